@@ -1,0 +1,21 @@
+// AsciiMath export and import, and the query text.
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/convert/ConvertText.h"
+
+bool ExportToAsciiMath(const std::string& qxf, std::string& out, const st_export_param_asciimath& param) {
+  return RunConversion("ExportToAsciiMath",
+                       [&] { return FailConverterMissing("ExportToAsciiMath", "the AsciiMath writer"); });
+}
+
+bool ImportFromAsciiMath(const std::string& text, std::string& qxf, const st_import_param& param) {
+  // Refused before the conversion starts: the records of the previous one stay.
+  if (!IsAcceptableAsciiMathText(text)) return false;
+  return RunConversion("ImportFromAsciiMath",
+                       [&] { return FailConverterMissing("ImportFromAsciiMath", "the AsciiMath reader"); });
+}
+
+bool ExportToWolframAlpha(const std::string& qxf, std::string& out, const st_export_param_asciimath& param) {
+  return RunConversion("ExportToWolframAlpha",
+                       [&] { return FailConverterMissing("ExportToWolframAlpha", "the query-text writer"); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The frame shared by every conversion function: empty the error and warning
+// records, run the read and output steps, and leave no process-wide pointer
+// behind when the call ends, whichever way it ends.
+#include <new>
+#include <string>
+#include <utility>
+
+#include "MathMLConvert/core/CMlError.h"
+
+class CMlConversionScope {
+ public:
+  CMlConversionScope();
+  ~CMlConversionScope();
+  CMlConversionScope(const CMlConversionScope&) = delete;
+  CMlConversionScope& operator=(const CMlConversionScope&) = delete;
+};
+
+// Runs body() inside a conversion scope. Running out of memory ends the
+// conversion with error 1 under the function's name.
+template <class Body>
+bool RunConversion(const char* functionName, Body&& body) {
+  CMlConversionScope scope;
+  try {
+    return std::forward<Body>(body)();
+  } catch (const std::bad_alloc&) {
+    SetError(kMlErrorMemory, functionName);
+    return false;
+  }
+}
+
+// Records that the reader or writer a conversion needs is not part of this
+// build, and fails.
+bool FailConverterMissing(const std::string& functionName, const std::string& missingPart);

@@ -1,0 +1,11 @@
+#pragma once
+// Text preparation shared by the conversion functions.
+#include <string>
+
+// MathML input: leading blanks (tab, LF, CR, space), then a UTF-8 byte-order
+// mark, are skipped; the text ends at its first NUL byte.
+std::string StripMathMLLead(const std::string& text);
+// AsciiMath input must be printable ASCII, tab, LF or CR, and not empty.
+bool IsAcceptableAsciiMathText(const std::string& text);
+// Every run of blanks becomes one blank.
+std::string CollapseBlanks(std::string text);

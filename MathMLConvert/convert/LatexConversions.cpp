@@ -1,0 +1,52 @@
+// LaTeX export and import, and the guess whether a text is LaTeX.
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ConversionScope.h"
+
+bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param,
+                   std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
+  return RunConversion("ExportToLatex", [&] {
+    st_export_param_ltx readerParam = param;
+    if (readerParam.outputMode == 4) readerParam.outputMode = 0;  // the reader knows modes 0 to 3
+    return FailConverterMissing("ExportToLatex", "the LaTeX writer");
+  });
+}
+
+bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param,
+                     bool& rewrapped, std::string& rewrappedText) {
+  return RunConversion("ImportFromLatex",
+                       [&] { return FailConverterMissing("ImportFromLatex", "the LaTeX reader"); });
+}
+
+bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count,
+                         bool flag) {
+  return RunConversion("GetNumOfMathInLatex", [&] {
+    count = 0;
+    return FailConverterMissing("GetNumOfMathInLatex", "the LaTeX reader");
+  });
+}
+
+bool IsLatexString(std::string text) {
+  if (text.find("amath") != std::string::npos) return false;
+  if (text.find('$') == std::string::npos) {
+    // Backquotes near the start delimit AsciiMath.
+    constexpr std::size_t kBackquoteWindow = 100;
+    const std::size_t first = text.find('`');
+    if (first != std::string::npos && first < kBackquoteWindow && text.find('`', first + 1) != std::string::npos)
+      return false;
+  }
+  st_import_param param;
+  param.option = 1;
+  param.platform = 0;
+  param.version = 960;
+  unsigned short count = 0;
+  GetNumOfMathInLatex(text, param, count, false);
+  if (count != 0) return true;
+
+  const std::size_t backslash = text.find('\\');
+  if (backslash == std::string::npos || backslash + 1 >= text.size()) return false;
+  const unsigned char next = static_cast<unsigned char>(text[backslash + 1]);
+  if (next == ' ') return false;
+  if (next >= 128) return true;
+  if (next >= '0' && next <= '9') return false;
+  return true;
+}

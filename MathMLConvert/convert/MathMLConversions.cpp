@@ -1,0 +1,17 @@
+// MathML export and import.
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/convert/ConvertText.h"
+
+bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param,
+                    std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
+  return RunConversion("ExportToMathML",
+                       [&] { return FailConverterMissing("ExportToMathML", "the MathML writer"); });
+}
+
+bool ImportFromMathML(const std::string& text, std::string& qxf, const st_import_param& param) {
+  return RunConversion("ImportFromMathML", [&] {
+    const std::string source = StripMathMLLead(text);
+    return FailConverterMissing("ImportFromMathML", "the MathML reader");
+  });
+}

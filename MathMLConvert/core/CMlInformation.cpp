@@ -1,0 +1,100 @@
+#include "MathMLConvert/core/CMlInformation.h"
+
+#include <array>
+#include <ctime>
+
+#include "MathMLConvert/qxf/CMlLineString.h"
+
+namespace {
+
+struct VersionRow {
+  std::int16_t version;
+  std::int16_t maxSymbolId;
+};
+
+// Versions of the editor and the highest symbol id each knows. A version takes
+// the last row not above it.
+constexpr std::array<VersionRow, 8> _astWinVersion = {{
+    {200, 530}, {360, 538}, {370, 538}, {372, 672}, {450, 672}, {500, 675}, {710, 715}, {750, 715},
+}};
+
+constexpr std::array<VersionRow, 24> _astMacVersion = {{
+    {440, 544}, {450, 642}, {500, 656}, {503, 666}, {543, 670}, {551, 672}, {570, 672}, {585, 672},
+    {600, 672}, {610, 672}, {640, 672}, {650, 675}, {670, 675}, {700, 675}, {751, 675}, {800, 715},
+    {810, 715}, {820, 715}, {860, 715}, {900, 715}, {910, 715}, {930, 715}, {932, 715}, {940, 715},
+}};
+
+// Windows versions before 3.72 wrote three-part version texts.
+constexpr int kWindowsThreePartTextBelow = 372;
+
+std::string TwoDigits(int value) {
+  return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
+}
+
+}  // namespace
+
+int CMlInformation::VersionNumberOfText(const std::string& versionText) {
+  std::string digits;
+  for (char c : versionText) {
+    if (c >= '0' && c <= '9') digits += c;
+    if (digits.size() == 3) break;
+  }
+  if (digits.empty()) return 0;
+  while (digits.size() < 3) digits += '0';
+  return std::stoi(digits);
+}
+
+int CMlInformation::MaxSymbolIdOf(int platform, int versionNumber) {
+  int found = -1;
+  auto walk = [&](const auto& table) {
+    for (const VersionRow& row : table)
+      if (row.version <= versionNumber) found = row.maxSymbolId;
+  };
+  if (platform == 0) walk(_astWinVersion);
+  else walk(_astMacVersion);
+  return found;
+}
+
+bool CMlInformation::SetVersion(int platform, const std::string& versionText) {
+  m_sPlatform = static_cast<std::int16_t>(platform);
+  m_strVersion = versionText;
+  m_sVersionNumber = static_cast<std::int16_t>(VersionNumberOfText(versionText));
+  return CheckVersion();
+}
+
+bool CMlInformation::SetVersionNumber(int platform, int versionNumber) {
+  m_sPlatform = static_cast<std::int16_t>(platform);
+  m_sVersionNumber = static_cast<std::int16_t>(versionNumber);
+  const std::string digits = std::to_string(m_sVersionNumber);
+  if (m_sVersionNumber < 100 || m_sVersionNumber > 999) {
+    m_strVersion = digits;  // not a version any table knows; kept readable
+  } else if (platform == 0 && m_sVersionNumber < kWindowsThreePartTextBelow) {
+    m_strVersion = std::string() + digits[0] + "." + digits[1] + "." + digits[2];
+  } else {
+    m_strVersion = std::string() + digits[0] + "." + digits.substr(1);
+  }
+  return CheckVersion();
+}
+
+bool CMlInformation::CheckVersion() {
+  m_sMaxSymbolId = static_cast<std::int16_t>(MaxSymbolIdOf(m_sPlatform, m_sVersionNumber));
+  return m_sMaxSymbolId != -1;
+}
+
+std::string CMlInformation::GenerateQxf(const st_import_param&) const {
+  CMlLineString lines(kQxfLineEnd);
+  lines.AddLine("\\INFORMATION");
+  lines.AddLine("{");
+  lines.AddItemLine("\\CREATOR", std::string("Quorvitex QXF converter ") + (m_sPlatform == 0 ? "Win" : "Mac") +
+                                     " v" + m_strVersion);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  lines.AddItemLine("\\DATE", std::to_string(local.tm_mon + 1) + ", " + std::to_string(local.tm_mday) + ", " +
+                                  std::to_string(local.tm_year + 1900) + ", " + TwoDigits(local.tm_hour) +
+                                  ":" + TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec));
+  if (m_sPlatform == 1) lines.AddItemLine("\\WINLOC", "100,100,600,800");
+  lines.AddItemLine("\\EXPLAIN", "");
+  lines.AddLine("}");
+  return lines.GetString();
+}

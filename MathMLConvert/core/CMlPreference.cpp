@@ -1,0 +1,238 @@
+#include "MathMLConvert/core/CMlPreference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/qxf/CMlLineString.h"
+#include "MathMLConvert/tree/CMlBase.h"
+
+namespace {
+
+constexpr int kWindowsOldDefaultsUpTo = 371;
+constexpr int kFirstAddedColor = 128;
+constexpr double kMacColorScale = 65535;
+
+struct StyleDefault {
+  int number;
+  const char* font;
+  int face;
+};
+constexpr StyleDefault kStyleDefaults[] = {
+    {0, "QXTimes", 0},     {1, "QXTimes", 0},         {2, "QXTimes", 4},      {3, "QXa Greek", 4},
+    {4, "QXa Greek", 0},   {5, "QXTimes", 2},         {6, "QXTimes", 0},      {7, "Times New Roman", 0},
+    {8, "Courier New", 0}, {9, "Times New Roman", 0}, {10, "QXTimes", 0},
+};
+constexpr int kOldWindowsStyleCount = 8;
+
+struct SizeDefault {
+  double value;
+  int unit;
+};
+constexpr SizeDefault kOldWindowsSizes[] = {
+    {10.5, kSizeUnitPoints}, {50, kSizeUnitPercent}, {35, kSizeUnitPercent},
+    {145, kSizeUnitPercent}, {70, kSizeUnitPercent},
+};
+constexpr SizeDefault kSizes[] = {
+    {12, kSizeUnitPoints},   {50, kSizeUnitPercent},  {35, kSizeUnitPercent}, {145, kSizeUnitPercent},
+    {70, kSizeUnitPercent},  {125, kSizeUnitPercent}, {75, kSizeUnitPercent}, {50, kSizeUnitPercent},
+    {145, kSizeUnitPercent}, {70, kSizeUnitPercent},  {22, kSizeUnitPercent},
+};
+
+constexpr st_rootshape kWindowsRootShape = {{0.05, 0.6, 0.15, 0.23, 0.085}};
+constexpr st_rootshape kMacRootShape = {{0.05, 0.59, 0.17, 0.27, 0.05}};
+constexpr int kGapRuleRows = 12;
+
+constexpr int kDefaultSumSymbol = 2;
+constexpr int kDefaultIntegralSymbol = 1;
+
+std::string Bounded(std::string text, std::size_t capacity) {
+  if (text.size() > capacity - 1) text.resize(capacity - 1);
+  return text;
+}
+
+st_color DefaultColor() {
+  st_color color;
+  color.number = 0;
+  color.name = "Normal Text";
+  return color;
+}
+
+// Truncation toward zero of a component kept within its scale, so that
+// whatever a reader stored never overflows what is written.
+int ClampedComponent(double value, double scaleMax) {
+  if (!(value > 0)) return 0;  // also NaN
+  return static_cast<int>(std::min(value, scaleMax));
+}
+
+}  // namespace
+
+CMlPreference::~CMlPreference() { CMlBase::ReleasePreference(this); }
+
+void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
+  const bool mac = platform != 0;
+  const bool oldWindows = !mac && version <= kWindowsOldDefaultsUpTo;
+  if (mac) m_styleSetNames.push_back({"Default Setting"});
+  else if (!oldWindows) m_styleSetNames.push_back({"User Setting"});
+
+  const int styleCount = oldWindows ? kOldWindowsStyleCount : int(std::size(kStyleDefaults));
+  for (int i = 0; i < styleCount; ++i)
+    m_styles.push_back({kStyleDefaults[i].number, kStyleDefaults[i].font, kStyleDefaults[i].face});
+
+  int number = 0;
+  if (oldWindows) {
+    for (const SizeDefault& size : kOldWindowsSizes) m_sizes.push_back({number++, size.unit, size.value});
+  } else {
+    for (const SizeDefault& size : kSizes) m_sizes.push_back({number++, size.unit, size.value});
+    for (int row = 0; row < kGapRuleRows; ++row) {
+      st_gaprule rule;
+      rule.values[0] = row;
+      m_gapRules.push_back(rule);
+    }
+  }
+  m_rootShapes.push_back(mac ? kMacRootShape : kWindowsRootShape);
+  if (!oldWindows) {
+    m_leftArrowShapes.push_back({});
+    m_rightArrowShapes.push_back({});
+  }
+  m_colors.push_back(DefaultColor());
+  m_backgroundColors.push_back(0);
+  if (!oldWindows) {
+    m_sumSymbols.push_back(kDefaultSumSymbol);
+    m_integralSymbols.push_back(kDefaultIntegralSymbol);
+    m_showBaselines.push_back(0);
+  }
+}
+
+void CMlPreference::SetStyle(st_style record) {
+  record.fontName = Bounded(std::move(record.fontName), st_style::kNameCapacity);
+  m_styles.push_back(std::move(record));
+}
+void CMlPreference::SetFontSize(st_fontsize record) { m_sizes.push_back(record); }
+void CMlPreference::SetSpacing(st_spacing record) { m_spacings.push_back(record); }
+void CMlPreference::SetQXFonts(st_qxfont record) {
+  record.name = Bounded(std::move(record.name), st_qxfont::kNameCapacity);
+  m_programFonts.push_back(std::move(record));
+}
+void CMlPreference::SetFontName(st_fontname record) {
+  record.name = Bounded(std::move(record.name), st_fontname::kNameCapacity);
+  m_fontNames.push_back(std::move(record));
+}
+void CMlPreference::SetColor(st_color record) {
+  record.name = Bounded(std::move(record.name), st_color::kNameCapacity);
+  m_colors.push_back(std::move(record));
+}
+
+bool CMlPreference::GetFontSize(int number, st_fontsize& record) const {
+  for (const st_fontsize& size : m_sizes)
+    if (size.number == number) {
+      record = size;
+      return true;
+    }
+  return false;
+}
+
+bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) const {
+  st_fontsize record;
+  if (!GetFontSize(number, record)) {
+    SetError(kMlErrorIllegalQxf, "CMlPreference::GetFontSize");
+    return false;
+  }
+  value = record.value;
+  switch (record.unit) {
+    case kSizeUnitPercent: unit = "%"; return true;
+    case kSizeUnitPoints: unit = "pt"; return true;
+    case kSizeUnitQ: unit = "q"; return true;
+    case kSizeUnitMillimetres: unit = "mm"; return true;
+    case kSizeUnitInches: unit = "inch"; return true;
+    case kSizeUnitPicas: unit = "pc"; return true;
+    default: unit = "pt"; return false;
+  }
+}
+
+bool CMlPreference::GetStyle(int number, st_style& record) const {
+  for (const st_style& style : m_styles)
+    if (style.number == number) {
+      record = style;
+      return true;
+    }
+  return false;
+}
+
+bool CMlPreference::GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const {
+  st_color color = DefaultColor();
+  for (const st_color& entry : m_colors)
+    if (entry.number == number) {
+      color = entry;
+      break;
+    }
+  const double scale = platform == 0 ? 255.0 : 255.0 / kMacColorScale;
+  auto byte = [&](double component) { return std::uint32_t(ClampedComponent(component * scale, 255)); };
+  rgb = (byte(color.red) << 16) | (byte(color.green) << 8) | byte(color.blue);
+  return true;
+}
+
+int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platform) {
+  const double factor = platform == 0 ? 1.0 : kMacColorScale;
+  const double red = ((rgb >> 16) & 0xFF) / 255.0 * factor;
+  const double green = ((rgb >> 8) & 0xFF) / 255.0 * factor;
+  const double blue = (rgb & 0xFF) / 255.0 * factor;
+  for (const st_color& entry : m_colors)
+    if (entry.red == red && entry.green == green && entry.blue == blue) return entry.number;
+  if (!add) return -1;
+
+  std::set<int> used;
+  for (const st_color& entry : m_colors) used.insert(entry.number);
+  int number = kFirstAddedColor;
+  while (used.count(number)) ++number;
+  st_color color;
+  color.number = number;
+  color.name = "Color " + std::to_string(number);
+  color.red = red;
+  color.green = green;
+  color.blue = blue;
+  color.fourth = 1.0;
+  m_colors.push_back(color);
+  return number;
+}
+
+int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
+  for (const st_fontname& entry : m_fontNames)
+    if (entry.name == name) return entry.number;
+  if (!add) return -1;
+  std::set<int> used;
+  for (const st_fontname& entry : m_fontNames) used.insert(entry.number);
+  int number = 0;
+  while (used.count(number)) ++number;
+  SetFontName({number, name});
+  return number;
+}
+
+std::string CMlPreference::GenerateQxf(const st_import_param& param) const {
+  CMlLineString lines(kQxfLineEnd);
+  lines.AddLine("\\SETTING");
+  lines.AddLine("{");
+  for (const st_stylesetname& name : m_styleSetNames) lines.AddItemLine("\\SSNAME", name.name);
+  for (const st_color& color : m_colors) {
+    // Components are written in the target's scale; values beyond it are cut.
+    const double scaleMax = param.platform == 0 ? 1.0 : kMacColorScale;
+    lines.AddItemLine("\\CLR", std::to_string(color.number) + "," + color.name + ",1,1," +
+                                   std::to_string(ClampedComponent(color.red, scaleMax)) + "," +
+                                   std::to_string(ClampedComponent(color.green, scaleMax)) + "," +
+                                   std::to_string(ClampedComponent(color.blue, scaleMax)) + ",0," +
+                                   FormatFixed(color.fourth, 1));
+  }
+  for (int value : m_backgroundColors) lines.AddItemLine("\\BKCLR", std::to_string(value));
+  for (int value : m_sumSymbols) lines.AddItemLine("\\SUM", std::to_string(value));
+  for (int value : m_integralSymbols) lines.AddItemLine("\\INT", std::to_string(value));
+  for (int value : m_showBaselines) lines.AddItemLine("\\SHOWBASE", std::to_string(value));
+  lines.AddLine("}");
+  return lines.GetString();
+}
+
+void CMlPreference::ChangeTextStyleFontName(std::int16_t, std::int32_t) {
+  for (st_style& style : m_styles)
+    if (style.number == 7 || style.number == 17 || style.number == 27) style.fontName = "Times New Roman";
+}

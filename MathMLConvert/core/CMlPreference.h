@@ -1,0 +1,134 @@
+#pragma once
+// The setting lists of one conversion: styles, sizes, colours and fonts of
+// the QXF text read or written, and the LaTeX size commands.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "MathMLConvert/ConvertParams.h"
+
+// Records of the lists. Texts keep at most capacity - 1 bytes, as the
+// fixed-size fields of the format do.
+struct st_stylesetname {
+  static constexpr std::size_t kNameCapacity = 256;
+  std::string name;
+};
+struct st_style {
+  static constexpr std::size_t kNameCapacity = 256;
+  std::int32_t number = 0;
+  std::string fontName;
+  std::int32_t face = 0;  // 0 plain, 2 bold, 4 italic
+};
+enum CMlSizeUnit : std::int32_t {
+  kSizeUnitPercent = 1,
+  kSizeUnitPoints = 2,
+  kSizeUnitQ = 3,
+  kSizeUnitMillimetres = 4,
+  kSizeUnitInches = 5,
+  kSizeUnitPicas = 6,
+};
+struct st_fontsize {
+  std::int32_t number = 0;
+  std::int32_t unit = kSizeUnitPoints;
+  double value = 0;
+};
+struct st_spacing {
+  std::int32_t number = 0;
+  std::int32_t values[2] = {};
+};
+struct st_gaprule {
+  std::int32_t values[12] = {};  // a row number and eleven values
+};
+struct st_rootshape {
+  double values[5] = {};
+};
+struct st_qxfont {
+  static constexpr std::size_t kNameCapacity = 128;
+  std::int32_t number = 0;
+  std::string name;
+};
+struct st_fontname {
+  static constexpr std::size_t kNameCapacity = 128;
+  std::int32_t number = 0;
+  std::string name;
+};
+struct st_arrowshape {
+  std::int32_t values[14] = {};
+};
+// Components in the scale of the platform: 0 to 1 on Windows, 0 to 65535 on Mac.
+struct st_color {
+  static constexpr std::size_t kNameCapacity = 256;
+  std::int32_t number = 0;
+  std::string name;
+  double red = 0, green = 0, blue = 0;
+  double fourth = 1.0;
+};
+
+class CMlPreference {
+ public:
+  CMlPreference() = default;
+  virtual ~CMlPreference();
+
+  // Appends the built-in defaults of the target; called once on a fresh object.
+  void LoadPreference(std::int16_t platform, std::int32_t version);
+
+  void SetStyle(st_style record);
+  void SetFontSize(st_fontsize record);
+  void SetSpacing(st_spacing record);
+  void SetQXFonts(st_qxfont record);
+  void SetFontName(st_fontname record);
+  void SetColor(st_color record);
+
+  bool GetFontSize(int number, st_fontsize& record) const;
+  // Value and unit text ("%", "pt", "q", "mm", "inch", "pc"); a missing
+  // number records error 3.
+  bool GetFontSize(int number, double& value, std::string& unit) const;
+  bool GetStyle(int number, st_style& record) const;
+  // 0xRRGGBB of a colour number; black when there is none. Always true.
+  bool GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const;
+  // Number of an exact colour; with add, a new entry from 128 up. -1 when
+  // none and not adding.
+  int GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platform);
+  int GetFontNameIndex(const std::string& name, bool add);
+
+  // The \SETTING block.
+  std::string GenerateQxf(const st_import_param& param) const;
+
+  void InitLatexFontSize();
+  std::string GetLatexFontSize(double points) const;
+  std::string GetLatexFontSizeWiki(double points) const;
+  // Length of the size command at the position (0 when none); sets points.
+  unsigned GetFontSizeFromLatex(const std::string& text, unsigned position, double& points) const;
+  int GetLatexBaseSize() const { return m_iLatexBaseSize; }
+
+  void ChangeTextStyleFontName(std::int16_t platform, std::int32_t version);
+
+  std::list<st_stylesetname> m_styleSetNames;
+  std::list<st_style> m_styles;
+  std::list<st_fontsize> m_sizes;
+  std::list<st_spacing> m_spacings;
+  std::list<st_gaprule> m_gapRules;
+  std::list<st_rootshape> m_rootShapes;
+  std::list<st_qxfont> m_programFonts;
+  std::list<st_fontname> m_fontNames;
+  std::list<st_arrowshape> m_leftArrowShapes;
+  std::list<st_arrowshape> m_rightArrowShapes;
+  std::list<st_color> m_colors;
+  std::list<std::int32_t> m_backgroundColors;
+  std::list<std::int32_t> m_sumSymbols;
+  std::list<std::int32_t> m_integralSymbols;
+  std::list<std::int32_t> m_showBaselines;
+
+ private:
+  // Before InitLatexFontSize a value other than 10 and 11 selects the 12-point row.
+  std::int32_t m_iLatexBaseSize = 12;
+};
+
+// The LaTeX size commands from \tiny to \Huge.
+extern const std::array<const char*, 10> kLatexSizeCommands;
+
+// Font for Japanese and Korean text by the locale name of the process; empty
+// when the locale is not one of them.
+std::string GetWinLocaleFont(const std::string& locale);
+std::string GetMacLocaleFont(const std::string& locale);

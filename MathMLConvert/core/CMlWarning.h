@@ -1,0 +1,43 @@
+#pragma once
+// What the last conversion converted imperfectly, in the order met. Emptied at
+// the start of every conversion; a warning never makes a conversion fail.
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/core/CMlSingleton.h"
+
+// The engine's warning messages.
+inline constexpr const char* kMlWarnQxfCommandIgnored = "The QXF command is not supported. Ignored.";
+inline constexpr const char* kMlWarnCenterArrow = "The center arrow is not converted";
+inline constexpr const char* kMlWarnCommandIgnored = "The Command was ignored";
+inline constexpr const char* kMlWarnTagToQuestion = "The Tag is not supported. Converted to '?'";
+inline constexpr const char* kMlWarnAccentToQuestion = "The Accent is not supported. Converted to '?'";
+inline constexpr const char* kMlWarnVariableIgnored = "The Variable is not supported. Ignored.";
+inline constexpr const char* kMlWarnSymbolToQuestion = "The Symbol is not supported. Converted to '?'";
+inline constexpr const char* kMlWarnUnicodeToQuestion = "The Unicode is not supported. Converted to '?'";
+inline constexpr const char* kMlWarnSymbolNotConverted = "The Symbol was not converted";
+inline constexpr const char* kMlWarnUnicodeNotConverted = "The Unicode was not converted";
+inline constexpr const char* kMlWarnEquationNotConverted = "The Equation was not converted";
+inline constexpr const char* kMlWarnStyleNotSupported = "The style is not supported";
+
+struct CMlWarningRecord {
+  static constexpr std::size_t kTextCapacity = 256;  // 255 characters and the terminator
+  char message[kTextCapacity] = {};
+  char detail[kTextCapacity] = {};
+};
+
+class CMlWarning : public CMlSingleton<CMlWarning> {
+ public:
+  void SetWarning(const std::string& message, const std::string& detail);
+  void SetWarning(const std::string& message, int number);
+  void ResetWarning();
+  // One line "message : detail" per warning, each ended by a line feed.
+  std::string OutputToString() const;
+  const std::vector<CMlWarningRecord>& Records() const { return m_records; }
+
+ private:
+  std::vector<CMlWarningRecord> m_records;
+};
+
+// What the readers and writers call.
+void SetWarning(const std::string& message, const std::string& detail);

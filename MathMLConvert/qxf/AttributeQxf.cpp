@@ -1,0 +1,92 @@
+// The attribute bracket that characters, symbols, stretchy items and
+// templates carry in QXF text: ten comma-separated positions.
+#include <array>
+
+#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/tree/CMlBase.h"
+
+namespace {
+
+enum AttributePosition {
+  kPosNudgeX = 0,
+  kPosNudgeY = 1,
+  kPosStyle = 3,
+  kPosFontIndex = 5,
+  kPosSize = 6,
+  kPosFace = 7,
+  kPosColorIndex = 8,
+  kPosMacMarker = 9,
+  kPositionCount = 10,
+};
+
+constexpr int kStyleNoFontIndexBit = 0x20;
+constexpr int kPlainFace = 1;  // the plain face as the format writes it
+
+// Older Mac versions expect the bracket even for a node without formatting.
+constexpr const char* kOldMacEmptyAttribute = "[,,,,,,,,,1]";
+
+bool AllowsNudges(const st_import_param& p) {
+  return IsMacFrom(p, kMacNudgesFrom) || IsWindowsFrom(p, kWindowsNudgesFrom);
+}
+
+// explicitRecord: the form used for a record handed in (the sides of a
+// fence), which writes size, face and colour index unconditionally.
+std::string AttributeText(const st_import_param& param, const CMlAttribute& a, int mode,
+                          bool withSize, bool explicitRecord) {
+  if (!a.m_bExist)
+    return IsMacTarget(param) && param.version <= kMacOldAttributeMarkerUpTo ? kOldMacEmptyAttribute : "";
+  if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 &&
+      a.m_iNudgeY == 0 && a.m_iStyle == -1)
+    return "";
+
+  std::array<std::string, kPositionCount> field;
+  const bool templateMode = mode == kMlAttrModeTemplate;
+  const bool nudges = (mode == kMlAttrModeLeaf || templateMode) && AllowsNudges(param);
+  if (nudges && a.m_iNudgeX != 0) field[kPosNudgeX] = std::to_string(a.m_iNudgeX);
+  if (nudges && a.m_iNudgeY != 0) field[kPosNudgeY] = std::to_string(a.m_iNudgeY);
+  if (a.m_iStyle != -1) field[kPosStyle] = std::to_string(a.m_iStyle);
+  if (templateMode) {
+    field[kPosColorIndex] = std::to_string(a.m_iColorIndex);
+  } else {
+    if (a.m_iFontIndex != -1 && (a.m_iStyle == -1 || !(a.m_iStyle & kStyleNoFontIndexBit)))
+      field[kPosFontIndex] = std::to_string(a.m_iFontIndex);
+    if (withSize && (explicitRecord || a.m_dSize != -1)) field[kPosSize] = FormatShortest6(a.m_dSize);
+    if (explicitRecord || a.m_iFace != -1) field[kPosFace] = std::to_string(a.m_iFace);
+    if (explicitRecord || a.m_iFace != 0) field[kPosColorIndex] = std::to_string(a.m_iColorIndex);
+    if (IsMacTarget(param)) field[kPosMacMarker] = "1";
+  }
+
+  std::string text = "[";
+  for (int i = 0; i < kPositionCount; ++i) {
+    if (i) text += ',';
+    text += field[i];
+  }
+  text += ']';
+  return text;
+}
+
+}  // namespace
+
+std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, int mode, bool withSize) const {
+  return AttributeText(param, m_Attribute, mode, withSize, false);
+}
+
+std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute,
+                                          int mode, bool withSize) const {
+  return AttributeText(param, attribute, mode, withSize, true);
+}
+
+std::string CMlBase::GenerateQxfTemplateAttribute(const st_import_param& param) const {
+  return IsMacTarget(param) ? GenerateQxfAttribute(param, kMlAttrModeTemplate, true) : "";
+}
+
+std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
+  return "\\T" + node.GenerateQxfTemplateAttribute(param) + "(";
+}
+
+std::string StripQxfBox(const std::string& boxText) {
+  if (boxText.size() >= 4 && boxText.compare(0, 3, "\\B{") == 0 && boxText.back() == '}')
+    return boxText.substr(3, boxText.size() - 4);
+  return boxText;
+}

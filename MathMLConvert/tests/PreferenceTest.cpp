@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlPreference.h"
+
+namespace {
+st_import_param Target(int platform, int version) {
+  st_import_param p;
+  p.platform = static_cast<std::int16_t>(platform);
+  p.version = static_cast<std::int16_t>(version);
+  return p;
+}
+std::string DefaultSettingBlock(int platform, int version) {
+  CMlPreference preference;
+  preference.LoadPreference(static_cast<std::int16_t>(platform), version);
+  return preference.GenerateQxf(Target(platform, version));
+}
+}  // namespace
+
+TEST(MlPreference, DefaultSettingBlocks) {
+  EXPECT_EQ(DefaultSettingBlock(1, 960),
+            "\\SETTING\n{\n\\SSNAME(Default Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n"
+            "\\SUM(2)\n\\INT(1)\n\\SHOWBASE(0)\n}\n");
+  EXPECT_EQ(DefaultSettingBlock(0, 351), "\\SETTING\n{\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n}\n");
+  EXPECT_EQ(DefaultSettingBlock(0, 371), DefaultSettingBlock(0, 351));
+  EXPECT_EQ(DefaultSettingBlock(0, 372),
+            "\\SETTING\n{\n\\SSNAME(User Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n"
+            "\\SUM(2)\n\\INT(1)\n\\SHOWBASE(0)\n}\n");
+}
+
+TEST(MlPreference, SizesByTarget) {
+  CMlPreference old;
+  old.LoadPreference(0, 351);
+  double value = 0;
+  std::string unit;
+  EXPECT_TRUE(old.GetFontSize(3, value, unit));
+  EXPECT_EQ(value, 145);
+  EXPECT_EQ(unit, "%");
+  EXPECT_TRUE(old.GetFontSize(0, value, unit));
+  EXPECT_EQ(value, 10.5);
+  EXPECT_EQ(unit, "pt");
+  CMlSingleton<CMlError>::GetInstance()->ResetError();
+  EXPECT_FALSE(old.GetFontSize(5, value, unit));
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorIllegalQxf);
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->m_strFunctionName, "CMlPreference::GetFontSize");
+
+  CMlPreference mac;
+  mac.LoadPreference(1, 960);
+  EXPECT_TRUE(mac.GetFontSize(10, value, unit));
+  EXPECT_EQ(value, 22);
+  mac.SetFontSize({11, 9, 3.0});  // unknown unit code
+  EXPECT_FALSE(mac.GetFontSize(11, value, unit));
+  EXPECT_EQ(unit, "pt");
+  EXPECT_EQ(value, 3.0);
+  st_style style;
+  EXPECT_TRUE(mac.GetStyle(3, style));
+  EXPECT_EQ(style.fontName, "QXa Greek");
+  EXPECT_EQ(style.face, 4);
+  EXPECT_FALSE(old.GetStyle(8, style));  // old Windows has styles 0 to 7
+}
+
+TEST(MlPreference, ColoursAddedFrom128AndWrittenInThePlatformsScale) {
+  for (int platform : {0, 1}) {
+    CMlPreference preference;
+    preference.LoadPreference(static_cast<std::int16_t>(platform), 960);
+    EXPECT_EQ(preference.GetColorIndex(0x000000, false, platform), 0);
+    EXPECT_EQ(preference.GetColorIndex(0xFF0000, false, platform), -1);
+    EXPECT_EQ(preference.GetColorIndex(0xFF0000, true, platform), 128);
+    EXPECT_EQ(preference.GetColorIndex(0xFF0000, true, platform), 128);
+    EXPECT_EQ(preference.GetColorIndex(0x00FF00, true, platform), 129);
+    std::uint32_t rgb = 1;
+    EXPECT_TRUE(preference.GetColor(128, rgb, platform));
+    EXPECT_EQ(rgb, 0xFF0000u);
+    EXPECT_TRUE(preference.GetColor(77, rgb, platform));
+    EXPECT_EQ(rgb, 0u);
+    const std::string block = preference.GenerateQxf(Target(platform, 960));
+    EXPECT_NE(block.find(platform == 0 ? "\\CLR(128,Color 128,1,1,1,0,0,0,1.0)\n"
+                                       : "\\CLR(128,Color 128,1,1,65535,0,0,0,1.0)\n"),
+              std::string::npos)
+        << block;
+  }
+}
+
+TEST(MlPreference, ColourComponentsOutOfRangeAreClamped) {
+  CMlPreference preference;
+  st_color wild;
+  wild.number = 3;
+  wild.name = "wild";
+  wild.red = 1e300;
+  wild.green = -5;
+  wild.blue = 0.0 / 0.0;
+  preference.SetColor(wild);
+  EXPECT_EQ(preference.GenerateQxf(Target(1, 960)), "\\SETTING\n{\n\\CLR(3,wild,1,1,65535,0,0,0,1.0)\n}\n");
+  std::uint32_t rgb = 0;
+  preference.GetColor(3, rgb, 1);
+  EXPECT_EQ(rgb, 0xFF0000u);
+}
+
+TEST(MlPreference, FontNames) {
+  CMlPreference preference;
+  EXPECT_EQ(preference.GetFontNameIndex("Symbol", false), -1);
+  EXPECT_EQ(preference.GetFontNameIndex("Symbol", true), 0);
+  EXPECT_EQ(preference.GetFontNameIndex("symbol", true), 1);
+  EXPECT_EQ(preference.GetFontNameIndex("Symbol", true), 0);
+  EXPECT_EQ(preference.GetFontNameIndex(std::string(200, 'f'), true), 2);
+  EXPECT_EQ(preference.m_fontNames.back().name.size(), 127u);
+}
+
+TEST(MlPreference, LatexSizes) {
+  struct BaseCase { double size0; int base; };
+  for (const BaseCase& c : {BaseCase{10.5, 11}, BaseCase{12, 12}, BaseCase{9, 10}, BaseCase{11.4, 11}}) {
+    CMlPreference preference;
+    preference.SetFontSize({0, kSizeUnitPoints, c.size0});
+    preference.InitLatexFontSize();
+    EXPECT_EQ(preference.GetLatexBaseSize(), c.base) << c.size0;
+  }
+  CMlPreference noSizes;
+  noSizes.InitLatexFontSize();
+  EXPECT_EQ(noSizes.GetLatexBaseSize(), 11);
+
+  auto atBase = [](double size0) {
+    CMlPreference p;
+    p.SetFontSize({0, kSizeUnitPoints, size0});
+    p.InitLatexFontSize();
+    return p;
+  };
+  const CMlPreference base10 = atBase(10), base11 = atBase(11), base12 = atBase(12);
+  EXPECT_EQ(base10.GetLatexFontSize(10), "\\large");
+  EXPECT_EQ(base10.GetLatexFontSize(9), "\\normalsize");
+  EXPECT_EQ(base10.GetLatexFontSize(4), "\\tiny");
+  EXPECT_EQ(base12.GetLatexFontSize(25), "\\Huge");
+  EXPECT_EQ(base11.GetLatexFontSize(11.4), "\\large");
+  EXPECT_EQ(base10.GetLatexFontSizeWiki(5), "\\scriptscriptstyle");
+  EXPECT_EQ(base10.GetLatexFontSizeWiki(8), "\\scriptstyle");
+  EXPECT_EQ(base10.GetLatexFontSizeWiki(10), "");
+  EXPECT_EQ(base10.GetLatexFontSizeWiki(30), "");
+
+  double points = -1;
+  EXPECT_EQ(base10.GetFontSizeFromLatex("\\small x", 0, points), 6u);
+  EXPECT_EQ(points, 9);
+  points = -1;
+  EXPECT_EQ(base10.GetFontSizeFromLatex("\\smallskip", 0, points), 0u);
+  EXPECT_EQ(base10.GetFontSizeFromLatex("\\large2", 0, points), 0u);
+  EXPECT_EQ(base10.GetFontSizeFromLatex("\\large", 99, points), 0u);
+  EXPECT_EQ(points, -1);
+  EXPECT_EQ(base10.GetFontSizeFromLatex("a\\large", 1, points), 6u);
+  EXPECT_EQ(points, 12);
+  EXPECT_EQ(base10.GetFontSizeFromLatex("\\LARGE{", 0, points), 6u);
+  EXPECT_EQ(points, 17);
+}
+
+TEST(MlPreference, TextStyleFontAndLocaleFonts) {
+  CMlPreference preference;
+  preference.LoadPreference(1, 960);
+  preference.SetStyle({17, "Osaka", 0});
+  preference.m_styles.front().fontName = "x";  // style 0 is not a text style
+  for (st_style& style : preference.m_styles)
+    if (style.number == 7) style.fontName = "Gothic";
+  preference.ChangeTextStyleFontName(1, 960);
+  st_style style;
+  preference.GetStyle(7, style);
+  EXPECT_EQ(style.fontName, "Times New Roman");
+  preference.GetStyle(17, style);
+  EXPECT_EQ(style.fontName, "Times New Roman");
+  preference.GetStyle(8, style);
+  EXPECT_EQ(style.fontName, "Courier New");
+  preference.GetStyle(0, style);
+  EXPECT_EQ(style.fontName, "x");
+
+  EXPECT_EQ(GetWinLocaleFont("Korean_Korea.949"), "GulimChe");
+  EXPECT_EQ(GetMacLocaleFont("Korean_Korea.949"), "AppleMyungjo");
+  EXPECT_EQ(GetWinLocaleFont("Japanese_Japan.932"), "MS UI Gothic");
+  EXPECT_EQ(GetMacLocaleFont("Japanese_Japan.932").size(), 19u);
+  EXPECT_EQ(GetWinLocaleFont("de_DE.UTF-8"), "");
+}

@@ -1,0 +1,22 @@
+#pragma once
+// An accent over a box: either a bare \A command around the content or an
+// accent template holding it.
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlAccent : public CMlTemplate {
+ public:
+  CMlAccent(int accentPlacement, int accentCode, int templateNumber)
+      : m_iPlacement(accentPlacement), m_iAccentCode(accentCode), m_iTemplateNumber(templateNumber) {
+    m_iType = kMlTypeAccent;
+    m_pContentBox = new CMlBox;
+    AddChild(m_pContentBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+  // Below 1 (the QXF reader gives -1): the accent stands without a template.
+  bool HasTemplate() const { return m_iTemplateNumber >= 1; }
+
+  std::int32_t m_iPlacement;      // first \A parameter
+  std::int32_t m_iAccentCode;     // second \A parameter
+  std::int32_t m_iTemplateNumber;
+  CMlBox* m_pContentBox;
+};

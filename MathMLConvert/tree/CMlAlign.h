@@ -1,0 +1,9 @@
+#pragma once
+// An alignment mark ("&" in QXF text).
+#include "MathMLConvert/tree/CMlBase.h"
+
+class CMlAlign : public CMlBase {
+ public:
+  CMlAlign() = default;
+  std::string GenerateQxf(const st_import_param&) override { return "&"; }
+};

@@ -1,0 +1,35 @@
+#include "MathMLConvert/tree/CMlAttribute.h"
+
+namespace {
+// Alphabet styles whose look is never matched by size, face and colour alone.
+bool IsAlphabetStyle(int style) { return style == 33 || style == 34 || style == 35; }
+}  // namespace
+
+bool CMlAttribute::IsEqualSizeFaceColor(const CMlAttribute& other) const {
+  return m_uiColor == other.m_uiColor && (m_dSize == other.m_dSize || m_dSize == -1) &&
+         (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset) && !IsAlphabetStyle(m_iStyle);
+}
+
+bool CMlAttribute::operator==(const CMlAttribute& other) const {
+  if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor ||
+      m_iColorIndex != other.m_iColorIndex || m_strSizeUnit != other.m_strSizeUnit ||
+      m_dSize != other.m_dSize)
+    return false;
+  if (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset || other.m_iFace == kMlFaceUnset) {
+    if (m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex) return true;
+  }
+  // An italic face of a family equals the plain face of its " Italic" family.
+  return m_iFace == kMlFaceItalic && other.m_iFace == 0 &&
+         m_strFontName + " Italic" == other.m_strFontName && m_iFontIndex == other.m_iFontIndex;
+}
+
+double CMlAttribute::GetUnitRatio(const std::string& unit) {
+  if (unit == "em") return 220;
+  if (unit == "ex") return 140;
+  if (unit == "pt") return 50;
+  if (unit == "in") return 0.7;
+  if (unit == "mm") return 0.028;
+  if (unit == "cm") return 0.0028;
+  if (unit == "pc") return 4.17;
+  return 1.0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The formatting a node carries of its own. Every field starts at its unset
+// value, so a record nobody filled never writes anything it was not given.
+#include <cstdint>
+#include <string>
+
+// Face bits.
+inline constexpr int kMlFaceBold = 2;
+inline constexpr int kMlFaceItalic = 4;
+inline constexpr int kMlFaceUnset = -1;  // matches any face in comparisons
+
+class CMlAttribute {
+ public:
+  CMlAttribute() = default;
+  CMlAttribute(const CMlAttribute&) = default;
+  CMlAttribute& operator=(const CMlAttribute&) = default;
+  virtual ~CMlAttribute() = default;
+
+  // Colours, size and face agree; only this record's unset size and face act
+  // as wildcards, and only this record's style is tested.
+  bool IsEqualSizeFaceColor(const CMlAttribute& other) const;
+  bool operator==(const CMlAttribute& other) const;
+
+  // Internal units per one unit of a TeX length ("em", "ex", "pt", ...).
+  static double GetUnitRatio(const std::string& unit);
+
+  bool m_bExist = false;          // the node carries its own formatting
+  std::int32_t m_iNudgeX = 0;
+  std::int32_t m_iNudgeY = 0;
+  std::uint32_t m_uiColor = 0;    // 0xRRGGBB
+  std::int32_t m_iColorIndex = 0; // number in the colour list of the preferences
+  std::string m_strSizeUnit;      // empty means points
+  double m_dSize = -1;            // -1: not set
+  std::int32_t m_iFace = kMlFaceUnset;
+  std::string m_strFontName;      // empty: not set
+  std::int32_t m_iFontIndex = -1; // number in the font list; -1 none
+  std::int32_t m_iStyle = -1;     // QXF style number; -1 none
+};

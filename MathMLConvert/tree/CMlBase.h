@@ -1,0 +1,100 @@
+#pragma once
+// The node of the intermediate tree through which every conversion passes.
+// Readers of a source format build the tree; writers of a target format walk
+// it. The tree lives only for one call of a conversion function.
+#include <cstdint>
+#include <string>
+
+#include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
+
+class CMlPreference;
+class CMlXMLDocument;
+class CMlXMLElement;
+
+// Type codes: the readers and writers test these instead of the dynamic class.
+enum CMlNodeType : std::int32_t {
+  kMlTypeOther = 0,
+  kMlTypeTopEquation = 1,
+  kMlTypeMultiLine = 2,
+  kMlTypeBox = 3,
+  kMlTypeSymbol = 4,
+  kMlTypeSpace = 5,
+  kMlTypeFence = 6,
+  kMlTypeAccent = 7,
+  kMlTypeUnderOver = 8,
+  kMlTypeCharacter = 9,
+  kMlTypeScript = 10,
+  kMlTypeMultiScript = 11,
+  kMlTypeFraction = 12,
+};
+
+// Forms of the QXF attribute text.
+enum CMlQxfAttributeMode : std::int32_t {
+  kMlAttrModeLeaf = 0,      // characters, symbols, Unicode characters
+  kMlAttrModeConstruct = 1, // stretchy items and operators of the constructs
+  kMlAttrModeTemplate = 2,  // the attribute of a template command (Mac targets)
+};
+
+class CMlBase {
+ public:
+  CMlBase() = default;
+  CMlBase(const CMlBase&) = delete;
+  CMlBase& operator=(const CMlBase&) = delete;
+  virtual ~CMlBase() = default;
+
+  // Writers of each format. The base writes nothing.
+  virtual bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool first,
+                              bool last, const st_export_param& param);
+  virtual std::string GenerateQxf(const st_import_param& param);
+  virtual void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                                       const double& size3, const std::string& unit3);
+  virtual std::string GenerateLatex(const st_export_param_ltx& param);
+  virtual std::string GenerateAsciiMath(const st_export_param_asciimath& param);
+  virtual std::string GenerateWolframAlpha(const st_export_param_asciimath& param);
+  virtual std::string GenerateMathSpeech(const st_export_param_mathspeech& param);
+  // Colours the content of phantoms; a leaf takes the colour only when forced.
+  virtual void SetPhantomColor(unsigned int colour, int colourIndex, bool force);
+  // Turns an unset face (-1) into the plain face 0 on every leaf.
+  virtual void SetFontFaceDefaultToNone();
+
+  int GetType() const { return m_iType; }
+  CMlBase* GetParent() const { return m_pParent; }
+  const CMlAttribute& GetAttribute() const { return m_Attribute; }
+  CMlAttribute& GetAttribute() { return m_Attribute; }
+
+  // Copies every field of the record into the node's attribute.
+  void SetAttribute(const CMlAttribute& attribute) { m_Attribute = attribute; }
+  // The attribute of the nearest ancestor (from the parent up) that carries
+  // one; null when there is none.
+  CMlAttribute* GetExistAttribute() const;
+  void CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged,
+                            bool compareStyle) const;
+  std::string GetColor() const;     // "#rrggbb"
+  std::string GetFontSize() const;  // "12.0pt", "1.5em"
+  std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""
+  // Whether the parent holds a child of that type (the node itself counts);
+  // false for a node without a parent.
+  bool HasSiblingType(int type) const;
+
+  // QXF attribute text of the node's own attribute, or of a given record.
+  std::string GenerateQxfAttribute(const st_import_param& param, int mode, bool withSize) const;
+  std::string GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute,
+                                   int mode, bool withSize) const;
+  // The attribute of a template command: mode 2 on a Mac target, else empty.
+  std::string GenerateQxfTemplateAttribute(const st_import_param& param) const;
+
+  // Process-wide values of the conversion in progress (set by the readers).
+  static CMlPreference* m_pPreference;
+  // Puts the process-wide values of every node class back to their defaults.
+  static void ResetConversionStatics();
+  // A reader that dies clears the preference pointer when it is its own.
+  static void ReleasePreference(const CMlPreference* preference);
+
+ protected:
+  std::int32_t m_iType = kMlTypeOther;
+  CMlBase* m_pParent = nullptr;
+  CMlAttribute m_Attribute;
+
+  friend class CMlTemplate;  // sets the parent link when adopting a child
+};

@@ -1,0 +1,10 @@
+#pragma once
+// One row of nodes: the content of every slot of a construct.
+#include "MathMLConvert/tree/CMlTemplate.h"
+
+class CMlBox : public CMlTemplate {
+ public:
+  CMlBox() { m_iType = kMlTypeBox; }
+  // Exactly one child, and it is a symbol or a character run.
+  bool HasSingleLetter() const;
+};

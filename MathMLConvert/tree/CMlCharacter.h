@@ -1,0 +1,22 @@
+#pragma once
+// A run of text: a character run (\C) or a two-byte word run (\W).
+#include <string>
+#include <utility>
+
+#include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlStrut.h"
+
+class CMlCharacter : public CMlBase {
+ public:
+  CMlCharacter(std::string text, bool twoByte, int strutKind)
+      : m_strText(std::move(text)), m_bTwoByte(twoByte), m_iStrutKind(strutKind) {
+    m_iType = kMlTypeCharacter;
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+  // The text with a backslash before every occurrence of the needle.
+  static std::string AddEscape(const std::string& text, const std::string& needle);
+
+  std::string m_strText;
+  bool m_bTwoByte;
+  std::int32_t m_iStrutKind;
+};

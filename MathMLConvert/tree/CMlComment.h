@@ -1,0 +1,12 @@
+#pragma once
+// A comment of the source; MathML writes it as an XML comment, QXF drops it.
+#include <string>
+#include <utility>
+
+#include "MathMLConvert/tree/CMlBase.h"
+
+class CMlComment : public CMlBase {
+ public:
+  explicit CMlComment(std::string text) : m_strText(std::move(text)) {}
+  std::string m_strText;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Fences around a box: both, left only or right only, each side with its own
+// optional formatting.
+#include "MathMLConvert/tree/CMlBox.h"
+
+enum CMlFenceTemplate : int { kMlFenceBoth = 0, kMlFenceLeftOnly = 1, kMlFenceRightOnly = 2 };
+
+class CMlFence : public CMlTemplate {
+ public:
+  CMlFence(int templateNumber, int leftShape, int rightShape)
+      : m_iTemplateNumber(templateNumber), m_iLeftShape(leftShape), m_iRightShape(rightShape) {
+    m_iType = kMlTypeFence;
+    m_pContentBox = new CMlBox;
+    AddChild(m_pContentBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+  // Set the side's own formatting; the fence's attribute is not touched.
+  void SetLeftAttribute(const CMlAttribute& attribute) {
+    m_bHasLeftAttribute = true;
+    m_LeftAttribute = attribute;
+  }
+  void SetRightAttribute(const CMlAttribute& attribute) {
+    m_bHasRightAttribute = true;
+    m_RightAttribute = attribute;
+  }
+
+  std::int32_t m_iTemplateNumber;
+  std::int32_t m_iLeftShape;   // stretchy kinds
+  std::int32_t m_iRightShape;
+  CMlBox* m_pContentBox;
+  bool m_bHasLeftAttribute = false;
+  CMlAttribute m_LeftAttribute;
+  bool m_bHasRightAttribute = false;
+  CMlAttribute m_RightAttribute;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Fractions, divisions and the build-relation template.
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlFraction : public CMlTemplate {
+ public:
+  CMlFraction(int templateNumber, int shape);
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  CMlBox* GetNumeBox() const { return m_pNumeBox; }
+  // Null for the division templates, which have one box.
+  CMlBox* GetDenoBox() const { return m_pDenoBox; }
+  // Changes the number only; the boxes stay as built.
+  void SetTemplateNumber(int templateNumber) { m_iTemplateNumber = templateNumber; }
+  static bool IsDivisionTemplate(int templateNumber);
+
+  std::int32_t m_iTemplateNumber;
+  std::int32_t m_iShape;  // stretchy kind of the bar or sign; -1 the template's own
+  CMlBox* m_pNumeBox;
+  CMlBox* m_pDenoBox = nullptr;
+};

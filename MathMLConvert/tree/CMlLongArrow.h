@@ -1,0 +1,19 @@
+#pragma once
+// A long arrow with text under and/or over it (templates 40 to 42).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlLongArrow : public CMlTemplate {
+ public:
+  CMlLongArrow(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {
+    m_pLowerBox = new CMlBox;
+    AddChild(m_pLowerBox);
+    m_pUpperBox = new CMlBox;
+    AddChild(m_pUpperBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iTemplateNumber;
+  std::int32_t m_iShape;  // stretchy kind of the arrow
+  CMlBox* m_pLowerBox;    // used by 40 and 41
+  CMlBox* m_pUpperBox;    // used by 40 and 42
+};

@@ -1,0 +1,41 @@
+#pragma once
+// A matrix (template 47). Cells are addressed by (row, column) as they are
+// seen. The cells are kept column by column, each column top to bottom, as
+// QXF text stores them: one \R column box per column.
+#include <vector>
+
+#include "MathMLConvert/tree/CMlBox.h"
+
+struct st_matrixproperty {
+  std::int32_t firstCellValue = 0;
+  std::int32_t secondCellValue = 0;
+  bool horizontalLine = false;  // a rule below the cell's row
+  bool verticalLine = false;    // a rule right of the cell's column
+};
+
+class CMlMatrix : public CMlTemplate {
+ public:
+  // The two matrix parameters are the further parameters of the QXF
+  // template; negative counts make an empty matrix.
+  CMlMatrix(int rows, int columns, int firstMatrixParameter, int secondMatrixParameter);
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  // Null, or no change, when the cell lies outside the matrix.
+  CMlBox* GetElementBox(int row, int column) const;
+  void SetProperty(int row, int column, int firstCellValue, int secondCellValue,
+                   bool horizontalLine, bool verticalLine);
+  const st_matrixproperty* GetProperty(int row, int column) const;
+  bool IsInside(int row, int column) const {
+    return row >= 0 && column >= 0 && row < m_iRows && column < m_iColumns;
+  }
+
+  std::int32_t m_iRows;
+  std::int32_t m_iColumns;
+  std::int32_t m_iFirstMatrixParameter;
+  std::int32_t m_iSecondMatrixParameter;
+
+ private:
+  std::size_t CellIndex(int row, int column) const { return std::size_t(column) * m_iRows + row; }
+  std::vector<CMlBox*> m_cells;                 // column by column
+  std::vector<st_matrixproperty> m_properties;  // same order
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Two boxes divided by a stretchy middle bar (template 5).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlMid : public CMlTemplate {
+ public:
+  explicit CMlMid(int separatorShape) : m_iSeparatorShape(separatorShape) {
+    m_pLeftBox = new CMlBox;
+    AddChild(m_pLeftBox);
+    m_pRightBox = new CMlBox;
+    AddChild(m_pRightBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iSeparatorShape;
+  CMlBox* m_pLeftBox;
+  CMlBox* m_pRightBox;
+};

@@ -1,0 +1,18 @@
+#include "MathMLConvert/tree/CMlMultiLine.h"
+
+CMlMultiLine::CMlMultiLine(int horizontalAlignment, int verticalAlignment, int lines)
+    : m_iHorizontalAlignment(horizontalAlignment), m_iVerticalAlignment(verticalAlignment),
+      m_iLines(lines < 0 ? 0 : lines) {
+  m_iType = kMlTypeMultiLine;
+  m_lineBoxes.reserve(m_iLines);
+  for (int i = 0; i < m_iLines; ++i) {
+    auto* line = new CMlBox;
+    AddChild(line);
+    m_lineBoxes.push_back(line);
+  }
+}
+
+void CMlMultiLine::SetLinesLater() {
+  m_iLines = static_cast<std::int32_t>(m_children.size());
+  m_lineBoxes = m_children;
+}

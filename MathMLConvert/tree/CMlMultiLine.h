@@ -1,0 +1,19 @@
+#pragma once
+// Several lines stacked, each a box (the QXF multibox \M(h,v)).
+#include <vector>
+
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlMultiLine : public CMlTemplate {
+ public:
+  CMlMultiLine(int horizontalAlignment, int verticalAlignment, int lines);
+  std::string GenerateQxf(const st_import_param& param) override;
+  // For a node built with 0 lines whose line boxes were added as ordinary
+  // children afterwards: the children become the lines.
+  void SetLinesLater();
+
+  std::int32_t m_iHorizontalAlignment;
+  std::int32_t m_iVerticalAlignment;
+  std::int32_t m_iLines;
+  std::vector<CMlBase*> m_lineBoxes;  // not owning; the children are
+};

@@ -1,0 +1,36 @@
+#pragma once
+// A base with several columns of scripts on its left and right.
+#include <vector>
+
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlMultiScript : public CMlTemplate {
+ public:
+  CMlMultiScript(int leftColumns, int rightColumns);
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  // Column numbers outside the counts are ignored (setters) or give null.
+  void SetLeftTemplateNumber(int column, int number);
+  void SetRightTemplateNumber(int column, int number);
+  CMlBox* GetLeftDownScriptBox(int column) const { return At(m_leftLowerBoxes, column); }
+  CMlBox* GetLeftUpScriptBox(int column) const { return At(m_leftUpperBoxes, column); }
+  CMlBox* GetRightDownScriptBox(int column) const { return At(m_rightLowerBoxes, column); }
+  CMlBox* GetRightUpScriptBox(int column) const { return At(m_rightUpperBoxes, column); }
+  CMlBox* GetBaseBox() const { return m_pBaseBox; }
+
+  std::int32_t m_iLeftColumns;
+  std::int32_t m_iRightColumns;
+  CMlBox* m_pBaseBox;
+  std::vector<int> m_leftTemplateNumbers;   // 0 until set
+  std::vector<int> m_rightTemplateNumbers;
+  std::vector<CMlBox*> m_leftLowerBoxes;
+  std::vector<CMlBox*> m_leftUpperBoxes;
+  std::vector<CMlBox*> m_rightLowerBoxes;
+  std::vector<CMlBox*> m_rightUpperBoxes;
+
+ private:
+  static CMlBox* At(const std::vector<CMlBox*>& boxes, int column) {
+    return column >= 0 && std::size_t(column) < boxes.size() ? boxes[column] : nullptr;
+  }
+  CMlBox* NewBox();
+};

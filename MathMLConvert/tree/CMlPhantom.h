@@ -1,0 +1,12 @@
+#pragma once
+// Content that takes space but is not seen: everything under it gets the
+// phantom colour.
+#include "MathMLConvert/tree/CMlTemplate.h"
+
+class CMlPhantom : public CMlTemplate {
+ public:
+  CMlPhantom() = default;
+  void SetPhantomColor(unsigned int colour, int colourIndex, bool) override {
+    CMlTemplate::SetPhantomColor(colour, colourIndex, true);
+  }
+};

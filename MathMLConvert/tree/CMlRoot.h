@@ -1,0 +1,18 @@
+#pragma once
+// Square roots and roots with an index (templates 11, 12, 61, 62).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlRoot : public CMlTemplate {
+ public:
+  explicit CMlRoot(int templateNumber) : m_iTemplateNumber(templateNumber) {
+    m_pRadicandBox = new CMlBox;
+    AddChild(m_pRadicandBox);
+    m_pIndexBox = new CMlBox;
+    AddChild(m_pIndexBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iTemplateNumber;
+  CMlBox* m_pRadicandBox;
+  CMlBox* m_pIndexBox;  // used by 12 and 62
+};

@@ -1,0 +1,13 @@
+#pragma once
+// A full-sized or symbol-sized slot (templates 58, 59).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlSlot : public CMlTemplate {
+ public:
+  explicit CMlSlot(int templateNumber) : m_iTemplateNumber(templateNumber) {
+    m_pContentBox = new CMlBox;
+    AddChild(m_pContentBox);
+  }
+  std::int32_t m_iTemplateNumber;
+  CMlBox* m_pContentBox;
+};

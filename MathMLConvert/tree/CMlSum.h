@@ -1,0 +1,23 @@
+#pragma once
+// A large operator with limits (templates 35 to 39).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlSum : public CMlTemplate {
+ public:
+  CMlSum(int templateNumber, int operatorSymbol)
+      : m_iTemplateNumber(templateNumber), m_iOperatorSymbol(operatorSymbol) {
+    m_pBodyBox = new CMlBox;
+    AddChild(m_pBodyBox);
+    m_pUpperBox = new CMlBox;
+    AddChild(m_pUpperBox);
+    m_pLowerBox = new CMlBox;
+    AddChild(m_pLowerBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iTemplateNumber;
+  std::int32_t m_iOperatorSymbol;  // symbol code of the large operator (QXF \L)
+  CMlBox* m_pBodyBox;
+  CMlBox* m_pUpperBox;
+  CMlBox* m_pLowerBox;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// A framed or circled box (template 57).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlTempBox : public CMlTemplate {
+ public:
+  explicit CMlTempBox(int frameKind) : m_iFrameKind(frameKind) {
+    m_pContentBox = new CMlBox;
+    AddChild(m_pContentBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iFrameKind;
+  CMlBox* m_pContentBox;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// A node holding child nodes in document order. A container owns its
+// children: deleting the root frees the whole tree.
+#include <vector>
+
+#include "MathMLConvert/tree/CMlBase.h"
+
+class CMlTemplate : public CMlBase {
+ public:
+  CMlTemplate() = default;
+  ~CMlTemplate() override;
+
+  std::string GenerateQxf(const st_import_param& param) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                               const double& size3, const std::string& unit3) override;
+  void SetPhantomColor(unsigned int colour, int colourIndex, bool force) override;
+  void SetFontFaceDefaultToNone() override;
+
+  // Appends the child and becomes its parent and owner. Should appending
+  // fail, the child is deleted, so ownership always passes.
+  void AddChild(CMlBase* child);
+  unsigned long GetNumOfChildren() const { return m_children.size(); }
+  // Null when i is not below the number of children.
+  CMlBase* GetChild(unsigned long i) const { return i < m_children.size() ? m_children[i] : nullptr; }
+  bool HasChildrenType(int type) const;
+  // These only shorten the list: the caller becomes the owner of the nodes.
+  void RemoveLastChild();
+  void RemoveAllChildren();
+  const std::vector<CMlBase*>& Children() const { return m_children; }
+
+  // Set by the readers on a box that received an alignment mark.
+  bool m_bHasAlignMark = false;
+
+ protected:
+  // The container rule of QXF text: the children's texts wrapped as a box,
+  // unless the only child is a box already.
+  std::string GenerateQxfChildren(const st_import_param& param);
+
+  std::vector<CMlBase*> m_children;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// A box struck through (template 56), made from a negate template or from an
+// accent that strikes.
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlThrough : public CMlTemplate {
+ public:
+  // A strike shape of -1 is derived from the accent code.
+  CMlThrough(int strikeShape, int accentCode);
+  std::string GenerateQxf(const st_import_param& param) override;
+  static int StrikeShapeOfAccent(int accentCode);
+
+  std::int32_t m_iAccentCode;   // -1 when made from a negate template
+  std::int32_t m_iStrikeShape;  // stretchy kind of the stroke
+  CMlBox* m_pContentBox;
+};

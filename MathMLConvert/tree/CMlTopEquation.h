@@ -1,0 +1,11 @@
+#pragma once
+// The root of a tree. Its attribute is present, so every upward search for
+// formatting ends here at the latest.
+#include "MathMLConvert/tree/CMlTemplate.h"
+
+class CMlTopEquation : public CMlTemplate {
+ public:
+  CMlTopEquation() { m_iType = kMlTypeTopEquation; }
+  // The \CONTENT block.
+  std::string GenerateQxf(const st_import_param& param) override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A stretchy shape over or under a box (arrows, bars, under and over boxes).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlUnderOver : public CMlTemplate {
+ public:
+  CMlUnderOver(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {
+    m_iType = kMlTypeUnderOver;
+    m_pContentBox = new CMlBox;
+    AddChild(m_pContentBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iTemplateNumber;
+  std::int32_t m_iShape;
+  CMlBox* m_pContentBox;
+};

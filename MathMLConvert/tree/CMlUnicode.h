@@ -1,0 +1,15 @@
+#pragma once
+// A single UTF-16 code unit that has no symbol code.
+#include <cstdint>
+
+#include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlStrut.h"
+
+class CMlUnicode : public CMlBase {
+ public:
+  CMlUnicode(unsigned short code, int strutKind) : m_usCode(code), m_iStrutKind(strutKind) {}
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::uint16_t m_usCode;
+  std::int32_t m_iStrutKind;
+};

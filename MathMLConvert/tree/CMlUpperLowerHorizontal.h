@@ -1,0 +1,20 @@
+#pragma once
+// A horizontal brace above (template 3) or below (4) a box, with a label.
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlUpperLowerHorizontal : public CMlTemplate {
+ public:
+  CMlUpperLowerHorizontal(int templateNumber, int shape)
+      : m_iTemplateNumber(templateNumber), m_iShape(shape) {
+    m_pBaseBox = new CMlBox;
+    AddChild(m_pBaseBox);
+    m_pLabelBox = new CMlBox;
+    AddChild(m_pLabelBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iTemplateNumber;
+  std::int32_t m_iShape;  // stretchy kind of the brace
+  CMlBox* m_pBaseBox;
+  CMlBox* m_pLabelBox;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// A wide accent over a box (template 53).
+#include "MathMLConvert/tree/CMlBox.h"
+
+class CMlWide : public CMlTemplate {
+ public:
+  explicit CMlWide(int wideAccentId) : m_iWideAccentId(wideAccentId) {
+    m_pContentBox = new CMlBox;
+    AddChild(m_pContentBox);
+  }
+  std::string GenerateQxf(const st_import_param& param) override;
+
+  std::int32_t m_iWideAccentId;
+  CMlBox* m_pContentBox;
+};
