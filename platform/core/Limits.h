@@ -1,0 +1,26 @@
+#pragma once
+// Upper bounds for everything that sizes itself from outside data. A reader
+// that meets a larger value refuses the input with a clear error instead of
+// allocating or looping on the strength of an untrusted number.
+#include <cstddef>
+#include <cstdint>
+
+namespace vorne::limits {
+
+// Largest single memory block the memory layer hands out.
+inline constexpr std::size_t kMaxMemoryBlockBytes = std::size_t{512} << 20;
+
+// Largest output a compressed block may declare (and so allocate) on reading.
+inline constexpr std::uint32_t kMaxDecompressedBytes = std::uint32_t{64} << 20;
+
+// Largest resource file we open, and largest number of resources in its map.
+inline constexpr std::size_t kMaxResourceFileBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxResourcesPerFile = 65536;
+
+// Largest element count or capacity a stored array or list may declare.
+inline constexpr std::uint32_t kMaxStoredElements = std::uint32_t{1} << 24;
+
+// Largest text the shared formatting buffer of strings may grow to.
+inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
+
+}  // namespace vorne::limits
