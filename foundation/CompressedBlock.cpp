@@ -1,0 +1,100 @@
+#include "foundation/CompressedBlock.h"
+
+#include "platform/core/ByteOrder.h"
+#include "platform/core/Limits.h"
+#include "platform/core/Memory.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char kSignature0 = 0x1F;
+constexpr unsigned char kSignature1 = 0x8B;
+constexpr int kLevel = 6;
+constexpr int kRawDeflateWindowBits = -15;
+constexpr int kMemLevel = 8;
+
+}  // namespace
+
+char** zip(const void* data, long n) {
+  if (n < 0 || (n > 0 && !data) || static_cast<unsigned long>(n) > 0xFFFFFFFFul - kRestoredPaddingBytes) return nullptr;
+  z_stream stream{};
+  if (deflateInit2(&stream, kLevel, Z_DEFLATED, kRawDeflateWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    return nullptr;
+  // Room for the worst case up front, so the stream never has to be resumed.
+  long capacity = kCompressedHeaderBytes + static_cast<long>(deflateBound(&stream, static_cast<uLong>(n))) +
+                  kCompressedTrailerBytes;
+  if (capacity < n + kRestoredPaddingBytes) capacity = n + kRestoredPaddingBytes;
+  vorne::Handle out = vorne::NewHandleClear(capacity);
+  if (!out) {
+    deflateEnd(&stream);
+    return nullptr;
+  }
+  vorne::HLock(out);
+  auto* bytes = reinterpret_cast<unsigned char*>(*out);
+  bytes[0] = kSignature0;
+  bytes[1] = kSignature1;
+  vorne::WriteLE32(bytes + 2, static_cast<std::uint32_t>(n + kRestoredPaddingBytes));
+
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+  stream.avail_in = static_cast<uInt>(n);
+  stream.next_out = bytes + kCompressedHeaderBytes;
+  stream.avail_out = static_cast<uInt>(capacity - kCompressedHeaderBytes - kCompressedTrailerBytes);
+  int status = deflate(&stream, Z_FINISH);
+  long written = kCompressedHeaderBytes + static_cast<long>(stream.total_out);
+  deflateEnd(&stream);
+  if (status != Z_STREAM_END) {
+    vorne::DisposeHandle(out);
+    return nullptr;
+  }
+  uLong crc = crc32(0L, static_cast<const Bytef*>(data), static_cast<uInt>(n));
+  vorne::WriteLE32(bytes + written, static_cast<std::uint32_t>(crc));
+  vorne::HUnlock(out);
+  vorne::SetHandleSize(out, written + kCompressedTrailerBytes);  // shrinking never fails
+  return out;
+}
+
+char** unzip(const void* block, long length) {
+  auto* in = static_cast<const unsigned char*>(block);
+  if (!in || length < kCompressedHeaderBytes + kCompressedTrailerBytes) return nullptr;
+  if (in[0] != kSignature0 || in[1] != kSignature1) return nullptr;
+  std::uint32_t declared = vorne::ReadLE32(in + 2);
+  if (declared < kRestoredPaddingBytes || declared - kRestoredPaddingBytes > vorne::limits::kMaxDecompressedBytes)
+    return nullptr;
+  long expected = static_cast<long>(declared) - kRestoredPaddingBytes;
+
+  vorne::Handle out = vorne::NewHandleClear(declared);
+  if (!out) return nullptr;
+  z_stream stream{};
+  if (inflateInit2(&stream, kRawDeflateWindowBits) != Z_OK) {
+    vorne::DisposeHandle(out);
+    return nullptr;
+  }
+  vorne::HLock(out);
+  stream.next_in = const_cast<Bytef*>(in + kCompressedHeaderBytes);
+  stream.avail_in = static_cast<uInt>(length - kCompressedHeaderBytes);
+  stream.next_out = reinterpret_cast<Bytef*>(*out);
+  // Only the declared number of bytes may come out; a longer stream is a
+  // length mismatch and is refused without writing past the block.
+  stream.avail_out = static_cast<uInt>(expected);
+  int status = inflate(&stream, Z_FINISH);
+  long produced = static_cast<long>(stream.total_out);
+  long consumed = static_cast<long>(stream.total_in);
+  inflateEnd(&stream);
+  vorne::HUnlock(out);
+
+  bool ok = status == Z_STREAM_END && produced == expected &&
+            kCompressedHeaderBytes + consumed + kCompressedTrailerBytes <= length;
+  if (ok) {
+    std::uint32_t stored = vorne::ReadLE32(in + kCompressedHeaderBytes + consumed);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(*out), static_cast<uInt>(produced));
+    ok = stored == static_cast<std::uint32_t>(crc);
+  }
+  if (!ok) {
+    vorne::DisposeHandle(out);
+    return nullptr;
+  }
+  return out;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The compressed block every stored or exchanged compressed byte string
+// uses: 1F 8B, the input length + 10 (32-bit little-endian), a raw deflate
+// stream, and the CRC-32 of the input (32-bit little-endian). It looks like
+// the start of a gzip member but is not one.
+
+// A new block holding the compressed form of `n` bytes at `data`; null when
+// memory is refused. The caller owns the block.
+char** zip(const void* data, long n);
+
+// A new block of (declared length) bytes: the restored bytes followed by ten
+// zero bytes. Null for a bad signature, a declared length beyond the limit,
+// a corrupt stream, a CRC mismatch or a length mismatch.
+char** unzip(const void* block, long length);
+
+inline constexpr long kCompressedHeaderBytes = 6;
+inline constexpr long kCompressedTrailerBytes = 4;
+inline constexpr long kRestoredPaddingBytes = 10;

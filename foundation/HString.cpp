@@ -1,0 +1,253 @@
+#include "foundation/HString.h"
+
+#include "foundation/HMemory.h"
+#include "foundation/UtilAlerts.h"
+#include "platform/core/Limits.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr long kScratchStep = 0x8000;
+
+// The formatting buffer every string shares; created by the first string,
+// never freed, grown in whole steps and never shrunk.
+struct ScratchBuffer {
+  char** block = nullptr;
+  char* address = nullptr;
+  long capacity = 0;
+};
+
+ScratchBuffer gScratch;
+
+void CreateScratch() {
+  if (gScratch.block) return;
+  gScratch.block = new_handle_clear(kScratchStep);
+  vorne::HLock(gScratch.block);
+  gScratch.address = *gScratch.block;
+  gScratch.capacity = kScratchStep;
+}
+
+// Grows the buffer until `needed` bytes fit. False when it may not grow
+// that far or the memory is refused.
+bool EnsureScratch(long needed) {
+  CreateScratch();
+  if (needed <= gScratch.capacity) return true;
+  long steps = (needed - gScratch.capacity + kScratchStep - 1) / kScratchStep;
+  long grown = gScratch.capacity + steps * kScratchStep;
+  if (static_cast<unsigned long>(grown) > vorne::limits::kMaxFormatBufferBytes) return false;
+  vorne::HUnlock(gScratch.block);
+  bool ok = vorne::SetHandleSize(gScratch.block, grown);
+  vorne::HLock(gScratch.block);
+  gScratch.address = *gScratch.block;
+  if (ok) gScratch.capacity = grown;
+  return ok;
+}
+
+std::int16_t ByteCompare(const char* a, const char* b) {
+  auto* x = reinterpret_cast<const unsigned char*>(a);
+  auto* y = reinterpret_cast<const unsigned char*>(b);
+  while (*x && *x == *y) {
+    ++x;
+    ++y;
+  }
+  return static_cast<std::int16_t>(int(*x) - int(*y));
+}
+
+}  // namespace
+
+HString::HString() { CreateScratch(); }
+
+HString::HString(const HString& other) : HString() {
+  m_Length = other.m_Length;
+  if (other.m_Text) copy_handle(other.m_Text, &m_Text);
+}
+
+HString::HString(const char* text) : HString() {
+  if (text) ncopy(text, static_cast<long>(std::strlen(text)));
+}
+
+HString::HString(const unsigned char* pascalText) : HString() {
+  if (pascalText) copy(pascalText);
+}
+
+HString::~HString() { dispose_handle(m_Text); }
+
+int HString::vformat(bool append, const char* format, va_list args) {
+  if (!format) return 0;
+  va_list measure;
+  va_copy(measure, args);
+  int produced = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (produced < 0) return 0;
+  long needed = produced + 1L + (append ? m_Length : 0);
+  if (!EnsureScratch(needed)) {
+    say_alert("Buffer overflow.");
+    return 0;
+  }
+  std::vsnprintf(gScratch.address, gScratch.capacity, format, args);
+  return replaceOrAppend(append, gScratch.address, produced);
+}
+
+int HString::replaceOrAppend(bool append, const char* bytes, long n) {
+  long offset = append ? m_Length : 0;
+  if (!m_Text) m_Text = new_handle(0);
+  set_handle_size(m_Text, offset + n + 1);
+  lock();
+  std::memmove(*m_Text + offset, bytes, n);
+  (*m_Text)[offset + n] = 0;
+  unlock();
+  m_Length = static_cast<std::int32_t>(offset + n);
+  return 1;
+}
+
+int HString::copy(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int result = vformat(false, format, args);
+  va_end(args);
+  return result;
+}
+
+int HString::cat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int result = vformat(true, format, args);
+  va_end(args);
+  return result;
+}
+
+int HString::copy(const unsigned char* pascalText) {
+  if (!pascalText || pascalText[0] == 0) return 0;
+  return replaceOrAppend(false, reinterpret_cast<const char*>(pascalText + 1), pascalText[0]);
+}
+
+int HString::cat(const unsigned char* pascalText) {
+  if (!pascalText) return 0;
+  return replaceOrAppend(true, reinterpret_cast<const char*>(pascalText + 1), pascalText[0]);
+}
+
+int HString::copy(char c) { return replaceOrAppend(false, &c, 1); }
+int HString::cat(char c) { return replaceOrAppend(true, &c, 1); }
+
+int HString::ncopy(const char* source, long n) {
+  if (!source || n < 0) return 0;
+  return replaceOrAppend(false, source, n);
+}
+
+int HString::ncat(const char* source, long n) {
+  if (!source || n < 0) return 0;
+  return replaceOrAppend(true, source, n);
+}
+
+int HString::copy(const HString& other) {
+  if (is_empty() && other.is_empty()) return 0;
+  // The source may be this very string: copy its bytes out first.
+  if (other.m_Text) {
+    HString source(other);
+    ncopy(*source.m_Text, source.m_Length);
+  }
+  return 1;
+}
+
+int HString::cat(const HString& other) {
+  if (is_empty() && other.is_empty()) return 0;
+  if (other.m_Text) {
+    HString source(other);
+    ncat(*source.m_Text, source.m_Length);
+  }
+  return 1;
+}
+
+int HString::del(long first, long end) {
+  if (!m_Text || first < 0 || !(first < m_Length && end < m_Length && first <= end)) return 0;
+  // The terminator moves down with the tail; the block keeps its size.
+  std::memmove(*m_Text + first, *m_Text + end, m_Length - end + 1);
+  m_Length -= static_cast<std::int32_t>(end - first);
+  return 1;
+}
+
+void HString::empty() {
+  dispose_handle(m_Text);
+  m_Text = nullptr;
+  m_Length = 0;
+  m_Locked = 0;
+}
+
+char** HString::detach() {
+  char** block = m_Text;
+  m_Text = nullptr;
+  m_Length = 0;
+  m_Locked = 0;
+  return block;
+}
+
+int HString::attach(char** block) {
+  if (!block) return 0;
+  dispose_handle(m_Text);
+  m_Text = block;
+  long size = get_handle_size(block);
+  m_Length = static_cast<std::int32_t>(size > 0 ? size - 1 : 0);
+  m_Locked = 0;
+  return 1;
+}
+
+char HString::characterAtIndex(long i) const {
+  if (!m_Text || i < 0 || i >= m_Length) return 0;
+  return (*m_Text)[i];
+}
+
+void HString::lock() {
+  if (!m_Text) return;
+  vorne::HLock(m_Text);
+  m_Locked = 1;
+}
+
+void HString::unlock() {
+  if (!m_Text) return;
+  vorne::HUnlock(m_Text);
+  m_Locked = 0;
+}
+
+char* HString::get_ptr() const { return (m_Text && m_Locked == 1) ? *m_Text : nullptr; }
+
+bool HString::to_pascal(unsigned char* out) const {
+  if (!out) return false;
+  long n = m_Length > 255 ? 255 : m_Length;
+  out[0] = static_cast<unsigned char>(n);
+  if (n > 0) std::memcpy(out + 1, *m_Text, n);
+  return m_Length < 256;
+}
+
+int HString::to_c(char* out) const {
+  if (!out) return 0;
+  if (m_Length > 0) std::memcpy(out, *m_Text, m_Length);
+  out[m_Length] = 0;
+  return 1;
+}
+
+std::int16_t HString::compare(const char* text) const {
+  if (is_empty() || !text) return 0;
+  return ByteCompare(*m_Text, text);
+}
+
+std::int16_t HString::compare(const HString& other) const {
+  if (is_empty() || other.is_empty()) return 0;
+  return ByteCompare(*m_Text, *other.m_Text);
+}
+
+HString HString::operator=(const char* text) {
+  if (text) ncopy(text, static_cast<long>(std::strlen(text)));
+  return *this;
+}
+
+HString HString::operator=(const unsigned char* pascalText) {
+  copy(pascalText);
+  return *this;
+}
+
+HString HString::operator=(const HString& other) {
+  copy(other);
+  return *this;
+}

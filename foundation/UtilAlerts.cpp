@@ -1,0 +1,46 @@
+#include "foundation/UtilAlerts.h"
+
+#include "foundation/UtilStrings.h"
+#include "platform/core/PString.h"
+#include "platform/ui/Alerts.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr int kMessageBufferBytes = 1024;
+
+// The printf-style alerts share one message buffer.
+char gMessage[kMessageBufferBytes];
+
+short ShowFormatted(vorne::AlertKind kind, short alertId, const char* format, va_list args) {
+  if (!format) return 0;
+  std::vsnprintf(gMessage, sizeof gMessage, format, args);
+  c2pas(gMessage);
+  vorne::ParamText(vorne::PStringToString(reinterpret_cast<unsigned char*>(gMessage)));
+  return vorne::ShowAlert(kind, alertId);
+}
+
+}  // namespace
+
+short say_alert(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  short item = ShowFormatted(vorne::AlertKind::Caution, kSayAlertId, format, args);
+  va_end(args);
+  return item;
+}
+
+short say_notify(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  short item = ShowFormatted(vorne::AlertKind::Note, kSayNotifyId, format, args);
+  va_end(args);
+  return item;
+}
+
+short CautionAlertToUser(unsigned char* message, unsigned short alert) {
+  vorne::ParamText(vorne::PStringToString(message));
+  return vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<short>(alert));
+}

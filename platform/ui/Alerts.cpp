@@ -1,0 +1,49 @@
+#include "platform/ui/Alerts.h"
+
+namespace vorne {
+namespace {
+
+HeadlessAlertBackEnd& DefaultBackEnd() {
+  static HeadlessAlertBackEnd backEnd;
+  return backEnd;
+}
+
+AlertBackEnd* gCurrent = nullptr;
+std::string gParams[4];
+
+}  // namespace
+
+std::int16_t HeadlessAlertBackEnd::Show(const AlertRecord& alert) {
+  m_Shown.push_back(alert);
+  if (m_Answers.empty()) return 1;
+  std::int16_t item = m_Answers.front();
+  m_Answers.pop_front();
+  return item;
+}
+
+void HeadlessAlertBackEnd::ScriptAnswers(std::vector<std::int16_t> items) {
+  m_Answers.insert(m_Answers.end(), items.begin(), items.end());
+}
+
+AlertBackEnd& CurrentAlertBackEnd() { return gCurrent ? *gCurrent : DefaultBackEnd(); }
+void SetAlertBackEnd(AlertBackEnd* backEnd) { gCurrent = backEnd; }
+
+ScopedHeadlessAlerts::ScopedHeadlessAlerts() : m_Previous(gCurrent) { gCurrent = &m_BackEnd; }
+ScopedHeadlessAlerts::~ScopedHeadlessAlerts() { gCurrent = m_Previous; }
+
+void ParamText(const std::string& p0, const std::string& p1, const std::string& p2, const std::string& p3) {
+  gParams[0] = p0;
+  gParams[1] = p1;
+  gParams[2] = p2;
+  gParams[3] = p3;
+}
+
+std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId) {
+  AlertRecord record;
+  record.kind = kind;
+  record.alertId = alertId;
+  for (int i = 0; i < 4; ++i) record.params[i] = gParams[i];
+  return CurrentAlertBackEnd().Show(record);
+}
+
+}  // namespace vorne

@@ -1,0 +1,67 @@
+#pragma once
+// Modal alerts. Nothing modal may run inside a load or a conversion, so the
+// alert goes to an exchangeable back end: the headless one records every
+// alert and answers from a script; an interactive one comes later.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vorne {
+
+enum class AlertKind { Note, Caution, Stop };
+
+struct AlertRecord {
+  AlertKind kind = AlertKind::Note;
+  std::int16_t alertId = 0;
+  // The four parameter texts (^0 to ^3) as the program's single-byte bytes.
+  std::string params[4];
+};
+
+class AlertBackEnd {
+ public:
+  virtual ~AlertBackEnd() = default;
+  // Shows the alert and returns the item the user hit (1 is the default button).
+  virtual std::int16_t Show(const AlertRecord& alert) = 0;
+};
+
+// Records alerts; answers each with the next scripted item, or 1 when the
+// script is used up.
+class HeadlessAlertBackEnd : public AlertBackEnd {
+ public:
+  std::int16_t Show(const AlertRecord& alert) override;
+  void ScriptAnswers(std::vector<std::int16_t> items);
+  const std::vector<AlertRecord>& Shown() const { return m_Shown; }
+  void Clear() { m_Shown.clear(); m_Answers.clear(); }
+
+ private:
+  std::vector<AlertRecord> m_Shown;
+  std::deque<std::int16_t> m_Answers;
+};
+
+// The back end alerts go to; a process-wide headless one unless replaced.
+AlertBackEnd& CurrentAlertBackEnd();
+void SetAlertBackEnd(AlertBackEnd* backEnd);  // null restores the default
+
+// Installs a fresh headless back end for the lifetime of the object and puts
+// the previous one back afterwards.
+class ScopedHeadlessAlerts {
+ public:
+  ScopedHeadlessAlerts();
+  ~ScopedHeadlessAlerts();
+  ScopedHeadlessAlerts(const ScopedHeadlessAlerts&) = delete;
+  ScopedHeadlessAlerts& operator=(const ScopedHeadlessAlerts&) = delete;
+  HeadlessAlertBackEnd& operator*() { return m_BackEnd; }
+  HeadlessAlertBackEnd* operator->() { return &m_BackEnd; }
+
+ private:
+  HeadlessAlertBackEnd m_BackEnd;
+  AlertBackEnd* m_Previous;
+};
+
+// The parameter texts the next alert shows, as in the classic alert calls.
+void ParamText(const std::string& p0, const std::string& p1 = {}, const std::string& p2 = {},
+               const std::string& p3 = {});
+std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId);
+
+}  // namespace vorne
