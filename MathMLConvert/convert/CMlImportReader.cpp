@@ -1,0 +1,40 @@
+#include "MathMLConvert/convert/CMlImportReader.h"
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+
+namespace {
+constexpr std::uint32_t kImportErrorColor = 0xFF0000;
+}
+
+CMlImportReader::CMlImportReader(const st_import_param& param) : m_param(param) {}
+
+CMlImportReader::~CMlImportReader() {
+  m_pTopEquation.reset();
+  CMlBase::ReleasePreference(&m_preference);
+}
+
+bool CMlImportReader::PrepareImport(const std::string& functionName, const std::string& localeName) {
+  if (!m_information.SetVersionNumber(m_param.platform, m_param.version)) {
+    SetError(kMlErrorVersionNotSupported, functionName);
+    return false;
+  }
+  m_preference.LoadPreference(m_param.platform, m_param.version);
+  m_strLocaleFont = IsMacTarget(m_param) ? GetMacLocaleFont(localeName) : GetWinLocaleFont(localeName);
+  CMlSymbol::m_uiErrorColor = kImportErrorColor;
+  CMlBase::m_pPreference = &m_preference;
+  CMlSymbol::m_iMaxSymbolId = m_information.GetMaxSymbolId();
+  return true;
+}
+
+bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const std::string& functionName) {
+  if (!m_pTopEquation) {
+    if (emptyErrorCode != kMlErrorNone) SetError(emptyErrorCode, functionName);
+    return false;
+  }
+  // The content first: writing symbols may add colour entries to the settings.
+  const std::string content = m_pTopEquation->GenerateQxf(m_param);
+  qxf = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param) + content;
+  return true;
+}

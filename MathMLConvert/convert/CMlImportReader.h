@@ -1,0 +1,42 @@
+#pragma once
+// What every import reader (MathML, LaTeX, MTEF, AsciiMath, spoken math)
+// shares: its copy of the import options, the version information and
+// preferences of the QXF text it writes, and the tree it builds. A reader
+// derives from this, calls PrepareImport before reading, builds its tree
+// under m_pTopEquation (whose attribute it makes present, filled from its
+// defaults) and writes the result with OutputQxfText.
+#include <memory>
+#include <string>
+
+#include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/core/CMlInformation.h"
+#include "MathMLConvert/core/CMlPreference.h"
+#include "MathMLConvert/tree/CMlTopEquation.h"
+
+class CMlImportReader {
+ public:
+  explicit CMlImportReader(const st_import_param& param);
+  virtual ~CMlImportReader();
+  CMlImportReader(const CMlImportReader&) = delete;
+  CMlImportReader& operator=(const CMlImportReader&) = delete;
+
+  CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
+
+ protected:
+  // Sets the version of the information record from the options, loads the
+  // target's default preferences, picks the font for Japanese and Korean
+  // text of the given locale name, and points the process-wide values at this
+  // conversion (preferences, highest symbol id, error colour red). False, with
+  // error 7 under functionName, when the target version is not supported.
+  bool PrepareImport(const std::string& functionName, const std::string& localeName = "");
+  // qxf = information block + setting block + content block. Without a tree
+  // nothing is written: qxf stays as it was, emptyErrorCode (when not 0) is
+  // recorded under functionName, and the result is false.
+  bool OutputQxfText(std::string& qxf, int emptyErrorCode, const std::string& functionName);
+
+  st_import_param m_param;
+  CMlInformation m_information;
+  CMlPreference m_preference;
+  std::unique_ptr<CMlTopEquation> m_pTopEquation;
+  std::string m_strLocaleFont;
+};
