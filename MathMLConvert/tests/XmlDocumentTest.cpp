@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "MathMLConvert/xml/MathMLEntityResolver.h"
 
 namespace {
 
@@ -118,6 +120,8 @@ TEST_F(XmlDocument, AttributesAndStepping)
 
 TEST_F(XmlDocument, MathML2DocumentKeepsEntityReferences)
 {
+    if (!std::filesystem::exists(vorne::xml::BundledMathMLDtdFolder() / "mathml2.dtd"))
+        GTEST_SKIP() << "MathML 2 DTD not installed";
     CMlXMLDocument document;
     ASSERT_TRUE(document.CreateByXML(
         "<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" "

@@ -165,6 +165,8 @@ TEST_F(XmlHostile, NothingIsFetchedFromTheNetwork)
 
 TEST_F(XmlHostile, TheBundledMathMLDtdStandsInForAnyLocationOfIt)
 {
+    if (!fs::exists(vorne::xml::BundledMathMLDtdFolder() / "mathml2.dtd"))
+        GTEST_SKIP() << "MathML 2 DTD not installed";
     ConnectionCounter server;
     const std::string remote = "http://127.0.0.1:" + std::to_string(server.Port()) + "/Math/DTD/mathml2/mathml2.dtd";
     std::string out;
