@@ -404,3 +404,45 @@ TEST_F(ModelTest, MarginsInTheRequestedUnit)
 
 }  // namespace
 }  // namespace vorne::test
+
+namespace vorne::test {
+namespace {
+
+// The program's own fonts, through the real font service.
+TEST(ProgramFontsTest, FactoryFontTableHasNoMissingFont)
+{
+    CEqPref::ResetModelDefaults();
+    CEqn::eq_reset_process_tables();
+    CEqn::eq_set_factory_defaults();
+    ScopedHeadlessAlerts alerts;
+    EXPECT_EQ(CEqn::check_quorvitex_fonts(), 1);
+    for (const AlertRecord& alert : alerts->Shown())
+        ADD_FAILURE() << alert.params[0];
+    {
+        CEqn eqn;
+        for (int row = 0; row < 33; ++row)
+            EXPECT_TRUE(eq_font_service().family_exists(eqn.m_EqDefineStyleTbl[row].m_FontName))
+                << "style row " << row << " " << PName(eqn.m_EqDefineStyleTbl[row].m_FontName);
+    }
+    CEqn::eq_reset_process_tables();
+}
+
+TEST(ProgramFontsTest, EmSpacesMeasureTheLetterM)
+{
+    CEqPref::ResetModelDefaults();
+    CEqn::eq_reset_process_tables();
+    CEqn::eq_set_factory_defaults();
+    {
+        CEqn eqn;
+        eqn.m_ViewRate = 100;
+        const float em = eqn.eq_get_space_width(6, 24);
+        EXPECT_GT(em, 10.0f);
+        EXPECT_LT(em, 30.0f);
+        EXPECT_FLOAT_EQ(eqn.eq_get_space_width(4, 24), em * 0.5f);
+        EXPECT_GT(eqn.eq_get_space_width(5, 24), 0.0f);
+    }
+    CEqn::eq_reset_process_tables();
+}
+
+}  // namespace
+}  // namespace vorne::test
