@@ -226,8 +226,8 @@ TEST_F(ModelTest, ViewRateSizesAndSizeTableSwitch)
     EXPECT_EQ(eqn.eq_get_style_row(38), &eqn.m_EqDefineStyleTbl[38]);
     EXPECT_EQ(eqn.eq_get_style_row(39), nullptr);
     EXPECT_EQ(eqn.eq_get_style_row(-1), nullptr);
-    EXPECT_EQ(eqn.eq_get_font_name(47), eqn.m_EqFontTbl[47]);
-    EXPECT_EQ(eqn.eq_get_font_name(48), nullptr);
+    EXPECT_EQ(eqn.eq_get_font_slot(47), eqn.m_EqFontTbl[47]);
+    EXPECT_EQ(eqn.eq_get_font_slot(48), nullptr);
     HUnit half(kUnitPercent, 50);
     EXPECT_EQ(eqn.eq_get_value(half, 12), 6.0f);
     EXPECT_EQ(eqn.eq_get_view_value(half, 12), 15.0f);

@@ -377,6 +377,9 @@ TEST_F(MathStyleTest, SymbolTableRowsAndIndex)
         EXPECT_EQ(symbol->m_Glyph, r.glyph);
         EXPECT_EQ(CEqn::m_EqSymbolIndexTbl[r.number], r.row);
     }
+    EXPECT_STREQ(CEqn::m_EqSymbolTbl[CEqn::m_LargeOpSymbolTbl[0]].m_Name, "\\int");
+    EXPECT_STREQ(CEqn::m_EqSymbolTbl[CEqn::m_LargeOpSymbolTbl[14]].m_Name, "\\times");
+    EXPECT_EQ(CEqn::m_LargeOpSymbolTbl[kLargeOpChoiceCount], 0);
     EXPECT_EQ(CEqn::eq_get_symbol(716), nullptr);
     EXPECT_EQ(CEqn::eq_get_symbol(-1), nullptr);
     EXPECT_EQ(CEqn::m_EqSymbolTblOffset[static_cast<int>('A')], 0);
