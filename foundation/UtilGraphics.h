@@ -1,6 +1,6 @@
 #pragma once
 // Frames of pictures and colour icons, and window placement on the screens.
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 #include "platform/res/ColorIcon.h"
 
 // The picture's frame moved to (0, 0); false (and an empty rectangle) for a
