@@ -48,6 +48,8 @@ VARIANT_COUNT = 10
 # math font has: the last reaches beyond five em, the factory single-glyph limit.
 SYNTH_GROWTH = (1.3, 1.65, 2.1)
 FIXED_TIMESTAMP = 0x7C259DC0   # 2026-01-01 in seconds since 1904
+# Share of a glyph's height around its middle that stays put when a variant is lengthened.
+STRETCH_BAND = 0.2
 PIECE_CELL = 1250          # ascent of the piece fonts: one cell of an assembled shape
 
 # Font-wide vertical metrics, chosen rather than inherited: an em box of ascent plus
@@ -275,8 +277,22 @@ class Builder:
     def stretch(self, shape, factor, vertical):
         x0, y0, x1, y1 = shape.bounds()
         if vertical:
+            # Lengthen, not scale: the ink above the middle band moves up and the
+            # ink below moves down, so strokes keep their weight and a contour
+            # integral keeps its circle.
             cy = (y0 + y1) / 2
-            return shape.transformed(Transform().translate(0, cy).scale(1, factor).translate(0, -cy))
+            band = STRETCH_BAND * (y1 - y0)
+            half = (y1 - y0) * (factor - 1) / 2
+
+            def move(point):
+                x, y = point
+                if y > cy + band:
+                    return (x, y + half)
+                if y < cy - band:
+                    return (x, y - half)
+                return (x, y)
+            ops = [(op, tuple(move(p) for p in args)) for op, args in shape.ops]
+            return Shape(ops, shape.advance)
         t = Transform().translate(x0, 0).scale(factor, 1).translate(-x0, 0)
         return shape.transformed(t, x0 + (shape.advance - x0) * factor)
 
