@@ -23,4 +23,11 @@ inline constexpr std::uint32_t kMaxStoredElements = std::uint32_t{1} << 24;
 // Largest text the shared formatting buffer of strings may grow to.
 inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 
+// Deepest nesting of bodies (a box in a box, a slot in a template) the QXF
+// reader of the conversion engine follows before refusing the text.
+inline constexpr int kMaxQxfNestingDepth = 128;
+
+// Most cells a QXF matrix read by the conversion engine may ask for.
+inline constexpr std::int64_t kMaxQxfMatrixCells = std::int64_t{1} << 16;
+
 }  // namespace vorne::limits
