@@ -111,6 +111,8 @@ class CMlQxfCore {
   // "CMlQxfLtx::ReadRoot" and the like.
   std::string Fn(const char* member) const;
   bool Fail(int code, const char* member) const;
+  // Records a warning unless this read has recorded too many already.
+  bool Warn(const std::string& message, const std::string& detail);
 
  private:
   bool ReadCreator();
@@ -139,5 +141,6 @@ class CMlQxfCore {
   std::array<CMlAttribute, kStyleCount> m_aStyleAttribute;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
-  int m_iDepth = 0;  // nesting of ReadContent calls
+  int m_iDepth = 0;     // nesting of ReadContent calls
+  int m_iWarnings = 0;  // warnings recorded by this read
 };

@@ -148,9 +148,9 @@ bool CMlQxfCore::ReadContent(QxfTextView text, CMlTemplate* container) {
         default: break;
       }
     } else {
-      if (IsMathML() && m_sWarningComments == 1)
+      if (Warn(kMlWarnQxfCommandIgnored, std::string(name)) && IsMathML() && m_sWarningComments == 1) {
         container->AddChild(new CMlComment(std::string(kMlWarnQxfCommandIgnored) + " : " + std::string(name)));
-      SetWarning(kMlWarnQxfCommandIgnored, std::string(name));
+      }
     }
     if (!ok) return false;
   }

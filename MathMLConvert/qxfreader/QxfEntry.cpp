@@ -1,7 +1,9 @@
 // The reader object, ReadQxf and the setting block.
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "platform/core/Limits.h"
 
 namespace {
 
@@ -60,6 +62,13 @@ bool CMlQxfCore::Fail(int code, const char* member) const {
   return false;
 }
 
+bool CMlQxfCore::Warn(const std::string& message, const std::string& detail) {
+  if (m_iWarnings >= vorne::limits::kMaxQxfWarnings) return false;
+  ++m_iWarnings;
+  SetWarning(message, detail);
+  return true;
+}
+
 bool CMlQxfCore::GetCommandInfo(QxfTextView command, QxfCommandParts& parts) {
   if (QxfSplitCommand(command, parts)) return true;
   return Fail(kMlErrorIllegalQxf, "GetCommandInfo");
@@ -69,6 +78,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   // The text ends at its first NUL; line ends mean nothing anywhere in it.
   const std::size_t nul = qxf.find('\0');
   if (nul != std::string::npos) qxf.resize(nul);
+  if (qxf.size() > vorne::limits::kMaxQxfTextBytes) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   m_strQxf.clear();
   m_strQxf.reserve(qxf.size());
   for (char c : qxf)
@@ -83,6 +93,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   if (!IsMathML()) CMlBase::m_pPreference = m_pPreference.get();
   ResetMatrixLine();
   m_iDepth = 0;
+  m_iWarnings = 0;
 
   if (!ReadCreator()) return false;
 

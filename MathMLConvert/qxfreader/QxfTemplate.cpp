@@ -71,12 +71,12 @@ bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, Qx
   if (number == kTempBox) return ReadTempBox(attributes, body, parent);
   if (number == kSlotFull || number == kSlotSymbol) return ReadSlot(number, attributes, body, parent);
   if (number == kCenterArrow && IsMathML()) {
-    SetWarning(kMlWarnCenterArrow, Fn("ReadTemplate"));
+    Warn(kMlWarnCenterArrow, Fn("ReadTemplate"));
     return true;
   }
   // Scripts that found no command to attach to, the equation template,
   // the centre arrow and unknown numbers.
-  SetWarning(kMlWarnQxfCommandIgnored, Fn("ReadTemplate - Unknown Template"));
+  Warn(kMlWarnQxfCommandIgnored, Fn("ReadTemplate - Unknown Template"));
   return true;
 }
 

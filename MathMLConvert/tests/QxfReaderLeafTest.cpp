@@ -117,3 +117,15 @@ TEST(QxfReaderLeaf, UnsupportedCommandsWarn) {
             "  Comment \"The QXF command is not supported. Ignored. : \\HF\"\n"
             "  Character \"y\" {face=4 font=\"QXTimes\"}\n");
 }
+
+TEST(QxfReaderLeaf, WarningsAndTextSizeAreBounded) {
+  std::string many;
+  for (int i = 0; i < 1500; ++i) many += "\\HF";
+  ASSERT_TRUE(ReadWith<CMlQxfLtx>(QxfText(many + "\\C(y)")).ok);
+  EXPECT_EQ(CMlSingleton<CMlWarning>::GetInstance()->Records().size(), 1000u);
+
+  const QxfReadOutcome huge = ReadWith<CMlQxfLtx>(QxfText("\\B{\\C(" + std::string(5 << 20, 'x') + ")}"));
+  EXPECT_FALSE(huge.ok);
+  EXPECT_EQ(huge.code, 3);
+  EXPECT_EQ(huge.function, "CMlQxfLtx::ReadQxf");
+}

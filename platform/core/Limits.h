@@ -27,6 +27,12 @@ inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 // reader of the conversion engine follows before refusing the text.
 inline constexpr int kMaxQxfNestingDepth = 128;
 
+// Largest QXF text the conversion engine reads, and most warnings one read
+// records (a text of nothing but unsupported commands would otherwise make
+// the warning list far larger than the text).
+inline constexpr std::size_t kMaxQxfTextBytes = std::size_t{4} << 20;
+inline constexpr int kMaxQxfWarnings = 1000;
+
 // Most cells a QXF matrix read by the conversion engine may ask for.
 inline constexpr std::int64_t kMaxQxfMatrixCells = std::int64_t{1} << 16;
 
