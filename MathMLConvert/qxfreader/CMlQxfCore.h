@@ -120,8 +120,6 @@ class CMlQxfCore {
   bool ReadColorRows(QxfTextView settings);
   bool BuildStyleAttributes();
   bool ReadFontSizeChecked(int index, double& value, std::string& unit);
-  // Reads one command into the container as the content of a slot.
-  bool ReadSlotContent(QxfTextList::value_type command, CMlTemplate* box) { return ReadContent(command, box); }
   // Gives the node the attribute of a construct: from the body's last
   // sub-command, with the template's own nudge offsets laid over it.
   void SetConstructAttribute(CMlBase* node, QxfTextView attributes, const QxfTextList& subCommands);
