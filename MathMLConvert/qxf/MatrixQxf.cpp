@@ -38,14 +38,16 @@ std::string CMlMatrix::GenerateQxf(const st_import_param& param) {
                      std::to_string(m_iRows) + "," + std::to_string(m_iColumns) + "," +
                      std::to_string(m_iFirstMatrixParameter) + "," +
                      std::to_string(m_iSecondMatrixParameter) + "){" + horizontalRules + verticalRules;
-  const bool storedOrder = IsMacFrom(param, kMacMatrixRowOrderFrom);
+  // The editor writes a column's codes vertical first, as in the template's
+  // own parameters; Windows and Mac editors before 5.10 horizontal first.
+  const bool verticalFirst = IsMacFrom(param, kMacMatrixRowOrderFrom);
   for (int column = 0; column < m_iColumns; ++column) {
     // A column without cells keeps the values its cells would have had.
     const st_matrixproperty* top = GetProperty(0, column);
-    const int first = top ? top->firstCellValue : m_iSecondMatrixParameter;
-    const int second = top ? top->secondCellValue : m_iFirstMatrixParameter;
-    const int firstWritten = storedOrder ? first : second;
-    const int secondWritten = storedOrder ? second : first;
+    const int horizontal = top ? top->firstCellValue : m_iSecondMatrixParameter;
+    const int vertical = top ? top->secondCellValue : m_iFirstMatrixParameter;
+    const int firstWritten = verticalFirst ? vertical : horizontal;
+    const int secondWritten = verticalFirst ? horizontal : vertical;
     text += "\\R(" + std::to_string(firstWritten) + "," + std::to_string(secondWritten) + "){";
     for (int row = 0; row < m_iRows; ++row) text += GetElementBox(row, column)->GenerateQxf(param);
     text += "}";

@@ -20,7 +20,9 @@ inline constexpr int kMacNudgesFrom = 570;
 inline constexpr int kWindowsNudgesFrom = 370;
 inline constexpr int kMacOldAttributeMarkerUpTo = 569;
 inline constexpr int kMacMatrixRowOrderFrom = 510;
-inline constexpr int kMacBuildRelationDenominatorFirstFrom = 554;
+// From Mac 5.10 on a build relation holds its lower box first; the QXF reader
+// takes texts of those versions the same way.
+inline constexpr int kMacBuildRelationDenominatorFirstFrom = 510;
 inline constexpr int kMacOperatorSecondParameterFrom = 570;
 
 // Pieces of template commands.

@@ -110,10 +110,10 @@ TEST(MlQxfWriter, Constructs) {
       {"reverse division", [] { return Fraction(54, -1); }, kWin750, "\\T(54){\\B{\\C(a)}\\V(35)}"},
       {"angle division", [] { return Fraction(60, -1); }, kWin750, "\\T(60){\\B{\\C(a)}\\V(55)}"},
       {"other fraction", [] { return Fraction(45, -1); }, kWin750, "\\T(45){\\B{\\C(b)}\\B{\\C(a)}\\V(-1)}"},
-      {"buildrel Mac 5.54", [] { return Fraction(52, -1); }, Target(1, 554),
+      {"buildrel Mac 5.10", [] { return Fraction(52, -1); }, Target(1, 510),
        "\\T[,,,,,,,,,1](52){\\B{\\C[,,,,,,,,,1](b)}\\B{\\C[,,,,,,,,,1](a)}}"},
       {"buildrel Mac 9.60", [] { return Fraction(52, -1); }, kMac960, "\\T(52){\\B{\\C(b)}\\B{\\C(a)}}"},
-      {"buildrel Mac 5.53", [] { return Fraction(52, -1); }, Target(1, 553),
+      {"buildrel Mac 5.09", [] { return Fraction(52, -1); }, Target(1, 509),
        "\\T[,,,,,,,,,1](52){\\B{\\C[,,,,,,,,,1](a)}\\B{\\C[,,,,,,,,,1](b)}}"},
       {"buildrel Windows", [] { return Fraction(52, -1); }, kWin750, "\\T(52){\\B{\\C(a)}\\B{\\C(b)}}"},
       {"fraction Mac 5.00", [] { return Fraction(6, -1); }, Target(1, 500),
@@ -135,12 +135,12 @@ TEST(MlQxfWriter, Constructs) {
       {"fence other", [] { return Fence(3); }, kMac960, ""},
 
       {"matrix Windows", [] { return Matrix2x2(); }, kWin750,
-       "\\T(47,2,2,1,2){\\R(1,2){\\B{\\C(a)}\\B{\\C(c)}}\\R(1,2){\\B{\\C(b)}\\B{\\C(d)}}}"},
-      {"matrix Mac", [] { return Matrix2x2(); }, kMac960,
        "\\T(47,2,2,1,2){\\R(2,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(2,1){\\B{\\C(b)}\\B{\\C(d)}}}"},
+      {"matrix Mac", [] { return Matrix2x2(); }, kMac960,
+       "\\T(47,2,2,1,2){\\R(1,2){\\B{\\C(a)}\\B{\\C(c)}}\\R(1,2){\\B{\\C(b)}\\B{\\C(d)}}}"},
       {"matrix Mac 5.00", [] { return Matrix2x2(); }, Target(1, 500),
-       "\\T[,,,,,,,,,1](47,2,2,1,2){\\R(1,2){\\B{\\C[,,,,,,,,,1](a)}\\B{\\C[,,,,,,,,,1](c)}}"
-       "\\R(1,2){\\B{\\C[,,,,,,,,,1](b)}\\B{\\C[,,,,,,,,,1](d)}}}"},
+       "\\T[,,,,,,,,,1](47,2,2,1,2){\\R(2,1){\\B{\\C[,,,,,,,,,1](a)}\\B{\\C[,,,,,,,,,1](c)}}"
+       "\\R(2,1){\\B{\\C[,,,,,,,,,1](b)}\\B{\\C[,,,,,,,,,1](d)}}}"},
 
       {"multi-line", [] { return MultiLine(); }, kWin750, "\\M(1,2){\\B{\\C(x)}\\B{\\C(y)}}"},
       {"multi-line Mac", [] { return MultiLine(); }, kMac960, "\\M(1,2){\\B{\\C(x)}\\B{\\C(y)}}"},
@@ -257,7 +257,7 @@ TEST(MlQxfWriter, MatrixRules) {
     EXPECT_EQ(text.substr(head.size(), text.find("\\R(") - head.size()), c.rules) << text;
   }
   CMlMatrix empty(0, 2, 1, 2);  // columns without cells still write their boxes
-  EXPECT_EQ(empty.GenerateQxf(kWin750), "\\T(47,0,2,1,2){\\R(1,2){}\\R(1,2){}}");
+  EXPECT_EQ(empty.GenerateQxf(kWin750), "\\T(47,0,2,1,2){\\R(2,1){}\\R(2,1){}}");
 }
 
 TEST(MlQxfWriter, ContentBlock) {
