@@ -2,10 +2,14 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/ConvertText.h"
+#include "MathMLConvert/qxfreader/CMlQxf.h"
 
 bool ExportToAsciiMath(const std::string& qxf, std::string& out, const st_export_param_asciimath& param) {
-  return RunConversion("ExportToAsciiMath",
-                       [&] { return FailConverterMissing("ExportToAsciiMath", "the AsciiMath writer"); });
+  return RunConversion("ExportToAsciiMath", [&] {
+    CMlQxfAsciiMath reader(param);
+    if (!reader.ReadQxf(qxf)) return false;
+    return FailConverterMissing("ExportToAsciiMath", "the AsciiMath writer");
+  });
 }
 
 bool ImportFromAsciiMath(const std::string& text, std::string& qxf, const st_import_param& param) {
@@ -16,6 +20,9 @@ bool ImportFromAsciiMath(const std::string& text, std::string& qxf, const st_imp
 }
 
 bool ExportToWolframAlpha(const std::string& qxf, std::string& out, const st_export_param_asciimath& param) {
-  return RunConversion("ExportToWolframAlpha",
-                       [&] { return FailConverterMissing("ExportToWolframAlpha", "the query-text writer"); });
+  return RunConversion("ExportToWolframAlpha", [&] {
+    CMlQxfAsciiMath reader(param);
+    if (!reader.ReadQxf(qxf)) return false;
+    return FailConverterMissing("ExportToWolframAlpha", "the query-text writer");
+  });
 }

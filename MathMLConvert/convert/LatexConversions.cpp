@@ -1,12 +1,15 @@
 // LaTeX export and import, and the guess whether a text is LaTeX.
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/qxfreader/CMlQxf.h"
 
 bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param,
                    std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
   return RunConversion("ExportToLatex", [&] {
     st_export_param_ltx readerParam = param;
     if (readerParam.outputMode == 4) readerParam.outputMode = 0;  // the reader knows modes 0 to 3
+    CMlQxfLtx reader(readerParam, comment, qxfAnnotation, texAnnotation);
+    if (!reader.ReadQxf(qxf)) return false;
     return FailConverterMissing("ExportToLatex", "the LaTeX writer");
   });
 }

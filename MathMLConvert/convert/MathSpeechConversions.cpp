@@ -1,10 +1,14 @@
 // Spoken-math export and import.
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/qxfreader/CMlQxf.h"
 
 bool ExportToMathSpeech(const std::string& qxf, std::string& out, const st_export_param_mathspeech& param) {
-  return RunConversion("ExportToMathSpeech",
-                       [&] { return FailConverterMissing("ExportToMathSpeech", "the spoken-math writer"); });
+  return RunConversion("ExportToMathSpeech", [&] {
+    CMlQxfMathSpeech reader(param);
+    if (!reader.ReadQxf(qxf)) return false;
+    return FailConverterMissing("ExportToMathSpeech", "the spoken-math writer");
+  });
 }
 
 bool ImportFromMathSpeech(const std::string& text, std::string& qxf, const st_import_param& param) {

@@ -31,4 +31,17 @@ inline constexpr std::size_t kMaxXmlEntityExpansions = 10000;
 inline constexpr std::size_t kMaxXmlInternalEntityChars = 1024;
 inline constexpr std::size_t kMaxXmlTextChars = std::size_t{8} << 20;
 
+// Deepest nesting of bodies (a box in a box, a slot in a template) the QXF
+// reader of the conversion engine follows before refusing the text.
+inline constexpr int kMaxQxfNestingDepth = 128;
+
+// Largest QXF text the conversion engine reads, and most warnings one read
+// records (a text of nothing but unsupported commands would otherwise make
+// the warning list far larger than the text).
+inline constexpr std::size_t kMaxQxfTextBytes = std::size_t{4} << 20;
+inline constexpr int kMaxQxfWarnings = 1000;
+
+// Most cells a QXF matrix read by the conversion engine may ask for.
+inline constexpr std::int64_t kMaxQxfMatrixCells = std::int64_t{1} << 16;
+
 }  // namespace vorne::limits

@@ -1,0 +1,52 @@
+#pragma once
+// The four export readers of QXF text: one per export target, each keeping a
+// copy of its export options. Construct one on the stack, ReadQxf, then hand
+// the tree to the target's writer; the reader owns the tree until it dies.
+#include <string>
+
+#include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+
+// MathML.
+class CMlQxf : public CMlQxfCore {
+ public:
+  CMlQxf(const st_export_param& param, std::string& comment, std::string& qxfAnnotation,
+         std::string& texAnnotation);
+  ~CMlQxf() override;
+
+  st_export_param m_stParam;
+  std::string m_strComment;
+  std::string m_strQxfAnnotation;
+  std::string m_strTexAnnotation;
+};
+
+// LaTeX.
+class CMlQxfLtx : public CMlQxfCore {
+ public:
+  CMlQxfLtx(const st_export_param_ltx& param, std::string& comment, std::string& qxfAnnotation,
+            std::string& texAnnotation);
+  ~CMlQxfLtx() override;
+
+  st_export_param_ltx m_stParam;
+  std::string m_strComment;
+  std::string m_strQxfAnnotation;
+  std::string m_strTexAnnotation;
+};
+
+// AsciiMath and the query text.
+class CMlQxfAsciiMath : public CMlQxfCore {
+ public:
+  explicit CMlQxfAsciiMath(const st_export_param_asciimath& param);
+  ~CMlQxfAsciiMath() override;
+
+  st_export_param_asciimath m_stParam;
+};
+
+// Spoken-math text.
+class CMlQxfMathSpeech : public CMlQxfCore {
+ public:
+  explicit CMlQxfMathSpeech(const st_export_param_mathspeech& param);
+  ~CMlQxfMathSpeech() override;
+
+  st_export_param_mathspeech m_stParam;
+};

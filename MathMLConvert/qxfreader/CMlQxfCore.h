@@ -1,0 +1,144 @@
+#pragma once
+// The QXF reader shared by the four export readers (CMlQxf, CMlQxfLtx,
+// CMlQxfAsciiMath, CMlQxfMathSpeech, in CMlQxf.h). ReadQxf turns one QXF
+// text into the intermediate tree under m_pTopEquation; the output writer of
+// the export then walks that tree. The readers differ only in a few rules,
+// chosen by the flavour given at construction: the MathML reader ignores the
+// nudge offsets and a template's own attribute list, keeps templates 60 to
+// 62 as written, keeps the bar shape of a vertical fraction and may leave
+// comment nodes; the three others apply the upright-face rules to letters
+// and Greek symbols.
+//
+// Every reading member returns false after recording an error (code 3
+// "Illegal Qxf format", 7 "The qxf version is not supported", or 1), with
+// the class name, "::" and the member as its function text. Commands and
+// templates that are not converted only leave a warning.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "MathMLConvert/core/CMlInformation.h"
+#include "MathMLConvert/core/CMlPreference.h"
+#include "MathMLConvert/qxfreader/QxfScanner.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
+#include "MathMLConvert/tree/CMlTopEquation.h"
+
+// One matrix rule read from a "\HL" or "\VL" command.
+struct st_matrixline {
+  std::int32_t index = 0;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+};
+
+enum class CMlQxfFlavour { kMathML, kLatex, kAsciiMath, kMathSpeech };
+
+class CMlQxfCore {
+ public:
+  static constexpr int kStyleCount = 11;
+
+  virtual ~CMlQxfCore();
+  CMlQxfCore(const CMlQxfCore&) = delete;
+  CMlQxfCore& operator=(const CMlQxfCore&) = delete;
+
+  // Reads the whole text; the tree, settings and creator stay in the object.
+  bool ReadQxf(std::string qxf);
+
+  CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
+  CMlPreference* GetPreference() const { return m_pPreference.get(); }
+  CMlInformation* GetInformation() const { return m_pInformation.get(); }
+  const CMlAttribute& GetStyleAttribute(int index) const { return m_aStyleAttribute[index]; }
+  int GetPlatform() const { return m_iPlatform; }
+  int GetVersion() const { return m_iVersion; }
+
+  // Scanner members (the error of GetCommandInfo names this class).
+  bool GetCommandInfo(QxfTextView command, QxfCommandParts& parts);
+
+  // Attribute lists.
+  bool GetAttribute(QxfTextView list, CMlAttribute& attribute);
+  bool GetAttributeIfExist(QxfTextView templateAttributes, QxfTextView symbolCommand, CMlAttribute& attribute);
+
+  // Content.
+  bool ReadContent(QxfTextView text, CMlTemplate* container);
+  bool ReadBox(QxfTextView body, CMlTemplate* container);
+  bool ReadAlign(CMlTemplate* container);
+
+  // Leaves.
+  bool ReadCharacter(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
+  bool ReadWord(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
+  bool ReadSymbol(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
+  bool ReadUnicode(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
+
+  // Accents, spaces and multi-line boxes.
+  bool ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body, CMlTemplate* container);
+  bool ReadSpace(QxfTextView parameters, CMlTemplate* container);
+  bool ReadMultiBox(QxfTextView parameters, QxfTextView body, CMlTemplate* container);
+
+  // Templates. The template attribute list is ignored by the MathML reader.
+  bool ReadTemplate(QxfTextView parameters, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadSlot(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadScript(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadMultiScript(QxfTextView base, QxfTextView attributes, const QxfTextList& leftScripts,
+                       const QxfTextList& rightScripts, CMlTemplate* parent);
+  bool ReadRoot(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadFence(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadMid(QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadFraction(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadIntegral(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadSum(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadLongArrow(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadUnderOver(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadUpperLowerHorizontal(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplate* parent, int columns, int rows,
+                  int verticalAlignment, int horizontalAlignment);
+  bool SetMatrixLine(int kind, QxfTextView parameters);
+  void ResetMatrixLine();
+  bool ReadAccent2(QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadWide(QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadNegate(QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+  bool ReadTempBox(QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
+
+  // The matrix rules of the matrix being read.
+  std::list<st_matrixline> m_lstMatrixHL;
+  std::list<st_matrixline> m_lstMatrixVL;
+
+ protected:
+  CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_t shortKeywords,
+             std::int16_t warningComments);
+
+  bool IsMathML() const { return m_flavour == CMlQxfFlavour::kMathML; }
+  // "CMlQxfLtx::ReadRoot" and the like.
+  std::string Fn(const char* member) const;
+  bool Fail(int code, const char* member) const;
+  // Records a warning unless this read has recorded too many already.
+  bool Warn(const std::string& message, const std::string& detail);
+
+ private:
+  bool ReadCreator();
+  bool ReadSettingRows(QxfTextView settings);
+  bool ReadColorRows(QxfTextView settings);
+  bool BuildStyleAttributes();
+  bool ReadFontSizeChecked(int index, double& value, std::string& unit);
+  // Gives the node the attribute of a construct: from the body's last
+  // sub-command, with the template's own nudge offsets laid over it.
+  void SetConstructAttribute(CMlBase* node, QxfTextView attributes, const QxfTextList& subCommands);
+  bool ReadShapeNumber(QxfTextView command, const char* member, int& shape);
+  bool ReadOneTemplateScript(QxfTextView command, bool left, int index, class CMlMultiScript* node);
+  bool CheckMatrixRows(const QxfTextList& rows, std::size_t firstRow, int columns, int rowCount);
+
+  CMlQxfFlavour m_flavour;
+  std::string m_strClassName;
+  std::int16_t m_sShortKeywords;
+  std::int16_t m_sWarningComments;
+
+  std::unique_ptr<CMlInformation> m_pInformation;
+  std::unique_ptr<CMlPreference> m_pPreference;
+  std::unique_ptr<CMlTopEquation> m_pTopEquation;
+  std::string m_strQxf;
+  std::array<CMlAttribute, kStyleCount> m_aStyleAttribute;
+  std::int16_t m_iPlatform = 0;
+  std::int16_t m_iVersion = 0;
+  int m_iDepth = 0;     // nesting of ReadContent calls
+  int m_iWarnings = 0;  // warnings recorded by this read
+};

@@ -1,0 +1,55 @@
+// "\A" accents on one command, "\SP" spaces and "\M" multi-line boxes.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlThrough.h"
+
+namespace {
+constexpr int kAccentThrough = 4;  // the accent position that strikes the content through
+}
+
+bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body,
+                            CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  if (items.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadAccent");
+  const QxfTextList content = QxfGetSubCommand(body);
+  if (content.empty()) return Fail(kMlErrorIllegalQxf, "ReadAccent");  // nothing to accent
+  const int position = QxfToInt(items[0]);
+  const int kind = QxfToInt(items[1]);
+  CMlTemplate* node;
+  CMlBox* box;
+  if (position == kAccentThrough) {
+    auto* through = new CMlThrough(-1, kind);
+    node = through;
+    box = through->m_pContentBox;
+  } else {
+    auto* accent = new CMlAccent(position, kind, -1);
+    node = accent;
+    box = accent->m_pContentBox;
+  }
+  container->AddChild(node);
+  CMlAttribute attribute;
+  GetAttribute(attributes, attribute);
+  node->SetAttribute(attribute);
+  return ReadContent(content.front(), box);
+}
+
+bool CMlQxfCore::ReadSpace(QxfTextView parameters, CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadSpace");
+  container->AddChild(new CMlSpace(QxfToInt(items.front())));
+  return true;
+}
+
+bool CMlQxfCore::ReadMultiBox(QxfTextView parameters, QxfTextView body, CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  if (items.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadMultiBox");
+  const QxfTextList lines = QxfGetSubCommand(body);
+  auto* node = new CMlMultiLine(QxfToInt(items[0]), QxfToInt(items[1]), static_cast<int>(lines.size()));
+  container->AddChild(node);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!ReadContent(lines[i], static_cast<CMlTemplate*>(node->m_lineBoxes[i]))) return false;
+  return true;
+}

@@ -1,0 +1,101 @@
+// Attribute lists: "[nudge x, nudge y, size, style, spacing, font, font size,
+// face, colour, ...]" read into a CMlAttribute.
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+
+namespace {
+
+enum AttributeItem : std::size_t {
+  kItemNudgeX = 0,
+  kItemNudgeY = 1,
+  kItemStyle = 3,
+  kItemFontSize = 6,
+  kItemFace = 7,
+  kItemColor = 8,
+};
+constexpr int kDefaultStyleAttribute = 2;
+
+bool Present(const QxfTextList& items, std::size_t i) { return i < items.size() && !items[i].empty(); }
+
+bool IsSymbolCommand(QxfTextView name) { return name == "\\V" || name == "\\I" || name == "\\L"; }
+
+}  // namespace
+
+bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
+  attribute.m_bExist = false;
+  attribute.m_iStyle = -1;
+  if (list.empty()) return true;
+  const QxfTextList items = QxfSplitString(list);
+  attribute = m_aStyleAttribute[kDefaultStyleAttribute];
+  attribute.m_iFace = 0;
+  if (!IsMathML()) {
+    if (Present(items, kItemNudgeX)) {
+      attribute.m_iNudgeX = QxfToInt(items[kItemNudgeX]);
+      attribute.m_bExist = true;
+    }
+    if (Present(items, kItemNudgeY)) {
+      attribute.m_iNudgeY = QxfToInt(items[kItemNudgeY]);
+      attribute.m_bExist = true;
+    }
+  }
+  if (Present(items, kItemStyle)) {
+    attribute.m_iStyle = QxfToInt(items[kItemStyle]);
+    attribute.m_bExist = true;
+  }
+  if (Present(items, kItemFontSize)) {
+    attribute.m_dSize = QxfToDouble(items[kItemFontSize]);
+    attribute.m_bExist = true;
+  }
+  if (Present(items, kItemFace)) {
+    attribute.m_iFace = QxfToInt(items[kItemFace]);
+    attribute.m_bExist = true;
+  }
+  int colorNumber = 0;
+  if (Present(items, kItemColor)) {
+    colorNumber = QxfToInt(items[kItemColor]);
+    attribute.m_bExist = true;
+  }
+  if (attribute.m_bExist) {
+    std::uint32_t rgb = 0;
+    if (!m_pPreference->GetColor(colorNumber, rgb, m_iPlatform)) return false;
+    attribute.m_uiColor = rgb;
+  }
+  return true;
+}
+
+bool CMlQxfCore::GetAttributeIfExist(QxfTextView templateAttributes, QxfTextView symbolCommand,
+                                     CMlAttribute& attribute) {
+  QxfCommandParts parts;
+  bool result = true;
+  if (!GetCommandInfo(symbolCommand, parts)) {
+    attribute.m_bExist = false;
+    result = false;
+  } else if (IsSymbolCommand(parts.name)) {
+    result = GetAttribute(parts.attributes, attribute);
+  } else {
+    attribute.m_bExist = false;
+  }
+  if (IsMathML()) return result;
+
+  CMlAttribute own;
+  GetAttribute(templateAttributes, own);
+  if (own.m_bExist && (own.m_iNudgeX != 0 || own.m_iNudgeY != 0)) {
+    // Only the nudge offsets exist: every other field stays unset.
+    if (!attribute.m_bExist) attribute = CMlAttribute();
+    if (own.m_iNudgeX != 0) attribute.m_iNudgeX = own.m_iNudgeX;
+    if (own.m_iNudgeY != 0) attribute.m_iNudgeY = own.m_iNudgeY;
+    attribute.m_bExist = true;
+  }
+  return result;
+}
+
+void CMlQxfCore::SetConstructAttribute(CMlBase* node, QxfTextView attributes, const QxfTextList& subCommands) {
+  CMlAttribute attribute;
+  if (subCommands.empty()) {
+    // No last sub-command to take formatting from: only the template's own
+    // nudge offsets can give the node an attribute.
+    GetAttributeIfExist(attributes, "#", attribute);
+  } else {
+    GetAttributeIfExist(attributes, subCommands.back(), attribute);
+  }
+  node->SetAttribute(attribute);
+}

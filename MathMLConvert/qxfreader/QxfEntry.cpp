@@ -1,0 +1,314 @@
+// The reader object, ReadQxf and the setting block.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/tree/CMlBase.h"
+#include "platform/core/Limits.h"
+
+namespace {
+
+constexpr int kCreatorWin = 0;
+constexpr int kCreatorMac = 1;
+constexpr int kRootSizeIndex = 0;
+constexpr int kScriptSizeIndex = 1;
+constexpr int kScriptScriptSizeIndex = 2;
+constexpr int kFirstUnitCode = 1;
+constexpr int kLastUnitCode = 6;
+
+// Face bits of a style row's face code, and the font-name endings that add a face.
+constexpr int kStyleCodeBold = 0x1;
+constexpr int kStyleCodeItalic = 0x2;
+constexpr int kFaceBold = 2;
+constexpr int kFaceItalic = 4;
+constexpr int kFaceBoldItalic = 6;
+
+// Components of a "\CLR" row are 16-bit on both platforms; the colour list
+// keeps them in the scale of the creator platform.
+constexpr double kColorComponentMax = 65535;
+enum ColorModel : int { kModelRgb = 1, kModelCmyk = 2, kModelGrey = 3, kModelRgbAlternative = 4 };
+constexpr std::size_t kClrMinimumFields = 9;
+constexpr std::size_t kClrFirstComponent = 4;
+constexpr std::size_t kClrTint = 8;
+
+bool EndsWith(const std::string& text, std::string_view ending) {
+  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+std::string Field(const QxfTextList& items, std::size_t i) {
+  return i < items.size() ? std::string(items[i]) : std::string();
+}
+int IntField(const QxfTextList& items, std::size_t i) { return i < items.size() ? QxfToInt(items[i]) : 0; }
+double RealField(const QxfTextList& items, std::size_t i) {
+  return i < items.size() ? QxfToDouble(items[i]) : 0.0;
+}
+
+}  // namespace
+
+CMlQxfCore::CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_t shortKeywords,
+                       std::int16_t warningComments)
+    : m_flavour(flavour), m_strClassName(className), m_sShortKeywords(shortKeywords),
+      m_sWarningComments(warningComments) {}
+
+CMlQxfCore::~CMlQxfCore() {
+  m_pTopEquation.reset();
+  m_pPreference.reset();  // clears the process-wide pointer when it is ours
+  m_pInformation.reset();
+}
+
+std::string CMlQxfCore::Fn(const char* member) const { return m_strClassName + "::" + member; }
+
+bool CMlQxfCore::Fail(int code, const char* member) const {
+  SetError(code, Fn(member));
+  return false;
+}
+
+bool CMlQxfCore::Warn(const std::string& message, const std::string& detail) {
+  if (m_iWarnings >= vorne::limits::kMaxQxfWarnings) return false;
+  ++m_iWarnings;
+  SetWarning(message, detail);
+  return true;
+}
+
+bool CMlQxfCore::GetCommandInfo(QxfTextView command, QxfCommandParts& parts) {
+  if (QxfSplitCommand(command, parts)) return true;
+  return Fail(kMlErrorIllegalQxf, "GetCommandInfo");
+}
+
+bool CMlQxfCore::ReadQxf(std::string qxf) {
+  // The text ends at its first NUL; line ends mean nothing anywhere in it.
+  const std::size_t nul = qxf.find('\0');
+  if (nul != std::string::npos) qxf.resize(nul);
+  if (qxf.size() > vorne::limits::kMaxQxfTextBytes) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  m_strQxf.clear();
+  m_strQxf.reserve(qxf.size());
+  for (char c : qxf)
+    if (c != '\r' && c != '\n') m_strQxf += c;
+
+  m_pTopEquation.reset();
+  m_pPreference.reset();
+  m_pInformation.reset();
+  m_pInformation = std::make_unique<CMlInformation>();
+  m_pPreference = std::make_unique<CMlPreference>();
+  m_pTopEquation = std::make_unique<CMlTopEquation>();
+  if (!IsMathML()) CMlBase::m_pPreference = m_pPreference.get();
+  ResetMatrixLine();
+  m_iDepth = 0;
+  m_iWarnings = 0;
+
+  if (!ReadCreator()) return false;
+
+  const QxfTextView text(m_strQxf);
+  const std::size_t settingAt = text.find("\\SETTING");
+  if (settingAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  std::size_t position = settingAt + 8;
+  const QxfTextView settings = QxfGetInside(kQxfBody, text, position);
+  if (settings.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  if (!ReadSettingRows(settings)) return false;
+
+  const std::size_t contentAt = text.find("\\CONTENT");
+  if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  position = contentAt + 8;
+  const QxfTextView content = QxfGetInside(kQxfBody, text, position);
+  if (content.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+
+  if (m_flavour == CMlQxfFlavour::kLatex) m_pPreference->InitLatexFontSize();
+  if (!BuildStyleAttributes()) return false;
+  if (!ReadContent(content, m_pTopEquation.get())) return false;
+
+  double size1 = 0, size2 = 0;
+  std::string unit1, unit2;
+  if (!ReadFontSizeChecked(kScriptSizeIndex, size1, unit1)) return false;
+  if (!ReadFontSizeChecked(kScriptScriptSizeIndex, size2, unit2)) return false;
+  if (IsMathML()) {
+    int level = 1;
+    m_pTopEquation->SetMathMLScriptFontSize(level, size1, unit1, size2, unit2);
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadCreator() {
+  const QxfTextView text(m_strQxf);
+  const std::size_t at = text.find("\\CREATOR");
+  if (at == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  std::size_t position = at + 8;
+  const QxfTextView creator = QxfGetInside(kQxfParameters, text, position);
+  if (creator.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+
+  const std::size_t lastBlank = creator.rfind(' ');
+  if (lastBlank == QxfTextView::npos || lastBlank == 0) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  const std::size_t blankBefore = creator.rfind(' ', lastBlank - 1);
+  if (blankBefore == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  const QxfTextView versionWord = creator.substr(lastBlank + 1);
+  const QxfTextView platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
+
+  if (platformWord == "Win") m_iPlatform = kCreatorWin;
+  else if (platformWord == "Mac") m_iPlatform = kCreatorMac;
+  else return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 1" : "ReadQxf");
+
+  if (!m_pInformation->SetVersion(m_iPlatform, std::string(versionWord)))
+    return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 2" : "ReadQxf");
+  m_iVersion = static_cast<std::int16_t>(m_pInformation->GetVersionNumber());
+  return true;
+}
+
+bool CMlQxfCore::ReadSettingRows(QxfTextView settings) {
+  const bool shortForm = m_sShortKeywords != 0;
+  enum RowKind { kStyle, kSize, kSpacing, kProgramFont, kFont };
+  struct RowKeyword {
+    RowKind kind;
+    const char* longForm;
+    const char* shortForm;
+  };
+  static constexpr RowKeyword kRows[] = {
+      {kStyle, "\\STYLE", "\\st"},       {kSize, "\\SIZE", "\\sz"},    {kSpacing, "\\SPACING", "\\sp"},
+      {kProgramFont, "\\QXFONTS", "\\qxf"}, {kFont, "\\FONT", "\\FONT"},
+  };
+  for (const RowKeyword& row : kRows) {
+    const std::string_view keyword = shortForm ? row.shortForm : row.longForm;
+    std::size_t search = 0;
+    for (;;) {
+      const std::size_t at = settings.find(keyword, search);
+      if (at == QxfTextView::npos) break;
+      std::size_t position = at + keyword.size();
+      const QxfTextView list = QxfGetInside(kQxfParameters, settings, position);
+      if (list.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+      search = position;
+      const QxfTextList items = QxfSplitString(list);
+      switch (row.kind) {
+        case kStyle: m_pPreference->SetStyle({IntField(items, 0), Field(items, 1), IntField(items, 2)}); break;
+        case kSize: m_pPreference->SetFontSize({IntField(items, 0), IntField(items, 1), RealField(items, 2)}); break;
+        case kSpacing: {
+          st_spacing spacing;
+          spacing.number = IntField(items, 0);
+          spacing.values[0] = IntField(items, 1);
+          spacing.values[1] = IntField(items, 2);
+          m_pPreference->SetSpacing(spacing);
+          break;
+        }
+        case kProgramFont: m_pPreference->SetQXFonts({IntField(items, 0), Field(items, 1)}); break;
+        case kFont: m_pPreference->SetFontName({IntField(items, 0), Field(items, 1)}); break;
+      }
+    }
+  }
+  return ReadColorRows(settings);
+}
+
+// Colours come as "\COLOR" rows (number, name, red, green, blue, fourth, in
+// the creator platform's scale) or, from the current editor, as "\CLR" rows
+// (number, name, model, a value, four 16-bit components, tint). As in the
+// editor, a "\COLOR" row counts only before the first "\CLR" row.
+bool CMlQxfCore::ReadColorRows(QxfTextView settings) {
+  const std::size_t firstClr = settings.find("\\CLR");
+  std::size_t search = 0;
+  for (;;) {
+    const std::size_t colorAt = settings.find("\\COLOR", search);
+    const std::size_t clrAt = settings.find("\\CLR", search);
+    if (colorAt == QxfTextView::npos && clrAt == QxfTextView::npos) break;
+    const bool isClr = clrAt < colorAt;
+    const std::size_t at = isClr ? clrAt : colorAt;
+    std::size_t position = at + (isClr ? 4 : 6);
+    const QxfTextView list = QxfGetInside(kQxfParameters, settings, position);
+    search = position > at ? position : at + 1;
+    const QxfTextList items = QxfSplitString(list);
+    if (!isClr) {
+      if (list.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+      if (firstClr != QxfTextView::npos && at > firstClr) continue;
+      st_color color;
+      color.number = IntField(items, 0);
+      color.name = Field(items, 1);
+      color.red = RealField(items, 2);
+      color.green = RealField(items, 3);
+      color.blue = RealField(items, 4);
+      color.fourth = RealField(items, 5);
+      m_pPreference->SetColor(color);
+      continue;
+    }
+    if (items.size() < kClrMinimumFields) continue;  // the editor skips such a row too
+    double component[4];
+    for (std::size_t i = 0; i < 4; ++i) component[i] = IntField(items, kClrFirstComponent + i);
+    double red = 0, green = 0, blue = 0;
+    switch (IntField(items, 2)) {
+      case kModelRgb:
+      case kModelRgbAlternative:
+        red = component[0];
+        green = component[1];
+        blue = component[2];
+        break;
+      case kModelCmyk: {
+        const double black = 1 - component[3] / kColorComponentMax;
+        red = (kColorComponentMax - component[0]) * black;
+        green = (kColorComponentMax - component[1]) * black;
+        blue = (kColorComponentMax - component[2]) * black;
+        break;
+      }
+      case kModelGrey: red = green = blue = component[0]; break;
+      default: break;
+    }
+    st_color color;
+    color.number = IntField(items, 0);
+    color.name = Field(items, 1);
+    const double scale = m_iPlatform == kCreatorWin ? 1 / kColorComponentMax : 1.0;
+    color.red = red * scale;
+    color.green = green * scale;
+    color.blue = blue * scale;
+    color.fourth = RealField(items, kClrTint);
+    m_pPreference->SetColor(color);
+  }
+  return true;
+}
+
+// A size row whose unit code is unknown is malformed text like a missing one.
+bool CMlQxfCore::ReadFontSizeChecked(int index, double& value, std::string& unit) {
+  st_fontsize record;
+  if (m_pPreference->GetFontSize(index, record) &&
+      (record.unit < kFirstUnitCode || record.unit > kLastUnitCode)) {
+    SetError(kMlErrorIllegalQxf, "CMlPreference::GetFontSize");
+    return false;
+  }
+  return m_pPreference->GetFontSize(index, value, unit);
+}
+
+bool CMlQxfCore::BuildStyleAttributes() {
+  double size0 = 0;
+  std::string unit0;
+  if (!ReadFontSizeChecked(kRootSizeIndex, size0, unit0)) return false;
+  std::uint32_t rgb0 = 0;
+  m_pPreference->GetColor(0, rgb0, m_iPlatform);
+
+  for (int k = 0; k < kStyleCount; ++k) {
+    CMlAttribute& style = m_aStyleAttribute[k];
+    st_style row;
+    if (!m_pPreference->GetStyle(k, row)) {
+      style.m_bExist = false;
+      continue;
+    }
+    int face = 0;
+    if (row.face & kStyleCodeBold) face |= kFaceBold;
+    if (row.face & kStyleCodeItalic) face |= kFaceItalic;
+    if (EndsWith(row.fontName, " Bold Italic")) face = kFaceBoldItalic;
+    if (EndsWith(row.fontName, " Italic")) face |= kFaceItalic;
+    if (EndsWith(row.fontName, " Bold")) face |= kFaceBold;
+    style.m_bExist = true;
+    style.m_iNudgeX = 0;
+    style.m_iNudgeY = 0;
+    style.m_uiColor = rgb0;
+    style.m_iColorIndex = 0;
+    style.m_strSizeUnit.clear();
+    style.m_dSize = -1;
+    style.m_iFace = face;
+    style.m_strFontName = row.fontName;
+    style.m_iFontIndex = -1;
+    style.m_iStyle = -1;
+  }
+
+  CMlAttribute root;
+  root.m_bExist = true;
+  root.m_uiColor = rgb0;
+  root.m_dSize = size0;
+  root.m_strSizeUnit = IsMathML() ? unit0 : std::string();
+  root.m_iFace = 0;
+  root.m_iFontIndex = -1;
+  root.m_iStyle = -1;
+  m_pTopEquation->SetAttribute(root);
+  return true;
+}

@@ -1,0 +1,41 @@
+// Fractions, divisions and the build-relation template.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+
+namespace {
+
+enum FractionKind : int {
+  kVertical = 6, kScriptVertical = 7, kDiagonal = 8, kScriptDiagonal = 9, kSlash = 10,
+  kDivisionQuotient = 14, kBuildRel = 52, kReverseDivisionQuotient = 55,
+};
+constexpr int kCreatorMac = 1;
+// From this Mac version on a build-relation template stores its lower slot first.
+constexpr int kMacBuildRelLowerFirstFrom = 510;
+
+}  // namespace
+
+bool CMlQxfCore::ReadFraction(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
+  const QxfTextList slots = QxfGetSubCommand(body);
+  if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadFraction");
+  int barShape = IsMathML() ? 0 : -1;
+  if (IsMathML() && number == kVertical && slots.size() >= 3) {
+    // The bar's stretchy shape; a body without it keeps shape 0.
+    QxfCommandParts bar;
+    if (!GetCommandInfo(slots[2], bar)) return false;
+    barShape = QxfToInt(bar.parameters);
+  }
+  auto* node = new CMlFraction(number, barShape);
+  parent->AddChild(node);
+  SetConstructAttribute(node, attributes, slots);
+
+  if (!node->GetDenoBox()) return ReadContent(slots[0], node->GetNumeBox());
+  bool denominatorFirst = number == kVertical || number == kScriptVertical || number == kDivisionQuotient ||
+                          number == kReverseDivisionQuotient;
+  if (number == kBuildRel) denominatorFirst = m_iPlatform == kCreatorMac && m_iVersion >= kMacBuildRelLowerFirstFrom;
+  // The denominator is always read first.
+  const QxfTextView denominator = denominatorFirst ? slots[0] : slots[1];
+  const QxfTextView numerator = denominatorFirst ? slots[1] : slots[0];
+  if (!ReadContent(denominator, node->GetDenoBox())) return false;
+  return ReadContent(numerator, node->GetNumeBox());
+}

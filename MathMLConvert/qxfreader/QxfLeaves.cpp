@@ -1,0 +1,151 @@
+// Leaves: "\C" character runs, "\W" two-byte characters, "\S" symbols and
+// "\u" UTF-16 code units, with the faces their style attributes give them.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
+
+namespace {
+
+// Style attributes chosen by the kind of a character or symbol.
+constexpr int kStyleOther = 0;
+constexpr int kStyleLetter = 2;
+constexpr int kStyleLowerGreek = 3;
+constexpr int kStyleUpperGreek = 4;
+constexpr int kStyleDigit = 6;
+constexpr int kFixedAlphabetBit = 0x20;
+constexpr int kFacePlain = 1;
+constexpr int kFaceItalic = 4;
+constexpr int kCreatorMac = 1;
+constexpr std::size_t kTwoByteWidth = 2;
+
+int CharacterStyle(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return kStyleLetter;
+  if (c >= '0' && c <= '9') return kStyleDigit;
+  return kStyleOther;
+}
+
+int SymbolStyle(int id) {
+  if (CMlEntities::IsUpperGreek(id)) return kStyleUpperGreek;
+  if (CMlEntities::IsLowerGreek(id)) return kStyleLowerGreek;
+  return kStyleOther;
+}
+
+bool IsStyleIndex(int style) { return style >= 0 && style < CMlQxfCore::kStyleCount; }
+
+// The characters of all parameters in order, escapes resolved.
+std::string CharactersOf(const QxfTextList& parameters) {
+  std::string characters;
+  for (QxfTextView parameter : parameters)
+    for (std::size_t i = 0; i < parameter.size(); ++i) {
+      if (QxfTwoByteLength(parameter, i)) {
+        characters += parameter[i++];  // a two-byte code: its trail byte escapes nothing
+      } else if (parameter[i] == '\\' && i + 1 < parameter.size()) {
+        ++i;
+      }
+      characters += parameter[i];
+    }
+  return characters;
+}
+
+}  // namespace
+
+bool CMlQxfCore::ReadCharacter(QxfTextView attributes, QxfTextView parameters, int strutMode,
+                               CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadCharacter");
+  CMlAttribute own;
+  GetAttribute(attributes, own);
+  const std::string characters = CharactersOf(items);
+  if (characters.empty()) return true;  // only empty parameters: nothing to show
+
+  // Rules F1 to F5 for a node whose characters are of style index k.
+  auto attributeFor = [&](int k, bool run, const std::string& text) {
+    if (!own.m_bExist) {
+      CMlAttribute style = m_aStyleAttribute[k];
+      if (run && CMlEntities::IsFaceNoneString(text)) style.m_iFace = 0;
+      return style;
+    }
+    CMlAttribute attribute = own;
+    if (attribute.m_iStyle > 0 && (attribute.m_iStyle & kFixedAlphabetBit)) {
+      attribute.m_iFace = 0;
+    } else if (IsStyleIndex(attribute.m_iStyle)) {
+      attribute.m_iFace = m_aStyleAttribute[attribute.m_iStyle].m_iFace;
+      if (!IsMathML() && attribute.m_iFace == 0 && k == kStyleLetter) attribute.m_iFace = kFacePlain;
+    } else if (attribute.m_iFace == 0) {
+      // No style named (or one outside the table): the kind's style gives the face.
+      attribute.m_iFace = m_aStyleAttribute[k].m_iFace;
+    }
+    return attribute;
+  };
+
+  const int first = CharacterStyle(characters[0]);
+  bool mixed = false;
+  for (char c : characters) mixed = mixed || CharacterStyle(c) != first;
+  if (!mixed) {
+    auto* node = new CMlCharacter(characters, false, strutMode);
+    container->AddChild(node);
+    node->SetAttribute(attributeFor(first, true, characters));
+    return true;
+  }
+  for (char c : characters) {
+    auto* node = new CMlCharacter(std::string(1, c), false, strutMode);
+    container->AddChild(node);
+    node->SetAttribute(attributeFor(CharacterStyle(c), false, node->m_strText));
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadWord(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  if (items.empty()) return true;
+  CMlAttribute unused;
+  GetAttribute(attributes, unused);
+  for (QxfTextView parameter : items)
+    for (std::size_t i = 0; i < parameter.size(); i += kTwoByteWidth)
+      container->AddChild(new CMlCharacter(std::string(parameter.substr(i, kTwoByteWidth)), true, strutMode));
+  return true;
+}
+
+bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int strutMode,
+                            CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  CMlAttribute own;
+  GetAttribute(attributes, own);
+  if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadSymbol");
+  for (QxfTextView parameter : items) {
+    const int id = QxfToInt(parameter);
+    auto* node = new CMlSymbol(id, strutMode);
+    container->AddChild(node);
+    const int e = SymbolStyle(id);
+    CMlAttribute attribute;
+    if (!own.m_bExist) {
+      attribute = m_aStyleAttribute[e];  // S1
+    } else {
+      attribute = own;  // S2
+      if (attribute.m_iFace == 0) attribute.m_iFace = m_aStyleAttribute[e].m_iFace;  // S3
+    }
+    if (!IsMathML() && attribute.m_bExist && (e == kStyleLowerGreek || e == kStyleUpperGreek) &&
+        attribute.m_iFace == 0)
+      attribute.m_iFace = m_iPlatform == kCreatorMac ? kFacePlain : kFaceItalic;  // S4
+    node->SetAttribute(attribute);
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int strutMode,
+                             CMlTemplate* container) {
+  const QxfTextList items = QxfSplitString(parameters);
+  CMlAttribute own;
+  GetAttribute(attributes, own);
+  if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadUnicode");
+  for (QxfTextView parameter : items) {
+    const auto code = static_cast<unsigned short>(static_cast<unsigned>(QxfToInt(parameter)) & 0xFFFFu);
+    auto* node = new CMlUnicode(code, strutMode);
+    container->AddChild(node);
+    node->SetAttribute(own);
+  }
+  return true;
+}
