@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +61,12 @@ std::vector<Equation> ExampleEquations() {
   return equations;
 }
 
-void ExportOne(benchmark::State& state, const std::string& qxf) {
+// The XML library is set up by every document and torn down with the last
+// one; a caller converting many equations holds one document so that the
+// set-up is paid once. "cold" measures a lone conversion.
+void ExportOne(benchmark::State& state, const std::string& qxf, bool keepLibrary) {
+  std::unique_ptr<CMlXMLDocument> library;
+  if (keepLibrary) library = std::make_unique<CMlXMLDocument>();
   const st_export_param param;
   std::string out;
   for (auto _ : state) {
@@ -78,7 +85,9 @@ const bool kRegistered = [] {
   for (Equation& builtIn : BuiltInEquations()) equations.push_back(std::move(builtIn));
   for (const Equation& equation : equations)
     benchmark::RegisterBenchmark(("QxfToMathML/" + equation.name).c_str(),
-                                 [qxf = equation.qxf](benchmark::State& state) { ExportOne(state, qxf); });
+                                 [qxf = equation.qxf](benchmark::State& state) { ExportOne(state, qxf, true); });
+  benchmark::RegisterBenchmark(("QxfToMathML/cold/" + equations.back().name).c_str(),
+                               [qxf = equations.back().qxf](benchmark::State& state) { ExportOne(state, qxf, false); });
   return true;
 }();
 

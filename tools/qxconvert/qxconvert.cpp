@@ -21,6 +21,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLDocument.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/Limits.h"
 
 namespace fs = std::filesystem;
@@ -192,6 +193,8 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
 }
 
 int ConvertFolder(const Options& options) {
+  // Keeps the XML library set up across the files instead of once per file.
+  const CMlXMLDocument keepLibrary;
   std::error_code error;
   fs::create_directories(options.output, error);
   if (error) {
