@@ -1,5 +1,6 @@
 // MathML export of every construct, one row per template and form.
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@ struct ConstructCase {
   int contentMarkup;
   const char* inner;  // "FAILED" when the export must fail
 };
+
+void PrintTo(const ConstructCase& c, std::ostream* os) { *os << c.name; }
 
 template <class Node>
 Node* With(Node* node, std::function<void(Node&)> fill) {

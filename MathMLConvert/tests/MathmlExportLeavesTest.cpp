@@ -1,5 +1,6 @@
 // MathML export of rows and leaves, and the common writer operations.
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ struct LeafCase {
   const char* bare;      // the same equation in namespace mode 2
   const char* warnings;
 };
+
+void PrintTo(const LeafCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Mode1(const std::string& inner) {
   return "<m:math xmlns:m=\"" + std::string(kNs) + "\"><m:semantics><m:mstyle mathsize=\"12.0pt\">" + inner +
@@ -122,6 +125,8 @@ struct InnerCase {
   st_export_param param;
   const char* inner;
 };
+
+void PrintTo(const InnerCase& c, std::ostream* os) { *os << c.name; }
 
 st_export_param Params(int entityStyle = 0, int contentMarkup = 0) {
   st_export_param p;
