@@ -95,15 +95,16 @@ TEST_F(MathmlExportQxconvert, RefusesUnknownFormatsAndOptions) {
 
 TEST_F(MathmlExportQxconvert, ConvertsAFolderAndReportsTheFailures) {
   Write(folder_ / "in" / "one.qxf", QxfText("\\B{\\C(a)}"));
-  Write(folder_ / "in" / "two.qxf", QxfText("\\B{\\T(11){\\B{\\C(b)}}}"));
+  fs::create_directories(folder_ / "in" / "sub");
+  Write(folder_ / "in" / "sub" / "two.qxf", QxfText("\\B{\\T(11){\\B{\\C(b)}}}"));
   Write(folder_ / "in" / "broken.qxf", "\\CONTENT{");
   EXPECT_EQ(Run("--from qxf --to mathml --xhtml " + Quoted(folder_ / "in") + " " + Quoted(folder_ / "out")), 1);
   EXPECT_TRUE(fs::exists(folder_ / "out" / "one.xhtml"));
-  EXPECT_TRUE(fs::exists(folder_ / "out" / "two.xhtml"));
+  EXPECT_TRUE(fs::exists(folder_ / "out" / "sub" / "two.xhtml"));
   EXPECT_FALSE(fs::exists(folder_ / "out" / "broken.xhtml"));
   EXPECT_NE(Errors().find("2 of 3 converted"), std::string::npos) << Errors();
   if (HaveXmllint()) {
-    EXPECT_TRUE(XmllintAccepts(Read(folder_ / "out" / "two.xhtml"), true));
+    EXPECT_TRUE(XmllintAccepts(Read(folder_ / "out" / "sub" / "two.xhtml"), true));
   }
 }
 

@@ -4,9 +4,9 @@
 //   qxconvert --from qxf --to mathml [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
-// then every ".qxf" file of IN is converted into OUT under the same name with
-// the target's extension. Errors are reported as the editor reports them and
-// a failed conversion writes no output file.
+// then every ".qxf" file below IN is converted to the same place below OUT,
+// with the target's extension. Errors are reported as the editor reports
+// them, and a failed conversion writes no output file.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -195,21 +195,32 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
 int ConvertFolder(const Options& options) {
   // Keeps the XML library set up across the files instead of once per file.
   const CMlXMLDocument keepLibrary;
+  if (options.output == kStandardStream) {
+    std::cerr << "qxconvert: a folder converts into a folder, not to standard output\n";
+    return kExitUsage;
+  }
   std::error_code error;
-  fs::create_directories(options.output, error);
+  std::vector<fs::path> sources;
+  for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file() && it->path().extension() == kSourceExtension) sources.push_back(it->path());
   if (error) {
-    std::cerr << "qxconvert: cannot create " << options.output << "\n";
+    std::cerr << "qxconvert: cannot read the folder " << options.input << "\n";
     return kExitConversionFailed;
   }
-  std::vector<fs::path> sources;
-  for (const fs::directory_entry& entry : fs::directory_iterator(options.input, error))
-    if (entry.is_regular_file() && entry.path().extension() == kSourceExtension) sources.push_back(entry.path());
   std::sort(sources.begin(), sources.end());
   const char* extension = options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
-  int failures = 0;
+  std::size_t failures = 0;
   for (const fs::path& source : sources) {
-    const fs::path target = fs::path(options.output) / source.filename().replace_extension(extension);
-    std::cerr << source.filename().string() << "\n";
+    // The same place below the output folder as below the input folder.
+    const fs::path relative = fs::relative(source, options.input);
+    const fs::path target = (fs::path(options.output) / relative).replace_extension(extension);
+    std::cerr << relative.string() << "\n";
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+      std::cerr << "qxconvert: cannot create " << target.parent_path().string() << "\n";
+      ++failures;
+      continue;
+    }
     if (!ConvertOne(options, source.string(), target.string())) ++failures;
   }
   std::cerr << sources.size() - failures << " of " << sources.size() << " converted\n";
