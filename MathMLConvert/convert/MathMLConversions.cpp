@@ -9,7 +9,7 @@ bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_pa
   return RunConversion("ExportToMathML", [&] {
     CMlQxf reader(param, comment, qxfAnnotation, texAnnotation);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToMathML", "the MathML writer");
+    return reader.OutputMathML(out);
   });
 }
 

@@ -14,6 +14,13 @@ class CMlQxf : public CMlQxfCore {
          std::string& texAnnotation);
   ~CMlQxf() override;
 
+  // Writes the tree read by ReadQxf as MathML into out (replacing it); false,
+  // with out unchanged, when nothing was read or a node writer failed.
+  bool OutputMathML(std::string& out);
+  // The two passes over the serialised XML.
+  std::string ReplaceAmpUnicode(std::string text);
+  std::string RemoveRoot(std::string text);
+
   st_export_param m_stParam;
   std::string m_strComment;
   std::string m_strQxfAnnotation;

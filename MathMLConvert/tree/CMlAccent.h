@@ -12,6 +12,8 @@ class CMlAccent : public CMlTemplate {
     AddChild(m_pContentBox);
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
   // Below 1 (the QXF reader gives -1): the accent stands without a template.
   bool HasTemplate() const { return m_iTemplateNumber >= 1; }
 

@@ -6,4 +6,6 @@ class CMlAlign : public CMlBase {
  public:
   CMlAlign() = default;
   std::string GenerateQxf(const st_import_param&) override { return "&"; }
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 };

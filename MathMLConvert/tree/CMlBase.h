@@ -44,8 +44,12 @@ class CMlBase {
   virtual ~CMlBase() = default;
 
   // Writers of each format. The base writes nothing.
-  virtual bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool first,
-                              bool last, const st_export_param& param);
+  // MathML: appends the node's elements to the parent. content: the node
+  // stands inside content markup; argument: the node is one argument of a
+  // construct, so a row of several nodes must be gathered into one element.
+  // False only on failure, which stops the export.
+  virtual bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content,
+                              bool argument, const st_export_param& param);
   virtual std::string GenerateQxf(const st_import_param& param);
   virtual void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                        const double& size3, const std::string& unit3);
@@ -83,6 +87,20 @@ class CMlBase {
                                    int mode, bool withSize) const;
   // The attribute of a template command: mode 2 on a Mac target, else empty.
   std::string GenerateQxfTemplateAttribute(const st_import_param& param) const;
+
+  // Shared steps of the MathML writers. The element a node writes its
+  // presentation markup into: the parent itself, or inside content markup an
+  // annotation-xml of a new semantics wrapper.
+  CMlXMLElement MakePresentationSementics(bool content, CMlXMLDocument& document, CMlXMLElement& parent);
+  // As above, with an mstyle for the node's own colour or size when they
+  // differ from its surroundings. The last flag is not consulted.
+  CMlXMLElement MakePresentationSementicsStyle(bool content, CMlXMLDocument& document,
+                                               CMlXMLElement& parent, bool contentMarkup);
+  // A name, "#x..." numeric text or "?" from the entity look-ups.
+  static void AppendEntityReference(const std::string& text, CMlXMLDocument& document,
+                                    CMlXMLElement& element);
+  static void AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
+                                   CMlXMLElement& element);
 
   // Process-wide values of the conversion in progress (set by the readers).
   static CMlPreference* m_pPreference;

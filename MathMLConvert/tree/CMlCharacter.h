@@ -13,6 +13,8 @@ class CMlCharacter : public CMlBase {
     m_iType = kMlTypeCharacter;
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
   // The text with a backslash before every occurrence of the needle.
   static std::string AddEscape(const std::string& text, const std::string& needle);
 

@@ -8,5 +8,7 @@
 class CMlComment : public CMlBase {
  public:
   explicit CMlComment(std::string text) : m_strText(std::move(text)) {}
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
   std::string m_strText;
 };

@@ -14,6 +14,11 @@ class CMlFence : public CMlTemplate {
     AddChild(m_pContentBox);
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
+  // The fence text of one side: plain ASCII delimiters and the bar, else a
+  // character or entity reference; "?" when the shape has no spelling.
+  static std::string GetFenceString(int shape, int entityStyle);
   // Set the side's own formatting; the fence's attribute is not touched.
   void SetLeftAttribute(const CMlAttribute& attribute) {
     m_bHasLeftAttribute = true;

@@ -6,6 +6,10 @@ class CMlFraction : public CMlTemplate {
  public:
   CMlFraction(int templateNumber, int shape);
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                               const double& size3, const std::string& unit3) override;
 
   CMlBox* GetNumeBox() const { return m_pNumeBox; }
   // Null for the division templates, which have one box.

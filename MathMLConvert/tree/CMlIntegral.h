@@ -16,6 +16,10 @@ class CMlIntegral : public CMlTemplate {
     AddChild(m_pLowerBox);
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                               const double& size3, const std::string& unit3) override;
 
   std::int32_t m_iTemplateNumber;
   bool m_bIntegralSymbol;  // true: a QXF \I integral symbol; false: a stretchy \V shape

@@ -19,6 +19,8 @@ class CMlMatrix : public CMlTemplate {
   // template; negative counts make an empty matrix.
   CMlMatrix(int rows, int columns, int firstMatrixParameter, int secondMatrixParameter);
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 
   // Null, or no change, when the cell lies outside the matrix.
   CMlBox* GetElementBox(int row, int column) const;

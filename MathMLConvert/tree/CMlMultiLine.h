@@ -8,6 +8,8 @@ class CMlMultiLine : public CMlTemplate {
  public:
   CMlMultiLine(int horizontalAlignment, int verticalAlignment, int lines);
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
   // For a node built with 0 lines whose line boxes were added as ordinary
   // children afterwards: the children become the lines.
   void SetLinesLater();

@@ -8,6 +8,10 @@ class CMlMultiScript : public CMlTemplate {
  public:
   CMlMultiScript(int leftColumns, int rightColumns);
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                               const double& size3, const std::string& unit3) override;
 
   // Column numbers outside the counts are ignored (setters) or give null.
   void SetLeftTemplateNumber(int column, int number);

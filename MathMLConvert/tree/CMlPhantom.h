@@ -9,4 +9,6 @@ class CMlPhantom : public CMlTemplate {
   void SetPhantomColor(unsigned int colour, int colourIndex, bool) override {
     CMlTemplate::SetPhantomColor(colour, colourIndex, true);
   }
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 };

@@ -8,6 +8,8 @@ class CMlSlot : public CMlTemplate {
     m_pContentBox = new CMlBox;
     AddChild(m_pContentBox);
   }
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
   std::int32_t m_iTemplateNumber;
   CMlBox* m_pContentBox;
 };

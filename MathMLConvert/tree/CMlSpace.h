@@ -11,6 +11,8 @@ class CMlSpace : public CMlBase {
     m_iType = kMlTypeSpace;
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 
   // Texts of the first table row of that kind; empty when there is none.
   static std::string GetSpaceWidth(int kind);

@@ -11,6 +11,8 @@ class CMlSymbol : public CMlBase {
     m_iType = kMlTypeSymbol;
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 
   std::int32_t m_iSymbolId;
   std::int32_t m_iStrutKind;

@@ -9,6 +9,8 @@ class CMlTempBox : public CMlTemplate {
     AddChild(m_pContentBox);
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 
   std::int32_t m_iFrameKind;
   CMlBox* m_pContentBox;

@@ -8,6 +8,8 @@ class CMlThrough : public CMlTemplate {
   // A strike shape of -1 is derived from the accent code.
   CMlThrough(int strikeShape, int accentCode);
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
   static int StrikeShapeOfAccent(int accentCode);
 
   std::int32_t m_iAccentCode;   // -1 when made from a negate template

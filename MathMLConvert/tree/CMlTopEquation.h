@@ -8,4 +8,6 @@ class CMlTopEquation : public CMlTemplate {
   CMlTopEquation() { m_iType = kMlTypeTopEquation; }
   // The \CONTENT block.
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 };

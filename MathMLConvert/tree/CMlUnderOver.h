@@ -10,6 +10,8 @@ class CMlUnderOver : public CMlTemplate {
     AddChild(m_pContentBox);
   }
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 
   std::int32_t m_iTemplateNumber;
   std::int32_t m_iShape;

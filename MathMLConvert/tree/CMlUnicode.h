@@ -9,6 +9,8 @@ class CMlUnicode : public CMlBase {
  public:
   CMlUnicode(unsigned short code, int strutKind) : m_usCode(code), m_iStrutKind(strutKind) {}
   std::string GenerateQxf(const st_import_param& param) override;
+  bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                      const st_export_param& param) override;
 
   std::uint16_t m_usCode;
   std::int32_t m_iStrutKind;

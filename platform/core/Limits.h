@@ -30,6 +30,7 @@ inline constexpr int kMaxXmlNestingDepth = 512;
 inline constexpr std::size_t kMaxXmlEntityExpansions = 10000;
 inline constexpr std::size_t kMaxXmlInternalEntityChars = 1024;
 inline constexpr std::size_t kMaxXmlTextChars = std::size_t{8} << 20;
+
 // Deepest nesting of bodies (a box in a box, a slot in a template) the QXF
 // reader of the conversion engine follows before refusing the text.
 inline constexpr int kMaxQxfNestingDepth = 128;

@@ -1,0 +1,60 @@
+// Accents: left superscript, right superscript, above, or below the base.
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+namespace {
+constexpr int kPlacementLeft = 0;
+constexpr int kPlacementRight = 1;
+constexpr int kPlacementAbove = 2;
+constexpr int kPlacementBelow = 3;
+
+void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const std::string& accentText) {
+  CMlXMLElement op = AppendElement(document, parent, "mo");
+  op.SetAttribute("accent", "true");
+  vorne::mathml::AppendText(document, op, accentText);
+}
+}  // namespace
+
+bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                               const st_export_param& param) {
+  std::string entity = CMlEntities::GetAccentEntity(m_iAccentCode, param.entityStyle);
+  if (entity == "?") {
+    entity = vorne::mathml::kQuestionMarkEntity;
+    if (vorne::mathml::WantsWarningComments(param))
+      AppendWarningComment(kMlWarnAccentToQuestion, m_iAccentCode, document, parent);
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnAccentToQuestion, m_iAccentCode);
+  }
+  const std::string accentText = vorne::mathml::AmpersandForm(entity);
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  switch (m_iPlacement) {
+    case kPlacementLeft: {
+      CMlXMLElement scripts = AppendElement(document, target, "mmultiscripts");
+      if (!WritePart(m_pContentBox, document, scripts, param)) return false;
+      AppendElement(document, scripts, "mprescripts");
+      AppendElement(document, scripts, "none");
+      AppendAccentOperator(document, scripts, accentText);
+      return true;
+    }
+    case kPlacementRight:
+    case kPlacementAbove: {
+      CMlXMLElement script = AppendElement(document, target, m_iPlacement == kPlacementRight ? "msup" : "mover");
+      if (!WritePart(m_pContentBox, document, script, param)) return false;
+      AppendAccentOperator(document, script, accentText);
+      return true;
+    }
+    case kPlacementBelow: {
+      // Not lost: the accent goes under its base.
+      CMlXMLElement script = AppendElement(document, target, "munder");
+      if (!WritePart(m_pContentBox, document, script, param)) return false;
+      AppendAccentOperator(document, script, accentText);
+      return true;
+    }
+    default:
+      return WritePart(m_pContentBox, document, target, param);
+  }
+}

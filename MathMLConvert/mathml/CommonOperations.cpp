@@ -1,0 +1,54 @@
+// The openings every node writer shares: the content-markup wrapper, the
+// mstyle for a node's own colour and size, references and warning comments.
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlBase.h"
+
+using vorne::mathml::AppendElement;
+
+CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& document,
+                                                 CMlXMLElement& parent) {
+  if (!content) return parent;
+  CMlXMLElement semantics = AppendElement(document, parent, "semantics");
+  AppendElement(document, semantics, "apply");
+  CMlXMLElement annotation = AppendElement(document, semantics, "annotation-xml");
+  annotation.SetAttribute("encoding", "MathML-Presentation");
+  return annotation;
+}
+
+CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocument& document,
+                                                      CMlXMLElement& parent, bool) {
+  CMlXMLElement target = MakePresentationSementics(content, document, parent);
+  bool colourChanged = false, sizeChanged = false, faceChanged = false;
+  CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  if (!colourChanged && !sizeChanged) return target;  // a face of its own opens no mstyle
+  CMlXMLElement style = AppendElement(document, target, "mstyle");
+  if (colourChanged && m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
+  if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
+    style.SetAttribute("mathsize", GetFontSize());
+  if (faceChanged && m_Attribute.m_iFace > 0) {
+    const std::string face = GetFontFace();
+    if (!face.empty()) style.SetAttribute("mathvariant", face);
+  }
+  return style;
+}
+
+void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& document,
+                                    CMlXMLElement& element) {
+  if (text == "?" || text.empty()) {
+    vorne::mathml::AppendText(document, element, "?");
+  } else if (text.compare(0, 2, "#x") != 0) {
+    CMlXMLEntityReference reference = document.CreateEntityReference(text);
+    element.AppendChild(reference);
+  } else {
+    // Escaped by the serialiser; the export's first text pass makes it a
+    // character reference again.
+    vorne::mathml::AppendText(document, element, "&" + text + ";");
+  }
+}
+
+void CMlBase::AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
+                                   CMlXMLElement& element) {
+  CMlXMLComment comment =
+      document.CreateComment(vorne::mathml::CommentText(message + " : " + std::to_string(number)));
+  element.AppendChild(comment);
+}

@@ -1,0 +1,105 @@
+// Fractions, long divisions and the relation built over another.
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+namespace {
+constexpr int kLineHorizontalDoubleLine = 25;
+constexpr int kLineHorizontalTripleLine = 58;
+}  // namespace
+
+void CMlFraction::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                                          const double& size3, const std::string& unit3) {
+  if (m_iTemplateNumber != kTemplateScriptVerticalFraction && m_iTemplateNumber != kTemplateScriptDiagonalFraction) {
+    CMlTemplate::SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+    return;
+  }
+  ++level;
+  m_pNumeBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  if (m_pDenoBox) m_pDenoBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  --level;
+}
+
+bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                                 const st_export_param& param) {
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  switch (m_iTemplateNumber) {
+    case kTemplateVerticalFraction:
+      if (m_iShape == kLineHorizontalDoubleLine || m_iShape == kLineHorizontalTripleLine) {
+        // Equals or identity sign with the parts as under- and overscript.
+        CMlXMLElement stack = AppendElement(document, target, "munderover");
+        CMlXMLElement sign = AppendElement(document, stack, "mi");
+        vorne::mathml::AppendText(document, sign, m_iShape == kLineHorizontalDoubleLine ? "=" : "&#x2261;");
+        if (!WritePart(m_pDenoBox, document, stack, param)) return false;
+        return WritePart(m_pNumeBox, document, stack, param);
+      }
+      [[fallthrough]];
+    case kTemplateScriptVerticalFraction: {
+      CMlXMLElement fraction = AppendElement(document, target, "mfrac");
+      if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
+      return WritePart(m_pDenoBox, document, fraction, param);
+    }
+    case kTemplateDiagonalFraction:
+    case kTemplateScriptDiagonalFraction:
+    case kTemplateSlashFraction: {
+      CMlXMLElement fraction = AppendElement(document, target, "mfrac");
+      fraction.SetAttribute("bevelled", "true");
+      if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
+      return WritePart(m_pDenoBox, document, fraction, param);
+    }
+    case kTemplateBuildRelation: {
+      CMlXMLElement fraction = AppendElement(document, target, "mfrac");
+      fraction.SetAttribute("linethickness", "0");
+      if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
+      return WritePart(m_pDenoBox, document, fraction, param);
+    }
+    case kTemplateDivision: {
+      CMlXMLElement enclose = AppendElement(document, target, "menclose");
+      enclose.SetAttribute("notation", "longdiv");
+      return WritePart(m_pNumeBox, document, enclose, param);
+    }
+    case kTemplateReverseDivision:
+    case kTemplateAngleDivision: {
+      CMlXMLElement enclose = AppendElement(document, target, "menclose");
+      enclose.SetAttribute("notation", "bottom");
+      CMlXMLElement row = AppendElement(document, enclose, "mrow");
+      CMlXMLElement sign = AppendElement(document, row, "mi");
+      vorne::mathml::AppendText(document, sign, m_iTemplateNumber == kTemplateReverseDivision ? ")" : "/");
+      return WritePart(m_pNumeBox, document, row, param);
+    }
+    case kTemplateDivisionQuotient: {
+      CMlXMLElement table = AppendElement(document, target, "mtable");
+      table.SetAttribute("columnspacing", "0pt");
+      table.SetAttribute("rowspacing", "0pt");
+      CMlXMLElement quotientCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
+      quotientCell.SetAttribute("columnalign", "right");
+      if (!WritePart(m_pNumeBox, document, quotientCell, param)) return false;
+      CMlXMLElement divisorCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
+      divisorCell.SetAttribute("columnalign", "right");
+      CMlXMLElement enclose = AppendElement(document, divisorCell, "menclose");
+      enclose.SetAttribute("notation", "longdiv");
+      return WritePart(m_pDenoBox, document, enclose, param);
+    }
+    case kTemplateReverseDivisionQuotient: {
+      CMlXMLElement table = AppendElement(document, target, "mtable");
+      table.SetAttribute("columnspacing", "0pt");
+      table.SetAttribute("rowspacing", "0pt");
+      CMlXMLElement firstCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
+      firstCell.SetAttribute("columnalign", "right");
+      CMlXMLElement enclose = AppendElement(document, firstCell, "menclose");
+      enclose.SetAttribute("notation", "bottom");
+      CMlXMLElement row = AppendElement(document, enclose, "mrow");
+      CMlXMLElement sign = AppendElement(document, row, "mi");
+      vorne::mathml::AppendText(document, sign, ")");
+      if (!m_pNumeBox->GenerateMathML(document, row, false, false, param)) return false;
+      CMlXMLElement secondCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
+      secondCell.SetAttribute("columnalign", "right");
+      return WritePart(m_pDenoBox, document, secondCell, param);
+    }
+    default:
+      return true;  // no other fraction kind is ever read
+  }
+}

@@ -1,0 +1,84 @@
+// Integrals with limits; the sign by kind and count, or by its stretchy shape.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+namespace {
+
+constexpr int kKindIntegral = 0;
+constexpr int kKindContour = 1;
+constexpr int kKindClockwise = 2;
+constexpr int kKindAnticlockwise = 3;
+constexpr int kShapeClockwiseArrow = 43;      // oint_arrowR
+constexpr int kShapeAnticlockwiseArrow = 44;  // oint_arrowL
+constexpr std::uint32_t kNoSign = 0;
+
+constexpr int kIntBox = 30;
+constexpr int kIntSubBox = 31;
+constexpr int kIntSubSuperBox = 32;
+constexpr int kIntUnderBox = 33;
+constexpr int kIntUnderOverBox = 34;
+
+std::uint32_t SignCodePoint(bool counted, int kind, int count) {
+  if (!counted) {
+    if (kind == kShapeClockwiseArrow) return 0x2232;
+    if (kind == kShapeAnticlockwiseArrow) return 0x2233;
+    return kNoSign;
+  }
+  const int signs = count >= 1 && count <= 3 ? count : 1;
+  switch (kind) {
+    case kKindIntegral: return 0x222B + (signs - 1);
+    case kKindContour: return 0x222E + (signs - 1);
+    case kKindClockwise: return 0x2232;
+    case kKindAnticlockwise: return 0x2233;
+    default: return kNoSign;
+  }
+}
+
+}  // namespace
+
+void CMlIntegral::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                                          const double& size3, const std::string& unit3) {
+  m_pBodyBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  ++level;
+  m_pUpperBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  m_pLowerBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  --level;
+}
+
+bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                                 const st_export_param& param) {
+  const std::uint32_t sign = SignCodePoint(m_bIntegralSymbol, m_iFirstSymbolParameter, m_iSecondSymbolParameter);
+  if (sign == kNoSign) {
+    SetError(kMlErrorIllegalMathML, "CMlIntegral::GenerateMathML");
+    return false;
+  }
+  const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement row = AppendElement(document, target, "mrow");
+  const char* scriptName = nullptr;
+  bool known = true, upper = false;
+  switch (m_iTemplateNumber) {
+    case kIntBox: break;
+    case kIntSubBox: scriptName = "msub"; break;
+    case kIntSubSuperBox: scriptName = "msubsup"; upper = true; break;
+    case kIntUnderBox: scriptName = "munder"; break;
+    case kIntUnderOverBox: scriptName = "munderover"; upper = true; break;
+    default: known = false; break;
+  }
+  if (known && scriptName == nullptr) {
+    CMlXMLElement op = AppendElement(document, row, "mo");
+    AppendEntityReference(entity, document, op);
+  } else if (known) {
+    CMlXMLElement script = AppendElement(document, row, scriptName);
+    CMlXMLElement op = AppendElement(document, script, "mo");
+    AppendEntityReference(entity, document, op);
+    if (!WritePart(m_pLowerBox, document, script, param)) return false;
+    if (upper && !WritePart(m_pUpperBox, document, script, param)) return false;
+  }
+  return WritePart(m_pBodyBox, document, row, param);
+}

@@ -1,0 +1,27 @@
+#include "MathMLConvert/mathml/LeafPadding.h"
+
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlStrut.h"
+
+namespace vorne::mathml {
+
+CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
+                             CMlXMLElement& parent) {
+  if (spacingKind != kMlStrutMSH3 && spacingKind != kMlStrutMSH4 && spacingKind != kMlStrutMSH5)
+    return parent;
+  CMlXMLElement target = node.MakePresentationSementics(content, document, parent);
+  CMlXMLElement padded = AppendElement(document, target, "mpadded");
+  if (spacingKind == kMlStrutMSH3) {
+    padded.SetAttribute("lspace", ".5 width");
+    padded.SetAttribute("width", "2 width");
+  } else if (spacingKind == kMlStrutMSH4) {
+    padded.SetAttribute("width", "2 width");
+  } else {
+    padded.SetAttribute("lspace", "1 width");
+  }
+  content = false;
+  return padded;
+}
+
+}  // namespace vorne::mathml

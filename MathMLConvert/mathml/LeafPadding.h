@@ -1,0 +1,15 @@
+#pragma once
+// The padded opening of characters, symbols and Unicode characters.
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+
+class CMlBase;
+
+namespace vorne::mathml {
+
+// For the padded spacing kinds, an mpadded (inside the content-markup
+// wrapper) that the leaf writes into, and the content flag becomes false;
+// for any other kind the parent itself with the flag unchanged.
+CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
+                             CMlXMLElement& parent);
+
+}  // namespace vorne::mathml

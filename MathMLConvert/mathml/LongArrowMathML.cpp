@@ -1,0 +1,67 @@
+// Long arrows with half-size texts under and over them; a pair of arrows of
+// different lengths is stacked from two arrows at different script levels.
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+using vorne::mathml::AppendElement;
+
+namespace {
+
+constexpr int kShortRightLongLeftArrows = 45;
+constexpr int kLongRightShortLeftArrows = 46;
+constexpr int kShortRightLongLeftHarpoons = 48;
+constexpr int kLongRightShortLeftHarpoons = 49;
+
+bool WriteText(CMlBox* box, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
+  CMlXMLElement style = AppendElement(document, parent, "mstyle");
+  style.SetAttribute("mathsize", "50%");
+  return vorne::mathml::WritePart(box, document, style, param);
+}
+
+void AppendArrow(const std::string& entity, const char* scriptLevel, CMlXMLDocument& document,
+                 CMlXMLElement& parent) {
+  CMlXMLElement style = AppendElement(document, parent, "mstyle");
+  style.SetAttribute("scriptlevel", scriptLevel);
+  CMlXMLElement op = AppendElement(document, style, "mo");
+  CMlBase::AppendEntityReference(entity, document, op);
+}
+
+}  // namespace
+
+bool CMlLongArrow::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                                  const st_export_param& param) {
+  const std::string entity = CMlEntities::GetVariableEntity(m_iShape, param.entityStyle);
+  if (entity == "?") {
+    if (vorne::mathml::WantsWarningComments(param))
+      AppendWarningComment(kMlWarnVariableIgnored, m_iShape, document, parent);
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnVariableIgnored, m_iShape);
+    return true;
+  }
+  const char* name = m_iTemplateNumber == kTemplateLongArrowUnderOver ? "munderover"
+                     : m_iTemplateNumber == kTemplateLongArrowUnder   ? "munder"
+                     : m_iTemplateNumber == kTemplateLongArrowOver    ? "mover"
+                                                                      : nullptr;
+  if (name == nullptr) return true;
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement stack = AppendElement(document, target, name);
+
+  const bool arrows = m_iShape == kShortRightLongLeftArrows || m_iShape == kLongRightShortLeftArrows;
+  const bool harpoons = m_iShape == kShortRightLongLeftHarpoons || m_iShape == kLongRightShortLeftHarpoons;
+  if (arrows || harpoons) {
+    const bool shortUpper = m_iShape == kShortRightLongLeftArrows || m_iShape == kShortRightLongLeftHarpoons;
+    const std::string upper = CMlEntities::GetOtherSymbolEntity(arrows ? 0x2192 : 0x21C0, param.entityStyle);
+    const std::string lower = CMlEntities::GetOtherSymbolEntity(arrows ? 0x2190 : 0x21BD, param.entityStyle);
+    CMlXMLElement pair = AppendElement(document, stack, "munder");
+    AppendArrow(upper, shortUpper ? "+1" : "-1", document, pair);
+    AppendArrow(lower, shortUpper ? "-1" : "+1", document, pair);
+  } else {
+    CMlXMLElement op = AppendElement(document, stack, "mo");
+    AppendEntityReference(entity, document, op);
+  }
+  if (m_iTemplateNumber != kTemplateLongArrowOver && !WriteText(m_pLowerBox, document, stack, param)) return false;
+  if (m_iTemplateNumber != kTemplateLongArrowUnder) return WriteText(m_pUpperBox, document, stack, param);
+  return true;
+}

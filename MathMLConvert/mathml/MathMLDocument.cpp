@@ -1,0 +1,130 @@
+#include "MathMLConvert/mathml/MathMLDocument.h"
+
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlBase.h"
+
+namespace vorne::mathml {
+
+namespace {
+
+constexpr const char* kQxfAnnotationEncoding = "Quorvitex";
+constexpr const char* kTexAnnotationEncoding = "TeX";
+constexpr const char* kPageTitle = "Quorvitex Equation - quorvitex.example ";
+constexpr const char* kXhtmlNamespace = "http://www.w3.org/1999/xhtml";
+constexpr const char* kMathJaxScript = "/MathJax.js";
+constexpr const char* kMathJaxQuery = "?config=TeX-AMS-MML_HTMLorMML";
+constexpr const char* kXhtmlMathDoctype =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\"  "
+    "\"http://www.w3.org/Math/DTD/mathml2/xhtml-math11-f.dtd\">\n";
+
+std::string& MathJaxFolderSetting() {
+  static std::string folder = kDefaultMathJaxFolder;
+  return folder;
+}
+
+// Text for a double-quoted attribute value written as text.
+std::string AttributeText(const std::string& text) {
+  std::string out;
+  for (char c : XmlCharacters(text)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Where the annotations start: node writers' references never stand after it.
+std::size_t AnnotationStart(const std::string& text) {
+  const std::size_t plain = text.find("<annotation encoding=");
+  const std::size_t prefixed = text.find("<m:annotation encoding=");
+  return std::min(plain, prefixed);
+}
+
+void ReplaceBefore(std::string& text, const std::string& from, const std::string& to, std::size_t& bound,
+                   std::size_t step) {
+  for (std::size_t at = text.find(from); at != std::string::npos && at < bound; at = text.find(from, at + step)) {
+    text.replace(at, from.size(), to);
+    if (bound != std::string::npos) bound -= from.size() - to.size();
+  }
+}
+
+std::string CommentLine(const std::string& comment) { return "<!-- " + CommentText(comment) + " -->\n"; }
+
+void AppendAnnotation(CMlXMLDocument& document, CMlXMLElement& semantics, const char* encoding,
+                      const std::string& text) {
+  if (text.empty()) return;
+  CMlXMLElement annotation = AppendElement(document, semantics, "annotation");
+  annotation.SetAttribute("encoding", encoding);
+  AppendText(document, annotation, text);
+}
+
+}  // namespace
+
+void SetMathJaxFolder(const std::string& folder) { MathJaxFolderSetting() = folder; }
+const std::string& GetMathJaxFolder() { return MathJaxFolderSetting(); }
+
+std::string ReplaceAmpUnicode(std::string text) {
+  std::size_t bound = AnnotationStart(text);
+  ReplaceBefore(text, "&amp;#x", "&#x", bound, 3);
+  bound = AnnotationStart(text);
+  ReplaceBefore(text, "&amp;", "&", bound, 2);
+  return text;
+}
+
+std::string RemoveRoot(std::string text, int namespaceMode) {
+  const std::string name = namespaceMode == kNamespacePrefixed ? "m:math" : "math";
+  const std::size_t start = text.find("<" + name);
+  if (start != std::string::npos) text.erase(0, start);
+  // The last end tag: a comment inside the equation cannot cut it short.
+  const std::string endTag = "</" + name + ">";
+  const std::size_t end = text.rfind(endTag);
+  if (end != std::string::npos) text.erase(end + endTag.size());
+  return text;
+}
+
+bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const MathMLDocumentTexts& texts,
+                          std::string& out) {
+  CMlXMLDocument document;
+  if (param.namespaceMode == kNamespacePrefixed) document.SetPrefix("m");
+  if (!document.CreateByRoot("root", "")) return false;
+  CMlXMLElement top = document.GetRootElement();
+  if (top.IsEmpty()) return false;
+  CMlXMLElement math = AppendElement(document, top, "math");
+  if (param.namespaceMode == kNamespacePrefixed) math.SetAttribute("xmlns:m", kMathMLNamespace);
+  if (param.namespaceMode == kNamespaceDefault) math.SetAttribute("xmlns", kMathMLNamespace);
+  CMlXMLElement semantics = AppendElement(document, math, "semantics");
+  if (!root.GenerateMathML(document, semantics, false, false, param)) return false;
+  AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);
+  AppendAnnotation(document, semantics, kTexAnnotationEncoding, texts.texAnnotation);
+
+  const std::string xml = document.GetXML(param.serializerOption);
+  if (xml.empty()) return false;
+  const std::string mathText = RemoveRoot(ReplaceAmpUnicode(xml), param.namespaceMode);
+
+  std::string result;
+  if (param.xhtmlPage == 0) {
+    if (!texts.comment.empty()) result = CommentLine(texts.comment);
+    result += mathText;
+  } else {
+    result = kXhtmlMathDoctype;
+    // The page element is XHTML's; the MathML prefix is declared beside it.
+    result += "<html xmlns=\"" + std::string(kXhtmlNamespace) + "\"";
+    if (param.namespaceMode == kNamespacePrefixed) result += " xmlns:m=\"" + std::string(kMathMLNamespace) + "\"";
+    result += " xml:lang=\"en\">\n";
+    result += "<head>\n<title>" + std::string(kPageTitle) + "</title>\n";
+    result += "<script type=\"text/javascript\" src=\"" +
+              AttributeText(GetMathJaxFolder() + kMathJaxScript + kMathJaxQuery) + "\"></script>\n";
+    result += "</head>\n\n<body>\n\n";
+    if (!texts.comment.empty()) result += CommentLine(texts.comment);
+    result += mathText;
+    result += "\n\n</body>\n</html>\n";
+  }
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace vorne::mathml

@@ -1,0 +1,49 @@
+#include "MathMLConvert/mathml/MathMLWriting.h"
+
+#include "MathMLConvert/tree/CMlBase.h"
+
+namespace vorne::mathml {
+
+CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, const std::string& name) {
+  CMlXMLElement element = document.CreateElement(name);
+  parent.AppendChild(element);
+  return element;
+}
+
+void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text) {
+  CMlXMLText node = document.CreateTextNode(XmlCharacters(text));
+  parent.AppendChild(node);
+}
+
+std::string XmlCharacters(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '?';
+    if (code == 0x7F) c = '?';
+  }
+  return out;
+}
+
+std::string CommentText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : XmlCharacters(text)) {
+    if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+    out += c;
+  }
+  if (!out.empty() && out.back() == '-') out += ' ';
+  return out;
+}
+
+std::string AmpersandForm(const std::string& entity) {
+  if (entity.empty() || entity == "?") return "?";
+  return "&" + entity + ";";
+}
+
+bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
+  if (part == nullptr) return true;
+  return part->GenerateMathML(document, parent, false, true, param);
+}
+
+}  // namespace vorne::mathml

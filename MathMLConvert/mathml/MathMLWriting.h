@@ -1,0 +1,48 @@
+#pragma once
+// Small building steps shared by the MathML node writers.
+#include <string>
+
+#include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "MathMLConvert/xml/CMlXMLNode.h"
+
+class CMlBase;
+
+namespace vorne::mathml {
+
+// The MathML namespace name of the W3C recommendation.
+inline constexpr const char* kMathMLNamespace = "http://www.w3.org/1998/Math/MathML";
+
+// Namespace modes of the export record.
+inline constexpr int kNamespacePrefixed = 1;  // every element "m:", xmlns:m on math
+inline constexpr int kNamespaceDefault = 2;   // xmlns on math
+
+// Exactly this value of the warning-comments field asks for comments.
+inline constexpr int kWarningCommentsOn = 1;
+
+// The numeric form of "?" that stands for anything without a spelling.
+inline constexpr const char* kQuestionMarkEntity = "#x003F";
+
+// Creates the element, appends it to the parent and returns it.
+CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, const std::string& name);
+void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text);
+
+// Text that may stand in an XML 1.0 document: control characters other than
+// tab, line feed and carriage return become "?".
+std::string XmlCharacters(const std::string& text);
+// Text that may stand inside an XML comment: never "--", never ending in "-".
+std::string CommentText(const std::string& text);
+// "&" + entity + ";" for the ampersand passes to turn into a reference; a
+// plain "?" for an entity text without a spelling, so no "&?;" is written.
+std::string AmpersandForm(const std::string& entity);
+
+// Writes a construct's part in an argument position: presentation context,
+// several nodes gathered in one mrow, an empty part as an mspace.
+bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
+
+// True when the warning-comments field asks for comments.
+inline bool WantsWarningComments(const st_export_param& param) {
+  return param.warningComments == kWarningCommentsOn;
+}
+
+}  // namespace vorne::mathml

@@ -1,0 +1,35 @@
+// Roots: presentation markup, or content markup when the export asks for it.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+bool CMlRoot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                             const st_export_param& param) {
+  const bool withIndex = m_iTemplateNumber == kTemplateRootOf || m_iTemplateNumber == kTemplateReverseRootOf;
+  const bool known = withIndex || m_iTemplateNumber == kTemplateSqrt || m_iTemplateNumber == kTemplateReverseSqrt;
+  if (!known) {
+    SetError(kMlErrorIllegalQxf, "CMlRoot::GenerateMathML");
+    return false;
+  }
+  if (param.contentMarkup != 0) {
+    CMlXMLElement apply = AppendElement(document, parent, "apply");
+    AppendElement(document, apply, "root");
+    if (withIndex) {
+      CMlXMLElement degree = AppendElement(document, apply, "degree");
+      if (!m_pIndexBox->GenerateMathML(document, degree, true, true, param)) return false;
+    }
+    return m_pRadicandBox->GenerateMathML(document, apply, true, true, param);
+  }
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, false);
+  if (m_iTemplateNumber == kTemplateReverseSqrt || m_iTemplateNumber == kTemplateReverseRootOf) {
+    target = AppendElement(document, target, "mrow");
+    target.SetAttribute("dir", "rtl");
+  }
+  CMlXMLElement root = AppendElement(document, target, withIndex ? "mroot" : "msqrt");
+  if (!WritePart(m_pRadicandBox, document, root, param)) return false;
+  return !withIndex || WritePart(m_pIndexBox, document, root, param);
+}

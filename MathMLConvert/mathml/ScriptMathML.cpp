@@ -1,0 +1,59 @@
+// Under/over scripts and operator scripts, the operators enlarged.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlScript.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+namespace {
+
+struct ScriptForm {
+  int templateNumber;
+  const char* element;
+  bool lower;
+  bool upper;
+  const char* baseSize;  // null: the base keeps its size
+};
+
+constexpr ScriptForm kScriptForms[] = {
+    {21, "munderover", true, true, nullptr}, {22, "munder", true, false, nullptr},
+    {23, "mover", false, true, nullptr},     {24, "msubsup", true, true, "140%"},
+    {25, "msub", true, false, "140%"},       {26, "msup", false, true, "145%"},
+    {27, "munderover", true, true, "140%"},  {28, "munder", true, false, "140%"},
+    {29, "mover", false, true, "140%"},
+};
+
+}  // namespace
+
+void CMlScript::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                                        const double& size3, const std::string& unit3) {
+  m_pBaseBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  ++level;
+  m_pLowerBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  m_pUpperBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  --level;
+}
+
+bool CMlScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                               const st_export_param& param) {
+  const ScriptForm* form = nullptr;
+  for (const ScriptForm& candidate : kScriptForms)
+    if (candidate.templateNumber == m_iTemplateNumber) form = &candidate;
+  if (form == nullptr) {
+    SetError(kMlErrorIllegalQxf, "CMlScript::GenerateMathML");
+    return false;
+  }
+  CMlXMLElement target = MakePresentationSementics(content, document, parent);
+  CMlXMLElement script = AppendElement(document, target, form->element);
+  if (form->baseSize != nullptr) {
+    CMlXMLElement style = AppendElement(document, script, "mstyle");
+    style.SetAttribute("mathsize", form->baseSize);
+    style.SetAttribute("displaystyle", "true");
+    if (!WritePart(m_pBaseBox, document, style, param)) return false;
+  } else if (!WritePart(m_pBaseBox, document, script, param)) {
+    return false;
+  }
+  if (form->lower && !WritePart(m_pLowerBox, document, script, param)) return false;
+  return !form->upper || WritePart(m_pUpperBox, document, script, param);
+}

@@ -1,0 +1,86 @@
+// Big operators with limits: presentation markup, or content markup (sum
+// and product) when the export asks for it.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlSum.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+namespace {
+
+constexpr int kSymbolSum = 450;
+constexpr int kSymbolBigIntersection = 84;
+constexpr int kSymbolBigUnion = 86;
+constexpr int kSymbolCoproduct = 145;
+
+constexpr int kOpBox = 35;
+constexpr int kOpSubBox = 36;
+constexpr int kOpSubSuperBox = 37;
+constexpr int kOpUnderBox = 38;
+constexpr int kOpUnderOverBox = 39;
+
+bool HasContentForm(int symbol) {
+  return symbol != kSymbolBigIntersection && symbol != kSymbolBigUnion && symbol != kSymbolCoproduct;
+}
+
+}  // namespace
+
+void CMlSum::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
+                                     const double& size3, const std::string& unit3) {
+  m_pBodyBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  ++level;
+  m_pUpperBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  m_pLowerBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  --level;
+}
+
+bool CMlSum::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                            const st_export_param& param) {
+  if (param.contentMarkup != 0 && HasContentForm(m_iOperatorSymbol)) {
+    CMlXMLElement apply = AppendElement(document, parent, "apply");
+    AppendElement(document, apply, m_iOperatorSymbol == kSymbolSum ? "sum" : "product");
+    const bool lower = m_iTemplateNumber >= kOpSubBox && m_iTemplateNumber <= kOpUnderOverBox;
+    const bool upper = m_iTemplateNumber == kOpSubSuperBox || m_iTemplateNumber == kOpUnderOverBox;
+    if (m_iTemplateNumber != kOpBox && !lower) return true;
+    if (lower) {
+      CMlXMLElement lowLimit = AppendElement(document, apply, "lowlimit");
+      if (!m_pLowerBox->GenerateMathML(document, lowLimit, true, false, param)) return false;
+    }
+    if (upper) {
+      CMlXMLElement upLimit = AppendElement(document, apply, "uplimit");
+      if (!m_pUpperBox->GenerateMathML(document, upLimit, true, false, param)) return false;
+    }
+    return m_pBodyBox->GenerateMathML(document, apply, true, true, param);
+  }
+
+  const std::string entity = CMlEntities::GetSymbolEntity(m_iOperatorSymbol, param.entityStyle);
+  if (entity == "?") {
+    SetError(kMlErrorIllegalQxf, "CMlSum::GenerateMathML");
+    return false;
+  }
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement row = AppendElement(document, target, "mrow");
+  const char* scriptName = nullptr;
+  bool upper = false;
+  switch (m_iTemplateNumber) {
+    case kOpBox: break;
+    case kOpSubBox: scriptName = "msub"; break;
+    case kOpSubSuperBox: scriptName = "msubsup"; upper = true; break;
+    case kOpUnderBox: scriptName = "munder"; break;
+    case kOpUnderOverBox: scriptName = "munderover"; upper = true; break;
+    default: return true;
+  }
+  if (scriptName == nullptr) {
+    CMlXMLElement op = AppendElement(document, row, "mo");
+    AppendEntityReference(entity, document, op);
+  } else {
+    CMlXMLElement script = AppendElement(document, row, scriptName);
+    CMlXMLElement op = AppendElement(document, script, "mo");
+    AppendEntityReference(entity, document, op);
+    if (!WritePart(m_pLowerBox, document, script, param)) return false;
+    if (upper && !WritePart(m_pUpperBox, document, script, param)) return false;
+  }
+  return WritePart(m_pBodyBox, document, row, param);
+}

@@ -1,0 +1,17 @@
+// The root: one mstyle with the equation's own face, size and colour.
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlTopEquation.h"
+
+bool CMlTopEquation::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool, bool,
+                                    const st_export_param& param) {
+  CMlXMLElement style = vorne::mathml::AppendElement(document, parent, "mstyle");
+  const bool minimal = param.minimizeAttributes != 0;
+  if (m_Attribute.m_iFace > 0 && !minimal) {
+    const std::string face = GetFontFace();
+    if (!face.empty()) style.SetAttribute("mathvariant", face);
+  }
+  if (!minimal) style.SetAttribute("mathsize", GetFontSize());
+  if (m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
+  // The top-level row is never gathered into an mrow.
+  return CMlTemplate::GenerateMathML(document, style, false, false, param);
+}

@@ -1,0 +1,27 @@
+// A horizontal brace, bracket or parenthesis above or below a body, with a
+// text beyond it.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+using vorne::mathml::AppendElement;
+using vorne::mathml::WritePart;
+
+bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content,
+                                             bool, const st_export_param& param) {
+  const std::string entity = CMlEntities::GetVariableEntity(m_iShape, param.entityStyle);
+  if (entity == "?") {
+    SetError(kMlErrorIllegalQxf, "CMlUpperLowerHorizontal::GenerateMathML");
+    return false;
+  }
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  const char* name = m_iTemplateNumber == kTemplateUpperHorizontal ? "mover" : "munder";
+  CMlXMLElement outer = AppendElement(document, target, name);
+  CMlXMLElement inner = AppendElement(document, outer, name);
+  if (!WritePart(m_pBaseBox, document, inner, param)) return false;
+  CMlXMLElement op = AppendElement(document, inner, "mo");
+  AppendEntityReference(entity, document, op);
+  return WritePart(m_pLabelBox, document, outer, param);
+}

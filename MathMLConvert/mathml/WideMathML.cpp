@@ -1,0 +1,22 @@
+// A wide accent stretched over its base.
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlWide.h"
+
+using vorne::mathml::AppendElement;
+
+bool CMlWide::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                             const st_export_param& param) {
+  const std::string entity = CMlEntities::GetSymbolEntity(m_iWideAccentId, param.entityStyle);
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement over = AppendElement(document, target, "mover");
+  if (!vorne::mathml::WritePart(m_pContentBox, document, over, param)) return false;
+  CMlXMLElement style = AppendElement(document, over, "mstyle");
+  style.SetAttribute("thickmathspace", "100%");
+  CMlXMLElement op = AppendElement(document, style, "mo");
+  op.SetAttribute("accent", "true");
+  op.SetAttribute("lspace", "thickmathspace");
+  op.SetAttribute("rspace", "thickmathspace");
+  AppendEntityReference(entity, document, op);
+  return true;
+}

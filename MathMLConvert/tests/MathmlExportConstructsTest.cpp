@@ -1,0 +1,378 @@
+// MathML export of every construct, one row per template and form.
+#include <functional>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/tests/MathmlExportSupport.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlMid.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
+#include "MathMLConvert/tree/CMlThrough.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
+#include "MathMLConvert/tree/CMlWide.h"
+
+using namespace mathml_test;
+
+namespace {
+
+struct ConstructCase {
+  const char* name;
+  std::function<CMlBase*()> build;
+  int entityStyle;
+  int contentMarkup;
+  const char* inner;  // "FAILED" when the export must fail
+};
+
+void PrintTo(const ConstructCase& c, std::ostream* os) { *os << c.name; }
+
+template <class Node>
+Node* With(Node* node, std::function<void(Node&)> fill) {
+  fill(*node);
+  return node;
+}
+
+CMlFraction* Fraction(int number, int shape, const char* numerator, std::initializer_list<const char*> denominator) {
+  auto* f = new CMlFraction(number, shape);
+  AddText(f->GetNumeBox(), numerator);
+  if (f->GetDenoBox())
+    for (const char* text : denominator) AddText(f->GetDenoBox(), text);
+  return f;
+}
+
+CMlScript* Script(int number) {
+  auto* s = new CMlScript(number);
+  AddText(s->m_pBaseBox, "x");
+  AddText(s->m_pLowerBox, "a");
+  AddText(s->m_pUpperBox, "b");
+  return s;
+}
+
+CMlSum* Sum(int number, int symbol) {
+  auto* s = new CMlSum(number, symbol);
+  AddText(s->m_pBodyBox, "k");
+  AddText(s->m_pLowerBox, "1");
+  AddText(s->m_pUpperBox, "n");
+  return s;
+}
+
+CMlIntegral* Integral(int number, bool counted, int kind, int count) {
+  auto* i = new CMlIntegral(number, counted, kind, count);
+  AddText(i->m_pBodyBox, "f");
+  AddText(i->m_pLowerBox, "a");
+  AddText(i->m_pUpperBox, "b");
+  return i;
+}
+
+CMlMultiScript* MultiScript(std::vector<int> right, std::vector<int> left) {
+  auto* m = new CMlMultiScript(static_cast<int>(left.size()), static_cast<int>(right.size()));
+  AddText(m->GetBaseBox(), "x");
+  for (std::size_t i = 0; i < right.size(); ++i) {
+    m->SetRightTemplateNumber(static_cast<int>(i), right[i]);
+    AddText(m->GetRightDownScriptBox(static_cast<int>(i)), ("d" + std::to_string(i)).c_str());
+    AddText(m->GetRightUpScriptBox(static_cast<int>(i)), ("u" + std::to_string(i)).c_str());
+  }
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    m->SetLeftTemplateNumber(static_cast<int>(i), left[i]);
+    AddText(m->GetLeftDownScriptBox(static_cast<int>(i)), ("l" + std::to_string(i)).c_str());
+    AddText(m->GetLeftUpScriptBox(static_cast<int>(i)), ("v" + std::to_string(i)).c_str());
+  }
+  return m;
+}
+
+template <class Node>
+Node* Content(Node* node, const char* text) {
+  AddText(node->m_pContentBox, text);
+  return node;
+}
+
+CMlRoot* Radicand(CMlRoot* root, const char* text) {
+  AddText(root->m_pRadicandBox, text);
+  return root;
+}
+
+CMlFence* Fence(int number, int left, int right, std::initializer_list<const char*> content) {
+  auto* f = new CMlFence(number, left, right);
+  for (const char* text : content) AddText(f->m_pContentBox, text);
+  return f;
+}
+
+CMlMatrix* Matrix(int rows, int columns) {
+  auto* m = new CMlMatrix(rows, columns, 0, 1);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) AddText(m->GetElementBox(r, c), (std::string(1, char('a' + r)) + std::to_string(c)).c_str());
+  return m;
+}
+
+CMlLongArrow* LongArrow(int number, int shape) {
+  auto* a = new CMlLongArrow(number, shape);
+  AddText(a->m_pLowerBox, "a");
+  AddText(a->m_pUpperBox, "b");
+  return a;
+}
+
+class MathmlExportConstructs : public testing::TestWithParam<ConstructCase> {};
+
+TEST_P(MathmlExportConstructs, WritesTheTemplateForm) {
+  const ConstructCase& c = GetParam();
+  ResetRecords();
+  auto root = NewRoot();
+  root->AddChild(c.build());
+  st_export_param param;
+  param.entityStyle = static_cast<std::int16_t>(c.entityStyle);
+  param.contentMarkup = static_cast<std::int16_t>(c.contentMarkup);
+  const std::string out = Export(*root, param);
+  if (std::string(c.inner) == "FAILED") {
+    EXPECT_EQ(out, "FAILED");
+    return;
+  }
+  EXPECT_EQ(Inner(out), c.inner);
+  if (HaveXmllint()) {
+    EXPECT_TRUE(WellFormedAndValid(out, 0, c.entityStyle == 0)) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, MathmlExportConstructs,
+    testing::Values(
+        ConstructCase{"Simple", [] { return Fraction(6, -1, "a", {"b", "c"}); }, 0, 0,
+                      "<mfrac><mi>a</mi><mrow><mi>b</mi><mi>c</mi></mrow></mfrac>"},
+        ConstructCase{"DoubleLine", [] { return Fraction(6, 25, "a", {"b"}); }, 0, 0,
+                      "<munderover><mi>=</mi><mi>b</mi><mi>a</mi></munderover>"},
+        ConstructCase{"TripleLine", [] { return Fraction(6, 58, "a", {"b"}); }, 0, 0,
+                      "<munderover><mi>&#x2261;</mi><mi>b</mi><mi>a</mi></munderover>"},
+        ConstructCase{"ScriptSize", [] { return Fraction(7, -1, "a", {"b"}); }, 0, 0, "<mfrac><mi>a</mi><mi>b</mi></mfrac>"},
+        ConstructCase{"Diagonal", [] { return Fraction(8, -1, "a", {"b"}); }, 0, 0,
+                      "<mfrac bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>"},
+        ConstructCase{"ScriptDiagonal", [] { return Fraction(9, -1, "a", {"b"}); }, 0, 0,
+                      "<mfrac bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>"},
+        ConstructCase{"BuildRelation", [] { return Fraction(52, -1, "a", {"b"}); }, 0, 0,
+                      "<mfrac linethickness=\"0\"><mi>a</mi><mi>b</mi></mfrac>"},
+        ConstructCase{"LongDivision", [] { return Fraction(13, -1, "a", {}); }, 0, 0,
+                      "<menclose notation=\"longdiv\"><mi>a</mi></menclose>"},
+        ConstructCase{"ReverseDivision", [] { return Fraction(54, -1, "a", {}); }, 0, 0,
+                      "<menclose notation=\"bottom\"><mrow><mi>)</mi><mi>a</mi></mrow></menclose>"},
+        ConstructCase{"AngleDivision", [] { return Fraction(60, -1, "a", {}); }, 0, 0,
+                      "<menclose notation=\"bottom\"><mrow><mi>/</mi><mi>a</mi></mrow></menclose>"},
+        ConstructCase{"DivisionQuotient", [] { return Fraction(14, -1, "q", {"d"}); }, 0, 0,
+                      "<mtable columnspacing=\"0pt\" rowspacing=\"0pt\"><mtr><mtd columnalign=\"right\"><mi>q</mi></mtd>"
+                      "</mtr><mtr><mtd columnalign=\"right\"><menclose notation=\"longdiv\"><mi>d</mi></menclose></mtd>"
+                      "</mtr></mtable>"},
+        ConstructCase{"ReverseDivisionQuotient", [] { return Fraction(55, -1, "q", {"d"}); }, 0, 0,
+                      "<mtable columnspacing=\"0pt\" rowspacing=\"0pt\"><mtr><mtd columnalign=\"right\"><menclose "
+                      "notation=\"bottom\"><mrow><mi>)</mi><mi>q</mi></mrow></menclose></mtd></mtr><mtr><mtd "
+                      "columnalign=\"right\"><mi>d</mi></mtd></mtr></mtable>"}),
+    [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    RootsAndScripts, MathmlExportConstructs,
+    testing::Values(
+        ConstructCase{"Sqrt", [] { return Radicand(new CMlRoot(11), "x"); }, 0, 0, "<msqrt><mi>x</mi></msqrt>"},
+        ConstructCase{"RootOf",
+                      [] {
+                        auto* r = Radicand(new CMlRoot(12), "x");
+                        AddText(r->m_pIndexBox, "3");
+                        return r;
+                      },
+                      0, 0, "<mroot><mi>x</mi><mn>3</mn></mroot>"},
+        ConstructCase{"RightToLeftRoot",
+                      [] {
+                        auto* r = Radicand(new CMlRoot(62), "x");
+                        AddText(r->m_pIndexBox, "3");
+                        return r;
+                      },
+                      0, 0, "<mrow dir=\"rtl\"><mroot><mi>x</mi><mn>3</mn></mroot></mrow>"},
+        ConstructCase{"ContentRootOf",
+                      [] {
+                        auto* r = new CMlRoot(12);
+                        AddText(r->m_pRadicandBox, "x");
+                        AddText(r->m_pRadicandBox, "2");
+                        AddText(r->m_pIndexBox, "3");
+                        return r;
+                      },
+                      0, 1, "<apply><root/><degree><cn>3</cn></degree><apply><ci>x</ci><cn>2</cn></apply></apply>"},
+        ConstructCase{"ContentRadicandFraction",
+                      [] {
+                        auto* r = new CMlRoot(11);
+                        r->m_pRadicandBox->AddChild(Fraction(6, -1, "a", {"b"}));
+                        return r;
+                      },
+                      0, 1,
+                      "<apply><root/><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\"><mfrac>"
+                      "<mi>a</mi><mi>b</mi></mfrac></annotation-xml></semantics></apply>"},
+        ConstructCase{"UnderOver", [] { return Script(21); }, 0, 0, "<munderover><mi>x</mi><mi>a</mi><mi>b</mi></munderover>"},
+        ConstructCase{"Under", [] { return Script(22); }, 0, 0, "<munder><mi>x</mi><mi>a</mi></munder>"},
+        ConstructCase{"Over", [] { return Script(23); }, 0, 0, "<mover><mi>x</mi><mi>b</mi></mover>"},
+        ConstructCase{"OpSubSup", [] { return Script(24); }, 0, 0,
+                      "<msubsup><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi>"
+                      "</msubsup>"},
+        ConstructCase{"OpSub", [] { return Script(25); }, 0, 0,
+                      "<msub><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi></msub>"},
+        ConstructCase{"OpSup", [] { return Script(26); }, 0, 0,
+                      "<msup><mstyle displaystyle=\"true\" mathsize=\"145%\"><mi>x</mi></mstyle><mi>b</mi></msup>"},
+        ConstructCase{"OpLimits", [] { return Script(27); }, 0, 0,
+                      "<munderover><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi>"
+                      "<mi>b</mi></munderover>"},
+        ConstructCase{"UnknownScript", [] { return Script(99); }, 0, 0, "FAILED"}),
+    [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    BigOperators, MathmlExportConstructs,
+    testing::Values(
+        ConstructCase{"SumEmptyLowerLimit",
+                      [] {
+                        auto* s = new CMlSum(36, 450);
+                        AddText(s->m_pBodyBox, "k");
+                        return s;
+                      },
+                      0, 0, "<mrow><msub><mo>&#x2211;</mo><mspace/></msub><mi>k</mi></mrow>"},
+        ConstructCase{"SumUnderOver", [] { return Sum(39, 450); }, 0, 0,
+                      "<mrow><munderover><mo>&#x2211;</mo><mn>1</mn><mi>n</mi></munderover><mi>k</mi></mrow>"},
+        ConstructCase{"SumNamed", [] { return Sum(35, 450); }, 2, 0, "<mrow><mo>&sum;</mo><mi>k</mi></mrow>"},
+        ConstructCase{"SumContent", [] { return Sum(39, 450); }, 0, 1,
+                      "<apply><sum/><lowlimit><cn>1</cn></lowlimit><uplimit><ci>n</ci></uplimit><ci>k</ci></apply>"},
+        ConstructCase{"ProductContent", [] { return Sum(36, 389); }, 0, 1,
+                      "<apply><product/><lowlimit><cn>1</cn></lowlimit><ci>k</ci></apply>"},
+        ConstructCase{"UnionStaysPresentation", [] { return Sum(35, 86); }, 0, 1,
+                      "<mrow><mo>&#x222a;</mo><mi>k</mi></mrow>"},
+        ConstructCase{"UnknownOperator", [] { return Sum(35, 9999); }, 0, 0, "FAILED"},
+        ConstructCase{"Integral", [] { return Integral(32, true, 0, 1); }, 0, 0,
+                      "<mrow><msubsup><mo>&#x222b;</mo><mi>a</mi><mi>b</mi></msubsup><mi>f</mi></mrow>"},
+        ConstructCase{"DoubleContourIntegral", [] { return Integral(30, true, 1, 2); }, 0, 0,
+                      "<mrow><mo>&#x222f;</mo><mi>f</mi></mrow>"},
+        ConstructCase{"AnticlockwiseAnyCount", [] { return Integral(33, true, 3, 3); }, 0, 0,
+                      "<mrow><munder><mo>&#x2233;</mo><mi>a</mi></munder><mi>f</mi></mrow>"},
+        ConstructCase{"ArrowIntegral", [] { return Integral(34, false, 43, 1); }, 0, 0,
+                      "<mrow><munderover><mo>&#x2232;</mo><mi>a</mi><mi>b</mi></munderover><mi>f</mi></mrow>"},
+        ConstructCase{"UnknownIntegral", [] { return Integral(30, false, 7, 1); }, 0, 0, "FAILED"}),
+    [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    LimitsAndMultiscripts, MathmlExportConstructs,
+    testing::Values(
+        ConstructCase{"UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
+                      "<munder accent=\"true\"><mi>x</mi><mo>&#x2500;</mo></munder>"},
+        ConstructCase{"OverArrow", [] { return Content(new CMlUnderOver(44, 30), "x"); }, 0, 0,
+                      "<mover accent=\"true\"><mi>x</mi><mo>&#x2192;</mo></mover>"},
+        ConstructCase{"OverBrace",
+                      [] {
+                        auto* h = new CMlUpperLowerHorizontal(3, 7);
+                        AddText(h->m_pLabelBox, "n");
+                        return h;
+                      },
+                      0, 0, "<mover><mover><mspace/><mo>&#x7b;</mo></mover><mi>n</mi></mover>"},
+        ConstructCase{"UnknownBrace", [] { return new CMlUpperLowerHorizontal(4, 999); }, 0, 0, "FAILED"},
+        ConstructCase{"SubscriptOnly", [] { return MultiScript({16}, {}); }, 0, 0, "<msub><mi>x</mi><mi>d0</mi></msub>"},
+        ConstructCase{"LeftSuperscript", [] { return MultiScript({}, {20}); }, 0, 0,
+                      "<mmultiscripts><mi>x</mi><mprescripts/><none/><mi>v0</mi></mmultiscripts>"},
+        ConstructCase{"General", [] { return MultiScript({15, 17}, {19}); }, 0, 0,
+                      "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi><none/><mi>u1</mi><mprescripts/><mi>l0</mi>"
+                      "<none/></mmultiscripts>"},
+        ConstructCase{"ForeignColumn", [] { return MultiScript({15, 99}, {}); }, 0, 0,
+                      "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi></mmultiscripts>"}),
+    [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AccentsFencesEnclosures, MathmlExportConstructs,
+    testing::Values(
+        ConstructCase{"RightPrime", [] { return Content(new CMlAccent(1, 5, -1), "f"); }, 0, 0,
+                      "<msup><mi>f</mi><mo accent=\"true\">&#x2032;</mo></msup>"},
+        ConstructCase{"LeftAccent", [] { return Content(new CMlAccent(0, 16, -1), "f"); }, 0, 0,
+                      "<mmultiscripts><mi>f</mi><mprescripts/><none/><mo accent=\"true\">&#x2035;</mo></mmultiscripts>"},
+        ConstructCase{"BelowAccentKeepsBase", [] { return Content(new CMlAccent(3, 2, -1), "f"); }, 0, 0,
+                      "<munder><mi>f</mi><mo accent=\"true\">&#xaf;</mo></munder>"},
+        ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
+                      "<mover><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
+        ConstructCase{"WideEmpty", [] { return new CMlWide(2); }, 0, 0,
+                      "<mover><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" lspace=\"thickmathspace\" "
+                      "rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
+        ConstructCase{"LeftParenOnly", [] { return Fence(1, 3, 4, {"x"}); }, 0, 0,
+                      "<mfenced close=\"\" open=\"(\"><mi>x</mi></mfenced>"},
+        ConstructCase{"AngleNumeric", [] { return Fence(0, 9, 10, {"x", "y"}); }, 0, 0,
+                      "<mfenced close=\"&#x27e9;\" open=\"&#x27e8;\"><mrow><mi>x</mi><mi>y</mi></mrow></mfenced>"},
+        ConstructCase{"TripleBar", [] { return Fence(0, 57, 57, {}); }, 0, 0,
+                      "<mfenced close=\"|\" open=\"|\"><mspace/></mfenced>"},
+        ConstructCase{"UnknownFenceNeverAmpersandQuestion", [] { return Fence(0, 999, 4, {"x"}); }, 0, 0,
+                      "<mfenced close=\")\" open=\"?\"><mi>x</mi></mfenced>"},
+        ConstructCase{"BarInAngles",
+                      [] {
+                        auto* f = new CMlFence(0, 9, 10);
+                        auto* mid = new CMlMid(22);
+                        AddText(mid->m_pLeftBox, "a");
+                        AddText(mid->m_pRightBox, "b");
+                        f->m_pContentBox->AddChild(mid);
+                        return f;
+                      },
+                      0, 0,
+                      "<mfenced close=\"&#x27e9;\" open=\"&#x27e8;\"><mfenced close=\"\" open=\"\" "
+                      "separators=\"&#x7c;\"><mi>a</mi><mi>b</mi></mfenced></mfenced>"},
+        ConstructCase{"UnknownSeparator", [] { return new CMlMid(999); }, 0, 0,
+                      "<mfenced close=\"\" open=\"\" separators=\"?\"><mspace/><mspace/></mfenced>"},
+        ConstructCase{"FrameStyleSix", [] { return Content(new CMlTempBox(6), "x"); }, 0, 0,
+                      "<menclose notation=\"box\"><mi>x</mi></menclose>"},
+        ConstructCase{"FrameCircle", [] { return Content(new CMlTempBox(8), "x"); }, 0, 0,
+                      "<menclose notation=\"circle\"><mi>x</mi></menclose>"},
+        ConstructCase{"StrikeCross", [] { return Content(new CMlThrough(37, -1), "x"); }, 0, 0,
+                      "<menclose notation=\"updiagonalstrike downdiagonalstrike\"><mi>x</mi></menclose>"},
+        ConstructCase{"UnknownStrikeKeepsContent", [] { return Content(new CMlThrough(3, -1), "x"); }, 0, 0,
+                      "<mi>x</mi>"}),
+    [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MatricesAndArrows, MathmlExportConstructs,
+    testing::Values(
+        ConstructCase{"TwoByTwo", [] { return Matrix(2, 2); }, 0, 0,
+                      "<mtable columnlines=\"none\" rowlines=\"none\"><mtr><mtd><mi>a0</mi></mtd><mtd><mi>a1</mi>"
+                      "</mtd></mtr><mtr><mtd><mi>b0</mi></mtd><mtd><mi>b1</mi></mtd></mtr></mtable>"},
+        ConstructCase{"RowLineAndAlignment",
+                      [] {
+                        auto* m = Matrix(3, 1);
+                        m->SetProperty(1, 0, 0, 2, true, false);
+                        return m;
+                      },
+                      0, 0,
+                      "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mi>a0</mi></mtd></mtr><mtr>"
+                      "<mtd columnalign=\"left\" rowalign=\"bottom\"><mi>b0</mi></mtd></mtr><mtr><mtd><mi>c0</mi>"
+                      "</mtd></mtr></mtable>"},
+        ConstructCase{"EmptyMatrix", [] { return new CMlMatrix(0, 0, 0, 1); }, 0, 0, "<mtable/>"},
+        ConstructCase{"ArrowUnder", [] { return LongArrow(41, 30); }, 0, 0,
+                      "<munder><mo>&#x2192;</mo><mstyle mathsize=\"50%\"><mi>a</mi></mstyle></munder>"},
+        ConstructCase{"ArrowPair", [] { return LongArrow(40, 45); }, 0, 0,
+                      "<munderover><munder><mstyle scriptlevel=\"+1\"><mo>&#x2192;</mo></mstyle><mstyle "
+                      "scriptlevel=\"-1\"><mo>&#x2190;</mo></mstyle></munder><mstyle mathsize=\"50%\"><mi>a</mi>"
+                      "</mstyle><mstyle mathsize=\"50%\"><mi>b</mi></mstyle></munderover>"},
+        ConstructCase{"ArrowOverNamed", [] { return LongArrow(42, 30); }, 2, 0,
+                      "<mover><mo>&rarr;</mo><mstyle mathsize=\"50%\"><mi>b</mi></mstyle></mover>"}),
+    [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+
+TEST(MathmlExportConstructs, UnknownArrowWarnsAndComments) {
+  ResetRecords();
+  auto root = NewRoot();
+  root->AddChild(LongArrow(42, 999));
+  AddText(root.get(), "x");
+  st_export_param param;
+  param.warningComments = 1;
+  EXPECT_EQ(Inner(Export(*root, param)), "<!--The Variable is not supported. Ignored. : 999--><mi>x</mi>");
+  EXPECT_EQ(Warnings(), "The Variable is not supported. Ignored. : 999\n");
+}
+
+TEST(MathmlExportConstructs, UnknownAccentWarnsOnce) {
+  ResetRecords();
+  auto root = NewRoot();
+  root->AddChild(Content(new CMlAccent(2, 0, -1), "f"));
+  Export(*root, st_export_param{});
+  EXPECT_EQ(Warnings(), "The Accent is not supported. Converted to '?' : 0\n");
+}
+
+}  // namespace

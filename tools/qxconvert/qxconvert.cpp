@@ -1,0 +1,240 @@
+// qxconvert: converts equation files with the conversion engine, so that the
+// engine can be used, tested and measured from outside the editor.
+//
+//   qxconvert --from qxf --to mathml [options] IN OUT
+//
+// IN and OUT are files ("-" for standard input and output), or two folders:
+// then every ".qxf" file below IN is converted to the same place below OUT,
+// with the target's extension. Errors are reported as the editor reports
+// them, and a failed conversion writes no output file.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/mathml/MathMLDocument.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "platform/core/Limits.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitConversionFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kStandardStream = "-";
+constexpr const char* kSourceExtension = ".qxf";
+
+const char* const kUsage =
+    "usage: qxconvert --from qxf --to mathml [options] IN OUT\n"
+    "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
+    "MathML options:\n"
+    "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
+    "  --entities N       0 numeric references (default), 1 by symbol, 2 entity names\n"
+    "  --content-markup   roots and big operators as content markup\n"
+    "  --warning-comments XML comments where something was not converted\n"
+    "  --xhtml            a whole XHTML page\n"
+    "  --mathjax DIR      folder of MathJax.js for the page (default /usr/share/javascript/mathjax)\n"
+    "  --indent           indented output\n"
+    "  --minimal          minimal attributes\n"
+    "  --comment TEXT     a comment ahead of the MathML\n"
+    "  --tex TEXT         a TeX annotation\n";
+
+struct Options {
+  std::string from;
+  std::string to;
+  st_export_param mathml;
+  std::string comment;
+  std::string texAnnotation;
+  std::string input;
+  std::string output;
+};
+
+bool ParseSmallNumber(const char* text, int low, int high, std::int16_t& value) {
+  if (text == nullptr || std::strlen(text) != 1 || text[0] < '0' + low || text[0] > '0' + high) return false;
+  value = static_cast<std::int16_t>(text[0] - '0');
+  return true;
+}
+
+bool ParseArguments(int argc, char** argv, Options& options) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto takeValue = [&](std::string& into) {
+      if (next == nullptr) return false;
+      into = next;
+      ++i;
+      return true;
+    };
+    auto takeNumber = [&](int low, int high, std::int16_t& into) {
+      if (!ParseSmallNumber(next, low, high, into)) return false;
+      ++i;
+      return true;
+    };
+    bool ok = true;
+    if (argument == "--from") ok = takeValue(options.from);
+    else if (argument == "--to") ok = takeValue(options.to);
+    else if (argument == "--namespace") ok = takeNumber(0, 2, options.mathml.namespaceMode);
+    else if (argument == "--entities") ok = takeNumber(0, 2, options.mathml.entityStyle);
+    else if (argument == "--content-markup") options.mathml.contentMarkup = 1;
+    else if (argument == "--warning-comments") options.mathml.warningComments = 1;
+    else if (argument == "--xhtml") options.mathml.xhtmlPage = 1;
+    else if (argument == "--indent") options.mathml.serializerOption = 1;
+    else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
+    else if (argument == "--comment") ok = takeValue(options.comment);
+    else if (argument == "--tex") ok = takeValue(options.texAnnotation);
+    else if (argument == "--mathjax") {
+      std::string folder;
+      ok = takeValue(folder);
+      if (ok) vorne::mathml::SetMathJaxFolder(folder);
+    } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+      std::cerr << "qxconvert: unknown option " << argument << "\n";
+      return false;
+    } else {
+      positional.push_back(argument);
+    }
+    if (!ok) {
+      std::cerr << "qxconvert: option " << argument << " needs a valid value\n";
+      return false;
+    }
+  }
+  if (positional.size() != 2) return false;
+  options.input = positional[0];
+  options.output = positional[1];
+  if (options.from != "qxf" || options.to != "mathml") {
+    std::cerr << "qxconvert: converts --from qxf --to mathml\n";
+    return false;
+  }
+  return true;
+}
+
+// Reads at most one byte more than the engine accepts, so that an oversized
+// input is refused by the engine without being held whole.
+bool ReadInput(std::istream& in, std::string& text) {
+  const std::size_t cap = vorne::limits::kMaxQxfTextBytes + 1;
+  text.clear();
+  char buffer[65536];
+  while (text.size() < cap) {
+    in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, cap - text.size())));
+    const std::streamsize got = in.gcount();
+    if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
+    if (!in) break;
+  }
+  return !in.bad();
+}
+
+bool ReadInputPath(const std::string& path, std::string& text) {
+  if (path == kStandardStream) return ReadInput(std::cin, text);
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  return ReadInput(file, text);
+}
+
+// Writes beside the target and renames, so that no half-written file stays.
+bool WriteOutputPath(const std::string& path, const std::string& text) {
+  if (path == kStandardStream) {
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+  }
+  const fs::path target(path);
+  fs::path temporary = target;
+  temporary += ".partial";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file.good()) {
+      file.close();
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+// One conversion; messages go to standard error as the editor shows them.
+bool ConvertOne(const Options& options, const std::string& input, const std::string& output) {
+  std::string source;
+  if (!ReadInputPath(input, source)) {
+    std::cerr << "qxconvert: cannot read " << input << "\n";
+    return false;
+  }
+  std::string result, comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
+  if (!ExportToMathML(source, result, options.mathml, comment, qxfAnnotation, texAnnotation)) {
+    const CMlError* error = CMlSingleton<CMlError>::GetInstance();
+    std::cerr << "Error while exporting!! " << error->GetErrorMessage() << " " << error->GetFunctionName() << "\n";
+    return false;
+  }
+  const std::string warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
+  if (!warnings.empty()) std::cerr << warnings;
+  if (!WriteOutputPath(output, result)) {
+    std::cerr << "qxconvert: cannot write " << output << "\n";
+    return false;
+  }
+  return true;
+}
+
+int ConvertFolder(const Options& options) {
+  // Keeps the XML library set up across the files instead of once per file.
+  const CMlXMLDocument keepLibrary;
+  if (options.output == kStandardStream) {
+    std::cerr << "qxconvert: a folder converts into a folder, not to standard output\n";
+    return kExitUsage;
+  }
+  std::error_code error;
+  std::vector<fs::path> sources;
+  for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file() && it->path().extension() == kSourceExtension) sources.push_back(it->path());
+  if (error) {
+    std::cerr << "qxconvert: cannot read the folder " << options.input << "\n";
+    return kExitConversionFailed;
+  }
+  std::sort(sources.begin(), sources.end());
+  const char* extension = options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
+  std::size_t failures = 0;
+  for (const fs::path& source : sources) {
+    // The same place below the output folder as below the input folder.
+    const fs::path relative = fs::relative(source, options.input);
+    const fs::path target = (fs::path(options.output) / relative).replace_extension(extension);
+    std::cerr << relative.string() << "\n";
+    fs::create_directories(target.parent_path(), error);
+    if (error) {
+      std::cerr << "qxconvert: cannot create " << target.parent_path().string() << "\n";
+      ++failures;
+      continue;
+    }
+    if (!ConvertOne(options, source.string(), target.string())) ++failures;
+  }
+  std::cerr << sources.size() - failures << " of " << sources.size() << " converted\n";
+  return failures == 0 ? kExitOk : kExitConversionFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArguments(argc, argv, options)) {
+    std::cerr << kUsage;
+    return kExitUsage;
+  }
+  if (options.input != kStandardStream && fs::is_directory(options.input)) return ConvertFolder(options);
+  return ConvertOne(options, options.input, options.output) ? kExitOk : kExitConversionFailed;
+}
