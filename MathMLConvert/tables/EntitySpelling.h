@@ -1,0 +1,18 @@
+#pragma once
+// How an entity is spelled under an entity style: shared by the symbol,
+// shape, accent and character-map lookups.
+
+#include <cstdint>
+#include <string>
+
+namespace vorne::convert_tables {
+
+// "#x" and the code point in lower-case hexadecimal without leading zeros;
+// "?" for code point 0 (the symbol has no character to refer to).
+std::string NumericEntity(uint32_t codePoint);
+
+// Style 0, or style 1 on a row whose entity kind is not 1, gives the numeric
+// form of the code point; every other case gives the row's entity text as is.
+std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint);
+
+}  // namespace vorne::convert_tables
