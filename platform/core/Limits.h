@@ -23,4 +23,9 @@ inline constexpr std::uint32_t kMaxStoredElements = std::uint32_t{1} << 24;
 // Largest text the shared formatting buffer of strings may grow to.
 inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 
+// Deepest nesting of groups and arguments a formula reader follows, and the
+// most cells a table read from a formula may have.
+inline constexpr int kMaxFormulaNesting = 100;
+inline constexpr std::size_t kMaxFormulaTableCells = 10000;
+
 }  // namespace vorne::limits
