@@ -21,10 +21,13 @@ std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
   return i < token.arguments.size() ? token.arguments[i] : std::string();
 }
 
+// Text and function names stand upright. Without bold the face becomes the
+// explicit roman one: a face of none would give letters the italic default.
 CMlAttribute Upright(const CMlAttribute& attribute) {
   CMlAttribute copy = attribute;
   copy.m_bExist = true;
-  if (copy.m_iFace > 0) copy.m_iFace &= ~kMlFaceItalic;
+  copy.m_iFace = copy.m_iFace > 0 ? copy.m_iFace & ~kMlFaceItalic : 0;
+  if (copy.m_iFace == 0) copy.m_iFace = kRomanFace;
   return copy;
 }
 

@@ -63,6 +63,16 @@ bool IsEscapableSpecial(char c) {
   }
 }
 
+// One character of UTF-8 text: a well-formed sequence, or else one byte.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  if (i + length > text.size()) return 1;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
 bool IsCommandName(const std::string& name) {
   for (const st_latexlinercommand& row : _stLatexLinerCommand)
     if (name == row.name) return true;
@@ -283,6 +293,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       st_latexconvertcommand element;
       if (!GetNextElement(text, position, element)) return false;
       token.options.push_back(RemoveBlank(text.substr(start, position - start)));
+      token.arguments.push_back(inside);
     } else if (row.kind == kLatexFencePair) {
       if (!GetFenceCharacter(text, position, delimiter)) return false;
       token.options.push_back(delimiter);
@@ -354,8 +365,9 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
   if (IsBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%')
     return false;
   token.kind = kLatexCharacter;
-  token.name = text.substr(position, 1);
-  ++position;
+  const std::size_t length = Utf8Length(text, position);
+  token.name = text.substr(position, length);
+  position += length;
   return true;
 }
 
