@@ -276,9 +276,11 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   } else {
     limits = hasSubscript && operatorFlag && m_iMathKind != kLatexMathInline;
   }
-  const std::vector<st_latexconvertcommand> baseTokens = GetArrayOfCommands(base.name);
-  const std::string operatorName =
-      base.kind == kLatexGroup ? (baseTokens.empty() ? "" : baseTokens.front().name) : base.name;
+  std::string operatorName = base.name;
+  if (base.kind == kLatexGroup) {
+    const std::vector<st_latexconvertcommand> baseTokens = GetArrayOfCommands(base.name);
+    operatorName = baseTokens.empty() ? "" : baseTokens.front().name;
+  }
 
   auto readBox = [&](const st_latexconvertcommand& script, CMlTemplate* box) {
     return ReadArgument(FirstArgument(script), attribute, box, level);
