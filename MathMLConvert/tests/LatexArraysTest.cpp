@@ -233,3 +233,13 @@ Fence t=0 left=3 right=4 {size=12pt face=0 font="QXTimes"}
     EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
   }
 }
+
+TEST(LatexArrays, SeparatorsInsideTheEarliestNestedEnvironmentStayThere) {
+  // The array opens before the matrix inside it; its "\\" is not the outer one.
+  const LatexReadResult r = ReadLatexText(
+      "x+\\begin{pmatrix} \\begin{array}{c} \\begin{matrix} a \\end{matrix} \\\\ b \\end{array} \\\\ c "
+      "\\end{pmatrix}");
+  ASSERT_TRUE(r.ok);
+  EXPECT_NE(r.dump.find("Matrix rows=2 cols=1 params=0,1"), std::string::npos) << r.dump;
+  EXPECT_EQ(r.dump.find("Matrix rows=3"), std::string::npos) << r.dump;
+}

@@ -222,3 +222,16 @@ TEST(LatexContent, BadInputIsRefusedWithAnError) {
     }
   }
 }
+
+TEST(LatexContent, LongRunsAndLimitsOnEitherScript) {
+  // No fixed buffer limits a run of characters.
+  const std::string run(1000, 'a');
+  const LatexReadResult text = ReadLatexText("\\verb|" + run + "|");
+  EXPECT_TRUE(text.ok);
+  EXPECT_NE(text.dump.find("Character \"" + run + "\""), std::string::npos);
+  // "\limits" decides whichever script carries it.
+  const LatexReadResult sum = ReadLatexText("\\sum\\limits^n_{i=1} i");
+  EXPECT_EQ(sum.dump.rfind("Sum t=39", 0), 0u) << sum.dump;
+  const LatexReadResult nolimits = ReadLatexText("\\[\\mathop{lim}\\nolimits_{x}\\]");
+  EXPECT_EQ(nolimits.dump.rfind("MultiScript", 0), 0u) << nolimits.dump;
+}
