@@ -66,6 +66,9 @@ TEST(SymbolTable, StretchyShapesAccentsAndOtherSymbols)
     EXPECT_EQ(CMlEntities::GetVariableId(0x2329u), 9);
     EXPECT_EQ(CMlEntities::GetVariableId(0x27E8u), 9);
     EXPECT_EQ(CMlEntities::GetVariableId(0x1234u), -1);
+    // The triple bar has no MathML 2 entity name: even "names always" writes it by number.
+    EXPECT_EQ(CMlEntities::GetVariableEntity(57, 2), "#x2980");
+    EXPECT_EQ(CMlEntities::GetVariableEntity(57, 1), "#x2980");
     EXPECT_EQ(CMlEntities::GetAccentEntity(2, 1), "macr");
     EXPECT_EQ(CMlEntities::GetAccentEntity(12, 1), "#x302");  // kind 2: numeric under style 1
     EXPECT_EQ(CMlEntities::GetAccentEntity(0, 0), "?");

@@ -28,4 +28,12 @@ inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 inline constexpr int kMaxFormulaNesting = 100;
 inline constexpr std::size_t kMaxFormulaTableCells = 10000;
 
+// XML documents read from outside: their size, element nesting, and how far
+// entity references may expand (no billion laughs, no quadratic blow-up).
+inline constexpr std::size_t kMaxXmlInputBytes = std::size_t{16} << 20;
+inline constexpr int kMaxXmlNestingDepth = 512;
+inline constexpr std::size_t kMaxXmlEntityExpansions = 10000;
+inline constexpr std::size_t kMaxXmlInternalEntityChars = 1024;
+inline constexpr std::size_t kMaxXmlTextChars = std::size_t{8} << 20;
+
 }  // namespace vorne::limits

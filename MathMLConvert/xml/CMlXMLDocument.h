@@ -1,0 +1,55 @@
+#pragma once
+// One XML document: parsed from memory or built from a root element,
+// walked through node wrappers and serialised. Failures are recorded as
+// error 2 ("Parse error") with the failing function's name; no exception
+// of the XML library reaches the caller.
+
+#include <string>
+
+#include "MathMLConvert/xml/CMlXMLNode.h"
+#include "MathMLConvert/xml/CMlstring.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
+
+// Serialiser option of GetXML.
+enum CMlXMLOutputOption : int {
+    kXmlOutputCompact = 0,
+    kXmlOutputPrettyPrint = 1,
+};
+
+class CMlXMLDocument {
+public:
+    CMlXMLDocument();
+    virtual ~CMlXMLDocument();
+    CMlXMLDocument(const CMlXMLDocument&) = delete;
+    CMlXMLDocument& operator=(const CMlXMLDocument&) = delete;
+
+    bool CreateByRoot(const std::string& rootName, const std::string& namespaceUri);
+    // Parses the text (UTF-8 unless it declares otherwise); a document
+    // without a document element fails. Replaces any earlier document.
+    bool CreateByXML(const std::string& text);
+    CMlXMLElement GetRootElement();
+
+    // Elements made from now on are named prefix + ":" + name.
+    void SetPrefix(const std::string& prefix);
+    CMlXMLElement CreateElement(const std::string& name);
+    CMlXMLText CreateTextNode(const std::string& text);
+    CMlXMLComment CreateComment(const std::string& text);
+    CMlXMLEntityReference CreateEntityReference(const std::string& name);
+    CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);
+
+    // The document element serialised without an XML declaration; option 1
+    // pretty-prints.
+    std::string GetXML(int option);
+
+    xercesc::DOMDocument* GetDOMDocument() const { return m_pDocument; }
+
+private:
+    void ReplaceDocument(xercesc::DOMDocument* document);
+
+    xercesc::DOMDocument* m_pDocument = nullptr;
+    std::string m_strPrefix;  // empty, or a prefix followed by ":"
+    bool m_bLibraryReady = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// How text crosses between the engine's 8-bit strings and the DOM's UTF-16.
+// The engine's side is UTF-8 here; the conversion is our own so that it does
+// not depend on the process locale and never throws.
+
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+namespace vorne::xml {
+
+// UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
+std::u16string ToUtf16(const std::string& text);
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes '?'.
+std::string ToUtf8(const XMLCh* text, size_t length);
+std::string ToUtf8(const XMLCh* text);
+
+// A text read back from the DOM: one that begins with INVISIBLE TIMES reads
+// as empty, so that readers drop invisible-times operators.
+std::string FromDom(const XMLCh* text);
+
+// Zero-terminated UTF-16 for handing to the DOM.
+class DomText {
+public:
+    explicit DomText(const std::string& text) : m_text(ToUtf16(text)) {}
+    const XMLCh* get() const { return reinterpret_cast<const XMLCh*>(m_text.c_str()); }
+
+private:
+    std::u16string m_text;
+};
+
+constexpr char16_t kInvisibleTimes = 0x2062;
+
+}  // namespace vorne::xml
