@@ -2,6 +2,7 @@
 // aligned and align, "\cr" lists and "\oalign". Bodies are cut into rows at
 // "\\" and rows into cells at "&", passing over nested environments.
 #include <algorithm>
+#include <string_view>
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
@@ -108,9 +109,14 @@ long CMlLatex::GetNestedArrayBeginPos(const std::string& text, std::size_t limit
     if (row.kind != kLatexArray && row.kind != kLatexGathered && row.kind != kLatexAlignEnv &&
         row.kind != kLatexMatrixEnv)
       continue;
-    const std::size_t at = text.find(row.opening, from);
+    // Only the stretch before the separator is searched, so that cutting a
+    // long body stays linear.
+    const std::size_t end = std::min(limit, text.size());
+    if (from >= end) break;
+    const std::size_t offset = std::string_view(text).substr(from, end - from).find(row.opening);
+    const std::size_t at = offset == std::string_view::npos ? std::string::npos : from + offset;
     // The earliest environment is the one that encloses what follows it.
-    if (at != std::string::npos && at < limit && (found < 0 || at < static_cast<std::size_t>(found))) {
+    if (at != std::string::npos && (found < 0 || at < static_cast<std::size_t>(found))) {
       found = static_cast<long>(at);
       opening = row.opening;
       closing = row.closing;

@@ -71,8 +71,15 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     i += length;
     const int symbol = length == 1 ? CMlEntities::GetImportSymbolByLatex(character) : -1;
     if (symbol != -1) {
+      // The symbol's style, with the colour and offsets of the run.
       CMlAttribute copy = m_styleAttributes[kLatexStyleOther];
-      if (attribute.m_dSize == copy.m_dSize) copy.m_bExist = false;
+      copy.m_uiColor = attribute.m_uiColor;
+      copy.m_iColorIndex = attribute.m_iColorIndex;
+      copy.m_iNudgeX = attribute.m_iNudgeX;
+      copy.m_iNudgeY = attribute.m_iNudgeY;
+      const CMlAttribute& style = m_styleAttributes[kLatexStyleOther];
+      if (attribute.m_dSize == style.m_dSize && copy.m_uiColor == style.m_uiColor && HasNoOffsets(copy))
+        copy.m_bExist = false;
       Append(new CMlSymbol(symbol, 0), container, copy);
     } else if (length > 1) {
       CMlAttribute copy = attribute;

@@ -243,3 +243,12 @@ TEST(LatexArrays, SeparatorsInsideTheEarliestNestedEnvironmentStayThere) {
   EXPECT_NE(r.dump.find("Matrix rows=2 cols=1 params=0,1"), std::string::npos) << r.dump;
   EXPECT_EQ(r.dump.find("Matrix rows=3"), std::string::npos) << r.dump;
 }
+
+TEST(LatexArrays, LongBodiesAreCutWithoutRescanning) {
+  // Many separators in one body: each is looked at once, not the whole body again.
+  std::string row;
+  for (int i = 0; i < 20000; ++i) row += "a&";
+  const LatexReadResult r = ReadLatexText("x+\\begin{matrix}" + row + "\\end{matrix}");
+  EXPECT_FALSE(r.ok);  // more cells than a table may have
+  EXPECT_EQ(r.error, 8);
+}

@@ -181,3 +181,9 @@ TEST(LatexText, OlderTargetsGetWarningsInsteadOfOffsetsSpacesAndStyles) {
     EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
   }
 }
+
+TEST(LatexText, ColourAndOffsetsReachSymbolsInsideARun) {
+  const LatexReadResult r = ReadLatexText("\\color{red}{a=b}");
+  ASSERT_TRUE(r.ok);
+  EXPECT_NE(r.dump.find("Symbol 187 {color=ff0000"), std::string::npos) << r.dump;
+}
