@@ -53,6 +53,30 @@ class ContentScope {
   int m_savedKind;
 };
 
+// The element that follows a big operator or integral and becomes its body:
+// one token, or a token with its scripts, which then read as one group.
+struct BodyElement {
+  st_latexconvertcommand* token = nullptr;
+  std::size_t length = 0;  // tokens it spans
+  st_latexconvertcommand group;
+};
+
+void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyElement& body) {
+  body = BodyElement();
+  if (at >= tokens.size()) return;
+  std::size_t end = at + 1;
+  while (end < tokens.size() && end < at + 3 && IsScriptKind(tokens[end].kind)) ++end;
+  if (end == at + 1) {
+    body.token = &tokens[at];
+    body.length = 1;
+    return;
+  }
+  body.group.kind = kLatexGroup;
+  for (std::size_t k = at; k < end; ++k) body.group.name += tokens[k].source + " ";
+  body.token = &body.group;
+  body.length = end - at;
+}
+
 }  // namespace
 
 bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container,
@@ -109,24 +133,27 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
           first.kind == kLatexSuperscript ? first : (partner ? tokens[i + 2] : empty);
       std::size_t after = i + (partner ? 3 : 2);
       bool consumed = false;
+      BodyElement body;
+      TakeBody(tokens, after, body);
       if (!ReadScript(token, sub, sup, first.kind == kLatexSubscript || partner,
-                      first.kind == kLatexSuperscript || partner, copy, container, level, operatorFlag,
-                      after < count ? &tokens[after] : nullptr, &consumed))
+                      first.kind == kLatexSuperscript || partner, copy, container, level, operatorFlag, body.token,
+                      &consumed))
         return false;
       operatorFlag = false;
-      if (consumed) ++after;
+      if (consumed) after += body.length;
       i = after - 1;
       continue;
     }
 
     int offset = 0;
     bool consumed = false;
-    st_latexconvertcommand* next = token.kind == kLatexSymbol && i + 1 < count ? &tokens[i + 1] : nullptr;
-    if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, next,
+    BodyElement body;
+    if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
+    if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, body.token,
                      &consumed))
       return false;
     offsetCarried = (offset != 0 && copy.m_iNudgeX != 0) ? offset + copy.m_iNudgeX : offset;
-    if (consumed) ++i;
+    if (consumed) i += body.length;
   }
   return true;
 }

@@ -384,6 +384,7 @@ std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::stri
       token.arguments = {text.substr(0, start), text.substr(position)};
       return {token};
     }
+    token.source = text.substr(start, position - start);
     tokens.push_back(std::move(token));
   }
   bool crList = tokens.size() % 2 == 0;

@@ -72,6 +72,7 @@ struct st_latexconvertcommand {
   std::string closing;  // closing text of a paired command or environment
   std::vector<std::string> options;
   std::vector<std::string> arguments;
+  std::string source;  // the text the token was cut from, as written
 };
 
 struct st_latexmathcommand {

@@ -235,3 +235,29 @@ TEST(LatexContent, LongRunsAndLimitsOnEitherScript) {
   const LatexReadResult nolimits = ReadLatexText("\\[\\mathop{lim}\\nolimits_{x}\\]");
   EXPECT_EQ(nolimits.dump.rfind("MultiScript", 0), 0u) << nolimits.dump;
 }
+
+TEST(LatexContent, AScriptedElementAfterAnOperatorIsItsWholeBody) {
+  const LatexReadResult r = ReadLatexText("\\sum_{i=1}^n a_i^2 + 1");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.dump, R"~(Sum t=37 op=450 {size=12pt face=0 font="QXTimes"}
+  Box
+    MultiScript left=[] right=[15] {size=12pt face=0 font="QXTimes"}
+      Box
+        Character "a"
+      Box
+        Character "i"
+      Box
+        Character "2"
+  Box
+    Character "n"
+  Box
+    Character "i"
+    Symbol 187
+    Character "1"
+Symbol 378
+Character "1"
+)~");
+  const LatexReadResult integral = ReadLatexText("\\int x^2 dx");
+  EXPECT_EQ(integral.dump.rfind("Integral t=30 I(0,1) {size=12pt face=0 font=\"QXTimes\"}\n  Box\n    MultiScript", 0), 0u)
+      << integral.dump;
+}
