@@ -2,6 +2,7 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
+#include "MathMLConvert/latex/CMlLatex.h"
 
 bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param,
                    std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
@@ -16,15 +17,22 @@ bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_par
 
 bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param,
                      bool& rewrapped, std::string& rewrappedText) {
-  return RunConversion("ImportFromLatex",
-                       [&] { return FailConverterMissing("ImportFromLatex", "the LaTeX reader"); });
+  return RunConversion("ImportFromLatex", [&] {
+    CMlLatex reader(param);
+    if (!reader.ReadLatex(text, rewrapped, rewrappedText)) return false;
+    // A "$$" display formula belongs to the plain TeX reader, which this
+    // build does not have: the segment is handed back, and the import fails.
+    if (rewrapped) return FailConverterMissing("ImportFromLatex", "the plain TeX reader");
+    return reader.OutputQxf(qxf);
+  });
 }
 
 bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count,
                          bool flag) {
   return RunConversion("GetNumOfMathInLatex", [&] {
     count = 0;
-    return FailConverterMissing("GetNumOfMathInLatex", "the LaTeX reader");
+    CMlLatex reader(param);
+    return reader.GetNumOfMath(text, count, flag);
   });
 }
 
@@ -46,7 +54,8 @@ bool IsLatexString(std::string text) {
   if (count != 0) return true;
 
   const std::size_t backslash = text.find('\\');
-  if (backslash == std::string::npos || backslash + 1 >= text.size()) return false;
+  if (backslash == std::string::npos) return false;
+  if (backslash + 1 >= text.size()) return true;  // a lone backslash at the end counts
   const unsigned char next = static_cast<unsigned char>(text[backslash + 1]);
   if (next == ' ') return false;
   if (next >= 128) return true;

@@ -60,13 +60,9 @@ TEST(MlErrors, ConversionsWithoutTheirConverterFailAndSayWhy) {
   EXPECT_EQ(CMlBase::m_pPreference, nullptr);  // and nothing left behind
   EXPECT_EQ(out, "untouched");
 
-  bool rewrapped = false;
-  unsigned short count = 7;
   const bool results[] = {
       ExportToMathML("q", out, st_export_param{}, comment, qxfAnnotation, texAnnotation),
       ExportToLatex("q", out, st_export_param_ltx{}, comment, qxfAnnotation, texAnnotation),
-      ImportFromLatex("$x$", out, import, rewrapped, out),
-      GetNumOfMathInLatex("$x$", import, count, false),
       ImportFromMathType("ab", 2, out, import),
       ExportToAsciiMath("q", out, st_export_param_asciimath{}),
       ImportFromAsciiMath("x", out, import),
@@ -75,7 +71,6 @@ TEST(MlErrors, ConversionsWithoutTheirConverterFailAndSayWhy) {
       ImportFromMathSpeech("x", out, import),
   };
   for (bool result : results) EXPECT_FALSE(result);
-  EXPECT_EQ(count, 0);
 }
 
 TEST(MlErrors, AsciiMathRefusalsLeaveThePreviousRecords) {

@@ -23,6 +23,11 @@ inline constexpr std::uint32_t kMaxStoredElements = std::uint32_t{1} << 24;
 // Largest text the shared formatting buffer of strings may grow to.
 inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 
+// Deepest nesting of groups and arguments a formula reader follows, and the
+// most cells a table read from a formula may have.
+inline constexpr int kMaxFormulaNesting = 100;
+inline constexpr std::size_t kMaxFormulaTableCells = 10000;
+
 // XML documents read from outside: their size, element nesting, and how far
 // entity references may expand (no billion laughs, no quadratic blow-up).
 inline constexpr std::size_t kMaxXmlInputBytes = std::size_t{16} << 20;

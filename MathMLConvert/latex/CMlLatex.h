@@ -1,0 +1,195 @@
+#pragma once
+// The LaTeX reader: finds the wanted math segment of a LaTeX text (a bare
+// formula, a document, a pasted paragraph), cuts it into tokens against the
+// command tables and builds the intermediate tree from them. One reader
+// serves one conversion call and lives on that call's stack.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/convert/CMlImportReader.h"
+#include "MathMLConvert/latex/LatexTokens.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
+
+class CMlTemplate;
+class CMlFence;
+
+// What kind of math a segment holds, by its delimiters.
+enum LatexMathKind : int {
+  kLatexMathPlainDisplay = 0,  // "$$ ... $$": handed back to the plain TeX reader
+  kLatexMathDisplay = 1,
+  kLatexMathInline = 2,
+  kLatexMathTag = 3,  // "<math> ... </math>"
+};
+
+// Style numbers whose formatting the node makers compare with.
+enum LatexStyleNumber : int {
+  kLatexStyleOther = 0,
+  kLatexStyleVariable = 2,
+  kLatexStyleLowerGreek = 3,
+  kLatexStyleUpperGreek = 4,
+  kLatexStyleNumber = 6,
+  kLatexStyleRomanLetter = 7,
+  kLatexStyleCount = 11,
+};
+
+class CMlLatex : public CMlImportReader {
+ public:
+  explicit CMlLatex(const st_import_param& param);
+  ~CMlLatex() override;
+
+  // --- Driver ---
+  bool ReadLatex(const std::string& text, bool& handedBack, std::string& handedBackText);
+  bool OutputQxf(std::string& result);
+  // Finds math segment `number` (1-based). With countOnly, segment and kind
+  // are left untouched.
+  static bool FindMath(const std::string& text, std::string& segment, int& mathKind, int number, bool clean,
+                       bool countOnly);
+  bool GetNumOfMath(const std::string& text, unsigned short& count, bool wrap);
+
+  // --- Tokenizer ---
+  static void SkipBlank(const std::string& text, std::size_t& position);
+  static std::string RemoveBlank(const std::string& text);
+  static std::string GetInside(int bracketType, const std::string& text, std::size_t& position);
+  static bool GetOption(const std::string& text, std::size_t& position, std::string& option);
+  static bool GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
+                               std::string& inside, std::size_t& position);
+  static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
+                               std::string& unit);
+  static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& delimiter);
+  static bool GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
+  static bool GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
+  static std::vector<st_latexconvertcommand> GetArrayOfCommands(const std::string& text);
+
+  // --- Content ---
+  bool ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
+                   bool clearOffsets, bool topLevel);
+  std::string GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute,
+                           int* mathKind);
+  bool ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
+                  const st_latexconvertcommand& superscript, bool hasSubscript, bool hasSuperscript,
+                  const CMlAttribute& attribute, CMlTemplate* container, int level, bool operatorFlag,
+                  st_latexconvertcommand* next, bool* nextConsumed);
+  bool ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                   int level, bool& topLevel, bool& operatorFlag, int tokenCount, int& offset,
+                   st_latexconvertcommand* next, bool* nextConsumed);
+  bool ReadSymbol(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                  int level, st_latexconvertcommand* next, bool* nextConsumed);
+
+  // --- Node makers ---
+  bool CreateCharacter(const std::string& text, int unused, const CMlAttribute& attribute,
+                       CMlTemplate* container, int level);
+  CMlAttribute GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute);
+  bool CreateSymbol(int symbolId, int variant, const CMlAttribute& attribute, CMlTemplate* container);
+  CMlFence* CreateFence(const std::string& opening, const std::string& closing, const CMlAttribute& attribute,
+                        CMlTemplate* container, bool* made);
+  static int GetFenceVariable(const std::string& delimiter);
+  // Components are divided by `scale` first (255 for the "RGB" model).
+  static std::uint32_t GetAttributeColor(const std::string& text, double scale = 1.0);
+
+  // --- Fractions, roots, boxes, accents and arrows ---
+  bool ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                    int level);
+  bool ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                  int level);
+  bool ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                int level);
+  bool ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                int level);
+  bool ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                int level);
+  bool ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                      CMlTemplate* container, int level);
+  bool ReadUnderOver(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                     int level);
+  bool ReadUnderOverArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                          CMlTemplate* container, int level);
+  bool ReadAccentUpper(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                       CMlTemplate* container, int level);
+  bool ReadStackrel(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                    int level);
+  bool ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                        CMlTemplate* container, int level);
+  bool ReadLongArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                     int level);
+  bool ReadFence(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                 int level);
+
+  // --- Arrays, matrices and alignments ---
+  static std::vector<std::string> GetArrayRow(const std::string& text, std::size_t start,
+                                              const st_latexconvertcommand& token);
+  static std::vector<std::string> GetArrayCol(const std::string& row, std::size_t start);
+  static long GetNestedArrayBeginPos(const std::string& text, std::size_t limit, std::size_t from,
+                                     std::string& opening, std::string& closing);
+  bool ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                 int level, bool wholeEquation);
+  bool ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                  int level);
+  bool ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                  int level, bool wholeEquation);
+  bool ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                   int level, bool wholeEquation);
+  bool ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                 int level);
+
+  // --- Text, spacing, fonts, colours and phantoms ---
+  bool ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                int level);
+  bool ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                    int level);
+  bool ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                int level);
+  bool ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                    int level);
+  bool ReadSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                 int level);
+  bool ReadHSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                  int level);
+  bool ReadMinusSpace(const st_latexconvertcommand& token, int& offset);
+  bool ReadKern(const st_latexconvertcommand& token, int& offset);
+  bool ReadRaiseLower(int kind, const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                      CMlTemplate* container, int level);
+  bool ReadFontFace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                    int level);
+  bool ReadColor(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                 int level);
+  bool ReadPhantom(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                   int level);
+  bool ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+               int level);
+  bool ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                  int level);
+  bool ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+               int level);
+
+  int GetMathKind() const { return m_iMathKind; }
+  const CMlAttribute& GetStyleAttribute(int number) const { return m_styleAttributes[number]; }
+
+ private:
+  // Whether the target knows the offsets that negative spaces, kerns and
+  // shifts turn into.
+  bool TargetHasNudges() const;
+  bool IsWindowsTarget() const { return m_param.platform == 0; }
+  // Reads a construct's argument into one of its boxes: offsets cleared, not
+  // the whole equation.
+  bool ReadArgument(const std::string& text, const CMlAttribute& attribute, CMlTemplate* box, int level) {
+    return ReadContent(text, attribute, box, level, true, false);
+  }
+  // Gives a new node its place and formatting before its parts are read.
+  template <class Node>
+  Node* Append(Node* node, CMlTemplate* container, const CMlAttribute& attribute) {
+    AppendNode(node, container);
+    node->SetAttribute(attribute);
+    return node;
+  }
+  static void AppendNode(CMlBase* node, CMlTemplate* container);
+
+  std::array<CMlAttribute, kLatexStyleCount> m_styleAttributes;
+  int m_iMathKind = kLatexMathInline;
+  int m_iDepth = 0;  // content reads in progress, bounded against runaway nesting
+};
+
+// Warns that a command was read without what it stands for.
+void WarnLatexCommandIgnored(const std::string& command);

@@ -1,0 +1,356 @@
+// Tabular environments: array, the matrix family and cases, gathered,
+// aligned and align, "\cr" lists and "\oalign". Bodies are cut into rows at
+// "\\" and rows into cells at "&", passing over nested environments.
+#include <algorithm>
+#include <string_view>
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+#include "platform/core/Limits.h"
+
+namespace {
+
+enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };
+
+const std::string kHline = "\\hline";
+const std::string kHfill = "\\hfill";
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int ColumnCode(char c) { return c == 'l' ? kAlignLeft : c == 'r' ? kAlignRight : kAlignCentre; }
+
+std::string WithoutHline(std::string row) {
+  row = CMlLatex::RemoveBlank(row);
+  if (StartsWith(row, kHline)) row.erase(0, kHline.size());
+  return row;
+}
+
+bool IsEscapedSeparator(const std::string& text, std::size_t at) {
+  return at > 0 && text[at - 1] == '\\' && !(at > 1 && text[at - 2] == '\\');
+}
+
+// Cuts text at a separator that stands outside nested environments.
+// Rows: untrimmed, an empty row becomes one blank, the last row is trimmed
+// and kept only when not empty. Cells: untrimmed, the last always kept.
+std::vector<std::string> Split(const std::string& text, std::size_t start, const std::string& separator,
+                               bool rows) {
+  std::vector<std::string> pieces;
+  if (start > text.size()) start = text.size();
+  std::size_t pieceStart = start, search = start;
+  for (;;) {
+    std::size_t at = text.find(separator, search);
+    // "\&" is a character, not a cell separator.
+    while (!rows && at != std::string::npos && IsEscapedSeparator(text, at)) at = text.find(separator, at + 1);
+    if (at == std::string::npos) break;
+    bool inside = false;
+    for (;;) {
+      std::string opening, closing;
+      const long nested = CMlLatex::GetNestedArrayBeginPos(text, at, search, opening, closing);
+      if (nested < 0) break;
+      std::size_t after = static_cast<std::size_t>(nested) + opening.size();
+      std::string skipped;
+      if (!CMlLatex::GetInsideEnclose(text, opening, closing, skipped, after)) {
+        search = static_cast<std::size_t>(nested) + opening.size();
+        break;  // unclosed: the separator ends the piece
+      }
+      search = after;
+      if (at < search) {
+        inside = true;
+        break;
+      }
+    }
+    if (inside) continue;
+    std::string piece = text.substr(pieceStart, at - pieceStart);
+    if (rows && piece.empty()) piece = " ";
+    pieces.push_back(std::move(piece));
+    pieceStart = search = at + separator.size();
+  }
+  std::string last = text.substr(pieceStart);
+  if (rows) {
+    last = CMlLatex::RemoveBlank(last);
+    if (!last.empty()) pieces.push_back(std::move(last));
+  } else {
+    pieces.push_back(std::move(last));
+  }
+  return pieces;
+}
+
+bool TableTooLarge(std::size_t rows, std::size_t columns, const char* function) {
+  if (rows * columns <= vorne::limits::kMaxFormulaTableCells && rows <= vorne::limits::kMaxFormulaTableCells)
+    return false;
+  SetError(kMlErrorIllegalLatex, function);
+  return true;
+}
+
+// The widest row decides the column count, so no cell is lost.
+std::size_t ColumnCount(const std::vector<std::string>& rows) {
+  std::size_t columns = 1;
+  for (const std::string& row : rows) columns = std::max(columns, CMlLatex::GetArrayCol(row, 0).size());
+  return columns;
+}
+
+std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
+  return i < token.arguments.size() ? token.arguments[i] : std::string();
+}
+
+}  // namespace
+
+long CMlLatex::GetNestedArrayBeginPos(const std::string& text, std::size_t limit, std::size_t from,
+                                      std::string& opening, std::string& closing) {
+  long found = -1;
+  for (const st_latexenclosecommand& row : _stLatexEncloseCommand) {
+    if (row.kind != kLatexArray && row.kind != kLatexGathered && row.kind != kLatexAlignEnv &&
+        row.kind != kLatexMatrixEnv)
+      continue;
+    // Only the stretch before the separator is searched, so that cutting a
+    // long body stays linear.
+    const std::size_t end = std::min(limit, text.size());
+    if (from >= end) break;
+    const std::size_t offset = std::string_view(text).substr(from, end - from).find(row.opening);
+    const std::size_t at = offset == std::string_view::npos ? std::string::npos : from + offset;
+    // The earliest environment is the one that encloses what follows it.
+    if (at != std::string::npos && (found < 0 || at < static_cast<std::size_t>(found))) {
+      found = static_cast<long>(at);
+      opening = row.opening;
+      closing = row.closing;
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> CMlLatex::GetArrayRow(const std::string& text, std::size_t start,
+                                               const st_latexconvertcommand&) {
+  return Split(text, start, "\\\\", true);
+}
+
+std::vector<std::string> CMlLatex::GetArrayCol(const std::string& row, std::size_t start) {
+  return Split(row, start, "&", false);
+}
+
+bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                         CMlTemplate* container, int level, bool wholeEquation) {
+  const std::string position = token.options.empty() ? "c" : token.options[0];
+  const std::string columnSpec = Argument(token, 0);
+  const std::vector<std::string> rows = GetArrayRow(Argument(token, 1), 0, token);
+  if (rows.empty()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
+    return false;
+  }
+  bool ruled = false;
+  std::vector<std::string> cleaned;
+  for (const std::string& row : rows) {
+    ruled = ruled || StartsWith(RemoveBlank(row), kHline);
+    cleaned.push_back(WithoutHline(row));
+  }
+  const std::size_t columns = ColumnCount(cleaned);
+  if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
+  const int vertical = position == "t" ? kVerticalTop : position == "b" ? kVerticalBottom : kVerticalDefault;
+  int horizontal = kAlignCentre;
+  for (char c : columnSpec)
+    if (c != '|') {
+      horizontal = ColumnCode(c);
+      break;
+    }
+
+  if (columns == 1 && rows.size() >= 2 && !ruled && wholeEquation) {
+    auto* lines = new CMlMultiLine(horizontal, vertical, static_cast<int>(rows.size()));
+    AppendNode(lines, container);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!ReadArgument(rows[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level)) return false;
+    return true;
+  }
+
+  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), vertical, horizontal),
+                        container, attribute);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool rowLine = r + 1 < rows.size() && StartsWith(RemoveBlank(rows[r + 1]), kHline);
+    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
+    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
+      std::size_t seen = 0;
+      bool columnLine = false;
+      int cellCode = kAlignCentre;
+      for (char ch : columnSpec) {
+        if (ch == '|') {
+          if (seen == c + 1) columnLine = true;
+        } else {
+          if (seen == c) cellCode = ColumnCode(ch);
+          ++seen;
+        }
+      }
+      matrix->SetProperty(int(r), int(c), cellCode, vertical, rowLine, columnLine);
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                           CMlTemplate* container, int level, bool wholeEquation) {
+  const std::vector<std::string>& rows = token.arguments;
+  if (rows.empty()) return true;
+  bool ruled = false;
+  std::vector<std::string> cleaned;
+  for (const std::string& row : rows) {
+    ruled = ruled || StartsWith(RemoveBlank(row), kHline);
+    cleaned.push_back(WithoutHline(row));
+  }
+  const std::size_t columns = ColumnCount(cleaned);
+  if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArrayCR")) return false;
+  if (columns == 1 && rows.size() >= 2 && !ruled && wholeEquation) {
+    auto* lines = new CMlMultiLine(kAlignLeft, kVerticalDefault, static_cast<int>(rows.size()));
+    AppendNode(lines, container);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!ReadArgument(rows[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level)) return false;
+    return true;
+  }
+  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
+                                      kAlignLeft),
+                        container, attribute);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool rowLine = r + 1 < rows.size() && StartsWith(RemoveBlank(rows[r + 1]), kHline);
+    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
+    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
+      matrix->SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, rowLine, false);
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                          CMlTemplate* container, int level) {
+  struct FenceRow {
+    const char* opening;
+    int templ, left, right;
+  };
+  static constexpr FenceRow kFences[] = {
+      {"\\begin{pmatrix}", kMlFenceBoth, 3, 4},   {"\\begin{bmatrix}", kMlFenceBoth, 5, 6},
+      {"\\begin{Bmatrix}", kMlFenceBoth, 7, 8},   {"\\begin{vmatrix}", kMlFenceBoth, 22, 22},
+      {"\\begin{Vmatrix}", kMlFenceBoth, 24, 24}, {"\\begin{cases}", kMlFenceLeftOnly, 7, -1},
+  };
+  CMlTemplate* target = container;
+  if (token.name != "\\begin{matrix}") {
+    const FenceRow* row = nullptr;
+    for (const FenceRow& candidate : kFences)
+      if (token.name == candidate.opening) row = &candidate;
+    if (!row) {
+      SetError(kMlErrorIllegalLatex, "CMlLatex::ReadMatrix");
+      return false;
+    }
+    target = Append(new CMlFence(row->templ, row->left, row->right), container, attribute)->m_pContentBox;
+  }
+  const std::vector<std::string> rows = GetArrayRow(Argument(token, 0), 0, token);
+  if (rows.empty()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
+    return false;
+  }
+  std::vector<std::string> cleaned;
+  for (const std::string& row : rows) cleaned.push_back(RemoveBlank(row));
+  const std::size_t columns = ColumnCount(cleaned);
+  if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
+  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
+                                      kAlignCentre),
+                        target, attribute);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
+    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
+      matrix->SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, false, false);
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                          CMlTemplate* container, int level, bool wholeEquation) {
+  const std::vector<std::string> rows = GetArrayRow(Argument(token, 0), 0, token);
+  if (rows.empty()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
+    return false;
+  }
+  const bool align = token.kind == kLatexAlignEnv;
+  const std::string first = RemoveBlank(rows[0]);
+  int horizontal;
+  bool leadingCellDropped = false;
+  if (!align) {
+    horizontal = StartsWith(first, kHfill)                             ? kAlignRight
+                 : (first.size() >= kHfill.size() && EndsWith(first, kHfill)) ? kAlignLeft
+                                                                        : kAlignCentre;
+  } else {
+    // When the first row starts in the second column, every row does: the
+    // first column is empty throughout and goes. Otherwise every "&" keeps
+    // its place, a row starting "&= c" among them.
+    leadingCellDropped = StartsWith(first, "&");
+    horizontal = leadingCellDropped ? kAlignLeft : kAlignRight;
+  }
+  std::vector<std::string> cleaned;
+  for (const std::string& row : rows) {
+    std::string line = RemoveBlank(row);
+    if (!align && line.size() >= kHfill.size()) {
+      if (StartsWith(line, kHfill)) line.erase(0, kHfill.size());
+      else if (EndsWith(line, kHfill)) line.erase(line.size() - kHfill.size());
+    } else if (align && leadingCellDropped && StartsWith(line, "&")) {
+      line.erase(0, 1);
+    }
+    cleaned.push_back(line);
+  }
+  const std::size_t columns = ColumnCount(cleaned);
+  if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
+  if (columns == 1 && rows.size() >= 2 && wholeEquation) {
+    auto* lines = new CMlMultiLine(horizontal, kVerticalDefault, static_cast<int>(rows.size()));
+    AppendNode(lines, container);
+    for (std::size_t i = 0; i < cleaned.size(); ++i)
+      if (!ReadArgument(cleaned[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level))
+        return false;
+    return true;
+  }
+  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
+                                      horizontal),
+                        container, attribute);
+  for (std::size_t r = 0; r < cleaned.size(); ++r) {
+    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
+    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
+      matrix->SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, false, false);
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                         CMlTemplate* container, int level) {
+  std::string text = RemoveBlank(Argument(token, 0));
+  if (!text.empty() && text[0] == '{') {
+    std::size_t position = 0;
+    text = GetInside(2, text, position);
+  }
+  if (text.empty()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadAlign");
+    return false;
+  }
+  std::vector<st_latexconvertcommand> elements = GetArrayOfCommands(text);
+  std::size_t rows = 1;
+  for (const st_latexconvertcommand& element : elements) rows += element.name == "\\crcr";
+  if (TableTooLarge(rows, 1, "CMlLatex::ReadAlign")) return false;
+  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows), 1, kVerticalDefault, kAlignCentre), container,
+                        attribute);
+  int row = 0;
+  for (st_latexconvertcommand& element : elements) {
+    if (element.name == "\\crcr") {
+      ++row;
+      continue;
+    }
+    bool top = false, op = false;
+    int offset = 0;
+    if (!ReadCommand(element, attribute, matrix->GetElementBox(row, 0), level, top, op, 1, offset, nullptr, nullptr))
+      return false;
+  }
+  return true;
+}

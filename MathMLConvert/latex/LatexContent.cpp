@@ -1,0 +1,395 @@
+// Reading a content text: formatting commands at its start, the walk over
+// its tokens, scripts and limits, and the dispatch of each token to its
+// construct reader.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
+#include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "platform/core/Limits.h"
+
+namespace {
+
+// Script templates.
+constexpr int kTemplateSubSup = 15, kTemplateSub = 16, kTemplateSup = 17;
+constexpr int kTemplateUnderOver = 21, kTemplateUnder = 22, kTemplateOver = 23;
+constexpr int kTemplateOperatorSubSup = 24, kTemplateOperatorSub = 25, kTemplateOperatorSup = 26;
+constexpr int kTemplateIntegral = 30, kTemplateIntegralSub = 31, kTemplateIntegralSubSup = 32;
+constexpr int kTemplateIntegralUnder = 33, kTemplateIntegralUnderOver = 34;
+constexpr int kTemplateSum = 35, kTemplateSumSub = 36, kTemplateSumSubSup = 37;
+constexpr int kTemplateSumUnder = 38, kTemplateSumUnderOver = 39;
+// Targets older than this know no integral or big-operator templates with limits.
+constexpr int kFirstVersionWithOperatorTemplates = 510;
+
+constexpr double kDisplayStyleScale = 1.2;
+constexpr double kScriptStyleScale = 0.7;
+constexpr double kScriptScriptStyleScale = 0.5;
+
+bool IsScriptKind(int kind) { return kind == kLatexSubscript || kind == kLatexSuperscript; }
+
+const std::string& FirstArgument(const st_latexconvertcommand& token) {
+  static const std::string empty;
+  return token.arguments.empty() ? empty : token.arguments.front();
+}
+
+// Resets what a reader changed for the length of one content read.
+class ContentScope {
+ public:
+  ContentScope(int& depth, int& mathKind) : m_depth(depth), m_mathKind(mathKind), m_savedKind(mathKind) {
+    ++m_depth;
+  }
+  ~ContentScope() {
+    --m_depth;
+    m_mathKind = m_savedKind;
+  }
+  ContentScope(const ContentScope&) = delete;
+  ContentScope& operator=(const ContentScope&) = delete;
+
+ private:
+  int& m_depth;
+  int& m_mathKind;
+  int m_savedKind;
+};
+
+// The element that follows a big operator or integral and becomes its body:
+// one token, or a token with its scripts, which then read as one group.
+struct BodyElement {
+  st_latexconvertcommand* token = nullptr;
+  std::size_t length = 0;  // tokens it spans
+  st_latexconvertcommand group;
+};
+
+void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyElement& body) {
+  body = BodyElement();
+  if (at >= tokens.size()) return;
+  std::size_t end = at + 1;
+  while (end < tokens.size() && end < at + 3 && IsScriptKind(tokens[end].kind)) ++end;
+  if (end == at + 1) {
+    body.token = &tokens[at];
+    body.length = 1;
+    return;
+  }
+  body.group.kind = kLatexGroup;
+  for (std::size_t k = at; k < end; ++k) body.group.name += tokens[k].source + " ";
+  body.token = &body.group;
+  body.length = end - at;
+}
+
+}  // namespace
+
+bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container,
+                           int level, bool clearOffsets, bool topLevel) {
+  ContentScope scope(m_iDepth, m_iMathKind);
+  if (m_iDepth > vorne::limits::kMaxFormulaNesting) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadContent");
+    return false;
+  }
+  std::size_t position = 0;
+  SkipBlank(text, position);
+  CMlAttribute copy = attribute;
+  if (clearOffsets) copy.m_iNudgeX = copy.m_iNudgeY = 0;
+  int mathKind = m_iMathKind;
+  const std::string content = GetAttribute(text, position, copy, &mathKind);
+  m_iMathKind = mathKind;
+
+  std::vector<st_latexconvertcommand> tokens = GetArrayOfCommands(content);
+  const std::size_t count = tokens.size();
+  int offsetCarried = 0;
+  bool operatorFlag = false;
+  bool top = topLevel;
+  for (std::size_t i = 0; i < count; ++i) {
+    copy.m_iNudgeX = offsetCarried;
+    offsetCarried = 0;
+    st_latexconvertcommand& token = tokens[i];
+
+    if (IsScriptKind(token.kind)) {
+      // A script without a base.
+      const bool partner = i + 1 < count && IsScriptKind(tokens[i + 1].kind) && tokens[i + 1].kind != token.kind;
+      const st_latexconvertcommand empty;
+      const st_latexconvertcommand& sub =
+          token.kind == kLatexSubscript ? token : (partner ? tokens[i + 1] : empty);
+      const st_latexconvertcommand& sup =
+          token.kind == kLatexSuperscript ? token : (partner ? tokens[i + 1] : empty);
+      st_latexconvertcommand base;
+      base.kind = kLatexGroup;
+      if (!ReadScript(base, sub, sup, token.kind == kLatexSubscript || partner,
+                      token.kind == kLatexSuperscript || partner, copy, container, level, operatorFlag, nullptr,
+                      nullptr))
+        return false;
+      operatorFlag = false;
+      if (partner) ++i;
+      continue;
+    }
+
+    if (i + 1 < count && IsScriptKind(tokens[i + 1].kind)) {
+      const st_latexconvertcommand& first = tokens[i + 1];
+      const bool partner = i + 2 < count && IsScriptKind(tokens[i + 2].kind) && tokens[i + 2].kind != first.kind;
+      const st_latexconvertcommand empty;
+      const st_latexconvertcommand& sub =
+          first.kind == kLatexSubscript ? first : (partner ? tokens[i + 2] : empty);
+      const st_latexconvertcommand& sup =
+          first.kind == kLatexSuperscript ? first : (partner ? tokens[i + 2] : empty);
+      std::size_t after = i + (partner ? 3 : 2);
+      bool consumed = false;
+      BodyElement body;
+      TakeBody(tokens, after, body);
+      if (!ReadScript(token, sub, sup, first.kind == kLatexSubscript || partner,
+                      first.kind == kLatexSuperscript || partner, copy, container, level, operatorFlag, body.token,
+                      &consumed))
+        return false;
+      operatorFlag = false;
+      if (consumed) after += body.length;
+      i = after - 1;
+      continue;
+    }
+
+    int offset = 0;
+    bool consumed = false;
+    BodyElement body;
+    if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
+    if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, body.token,
+                     &consumed))
+      return false;
+    offsetCarried = (offset != 0 && copy.m_iNudgeX != 0) ? offset + copy.m_iNudgeX : offset;
+    if (consumed) i += body.length;
+  }
+  return true;
+}
+
+std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute,
+                                   int* mathKind) {
+  if (mathKind) *mathKind = m_iMathKind;
+  SkipBlank(text, position);
+  bool any = false;
+  for (;;) {
+    std::size_t length = 0;
+    double points = 0;
+    if ((length = m_preference.GetFontSizeFromLatex(text, static_cast<unsigned>(position), points)) != 0) {
+      attribute.m_dSize = points;
+      attribute.m_strSizeUnit = "pt";
+    } else if (LatexNameAt(text, position, "\\displaystyle")) {
+      if (attribute.m_dSize > 0) attribute.m_dSize *= kDisplayStyleScale;
+      if (mathKind) *mathKind = kLatexMathDisplay;
+      length = 13;
+    } else if (LatexNameAt(text, position, "\\textstyle")) {
+      length = 10;
+    } else if (LatexNameAt(text, position, "\\scriptstyle")) {
+      if (attribute.m_dSize > 0) attribute.m_dSize *= kScriptStyleScale;
+      length = 12;
+    } else if (LatexNameAt(text, position, "\\scriptscriptstyle")) {
+      if (attribute.m_dSize > 0) attribute.m_dSize *= kScriptScriptStyleScale;
+      length = 18;
+    } else if (LatexNameAt(text, position, "\\boldmath")) {
+      if (attribute.m_iFace < 0) attribute.m_iFace = 0;
+      attribute.m_iFace |= kMlFaceBold | kMlFaceItalic;
+      length = 9;
+    } else if (LatexNameAt(text, position, "\\bf")) {
+      if (attribute.m_iFace < 0) attribute.m_iFace = 0;
+      attribute.m_iFace = (attribute.m_iFace | kMlFaceBold) & ~kMlFaceItalic;
+      length = 3;
+    } else if (LatexNameAt(text, position, "\\it")) {
+      if (attribute.m_iFace < 0) attribute.m_iFace = 0;
+      attribute.m_iFace |= kMlFaceItalic;
+      length = 3;
+    } else if (LatexNameAt(text, position, "\\rm")) {
+      attribute.m_iFace = 1;
+      length = 3;
+    } else if (LatexNameAt(text, position, "\\sf") || LatexNameAt(text, position, "\\tt") ||
+               LatexNameAt(text, position, "\\sl") || LatexNameAt(text, position, "\\em")) {
+      WarnLatexCommandIgnored(text.substr(position, 3));
+      length = 3;
+    } else {
+      break;
+    }
+    any = true;
+    position += length;
+    if (position >= text.size() || text[position] != ' ') break;
+    SkipBlank(text, position);
+  }
+  if (!any) return text;
+  SkipBlank(text, position);
+  attribute.m_bExist = true;
+  // The commands apply to everything after them, a group among it.
+  return text.substr(position);
+}
+
+bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                           int level, bool& topLevel, bool& operatorFlag, int tokenCount, int& offset,
+                           st_latexconvertcommand* next, bool* nextConsumed) {
+  offset = 0;
+  bool wholeEquation = false;
+  switch (token.kind) {
+    case kLatexArray: case kLatexGathered: case kLatexAlignEnv: case kLatexCrList:
+      if (tokenCount == 1) {
+        wholeEquation = topLevel;
+      } else {
+        topLevel = false;
+      }
+      break;
+    default:
+      break;
+  }
+  switch (token.kind) {
+    case kLatexGroup:
+      // A group marked by a math class command reads as a plain group.
+      operatorFlag = false;
+      return ReadContent(token.name, attribute, container, level, false, topLevel);
+    case kLatexFraction: return ReadFraction(token, attribute, container, level);
+    case kLatexFBox: return ReadFBox(token, attribute, container, level);
+    case kLatexSqrt: return ReadRoot(token, attribute, container, level);
+    case kLatexCubeRoot: return ReadCube(token, attribute, container, level);
+    case kLatexFourthRoot: return ReadFourthRoot(token, attribute, container, level);
+    case kLatexUnderOver: return ReadUnderOver(token, attribute, container, level);
+    case kLatexUnderOverArrow: return ReadUnderOverArrow(token, attribute, container, level);
+    case kLatexAccent: return ReadAccentUpper(token, attribute, container, level);
+    case kLatexOAlign: return ReadAlign(token, attribute, container, level);
+    case kLatexStackrel: case kLatexBuildrel: return ReadStackrel(token, attribute, container, level);
+    case kLatexFunctionName: return ReadTrigon(token, attribute, container, level);
+    case kLatexModulo: return ReadMod(token, attribute, container, level);
+    case kLatexNegativeSpace: return ReadMinusSpace(token, offset);
+    case kLatexSpace: return ReadSpace(token, attribute, container, level);
+    case kLatexHSpace: return ReadHSpace(token, attribute, container, level);
+    case kLatexFencePair: return ReadFence(token, attribute, container, level);
+    case kLatexArray: return ReadArray(token, attribute, container, level, wholeEquation);
+    case kLatexVerbatim: return ReadVerbatim(token, attribute, container, level);
+    case kLatexSymbol: return ReadSymbol(token, attribute, container, level, next, nextConsumed);
+    case kLatexCharacter: return ReadText(token, attribute, container, level);
+    case kLatexMBox: return ReadMBox(token, attribute, container, level);
+    case kLatexNestedMath: return ReadContent(token.name, attribute, container, 2, false, false);
+    case kLatexFontFace: return ReadFontFace(token, attribute, container, level);
+    case kLatexColor: return ReadColor(token, attribute, container, level);
+    case kLatexPhantom: return ReadPhantom(token, attribute, container, level);
+    case kLatexMathClass: operatorFlag = true; return true;
+    case kLatexKern: return ReadKern(token, offset);
+    case kLatexComment: case kLatexRule: case kLatexFBoxSep: case kLatexLabel: return true;
+    case kLatexOoalign: case kLatexHBox:
+      return ReadContent(FirstArgument(token), attribute, container, level, false, false);
+    case kLatexHBoxTo: case kLatexRaiseBox: case kLatexMakeBox: case kLatexSmash:
+      WarnLatexCommandIgnored(token.name);
+      return ReadContent(FirstArgument(token), attribute, container, level, false, false);
+    case kLatexRlap: return ReadLap(token, attribute, container, level);
+    case kLatexRaise: case kLatexLower: return ReadRaiseLower(token.kind, token, attribute, container, level);
+    case kLatexDisplayStyle:
+      return ReadContent(token.name + " " + FirstArgument(token), attribute, container, level, false, false);
+    case kLatexGathered: case kLatexAlignEnv: return ReadGather(token, attribute, container, level, wholeEquation);
+    case kLatexMatrixEnv: return ReadMatrix(token, attribute, container, level);
+    case kLatexLongArrow: return ReadLongArrow(token, attribute, container, level);
+    case kLatexUnderOverSet: return ReadUnderOverSet(token, attribute, container, level);
+    case kLatexTextMode: return ReadTextMode(token, attribute, container, level);
+    case kLatexOver: return ReadMiddle(token, attribute, container, level);
+    case kLatexCrList: return ReadArrayCR(token, attribute, container, level, wholeEquation);
+    default:
+      WarnLatexCommandIgnored(token.name);
+      return true;
+  }
+}
+
+bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
+                          const st_latexconvertcommand& superscript, bool hasSubscript, bool hasSuperscript,
+                          const CMlAttribute& attribute, CMlTemplate* container, int level, bool operatorFlag,
+                          st_latexconvertcommand* next, bool* nextConsumed) {
+  if (nextConsumed) *nextConsumed = false;
+  // "\limits" or "\nolimits" on either script decides; plain scripts go
+  // under and over a math operator in display math.
+  const std::string subName = hasSubscript ? subscript.name : "";
+  const std::string supName = hasSuperscript ? superscript.name : "";
+  bool limits;
+  if (subName == "\\limits_" || supName == "\\limits^") {
+    limits = true;
+  } else if (subName == "\\nolimits_" || supName == "\\nolimits^") {
+    limits = false;
+  } else {
+    limits = hasSubscript && operatorFlag && m_iMathKind != kLatexMathInline;
+  }
+  std::string operatorName = base.name;
+  if (base.kind == kLatexGroup) {
+    const std::vector<st_latexconvertcommand> baseTokens = GetArrayOfCommands(base.name);
+    operatorName = baseTokens.empty() ? "" : baseTokens.front().name;
+  }
+
+  auto readBox = [&](const st_latexconvertcommand& script, CMlTemplate* box) {
+    return ReadArgument(FirstArgument(script), attribute, box, level);
+  };
+  auto readBase = [&](CMlTemplate* box) {
+    bool top = false, op = false;
+    int offset = 0;
+    return ReadCommand(base, attribute, box, level, top, op, 1, offset, nullptr, nullptr);
+  };
+  auto readBody = [&](CMlTemplate* box) {
+    if (!next) return true;
+    if (nextConsumed) *nextConsumed = true;
+    bool top = false, op = false;
+    int offset = 0;
+    return ReadCommand(*next, attribute, box, level, top, op, 1, offset, nullptr, nullptr);
+  };
+
+  const int platform = m_param.platform, version = m_param.version;
+  if (version >= kFirstVersionWithOperatorTemplates && hasSubscript) {
+    st_convertintegraldata integral{};
+    st_convertsumdata sum{};
+    if (CMlEntities::GetImportIntegralDataByLatex(operatorName, platform, version, integral)) {
+      const int templ = limits ? (hasSuperscript ? kTemplateIntegralUnderOver : kTemplateIntegralUnder)
+                               : (hasSuperscript ? kTemplateIntegralSubSup : kTemplateIntegralSub);
+      auto* node = Append(new CMlIntegral(templ, integral.signFlag != 0, integral.kind, integral.count),
+                          container, attribute);
+      if (!readBox(subscript, node->m_pLowerBox)) return false;
+      if (hasSuperscript && !readBox(superscript, node->m_pUpperBox)) return false;
+      return readBody(node->m_pBodyBox);
+    }
+    if (CMlEntities::GetImportSumDataByLatex(operatorName, platform, version, sum)) {
+      const int templ = limits ? (hasSuperscript ? kTemplateSumUnderOver : kTemplateSumUnder)
+                               : (hasSuperscript ? kTemplateSumSubSup : kTemplateSumSub);
+      auto* node = Append(new CMlSum(templ, sum.symbol), container, attribute);
+      if (!readBox(subscript, node->m_pLowerBox)) return false;
+      if (hasSuperscript && !readBox(superscript, node->m_pUpperBox)) return false;
+      return readBody(node->m_pBodyBox);
+    }
+  }
+
+  const bool both = hasSubscript && hasSuperscript;
+  if (limits || version < kFirstVersionWithOperatorTemplates) {
+    int templ;
+    if (limits)
+      templ = both ? kTemplateUnderOver : hasSubscript ? kTemplateUnder : kTemplateOver;
+    else
+      templ = both ? kTemplateOperatorSubSup : hasSubscript ? kTemplateOperatorSub : kTemplateOperatorSup;
+    auto* node = Append(new CMlScript(templ), container, attribute);
+    if (!readBase(node->m_pBaseBox)) return false;
+    if (hasSubscript && !readBox(subscript, node->m_pLowerBox)) return false;
+    return !hasSuperscript || readBox(superscript, node->m_pUpperBox);
+  }
+  auto* node = Append(new CMlMultiScript(0, 1), container, attribute);
+  node->SetRightTemplateNumber(0, both ? kTemplateSubSup : hasSubscript ? kTemplateSub : kTemplateSup);
+  if (!readBase(node->GetBaseBox())) return false;
+  if (hasSubscript && !readBox(subscript, node->GetRightDownScriptBox(0))) return false;
+  return !hasSuperscript || readBox(superscript, node->GetRightUpScriptBox(0));
+}
+
+bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                          CMlTemplate* container, int level, st_latexconvertcommand* next, bool* nextConsumed) {
+  if (nextConsumed) *nextConsumed = false;
+  auto readBody = [&](CMlTemplate* box) {
+    if (!next) return true;
+    if (nextConsumed) *nextConsumed = true;
+    bool top = false, op = false;
+    int offset = 0;
+    return ReadCommand(*next, attribute, box, level, top, op, 1, offset, nullptr, nullptr);
+  };
+  st_convertintegraldata integral{};
+  st_convertsumdata sum{};
+  if (CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
+    auto* node = Append(new CMlIntegral(kTemplateIntegral, integral.signFlag != 0, integral.kind, integral.count),
+                        container, attribute);
+    return readBody(node->m_pBodyBox);
+  }
+  if (CMlEntities::GetImportSumDataByLatex(token.name, m_param.platform, m_param.version, sum)) {
+    auto* node = Append(new CMlSum(kTemplateSum, sum.symbol), container, attribute);
+    return readBody(node->m_pBodyBox);
+  }
+  const int id = CMlEntities::GetSymbolIdByLatex(token.name);
+  if (id != -1) return CreateSymbol(id, 0, attribute, container);
+  WarnLatexCommandIgnored(token.name);
+  return ReadText(token, attribute, container, level);
+}

@@ -1,0 +1,198 @@
+// The LaTeX reader's frame: finding the wanted math segment, setting up the
+// formatting references of one conversion and writing the result.
+#include <cstdlib>
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tree/CMlFence.h"
+
+namespace {
+
+constexpr std::uint32_t kPhantomColor = 0xFFFFFF;
+constexpr int kFirstSegment = 1;
+constexpr std::size_t kNotFound = std::string::npos;
+
+// The locale the process would take from its environment, read without
+// switching the process's own locale.
+std::string EnvironmentLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return "C";
+}
+
+// Whether a "$" at i is written "\$" and so is no delimiter.
+bool IsEscapedDollar(const std::string& text, std::size_t i) {
+  return text[i] == '$' && i > 0 && text[i - 1] == '\\';
+}
+
+// First occurrence of a delimiter at or after `from`, passing over escaped
+// dollar signs.
+std::size_t FindDelimiter(const std::string& text, const std::string& delimiter, std::size_t from) {
+  for (std::size_t at = text.find(delimiter, from); at != kNotFound; at = text.find(delimiter, at + 1))
+    if (!IsEscapedDollar(text, at)) return at;
+  return kNotFound;
+}
+
+bool IsUncountedBrace(const std::string& text, std::size_t i, std::size_t start) {
+  if (i == start || text[i - 1] != '\\') return false;
+  return !(i - 1 > start && text[i - 2] == '\\');
+}
+
+// Line breaks go; a "%" not written "\%" starts a comment that runs to the
+// line end, which goes with it.
+std::string CleanSegment(const std::string& segment) {
+  std::string out;
+  out.reserve(segment.size());
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    const char c = segment[i];
+    if (c == '\n' || c == '\r') continue;
+    if (c == '%' && !(i > 0 && segment[i - 1] == '\\')) {
+      while (i < segment.size() && segment[i] != '\n' && segment[i] != '\r') ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+CMlLatex::CMlLatex(const st_import_param& param) : CMlImportReader(param) {}
+
+CMlLatex::~CMlLatex() = default;
+
+void WarnLatexCommandIgnored(const std::string& command) { SetWarning(kMlWarnCommandIgnored, command); }
+
+void CMlLatex::AppendNode(CMlBase* node, CMlTemplate* container) { container->AddChild(node); }
+
+bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& mathKind, int number, bool clean,
+                        bool countOnly) {
+  if (number < kFirstSegment) {
+    SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
+    return false;
+  }
+  std::size_t position = 0;
+  std::size_t contentStart = 0, contentEnd = 0;
+  int kind = 0;
+  for (int found = 0; found < number; ++found) {
+    std::size_t best = kNotFound;
+    const st_latexmathcommand* row = nullptr;
+    for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
+      const std::size_t at = FindDelimiter(text, candidate.opening, position);
+      if (at != kNotFound && (best == kNotFound || at < best)) {
+        best = at;
+        row = &candidate;
+      }
+    }
+    if (!row) {
+      SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
+      return false;
+    }
+    const std::string closing = row->closing;
+    contentStart = best + std::string(row->opening).size();
+    // The braces between the opener and a candidate closer must balance;
+    // they are counted as the search moves on, so the work stays linear.
+    long balance = 0;
+    std::size_t counted = contentStart;
+    std::size_t close = FindDelimiter(text, closing, contentStart);
+    while (close != kNotFound) {
+      for (; counted < close; ++counted) {
+        const char c = text[counted];
+        if ((c == '{' || c == '}') && !IsUncountedBrace(text, counted, contentStart)) balance += c == '{' ? 1 : -1;
+      }
+      if (balance == 0) break;
+      close = FindDelimiter(text, closing, close + 1);
+    }
+    if (close == kNotFound) {
+      SetError(kMlErrorIllegalLatex, "CMlLatex::FindMath");
+      return false;
+    }
+    contentEnd = close;
+    kind = row->mathKind;
+    position = close + closing.size();
+  }
+  if (countOnly) return true;
+  segment = text.substr(contentStart, contentEnd - contentStart);
+  if (clean) segment = CleanSegment(segment);
+  mathKind = kind;
+  return true;
+}
+
+bool CMlLatex::GetNumOfMath(const std::string& text, unsigned short& count, bool wrap) {
+  std::string scratch;
+  int kind = 0;
+  unsigned short found = 0;
+  for (int i = kFirstSegment;; ++i) {
+    if (FindMath(text, scratch, kind, i, true, true)) {
+      if (found == 0xFFFF) break;
+      ++found;
+      continue;
+    }
+    if (wrap && i == kFirstSegment && FindMath("$" + text + "$", scratch, kind, 1, true, true)) {
+      ++found;
+      continue;
+    }
+    break;
+  }
+  count = found;
+  return true;
+}
+
+bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string& handedBackText) {
+  handedBack = false;
+  m_pTopEquation.reset();
+  m_information = CMlInformation();
+  m_preference = CMlPreference();
+  if (!PrepareImport("CMlLatex::ReadLatex", EnvironmentLocaleName())) return false;
+  m_pTopEquation = std::make_unique<CMlTopEquation>();
+
+  double size = 0;
+  std::string unit;
+  std::uint32_t colour = 0;
+  if (!m_preference.GetFontSize(0, size, unit)) return false;
+  if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
+  for (int i = 0; i < kLatexStyleCount; ++i) {
+    st_style style;
+    CMlAttribute& attribute = m_styleAttributes[i];
+    attribute = CMlAttribute();
+    if (!m_preference.GetStyle(i, style)) continue;
+    attribute.m_bExist = true;
+    attribute.m_uiColor = colour;
+    attribute.m_iColorIndex = 0;
+    attribute.m_dSize = size;
+    attribute.m_strSizeUnit = unit;
+    // The setting list counts bold as 1 and italic as 2; attributes use the face bits.
+    attribute.m_iFace = style.face == 1 ? kMlFaceBold : style.face == 2 ? kMlFaceItalic : style.face;
+    attribute.m_strFontName = style.fontName;
+    attribute.m_iFontIndex = -1;
+    attribute.m_iStyle = -1;
+  }
+
+  std::string segment;
+  const int number = m_param.blockNumber;
+  if (!FindMath(text, segment, m_iMathKind, number, true, false)) {
+    if (number != kFirstSegment) return false;
+    if (!FindMath("$" + text + "$", segment, m_iMathKind, number, true, false)) return false;
+  }
+  if (m_iMathKind == kLatexMathPlainDisplay) {
+    handedBackText = "$$" + segment + "$$";
+    handedBack = true;
+    return true;
+  }
+
+  CMlAttribute initial = m_styleAttributes[kLatexStyleVariable];
+  initial.m_iFace = 0;  // letters then take the italic default of the character maker
+  m_pTopEquation->SetAttribute(initial);
+  m_iDepth = 0;
+  if (!ReadContent(segment, initial, m_pTopEquation.get(), 2, false, true)) return false;
+  const int white = m_preference.GetColorIndex(kPhantomColor, true, m_param.platform);
+  m_pTopEquation->SetPhantomColor(kPhantomColor, white, false);
+  return true;
+}
+
+bool CMlLatex::OutputQxf(std::string& result) {
+  return OutputQxfText(result, kMlErrorIllegalLatex, "CMlLatex::OutputQxf");
+}

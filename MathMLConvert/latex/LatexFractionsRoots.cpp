@@ -1,0 +1,64 @@
+// Fractions ("\frac" and its kin, "\over", "\atop"), the framed box and the
+// radicals.
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
+
+namespace {
+constexpr int kTemplateFraction = 6;
+constexpr int kTemplateScriptFraction = 7;
+constexpr int kTemplateStacked = 52;  // "\atop": no bar
+constexpr int kTemplateSquareRoot = 11;
+constexpr int kTemplateRootWithIndex = 12;
+constexpr int kFrameFullBox = 0;
+constexpr int kBarOfTemplate = -1;
+
+std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
+  return i < token.arguments.size() ? token.arguments[i] : std::string();
+}
+}  // namespace
+
+bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                            CMlTemplate* container, int level) {
+  const int templ = token.name == "\\tfrac" ? kTemplateScriptFraction : kTemplateFraction;
+  auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
+  return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
+         ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
+}
+
+bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                          CMlTemplate* container, int level) {
+  const int templ = token.name == "\\over" ? kTemplateFraction : kTemplateStacked;
+  auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
+  return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
+         ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
+}
+
+bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                        CMlTemplate* container, int level) {
+  auto* node = Append(new CMlTempBox(kFrameFullBox), container, attribute);
+  return ReadArgument(Argument(token, 0), attribute, node->m_pContentBox, level);
+}
+
+bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                        CMlTemplate* container, int level) {
+  const bool indexed = token.options.size() == 1;
+  auto* node = Append(new CMlRoot(indexed ? kTemplateRootWithIndex : kTemplateSquareRoot), container, attribute);
+  if (indexed && !ReadArgument(token.options[0], attribute, node->m_pIndexBox, level)) return false;
+  return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
+}
+
+bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                        CMlTemplate* container, int level) {
+  auto* node = Append(new CMlRoot(kTemplateRootWithIndex), container, attribute);
+  if (!CreateCharacter("3", 0, attribute, node->m_pIndexBox, level)) return false;
+  return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
+}
+
+bool CMlLatex::ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                              CMlTemplate* container, int level) {
+  auto* node = Append(new CMlRoot(kTemplateRootWithIndex), container, attribute);
+  if (!CreateCharacter("4", 0, attribute, node->m_pIndexBox, level)) return false;
+  return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
+}

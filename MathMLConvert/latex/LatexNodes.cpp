@@ -1,0 +1,179 @@
+// The leaves the LaTeX reader makes: character runs, symbols and fences, with
+// the formatting they carry compared against the style they stand in.
+#include <algorithm>
+
+#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+
+namespace {
+
+// Style codes with this bit (the letter styles) keep letters upright.
+constexpr int kLetterStyleBit = 0x20;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the UTF-8 character at i: 1 for ASCII and for any byte that does
+// not begin a well-formed sequence, so every step moves on inside the text.
+std::size_t CharacterLength(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 1;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+bool IsWellFormedMultibyte(const std::string& text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) >= 0x80 && CharacterLength(text, i) > 1;
+}
+
+bool HasNoOffsets(const CMlAttribute& a) { return a.m_iNudgeX == 0 && a.m_iNudgeY == 0; }
+
+// Drops what a node's own formatting shares with its reference style; a node
+// whose formatting is the style's loses it altogether. A shifted node keeps
+// its formatting, so that its offsets are written.
+void ReduceToReference(CMlAttribute& copy, const CMlAttribute& reference) {
+  if (copy.m_bExist && copy.IsEqualSizeFaceColor(reference) && HasNoOffsets(copy)) {
+    copy.m_bExist = false;
+    return;
+  }
+  if (copy.m_dSize == reference.m_dSize) copy.m_dSize = -1;
+  if (copy.m_iFace == reference.m_iFace) copy.m_iFace = kMlFaceUnset;
+}
+
+}  // namespace
+
+bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute,
+                               CMlTemplate* container, int) {
+  bool special = false;
+  for (std::size_t i = 0; i < text.size() && !special;) {
+    if (IsWellFormedMultibyte(text, i)) {
+      special = true;
+    } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      break;  // no character: the scan ends here
+    } else {
+      special = CMlEntities::GetImportSymbolByLatex(text.substr(i, 1)) != -1;
+      ++i;
+    }
+  }
+  if (!special) {
+    Append(new CMlCharacter(text, false, 0), container, GetCharacterAttribute(text, attribute));
+    return true;
+  }
+  const CMlAttribute runAttribute = GetCharacterAttribute(text, attribute);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = IsWellFormedMultibyte(text, i) ? CharacterLength(text, i) : 1;
+    const std::string character = text.substr(i, length);
+    i += length;
+    const int symbol = length == 1 ? CMlEntities::GetImportSymbolByLatex(character) : -1;
+    if (symbol != -1) {
+      // The symbol's style, with the colour and offsets of the run.
+      CMlAttribute copy = m_styleAttributes[kLatexStyleOther];
+      copy.m_uiColor = attribute.m_uiColor;
+      copy.m_iColorIndex = attribute.m_iColorIndex;
+      copy.m_iNudgeX = attribute.m_iNudgeX;
+      copy.m_iNudgeY = attribute.m_iNudgeY;
+      const CMlAttribute& style = m_styleAttributes[kLatexStyleOther];
+      if (attribute.m_dSize == style.m_dSize && copy.m_uiColor == style.m_uiColor && HasNoOffsets(copy))
+        copy.m_bExist = false;
+      Append(new CMlSymbol(symbol, 0), container, copy);
+    } else if (length > 1) {
+      CMlAttribute copy = attribute;
+      if (!m_strLocaleFont.empty()) {
+        copy.m_strFontName = m_strLocaleFont;
+        copy.m_bExist = true;
+        copy.m_iFontIndex = m_preference.GetFontNameIndex(m_strLocaleFont, true);
+      }
+      Append(new CMlCharacter(character, true, 0), container, copy);
+    } else {
+      Append(new CMlCharacter(character, false, 0), container, runAttribute);
+    }
+  }
+  return true;
+}
+
+CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) {
+  CMlAttribute copy = attribute;
+  const char first = text.empty() ? '\0' : text[0];
+  const bool letter = IsLetter(first);
+  if (letter && copy.m_iFace == 0 && !(copy.m_iStyle != -1 && (copy.m_iStyle & kLetterStyleBit)))
+    copy.m_iFace = kMlFaceItalic;
+  const int referenceNumber = letter ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
+                              : IsDigit(first) ? kLatexStyleNumber
+                                               : kLatexStyleOther;
+  const CMlAttribute& reference = m_styleAttributes[referenceNumber];
+  if (copy.m_bExist && copy == reference && HasNoOffsets(copy)) {
+    copy.m_bExist = false;
+    return copy;
+  }
+  if (copy.m_bExist) ReduceToReference(copy, reference);
+  if (copy.m_bExist && copy.m_strFontName != reference.m_strFontName && !copy.m_strFontName.empty())
+    copy.m_iFontIndex = m_preference.GetFontNameIndex(copy.m_strFontName, true);
+  return copy;
+}
+
+bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attribute, CMlTemplate* container) {
+  CMlAttribute copy = attribute;
+  if (copy.m_bExist) {
+    const bool upper = CMlEntities::IsUpperGreek(symbolId);
+    const bool lower = CMlEntities::IsLowerGreek(symbolId);
+    const CMlAttribute& reference =
+        m_styleAttributes[upper ? kLatexStyleUpperGreek : lower ? kLatexStyleLowerGreek : kLatexStyleOther];
+    if ((upper || lower) && copy.m_iFace != kMlFaceUnset) copy.m_iFace &= ~kMlFaceItalic;
+    ReduceToReference(copy, reference);
+  }
+  Append(new CMlSymbol(symbolId, variant), container, copy);
+  return true;
+}
+
+CMlFence* CMlLatex::CreateFence(const std::string& opening, const std::string& closing,
+                                const CMlAttribute& attribute, CMlTemplate* container, bool* made) {
+  if (made) *made = false;
+  const bool noLeft = opening == ".", noRight = closing == ".";
+  if (noLeft && noRight) return nullptr;
+  const int left = noLeft ? -1 : GetFenceVariable(opening);
+  const int right = noRight ? -1 : GetFenceVariable(closing);
+  if ((!noLeft && left == -1) || (!noRight && right == -1)) return nullptr;
+  const int templ = noRight ? kMlFenceLeftOnly : noLeft ? kMlFenceRightOnly : kMlFenceBoth;
+  if (made) *made = true;
+  return Append(new CMlFence(templ, left, right), container, attribute);
+}
+
+int CMlLatex::GetFenceVariable(const std::string& delimiter) {
+  struct Row {
+    const char* text;
+    int shape;
+  };
+  static constexpr Row kRows[] = {
+      {"(", 3},           {")", 4},           {"[", 5},           {"]", 6},          {"\\{", 7},
+      {"\\}", 8},         {"\\lbrace", 7},    {"\\rbrace", 8},    {"\\langle", 9},   {"\\rangle", 10},
+      {"\\lfloor", 11},   {"\\rfloor", 12},   {"\\lceil", 13},    {"\\rceil", 14},   {"|", 22},
+      {"\\|", 24},        {"\\ulcorner", 63}, {"\\urcorner", 64}, {"\\llcorner", 65}, {"\\lrcorner", 66},
+      {"\\ullcorner", 67}, {"\\ulrcorner", 68},
+  };
+  for (const Row& row : kRows)
+    if (delimiter == row.text) return row.shape;
+  return -1;
+}
+
+std::uint32_t CMlLatex::GetAttributeColor(const std::string& text, double scale) {
+  const std::size_t first = text.find(',');
+  if (first == std::string::npos) return 0;
+  const std::size_t second = text.find(',', first + 1);
+  // Components outside 0 to 1 are clamped so no channel spills into another.
+  auto component = [scale](std::string_view part) {
+    double value = ParseLeadingDouble(part) / scale;
+    if (!(value > 0)) value = 0;  // negative, or not a number at all
+    value = std::min(value, 1.0);
+    return static_cast<std::uint32_t>(value * 255);
+  };
+  const std::uint32_t red = component(std::string_view(text).substr(0, first));
+  if (second == std::string::npos) return red << 16;
+  const std::uint32_t green = component(std::string_view(text).substr(first + 1, second - first - 1));
+  const std::uint32_t blue = component(std::string_view(text).substr(second + 1));
+  return red << 16 | green << 8 | blue;
+}

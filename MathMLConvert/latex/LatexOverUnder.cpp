@@ -1,0 +1,186 @@
+// Lines, braces and wide accents over or under a base, arrows and harpoons
+// over or under it, accents, relations set over long arrows and scripts set
+// over or under a base.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
+
+namespace {
+
+constexpr int kTemplateUnder = 45, kTemplateOver = 46;
+constexpr int kTemplateUnderArrow = 43, kTemplateOverArrow = 44;
+constexpr int kTemplateLongArrowUnderOver = 40, kTemplateLongArrowUnder = 41, kTemplateLongArrowOver = 42;
+constexpr int kTemplateUnderScript = 22, kTemplateOverScript = 23;
+constexpr int kTemplateUpperAccent = 49;
+constexpr int kAccentOnContent = -1;
+constexpr int kAccentAbove = 2;
+// Mac targets from this version know the wide tilde and hat.
+constexpr int kMacWideAccentsFrom = 450;
+
+struct NamedShape {
+  const char* name;
+  int templ;
+  int shape;
+};
+
+constexpr NamedShape kUnderOverRows[] = {
+    {"\\overline", kTemplateOver, 23},    {"\\underline", kTemplateUnder, 23},
+    {"\\overbrace", kTemplateOver, 15},   {"\\underbrace", kTemplateUnder, 16},
+    {"\\overbracket", kTemplateOver, 17}, {"\\underbracket", kTemplateUnder, 18},
+    {"\\overparen", kTemplateOver, 19},   {"\\underparen", kTemplateUnder, 20},
+    {"\\widetilde", kTemplateOver, 41},   {"\\widehat", kTemplateOver, 42},
+};
+
+constexpr NamedShape kArrowRows[] = {
+    {"\\overrightarrow", kTemplateOverArrow, 30},      {"\\overleftarrow", kTemplateOverArrow, 29},
+    {"\\overleftrightarrow", kTemplateOverArrow, 31},  {"\\overrightharpoon", kTemplateOverArrow, 53},
+    {"\\overleftharpoon", kTemplateOverArrow, 51},     {"\\underleftarrow", kTemplateUnderArrow, 29},
+    {"\\underrightarrow", kTemplateUnderArrow, 30},    {"\\underleftrightarrow", kTemplateUnderArrow, 31},
+};
+
+struct NamedId {
+  const char* name;
+  int id;
+};
+constexpr NamedId kAccentRows[] = {
+    {"\\bar", 2},   {"\\vec", 3},   {"\\tilde", 4},  {"\\dot", 8},    {"\\ddot", 9},   {"\\dddot", 10},
+    {"\\check", 11}, {"\\hat", 12}, {"\\breve", 13}, {"\\acute", 14}, {"\\grave", 16},
+};
+constexpr NamedId kLongArrowBases[] = {
+    {"\\longrightarrow", 30}, {"\\longleftarrow", 29}, {"\\longleftrightarrow", 31}};
+constexpr NamedId kExtensibleArrows[] = {
+    {"\\xlongleftarrow", 29}, {"\\xlongrightarrow", 30}, {"\\xlongleftrightarrow", 31}};
+
+template <class Row, std::size_t N>
+const Row* Find(const Row (&rows)[N], const std::string& name) {
+  for (const Row& row : rows)
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
+  return i < token.arguments.size() ? token.arguments[i] : std::string();
+}
+
+bool IsLeafKind(int kind) { return kind == kLatexSymbol || kind == kLatexCharacter; }
+
+}  // namespace
+
+bool CMlLatex::ReadUnderOver(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                             CMlTemplate* container, int level) {
+  const NamedShape* row = Find(kUnderOverRows, token.name);
+  if (!row) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadUnderOver");
+    return false;
+  }
+  const bool wide = token.name == "\\widetilde" || token.name == "\\widehat";
+  if (wide && (IsWindowsTarget() || (m_param.platform == 1 && m_param.version < kMacWideAccentsFrom))) {
+    WarnLatexCommandIgnored(token.name);
+    return true;
+  }
+  auto* node = Append(new CMlUnderOver(row->templ, row->shape), container, attribute);
+  return ReadArgument(Argument(token, 0), attribute, node->m_pContentBox, level);
+}
+
+bool CMlLatex::ReadUnderOverArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                                  CMlTemplate* container, int level) {
+  const NamedShape* row = Find(kArrowRows, token.name);
+  if (!row) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadUnderOverArrow");
+    return false;
+  }
+  auto* node = Append(new CMlUnderOver(row->templ, row->shape), container, attribute);
+  return ReadArgument(Argument(token, 0), attribute, node->m_pContentBox, level);
+}
+
+bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                               CMlTemplate* container, int level) {
+  const NamedId* row = Find(kAccentRows, token.name);
+  if (!row) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadAccentUpper");
+    return false;
+  }
+  // A single character or symbol first takes the accent itself; anything
+  // else gets the accent template over it. One level of braces is looked into.
+  const std::string& argument = Argument(token, 0);
+  std::vector<st_latexconvertcommand> elements = GetArrayOfCommands(argument);
+  int templ = kTemplateUpperAccent;
+  if (!elements.empty() && IsLeafKind(elements.front().kind)) {
+    templ = kAccentOnContent;
+  } else if (elements.size() == 1 && elements.front().kind == kLatexGroup) {
+    const std::vector<st_latexconvertcommand> inner = GetArrayOfCommands(elements.front().name);
+    if (!inner.empty() && IsLeafKind(inner.front().kind)) templ = kAccentOnContent;
+  }
+  auto* node = Append(new CMlAccent(kAccentAbove, row->id, templ), container, attribute);
+  return ReadArgument(argument, attribute, node->m_pContentBox, level);
+}
+
+bool CMlLatex::ReadStackrel(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                            CMlTemplate* container, int level) {
+  const std::string top = RemoveBlank(Argument(token, 0));
+  std::string base = RemoveBlank(token.kind == kLatexStackrel ? Argument(token, 1)
+                                 : token.options.empty() ? std::string()
+                                                         : token.options[0]);
+  const std::string baseAsWritten = base;
+  if (!base.empty() && base[0] == '{') {
+    std::size_t position = 0;
+    base = GetInside(2, base, position);
+  }
+  if (const NamedId* arrow = Find(kLongArrowBases, base)) {
+    auto* node = Append(new CMlLongArrow(kTemplateLongArrowOver, arrow->id), container, attribute);
+    return ReadArgument(top, attribute, node->m_pUpperBox, level);
+  }
+  // Any other relation keeps both parts: the top set over the base.
+  auto* node = Append(new CMlScript(kTemplateOverScript), container, attribute);
+  return ReadArgument(baseAsWritten, attribute, node->m_pBaseBox, level) &&
+         ReadArgument(top, attribute, node->m_pUpperBox, level);
+}
+
+bool CMlLatex::ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                                CMlTemplate* container, int level) {
+  const bool over = token.name == "\\overset";
+  const std::string base = RemoveBlank(Argument(token, 1));
+  if (const NamedId* arrow = Find(kLongArrowBases, base)) {
+    auto* node = Append(new CMlLongArrow(over ? kTemplateLongArrowOver : kTemplateLongArrowUnder, arrow->id),
+                        container, attribute);
+    return ReadArgument(Argument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
+  }
+  auto* node = Append(new CMlScript(over ? kTemplateOverScript : kTemplateUnderScript), container, attribute);
+  if (!ReadArgument(base, attribute, node->m_pBaseBox, level)) return false;
+  return ReadArgument(Argument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
+}
+
+bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                             CMlTemplate* container, int level) {
+  const std::string lower = token.options.empty() ? std::string() : token.options[0];
+  const std::string upper = Argument(token, 0);
+  const NamedId* arrow = Find(kExtensibleArrows, token.name);
+  if (!arrow) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLongArrow");
+    return false;
+  }
+  const int templ = lower.empty() ? kTemplateLongArrowOver
+                    : upper == "{}" ? kTemplateLongArrowUnder
+                                    : kTemplateLongArrowUnderOver;
+  auto* node = Append(new CMlLongArrow(templ, arrow->id), container, attribute);
+  if (templ != kTemplateLongArrowUnder && !ReadArgument(upper, attribute, node->m_pUpperBox, level)) return false;
+  if (templ == kTemplateLongArrowOver) return true;
+  return ReadArgument(lower, attribute, node->m_pLowerBox, level);
+}
+
+bool CMlLatex::ReadFence(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                         CMlTemplate* container, int level) {
+  bool made = false;
+  CMlFence* fence = nullptr;
+  if (token.options.size() >= 2) fence = CreateFence(token.options[0], token.options[1], attribute, container, &made);
+  if (made && fence) return ReadContent(Argument(token, 0), attribute, fence->m_pContentBox, level, true, false);
+  // Without a fence the enclosed text stays, unfenced. Invisible delimiters
+  // on both sides are no loss; any other delimiter we cannot draw is.
+  const bool bothInvisible = token.options.size() >= 2 && token.options[0] == "." && token.options[1] == ".";
+  if (!bothInvisible) WarnLatexCommandIgnored(token.name);
+  return ReadContent(Argument(token, 0), attribute, container, level, true, false);
+}

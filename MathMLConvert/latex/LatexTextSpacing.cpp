@@ -1,0 +1,166 @@
+// Text, verbatim text, spaces, kerns, raised and lowered content, function
+// names and the modulo forms.
+#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
+
+namespace {
+
+constexpr int kRomanFace = 1;
+constexpr int kTextLevel = 1;
+constexpr int kNegativeThinSpace = -55;  // a quarter em, in offset units
+constexpr int kThinSpace = 9;
+constexpr int kModuloSpace = 5;
+// Targets from these versions know offsets.
+constexpr int kWindowsNudgesFrom = 370;
+constexpr int kMacNudgesFrom = 570;
+
+std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
+  return i < token.arguments.size() ? token.arguments[i] : std::string();
+}
+
+// Text and function names stand upright. Without bold the face becomes the
+// explicit roman one: a face of none would give letters the italic default.
+CMlAttribute Upright(const CMlAttribute& attribute) {
+  CMlAttribute copy = attribute;
+  copy.m_bExist = true;
+  copy.m_iFace = copy.m_iFace > 0 ? copy.m_iFace & ~kMlFaceItalic : 0;
+  if (copy.m_iFace == 0) copy.m_iFace = kRomanFace;
+  return copy;
+}
+
+int Offset(const std::string& number, const std::string& unit) {
+  return static_cast<int>(ParseLeadingDouble(number) * CMlAttribute::GetUnitRatio(unit));
+}
+
+}  // namespace
+
+bool CMlLatex::TargetHasNudges() const {
+  if (m_param.platform == 0) return m_param.version >= kWindowsNudgesFrom;
+  if (m_param.platform == 1) return m_param.version >= kMacNudgesFrom;
+  return true;
+}
+
+bool CMlLatex::ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                        CMlTemplate* container, int level) {
+  return CreateCharacter(token.name, 0, attribute, container, level);
+}
+
+bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                            CMlTemplate* container, int level) {
+  CMlAttribute copy = attribute;
+  copy.m_iFace = kRomanFace;
+  return CreateCharacter(Argument(token, 0), 0, copy, container, level);
+}
+
+bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                        CMlTemplate* container, int) {
+  return ReadContent(Argument(token, 0), Upright(attribute), container, kTextLevel, false, false);
+}
+
+bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                            CMlTemplate* container, int level) {
+  const std::uint16_t code =
+      CMlEntities::GetUnicodeFromLatex(token.name + Argument(token, 0), m_param.platform, m_param.version);
+  if (code != 0) {
+    Append(new CMlUnicode(code, 0), container, attribute);
+    m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
+    return true;
+  }
+  return ReadMBox(token, attribute, container, level);
+}
+
+bool CMlLatex::ReadSpace(const st_latexconvertcommand& token, const CMlAttribute&, CMlTemplate* container, int) {
+  const int id = CMlSpace::GetEqSpaceByLatex(token.name, m_param.platform, m_param.version);
+  if (id == -1) {
+    WarnLatexCommandIgnored(token.name);
+    return true;
+  }
+  AppendNode(new CMlSpace(id), container);
+  return true;
+}
+
+bool CMlLatex::ReadHSpace(const st_latexconvertcommand& token, const CMlAttribute&, CMlTemplate* container, int) {
+  const std::string argument = Argument(token, 0);
+  int id = CMlSpace::GetEqSpaceByLatex("\\hspace" + argument, m_param.platform, m_param.version);
+  if (id == -1) {
+    std::string number, unit;
+    std::size_t position = argument.empty() || argument[0] != '{' ? 0 : 1;
+    if (!GetSizeParameter(argument, position, number, unit)) return false;
+    // A braced argument's unit runs to its closing brace.
+    if (!unit.empty() && unit.back() == '}') unit.pop_back();
+    id = CMlSpace::GetEqSpaceBySize(number, RemoveBlank(unit), m_param.platform, m_param.version);
+    if (id == -1) {
+      WarnLatexCommandIgnored(token.name);
+      return true;
+    }
+  }
+  AppendNode(new CMlSpace(id), container);
+  return true;
+}
+
+bool CMlLatex::ReadMinusSpace(const st_latexconvertcommand& token, int& offset) {
+  offset = 0;
+  if (!TargetHasNudges()) {
+    WarnLatexCommandIgnored(token.name);
+    return true;
+  }
+  offset = kNegativeThinSpace;
+  return true;
+}
+
+bool CMlLatex::ReadKern(const st_latexconvertcommand& token, int& offset) {
+  offset = 0;
+  if (token.options.size() < 2 || !TargetHasNudges()) {
+    WarnLatexCommandIgnored(token.name);
+    return true;
+  }
+  offset = Offset(token.options[0], token.options[1]);
+  return true;
+}
+
+bool CMlLatex::ReadRaiseLower(int kind, const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                              CMlTemplate* container, int level) {
+  if (token.options.size() < 2) {
+    WarnLatexCommandIgnored(token.name);
+    return true;
+  }
+  CMlAttribute copy = attribute;
+  if (!TargetHasNudges()) {
+    WarnLatexCommandIgnored(token.name);
+  } else {
+    const int shift = Offset(token.options[0], token.options[1]);
+    copy.m_iNudgeY = kind == kLatexRaise ? -shift : shift;
+  }
+  return ReadContent(Argument(token, 0), copy, container, level, false, false);
+}
+
+bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                          CMlTemplate* container, int level) {
+  const CMlAttribute copy = Upright(attribute);
+  std::string text = token.name.substr(1);
+  if (text == "liminf" || text == "limsup") {
+    if (!CreateCharacter("lim", 0, copy, container, level)) return false;
+    AppendNode(new CMlSpace(kThinSpace), container);
+    text = text.substr(3);
+  }
+  return CreateCharacter(text, 0, copy, container, level);
+}
+
+bool CMlLatex::ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                       CMlTemplate* container, int level) {
+  const CMlAttribute copy = Upright(attribute);
+  if (token.name == "\\bmod") {
+    AppendNode(new CMlSpace(kModuloSpace), container);
+    if (!CreateCharacter("mod", 0, copy, container, level)) return false;
+    AppendNode(new CMlSpace(kModuloSpace), container);
+    return true;
+  }
+  if (!CreateCharacter("(", 0, attribute, container, level)) return false;
+  if (!CreateCharacter("mod", 0, copy, container, level)) return false;
+  AppendNode(new CMlSpace(kModuloSpace), container);
+  if (!ReadContent(Argument(token, 0), attribute, container, level, false, false)) return false;
+  return CreateCharacter(")", 0, attribute, container, level);
+}

@@ -1,0 +1,398 @@
+// Cutting LaTeX text into tokens. Positions are byte indexes into the text,
+// advanced in place; no scan reads past the end of the text.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+
+namespace {
+
+bool IsBlank(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == ' ' || u < 32 || u == 127;
+}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A bracket counts unless a backslash escapes it; two backslashes before it
+// are an escaped backslash, after which it counts again.
+bool IsEscaped(const std::string& text, std::size_t i, std::size_t from) {
+  if (i <= from || text[i - 1] != '\\') return false;
+  return !(i - 1 > from && text[i - 2] == '\\');
+}
+
+// Reads one element for an argument and appends its source text.
+bool ReadArgumentText(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
+  const std::size_t start = position;
+  st_latexconvertcommand element;
+  if (!CMlLatex::GetNextElement(text, position, element)) return false;
+  token.arguments.push_back(CMlLatex::RemoveBlank(text.substr(start, position - start)));
+  return true;
+}
+
+bool ReadOptions(const std::string& text, std::size_t& position, int count, st_latexconvertcommand& token) {
+  for (int i = 0; i < count; ++i) {
+    std::string option;
+    CMlLatex::GetOption(text, position, option);
+    if (!option.empty()) token.options.push_back(option);
+  }
+  return true;
+}
+
+bool ReadArguments(const std::string& text, std::size_t& position, int count, st_latexconvertcommand& token) {
+  for (int i = 0; i < count; ++i)
+    if (!ReadArgumentText(text, position, token)) return false;
+  return true;
+}
+
+// Characters that end the name of an unknown backslash command.
+bool EndsCommandName(char c) {
+  switch (c) {
+    case ' ': case '\\': case '^': case '+': case '-': case '=': case '#': case '$': case '%': case '&':
+    case '_': case '{': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsEscapableSpecial(char c) {
+  switch (c) {
+    case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One character of UTF-8 text: a well-formed sequence, or else one byte.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  if (i + length > text.size()) return 1;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+bool IsCommandName(const std::string& name) {
+  for (const st_latexlinercommand& row : _stLatexLinerCommand)
+    if (name == row.name) return true;
+  return false;
+}
+
+}  // namespace
+
+void CMlLatex::SkipBlank(const std::string& text, std::size_t& position) {
+  while (position < text.size() && IsBlank(text[position])) ++position;
+}
+
+std::string CMlLatex::RemoveBlank(const std::string& text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
+  const char open = bracketType == 1 ? '(' : bracketType == 2 ? '{' : '[';
+  const char close = bracketType == 1 ? ')' : bracketType == 2 ? '}' : ']';
+  if (position >= text.size()) return "";
+  std::size_t at = position;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at >= text.size() || text[at] != open) return "";
+  const std::size_t from = at + 1;
+  int depth = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c != open && c != close) || IsEscaped(text, i, 0)) continue;
+    if (c == open) {
+      ++depth;
+    } else if (depth > 0) {
+      --depth;
+    } else {
+      position = i + 1;
+      return RemoveBlank(text.substr(from, i - from));
+    }
+  }
+  position = text.size();
+  return RemoveBlank(text.substr(from));
+}
+
+bool CMlLatex::GetOption(const std::string& text, std::size_t& position, std::string& option) {
+  option.clear();
+  SkipBlank(text, position);
+  if (position < text.size() && text[position] == '[') option = GetInside(3, text, position);
+  return true;
+}
+
+bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
+                                std::string& inside, std::size_t& position) {
+  int depth = 0;
+  for (std::size_t i = position;; ++i) {
+    if (i > text.size() || text.size() - i < closing.size()) {
+      SetError(kMlErrorIllegalLatex, "CMlLatex::GetInsideEnclose");
+      return false;
+    }
+    // Whole command names only: "\right" inside "\rightarrow" neither closes
+    // nor does "\left" inside "\leftarrow" open.
+    if (LatexNameAt(text, i, closing.c_str())) {
+      if (depth == 0) {
+        inside = text.substr(position, i - position);
+        position = i + closing.size();
+        return true;
+      }
+      --depth;
+      i += closing.size() - 1;
+    } else if (!opening.empty() && LatexNameAt(text, i, opening.c_str())) {
+      ++depth;
+      i += opening.size() - 1;
+    }
+  }
+}
+
+bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
+                                std::string& unit) {
+  number.clear();
+  unit.clear();
+  // Blanks before a dimension are allowed in TeX ("\kern 3pt").
+  SkipBlank(text, position);
+  if (position >= text.size()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::GetSizeParameter");
+    return false;
+  }
+  const bool braced = text[position] == '{';
+  std::size_t at = braced ? position + 1 : position;
+  const std::size_t start = at;
+  if (at < text.size() && text[at] == '-') ++at;
+  while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')) ++at;
+  number = text.substr(start, at - start);
+  if (number == "-") number.clear(), at = start;
+  if (braced) {
+    const std::size_t close = text.find('}', at);
+    unit = text.substr(at, close == std::string::npos ? std::string::npos : close - at);
+    position = close == std::string::npos ? text.size() : close + 1;
+  } else {
+    position = at;
+    for (const char* candidate : kLatexDimensionUnits) {
+      if (text.compare(at, 2, candidate) == 0) {
+        unit = candidate;
+        position = at + 2;
+        break;
+      }
+    }
+  }
+  if (number.empty()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::GetSizeParameter");
+    return false;
+  }
+  return true;
+}
+
+bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position, std::string& delimiter) {
+  if (position >= text.size()) return false;
+  SkipBlank(text, position);
+  if (position >= text.size()) return false;
+  if (text[position] != '\\') {
+    delimiter = text.substr(position, 1);
+    ++position;
+    return true;
+  }
+  std::size_t end = position + 1;
+  if (end < text.size() && (text[end] == '.' || text[end] == '{' || text[end] == '|' || text[end] == '}')) {
+    ++end;
+  } else {
+    while (end < text.size() && IsLetter(text[end])) ++end;
+  }
+  delimiter = text.substr(position, end - position);
+  position = end;
+  return true;
+}
+
+bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
+  SkipBlank(text, position);
+  if (position >= text.size()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::GetNextElement");
+    return false;
+  }
+  if (text[position] == '{') {
+    token = st_latexconvertcommand{};
+    token.kind = kLatexGroup;
+    token.name = GetInside(2, text, position);
+    return true;
+  }
+  return GetCommand(text, position, token);
+}
+
+bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
+  token = st_latexconvertcommand{};
+  if (position >= text.size()) return false;
+  const char c = text[position];
+
+  std::string symbol;
+  unsigned symbolEnd = static_cast<unsigned>(position);
+  if (c == '\\') {
+    unsigned at = static_cast<unsigned>(position);
+    symbol = CMlEntities::GetSymbolIdByLatexPos(text, at);
+    symbolEnd = at;
+    // Accent and brace commands share their names with symbols of their
+    // own shape; followed by an argument they are the commands.
+    if (!symbol.empty() && !IsCommandName(symbol)) {
+      token.kind = kLatexSymbol;
+      token.name = symbol;
+      position = at;
+      return true;
+    }
+  }
+
+  for (const st_latexsizecommand& row : _stLatexSizeCommand) {
+    if (!LatexNameAt(text, position, row.name)) continue;
+    token.kind = row.kind;
+    token.name = row.name;
+    position += token.name.size();
+    std::string number, unit;
+    if (!GetSizeParameter(text, position, number, unit)) return false;
+    token.options.push_back(number);
+    token.options.push_back(unit);
+    ReadOptions(text, position, row.options, token);
+    return ReadArguments(text, position, row.arguments, token);
+  }
+
+  // A command name must stand whole ("\bar" is not the start of "\barx");
+  // an argument may then follow without a blank, as in "\frac12".
+  for (const st_latexlinercommand& row : _stLatexLinerCommand) {
+    if (!LatexNameAt(text, position, row.name)) continue;
+    token.kind = row.kind;
+    token.name = row.name;
+    position += token.name.size();
+    ReadOptions(text, position, row.options, token);
+    if (ReadArguments(text, position, row.arguments, token)) return true;
+    if (symbol.empty()) return false;
+    // Without its argument the command is the symbol of the same name.
+    token = st_latexconvertcommand{};
+    token.kind = kLatexSymbol;
+    token.name = symbol;
+    position = symbolEnd;
+    return true;
+  }
+
+  for (const st_latexenclosecommand& row : _stLatexEncloseCommand) {
+    if (!LatexNameAt(text, position, row.opening)) continue;
+    token.kind = row.kind;
+    token.name = row.opening;
+    token.closing = row.closing;
+    position += token.name.size();
+    std::string delimiter;
+    if (row.kind == kLatexFencePair) {
+      if (!GetFenceCharacter(text, position, delimiter)) return false;
+      token.options.push_back(delimiter);
+    }
+    std::string inside;
+    if (!GetInsideEnclose(text, row.opening, row.closing, inside, position)) return false;
+    if (row.kind == kLatexBuildrel) {
+      const std::size_t start = position;
+      st_latexconvertcommand element;
+      if (!GetNextElement(text, position, element)) return false;
+      token.options.push_back(RemoveBlank(text.substr(start, position - start)));
+      token.arguments.push_back(inside);
+    } else if (row.kind == kLatexFencePair) {
+      if (!GetFenceCharacter(text, position, delimiter)) return false;
+      token.options.push_back(delimiter);
+      token.arguments.push_back(inside);
+    } else if (row.kind == kLatexArray) {
+      std::size_t at = 0;
+      std::string option;
+      GetOption(inside, at, option);
+      if (!option.empty()) token.options.push_back(option);
+      st_latexconvertcommand columns;
+      if (!GetNextElement(inside, at, columns)) return false;
+      token.arguments.push_back(columns.name);
+      token.arguments.push_back(inside.substr(at));
+    } else {
+      token.arguments.push_back(inside);
+    }
+    return true;
+  }
+
+  if (c == '$') {
+    int depth = 1;
+    for (std::size_t i = position + 1; i < text.size(); ++i) {
+      const char d = text[i];
+      if (d == '\\') {
+        ++i;  // an escaped character, "\$" among them, is not a delimiter
+        continue;
+      }
+      if (d == '{') ++depth;
+      else if (d == '}') --depth;
+      else if (d == '$' && depth == 1) {
+        token.kind = kLatexNestedMath;
+        token.name = text.substr(position + 1, i - position - 1);
+        position = i + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  if (c == '%' && (position == 0 || text[position - 1] != '\\')) {
+    std::size_t end = text.find('\n', position);
+    if (end == std::string::npos) end = text.find('\r', position);
+    if (end == std::string::npos) {
+      SetError(kMlErrorIllegalLatex, "CMlLatex::GetCommand");
+      return false;
+    }
+    token.kind = kLatexComment;
+    token.name = text.substr(position, end - position);
+    position = end;
+    return true;
+  }
+
+  if (c == '\\') {
+    const std::size_t next = position + 1;
+    if (next < text.size() && IsEscapableSpecial(text[next])) {
+      token.kind = kLatexCharacter;
+      token.name = text.substr(next, 1);
+      position = next + 1;
+      return true;
+    }
+    std::size_t end = next;
+    while (end < text.size() && !EndsCommandName(text[end])) ++end;
+    token.kind = kLatexSymbol;
+    token.name = text.substr(position, end - position);
+    position = end;
+    return true;
+  }
+
+  if (IsBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%')
+    return false;
+  token.kind = kLatexCharacter;
+  const std::size_t length = Utf8Length(text, position);
+  token.name = text.substr(position, length);
+  position += length;
+  return true;
+}
+
+std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::string& text) {
+  std::vector<st_latexconvertcommand> tokens;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    SkipBlank(text, position);
+    if (position >= text.size()) break;
+    const std::size_t start = position;
+    st_latexconvertcommand token;
+    if (!GetNextElement(text, position, token)) break;
+    if (token.kind == kLatexOver) {
+      token.arguments = {text.substr(0, start), text.substr(position)};
+      return {token};
+    }
+    token.source = text.substr(start, position - start);
+    tokens.push_back(std::move(token));
+  }
+  bool crList = tokens.size() % 2 == 0;
+  for (std::size_t i = 1; crList && i < tokens.size(); i += 2)
+    crList = tokens[i].kind == kLatexSymbol && tokens[i].name == "\\cr";
+  if (!crList) return tokens;
+  st_latexconvertcommand list;
+  list.kind = kLatexCrList;
+  for (std::size_t i = 0; i < tokens.size(); i += 2) list.arguments.push_back(tokens[i].name);
+  return {list};
+}

@@ -1,0 +1,111 @@
+#pragma once
+// One LaTeX token and the constant tables that give the LaTeX reader its
+// command vocabulary: math delimiters, size commands, commands with their
+// option and argument counts, paired commands and environments, colour names
+// and dimension units.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a token is. 0 and 25 are never made.
+enum LatexTokenKind : int {
+  kLatexGroup = 1,
+  kLatexFraction = 2,
+  kLatexFBox = 3,
+  kLatexSqrt = 4,
+  kLatexCubeRoot = 5,
+  kLatexFourthRoot = 6,
+  kLatexUnderOver = 7,
+  kLatexUnderOverArrow = 8,
+  kLatexAccent = 9,
+  kLatexSubscript = 10,
+  kLatexSuperscript = 11,
+  kLatexOAlign = 12,
+  kLatexStackrel = 13,
+  kLatexFunctionName = 14,
+  kLatexModulo = 15,
+  kLatexNegativeSpace = 16,
+  kLatexSpace = 17,
+  kLatexHSpace = 18,
+  kLatexFencePair = 19,
+  kLatexArray = 20,
+  kLatexVerbatim = 21,
+  kLatexBuildrel = 22,
+  kLatexSymbol = 23,
+  kLatexCharacter = 24,
+  kLatexMBox = 26,
+  kLatexNestedMath = 27,
+  kLatexFontFace = 28,
+  kLatexColor = 29,
+  kLatexPhantom = 30,
+  kLatexMathClass = 31,
+  kLatexCrCr = 32,
+  kLatexKern = 33,
+  kLatexComment = 34,
+  kLatexOoalign = 35,
+  kLatexHBox = 36,
+  kLatexHBoxTo = 37,
+  kLatexRlap = 38,
+  kLatexRaise = 39,
+  kLatexLower = 40,
+  kLatexRaiseBox = 41,
+  kLatexMakeBox = 42,
+  kLatexSmash = 43,
+  kLatexRule = 44,
+  kLatexFBoxSep = 45,
+  kLatexLabel = 46,
+  kLatexDisplayStyle = 47,
+  kLatexGathered = 48,
+  kLatexAlignEnv = 49,
+  kLatexMatrixEnv = 50,
+  kLatexLongArrow = 51,
+  kLatexUnderOverSet = 52,
+  kLatexTextMode = 53,
+  kLatexOver = 54,
+  kLatexCrList = 55,
+};
+
+struct st_latexconvertcommand {
+  int kind = 0;
+  std::string name;     // command as matched, the character, or a group's inner text
+  std::string closing;  // closing text of a paired command or environment
+  std::vector<std::string> options;
+  std::vector<std::string> arguments;
+  std::string source;  // the text the token was cut from, as written
+};
+
+struct st_latexmathcommand {
+  const char* opening;
+  const char* closing;
+  int mathKind;
+};
+struct st_latexsizecommand {
+  const char* name;
+  int options;
+  int arguments;
+  int kind;
+};
+using st_latexlinercommand = st_latexsizecommand;
+struct st_latexenclosecommand {
+  const char* opening;
+  const char* closing;
+  int kind;
+};
+struct st_latexcolor {
+  std::uint32_t rgb;
+  const char* name;
+};
+
+extern const std::array<st_latexmathcommand, 8> _stLatexMathCommand;
+extern const std::array<st_latexsizecommand, 7> _stLatexSizeCommand;
+extern const std::array<st_latexlinercommand, 139> _stLatexLinerCommand;
+extern const std::array<st_latexenclosecommand, 21> _stLatexEncloseCommand;
+extern const std::array<st_latexcolor, 16> _astLatexColor;
+// Units a dimension may end in, in the order tried.
+extern const std::array<const char*, 7> kLatexDimensionUnits;
+
+// Whether `name` stands at the position as a whole command: a name ending in
+// a letter must not run on into further letters ("\lower" is not the start of
+// "\lowercase").
+bool LatexNameAt(const std::string& text, std::size_t position, const char* name);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+
+namespace {
+
+struct Segment {
+  bool found;
+  std::string text;
+  int kind;
+  int error;
+};
+
+Segment Find(const std::string& text, int number) {
+  CMlConversionScope scope;
+  Segment s{false, "", -1, 0};
+  s.found = CMlLatex::FindMath(text, s.text, s.kind, number, true, false);
+  s.error = CMlSingleton<CMlError>::GetInstance()->GetErrorCode();
+  return s;
+}
+
+unsigned short Count(const std::string& text, bool wrap) {
+  unsigned short count = 99;
+  EXPECT_TRUE(GetNumOfMathInLatex(text, LatexTarget(), count, wrap));
+  return count;
+}
+
+}  // namespace
+
+TEST(LatexDriver, FindsSegmentsByTheirDelimiters) {
+  const std::string text = "a $x$ b $$y$$ c \\[z\\]";
+  const Segment one = Find(text, 1), two = Find(text, 2), three = Find(text, 3), four = Find(text, 4);
+  EXPECT_TRUE(one.found);
+  EXPECT_EQ(one.text, "x");
+  EXPECT_EQ(one.kind, kLatexMathInline);
+  EXPECT_EQ(two.text, "y");
+  EXPECT_EQ(two.kind, kLatexMathPlainDisplay);
+  EXPECT_EQ(three.text, "z");
+  EXPECT_EQ(three.kind, kLatexMathDisplay);
+  EXPECT_FALSE(four.found);
+  EXPECT_EQ(four.error, kMlErrorQxfNotFound);
+  EXPECT_EQ(Count(text, false), 3);
+}
+
+TEST(LatexDriver, DelimiterEdgeCases) {
+  struct Case {
+    const char* text;
+    bool found;
+    const char* segment;
+    int kind;
+  };
+  const Case cases[] = {
+      {"$$x$$", true, "x", kLatexMathPlainDisplay},
+      {"$$$x$$", true, "$x", kLatexMathPlainDisplay},
+      {"$\\mbox{$a$}b$", true, "\\mbox{$a$}b", kLatexMathInline},
+      {"$\\{x$", true, "\\{x", kLatexMathInline},
+      {"$a % note\nb$", true, "a b", kLatexMathInline},
+      {"$50\\% off$", true, "50\\% off", kLatexMathInline},
+      // An escaped dollar sign is a character, not a delimiter.
+      {"costs \\$5 and $x$", true, "x", kLatexMathInline},
+      {"$a\\$b$", true, "a\\$b", kLatexMathInline},
+      {"<math>x</math>", true, "x", kLatexMathTag},
+      {"\\begin{equation}e\\end{equation}", true, "e", kLatexMathDisplay},
+  };
+  for (const Case& c : cases) {
+    const Segment s = Find(c.text, 1);
+    EXPECT_EQ(s.found, c.found) << c.text;
+    EXPECT_EQ(s.text, c.segment) << c.text;
+    EXPECT_EQ(s.kind, c.kind) << c.text;
+  }
+  EXPECT_EQ(Find("$x", 1).error, kMlErrorIllegalLatex);
+  EXPECT_EQ(Find("$x$", 0).error, kMlErrorQxfNotFound);
+}
+
+TEST(LatexDriver, ClosingSearchStaysLinearOnManyCandidates) {
+  // Every "$" is a candidate closer that the unbalanced brace rejects.
+  const std::string text = "${" + std::string(200000, '$');
+  EXPECT_FALSE(Find(text, 1).found);
+}
+
+TEST(LatexDriver, ReadsBareTextAsInlineMathAndHandsBackDisplayFormulas) {
+  const LatexReadResult bare = ReadLatexText("x^2");
+  EXPECT_TRUE(bare.ok);
+  EXPECT_NE(bare.dump.find("MultiScript"), std::string::npos);
+  const LatexReadResult second = ReadLatexText("x^2", LatexTarget(1, 960, 2));
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.error, kMlErrorQxfNotFound);
+  const LatexReadResult unclosed = ReadLatexText("$x");
+  EXPECT_FALSE(unclosed.ok);
+  EXPECT_EQ(unclosed.error, kMlErrorIllegalLatex);
+
+  const LatexReadResult display = ReadLatexText("a $x$ b $$y$$ c", LatexTarget(1, 960, 2));
+  EXPECT_TRUE(display.ok);
+  EXPECT_TRUE(display.handedBack);
+  EXPECT_EQ(display.handedBackText, "$$y$$");
+  EXPECT_EQ(display.dump, "");
+
+  // No plain TeX reader to take the handed-back text: the import says so.
+  std::string qxf = "kept", handedBackText;
+  bool handedBack = false;
+  EXPECT_FALSE(ImportFromLatex("$$y$$", qxf, LatexTarget(), handedBack, handedBackText));
+  EXPECT_TRUE(handedBack);
+  EXPECT_EQ(handedBackText, "$$y$$");
+  EXPECT_EQ(qxf, "kept");
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorConverterMissing);
+
+  const LatexReadResult old = ReadLatexText("x", LatexTarget(1, 439));
+  EXPECT_FALSE(old.ok);
+  EXPECT_EQ(old.error, kMlErrorVersionNotSupported);
+}
+
+TEST(LatexDriver, ImportWritesQxf) {
+  std::string qxf, handedBackText;
+  bool handedBack = true;
+  ASSERT_TRUE(ImportFromLatex("$\\frac{a}{b}$", qxf, LatexTarget(), handedBack, handedBackText));
+  EXPECT_FALSE(handedBack);
+  EXPECT_EQ(qxf.rfind("\\INFORMATION", 0), 0u);
+  EXPECT_NE(qxf.find("\\SETTING"), std::string::npos);
+  EXPECT_NE(qxf.find("\\CONTENT"), std::string::npos);
+  EXPECT_NE(qxf.find("\\C"), std::string::npos);
+}
+
+TEST(LatexDriver, CountsSegmentsAndWrapsOnRequest) {
+  EXPECT_EQ(Count("x^2", false), 0);
+  EXPECT_EQ(Count("x^2", true), 1);
+  EXPECT_EQ(Count("$a$ and $b$", true), 2);
+  EXPECT_EQ(Count("", false), 0);
+}
+
+TEST(LatexDriver, IsLatexStringTruthTable) {
+  struct Case {
+    const char* text;
+    bool latex;
+  };
+  const Case cases[] = {
+      {"\\alpha", true},  {"\\ x", false},       {"\\1", false},   {"`x+1`", false},
+      {"$x$", true},      {"amath x", false},    {"plain", false}, {"x\\", true},
+      {"\\\xC3\xA9", true}, {"$`a`$", true},     {"a \\, b", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsLatexString(c.text), c.latex) << c.text;
+}
+
+TEST(LatexDriver, EmptyTreeStillWritesContent) {
+  CMlConversionScope scope;
+  CMlLatex reader(LatexTarget());
+  bool handedBack = false;
+  std::string handedBackText, qxf;
+  ASSERT_TRUE(reader.ReadLatex("$$ $$", handedBack, handedBackText));
+  EXPECT_TRUE(reader.OutputQxf(qxf));
+  EXPECT_NE(qxf.find("\\CONTENT"), std::string::npos);
+}

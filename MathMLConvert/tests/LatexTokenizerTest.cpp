@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+
+namespace {
+
+// A token list as one line: kind:name[options](arguments) ...
+std::string Describe(const std::vector<st_latexconvertcommand>& tokens) {
+  std::string out;
+  for (const st_latexconvertcommand& t : tokens) {
+    if (!out.empty()) out += " ";
+    out += std::to_string(t.kind) + ":" + t.name;
+    if (!t.options.empty()) {
+      out += "[";
+      for (std::size_t i = 0; i < t.options.size(); ++i) out += (i ? "|" : "") + t.options[i];
+      out += "]";
+    }
+    if (!t.arguments.empty()) {
+      out += "(";
+      for (std::size_t i = 0; i < t.arguments.size(); ++i) out += (i ? "|" : "") + t.arguments[i];
+      out += ")";
+    }
+  }
+  return out;
+}
+
+std::string Cut(const std::string& text) {
+  CMlConversionScope scope;
+  return Describe(CMlLatex::GetArrayOfCommands(text));
+}
+
+}  // namespace
+
+TEST(LatexTokenizer, EdgeCaseTable) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"\\frac{a}{b}", "2:\\frac({a}|{b})"},
+      {"\\frac a b", "2:\\frac(a|b)"},
+      // A digit argument needs no blank: "\frac12" is the fraction 1/2.
+      {"\\frac12", "2:\\frac(1|2)"},
+      // A command name stands whole: "\barx" is a command of its own.
+      {"\\barx", "23:\\barx"},
+      {"\\sqrt[3]{x}", "4:\\sqrt[3]({x})"},
+      {"\\sqrt[]{x}", "4:\\sqrt({x})"},
+      {"\\left( x \\right)", "19:\\left[(|)]( x )"},
+      {"\\left\\{x\\right\\}", "19:\\left[\\{|\\}](x)"},
+      // "\right" inside "\rightarrow" does not close the pair.
+      {"\\left( a \\rightarrow b \\right)", "19:\\left[(|)]( a \\rightarrow b )"},
+      {"\\left[ \\leftarrow \\right]", "19:\\left[[|]]( \\leftarrow )"},
+      {"\\kern3pt", "33:\\kern[3|pt]"},
+      {"\\kern{-1.5em}x", "33:\\kern[-1.5|em] 24:x"},
+      {"\\kern 2pt", "33:\\kern[2|pt]"},
+      {"\\alpha2", "23:\\alpha 24:2"},
+      {"\\alphax", "23:\\alphax"},
+      {"\\{", "24:{"},
+      {"\\%", "24:%"},
+      {"%x\ny", "34:%x 24:y"},
+      {"a \\over b", "54:\\over(a | b)"},
+      {"a \\cr b \\cr", "55:(a|b)"},
+      {"a \\cr b", "24:a 23:\\cr 24:b"},
+      {"", "55:"},
+      {"x & y", "24:x"},
+      {"x } y", "24:x"},
+      {"\\foo+1", "23:\\foo 24:+ 24:1"},
+      {"\\\\", "23:\\ 23:\\"},
+      {"$a$b", "27:a 24:b"},
+      {"$a", "55:"},
+      {"\\hat{x}", "9:\\hat({x})"},
+      {"\\hat", "23:\\hat"},
+      {"\\begin{array}[t]{lc} a & b \\end{array}", "20:\\begin{array}[t](lc| a & b )"},
+      {"\\buildrel a \\over b", "22:\\buildrel[b]( a )"},
+      {"\\buildrel a \\overline{b} \\over c", "22:\\buildrel[c]( a \\overline{b} )"},
+      {"x_1^2", "24:x 10:_(1) 11:^(2)"},
+      {"\\sum\\limits_{i}", "23:\\sum 10:\\limits_({i})"},
+      {"\\verb|\\frac|", "21:\\verb|(\\frac)"},
+      {"\\color[rgb]{1,0,0}{x}", "29:\\color[rgb]({1,0,0}|{x})"},
+      {"\\sin\\theta", "14:\\sin 23:\\theta"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cut(c.text), c.tokens) << c.text;
+}
+
+TEST(LatexTokenizer, SizeCommandsMatchWholeNamesOnly) {
+  CMlConversionScope scope;
+  // "\lowercase" is no "\lower" followed by a dimension.
+  EXPECT_EQ(Describe(CMlLatex::GetArrayOfCommands("\\lowercase{x}")), "23:\\lowercase 1:x");
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorNone);
+  // A shift without a dimension is refused with the reason recorded.
+  EXPECT_EQ(Describe(CMlLatex::GetArrayOfCommands("\\lower x")), "55:");
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "CMlLatex::GetSizeParameter");
+}
+
+TEST(LatexTokenizer, ScanHelpers) {
+  std::size_t position = 0;
+  EXPECT_EQ(CMlLatex::GetInside(2, "{ a{b}\\} }c", position), "a{b}\\}");
+  EXPECT_EQ(position, 10u);
+  position = 0;
+  EXPECT_EQ(CMlLatex::GetInside(2, "{unclosed", position), "unclosed");
+  EXPECT_EQ(position, 9u);
+  position = 0;
+  EXPECT_EQ(CMlLatex::GetInside(2, "x", position), "");
+  EXPECT_EQ(position, 0u);
+  EXPECT_EQ(CMlLatex::RemoveBlank(" \t a b \n"), "a b");
+  EXPECT_EQ(CMlLatex::RemoveBlank("  "), "");
+
+  std::string number, unit;
+  position = 0;
+  EXPECT_TRUE(CMlLatex::GetSizeParameter("-.5exy", position, number, unit));
+  EXPECT_EQ(number, "-.5");
+  EXPECT_EQ(unit, "ex");
+  EXPECT_EQ(position, 5u);
+  position = 0;
+  EXPECT_TRUE(CMlLatex::GetSizeParameter("{1cm", position, number, unit));
+  EXPECT_EQ(unit, "cm");
+  EXPECT_EQ(position, 4u);
+  position = 0;
+  EXPECT_FALSE(CMlLatex::GetSizeParameter("pt", position, number, unit));
+
+  std::string delimiter;
+  position = 0;
+  EXPECT_TRUE(CMlLatex::GetFenceCharacter(" \\langle x", position, delimiter));
+  EXPECT_EQ(delimiter, "\\langle");
+  position = 0;
+  EXPECT_TRUE(CMlLatex::GetFenceCharacter("\\|", position, delimiter));
+  EXPECT_EQ(delimiter, "\\|");
+  position = 5;
+  EXPECT_FALSE(CMlLatex::GetFenceCharacter("abc", position, delimiter));
+
+  std::string inside;
+  position = 0;
+  EXPECT_FALSE(CMlLatex::GetInsideEnclose("\\left( x", "\\left", "\\right", inside, position));
+}
