@@ -23,4 +23,8 @@ inline constexpr std::uint32_t kMaxStoredElements = std::uint32_t{1} << 24;
 // Largest text the shared formatting buffer of strings may grow to.
 inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 
+// Deepest nesting of commands an equation text may have, and its largest size.
+inline constexpr int kMaxEquationTextDepth = 128;
+inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
+
 }  // namespace vorne::limits
