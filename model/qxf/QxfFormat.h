@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kMaskBox = 0x7C0082;
 inline constexpr std::uint32_t kMaskMultibox = 0x2;
 inline constexpr std::uint32_t kMaskRowbox = 0x4000E2;
 inline constexpr std::uint32_t kMaskTemplate = 0x2;
+// The enclosing-box template keeps its background colour too.
+inline constexpr std::uint32_t kMaskFramedTemplate = 0x400002;
 inline constexpr std::uint32_t kMaskRun = 0x3010FE;
 inline constexpr std::uint32_t kMaskSymbolRun = 0xFA;
 inline constexpr std::uint32_t kMaskAccent = 0xE2;
@@ -29,7 +31,7 @@ inline constexpr std::uint32_t kMaskWideSymbol = 0xA2;
 inline constexpr std::uint32_t kMaskIntegral = 0xE2;
 inline constexpr std::uint32_t kMaskSpace = 0x2;
 // The reader's masks where they differ from the writer's.
-inline constexpr std::uint32_t kReadMaskTemplate = 0x82;
+inline constexpr std::uint32_t kReadMaskTemplate = 0x400082;
 inline constexpr std::uint32_t kReadMaskWideSymbol = 0xE2;
 // Attribute bits whose presence starts a new character run.
 inline constexpr std::uint32_t kRunAttributeBits = 0x3010FE;

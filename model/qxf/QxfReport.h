@@ -15,6 +15,7 @@ enum class QxfAlertKind {
   MalformedText,       // caution alert 129 with message 30 of list 201
   NewerFormatVersion,  // the version alert, newer format
   OlderFormatVersion,  // the version alert, older format
+  SkippedItem,         // an item the reader refused (kind or index out of range, nesting too deep)
 };
 
 struct QxfAlert {

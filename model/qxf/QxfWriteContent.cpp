@@ -207,7 +207,7 @@ CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_TEMPLATE);
   out.cat("\\T");
-  eq_save_attribute(out, node, kMaskTemplate);
+  eq_save_attribute(out, node, node->m_SubType == EQTEMP_temp_box ? kMaskFramedTemplate : kMaskTemplate);
   eq_save_template(out, node);
   out.cat("{");
   if (node->m_SubType == EQTEMP_matrix) eq_save_matrix_lines(out, node);
