@@ -164,7 +164,11 @@ CEq* QxfReader::eq_load_objects(EQSIZE size) {
   if (name == "\\T") return eq_load_template(size);
   if (name == "\\B") return eq_load_box(EQBOX_NORMAL, size);
   if (name == "\\M") return eq_load_multibox(size);
-  if (name == "\\R") return eq_load_rowbox(size);
+  if (name == "\\R") {
+    // A column box belongs to a matrix only; elsewhere it is read and dropped.
+    if (CEq* column = eq_load_rowbox(size)) eq_dispose_all(column);
+    return Skipped("column outside a matrix"), nullptr;
+  }
   if (name == "\\V") return eq_load_variable(size);
   if (name == "\\L") return eq_load_largeop(size);
   if (name == "\\VS") return eq_load_variable_symbol(size);

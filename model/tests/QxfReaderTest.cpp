@@ -150,6 +150,7 @@ TEST_F(QxfReaderTest, MalformedInputsYieldNoNodeAndGoOn)
         { "unicode with a blank field", "\\B{\\u(65,)\\C(x)}", 1 },
         { "unknown command skipped whole", "\\B{\\C(a)\\XYZ[1](2){\\C(q)}\\C(b)}", 2 },
         { "multibox without braces", "\\B{\\M(1,2)\\B{}}", 1 },
+        { "column box outside a matrix", "\\B{\\R(0,0){\\B{}}\\C(x)}", 1 },
         { "a character run as the root", "\\C(x)", -1 },
         { "nothing but blanks", "   ", -1 },
     };
