@@ -49,6 +49,22 @@ TEST_F(QxfHeaderTest, InformationItemsAreKept)
     EXPECT_EQ(Staged().__winLocation, vorne::Rect{});
 }
 
+TEST_F(QxfHeaderTest, OversizedNamesAreCut)
+{
+    const std::string longName(300, 'N');
+    LoadBlocks("\\INFORMATION{\\CREATOR(" + longName + ")\\TITLE(" + longName + ")\\VERSION(7,2,3)}",
+               "\\SETTING{\\STYLE(1," + longName + ",0)\\qxf(5," + longName + ")\\FONT(1," + longName +
+                   ")\\CLR(300," + longName + ",1,1,0,0,0,0,1.0,1)}");
+    EXPECT_EQ(Staged().__creatorName.size(), 255u);
+    EXPECT_EQ(Staged().__docName.size(), 255u);
+    EXPECT_EQ(Staged().__style_tbl[1].m_FontName[0], 63);
+    EXPECT_EQ(Staged().__qxfont_tbl[5][0], 63);
+    EXPECT_EQ(Staged().g_missing_doc_fonts.size(), 255u);
+    COLOR_UNIT c{};
+    ASSERT_GE(m_Eqn.m_ColorTable->getByUID(300, &c), 0);
+    EXPECT_EQ(c.name[0], 63);
+}
+
 TEST_F(QxfHeaderTest, VersionAlertsAreReportedNotShown)
 {
     struct {
