@@ -48,5 +48,8 @@ inline constexpr int kMaxQxfWarnings = 1000;
 
 // Most cells a QXF matrix read by the conversion engine may ask for.
 inline constexpr std::int64_t kMaxQxfMatrixCells = std::int64_t{1} << 16;
+// Deepest nesting of commands an equation text may have, and its largest size.
+inline constexpr int kMaxEquationTextDepth = 128;
+inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
 
 }  // namespace vorne::limits
