@@ -1,0 +1,66 @@
+#include "foundation/StoredResource.h"
+
+#include "foundation/CompressedBlock.h"
+#include "foundation/HMemory.h"
+#include "platform/res/Flippers.h"
+
+void RemoveStoredResource(vorne::ResType type, vorne::ResID id) {
+  if (char** existing = vorne::Get1Resource(type, id)) {
+    vorne::RemoveResource(existing);
+    dispose_handle(existing);
+  }
+}
+
+namespace {
+
+// Adds the block, writes and detaches it; the block is freed in every case.
+int AddAndWrite(char** block, vorne::ResType type, vorne::ResID id, const unsigned char* name) {
+  vorne::AddResource(block, type, id, name);
+  if (vorne::ResError() != vorne::noErr) {
+    dispose_handle(block);
+    return 0;
+  }
+  vorne::WriteResource(block);
+  bool ok = vorne::ResError() == vorne::noErr;
+  vorne::DetachResource(block);
+  ok = ok && vorne::ResError() == vorne::noErr;
+  dispose_handle(block);
+  return ok ? 1 : 0;
+}
+
+}  // namespace
+
+int WriteCompressedResource(vorne::ResType type, vorne::ResID id, const unsigned char* name, const void* bytes,
+                            long size) {
+  char** block = zip(bytes, size);
+  if (!block) return 0;
+  return AddAndWrite(block, type, id, name);
+}
+
+int WritePlainResource(vorne::ResType type, vorne::ResID id, const unsigned char* name, const void* bytes, long size) {
+  char** block = vorne::PtrToHand(bytes, size);
+  if (!block) return 0;
+  return AddAndWrite(block, type, id, name);
+}
+
+char** ReadPlainResource(vorne::ResType type, vorne::ResID id) {
+  char** resource = vorne::Get1Resource(type, id);
+  if (!resource) return nullptr;
+  vorne::DetachResource(resource);
+  return resource;
+}
+
+char** ReadCompressedResource(vorne::ResType type, vorne::ResID id) {
+  char** resource = ReadPlainResource(type, id);
+  if (!resource) return nullptr;
+  char** restored = unzip(*resource, get_handle_size(resource));
+  dispose_handle(resource);
+  return restored;
+}
+
+int FlipStoredBytes(vorne::ResType type, vorne::ResID id, void* data, long length, bool toBig) {
+  void* refCon = nullptr;
+  vorne::FlipperProc flipper = vorne::FindFlipper(vorne::kResourceManagerDomain, type, &refCon);
+  if (!flipper) return 0;
+  return flipper(kProgramDataDomain, type, id, data, static_cast<std::size_t>(length), toBig, refCon);
+}
