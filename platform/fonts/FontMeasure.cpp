@@ -1,0 +1,268 @@
+#include "platform/fonts/FontMeasure.h"
+
+#include "platform/fonts/MacRoman.h"
+#include "platform/fonts/NameEncoding.h"
+#include "platform/fonts/TextPort.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_BBOX_H
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace vorne {
+namespace {
+
+// Synthetic italic slant (about 12 degrees) and bold stroke (1/32 em per side).
+constexpr FT_Fixed kItalicShear = 0x0366A;
+constexpr double kBoldStrengthEm = 1.0 / 32.0;
+constexpr double kPixelsPerInch = 72.0;
+
+std::int16_t Clamp16(double v) {
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  return static_cast<std::int16_t>(v);
+}
+
+// Halves away from zero, as the layout rounds.
+double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+
+class FaceCache {
+ public:
+  static FaceCache& Instance() {
+    static FaceCache* cache = new FaceCache;  // lives as long as the process
+    return *cache;
+  }
+
+  std::mutex mutex;
+
+  FT_Face Get(const FontFace& face) {
+    auto key = std::make_pair(face.file, face.index);
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second;
+    FT_Face ft = nullptr;
+    if (library_ && FT_New_Face(library_, face.file.c_str(), face.index, &ft) != 0) ft = nullptr;
+    faces_.emplace(key, ft);
+    return ft;
+  }
+
+ private:
+  FaceCache() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  }
+  FT_Library library_ = nullptr;
+  std::map<std::pair<std::string, int>, FT_Face> faces_;
+};
+
+struct Prepared {
+  FT_Face ft = nullptr;
+  const FontFace* face = nullptr;
+  double sx = 1, sy = 1;   // pixels per font unit
+  bool fakeBold = false;
+  bool fakeItalic = false;
+};
+
+// Picks the face, sets its size and decides which styles must be made up.
+Prepared Prepare(const FontRequest& request) {
+  Prepared p;
+  const FontFace& face = FontRegistry::Instance().Face(request.family);
+  p.face = &face;
+  p.ft = FaceCache::Instance().Get(face);
+  if (!p.ft || !FT_IS_SCALABLE(p.ft)) {
+    p.ft = nullptr;
+    return p;
+  }
+  double size = request.size > 0 ? request.size : kDefaultFontSize;
+  const TextScale& s = request.scale;
+  double fx = s.denomH > 0 && s.numerH > 0 ? double(s.numerH) / s.denomH : 1.0;
+  double fy = s.denomV > 0 && s.numerV > 0 ? double(s.numerV) / s.denomV : 1.0;
+  FT_F26Dot6 w = static_cast<FT_F26Dot6>(std::lround(size * fx * 64));
+  FT_F26Dot6 h = static_cast<FT_F26Dot6>(std::lround(size * fy * 64));
+  if (w < 1) w = 1;
+  if (h < 1) h = 1;
+  FT_Set_Char_Size(p.ft, w, h, static_cast<FT_UInt>(kPixelsPerInch), static_cast<FT_UInt>(kPixelsPerInch));
+  double units = p.ft->units_per_EM ? p.ft->units_per_EM : 1000;
+  p.sx = size * fx / units;
+  p.sy = size * fy / units;
+  p.fakeBold = (request.face & kFaceBold) && !face.bold;
+  p.fakeItalic = (request.face & kFaceItalic) && !face.italic;
+  return p;
+}
+
+FontInfo FontInfoOf(const Prepared& p) {
+  FontInfo info;
+  if (!p.ft) return info;
+  const FT_Face f = p.ft;
+  info.ascent = Clamp16(RoundHalfAway(f->ascender * p.sy));
+  info.descent = Clamp16(RoundHalfAway(-f->descender * p.sy));
+  info.leading = Clamp16(RoundHalfAway((f->height - f->ascender + f->descender) * p.sy));
+  double widest = f->max_advance_width * p.sx;
+  if (p.fakeBold) widest += 2 * kBoldStrengthEm * p.sx * f->units_per_EM;
+  info.widMax = Clamp16(RoundHalfAway(widest));
+  return info;
+}
+
+FT_UInt GlyphIndexOfByte(FT_Face f, std::uint8_t code) {
+  for (int i = 0; i < f->num_charmaps; ++i) {
+    FT_CharMap map = f->charmaps[i];
+    if (map->platform_id == 1 && map->encoding_id == 0) {
+      FT_Set_Charmap(f, map);
+      FT_UInt index = FT_Get_Char_Index(f, code);
+      if (index) return index;
+    }
+  }
+  if (FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) return 0;
+  return FT_Get_Char_Index(f, MacRomanToUnicode(code));
+}
+
+FT_UInt GlyphIndexOfTwoByte(FT_Face f, std::uint16_t code) {
+  char32_t c = MacJapaneseToUnicode(code);
+  if (!c || FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) return 0;
+  return FT_Get_Char_Index(f, c);
+}
+
+// Loads the glyph unhinted and applies the made-up styles to its outline.
+bool LoadGlyph(const Prepared& p, FT_UInt index, FT_Pos& extraAdvance) {
+  extraAdvance = 0;
+  if (FT_Load_Glyph(p.ft, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+  FT_GlyphSlot slot = p.ft->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  if (p.fakeItalic) {
+    FT_Matrix shear{0x10000, kItalicShear, 0, 0x10000};
+    FT_Outline_Transform(&slot->outline, &shear);
+  }
+  if (p.fakeBold) {
+    FT_Pos strength = static_cast<FT_Pos>(std::lround(kBoldStrengthEm * p.sx * p.ft->units_per_EM * 64));
+    FT_Outline_EmboldenXY(&slot->outline, 2 * strength, 0);
+    FT_Outline_Translate(&slot->outline, strength, 0);
+    extraAdvance = 2 * strength;
+  }
+  return true;
+}
+
+GlyphInfo Measure(const FontRequest& request, FT_UInt (*lookup)(FT_Face, std::uint16_t), std::uint16_t code) {
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  GlyphInfo g;
+  Prepared p = Prepare(request);
+  if (!p.ft) return g;
+  g.font = FontInfoOf(p);
+  FT_UInt index = lookup(p.ft, code);
+  g.found = index != 0;
+  FT_Pos extra = 0;
+  if (!LoadGlyph(p, index, extra)) return g;
+  FT_GlyphSlot slot = p.ft->glyph;
+  // The unhinted advance (16.16) plus what a made-up bold adds.
+  double advance = slot->linearHoriAdvance / 65536.0 + extra / 64.0;
+  g.advance = static_cast<std::int32_t>(RoundHalfAway(advance));
+  if (slot->outline.n_points > 0) {
+    FT_BBox box;
+    FT_Outline_Get_BBox(&slot->outline, &box);
+    g.xMin = static_cast<std::int32_t>(std::floor(box.xMin / 64.0));
+    g.yMin = static_cast<std::int32_t>(std::floor(box.yMin / 64.0));
+    g.xMax = static_cast<std::int32_t>(std::ceil(box.xMax / 64.0));
+    g.yMax = static_cast<std::int32_t>(std::ceil(box.yMax / 64.0));
+    g.leftBearingFixed = static_cast<std::int32_t>(box.xMin * 1024);
+  }
+  return g;
+}
+
+FT_UInt ByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfByte(f, static_cast<std::uint8_t>(code)); }
+FT_UInt TwoByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfTwoByte(f, code); }
+
+struct OutlineSink {
+  GlyphOutline* out;
+  bool open = false;
+};
+
+double X(const FT_Vector* v) { return v->x / 64.0; }
+double Y(const FT_Vector* v) { return v->y / 64.0; }
+
+int MoveTo(const FT_Vector* to, void* user) {
+  auto* sink = static_cast<OutlineSink*>(user);
+  if (sink->open) sink->out->push_back({PathCommand::kClose});
+  PathCommand c{PathCommand::kMove};
+  c.x[0] = X(to);
+  c.y[0] = Y(to);
+  sink->out->push_back(c);
+  sink->open = true;
+  return 0;
+}
+int LineTo(const FT_Vector* to, void* user) {
+  PathCommand c{PathCommand::kLine};
+  c.x[0] = X(to);
+  c.y[0] = Y(to);
+  static_cast<OutlineSink*>(user)->out->push_back(c);
+  return 0;
+}
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  PathCommand c{PathCommand::kQuad};
+  c.x[0] = X(control);
+  c.y[0] = Y(control);
+  c.x[1] = X(to);
+  c.y[1] = Y(to);
+  static_cast<OutlineSink*>(user)->out->push_back(c);
+  return 0;
+}
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  PathCommand c{PathCommand::kCubic};
+  c.x[0] = X(c1);
+  c.y[0] = Y(c1);
+  c.x[1] = X(c2);
+  c.y[1] = Y(c2);
+  c.x[2] = X(to);
+  c.y[2] = Y(to);
+  static_cast<OutlineSink*>(user)->out->push_back(c);
+  return 0;
+}
+
+}  // namespace
+
+FontInfo MeasureFont(const FontRequest& request) {
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  return FontInfoOf(Prepare(request));
+}
+
+GlyphInfo MeasureGlyph(const FontRequest& request, std::uint8_t code) {
+  return Measure(request, ByteLookup, code);
+}
+
+GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) {
+  return Measure(request, TwoByteLookup, code);
+}
+
+GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  GlyphOutline outline;
+  Prepared p = Prepare(request);
+  if (!p.ft) return outline;
+  FT_UInt index = twoByte ? GlyphIndexOfTwoByte(p.ft, code) : GlyphIndexOfByte(p.ft, static_cast<std::uint8_t>(code));
+  FT_Pos extra = 0;
+  if (!LoadGlyph(p, index, extra)) return outline;
+  FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  OutlineSink sink{&outline};
+  FT_Outline_Decompose(&p.ft->glyph->outline, &funcs, &sink);
+  if (sink.open) outline.push_back({PathCommand::kClose});
+  return outline;
+}
+
+bool IsOutlineFont(FontFamily family) {
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  FT_Face f = FaceCache::Instance().Get(FontRegistry::Instance().Face(family));
+  return f && FT_IS_SCALABLE(f);
+}
+
+FontRequest CurrentPortRequest() {
+  const TextState& t = CurrentTextPort().text;
+  FontRequest r;
+  r.family = t.family;
+  r.face = t.face;
+  r.size = t.size;
+  return r;
+}
+
+}  // namespace vorne

@@ -1,0 +1,232 @@
+#include "platform/fonts/FontRegistry.h"
+
+#include "fonts/ProgramFontPaths.h"
+#include "platform/fonts/NameEncoding.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <tuple>
+
+namespace vorne {
+namespace {
+
+// Names a document may ask for that the machine has under another name. The
+// Japanese entry is the Mac Japanese spelling of the Mincho font the style
+// table names; the Noto font stands in for it.
+struct Alias {
+  const char* name;
+  const char* target;
+};
+constexpr Alias kAliases[] = {
+    {"Geneva", "DejaVu Sans"},
+    {"Courier New", "DejaVu Sans Mono"},
+    {"\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3", "Noto Serif CJK JP"},
+};
+
+constexpr char kPreferredSubstitute[] = "QXa Century";
+
+// Family numbers below this are left to the platform's fixed fonts.
+constexpr std::uint32_t kFirstHashedFamily = 256;
+constexpr std::uint32_t kHashedFamilyRange = 32767 - kFirstHashedFamily;
+
+std::uint32_t NameHash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+std::string PatternString(FcPattern* pattern, const char* object, int n) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value) return {};
+  return reinterpret_cast<const char*>(value);
+}
+
+bool IsRegularStyle(const std::string& style) {
+  return style.empty() || style == "Regular" || style == "Book" || style == "Roman" || style == "Normal" ||
+         style == "Medium";
+}
+
+std::uint32_t Read32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+}  // namespace
+
+std::string ProgramFontDirectory() {
+  const char* dir = std::getenv("VORNE_FONT_DIR");
+  return dir && *dir ? dir : kProgramFontDir;
+}
+
+FontRegistry& FontRegistry::Instance() {
+  static FontRegistry registry;
+  return registry;
+}
+
+FontRegistry::FontRegistry() {
+  // FONTCONFIG_FILE (the tests' limited configuration) is honoured here; the
+  // program fonts are added for this process whatever the configuration says.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  std::string dir = ProgramFontDirectory();
+  if (config) {
+    FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir.c_str()));
+    FcConfigSetCurrent(config);  // cairo then draws with the same fonts
+  }
+
+  struct Found {
+    std::string name;
+    FontFace face;
+    bool regular;
+  };
+  std::vector<Found> found;
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, FC_WEIGHT,
+                                          FC_SLANT, nullptr);
+  FcFontSet* set = config ? FcFontList(config, all, objects) : nullptr;
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* p = set->fonts[i];
+    FontFace face;
+    face.file = PatternString(p, FC_FILE, 0);
+    if (face.file.empty()) continue;
+    FcPatternGetInteger(p, FC_INDEX, 0, &face.index);
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(p, FC_SLANT, 0, &slant);
+    face.bold = weight >= FC_WEIGHT_DEMIBOLD;
+    face.italic = slant != FC_SLANT_ROMAN;
+    std::string style = PatternString(p, FC_STYLE, 0);
+    bool regular = IsRegularStyle(style) && !face.bold && !face.italic;
+    for (int n = 0;; ++n) {
+      std::string full = PatternString(p, FC_FULLNAME, n);
+      if (full.empty()) break;
+      found.push_back({full, face, true});
+    }
+    for (int n = 0;; ++n) {
+      std::string family = PatternString(p, FC_FAMILY, n);
+      if (family.empty()) break;
+      found.push_back({family, face, regular});
+    }
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+
+  // A family name stands for its regular face; full names for their own face.
+  // Sorting first makes the numbering independent of fontconfig's order.
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.name != b.name) return a.name < b.name;
+    if (a.regular != b.regular) return a.regular;
+    return std::tie(a.face.file, a.face.index) < std::tie(b.face.file, b.face.index);
+  });
+  for (auto& f : found) {
+    if (FamilyFromName(f.name) != kNoFontFamily) continue;
+    f.face.name = f.name;
+    Add(f.name, f.face, true);
+  }
+  for (const Alias& alias : kAliases) AddAlias(alias.name, alias.target);
+
+  substitute_ = FamilyFromName(kPreferredSubstitute);
+  if (substitute_ == kNoFontFamily && !entries_.empty()) substitute_ = entries_.front().family;
+  if (const FontFace* face = Find(substitute_)) substituteFace_ = *face;
+  substituteFace_.name = kSystemFontName;
+  Entry system{kSystemFontFamily, substituteFace_, false};
+  entries_.insert(entries_.begin(), system);
+  byName_.emplace(kSystemFontName, kSystemFontFamily);
+}
+
+void FontRegistry::Add(std::string name, FontFace face, bool menu) {
+  std::uint32_t slot = NameHash(name) % kHashedFamilyRange;
+  for (std::uint32_t probe = 0; probe < kHashedFamilyRange; ++probe) {
+    auto family = static_cast<FontFamily>(kFirstHashedFamily + (slot + probe) % kHashedFamilyRange);
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), family,
+                               [](const Entry& e, FontFamily f) { return e.family < f; });
+    if (at != entries_.end() && at->family == family) continue;
+    byName_.emplace(name, family);
+    face.name = std::move(name);
+    entries_.insert(at, Entry{family, std::move(face), menu});
+    return;
+  }
+}
+
+void FontRegistry::AddAlias(std::string name, std::string_view target) {
+  FontFamily family = FamilyFromName(target);
+  const FontFace* face = Find(family);
+  if (!face || FamilyFromName(name) != kNoFontFamily) return;
+  FontFace copy = *face;
+  Add(std::move(name), copy, false);
+}
+
+const FontFace* FontRegistry::Find(FontFamily family) const {
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), family,
+                             [](const Entry& e, FontFamily f) { return e.family < f; });
+  return at != entries_.end() && at->family == family ? &at->face : nullptr;
+}
+
+FontFamily FontRegistry::FamilyFromName(std::string_view name) const {
+  if (name.empty()) return kNoFontFamily;
+  for (const std::string& candidate : NameSpellings(name)) {
+    auto it = byName_.find(candidate);
+    if (it != byName_.end()) return it->second;
+  }
+  return kNoFontFamily;
+}
+
+std::string FontRegistry::FamilyName(FontFamily family) const {
+  const FontFace* face = Find(family);
+  return face ? face->name : std::string();
+}
+
+bool FontRegistry::Exists(FontFamily family) const { return Find(family) != nullptr; }
+
+const FontFace& FontRegistry::Face(FontFamily family) const {
+  const FontFace* face = Find(family);
+  return face ? *face : substituteFace_;
+}
+
+std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
+  const FontFace* face = Find(family);
+  if (!face || family == kSystemFontFamily) return std::nullopt;
+  return ReadFontFormat(face->file, face->index);
+}
+
+std::vector<std::string> FontRegistry::StandardFontMenu() const {
+  std::vector<std::string> names;
+  for (const Entry& e : entries_) {
+    if (e.menu) names.push_back(e.face.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::uint32_t> FontRegistry::ReadFontFormat(const std::string& path, int index) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[16] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  if (head[0] == 0x80 && head[1] == 0x01) return kFontFormatType1;  // PFB
+  if (std::memcmp(head, "%!PS-AdobeFont", 14) == 0 || std::memcmp(head, "%!FontType1", 11) == 0)
+    return kFontFormatType1;
+  std::uint32_t tag = Read32(head);
+  if (tag == 0x74746366) {  // 'ttcf': the tag of the indexed face inside the collection
+    std::uint32_t count = Read32(head + 8);
+    if (index < 0 || static_cast<std::uint32_t>(index) >= count) return std::nullopt;
+    unsigned char offset[4];
+    in.seekg(12 + 4 * static_cast<std::streamoff>(index));
+    if (!in.read(reinterpret_cast<char*>(offset), 4)) return std::nullopt;
+    in.seekg(Read32(offset));
+    unsigned char inner[4];
+    if (!in.read(reinterpret_cast<char*>(inner), 4)) return std::nullopt;
+    tag = Read32(inner);
+  }
+  if (tag == 0x00010000 || tag == kFontFormatTrueType) return kFontFormatTrueType;
+  if (tag == kFontFormatOpenTypeCFF) return kFontFormatOpenTypeCFF;
+  if (tag == 0x74797031) return kFontFormatType1;  // 'typ1': a Type 1 font in an sfnt wrapper
+  return std::nullopt;
+}
+
+}  // namespace vorne

@@ -1,0 +1,82 @@
+#pragma once
+// The installed fonts as the old font manager saw them: every font has a
+// 16-bit family number and a name. Fonts are found through fontconfig with the
+// program's own generated fonts added for the process. A family number is
+// derived from the name, so it is the same in every run that sees the same name.
+//
+// Names are byte strings as documents store them (Mac OS Roman, or Mac Japanese
+// for the few Japanese names); the registry also accepts the UTF-8 form.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorne {
+
+using FontFamily = std::int16_t;
+
+// The font manager's answer for a name that no installed font has.
+inline constexpr FontFamily kNoFontFamily = -1;
+// The port's default font; it has a name of its own so that it survives a save and restore.
+inline constexpr FontFamily kSystemFontFamily = 0;
+inline constexpr char kSystemFontName[] = "System Font";
+
+// Format codes of font files, as the font manager reports them.
+inline constexpr std::uint32_t kFontFormatOpenTypeCFF = 0x4F54544F;  // 'OTTO'
+inline constexpr std::uint32_t kFontFormatTrueType = 0x74727565;     // 'true'
+inline constexpr std::uint32_t kFontFormatSfnt = 0x73666E74;         // 'sfnt'
+inline constexpr std::uint32_t kFontFormatType1 = 0x4C57464E;        // 'LWFN'
+
+struct FontFace {
+  std::string name;     // the name this family is known by
+  std::string file;     // font file
+  int index = 0;        // face index inside a collection
+  bool bold = false;    // the face's own style
+  bool italic = false;
+};
+
+class FontRegistry {
+ public:
+  // The process-wide registry, built on first use.
+  static FontRegistry& Instance();
+
+  // kNoFontFamily when no font has that name.
+  FontFamily FamilyFromName(std::string_view name) const;
+  // Empty when the number is not a family.
+  std::string FamilyName(FontFamily family) const;
+  // The face a family number stands for; a missing family gets the substitute.
+  const FontFace& Face(FontFamily family) const;
+  bool Exists(FontFamily family) const;
+  // The format of the family's file ('OTTO', 'true', 'LWFN'), nullopt when it cannot be read.
+  std::optional<std::uint32_t> Format(FontFamily family) const;
+  // Every installed font name, sorted by bytes: the platform's standard font menu.
+  std::vector<std::string> StandardFontMenu() const;
+  // The family measured in place of a name no font has.
+  FontFamily SubstituteFamily() const { return substitute_; }
+
+  // Reads the format code of a font file from its first bytes.
+  static std::optional<std::uint32_t> ReadFontFormat(const std::string& path, int index);
+
+ private:
+  FontRegistry();
+  void Add(std::string name, FontFace face, bool menu);
+  void AddAlias(std::string name, std::string_view target);
+  const FontFace* Find(FontFamily family) const;
+
+  struct Entry {
+    FontFamily family;
+    FontFace face;
+    bool menu;
+  };
+  std::vector<Entry> entries_;  // sorted by family number
+  std::map<std::string, FontFamily, std::less<>> byName_;
+  FontFamily substitute_ = kNoFontFamily;
+  FontFace substituteFace_;
+};
+
+// The folder of the generated program fonts: $VORNE_FONT_DIR, else the build's own.
+std::string ProgramFontDirectory();
+
+}  // namespace vorne

@@ -1,0 +1,72 @@
+#include "platform/fonts/NameEncoding.h"
+
+#include "platform/fonts/MacRoman.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+
+namespace vorne {
+namespace {
+
+// Converts with iconv; empty when the bytes are not valid in the source encoding.
+std::string Convert(const char* from, const char* to, std::string_view text) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(text.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (result == static_cast<size_t>(-1) || inLeft != 0) return {};
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> NameSpellings(std::string_view name) {
+  std::vector<std::string> spellings{std::string(name)};
+  bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) return spellings;
+  std::string japanese = Convert("CP932", "UTF-8", name);
+  if (!japanese.empty() && japanese != name) spellings.push_back(japanese);
+  std::string roman;
+  for (char c : name) AppendUtf8(roman, MacRomanToUnicode(static_cast<unsigned char>(c)));
+  if (roman != name) spellings.push_back(roman);
+  return spellings;
+}
+
+char32_t MacJapaneseToUnicode(unsigned short code) {
+  char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  std::string_view text(bytes, code > 0xFF ? 2 : 1);
+  if (code <= 0xFF) text = std::string_view(bytes + 1, 1);
+  std::string utf32 = Convert("CP932", "UTF-32LE", text);
+  if (utf32.size() != 4) return 0;
+  return static_cast<char32_t>(static_cast<unsigned char>(utf32[0])) |
+         (static_cast<char32_t>(static_cast<unsigned char>(utf32[1])) << 8) |
+         (static_cast<char32_t>(static_cast<unsigned char>(utf32[2])) << 16) |
+         (static_cast<char32_t>(static_cast<unsigned char>(utf32[3])) << 24);
+}
+
+}  // namespace vorne

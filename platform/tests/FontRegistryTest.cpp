@@ -1,0 +1,113 @@
+#include "platform/fonts/FontRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace vorne {
+namespace {
+
+struct ProgramFont {
+  const char* fullName;
+  const char* family;
+  const char* psName;
+  int scriptLevel;
+};
+constexpr ProgramFont kProgramFonts[] = {
+#include "fonts/ProgramFontList.inc"
+};
+
+TEST(FontRegistry, EveryProgramFontHasAFamilyNumberThatRoundTrips) {
+  FontRegistry& registry = FontRegistry::Instance();
+  for (const ProgramFont& font : kProgramFonts) {
+    FontFamily family = registry.FamilyFromName(font.fullName);
+    ASSERT_NE(family, kNoFontFamily) << font.fullName;
+    EXPECT_GT(family, kSystemFontFamily) << font.fullName;
+    EXPECT_EQ(registry.FamilyName(family), font.fullName);
+    EXPECT_EQ(registry.Format(family), kFontFormatOpenTypeCFF) << font.fullName;
+    EXPECT_NE(registry.Face(family).file.find(std::string(font.psName) + ".otf"), std::string::npos);
+  }
+}
+
+TEST(FontRegistry, FamilyNameStandsForTheRegularFace) {
+  FontRegistry& registry = FontRegistry::Instance();
+  const FontFace& plain = registry.Face(registry.FamilyFromName("QXa Century"));
+  EXPECT_FALSE(plain.bold);
+  EXPECT_FALSE(plain.italic);
+  const FontFace& italic = registry.Face(registry.FamilyFromName("QXa CenturyB Italic"));
+  EXPECT_TRUE(italic.italic);
+}
+
+TEST(FontRegistry, UnknownNamesHaveNoFamilyAndMeasureAsTheSubstitute) {
+  FontRegistry& registry = FontRegistry::Instance();
+  EXPECT_EQ(registry.FamilyFromName("No Such Font At All"), kNoFontFamily);
+  EXPECT_EQ(registry.FamilyFromName(""), kNoFontFamily);
+  EXPECT_EQ(registry.FamilyName(kNoFontFamily), "");
+  EXPECT_FALSE(registry.Format(kNoFontFamily).has_value());
+  EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.SubstituteFamily()).file);
+  EXPECT_EQ(registry.FamilyName(registry.SubstituteFamily()), "QXa Century");
+}
+
+TEST(FontRegistry, SystemFontKeepsItsNumberThroughItsName) {
+  FontRegistry& registry = FontRegistry::Instance();
+  EXPECT_EQ(registry.FamilyFromName(registry.FamilyName(kSystemFontFamily)), kSystemFontFamily);
+}
+
+TEST(FontRegistry, StandardFontMenuIsSortedAndHoldsTheStyledNames) {
+  auto menu = FontRegistry::Instance().StandardFontMenu();
+  EXPECT_TRUE(std::is_sorted(menu.begin(), menu.end()));
+  EXPECT_NE(std::find(menu.begin(), menu.end(), "QXa Century Bold"), menu.end());
+  EXPECT_EQ(std::find(menu.begin(), menu.end(), "Geneva"), menu.end());  // aliases are no menu items
+}
+
+TEST(FontRegistry, AliasesReachTheFontsThatStandIn) {
+  FontRegistry& registry = FontRegistry::Instance();
+  if (registry.FamilyFromName("DejaVu Sans") == kNoFontFamily) GTEST_SKIP() << "DejaVu Sans not installed";
+  FontFamily geneva = registry.FamilyFromName("Geneva");
+  ASSERT_NE(geneva, kNoFontFamily);
+  EXPECT_EQ(registry.Face(geneva).file, registry.Face(registry.FamilyFromName("DejaVu Sans")).file);
+  EXPECT_EQ(registry.Format(geneva), kFontFormatTrueType);
+  // The Japanese style font as a document stores its name (Mac Japanese bytes).
+  if (registry.FamilyFromName("Noto Serif CJK JP") == kNoFontFamily) GTEST_SKIP() << "Noto CJK not installed";
+  const char mincho[] = "\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3";
+  EXPECT_NE(registry.FamilyFromName(mincho), kNoFontFamily);
+}
+
+std::string WriteTemp(const char* name, const std::string& bytes) {
+  std::string path = std::string(VORNE_BINARY_DIR) + "/" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+TEST(FontRegistry, FormatIsReadFromTheFileHead) {
+  using std::string;
+  struct Case {
+    const char* file;
+    string bytes;
+    int index;
+    std::optional<std::uint32_t> format;
+  };
+  const string ttcHead = string("ttcf\0\1\0\0\0\0\0\1\0\0\0\20", 16);
+  const Case cases[] = {
+      {"font_otto.bin", string("OTTO\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, kFontFormatOpenTypeCFF},
+      {"font_true.bin", string("\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, kFontFormatTrueType},
+      {"font_pfb.bin", string("\x80\x01\0\0\0\0%!PS-AdobeFont", 20), 0, kFontFormatType1},
+      {"font_pfa.bin", "%!PS-AdobeFont-1.0: Test 001.000\n", 0, kFontFormatType1},
+      {"font_ttc.bin", ttcHead + string("OTTO", 4), 0, kFontFormatOpenTypeCFF},
+      {"font_ttc_bad_index.bin", ttcHead + string("OTTO", 4), 3, std::nullopt},
+      {"font_ttc_cut.bin", ttcHead, 0, std::nullopt},
+      {"font_short.bin", "OTT", 0, std::nullopt},
+      {"font_text.bin", "this is no font at all", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string path = WriteTemp(c.file, c.bytes);
+    EXPECT_EQ(FontRegistry::ReadFontFormat(path, c.index), c.format) << c.file;
+    std::remove(path.c_str());
+  }
+  EXPECT_EQ(FontRegistry::ReadFontFormat("/nonexistent/font.otf", 0), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorne
