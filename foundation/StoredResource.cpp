@@ -2,6 +2,7 @@
 
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
+#include "foundation/ResourceFlippers.h"
 #include "platform/res/Flippers.h"
 
 void RemoveStoredResource(vorne::ResType type, vorne::ResID id) {
@@ -59,6 +60,7 @@ char** ReadCompressedResource(vorne::ResType type, vorne::ResID id) {
 }
 
 int FlipStoredBytes(vorne::ResType type, vorne::ResID id, void* data, long length, bool toBig) {
+  ResourceFlippersInstaller::Ensure();
   void* refCon = nullptr;
   vorne::FlipperProc flipper = vorne::FindFlipper(vorne::kResourceManagerDomain, type, &refCon);
   if (!flipper) return 0;

@@ -370,17 +370,14 @@ void DetachResource(Handle resource) {
     SetError(resNotFound);
     return;
   }
-  // A change not yet written is kept in the file's copy before letting go.
-  if (r->changed) {
-    OSErr e = StoreLoaded(*r);
-    if (e != noErr) {
-      SetError(e);
-      return;
-    }
-  }
+  // A change not yet written is kept in the file's copy before letting go;
+  // when that fails the file keeps its previous bytes, and the block is the
+  // caller's all the same.
+  OSErr e = r->changed ? StoreLoaded(*r) : noErr;
   r->loaded = nullptr;
+  r->changed = false;
   Forget(resource);
-  SetError(noErr);
+  SetError(e);
 }
 
 void ReleaseResource(Handle resource) {

@@ -5,23 +5,40 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace vorne {
 namespace {
 
 struct ProgramFont {
-  const char* fullName;
-  const char* family;
-  const char* psName;
-  int scriptLevel;
+  std::string fullName;
+  std::string psName;
 };
-constexpr ProgramFont kProgramFonts[] = {
-#include "fonts/ProgramFontList.inc"
-};
+
+// The generated list of program fonts, one "{ full name, family, PostScript name, level }," a line.
+std::vector<ProgramFont> ProgramFonts() {
+  std::ifstream in(std::string(VORNE_BINARY_DIR) + "/generated/fonts/ProgramFontList.inc");
+  std::vector<ProgramFont> fonts;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> quoted;
+    for (std::size_t at = line.find('"'); at != std::string::npos; at = line.find('"', at + 1)) {
+      std::size_t end = line.find('"', at + 1);
+      if (end == std::string::npos) break;
+      quoted.push_back(line.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    if (quoted.size() == 3) fonts.push_back({quoted[0], quoted[2]});
+  }
+  return fonts;
+}
 
 TEST(FontRegistry, EveryProgramFontHasAFamilyNumberThatRoundTrips) {
   FontRegistry& registry = FontRegistry::Instance();
-  for (const ProgramFont& font : kProgramFonts) {
+  auto fonts = ProgramFonts();
+  ASSERT_GE(fonts.size(), 60u);
+  for (const ProgramFont& font : fonts) {
     FontFamily family = registry.FamilyFromName(font.fullName);
     ASSERT_NE(family, kNoFontFamily) << font.fullName;
     EXPECT_GT(family, kSystemFontFamily) << font.fullName;
