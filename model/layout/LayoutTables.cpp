@@ -7,14 +7,14 @@ namespace {
 
 constexpr std::array<std::int16_t, kGlyphCodeCount> MakePartRelationTable() {
   std::array<std::int16_t, kGlyphCodeCount> t{};
-  for (int c = 'A'; c <= 'Z'; ++c) t[c] = kClassLetter;
-  for (int c = 'a'; c <= 'z'; ++c) t[c] = kClassLetter;
-  for (int c = '0'; c <= '9'; ++c) t[c] = kClassDigit;
-  for (int c : {int{'*'}, int{'+'}, int{'-'}, int{'^'}, int{'|'}, 0xB1, 0xD6}) t[c] = kClassBinary;
-  for (int c : {int{'<'}, int{'='}, int{'>'}, 0xAD, 0xB2, 0xB3, 0xC5}) t[c] = kClassRelation;
-  for (int c : {'(', '[', '{'}) t[c] = kClassOpening;
-  for (int c : {')', ']', '}'}) t[c] = kClassClosing;
-  for (int c : {',', ':', ';'}) t[c] = kClassPunctuation;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = kSpacingLetter;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = kSpacingLetter;
+  for (int c = '0'; c <= '9'; ++c) t[c] = kSpacingDigit;
+  for (int c : {int{'*'}, int{'+'}, int{'-'}, int{'^'}, int{'|'}, 0xB1, 0xD6}) t[c] = kSpacingBinary;
+  for (int c : {int{'<'}, int{'='}, int{'>'}, 0xAD, 0xB2, 0xB3, 0xC5}) t[c] = kSpacingRelation;
+  for (int c : {'(', '[', '{'}) t[c] = kSpacingOpening;
+  for (int c : {')', ']', '}'}) t[c] = kSpacingClosing;
+  for (int c : {',', ':', ';'}) t[c] = kSpacingPunctuation;
   return t;
 }
 constexpr auto kPartRelationTable = MakePartRelationTable();
@@ -39,21 +39,21 @@ constexpr auto kGreekMap = MakeGreekMap();
 }  // namespace
 
 std::int16_t PartRelationClass(std::int32_t code) {
-  if (code < 0 || code >= kGlyphCodeCount) return kClassOrdinary;
+  if (code < 0 || code >= kGlyphCodeCount) return kSpacingOrdinary;
   return kPartRelationTable[static_cast<std::size_t>(code)];
 }
 
 TemplateSides TemplateRelationSides(std::int32_t t) {
-  if (t >= 0 && t <= 2) return {kClassOpening, kClassClosing};
-  if (t >= 15 && t <= 17) return {kClassOrdinary, kClassTemplate};
-  if (t >= 18 && t <= 20) return {kClassTemplate, kClassOrdinary};
-  if (t >= 21 && t <= 23) return {kClassOrdinary, kClassOrdinary};
-  if (t >= 24 && t <= 39) return {kClassOperatorLeft, kClassOrdinary};
-  if (t >= 40 && t <= 42) return {kClassRelation, kClassRelation};
-  if (t >= 51 && t <= 53) return {kClassOrdinary, kClassOrdinary};
-  if (t >= 58 && t <= 59) return {kClassOperatorLeft, kClassOrdinary};
+  if (t >= 0 && t <= 2) return {kSpacingOpening, kSpacingClosing};
+  if (t >= 15 && t <= 17) return {kSpacingOrdinary, kSpacingTemplate};
+  if (t >= 18 && t <= 20) return {kSpacingTemplate, kSpacingOrdinary};
+  if (t >= 21 && t <= 23) return {kSpacingOrdinary, kSpacingOrdinary};
+  if (t >= 24 && t <= 39) return {kSpacingOperatorLeft, kSpacingOrdinary};
+  if (t >= 40 && t <= 42) return {kSpacingRelation, kSpacingRelation};
+  if (t >= 51 && t <= 53) return {kSpacingOrdinary, kSpacingOrdinary};
+  if (t >= 58 && t <= 59) return {kSpacingOperatorLeft, kSpacingOrdinary};
   // 3-14, 43-50, 54-57, 60-62, and the centre arrow (63), which has no row of its own.
-  return {kClassTemplate, kClassTemplate};
+  return {kSpacingTemplate, kSpacingTemplate};
 }
 
 float SuperScriptWeight(std::int32_t code, int column) {

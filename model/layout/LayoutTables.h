@@ -6,22 +6,19 @@
 namespace vorne::layout {
 
 // Spacing classes of neighbours (see the relation table of an equation).
-enum SpacingClass : std::int16_t {
-  kClassOrdinary = 0,
-  kClassOperatorLeft = 1,
-  kClassSign = 2,
-  kClassBinary = 3,
-  kClassRelation = 4,
-  kClassOpening = 5,
-  kClassClosing = 6,
-  kClassPunctuation = 7,
-  kClassTemplate = 8,
-  kClassLetter = 9,
-  kClassDigit = 10,
-};
-inline constexpr int kClassCount = 11;
+inline constexpr std::int16_t kSpacingOrdinary = 0;
+inline constexpr std::int16_t kSpacingOperatorLeft = 1;
+inline constexpr std::int16_t kSpacingSign = 2;
+inline constexpr std::int16_t kSpacingBinary = 3;
+inline constexpr std::int16_t kSpacingRelation = 4;
+inline constexpr std::int16_t kSpacingOpening = 5;
+inline constexpr std::int16_t kSpacingClosing = 6;
+inline constexpr std::int16_t kSpacingPunctuation = 7;
+inline constexpr std::int16_t kSpacingTemplate = 8;
+inline constexpr std::int16_t kSpacingLetter = 9;
+inline constexpr std::int16_t kSpacingDigit = 10;
+inline constexpr int kSpacingClassCount = 11;
 
-inline constexpr int kTemplateKindCount = 64;
 inline constexpr int kGlyphCodeCount = 256;
 
 // Class of a single-byte character code; codes outside 0..255 are ordinary.

@@ -41,11 +41,11 @@ TEST(LayoutMath, DivisionsByZeroGiveZero) {
 
 TEST(LayoutTables, SingleByteClasses) {
   struct Case { int code; std::int16_t cls; } cases[] = {
-      {'x', kClassLetter}, {'Q', kClassLetter}, {'7', kClassDigit}, {'+', kClassBinary},
-      {'-', kClassBinary}, {0xB1, kClassBinary}, {0xD6, kClassBinary}, {'|', kClassBinary},
-      {'=', kClassRelation}, {0xAD, kClassRelation}, {0xC5, kClassRelation},
-      {'(', kClassOpening}, {'}', kClassClosing}, {';', kClassPunctuation},
-      {'.', kClassOrdinary}, {-1, kClassOrdinary}, {256, kClassOrdinary}, {0x10041, kClassOrdinary},
+      {'x', kSpacingLetter}, {'Q', kSpacingLetter}, {'7', kSpacingDigit}, {'+', kSpacingBinary},
+      {'-', kSpacingBinary}, {0xB1, kSpacingBinary}, {0xD6, kSpacingBinary}, {'|', kSpacingBinary},
+      {'=', kSpacingRelation}, {0xAD, kSpacingRelation}, {0xC5, kSpacingRelation},
+      {'(', kSpacingOpening}, {'}', kSpacingClosing}, {';', kSpacingPunctuation},
+      {'.', kSpacingOrdinary}, {-1, kSpacingOrdinary}, {256, kSpacingOrdinary}, {0x10041, kSpacingOrdinary},
   };
   for (const auto& c : cases) EXPECT_EQ(PartRelationClass(c.code), c.cls) << c.code;
 }
