@@ -14,12 +14,12 @@ namespace {
 #define VORNE_FIX_UNPLACED(name) \
   void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_unplaced(t); }
 
-VORNE_FIX_UNPLACED(left_right)
-VORNE_FIX_UNPLACED(left)
-VORNE_FIX_UNPLACED(right)
+VORNE_FIX(left_right)
+VORNE_FIX(left)
+VORNE_FIX(right)
 VORNE_FIX_UNPLACED(upper_horizontal)
 VORNE_FIX_UNPLACED(lower_horizontal)
-VORNE_FIX_UNPLACED(mid)
+VORNE_FIX(mid)
 VORNE_FIX_UNPLACED(vertical_fraction)
 VORNE_FIX_UNPLACED(diagonal_fraction)
 VORNE_FIX_UNPLACED(slash_fraction)

@@ -113,8 +113,11 @@ TEST_F(LayoutSpacing, ScriptPlacementByBase) {
     const int xBaseline = x->m_Frame.top + x->m_Baseline;
     const int xInkTop = x->m_Frame.top + x->m_Bounds.top;
     EXPECT_EQ(t->m_Frame.top + t->m_Baseline, xBaseline);
-    if (b == kLetter) EXPECT_LT(supBaselineInRow, xBaseline);
-    if (b == kLetterPercent) EXPECT_EQ(supBaselineInRow, xInkTop);
+    if (b == kLetter) {
+      EXPECT_LT(supBaselineInRow, xBaseline);
+    } else {
+      EXPECT_EQ(supBaselineInRow, xInkTop);
+    }
   }
 }
 
