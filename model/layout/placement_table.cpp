@@ -11,8 +11,6 @@ namespace {
 
 #define VORNE_FIX(name) \
   void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_##name(t); }
-#define VORNE_FIX_UNPLACED(name) \
-  void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_unplaced(t); }
 
 VORNE_FIX(left_right)
 VORNE_FIX(left)
@@ -59,7 +57,7 @@ VORNE_FIX(underarrow)
 VORNE_FIX(overarrow)
 VORNE_FIX(under)
 VORNE_FIX(over)
-VORNE_FIX_UNPLACED(matrix)
+VORNE_FIX(matrix)
 VORNE_FIX(left_accent)
 VORNE_FIX(upper_accent)
 VORNE_FIX(right_accent)
@@ -78,7 +76,6 @@ VORNE_FIX(rroot_of)
 VORNE_FIX(centerarrow)
 
 #undef VORNE_FIX
-#undef VORNE_FIX_UNPLACED
 
 }  // namespace
 
@@ -104,11 +101,4 @@ const CEqn::FixAction CEqn::fix_action[kTemplateKindCount] = {
 void CEqn::PlaceTemplate(CEq* t) {
   if (t->m_SubType < 0 || t->m_SubType >= kTemplateKindCount) vorne::ThrowFramework(vorne::kErrAssertion);
   fix_action[t->m_SubType](this, t);
-}
-
-void CEqn::eq_fix_unplaced(CEq* t) {
-  if (t == nullptr || t->m_Child == nullptr) return;
-  fix_frame(t);
-  t->m_Baseline = t->m_Child->m_Baseline + t->m_Child->m_Frame.top;
-  fix_rect(t);
 }
