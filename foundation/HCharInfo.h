@@ -4,7 +4,7 @@
 // codes are measured as the hyphen stretched to the width of 'n' or 'M'.
 #include "foundation/HFontInfo.h"
 #include "foundation/HRect.h"
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The utility library's rectangle and point, with 32-bit coordinates.
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 #include <cstdint>
 

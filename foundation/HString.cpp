@@ -60,8 +60,8 @@ std::int16_t ByteCompare(const char* a, const char* b) {
 HString::HString() { CreateScratch(); }
 
 HString::HString(const HString& other) : HString() {
-  m_Length = other.m_Length;
   if (other.m_Text) copy_handle(other.m_Text, &m_Text);
+  m_Length = other.m_Length;
 }
 
 HString::HString(const char* text) : HString() {

@@ -4,7 +4,7 @@
 // big-endian in the fields listed here; every other byte keeps its order.
 #include "foundation/HUnit.h"
 #include "platform/core/FourCharCode.h"
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 #include "platform/res/Flippers.h"
 
 #include <cstdint>

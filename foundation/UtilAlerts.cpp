@@ -2,10 +2,12 @@
 
 #include "foundation/UtilStrings.h"
 #include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
 #include "platform/ui/Alerts.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -42,5 +44,25 @@ short say_notify(const char* format, ...) {
 
 short CautionAlertToUser(unsigned char* message, unsigned short alert) {
   vorne::ParamText(vorne::PStringToString(message));
+  return vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<short>(alert));
+}
+
+namespace {
+
+std::string ListItem(unsigned short list, unsigned short index) {
+  unsigned char item[256];
+  vorne::GetIndString(item, static_cast<std::int16_t>(list), static_cast<std::int16_t>(index));
+  return vorne::PStringToString(item);
+}
+
+}  // namespace
+
+short NoteAlertToUser(unsigned short list, unsigned short index) {
+  vorne::ParamText(ListItem(list, index));
+  return vorne::ShowAlert(vorne::AlertKind::Note, kNoteAlertId);
+}
+
+short CautionAlertToUser(unsigned short list, unsigned short index, unsigned short alert) {
+  vorne::ParamText(ListItem(list, index));
   return vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<short>(alert));
 }

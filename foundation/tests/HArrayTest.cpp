@@ -76,9 +76,9 @@ TEST(HArray, EditingOperations) {
   EXPECT_EQ(a.Delete(0, 1), 0);
   EXPECT_EQ(a.RotateLeft(), 0);
 
-  unsigned big = 1;
-  EXPECT_EQ(a.Set(a.Capacity(), &big, 1), 0);
-  EXPECT_EQ(a.Set(a.Capacity() - 1, &big, 2), 0) << "a run past the capacity is refused";
+  unsigned two[2] = {1, 2};
+  EXPECT_EQ(a.Set(a.Capacity(), two, 1), 0);
+  EXPECT_EQ(a.Set(a.Capacity() - 1, two, 2), 0) << "a run past the capacity is refused";
   EXPECT_EQ(a.Swap(0u, a.Capacity() + 1), 0);
 }
 

@@ -42,7 +42,7 @@ TEST(HUnit, UnitStrings) {
   HUnit().get_unit_string(nullptr);
 }
 
-TEST(HRect, QuickDrawRectCutsTo16Bits) {
+TEST(HRect, PlatformRectCutsTo16Bits) {
   HRect r{70000, 1, 2, 3};
   vorne::Rect q;
   r.get_qd_rect(q);

@@ -4,7 +4,7 @@
 // blocks: its pixel data and the colour table of its pixel map. Loaded from
 // 'cicn' resources.
 #include "platform/core/Memory.h"
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 #include <cstdint>
 

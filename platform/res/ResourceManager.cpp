@@ -29,6 +29,14 @@ struct OpenFile {
   bool mapChanged = false;
   std::uint16_t mapAttributes = 0;
   std::list<LiveResource> resources;
+
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  // Files still open when the process ends free their loaded blocks.
+  ~OpenFile() {
+    for (auto& r : resources) DisposeHandle(r.loaded);
+  }
 };
 
 struct State {
@@ -223,6 +231,7 @@ void CloseResFile(std::int16_t refNum) {
     if (r.loaded) {
       Forget(r.loaded);
       DisposeHandle(r.loaded);
+      r.loaded = nullptr;
     }
   auto& chain = S().chain;
   for (auto it = chain.begin(); it != chain.end(); ++it)

@@ -61,4 +61,20 @@ void ReleaseResource(Handle resource);
 // Takes the resource out of the file; the block becomes the caller's.
 void RemoveResource(Handle resource);
 
+// Makes a file current for a scope and restores the previously current one.
+class ScopedCurrentResFile {
+ public:
+  explicit ScopedCurrentResFile(std::int16_t refNum) : m_Saved(CurResFile()) {
+    if (refNum != kNoResFile) UseResFile(refNum);
+  }
+  ~ScopedCurrentResFile() {
+    if (m_Saved != kNoResFile) UseResFile(m_Saved);
+  }
+  ScopedCurrentResFile(const ScopedCurrentResFile&) = delete;
+  ScopedCurrentResFile& operator=(const ScopedCurrentResFile&) = delete;
+
+ private:
+  std::int16_t m_Saved;
+};
+
 }  // namespace vorne

@@ -1,7 +1,7 @@
 #pragma once
 // The bounds of the screens in global coordinates. Headless runs use a
 // configured list (one 1920 x 1080 screen unless set otherwise).
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 #include <vector>
 

@@ -21,3 +21,14 @@ inline bool operator==(const Rect& a, const Rect& b) {
 }
 
 }  // namespace vorne
+
+namespace vorne {
+
+// A picture block begins with its size and its frame, both big-endian.
+struct Picture {
+  std::int16_t picSize;
+  Rect picFrame;
+};
+using PicHandle = Picture**;
+
+}  // namespace vorne
