@@ -6,7 +6,7 @@
 
 #include "foundation/HFontInfo.h"
 #include "foundation/HRect.h"
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 class CEq;
 class CEqn;
