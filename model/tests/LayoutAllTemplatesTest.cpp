@@ -92,6 +92,13 @@ const std::vector<Kind>& Kinds() {
   return kinds;
 }
 
+void Collect(const CEq* n, std::vector<HRect>& out) {
+  out.push_back(n->m_Frame);
+  out.push_back(n->m_Bounds);
+  out.push_back(HRect{n->m_Baseline, 0, 0, 0});
+  for (const CEq* c = n->m_Child; c != nullptr; c = c->m_Next) Collect(c, out);
+}
+
 class LayoutAllTemplates : public LayoutTest, public ::testing::WithParamInterface<Kind> {};
 
 TEST_P(LayoutAllTemplates, LaysOutAndEnclosesItsChildren) {
@@ -115,6 +122,44 @@ TEST_P(LayoutAllTemplates, LaysOutAndEnclosesItsChildren) {
     }
     // The letter after the template starts at or after the template's left edge.
     EXPECT_GE(t->m_Next->m_Frame.left, t->m_Frame.left);
+
+    // Typing inside the first slot, then after the template: the incremental
+    // pass gives what a full pass gives.
+    // Each edit is linked, marked and laid out on its own, as the editor does.
+    const auto insertInFirstSlot = [&]() -> CEq* {
+      if (t->m_Child == nullptr || t->m_Child->m_Type != EQ_BOX) return nullptr;
+      CEq* k = Char('k');
+      if (t->m_Child->m_Child != nullptr) {
+        CEq* last = t->m_Child->m_Child;
+        while (last->m_Next != nullptr) last = last->m_Next;
+        eq_set_append(last, k);
+      } else {
+        eq_set_leaf(t->m_Child, k);
+      }
+      return k;
+    };
+    const auto appendAfter = [&]() -> CEq* {
+      CEq* c = Char('c');
+      eq_set_append(t->m_Next, c);
+      return c;
+    };
+    for (int step = 0; step < 2; ++step) {
+      CEq* e = step == 0 ? insertInFirstSlot() : appendAfter();
+      if (e == nullptr) continue;
+      eqn_->eq_reset_all_array(row);
+      eqn_->set_recalc_flag(e);
+      eqn_->eq_calc(row);
+      std::vector<HRect> inc;
+      Collect(row, inc);
+      CEqn::eq_set_all_flag(row, EQF_NEW, 1);
+      CEqn::eq_set_all_flag(row, EQF_CALCED | EQF_DRAWN, 0);
+      eqn_->eq_calc_all(row);
+      std::vector<HRect> full;
+      Collect(row, full);
+      ASSERT_EQ(inc.size(), full.size());
+      for (size_t i = 0; i < inc.size(); ++i)
+        EXPECT_EQ(inc[i], full[i]) << "kind " << GetParam().kind << " @" << rate << " node " << i;
+    }
   }
 }
 
