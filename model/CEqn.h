@@ -7,6 +7,7 @@
 
 #include "foundation/HArray.h"
 #include "foundation/HRect.h"
+#include "foundation/HString.h"
 #include "foundation/HUnit.h"
 #include "model/CColorTable.h"
 #include "model/CEq.h"
@@ -95,6 +96,7 @@ public:
     // Layout entry points; every one ends by refreshing the size window.
     int eq_calc_all(CEq* node);
     static uint32_t eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set);
+#include "model/layout/CEqnLayoutMembers.inc"
 
     // Automatic math styles.
     static bool eq_prepare_function_table();
