@@ -10,7 +10,6 @@
 // place below OUT, with the target's extension. Errors are reported as the editor reports
 // them, and a failed conversion writes no output file.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,17 +17,16 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
-#include "MathMLConvert/core/CMlPreference.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/Limits.h"
+#include "tools/qxconvert/ImportedSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -221,51 +219,6 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
   return true;
 }
 
-// An imported equation carries no style or size rows: the editor loads it
-// into a document, whose style set supplies them. Outside the editor the
-// engine's own default style set (the editor's "Default Setting") stands in,
-// so that the MathML export has the base sizes it needs.
-constexpr int kMostSettingRows = 64;
-constexpr int kQxfStyleBold = 0x1;
-constexpr int kQxfStyleItalic = 0x2;
-constexpr int kFaceBold = 2;
-constexpr int kFaceItalic = 4;
-
-std::string NumberText(double value) {
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, written.ptr);
-}
-
-std::string DefaultStyleRows(const st_import_param& param) {
-  CMlPreference defaults;
-  defaults.LoadPreference(param.platform, param.version);
-  std::string rows;
-  for (int number = 0; number < kMostSettingRows; ++number) {
-    st_style style;
-    if (!defaults.GetStyle(number, style)) continue;
-    int code = 0;
-    if (style.face & kFaceBold) code |= kQxfStyleBold;
-    if (style.face & kFaceItalic) code |= kQxfStyleItalic;
-    rows += "\\STYLE(" + std::to_string(number) + "," + style.fontName + "," + std::to_string(code) + ")\n";
-  }
-  for (int number = 0; number < kMostSettingRows; ++number) {
-    st_fontsize size;
-    if (!defaults.GetFontSize(number, size)) continue;
-    rows += "\\SIZE(" + std::to_string(number) + "," + std::to_string(size.unit) + "," + NumberText(size.value) + ")\n";
-  }
-  return rows;
-}
-
-// Puts the default rows at the head of the setting section.
-bool AddDefaultStyleRows(std::string& qxf, const st_import_param& param) {
-  constexpr std::string_view kSettingHead = "\\SETTING\n{\n";
-  const std::size_t at = qxf.find(kSettingHead);
-  if (at == std::string::npos) return false;
-  qxf.insert(at + kSettingHead.size(), DefaultStyleRows(param));
-  return true;
-}
-
 bool ExportMathml(const Options& options, const std::string& qxf, std::string& mathml, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
@@ -297,7 +250,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     if (options.to == Format::kQxf) {
       result = std::move(qxf);
     } else {
-      if (!AddDefaultStyleRows(qxf, options.latexImport)) {
+      if (!qxconvert::AddDefaultStyleRows(qxf, options.latexImport)) {
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }
