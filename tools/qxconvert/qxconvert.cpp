@@ -6,9 +6,9 @@
 //   qxconvert --from latex --to mathml [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
-// then every source file below IN (".qxf" or ".tex") is converted to the same
-// place below OUT, with the target's extension. Errors are reported as the editor reports
-// them, and a failed conversion writes no output file.
+// then every source file below IN (".qxf" or ".tex") is converted to the
+// same place below OUT, with the target's extension. Errors are reported as
+// the editor reports them, and a failed conversion writes no output file.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -97,15 +97,15 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       ++i;
       return true;
     };
+    auto takeFormat = [&](Format& into) {
+      if (next == nullptr) return false;
+      into = FormatNamed(next);
+      ++i;
+      return true;
+    };
     bool ok = true;
-    std::string formatName;
-    if (argument == "--from") {
-      ok = takeValue(formatName);
-      options.from = FormatNamed(formatName);
-    } else if (argument == "--to") {
-      ok = takeValue(formatName);
-      options.to = FormatNamed(formatName);
-    }
+    if (argument == "--from") ok = takeFormat(options.from);
+    else if (argument == "--to") ok = takeFormat(options.to);
     else if (argument == "--namespace") ok = takeNumber(0, 2, options.mathml.namespaceMode);
     else if (argument == "--entities") ok = takeNumber(0, 2, options.mathml.entityStyle);
     else if (argument == "--content-markup") options.mathml.contentMarkup = 1;
