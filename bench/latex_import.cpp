@@ -1,5 +1,6 @@
-// LaTeX to QXF per formula over the public formula suite. Formulas the
-// import refuses are skipped and counted.
+// LaTeX to QXF, and LaTeX to MathML, per formula over the public formula
+// suite. Formulas a conversion refuses are skipped and counted; the time per
+// expression ("per_expression") is over every formula of the suite.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "tools/qxconvert/ImportedSettings.h"
 
 namespace {
 
@@ -20,6 +23,15 @@ std::vector<std::string> LoadFormulas() {
     formulas.push_back(line.substr(tab + 1));
   }
   return formulas;
+}
+
+void ReportCounts(benchmark::State& state, std::size_t formulas, std::size_t converted, std::size_t skipped) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * formulas));
+  state.counters["converted"] = static_cast<double>(converted);
+  state.counters["skipped"] = static_cast<double>(skipped);
+  // Seconds per formula (the inverse of the formula rate), printed with its prefix.
+  state.counters["per_expression"] = benchmark::Counter(
+      static_cast<double>(formulas), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void LatexToQxf(benchmark::State& state) {
@@ -40,10 +52,39 @@ void LatexToQxf(benchmark::State& state) {
       benchmark::DoNotOptimize(qxf.data());
     }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * formulas.size()));
-  state.counters["imported"] = static_cast<double>(imported);
-  state.counters["skipped"] = static_cast<double>(skipped);
+  ReportCounts(state, formulas.size(), imported, skipped);
 }
 BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
+
+// The import, the default style rows an imported equation lacks, and the
+// export; one XML document is held for the run so that the XML library is
+// set up once, as a caller converting many formulas does.
+void LatexToMathML(benchmark::State& state) {
+  const std::vector<std::string> formulas = LoadFormulas();
+  if (formulas.empty()) {
+    state.SkipWithError("formula suite not present");
+    return;
+  }
+  const CMlXMLDocument keepLibrary;
+  const st_import_param importParam;
+  const st_export_param exportParam;
+  std::string qxf, handedBack, mathml;
+  bool rewrapped = false;
+  std::size_t converted = 0, skipped = 0;
+  for (auto _ : state) {
+    converted = skipped = 0;
+    for (const std::string& formula : formulas) {
+      std::string comment, qxfAnnotation, texAnnotation;
+      const bool ok = ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack) &&
+                      qxconvert::AddDefaultStyleRows(qxf, importParam) &&
+                      ExportToMathML(qxf, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
+      if (ok) ++converted;
+      else ++skipped;
+      benchmark::DoNotOptimize(mathml.data());
+    }
+  }
+  ReportCounts(state, formulas.size(), converted, skipped);
+}
+BENCHMARK(LatexToMathML)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,11 +2,13 @@
 // engine can be used, tested and measured from outside the editor.
 //
 //   qxconvert --from qxf --to mathml [options] IN OUT
+//   qxconvert --from latex --to qxf IN OUT
+//   qxconvert --from latex --to mathml [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
-// then every ".qxf" file below IN is converted to the same place below OUT,
-// with the target's extension. Errors are reported as the editor reports
-// them, and a failed conversion writes no output file.
+// then every source file below IN (".qxf" or ".tex") is converted to the
+// same place below OUT, with the target's extension. Errors are reported as
+// the editor reports them, and a failed conversion writes no output file.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MathMLConvert/Convert.h"
@@ -23,6 +26,7 @@
 #include "MathMLConvert/mathml/MathMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/Limits.h"
+#include "tools/qxconvert/ImportedSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -32,10 +36,21 @@ constexpr int kExitOk = 0;
 constexpr int kExitConversionFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
-constexpr const char* kSourceExtension = ".qxf";
+
+// The formats a conversion reads and writes.
+enum class Format { kUnknown, kQxf, kLatex, kMathml };
+
+Format FormatNamed(const std::string& name) {
+  if (name == "qxf") return Format::kQxf;
+  if (name == "latex") return Format::kLatex;
+  if (name == "mathml") return Format::kMathml;
+  return Format::kUnknown;
+}
 
 const char* const kUsage =
     "usage: qxconvert --from qxf --to mathml [options] IN OUT\n"
+    "       qxconvert --from latex --to qxf IN OUT\n"
+    "       qxconvert --from latex --to mathml [options] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -50,8 +65,9 @@ const char* const kUsage =
     "  --tex TEXT         a TeX annotation\n";
 
 struct Options {
-  std::string from;
-  std::string to;
+  Format from = Format::kUnknown;
+  Format to = Format::kUnknown;
+  st_import_param latexImport;  // the defaults the editor opens a TeX file with
   st_export_param mathml;
   std::string comment;
   std::string texAnnotation;
@@ -81,9 +97,15 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       ++i;
       return true;
     };
+    auto takeFormat = [&](Format& into) {
+      if (next == nullptr) return false;
+      into = FormatNamed(next);
+      ++i;
+      return true;
+    };
     bool ok = true;
-    if (argument == "--from") ok = takeValue(options.from);
-    else if (argument == "--to") ok = takeValue(options.to);
+    if (argument == "--from") ok = takeFormat(options.from);
+    else if (argument == "--to") ok = takeFormat(options.to);
     else if (argument == "--namespace") ok = takeNumber(0, 2, options.mathml.namespaceMode);
     else if (argument == "--entities") ok = takeNumber(0, 2, options.mathml.entityStyle);
     else if (argument == "--content-markup") options.mathml.contentMarkup = 1;
@@ -111,17 +133,21 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   if (positional.size() != 2) return false;
   options.input = positional[0];
   options.output = positional[1];
-  if (options.from != "qxf" || options.to != "mathml") {
-    std::cerr << "qxconvert: converts --from qxf --to mathml\n";
+  const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
+                     (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
+  if (!known) {
+    std::cerr << "qxconvert: converts --from qxf --to mathml, --from latex --to qxf and --from latex --to mathml\n";
     return false;
   }
   return true;
 }
 
 // Reads at most one byte more than the engine accepts, so that an oversized
-// input is refused by the engine without being held whole.
+// input is refused without being held whole.
+constexpr std::size_t kMaxInputBytes = vorne::limits::kMaxQxfTextBytes;
+
 bool ReadInput(std::istream& in, std::string& text) {
-  const std::size_t cap = vorne::limits::kMaxQxfTextBytes + 1;
+  const std::size_t cap = kMaxInputBytes + 1;
   text.clear();
   char buffer[65536];
   while (text.size() < cap) {
@@ -170,26 +196,82 @@ bool WriteOutputPath(const std::string& path, const std::string& text) {
   return true;
 }
 
-// One conversion; messages go to standard error as the editor shows them.
+// Prints the failed conversion's error as the editor's alert words it.
+void PrintConversionError(const char* alertText) {
+  const CMlError* error = CMlSingleton<CMlError>::GetInstance();
+  std::cerr << alertText << error->GetErrorMessage() << " " << error->GetFunctionName() << "\n";
+}
+
+// Every conversion empties the warning list, so each step's warnings are
+// taken before the next step runs.
+std::string TakeWarnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputToString(); }
+
+// LaTeX to QXF text; a "$$" formula handed back for the plain TeX reader
+// comes back as a failure from the engine.
+bool ImportLatex(const Options& options, const std::string& latex, std::string& qxf, std::string& warnings) {
+  bool handedBack = false;
+  std::string handedBackText;
+  if (!ImportFromLatex(latex, qxf, options.latexImport, handedBack, handedBackText)) {
+    PrintConversionError("Error while Importing!!\n ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
+bool ExportMathml(const Options& options, const std::string& qxf, std::string& mathml, std::string& warnings) {
+  std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
+  if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
+    PrintConversionError("Error while exporting!! ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
+// One conversion; messages go to standard error as the editor shows them,
+// warnings only after the whole conversion succeeded.
 bool ConvertOne(const Options& options, const std::string& input, const std::string& output) {
   std::string source;
   if (!ReadInputPath(input, source)) {
     std::cerr << "qxconvert: cannot read " << input << "\n";
     return false;
   }
-  std::string result, comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
-  if (!ExportToMathML(source, result, options.mathml, comment, qxfAnnotation, texAnnotation)) {
-    const CMlError* error = CMlSingleton<CMlError>::GetInstance();
-    std::cerr << "Error while exporting!! " << error->GetErrorMessage() << " " << error->GetFunctionName() << "\n";
+  std::string result, warnings;
+  if (options.from == Format::kLatex) {
+    // The QXF reader refuses an oversized text itself; the LaTeX reader
+    // would otherwise be handed a silently cut one.
+    if (source.size() > kMaxInputBytes) {
+      std::cerr << "qxconvert: " << input << " is larger than " << kMaxInputBytes << " bytes\n";
+      return false;
+    }
+    std::string qxf;
+    if (!ImportLatex(options, source, qxf, warnings)) return false;
+    if (options.to == Format::kQxf) {
+      result = std::move(qxf);
+    } else {
+      if (!qxconvert::AddDefaultStyleRows(qxf, options.latexImport)) {
+        std::cerr << "qxconvert: the imported equation has no setting section\n";
+        return false;
+      }
+      if (!ExportMathml(options, qxf, result, warnings)) return false;
+    }
+  } else if (!ExportMathml(options, source, result, warnings)) {
     return false;
   }
-  const std::string warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
   if (!warnings.empty()) std::cerr << warnings;
   if (!WriteOutputPath(output, result)) {
     std::cerr << "qxconvert: cannot write " << output << "\n";
     return false;
   }
   return true;
+}
+
+const char* SourceExtension(Format from) { return from == Format::kLatex ? ".tex" : ".qxf"; }
+
+const char* TargetExtension(const Options& options) {
+  if (options.to == Format::kQxf) return ".qxf";
+  return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 
 int ConvertFolder(const Options& options) {
@@ -202,13 +284,13 @@ int ConvertFolder(const Options& options) {
   std::error_code error;
   std::vector<fs::path> sources;
   for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file() && it->path().extension() == kSourceExtension) sources.push_back(it->path());
+    if (it->is_regular_file() && it->path().extension() == SourceExtension(options.from)) sources.push_back(it->path());
   if (error) {
     std::cerr << "qxconvert: cannot read the folder " << options.input << "\n";
     return kExitConversionFailed;
   }
   std::sort(sources.begin(), sources.end());
-  const char* extension = options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
+  const char* extension = TargetExtension(options);
   std::size_t failures = 0;
   for (const fs::path& source : sources) {
     // The same place below the output folder as below the input folder.

@@ -1,0 +1,104 @@
+// qxconvert reading LaTeX files: to QXF, and on to MathML. Skips when the
+// command has not been built.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/tests/MathmlExportSupport.h"
+
+using namespace mathml_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
+
+struct LatexCase {
+  const char* name;
+  const char* latex;
+  const char* target;          // "qxf" or "mathml"
+  bool succeeds;
+  const char* expectedOutput;  // a piece of the written file, when it succeeds
+  const char* expectedErrors;  // the start of standard error ("" for none)
+};
+
+const LatexCase kCases[] = {
+    {"FractionToQxf", "half of $\\frac12 + x^2$ is", "qxf", true,
+     "\\CONTENT\n{\n\\B{\\T[,,,,,,,,0,](6){\\B{\\C(2)}\\B{\\C(1)}", ""},
+    {"FractionToMathml", "half of $\\frac12 + x^2$ is", "mathml", true,
+     "<mfrac><mn>1</mn><mn>2</mn></mfrac></mstyle><mo>&#x2b;</mo><msup><mi mathvariant=\"italic\">x</mi><mn>2</mn></msup>",
+     ""},
+    {"SumToMathml", "\\[\\sum_{i=1}^n i\\]", "mathml", true, "<msubsup><mo>&#x2211;</mo>", ""},
+    {"UnknownCommandWarnsAfterSuccess", "$\\foo x$", "mathml", true, "<mi mathvariant=\"italic\">x</mi>",
+     "The Command was ignored : \\foo"},
+    {"UnclosedMathFails", "$x", "qxf", false, "", "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
+    {"UnclosedMathFailsBeforeExport", "$x", "mathml", false, "",
+     "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
+    {"DisplayDollarsAreHandedBack", "$$x$$", "mathml", false, "", "Error while Importing!!\n "},
+};
+
+void PrintTo(const LatexCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class QxconvertLatex : public testing::TestWithParam<LatexCase> {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
+    folder_ = fs::temp_directory_path() /
+              ("qxconvert_latex_" + std::to_string(::getpid()) + "_" + GetParam().name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+  int Run(const std::string& target, const fs::path& in, const fs::path& out) {
+    const std::string command = kQxconvert + " --from latex --to " + target + " '" + in.string() + "' '" +
+                                out.string() + "' 2>'" + (folder_ / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path folder_;
+};
+
+TEST_P(QxconvertLatex, ConvertsOrFailsCleanly) {
+  const LatexCase& c = GetParam();
+  const fs::path in = folder_ / "in.tex";
+  const fs::path out = folder_ / "out.result";
+  std::ofstream(in, std::ios::binary) << c.latex;
+
+  const int status = Run(c.target, in, out);
+  const std::string errors = Read(folder_ / "stderr.txt");
+  EXPECT_EQ(errors.rfind(c.expectedErrors, 0), 0u) << errors;
+  if (!c.succeeds) {
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(folder_ / "out.result.partial"));
+    return;
+  }
+  ASSERT_EQ(status, 0) << errors;
+  const std::string written = Read(out);
+  EXPECT_NE(written.find(c.expectedOutput), std::string::npos) << written;
+  if (std::string(c.target) == "mathml" && HaveXmllint()) {
+    EXPECT_TRUE(XmllintAccepts(written, false)) << written;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QxconvertLatex, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<LatexCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
