@@ -37,35 +37,26 @@ long HCIconMgr::Read(vorne::ResType type, vorne::ResID id) {
   if (!restored.Get()) return 0;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(*restored.Get());
   const std::uint64_t size = get_handle_size(restored.Get()) - 10;
-  if (size < 4) return 0;
-  const std::uint32_t count = vorne::ReadLE32(bytes);
-  if (count > vorne::limits::kMaxStoredElements || std::uint64_t(count) * 12 > size - 4) return 0;
-
   // Three sized blocks per icon, each checked against the bytes held; the
   // record must be large enough to hold the icon description.
-  struct Span { std::uint64_t at; std::uint32_t size; };
-  std::vector<Span> spans;
-  std::uint64_t at = 4;
-  for (std::uint32_t i = 0; i < count * 3; ++i) {
-    if (size - at < 4) return 0;
-    std::uint32_t n = vorne::ReadLE32(bytes + at);
-    at += 4;
-    if (n > size - at) return 0;
-    if (i % 3 == 0 && n < kMinRecordBytes) return 0;
-    spans.push_back({at, n});
-    at += n;
-  }
+  constexpr std::uint32_t kBlocksPerIcon = 3;
+  std::uint32_t count = 0;
+  std::vector<StoredSpan> spans;
+  if (!ReadStoredSpans(bytes, size, StoredByteOrder::kLittleEndian, kBlocksPerIcon, count, spans)) return 0;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (spans[i * kBlocksPerIcon].size < kMinRecordBytes) return 0;
 
   if (!Create(count)) return 0;
-  auto copy = [&](const Span& s) {
+  auto copy = [&](const StoredSpan& s) {
     char** block = new_handle(s.size);
     if (s.size > 0) std::memcpy(*block, bytes + s.at, s.size);
     return block;
   };
   for (std::uint32_t i = 0; i < count; ++i) {
-    char** record = copy(spans[i * 3]);
-    char** pixels = spans[i * 3 + 1].size ? copy(spans[i * 3 + 1]) : nullptr;
-    char** table = spans[i * 3 + 2].size ? copy(spans[i * 3 + 2]) : nullptr;
+    const StoredSpan* blocks = &spans[i * kBlocksPerIcon];
+    char** record = copy(blocks[0]);
+    char** pixels = blocks[1].size ? copy(blocks[1]) : nullptr;
+    char** table = blocks[2].size ? copy(blocks[2]) : nullptr;
     auto* icon = reinterpret_cast<vorne::CIcon*>(*record);
     // Addresses stored by another run mean nothing: the two references are
     // rewritten and every other address is cleared.
