@@ -2,6 +2,9 @@
 // split a full name into family and face and that find the installed full
 // name again. The first byte is the face; the rest is split at newlines into
 // the name and the entries of the font list it is matched against.
+// Run it as the tests run, with FONTCONFIG_FILE set to the build's
+// generated/fonts/fonts.conf: fontconfig itself leaks a few allocations while
+// it reads some machines' own configuration, which LeakSanitizer reports at exit.
 #include "foundation/OpenTypeFontNames.h"
 
 #include <cstddef>
