@@ -79,15 +79,19 @@ void HCharInfo::measure(const vorne::TextScale& scale, bool twoByte) {
     width = std::abs(box.right - box.left);
     bearingFixed = 0;
   }
+  keepMetrics(g, box, bearingFixed);
+  m_Width = width;
+  m_CharCode = code;
+  saved.set_font();
+}
+
+void HCharInfo::keepMetrics(const vorne::GlyphInfo& g, const HRect& box, std::int32_t bearingFixed) {
   m_Ascent = g.font.ascent;
   m_Descent = g.font.descent;
   m_WidMax = g.font.widMax;
   m_Leading = g.font.leading;
   m_GlyphBox = box;
-  m_Width = width;
   m_LeftBearing = FixedToLong(bearingFixed);
-  m_CharCode = code;
-  saved.set_font();
 }
 
 void HCharInfo::get_char_info() { measure(vorne::TextScale{}, false); }
@@ -146,12 +150,7 @@ bool HCharInfo::get_std_info(vorne::Point numer, vorne::Point denom, short famil
     box.right = vorne::MeasureGlyph(request, static_cast<std::uint8_t>(m_CharCode & 0xFF)).advance;
     bearingFixed = 0;
   }
-  m_Ascent = g.font.ascent;
-  m_Descent = g.font.descent;
-  m_WidMax = g.font.widMax;
-  m_Leading = g.font.leading;
-  m_GlyphBox = box;
-  m_LeftBearing = FixedToLong(bearingFixed);
+  keepMetrics(g, box, bearingFixed);
   saved.set_font();
   return true;
 }
