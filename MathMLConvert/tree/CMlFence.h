@@ -10,8 +10,7 @@ class CMlFence : public CMlTemplate {
   CMlFence(int templateNumber, int leftShape, int rightShape)
       : m_iTemplateNumber(templateNumber), m_iLeftShape(leftShape), m_iRightShape(rightShape) {
     m_iType = kMlTypeFence;
-    m_pContentBox = new CMlBox;
-    AddChild(m_pContentBox);
+    m_pContentBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   // Set the side's own formatting; the fence's attribute is not touched.

@@ -5,8 +5,7 @@
 class CMlSlot : public CMlTemplate {
  public:
   explicit CMlSlot(int templateNumber) : m_iTemplateNumber(templateNumber) {
-    m_pContentBox = new CMlBox;
-    AddChild(m_pContentBox);
+    m_pContentBox = AddNewBox();
   }
   std::int32_t m_iTemplateNumber;
   CMlBox* m_pContentBox;
