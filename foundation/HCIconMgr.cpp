@@ -10,9 +10,7 @@ constexpr long kMinRecordBytes = static_cast<long>(offsetof(vorne::CIcon, iconMa
 
 void AppendSized(std::vector<std::uint8_t>& out, char** block) {
   std::uint32_t size = block ? static_cast<std::uint32_t>(get_handle_size(block)) : 0;
-  std::uint8_t field[4];
-  vorne::WriteLE32(field, size);
-  out.insert(out.end(), field, field + 4);
+  AppendStored32(out, size, StoredByteOrder::kLittleEndian);
   if (size > 0) out.insert(out.end(), *block, *block + size);
 }
 
@@ -86,8 +84,8 @@ long HCIconMgr::Read_n(vorne::ResType type, vorne::ResID firstId, std::int16_t n
 int HCIconMgr::Write(vorne::ResType type, vorne::ResID id, const unsigned char* name) {
   RemoveStoredResource(type, id);
   if (m_Count == 0) return 0;
-  std::vector<std::uint8_t> out(4);
-  vorne::WriteLE32(out.data(), m_Count);
+  std::vector<std::uint8_t> out;
+  AppendStored32(out, m_Count, StoredByteOrder::kLittleEndian);
   for (std::uint32_t i = 0; i < m_Count; ++i) {
     char** record = nullptr;
     Get(i, &record);

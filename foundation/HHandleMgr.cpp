@@ -67,16 +67,14 @@ long HHandleMgr::Read3(vorne::ResType type, vorne::ResID firstId, std::int16_t n
 
 bool HHandleMgr::Serialize(vorne::ResType type, vorne::ResID id, std::vector<std::uint8_t>& out) {
   if (m_Count == 0) return false;
-  out.assign(4, 0);
-  vorne::WriteBE32(out.data(), m_Count);
+  out.clear();
+  AppendStored32(out, m_Count, StoredByteOrder::kBigEndian);
   for (std::uint32_t i = 0; i < m_Count; ++i) {
     char** h = nullptr;
     Get(i, &h);
     if (!h) return false;
     long size = get_handle_size(h);
-    std::uint8_t length[4];
-    vorne::WriteBE32(length, static_cast<std::uint32_t>(size));
-    out.insert(out.end(), length, length + 4);
+    AppendStored32(out, static_cast<std::uint32_t>(size), StoredByteOrder::kBigEndian);
     std::size_t at = out.size();
     out.insert(out.end(), *h, *h + size);
     if (size > 0) FlipContent(type, id, out.data() + at, size, true);

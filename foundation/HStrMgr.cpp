@@ -49,15 +49,13 @@ long HStrMgr::Read(vorne::ResType type, vorne::ResID id) {
 int HStrMgr::Write(vorne::ResType type, vorne::ResID id, const unsigned char* name) {
   RemoveStoredResource(type, id);
   if (m_Count == 0) return 0;
-  std::vector<std::uint8_t> out(4);
-  vorne::WriteLE32(out.data(), m_Count);
+  std::vector<std::uint8_t> out;
+  AppendStored32(out, m_Count, StoredByteOrder::kLittleEndian);
   for (std::uint32_t i = 0; i < m_Count; ++i) {
     HString* s = nullptr;
     Get(i, &s);
     if (!s) return 0;
-    std::uint8_t length[4];
-    vorne::WriteLE32(length, static_cast<std::uint32_t>(s->length() + 1));
-    out.insert(out.end(), length, length + 4);
+    AppendStored32(out, static_cast<std::uint32_t>(s->length() + 1), StoredByteOrder::kLittleEndian);
     if (s->length() > 0) out.insert(out.end(), s->text(), s->text() + s->length());
     out.push_back(0);
   }

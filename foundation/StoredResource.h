@@ -43,3 +43,6 @@ enum class StoredByteOrder { kLittleEndian, kBigEndian };
 // bytes held before any block is taken; false when one does not fit.
 bool ReadStoredSpans(const std::uint8_t* bytes, std::uint64_t size, StoredByteOrder order,
                      std::uint32_t spansPerElement, std::uint32_t& count, std::vector<StoredSpan>& spans);
+
+// Appends a count or a block length of that layout in the given order.
+void AppendStored32(std::vector<std::uint8_t>& out, std::uint32_t value, StoredByteOrder order);
