@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,12 @@ int HString::vformat(bool append, const char* format, va_list args) {
 }
 
 int HString::replaceOrAppend(bool append, const char* bytes, long n) {
+  // The source may be this string's own text, which the resize can move.
+  std::string own;
+  if (PointsIntoHandle(bytes, m_Text)) {
+    own.assign(bytes, n);
+    bytes = own.data();
+  }
   long offset = append ? m_Length : 0;
   if (!m_Text) m_Text = new_handle(0);
   set_handle_size(m_Text, offset + n + 1);

@@ -73,6 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSame(s, model);
   }
 
+  // Its own bytes as the source: the block may move while it grows or shrinks.
+  if (size >= 4 && !model.empty()) {
+    long from = data[2] % model.size();
+    long n = data[3] % (model.size() - from + 1);
+    std::string piece = model.substr(from, n);
+    s.ncat(s.text() + from, n);
+    model += piece;
+    CheckSame(s, model);
+    s.ncopy(s.text() + from, n);
+    model = piece;
+    CheckSame(s, model);
+  }
+
   HString other(second.bytes);
   other = s;
   CheckSame(other, model);
