@@ -91,5 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSame(other, model);
   other.copy(first.bytes);
   if (first.bytes[0]) CheckSame(other, first.text());
+  const std::string before(other.text() ? other.text() : "", other.length());
+  other.cat(other);
+  CheckSame(other, before + before);
+  other.copy(other);
+  CheckSame(other, before + before);
   return 0;
 }
