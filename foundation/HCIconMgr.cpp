@@ -10,9 +10,7 @@ constexpr long kMinRecordBytes = static_cast<long>(offsetof(vorne::CIcon, iconMa
 
 void AppendSized(std::vector<std::uint8_t>& out, char** block) {
   std::uint32_t size = block ? static_cast<std::uint32_t>(get_handle_size(block)) : 0;
-  std::uint8_t field[4];
-  vorne::WriteLE32(field, size);
-  out.insert(out.end(), field, field + 4);
+  AppendStored32(out, size, StoredByteOrder::kLittleEndian);
   if (size > 0) out.insert(out.end(), *block, *block + size);
 }
 
@@ -37,35 +35,26 @@ long HCIconMgr::Read(vorne::ResType type, vorne::ResID id) {
   if (!restored.Get()) return 0;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(*restored.Get());
   const std::uint64_t size = get_handle_size(restored.Get()) - 10;
-  if (size < 4) return 0;
-  const std::uint32_t count = vorne::ReadLE32(bytes);
-  if (count > vorne::limits::kMaxStoredElements || std::uint64_t(count) * 12 > size - 4) return 0;
-
   // Three sized blocks per icon, each checked against the bytes held; the
   // record must be large enough to hold the icon description.
-  struct Span { std::uint64_t at; std::uint32_t size; };
-  std::vector<Span> spans;
-  std::uint64_t at = 4;
-  for (std::uint32_t i = 0; i < count * 3; ++i) {
-    if (size - at < 4) return 0;
-    std::uint32_t n = vorne::ReadLE32(bytes + at);
-    at += 4;
-    if (n > size - at) return 0;
-    if (i % 3 == 0 && n < kMinRecordBytes) return 0;
-    spans.push_back({at, n});
-    at += n;
-  }
+  constexpr std::uint32_t kBlocksPerIcon = 3;
+  std::uint32_t count = 0;
+  std::vector<StoredSpan> spans;
+  if (!ReadStoredSpans(bytes, size, StoredByteOrder::kLittleEndian, kBlocksPerIcon, count, spans)) return 0;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (spans[i * kBlocksPerIcon].size < kMinRecordBytes) return 0;
 
   if (!Create(count)) return 0;
-  auto copy = [&](const Span& s) {
+  auto copy = [&](const StoredSpan& s) {
     char** block = new_handle(s.size);
     if (s.size > 0) std::memcpy(*block, bytes + s.at, s.size);
     return block;
   };
   for (std::uint32_t i = 0; i < count; ++i) {
-    char** record = copy(spans[i * 3]);
-    char** pixels = spans[i * 3 + 1].size ? copy(spans[i * 3 + 1]) : nullptr;
-    char** table = spans[i * 3 + 2].size ? copy(spans[i * 3 + 2]) : nullptr;
+    const StoredSpan* blocks = &spans[i * kBlocksPerIcon];
+    char** record = copy(blocks[0]);
+    char** pixels = blocks[1].size ? copy(blocks[1]) : nullptr;
+    char** table = blocks[2].size ? copy(blocks[2]) : nullptr;
     auto* icon = reinterpret_cast<vorne::CIcon*>(*record);
     // Addresses stored by another run mean nothing: the two references are
     // rewritten and every other address is cleared.
@@ -95,8 +84,8 @@ long HCIconMgr::Read_n(vorne::ResType type, vorne::ResID firstId, std::int16_t n
 int HCIconMgr::Write(vorne::ResType type, vorne::ResID id, const unsigned char* name) {
   RemoveStoredResource(type, id);
   if (m_Count == 0) return 0;
-  std::vector<std::uint8_t> out(4);
-  vorne::WriteLE32(out.data(), m_Count);
+  std::vector<std::uint8_t> out;
+  AppendStored32(out, m_Count, StoredByteOrder::kLittleEndian);
   for (std::uint32_t i = 0; i < m_Count; ++i) {
     char** record = nullptr;
     Get(i, &record);

@@ -10,6 +10,7 @@
 
 namespace vorne {
 struct TextScale;
+struct GlyphInfo;
 }
 
 // Codes measured from the hyphen with the width of another glyph.
@@ -40,6 +41,9 @@ class HCharInfo : public HFontInfo {
 
  private:
   void measure(const vorne::TextScale& scale, bool twoByte);
+  // Keeps the font's line metrics of a measured glyph with its ink box and
+  // left bearing (fixed-point pixels).
+  void keepMetrics(const vorne::GlyphInfo& g, const HRect& box, std::int32_t bearingFixed);
 };
 
 // The font service's interface of the original design; nothing calls it.

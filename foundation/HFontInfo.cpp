@@ -1,5 +1,7 @@
 #include "foundation/HFontInfo.h"
 
+#include "foundation/FontStyleKeeper.h"
+
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/FontRegistry.h"
@@ -113,24 +115,18 @@ void HFontInfo::read_port_font_info() {
   m_Leading = info.leading;
 }
 
-// Measuring keeps the whole text state of the port, transfer mode included;
-// the saved font alone would come back with the text mode reset.
 void HFontInfo::get_font_info() {
-  vorne::SavedTextState keep;
-  HFontInfo saved;
-  saved.get_current_style();
-  set_font();
-  read_port_font_info();
-  saved.set_font();
+  MeasureKeepingFontStyle([&] {
+    set_font();
+    read_port_font_info();
+  });
 }
 
 void HFontInfo::get_font_info(short family, short face, float size) {
-  vorne::SavedTextState keep;
-  HFontInfo saved;
-  saved.get_current_style();
-  set_font(family, face, size);
-  read_port_font_info();
-  saved.set_font();
+  MeasureKeepingFontStyle([&] {
+    set_font(family, face, size);
+    read_port_font_info();
+  });
 }
 
 bool HFontInfo::is_OpenType_font() const {

@@ -22,19 +22,9 @@ long HHandleMgr::ReadFrom(char** stored, vorne::ResType type, vorne::ResID id) {
   if (!stored) return 0;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(*stored);
   const std::uint64_t size = get_handle_size(stored);
-  if (size < 4) return 0;
-  const std::uint32_t count = vorne::ReadBE32(bytes);
-  if (count > vorne::limits::kMaxStoredElements || std::uint64_t(count) * 4 > size - 4) return 0;
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> blocks;
-  std::uint64_t at = 4;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (size - at < 4) return 0;
-    std::uint32_t length = vorne::ReadBE32(bytes + at);
-    at += 4;
-    if (length > size - at) return 0;
-    blocks.emplace_back(at, length);
-    at += length;
-  }
+  std::uint32_t count = 0;
+  std::vector<StoredSpan> blocks;
+  if (!ReadStoredSpans(bytes, size, StoredByteOrder::kBigEndian, 1, count, blocks)) return 0;
 
   if (!Create(count)) return 0;
   long handled = 0;
@@ -77,16 +67,14 @@ long HHandleMgr::Read3(vorne::ResType type, vorne::ResID firstId, std::int16_t n
 
 bool HHandleMgr::Serialize(vorne::ResType type, vorne::ResID id, std::vector<std::uint8_t>& out) {
   if (m_Count == 0) return false;
-  out.assign(4, 0);
-  vorne::WriteBE32(out.data(), m_Count);
+  out.clear();
+  AppendStored32(out, m_Count, StoredByteOrder::kBigEndian);
   for (std::uint32_t i = 0; i < m_Count; ++i) {
     char** h = nullptr;
     Get(i, &h);
     if (!h) return false;
     long size = get_handle_size(h);
-    std::uint8_t length[4];
-    vorne::WriteBE32(length, static_cast<std::uint32_t>(size));
-    out.insert(out.end(), length, length + 4);
+    AppendStored32(out, static_cast<std::uint32_t>(size), StoredByteOrder::kBigEndian);
     std::size_t at = out.size();
     out.insert(out.end(), *h, *h + size);
     if (size > 0) FlipContent(type, id, out.data() + at, size, true);

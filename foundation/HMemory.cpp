@@ -1,6 +1,8 @@
 #include "foundation/HMemory.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -11,6 +13,11 @@ T ThrowIfRefused(T block) {
 }
 
 long AppendBytes(char** h, const char* bytes, long count) {
+  std::string own;
+  if (PointsIntoHandle(bytes, h)) {
+    own.assign(bytes, count);
+    bytes = own.data();
+  }
   long size = get_handle_size(h);
   set_handle_size(h, size + count);
   vorne::HLock(h);
@@ -58,6 +65,13 @@ char** hstrcpy(const char* text) {
 }
 
 }  // extern "C"
+
+bool PointsIntoHandle(const void* p, char** h) {
+  if (!p || !h || !*h) return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const auto start = reinterpret_cast<std::uintptr_t>(*h);
+  return at >= start && at - start < static_cast<std::uintptr_t>(get_handle_size(h));
+}
 
 void HStHandle::Dispose() {
   if (m_Handle) dispose_handle(m_Handle);

@@ -26,6 +26,11 @@ long hcharcat(char** h, char c);
 char** hstrcpy(const char* text);
 }
 
+// Whether `p` points at one of the block's bytes. Resizing a block may move
+// or cut it, so a source that lies inside the block it is written to must be
+// copied out first.
+bool PointsIntoHandle(const void* p, char** h);
+
 // Frees the held handle at the end of a scope.
 class HStHandle {
  public:

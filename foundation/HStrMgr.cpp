@@ -30,21 +30,10 @@ long HStrMgr::Read(vorne::ResType type, vorne::ResID id) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(*restored.Get());
   // The stored bytes end where the ten padding bytes of the block begin.
   const std::uint64_t size = get_handle_size(restored.Get()) - 10;
-  if (size < 4) return 0;
-  const std::uint32_t count = vorne::ReadLE32(bytes);
-  if (count > vorne::limits::kMaxStoredElements || std::uint64_t(count) * 4 > size - 4) return 0;
-
   // Check every length against the bytes held before anything changes.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> texts;
-  std::uint64_t at = 4;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (size - at < 4) return 0;
-    std::uint32_t length = vorne::ReadLE32(bytes + at);
-    at += 4;
-    if (length > size - at) return 0;
-    texts.emplace_back(at, length);
-    at += length;
-  }
+  std::uint32_t count = 0;
+  std::vector<StoredSpan> texts;
+  if (!ReadStoredSpans(bytes, size, StoredByteOrder::kLittleEndian, 1, count, texts)) return 0;
 
   if (m_Count > 0 || m_Block) Destroy();
   Create(count);
@@ -60,15 +49,13 @@ long HStrMgr::Read(vorne::ResType type, vorne::ResID id) {
 int HStrMgr::Write(vorne::ResType type, vorne::ResID id, const unsigned char* name) {
   RemoveStoredResource(type, id);
   if (m_Count == 0) return 0;
-  std::vector<std::uint8_t> out(4);
-  vorne::WriteLE32(out.data(), m_Count);
+  std::vector<std::uint8_t> out;
+  AppendStored32(out, m_Count, StoredByteOrder::kLittleEndian);
   for (std::uint32_t i = 0; i < m_Count; ++i) {
     HString* s = nullptr;
     Get(i, &s);
     if (!s) return 0;
-    std::uint8_t length[4];
-    vorne::WriteLE32(length, static_cast<std::uint32_t>(s->length() + 1));
-    out.insert(out.end(), length, length + 4);
+    AppendStored32(out, static_cast<std::uint32_t>(s->length() + 1), StoredByteOrder::kLittleEndian);
     if (s->length() > 0) out.insert(out.end(), s->text(), s->text() + s->length());
     out.push_back(0);
   }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,12 @@ int HString::vformat(bool append, const char* format, va_list args) {
 }
 
 int HString::replaceOrAppend(bool append, const char* bytes, long n) {
+  // The source may be this string's own text, which the resize can move.
+  std::string own;
+  if (PointsIntoHandle(bytes, m_Text)) {
+    own.assign(bytes, n);
+    bytes = own.data();
+  }
   long offset = append ? m_Length : 0;
   if (!m_Text) m_Text = new_handle(0);
   set_handle_size(m_Text, offset + n + 1);
@@ -141,22 +148,13 @@ int HString::ncat(const char* source, long n) {
   return replaceOrAppend(true, source, n);
 }
 
-int HString::copy(const HString& other) {
-  if (is_empty() && other.is_empty()) return 0;
-  // The source may be this very string: copy its bytes out first.
-  if (other.m_Text) {
-    HString source(other);
-    ncopy(*source.m_Text, source.m_Length);
-  }
-  return 1;
-}
+int HString::copy(const HString& other) { return replaceOrAppend(false, other); }
+int HString::cat(const HString& other) { return replaceOrAppend(true, other); }
 
-int HString::cat(const HString& other) {
+int HString::replaceOrAppend(bool append, const HString& other) {
   if (is_empty() && other.is_empty()) return 0;
-  if (other.m_Text) {
-    HString source(other);
-    ncat(*source.m_Text, source.m_Length);
-  }
+  // The other may be this very string: the byte overload reads such a source first.
+  if (other.m_Text) replaceOrAppend(append, *other.m_Text, other.m_Length);
   return 1;
 }
 

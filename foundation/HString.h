@@ -59,6 +59,7 @@ class HString {
  private:
   int vformat(bool append, const char* format, va_list args);
   int replaceOrAppend(bool append, const char* bytes, long n);
+  int replaceOrAppend(bool append, const HString& other);
 
   char** m_Text = nullptr;
   std::int32_t m_Length = 0;

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-// One entry of the font list: a length-prefixed name (at most 63 characters) and a NUL.
+// One entry of the font list: a length-prefixed name of at most 63 characters,
+// followed by a NUL only when it is shorter than that (readers go by the length).
 struct OpenTypeFontEntry {
   unsigned char name[64];
 };

@@ -11,6 +11,18 @@
 
 namespace {
 
+// The first record of that number, copied into `record`; false (and
+// `record` untouched) when there is none.
+template <typename Record>
+bool FindNumbered(const std::list<Record>& records, int number, Record& record) {
+  for (const Record& candidate : records)
+    if (candidate.number == number) {
+      record = candidate;
+      return true;
+    }
+  return false;
+}
+
 constexpr int kWindowsOldDefaultsUpTo = 371;
 constexpr int kFirstAddedColor = 128;
 constexpr double kMacColorScale = 65535;
@@ -126,12 +138,7 @@ void CMlPreference::SetColor(st_color record) {
 }
 
 bool CMlPreference::GetFontSize(int number, st_fontsize& record) const {
-  for (const st_fontsize& size : m_sizes)
-    if (size.number == number) {
-      record = size;
-      return true;
-    }
-  return false;
+  return FindNumbered(m_sizes, number, record);
 }
 
 bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) const {
@@ -153,21 +160,12 @@ bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) co
 }
 
 bool CMlPreference::GetStyle(int number, st_style& record) const {
-  for (const st_style& style : m_styles)
-    if (style.number == number) {
-      record = style;
-      return true;
-    }
-  return false;
+  return FindNumbered(m_styles, number, record);
 }
 
 bool CMlPreference::GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const {
   st_color color = DefaultColor();
-  for (const st_color& entry : m_colors)
-    if (entry.number == number) {
-      color = entry;
-      break;
-    }
+  FindNumbered(m_colors, number, color);
   const double scale = platform == 0 ? 255.0 : 255.0 / kMacColorScale;
   auto byte = [&](double component) { return std::uint32_t(ClampedComponent(component * scale, 255)); };
   rgb = (byte(color.red) << 16) | (byte(color.green) << 8) | byte(color.blue);

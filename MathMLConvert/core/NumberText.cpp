@@ -20,6 +20,9 @@ double ParseLeadingDouble(std::string_view text) {
     ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // The digit reader takes a minus sign of its own; after a sign that would
+  // read "--5" as 5, which is no number at all.
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0;
   double value = 0;
   const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
   if (result.ec != std::errc()) return 0;

@@ -8,8 +8,7 @@ class CMlAccent : public CMlTemplate {
   CMlAccent(int accentPlacement, int accentCode, int templateNumber)
       : m_iPlacement(accentPlacement), m_iAccentCode(accentCode), m_iTemplateNumber(templateNumber) {
     m_iType = kMlTypeAccent;
-    m_pContentBox = new CMlBox;
-    AddChild(m_pContentBox);
+    m_pContentBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -10,8 +10,7 @@ class CMlFence : public CMlTemplate {
   CMlFence(int templateNumber, int leftShape, int rightShape)
       : m_iTemplateNumber(templateNumber), m_iLeftShape(leftShape), m_iRightShape(rightShape) {
     m_iType = kMlTypeFence;
-    m_pContentBox = new CMlBox;
-    AddChild(m_pContentBox);
+    m_pContentBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -10,10 +10,8 @@ bool CMlFraction::IsDivisionTemplate(int templateNumber) {
 CMlFraction::CMlFraction(int templateNumber, int shape)
     : m_iTemplateNumber(templateNumber), m_iShape(shape) {
   m_iType = kMlTypeFraction;
-  m_pNumeBox = new CMlBox;
-  AddChild(m_pNumeBox);
+  m_pNumeBox = AddNewBox();
   if (!IsDivisionTemplate(templateNumber)) {
-    m_pDenoBox = new CMlBox;
-    AddChild(m_pDenoBox);
+    m_pDenoBox = AddNewBox();
   }
 }

@@ -8,12 +8,9 @@ class CMlIntegral : public CMlTemplate {
               int secondSymbolParameter)
       : m_iTemplateNumber(templateNumber), m_bIntegralSymbol(integralSymbol),
         m_iFirstSymbolParameter(firstSymbolParameter), m_iSecondSymbolParameter(secondSymbolParameter) {
-    m_pBodyBox = new CMlBox;
-    AddChild(m_pBodyBox);
-    m_pUpperBox = new CMlBox;
-    AddChild(m_pUpperBox);
-    m_pLowerBox = new CMlBox;
-    AddChild(m_pLowerBox);
+    m_pBodyBox = AddNewBox();
+    m_pUpperBox = AddNewBox();
+    m_pLowerBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

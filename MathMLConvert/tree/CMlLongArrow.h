@@ -5,10 +5,8 @@
 class CMlLongArrow : public CMlTemplate {
  public:
   CMlLongArrow(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {
-    m_pLowerBox = new CMlBox;
-    AddChild(m_pLowerBox);
-    m_pUpperBox = new CMlBox;
-    AddChild(m_pUpperBox);
+    m_pLowerBox = AddNewBox();
+    m_pUpperBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -12,8 +12,7 @@ CMlMatrix::CMlMatrix(int rows, int columns, int firstMatrixParameter, int second
   initial.secondCellValue = firstMatrixParameter;
   m_properties.assign(count, initial);
   for (std::size_t i = 0; i < count; ++i) {
-    auto* cell = new CMlBox;
-    AddChild(cell);
+    auto* cell = AddNewBox();
     m_cells.push_back(cell);
   }
 }

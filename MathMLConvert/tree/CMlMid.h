@@ -5,10 +5,8 @@
 class CMlMid : public CMlTemplate {
  public:
   explicit CMlMid(int separatorShape) : m_iSeparatorShape(separatorShape) {
-    m_pLeftBox = new CMlBox;
-    AddChild(m_pLeftBox);
-    m_pRightBox = new CMlBox;
-    AddChild(m_pRightBox);
+    m_pLeftBox = AddNewBox();
+    m_pRightBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

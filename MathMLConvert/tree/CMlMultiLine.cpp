@@ -6,8 +6,7 @@ CMlMultiLine::CMlMultiLine(int horizontalAlignment, int verticalAlignment, int l
   m_iType = kMlTypeMultiLine;
   m_lineBoxes.reserve(m_iLines);
   for (int i = 0; i < m_iLines; ++i) {
-    auto* line = new CMlBox;
-    AddChild(line);
+    auto* line = AddNewBox();
     m_lineBoxes.push_back(line);
   }
 }

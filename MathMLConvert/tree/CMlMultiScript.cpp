@@ -1,8 +1,7 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 
 CMlBox* CMlMultiScript::NewBox() {
-  auto* box = new CMlBox;
-  AddChild(box);
+  auto* box = AddNewBox();
   return box;
 }
 

@@ -5,10 +5,8 @@
 class CMlRoot : public CMlTemplate {
  public:
   explicit CMlRoot(int templateNumber) : m_iTemplateNumber(templateNumber) {
-    m_pRadicandBox = new CMlBox;
-    AddChild(m_pRadicandBox);
-    m_pIndexBox = new CMlBox;
-    AddChild(m_pIndexBox);
+    m_pRadicandBox = AddNewBox();
+    m_pIndexBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -7,12 +7,9 @@ class CMlScript : public CMlTemplate {
  public:
   explicit CMlScript(int templateNumber) : m_iTemplateNumber(templateNumber) {
     m_iType = kMlTypeScript;
-    m_pBaseBox = new CMlBox;
-    AddChild(m_pBaseBox);
-    m_pLowerBox = new CMlBox;
-    AddChild(m_pLowerBox);
-    m_pUpperBox = new CMlBox;
-    AddChild(m_pUpperBox);
+    m_pBaseBox = AddNewBox();
+    m_pLowerBox = AddNewBox();
+    m_pUpperBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -5,8 +5,7 @@
 class CMlSlot : public CMlTemplate {
  public:
   explicit CMlSlot(int templateNumber) : m_iTemplateNumber(templateNumber) {
-    m_pContentBox = new CMlBox;
-    AddChild(m_pContentBox);
+    m_pContentBox = AddNewBox();
   }
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;

@@ -6,12 +6,9 @@ class CMlSum : public CMlTemplate {
  public:
   CMlSum(int templateNumber, int operatorSymbol)
       : m_iTemplateNumber(templateNumber), m_iOperatorSymbol(operatorSymbol) {
-    m_pBodyBox = new CMlBox;
-    AddChild(m_pBodyBox);
-    m_pUpperBox = new CMlBox;
-    AddChild(m_pUpperBox);
-    m_pLowerBox = new CMlBox;
-    AddChild(m_pLowerBox);
+    m_pBodyBox = AddNewBox();
+    m_pUpperBox = AddNewBox();
+    m_pLowerBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

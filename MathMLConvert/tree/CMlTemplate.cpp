@@ -1,5 +1,7 @@
 #include "MathMLConvert/tree/CMlTemplate.h"
 
+#include "MathMLConvert/tree/CMlBox.h"
+
 CMlTemplate::~CMlTemplate() {
   std::vector<CMlBase*> children;
   children.swap(m_children);
@@ -15,6 +17,12 @@ void CMlTemplate::AddChild(CMlBase* child) {
     throw;
   }
   child->m_pParent = this;
+}
+
+CMlBox* CMlTemplate::AddNewBox() {
+  auto* box = new CMlBox;
+  AddChild(box);
+  return box;
 }
 
 bool CMlTemplate::HasChildrenType(int type) const {

@@ -5,6 +5,8 @@
 
 #include "MathMLConvert/tree/CMlBase.h"
 
+class CMlBox;
+
 class CMlTemplate : public CMlBase {
  public:
   CMlTemplate() = default;
@@ -21,6 +23,8 @@ class CMlTemplate : public CMlBase {
   // Appends the child and becomes its parent and owner. Should appending
   // fail, the child is deleted, so ownership always passes.
   void AddChild(CMlBase* child);
+  // A new empty box appended as the last child (a slot of the construct).
+  CMlBox* AddNewBox();
   unsigned long GetNumOfChildren() const { return m_children.size(); }
   // Null when i is not below the number of children.
   CMlBase* GetChild(unsigned long i) const { return i < m_children.size() ? m_children[i] : nullptr; }

@@ -19,6 +19,5 @@ int CMlThrough::StrikeShapeOfAccent(int accentCode) {
 CMlThrough::CMlThrough(int strikeShape, int accentCode)
     : m_iAccentCode(accentCode),
       m_iStrikeShape(strikeShape == -1 ? StrikeShapeOfAccent(accentCode) : strikeShape) {
-  m_pContentBox = new CMlBox;
-  AddChild(m_pContentBox);
+  m_pContentBox = AddNewBox();
 }

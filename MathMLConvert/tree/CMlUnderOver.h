@@ -6,8 +6,7 @@ class CMlUnderOver : public CMlTemplate {
  public:
   CMlUnderOver(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {
     m_iType = kMlTypeUnderOver;
-    m_pContentBox = new CMlBox;
-    AddChild(m_pContentBox);
+    m_pContentBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -6,10 +6,8 @@ class CMlUpperLowerHorizontal : public CMlTemplate {
  public:
   CMlUpperLowerHorizontal(int templateNumber, int shape)
       : m_iTemplateNumber(templateNumber), m_iShape(shape) {
-    m_pBaseBox = new CMlBox;
-    AddChild(m_pBaseBox);
-    m_pLabelBox = new CMlBox;
-    AddChild(m_pLabelBox);
+    m_pBaseBox = AddNewBox();
+    m_pLabelBox = AddNewBox();
   }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

@@ -36,6 +36,17 @@ void Add(vorne::ResType type, vorne::ResID id, const void* bytes, long size) {
   vorne::AddResource(vorne::PtrToHand(bytes, size), type, id, nullptr);
 }
 
+constexpr vorne::ResID kWrittenBack = 4;
+
+template <typename List>
+void WriteBackAndReread(List& list, long count) {
+  if (count <= 0) return;
+  if (!list.Write(kStored, kWrittenBack, nullptr)) __builtin_trap();
+  List again;
+  if (again.Read(kStored, kWrittenBack) != count) __builtin_trap();
+  RemoveStoredResource(kStored, kWrittenBack);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,18 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HArray<std::uint32_t> array;
     array.Read(kStored, 1);
   }
+  // What a reader took must write back and read again as as many elements.
   {
     HStrMgr strings;
-    strings.Read(kStored, 1);
+    WriteBackAndReread(strings, strings.Read(kStored, 1));
   }
   {
     HHandleMgr blocks;
-    blocks.Read(kStored, 1);
+    WriteBackAndReread(blocks, blocks.Read(kStored, 1));
     blocks.Read2(kStored, 2);
   }
   {
     HCIconMgr icons;
-    icons.Read(kStored, 1);
+    WriteBackAndReread(icons, icons.Read(kStored, 1));
   }
   vorne::DisposeCIcon(vorne::GetCIcon(3));
   return 0;

@@ -152,14 +152,16 @@ TEST(FontNames, OpenTypeTestAndTheInstalledList) {
   for (std::uint32_t i = 0; i < list.Count(); ++i) {
     ASSERT_TRUE(list.Get(i, &entry));
     EXPECT_LE(entry.name[0], kOpenTypeFontNameMax);
-    EXPECT_EQ(entry.name[1 + entry.name[0]], 0);
+    if (entry.name[0] < kOpenTypeFontNameMax) {
+      EXPECT_EQ(entry.name[1 + entry.name[0]], 0);
+    }
     auto ascii = [](const OpenTypeFontEntry& e) {
       for (int k = 1; k <= e.name[0]; ++k)
         if (e.name[k] & 0x80) return false;
       return true;
     };
     if (i > 0 && ascii(previous) && ascii(entry)) {
-      EXPECT_LE(std::strcmp(reinterpret_cast<char*>(previous.name), reinterpret_cast<char*>(entry.name)), 0);
+      EXPECT_LE(std::strncmp(reinterpret_cast<char*>(previous.name), reinterpret_cast<char*>(entry.name), sizeof entry.name), 0);
     }
     sawBold |= Pascal(entry.name) == "QXa Century Bold";
     previous = entry;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -16,6 +17,17 @@ TEST(HMemory, GrowingTextBlock) {
   EXPECT_EQ(hstrcat(nullptr, "x"), 0);
   EXPECT_EQ(hstrcat(h, nullptr), 0);
   EXPECT_EQ(hcharcat(nullptr, 'x'), 0);
+  dispose_handle(h);
+}
+
+TEST(HMemory, AppendingABlockToItselfReadsItsBytesBeforeTheyMove) {
+  char** h = hstrcpy("ab");  // "ab" and its terminator
+  for (int i = 0; i < 10; ++i) hstrcat(h, *h);
+  EXPECT_EQ(get_handle_size(h), 3 + 10 * 2);
+  EXPECT_EQ(std::string(*h + 3, 4), "abab");
+  EXPECT_TRUE(PointsIntoHandle(*h, h));
+  EXPECT_FALSE(PointsIntoHandle(*h + get_handle_size(h), h));
+  EXPECT_FALSE(PointsIntoHandle("ab", h));
   dispose_handle(h);
 }
 

@@ -84,6 +84,19 @@ TEST(HString, EdgeCases) {
   kept.cat(kept);
   EXPECT_EQ(Text(kept), "keepkeep");
 
+  // Its own bytes as the source, while the block grows or shrinks under them.
+  struct SelfCase { bool append; long from, n; const char* after; };
+  for (const SelfCase& c : {SelfCase{true, 0, 6, "abcdefabcdef"}, SelfCase{true, 1, 3, "abcdefbcd"},
+                            SelfCase{false, 2, 3, "cde"}, SelfCase{false, 0, 6, "abcdef"}}) {
+    HString self("abcdef");
+    if (c.append) self.ncat(self.text() + c.from, c.n);
+    else self.ncopy(self.text() + c.from, c.n);
+    EXPECT_EQ(Text(self), c.after) << c.from << "," << c.n;
+  }
+  HString grown("xy");
+  for (int i = 0; i < 12; ++i) grown.ncat(grown.text(), grown.length());
+  EXPECT_EQ(grown.length(), 2 << 12);
+
   char** block = new_handle_clear(6);
   std::memcpy(*block, "hello", 6);
   HString attached;

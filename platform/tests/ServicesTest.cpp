@@ -34,6 +34,11 @@ TEST(Numbers, LocaleFree) {
   EXPECT_EQ(ParseDouble("1e400"), std::nullopt);
   EXPECT_EQ(ParseInt("12x"), std::nullopt);
   EXPECT_EQ(ParseInt("-7"), -7);
+  // Two signs are no number, although the digit readers take a minus of their own.
+  for (const char* twoSigns : {"+-5", "++5", "+-2.5", "--5", "-+5"}) {
+    EXPECT_EQ(ParseDouble(twoSigns), std::nullopt) << twoSigns;
+    EXPECT_EQ(ParseInt(twoSigns), std::nullopt) << twoSigns;
+  }
 }
 
 TEST(UrlOpener, ChecksAndRecords) {

@@ -4,6 +4,17 @@
 #include <system_error>
 
 namespace vorne {
+namespace {
+
+// Drops one leading plus sign; false when another sign follows it ("+-5"),
+// which the digit readers, taking a minus sign of their own, would accept.
+bool DropPlus(std::string_view& text) {
+  if (text.empty() || text.front() != '+') return true;
+  text.remove_prefix(1);
+  return text.empty() || (text.front() != '-' && text.front() != '+');
+}
+
+}  // namespace
 
 std::string FormatDouble(double value) {
   char buffer[64];
@@ -27,7 +38,7 @@ std::string FormatInt(long long value) {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!DropPlus(text)) return std::nullopt;
   double value = 0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
@@ -35,7 +46,7 @@ std::optional<double> ParseDouble(std::string_view text) {
 }
 
 std::optional<long long> ParseInt(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!DropPlus(text)) return std::nullopt;
   long long value = 0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
