@@ -47,6 +47,9 @@ VARIANT_COUNT = 10
 # Heights (or widths) of the synthesised variants as multiples of the largest one the
 # math font has: the last reaches beyond five em, the factory single-glyph limit.
 SYNTH_GROWTH = (1.3, 1.65, 2.1)
+FIXED_TIMESTAMP = 0x7C259DC0   # 2026-01-01 in seconds since 1904
+# Share of a glyph's height around its middle that stays put when a variant is lengthened.
+STRETCH_BAND = 0.2
 PIECE_CELL = 1250          # ascent of the piece fonts: one cell of an assembled shape
 
 # Font-wide vertical metrics, chosen rather than inherited: an em box of ascent plus
@@ -274,8 +277,22 @@ class Builder:
     def stretch(self, shape, factor, vertical):
         x0, y0, x1, y1 = shape.bounds()
         if vertical:
+            # Lengthen, not scale: the ink above the middle band moves up and the
+            # ink below moves down, so strokes keep their weight and a contour
+            # integral keeps its circle.
             cy = (y0 + y1) / 2
-            return shape.transformed(Transform().translate(0, cy).scale(1, factor).translate(0, -cy))
+            band = STRETCH_BAND * (y1 - y0)
+            half = (y1 - y0) * (factor - 1) / 2
+
+            def move(point):
+                x, y = point
+                if y > cy + band:
+                    return (x, y + half)
+                if y < cy - band:
+                    return (x, y - half)
+                return (x, y)
+            ops = [(op, tuple(move(p) for p in args)) for op, args in shape.ops]
+            return Shape(ops, shape.advance)
         t = Transform().translate(x0, 0).scale(factor, 1).translate(-x0, 0)
         return shape.transformed(t, x0 + (shape.advance - x0) * factor)
 
@@ -548,7 +565,7 @@ def notdef_shape():
     return Shape(rec.value, 500)
 
 
-def build_font(builder, spec, table, path):
+def build_font(builder, row, table, path):
     glyph_order = ['.notdef']
     char_strings = {}
     metrics = {}
@@ -572,9 +589,9 @@ def build_font(builder, spec, table, path):
     for code in sorted(table):
         source = table[code]
         try:
-            shape = builder.resolve(source, spec['style'], spec['level'], spec['metrics'] == 'pieces')
+            shape = builder.resolve(source, row['style'], row['level'], row['metrics'] == 'pieces')
         except (Missing, KeyError) as e:
-            missing.append('%s code %d (%s): %s' % (spec['psname'], code, source, e))
+            missing.append('%s code %d (%s): %s' % (row['psname'], code, source, e))
             continue
         name = 'c%03d' % code
         add(name, shape)
@@ -584,22 +601,22 @@ def build_font(builder, spec, table, path):
         add('c032', Shape([], 250))
         cmap[32] = encoding[32] = 'c032'
 
-    m = METRICS[spec['metrics']]
-    bold = 'Bold' in spec['style']
-    italic = 'Italic' in spec['style']
-    full_name = spec['family'] if spec['style'] == 'Regular' else spec['family'] + ' ' + spec['style']
+    m = METRICS[row['metrics']]
+    bold = 'Bold' in row['style']
+    italic = 'Italic' in row['style']
+    full_name = row['family'] if row['style'] == 'Regular' else row['family'] + ' ' + row['style']
     fb = FontBuilder(UNITS_PER_EM, isTTF=False)
     fb.setupGlyphOrder(glyph_order)
     fb.setupCharacterMap(cmap)
-    fb.setupCFF(spec['psname'], {'FullName': full_name, 'FamilyName': spec['family'],
+    fb.setupCFF(row['psname'], {'FullName': full_name, 'FamilyName': row['family'],
                                  'Weight': 'Bold' if bold else 'Regular'},
                 char_strings, {})
     fb.font['CFF '].cff.topDictIndex[0].Encoding = encoding
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=m['ascent'], descent=-m['descent'], lineGap=m['line_gap'])
-    fb.setupNameTable({'familyName': spec['family'], 'styleName': spec['style'],
+    fb.setupNameTable({'familyName': row['family'], 'styleName': row['style'],
                        'uniqueFontIdentifier': 'Vorne: ' + full_name, 'fullName': full_name,
-                       'psName': spec['psname'], 'version': 'Version 1.000'})
+                       'psName': row['psname'], 'version': 'Version 1.000'})
     selection = (0x20 if bold else 0) | (0x01 if italic else 0) | (0x40 if not (bold or italic) else 0)
     fb.setupOS2(version=4, sTypoAscender=m['ascent'], sTypoDescender=-m['descent'], sTypoLineGap=m['line_gap'],
                 usWinAscent=m['ascent'], usWinDescent=m['descent'], fsSelection=selection | 0x80,
@@ -607,6 +624,9 @@ def build_font(builder, spec, table, path):
                 usFirstCharIndex=min(cmap), usLastCharIndex=max(cmap))
     fb.setupPost(isFixedPitch=0, italicAngle=-12 if italic else 0)
     fb.font['head'].macStyle = (1 if bold else 0) | (2 if italic else 0)
+    # Fixed dates keep the files identical from build to build.
+    fb.font['head'].created = fb.font['head'].modified = FIXED_TIMESTAMP
+    fb.font.recalcTimestamp = False
     # An 8-bit Macintosh subtable beside the Unicode one: the program addresses glyphs
     # by single-byte code.
     mac = cmap_format_0(0)
@@ -653,7 +673,7 @@ def build_fonts(outdir):
     stamp = os.path.join(outdir, 'fonts.stamp')
     digest = inputs_digest()
     fonts = read_fonts()
-    wanted = {spec['psname'] + '.otf' for spec in fonts}
+    wanted = {row['psname'] + '.otf' for row in fonts}
     try:
         with open(stamp) as f:
             if f.read().strip() == digest and wanted <= set(os.listdir(font_dir)):
@@ -663,9 +683,9 @@ def build_fonts(outdir):
     designs = read_designs()
     builder = Builder()
     missing = []
-    for spec in fonts:
-        path = os.path.join(font_dir, spec['psname'] + '.otf')
-        missing += build_font(builder, spec, designs.get(spec['design'], {}), path)
+    for row in fonts:
+        path = os.path.join(font_dir, row['psname'] + '.otf')
+        missing += build_font(builder, row, designs.get(row['design'], {}), path)
     for name in os.listdir(font_dir):
         if name.endswith('.otf') and name not in wanted:
             os.remove(os.path.join(font_dir, name))

@@ -128,3 +128,23 @@ TEST(FontRegistry, FormatIsReadFromTheFileHead) {
 
 }  // namespace
 }  // namespace vorne
+
+namespace vorne {
+namespace {
+
+TEST(FontRegistry, NamesFromDocumentsNeverBreakTheLookup) {
+  FontRegistry& registry = FontRegistry::Instance();
+  const std::string odd[] = {
+      std::string("\x83", 1),                      // a lone Mac Japanese lead byte
+      std::string("QXa\0Century", 11),             // an embedded NUL
+      std::string(255, '\xFF'),                    // a longest name of high bytes
+      std::string("\xE9t\xE9", 3),                 // Mac OS Roman accents
+      std::string("Pro W3"),
+  };
+  for (const std::string& name : odd) {
+    EXPECT_EQ(registry.FamilyFromName(name), kNoFontFamily);
+  }
+}
+
+}  // namespace
+}  // namespace vorne

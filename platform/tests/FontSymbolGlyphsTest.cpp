@@ -62,6 +62,24 @@ GlyphInfo Glyph(const char* font, int code) {
   return MeasureGlyph(request, static_cast<std::uint8_t>(code));
 }
 
+TEST(FontSymbolGlyphs, EveryNameTheTablesAskForIsInstalled) {
+  const char* const styleAndAlternateNames[] = {
+      "QXa CenturyB Italic", "QXa GreekB Italic", "QXa Greek Italic", "QXa CenturyS Italic", "QXa GreekS Italic",
+      "QXa CenturySS Italic", "QXa GreekSS Italic", "QXa Etc S", "QXa Etc SS", "QXVariable", "QXVariable2",
+      "QXVariable Bold", "QXVariable2 Bold", "QXa Variable", "QXa Variable2", "QXa Variable Bold",
+      "QXa Variable2 Bold", "QXEtc", "QXa Fermat", "QXa Pascal", "QXa Fraktur", "QXa Century Bold",
+      "QXa Century Italic", "QXa Century Bold Italic", "QXa Greek Bold", "QXa Greek Bold Italic",
+  };
+  for (const char* name : kFactoryFonts) {
+    EXPECT_EQ(FontRegistry::Instance().Format(FontRegistry::Instance().FamilyFromName(name)), kFontFormatOpenTypeCFF)
+        << name;
+  }
+  for (const char* name : styleAndAlternateNames) {
+    EXPECT_EQ(FontRegistry::Instance().Format(FontRegistry::Instance().FamilyFromName(name)), kFontFormatOpenTypeCFF)
+        << name;
+  }
+}
+
 TEST(FontSymbolGlyphs, TheTableHasItsFixedRows) {
   auto rows = GeneratedRows();
   ASSERT_EQ(rows.size(), 716u);

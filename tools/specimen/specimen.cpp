@@ -3,12 +3,14 @@
 // Writes OUTDIR/<font name>.png for each font (every program font, whose names
 // begin with "QX", when none is named): a grid of the codes 32 to 255, each
 // drawn from the glyph outline the font service gives, with its code below.
-// Cells of codes the font lacks are tinted. With --check the tool also reads
+// Cells of codes the font lacks are tinted; glyphs too large for their cell
+// are shrunk into it and drawn in blue. With --check the tool also reads
 // each PNG back and fails when one is missing or empty.
 #include "platform/fonts/FontMeasure.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,7 @@ constexpr int kTitleHeight = 48;
 constexpr double kGlyphSize = 40;
 constexpr double kLabelSize = 11;
 constexpr double kBaseline = 44;  // from the cell's top
+constexpr double kCellMargin = 6;
 
 using vorne::FontFamily;
 using vorne::FontRegistry;
@@ -112,9 +115,21 @@ bool DrawSpecimen(const std::string& font, const std::filesystem::path& file) {
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_rectangle(cr, left, top, kCell, kCell);
-    cairo_clip(cr);  // tall variants run past their cell
+    cairo_clip(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    FillOutline(cr, vorne::GlyphOutlineOf(request, static_cast<std::uint16_t>(code), false), x, top + kBaseline);
+    vorne::GlyphOutline outline = vorne::GlyphOutlineOf(request, static_cast<std::uint16_t>(code), false);
+    double inkWidth = glyph.xMax - glyph.xMin, inkHeight = glyph.yMax - glyph.yMin;
+    double room = kCell - 2 * kCellMargin;
+    if (inkWidth > room || inkHeight > room) {
+      // A tall variant or a wide shape: shown whole, shrunk into the cell and marked blue.
+      double f = std::min(room / inkWidth, room / inkHeight);
+      cairo_translate(cr, left + kCell / 2.0, top + kCell / 2.0);
+      cairo_scale(cr, f, f);
+      cairo_set_source_rgb(cr, 0, 0.2, 0.7);
+      FillOutline(cr, outline, -(glyph.xMin + glyph.xMax) / 2.0, (glyph.yMin + glyph.yMax) / 2.0);
+    } else {
+      FillOutline(cr, outline, x, top + kBaseline);
+    }
     cairo_restore(cr);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
     DrawLabel(cr, std::to_string(code), left + 3, top + kCell - 4, kLabelSize);
