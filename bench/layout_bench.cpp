@@ -1,0 +1,108 @@
+// Layout speed: a full layout of a set of typical equations built in code,
+// and the incremental layout after one appended character.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CEqPref.h"
+#include "model/CEqn.h"
+#include "model/EqBuild.h"
+#include "model/EqCreate.h"
+#include "model/EqTree.h"
+
+namespace {
+
+CEq* Char(char c) {
+  CEq* ch = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(static_cast<unsigned char>(c)));
+  ch->m_Style = eq_first_char_style(EQCHAR_SINGLE, static_cast<unsigned char>(c));
+  return ch;
+}
+
+CEq* AppendText(CEq* box, CEq* last, const std::string& text) {
+  for (char c : text) {
+    CEq* ch = Char(c);
+    if (last != nullptr)
+      eq_set_append(last, ch);
+    else
+      eq_set_leaf(box, ch);
+    last = ch;
+  }
+  return last;
+}
+
+// Typical rows: plain text with operators, scripts, and a long row.
+std::vector<CEq*> TypicalEquations() {
+  std::vector<CEq*> out;
+  CEq* a = eq_create_node(EQBOX_NORMAL);
+  AppendText(a, nullptr, "a+b=c");
+  out.push_back(a);
+
+  CEq* b = eq_create_node(EQBOX_NORMAL);
+  CEq* last = AppendText(b, nullptr, "x");
+  CEq* scripts = eq_make_subscript_superscript();
+  eq_set_append(last, scripts);
+  AppendText(b, scripts, "+y-1");
+  out.push_back(b);
+
+  CEq* c = eq_create_node(EQBOX_NORMAL);
+  AppendText(c, nullptr, "f(x)=3x-2y+(a,b)-[c;d]<=100,000");
+  out.push_back(c);
+  return out;
+}
+
+struct Setup {
+  Setup() {
+    CEqPref::ResetModelDefaults();
+    CEqn::eq_reset_process_tables();
+    CEqn::eq_set_factory_defaults();
+  }
+};
+
+void BM_FullLayout(benchmark::State& state) {
+  Setup setup;
+  std::vector<std::unique_ptr<CEqn>> eqns;
+  for (CEq* root : TypicalEquations()) {
+    eqns.push_back(std::make_unique<CEqn>());
+    eqns.back()->SetContent(root, 1);
+  }
+  for (auto _ : state) {
+    for (auto& e : eqns) {
+      CEqn::eq_set_all_flag(e->m_Root, EQF_NEW, 1);
+      CEqn::eq_set_all_flag(e->m_Root, EQF_CALCED | EQF_DRAWN, 0);
+      e->eq_calc_all(e->m_Root);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(eqns.size()));
+  state.counters["ns_per_equation"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * eqns.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullLayout);
+
+void BM_IncrementalAppend(benchmark::State& state) {
+  Setup setup;
+  CEqn e;
+  CEq* root = eq_create_node(EQBOX_NORMAL);
+  AppendText(root, nullptr, "f(x)=3x-2y+(a,b)-[c;d]<=100");
+  e.SetContent(root, 1);
+  e.m_CalcViewRate = e.m_ViewRate;
+  for (auto _ : state) {
+    CEq* last = root->m_Child;
+    while (last->m_Next != nullptr) last = last->m_Next;
+    CEq* ch = Char('z');
+    eq_set_append(last, ch);
+    e.set_recalc_flag(ch);
+    e.eq_calc(root);
+    state.PauseTiming();
+    eq_delete(ch);
+    e.set_recalc_flag(last);
+    e.eq_calc(root);
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_equation"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IncrementalAppend);
+
+}  // namespace

@@ -1,0 +1,335 @@
+// The layout driver: full and incremental passes over a tree, the per-node
+// step, the bounds and frame of a node from its children, and the flag
+// protocol by which edits mark what must be laid out again.
+#include "model/CEqn.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/LayoutMath.h"
+#include "model/layout/ModelAccess.h"
+#include "model/EqServices.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace vorne::layout;
+
+namespace {
+
+// The outline-preferred and preserve-glyph switches of the text system, set
+// from the equation for the time of a pass and put back afterwards. Every
+// entry point ends by refreshing the size window.
+struct TextSwitches {
+  bool outlinePreferred = true;
+  bool preserveGlyph = true;
+};
+TextSwitches gTextSwitches;
+
+class LayoutPassScope {
+ public:
+  explicit LayoutPassScope(const CEqn& e) : saved_(gTextSwitches) {
+    gTextSwitches.outlinePreferred = e.m_OutlinePreferred != 0;
+    gTextSwitches.preserveGlyph = e.m_PreserveGlyph != 0;
+  }
+  ~LayoutPassScope() {
+    gTextSwitches = saved_;
+    if (eq_app_hooks().updateSizeInfo) eq_app_hooks().updateSizeInfo();
+  }
+  LayoutPassScope(const LayoutPassScope&) = delete;
+  LayoutPassScope& operator=(const LayoutPassScope&) = delete;
+
+ private:
+  TextSwitches saved_;
+};
+
+// Moves a frame so that its top-left corner is at the origin.
+void MoveFrameToOrigin(HRect& r) {
+  r.right = SatAdd(r.right, -r.left);
+  r.bottom = SatAdd(r.bottom, -r.top);
+  r.left = 0;
+  r.top = 0;
+}
+
+void SetNewState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | kStateNew; }
+void SetCleanState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | kFlagCalced; }
+void SetCalcedKeepRecalc(CEq* n) {
+  n->m_Flags = (n->m_Flags & ~(kFlagAdded | kFlagCalced)) | kFlagCalced;
+}
+void Mark(CEq* n) { n->m_Flags = (n->m_Flags & ~(kFlagRecalc | kFlagDrawn)) | kFlagRecalc; }
+
+}  // namespace
+
+int CEqn::eq_calc_all(CEq* node) {
+  LayoutPassScope scope(*this);
+  __eq_calc_all(node);
+  if (node != nullptr) SetCleanState(node);
+  return 1;
+}
+
+int CEqn::eq_calc(CEq* node) {
+  LayoutPassScope scope(*this);
+  if (m_ViewRate == m_CalcViewRate)
+    __eq_calc(node);
+  else
+    __eq_calc_all(node);
+  if (node != nullptr) SetCleanState(node);
+  return 1;
+}
+
+void CEqn::__eq_calc_all(CEq* node) {
+  if (node == nullptr) return;
+  SetNewState(node);
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) {
+    SetNewState(c);
+    c->m_Fixed = 0;
+  }
+  if (IsPhantom(node)) {
+    __eq_calc_all(PhantomContent(node));
+  } else {
+    for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
+      if (c->m_Fixed == 0) __eq_calc_all(c);
+  }
+  eq_fixed(node);
+  SetCalcedKeepRecalc(node);
+}
+
+void CEqn::__eq_calc(CEq* node) {
+  if (node == nullptr) return;
+  CEq* start = node->m_Child;
+  if (node->m_Type == kBox && FirstChanged(node) != nullptr) {
+    start = FirstChanged(node);
+  } else if (IsPhantom(node)) {
+    start = nullptr;
+    CEq* content = PhantomContent(node);
+    if (content != nullptr && (content->m_Flags & kFlagCalced) == 0) __eq_calc(content);
+  }
+  for (CEq* c = start; c != nullptr; c = c->m_Next) c->m_Fixed = 0;
+  for (CEq* c = start; c != nullptr; c = c->m_Next)
+    if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
+  if (!IsClean(node->m_Flags)) eq_fixed(node);
+  SetCalcedKeepRecalc(node);
+}
+
+void CEqn::eq_fixed(CEq* node) {
+  if (node == nullptr) return;
+  if (node->m_Child != nullptr) {
+    switch (node->m_Type) {
+      case kTemplate: {
+        for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) MoveFrameToOrigin(c->m_Frame);
+        PlaceTemplate(node);
+        break;
+      }
+      case kMultiBox: eq_fix_multibox(node); break;
+      case kBox: eq_fix_box(node); break;
+      default: break;
+    }
+  } else if ((node->m_Flags & kFlagCalced) != 0) {
+    // Already measured: only refreshed.
+    switch (node->m_Type) {
+      case kBox:
+        eq_size_box(node);
+        node->m_Flags &= ~kFlagRecalc;
+        break;
+      case kChar: eq_size_char(node); break;
+      case kStretchy: node->m_Frame = HRect{}; break;  // sized by the template that owns it
+      case kHFill: node->m_Frame.right = node->m_Frame.left; break;
+      default: MoveFrameToOrigin(node->m_Frame); break;
+    }
+  } else {
+    switch (node->m_Type) {
+      case kBox:
+        eq_size_box(node);
+        SetCleanState(node);
+        break;
+      case kChar: eq_size_char(node); break;
+      case kAccent: eq_size_accent(node); break;
+      case kLargeOp: eq_size_large_symbol(node); break;
+      case kIntegral: eq_size_integral(node); break;
+      case kMathStrut: eq_size_mathstruct(node); break;
+      case kVPhantom: eq_size_vphantom(node); break;
+      case kHPhantom: eq_size_hphantom(node); break;
+      case kAlignMark: eq_size_align(node); break;
+      case kTab: eq_size_tab(node); break;
+      case kSpace: eq_size_space(node); break;
+      case kHFill: eq_size_hfill(node); break;
+      case kStrutAscent: eq_size_mathstruct_ascent(node); break;
+      case kStrutDescent: eq_size_mathstruct_descent(node); break;
+      case kStrutH: eq_size_mathstruct_h(node); break;
+      default: break;  // multibox, row box, template, stretchy and wide leaves stay as they are
+    }
+  }
+  node->m_Fixed = 1;
+}
+
+int CEqn::fix_rect(CEq* node) {
+  if (node == nullptr || node->m_Child == nullptr) return 0;
+  bool first = true;
+  HRect u{};
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) {
+    HRect r;
+    if (c->m_Type == kBox && c->m_Child == nullptr) {
+      r = c->m_Frame;
+    } else {
+      r.left = c->m_Frame.left;
+      r.right = c->m_Frame.right;
+      r.top = SatAdd(c->m_Bounds.top, c->m_Frame.top);
+      r.bottom = SatAdd(c->m_Bounds.bottom, c->m_Frame.top);
+    }
+    if (first) {
+      u = r;
+      first = false;
+    } else {
+      u.left = std::min(u.left, r.left);
+      u.top = std::min(u.top, r.top);
+      u.right = std::max(u.right, r.right);
+      u.bottom = std::max(u.bottom, r.bottom);
+    }
+  }
+  node->m_Bounds = u;
+  if (node->m_Type == kBox && node->m_Size >= 0 && node->m_Size <= 2 && node->m_Baseline > 0) {
+    const float v = eq_get_value(eq_get_size_unit(node->m_Size), eq_get_size_full());
+    const float a = eq_get_view_value(SpaceEntry(*this, kSpaceMinBoxAscent), v);
+    const float d = eq_get_view_value(SpaceEntry(*this, kSpaceMinBoxDescent), v);
+    if ((node->m_Flags & kFlagMinAscent) != 0 && a > 0 &&
+        a > static_cast<float>(node->m_Baseline - node->m_Bounds.top))
+      node->m_Bounds.top = TruncToInt(static_cast<double>(node->m_Baseline) - a);
+    if ((node->m_Flags & kFlagMinDescent) != 0 && d > 0 &&
+        d > static_cast<float>(node->m_Bounds.bottom - node->m_Baseline))
+      node->m_Bounds.bottom = TruncToInt(static_cast<double>(node->m_Baseline) + d);
+  }
+  return 1;
+}
+
+int CEqn::fix_frame(CEq* node) {
+  if (node == nullptr || node->m_Child == nullptr) return 0;
+  std::int32_t r = 0;
+  std::int32_t b = 0;
+  bool first = true;
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) {
+    if (first) {
+      r = c->m_Frame.right;
+      b = c->m_Frame.bottom;
+      first = false;
+    } else {
+      r = std::max(r, c->m_Frame.right);
+      b = std::max(b, c->m_Frame.bottom);
+    }
+  }
+  node->m_Frame = HRect{0, 0, r, b};
+  if (IsTemplateOf(node, kTMatrix)) {
+    ForEachMatrixLine(node, /*horizontal=*/true, [&](CEq* line) {
+      node->m_Frame.left = std::min(node->m_Frame.left, line->m_Frame.left);
+      node->m_Frame.right = std::max(node->m_Frame.right, line->m_Frame.right);
+    });
+    ForEachMatrixLine(node, /*horizontal=*/false, [&](CEq* line) {
+      node->m_Frame.top = std::min(node->m_Frame.top, line->m_Frame.top);
+      node->m_Frame.bottom = std::max(node->m_Frame.bottom, line->m_Frame.bottom);
+    });
+  }
+  return 1;
+}
+
+void CEqn::set_recalc_flag(CEq* node) {
+  if (node == nullptr) return;
+  CEq* cur = node;
+  bool firstLevel = true;
+  while (true) {
+    CEq* parent = cur->m_Parent;
+    if (parent == nullptr) {
+      Mark(cur);
+      return;
+    }
+    if (parent->m_Type != kBox) {
+      Mark(cur);
+      cur = parent;
+      firstLevel = false;
+      continue;
+    }
+    CEq* s = cur;
+    if (firstLevel || (s->m_Flags & kFlagAdded) != 0) {
+      CEq* checked = eq_check_math_style(parent, s);
+      if (checked != nullptr) s = checked;
+    }
+    // Previous siblings: fills are redrawn; a character whose ink overhangs
+    // its advance must be laid out again, since the new neighbour moves.
+    CEq* start = s;
+    bool overhang = false;
+    CEq* q = s->m_Prev;
+    while (q != nullptr && q->m_Type == kHFill) {
+      q->m_Flags &= ~kFlagDrawn;
+      start = q;
+      q = q->m_Prev;
+    }
+    if (q != nullptr) {
+      if (q->m_Type == kChar) {
+        const HCharInfo& ci = q->m_CharInfo;
+        const std::int64_t ink = std::abs(static_cast<std::int64_t>(ci.m_GlyphBox.left) - ci.m_GlyphBox.right);
+        if (ink + ci.m_LeftBearing > ci.m_Width) {
+          Mark(q);
+          overhang = true;
+        }
+      }
+      if (!IsClean(q->m_Flags)) {
+        q->m_Flags &= ~kFlagDrawn;
+        start = q;
+      }
+    }
+    // Next siblings of the changed node: fills after it are laid out again,
+    // and the first measured neighbour is redrawn when ink may touch it.
+    CEq* n = cur->m_Next;
+    while (n != nullptr && n->m_Type == kHFill) {
+      Mark(n);
+      n = n->m_Next;
+    }
+    while (n != nullptr && (n->m_Flags & kFlagCalced) == 0) n = n->m_Next;
+    if (n != nullptr && n->m_Type == kChar && (overhang || n->m_CharInfo.m_LeftBearing < 0))
+      n->m_Flags &= ~kFlagDrawn;
+    SetFirstChanged(parent, start);
+    Mark(cur);
+    cur = parent;
+    firstLevel = false;
+  }
+}
+
+uint32_t CEqn::eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set) {
+  if (node == nullptr) return 0;
+  if (node->m_Type == kChar && HasAccentInfo(node)) {
+    for (CEq* a = node->GetAccentInfo()->m_AllAccents; a != nullptr; a = a->m_NextAccent) {
+      if (set != 0)
+        a->m_Flags |= flags;
+      else
+        a->m_Flags &= ~flags;
+    }
+  } else if (IsPhantom(node)) {
+    eq_set_all_flag(PhantomContent(node), flags, set);
+  } else if (IsTemplateOf(node, kTMatrix)) {
+    ForEachMatrixLine(node, true, [&](CEq* line) { eq_set_all_flag(line, flags, set); });
+    ForEachMatrixLine(node, false, [&](CEq* line) { eq_set_all_flag(line, flags, set); });
+  }
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) eq_set_all_flag(c, flags, set);
+  if ((flags & kFlagCalced) != 0 && set == 0) node->m_Flags |= kFlagRecalc;
+  if (set != 0)
+    node->m_Flags |= flags;
+  else
+    node->m_Flags &= ~flags;
+  return node->m_Flags;
+}
+
+void CEqn::clear_added_flag(CEq* node) {
+  if (node == nullptr) return;
+  node->m_Flags &= ~kFlagAdded;
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
+    if ((c->m_Flags & kFlagAdded) != 0) clear_added_flag(c);
+}
+
+void CEqn::clear_calced_flag(CEq* node) {
+  if (node == nullptr) return;
+  node->m_Flags |= kFlagCalced;
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
+    if ((c->m_Flags & kFlagCalced) == 0) clear_calced_flag(c);
+}
+
+void CEqn::clear_recalc_flag(CEq* node) {
+  if (node == nullptr) return;
+  node->m_Flags &= ~kFlagRecalc;
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
+    if ((c->m_Flags & kFlagRecalc) != 0) clear_recalc_flag(c);
+}

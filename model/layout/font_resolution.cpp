@@ -1,0 +1,302 @@
+// Font resolution: the font name, face and point size a node is measured and
+// drawn in, derived every time from its kind, style, size and code and from
+// the equation's tables; and the filling of its metrics from the font service.
+#include "model/CEqn.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/LayoutMath.h"
+#include "model/layout/ModelAccess.h"
+
+#include <cstring>
+
+using namespace vorne::layout;
+
+namespace {
+
+constexpr std::uint32_t kAutoStyleScriptBlock = 0x08;
+constexpr std::uint32_t kAutoStyleScriptScriptBlock = 0x10;
+
+constexpr int kStyleRowsPerBlock = 11;
+constexpr int kStyleRowHighStylesFull = 33;
+constexpr int kStyleRowAccentFull = 36;
+constexpr int kMaxOrdinaryStyle = 10;
+constexpr int kMaxFaceStyle = 32;
+
+constexpr int kFallbackFontSlot = 1;
+constexpr int kStretchyPieceSlot = 9;
+constexpr int kSumSymbolCode = 609;
+
+enum class SizeClass { kFull = 0, kScript = 1, kScriptScript = 2 };
+
+SizeClass ClassOfSize(std::int32_t size) {
+  if (size == 1) return SizeClass::kScript;
+  if (size == 2 || size == 10) return SizeClass::kScriptScript;
+  return SizeClass::kFull;
+}
+
+int FontGroupOf(std::int32_t size) {
+  if (size == 1) return 16;
+  if (size == 2 || size == 10) return 32;
+  return 0;
+}
+
+int SizeClassBlock(std::int32_t size) { return static_cast<int>(ClassOfSize(size)) * kStyleRowsPerBlock; }
+
+// The style block for names and faces also depends on the automatic-style preference.
+int StyleNameBlock(std::int32_t size) {
+  const std::uint32_t pref = AutoApplyStylePreference();
+  if (size == 1 && (pref & kAutoStyleScriptBlock) != 0) return kStyleRowsPerBlock;
+  if ((size == 2 || size == 10) && (pref & kAutoStyleScriptScriptBlock) != 0)
+    return 2 * kStyleRowsPerBlock;
+  return 0;
+}
+
+// Slot of each stretchy kind in the font table.
+int StretchyFontSlot(std::int32_t variable) {
+  const auto in = [variable](int a, int b) { return variable >= a && variable <= b; };
+  if (in(79, 82) || variable == 95 || variable == 96) return 3;
+  if (variable == 3 || variable == 4 || variable == 7 || variable == 8 || variable == 15 ||
+      variable == 16 || variable == 32 || variable == 35)
+    return 12;
+  if (in(5, 6) || in(13, 14) || in(17, 20) || in(63, 68)) return 13;
+  if (in(11, 12) || in(33, 34) || in(39, 42)) return 14;
+  if (in(1, 2) || in(43, 44)) return 15;
+  if (variable == 97) return 0;
+  return kStretchyPieceSlot;
+}
+
+bool HasOwnName(const CEq* n) {
+  return (n->m_Flags & kFlagFont) != 0 && n->m_CharInfo.m_FontName.length() > 0;
+}
+
+bool Contains(const HString& s, const char* what) {
+  const char* p = s.get_ptr();
+  return p != nullptr && std::strstr(p, what) != nullptr;
+}
+
+bool StartsWith(const HString& s, const char* what) {
+  const char* p = s.get_ptr();
+  return p != nullptr && std::strncmp(p, what, std::strlen(what)) == 0;
+}
+
+}  // namespace
+
+HString CEqn::eq_get_font_name(CEq* n) {
+  if (n == nullptr) return FontSlotName(*this, kFallbackFontSlot);
+  const int g = FontGroupOf(n->m_Size);
+  HString name;
+  switch (n->m_Type) {
+    case kChar:
+      if (n->m_SubType == kSymbol) {
+        if (n->m_Style == 3 || n->m_Style == 4 || n->m_Style == 10)
+          name = StyleRowName(*this, n->m_Style + StyleNameBlock(n->m_Size));
+        else if ((n->m_Code == 233 || n->m_Code == 373 || n->m_Code == 502) && HasOwnName(n))
+          name = n->m_CharInfo.m_FontName;
+        else
+          name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
+      } else {
+        if (HasOwnName(n)) {
+          name = n->m_CharInfo.m_FontName;
+        } else if (n->m_Code < 32 || n->m_Code > 127) {
+          name = StyleRowName(*this, 7 + StyleNameBlock(n->m_Size));
+        } else {
+          switch (n->m_Style) {
+            case 33: name = "QXa Fermat"; break;
+            case 34: name = "QXa Pascal"; break;
+            case 35: name = "QXa Fraktur"; break;
+            case 36: name = "Geneva"; break;
+            case 37: name = "Courier New"; break;
+            default: name = StyleRowName(*this, n->m_Style + StyleNameBlock(n->m_Size)); break;
+          }
+        }
+      }
+      break;
+    case kAccent: {
+      const std::int32_t a = AccentCode(n);
+      bool decided = false;
+      if (a == 0 || a == 17 || a == 18) {
+        name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
+        decided = true;
+      } else if (a == 5 || a == 6 || a == 7) {
+        const float choice = SpaceEntry(*this, kSpaceAccentFontChoice).m_Value;
+        if (choice == 1.0f) {
+          name = "QXEtc";
+          decided = true;
+        } else if (choice == 2.0f) {
+          name = "QXa Etc";
+          decided = true;
+        }
+      }
+      if (!decided) {
+        name = StyleRowName(*this, kStyleRowAccentFull + static_cast<int>(ClassOfSize(n->m_Size)));
+        if (!Contains(name, "Etc")) name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
+      }
+      break;
+    }
+    case kStretchy:
+      if (SingleGlyph(n) != 0 || n->m_SubType == 32 || n->m_SubType == 35)
+        name = FontSlotName(*this, StretchyFontSlot(n->m_SubType) + g);
+      else
+        name = FontSlotName(*this, kStretchyPieceSlot + g);
+      break;
+    case kLargeOp:
+      if (n->m_SubType == kSumSymbolCode)
+        name = FontSlotName(*this, SumVariant(m_SumSymbolIdx).m_FontSlot + g);
+      else
+        name = FontSlotName(*this, SymbolRowFontSlot(n->m_SubType) + g);
+      break;
+    case kWideSymbol: name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g); break;
+    case kIntegral: name = FontSlotName(*this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
+    default: name = FontSlotName(*this, kFallbackFontSlot); break;
+  }
+
+  n->m_Flags &= ~kFlagFullName;
+  if (FontIsOpenType(name)) {
+    std::int16_t face = eq_get_font_face(n);
+    if (face != 0 && ExpandOpenTypeFullName(name, face)) n->m_Flags |= kFlagFullName;
+  }
+  return name;
+}
+
+std::int16_t CEqn::eq_get_font_num(CEq* n) { return FontFamilyNumber(eq_get_font_name(n)); }
+
+std::int16_t CEqn::eq_get_font_face(CEq* n) {
+  if (n == nullptr) return 0;
+  std::int16_t face = 0;
+  switch (n->m_Type) {
+    case kChar:
+      if ((n->m_Flags & kFlagFace) != 0)
+        face = n->m_CharInfo.m_Face;
+      else if (n->m_Style <= kMaxFaceStyle && n->m_Style >= 0)
+        face = StyleRowFace(*this, n->m_Style + StyleNameBlock(n->m_Size));
+      if ((face & 0x80) != 0) face |= 0x01;
+      break;
+    case kAccent:
+      if ((n->m_Flags & kFlagFace) != 0) face = n->m_CharInfo.m_Face;
+      break;
+    case 0: case kStretchy: case kLargeOp: case kWideSymbol: case kIntegral:
+      face = static_cast<std::int16_t>(n->m_CharInfo.m_Face & 0x01);
+      break;
+    default: break;
+  }
+  if ((n->m_Flags & kFlagFullName) != 0) return 0;
+  return face;
+}
+
+float CEqn::eq_get_font_size(CEq* n) {
+  const float full = eq_get_size_full();
+  if (n == nullptr) return full;
+  const auto valueOf = [this, full](std::int32_t s) { return eq_get_value(eq_get_size_unit(s), full); };
+  const auto scaled = [&](float p) {
+    const float pct = p / 100.0f;
+    return static_cast<float>((static_cast<double>(pct) + 1.0) * static_cast<double>(valueOf(n->m_Size)));
+  };
+  const bool ownSize = (n->m_Flags & kFlagFontSize) != 0 && n->m_CharInfo.m_PointSize != 0.0f;
+  switch (n->m_Type) {
+    case kChar: {
+      if (ownSize) return n->m_CharInfo.m_PointSize;
+      const int row = kStyleRowHighStylesFull + static_cast<int>(ClassOfSize(n->m_Size));
+      const float rowP = StyleRowSizeChange(*this, row);
+      if ((n->m_Style > kMaxOrdinaryStyle || (n->m_Style == 0 && n->m_SubType == kSymbol)) && rowP != 0.0f)
+        return scaled(rowP);
+      if (n->m_Style <= kMaxOrdinaryStyle && n->m_Style >= 0) {
+        const float p = StyleRowSizeChange(*this, n->m_Style + SizeClassBlock(n->m_Size));
+        if (p != 0.0f) return scaled(p);
+      }
+      return valueOf(n->m_Size);
+    }
+    case kAccent: {
+      const float p = StyleRowSizeChange(*this, kStyleRowAccentFull + static_cast<int>(ClassOfSize(n->m_Size)));
+      if (p != 0.0f) return scaled(p);
+      if (ownSize) return n->m_CharInfo.m_PointSize;
+      return valueOf(n->m_Size);
+    }
+    case kLargeOp: case kWideSymbol:
+      return ownSize ? n->m_CharInfo.m_PointSize : valueOf(n->m_Size);
+    case kIntegral: return valueOf(IntegralSizeIndex(n->m_Size));
+    default: break;
+  }
+  if (n->m_Type > 21) return ownSize ? n->m_CharInfo.m_PointSize : valueOf(n->m_Size);
+  if ((n->m_Type >= 0 && n->m_Type <= 4) || n->m_Type == kStretchy || n->m_Type == kSpace || n->m_Type == 21)
+    return valueOf(n->m_Size);
+  return full;
+}
+
+float CEqn::eq_get_font_view_size(CEq* n) { return eq_get_view_size(eq_get_font_size(n)); }
+
+void CEqn::eq_get_font_info(CEq* n) {
+  if (n == nullptr) return;
+  HFontInfo fi;
+  fi.m_FontName = eq_get_font_name(n);
+  fi.m_Face = eq_get_font_face(n);
+  const float v = eq_get_font_view_size(n);
+  if (v > 0) fi.m_PointSize = v;
+  fi.get_font_info();
+  n->m_CharInfo.m_Ascent = fi.m_Ascent;
+  n->m_CharInfo.m_Descent = fi.m_Descent;
+  n->m_CharInfo.m_WidMax = fi.m_WidMax;
+  n->m_CharInfo.m_Leading = fi.m_Leading;
+  n->m_CharInfo.m_Width = 0;
+  n->m_CharInfo.m_LeftBearing = 0;
+}
+
+namespace {
+void TakeGlyphMetrics(HCharInfo& dst, const HCharInfo& src) {
+  dst.m_Width = src.m_Width;
+  dst.m_LeftBearing = src.m_LeftBearing;
+  dst.m_GlyphBox = src.m_GlyphBox;
+  dst.m_Ascent = src.m_Ascent;
+  dst.m_Descent = src.m_Descent;
+  dst.m_WidMax = src.m_WidMax;
+  dst.m_Leading = src.m_Leading;
+}
+}  // namespace
+
+int CEqn::eq_get_char_info(CEq* n) {
+  if (n == nullptr) return 0;
+  HCharInfo ci;
+  ci.m_FontName = eq_get_font_name(n);
+  ci.m_Face = eq_get_font_face(n);
+  const float v = eq_get_font_view_size(n);
+  if (v > 0) ci.m_PointSize = v;
+  ci.m_CharCode = n->m_CharInfo.m_CharCode;
+  ci.get_char_info();
+  TakeGlyphMetrics(n->m_CharInfo, ci);
+  return 0;
+}
+
+int CEqn::eq_get_twobyte_info(CEq* n) {
+  if (n == nullptr) return 0;
+  HCharInfo ci;
+  const std::int16_t family = eq_get_font_num(n);
+  const std::int16_t face = eq_get_font_face(n);
+  const std::int16_t size = static_cast<std::int16_t>(TruncToInt(eq_get_font_view_size(n)));
+  ci.get_twobyte_info(family, face, size, static_cast<std::uint16_t>(n->m_Code & 0xFFFF));
+  TakeGlyphMetrics(n->m_CharInfo, ci);
+  return 0;
+}
+
+bool CEqn::isGreekAndItalic(CEq* n) {
+  if (n == nullptr || n->m_SubType != kSymbol) return false;
+  HString name = eq_get_font_name(n);
+  const bool openType = FontIsOpenType(name);
+  if ((name.compare("QXGreek") == 0 || name.compare("QXCenturyOldGreek") == 0) && !openType) return true;
+  const std::int16_t f = eq_get_font_face(n);
+  if (StartsWith(name, "QX") && openType) {
+    std::int16_t simplified = f;
+    SimplifyOpenTypeFullName(name, f, simplified);
+    const char* p = name.get_ptr();
+    if ((simplified & 0x02) != 0 && p != nullptr && std::strlen(p) > 2 && std::strstr(p + 2, "Greek") != nullptr)
+      return true;
+  }
+  if (StartsWith(name, "TS Greek") && n->m_Style == 3) return true;
+  if ((f & 0x02) != 0 && (n->m_Style == 3 || n->m_Style == 4)) return true;
+  return false;
+}
+
+bool CEqn::isQXGreekCodedFont(CEq* n) {
+  if (n == nullptr) return false;
+  HString name = eq_get_font_name(n);
+  if (!StartsWith(name, "QX") && !StartsWith(name, "TS")) return false;
+  const char* p = name.get_ptr();
+  return std::strstr(p + 2, "Greek") != nullptr;
+}

@@ -1,0 +1,328 @@
+// Measuring of every leaf kind: frame, ink bounds and baseline in view pixels,
+// and the three small size maps used across the model and the editor.
+#include "model/CEqn.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/LayoutMath.h"
+#include "model/layout/LayoutTables.h"
+#include "model/layout/ModelAccess.h"
+
+#include <cstdlib>
+
+using namespace vorne::layout;
+
+namespace {
+
+constexpr float kEmptyBoxWidthEm = 0.375f;  // an empty slot is three eighths of an em wide
+constexpr std::int32_t kHyphen = 45;
+constexpr int kAxisFontSlot = 3;
+constexpr int kStyleRowsPerBlock = 11;
+constexpr int kStyleRowHighStylesFull = 33;
+
+int SizeClassIndex(std::int32_t size) {
+  if (size == 1) return 1;
+  if (size == 2 || size == 10) return 2;
+  return 0;
+}
+
+int FontGroupOf(std::int32_t size) {
+  if (size == 1) return 16;
+  if (size == 2 || size == 10) return 32;
+  return 0;
+}
+
+std::int32_t InkWidth(const HRect& box) { return AbsDiff(box.right, box.left); }
+std::int32_t InkHeight(const HRect& box) { return AbsDiff(box.bottom, box.top); }
+
+// The struts, phantoms, marks, spaces and fills are made only inside rows.
+void RequireRowChild(const CEq* n, std::int32_t kind, bool checkKind) {
+  if (n == nullptr || (checkKind && n->m_Type != kind) || n->m_Parent == nullptr ||
+      n->m_Parent->m_Type != kBox)
+    ThrowAssert();
+}
+
+}  // namespace
+
+std::int32_t CEqn::eq_size_script(std::int32_t size) {
+  switch (size) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 10;
+    case 3: return 4;
+    case 8: return 9;
+    default: return size;
+  }
+}
+
+std::int32_t CEqn::eq_size_symbol(std::int32_t size) {
+  switch (size) {
+    case 0: return 3;
+    case 1: case 2: return 4;
+    default: return size;
+  }
+}
+
+std::int32_t CEqn::eq_size_line(CEq* t) {
+  constexpr std::int32_t kThinRule = 8;
+  constexpr std::int32_t kRule = 7;
+  if (t == nullptr || t->m_Parent == nullptr) return kRule;
+  if (IsTemplateOf(t, kTScriptVerticalFraction) || IsTemplateOf(t, kTScriptDiagonalFraction)) return kThinRule;
+  const CEq* gp = t->m_Parent->m_Parent;
+  if (gp != nullptr && (IsTemplateOf(gp, kTVerticalFraction) || IsTemplateOf(gp, kTDiagonalFraction) ||
+                        IsTemplateOf(gp, kTSlashFraction)))
+    return kThinRule;
+  const CEq* first = Slot(t, 0);
+  if (first != nullptr && (first->m_Type == kBox || first->m_Type == kMultiBox) &&
+      (first->m_Size == 1 || first->m_Size == 2 || first->m_Size == 10))
+    return kThinRule;
+  return kRule;
+}
+
+// Point size of a node's size, with an integral's own symbol sizes.
+float CEqn::NodePointSize(const CEq* n) {
+  const std::int32_t s = n->m_Type == kIntegral ? IntegralSizeIndex(n->m_Size) : n->m_Size;
+  return eq_get_value(eq_get_size_unit(s), eq_get_size_full());
+}
+
+// Nominal ascent of a point size: the part above the baseline, by entry 98.
+double CEqn::NominalAscent(float pointSize) {
+  const float above = 100.0f - SpaceEntry(*this, kSpaceDescentPercent).m_Value;
+  return static_cast<double>(above) / 100.0 * static_cast<double>(eq_get_view_size(pointSize));
+}
+
+void CEqn::eq_size_box(CEq* n) {
+  if (n == nullptr) return;
+  const float v = eq_get_view_size(NodePointSize(n));
+  eq_get_font_info(n);
+  const std::int32_t w = TruncToInt(v * kEmptyBoxWidthEm);
+  const std::int32_t h = TruncToInt(v);
+  n->m_Frame = HRect{0, 0, w, h};
+  n->m_Bounds = HRect{1, 0, std::abs(w), SatAdd(std::abs(h), -1)};
+  n->m_Baseline = RoundToIntF(static_cast<float>(NominalAscent(NodePointSize(n))));
+}
+
+void CEqn::MeasureText(CEq* n) {
+  const double A = NominalAscent(NodePointSize(n));
+  switch (n->m_SubType) {
+    case kSingleByte:
+      n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(n->m_Code & 0xFFFF);
+      eq_get_char_info(n);
+      break;
+    case kTwoByte: eq_get_twobyte_info(n); break;
+    case kSymbol: {
+      std::uint32_t glyph = SymbolRowGlyph(n->m_Code) & 0xFFu;
+      if ((n->m_Style == 3 || n->m_Style == 4) && !isQXGreekCodedFont(n)) glyph = GreekCodeMap(glyph) & 0xFFu;
+      // A signed byte widened: codes from 128 up never meet the dash substitutions.
+      n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<std::int8_t>(glyph)));
+      eq_get_char_info(n);
+      break;
+    }
+    default: return;
+  }
+  const HRect& box = n->m_CharInfo.m_GlyphBox;
+  const std::int32_t T = box.bottom;  // highest ink point, y upward
+  const std::int32_t a = A > T ? TruncToInt(A) : T;
+  n->m_CharInfo.m_Ascent = Low16(a);
+  const std::int32_t W = InkWidth(box);
+  const std::int32_t d = n->m_CharInfo.m_Descent;
+  n->m_Frame = HRect{0, 0, W, SatAdd(d, a)};
+  const std::int32_t top = std::max(0, SatAdd(a, -T));
+  n->m_Bounds = HRect{0, top, W, SatAdd(top, AbsDiff(T, box.top))};
+
+  int row;
+  const bool symbol = n->m_SubType == kSymbol;
+  const bool ownRow = symbol ? (n->m_Style >= 1 && n->m_Style <= 10) : (n->m_Style <= 10);
+  if (ownRow)
+    row = n->m_Style + SizeClassIndex(n->m_Size) * kStyleRowsPerBlock;
+  else
+    row = kStyleRowHighStylesFull + SizeClassIndex(n->m_Size);
+  const HUnit shift = StyleRowShift(*this, row);
+  if (shift.m_Value == 0.0f)
+    n->m_Baseline = a;
+  else
+    n->m_Baseline = RoundToIntF(static_cast<float>(a) + eq_get_view_size(shift.to_point(NodePointSize(n))));
+}
+
+void CEqn::eq_size_char(CEq* n) {
+  if (n == nullptr) return;
+  CEq* accents = HasAccentInfo(n) ? n->GetAccentInfo()->m_AllAccents : nullptr;
+  for (CEq* a = accents; a != nullptr; a = a->m_NextAccent) {
+    eq_size_accent(a);
+    a->m_Flags = (a->m_Flags & ~kFlagRecalc) | kFlagCalced;
+  }
+  if (n->m_SubType != kSingleByte && n->m_SubType != kTwoByte && n->m_SubType != kSymbol) return;
+  MeasureText(n);
+  if (accents != nullptr) eq_fix_accent(n);
+
+  // A horizontal strut before the character widens it.
+  CEq* s = n->m_Prev;
+  if (s != nullptr && s->m_Type == kStrutH) {
+    const std::int32_t own = AbsDiff(n->m_Frame.right, n->m_Frame.left);
+    const std::int32_t W = std::max(AbsDiff(s->m_Bounds.right, s->m_Bounds.left), own);
+    n->m_Frame.right = SatAdd(n->m_Frame.left, W);
+    const std::int32_t extra = W - AbsDiff(n->m_Bounds.right, n->m_Bounds.left);
+    std::int32_t dx = 0;
+    if (s->m_Code == 3) dx = extra / 2;
+    if (s->m_Code == 5) dx = extra;
+    n->m_Bounds.left = SatAdd(n->m_Bounds.left, dx);
+    n->m_Bounds.right = SatAdd(n->m_Bounds.right, dx);
+  }
+}
+
+void CEqn::eq_size_accent(CEq* n) {
+  if (n == nullptr) return;
+  const std::int32_t code = AccentCode(n);
+  const bool vector = code == 3 || (code >= 26 && code <= 29);
+  if (vector && m_UseGlyphVectorAccent == 0) {
+    const std::int32_t minLen = TruncToInt(eq_get_view_size(code == 26 ? 8.0f : 5.0f));
+    switch (code) {
+      case 3: eq_size_variable_rightarrow(n, minLen); break;
+      case 26: case 27: eq_size_variable_leftarrow(n, minLen); break;
+      case 28: n->m_SubType = 53; eq_size_variable_rightarrow(n, minLen); break;
+      case 29: n->m_SubType = 51; eq_size_variable_leftarrow(n, minLen); break;
+      default: break;
+    }
+    return;
+  }
+  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(n->m_Code) & 0xFFFF);
+  eq_get_char_info(n);
+  const HRect& box = n->m_CharInfo.m_GlyphBox;
+  n->m_Frame = HRect{0, 0, InkWidth(box), InkHeight(box)};
+  n->m_Bounds = n->m_Frame;
+}
+
+// Baseline of a sign centred on the math axis: the middle of a hyphen of the
+// parent's size in the axis font.
+std::int32_t CEqn::AxisCentredBaseline(const CEq* n, float pointSize) {
+  HCharInfo hy;
+  hy.m_FontName = FontSlotName(*this, kAxisFontSlot + FontGroupOf(n->m_Parent->m_Size));
+  hy.m_Face = 0;
+  const float v = eq_get_view_size(pointSize);
+  if (v > 0) hy.m_PointSize = v;
+  hy.m_CharCode = kHyphen;
+  hy.get_char_info();
+  const double mid = (n->m_Frame.top + static_cast<double>(n->m_Frame.bottom)) * 0.5 +
+                     (hy.m_GlyphBox.bottom + static_cast<double>(hy.m_GlyphBox.top)) * 0.5;
+  return RoundToInt(mid);
+}
+
+void CEqn::eq_size_large_symbol(CEq* n) {
+  if (n == nullptr || n->m_Parent == nullptr) return;
+  const float P = NodePointSize(n->m_Parent);
+  const std::uint32_t glyph = n->m_SubType == 609 ? SumVariant(m_SumSymbolIdx).m_Glyph : SymbolRowGlyph(n->m_SubType);
+  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(glyph & 0xFFFF);
+  eq_get_char_info(n);
+  const HRect& box = n->m_CharInfo.m_GlyphBox;
+  const std::int64_t copies = std::max<std::int64_t>(SignCount(n), 1);
+  const double w = static_cast<double>(InkWidth(box)) + static_cast<double>(copies - 1) * n->m_CharInfo.m_Width - 1;
+  n->m_Frame = HRect{0, 0, TruncToInt(w), InkHeight(box)};
+  n->m_Bounds = n->m_Frame;
+  n->m_Baseline = AxisCentredBaseline(n, P);
+}
+
+void CEqn::eq_size_integral(CEq* n) {
+  if (n == nullptr || n->m_Parent == nullptr) return;
+  const float P = NodePointSize(n->m_Parent);
+  // The design is resolved for this node alone: the shared symbol table is
+  // not rewritten, so another equation keeps its own integral design.
+  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(IntVariant(m_IntSymbolIdx).m_Glyph & 0xFFFF);
+  eq_get_char_info(n);
+  const std::int32_t c = n->m_SubType != 0 ? eq_get_integral_circle_width(n) : 0;
+  const HRect& box = n->m_CharInfo.m_GlyphBox;
+  const std::int64_t copies = std::max<std::int64_t>(SignCount(n), 1);
+  const double w = static_cast<double>(std::max(c, InkWidth(box))) +
+                   static_cast<double>(copies - 1) * n->m_CharInfo.m_Width;
+  n->m_Frame = HRect{0, 0, TruncToInt(w), InkHeight(box)};
+  n->m_Bounds = n->m_Frame;
+  n->m_Baseline = AxisCentredBaseline(n, P);
+}
+
+void CEqn::eq_size_wide_symbol(CEq* n) {
+  if (n == nullptr || n->m_Parent == nullptr) return;
+  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(n->m_Code) & 0xFFFF);
+  eq_get_char_info(n);
+  const HRect& box = n->m_CharInfo.m_GlyphBox;
+  n->m_Frame = HRect{0, 0, InkWidth(box), InkHeight(box)};
+  n->m_Bounds = n->m_Frame;
+  n->m_Baseline = n->m_Frame.bottom;
+}
+
+void CEqn::eq_size_mathstruct(CEq* n) {
+  RequireRowChild(n, kMathStrut, true);
+  const float P = NodePointSize(n->m_Parent);
+  const std::int32_t h = RoundToIntF(eq_get_view_size(P));
+  n->m_Frame = HRect{0, 0, 0, h};
+  n->m_Bounds = HRect{0, 0, 0, h};
+  n->m_Baseline = RoundToIntF(static_cast<float>(NominalAscent(P)));
+}
+
+void CEqn::eq_size_mathstruct_ascent(CEq* n) {
+  RequireRowChild(n, kStrutAscent, true);
+  const double A = NominalAscent(NodePointSize(n->m_Parent));
+  const std::int32_t a = TruncToInt(A);
+  n->m_Frame = HRect{0, 0, 0, a};
+  n->m_Bounds = HRect{0, 0, 0, a};
+  n->m_Baseline = RoundToIntF(static_cast<float>(A));
+}
+
+void CEqn::eq_size_mathstruct_descent(CEq* n) {
+  RequireRowChild(n, kStrutDescent, true);
+  const float P = NodePointSize(n->m_Parent);
+  const double V = eq_get_view_size(P);
+  const std::int32_t a = RoundToInt(NominalAscent(P));
+  const std::int32_t e = RoundToInt(SpaceEntry(*this, kSpaceDescentPercent).m_Value / 100.0 * V);
+  n->m_Frame = HRect{0, 0, 0, e};
+  n->m_Bounds = HRect{0, a, 0, RoundToIntF(static_cast<float>(V))};
+  n->m_Baseline = a;
+}
+
+void CEqn::eq_size_mathstruct_h(CEq* n) {
+  RequireRowChild(n, kStrutH, true);
+  const float P = NodePointSize(n->m_Parent);
+  const float V = eq_get_view_size(P);
+  const std::int32_t a = RoundToInt(NominalAscent(P));
+  std::int32_t w = 0;
+  if (n->m_Code >= 6 && n->m_Code <= 8) w = RoundToIntF(V * 0.5f);
+  if (n->m_Code >= 3 && n->m_Code <= 5) w = RoundToIntF(V);
+  n->m_Frame = HRect{};
+  n->m_Bounds = HRect{0, SatAdd(a, -TruncToInt(eq_get_view_size(2.0f))), w, a};
+  n->m_Baseline = a;
+}
+
+void CEqn::eq_size_vphantom(CEq* n) { RequireRowChild(n, kVPhantom, true); }
+void CEqn::eq_size_hphantom(CEq* n) { RequireRowChild(n, kHPhantom, true); }
+
+void CEqn::eq_size_align(CEq* n) {
+  RequireRowChild(n, kAlignMark, false);
+  const std::int32_t r = m_ViewRate;
+  n->m_Frame = HRect{0, 0, 0, r / 50};
+  n->m_Bounds = HRect{-(r / 100), 0, r / 100, r / 50};
+  n->m_Baseline = RoundToInt(r / 50.0);
+}
+
+void CEqn::eq_size_tab(CEq* n) { RequireRowChild(n, kTab, true); }
+
+void CEqn::eq_size_space(CEq* n) {
+  RequireRowChild(n, kSpace, true);
+  eq_get_font_info(n);
+  const std::int8_t c = static_cast<std::int8_t>(n->m_SubType & 0xFF);
+  std::int32_t w;
+  if (c >= 30 && c <= 39)
+    w = n->m_Prev != nullptr ? RoundToIntF(eq_get_space_width(c, eq_get_font_view_size(n))) : 0;
+  else if (c == 0)
+    w = TruncToInt(eq_get_view_size(1.0f));
+  else
+    w = RoundToIntF(eq_get_space_width(c, eq_get_font_view_size(n)));
+  const double A = NominalAscent(NodePointSize(n->m_Parent));
+  const std::int32_t h = std::max(RoundToInt(RoundToInt(A) * 0.5), m_ViewRate / 100);
+  n->m_Frame = HRect{0, 0, w, h};
+  n->m_Bounds = n->m_Frame;
+  n->m_Baseline = h;
+}
+
+void CEqn::eq_size_hfill(CEq* n) {
+  RequireRowChild(n, kHFill, false);
+  const std::int32_t r = m_ViewRate;
+  n->m_Frame = HRect{0, 0, 0, r / 50};
+  n->m_Bounds = HRect{0, 0, 0, r / 50};
+  n->m_Baseline = RoundToInt(r / 50.0);
+}

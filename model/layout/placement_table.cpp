@@ -1,0 +1,114 @@
+// The per-template placement table: one entry per template kind, each a
+// small trampoline to the member that places that kind.
+#include "model/CEqn.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/LayoutMath.h"
+#include "platform/core/FrameworkException.h"
+
+using namespace vorne::layout;
+
+namespace {
+
+#define VORNE_FIX(name) \
+  void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_##name(t); }
+#define VORNE_FIX_UNPLACED(name) \
+  void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_unplaced(t); }
+
+VORNE_FIX(left_right)
+VORNE_FIX(left)
+VORNE_FIX(right)
+VORNE_FIX_UNPLACED(upper_horizontal)
+VORNE_FIX_UNPLACED(lower_horizontal)
+VORNE_FIX(mid)
+VORNE_FIX_UNPLACED(vertical_fraction)
+VORNE_FIX_UNPLACED(diagonal_fraction)
+VORNE_FIX_UNPLACED(slash_fraction)
+VORNE_FIX_UNPLACED(sqrt)
+VORNE_FIX_UNPLACED(root_of)
+VORNE_FIX_UNPLACED(division)
+VORNE_FIX_UNPLACED(division_quotient)
+VORNE_FIX(subscript_superscript)
+VORNE_FIX(subscript)
+VORNE_FIX(superscript)
+VORNE_FIX(lsubscript_lsuperscript)
+VORNE_FIX(lsubscript)
+VORNE_FIX(lsuperscript)
+VORNE_FIX_UNPLACED(under_over_script)
+VORNE_FIX_UNPLACED(under_script)
+VORNE_FIX_UNPLACED(over_script)
+VORNE_FIX_UNPLACED(op_sub_super)
+VORNE_FIX_UNPLACED(op_sub)
+VORNE_FIX_UNPLACED(op_super)
+VORNE_FIX_UNPLACED(op_under_over)
+VORNE_FIX_UNPLACED(op_under)
+VORNE_FIX_UNPLACED(op_over)
+VORNE_FIX_UNPLACED(int_box)
+VORNE_FIX_UNPLACED(int_sub_box)
+VORNE_FIX_UNPLACED(int_sub_super_box)
+VORNE_FIX_UNPLACED(int_under_box)
+VORNE_FIX_UNPLACED(int_under_over_box)
+VORNE_FIX_UNPLACED(op_box)
+VORNE_FIX_UNPLACED(op_sub_box)
+VORNE_FIX_UNPLACED(op_sub_super_box)
+VORNE_FIX_UNPLACED(op_under_box)
+VORNE_FIX_UNPLACED(op_under_over_box)
+VORNE_FIX_UNPLACED(longarrow_under_over)
+VORNE_FIX_UNPLACED(longarrow_under)
+VORNE_FIX_UNPLACED(longarrow_over)
+VORNE_FIX_UNPLACED(underarrow)
+VORNE_FIX_UNPLACED(overarrow)
+VORNE_FIX_UNPLACED(under)
+VORNE_FIX_UNPLACED(over)
+VORNE_FIX_UNPLACED(matrix)
+VORNE_FIX(left_accent)
+VORNE_FIX(upper_accent)
+VORNE_FIX(right_accent)
+VORNE_FIX(equation)
+VORNE_FIX_UNPLACED(buildrel)
+VORNE_FIX_UNPLACED(wide)
+VORNE_FIX_UNPLACED(rdivision)
+VORNE_FIX_UNPLACED(rdivision_quotient)
+VORNE_FIX_UNPLACED(negate)
+VORNE_FIX_UNPLACED(templ_box)
+VORNE_FIX_UNPLACED(templ_slot_full)
+VORNE_FIX_UNPLACED(templ_slot_symbol)
+VORNE_FIX_UNPLACED(angle_division)
+VORNE_FIX_UNPLACED(rsqrt)
+VORNE_FIX_UNPLACED(rroot_of)
+VORNE_FIX_UNPLACED(centerarrow)
+
+#undef VORNE_FIX
+#undef VORNE_FIX_UNPLACED
+
+}  // namespace
+
+// Script-sized fractions share the placement of their full-sized forms.
+const CEqn::FixAction CEqn::fix_action[kTemplateKindCount] = {
+    __fix_left_right, __fix_left, __fix_right, __fix_upper_horizontal, __fix_lower_horizontal,
+    __fix_mid, __fix_vertical_fraction, __fix_vertical_fraction, __fix_diagonal_fraction,
+    __fix_diagonal_fraction, __fix_slash_fraction, __fix_sqrt, __fix_root_of, __fix_division,
+    __fix_division_quotient, __fix_subscript_superscript, __fix_subscript, __fix_superscript,
+    __fix_lsubscript_lsuperscript, __fix_lsubscript, __fix_lsuperscript, __fix_under_over_script,
+    __fix_under_script, __fix_over_script, __fix_op_sub_super, __fix_op_sub, __fix_op_super,
+    __fix_op_under_over, __fix_op_under, __fix_op_over, __fix_int_box, __fix_int_sub_box,
+    __fix_int_sub_super_box, __fix_int_under_box, __fix_int_under_over_box, __fix_op_box,
+    __fix_op_sub_box, __fix_op_sub_super_box, __fix_op_under_box, __fix_op_under_over_box,
+    __fix_longarrow_under_over, __fix_longarrow_under, __fix_longarrow_over, __fix_underarrow,
+    __fix_overarrow, __fix_under, __fix_over, __fix_matrix, __fix_left_accent, __fix_upper_accent,
+    __fix_right_accent, __fix_equation, __fix_buildrel, __fix_wide, __fix_rdivision,
+    __fix_rdivision_quotient, __fix_negate, __fix_templ_box, __fix_templ_slot_full,
+    __fix_templ_slot_symbol, __fix_angle_division, __fix_rsqrt, __fix_rroot_of, __fix_centerarrow,
+};
+
+// Template kinds outside the table are refused as an internal inconsistency.
+void CEqn::PlaceTemplate(CEq* t) {
+  if (t->m_SubType < 0 || t->m_SubType >= kTemplateKindCount) vorne::ThrowFramework(vorne::kErrAssertion);
+  fix_action[t->m_SubType](this, t);
+}
+
+void CEqn::eq_fix_unplaced(CEq* t) {
+  if (t == nullptr || t->m_Child == nullptr) return;
+  fix_frame(t);
+  t->m_Baseline = t->m_Child->m_Baseline + t->m_Child->m_Frame.top;
+  fix_rect(t);
+}

@@ -1,0 +1,268 @@
+// Scripts: subscripts, superscripts and pre-scripts placed on a base that is
+// a neighbouring sibling in the same row.
+#include "model/CEqn.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/LayoutMath.h"
+#include "model/layout/LayoutTables.h"
+#include "model/layout/ModelAccess.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace vorne::layout;
+
+namespace {
+
+constexpr int kSpaceRise = 13;
+constexpr int kSpaceDrop = 14;
+constexpr int kSpaceSupAboveInk = 87;
+constexpr int kSpaceSubBelowInk = 88;
+constexpr int kSpaceInkTolerance = 91;
+
+enum Mode { kAuto = 0, kStandard = 1, kInk = 2, kInkAligned = 3, kInkCentred = 4, kPercent = 5 };
+
+void MoveY(CEq* n, std::int32_t dy) {
+  n->m_Frame.top = SatAdd(n->m_Frame.top, dy);
+  n->m_Frame.bottom = SatAdd(n->m_Frame.bottom, dy);
+}
+void MoveX(CEq* n, std::int32_t dx) {
+  n->m_Frame.left = SatAdd(n->m_Frame.left, dx);
+  n->m_Frame.right = SatAdd(n->m_Frame.right, dx);
+}
+void SetTop(CEq* n, std::int32_t top) { MoveY(n, SatAdd(top, -n->m_Frame.top)); }
+std::int32_t InkH(const CEq* n) { return AbsDiff(n->m_Bounds.bottom, n->m_Bounds.top); }
+
+bool SkippedInBaseSearch(CEqn& e, CEq* n) {
+  switch (n->m_Type) {
+    case kMathStrut: case kAlignMark: case kTab: case kSpace: case kHFill: case kStrutAscent:
+    case kStrutDescent:
+      return true;
+    default: return e.is_script_template(n) != 0;
+  }
+}
+
+struct ScriptPlacer {
+  CEqn& e;
+  CEq* T;
+  std::int32_t kind;
+  float v = 0, V = 0;
+  double g = 0;
+  std::int32_t rise = 0, drop = 0;
+  CEq* sub = nullptr;
+  CEq* sup = nullptr;
+  CEq* B = nullptr;
+
+  ScriptPlacer(CEqn& eqn, CEq* t) : e(eqn), T(t), kind(t->m_SubType) {
+    v = e.eq_get_value(e.eq_get_size_unit(T->m_Size), e.eq_get_size_full());
+    V = e.eq_get_view_size(v);
+    g = e.m_ViewRate / 100.0;
+    if (kind == kTSubSup) {
+      rise = R(kSpaceRise);
+      drop = R(kSpaceDrop);
+    } else {
+      rise = Tr(kSpaceRise);
+      drop = Tr(kSpaceDrop);
+    }
+  }
+  float L(int i) const { return e.eq_get_view_value(SpaceEntry(e, i), v); }
+  std::int32_t R(int i) const { return RoundToIntF(L(i)); }
+  std::int32_t Tr(int i) const { return TruncToInt(L(i)); }
+  bool PreScript() const { return kind >= kTLSubSup; }
+
+  CEq* FindBase() const {
+    for (CEq* n = PreScript() ? T->m_Next : T->m_Prev; n != nullptr; n = PreScript() ? n->m_Next : n->m_Prev)
+      if (!SkippedInBaseSearch(e, n)) return n;
+    return nullptr;
+  }
+
+  std::int32_t DefaultBaseline() const {
+    const float p = SpaceEntry(e, kSpaceDescentPercent).m_Value;
+    return RoundToInt((100.0 - p) / 100.0 * V);
+  }
+
+  static CEq* Inner(CEq* s) { return s->m_Child != nullptr ? s->m_Child : s; }
+
+  std::int32_t SupTop(int rule) const {
+    CEq* s = sup;
+    const std::int32_t sb = s->m_Baseline;
+    const std::int32_t standard = B->m_Baseline - rise - sb;
+    const std::int32_t A = B->m_Bounds.top - R(kSpaceSupAboveInk) - sb;
+    CEq* r = Inner(s);
+    switch (rule) {
+      case kStandard: return standard;
+      case kInk: return A;
+      case kAuto: return AbsDiff(A, standard) >= R(kSpaceInkTolerance) ? A : standard;
+      case kInkAligned: return B->m_Bounds.top - sb + (r->m_Baseline - r->m_Bounds.top);
+      case kInkCentred: {
+        const std::int32_t h1 = (r->m_Baseline - r->m_Bounds.top) / 2;
+        const std::int32_t h2 = (r->m_Bounds.bottom - r->m_Baseline) / 2;
+        return B->m_Bounds.top - sb + h1 - h2;
+      }
+      default: {
+        const float p = static_cast<float>(TempFlag(T));
+        return -TruncToInt(static_cast<float>(sb - B->m_Bounds.top) + p * V / 100.0f);
+      }
+    }
+  }
+
+  std::int32_t SubTop(int rule) const {
+    CEq* s = sub;
+    const std::int32_t sb = s->m_Baseline;
+    const std::int32_t standard = B->m_Baseline + drop - sb;
+    const std::int32_t D = R(kSpaceSubBelowInk) + B->m_Frame.top + B->m_Bounds.bottom - sb;
+    CEq* r = Inner(s);
+    switch (rule) {
+      case kStandard: return standard;
+      case kInk: return D;
+      case kAuto: return AbsDiff(D, standard) >= R(kSpaceInkTolerance) ? D : standard;
+      case kInkAligned: return B->m_Bounds.bottom - sb - (r->m_Bounds.bottom - r->m_Baseline);
+      case kInkCentred: {
+        const std::int32_t h1 = (r->m_Baseline - r->m_Bounds.top) / 2;
+        const std::int32_t h2 = (r->m_Bounds.bottom - r->m_Baseline) / 2;
+        return B->m_Bounds.bottom - sb + h1 - h2;
+      }
+      default: {
+        const float p = static_cast<float>(TempFlag(T));
+        return -TruncToInt(static_cast<float>(sb - B->m_Bounds.bottom) - p * V / 100.0f);
+      }
+    }
+  }
+
+  void PlaceWithoutBase() {
+    if (sup != nullptr && sub != nullptr) {
+      MoveY(sub, TruncToInt(sup->m_Frame.top + sup->m_Bounds.bottom + g));
+      e.fix_frame(T);
+      T->m_Baseline = DefaultBaseline();
+    } else if (sub != nullptr) {
+      const std::int32_t parentBaseline = T->m_Parent != nullptr ? T->m_Parent->m_Baseline : 0;
+      MoveY(sub, parentBaseline - sub->m_Baseline + drop);
+      e.fix_frame(T);
+      const std::int32_t a = T->m_CharInfo.m_Ascent;
+      const std::int32_t d = T->m_CharInfo.m_Descent;
+      T->m_Baseline = (T->m_Frame.top + T->m_Frame.bottom) / 2 + a - (a + d) / 2;
+    } else {
+      e.fix_frame(T);
+      T->m_Baseline = DefaultBaseline();
+    }
+    e.fix_rect(T);
+  }
+
+  void Kern() {
+    const int c = ScriptWeightFaceColumn(e.eq_get_font_face(B));
+    if (c < 0) return;
+    const std::int16_t n = Low16(RoundToIntF(e.eq_get_font_size(B)));
+    const float s = e.eq_get_size_full();
+    const int col = kind == kTSubSup ? 4 + c : c;
+    const std::int32_t code = B->m_Code;
+    const std::int16_t k1 = Low16(TruncToInt(SafeRatio(n, s) * SuperScriptWeight(code, col)));
+    const std::int16_t k2 = Low16(TruncToInt(SafeRatio(n, s) * SubScriptWeight(code, col)));
+    const int dir = kind == kTSubSup ? -1 : 1;
+    MoveX(sup, dir * k1);
+    MoveX(sub, dir * k2);
+  }
+
+  void Place() {
+    if (kind == kTSubSup || kind == kTLSubSup) {
+      sub = Slot(T, 0);
+      sup = Slot(T, 1);
+      if (sub == nullptr || sup == nullptr) return;
+    } else if (kind == kTSub || kind == kTLSub) {
+      sub = Slot(T, 0);
+      if (sub == nullptr) return;
+    } else {
+      sup = Slot(T, 0);
+      if (sup == nullptr) return;
+    }
+    e.eq_get_char_info(T);
+    B = FindBase();
+    if (B == nullptr) {
+      PlaceWithoutBase();
+      return;
+    }
+    if (PreScript()) {
+      // The base follows in the row and is not laid out yet.
+      e.__eq_calc(B);
+      B->m_Fixed = 1;
+    }
+
+    int mode = static_cast<std::int8_t>(TemplAlign(T) & 0xFF);
+    const bool charBase = B->m_Type == kChar;
+    const bool templBase = B->m_Type == kTemplate;
+    // Bases other than characters and templates, and unknown modes, take the standard rules.
+    if ((mode == kAuto && !charBase && !templBase) || mode < kAuto || mode > kPercent) mode = kStandard;
+    int supRule = mode, subRule = mode;
+    if (mode == kAuto && charBase) supRule = subRule = kStandard;
+    const bool centre = mode <= kInk;
+    const bool kerning = (kind == kTSubSup || kind == kTLSubSup) && charBase &&
+                         (mode == kAuto || mode == kStandard);
+
+    if (sup != nullptr) SetTop(sup, SupTop(supRule));
+    if (sub != nullptr) SetTop(sub, SubTop(subRule));
+
+    const std::int32_t cB = B->eq_get_center();
+    if (centre) {
+      if (sup != nullptr && sub != nullptr) {
+        if (cB < sup->eq_get_center()) MoveY(sup, cB - sup->eq_get_center());
+        if (cB > sub->eq_get_center()) MoveY(sub, cB - sub->eq_get_center());
+      } else if (sup != nullptr) {
+        if (kind == kTLSup && mode == kAuto && templBase) {
+          const std::int32_t m = sup->m_Frame.top + InkH(sup) / 2;
+          if (m > cB) MoveY(sup, cB - m);
+        } else if (sup->m_Frame.top > cB) {
+          SetTop(sup, cB);
+        }
+      } else if (sub != nullptr) {
+        const bool middleRule = kind == kTLSub && ((mode == kAuto && templBase) || mode == kInk);
+        const bool bottomRule = (mode == kAuto && charBase) || mode == kStandard ||
+                                (kind == kTSub && ((mode == kAuto && templBase) || mode == kInk));
+        if (middleRule) {
+          const std::int32_t m = sub->m_Frame.top + InkH(sub) / 2;
+          if (m < cB) MoveY(sub, cB - m);
+        } else if (bottomRule && sub->m_Frame.bottom < cB) {
+          MoveY(sub, cB - sub->m_Frame.bottom);
+        }
+      }
+    }
+
+    if (sup != nullptr && sub != nullptr) {
+      const std::int32_t gap = (sub->m_Frame.top + sub->m_Bounds.top) - (sup->m_Frame.top + sup->m_Bounds.bottom);
+      if (gap < g) {
+        MoveY(sup, TruncToInt((gap - g) * 0.5));
+        MoveY(sub, TruncToInt((g - gap) * 0.5));
+      }
+      if (kind == kTLSubSup && charBase && mode == kAuto) {
+        const std::int32_t right = std::max(sup->m_Frame.right, sub->m_Frame.right);
+        MoveX(sup, right - sup->m_Frame.right);
+        MoveX(sub, right - sub->m_Frame.right);
+      }
+      if (kerning) {
+        if (B->m_SubType == kSingleByte) Kern();
+        const std::int32_t left = std::min(sup->m_Frame.left, sub->m_Frame.left);
+        MoveX(sup, -left);
+        MoveX(sub, -left);
+      }
+    }
+
+    const bool keepsPlace = (kind == kTSub && mode == kAuto) || kind == kTLSub;
+    if (keepsPlace) {
+      e.fix_frame(T);
+      T->m_Baseline = B->m_Baseline;
+    } else {
+      const std::int32_t t = sup != nullptr ? sup->m_Frame.top : sub->m_Frame.top;
+      if (sup != nullptr) MoveY(sup, -t);
+      if (sub != nullptr) MoveY(sub, -t);
+      e.fix_frame(T);
+      T->m_Baseline = B->m_Baseline - t;
+    }
+    e.fix_rect(T);
+  }
+};
+
+}  // namespace
+
+void CEqn::eq_fix_subscript_superscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
+void CEqn::eq_fix_subscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
+void CEqn::eq_fix_superscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
+void CEqn::eq_fix_lsubscript_lsuperscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
+void CEqn::eq_fix_lsubscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
+void CEqn::eq_fix_lsuperscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }

@@ -1,0 +1,235 @@
+// Spacing classes of neighbours, the relation-code lookup, the text-style
+// rule and the width D of the space between two neighbours of a row.
+#include "model/CEqn.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/LayoutMath.h"
+#include "model/layout/LayoutTables.h"
+#include "model/layout/ModelAccess.h"
+#include "model/layout/SpacingRules.h"
+
+using namespace vorne::layout;
+
+namespace {
+
+constexpr int kSwitchRow = 11;
+constexpr int kColTextBoundary = 0;
+constexpr int kColTextInner = 1;
+constexpr int kColFirstSizeSwitch = 2;
+constexpr int kSwitchedSizes = 8;  // EQSIZE 0-7 have a switch
+constexpr int kColFlags = 10;
+constexpr int kFlagLettersOwnClass = 0x02;
+constexpr int kFlagNoTextRuleAtScripts = 0x04;
+constexpr int kFlagDigitComma = 0x08;
+constexpr int kTextStyle = 1;
+constexpr std::int32_t kMinusRow = 373;
+constexpr std::int32_t kPlusRow = 502;
+
+bool IsScriptSize(std::int32_t s) { return s == 1 || s == 2 || s == 10; }
+
+// Sizes without a switch of their own (8, 9, 10) follow the size they stand for:
+// the integral sizes the large-symbol sizes, the third script level the second.
+int SwitchColumn(std::int32_t size) {
+  std::int32_t s = size;
+  if (s == 8) s = 3;
+  if (s == 9) s = 4;
+  if (s == 10) s = 2;
+  if (s < 0 || s >= kSwitchedSizes) return -1;
+  return kColFirstSizeSwitch + s;
+}
+
+bool SpacingOffAt(const CEqn& e, std::int32_t size) {
+  const int col = SwitchColumn(size);
+  return col >= 0 && RelationByte(e, kSwitchRow, col) == 1;
+}
+
+std::int16_t ClampClass(std::int32_t c) {
+  // Classes beyond the table can only come from a node's own class; they count as ordinary.
+  return (c >= 0 && c < kSpacingClassCount) ? static_cast<std::int16_t>(c) : kSpacingOrdinary;
+}
+
+bool OwnClass(const CEq* n, std::int16_t& out) {
+  if ((n->m_Flags & kFlagClass) == 0) return false;
+  out = ClampClass(n->m_Class);
+  return true;
+}
+
+std::int16_t PartOf(const CEq* n) { return PartRelationClass(n->m_Code & 0xFFFF); }
+std::int16_t SymOf(const CEq* n) { return ClampClass(SymbolRowClass(n->m_Code)); }
+
+bool IsFirstWithWidth(CEq* n) { return n->GetPrevWithWidth() == nullptr; }
+bool IsLastWithWidth(CEq* n) { return n->GetNextWithWidth() == nullptr; }
+
+bool IsSignContext(std::int16_t c) { return c == kSpacingBinary || c == kSpacingRelation || c == kSpacingOpening; }
+
+bool IsTextLike(std::int16_t c) { return c == kSpacingOrdinary || c == kSpacingLetter || c == kSpacingDigit; }
+
+std::int16_t EnglishLeft(CEq* L) {
+  std::int16_t c;
+  if (OwnClass(L, c)) return c;
+  c = PartOf(L);
+  if (c == kSpacingBinary && IsFirstWithWidth(L)) return kSpacingSign;
+  return c;
+}
+
+std::int16_t SymbolRuleLeft(CEq* L) {
+  const std::int16_t c = SymOf(L);
+  if (c != kSpacingBinary) return c;
+  if (IsFirstWithWidth(L)) return kSpacingSign;
+  const CEq* p = L->m_Prev;
+  if (p != nullptr && p->m_Type == kChar) {
+    if (p->m_SubType == kSymbol && IsSignContext(SymOf(p))) return kSpacingSign;
+    if (p->m_SubType == kSingleByte && IsSignContext(PartOf(p))) return kSpacingSign;
+  }
+  return c;
+}
+
+bool ScriptSign(CEq* n, bool asRight) {
+  if (n->m_SubType != kSymbol || (n->m_Code != kMinusRow && n->m_Code != kPlusRow)) return false;
+  if (!IsScriptSize(n->m_Size)) return false;
+  return asRight ? IsLastWithWidth(n) : IsFirstWithWidth(n);
+}
+
+std::int16_t TableClassOfChar(const CEq* n) {
+  if (n->m_SubType == kSingleByte) return PartOf(n);
+  if (n->m_SubType == kSymbol) return SymOf(n);
+  return kSpacingOrdinary;
+}
+
+}  // namespace
+
+signed char CEqn::eq_get_RelationSpacing(short a, short b, std::int32_t size) {
+  if (SpacingOffAt(*this, size)) return 0;
+  std::int16_t l = ClampClass(a);
+  std::int16_t r = ClampClass(b);
+  if ((RelationByte(*this, kSwitchRow, kColFlags) & kFlagLettersOwnClass) == 0) {
+    if (l == kSpacingLetter || l == kSpacingDigit) l = kSpacingOrdinary;
+    if (r == kSpacingLetter || r == kSpacingDigit) r = kSpacingOrdinary;
+  }
+  return RelationByte(*this, l, r);
+}
+
+namespace vorne::layout {
+
+RowMetrics RowOf(CEqn& e, const CEq* L) {
+  RowMetrics m;
+  m.full = e.eq_get_size_full();
+  m.size = L->m_Parent != nullptr ? L->m_Parent->m_Size : 0;
+  m.point = e.eq_get_value(e.eq_get_size_unit(m.size), m.full);
+  return m;
+}
+
+float CodeWidth(CEqn& e, const RowMetrics& row, int code) {
+  return e.eq_get_space_width(static_cast<char>(code), e.eq_get_view_size(row.point));
+}
+
+std::int32_t SpaceWidthD(CEqn& e, const RowMetrics& row, int code) {
+  double w = CodeWidth(e, row, code);
+  if (row.size != 0 && row.size != 3) w *= SafeRatio(row.point, row.full);
+  return RoundToInt(w);
+}
+
+int ApplyTextBoundary(CEqn& e, const RowMetrics& row, std::int32_t leftSize, int code) {
+  if (IsScriptSize(leftSize) && (RelationByte(e, kSwitchRow, kColFlags) & kFlagNoTextRuleAtScripts) != 0)
+    return code;
+  const int m = SpacingOffAt(e, leftSize) ? 0 : RelationByte(e, kSwitchRow, kColTextBoundary);
+  if (CodeWidth(e, row, m) > CodeWidth(e, row, code)) return m;
+  return code;
+}
+
+int ApplyTextInner(CEqn& e, std::int32_t leftSize, int code) {
+  if (IsScriptSize(leftSize) && (RelationByte(e, kSwitchRow, kColFlags) & kFlagNoTextRuleAtScripts) != 0)
+    return code;
+  return SpacingOffAt(e, leftSize) ? 0 : RelationByte(e, kSwitchRow, kColTextInner);
+}
+
+PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, bool templateTextRule) {
+  PairRelation out;
+  std::int16_t lc = kSpacingOrdinary;
+  std::int16_t rc = kSpacingOrdinary;
+  std::int16_t own;
+  // Left class.
+  switch (lk) {
+    case PairSide::kEnglish: lc = EnglishLeft(L); break;
+    case PairSide::kTwoByte: lc = OwnClass(L, own) ? own : kSpacingOrdinary; break;
+    case PairSide::kSymbol:
+      if (OwnClass(L, own))
+        lc = own;
+      else if (rk == PairSide::kEnglish && ScriptSign(L, false))
+        lc = kSpacingOrdinary;
+      else
+        lc = SymbolRuleLeft(L);
+      break;
+    case PairSide::kTemplate: lc = TemplateRelationSides(L->m_SubType).right; break;
+  }
+  // Right class.
+  const std::int16_t leftTable = lk == PairSide::kTemplate ? kSpacingOrdinary : TableClassOfChar(L);
+  switch (rk) {
+    case PairSide::kEnglish:
+      if (OwnClass(R, own)) {
+        rc = own;
+      } else {
+        rc = PartOf(R);
+        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::kSymbol;
+        if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) rc = kSpacingSign;
+      }
+      break;
+    case PairSide::kTwoByte: rc = OwnClass(R, own) ? own : kSpacingOrdinary; break;
+    case PairSide::kSymbol:
+      if (OwnClass(R, own)) {
+        rc = own;
+      } else if (lk == PairSide::kEnglish && ScriptSign(R, true)) {
+        rc = kSpacingOrdinary;
+      } else {
+        rc = SymOf(R);
+        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::kSymbol;
+        if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) rc = kSpacingSign;
+      }
+      break;
+    case PairSide::kTemplate: rc = TemplateRelationSides(R->m_SubType).left; break;
+  }
+  // Digit groups: a comma between digits takes no space.
+  if (lk == PairSide::kEnglish && rk == PairSide::kEnglish &&
+      (RelationByte(e, kSwitchRow, kColFlags) & kFlagDigitComma) != 0) {
+    if (lc == kSpacingDigit && (R->m_Code & 0xFFFF) == ',')
+      rc = kSpacingOrdinary;
+    else if (rc == kSpacingDigit && (L->m_Code & 0xFFFF) == ',')
+      lc = kSpacingOrdinary;
+  }
+
+  const RowMetrics row = RowOf(e, L);
+  const std::int32_t s = L->m_Size;
+  int code = e.eq_get_RelationSpacing(lc, rc, s);
+  const bool lText = L->m_Type == kChar && L->m_Style == kTextStyle;
+  const bool rText = R->m_Type == kChar && R->m_Style == kTextStyle;
+  if (lk == PairSide::kEnglish && rk == PairSide::kEnglish) {
+    if (IsTextLike(lc) && IsTextLike(rc)) {
+      if (lText && rText)
+        code = ApplyTextInner(e, s, code);
+      else if (lText != rText)
+        code = ApplyTextBoundary(e, row, s, code);
+    }
+  } else if (lk == PairSide::kEnglish && rk == PairSide::kTwoByte) {
+    if (lText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kEnglish && rk == PairSide::kSymbol) {
+    if (IsTextLike(rc) && lText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kEnglish && rk == PairSide::kTemplate) {
+    if (templateTextRule && lText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kTwoByte && rk == PairSide::kEnglish) {
+    if (rText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kTwoByte && rk == PairSide::kSymbol) {
+    if (code == 0 && lText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kSymbol && rk == PairSide::kEnglish) {
+    if (IsTextLike(lc) && rText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kSymbol && rk == PairSide::kTwoByte) {
+    if (code == 0 && lText) code = ApplyTextBoundary(e, row, s, code);
+  } else if (lk == PairSide::kTemplate && rk == PairSide::kEnglish) {
+    if (templateTextRule && rText) code = ApplyTextBoundary(e, row, s, code);
+  }
+  out.leftClass = lc;
+  out.rightClass = rc;
+  out.code = code;
+  out.D = SpaceWidthD(e, row, code);
+  return out;
+}
+
+}  // namespace vorne::layout
