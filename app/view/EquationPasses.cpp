@@ -1,0 +1,386 @@
+// The redraw of the whole equation: straight to the pane, or incrementally
+// through the offscreen images, erasing only what changed and copying nodes
+// that only moved.
+#include "app/view/CEqView.h"
+#include "app/view/ViewDrawing.h"
+#include "model/CColorTable.h"
+
+#include <memory>
+#include <optional>
+
+using namespace view;
+
+namespace {
+
+bool FrameOutside(const HRect& f, const HRect& clip) {
+  return f.right < clip.left || f.left > clip.right || f.bottom < clip.top || f.top > clip.bottom;
+}
+
+bool HasGuides(const CEqn& e) {
+  return e.m_ShowBaseline || e.m_ShowNestLevel || e.m_ShowBounds || e.m_ShowFrames || e.m_ShowCenterLine ||
+         e.m_ShowMaxWidthLine || e.m_ShowBase;
+}
+
+bool HasAnyGuide(const CEqn& e) { return HasGuides(e) || e.m_ShowMasterBaseline || e.m_ShowMasterCenterLine; }
+
+// A region of one rectangle; the pixel rectangle of a node is one wider and taller than its bounds.
+vorne::Region OneLarger(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+  return vorne::Region(vorne::IntRect{l, t, r + 1, b + 1});
+}
+
+const std::int32_t kMatrixTemplate = 47;
+const std::int32_t kFramedBoxTemplate = 57;
+
+}  // namespace
+
+CEqView::CEqView(vorne::Canvas* pane, CEqn* eqn) : m_Eqn(eqn), m_Pane(pane) {
+  if (m_Eqn) m_Eqn->m_Draw = nullptr;  // the model's drawer slot belongs to its own interface
+}
+
+CEqView::~CEqView() {
+  delete m_OffScreen;
+  m_OffScreen = nullptr;
+  delete m_OffScreenCopy;
+  m_OffScreenCopy = nullptr;
+  if (m_Eqn) {
+    m_Eqn->m_Draw = nullptr;
+    delete m_Eqn;
+    m_Eqn = nullptr;
+  }
+}
+
+int CEqView::eq_set_work_rect(unsigned int width, unsigned int height) {
+  if (!m_Eqn) return 0;
+  HRect& w = m_Eqn->m_WorkRect;
+  w.right = w.left + static_cast<std::int32_t>(std::min<unsigned>(width, 32767));
+  w.bottom = w.top + static_cast<std::int32_t>(std::min<unsigned>(height, 32767));
+  eq_make_offscreen_bitmap();
+  return 1;
+}
+
+long CEqView::eq_need_memory_offscreen_bitmap(vorne::Rect r) {
+  long w = std::abs(r.right - r.left), h = std::abs(r.bottom - r.top);
+  return w * h * 4;
+}
+
+void CEqView::eq_make_offscreen_bitmap() {
+  delete m_OffScreen;
+  delete m_OffScreenCopy;
+  m_OffScreen = m_OffScreenCopy = nullptr;
+  m_DirectDraw = true;
+  if (!m_Eqn) return;
+  std::int32_t w = AbsWidth(m_Eqn->m_WorkRect), h = AbsHeight(m_Eqn->m_WorkRect);
+  auto first = std::make_unique<HOffScreen>();
+  auto second = std::make_unique<HOffScreen>();
+  first->SetBound(0, 0, S16(w), S16(h));
+  second->SetBound(0, 0, S16(w), S16(h));
+  first->CreateOffScreen();
+  second->CreateOffScreen();
+  if (first->IsEmpty() || second->IsEmpty()) return;
+  m_OffScreen = first.release();
+  m_OffScreenCopy = second.release();
+  // Both images exist: redraws may go through them.
+  m_DirectDraw = false;
+  // Nothing drawn so far is in the new images.
+  if (m_Eqn->m_Root) CEqn::eq_set_all_flag(m_Eqn->m_Root, EQF_DRAWN, 0);
+}
+
+void CEqView::eq_offset_scroll(long dx, long dy) {
+  if (!m_Eqn || !m_Eqn->m_Root || (dx == 0 && dy == 0)) return;
+  const HRect& root = m_Eqn->m_Root->m_Frame;
+  if (dx) {
+    long limit = AbsWidth(root) - AbsWidth(m_Eqn->m_WorkRect);
+    m_ScrollX = static_cast<std::int32_t>(std::max<long>(std::min<long>(dx + m_ScrollX, limit), 0));
+  }
+  if (dy) {
+    long limit = AbsHeight(root) - AbsHeight(m_Eqn->m_WorkRect);
+    m_ScrollY = static_cast<std::int32_t>(std::max<long>(std::min<long>(dy + m_ScrollY, limit), 0));
+  }
+}
+
+void CEqView::SetBackColour() {
+  if (!m_Eqn->m_BackColor || !m_Eqn->m_ColorTable) return;
+  COLOR_UNIT c{};
+  if (m_Eqn->m_ColorTable->getByUID(static_cast<unsigned>(m_Eqn->m_BackColor), &c) < 0) return;
+  vorne::RGBColor rgb{c.red, c.green, c.blue};
+  if (m_Eqn->m_Gray) rgb = Grey(GreyLevelOf(rgb));
+  Port().RGBBackColor(rgb);
+}
+
+void CEqView::eq_draw(HRect origin, HRect lastOrigin) {
+  if (!m_Eqn || !m_Eqn->m_Root) return;
+  HRect clip = m_Eqn->m_WorkRect;
+  SetBackColour();
+  __eq_draw_normal(m_Eqn->m_Root, origin, lastOrigin, clip);
+  if (m_Eqn->m_NudgeList.First()) __eq_draw_nudge(origin, lastOrigin);
+}
+
+void CEqView::eq_draw_all(HRect origin) {
+  if (!m_Eqn || !m_Eqn->m_Root) return;
+  HRect clip = m_Eqn->m_WorkRect;
+  SetBackColour();
+  __eq_draw_all(m_Eqn->m_Root, origin, clip);
+}
+
+void CEqView::eq_draw_equation(unsigned char /*active*/) {
+  if (!m_Eqn || !m_Eqn->m_Root || !m_Pane) return;
+  vorne::PortScope paneScope(m_Pane);
+  m_Pane->RGBForeColor(vorne::kBlackColor);
+  m_Pane->RGBBackColor(vorne::kWhiteColor);
+
+  const HRect& root = m_Eqn->m_Root->m_Frame;
+  HRect now{root.left - m_ScrollX, root.top - m_ScrollY, root.right - m_ScrollX, root.bottom - m_ScrollY};
+  HRect last{root.left - m_DrawnScrollX, root.top - m_DrawnScrollY, root.right - m_DrawnScrollX,
+             root.bottom - m_DrawnScrollY};
+
+  const bool direct = m_DirectDraw || !m_OffScreen || !m_OffScreenCopy || m_OffScreen->IsEmpty() ||
+                      m_OffScreenCopy->IsEmpty();
+  if (direct) {
+    eq_erase_rect(m_Eqn->m_Root, now, last);
+    eq_draw_all(now);
+  } else {
+    {
+      vorne::PortScope offscreen(m_OffScreen->m_World);
+      eq_erase_rect(m_Eqn->m_Root, now, last);
+      eq_draw(now, last);
+    }
+    vorne::Rect area = QdRect(0, 0, AbsWidth(m_Eqn->m_WorkRect), AbsHeight(m_Eqn->m_WorkRect));
+    vorne::Canvas::CopyBits(*m_OffScreen->m_World, *m_OffScreenCopy->m_World, area, area, vorne::srcCopy);
+    vorne::RGBColor fore = m_Pane->ForeColor(), back = m_Pane->BackColor();
+    m_Pane->RGBForeColor(vorne::kBlackColor);
+    m_Pane->RGBBackColor(vorne::kWhiteColor);
+    vorne::Canvas::CopyBits(*m_OffScreen->m_World, *m_Pane, area, area, vorne::srcCopy);
+    m_Pane->RGBForeColor(fore);
+    m_Pane->RGBBackColor(back);
+  }
+  m_DrawnScrollX = m_ScrollX;
+  m_DrawnScrollY = m_ScrollY;
+  m_Eqn->m_WorkRect2 = m_Eqn->m_WorkRect;
+  m_Eqn->m_CalcViewRate = m_Eqn->m_ViewRate;
+  m_Pane->SetOrigin(0, 0);
+}
+
+void CEqView::eq_erase_rect(CEq* root, HRect newOrigin, HRect oldOrigin) {
+  if (!m_Eqn) return;
+  vorne::Canvas& port = Port();
+  vorne::PenState pen;
+  port.GetPenState(pen);
+  vorne::RGBColor fore = port.ForeColor(), back = port.BackColor();
+  port.RGBForeColor(vorne::kWhiteColor);
+  port.RGBBackColor(vorne::kWhiteColor);
+  SetBackColour();
+
+  std::int32_t w = AbsWidth(m_Eqn->m_WorkRect), h = AbsHeight(m_Eqn->m_WorkRect);
+  vorne::Region live;
+  eq_get_live_rgn(root, newOrigin, oldOrigin, &live);
+  vorne::Region erase = vorne::Region::Difference(vorne::Region(vorne::IntRect{0, 0, w, h}), live);
+  std::optional<vorne::Region> savedClip = port.Clip();
+  port.SetClip(&erase);
+  port.EraseRect(QdRect(0, 0, w, h));
+  if (savedClip)
+    port.SetClip(&*savedClip);
+  else
+    port.ClipNothing();
+  port.SetPenState(pen);
+  port.RGBForeColor(fore);
+  port.RGBBackColor(back);
+}
+
+void CEqView::eq_get_live_rgn(CEq* node, HRect newOrigin, HRect oldOrigin, vorne::RgnHandle rgn) {
+  if (!node || !rgn || !m_Eqn) return;
+  HRect& f = node->m_Frame;
+  HRect& f2 = node->m_Frame2;
+  Offset(f, newOrigin.left, newOrigin.top);
+  Offset(f2, oldOrigin.left, oldOrigin.top);
+  const HRect& work = m_Eqn->m_WorkRect;
+  const HRect& lastWork = m_Eqn->m_WorkRect2;
+  bool outside = f.right < work.left || f.left > work.right || f.bottom < work.top || f.top > work.bottom;
+  if (!outside) {
+    auto unmoved = [&](const HRect& a, const HRect& b) {
+      return a.left - work.left == b.left - lastWork.left && a.top - work.top == b.top - lastWork.top &&
+             a.right - work.left == b.right - lastWork.left && a.bottom - work.top == b.bottom - lastWork.top;
+    };
+    if ((node->m_Flags & EQF_DRAWN) && unmoved(f, f2)) {
+      vorne::Region add;
+      if (node->m_Type == EQ_CHAR && node->GetAccentInfo()->m_AllAccents) {
+        for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) {
+          HRect af = a->m_Frame, af2 = a->m_Frame2;
+          Offset(af, f.left, f.top);
+          Offset(af2, f2.left, f2.top);
+          bool inside = !(af.right < work.left || af.left > work.right || af.bottom < work.top || af.top > work.bottom);
+          if (inside && unmoved(af, af2)) add = vorne::Region::Union(add, OneLarger(af.left, af.top, af.right, af.bottom));
+        }
+        add = vorne::Region::Union(add, OneLarger(f.left + node->m_Bounds.left, f.top + node->m_Bounds.top,
+                                                  f.left + node->m_Bounds.right, f.top + node->m_Bounds.bottom));
+      } else if (node->m_Type == EQ_BOX && !node->m_Child) {
+        add = OneLarger(f.left, f.top, f.right, f.bottom);
+      } else {
+        add = OneLarger(f.left + node->m_Bounds.left, f.top + node->m_Bounds.top, f.left + node->m_Bounds.right,
+                        f.top + node->m_Bounds.bottom);
+      }
+      *rgn = vorne::Region::Union(*rgn, add);
+    } else {
+      for (CEq* c = node->m_Child; c; c = c->m_Next) eq_get_live_rgn(c, f, f2, rgn);
+    }
+  }
+  Offset(f, -newOrigin.left, -newOrigin.top);
+  Offset(f2, -oldOrigin.left, -oldOrigin.top);
+}
+
+void CEqView::DrawBound(CEq* node, const HRect& f, const HRect& clip) {
+  vorne::Rect frame = QdRect(f.left - clip.left, f.top - clip.top, f.right - clip.left, f.bottom - clip.top);
+  vorne::Rect bounds = QdRect(node->m_Bounds);
+  __draw_bound__(m_Eqn, frame, bounds, static_cast<unsigned>(node->m_Baseline), node);
+}
+
+void CEqView::DrawBackgrounds(CEq* node) {
+  if (node->m_Type == EQ_TEMPLATE && node->m_SubType == kFramedBoxTemplate && node->m_Child && node->m_Child->m_Next &&
+      node->m_Child->m_Next->m_BackColor)
+    eq_draw_variable_frame_background(node, node->m_Child->m_Next);
+  else if (node->m_Type == EQ_BOX && node->m_Child)
+    eq_draw_box_background(node);
+}
+
+void CEqView::__eq_draw_all(CEq* node, HRect origin, const HRect& clip) {
+  if (!m_Eqn || !node) return;
+  HRect& f = node->m_Frame;
+  const std::int32_t dx = origin.left + m_Eqn->eq_scale_nudge(node->m_Nudge.x);
+  const std::int32_t dy = origin.top + m_Eqn->eq_scale_nudge(node->m_Nudge.y);
+  Offset(f, dx, dy);
+  if (FrameOutside(f, clip)) {
+    Offset(f, -dx, -dy);
+    return;
+  }
+  if (HasGuides(*m_Eqn)) DrawBound(node, f, clip);
+  DrawBackgrounds(node);
+  for (CEq* c = node->m_Child; c; c = c->m_Next) __eq_draw_all(c, f, clip);
+  if (node->m_Type == EQ_TEMPLATE && node->m_SubType == kMatrixTemplate) {
+    EQ_MATRIX_INFO* m = node->GetMatrixInfo();
+    for (const EQ_MATRIX_LINE& line : m->m_HLines)
+      if (line.m_Line) __eq_draw_all(line.m_Line, f, clip);
+    for (const EQ_MATRIX_LINE& line : m->m_VLines)
+      if (line.m_Line) __eq_draw_all(line.m_Line, f, clip);
+  } else if (!node->m_Child) {
+    eq_draw_object(node);
+  } else if (node->m_Type == EQ_MULTIBOX) {
+    eq_draw_multibox(node);
+  }
+  if (!node->m_Parent && (m_Eqn->m_ShowMasterBaseline || m_Eqn->m_ShowMasterCenterLine)) DrawBound(node, f, clip);
+  eq_draw_set_flag(node);
+  Offset(f, -dx, -dy);
+  eq_draw_set_frame2(node);
+}
+
+CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, const HRect& clip) {
+  if (!m_Eqn || !node) return nullptr;
+  CEq* next = node->m_Next;
+  if (node->m_Nudge.x || node->m_Nudge.y) return next;
+  HRect& f = node->m_Frame;
+  HRect& f2 = node->m_Frame2;
+  Offset(f, newOrigin.left, newOrigin.top);
+  Offset(f2, oldOrigin.left, oldOrigin.top);
+  auto restore = [&] {
+    Offset(f, -newOrigin.left, -newOrigin.top);
+    Offset(f2, -oldOrigin.left, -oldOrigin.top);
+    eq_draw_set_frame2(node);
+  };
+  if (HasAnyGuide(*m_Eqn)) DrawBound(node, f, clip);
+  if (FrameOutside(f, clip)) {
+    restore();
+    return next;
+  }
+
+  // An unchanged node that only moved is copied from the previous image.
+  const HRect& lastWork = m_Eqn->m_WorkRect2;
+  bool reuse = (node->m_Flags & EQF_DRAWN) && node->m_Nudge2.x == 0 && node->m_Nudge2.y == 0 &&
+               m_Eqn->m_ViewRate == m_Eqn->m_CalcViewRate && AbsWidth(f) == AbsWidth(f2) && AbsHeight(f) == AbsHeight(f2) &&
+               f2.right > lastWork.left && f2.left < lastWork.right && f2.bottom > lastWork.top && f2.top < lastWork.bottom;
+  if (reuse && f2.left < lastWork.left) reuse = f2.left >= f.left;
+  if (reuse && f2.right > lastWork.right) reuse = f2.left <= f.left && AbsWidth(lastWork) >= AbsWidth(clip);
+  if (reuse && f2.top < lastWork.top) reuse = f2.top >= f.top;
+  if (reuse && f2.bottom > lastWork.bottom) reuse = f2.top <= f.top && AbsHeight(lastWork) >= AbsHeight(clip);
+  if (reuse && m_OffScreen && m_OffScreenCopy && !m_OffScreen->IsEmpty() && !m_OffScreenCopy->IsEmpty()) {
+    auto pixelRect = [&](const HRect& at) {
+      if (node->m_Type == EQ_CHAR && node->GetAccentInfo()->m_AllAccents)
+        return QdRect(at.left, at.top, at.right + 1, at.top + node->m_Bounds.bottom);
+      if (node->m_Type == EQ_BOX && !node->m_Child) return QdRect(at.left, at.top, at.right + 1, at.bottom + 1);
+      return QdRect(at.left + node->m_Bounds.left, at.top + node->m_Bounds.top, at.left + node->m_Bounds.right + 1,
+                    at.top + node->m_Bounds.bottom + 1);
+    };
+    vorne::Canvas& port = Port();
+    vorne::RGBColor fore = port.ForeColor(), back = port.BackColor();
+    port.RGBForeColor(vorne::kBlackColor);
+    port.RGBBackColor(vorne::kWhiteColor);
+    vorne::Canvas::CopyBits(*m_OffScreenCopy->m_World, *m_OffScreen->m_World, pixelRect(f2), pixelRect(f), vorne::srcOr);
+    port.RGBForeColor(fore);
+    port.RGBBackColor(back);
+    restore();
+    return next;
+  }
+
+  if (node->m_Type == EQ_BOX && node->m_Child) {
+    eq_draw_box_background(node);
+    for (CEq* c = node->m_Child; c;) c = __eq_draw_normal(c, f, f2, clip);
+  } else if (node->m_Type == EQ_TEMPLATE) {
+    if (node->m_SubType == kMatrixTemplate) {
+      EQ_MATRIX_INFO* m = node->GetMatrixInfo();
+      for (const EQ_MATRIX_LINE& line : m->m_HLines)
+        if (line.m_Line) __eq_draw_normal(line.m_Line, f, f2, clip);
+      for (const EQ_MATRIX_LINE& line : m->m_VLines)
+        if (line.m_Line) __eq_draw_normal(line.m_Line, f, f2, clip);
+    } else {
+      DrawBackgrounds(node);
+    }
+    for (CEq* c = node->m_Child; c;) c = __eq_draw_normal(c, f, f2, clip);
+  } else if (node->m_Child) {
+    for (CEq* c = node->m_Child; c;) c = __eq_draw_normal(c, f, f2, clip);
+    if (node->m_Type == EQ_MULTIBOX) eq_draw_multibox(node);
+  } else {
+    eq_draw_object(node);
+  }
+  eq_draw_set_flag(node);
+  restore();
+  return next;
+}
+
+void CEqView::__eq_draw_nudge(HRect newOrigin, HRect oldOrigin) {
+  if (!m_Eqn) return;
+  CEqNudgeList& list = m_Eqn->m_NudgeList;
+  for (CEqNudgeNode* entry = list.First(); entry && entry->m_Eq; entry = list.Next(entry)) {
+    CEq* node = entry->m_Eq;
+    HRect o = newOrigin, o2 = oldOrigin;
+    if (node->m_Parent) {
+      HRect pf, pb, pf2, pb2;
+      m_Eqn->eq_get_frame_nudge(node->m_Parent, pf, pb);
+      m_Eqn->eq_get_frame2_nudge(node->m_Parent, pf2, pb2);
+      Offset(pf, newOrigin.left, newOrigin.top);
+      Offset(pf2, oldOrigin.left, oldOrigin.top);
+      o = pf;
+      o2 = pf2;
+    }
+    HPoint nudge = node->m_Nudge;
+    node->m_Nudge = HPoint{};
+    const std::int32_t sx = m_Eqn->eq_scale_nudge(nudge.x), sy = m_Eqn->eq_scale_nudge(nudge.y);
+    vorne::Canvas& port = Port();
+    auto outline = [&](const vorne::Pattern& pattern) {
+      vorne::PenState pen;
+      port.GetPenState(pen);
+      vorne::RGBColor fore = port.ForeColor();
+      HRect f = node->m_Frame;
+      Offset(f, o.left - m_Eqn->m_WorkRect.left, o.top - m_Eqn->m_WorkRect.top);
+      port.PenNormal();
+      port.PenPat(pattern);
+      port.RGBForeColor(kGuideRed);
+      port.FrameRect(QdRect(f.left + node->m_Bounds.left, f.top + node->m_Bounds.top, f.left + node->m_Bounds.right,
+                            f.top + node->m_Bounds.bottom));
+      port.SetPenState(pen);
+      port.RGBForeColor(fore);
+    };
+    if (m_Eqn->m_ShowNudgedParts) outline(kInnerGuidePattern);
+    Offset(node->m_Frame, sx, sy);
+    __eq_draw_normal(node, o, o2, m_Eqn->m_WorkRect);
+    if (m_Eqn->m_ShowNudgedParts) outline(kGuidePattern);
+    Offset(node->m_Frame, -sx, -sy);
+    node->m_Nudge = nudge;
+  }
+}
