@@ -9,6 +9,7 @@
 #include "platform/core/FrameworkException.h"
 #include "platform/fonts/FontRegistry.h"
 
+#include <string>
 #include <string_view>
 
 namespace vorne::layout {
@@ -143,10 +144,18 @@ inline void SimplifyOpenTypeFullName(HString& name, std::int16_t face, std::int1
   outFace = f;
 }
 
+// The characters of a string (its block is locked only for the copy).
+inline std::string HStringText(const HString& s) {
+  HString& m = const_cast<HString&>(s);
+  m.lock();
+  const char* p = m.get_ptr();
+  std::string out = (p != nullptr && s.length() > 0) ? std::string(p, static_cast<std::size_t>(s.length())) : std::string();
+  m.unlock();
+  return out;
+}
+
 inline std::int16_t FontFamilyNumber(const HString& name) {
-  const char* p = name.get_ptr();
-  return static_cast<std::int16_t>(
-      vorne::FontRegistry::Instance().FamilyFromName(std::string_view(p != nullptr ? p : "", static_cast<std::size_t>(name.length()))));
+  return static_cast<std::int16_t>(vorne::FontRegistry::Instance().FamilyFromName(HStringText(name)));
 }
 
 [[noreturn]] inline void ThrowAssert() { vorne::ThrowFramework(vorne::kErrAssertion); }

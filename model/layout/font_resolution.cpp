@@ -68,14 +68,14 @@ bool HasOwnName(const CEq* n) {
   return (n->m_Flags & kFlagFont) != 0 && n->m_CharInfo.m_FontName.length() > 0;
 }
 
-bool Contains(const HString& s, const char* what) {
-  const char* p = s.get_ptr();
-  return p != nullptr && std::strstr(p, what) != nullptr;
-}
+bool Contains(const HString& s, const char* what) { return HStringText(s).find(what) != std::string::npos; }
 
-bool StartsWith(const HString& s, const char* what) {
-  const char* p = s.get_ptr();
-  return p != nullptr && std::strncmp(p, what, std::strlen(what)) == 0;
+bool StartsWith(const HString& s, const char* what) { return HStringText(s).rfind(what, 0) == 0; }
+
+// The name contains "Greek" after its first two characters.
+bool GreekAfterPrefix(const HString& s) {
+  const std::string t = HStringText(s);
+  return t.size() > 2 && t.find("Greek", 2) != std::string::npos;
 }
 
 }  // namespace
@@ -284,9 +284,7 @@ bool CEqn::isGreekAndItalic(CEq* n) {
   if (StartsWith(name, "QX") && openType) {
     std::int16_t simplified = f;
     SimplifyOpenTypeFullName(name, f, simplified);
-    const char* p = name.get_ptr();
-    if ((simplified & 0x02) != 0 && p != nullptr && std::strlen(p) > 2 && std::strstr(p + 2, "Greek") != nullptr)
-      return true;
+    if ((simplified & 0x02) != 0 && GreekAfterPrefix(name)) return true;
   }
   if (StartsWith(name, "TS Greek") && n->m_Style == 3) return true;
   if ((f & 0x02) != 0 && (n->m_Style == 3 || n->m_Style == 4)) return true;
@@ -297,6 +295,5 @@ bool CEqn::isQXGreekCodedFont(CEq* n) {
   if (n == nullptr) return false;
   HString name = eq_get_font_name(n);
   if (!StartsWith(name, "QX") && !StartsWith(name, "TS")) return false;
-  const char* p = name.get_ptr();
-  return std::strstr(p + 2, "Greek") != nullptr;
+  return GreekAfterPrefix(name);
 }

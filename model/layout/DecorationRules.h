@@ -1,0 +1,22 @@
+#pragma once
+// Steps shared by the templates that put a horizontal shape or an arrow over
+// or under a content box.
+#include <cstdint>
+
+#include "model/CEq.h"
+#include "model/layout/LayoutMath.h"
+
+namespace vorne::layout {
+
+inline void MoveX(CEq* n, std::int32_t dx) {
+  n->m_Frame.left = SatAdd(n->m_Frame.left, dx);
+  n->m_Frame.right = SatAdd(n->m_Frame.right, dx);
+}
+inline void MoveY(CEq* n, std::int32_t dy) {
+  n->m_Frame.top = SatAdd(n->m_Frame.top, dy);
+  n->m_Frame.bottom = SatAdd(n->m_Frame.bottom, dy);
+}
+inline std::int32_t FW(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left); }
+inline std::int32_t FHt(const CEq* n) { return AbsDiff(n->m_Frame.bottom, n->m_Frame.top); }
+
+}  // namespace vorne::layout
