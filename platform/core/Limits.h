@@ -31,4 +31,8 @@ inline constexpr std::size_t kMaxXmlEntityExpansions = 10000;
 inline constexpr std::size_t kMaxXmlInternalEntityChars = 1024;
 inline constexpr std::size_t kMaxXmlTextChars = std::size_t{8} << 20;
 
+// Deepest nesting of commands an equation text may have, and its largest size.
+inline constexpr int kMaxEquationTextDepth = 128;
+inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
+
 }  // namespace vorne::limits

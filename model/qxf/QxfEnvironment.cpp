@@ -1,0 +1,31 @@
+#include "model/qxf/QxfEnvironment.h"
+
+#include <ctime>
+
+int gUseQXFannoCompact = 0;
+
+namespace qxf {
+
+QxfEnvironment& CurrentEnvironment() {
+  static QxfEnvironment env;
+  return env;
+}
+
+QxfDateTime SystemLocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return QxfDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+ScopedEnvironment::ScopedEnvironment(const QxfEnvironment& env)
+    : m_Previous(CurrentEnvironment()), m_PreviousCompact(gUseQXFannoCompact) {
+  CurrentEnvironment() = env;
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  CurrentEnvironment() = m_Previous;
+  gUseQXFannoCompact = m_PreviousCompact;
+}
+
+}  // namespace qxf

@@ -1,0 +1,55 @@
+#pragma once
+// Constants of the equation text shared by its writers and readers:
+// attribute masks of the commands, flag bits the format carries, colour save
+// modes and the limits the readers enforce.
+#include <cstdint>
+
+namespace qxf {
+
+// Flag bits of a node that only the format names.
+inline constexpr std::uint32_t kFlagBackColor = 0x400000;
+inline constexpr std::uint32_t kFlagMinHeightBits = 0xC0000;
+inline constexpr std::uint32_t kFlagBoxValueBits = 0x3C0000;
+inline constexpr std::uint32_t kFlagUnderline4 = 0x100000;
+inline constexpr std::uint32_t kFlagUnderline8 = 0x200000;
+inline constexpr std::uint32_t kFlagMinAscent = 0x40000;
+inline constexpr std::uint32_t kFlagMinDescent = 0x80000;
+
+// Attribute masks of the commands as written.
+inline constexpr std::uint32_t kMaskBox = 0x7C0082;
+inline constexpr std::uint32_t kMaskMultibox = 0x2;
+inline constexpr std::uint32_t kMaskRowbox = 0x4000E2;
+inline constexpr std::uint32_t kMaskTemplate = 0x2;
+// The enclosing-box template keeps its background colour too.
+inline constexpr std::uint32_t kMaskFramedTemplate = 0x400002;
+inline constexpr std::uint32_t kMaskRun = 0x3010FE;
+inline constexpr std::uint32_t kMaskSymbolRun = 0xFA;
+inline constexpr std::uint32_t kMaskAccent = 0xE2;
+inline constexpr std::uint32_t kMaskVariable = 0x4000E2;
+inline constexpr std::uint32_t kMaskLargeOp = 0xE2;
+inline constexpr std::uint32_t kMaskWideSymbol = 0xA2;
+inline constexpr std::uint32_t kMaskIntegral = 0xE2;
+inline constexpr std::uint32_t kMaskSpace = 0x2;
+// The reader's masks where they differ from the writer's.
+inline constexpr std::uint32_t kReadMaskTemplate = 0x400082;
+inline constexpr std::uint32_t kReadMaskWideSymbol = 0xE2;
+// Attribute bits whose presence starts a new character run.
+inline constexpr std::uint32_t kRunAttributeBits = 0x3010FE;
+
+enum EQCOLOR_SAVEMODE { kColorSaveNone = 0, kColorSaveSelection = 1, kColorSaveAll = 3 };
+
+// Sizes of the symbol table and the kind tables as the text refers to them.
+inline constexpr int kSymbolIdentifierLast = 715;
+inline constexpr int kTemplateKindLast = 63;
+inline constexpr int kVariableKindReadLast = 94;
+inline constexpr int kVariableKindWriteLast = 95;
+inline constexpr int kMatrixTemplateKind = 47;
+inline constexpr int kMatrixMaxColumns = 32;
+inline constexpr int kSpaceKindUserDefined = 27;
+inline constexpr int kSpaceKindLast = 39;
+
+// Limits of names in the header.
+inline constexpr std::size_t kShortNameMax = 63;
+inline constexpr std::size_t kLongNameMax = 255;
+
+}  // namespace qxf

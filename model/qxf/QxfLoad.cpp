@@ -1,0 +1,143 @@
+// The whole-text loads and the taking of staged header values into an equation.
+#include "foundation/HMemory.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfReader.h"
+#include "platform/core/Limits.h"
+
+#include <cstring>
+#include <new>
+
+namespace qxf {
+namespace {
+
+constexpr std::size_t kShortestText = 10;
+constexpr double kFontsFromVersion = 2.2;
+constexpr float kGapsFromVersion = 2.5f;
+constexpr double kArrowsFromVersion = 2.55;
+constexpr double kOldRootSpacingBelow = 2.8;
+constexpr int kSpaceRootOld = 33;
+constexpr int kSpaceRootNew = 48;
+
+}  // namespace
+
+QxfReader::QxfReader(CEqn& eqn) : m_Eqn(eqn), m_Lexer(&m_Report) {}
+
+bool QxfReader::Start(const char* text) {
+  m_Fonts.rb_init(kSearchByNumber);
+  if (!text) return false;
+  std::size_t length = std::strlen(text);
+  if (length < kShortestText) return false;
+  if (length > vorne::limits::kMaxEquationTextBytes) {
+    Skipped("text too long");
+    return false;
+  }
+  m_Lexer.Start(text, static_cast<std::uint32_t>(length));
+  m_Staged.ResetFromDefaults();
+  m_Depth = 0;
+  m_DepthReported = false;
+  return true;
+}
+
+CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
+  if (!Start(text)) return nullptr;
+  CEq* root = nullptr;
+  try {
+    if (m_Lexer.Contains("\\INFORMATION")) {
+      m_Lexer.SeekTo("\\INFORMATION");
+      eq_load_information();
+    }
+    m_Staged.__isLoadHeaderOnly = false;
+    m_Staged.__isNewColorLoaded = false;
+    eq_load_settings();
+    root = eq_load_content(size);
+  } catch (unsigned int) {
+    root = nullptr;
+  } catch (const std::bad_alloc&) {
+    root = nullptr;
+  }
+  m_Fonts.rb_init(kSearchByNumber);
+  return root;
+}
+
+bool QxfReader::eq_load_header_only(const char* text) {
+  if (!Start(text)) return false;
+  QxfEnvironment& env = CurrentEnvironment();
+  bool newer = env.showNewerFormatAlert;
+  bool older = env.showOlderFormatAlert;
+  env.showNewerFormatAlert = false;
+  env.showOlderFormatAlert = false;
+  if (m_Lexer.Contains("\\INFORMATION")) {
+    m_Lexer.SeekTo("\\INFORMATION");
+    eq_load_information();
+  }
+  env.showNewerFormatAlert = newer;
+  env.showOlderFormatAlert = older;
+  m_Staged.__isLoadHeaderOnly = true;
+  m_Staged.__isNewColorLoaded = false;
+  bool read = eq_load_settings();
+  m_Staged.__isLoadHeaderOnly = false;
+  m_Fonts.rb_init(kSearchByNumber);
+  return read;
+}
+
+QxfStaging& LastStaging() {
+  static QxfStaging staged;
+  return staged;
+}
+
+CEq* eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report) {
+  QxfReader reader(eqn);
+  CEq* root = reader.eq_load(text, size);
+  LastStaging() = reader.Staging();
+  if (report) *report = reader.Report();
+  return root;
+}
+
+bool eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report) {
+  QxfReader reader(eqn);
+  bool read = reader.eq_load_header_only(text);
+  LastStaging() = reader.Staging();
+  if (report) *report = reader.Report();
+  return read;
+}
+
+void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged) {
+  const double v = staged.__docVersion;
+  std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), eqn.m_EqDefineStyleTbl);
+  std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), eqn.m_EqDefineSizeTbl);
+  std::copy(std::begin(staged.__space_tbl), std::end(staged.__space_tbl), eqn.m_EqDefineSpaceTbl);
+  if (v > kFontsFromVersion) {
+    for (int i = 0; i < kFontSlotCount; ++i) {
+      if (staged.__qxfont_tbl[i][0] == 0) continue;
+      std::memcpy(eqn.m_EqFontTbl[i], staged.__qxfont_tbl[i], sizeof(EqFontName));
+      CEqn::FIX_VARF_FONT_NAME(eqn.m_EqFontTbl[i], i);
+    }
+  }
+  if (staged.__docVersion > kGapsFromVersion) std::memcpy(eqn.m_EqRelationTbl, staged.__gap_tbl, sizeof staged.__gap_tbl);
+  eqn.m_SumSymbolIdx = staged.__sumidx;
+  eqn.m_IntSymbolIdx = staged.__intidx;
+  eqn.m_UseGlyphVectorAccent = staged.__useGlyphVector;
+  eqn.m_noUCVariableForWord = staged.__noUCVarForWord;
+  eqn.m_BackColor = staged.__backcolor;
+  eqn.m_ShowBase = staged.__exportShowBaseline & 1;
+  // Only arrowheads this very text carried replace the equation's own.
+  if (v > kArrowsFromVersion && (staged.leftArrowLoaded || staged.rightArrowLoaded)) {
+    if (staged.leftArrowLoaded) {
+      eqn.m_LeftArrowGlyph = staged.__DefaultLeftArrowGlyph;
+      std::memcpy(eqn.m_LeftArrowGlyphTbl, staged.__DefaultLeftArrowGlyphTbl, sizeof eqn.m_LeftArrowGlyphTbl);
+      eqn.m_LeftArrowGlyph.m_Points = eqn.m_LeftArrowGlyphTbl;
+    }
+    if (staged.rightArrowLoaded) {
+      eqn.m_RightArrowGlyph = staged.__DefaultRightArrowGlyph;
+      std::memcpy(eqn.m_RightArrowGlyphTbl, staged.__DefaultRightArrowGlyphTbl, sizeof eqn.m_RightArrowGlyphTbl);
+      eqn.m_RightArrowGlyph.m_Points = eqn.m_RightArrowGlyphTbl;
+    }
+    eqn.eq_prepareUpDownArrows();
+  }
+  if (v < kOldRootSpacingBelow) {
+    eqn.m_EqDefineSpaceTbl[kSpaceRootNew] = staged.__space_tbl[kSpaceRootOld];
+    eqn.m_EqDefineSpaceTbl[kSpaceRootNew + 1] = staged.__space_tbl[kSpaceRootOld + 1];
+  }
+}
+
+}  // namespace qxf

@@ -1,0 +1,542 @@
+// The content reader: items, containers and leaves.
+#include "model/CEqPref.h"
+#include "model/EqCreate.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfNumbers.h"
+#include "model/qxf/QxfReader.h"
+#include "platform/core/Limits.h"
+
+namespace qxf {
+
+// Bounds the nesting of containers; past the limit an item yields nothing.
+class DepthGuard {
+ public:
+  explicit DepthGuard(QxfReader& reader) : m_Reader(reader) { ++m_Reader.m_Depth; }
+  ~DepthGuard() { --m_Reader.m_Depth; }
+  bool TooDeep() {
+    if (m_Reader.m_Depth <= vorne::limits::kMaxEquationTextDepth) return false;
+    if (!m_Reader.m_DepthReported) m_Reader.Skipped("nesting too deep");
+    m_Reader.m_DepthReported = true;
+    return true;
+  }
+
+ private:
+  QxfReader& m_Reader;
+};
+
+namespace {
+
+// The temporary node a "\LS" item yields inside a box body.
+constexpr std::int32_t kLineSpacingCarrier = 21;
+constexpr int kHighestUnitCode = 6;
+constexpr int kDefaultStrutKind = 3;
+constexpr int kMaxSignCount = 16;
+constexpr int kAccentPositionThrough = 4;
+constexpr int kAccentPositionLower = 3;
+constexpr int kSpaceAccentCompat = 57;
+constexpr std::uint32_t kFaceKeptBits = 0x81;
+
+bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
+  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
+}
+// A field that is blank or holds no number gives `otherwise`.
+std::int32_t IntOr(const QxfFields& f, std::size_t i, std::int32_t otherwise) {
+  std::int32_t v = 0;
+  return Int(f, i, v) ? v : otherwise;
+}
+bool FirstNonBlank(const QxfFields& f) { return !f.empty() && !QxfLexer::is_null_string(f[0]); }
+
+EQSIZE SizeOf(const EQATTRIB& a, EQSIZE given) { return (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : given; }
+
+void LinkChain(CEq* parent, CEq*& last, CEq* chain) {
+  if (!chain) return;
+  if (last) eq_set_append(last, chain);
+  else eq_set_leaf(parent, chain);
+  last = chain;
+  while (last->m_Next) last = last->m_Next;
+}
+
+}  // namespace
+
+bool QxfReader::Skipped(const char* /*what*/) {
+  // Dropped items are counted for the caller, bounded so that a hostile text
+  // cannot grow the report without end.
+  constexpr std::size_t kMaxReportedItems = 64;
+  if (m_Report.Alerts().size() < kMaxReportedItems) m_Report.Add(QxfAlert{QxfAlertKind::SkippedItem});
+  return false;
+}
+
+long QxfReader::SymbolRow(long identifier) {
+  if (identifier < 0 || identifier > kSymbolIdentifierLast) return -1;
+  long row = CEqn::m_EqSymbolIndexTbl[identifier];
+  return row >= 0 && row < kSymbolCount ? row : -1;
+}
+
+bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
+  out = EQATTRIB{};
+  std::string body;
+  if (!m_Lexer.get_body('[', ']', body)) return false;
+  QxfFields f = QxfLexer::SplitFields(body);
+  auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) {
+    return (flags & bit) && Int(f, i, value);
+  };
+  std::int32_t v = 0;
+  out.nudgeX = IntOr(f, 0, 0);
+  out.nudgeY = IntOr(f, 1, 0);
+  if (given(2, EQF_SIZE, v) && v >= 0 && v < kSizeCount) out.size = v, out.setMask |= EQF_SIZE;
+  if (given(3, EQF_STYLE, v) && v >= 0 && v < kStyleCount) out.style = v, out.setMask |= EQF_STYLE;
+  if (given(4, EQF_CLASS, v)) out.spacingClass = v, out.setMask |= EQF_CLASS;
+  if (given(5, EQF_FONT, v)) out.fontNumber = v, out.setMask |= EQF_FONT;
+  float size = 0;
+  if ((flags & EQF_FONTSIZE) && f.size() > 6 && !QxfLexer::is_null_string(f[6]) && ParseFloat(f[6], size)) {
+    out.fontSize = size;
+    out.setMask |= EQF_FONTSIZE;
+  }
+  if (given(7, EQF_FACE, v)) out.face = FaceFromCode(v), out.setMask |= EQF_FACE;
+  CColorTable* colors = m_Eqn.m_ColorTable;
+  if (given(8, EQF_COLOR, v)) {
+    int moved = colors ? colors->getTransferedColorIndex(static_cast<unsigned>(v)) : -1;
+    out.color = static_cast<std::uint32_t>(moved >= 0 ? moved : v);
+    out.setMask |= EQF_COLOR;
+  }
+  if ((flags & kFlagBoxValueBits) && Int(f, 9, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
+  if (given(10, kFlagBackColor, v) && v != 0) {
+    int moved = colors ? colors->getTransferedColorIndex(static_cast<unsigned>(v)) : -1;
+    out.backColor = static_cast<std::uint32_t>(moved > 0 ? moved : v);
+    out.setMask |= kFlagBackColor;
+  }
+  return f.size() >= 11;
+}
+
+CEq* QxfReader::eq_load_content(EQSIZE size) {
+  std::string name;
+  if (!m_Lexer.get_command(name) || name != "\\CONTENT") return nullptr;
+  std::uint32_t start = 0, length = 0;
+  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
+  QxfLexer::Window window(m_Lexer, start, length);
+  CEq* item = eq_load_objects(size);
+  if (!item) return nullptr;
+  // Only a box or a multibox can be the root of an equation.
+  if (item->m_Next || (item->m_Type != EQ_BOX && item->m_Type != EQ_MULTIBOX)) {
+    Skipped("content root");
+    eq_delete_list(item);
+    return nullptr;
+  }
+  if (item->m_Type == EQ_BOX && !item->m_Child) {
+    CEq* multibox = eq_create_node(static_cast<EQALIGN_H>(0), static_cast<EQALIGN_V>(0));
+    if (!multibox) {
+      eq_dispose_all(item);
+      return nullptr;
+    }
+    eq_set_leaf(multibox, item);
+    m_Eqn.eq_reset_array(multibox);
+    return multibox;
+  }
+  return item;
+}
+
+CEq* QxfReader::eq_load_objects(EQSIZE size) {
+  if (m_Lexer.skip_control_char() < 0) return nullptr;
+  unsigned char c = m_Lexer.Peek();
+  auto simple = [&](std::int32_t type, std::int32_t subType) {
+    CEq* node = eq_create_node();
+    node->m_Type = type;
+    node->m_SubType = subType;
+    node->m_Size = size;
+    return node;
+  };
+  if (c == '#' || c == '&') {
+    ++m_Lexer.__pos;
+    if (m_Lexer.skip_control_char() < 0) return nullptr;
+    return simple(c == '#' ? EQ_TAB : EQ_ALIGN, 0);
+  }
+  if (c == '|') {
+    ++m_Lexer.__pos;
+    return simple(EQ_MATHSTRUCT, 0);
+  }
+  std::string name;
+  if (c != '\\' || !m_Lexer.get_command(name)) {
+    // A byte that begins no item is passed over.
+    ++m_Lexer.__pos;
+    return nullptr;
+  }
+  if (name == "\\T") return eq_load_template(size);
+  if (name == "\\B") return eq_load_box(EQBOX_NORMAL, size);
+  if (name == "\\M") return eq_load_multibox(size);
+  if (name == "\\R") {
+    // A column box belongs to a matrix only; elsewhere it is read and dropped.
+    if (CEq* column = eq_load_rowbox(size)) eq_dispose_all(column);
+    return Skipped("column outside a matrix"), nullptr;
+  }
+  if (name == "\\V") return eq_load_variable(size);
+  if (name == "\\L") return eq_load_largeop(size);
+  if (name == "\\VS") return eq_load_variable_symbol(size);
+  if (name == "\\I") return eq_load_integral(size);
+  if (name == "\\S") return eq_load_symbol(size);
+  if (name == "\\C") return eq_load_char(size);
+  if (name == "\\W") return eq_load_word(size);
+  if (name == "\\u") return eq_load_unicode(size);
+  if (name == "\\SP") return eq_load_space(size);
+  if (name == "\\LS") return eq_load_linespace(size);
+  if (name == "\\A") return eq_load_accent_width_char(size);
+  if (name == "\\MS") return simple(EQ_MATHSTRUCT, 0);
+  if (name == "\\MSA") return simple(EQ_MATHSTRUCT_ASCENT, 0);
+  if (name == "\\MSD") return simple(EQ_MATHSTRUCT_DESCENT, 0);
+  if (name == "\\MSH") return eq_load_mathstrut_h(size);
+  if (name == "\\VP") return eq_load_vphantom(size);
+  if (name == "\\HP") return eq_load_hphantom(size);
+  if (name == "\\HF") return simple(EQ_HFILL, 0);
+  if (name == "\\&") return simple(EQ_ALIGN, 1);
+  m_Lexer.skip_unsupport_command();
+  return nullptr;
+}
+
+CEq* QxfReader::eq_load_box(EQBOX kind, EQSIZE size) {
+  DepthGuard depth(*this);
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskBox);
+  if (depth.TooDeep()) {
+    std::uint32_t s = 0, l = 0;
+    m_Lexer.ScanGroup('{', '}', s, l);
+    return nullptr;
+  }
+  CEq* box = eq_create_node(kind);
+  if (!box) return nullptr;
+  box->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  box->m_Size = SizeOf(a, size);
+  if (a.setMask & EQF_COLOR) box->m_Color = static_cast<std::int32_t>(a.color);
+  if (a.setMask & kFlagBackColor) box->m_BackColor = static_cast<std::int32_t>(a.backColor);
+  // Later texts carry the minimum-height mode themselves.
+  if (double(m_Staged.__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
+  box->m_Flags |= a.setMask & kMaskBox;
+
+  std::uint32_t start = 0, length = 0;
+  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return box;
+  QxfLexer::Window window(m_Lexer, start, length);
+  CEq* last = nullptr;
+  while (!m_Lexer.AtEnd()) {
+    std::uint32_t before = m_Lexer.__pos;
+    CEq* item = eq_load_objects(static_cast<EQSIZE>(box->m_Size));
+    if (item && item->m_Type == kLineSpacingCarrier) {
+      if (item->m_SubType == 1) box->m_Data.m_Box.m_LineSpace1 = item->m_Data.m_Box.m_LineSpace1;
+      if (item->m_SubType == 2) box->m_Data.m_Box.m_LineSpace2 = item->m_Data.m_Box.m_LineSpace1;
+      eq_dispose_all(item);
+    } else {
+      LinkChain(box, last, item);
+    }
+    if (m_Lexer.__pos == before) ++m_Lexer.__pos;
+  }
+  m_Eqn.eq_reset_array(box);
+  return box;
+}
+
+CEq* QxfReader::eq_load_multibox(EQSIZE size) {
+  DepthGuard depth(*this);
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskMultibox);
+  QxfFields f;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2) return nullptr;
+  std::uint32_t start = 0, length = 0;
+  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
+  if (depth.TooDeep()) return nullptr;
+  CEq* multibox = eq_create_node(static_cast<EQALIGN_H>(IntOr(f, 0, 0)), static_cast<EQALIGN_V>(IntOr(f, 1, 0)));
+  if (!multibox) return nullptr;
+  multibox->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  multibox->m_Size = SizeOf(a, size);
+  multibox->m_Flags |= a.setMask & kMaskMultibox;
+
+  QxfLexer::Window window(m_Lexer, start, length);
+  CEq* last = nullptr;
+  bool first = true;
+  while (!m_Lexer.AtEnd()) {
+    std::string name;
+    if (first && m_Lexer.Peek() != '\\') {
+      eq_dispose_all(multibox);
+      return nullptr;
+    }
+    first = false;
+    if (!m_Lexer.get_command(name) || (name != "\\B" && name != "\\M")) {
+      eq_dispose_all(multibox);
+      return nullptr;
+    }
+    CEq* line = name == "\\B" ? eq_load_box(EQBOX_NORMAL, static_cast<EQSIZE>(multibox->m_Size))
+                              : eq_load_multibox(static_cast<EQSIZE>(multibox->m_Size));
+    if (!line) break;
+    LinkChain(multibox, last, line);
+  }
+  m_Eqn.eq_reset_array(multibox);
+  return multibox;
+}
+
+CEq* QxfReader::eq_load_rowbox(EQSIZE size) {
+  DepthGuard depth(*this);
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRowbox);
+  QxfFields f;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2) return nullptr;
+  std::uint32_t start = 0, length = 0;
+  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
+  if (depth.TooDeep()) return nullptr;
+  CEq* column = eq_create_node(static_cast<EQALIGN_H>(IntOr(f, 1, 1)), static_cast<EQALIGN_V>(IntOr(f, 0, 0)));
+  if (!column) return nullptr;
+  column->m_Type = EQ_ROWBOX;
+  column->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  column->m_Size = SizeOf(a, size);
+  column->m_Flags |= a.setMask & EQF_SIZE;
+
+  QxfLexer::Window window(m_Lexer, start, length);
+  CEq* last = nullptr;
+  bool first = true;
+  while (!m_Lexer.AtEnd()) {
+    std::string name;
+    if ((first && m_Lexer.Peek() != '\\') || !m_Lexer.get_command(name) || (name != "\\B" && name != "\\M")) {
+      eq_dispose_all(column);
+      return nullptr;
+    }
+    first = false;
+    CEq* cell = name == "\\B" ? eq_load_box(EQBOX_NORMAL, static_cast<EQSIZE>(column->m_Size))
+                              : eq_load_multibox(static_cast<EQSIZE>(column->m_Size));
+    if (!cell) break;
+    LinkChain(column, last, cell);
+  }
+  m_Eqn.eq_reset_array(column);
+  return column;
+}
+
+CEq* QxfReader::eq_load_template(EQSIZE size) {
+  DepthGuard depth(*this);
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kReadMaskTemplate);
+  QxfFields f;
+  std::int32_t kind = 0;
+  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  std::uint32_t start = 0, length = 0;
+  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
+  if (kind < 0 || kind > kTemplateKindLast) return Skipped("template kind"), nullptr;
+  if (depth.TooDeep()) return nullptr;
+  CEq* t = nullptr;
+  {
+    QxfLexer::Window window(m_Lexer, start, length);
+    t = kind == kMatrixTemplateKind ? T47(f, size) : LoadTemplate(kind, f, size);
+  }
+  if (!t) return nullptr;
+  t->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  t->m_Size = SizeOf(a, size);
+  if (a.setMask & EQF_COLOR) t->m_Color = static_cast<std::int32_t>(a.color);
+  if (a.setMask & kFlagBackColor) t->m_BackColor = static_cast<std::int32_t>(a.backColor);
+  t->m_Flags |= a.setMask & kReadMaskTemplate;
+  m_Eqn.eq_reset_array(t);
+  return t;
+}
+
+void QxfReader::ApplyLeafGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool faceAllBits) {
+  std::uint32_t mask = a.setMask;
+  node->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  node->m_Size = SizeOf(a, size);
+  if (mask & EQF_FACE) {
+    int face = faceAllBits ? a.face : (a.face & static_cast<int>(kFaceKeptBits));
+    node->m_CharInfo.m_Face = static_cast<std::int16_t>(face);
+    if (face == 0 && !faceAllBits) mask &= ~EQF_FACE;
+  }
+  if ((mask & EQF_FONTSIZE) && a.fontSize > 0) node->m_CharInfo.m_PointSize = a.fontSize;
+  if (mask & EQF_COLOR) node->m_Color = static_cast<std::int32_t>(a.color);
+  if (mask & kFlagBackColor) node->m_BackColor = static_cast<std::int32_t>(a.backColor);
+  node->m_Flags |= mask;
+}
+
+CEq* QxfReader::eq_load_variable(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskVariable);
+  QxfFields f;
+  std::int32_t kind = 0;
+  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  // The writer's kind 95 reads back too.
+  if (kind < 0 || kind > kVariableKindWriteLast) return Skipped("stretchy kind"), nullptr;
+  short code = 0;
+  std::int32_t boxStyle = 0;
+  bool counted = kind == EQVAR_integral || kind == EQVAR_ointegral || kind == EQVAR_oint_arrowR ||
+                 kind == EQVAR_oint_arrowL;
+  if (counted || kind == EQVAR_box) {
+    if (f.size() < 2) return nullptr;
+    if (counted) {
+      std::int32_t count = IntOr(f, 1, 1);
+      if (count < 0 || count > kMaxSignCount) return Skipped("sign count"), nullptr;
+      code = static_cast<short>(count);
+    } else {
+      boxStyle = IntOr(f, 1, 0);
+    }
+  }
+  CEq* node = eq_create_node(static_cast<EQVARIABLE>(kind), code);
+  if (!node) return nullptr;
+  if (kind == EQVAR_box) node->m_Data.m_Variable.m_BoxStyle = boxStyle;
+  ApplyLeafGroup(node, a, size, false);
+  return node;
+}
+
+CEq* QxfReader::eq_load_largeop(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskLargeOp);
+  QxfFields f;
+  std::int32_t id = 0;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
+  long row = SymbolRow(id);
+  std::int32_t count = IntOr(f, 1, 1);
+  if (row < 0 || count < 0 || count > kMaxSignCount) return Skipped("large operator"), nullptr;
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_LARGEOP;
+  node->m_SubType = static_cast<std::int32_t>(row);
+  node->m_Code = count;
+  node->m_Data.m_SignCount = count;
+  ApplyLeafGroup(node, a, size, false);
+  return node;
+}
+
+CEq* QxfReader::eq_load_variable_symbol(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kReadMaskWideSymbol);
+  QxfFields f;
+  std::int32_t id = 0;
+  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
+  long row = SymbolRow(id);
+  if (row < 0) return Skipped("wide symbol"), nullptr;
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_WIDE_SYMBOL;
+  node->m_Code = static_cast<std::int32_t>(row);
+  ApplyLeafGroup(node, a, size, false);
+  return node;
+}
+
+CEq* QxfReader::eq_load_integral(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskIntegral);
+  QxfFields f;
+  std::int32_t kind = 0;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  std::int32_t count = IntOr(f, 1, 1);
+  if (kind < EQINTEGRAL_INT || kind > EQINTEGRAL_OINT_ARROWL || count < 0 || count > kMaxSignCount) {
+    return Skipped("integral"), nullptr;
+  }
+  CEq* node = eq_create_node(static_cast<EQINTEGRAL>(kind), count);
+  if (!node) return nullptr;
+  ApplyLeafGroup(node, a, size, false);
+  return node;
+}
+
+CEq* QxfReader::eq_load_space(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskSpace);
+  QxfFields f;
+  std::int32_t kind = 0;
+  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  if (kind < 0 || kind > kSpaceKindLast) return nullptr;
+  std::int32_t amount = 0;
+  if (kind == kSpaceKindUserDefined && !Int(f, 1, amount)) return nullptr;
+  CEq* node = eq_create_node(static_cast<char>(kind), static_cast<unsigned>(amount));
+  if (!node) return nullptr;
+  node->m_Size = SizeOf(a, size);
+  node->m_Flags |= a.setMask & EQF_SIZE;
+  return node;
+}
+
+CEq* QxfReader::eq_load_linespace(EQSIZE size) {
+  QxfFields f;
+  std::int32_t number = 0, unit = 0;
+  float value = 0;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 3 || !Int(f, 0, number) || !Int(f, 1, unit)) return nullptr;
+  if (QxfLexer::is_null_string(f[2]) || !ParseFloat(f[2], value)) return nullptr;
+  if (unit < 0 || unit > kHighestUnitCode) return nullptr;
+  CEq* carrier = eq_create_node();
+  if (!carrier) return nullptr;
+  carrier->m_Type = kLineSpacingCarrier;
+  carrier->m_SubType = number;
+  carrier->m_Size = size;
+  carrier->m_Data.m_Box.m_LineSpace1 = HUnit(static_cast<char>(unit), value);
+  return carrier;
+}
+
+CEq* QxfReader::eq_load_mathstrut_h(EQSIZE size) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_MATHSTRUCT_H;
+  node->m_Code = kDefaultStrutKind;
+  node->m_Size = size;
+  QxfFields f;
+  std::int32_t kind = 0;
+  if (m_Lexer.ReadParameters(f) && Int(f, 0, kind)) node->m_Code = kind;
+  return node;
+}
+
+CEq* QxfReader::eq_load_accent(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskAccent);
+  QxfFields f;
+  std::int32_t position = 0, kind = 0;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !Int(f, 0, position) || !Int(f, 1, kind)) return nullptr;
+  if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
+  if (m_Staged.__docVersion == 1.0f && m_Staged.__space_tbl[kSpaceAccentCompat].m_Value == 0 &&
+      position == kAccentPositionLower) {
+    position = kAccentPositionThrough;
+  }
+  EQACCENT at = EQACCENT_UPPER;
+  if (position == EQACCENT_THROUGH || position == EQACCENT_RIGHT || position == EQACCENT_LEFT) {
+    at = static_cast<EQACCENT>(position);
+  }
+  CEq* accent = eq_create_node(at, kind);
+  if (!accent) return nullptr;
+  ApplyLeafGroup(accent, a, size, true);
+  return accent;
+}
+
+CEq* QxfReader::eq_load_accent_width_char(EQSIZE size) {
+  CEq* accent = eq_load_accent(size);
+  if (m_Lexer.skip_control_char() < 0 || m_Lexer.Peek() != '{') {
+    if (accent) eq_dispose_all(accent);
+    return nullptr;
+  }
+  CEq* box = eq_load_box(EQBOX_NORMAL, size);
+  CEq* first = box ? eq_delete(box) : nullptr;
+  // An accent goes only on a character; a body without one is kept as content.
+  if (!accent || !first || first->m_Type != EQ_CHAR) {
+    if (accent) eq_dispose_all(accent);
+    return first;
+  }
+  switch (accent->m_SubType) {
+    case EQACCENT_THROUGH: eq_set_through_accent(first, accent); break;
+    case EQACCENT_RIGHT: eq_set_right_accent(first, accent); break;
+    case EQACCENT_LEFT: eq_set_left_accent(first, accent); break;
+    default: eq_set_upper_accent(first, accent); break;
+  }
+  return first;
+}
+
+CEq* QxfReader::LoadPhantom(EQTYPE type, EQSIZE size) {
+  if (m_Lexer.skip_control_char() < 0) return nullptr;
+  if (m_Lexer.Peek() == '{') {
+    // The writer's form: the content's children in braces.
+    CEq* content = eq_load_box(EQBOX_NORMAL, size);
+    if (!content) return nullptr;
+    CEq* phantom = eq_create_node();
+    if (!phantom) {
+      eq_dispose_all(content);
+      return nullptr;
+    }
+    phantom->m_Type = type;
+    phantom->m_Size = size;
+    phantom->m_Content = content;
+    content->m_Parent = phantom;
+    return phantom;
+  }
+  std::uint32_t before = m_Lexer.__pos;
+  std::string name;
+  if (m_Lexer.get_command(name) && name == "\\B") return eq_load_box(EQBOX_NORMAL, size);
+  m_Lexer.__pos = before;
+  return nullptr;
+}
+
+CEq* QxfReader::eq_load_vphantom(EQSIZE size) { return LoadPhantom(EQ_VPHANTOM, size); }
+CEq* QxfReader::eq_load_hphantom(EQSIZE size) { return LoadPhantom(EQ_HPHANTOM, size); }
+
+}  // namespace qxf

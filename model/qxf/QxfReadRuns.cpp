@@ -1,0 +1,195 @@
+// Character runs as read, with the automatic styles of "\C" characters.
+#include "model/CEqPref.h"
+#include "model/EqCreate.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfNumbers.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfText.h"
+
+#include <cstring>
+
+namespace qxf {
+namespace {
+
+constexpr unsigned char kQuestionMark = '?';
+constexpr int kOldGreekIdentifier = 48;
+constexpr int kNewGreekIdentifier = 673;
+constexpr int kGreekStyleRow = 3;
+constexpr unsigned char kLastWideHighByte = 4;
+
+bool IsDigitByte(unsigned char b) { return b >= '0' && b <= '9'; }
+bool IsLetterByte(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+bool IsDashCode(unsigned c) { return c == 0x2D || c == 0xD0 || c == 0xD1 || c == 0x12D || c == 0x1D0 || c == 0x1D1; }
+
+// Builds a chain of characters, freeing what was made when a step fails.
+class Chain {
+ public:
+  ~Chain() {
+    if (m_First) eq_delete_list(m_First);
+  }
+  void Append(CEq* node) {
+    if (m_Last) eq_set_append(m_Last, node);
+    else m_First = node;
+    m_Last = node;
+  }
+  CEq* Last() const { return m_Last; }
+  CEq* Release() {
+    CEq* first = m_First;
+    m_First = m_Last = nullptr;
+    return first;
+  }
+
+ private:
+  CEq* m_First = nullptr;
+  CEq* m_Last = nullptr;
+};
+
+}  // namespace
+
+void QxfReader::ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fontClearsStyle) {
+  node->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  node->m_Size = (a.setMask & EQF_SIZE) ? a.size : size;
+  if (a.setMask & EQF_CLASS) node->m_Class = static_cast<std::uint16_t>(a.spacingClass);
+  if (a.setMask & EQF_FONT) {
+    if (const std::string* name = m_Fonts.NameOf(a.fontNumber)) {
+      node->m_CharInfo.m_FontName.ncopy(name->data(), static_cast<long>(name->size()));
+    }
+    // A chosen font replaces the style's font; a style the group names
+    // itself is kept, so that what was written reads back.
+    if (fontClearsStyle && !(a.setMask & EQF_STYLE)) node->m_Style = EQSTYLE_DEFAULT;
+  }
+  if (a.setMask & EQF_FACE) node->m_CharInfo.m_Face = static_cast<std::int16_t>(a.face);
+  if ((a.setMask & EQF_FONTSIZE) && a.fontSize > 0) node->m_CharInfo.m_PointSize = a.fontSize;
+  if (a.setMask & EQF_COLOR) node->m_Color = static_cast<std::int32_t>(a.color);
+  node->m_Flags |= a.setMask;
+}
+
+CEq* QxfReader::eq_load_char(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRun);
+  QxfFields fields;
+  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  const int A = CEqPref::sAutoApplyStyle;
+  Chain chain;
+  for (const std::string& field : fields) {
+    std::size_t i = 0;
+    while (i < field.size()) {
+      long functionIndex = -1, length = 1;
+      long found = 0;
+      bool function = (A & 0x01) && CEqn::eq_is_function_str(field.c_str() + i, found, length) && length > 0;
+      if (function) functionIndex = found;
+      else length = 1;
+      std::size_t groupEnd = std::min(field.size(), i + static_cast<std::size_t>(length));
+      while (i < groupEnd) {
+        unsigned char b = static_cast<unsigned char>(field[i++]);
+        CEq* node = nullptr;
+        unsigned code = b;
+        if (b >= 1 && b <= kLastWideHighByte) {
+          if (i >= field.size()) continue;  // a high byte without its low byte
+          code = b * 256u + static_cast<unsigned char>(field[i++]);
+          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(code));
+        } else if (b == '=') {
+          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowEqual));
+        } else if (b == '+') {
+          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowPlus));
+        } else {
+          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(b));
+        }
+        if (!node) return nullptr;
+        EQSIZE S = (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : size;
+        if (a.setMask & EQF_STYLE) {
+          node->m_Style = a.style;
+        } else {
+          bool gate = !((S == 1 && !(A & 0x08)) || (S == 2 && !(A & 0x10)) || (S == 3 && !(A & 0x20)));
+          if ((A & 0x01) && function) {
+            node->m_Style = gate ? EQSTYLE_FUNCTION : EQSTYLE_DEFAULT;
+            node->m_Data.m_Char.m_FunctionIdx = static_cast<std::int32_t>(functionIndex);
+          } else if ((A & 0x04) && IsDigitByte(b)) {
+            node->m_Style = gate ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
+          } else if (b == '+' || b == '<' || b == '=' || b == '>') {
+            node->m_Style = EQSTYLE_OPERATOR;
+          } else if (IsDashCode(code)) {
+            node->m_Style = EQSTYLE_TEXT;
+          } else if ((A & 0x02) && IsLetterByte(b)) {
+            CEq* wordEnd = chain.Last() ? chain.Last() : node;
+            if (!gate) node->m_Style = EQSTYLE_DEFAULT;
+            else if (m_Staged.__noUCVarForWord && CEqn::isFirstCharUpperForWord(wordEnd)) node->m_Style = EQSTYLE_DEFAULT;
+            else node->m_Style = EQSTYLE_VARIABLE;
+          } else {
+            node->m_Style = EQSTYLE_DEFAULT;
+          }
+        }
+        ApplyRunGroup(node, a, size, true);
+        chain.Append(node);
+      }
+    }
+  }
+  return chain.Release();
+}
+
+CEq* QxfReader::eq_load_unicode(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRun);
+  QxfFields fields;
+  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  Chain chain;
+  for (const std::string& field : fields) {
+    std::int32_t point = 0;
+    if (QxfLexer::is_null_string(field) || !ParseInt(field, point)) return nullptr;
+    unsigned short code = point < 0 ? 0 : Unicode2MacRoman(static_cast<unsigned>(point));
+    CEq* node = eq_create_node(EQCHAR_SINGLE, code ? code : static_cast<unsigned short>(kQuestionMark));
+    if (!node) return nullptr;
+    node->m_Style = (a.setMask & EQF_STYLE) ? a.style : EQSTYLE_TEXT;
+    ApplyRunGroup(node, a, size, true);
+    chain.Append(node);
+  }
+  return chain.Release();
+}
+
+CEq* QxfReader::eq_load_word(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRun);
+  QxfFields fields;
+  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  Chain chain;
+  for (const std::string& field : fields) {
+    for (std::size_t i = 0; i + 1 < field.size(); i += 2) {
+      unsigned code = static_cast<unsigned char>(field[i]) * 256u + static_cast<unsigned char>(field[i + 1]);
+      CEq* node = eq_create_node(EQCHAR_DOUBLE, static_cast<unsigned short>(code));
+      if (!node) return nullptr;
+      node->m_Style = (a.setMask & EQF_STYLE) ? a.style : EQSTYLE_TEXT;
+      ApplyRunGroup(node, a, size, false);
+      chain.Append(node);
+    }
+  }
+  return chain.Release();
+}
+
+CEq* QxfReader::eq_load_symbol(EQSIZE size) {
+  EQATTRIB a;
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskSymbolRun);
+  QxfFields fields;
+  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  const std::string greekFont = PascalText(m_Staged.__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
+  const double v = m_Staged.__docVersion;
+  Chain chain;
+  for (const std::string& field : fields) {
+    std::int32_t id = 0;
+    if (QxfLexer::is_null_string(field) || !ParseInt(field, id)) return nullptr;
+    // Old documents named the Greek letter of identifier 48 by its place in the Greek font.
+    bool oldDocument = m_Staged.__isWinFormat ? v < 4.1 : v < 4.21;
+    if (id == kOldGreekIdentifier && oldDocument && (greekFont == "QXa Gree" || greekFont == "TS Greek")) {
+      id = kNewGreekIdentifier;
+    }
+    long row = SymbolRow(id);
+    CEq* node = row < 0 ? eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(kQuestionMark))
+                        : eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(row));
+    if (!node) return nullptr;
+    ApplyRunGroup(node, a, size, true);
+    chain.Append(node);
+  }
+  return chain.Release();
+}
+
+}  // namespace qxf

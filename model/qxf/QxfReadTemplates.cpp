@@ -1,0 +1,237 @@
+// Template loaders: the parameter rules and members of every kind, and the
+// matrix with its rules and column boxes.
+#include "model/EqCreate.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfNumbers.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfTemplateTable.h"
+
+#include <vector>
+
+namespace qxf {
+namespace {
+
+constexpr int kScriptAlignWithShift = 5;
+constexpr double kOldMatrixLinesFrom = 2.09;
+constexpr double kOldMatrixLinesBelow = 3.8;
+
+bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
+  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
+}
+std::int32_t IntOr(const QxfFields& f, std::size_t i, std::int32_t otherwise) {
+  std::int32_t v = 0;
+  return Int(f, i, v) ? v : otherwise;
+}
+
+// The size of a script at a size, and of a large symbol.
+EQSIZE eq_size_script(EQSIZE size) {
+  switch (size) {
+    case EQSIZE_FULL: return EQSIZE_SUB;
+    case EQSIZE_SUB: return EQSIZE_SUBSUB;
+    case EQSIZE_SUBSUB: return EQSIZE_SUBSUB2;
+    case EQSIZE_SYMBOL: return EQSIZE_SUBSYMBOL;
+    case EQSIZE_INTEGRAL: return EQSIZE_SUBINTEGRAL;
+    default: return size;
+  }
+}
+
+EQSIZE eq_size_symbol(EQSIZE size) {
+  switch (size) {
+    case EQSIZE_FULL: return EQSIZE_SYMBOL;
+    case EQSIZE_SUB:
+    case EQSIZE_SUBSUB: return EQSIZE_SUBSYMBOL;
+    default: return size;
+  }
+}
+
+EQSIZE MemberSizeOf(MemberSize rule, EQSIZE S) {
+  switch (rule) {
+    case MemberSize::Script: return eq_size_script(S);
+    case MemberSize::Symbol: return eq_size_symbol(S);
+    case MemberSize::Full: return EQSIZE_FULL;
+    case MemberSize::Surrounding: break;
+  }
+  return S;
+}
+
+// The alignment word and the adjustment value a kind's list gives; false
+// when the list lacks what the kind requires.
+bool ReadTemplateList(ReadRule rule, const QxfFields& f, std::int32_t& align, std::int32_t& adjust) {
+  const std::size_t n = f.size();
+  align = 0;
+  adjust = 0;
+  switch (rule) {
+    case ReadRule::Mid:
+      if (n == 1) return true;
+      [[fallthrough]];
+    case ReadRule::Fence:
+      if (n < 2) return false;
+      align = IntOr(f, 1, 0);
+      if (n == 3) adjust = static_cast<std::int16_t>(IntOr(f, 2, 0));
+      return true;
+    case ReadRule::Bracket:
+      if (n >= 2) align = IntOr(f, 1, 0);
+      if (n == 3) adjust = static_cast<std::int16_t>(IntOr(f, 2, 0));
+      return true;
+    case ReadRule::Exact:
+      if (n == 2) align = IntOr(f, 1, 0);
+      return true;
+    case ReadRule::Required:
+      if (n < 2) return false;
+      align = IntOr(f, 1, 0);
+      return true;
+    case ReadRule::Script:
+      if (n >= 2) {
+        align = IntOr(f, 1, 0) & 0xFF;
+        if (align == kScriptAlignWithShift) adjust = static_cast<std::int16_t>(IntOr(f, 2, 0));
+      }
+      return true;
+    case ReadRule::None:
+    case ReadRule::Matrix:
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+CEq* QxfReader::LoadTemplate(int kind, const QxfFields& fields, EQSIZE size) {
+  const TemplateFormat& format = TemplateFormatOf(kind);
+  std::int32_t align = 0, adjust = 0;
+  if (!ReadTemplateList(format.read, fields, align, adjust)) return nullptr;
+  CEq* t = eq_create_node(static_cast<EQTEMP>(kind), false);
+  if (!t) return nullptr;
+  t->m_Size = size;
+  t->m_Data.m_Template.m_Param.m_Align = align;
+  t->m_Data.m_Template.m_TempFlag = static_cast<std::int16_t>(adjust);
+
+  CEq* last = nullptr;
+  for (int i = 0; i < kMaxTemplateMembers && format.members[i].kind != MemberKind::None; ++i) {
+    CEq* member = ReadMember(i, kind, size);
+    if (!member) {
+      eq_dispose_all(t);
+      return nullptr;
+    }
+    if (last) eq_set_append(last, member);
+    else eq_set_leaf(t, member);
+    last = member;
+  }
+  return t;
+}
+
+CEq* QxfReader::ReadMember(int memberIndex, int kind, EQSIZE S) {
+  const TemplateMember& member = TemplateFormatOf(kind).members[memberIndex];
+  std::string name;
+  if (!m_Lexer.get_command(name)) return nullptr;
+  EQSIZE size = MemberSizeOf(member.size, S);
+  switch (member.kind) {
+    case MemberKind::Slot:
+      if (name == "\\B") return eq_load_box(static_cast<EQBOX>(member.boxKind), size);
+      if (name == "\\M") return eq_load_multibox(size);
+      return nullptr;
+    case MemberKind::OperatorSlot:
+      if (name == "\\B") return eq_load_box(EQBOX_SYMBOL, size);
+      if (name == "\\M") return eq_load_multibox(S);
+      return nullptr;
+    case MemberKind::SymbolSlot:
+      if (name == "\\B") return eq_load_box(EQBOX_SYMBOL, size);
+      if (name == "\\M") return eq_load_multibox(size);
+      return nullptr;
+    case MemberKind::Shape:
+      return name == "\\V" ? eq_load_variable(size) : nullptr;
+    case MemberKind::IntegralSign:
+      if (name == "\\I") return eq_load_integral(size);
+      return name == "\\V" ? eq_load_variable(size) : nullptr;
+    case MemberKind::LargeOperator:
+      if (name == "\\L") return eq_load_largeop(size);
+      return name == "\\V" ? eq_load_variable(size) : nullptr;
+    case MemberKind::Accent:
+      return name == "\\A" ? eq_load_accent(size) : nullptr;
+    case MemberKind::WideSymbol:
+      return name == "\\VS" ? eq_load_variable_symbol(size) : nullptr;
+    case MemberKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
+  std::int32_t rows = 0, cols = 0, alignV = 0, alignH = 0, options = 0;
+  if (f.size() < 5 || !Int(f, 1, rows) || !Int(f, 2, cols) || !Int(f, 3, alignV) || !Int(f, 4, alignH)) {
+    return nullptr;
+  }
+  // The rule tables have one entry per row and per column.
+  if (rows < 1 || rows > kMatrixLineCount || cols < 1 || cols > kMatrixLineCount) {
+    return Skipped("matrix size"), nullptr;
+  }
+  if (f.size() >= 6) {
+    if (QxfLexer::is_null_string(f[5])) return nullptr;
+    options = IntOr(f, 5, 0);
+  }
+  CEq* matrix = eq_create_node(EQTEMP_matrix, false);
+  if (!matrix) return nullptr;
+  matrix->m_Size = size;
+  EQ_MATRIX_INFO* m = matrix->GetMatrixInfo();
+  m->m_Rows = static_cast<std::int16_t>(rows);
+  m->m_Cols = static_cast<std::int16_t>(cols);
+  m->m_AlignV = static_cast<EQALIGN_V>(alignV);
+  m->m_AlignH = static_cast<EQALIGN_H>(alignH);
+  m->m_Options[0] = (options == 2 || options == 3) ? 1 : 0;
+  m->m_Options[1] = (options == 1 || options == 3) ? 1 : 0;
+  for (int i = 0; i < kMatrixLineCount; ++i) m->m_HLines[i] = m->m_VLines[i] = EQ_MATRIX_LINE{0, 0, nullptr};
+
+  std::vector<CEq*> columns;
+  auto fail = [&]() -> CEq* {
+    for (CEq* c : columns) eq_dispose_all(c);
+    eq_dispose_all(matrix);
+    return nullptr;
+  };
+  const double v = m_Staged.__docVersion;
+  const bool oldTables = v >= kOldMatrixLinesFrom && v < kOldMatrixLinesBelow;
+  for (;;) {
+    if (m_Lexer.skip_control_char() < 0 || m_Lexer.Peek() != '\\') break;
+    std::string name;
+    if (!m_Lexer.get_command(name)) break;
+    if (name == "\\HL" || name == "\\VL") {
+      QxfFields lf;
+      if (!m_Lexer.ReadParameters(lf) || lf.size() < 4) return fail();
+      std::size_t used = lf.size() >= 5 ? 5 : 4;
+      std::int32_t values[5] = {};
+      for (std::size_t i = 0; i < used; ++i) {
+        if (!Int(lf, i, values[i])) return fail();
+      }
+      std::int32_t index = values[1];
+      if (index < 0 || index >= kMatrixLineCount) return Skipped("matrix rule"), fail();
+      bool horizontal = name == "\\HL";
+      // The written shape is kept, so that a rule reads back as it was drawn.
+      std::int32_t shape = values[0];
+      if (shape < 0 || shape > kVariableKindWriteLast) shape = horizontal ? EQVAR_hline : EQVAR_vline;
+      CEq* line = eq_create_node(static_cast<EQVARIABLE>(shape), 0);
+      if (!line) return fail();
+      line->m_Size = size;
+      line->m_Parent = matrix;
+      line->m_Color = values[4];
+      EQ_MATRIX_LINE* table = (horizontal != oldTables) ? m->m_HLines : m->m_VLines;
+      if (table[index].m_Line) eq_dispose_all(table[index].m_Line);
+      table[index] = EQ_MATRIX_LINE{static_cast<std::int16_t>(values[2]), static_cast<std::int16_t>(values[3]), line};
+    } else if (name == "\\R") {
+      if (static_cast<int>(columns.size()) >= kMatrixMaxColumns) return fail();
+      CEq* column = eq_load_rowbox(size);
+      if (!column) return fail();
+      columns.push_back(column);
+    } else {
+      return fail();
+    }
+  }
+  if (static_cast<int>(columns.size()) != cols) return fail();
+  CEq* last = nullptr;
+  for (CEq* column : columns) {
+    if (last) eq_set_append(last, column);
+    else eq_set_leaf(matrix, column);
+    last = column;
+  }
+  return matrix;
+}
+
+}  // namespace qxf

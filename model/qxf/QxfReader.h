@@ -1,0 +1,107 @@
+#pragma once
+// The reader of the equation text: a whole text into a new node tree, or
+// only its header. One reader is one load: its cursor, the staged header
+// values, the document fonts and the alerts for the caller live here, so
+// that a text never inherits what an earlier load read.
+#include "model/CEqn.h"
+#include "model/qxf/QxfAttributes.h"
+#include "model/qxf/QxfEnvironment.h"
+#include "model/qxf/QxfFontTree.h"
+#include "model/qxf/QxfLexer.h"
+#include "model/qxf/QxfReport.h"
+#include "model/qxf/QxfStaging.h"
+
+#include <string>
+
+namespace qxf {
+
+class QxfReader {
+ public:
+  explicit QxfReader(CEqn& eqn);
+
+  // A new tree from a complete text, or null. The equation is changed only
+  // by the colours the text brings into its colour table.
+  CEq* eq_load(const char* text, EQSIZE size);
+  // Reads only the information and setting blocks; true when a non-empty
+  // setting block was read. Colours are not read.
+  bool eq_load_header_only(const char* text);
+
+  const QxfStaging& Staging() const { return m_Staged; }
+  QxfStaging& Staging() { return m_Staged; }
+  const QxfReport& Report() const { return m_Report; }
+  QxfLexer& Lexer() { return m_Lexer; }
+  QxfFontTree& FontTree() { return m_Fonts; }
+
+  // Blocks and their items.
+  bool eq_load_information();
+  bool eq_load_info();
+  bool eq_load_settings();
+  bool eq_load_item();
+
+  // Content.
+  CEq* eq_load_content(EQSIZE size);
+  CEq* eq_load_objects(EQSIZE size);
+  CEq* eq_load_box(EQBOX kind, EQSIZE size);
+  CEq* eq_load_multibox(EQSIZE size);
+  CEq* eq_load_rowbox(EQSIZE size);
+  CEq* eq_load_template(EQSIZE size);
+  CEq* eq_load_variable(EQSIZE size);
+  CEq* eq_load_largeop(EQSIZE size);
+  CEq* eq_load_variable_symbol(EQSIZE size);
+  CEq* eq_load_integral(EQSIZE size);
+  CEq* eq_load_space(EQSIZE size);
+  CEq* eq_load_linespace(EQSIZE size);
+  CEq* eq_load_accent_width_char(EQSIZE size);
+  CEq* eq_load_accent(EQSIZE size);
+  CEq* eq_load_mathstrut_h(EQSIZE size);
+  CEq* eq_load_vphantom(EQSIZE size);
+  CEq* eq_load_hphantom(EQSIZE size);
+  CEq* eq_load_char(EQSIZE size);
+  CEq* eq_load_unicode(EQSIZE size);
+  CEq* eq_load_word(EQSIZE size);
+  CEq* eq_load_symbol(EQSIZE size);
+  bool eq_load_attribute(EQATTRIB& out, unsigned flags);
+
+  // Template members from the template's body; null when they do not fit.
+  CEq* LoadTemplate(int kind, const QxfFields& fields, EQSIZE size);
+  CEq* T47(const QxfFields& fields, EQSIZE size);
+
+ private:
+  friend class DepthGuard;
+  bool Start(const char* text);
+  CEq* LoadPhantom(EQTYPE type, EQSIZE size);
+  CEq* ReadMember(int memberIndex, int kind, EQSIZE size);
+  void ApplyLeafGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool faceAllBits);
+  void ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fontClearsStyle);
+  bool Skipped(const char* what);
+  void AddColor(const COLOR_UNIT& colour);
+  // Symbol-table row of a text's identifier, or -1.
+  static long SymbolRow(long identifier);
+
+  CEqn& m_Eqn;
+  QxfReport m_Report;
+  QxfLexer m_Lexer;
+  QxfStaging m_Staged;
+  QxfFontTree m_Fonts;
+  int m_Depth = 0;
+  bool m_DepthReported = false;
+};
+
+// The staged values of the last load through the free functions below, for
+// callers that read them after the load.
+QxfStaging& LastStaging();
+
+// Loads with a fresh reader and keeps its staged values in LastStaging();
+// the alerts go to `report` when given.
+CEq* eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report = nullptr);
+bool eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report = nullptr);
+// Copies staged header values into an equation.
+void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged = LastStaging());
+
+// Moves a window rectangle inside the screens, its left and top edges at
+// least the margins from theirs.
+void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin);
+// A CMYK colour as RGB, each channel (1 - min(1, C + K)) of full scale.
+void ConvertCMYKtoRGB(const std::uint16_t cmyk[4], std::uint16_t rgb[3]);
+
+}  // namespace qxf

@@ -1,0 +1,52 @@
+#include "model/qxf/QxfStaging.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace qxf {
+namespace {
+
+// Spacing entries 115 and 116 start from the defaults of 89 and 90.
+constexpr int kSpaceRestagedFirst = 115;
+constexpr int kSpaceRestagedSource = 89;
+
+}  // namespace
+
+void QxfStaging::ResetFromDefaults() {
+  *this = QxfStaging{};
+  for (int i = 0; i < kSpaceEntryCount; ++i) __space_tbl[i] = CEqn::m_DefaultEqDefineSpaceTbl[i];
+  __space_tbl[kSpaceRestagedFirst] = CEqn::m_DefaultEqDefineSpaceTbl[kSpaceRestagedSource];
+  __space_tbl[kSpaceRestagedFirst + 1] = CEqn::m_DefaultEqDefineSpaceTbl[kSpaceRestagedSource + 1];
+  for (int i = 0; i < kFontSlotCount; ++i) {
+    std::memcpy(__qxfont_tbl[i], CEqn::m_DefaultEqFontTbl[i], sizeof(EqFontName));
+    CEqn::FIX_VARF_FONT_NAME(__qxfont_tbl[i], i);
+  }
+  for (int i = 0; i < kStyleCount; ++i) __style_tbl[i] = CEqn::m_DefaultEqDefineStyleTbl[i];
+  for (int i = 0; i < kSizeCount; ++i) __size_tbl[i] = CEqn::m_DefaultEqDefineSizeTbl[i];
+  std::memcpy(__gap_tbl, CEqn::m_DefaultEqRelationTbl, sizeof __gap_tbl);
+  __sumidx = CEqn::m_DefaultSumSymbolIdx;
+  __intidx = CEqn::m_DefaultIntSymbolIdx;
+  __useGlyphVector = CEqn::m_DefaultUseGlyphVectorAccent;
+  __noUCVarForWord = CEqn::m_Default_noUCVariableForWord;
+  __exportShowBaseline = 0;
+  __backcolor = 0;
+  // The arrowheads start from the application's defaults too, so that a
+  // text without arrow lines never takes those of an earlier load.
+  __DefaultLeftArrowGlyph = CEqn::m_DefaultLeftArrowGlyph;
+  __DefaultRightArrowGlyph = CEqn::m_DefaultRightArrowGlyph;
+  std::memcpy(__DefaultLeftArrowGlyphTbl, CEqn::m_DefaultLeftArrowGlyphTbl, sizeof __DefaultLeftArrowGlyphTbl);
+  std::memcpy(__DefaultRightArrowGlyphTbl, CEqn::m_DefaultRightArrowGlyphTbl, sizeof __DefaultRightArrowGlyphTbl);
+  __DefaultLeftArrowGlyph.m_Points = __DefaultLeftArrowGlyphTbl;
+  __DefaultRightArrowGlyph.m_Points = __DefaultRightArrowGlyphTbl;
+}
+
+float MakeVersion(int major, int minor, int patch) {
+  float v = static_cast<float>(major);
+  v = static_cast<float>(double(v) + double(minor) / 10.0);
+  v = static_cast<float>(double(v) + double(patch) / 100.0);
+  return v;
+}
+
+int VersionHundredths(float version) { return static_cast<int>(std::lround(double(version) * 100.0)); }
+
+}  // namespace qxf

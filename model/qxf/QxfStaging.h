@@ -1,0 +1,59 @@
+#pragma once
+// What a load reads from the information and setting blocks, staged apart
+// from any equation: the caller copies it into its equation afterwards
+// (documents) or reads it directly (style sets).
+#include "model/CEqn.h"
+#include "platform/core/QuickDrawTypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qxf {
+
+// The format version this system writes: 7.2.3.
+inline constexpr int kFormatVersion = 723;
+
+struct QxfStaging {
+  // Information block.
+  float __docVersion = 0;
+  std::string __creatorName;  // at most 255 bytes, escapes kept
+  bool __isWinFormat = false;
+  std::string __docName;      // at most 255 bytes, escapes kept
+  std::string __savedDate;    // at most 63 bytes
+  vorne::Rect __winLocation;
+  bool __isLoadHeaderOnly = false;
+  bool __isNewColorLoaded = false;
+
+  // Setting block.
+  STYLE_TABLE __style_tbl[kStyleCount] = {};
+  HUnit __size_tbl[kSizeCount];
+  HUnit __space_tbl[kSpaceEntryCount];
+  std::int8_t __gap_tbl[kRelationRows][kRelationCols] = {};
+  EqFontName __qxfont_tbl[kFontSlotCount] = {};
+  float __root_tbl[5] = {};
+  GLYPH __DefaultLeftArrowGlyph = {};
+  GLYPH __DefaultRightArrowGlyph = {};
+  GLYPH_POINT __DefaultLeftArrowGlyphTbl[kArrowPointCount] = {};
+  GLYPH_POINT __DefaultRightArrowGlyphTbl[kArrowPointCount] = {};
+  // Whether this load read the arrow lines; only then do they count.
+  bool leftArrowLoaded = false;
+  bool rightArrowLoaded = false;
+  std::int16_t __sumidx = 0;
+  std::int16_t __intidx = 0;
+  std::int16_t __useGlyphVector = 0;
+  std::int16_t __noUCVarForWord = 0;
+  std::uint8_t __exportShowBaseline = 0;
+  std::int32_t __backcolor = 0;
+  // Document fonts named by the text that no installed family has, ", "-joined.
+  std::string g_missing_doc_fonts;
+
+  // Every table from the application's defaults, the information values
+  // cleared; a load starts from here.
+  void ResetFromDefaults();
+};
+
+// The version as a number, and its comparison with the current format.
+float MakeVersion(int major, int minor, int patch);
+int VersionHundredths(float version);
+
+}  // namespace qxf

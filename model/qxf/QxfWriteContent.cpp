@@ -1,0 +1,365 @@
+// The content writer: the walk over the tree, containers, leaves and the
+// attribute group.
+#include "foundation/UtilStrings.h"
+#include "model/qxf/QxfAttributes.h"
+#include "model/qxf/QxfNumbers.h"
+#include "model/qxf/QxfText.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/FrameworkException.h"
+
+#include <string>
+#include <vector>
+
+namespace qxf {
+namespace {
+
+constexpr int kFontSizePlaces = 4;
+constexpr int kIntegralSymbolSize = 3;
+constexpr int kIntegralSubSymbolSize = 4;
+constexpr int kIntegralSizeWritten = 8;
+constexpr int kIntegralSubSizeWritten = 9;
+
+bool IsBoxLike(const CEq* node) {
+  return node && (node->m_Type == EQ_BOX || node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX);
+}
+
+CEq* LastSibling(CEq* node) {
+  while (node && node->m_Next) node = node->m_Next;
+  return node;
+}
+
+}  // namespace
+
+void Require(bool condition) { vorne::ThrowIfNot(condition, vorne::kErrAssertion); }
+
+int SymbolIdentifier(long row) {
+  Require(row >= 0 && row < kSymbolCount);
+  return static_cast<int>(CEqn::m_EqSymbolTbl[row].m_Number);
+}
+
+QxfWriter::QxfWriter(CEqn& eqn) : m_Eqn(eqn) { m_Fonts.rb_init(kSearchByName); }
+
+int QxfWriter::eq_save_all(HString& out) {
+  m_Fonts.rb_init(kSearchByName);
+  HString content;
+  eq_save_content(content);
+  eq_save_information(out);
+  eq_save_setting(out, kColorSaveAll);
+  out.cat(content);
+  m_Fonts.rb_init(kSearchByName);
+  return 1;
+}
+
+int QxfWriter::eq_save_content(HString& out) {
+  out.cat("\\CONTENT\r{\r");
+  eq_save_box(out, m_Eqn.m_Root);
+  out.cat("\r}\r");
+  return 1;
+}
+
+CEq* QxfWriter::eq_save_box(HString& out, CEq* root) {
+  if (!root) return nullptr;
+  if (root->m_Type == EQ_MULTIBOX || root->m_Type == EQ_ROWBOX) return eq_save_type_multibox(out, root);
+  if (root->m_Type == EQ_BOX) return eq_save_type_box(out, root);
+  return nullptr;
+}
+
+bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
+  Require(node != nullptr);
+  std::uint32_t flags = node->m_Flags;
+  bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
+  bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
+  if (!(flags & mask) && node->m_Nudge.x == 0 && node->m_Nudge.y == 0 && !colorCounts) return false;
+
+  auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
+  std::vector<std::string> fields(9);
+  if (node->m_Nudge.x != 0) fields[0] = std::to_string(node->m_Nudge.x);
+  if (node->m_Nudge.y != 0) fields[1] = std::to_string(node->m_Nudge.y);
+  if (wanted(EQF_SIZE)) {
+    int size = node->m_Size;
+    if (node->m_Type == EQ_INTEGRAL && size == kIntegralSymbolSize) size = kIntegralSizeWritten;
+    else if (node->m_Type == EQ_INTEGRAL && size == kIntegralSubSymbolSize) size = kIntegralSubSizeWritten;
+    fields[2] = std::to_string(size);
+  }
+  if (wanted(EQF_STYLE)) fields[3] = std::to_string(node->m_Style);
+  if (wanted(EQF_CLASS)) fields[4] = std::to_string(node->m_Class);
+  if (wanted(EQF_FONT)) {
+    const char* name = node->m_CharInfo.m_FontName.text();
+    fields[5] = std::to_string(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
+  }
+  if (wanted(EQF_FONTSIZE)) {
+    char text[64];
+    float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
+    fields[6] = text;
+  }
+  if (wanted(EQF_FACE)) fields[7] = std::to_string(FaceCode(node->m_CharInfo.m_Face));
+  if (node->m_Color != 0) fields[8] = std::to_string(node->m_Color);
+
+  std::string group = "[";
+  for (std::size_t i = 0; i < fields.size(); ++i) group += (i ? "," : "") + fields[i];
+  group += ",";
+  bool background = (mask & kFlagBackColor) && node->m_BackColor != 0;
+  if (node->m_Type == EQ_BOX) {
+    int boxValue = BoxValue(flags);
+    if (boxValue != 0) group += std::to_string(boxValue);
+    group += ",";
+    if (background) group += std::to_string(node->m_BackColor);
+  } else if (background) {
+    group += "," + std::to_string(node->m_BackColor);
+  }
+  group += "]";
+  CatBytes(out, group);
+  return true;
+}
+
+void QxfWriter::SaveChildren(HString& out, CEq* first, CEq* end) {
+  for (CEq* node = first; node;) node = eq_save_object(out, node, end);
+}
+
+CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
+  if (!node) return nullptr;
+  CEq* next = nullptr;
+  switch (node->m_Type) {
+    case EQ_BOX: next = eq_save_type_box(out, node); break;
+    case EQ_MULTIBOX: next = eq_save_type_multibox(out, node); break;
+    case EQ_ROWBOX: next = eq_save_type_rowbox(out, node); break;
+    case EQ_TEMPLATE: next = eq_save_type_template(out, node); break;
+    case EQ_CHAR: next = eq_save_type_char(out, node, end); break;
+    case EQ_ACCENT: next = eq_save_type_accent(out, node); break;
+    case EQ_VARIABLE: next = eq_save_type_variable(out, node); break;
+    case EQ_LARGEOP: next = eq_save_type_largeop(out, node); break;
+    case EQ_WIDE_SYMBOL: next = eq_save_type_wide_symbol(out, node); break;
+    case EQ_INTEGRAL: next = eq_save_type_integral(out, node); break;
+    case EQ_MATHSTRUCT: out.cat("\\MS"); next = node->m_Next; break;
+    case EQ_VPHANTOM: next = eq_save_type_vphantom(out, node); break;
+    case EQ_HPHANTOM: next = eq_save_type_hphantom(out, node); break;
+    case EQ_ALIGN: next = eq_save_tppe_align(out, node); break;
+    case EQ_TAB: out.cat("#"); next = node->m_Next; break;
+    case EQ_SPACE:
+      // A user-defined space carries its amount, so that it reads back.
+      if (node->m_SubType == kSpaceKindUserDefined) {
+        out.cat("\\SP(%d,%d)", static_cast<signed char>(node->m_SubType), node->m_Code);
+      } else {
+        out.cat("\\SP(%d)", static_cast<signed char>(node->m_SubType));
+      }
+      next = node->m_Next;
+      break;
+    case EQ_HFILL: out.cat("\\HF"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_ASCENT: out.cat("\\MSA"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_DESCENT: out.cat("\\MSD"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_H: out.cat("\\MSH(%d)", node->m_Code); next = node->m_Next; break;
+    default: return nullptr;
+  }
+  if (end && next && next == end->m_Next) return nullptr;
+  return next;
+}
+
+void QxfWriter::SaveLineSpacing(HString& out, CEq* box) {
+  const EQ_BOX_INFO* info = box->GetBoxInfo();
+  const HUnit* measures[2] = {&info->m_LineSpace1, &info->m_LineSpace2};
+  for (int i = 0; i < 2; ++i) {
+    if (measures[i]->m_Value == 0) continue;
+    out.cat("\\LS(%d,%d,", i + 1, measures[i]->m_Unit);
+    CatBytes(out, FormatG(measures[i]->m_Value));
+    out.cat(")");
+  }
+}
+
+CEq* QxfWriter::eq_save_type_box(HString& out, CEq* node, bool withLineSpacing) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_BOX);
+  out.cat("\\B");
+  eq_save_attribute(out, node, kMaskBox);
+  out.cat("{");
+  if (withLineSpacing) SaveLineSpacing(out, node);
+  SaveChildren(out, node->m_Child);
+  out.cat("}");
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_multibox(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(IsBoxLike(node));
+  out.cat("\\M");
+  eq_save_attribute(out, node, kMaskMultibox);
+  const EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
+  out.cat("(%d,%d){", static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV));
+  SaveChildren(out, node->m_Child);
+  out.cat("}");
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_rowbox(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_ROWBOX);
+  CEq* matrix = node->m_Parent;
+  Require(matrix && matrix->m_Type == EQ_TEMPLATE && matrix->m_SubType == EQTEMP_matrix);
+  out.cat("\\R");
+  eq_save_attribute(out, node, kMaskRowbox);
+  const EQ_MATRIX_INFO* info = matrix->GetMatrixInfo();
+  out.cat("(%d,%d){", static_cast<int>(info->m_AlignV), static_cast<int>(info->m_AlignH));
+  SaveChildren(out, node->m_Child);
+  out.cat("}");
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_TEMPLATE);
+  out.cat("\\T");
+  eq_save_attribute(out, node, node->m_SubType == EQTEMP_temp_box ? kMaskFramedTemplate : kMaskTemplate);
+  eq_save_template(out, node);
+  out.cat("{");
+  if (node->m_SubType == EQTEMP_matrix) eq_save_matrix_lines(out, node);
+  SaveChildren(out, node->m_Child);
+  out.cat("}");
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_accent(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_ACCENT);
+  out.cat("\\A");
+  eq_save_attribute(out, node, kMaskAccent);
+  out.cat("(%d,%d)", node->m_SubType, node->m_Data.m_AccentKind);
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_variable(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_VARIABLE);
+  out.cat("\\V");
+  eq_save_attribute(out, node, kMaskVariable);
+  return eq_save_variable(out, node);
+}
+
+CEq* QxfWriter::eq_save_type_largeop(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_LARGEOP);
+  out.cat("\\L");
+  eq_save_attribute(out, node, kMaskLargeOp);
+  out.cat("(%d,%d)", SymbolIdentifier(node->m_SubType), node->m_Data.m_SignCount);
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_wide_symbol(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_WIDE_SYMBOL);
+  out.cat("\\VS");
+  eq_save_attribute(out, node, kMaskWideSymbol);
+  out.cat("(%d)", SymbolIdentifier(node->m_Code));
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_integral(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_INTEGRAL);
+  out.cat("\\I");
+  eq_save_attribute(out, node, kMaskIntegral);
+  out.cat("(%d,%d)", node->m_SubType, node->m_Data.m_SignCount);
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_vphantom(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_VPHANTOM);
+  out.cat("\\VP{");
+  if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
+  out.cat("}");
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_type_hphantom(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_HPHANTOM);
+  out.cat("\\HP{");
+  if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
+  out.cat("}");
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_tppe_align(HString& out, CEq* node) {
+  if (!node) return nullptr;
+  out.cat(node->m_SubType == 1 ? "\\&" : "&");
+  return node->m_Next;
+}
+
+bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
+  if (!sel.m_BlockOn) return false;
+  if (sel.m_CurNode && sel.m_CurNode->m_Parent &&
+      (sel.m_CurNode->m_Parent->m_Type == EQ_TEMPLATE || sel.m_CurNode->m_Parent->m_Type == EQ_CHAR)) {
+    return false;
+  }
+  Require(sel.m_BlockBox1 && sel.m_BlockBox2);
+  if (sel.m_BlockBox1 == sel.m_BlockBox2 && !sel.m_BlockBox1->m_Child) return false;
+
+  m_Fonts.rb_init(kSearchByName);
+  HString content;
+  content.cat("\\CONTENT\r{\r");
+  if (sel.m_BlockBox1->m_Type == EQ_MULTIBOX) {
+    eq_save_object(content, sel.m_BlockBox1, nullptr);
+  } else if (sel.m_BlockBox1 == sel.m_BlockBox2) {
+    CEq* box = sel.m_BlockBox1;
+    CEq* first = nullptr;
+    CEq* last = nullptr;
+    if (!sel.m_BlockNode1) {
+      first = box->m_Child;
+      last = sel.m_BlockNode2 ? sel.m_BlockNode2 : LastSibling(box->m_Child);
+    } else if (!sel.m_BlockNode2) {
+      first = box->m_Child;
+      last = sel.m_BlockNode1;
+    } else if (sel.m_BlockNode1Index < sel.m_BlockNode2Index) {
+      first = sel.m_BlockNode1->m_Next;
+      last = sel.m_BlockNode2;
+    } else if (sel.m_BlockNode1Index > sel.m_BlockNode2Index) {
+      first = sel.m_BlockNode2->m_Next;
+      last = sel.m_BlockNode1;
+    }
+    content.cat("\\B");
+    eq_save_attribute(content, box, kMaskBox);
+    content.cat("{");
+    if (first && last) SaveChildren(content, first, last);
+    content.cat("}");
+  } else {
+    CEq* multibox = sel.m_BlockBox1->m_Parent;
+    Require(multibox != nullptr);
+    bool firstUpper = sel.m_BlockBox1Index < sel.m_BlockBox2Index;
+    CEq* upper = firstUpper ? sel.m_BlockBox1 : sel.m_BlockBox2;
+    CEq* lower = firstUpper ? sel.m_BlockBox2 : sel.m_BlockBox1;
+    CEq* upperNode = firstUpper ? sel.m_BlockNode1 : sel.m_BlockNode2;
+    CEq* lowerNode = firstUpper ? sel.m_BlockNode2 : sel.m_BlockNode1;
+    int between = 0;
+    for (CEq* line = upper->m_Next; line && line != lower; line = line->m_Next) ++between;
+    int k = (upper->m_Child ? 1 : 0) + between + (lowerNode ? 1 : 0);
+    if (k >= 2) {
+      content.cat("\\M");
+      eq_save_attribute(content, multibox, kMaskMultibox);
+      const EQ_MULTIBOX_INFO* info = multibox->GetMultiboxInfo();
+      content.cat("(%d,%d){", static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV));
+    }
+    if (upper->m_Child) {
+      content.cat("\\B");
+      eq_save_attribute(content, upper, kMaskBox);
+      content.cat("{");
+      SaveChildren(content, upperNode ? upperNode->m_Next : upper->m_Child);
+      content.cat("}");
+    }
+    for (CEq* line = upper->m_Next; line && line != lower;) line = eq_save_object(content, line, nullptr);
+    if (lowerNode) {
+      content.cat("\\B");
+      eq_save_attribute(content, lower, kMaskBox);
+      content.cat("{");
+      SaveChildren(content, lower->m_Child, lowerNode);
+      content.cat("}");
+    }
+    if (k >= 2) content.cat("}");
+  }
+  content.cat("\r}\r");
+  eq_save_information(out);
+  eq_save_setting(out, kColorSaveSelection);
+  out.cat(content);
+  m_Fonts.rb_init(kSearchByName);
+  return true;
+}
+
+}  // namespace qxf

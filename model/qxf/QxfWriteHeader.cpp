@@ -1,0 +1,201 @@
+// The information and setting blocks as written.
+#include "model/EqServices.h"
+#include "model/qxf/QxfNumbers.h"
+#include "model/qxf/QxfStaging.h"
+#include "model/qxf/QxfText.h"
+#include "model/qxf/QxfWriter.h"
+
+#include <string>
+
+namespace qxf {
+namespace {
+
+constexpr const char* kCreatorText = "Quorvitex Vorne for InDesign Mac v9.6J";
+constexpr const char* kNoWindowTitle = "Quorvitex Document";
+
+// Style rows written without a font: the fixed alphabets.
+constexpr int kFixedAlphabetFirst = 33;
+constexpr int kFixedAlphabetLast = 35;
+
+// Spacing entries the root line is made of.
+constexpr int kSpaceRootA = 76;
+constexpr int kSpaceRootB = 77;
+constexpr int kSpaceRootC = 78;
+constexpr int kSpaceRootD = 79;
+constexpr int kSpaceRootE = 80;
+
+// Stored row order of the style table: stored 10..19 = live 11..20,
+// stored 20..29 = live 22..31, stored 30 = live 10, stored 31 = live 21.
+int LiveRowOfStored(int stored) {
+  if (stored >= 10 && stored <= 19) return stored + 1;
+  if (stored >= 20 && stored <= 29) return stored + 2;
+  if (stored == 30) return 10;
+  if (stored == 31) return 21;
+  return stored;
+}
+
+bool IsWrittenFace(int face) { return face == 1 || face == 2 || face == 3 || face == 129 || face == 131; }
+
+bool IsProgramFontName(const std::string& name) { return StartsWith(name, "QX") || StartsWith(name, "TS"); }
+
+// Splits an OpenType full name of the program's families into its family
+// and the face its style words name.
+void SimplifyFullName(std::string& name, int& face) {
+  static const struct {
+    const char* suffix;
+    int face;
+  } kSuffixes[] = {{" ExtraBold Italic", 131}, {" Bold Italic", 3}, {" ExtraBold", 129}, {" Bold", 1}, {" Italic", 2}};
+  for (const auto& s : kSuffixes) {
+    std::string suffix = s.suffix;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      name.resize(name.size() - suffix.size());
+      face = s.face;
+      return;
+    }
+  }
+}
+
+void CatG(HString& out, float value) { CatBytes(out, FormatG(value)); }
+
+}  // namespace
+
+const char* QxfWriter::Keyword(const char* longForm, const char* shortForm) const {
+  return CurrentEnvironment().shortKeywords ? shortForm : longForm;
+}
+
+int QxfWriter::eq_save_information(HString& out) {
+  const QxfEnvironment& env = CurrentEnvironment();
+  bool compact = gUseQXFannoCompact != 0;
+  out.cat("\\INFORMATION\r{\r");
+  out.cat("\\CREATOR(%s)\r", kCreatorText);
+  if (!compact) {
+    out.cat("\\TITLE(");
+    if (env.hasFrontWindow) {
+      CatEscaped(out, env.frontWindowTitle.substr(0, kLongNameMax), true);
+    } else {
+      out.cat("%s", kNoWindowTitle);
+    }
+    out.cat(")\r");
+  }
+  // The version is always written: leaving it out would change how every
+  // old-format rule reads the text.
+  out.cat("\\VERSION(%d, %d, %d)\r", kFormatVersion / 100, (kFormatVersion / 10) % 10, kFormatVersion % 10);
+  if (!compact) {
+    QxfDateTime now = env.clock ? env.clock() : SystemLocalTime();
+    out.cat("\\DATE(%d, %d, %4d, %02d:%02d:%02d)\r", now.month, now.day, now.year, now.hour, now.minute, now.second);
+    if (env.hasFrontWindow) {
+      const vorne::Rect& r = env.frontWindowBounds;
+      out.cat("\\WINLOC(%d,%d,%d,%d)\r", r.top, r.left, r.bottom, r.right);
+    }
+    out.cat("\\EXPLAIN()\r");
+  }
+  out.cat("}\r\r");
+  return 1;
+}
+
+void QxfWriter::SaveStyleRows(HString& out) {
+  for (int stored = 0; stored < kStyleCount; ++stored) {
+    const STYLE_TABLE& row = m_Eqn.m_EqDefineStyleTbl[LiveRowOfStored(stored)];
+    out.cat("%s%d,", Keyword("\\STYLE(", "\\st("), stored);
+    if (stored >= kFixedAlphabetFirst && stored <= kFixedAlphabetLast) {
+      out.cat(",0");
+    } else {
+      std::string name = PascalText(row.m_FontName);
+      int face = row.m_Face;
+      if (IsProgramFontName(name) && eq_font_service().is_opentype(row.m_FontName)) SimplifyFullName(name, face);
+      CatEscaped(out, name);
+      out.cat(", %d", IsWrittenFace(face) ? face : 0);
+    }
+    for (const HUnit* length : {&row.m_SizeChange, &row.m_BaseShift}) {
+      out.cat(",%d,", length->m_Unit);
+      CatG(out, length->m_Value);
+    }
+    out.cat(")\r");
+  }
+}
+
+void QxfWriter::SaveColors(HString& out, EQCOLOR_SAVEMODE mode) {
+  if (mode == kColorSaveNone) return;
+  CColorTable* table = m_Eqn.m_ColorTable;
+  const auto& used = CurrentEnvironment().colorUsedInSelection;
+  unsigned count = table ? table->getUsedCount() : 0;
+  for (unsigned i = 0; i < count; ++i) {
+    if (mode == kColorSaveSelection && used && !used(i)) continue;
+    COLOR_UNIT c{};
+    if (table->getByIndex(i, &c) != kColorOK) continue;
+    out.cat("\\CLR(%d,", c.uid);
+    CatEscaped(out, PascalText(c.name));
+    out.cat(",%d,%d,", c.model, c.kind);
+    for (std::uint16_t v : c.value) out.cat("%d,", v);
+    CatBytes(out, FormatFixed(c.tint, 1));
+    out.cat(",%d)\r", c.entryMode);
+  }
+  out.cat("\\BKCLR(%d)\r", m_Eqn.m_BackColor);
+}
+
+int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
+  bool compact = gUseQXFannoCompact != 0;
+  out.cat("\\SETTING\r{\r");
+  if (!compact) {
+    out.cat("\\SSNAME(");
+    CatEscaped(out, CurrentEnvironment().styleSetName);
+    out.cat(")\r");
+    SaveStyleRows(out);
+    for (int i = 0; i < kSizeCount; ++i) {
+      out.cat("%s%d,%d,", Keyword("\\SIZE(", "\\sz("), i, m_Eqn.m_EqDefineSizeTbl[i].m_Unit);
+      CatG(out, m_Eqn.m_EqDefineSizeTbl[i].m_Value);
+      out.cat(")\r");
+    }
+    for (int i = 0; i < kSpaceEntryCount; ++i) {
+      out.cat("%s%d,%d,", Keyword("\\SPACING(", "\\sp("), i, m_Eqn.m_EqDefineSpaceTbl[i].m_Unit);
+      CatG(out, m_Eqn.m_EqDefineSpaceTbl[i].m_Value);
+      out.cat(")\r");
+    }
+    for (int r = 0; r < kRelationRows; ++r) {
+      out.cat("\\GAP(%d", r);
+      for (int c = 0; c < kRelationCols; ++c) out.cat(",%d", m_Eqn.m_EqRelationTbl[r][c]);
+      out.cat(")\r");
+    }
+    const HUnit* s = m_Eqn.m_EqDefineSpaceTbl;
+    float a = s[kSpaceRootC].m_Value / 100.0f;
+    float b = s[kSpaceRootD].m_Value / 100.0f;
+    float c = s[kSpaceRootE].m_Value / 100.0f;
+    float root[5] = {a, a + b + c, a + b, s[kSpaceRootA].m_Value / 100.0f, s[kSpaceRootB].m_Value / 100.0f};
+    out.cat("\\ROOT(");
+    for (int i = 0; i < 5; ++i) {
+      if (i) out.cat(",");
+      CatBytes(out, FormatFixed(root[i], 3));
+    }
+    out.cat(")\r");
+    for (int i = 0; i < kFontSlotCount; ++i) {
+      out.cat("%s%d,", Keyword("\\QXFONTS(", "\\qxf("), i);
+      CatEscaped(out, PascalText(m_Eqn.m_EqFontTbl[i]));
+      out.cat(")\r");
+    }
+    const struct {
+      const char* longForm;
+      const char* shortForm;
+      const GLYPH& glyph;
+      const GLYPH_POINT* points;
+    } arrows[] = {{"\\ARROWLEFT(", "\\al(", m_Eqn.m_LeftArrowGlyph, m_Eqn.m_LeftArrowGlyphTbl},
+                  {"\\ARROWRIGHT(", "\\ar(", m_Eqn.m_RightArrowGlyph, m_Eqn.m_RightArrowGlyphTbl}};
+    for (const auto& arrow : arrows) {
+      std::uint16_t count = static_cast<std::uint16_t>(arrow.glyph.m_Count);
+      out.cat("%s%d,%d,%d,%d", Keyword(arrow.longForm, arrow.shortForm), count, arrow.glyph.m_Units,
+              arrow.glyph.m_Length, arrow.glyph.m_Height);
+      for (int i = 0; i < count && i < kArrowPointCount; ++i) out.cat(",%d,%d", arrow.points[i].x, arrow.points[i].y);
+      out.cat(")\r");
+    }
+  }
+  m_Fonts.save_font(out);
+  SaveColors(out, mode);
+  if (!compact) {
+    out.cat("\\SUM(%d)\r\\INT(%d)\r\\SHOWBASE(%d)\r\\VECACC(%d)\r", m_Eqn.m_SumSymbolIdx, m_Eqn.m_IntSymbolIdx,
+            m_Eqn.m_ShowBase, m_Eqn.m_UseGlyphVectorAccent);
+  }
+  out.cat("\\NOUCVAR(%d)\r", m_Eqn.m_noUCVariableForWord);
+  out.cat("}\r\r");
+  return 1;
+}
+
+}  // namespace qxf

@@ -1,0 +1,96 @@
+// Parameter lists of templates, of the matrix and of stretchy symbols.
+#include "model/qxf/QxfTemplateTable.h"
+#include "model/qxf/QxfWriter.h"
+
+namespace qxf {
+namespace {
+
+constexpr int kScriptAlignWithShift = 5;
+
+// Stretchy kinds whose list carries a second number.
+bool IsCountedIntegral(int kind) {
+  return kind == EQVAR_integral || kind == EQVAR_ointegral || kind == EQVAR_oint_arrowR || kind == EQVAR_oint_arrowL;
+}
+
+}  // namespace
+
+CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
+  Require(node && node->m_Type == EQ_TEMPLATE && node->m_SubType >= 0 && node->m_SubType <= kTemplateKindLast);
+  int k = node->m_SubType;
+  const EQ_TEMPLATE_INFO* info = node->GetTemplateInfo();
+  int a = info->m_Param.m_Align;
+  int h = info->m_TempFlag;
+  switch (TemplateFormatOf(k).write) {
+    case WriteRule::Fence:
+      if (h != 0) out.cat("(%d,%d,%d)", k, a, h);
+      else out.cat("(%d,%d)", k, a);
+      break;
+    case WriteRule::Bracket:
+      if (h != 0) out.cat("(%d,%d,%d)", k, a, h);
+      else if (a != 0) out.cat("(%d,%d)", k, a);
+      else out.cat("(%d)", k);
+      break;
+    case WriteRule::Optional:
+      if (a != 0) out.cat("(%d,%d)", k, a);
+      else out.cat("(%d)", k);
+      break;
+    case WriteRule::Always: out.cat("(%d,%d)", k, a); break;
+    case WriteRule::Script: {
+      int b = static_cast<signed char>(a & 0xFF);
+      if (b == 0) out.cat("(%d)", k);
+      else if (b == kScriptAlignWithShift) out.cat("(%d,%d,%d)", k, kScriptAlignWithShift, h);
+      else out.cat("(%d,%d)", k, b);
+      break;
+    }
+    case WriteRule::None: out.cat("(%d)", k); break;
+    case WriteRule::Matrix: return eq_save_matrix(out, node);
+  }
+  return node->m_Next;
+}
+
+CEq* QxfWriter::eq_save_matrix(HString& out, CEq* node) {
+  Require(node && node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix);
+  const EQ_MATRIX_INFO* m = node->GetMatrixInfo();
+  int opt = 2 * (m->m_Options[0] & 1) + (m->m_Options[1] & 1);
+  out.cat("(%d,%d,%d,%d,%d", kMatrixTemplateKind, m->m_Rows, m->m_Cols, static_cast<int>(m->m_AlignV),
+          static_cast<int>(m->m_AlignH));
+  if (opt != 0) out.cat(",%d", opt);
+  out.cat(")");
+  return node->m_Next;
+}
+
+void QxfWriter::eq_save_matrix_lines(HString& out, CEq* node) {
+  const EQ_MATRIX_INFO* m = node->GetMatrixInfo();
+  const struct {
+    const char* command;
+    const EQ_MATRIX_LINE* lines;
+    int count;
+  } tables[] = {{"\\HL", m->m_HLines, m->m_Rows}, {"\\VL", m->m_VLines, m->m_Cols}};
+  for (const auto& t : tables) {
+    for (int i = 0; i < t.count && i < kMatrixLineCount; ++i) {
+      const EQ_MATRIX_LINE& entry = t.lines[i];
+      if (!entry.m_Line) continue;
+      Require(entry.m_Line->m_Type == EQ_VARIABLE);
+      out.cat("%s(%d,%d,%d,%d", t.command, entry.m_Line->m_SubType, i, entry.m_From, entry.m_To);
+      if (entry.m_Line->m_Color != 0) out.cat(",%d", entry.m_Line->m_Color);
+      out.cat(")");
+    }
+  }
+}
+
+CEq* QxfWriter::eq_save_variable(HString& out, CEq* node) {
+  Require(node && node->m_Type == EQ_VARIABLE);
+  int k = node->m_SubType;
+  // Only the kinds the model makes have a writer.
+  Require(k >= 0 && k <= kVariableKindWriteLast);
+  if (IsCountedIntegral(k)) {
+    out.cat("(%d,%d)", k, node->m_Code);
+  } else if (k == EQVAR_box) {
+    out.cat("(%d,%d)", k, node->m_Data.m_Variable.m_BoxStyle);
+  } else {
+    out.cat("(%d)", k);
+  }
+  return node->m_Next;
+}
+
+}  // namespace qxf

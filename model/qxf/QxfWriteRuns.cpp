@@ -1,0 +1,140 @@
+// Character runs and the accents of characters as written.
+#include "model/qxf/QxfLexer.h"
+#include "model/qxf/QxfText.h"
+#include "model/qxf/QxfWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace qxf {
+namespace {
+
+constexpr unsigned kFirstHighCode = 128;
+constexpr unsigned kFirstWideCode = 256;
+
+unsigned CodeOf(const CEq* node) { return static_cast<std::uint16_t>(node->m_Code); }
+bool IsHighSingleByte(const CEq* node) { return CodeOf(node) >= kFirstHighCode && CodeOf(node) < kFirstWideCode; }
+bool HasAccents(const CEq* node) { return node->m_Data.m_Char.m_AllAccents != nullptr; }
+
+bool SameFont(const CEq* a, const CEq* b) {
+  return a->m_CharInfo.m_FontName == b->m_CharInfo.m_FontName && a->m_CharInfo.m_Face == b->m_CharInfo.m_Face &&
+         a->m_CharInfo.m_PointSize == b->m_CharInfo.m_PointSize;
+}
+
+// Whether `next` may join the run that `first` begins (class and code range
+// are checked by the caller).
+bool JoinsRun(const CEq* first, const CEq* next) {
+  bool firstSet = (first->m_Flags & kRunAttributeBits) != 0;
+  bool nextSet = (next->m_Flags & kRunAttributeBits) != 0;
+  return firstSet == nextSet && first->m_Nudge.x == next->m_Nudge.x && first->m_Nudge.y == next->m_Nudge.y &&
+         first->m_Size == next->m_Size && first->m_Style == next->m_Style && first->m_Class == next->m_Class &&
+         SameFont(first, next) && first->m_Color == next->m_Color && !HasAccents(next);
+}
+
+// The bytes of one single-byte character in a "\C" run. A wide code's low
+// byte is escaped when it is reserved, so that it neither ends the run nor
+// splits its field.
+std::string EnglishBytes(const CEq* node) {
+  unsigned code = CodeOf(node);
+  std::string bytes;
+  if (code >= kFirstWideCode) {
+    bytes.push_back(static_cast<char>(code >> 8));
+    char low = static_cast<char>(code & 0xFF);
+    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) bytes.push_back('\\');
+    bytes.push_back(low);
+    return bytes;
+  }
+  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) bytes.push_back('\\');
+  bytes.push_back(static_cast<char>(code));
+  return bytes;
+}
+
+}  // namespace
+
+CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_CHAR);
+  std::vector<CEq*> accents;
+  for (CEq* a = node->m_Data.m_Char.m_AllAccents; a; a = a->m_NextAccent) accents.push_back(a);
+  for (auto it = accents.rbegin(); it != accents.rend(); ++it) {
+    out.cat("\\A");
+    eq_save_attribute(out, *it, kMaskAccent);
+    out.cat("(%d,%d){", (*it)->m_SubType, (*it)->m_Data.m_AccentKind);
+  }
+  CEq* next = nullptr;
+  switch (node->m_SubType) {
+    case EQCHAR_SYMBOL: next = eq_save_symbols(out, node, end); break;
+    case EQCHAR_DOUBLE: next = eq_save_twobytes(out, node, end); break;
+    case EQCHAR_SINGLE:
+      next = IsHighSingleByte(node) ? eq_save_unicodes(out, node, end) : eq_save_englishs(out, node, end);
+      break;
+    default: next = nullptr; break;
+  }
+  for (std::size_t i = 0; i < accents.size(); ++i) out.cat("}");
+  return next;
+}
+
+CEq* QxfWriter::eq_save_englishs(HString& out, CEq* node, CEq* end) {
+  return SaveRun(out, node, end, RunKind::English);
+}
+CEq* QxfWriter::eq_save_unicodes(HString& out, CEq* node, CEq* end) {
+  return SaveRun(out, node, end, RunKind::Unicode);
+}
+CEq* QxfWriter::eq_save_twobytes(HString& out, CEq* node, CEq* end) {
+  return SaveRun(out, node, end, RunKind::TwoByte);
+}
+CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) {
+  return SaveRun(out, node, end, RunKind::Symbol);
+}
+
+CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
+  if (!node) return nullptr;
+  Require(node->m_Type == EQ_CHAR);
+  int charClass = kind == RunKind::Symbol ? EQCHAR_SYMBOL : kind == RunKind::TwoByte ? EQCHAR_DOUBLE : EQCHAR_SINGLE;
+  Require(node->m_SubType == charClass);
+  static const char* const kNames[] = {"\\C", "\\u", "\\W", "\\S"};
+  out.cat("%s", kNames[static_cast<int>(kind)]);
+  eq_save_attribute(out, node, kind == RunKind::Symbol ? kMaskSymbolRun : kMaskRun);
+  out.cat("(");
+
+  auto encode = [&](const CEq* ch) -> std::string {
+    unsigned code = CodeOf(ch);
+    switch (kind) {
+      case RunKind::English: return EnglishBytes(ch);
+      case RunKind::Unicode: return std::to_string(MacRoman2Unicode(static_cast<unsigned short>(code)));
+      case RunKind::TwoByte: return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+      case RunKind::Symbol: return std::to_string(SymbolIdentifier(static_cast<long>(code)));
+    }
+    return {};
+  };
+  const char* separator = kind == RunKind::Unicode || kind == RunKind::Symbol ? "," : "";
+
+  std::string written = encode(node);
+  CatBytes(out, written);
+  CEq* next = node->m_Next;
+  for (; next; next = next->m_Next) {
+    if (next->m_Type != EQ_CHAR || next->m_SubType != charClass) break;
+    if (kind == RunKind::Unicode && !IsHighSingleByte(next)) break;
+    if (kind == RunKind::English && IsHighSingleByte(next)) break;
+    if (end && next == end->m_Next) {
+      out.cat(")");
+      return nullptr;
+    }
+    if (!JoinsRun(node, next)) break;
+    std::string bytes = encode(next);
+    // A high byte followed by a backslash would read as one two-byte pair
+    // and lose the escape: such a character starts a new run instead.
+    if (kind == RunKind::English && !written.empty() && static_cast<unsigned char>(written.back()) >= 0x80 &&
+        bytes.front() == '\\') {
+      break;
+    }
+    out.cat("%s", separator);
+    CatBytes(out, bytes);
+    written = bytes;
+  }
+  out.cat(")");
+  if (end && next && next == end->m_Next) return nullptr;
+  return next;
+}
+
+}  // namespace qxf

@@ -1,0 +1,87 @@
+#pragma once
+// The writer of the equation text: a whole equation (information, setting and
+// content blocks), the content of any subtree, and the export of an editor's
+// selection. Every writer appends to the string it is given.
+#include "foundation/HString.h"
+#include "model/CEqn.h"
+#include "model/qxf/QxfEnvironment.h"
+#include "model/qxf/QxfFontTree.h"
+#include "model/qxf/QxfFormat.h"
+
+namespace qxf {
+
+// The selection of an editor, as the selection export reads it.
+struct QxfSelection {
+  bool m_BlockOn = false;
+  CEq* m_CurNode = nullptr;
+  CEq* m_BlockBox1 = nullptr;
+  CEq* m_BlockBox2 = nullptr;
+  CEq* m_BlockNode1 = nullptr;
+  CEq* m_BlockNode2 = nullptr;
+  long m_BlockBox1Index = 0;
+  long m_BlockBox2Index = 0;
+  long m_BlockNode1Index = 0;
+  long m_BlockNode2Index = 0;
+};
+
+class QxfWriter {
+ public:
+  explicit QxfWriter(CEqn& eqn);
+
+  int eq_save_all(HString& out);
+  int eq_save_content(HString& out);
+  int eq_save_information(HString& out);
+  int eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode);
+  // Appends a complete text of the selection; false (nothing appended) when
+  // there is nothing to export.
+  bool ed_block_to_export(const QxfSelection& selection, HString& out);
+
+  CEq* eq_save_object(HString& out, CEq* node, CEq* end);
+  CEq* eq_save_box(HString& out, CEq* root);
+  bool eq_save_attribute(HString& out, CEq* node, unsigned mask);
+
+  CEq* eq_save_type_box(HString& out, CEq* node, bool withLineSpacing = true);
+  CEq* eq_save_type_multibox(HString& out, CEq* node);
+  CEq* eq_save_type_rowbox(HString& out, CEq* node);
+  CEq* eq_save_type_template(HString& out, CEq* node);
+  CEq* eq_save_type_accent(HString& out, CEq* node);
+  CEq* eq_save_type_variable(HString& out, CEq* node);
+  CEq* eq_save_type_largeop(HString& out, CEq* node);
+  CEq* eq_save_type_wide_symbol(HString& out, CEq* node);
+  CEq* eq_save_type_integral(HString& out, CEq* node);
+  CEq* eq_save_type_vphantom(HString& out, CEq* node);
+  CEq* eq_save_type_hphantom(HString& out, CEq* node);
+  CEq* eq_save_tppe_align(HString& out, CEq* node);
+  CEq* eq_save_type_char(HString& out, CEq* node, CEq* end);
+  CEq* eq_save_englishs(HString& out, CEq* node, CEq* end);
+  CEq* eq_save_unicodes(HString& out, CEq* node, CEq* end);
+  CEq* eq_save_twobytes(HString& out, CEq* node, CEq* end);
+  CEq* eq_save_symbols(HString& out, CEq* node, CEq* end);
+
+  // The parameter lists of a template and of a stretchy symbol.
+  CEq* eq_save_template(HString& out, CEq* node);
+  CEq* eq_save_matrix(HString& out, CEq* node);
+  void eq_save_matrix_lines(HString& out, CEq* node);
+  CEq* eq_save_variable(HString& out, CEq* node);
+
+  QxfFontTree& FontTree() { return m_Fonts; }
+
+ private:
+  enum class RunKind { English, Unicode, TwoByte, Symbol };
+  CEq* SaveRun(HString& out, CEq* node, CEq* end, RunKind kind);
+  void SaveChildren(HString& out, CEq* first, CEq* end = nullptr);
+  void SaveLineSpacing(HString& out, CEq* box);
+  void SaveStyleRows(HString& out);
+  void SaveColors(HString& out, EQCOLOR_SAVEMODE mode);
+  const char* Keyword(const char* longForm, const char* shortForm) const;
+
+  CEqn& m_Eqn;
+  QxfFontTree m_Fonts;
+};
+
+// Throws the framework's assertion exception unless `condition` holds.
+void Require(bool condition);
+// The text's identifier of a symbol-table row.
+int SymbolIdentifier(long row);
+
+}  // namespace qxf

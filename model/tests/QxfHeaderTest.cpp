@@ -1,0 +1,319 @@
+#include "model/qxf/QxfPlainText.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfWriter.h"
+#include "model/tests/QxfSampleTrees.h"
+#include "model/tests/QxfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vorne::test {
+namespace {
+
+class QxfHeaderTest : public QxfTest {
+protected:
+    // Reads a text whose blocks are given; the tree is dropped.
+    qxf::QxfReport LoadText(const std::string& text)
+    {
+        qxf::QxfReport report;
+        CEq* root = qxf::eq_load(m_Eqn, text.c_str(), EQSIZE_FULL, &report);
+        if (root)
+            eq_dispose_all(root);
+        return report;
+    }
+    qxf::QxfReport LoadBlocks(const std::string& information, const std::string& setting)
+    {
+        return LoadText(information + setting + "\\CONTENT{\\B{\\C(x)}}");
+    }
+    static std::string Info(const std::string& version)
+    {
+        return "\\INFORMATION{\\CREATOR(Test)\\VERSION(" + version + ")}";
+    }
+    const qxf::QxfStaging& Staged() { return qxf::LastStaging(); }
+
+    CEqn m_Eqn;
+};
+
+TEST_F(QxfHeaderTest, InformationItemsAreKept)
+{
+    LoadBlocks("junk before\\INFORMATION{\\CREATOR(Quorvitex Vorne for Win)\\TITLE(a\\(b\\))\\VERSION(7, 2, 3)"
+               "\\DATE(12, 13, 2026, 08:30:05 extra)\\WINLOC(40,60,440,860)\\EXPLAIN(x)\\NEWER(1){2}}",
+               "\\SETTING{\\NOUCVAR(0)}");
+    EXPECT_TRUE(Staged().__isWinFormat);
+    EXPECT_EQ(Staged().__docName, "a\\(b\\)");
+    EXPECT_EQ(qxf::VersionHundredths(Staged().__docVersion), 723);
+    EXPECT_EQ(Staged().__savedDate, "2026.12.13  08:30:05");
+    EXPECT_EQ(Staged().__winLocation, (vorne::Rect{ 40, 60, 440, 860 }));
+
+    LoadBlocks("\\INFORMATION{\\DATE(1,2,2003)\\WINLOC(1,2,3)}", "\\SETTING{\\NOUCVAR(0)}");
+    EXPECT_EQ(Staged().__savedDate, "2003.1.2  ");
+    EXPECT_EQ(Staged().__winLocation, vorne::Rect{});
+}
+
+TEST_F(QxfHeaderTest, OversizedNamesAreCut)
+{
+    const std::string longName(300, 'N');
+    LoadBlocks("\\INFORMATION{\\CREATOR(" + longName + ")\\TITLE(" + longName + ")\\VERSION(7,2,3)}",
+               "\\SETTING{\\STYLE(1," + longName + ",0)\\qxf(5," + longName + ")\\FONT(1," + longName +
+                   ")\\CLR(300," + longName + ",1,1,0,0,0,0,1.0,1)}");
+    EXPECT_EQ(Staged().__creatorName.size(), 255u);
+    EXPECT_EQ(Staged().__docName.size(), 255u);
+    EXPECT_EQ(Staged().__style_tbl[1].m_FontName[0], 63);
+    EXPECT_EQ(Staged().__qxfont_tbl[5][0], 63);
+    EXPECT_EQ(Staged().g_missing_doc_fonts.size(), 255u);
+    COLOR_UNIT c{};
+    ASSERT_GE(m_Eqn.m_ColorTable->getByUID(300, &c), 0);
+    EXPECT_EQ(c.name[0], 63);
+}
+
+TEST_F(QxfHeaderTest, VersionAlertsAreReportedNotShown)
+{
+    struct {
+        const char* version;
+        size_t newer;
+        size_t older;
+    } cases[] = { { "7,2,3", 0, 0 }, { "7,2,4", 1, 0 }, { "7,2,2", 0, 1 }, { "6,0,0", 0, 1 } };
+    for (const auto& c : cases) {
+        qxf::QxfReport report = LoadBlocks(Info(c.version), "\\SETTING{\\NOUCVAR(0)}");
+        EXPECT_EQ(report.Count(qxf::QxfAlertKind::NewerFormatVersion), c.newer) << c.version;
+        EXPECT_EQ(report.Count(qxf::QxfAlertKind::OlderFormatVersion), c.older) << c.version;
+    }
+    qxf::CurrentEnvironment().fromClipsWindow = true;
+    EXPECT_TRUE(LoadBlocks(Info("6,0,0"), "\\SETTING{\\NOUCVAR(0)}").Empty());
+    qxf::CurrentEnvironment().fromClipsWindow = false;
+    EXPECT_TRUE(m_Alerts->Shown().empty());
+
+    // Header-only loads raise none and leave the preferences as they were.
+    qxf::QxfReport report;
+    EXPECT_TRUE(qxf::eq_load_header_only(m_Eqn, (Info("6,0,0") + "\\SETTING{\\NOUCVAR(0)}").c_str(), &report));
+    EXPECT_TRUE(report.Empty());
+    EXPECT_TRUE(qxf::CurrentEnvironment().showOlderFormatAlert);
+}
+
+TEST_F(QxfHeaderTest, MissingSettingBlockIsReportedAndDefaultsKept)
+{
+    qxf::QxfReport report = LoadText(Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}");
+    EXPECT_EQ(report.Count(qxf::QxfAlertKind::MalformedText), 1u);
+    CEq* root = qxf::eq_load(m_Eqn, (Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}").c_str(), EQSIZE_FULL);
+    ASSERT_NE(root, nullptr);
+    eq_dispose_all(root);
+    EXPECT_EQ(qxf::eq_load(m_Eqn, "\\CONTENT{}", EQSIZE_FULL), nullptr);  // nine bytes
+}
+
+TEST_F(QxfHeaderTest, TextWithoutInformationDoesNotInheritVersionOrArrows)
+{
+    LoadBlocks(Info("7,2,3"), "\\SETTING{\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)}");
+    EXPECT_TRUE(Staged().leftArrowLoaded);
+    LoadBlocks("", "\\SETTING{\\st(10,Times,0)}");
+    EXPECT_EQ(Staged().__docVersion, 0.0f);
+    EXPECT_FALSE(Staged().leftArrowLoaded);
+    // Without a version the rows stay in their stored order.
+    EXPECT_EQ(PName(Staged().__style_tbl[10].m_FontName), "Times");
+
+    CEqn eqn;
+    GLYPH before = eqn.m_LeftArrowGlyph;
+    qxf::eq_load_style_copy(eqn);
+    EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length, before.m_Length);
+}
+
+struct OldFormatCase {
+    const char* version;
+    const char* setting;
+    std::function<bool(const qxf::QxfStaging&)> check;
+    const char* what;
+};
+
+TEST_F(QxfHeaderTest, OldFormatRulesByVersion)
+{
+    const OldFormatCase cases[] = {
+        { "2,6,0", "\\GAP(0,7,7,7,7,7,7,7,7,7,7,7)", [](auto& s) { return s.__gap_tbl[0][0] != 7; },
+          "gap skipped at 2.6" },
+        { "2,7,0", "\\GAP(0,7,7,7,7,7,7,7,7,7,7,7)", [](auto& s) { return s.__gap_tbl[0][0] == 7; },
+          "gap read at 2.7" },
+        { "2,7,0", "\\GAP(11,0,3,0,0,0,0,0,0,0,0,0)\\GAP(0,5,0,0,0,0,0,0,0,0,0,0)",
+          [](auto& s) { return s.__gap_tbl[11][1] == 5 && (s.__gap_tbl[11][10] & 6) == 6; }, "gap switches below 3.35" },
+        { "3,0,0", "\\STYLE(0,Times,0)", [](auto& s) { return PName(s.__style_tbl[10].m_FontName) == "Times"; },
+          "rows 30-32 copied below 3.9 (stored 30 is live 10)" },
+        { "4,0,0", "\\STYLE(0,Times,0)", [](auto& s) { return PName(s.__style_tbl[10].m_FontName) != "Times"; },
+          "no copy at 4.0" },
+        { "7,2,3", "\\STYLE(10,Times,0)", [](auto& s) { return PName(s.__style_tbl[11].m_FontName) == "Times"; },
+          "stored row 10 lands in live row 11" },
+        { "6,1,0", "\\SPACING(7,2,9)", [](auto& s) { return s.__space_tbl[141].m_Value == 9; },
+          "entry 7 also sets 141 below 6.2" },
+        { "6,2,1", "\\SPACING(7,2,9)", [](auto& s) { return s.__space_tbl[141].m_Value != 9; }, "not from 6.2.1" },
+        { "5,1,0", "\\SPACING(129,2,9)", [](auto& s) { return s.__space_tbl[129].m_Unit == 1 && s.__space_tbl[129].m_Value == 0; },
+          "entry 129 reset up to 5.1" },
+        { "7,2,0", "\\SPACING(143,2,9)", [](auto& s) { return s.__space_tbl[143].m_Value == 0; }, "143 zeroed below 7.21" },
+        { "7,2,3", "\\SPACING(143,2,9)", [](auto& s) { return s.__space_tbl[143].m_Value == 9; }, "143 kept" },
+        { "2,5,5", "\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)", [](auto& s) { return !s.leftArrowLoaded; },
+          "arrows skipped at 2.55" },
+        { "7,2,3", "\\al(2,38,1,2,3,4,5,6)", [](auto& s) { return s.leftArrowLoaded && s.__DefaultLeftArrowGlyph.m_Count == 2; },
+          "arrow of two pieces reads back" },
+        { "7,2,3", "\\STYLE(40,Times,0)\\SIZE(11,2,9)\\STYLE(-1,Times,0)\\GAP(-3,1,1,1,1,1,1,1,1,1,1,1)",
+          [](auto&) { return true; }, "indexes out of range are ignored" },
+        { "7,2,3", "\\STYLE(2,Times,)", [](auto& s) {
+              return PName(s.__style_tbl[2].m_FontName) == "Times" && s.__style_tbl[2].m_SizeChange.m_Unit == 0 &&
+                     s.__style_tbl[2].m_BaseShift.m_Value == 0;
+          }, "three fields zero both lengths" },
+    };
+    for (const auto& c : cases) {
+        LoadBlocks(Info(c.version), std::string("\\SETTING{") + c.setting + "}");
+        EXPECT_TRUE(c.check(Staged())) << c.what;
+    }
+}
+
+TEST_F(QxfHeaderTest, ColourItemsAndTransfers)
+{
+    CEqn eqn;
+    COLOR_UNIT red{};
+    red.uid = 5;
+    SetPName(red.name, "Red");
+    red.model = kColorModelRGB;
+    red.kind = 1;
+    red.value[0] = 65535;
+    red.tint = 100;
+    red.entryMode = 1;
+    eqn.m_ColorTable->appendWithFixedUID(red);
+    unsigned before = eqn.m_ColorTable->getUsedCount();
+    std::string text = Info("7,2,3") +
+                       "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
+                       "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\COLOR(9,Late,0.5,128,0,1)}"
+                       "\\CONTENT{\\B{\\C[,,,,,,,,5,](x)\\V[,,,,,,,,,,5](3)}}";
+    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(eqn.m_ColorTable->getUsedCount(), before + 2);  // blue, and green under a new number
+    COLOR_UNIT blue{};
+    ASSERT_GE(eqn.m_ColorTable->getByUID(7, &blue), 0);
+    EXPECT_EQ(blue.entryMode, 1);  // nine fields: the last value is 1
+    EXPECT_EQ(blue.blue, 65535);
+    // Texts' UID 5 now means the green colour: its UID was taken by a different one.
+    int green = eqn.m_ColorTable->getTransferedColorIndex(5);
+    EXPECT_GE(green, 128);
+    EXPECT_EQ(root->m_Child->m_Color, green);
+    EXPECT_EQ(root->m_Child->m_Next->m_BackColor, green);
+    EXPECT_LT(eqn.m_ColorTable->getByUID(9, &blue), 0);  // the older form after "\CLR" is skipped
+    eq_dispose_all(root);
+
+    CEqn other;
+    unsigned count = other.m_ColorTable->getUsedCount();
+    ASSERT_TRUE(qxf::eq_load_header_only(other, (Info("7,2,3") + "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)}").c_str()));
+    EXPECT_EQ(other.m_ColorTable->getUsedCount(), count);
+
+    CEqn old;
+    CEq* oldRoot = qxf::eq_load(old, (Info("7,2,3") + "\\SETTING{\\COLOR(9,Late,0.5,128,0,1)}\\CONTENT{\\B{}}").c_str(),
+                                EQSIZE_FULL);
+    COLOR_UNIT late{};
+    ASSERT_GE(old.m_ColorTable->getByUID(9, &late), 0);
+    EXPECT_EQ(late.red, 32768);
+    EXPECT_EQ(late.green, 128);
+    eq_dispose_all(oldRoot);
+
+    // An identical colour under a taken UID adds nothing and maps to it.
+    CEqn same;
+    same.m_ColorTable->appendWithFixedUID(red);
+    unsigned sameCount = same.m_ColorTable->getUsedCount();
+    CEq* sameRoot = qxf::eq_load(same, (Info("7,2,3") + "\\SETTING{\\CLR(5,Red,1,1,65535,0,0,0,100.0,1)}\\CONTENT{\\B{}}").c_str(),
+                                 EQSIZE_FULL);
+    EXPECT_EQ(same.m_ColorTable->getUsedCount(), sameCount);
+    eq_dispose_all(sameRoot);
+}
+
+TEST_F(QxfHeaderTest, FlagsFontsAndBackground)
+{
+    LoadBlocks(Info("7,2,3"), "\\SETTING{\\BKCLR(1)\\SUM(3)\\INT(70000)\\SHOWBASE(5)\\VECACC(0)\\NOUCVAR(1)"
+                              "\\FONT(2,Alpha)\\FONT(2,Beta)\\FONT(3,)}");
+    EXPECT_EQ(Staged().__backcolor, 0);
+    EXPECT_EQ(Staged().__sumidx, 3);
+    EXPECT_EQ(Staged().__intidx, static_cast<int16_t>(70000));
+    EXPECT_EQ(Staged().__exportShowBaseline, 1);
+    EXPECT_EQ(Staged().__noUCVarForWord, 1);
+    EXPECT_EQ(Staged().g_missing_doc_fonts, "Alpha");
+
+    CEq* root = qxf::eq_load(m_Eqn, (Info("7,2,3") + "\\SETTING{\\BKCLR(5)\\FONT(3,Alpha)\\FONT(3,Beta)}"
+                                     "\\CONTENT{\\B{\\C[,,,,,3,,,,](x)\\C[,,,,,4,,,,](y)}}").c_str(), EQSIZE_FULL);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Staged().__backcolor, 5);
+    EXPECT_EQ(std::string(root->m_Child->m_CharInfo.m_FontName.text()), "Alpha");  // the first name wins
+    EXPECT_EQ(root->m_Child->m_Style, 0);
+    EXPECT_EQ(root->m_Child->m_Next->m_CharInfo.m_FontName.text(), nullptr);
+    eq_dispose_all(root);
+}
+
+TEST_F(QxfHeaderTest, StyleCopyByVersion)
+{
+    const std::string setting = "\\SETTING{\\qxf(3,Other)\\GAP(0,7,7,7,7,7,7,7,7,7,7,7)\\SPACING(33,2,9)"
+                                "\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)\\BKCLR(6)\\SHOWBASE(1)}";
+    struct {
+        const char* version;
+        bool fonts;
+        bool gaps;
+        bool arrows;
+        bool space48;
+    } cases[] = { { "2,0,0", false, false, false, true }, { "2,6,0", true, false, true, true },
+                  { "2,8,0", true, true, true, true }, { "2,9,0", true, true, true, false } };
+    for (const auto& c : cases) {
+        CEqn eqn;
+        CEq* root = qxf::eq_load(eqn, (Info(c.version) + setting + "\\CONTENT{\\B{}}").c_str(), EQSIZE_FULL);
+        eq_dispose_all(root);
+        qxf::eq_load_style_copy(eqn);
+        EXPECT_EQ(PName(eqn.m_EqFontTbl[3]) == "Other", c.fonts) << c.version;
+        EXPECT_EQ(eqn.m_EqRelationTbl[0][0] == 7, c.gaps) << c.version;
+        EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length == 1, c.arrows) << c.version;
+        if (c.arrows) {
+            EXPECT_EQ(eqn.m_UpArrowGlyph.m_Length, 2);  // extents exchanged
+            EXPECT_EQ(eqn.m_UpArrowGlyphTbl[0].x, 4);
+            EXPECT_EQ(eqn.m_UpArrowGlyphTbl[0].y, 3);
+        }
+        EXPECT_EQ(eqn.m_EqDefineSpaceTbl[48].m_Value == 9, c.space48) << c.version;
+        EXPECT_EQ(eqn.m_BackColor, 6);
+        EXPECT_EQ(eqn.m_ShowBase, 1);
+    }
+}
+
+struct PlainCase {
+    std::string text;
+    bool twoByte;
+    std::string expected;
+};
+
+TEST_F(QxfHeaderTest, PlainTextToContent)
+{
+    const PlainCase cases[] = {
+        { "x+1", false, "\\CONTENT\r{\r\\B{\\C(x+1)}\r}\r" },
+        { "a b", false, "\\CONTENT\r{\r\\B{\\C(a)\\SP(5)\\C(b)}\r}\r" },
+        { " a", false, "\\CONTENT\r{\r\\B{\\C()\\SP(5)\\C(a)}\r}\r" },
+        { "a\r\nb", false, "\\CONTENT\r{\r\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}\r}\r" },
+        { "a\n\rb", false, "\\CONTENT\r{\r\\M(0,0){\\B{\\C(a)}\\B{\\C()}\\B{\\C(b)}}\r}\r" },
+        { "f(x)", false, "\\CONTENT\r{\r\\B{\\C(f\\(x\\))}\r}\r" },
+        { "\x82\xA0" "a", true, "\\CONTENT\r{\r\\B{\\W(\x82\xA0)\\C(a)}\r}\r" },
+        { "\x8E)", false, "\\CONTENT\r{\r\\B{\\u(233)\\C(\\))}\r}\r" },
+        { "", false, "" },
+    };
+    for (const auto& c : cases) {
+        qxf::gTwoByteScript = c.twoByte;
+        HString out;
+        qxf::ConvertTextToContent(c.text.data(), c.text.size(), out);
+        EXPECT_EQ(Text(out), c.expected) << c.text;
+    }
+    qxf::gTwoByteScript = false;
+
+    // A complete text made this way loads, empty runs passed over.
+    CEqn eqn;
+    HString text;
+    qxf::QxfWriter writer(eqn);
+    writer.eq_save_information(text);
+    writer.eq_save_setting(text, qxf::kColorSaveAll);
+    qxf::ConvertTextToContent("a\n\rb \x8E)", 7, text);
+    CEq* root = qxf::eq_load(eqn, text.text(), EQSIZE_FULL);
+    ASSERT_NE(root, nullptr) << Text(text).substr(Text(text).find("\\CONTENT"));
+    ASSERT_EQ(root->m_Type, EQ_MULTIBOX);
+    EXPECT_EQ(root->m_Child->m_Next->m_Child, nullptr);
+    CEq* last = root->m_Child->m_Next->m_Next->m_Child;
+    std::vector<int> codes;
+    for (CEq* n = last; n; n = n->m_Next)
+        codes.push_back(n->m_Type == EQ_CHAR ? n->m_Code : -n->m_Type);
+    EXPECT_EQ(codes, (std::vector<int>{ 'b', -EQ_SPACE, 0x8E, ')' }));
+    eq_dispose_all(root);
+}
+
+}  // namespace
+}  // namespace vorne::test
