@@ -46,4 +46,8 @@ inline void PenSize(long w, long h) { Port().PenSize(S16(w), S16(h)); }
 // Symbol-table row by name; -1 when the table has none.
 long RowNamed(const char* name);
 
+// The ready-made glyph size layout chose, stretched to the node's rectangle;
+// the face keeps only its bold bits when `keepBoldOnly`.
+bool DrawVariantGlyph(CEqView* view, CEq* node, const char* rowName, bool keepBoldOnly);
+
 }  // namespace view

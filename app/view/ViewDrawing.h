@@ -49,6 +49,10 @@ inline vorne::Rect QdRect(long l, long t, long r, long b) {
   q.bottom = S16(b);
   return q;
 }
+inline HRect MakeHRect(long l, long t, long r, long b) {
+  return HRect{static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(r), static_cast<std::int32_t>(b)};
+}
+
 inline vorne::Rect QdRect(const HRect& r) { return QdRect(r.left, r.top, r.right, r.bottom); }
 
 inline void Offset(HRect& r, std::int32_t dx, std::int32_t dy) {
