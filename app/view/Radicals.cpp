@@ -97,23 +97,7 @@ void CEqView::eq_draw_variable_sqrt(CEq* node) {
     LineTo(b.L + RoundF(static_cast<float>(g.x2 + g.c)), b.B);
     LineTo(b.L, b.B);
     port.ClosePoly();
-    // The outline as a region of whole pixels: the rows its edges enclose.
-    vorne::Region region;
-    const auto& pts = outline->points;
-    for (long y = b.T; y <= b.B; ++y) {
-      std::vector<double> xs;
-      for (std::size_t i = 0; i < pts.size(); ++i) {
-        const vorne::Point& a = pts[i];
-        const vorne::Point& c = pts[(i + 1) % pts.size()];  // the last edge closes the outline
-        double y0 = a.v, y1 = c.v;
-        if ((y + 0.5 >= std::min(y0, y1)) && (y + 0.5 < std::max(y0, y1)))
-          xs.push_back(a.h + (y + 0.5 - y0) * (c.h - a.h) / (y1 - y0));
-      }
-      std::sort(xs.begin(), xs.end());
-      for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
-        region = vorne::Region::Union(region, vorne::Region(vorne::IntRect{static_cast<int>(std::floor(xs[i])), static_cast<int>(y),
-                                                                          static_cast<int>(std::ceil(xs[i + 1])), static_cast<int>(y + 1)}));
-    }
+    vorne::Region region = vorne::Region::FromOutline(outline->points);
     vorne::KillPoly(outline);
     vorne::Region clip = savedClip ? vorne::Region::Intersect(*savedClip, region) : region;
     port.SetClip(&clip);

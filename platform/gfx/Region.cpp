@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace vorne {
 
@@ -86,6 +87,35 @@ Region Region::Union(const Region& a, const Region& b) { return Combine(a, b, Op
 Region Region::Intersect(const Region& a, const Region& b) { return Combine(a, b, Op::kIntersect); }
 Region Region::Difference(const Region& a, const Region& b) { return Combine(a, b, Op::kDifference); }
 Region Region::Xor(const Region& a, const Region& b) { return Combine(a, b, Op::kXor); }
+
+Region Region::FromOutline(const std::vector<Point>& pts) {
+  Region out;
+  if (pts.size() < 3) return out;
+  int top = pts[0].v, bottom = pts[0].v;
+  for (const Point& p : pts) {
+    top = std::min<int>(top, p.v);
+    bottom = std::max<int>(bottom, p.v);
+  }
+  std::vector<IntRect> rows;
+  for (int y = top; y < bottom; ++y) {
+    std::vector<double> xs;
+    const double cy = y + 0.5;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Point& a = pts[i];
+      const Point& c = pts[(i + 1) % pts.size()];
+      double y0 = a.v, y1 = c.v;
+      if (cy >= std::min(y0, y1) && cy < std::max(y0, y1)) xs.push_back(a.h + (cy - y0) * (c.h - a.h) / (y1 - y0));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      int l = static_cast<int>(std::lround(xs[i])), r = static_cast<int>(std::lround(xs[i + 1]));
+      if (r > l) rows.push_back(IntRect{l, y, r, y + 1});
+    }
+  }
+  // Rows are disjoint already: one band per pixel row.
+  out.rects_ = std::move(rows);
+  return out;
+}
 
 void Region::Offset(int dx, int dy) {
   for (IntRect& r : rects_) {

@@ -28,6 +28,10 @@ class Region {
   IntRect Bounds() const;
   bool Contains(int x, int y) const;
 
+  // The pixels whose centres a closed outline encloses (even-odd), as a
+  // recorded region of lines holds them.
+  static Region FromOutline(const std::vector<Point>& outline);
+
   static Region Union(const Region& a, const Region& b);
   static Region Intersect(const Region& a, const Region& b);
   static Region Difference(const Region& a, const Region& b);
