@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorne::test {
 
@@ -51,5 +52,29 @@ class ViewTest : public ::testing::Test {
 
   std::unique_ptr<CEqView> view_;
 };
+
+}  // namespace vorne::test
+
+namespace vorne::test {
+
+// A lone stretchy node with a rectangle, rule thickness (or sign count) and
+// frame style, for drawing a shape without laying anything out.
+inline std::unique_ptr<CEq> ShapeNode(std::int32_t kind, HRect frame, std::uint32_t code = 1, std::int32_t style = 0) {
+  auto node = std::make_unique<CEq>();
+  node->m_Type = EQ_VARIABLE;
+  node->m_SubType = kind;
+  node->m_Frame = frame;
+  node->m_Bounds = HRect{0, 0, frame.right - frame.left, frame.bottom - frame.top};
+  node->m_Code = static_cast<std::int32_t>(code);
+  if (kind == 38) node->GetVariableInfo()->m_BoxStyle = style;
+  return node;
+}
+
+inline std::vector<std::string> LinesOf(const RecordingCanvas& c, DrawOp::Kind kind) {
+  std::vector<std::string> out;
+  for (const DrawOp& op : c.Ops())
+    if (op.kind == kind) out.push_back(RecordingCanvas::Describe(op));
+  return out;
+}
 
 }  // namespace vorne::test

@@ -11,7 +11,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,51 @@ const Example kExamples[] = {
      "\\M(1,2){\\B{\\T(22,0){\\B{\\C(lim)}\\B{\\C(x)\\S(401)\\C(0)}}\\T(6,0){\\B{\\C(x)}\\B{\\C(sin x)}\\V(23)}\\C(=1)}}"},
 };
 
+// A tall content for the fences: a fraction over a fraction.
+const char* const kTall = "\\T(6,0){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}";
+
+std::string Fence(int left, int right) {
+  return "\\T(0,0){\\B{" + std::string(kTall) + "}\\V(" + std::to_string(left) + ")\\V(" + std::to_string(right) + ")}";
+}
+
+std::string Over(int templateKind, int shape, const char* content) {
+  return "\\T(" + std::to_string(templateKind) + ",0){\\B{\\C(" + content + ")}\\V(" + std::to_string(shape) + ")}";
+}
+
+// The examples that show every stretchy kind and every frame style, made in code.
+std::vector<std::pair<std::string, std::string>> StretchyExamples() {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::string fences;
+  const int pairs[][2] = {{3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {33, 34}, {39, 40}, {22, 22}, {24, 24}, {57, 57}};
+  for (const auto& p : pairs) fences += Fence(p[0], p[1]);
+  out.push_back({"13-stretchy-fences", "\\M(1,2){\\B{" + fences + "}}"});
+  std::string corners;
+  const int cornerPairs[][2] = {{63, 64}, {65, 66}, {67, 68}, {26, 27}, {28, 28}, {83, 84}, {85, 86}, {87, 88}};
+  for (const auto& p : cornerPairs) corners += Fence(p[0], p[1]);
+  out.push_back({"14-stretchy-corners-and-vertical-arrows", "\\M(1,2){\\B{" + corners + "}}"});
+  std::string over;
+  for (int k : {15, 17, 19, 41, 42, 70, 72, 74, 76, 78, 90, 91, 92, 93, 94}) over += Over(46, k, "abc") + "\\C(\\,)";
+  out.push_back({"15-stretchy-over", "\\M(1,2){\\B{" + over + "}}"});
+  std::string under;
+  for (int k : {16, 18, 20, 69, 71, 73, 75, 77, 79, 80, 81, 82, 89, 25, 58}) under += Over(45, k, "abc") + "\\C(\\,)";
+  out.push_back({"16-stretchy-under", "\\M(1,2){\\B{" + under + "}}"});
+  std::string arrows;
+  for (int k : {29, 30, 31, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54}) arrows += Over(46, k, "xyz") + "\\C(\\,)";
+  out.push_back({"17-arrows-and-harpoons", "\\M(1,2){\\B{" + arrows + "}}"});
+  out.push_back({"18-radicals-and-divisions",
+                 "\\M(1,2){\\B{\\T(11,0){\\B{" + std::string(kTall) + "}\\V(0)}\\C(\\,)\\T(61,0){\\B{\\C(x+1)}\\V(62)}\\C(\\,)"
+                 "\\T(13,0){\\B{\\C(12)}\\V(32)}\\C(\\,)\\T(54,0){\\B{\\C(34)}\\V(35)}\\C(\\,)\\T(60,0){\\B{\\C(56)}\\V(55)}"
+                 "\\C(\\,)\\T(8,0){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}}"});
+  for (int row = 0; row < 4; ++row) {
+    std::string frames;
+    for (int style = row * 10; style < std::min(row * 10 + 10, 37); ++style)
+      frames += "\\T(57,0){\\B{\\C(x+" + std::to_string(style) + ")}\\V(38," + std::to_string(style) + ")}\\C(\\,)";
+    out.push_back({"19-frame-styles-" + std::to_string(row * 10) + "-" + std::to_string(std::min(row * 10 + 9, 36)),
+                   "\\M(1,2){\\B{" + frames + "}}"});
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,12 +109,15 @@ int main(int argc, char** argv) {
   env.clock = [] { return qxf::QxfDateTime{2026, 12, 13, 9, 0, 0}; };
   qxf::ScopedEnvironment scoped(env);
   int failures = 0;
-  for (const Example& example : kExamples) {
-    std::string text = std::string("\\INFORMATION{\\CREATOR(Vorne examples)\\VERSION(7,2,3)}\\CONTENT{") + example.content + "}";
+  std::vector<std::pair<std::string, std::string>> all;
+  for (const Example& example : kExamples) all.push_back({example.name, example.content});
+  for (auto& generated : StretchyExamples()) all.push_back(generated);
+  for (const auto& [name, content] : all) {
+    std::string text = std::string("\\INFORMATION{\\CREATOR(Vorne examples)\\VERSION(7,2,3)}\\CONTENT{") + content + "}";
     CEqn eqn;
     CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL);
     if (!root) {
-      std::fprintf(stderr, "qxexamples: %s does not read\n", example.name);
+      std::fprintf(stderr, "qxexamples: %s does not read\n", name.c_str());
       ++failures;
       continue;
     }
@@ -74,11 +125,11 @@ int main(int argc, char** argv) {
     HString out;
     qxf::QxfWriter writer(eqn);
     if (!writer.eq_save_all(out) || !out.text()) {
-      std::fprintf(stderr, "qxexamples: %s does not write\n", example.name);
+      std::fprintf(stderr, "qxexamples: %s does not write\n", name.c_str());
       ++failures;
       continue;
     }
-    std::string path = std::string(argv[1]) + "/" + example.name + ".qxf";
+    std::string path = std::string(argv[1]) + "/" + name + ".qxf";
     std::ofstream file(path, std::ios::binary);
     file.write(out.text(), out.length());
     if (!file) {
