@@ -23,9 +23,14 @@ bool HasGuides(const CEqn& e) {
 
 bool HasAnyGuide(const CEqn& e) { return HasGuides(e) || e.m_ShowMasterBaseline || e.m_ShowMasterCenterLine; }
 
-// A region of one rectangle; the pixel rectangle of a node is one wider and taller than its bounds.
+// Antialiased ink reaches a pixel past a node's bounds; pixels kept or copied
+// for a node take that fringe along.
+constexpr std::int32_t kInkFringe = 1;
+
+// A region of one rectangle; the pixel rectangle of a node is one wider and
+// taller than its bounds, and carries the ink fringe around it.
 vorne::Region OneLarger(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-  return vorne::Region(vorne::IntRect{l, t, r + 1, b + 1});
+  return vorne::Region(vorne::IntRect{l - kInkFringe, t - kInkFringe, r + 1 + kInkFringe, b + 1 + kInkFringe});
 }
 
 const std::int32_t kMatrixTemplate = 47;
@@ -301,11 +306,12 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
   if (reuse && f2.bottom > lastWork.bottom) reuse = f2.top <= f.top && AbsHeight(lastWork) >= AbsHeight(clip);
   if (reuse && m_OffScreen && m_OffScreenCopy && !m_OffScreen->IsEmpty() && !m_OffScreenCopy->IsEmpty()) {
     auto pixelRect = [&](const HRect& at) {
+      const std::int32_t m = kInkFringe;
       if (node->m_Type == EQ_CHAR && node->GetAccentInfo()->m_AllAccents)
-        return QdRect(at.left, at.top, at.right + 1, at.top + node->m_Bounds.bottom);
-      if (node->m_Type == EQ_BOX && !node->m_Child) return QdRect(at.left, at.top, at.right + 1, at.bottom + 1);
-      return QdRect(at.left + node->m_Bounds.left, at.top + node->m_Bounds.top, at.left + node->m_Bounds.right + 1,
-                    at.top + node->m_Bounds.bottom + 1);
+        return QdRect(at.left - m, at.top - m, at.right + 1 + m, at.top + node->m_Bounds.bottom + m);
+      if (node->m_Type == EQ_BOX && !node->m_Child) return QdRect(at.left - m, at.top - m, at.right + 1 + m, at.bottom + 1 + m);
+      return QdRect(at.left + node->m_Bounds.left - m, at.top + node->m_Bounds.top - m,
+                    at.left + node->m_Bounds.right + 1 + m, at.top + node->m_Bounds.bottom + 1 + m);
     };
     vorne::Canvas& port = Port();
     vorne::RGBColor fore = port.ForeColor(), back = port.BackColor();

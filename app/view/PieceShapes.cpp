@@ -71,6 +71,9 @@ long VerticalRun(Piece& ext, double x, long s, long e, bool strict, Step step) {
   for (int i = 0; i < kMaxExtenders; ++i) {
     long remaining = std::labs(e - n);
     if (strict ? h > remaining : h >= remaining) break;
+    // A frame shorter than its end pieces starts past the end: the distance
+    // would only grow, so the run stops instead of running away.
+    if (n >= e) break;
     ext.Draw(x, n + ext.inkTop());
     long next = step(n);
     if (next <= n) break;  // a piece without height would never advance
@@ -84,7 +87,7 @@ void HorizontalRun(Piece& ext, double y, long s, long e, long p) {
   const long w = ext.inkWidth();
   long q = s;
   for (int i = 0; i < kMaxExtenders; ++i) {
-    if (w >= std::labs(e - q)) break;
+    if (w >= std::labs(e - q) || q >= e) break;  // past the end the distance only grows
     ext.Draw(q - ext.lsb(), y);
     long next = q + ext.advance() - ext.lsb() - p;
     if (next <= q) break;  // a piece without width would never advance

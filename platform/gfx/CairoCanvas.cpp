@@ -171,6 +171,134 @@ void CairoCanvas::Render(const DrawOp& op) {
     area = clip.Bounds();
   }
 
+  const double l = op.rect.left, t = op.rect.top, r = op.rect.right, b = op.rect.bottom;
+  const bool frame = op.kind == DrawOp::kShape && op.verb == ShapeVerb::kFrame;
+  // Adds the op's outline, in local coordinates, to the path of `cr`.
+  auto build = [&](cairo_t* cr) {
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    switch (op.kind) {
+      case DrawOp::kLine:
+        AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, pw, ph));
+        break;
+      case DrawOp::kShape:
+        switch (op.shape) {
+          case ShapeKind::kRect:
+            cairo_rectangle(cr, l, t, r - l, b - t);
+            if (frame && r - l > 2 * pw && b - t > 2 * ph) {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              cairo_rectangle(cr, l + pw, t + ph, r - l - 2 * pw, b - t - 2 * ph);
+            }
+            break;
+          case ShapeKind::kOval:
+            AddEllipse(cr, l, t, r, b, false);
+            if (frame) {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              AddEllipse(cr, l + pw, t + ph, r - pw, b - ph, true);
+            }
+            break;
+          case ShapeKind::kRoundRect:
+            AddRoundRect(cr, l, t, r, b, op.ovalWidth, op.ovalHeight);
+            if (frame) {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              AddRoundRect(cr, l + pw, t + ph, r - pw, b - ph, op.ovalWidth - 2 * pw, op.ovalHeight - 2 * ph);
+            }
+            break;
+          case ShapeKind::kArc:
+            if (frame) {
+              // The ring between the oval and the oval inset by the pen, over the arc's angles.
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
+              AddArcPath(cr, l + pw, t + ph, r - pw, b - ph, op.startAngle, op.arcAngle, true);
+            } else {
+              AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
+            }
+            break;
+          case ShapeKind::kPoly:
+            if (frame) {
+              for (std::size_t i = 0; i + 1 < op.points.size(); ++i)
+                AddHull(cr, PenSweep(op.points[i].h, op.points[i].v, op.points[i + 1].h, op.points[i + 1].v, pw, ph));
+            } else {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              cairo_move_to(cr, op.points[0].h, op.points[0].v);
+              for (std::size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
+              cairo_close_path(cr);
+            }
+            break;
+          case ShapeKind::kRegion: {
+            Region shape = op.region;
+            if (frame) {
+              Region inner = shape;
+              inner.Inset(static_cast<int>(pw), static_cast<int>(ph));
+              shape = Region::Difference(shape, inner);
+            }
+            for (const IntRect& q : shape.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
+            break;
+          }
+        }
+        break;
+      case DrawOp::kText: {
+        FontRequest request;
+        request.family = op.font.family;
+        request.face = op.font.face;
+        request.size = op.font.size;
+        request.scale = op.scale;
+        double x = op.pen.pnLoc.h, y = op.pen.pnLoc.v;
+        auto glyph = [&](std::uint16_t code, bool twoByte) {
+          for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
+            switch (c.kind) {
+              case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
+              case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
+              case PathCommand::kQuad: {
+                double cx0, cy0;
+                cairo_get_current_point(cr, &cx0, &cy0);
+                double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
+                cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
+                               ey + 2.0 / 3 * (qy - ey), ex, ey);
+                break;
+              }
+              case PathCommand::kCubic:
+                cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
+                break;
+              case PathCommand::kClose: cairo_close_path(cr); break;
+            }
+          }
+        };
+        if (op.twoByte) {
+          for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
+            auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
+            glyph(code, true);
+            x += MeasureTwoByteGlyph(request, code).advance;
+          }
+        } else {
+          for (char ch : op.text) {
+            glyph(static_cast<std::uint8_t>(ch), false);
+            x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
+          }
+        }
+        break;
+      }
+      case DrawOp::kComment:
+        break;
+    }
+  };
+
+  // Only the pixels the outline can reach are masked and combined.
+  {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    build(measure);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_fill_extents(measure, &x1, &y1, &x2, &y2);
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+    if (x2 <= x1 || y2 <= y1) return;
+    IntRect reach{static_cast<int>(std::floor(x1 + ox)) - 1, static_cast<int>(std::floor(y1 + oy)) - 1,
+                  static_cast<int>(std::ceil(x2 + ox)) + 1, static_cast<int>(std::ceil(y2 + oy)) + 1};
+    area = IntRect{std::max(area.left, reach.left), std::max(area.top, reach.top), std::min(area.right, reach.right),
+                   std::min(area.bottom, reach.bottom)};
+    if (area.Empty()) return;
+  }
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, area.right - area.left, area.bottom - area.top);
   if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(mask);
@@ -179,118 +307,10 @@ void CairoCanvas::Render(const DrawOp& op) {
   cairo_t* cr = cairo_create(mask);
   cairo_translate(cr, -area.left, -area.top);
   cairo_new_path(cr);
-  for (const IntRect& r : clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  for (const IntRect& q : clip.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
   cairo_clip(cr);
   cairo_translate(cr, ox, oy);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-
-  const double l = op.rect.left, t = op.rect.top, r = op.rect.right, b = op.rect.bottom;
-  const bool frame = op.kind == DrawOp::kShape && op.verb == ShapeVerb::kFrame;
-  switch (op.kind) {
-    case DrawOp::kLine:
-      AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, pw, ph));
-      break;
-    case DrawOp::kShape:
-      switch (op.shape) {
-        case ShapeKind::kRect:
-          cairo_rectangle(cr, l, t, r - l, b - t);
-          if (frame && r - l > 2 * pw && b - t > 2 * ph) {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_rectangle(cr, l + pw, t + ph, r - l - 2 * pw, b - t - 2 * ph);
-          }
-          break;
-        case ShapeKind::kOval:
-          AddEllipse(cr, l, t, r, b, false);
-          if (frame) {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            AddEllipse(cr, l + pw, t + ph, r - pw, b - ph, true);
-          }
-          break;
-        case ShapeKind::kRoundRect:
-          AddRoundRect(cr, l, t, r, b, op.ovalWidth, op.ovalHeight);
-          if (frame) {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            AddRoundRect(cr, l + pw, t + ph, r - pw, b - ph, op.ovalWidth - 2 * pw, op.ovalHeight - 2 * ph);
-          }
-          break;
-        case ShapeKind::kArc:
-          if (frame) {
-            // The ring between the oval and the oval inset by the pen, over the arc's angles.
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
-            AddArcPath(cr, l + pw, t + ph, r - pw, b - ph, op.startAngle, op.arcAngle, true);
-          } else {
-            AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
-          }
-          break;
-        case ShapeKind::kPoly:
-          if (frame) {
-            for (std::size_t i = 0; i + 1 < op.points.size(); ++i)
-              AddHull(cr, PenSweep(op.points[i].h, op.points[i].v, op.points[i + 1].h, op.points[i + 1].v, pw, ph));
-          } else {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_move_to(cr, op.points[0].h, op.points[0].v);
-            for (std::size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
-            cairo_close_path(cr);
-          }
-          break;
-        case ShapeKind::kRegion: {
-          Region shape = op.region;
-          if (frame) {
-            Region inner = shape;
-            inner.Inset(static_cast<int>(pw), static_cast<int>(ph));
-            shape = Region::Difference(shape, inner);
-          }
-          for (const IntRect& q : shape.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
-          break;
-        }
-      }
-      break;
-    case DrawOp::kText: {
-      FontRequest request;
-      request.family = op.font.family;
-      request.face = op.font.face;
-      request.size = op.font.size;
-      request.scale = op.scale;
-      double x = op.pen.pnLoc.h, y = op.pen.pnLoc.v;
-      auto glyph = [&](std::uint16_t code, bool twoByte) {
-        for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
-          switch (c.kind) {
-            case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
-            case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
-            case PathCommand::kQuad: {
-              double cx0, cy0;
-              cairo_get_current_point(cr, &cx0, &cy0);
-              double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
-              cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
-                             ey + 2.0 / 3 * (qy - ey), ex, ey);
-              break;
-            }
-            case PathCommand::kCubic:
-              cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
-              break;
-            case PathCommand::kClose: cairo_close_path(cr); break;
-          }
-        }
-      };
-      if (op.twoByte) {
-        for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
-          auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
-          glyph(code, true);
-          x += MeasureTwoByteGlyph(request, code).advance;
-        }
-      } else {
-        for (char ch : op.text) {
-          glyph(static_cast<std::uint8_t>(ch), false);
-          x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
-        }
-      }
-      break;
-    }
-    case DrawOp::kComment:
-      break;
-  }
+  build(cr);
   cairo_fill(cr);
   cairo_destroy(cr);
   cairo_surface_flush(mask);
