@@ -49,6 +49,29 @@ std::vector<CEq*> TypicalEquations() {
   CEq* c = eq_create_node(EQBOX_NORMAL);
   AppendText(c, nullptr, "f(x)=3x-2y+(a,b)-[c;d]<=100,000");
   out.push_back(c);
+
+  // A fraction under a root inside parentheses, then a sum with limits.
+  CEq* d = eq_create_node(EQBOX_NORMAL);
+  CEq* fence = eq_make_left_right(EQVAR_lparen, EQVAR_rparen);
+  eq_set_leaf(d, fence);
+  CEq* root = eq_make_sqrt();
+  eq_set_leaf(fence->m_Child, root);
+  CEq* frac = eq_make_vertical_fraction(EQVAR_hline);
+  eq_set_leaf(root->m_Child, frac);
+  AppendText(frac->m_Child, nullptr, "2a");
+  AppendText(frac->m_Child->m_Next, nullptr, "-b+1");
+  CEq* sum = eq_make_op_under_over_box(609, 1);
+  eq_set_append(fence, sum);
+  AppendText(sum->m_Child, nullptr, "x");
+  out.push_back(d);
+
+  // A 3 x 3 matrix.
+  CEq* m = eq_create_node(EQBOX_NORMAL);
+  CEq* matrix = eq_make_matrix(3, 3, EQALIGN_H{}, EQALIGN_V{});
+  eq_set_leaf(m, matrix);
+  for (CEq* col = matrix->m_Child; col != nullptr; col = col->m_Next)
+    for (CEq* cell = col->m_Child; cell != nullptr; cell = cell->m_Next) AppendText(cell, nullptr, "a1");
+  out.push_back(m);
   return out;
 }
 

@@ -111,7 +111,7 @@ public:
     // A row of the style table, or null for a row outside it (rows come from documents).
     STYLE_TABLE* eq_get_style_row(int row);
     // A slot of the font table, or null for a slot outside it.
-    unsigned char* eq_get_font_name(int slot);
+    unsigned char* eq_get_font_slot(int slot);
 
     // Symbol and character lookups.
     static long get_symbol_table_size();
@@ -221,6 +221,8 @@ public:
     static int16_t m_EqSymbolIndexTbl[kSymbolCount];
     static EQ_SYMBOL m_SumSymbolTbl[kSumVariantCount];
     static EQ_SYMBOL m_IntSymbolTbl[kIntVariantCount];
+    // Symbol rows the large-operator choices stand for, ending with 0.
+    static const int32_t m_LargeOpSymbolTbl[kLargeOpChoiceCount + 1];
     static const uint32_t LC_GREEK_TBL[kGreekLowerCount];
     static const uint32_t UC_GREEK_TBL[kGreekUpperCount];
     static const int16_t m_EqPartRelationTbl[256];

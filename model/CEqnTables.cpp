@@ -339,6 +339,11 @@ EQ_SYMBOL CEqn::m_IntSymbolTbl[kIntVariantCount] = {
     { 529, "\\xint", 15, 0, 33 }, { 529, "\\xint", 15, 0, 43 }, { 529, "\\xint", 15, 0, 53 },
 };
 
+// "\int" ... "\times": the operators offered for the large-operator templates.
+const int32_t CEqn::m_LargeOpSymbolTbl[kLargeOpChoiceCount + 1] = {
+    288, 458, 609, 515, 171, 96, 98, 103, 109, 108, 107, 100, 101, 102, 624, 0,
+};
+
 // Symbol rows of the Greek letters.
 const uint32_t CEqn::LC_GREEK_TBL[kGreekLowerCount] = {
     63, 92, 247, 205, 670, 712, 235, 620, 294, 300, 301, 376, 449, 710, 460, 500,

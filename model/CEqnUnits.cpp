@@ -21,7 +21,7 @@ STYLE_TABLE* CEqn::eq_get_style_row(int row)
     return &m_EqDefineStyleTbl[row];
 }
 
-unsigned char* CEqn::eq_get_font_name(int slot)
+unsigned char* CEqn::eq_get_font_slot(int slot)
 {
     if (slot < 0 || slot >= kFontSlotCount)
         return nullptr;

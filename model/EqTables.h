@@ -18,6 +18,7 @@ constexpr int kSymbolCount = 716;
 constexpr int kSumVariantCount = 6;
 constexpr int kIntVariantCount = 9;
 constexpr int kAlternateFontCount = 8;
+constexpr int kLargeOpChoiceCount = 15;
 constexpr int kGreekLowerCount = 31;
 constexpr int kGreekUpperCount = 25;
 

@@ -257,8 +257,8 @@ CEq* eq_delete(CEq* node)
     unlink(node);
     CEq* children = node->m_Child;
     node->m_Child = nullptr;
-    if (children)
-        children->m_Parent = nullptr;
+    // None of the detached nodes may keep pointing at the freed node.
+    set_parent_of_list(children, nullptr);
     eq_dispose_all(node);
     return children;
 }

@@ -307,6 +307,7 @@ constexpr uint32_t EQF_MINASCENT = 0x40000;
 constexpr uint32_t EQF_MINDESCENT = 0x80000;
 constexpr uint32_t EQF_UNDERLINE4 = 0x100000;
 constexpr uint32_t EQF_UNDERLINE8 = 0x200000;
+constexpr uint32_t EQF_BACKCOLOR = 0x400000;  // own background colour set (m_BackColor)
 
 // A new node is added and waits for layout.
 constexpr uint32_t EQF_NEW = EQF_ADDED | EQF_RECALC;

@@ -1,5 +1,7 @@
 #include "model/layout/LayoutTables.h"
 
+#include "model/CEqn.h"
+
 #include <array>
 
 namespace vorne::layout {
@@ -84,3 +86,47 @@ std::uint16_t GreekCodeMap(std::uint32_t code) {
 }
 
 }  // namespace vorne::layout
+
+namespace {
+
+struct TempRelationTable { int16_t v[kTemplateKindCount][2]; };
+struct WeightTable { float v[256][8]; };
+struct GreekTable { uint16_t v[256]; };
+
+TempRelationTable MakeTempRelation() {
+  TempRelationTable t{};
+  for (int k = 0; k < kTemplateKindCount; ++k) {
+    const auto sides = vorne::layout::TemplateRelationSides(k);
+    t.v[k][0] = sides.left;
+    t.v[k][1] = sides.right;
+  }
+  return t;
+}
+
+template <bool kSuper>
+WeightTable MakeWeights() {
+  WeightTable t{};
+  for (int code = 0; code < 256; ++code)
+    for (int col = 0; col < 8; ++col)
+      t.v[code][col] = kSuper ? vorne::layout::SuperScriptWeight(code, col) : vorne::layout::SubScriptWeight(code, col);
+  return t;
+}
+
+GreekTable MakeGreek() {
+  GreekTable t{};
+  for (int i = 0; i < 256; ++i) t.v[i] = vorne::layout::GreekCodeMap(static_cast<uint32_t>(i));
+  return t;
+}
+
+const TempRelationTable kTempRelation = MakeTempRelation();
+const WeightTable kSuperWeights = MakeWeights<true>();
+const WeightTable kSubWeights = MakeWeights<false>();
+const GreekTable kGreek = MakeGreek();
+
+}  // namespace
+
+// The same tables, laid out as the other subsystems read them.
+const int16_t (&CEqn::m_EqTempRelationTbl)[kTemplateKindCount][2] = kTempRelation.v;
+const float (&CEqn::m_SuperScriptWeightTbl)[256][8] = kSuperWeights.v;
+const float (&CEqn::m_SubScriptWeightTbl)[256][8] = kSubWeights.v;
+const uint16_t (&CEqn::m_GreekCodeMapTbl)[256] = kGreek.v;

@@ -40,7 +40,7 @@ inline HString PascalToHString(const unsigned char* p) {
   return s;
 }
 
-inline HString FontSlotName(CEqn& e, int slot) { return PascalToHString(e.eq_get_font_name(slot)); }
+inline HString FontSlotName(CEqn& e, int slot) { return PascalToHString(e.eq_get_font_slot(slot)); }
 
 inline HString StyleRowName(CEqn& e, int row) {
   STYLE_TABLE* r = e.eq_get_style_row(row);

@@ -11,8 +11,6 @@ namespace {
 
 #define VORNE_FIX(name) \
   void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_##name(t); }
-#define VORNE_FIX_UNPLACED(name) \
-  void __fix_##name(CEqn* e, CEq* t) { e->eq_fix_unplaced(t); }
 
 VORNE_FIX(left_right)
 VORNE_FIX(left)
@@ -25,17 +23,17 @@ VORNE_FIX(diagonal_fraction)
 VORNE_FIX(slash_fraction)
 VORNE_FIX(sqrt)
 VORNE_FIX(root_of)
-VORNE_FIX_UNPLACED(division)
-VORNE_FIX_UNPLACED(division_quotient)
+VORNE_FIX(division)
+VORNE_FIX(division_quotient)
 VORNE_FIX(subscript_superscript)
 VORNE_FIX(subscript)
 VORNE_FIX(superscript)
 VORNE_FIX(lsubscript_lsuperscript)
 VORNE_FIX(lsubscript)
 VORNE_FIX(lsuperscript)
-VORNE_FIX_UNPLACED(under_over_script)
-VORNE_FIX_UNPLACED(under_script)
-VORNE_FIX_UNPLACED(over_script)
+VORNE_FIX(under_over_script)
+VORNE_FIX(under_script)
+VORNE_FIX(over_script)
 VORNE_FIX(op_sub_super)
 VORNE_FIX(op_sub)
 VORNE_FIX(op_super)
@@ -59,26 +57,25 @@ VORNE_FIX(underarrow)
 VORNE_FIX(overarrow)
 VORNE_FIX(under)
 VORNE_FIX(over)
-VORNE_FIX_UNPLACED(matrix)
+VORNE_FIX(matrix)
 VORNE_FIX(left_accent)
 VORNE_FIX(upper_accent)
 VORNE_FIX(right_accent)
 VORNE_FIX(equation)
-VORNE_FIX_UNPLACED(buildrel)
+VORNE_FIX(buildrel)
 VORNE_FIX(wide)
-VORNE_FIX_UNPLACED(rdivision)
-VORNE_FIX_UNPLACED(rdivision_quotient)
+VORNE_FIX(rdivision)
+VORNE_FIX(rdivision_quotient)
 VORNE_FIX(negate)
-VORNE_FIX_UNPLACED(templ_box)
-VORNE_FIX_UNPLACED(templ_slot_full)
-VORNE_FIX_UNPLACED(templ_slot_symbol)
-VORNE_FIX_UNPLACED(angle_division)
+VORNE_FIX(templ_box)
+void __fix_templ_slot_full(CEqn* e, CEq* t) { e->eq_fix_templ_box_slot(t); }
+void __fix_templ_slot_symbol(CEqn* e, CEq* t) { e->eq_fix_templ_box_slot(t); }
+VORNE_FIX(angle_division)
 VORNE_FIX(rsqrt)
 VORNE_FIX(rroot_of)
 VORNE_FIX(centerarrow)
 
 #undef VORNE_FIX
-#undef VORNE_FIX_UNPLACED
 
 }  // namespace
 
@@ -104,11 +101,4 @@ const CEqn::FixAction CEqn::fix_action[kTemplateKindCount] = {
 void CEqn::PlaceTemplate(CEq* t) {
   if (t->m_SubType < 0 || t->m_SubType >= kTemplateKindCount) vorne::ThrowFramework(vorne::kErrAssertion);
   fix_action[t->m_SubType](this, t);
-}
-
-void CEqn::eq_fix_unplaced(CEq* t) {
-  if (t == nullptr || t->m_Child == nullptr) return;
-  fix_frame(t);
-  t->m_Baseline = t->m_Child->m_Baseline + t->m_Child->m_Frame.top;
-  fix_rect(t);
 }

@@ -86,7 +86,10 @@ int CEqn::eq_fix_box(CEq* box) {
     if (grow) {
       dd = start != runEnd ? std::max(b0, runMax) : b0;
     } else {
-      dd = std::numeric_limits<std::int32_t>::min();
+      // Never above the row's own default baseline, as in the full form:
+      // otherwise a row of small children (or a large-size slot holding
+      // full-size text) would sit higher after an edit than after a full pass.
+      dd = TruncToInt(c);
       for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) dd = std::max(dd, ch->m_Baseline);
     }
     d = dd;

@@ -109,7 +109,9 @@ struct ScriptPlacer {
     CEq* s = sub;
     const std::int32_t sb = s->m_Baseline;
     const std::int32_t standard = B->m_Baseline + drop - sb;
-    const std::int32_t D = R(kSpaceSubBelowInk) + B->m_Frame.top + B->m_Bounds.bottom - sb;
+    // In the base's own coordinates: an unchanged base keeps its place in the
+    // row during an incremental pass, and that place must not move the script.
+    const std::int32_t D = R(kSpaceSubBelowInk) + B->m_Bounds.bottom - sb;
     CEq* r = Inner(s);
     switch (rule) {
       case kStandard: return standard;
@@ -199,7 +201,8 @@ struct ScriptPlacer {
     if (sup != nullptr) SetTop(sup, SupTop(supRule));
     if (sub != nullptr) SetTop(sub, SubTop(subRule));
 
-    const std::int32_t cB = B->eq_get_center();
+    // The centre in the base's own coordinates, as for the ink rules above.
+    const std::int32_t cB = B->eq_get_center() - (B->m_Type == kChar ? 0 : B->m_Frame.top);
     if (centre) {
       if (sup != nullptr && sub != nullptr) {
         if (cB < sup->eq_get_center()) MoveY(sup, cB - sup->eq_get_center());

@@ -226,8 +226,8 @@ TEST_F(ModelTest, ViewRateSizesAndSizeTableSwitch)
     EXPECT_EQ(eqn.eq_get_style_row(38), &eqn.m_EqDefineStyleTbl[38]);
     EXPECT_EQ(eqn.eq_get_style_row(39), nullptr);
     EXPECT_EQ(eqn.eq_get_style_row(-1), nullptr);
-    EXPECT_EQ(eqn.eq_get_font_name(47), eqn.m_EqFontTbl[47]);
-    EXPECT_EQ(eqn.eq_get_font_name(48), nullptr);
+    EXPECT_EQ(eqn.eq_get_font_slot(47), eqn.m_EqFontTbl[47]);
+    EXPECT_EQ(eqn.eq_get_font_slot(48), nullptr);
     HUnit half(kUnitPercent, 50);
     EXPECT_EQ(eqn.eq_get_value(half, 12), 6.0f);
     EXPECT_EQ(eqn.eq_get_view_value(half, 12), 15.0f);
@@ -400,6 +400,48 @@ TEST_F(ModelTest, MarginsInTheRequestedUnit)
     EXPECT_EQ(eqn.eq_get_integral_circle_width(node), 10);
     EXPECT_EQ(eqn.eq_get_integral_circle_width(nullptr), 0);
     eq_dispose_all(node);
+}
+
+}  // namespace
+}  // namespace vorne::test
+
+namespace vorne::test {
+namespace {
+
+// The program's own fonts, through the real font service.
+TEST(ProgramFontsTest, FactoryFontTableHasNoMissingFont)
+{
+    CEqPref::ResetModelDefaults();
+    CEqn::eq_reset_process_tables();
+    CEqn::eq_set_factory_defaults();
+    ScopedHeadlessAlerts alerts;
+    EXPECT_EQ(CEqn::check_quorvitex_fonts(), 1);
+    for (const AlertRecord& alert : alerts->Shown())
+        ADD_FAILURE() << alert.params[0];
+    {
+        CEqn eqn;
+        for (int row = 0; row < 33; ++row)
+            EXPECT_TRUE(eq_font_service().family_exists(eqn.m_EqDefineStyleTbl[row].m_FontName))
+                << "style row " << row << " " << PName(eqn.m_EqDefineStyleTbl[row].m_FontName);
+    }
+    CEqn::eq_reset_process_tables();
+}
+
+TEST(ProgramFontsTest, EmSpacesMeasureTheLetterM)
+{
+    CEqPref::ResetModelDefaults();
+    CEqn::eq_reset_process_tables();
+    CEqn::eq_set_factory_defaults();
+    {
+        CEqn eqn;
+        eqn.m_ViewRate = 100;
+        const float em = eqn.eq_get_space_width(6, 24);
+        EXPECT_GT(em, 10.0f);
+        EXPECT_LT(em, 30.0f);
+        EXPECT_FLOAT_EQ(eqn.eq_get_space_width(4, 24), em * 0.5f);
+        EXPECT_GT(eqn.eq_get_space_width(5, 24), 0.0f);
+    }
+    CEqn::eq_reset_process_tables();
 }
 
 }  // namespace

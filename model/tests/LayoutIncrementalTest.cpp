@@ -94,3 +94,71 @@ TEST_F(LayoutIncremental, FlagsAfterMarking) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scripts on a template base, and templates in the row: typing after them
+// still gives the full layout's geometry.
+TEST_F(LayoutIncremental, TypingAfterScriptsOnTemplateBases) {
+  for (int mode : {0, 2}) {
+    NewEquation(300);
+    CEq* root = Row("a");
+    CEq* fence = eq_make_left_right(EQVAR_lparen, EQVAR_rparen);
+    eq_set_append(root->m_Child, fence);
+    eq_set_leaf(fence->m_Child, Char('y'));
+    CEq* sub = eq_make_subscript();
+    sub->GetTemplateInfo()->m_Param.m_Align = mode;
+    eq_set_append(fence, sub);
+    eqn_->eq_reset_all_array(root);
+    Lay(root);
+    CEq* last = sub;
+    for (char c : std::string("+b")) {
+      CEq* ch = Char(c);
+      eq_set_append(last, ch);
+      eqn_->eq_reset_array(root);
+      eqn_->set_recalc_flag(ch);
+      eqn_->eq_calc(root);
+      ExpectSame(root, std::string("after scripts, mode ") + std::to_string(mode));
+      last = ch;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Editing inside a script whose base keeps its place in the row: the base's
+// position in the row must not leak into the script's placement.
+TEST_F(LayoutIncremental, EditingInsideAScriptOnAPlacedBase) {
+  for (int mode : {0, 1, 2}) {
+    NewEquation(300);
+    CEq* root = Row("a");
+    CEq* fence = eq_make_left_right(EQVAR_lparen, EQVAR_rparen);
+    eq_set_append(root->m_Child, fence);
+    CEq* frac = eq_make_vertical_fraction(EQVAR_hline);  // a tall content puts the fence low in the row
+    eq_set_leaf(fence->m_Child, frac);
+    eq_set_leaf(frac->m_Child, Char('y'));
+    eq_set_leaf(frac->m_Child->m_Next, Char('z'));
+    CEq* sub = eq_make_subscript();
+    sub->GetTemplateInfo()->m_Param.m_Align = mode;
+    eq_set_append(fence, sub);
+    CEq* tall = eq_make_vertical_fraction(EQVAR_hline);  // something taller than the fence later in the row
+    eq_set_append(sub, tall);
+    CEq* inner = eq_make_vertical_fraction(EQVAR_hline);
+    eq_set_leaf(tall->m_Child->m_Next, inner);  // a numerator two levels high
+    CEq* inner2 = eq_make_vertical_fraction(EQVAR_hline);
+    eq_set_leaf(inner->m_Child->m_Next, inner2);
+    eqn_->eq_reset_all_array(root);
+    Lay(root);
+    ASSERT_GT(fence->m_Frame.top, 0);
+    CEq* ch = Char('k');
+    eq_set_leaf(sub->m_Child, ch);
+    eqn_->eq_reset_all_array(root);
+    eqn_->set_recalc_flag(ch);
+    eqn_->eq_calc(root);
+    ExpectSame(root, "inside the script, mode " + std::to_string(mode));
+  }
+}
+
+}  // namespace

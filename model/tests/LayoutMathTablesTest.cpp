@@ -77,3 +77,25 @@ TEST(LayoutTables, ScriptWeightsAndGreekMap) {
   EXPECT_EQ(GreekCodeMap(0x41), 0x41);
   EXPECT_EQ(GreekCodeMap(0x1234), 0x1234);
 }
+
+#include "model/CEqn.h"
+#include "model/layout/FontTreeItems.h"
+
+TEST(LayoutTables, SharedTablesAndFontTreeCallbacks) {
+  EXPECT_EQ(CEqn::m_EqTempRelationTbl[0][0], 5);
+  EXPECT_EQ(CEqn::m_EqTempRelationTbl[63][1], 8);
+  EXPECT_EQ(CEqn::m_SubScriptWeightTbl['x'][6], 0.5f);
+  EXPECT_EQ(CEqn::m_SuperScriptWeightTbl['x'][2], 0.5f);
+  EXPECT_EQ(CEqn::m_GreekCodeMapTbl[0x7E], 0x77);
+
+  auto* a = new EQ_FONT_ITEM{5, HString("QXa Century")};
+  auto* b = new EQ_FONT_ITEM{0xFFFFFFFFu, HString("QXa Arrow")};
+  EXPECT_EQ(__rb_font_cmp_index(a, b), -1);  // unsigned comparison
+  EXPECT_EQ(__rb_font_cmp_index(b, a), 1);
+  EXPECT_EQ(__rb_font_cmp_index(a, nullptr), 0);
+  EXPECT_EQ(__rb_font_cmp_name(a, b), 1);
+  EXPECT_EQ(__rb_font_cmp_name(a, a), 0);
+  __rb_font_free(a);
+  __rb_font_free(b);
+  __rb_font_free(nullptr);
+}

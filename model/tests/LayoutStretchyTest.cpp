@@ -237,3 +237,34 @@ TEST_F(LayoutStretchy, IntegralDesignIsPerEquation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zero unit counts, a zero view rate and a zero full size never divide by
+// zero nor make an undefined integer: layout still completes.
+TEST_F(LayoutStretchy, DegenerateRatesAndUnits) {
+  NewEquation(300);
+  eqn_->m_RightArrowGlyph.m_Units = 0;
+  eqn_->m_LeftArrowGlyph.m_Units = 0;
+  CEq* t = eq_make_overarrow(EQVAR_rightarrow);
+  CEq* row = Row("x");
+  eq_set_append(row->m_Child, t);
+  eq_set_append(t, eq_make_longarrow_under_over_box(EQVAR_leftrightarrow));
+  eqn_->eq_reset_all_array(row);
+  Lay(row);
+  EXPECT_GE(t->m_Child->m_Next->m_Frame.right, 1);
+
+  for (short rate : {0, 1}) {
+    NewEquation(rate);
+    eqn_->m_EqDefineSizeTbl[0] = HUnit(kUnitPoint, 0);
+    CEq* r = Row("a+b");
+    CEq* frac = eq_make_vertical_fraction(EQVAR_hline);
+    eq_set_append(r->m_Child, frac);
+    eq_set_append(frac, eq_make_sqrt());
+    eqn_->eq_reset_all_array(r);
+    Lay(r);
+    EXPECT_GE(r->m_Frame.right, 0);
+  }
+}
+
+}  // namespace

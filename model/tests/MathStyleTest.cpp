@@ -27,7 +27,7 @@ protected:
     {
         std::vector<int> indexes;
         for (CEq* child = box->m_Child; child; child = child->m_Next)
-            indexes.push_back(child->GetAccentInfo()->m_FunctionIdx);
+            indexes.push_back(child->m_Type == EQ_CHAR ? child->GetAccentInfo()->m_FunctionIdx : -2);
         return indexes;
     }
 
@@ -275,6 +275,41 @@ TEST_F(TypingTest, FunctionNamesFormAsTheyAreTyped)
     eq_dispose_all(box);
 }
 
+TEST_F(TypingTest, GivingALetterItsOwnFontBreaksTheFunctionName)
+{
+    CEq* box = eq_create_node(EQBOX_NORMAL);
+    for (char c : std::string("sin"))
+        Type(box, c);
+    ASSERT_EQ(Styles(box), "1,1,1");
+    CEq* i = ChildAt(box, 1);
+    i->m_Flags |= EQF_FONT;
+    EXPECT_EQ(eqn.eq_check_math_style(box, i), box->m_Child);
+    EXPECT_EQ(Styles(box), "2,1,2");  // the letter keeps the style it had; its neighbours are variables
+    EXPECT_EQ(FunctionIndexes(box), (std::vector<int>{ -1, 40, -1 }));
+    EXPECT_TRUE(box->m_Child->m_Flags & EQF_RECALC);
+    eq_dispose_all(box);
+}
+
+TEST_F(TypingTest, ANodeWithOwnAttributesRestylesTheLettersAfterIt)
+{
+    CEq* box = eq_create_node(EQBOX_NORMAL);
+    CEq* root = eq_make_sqrt();
+    eq_set_leaf(box, root);
+    for (char c : std::string("cos"))
+        Type(box, c);
+    ASSERT_EQ(Styles(box), "0,1,1,1");
+    root->m_Flags |= EQF_SIZE;
+    CEqPref::sAutoApplyStyle = 31 & ~0x08;
+    for (CEq* child = root->m_Next; child; child = child->m_Next)
+        child->m_Size = EQSIZE_SUB;  // now refused by the size gate
+    ChildAt(box, 1)->m_Flags |= EQF_RECALC;
+    EXPECT_EQ(eqn.___check_math_style(box, root), nullptr);  // not a character
+    EXPECT_EQ(Styles(box), "0,0,0,0");
+    EXPECT_EQ(FunctionIndexes(box), (std::vector<int>{ -2, 8, 8, 8 }));  // the name is remembered
+    EXPECT_TRUE(TreeIsConsistent(box));
+    eq_dispose_all(box);
+}
+
 TEST_F(TypingTest, NonLettersSplitRunsAndDigitsStayNumbers)
 {
     CEq* box = eq_create_node(EQBOX_NORMAL);
@@ -342,6 +377,9 @@ TEST_F(MathStyleTest, SymbolTableRowsAndIndex)
         EXPECT_EQ(symbol->m_Glyph, r.glyph);
         EXPECT_EQ(CEqn::m_EqSymbolIndexTbl[r.number], r.row);
     }
+    EXPECT_STREQ(CEqn::m_EqSymbolTbl[CEqn::m_LargeOpSymbolTbl[0]].m_Name, "\\int");
+    EXPECT_STREQ(CEqn::m_EqSymbolTbl[CEqn::m_LargeOpSymbolTbl[14]].m_Name, "\\times");
+    EXPECT_EQ(CEqn::m_LargeOpSymbolTbl[kLargeOpChoiceCount], 0);
     EXPECT_EQ(CEqn::eq_get_symbol(716), nullptr);
     EXPECT_EQ(CEqn::eq_get_symbol(-1), nullptr);
     EXPECT_EQ(CEqn::m_EqSymbolTblOffset[static_cast<int>('A')], 0);

@@ -156,7 +156,8 @@ TEST_F(ModelTest, DeleteReturnsTheDetachedChildren)
     eq_set_leaf(slot, MakeList(3)[0]);
     CEq* children = eq_delete(slot);
     ASSERT_NE(children, nullptr);
-    EXPECT_EQ(children->m_Parent, nullptr);
+    for (CEq* child = children; child; child = child->m_Next)
+        EXPECT_EQ(child->m_Parent, nullptr);  // not only the first: the box is gone
     EXPECT_EQ(children->m_Code, 'a');
     EXPECT_EQ(root->m_Child, after);
     EXPECT_TRUE(TreeIsConsistent(root));

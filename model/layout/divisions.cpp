@@ -1,0 +1,144 @@
+// Long divisions (plain, with quotient, reversed, angle) and build-relation.
+#include "model/CEqn.h"
+#include "model/layout/DecorationRules.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/ModelAccess.h"
+#include "model/layout/StretchyRows.h"
+
+#include <algorithm>
+
+using namespace vorne::layout;
+
+namespace {
+constexpr int kSpaceBaselineToRule = 4;
+constexpr int kSpaceRuleToBaseline = 5;
+constexpr int kSpaceRuleOverhang = 6;
+constexpr int kSpaceRuleClearance = 95;
+constexpr int kSpaceAngleWidth = 126;
+constexpr int kSpaceAngleHeight = 127;
+
+CEq* FirstLine(CEq* X) { return X->m_Type == kMultiBox && X->m_Child != nullptr ? X->m_Child : X; }
+CEq* LastLine(CEqn& e, CEq* X) {
+  return X->m_Type == kMultiBox && X->m_Child != nullptr ? e.eq_get_end_node(X->m_Child) : X;
+}
+}  // namespace
+
+double CEqn::DivisionCurveWidth(CEq* T, bool scriptBlocks) {
+  T->m_CharInfo.get_char_info();
+  const long row = SymbolRowNamed("\\rparen");
+  const EQ_SYMBOL sym = eq_get_stretchy_row(row);
+  int slot = sym.m_FontSlot;
+  if (scriptBlocks) slot += FontGroupOfSize(IntegralSizeIndex(T->m_Size));
+  const HCharInfo g = MeasureGlyph(FontSlotName(*this, slot), 0, eq_get_font_view_size(T),
+                                   static_cast<std::uint16_t>(sym.m_Glyph & 0xFFFF));
+  return AbsDiff(g.m_GlyphBox.right, g.m_GlyphBox.left);
+}
+
+std::int32_t CEqn::DivisionBaseline(CEq* T, CEq* slot0, std::int32_t natural) {
+  const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
+  switch (TemplAlign(T)) {
+    case 1: return (T->m_Frame.top + T->m_Frame.bottom) / 2 + asc - (asc + desc) / 2;
+    case 2: return T->m_Frame.top + std::max(slot0->m_Baseline, eq_get_bottom_baseline(slot0, IntegralSizeIndex(slot0->m_Size)));
+    default: return natural;
+  }
+}
+
+void CEqn::PlaceDivision(CEq* T) {
+  const std::int32_t k = T->m_SubType;
+  const bool quotient = k == kTDivisionQuotient || k == kTRDivisionQuotient;
+  CEq* A = nullptr;
+  CEq* Q = nullptr;
+  CEq* B = nullptr;
+  if (k == kTDivisionQuotient) { A = Slot(T, 0); Q = Slot(T, 1); B = Slot(T, 2); }
+  else if (k == kTRDivisionQuotient) { Q = Slot(T, 0); A = Slot(T, 1); B = Slot(T, 2); }
+  else { A = Slot(T, 0); B = Slot(T, 1); }
+  if (A == nullptr || B == nullptr || (quotient && Q == nullptr)) return;
+  const double r1 = m_ViewRate / 100.0;
+  const bool angle = k == kTAngleDivision;
+  const float pT = angle ? NodePointSize(A) : NodePointSize(T);
+  const auto sp = [&](int e, float p) { return eq_get_view_value(SpaceEntry(*this, e), p); };
+  const std::int32_t t = TruncToInt(FractionRule(angle ? A : T, B));
+  B->m_Code = t;
+  const std::int32_t a6 = RoundToIntF(sp(kSpaceRuleOverhang, pT));
+  const std::int32_t a95 = RoundToIntF(sp(kSpaceRuleClearance, pT));
+
+  if (angle) {
+    B->m_Size = IntegralSizeIndex(A->m_Size);
+    T->m_CharInfo.get_char_info();
+    const std::int32_t a4 = TruncToInt(sp(kSpaceBaselineToRule, pT));
+    const std::int32_t a126 = RoundToIntF(sp(kSpaceAngleWidth, pT));
+    const std::int32_t a127 = RoundToIntF(sp(kSpaceAngleHeight, pT));
+    std::int32_t h = a127;
+    if (B->m_SubType == 56) h = std::max(AbsDiff(A->m_Bounds.bottom, A->m_Bounds.top), a127);
+    B->m_Frame = HRect{0, 0, FW(A) + a126 + 2 * a6, t + a4 + h};
+    B->m_Bounds = B->m_Frame;
+    MoveX(A, FW(B) - FW(A) - a6);
+    CEq* Y = LastLine(*this, A);
+    MoveY(B, Y->m_Baseline + t - FHt(B) + std::max(A->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top));
+  } else {
+    const double gw = DivisionCurveWidth(T, k == kTDivision);
+    if (k == kTDivision || k == kTDivisionQuotient) {
+      CEq* X = FirstLine(A);
+      const std::int32_t a5 = RoundToIntF(sp(kSpaceRuleToBaseline, NodePointSize(A)));
+      const double inner = k == kTDivision ? FW(A) : std::max(FW(Q), FW(A));
+      B->m_Frame = HRect{0, 0, TruncToInt(a6 + (inner + (2 * r1 + gw))), TruncToInt(RoundToInt(t + r1 + FHt(X) + r1))};
+      B->m_Bounds = B->m_Frame;
+      if (k == kTDivision) {
+        MoveX(A, TruncToInt(gw + 2 * r1));
+        MoveY(A, std::max(a5 - X->m_CharInfo.m_Ascent, a95) + t);
+      } else {
+        const std::int32_t a4 = RoundToIntF(sp(kSpaceBaselineToRule, NodePointSize(Q)));
+        MoveX(Q, FW(B) - FW(Q) - a6);
+        MoveX(A, FW(B) - FW(A) - a6);
+        CEq* Y = LastLine(*this, Q);
+        MoveY(B, std::max(Q->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top) + Y->m_Baseline);
+        MoveY(A, TruncToInt(B->m_Frame.top + t + std::max(a5 - A->m_CharInfo.m_Ascent, a95)));
+      }
+    } else {
+      CEq* Y = LastLine(*this, A);
+      const std::int32_t a4 = k == kTRDivision ? TruncToInt(sp(kSpaceBaselineToRule, NodePointSize(A)))
+                                               : RoundToIntF(sp(kSpaceBaselineToRule, NodePointSize(A)));
+      const double inner = k == kTRDivision ? FW(A) : std::max(FW(A), FW(Q));
+      B->m_Frame = HRect{0, 0, TruncToInt(a6 + (inner + (2 * r1 + gw))), TruncToInt(FHt(Y) + r1 + t)};
+      B->m_Bounds = B->m_Frame;
+      MoveX(A, FW(B) - FW(A) - a6);
+      if (Q != nullptr) MoveX(Q, FW(B) - FW(Q) - a6);
+      MoveY(B, TruncToInt((Y->m_Baseline - FHt(B)) + t +
+                          std::max(A->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top)));
+      if (Q != nullptr) {
+        const std::int32_t a5 = RoundToIntF(sp(kSpaceRuleToBaseline, NodePointSize(Q)));
+        MoveY(Q, B->m_Frame.bottom + std::max(a5 - Q->m_CharInfo.m_Ascent, a95));
+      }
+    }
+  }
+  fix_frame(T);
+  std::int32_t natural;
+  if (k == kTDivision || k == kTDivisionQuotient) {
+    CEq* F = FirstLine(A);
+    natural = A->m_Frame.top + (F != A ? F->m_Frame.top : 0) + F->m_Baseline;
+  } else {
+    CEq* Z = LastLine(*this, A);
+    natural = (Z != A ? Z->m_Frame.top : 0) + A->m_Frame.top + Z->m_Baseline;
+  }
+  T->m_Baseline = DivisionBaseline(T, Slot(T, 0), natural);
+  fix_rect(T);
+}
+
+void CEqn::eq_fix_division(CEq* T) { if (T != nullptr) PlaceDivision(T); }
+void CEqn::eq_fix_division_quotient(CEq* T) { if (T != nullptr) PlaceDivision(T); }
+void CEqn::eq_fix_rdivision(CEq* T) { if (T != nullptr) PlaceDivision(T); }
+void CEqn::eq_fix_rdivision_quotient(CEq* T) { if (T != nullptr) PlaceDivision(T); }
+void CEqn::eq_fix_angle_division(CEq* T) { if (T != nullptr) PlaceDivision(T); }
+
+void CEqn::eq_fix_buildrel(CEq* T) {
+  CEq* L = Slot(T, 0);
+  CEq* U = Slot(T, 1);
+  if (L == nullptr || U == nullptr) return;
+  eq_get_char_info(T);
+  if (FW(L) < FW(U)) MoveX(L, (FW(U) - FW(L)) / 2);
+  else MoveX(U, (FW(L) - FW(U)) / 2);
+  MoveY(L, TruncToInt(m_ViewRate / 100.0 + (U->m_Frame.top + U->m_Bounds.bottom - L->m_Bounds.top)));
+  fix_frame(T);
+  T->m_Baseline = L->m_Frame.top + L->m_Baseline;
+  fix_rect(T);
+}

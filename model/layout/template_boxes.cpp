@@ -1,0 +1,129 @@
+// Template boxes: a frame of one of many styles around a content, and the
+// slot templates that only take their content's baseline.
+#include "model/CEqn.h"
+#include "model/layout/DecorationRules.h"
+#include "model/layout/LayoutKinds.h"
+#include "model/layout/ModelAccess.h"
+#include "model/layout/PolygonWidth.h"
+
+#include <algorithm>
+
+using namespace vorne::layout;
+
+namespace {
+constexpr int kSpaceFrameTopToBaseline = 41;
+constexpr int kSpaceBaselineToFrameBottom = 42;
+constexpr int kSpaceRectMargin = 43;
+constexpr int kSpaceInkMargin = 44;
+constexpr int kSpaceFrameLine = 45;
+constexpr int kSpaceBoldThickening = 99;
+constexpr int kSpaceCircleLine = 135;
+constexpr int kSpaceCircleMargin = 136;
+constexpr int kSpaceShapeMargin = 139;
+constexpr double kSqrt3AsWritten = 1.73205;
+constexpr double kCos72 = 0.3090169943749481;
+constexpr double kMinusHalfPi = -1.5707963267949;
+constexpr double kHalfPi = 1.5707963267949;
+
+enum class Rule { kSquare, kWide, kShape, kTriangleUp, kTriangleSide, kPentagon, kHexagon, kOctagon, kRect };
+
+Rule RuleOf(BOX_STYLE s) {
+  if (s == 7) return Rule::kSquare;
+  if (s == 8) return Rule::kWide;
+  if ((s >= 9 && s <= 15) || s == 18 || s == 19 || (s >= 22 && s <= 28) || (s >= 31 && s <= 34)) return Rule::kShape;
+  if (s == 16 || s == 20) return Rule::kTriangleUp;
+  if (s == 17 || s == 21) return Rule::kTriangleSide;
+  if (s == 29 || s == 36) return Rule::kPentagon;
+  if (s == 30) return Rule::kHexagon;
+  if (s == 35) return Rule::kOctagon;
+  return Rule::kRect;  // 0 to 6, 37 and above, and any unknown style
+}
+}  // namespace
+
+void CEqn::eq_fix_templ_box(CEq* T) {
+  if (T == nullptr) return;
+  CEq* C = Slot(T, 0);
+  CEq* F = Slot(T, 1);
+  if (C == nullptr || F == nullptr) return;
+  F->m_Flags &= ~EQF_FULLNAME;
+  const float v = NodePointSize(T);
+  const auto L = [&](int k) { return static_cast<double>(eq_get_view_value(SpaceEntry(*this, k), v)); };
+  double lw = L(kSpaceFrameLine), lw2 = L(kSpaceCircleLine);
+  if ((eq_get_font_face(F) & 0x01) != 0) {
+    const double s = SpaceEntry(*this, kSpaceBoldThickening).m_Value;
+    lw = RoundToInt(lw * (s / 100.0 + 1.0));
+    lw2 = RoundToInt(lw2 * (s / 100.0 + 1.0));
+  }
+  lw = lw > 0 ? std::max(lw, 1.0) : 0.0;
+  lw2 = lw2 > 0 ? std::max(lw2, 1.0) : 0.0;
+
+  const std::int32_t asc = C->m_Baseline - C->m_Bounds.top;
+  const std::int32_t desc = C->m_Bounds.bottom - C->m_Baseline;
+  const std::int32_t cw = FW(C);
+  const Rule rule = RuleOf(FrameBoxStyle(F));
+  const bool circle = rule == Rule::kSquare || rule == Rule::kWide;
+  const double t = circle ? lw2 : lw;
+  const double p = circle ? L(kSpaceCircleMargin) : L(kSpaceInkMargin);
+  F->m_Frame = HRect{};
+  F->m_Baseline = RoundToInt(std::max(L(kSpaceFrameTopToBaseline), asc + p) + t);
+  F->m_Frame.bottom = RoundToInt(F->m_Baseline + std::max(L(kSpaceBaselineToFrameBottom), desc + p) + t);
+  const std::int32_t h = F->m_Frame.bottom;
+  bool centre = true;
+  std::int32_t shift = 0;
+  switch (rule) {
+    case Rule::kSquare: F->m_Frame.right = h; break;
+    case Rule::kWide:
+      F->m_Frame.right = RoundToInt(cw + 2 * lw2 + 2 * L(kSpaceShapeMargin));
+      shift = RoundToInt(lw2 + L(kSpaceShapeMargin));
+      centre = false;
+      break;
+    case Rule::kShape:
+      F->m_Frame.right = RoundToInt(cw + 2 * lw + 2 * L(kSpaceShapeMargin));
+      shift = RoundToInt(lw + L(kSpaceShapeMargin));
+      centre = false;
+      break;
+    case Rule::kTriangleUp: F->m_Frame.right = RoundToInt(2.0 * h / kSqrt3AsWritten); break;
+    case Rule::kTriangleSide: F->m_Frame.right = RoundToInt(h * kSqrt3AsWritten * 0.5); break;
+    case Rule::kPentagon: {
+      const int r = TruncToInt(h / 2 + h * kCos72 * kCos72 * 0.5);
+      F->m_Frame.right = TruncToInt(GetPolygonWidth(r, kMinusHalfPi, 5) + lw);
+      break;
+    }
+    case Rule::kHexagon: F->m_Frame.right = TruncToInt(GetPolygonWidth(h / 2, kHalfPi, 6) + lw); break;
+    case Rule::kOctagon: F->m_Frame.right = std::max(RoundToInt(cw + 2 * lw + 2 * L(kSpaceRectMargin)), h); break;
+    case Rule::kRect:
+      F->m_Frame.right = RoundToInt(cw + 2 * lw + 2 * L(kSpaceRectMargin));
+      shift = RoundToInt(lw + L(kSpaceRectMargin));
+      centre = false;
+      break;
+  }
+  F->m_Code = RoundToInt(t);
+  if (centre) {
+    if (FW(F) < cw) MoveX(F, (cw - FW(F)) / 2);
+    else MoveX(C, (FW(F) - cw) / 2);
+  } else {
+    MoveX(C, shift);
+  }
+  F->m_Bounds = F->m_Frame;
+  if (F->m_Baseline > C->m_Baseline) MoveY(C, F->m_Baseline - C->m_Baseline);
+  else MoveY(F, C->m_Baseline - F->m_Baseline);
+  fix_frame(T);
+  switch (TemplAlign(T)) {
+    case 2: T->m_Baseline = std::max(eq_get_bottom_baseline(C, C->m_Size), C->m_Baseline) + T->m_Frame.top; break;
+    case 1: {
+      const std::int32_t a = C->m_CharInfo.m_Ascent, d = C->m_CharInfo.m_Descent;
+      T->m_Baseline = (T->m_Frame.top + T->m_Frame.bottom) / 2 + a - (a + d) / 2;
+      break;
+    }
+    default: T->m_Baseline = C->m_Baseline + C->m_Frame.top; break;
+  }
+  fix_rect(T);
+}
+
+void CEqn::eq_fix_templ_box_slot(CEq* T) {
+  if (T == nullptr || T->m_Child == nullptr) return;
+  eq_get_char_info(T);
+  fix_frame(T);
+  T->m_Baseline = T->m_Child->m_Baseline + T->m_Child->m_Frame.top;
+  fix_rect(T);
+}
