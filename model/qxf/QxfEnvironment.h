@@ -3,7 +3,7 @@
 // the clock, the front document window, the header options, the colour
 // window's selection test and the version-alert preferences. Tests install
 // fixed values so that written text is reproducible.
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 #include <functional>
 #include <string>

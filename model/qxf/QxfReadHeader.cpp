@@ -89,8 +89,8 @@ void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin
   }
   int width = std::min(right - left, std::max(0, sRight - sLeft - leftMargin));
   int height = std::min(bottom - top, std::max(0, sBottom - sTop - topMargin));
-  left = std::clamp(left, sLeft + leftMargin, sRight - width);
-  top = std::clamp(top, sTop + topMargin, sBottom - height);
+  left = std::clamp(left, sLeft + leftMargin, std::max(sLeft + leftMargin, sRight - width));
+  top = std::clamp(top, sTop + topMargin, std::max(sTop + topMargin, sBottom - height));
   r = vorne::Rect{static_cast<std::int16_t>(top), static_cast<std::int16_t>(left),
                   static_cast<std::int16_t>(top + height), static_cast<std::int16_t>(left + width)};
 }

@@ -3,7 +3,7 @@
 // from any equation: the caller copies it into its equation afterwards
 // (documents) or reads it directly (style sets).
 #include "model/CEqn.h"
-#include "platform/core/QuickDrawTypes.h"
+#include "platform/core/GraphicsTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -37,6 +37,12 @@ int SymbolIdentifier(long row) {
   return static_cast<int>(CEqn::m_EqSymbolTbl[row].m_Number);
 }
 
+int eq_save_all(CEqn& eqn, HString& out) { return QxfWriter(eqn).eq_save_all(out); }
+
+bool ed_block_to_export(CEqn& eqn, const QxfSelection& selection, HString& out) {
+  return QxfWriter(eqn).ed_block_to_export(selection, out);
+}
+
 QxfWriter::QxfWriter(CEqn& eqn) : m_Eqn(eqn) { m_Fonts.rb_init(kSearchByName); }
 
 int QxfWriter::eq_save_all(HString& out) {

@@ -79,6 +79,10 @@ class QxfWriter {
   QxfFontTree m_Fonts;
 };
 
+// The whole text of an equation, and the text of an editor's selection.
+int eq_save_all(CEqn& eqn, HString& out);
+bool ed_block_to_export(CEqn& eqn, const QxfSelection& selection, HString& out);
+
 // Throws the framework's assertion exception unless `condition` holds.
 void Require(bool condition);
 // The text's identifier of a symbol-table row.

@@ -1,3 +1,4 @@
+#include "model/qxf/QxfAlerts.h"
 #include "model/qxf/QxfPlainText.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
@@ -87,6 +88,17 @@ TEST_F(QxfHeaderTest, VersionAlertsAreReportedNotShown)
     EXPECT_TRUE(qxf::eq_load_header_only(m_Eqn, (Info("6,0,0") + "\\SETTING{\\NOUCVAR(0)}").c_str(), &report));
     EXPECT_TRUE(report.Empty());
     EXPECT_TRUE(qxf::CurrentEnvironment().showOlderFormatAlert);
+}
+
+TEST_F(QxfHeaderTest, ReportedAlertsAreShownAfterTheLoad)
+{
+    qxf::QxfReport report = LoadText("\\INFORMATION{\\CREATOR(ab)\\TITLE(Doc)\\VERSION(7,2,4)}\\CONTENT{\\B{}}");
+    EXPECT_TRUE(m_Alerts->Shown().empty());
+    qxf::ShowReportedAlerts(report, Staged());
+    ASSERT_EQ(m_Alerts->Shown().size(), 2u);
+    EXPECT_EQ(m_Alerts->Shown()[0].alertId, 1006);  // the newer format, read first
+    EXPECT_EQ(m_Alerts->Shown()[0].params[2], "Doc");
+    EXPECT_EQ(m_Alerts->Shown()[1].alertId, 129);  // then the missing setting block
 }
 
 TEST_F(QxfHeaderTest, MissingSettingBlockIsReportedAndDefaultsKept)

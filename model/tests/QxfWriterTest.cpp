@@ -1,4 +1,5 @@
 #include "model/qxf/QxfWriter.h"
+#include "platform/core/FrameworkException.h"
 #include "model/tests/QxfSampleTrees.h"
 #include "model/tests/QxfTestSupport.h"
 
@@ -118,6 +119,19 @@ TEST_F(QxfWriterTest, FontsNumberedByFirstUseAndListedByName)
                         "\\C[,,,,,2,,,,](x)"),
               std::string::npos)
         << text;
+}
+
+TEST_F(QxfWriterTest, TreesBreakingTheModelThrow)
+{
+    CEqn eqn;
+    qxf::QxfWriter writer(eqn);
+    HString out;
+    EXPECT_THROW(writer.eq_save_attribute(out, nullptr, qxf::kMaskBox), vorne::FrameworkException);
+    CEq* column = eq_create_node(static_cast<EQALIGN_H>(0), static_cast<EQALIGN_V>(0));
+    column->m_Type = EQ_ROWBOX;
+    CEq* box = Box({ column });
+    EXPECT_THROW(writer.eq_save_object(out, box, nullptr), vorne::FrameworkException);
+    eq_dispose_all(box);
 }
 
 struct NodeCase {
@@ -292,6 +306,28 @@ TEST_F(QxfWriterTest, SelectionExportShapes)
     fromEnd.m_BlockNode1 = line1->m_Child->m_Next;
     fromEnd.m_BlockNode2 = line2->m_Child;
     EXPECT_EQ(content(fromEnd), "\\CONTENT\r{\r\\M(1,0){\\B{}\\B{\\C(c)}}\r}\r");
+
+    // A run stops at the selection's end, and only the selection's fonts are numbered.
+    CEqn other;
+    CEq* row = MakeRow("abcd");
+    for (CEq* c = row->m_Child; c; c = c->m_Next) {
+        c->m_CharInfo.m_FontName = c->m_Code == 'a' ? "Outside" : "Inside";
+        c->m_Flags |= EQF_FONT;
+    }
+    other.SetContent(row, 0);
+    qxf::QxfSelection middle;
+    middle.m_BlockOn = true;
+    middle.m_BlockBox1 = middle.m_BlockBox2 = row;
+    middle.m_BlockNode1 = row->m_Child;
+    middle.m_BlockNode2 = row->m_Child->m_Next->m_Next;
+    middle.m_BlockNode1Index = 0;
+    middle.m_BlockNode2Index = 2;
+    HString picked;
+    ASSERT_TRUE(qxf::QxfWriter(other).ed_block_to_export(middle, picked));
+    std::string pickedText = Text(picked);
+    EXPECT_NE(pickedText.find("\\FONT(0,Inside)\r"), std::string::npos);
+    EXPECT_EQ(pickedText.find("Outside"), std::string::npos);
+    EXPECT_NE(pickedText.find("\\B{\\C[,,,,,0,,,,](bc)}"), std::string::npos) << pickedText;
 
     qxf::QxfSelection off = inner;
     off.m_BlockOn = false;

@@ -1,0 +1,49 @@
+#include "model/qxf/QxfAlerts.h"
+
+#include "foundation/UtilAlerts.h"
+#include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
+#include "platform/ui/Alerts.h"
+
+namespace qxf {
+namespace {
+
+constexpr std::uint16_t kUnknownCreatorMessage = 5;
+constexpr std::uint16_t kOlderFormatMessage = 26;
+constexpr std::uint16_t kNewerFormatMessage = 27;
+constexpr std::int16_t kVersionAlertId = 1006;
+constexpr std::size_t kShortestCreator = 2;
+
+std::string ListString(std::uint16_t index) {
+  unsigned char text[256] = {};
+  vorne::GetIndString(text, static_cast<std::int16_t>(kMessageList), static_cast<std::int16_t>(index));
+  return vorne::PStringToString(text);
+}
+
+}  // namespace
+
+int ShowFileFormatVersionAlert(bool newer, const QxfStaging& staged) {
+  std::string creator = staged.__creatorName;
+  if (creator.size() <= kShortestCreator) creator = ListString(kUnknownCreatorMessage);
+  vorne::ParamText(ListString(newer ? kNewerFormatMessage : kOlderFormatMessage), creator, staged.__docName);
+  vorne::ShowAlert(vorne::AlertKind::Caution, kVersionAlertId);
+  return 1;
+}
+
+void ShowReportedAlerts(const QxfReport& report, const QxfStaging& staged) {
+  for (const QxfAlert& alert : report.Alerts()) {
+    switch (alert.kind) {
+      case QxfAlertKind::MalformedText:
+        CautionAlertToUser(alert.list, alert.index, alert.alertId);
+        break;
+      case QxfAlertKind::NewerFormatVersion:
+      case QxfAlertKind::OlderFormatVersion:
+        ShowFileFormatVersionAlert(alert.kind == QxfAlertKind::NewerFormatVersion, staged);
+        break;
+      case QxfAlertKind::SkippedItem:
+        break;
+    }
+  }
+}
+
+}  // namespace qxf
