@@ -1,6 +1,6 @@
 #include "app/tests/ViewTestSupport.h"
 #include "app/view/ShapeFrame.h"
-#include "platform/gfx/PolygonWidth.h"
+#include "platform/gfx/Polygons.h"
 
 #include <cmath>
 
@@ -203,7 +203,8 @@ TEST_F(ShapeDrawer, UnknownKindsDrawThePlaceholder) {
     node->m_SubType = kind;
     {
       PortScope scope(&canvas_);
-      v.eq_draw_object(node.get());
+      // Through the drawing walk, which also catches kinds the shape table lacks.
+      v.__eq_draw_all(node.get(), HRect{}, HRect{-1000, -1000, 1000, 1000});
     }
     std::vector<std::string> lines = canvas_.Lines();
     ASSERT_EQ(lines.size(), 2u) << kind;

@@ -210,18 +210,19 @@ void HarpoonPair(Arrow& a, Pair pair) {
 
 }  // namespace
 
-void CEqView::eq_draw_variable_rightarrow(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_rightarrow(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   const Head g = Right(*m_Eqn, node);
   PaintHead(RightHead(g, a.b.R, a.b.T));
   const double w = (g.y(g.n - 1) - g.y(0)) * g.s;
   const long y = static_cast<long>(ShaftY(a.b.T + g.y(2) * g.s, w));
   Shaft(true, rd(a.b.R + (g.x(0) - g.x(2)) * g.s * 2 / 3), y, a.b.L, y, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_leftarrow(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_leftarrow(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   const Head g = Left(*m_Eqn, node);
   const double w = (g.y(0) - g.y(g.n - 1)) * g.s;
@@ -236,10 +237,11 @@ void CEqView::eq_draw_variable_leftarrow(CEq* node) {
   PaintHead(v);
   const long y = static_cast<long>(ShaftY(a.b.T + g.y(2) * g.s, w));
   Shaft(true, rd(a.b.L + (g.x(0) - g.x(2)) * g.s * 2 / 3), y, a.b.R - 1, y, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_leftrightarrow(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_leftrightarrow(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   const Head gr = Right(*m_Eqn, node), gl = Left(*m_Eqn, node);
   PaintHead(RightHead(gr, a.b.R, a.b.T));
@@ -255,10 +257,11 @@ void CEqView::eq_draw_variable_leftrightarrow(CEq* node) {
   PaintHead(v);
   const long y = static_cast<long>(ShaftY(a.b.T + gr.y(2) * gr.s, w));
   Shaft(true, rd(a.b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), y, tr(a.b.L + (gl.x(0) - gl.x(2)) * gl.s * 2 / 3), y, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_uparrow(CEq* node) {
-  if (!Accepts(this, node, 26)) return;
+int CEqView::eq_draw_variable_uparrow(CEq* node) {
+  if (!Accepts(this, node, 26)) return 0;
   Arrow a(this, node);
   const Head g = Up(*m_Eqn, node);
   std::vector<Vertex> v;
@@ -272,10 +275,11 @@ void CEqView::eq_draw_variable_uparrow(CEq* node) {
     long x = rd(a.b.L + g.x(0) * g.s);
     Shaft(false, x, tr(a.b.T + std::fabs(g.y(0) - g.y(2)) * g.s * 0.75), x, a.b.B, w);
   }
+  return 1;
 }
 
-void CEqView::eq_draw_variable_downarrow(CEq* node) {
-  if (!Accepts(this, node, 27)) return;
+int CEqView::eq_draw_variable_downarrow(CEq* node) {
+  if (!Accepts(this, node, 27)) return 0;
   Arrow a(this, node);
   const Head g = Down(*m_Eqn, node);
   std::vector<Vertex> v;
@@ -289,10 +293,11 @@ void CEqView::eq_draw_variable_downarrow(CEq* node) {
     long x = rd(a.b.L + g.x(4) * g.s);
     Shaft(false, x, a.b.T, x, tr(a.b.B - std::fabs(g.y(2) - g.y(0)) * g.s * 0.75), w);
   }
+  return 1;
 }
 
-void CEqView::eq_draw_variable_updownarrow(CEq* node) {
-  if (!Accepts(this, node, 28)) return;
+int CEqView::eq_draw_variable_updownarrow(CEq* node) {
+  if (!Accepts(this, node, 28)) return 0;
   Arrow a(this, node);
   const Head gu = Up(*m_Eqn, node), gd = Down(*m_Eqn, node);
   std::vector<Vertex> up, down;
@@ -309,10 +314,11 @@ void CEqView::eq_draw_variable_updownarrow(CEq* node) {
     Shaft(false, x, tr(a.b.T + std::fabs(gu.y(0) - gu.y(2)) * gu.s * 0.75), x,
           tr(a.b.B - std::fabs(gd.y(2) - gd.y(0)) * gd.s * 0.75), w);
   }
+  return 1;
 }
 
-void CEqView::eq_draw_variable_left_harpoon_up(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_left_harpoon_up(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   const Head g = Left(*m_Eqn, node);
   const double w = (g.y(0) - g.y(g.n - 1)) * g.s;
@@ -324,10 +330,11 @@ void CEqView::eq_draw_variable_left_harpoon_up(CEq* node) {
              {rf(a.b.L + g.x(4) * g.s), rf(a.b.T + g.y(4) * g.s + d)}});
   const long y = w < 1 ? Y0 - 1 : rf(a.b.T + g.y(0) * g.s - rf(w));
   Shaft(true, rd(a.b.L + (g.x(0) - g.x(2)) * g.s * 2 / 3), y, a.b.R - 1, y, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_left_harpoon_down(CEq* node) {
-  if (!Accepts(this, node, 52)) return;
+int CEqView::eq_draw_variable_left_harpoon_down(CEq* node) {
+  if (!Accepts(this, node, 52)) return 0;
   Arrow a(this, node);
   const Head g = Left(*m_Eqn, node);
   const double w = (g.y(0) - g.y(g.n - 1)) * g.s;
@@ -339,10 +346,11 @@ void CEqView::eq_draw_variable_left_harpoon_down(CEq* node) {
             true);
   const long y = rf(Yb + g.y(2) * g.s);
   Shaft(true, rd(a.b.L + (g.x(0) - g.x(2)) * g.s * 2 / 3), y, a.b.R - 1, y, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_right_harpoon_up(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_right_harpoon_up(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   const Head g = Right(*m_Eqn, node);
   const double w = (g.y(g.n - 1) - g.y(0)) * g.s;
@@ -354,10 +362,11 @@ void CEqView::eq_draw_variable_right_harpoon_up(CEq* node) {
             true);
   const long y = w < 1 ? Y4 - 1 : rf(Y4 - rf(w));
   Shaft(true, rd(a.b.R + (g.x(0) - g.x(2)) * g.s * 2 / 3), y, a.b.L, y, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_right_harpoon_down(CEq* node) {
-  if (!Accepts(this, node, 54)) return;
+int CEqView::eq_draw_variable_right_harpoon_down(CEq* node) {
+  if (!Accepts(this, node, 54)) return 0;
   Arrow a(this, node);
   const Head g = Right(*m_Eqn, node);
   const double w = (g.y(g.n - 1) - g.y(0)) * g.s;
@@ -367,40 +376,47 @@ void CEqView::eq_draw_variable_right_harpoon_down(CEq* node) {
   v.push_back({rf(a.b.R + (g.x(g.n - 1) - g.a) * g.s), a.b.T});
   PaintHead(v, true);
   Shaft(true, rd(a.b.R + (g.x(0) - g.x(2)) * g.s * 2 / 3), a.b.T, a.b.L, a.b.T, w);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_sright_lleft_arrows(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_sright_lleft_arrows(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   ArrowPair(a, Pair::kShortLong);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_lright_sleft_arrows(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_lright_sleft_arrows(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   ArrowPair(a, Pair::kLongShort);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_lright_lleft_arrows(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_lright_lleft_arrows(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   ArrowPair(a, Pair::kLongLong);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_sright_lleft_harpoons(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_sright_lleft_harpoons(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   HarpoonPair(a, Pair::kShortLong);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_lright_sleft_harpoons(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_lright_sleft_harpoons(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   HarpoonPair(a, Pair::kLongShort);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_lright_lleft_harpoons(CEq* node) {
-  if (!Accepts(this, node, -1)) return;
+int CEqView::eq_draw_variable_lright_lleft_harpoons(CEq* node) {
+  if (!Accepts(this, node, -1)) return 0;
   Arrow a(this, node);
   HarpoonPair(a, Pair::kLongLong);
+  return 1;
 }

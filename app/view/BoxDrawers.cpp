@@ -47,10 +47,10 @@ long ViewUnit(const CEqn& e) { return (e.m_ViewRate / 100) % 256; }
 
 }  // namespace
 
-void CEqView::eq_draw_box(CEq* box) {
-  if (!box || !m_Eqn) return;
+int CEqView::eq_draw_box(CEq* box) {
+  if (!box || !m_Eqn) return 0;
   if (box->m_BackColor) FillBackground(this, box);
-  if (!m_Eqn->m_ShowEmptyBox || m_Eqn->m_ShowNestLevel) return;
+  if (!m_Eqn->m_ShowEmptyBox || m_Eqn->m_ShowNestLevel) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(box->m_Color));
   vorne::Canvas& port = Port();
   port.RGBForeColor(Grey(kControlGrey));
@@ -61,6 +61,7 @@ void CEqView::eq_draw_box(CEq* box) {
   port.LineTo(S16(f.right), S16(f.bottom));
   port.LineTo(S16(f.right), S16(f.top));
   port.LineTo(S16(f.left), S16(f.top));
+  return 1;
 }
 
 void CEqView::eq_draw_box_background(CEq* box) {
@@ -68,8 +69,8 @@ void CEqView::eq_draw_box_background(CEq* box) {
   FillBackground(this, box);
 }
 
-CEq* CEqView::eq_draw_multibox(CEq* multibox) {
-  if (!multibox || !m_Eqn || multibox->m_Type != EQ_MULTIBOX || !multibox->m_Child) return nullptr;
+int CEqView::eq_draw_multibox(CEq* multibox) {
+  if (!multibox || !m_Eqn || multibox->m_Type != EQ_MULTIBOX || !multibox->m_Child) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(multibox->m_Color));
   CEq* first = multibox->m_Child;
   std::int32_t size = first->m_Size;
@@ -109,11 +110,11 @@ CEq* CEqView::eq_draw_multibox(CEq* multibox) {
     }
     if (x1 != x2) Stroke(x1, y, x2, y);
   }
-  return nullptr;
+  return 0;
 }
 
-void CEqView::eq_draw_align(CEq* mark) {
-  if (!mark || !m_Eqn || !m_Eqn->m_ShowControl) return;
+int CEqView::eq_draw_align(CEq* mark) {
+  if (!mark || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(mark->m_Color));
   ControlColour();
   const Ink k = InkOf(mark);
@@ -135,12 +136,13 @@ void CEqView::eq_draw_align(CEq* mark) {
     port.LineTo(S16(M), S16(k.B - rate / 50));
     port.LineTo(S16(k.L), S16(k.B));
   }
+  return 1;
 }
 
-void CEqView::eq_draw_tab(CEq*) {}
+int CEqView::eq_draw_tab(CEq*) { return 1; }
 
-void CEqView::eq_draw_mathstruct(CEq* strut) {
-  if (!strut || !m_Eqn || !m_Eqn->m_ShowControl) return;
+int CEqView::eq_draw_mathstruct(CEq* strut) {
+  if (!strut || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(strut->m_Color));
   ControlColour();
   const Ink k = InkOf(strut);
@@ -149,10 +151,11 @@ void CEqView::eq_draw_mathstruct(CEq* strut) {
   Stroke(start, k.T, start + len, k.T);
   Stroke(k.L, k.T, k.L, k.B);
   Stroke(start, k.B, start + len, k.B);
+  return 1;
 }
 
-void CEqView::eq_draw_mathstruct_h(CEq* strut) {
-  if (!strut || !m_Eqn || !m_Eqn->m_ShowControl) return;
+int CEqView::eq_draw_mathstruct_h(CEq* strut) {
+  if (!strut || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(strut->m_Color));
   ControlColour();
   const Ink k = InkOf(strut);
@@ -166,10 +169,11 @@ void CEqView::eq_draw_mathstruct_h(CEq* strut) {
     case 5: Stroke(k.R - 1, k.B, k.R - 1 - h, k.B + h); break;
     default: break;
   }
+  return 1;
 }
 
-void CEqView::eq_draw_vphantom(CEq* phantom) {
-  if (!phantom || !m_Eqn || !m_Eqn->m_ShowControl) return;
+int CEqView::eq_draw_vphantom(CEq* phantom) {
+  if (!phantom || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(phantom->m_Color));
   ControlColour();
   const Ink k = InkOf(phantom);
@@ -179,10 +183,11 @@ void CEqView::eq_draw_vphantom(CEq* phantom) {
   Stroke(k.L + g, k.T, k.L + g, k.B);
   Stroke(k.L + 2 * g, k.T, k.L + 2 * g, k.B);
   Port().FillRect(QdRect(k.L + g, k.T, k.L + 2 * g, k.B), kInnerGuidePattern);
+  return 1;
 }
 
-void CEqView::eq_draw_hphantom(CEq* phantom) {
-  if (!phantom || !m_Eqn || !m_Eqn->m_ShowControl) return;
+int CEqView::eq_draw_hphantom(CEq* phantom) {
+  if (!phantom || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(phantom->m_Color));
   ControlColour();
   const Ink k = InkOf(phantom);
@@ -191,10 +196,11 @@ void CEqView::eq_draw_hphantom(CEq* phantom) {
   Stroke(k.L, C - g, k.L, C - g + 2 * g);
   Stroke(k.L, C, k.R, C);
   Stroke(k.R, C - g, k.R, C - g + 2 * g);
+  return 1;
 }
 
-void CEqView::eq_draw_space(CEq* space) {
-  if (!space || !m_Eqn || !m_Eqn->m_ShowControl) return;
+int CEqView::eq_draw_space(CEq* space) {
+  if (!space || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(space->m_Color));
   ControlColour();
   const Ink k = InkOf(space);
@@ -203,7 +209,7 @@ void CEqView::eq_draw_space(CEq* space) {
   if (space->m_SubType == 0) {
     Stroke((k.L + k.R) / 2, E, k.L, k.B - 1);
     Stroke((k.L + k.R) / 2, E, k.R, k.B - 1);
-    return;
+    return 0;
   }
   if (space->m_SubType >= kFirstLineBreakSpace && space->m_SubType <= kLastLineBreakSpace) {
     port.RGBForeColor(kLineBreakBrown);
@@ -213,4 +219,5 @@ void CEqView::eq_draw_space(CEq* space) {
   port.LineTo(S16(k.L), S16(k.B - 1));
   port.LineTo(S16(k.R - 1), S16(k.B - 1));
   port.LineTo(S16(k.R - 1), S16(E));
+  return 1;
 }

@@ -104,17 +104,18 @@ void DrawGlyphAt(HFontInfo& font, long x, long y, std::uint8_t glyph) {
 
 }  // namespace
 
-void CEqView::eq_draw_char(HFontInfo& font, long x, long y, short count, char* text) {
-  if (!text || count <= 0) return;
+int CEqView::eq_draw_char(HFontInfo& font, long x, long y, short count, char* text) {
+  if (!text || count <= 0) return 0;
   vorne::Canvas& port = Port();
   SavedFont keep;
   port.MoveTo(S16(x), S16(y));
   font.set_font();
   port.TextMode(vorne::srcOr);
   port.DrawText(text, 0, count);
+  return 1;
 }
 
-void CEqView::eq_draw_std_char(HRect rect, short fontNumber, short face, short size, char ch) {
+int CEqView::eq_draw_std_char(HRect rect, short fontNumber, short face, short size, char ch) {
   vorne::Canvas& port = Port();
   SavedFont keep;
   HCharInfo plain;
@@ -142,10 +143,11 @@ void CEqView::eq_draw_std_char(HRect rect, short fontNumber, short face, short s
   font.set_font(fontNumber, face, size);
   port.TextMode(vorne::srcOr);
   port.StdText(1, &ch, numer, denom);
+  return 1;
 }
 
-void CEqView::eq_draw_english(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_english(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   HFontInfo font = NodeFont(*m_Eqn, node, false);
   long baseline;
@@ -162,14 +164,15 @@ void CEqView::eq_draw_english(CEq* node) {
     HRect r = node->m_Bounds;
     Offset(r, node->m_Frame.left, node->m_Frame.top);
     eq_draw_std_char(r, font.get_font_num(), font.m_Face, static_cast<short>(font.m_PointSize), '-');
-    return;
+    return 0;
   }
   char c = static_cast<char>(code & 0xFF);
   eq_draw_char(font, node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing, baseline, 1, &c);
+  return 1;
 }
 
-void CEqView::eq_draw_twobyte(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_twobyte(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   HFontInfo font = NodeFont(*m_Eqn, node, false);
   long baseline;
@@ -185,14 +188,15 @@ void CEqView::eq_draw_twobyte(CEq* node) {
   font.set_font();
   port.TextMode(vorne::srcOr);
   port.DrawTwoByte(static_cast<std::uint16_t>(node->m_Code & 0xFFFF));
+  return 1;
 }
 
-void CEqView::eq_draw_symbol(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_symbol(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   if (node->m_Code == kSumRow) ApplySumStyle(*m_Eqn);
   EQ_SYMBOL* row = SymbolRow(node->m_Code);
-  if (!row) return;
+  if (!row) return 0;
   std::uint32_t glyph = row->m_Glyph;
   if ((node->m_Style == 3 || node->m_Style == 4) && !m_Eqn->isQXGreekCodedFont(node))
     glyph = vorne::layout::GreekCodeMap(glyph) & 0xFF;
@@ -208,15 +212,16 @@ void CEqView::eq_draw_symbol(CEq* node) {
   }
   char c = static_cast<char>(glyph & 0xFF);
   eq_draw_char(font, node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing, baseline, 1, &c);
+  return 1;
 }
 
-void CEqView::eq_draw_large_symbol(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_large_symbol(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   SavedFont keep;
   if (node->m_SubType == kSumRow) ApplySumStyle(*m_Eqn);
   EQ_SYMBOL* row = SymbolRow(node->m_SubType);
-  if (!row) return;
+  if (!row) return 0;
   HFontInfo font = NodeFont(*m_Eqn, node, true);
   BoldHighlight(*m_Eqn, node);
   const HCharInfo& m = node->m_CharInfo;
@@ -224,27 +229,29 @@ void CEqView::eq_draw_large_symbol(CEq* node) {
   for (std::int32_t i = 0; i < copies; ++i)
     DrawGlyphAt(font, node->m_Frame.left - m.m_LeftBearing + i * InkWidth(m), node->m_Frame.bottom + InkBottom(m),
                 static_cast<std::uint8_t>(row->m_Glyph));
+  return 1;
 }
 
-void CEqView::eq_draw_wide_symbol(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_wide_symbol(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   SavedFont keep;
   EQ_SYMBOL* row = SymbolRow(node->m_Code);
-  if (!row) return;
+  if (!row) return 0;
   HFontInfo font = NodeFont(*m_Eqn, node, true);
   const HCharInfo& m = node->m_CharInfo;
   DrawGlyphAt(font, node->m_Frame.left - m.m_LeftBearing, node->m_Frame.bottom + InkBottom(m),
               static_cast<std::uint8_t>(row->m_Glyph));
+  return 1;
 }
 
-void CEqView::eq_draw_int(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_int(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   SavedFont keep;
   ApplyIntegralStyle(*m_Eqn);
   EQ_SYMBOL* row = SymbolRow(kIntRow);
-  if (!row) return;
+  if (!row) return 0;
   HFontInfo font = NodeFont(*m_Eqn, node, true);
   BoldHighlight(*m_Eqn, node);
   const HCharInfo& m = node->m_CharInfo;
@@ -260,10 +267,10 @@ void CEqView::eq_draw_int(CEq* node) {
   } else if (node->m_SubType == 2 || node->m_SubType == 3) {
     EQ_SYMBOL* arrow = SymbolRow(node->m_SubType == 2 ? kRowCircleArrowRightCenter : kRowCircleArrowLeftCenter);
     const std::int32_t c = m_Eqn->eq_get_integral_circle_width(node);
-    if (!arrow || c <= 0) return;
+    if (!arrow || c <= 0) return 0;
     HCharInfo glyph;
     const unsigned char* name = arrow->m_FontSlot < kFontSlotCount ? m_Eqn->m_EqFontTbl[arrow->m_FontSlot] : nullptr;
-    if (!name) return;
+    if (!name) return 0;
     short face = m_Eqn->eq_get_font_face(node);
     short size = S16(3 * c - 1);
     for (short s = S16(c); s < 3 * c; ++s) {
@@ -281,10 +288,11 @@ void CEqView::eq_draw_int(CEq* node) {
     arrowFont.set_font(name, face, size);
     DrawGlyphAt(arrowFont, x, y, static_cast<std::uint8_t>(arrow->m_Glyph));
   }
+  return 1;
 }
 
-void CEqView::eq_draw_oval(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_oval(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   const bool integral = node->m_Type == EQ_INTEGRAL;
   std::int32_t size = node->m_Size;
   if (integral && size == 3) size = 8;
@@ -300,6 +308,7 @@ void CEqView::eq_draw_oval(CEq* node) {
   const long left = (f.left + f.right) / 2 - e / 2, top = (f.top + f.bottom) / 2 - c / 2;
   Port().PenSize(pen, pen);
   Port().FrameOval(QdRect(left, top, left + e, top + c));
+  return 1;
 }
 
 namespace {
@@ -309,8 +318,8 @@ std::int32_t BarThickness(const CEq* accent) { return std::max<std::int32_t>(acc
 
 }  // namespace
 
-void CEqView::eq_draw_accent(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_accent(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   auto drawOne = [&](CEq* accent) {
     GuardedDrawing guard(this, static_cast<unsigned>(accent->m_Color));
     const HRect& f = accent->m_Frame;
@@ -347,9 +356,9 @@ void CEqView::eq_draw_accent(CEq* node) {
   };
   if (node->m_Type == EQ_ACCENT) {
     drawOne(node);
-    return;
+    return 0;
   }
-  if (node->m_Type != EQ_CHAR) return;
+  if (node->m_Type != EQ_CHAR) return 0;
   for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) {
     if (a->m_Nudge.x || a->m_Nudge.y) continue;
     Offset(a->m_Frame, node->m_Frame.left, node->m_Frame.top);
@@ -360,6 +369,7 @@ void CEqView::eq_draw_accent(CEq* node) {
     }
     Offset(a->m_Frame, -node->m_Frame.left, -node->m_Frame.top);
   }
+  return 1;
 }
 
 void SetPenRatio(double ratio) {

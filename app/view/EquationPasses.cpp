@@ -38,8 +38,9 @@ const std::int32_t kFramedBoxTemplate = 57;
 
 }  // namespace
 
-CEqView::CEqView(vorne::Canvas* pane, CEqn* eqn) : m_Eqn(eqn), m_Pane(pane) {
-  if (m_Eqn) m_Eqn->m_Draw = nullptr;  // the model's drawer slot belongs to its own interface
+CEqView::CEqView(vorne::Canvas* pane, CEqn* eqn) : m_Pane(pane) {
+  m_Eqn = eqn;
+  if (m_Eqn) m_Eqn->m_Draw = this;
 }
 
 CEqView::~CEqView() {
@@ -47,11 +48,7 @@ CEqView::~CEqView() {
   m_OffScreen = nullptr;
   delete m_OffScreenCopy;
   m_OffScreenCopy = nullptr;
-  if (m_Eqn) {
-    m_Eqn->m_Draw = nullptr;
-    delete m_Eqn;
-    m_Eqn = nullptr;
-  }
+  // The drawing interface deletes the equation.
 }
 
 int CEqView::eq_set_work_rect(unsigned int width, unsigned int height) {
@@ -68,12 +65,12 @@ long CEqView::eq_need_memory_offscreen_bitmap(vorne::Rect r) {
   return w * h * 4;
 }
 
-void CEqView::eq_make_offscreen_bitmap() {
+int CEqView::eq_make_offscreen_bitmap() {
   delete m_OffScreen;
   delete m_OffScreenCopy;
   m_OffScreen = m_OffScreenCopy = nullptr;
   m_DirectDraw = true;
-  if (!m_Eqn) return;
+  if (!m_Eqn) return 0;
   std::int32_t w = AbsWidth(m_Eqn->m_WorkRect), h = AbsHeight(m_Eqn->m_WorkRect);
   auto first = std::make_unique<HOffScreen>();
   auto second = std::make_unique<HOffScreen>();
@@ -81,17 +78,18 @@ void CEqView::eq_make_offscreen_bitmap() {
   second->SetBound(0, 0, S16(w), S16(h));
   first->CreateOffScreen();
   second->CreateOffScreen();
-  if (first->IsEmpty() || second->IsEmpty()) return;
+  if (first->IsEmpty() || second->IsEmpty()) return 0;
   m_OffScreen = first.release();
   m_OffScreenCopy = second.release();
   // Both images exist: redraws may go through them.
   m_DirectDraw = false;
   // Nothing drawn so far is in the new images.
   if (m_Eqn->m_Root) CEqn::eq_set_all_flag(m_Eqn->m_Root, EQF_DRAWN, 0);
+  return 1;
 }
 
-void CEqView::eq_offset_scroll(long dx, long dy) {
-  if (!m_Eqn || !m_Eqn->m_Root || (dx == 0 && dy == 0)) return;
+int CEqView::eq_offset_scroll(long dx, long dy) {
+  if (!m_Eqn || !m_Eqn->m_Root || (dx == 0 && dy == 0)) return 0;
   const HRect& root = m_Eqn->m_Root->m_Frame;
   if (dx) {
     long limit = AbsWidth(root) - AbsWidth(m_Eqn->m_WorkRect);
@@ -101,34 +99,24 @@ void CEqView::eq_offset_scroll(long dx, long dy) {
     long limit = AbsHeight(root) - AbsHeight(m_Eqn->m_WorkRect);
     m_ScrollY = static_cast<std::int32_t>(std::max<long>(std::min<long>(dy + m_ScrollY, limit), 0));
   }
+  return 1;
 }
 
 void CEqView::SetBackColour() {
-  if (!m_Eqn->m_BackColor || !m_Eqn->m_ColorTable) return;
-  COLOR_UNIT c{};
-  if (m_Eqn->m_ColorTable->getByUID(static_cast<unsigned>(m_Eqn->m_BackColor), &c) < 0) return;
-  vorne::RGBColor rgb{c.red, c.green, c.blue};
-  if (m_Eqn->m_Gray) rgb = Grey(GreyLevelOf(rgb));
-  Port().RGBBackColor(rgb);
+  // The colour the drawing pass looked up for the equation's background.
+  if (m_HasBackground) Port().RGBBackColor(vorne::RGBColor{m_BackgroundRGB[0], m_BackgroundRGB[1], m_BackgroundRGB[2]});
 }
 
-void CEqView::eq_draw(HRect origin, HRect lastOrigin) {
-  if (!m_Eqn || !m_Eqn->m_Root) return;
-  HRect clip = m_Eqn->m_WorkRect;
-  SetBackColour();
-  __eq_draw_normal(m_Eqn->m_Root, origin, lastOrigin, clip);
-  if (m_Eqn->m_NudgeList.First()) __eq_draw_nudge(origin, lastOrigin);
+void CEqView::DrawLeaf(CEq* node) {
+  if (node->m_Type == EQ_VARIABLE && (node->m_SubType < 0 || node->m_SubType >= kVariableActionCount)) {
+    eq_draw_variable_unknown(node);
+    return;
+  }
+  eq_draw_object(node);
 }
 
-void CEqView::eq_draw_all(HRect origin) {
-  if (!m_Eqn || !m_Eqn->m_Root) return;
-  HRect clip = m_Eqn->m_WorkRect;
-  SetBackColour();
-  __eq_draw_all(m_Eqn->m_Root, origin, clip);
-}
-
-void CEqView::eq_draw_equation(unsigned char /*active*/) {
-  if (!m_Eqn || !m_Eqn->m_Root || !m_Pane) return;
+int CEqView::eq_draw_equation(unsigned char /*active*/) {
+  if (!m_Eqn || !m_Eqn->m_Root || !m_Pane) return 0;
   vorne::PortScope paneScope(m_Pane);
   m_Pane->RGBForeColor(vorne::kBlackColor);
   m_Pane->RGBBackColor(vorne::kWhiteColor);
@@ -163,21 +151,28 @@ void CEqView::eq_draw_equation(unsigned char /*active*/) {
   m_Eqn->m_WorkRect2 = m_Eqn->m_WorkRect;
   m_Eqn->m_CalcViewRate = m_Eqn->m_ViewRate;
   m_Pane->SetOrigin(0, 0);
+  return 1;
 }
 
-void CEqView::eq_erase_rect(CEq* root, HRect newOrigin, HRect oldOrigin) {
-  if (!m_Eqn) return;
+int CEqView::eq_erase_rect(CEq* root, HRect newOrigin, HRect oldOrigin) {
+  if (!m_Eqn) return 0;
   vorne::Canvas& port = Port();
   vorne::PenState pen;
   port.GetPenState(pen);
   vorne::RGBColor fore = port.ForeColor(), back = port.BackColor();
   port.RGBForeColor(vorne::kWhiteColor);
   port.RGBBackColor(vorne::kWhiteColor);
-  SetBackColour();
+  if (m_Eqn->m_BackColor && m_Eqn->m_ColorTable) {
+    COLOR_UNIT c{};
+    if (m_Eqn->m_ColorTable->getByUID(static_cast<unsigned>(m_Eqn->m_BackColor), &c) >= 0) {
+      vorne::RGBColor rgb{c.red, c.green, c.blue};
+      port.RGBBackColor(m_Eqn->m_Gray ? Grey(GreyLevelOf(rgb)) : rgb);
+    }
+  }
 
   std::int32_t w = AbsWidth(m_Eqn->m_WorkRect), h = AbsHeight(m_Eqn->m_WorkRect);
   vorne::Region live;
-  eq_get_live_rgn(root, newOrigin, oldOrigin, &live);
+  eq_get_live_rgn(root, newOrigin, oldOrigin, reinterpret_cast<OpaqueRgnHandle*>(&live));
   vorne::Region erase = vorne::Region::Difference(vorne::Region(vorne::IntRect{0, 0, w, h}), live);
   std::optional<vorne::Region> savedClip = port.Clip();
   port.SetClip(&erase);
@@ -189,10 +184,13 @@ void CEqView::eq_erase_rect(CEq* root, HRect newOrigin, HRect oldOrigin) {
   port.SetPenState(pen);
   port.RGBForeColor(fore);
   port.RGBBackColor(back);
+  return 1;
 }
 
-void CEqView::eq_get_live_rgn(CEq* node, HRect newOrigin, HRect oldOrigin, vorne::RgnHandle rgn) {
-  if (!node || !rgn || !m_Eqn) return;
+int CEqView::eq_get_live_rgn(CEq* node, HRect newOrigin, HRect oldOrigin, OpaqueRgnHandle* opaque) {
+  // Regions travel through the drawing interface as opaque handles.
+  vorne::RgnHandle rgn = reinterpret_cast<vorne::RgnHandle>(opaque);
+  if (!node || !rgn || !m_Eqn) return 0;
   HRect& f = node->m_Frame;
   HRect& f2 = node->m_Frame2;
   Offset(f, newOrigin.left, newOrigin.top);
@@ -225,11 +223,12 @@ void CEqView::eq_get_live_rgn(CEq* node, HRect newOrigin, HRect oldOrigin, vorne
       }
       *rgn = vorne::Region::Union(*rgn, add);
     } else {
-      for (CEq* c = node->m_Child; c; c = c->m_Next) eq_get_live_rgn(c, f, f2, rgn);
+      for (CEq* c = node->m_Child; c; c = c->m_Next) eq_get_live_rgn(c, f, f2, opaque);
     }
   }
   Offset(f, -newOrigin.left, -newOrigin.top);
   Offset(f2, -oldOrigin.left, -oldOrigin.top);
+  return 1;
 }
 
 void CEqView::DrawBound(CEq* node, const HRect& f, const HRect& clip) {
@@ -246,15 +245,15 @@ void CEqView::DrawBackgrounds(CEq* node) {
     eq_draw_box_background(node);
 }
 
-void CEqView::__eq_draw_all(CEq* node, HRect origin, const HRect& clip) {
-  if (!m_Eqn || !node) return;
+int CEqView::__eq_draw_all(CEq* node, HRect origin, const HRect& clip) {
+  if (!m_Eqn || !node) return 0;
   HRect& f = node->m_Frame;
   const std::int32_t dx = origin.left + m_Eqn->eq_scale_nudge(node->m_Nudge.x);
   const std::int32_t dy = origin.top + m_Eqn->eq_scale_nudge(node->m_Nudge.y);
   Offset(f, dx, dy);
   if (FrameOutside(f, clip)) {
     Offset(f, -dx, -dy);
-    return;
+    return 0;
   }
   if (HasGuides(*m_Eqn)) DrawBound(node, f, clip);
   DrawBackgrounds(node);
@@ -266,7 +265,7 @@ void CEqView::__eq_draw_all(CEq* node, HRect origin, const HRect& clip) {
     for (const EQ_MATRIX_LINE& line : m->m_VLines)
       if (line.m_Line) __eq_draw_all(line.m_Line, f, clip);
   } else if (!node->m_Child) {
-    eq_draw_object(node);
+    DrawLeaf(node);
   } else if (node->m_Type == EQ_MULTIBOX) {
     eq_draw_multibox(node);
   }
@@ -274,10 +273,12 @@ void CEqView::__eq_draw_all(CEq* node, HRect origin, const HRect& clip) {
   eq_draw_set_flag(node);
   Offset(f, -dx, -dy);
   eq_draw_set_frame2(node);
+  return 1;
 }
 
 CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, const HRect& clip) {
   if (!m_Eqn || !node) return nullptr;
+  if (!node->m_Parent) SetBackColour();
   CEq* next = node->m_Next;
   if (node->m_Nudge.x || node->m_Nudge.y) return next;
   HRect& f = node->m_Frame;
@@ -342,15 +343,15 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
     for (CEq* c = node->m_Child; c;) c = __eq_draw_normal(c, f, f2, clip);
     if (node->m_Type == EQ_MULTIBOX) eq_draw_multibox(node);
   } else {
-    eq_draw_object(node);
+    DrawLeaf(node);
   }
   eq_draw_set_flag(node);
   restore();
   return next;
 }
 
-void CEqView::__eq_draw_nudge(HRect newOrigin, HRect oldOrigin) {
-  if (!m_Eqn) return;
+int CEqView::__eq_draw_nudge(HRect newOrigin, HRect oldOrigin) {
+  if (!m_Eqn) return 0;
   CEqNudgeList& list = m_Eqn->m_NudgeList;
   for (CEqNudgeNode* entry = list.First(); entry && entry->m_Eq; entry = list.Next(entry)) {
     CEq* node = entry->m_Eq;
@@ -389,4 +390,5 @@ void CEqView::__eq_draw_nudge(HRect newOrigin, HRect oldOrigin) {
     Offset(node->m_Frame, -sx, -sy);
     node->m_Nudge = nudge;
   }
+  return 1;
 }

@@ -172,23 +172,23 @@ void DrawAngle(CEqView* view, CEq* node, bool left) {
 
 }  // namespace
 
-void CEqView::eq_draw_variable_lparen(CEq* node) { DrawFence(this, node, 3); }
-void CEqView::eq_draw_variable_rparen(CEq* node) { DrawFence(this, node, 4); }
-void CEqView::eq_draw_variable_lbracket(CEq* node) { DrawFence(this, node, 5); }
-void CEqView::eq_draw_variable_rbracket(CEq* node) { DrawFence(this, node, 6); }
-void CEqView::eq_draw_variable_lbrace(CEq* node) { DrawFence(this, node, 7); }
-void CEqView::eq_draw_variable_rbrace(CEq* node) { DrawFence(this, node, 8); }
-void CEqView::eq_draw_variable_langle(CEq* node) { DrawAngle(this, node, true); }
-void CEqView::eq_draw_variable_rangle(CEq* node) { DrawAngle(this, node, false); }
-void CEqView::eq_draw_variable_lfloor(CEq* node) { DrawFence(this, node, 11); }
-void CEqView::eq_draw_variable_rfloor(CEq* node) { DrawFence(this, node, 12); }
-void CEqView::eq_draw_variable_lceil(CEq* node) { DrawFence(this, node, 13); }
-void CEqView::eq_draw_variable_rceil(CEq* node) { DrawFence(this, node, 14); }
-void CEqView::eq_draw_variable_overbrace(CEq* node) { DrawFence(this, node, 15); }
-void CEqView::eq_draw_variable_underbrace(CEq* node) { DrawFence(this, node, 16); }
-void CEqView::eq_draw_variable_overbracket(CEq* node) { DrawFence(this, node, 17); }
-void CEqView::eq_draw_variable_underbracket(CEq* node) { DrawFence(this, node, 18); }
-void CEqView::eq_draw_variable_overparen(CEq* node) { DrawFence(this, node, 19); }
-void CEqView::eq_draw_variable_underparen(CEq* node) { DrawFence(this, node, 20); }
-void CEqView::eq_draw_variable_lbbracket(CEq* node) { DrawFence(this, node, 33); }
-void CEqView::eq_draw_variable_rbbracket(CEq* node) { DrawFence(this, node, 34); }
+int CEqView::eq_draw_variable_lparen(CEq* node) { DrawFence(this, node, 3);  return 1; }
+int CEqView::eq_draw_variable_rparen(CEq* node) { DrawFence(this, node, 4);  return 1; }
+int CEqView::eq_draw_variable_lbracket(CEq* node) { DrawFence(this, node, 5);  return 1; }
+int CEqView::eq_draw_variable_rbracket(CEq* node) { DrawFence(this, node, 6);  return 1; }
+int CEqView::eq_draw_variable_lbrace(CEq* node) { DrawFence(this, node, 7);  return 1; }
+int CEqView::eq_draw_variable_rbrace(CEq* node) { DrawFence(this, node, 8);  return 1; }
+int CEqView::eq_draw_variable_langle(CEq* node) { DrawAngle(this, node, true);  return 1; }
+int CEqView::eq_draw_variable_rangle(CEq* node) { DrawAngle(this, node, false);  return 1; }
+int CEqView::eq_draw_variable_lfloor(CEq* node) { DrawFence(this, node, 11);  return 1; }
+int CEqView::eq_draw_variable_rfloor(CEq* node) { DrawFence(this, node, 12);  return 1; }
+int CEqView::eq_draw_variable_lceil(CEq* node) { DrawFence(this, node, 13);  return 1; }
+int CEqView::eq_draw_variable_rceil(CEq* node) { DrawFence(this, node, 14);  return 1; }
+int CEqView::eq_draw_variable_overbrace(CEq* node) { DrawFence(this, node, 15);  return 1; }
+int CEqView::eq_draw_variable_underbrace(CEq* node) { DrawFence(this, node, 16);  return 1; }
+int CEqView::eq_draw_variable_overbracket(CEq* node) { DrawFence(this, node, 17);  return 1; }
+int CEqView::eq_draw_variable_underbracket(CEq* node) { DrawFence(this, node, 18);  return 1; }
+int CEqView::eq_draw_variable_overparen(CEq* node) { DrawFence(this, node, 19);  return 1; }
+int CEqView::eq_draw_variable_underparen(CEq* node) { DrawFence(this, node, 20);  return 1; }
+int CEqView::eq_draw_variable_lbbracket(CEq* node) { DrawFence(this, node, 33);  return 1; }
+int CEqView::eq_draw_variable_rbbracket(CEq* node) { DrawFence(this, node, 34);  return 1; }

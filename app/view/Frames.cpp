@@ -3,7 +3,7 @@
 #include "app/view/CEqView.h"
 #include "app/view/ShapeFrame.h"
 #include "model/CColorTable.h"
-#include "platform/gfx/PolygonWidth.h"
+#include "platform/gfx/Polygons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,8 +222,8 @@ void ScoopedCorners(const Geometry& g, Draw draw) {
 
 }  // namespace
 
-void CEqView::eq_draw_variable_frame(CEq* node) {
-  if (!IsShape(node, kFrameShape) || !m_Eqn) return;
+int CEqView::eq_draw_variable_frame(CEq* node) {
+  if (!IsShape(node, kFrameShape) || !m_Eqn) return 0;
   const Geometry g = GeometryOf(*m_Eqn, node, node->m_Frame);
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::Canvas& port = Port();
@@ -234,17 +234,17 @@ void CEqView::eq_draw_variable_frame(CEq* node) {
     port.RGBForeColor(kGuideRed);
     StrokePath({Pt(g.L, g.T), Pt(g.L, g.Bp), Pt(g.Rp, g.Bp), Pt(g.Rp, g.T), Pt(g.L, g.T)});
     StrokePath({Pt(g.L, g.Bp), Pt(g.Rp, g.T)});
-    return;
+    return 0;
   }
   const vorne::Rect rect = QdRect(g.L, g.T, g.R, g.B);
   switch (style) {
     case kCircle:
-    case kEllipse: port.FrameOval(rect); return;
-    case kRoundEnds: port.FrameRoundRect(rect, S16(g.H), S16(g.H)); return;
+    case kEllipse: port.FrameOval(rect); return 0;
+    case kRoundEnds: port.FrameRoundRect(rect, S16(g.H), S16(g.H)); return 0;
     case kRoundedBox:
       port.FrameRoundRect(rect, S16(std::min(g.sH > 1 ? 2 * g.sH : 2.0, static_cast<double>(g.W))),
                           S16(std::min(g.sV > 1 ? 2 * g.sV : 2.0, static_cast<double>(g.H))));
-      return;
+      return 0;
     case kScoopedCorners: {
       std::optional<vorne::Region> saved = port.Clip();
       port.ClipRect(rect);
@@ -259,26 +259,27 @@ void CEqView::eq_draw_variable_frame(CEq* node) {
         port.SetClip(&*saved);
       else
         port.ClipNothing();
-      return;
+      return 0;
     }
     case kPentagon:
       DrawPolygon(static_cast<int>(((g.L + g.R) - g.w / 1.5) * 0.5), static_cast<int>(((g.T + g.B) - g.w / 1.5) * 0.5 + g.e),
                   static_cast<int>((g.H - g.w * 0.5) * 0.5 + g.e), kPolygonApexUp, 5);
-      return;
+      return 0;
     case kHexagon:
       DrawPolygon(static_cast<int>(((g.L + g.R) - g.w / 1.5) * 0.5), static_cast<int>(((g.T + g.B) - g.w / 1.5) * 0.5),
                   static_cast<int>((g.H - g.w * 0.5) * 0.5), kPolygonApexDown, 6);
-      return;
+      return 0;
     case kStar: {
       std::vector<Path> star = Outline(style, g, false);
       vorne::Region region = vorne::Region::FromOutline(star[0]);
       port.FrameRgn(&region);
-      return;
+      return 0;
     }
     default:
       for (const Path& path : Outline(style, g, false)) StrokePath(path);
-      return;
+      return 0;
   }
+  return 1;
 }
 
 void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNode) {

@@ -59,10 +59,10 @@ void DrawCircleArrow(CEqView* view, CEq* node, const char* rowName, bool right) 
 
 }  // namespace
 
-void CEqView::eq_draw_variable_integral(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || !m_Eqn) return;
+int CEqView::eq_draw_variable_integral(CEq* node) {
+  if (!node || node->m_Type != EQ_VARIABLE || !m_Eqn) return 0;
   const std::int32_t kind = node->m_SubType;
-  if (kind != 1 && kind != 2 && kind != 43 && kind != 44) return;
+  if (kind != 1 && kind != 2 && kind != 43 && kind != 44) return 0;
   CEqn& e = *m_Eqn;
   ApplyIntegralStyle(e);
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
@@ -78,7 +78,7 @@ void CEqView::eq_draw_variable_integral(CEq* node) {
       DrawVariantGlyph(this, node, "\\xint", false);
     }
     f = full;
-    return;
+    return 0;
   }
   const int top = static_cast<int>(RowNamed("\\integraltp")), ext = static_cast<int>(RowNamed("\\integralex")),
             bottom = static_cast<int>(RowNamed("\\integralbt"));
@@ -88,10 +88,11 @@ void CEqView::eq_draw_variable_integral(CEq* node) {
     eq_draw_vertical_overlap2(node, top, ext, bottom);
   }
   f = full;
+  return 1;
 }
 
-void CEqView::eq_draw_variable_ointegral(CEq* node) {
-  if (!IsShape(node, 2) || !m_Eqn) return;
+int CEqView::eq_draw_variable_ointegral(CEq* node) {
+  if (!IsShape(node, 2) || !m_Eqn) return 0;
   vorne::SavedTextState keep;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   std::int32_t size = std::clamp<std::int32_t>(node->m_Size, 0, kSizeCount - 1);
@@ -105,12 +106,15 @@ void CEqView::eq_draw_variable_ointegral(CEq* node) {
   eq_draw_variable_integral(node);
   PenSize(pen, pen);
   Port().FrameOval(QdRect(left, top, left + F, top + cw));
+  return 1;
 }
 
-void CEqView::eq_draw_variable_oint_arrowR(CEq* node) {
+int CEqView::eq_draw_variable_oint_arrowR(CEq* node) {
   if (IsShape(node, 43) && m_Eqn) DrawCircleArrow(this, node, "\\circlearrowrightcenter", true);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_oint_arrowL(CEq* node) {
+int CEqView::eq_draw_variable_oint_arrowL(CEq* node) {
   if (IsShape(node, 44) && m_Eqn) DrawCircleArrow(this, node, "\\circlearrowleftcenter", false);
+  return 1;
 }

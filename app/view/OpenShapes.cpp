@@ -180,108 +180,120 @@ void SideArrow(CEqView* view, CEq* node, int kind) {
 
 }  // namespace
 
-void CEqView::eq_draw_variable_lopenbracket(CEq* node) { OpenBracket(this, node, true); }
-void CEqView::eq_draw_variable_ropenbracket(CEq* node) { OpenBracket(this, node, false); }
+int CEqView::eq_draw_variable_lopenbracket(CEq* node) { OpenBracket(this, node, true);  return 1; }
+int CEqView::eq_draw_variable_ropenbracket(CEq* node) { OpenBracket(this, node, false);  return 1; }
 
-void CEqView::eq_draw_variable_overtilde(CEq* node) {
-  if (!Accept(this, node, 41)) return;
+int CEqView::eq_draw_variable_overtilde(CEq* node) {
+  if (!Accept(this, node, 41)) return 0;
   Shape s(this, node);
   DrawVariantGlyph(this, node, "\\widetilde", true);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_overhat(CEq* node) {
-  if (!Accept(this, node, 42)) return;
+int CEqView::eq_draw_variable_overhat(CEq* node) {
+  if (!Accept(this, node, 42)) return 0;
   Shape s(this, node);
   DrawVariantGlyph(this, node, "\\widevarhat", true);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_ulcorner(CEq* node) { if (Accept(this, node, 63)) { Shape s(this, node); Corner(s, 63); } }
-void CEqView::eq_draw_variable_urcorner(CEq* node) { if (Accept(this, node, 64)) { Shape s(this, node); Corner(s, 64); } }
-void CEqView::eq_draw_variable_llcorner(CEq* node) { if (Accept(this, node, 65)) { Shape s(this, node); Corner(s, 65); } }
-void CEqView::eq_draw_variable_lrcorner(CEq* node) { if (Accept(this, node, 66)) { Shape s(this, node); Corner(s, 66); } }
+int CEqView::eq_draw_variable_ulcorner(CEq* node) { if (Accept(this, node, 63)) { Shape s(this, node); Corner(s, 63); }  return 1; }
+int CEqView::eq_draw_variable_urcorner(CEq* node) { if (Accept(this, node, 64)) { Shape s(this, node); Corner(s, 64); }  return 1; }
+int CEqView::eq_draw_variable_llcorner(CEq* node) { if (Accept(this, node, 65)) { Shape s(this, node); Corner(s, 65); }  return 1; }
+int CEqView::eq_draw_variable_lrcorner(CEq* node) { if (Accept(this, node, 66)) { Shape s(this, node); Corner(s, 66); }  return 1; }
 
-void CEqView::eq_draw_variable_ullcorner(CEq* node) {
-  if (!Accept(this, node, 67)) return;
+int CEqView::eq_draw_variable_ullcorner(CEq* node) {
+  if (!Accept(this, node, 67)) return 0;
   Shape s(this, node);
   Corner(s, 63);
   Corner(s, 65);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_ulrcorner(CEq* node) {
-  if (!Accept(this, node, 68)) return;
+int CEqView::eq_draw_variable_ulrcorner(CEq* node) {
+  if (!Accept(this, node, 68)) return 0;
   Shape s(this, node);
   Corner(s, 64);
   Corner(s, 66);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_underbbracket(CEq* node) {
-  if (!Accept(this, node, 69)) return;
+int CEqView::eq_draw_variable_underbbracket(CEq* node) {
+  if (!Accept(this, node, 69)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
   Path({{b.L, b.T}, {b.L, b.B - s.p}, {b.R - s.p, b.B - s.p}, {b.R - s.p, b.T}});
   long h = Round(std::labs(s.H) * 0.5);
   if (h < s.one + s.p) h = s.one + s.p;
   Path({{b.L, b.B - h}, {b.R - s.p, b.B - h}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_overbbracket(CEq* node) {
-  if (!Accept(this, node, 70)) return;
+int CEqView::eq_draw_variable_overbbracket(CEq* node) {
+  if (!Accept(this, node, 70)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
   Path({{b.L, b.B - s.p}, {b.L, b.T}, {b.R - s.p, b.T}, {b.R - s.p, b.B - s.p}});
   long h = static_cast<long>(Round(std::labs(s.H) - s.p) * 0.5);
   if (h < s.one) h = s.one;
   Path({{b.L, b.T + h}, {b.R - s.p, b.T + h}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_underopenbracket(CEq* node) {
-  if (!Accept(this, node, 71)) return;
+int CEqView::eq_draw_variable_underopenbracket(CEq* node) {
+  if (!Accept(this, node, 71)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
   const long q = (std::labs(s.H) * 3) / 4;
   PenSize(s.m, s.p);
   Path({{b.L, b.T}, {b.L + q, b.B - s.p}, {b.R - s.m - q, b.B - s.p}, {b.R - s.m, b.T}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_overopenbracket(CEq* node) {
-  if (!Accept(this, node, 72)) return;
+int CEqView::eq_draw_variable_overopenbracket(CEq* node) {
+  if (!Accept(this, node, 72)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
   const long q = (std::labs(s.H) * 3) / 4;
   PenSize(s.m, s.p);
   Path({{b.L, b.B - s.p}, {b.L + q, b.T}, {b.R - s.m - q, b.T}, {b.R - s.m, b.B - s.p}});
+  return 1;
 }
 
 namespace {
 long AngleApex(const Shape& s) { return Round((s.b.L + s.b.R - s.m) * 0.5); }
 }  // namespace
 
-void CEqView::eq_draw_variable_underangle(CEq* node) {
-  if (!Accept(this, node, 73)) return;
+int CEqView::eq_draw_variable_underangle(CEq* node) {
+  if (!Accept(this, node, 73)) return 0;
   Shape s(this, node);
   PenSize(s.m, s.p);
   Path({{s.b.L, s.b.T}, {AngleApex(s), s.b.B - s.p}, {s.b.R - s.m, s.b.T}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_overangle(CEq* node) {
-  if (!Accept(this, node, 74)) return;
+int CEqView::eq_draw_variable_overangle(CEq* node) {
+  if (!Accept(this, node, 74)) return 0;
   Shape s(this, node);
   PenSize(s.m, s.p);
   Path({{s.b.L, s.b.B - s.p}, {AngleApex(s), s.b.T}, {s.b.R - s.m, s.b.B - s.p}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_undertriangle(CEq* node) {
-  if (!Accept(this, node, 75)) return;
+int CEqView::eq_draw_variable_undertriangle(CEq* node) {
+  if (!Accept(this, node, 75)) return 0;
   Shape s(this, node);
   PenSize(s.m, s.p);
   Path({{s.b.L, s.b.T}, {s.b.R - s.m, s.b.T}, {AngleApex(s), s.b.B - s.p}, {s.b.L, s.b.T}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_overtriangle(CEq* node) {
-  if (!Accept(this, node, 76)) return;
+int CEqView::eq_draw_variable_overtriangle(CEq* node) {
+  if (!Accept(this, node, 76)) return 0;
   Shape s(this, node);
   PenSize(s.m, s.p);
   Path({{s.b.L, s.b.B - s.p}, {AngleApex(s), s.b.T}, {s.b.R - s.m, s.b.B - s.p}, {s.b.L, s.b.B - s.p}});
+  return 1;
 }
 
 namespace {
@@ -301,24 +313,26 @@ void Arc(const Shape& s, bool under) {
 }
 }  // namespace
 
-void CEqView::eq_draw_variable_underarc(CEq* node) { if (Accept(this, node, 77)) { Shape s(this, node); Arc(s, true); } }
-void CEqView::eq_draw_variable_overarc(CEq* node) { if (Accept(this, node, 78)) { Shape s(this, node); Arc(s, false); } }
+int CEqView::eq_draw_variable_underarc(CEq* node) { if (Accept(this, node, 77)) { Shape s(this, node); Arc(s, true); }  return 1; }
+int CEqView::eq_draw_variable_overarc(CEq* node) { if (Accept(this, node, 78)) { Shape s(this, node); Arc(s, false); }  return 1; }
 
-void CEqView::eq_draw_variable_oval(CEq* node) {
-  if (!Accept(this, node, 79)) return;
+int CEqView::eq_draw_variable_oval(CEq* node) {
+  if (!Accept(this, node, 79)) return 0;
   Shape s(this, node);
   Port().FrameOval(QdRect(s.b.L, s.b.T, s.b.R, s.b.B));
+  return 1;
 }
 
-void CEqView::eq_draw_variable_rect(CEq* node) {
-  if (!Accept(this, node, 80)) return;
+int CEqView::eq_draw_variable_rect(CEq* node) {
+  if (!Accept(this, node, 80)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
   Path({{b.L, b.T}, {b.L, b.B - s.p}, {b.R - s.p, b.B - s.p}, {b.R - s.p, b.T}, {b.L, b.T}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_dotted_line(CEq* node) {
-  if (!Accept(this, node, 81)) return;
+int CEqView::eq_draw_variable_dotted_line(CEq* node) {
+  if (!Accept(this, node, 81)) return 0;
   Shape s(this, node);
   vorne::SavedTextState keep;
   CEqn& e = *m_Eqn;
@@ -330,7 +344,7 @@ void CEqView::eq_draw_variable_dotted_line(CEq* node) {
   period.m_CharCode = static_cast<std::uint8_t>(kPeriod);
   period.get_char_info();
   const long d = std::labs(period.m_GlyphBox.right - period.m_GlyphBox.left);
-  if (d <= 0) return;  // a period without ink cannot space the dots
+  if (d <= 0) return 0;  // a period without ink cannot space the dots
   const long n = s.W / d, r = s.W % d;
   const long start = (r + (n % 2 == 0 ? d : 0)) / 2;
   long x = s.b.L - period.m_LeftBearing + start;
@@ -344,10 +358,11 @@ void CEqView::eq_draw_variable_dotted_line(CEq* node) {
     MoveTo(x, y);
     Port().DrawChar(kPeriod);
   }
+  return 1;
 }
 
-void CEqView::eq_draw_variable_squaredotted_line(CEq* node) {
-  if (!Accept(this, node, 82)) return;
+int CEqView::eq_draw_variable_squaredotted_line(CEq* node) {
+  if (!Accept(this, node, 82)) return 0;
   Shape s(this, node);
   const unsigned long W = static_cast<unsigned long>(std::max<long>(s.W, 0)), p = static_cast<unsigned long>(s.p);
   const unsigned long n = W / p, r = W % p;
@@ -360,25 +375,28 @@ void CEqView::eq_draw_variable_squaredotted_line(CEq* node) {
   }
   long x = s.b.L + start;
   for (int i = 0; i < kMaxSteps && x <= s.b.R - s.p; ++i, x += 2 * s.p) Path({{x, y}, {x, y}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_rup_arrow(CEq* node) { SideArrow(this, node, 83); }
-void CEqView::eq_draw_variable_rdown_arrow(CEq* node) { SideArrow(this, node, 84); }
-void CEqView::eq_draw_variable_lup_arrow(CEq* node) { SideArrow(this, node, 85); }
-void CEqView::eq_draw_variable_ldown_arrow(CEq* node) { SideArrow(this, node, 86); }
-void CEqView::eq_draw_variable_lrup_arrow(CEq* node) { SideArrow(this, node, 87); }
-void CEqView::eq_draw_variable_lrdown_arrow(CEq* node) { SideArrow(this, node, 88); }
+int CEqView::eq_draw_variable_rup_arrow(CEq* node) { SideArrow(this, node, 83);  return 1; }
+int CEqView::eq_draw_variable_rdown_arrow(CEq* node) { SideArrow(this, node, 84);  return 1; }
+int CEqView::eq_draw_variable_lup_arrow(CEq* node) { SideArrow(this, node, 85);  return 1; }
+int CEqView::eq_draw_variable_ldown_arrow(CEq* node) { SideArrow(this, node, 86);  return 1; }
+int CEqView::eq_draw_variable_lrup_arrow(CEq* node) { SideArrow(this, node, 87);  return 1; }
+int CEqView::eq_draw_variable_lrdown_arrow(CEq* node) { SideArrow(this, node, 88);  return 1; }
 
-void CEqView::eq_draw_variable_under_bracketline(CEq* node) {
-  if (!Accept(this, node, 89)) return;
+int CEqView::eq_draw_variable_under_bracketline(CEq* node) {
+  if (!Accept(this, node, 89)) return 0;
   Shape s(this, node);
   Path({{s.b.L, s.b.T}, {s.b.L, s.b.B - s.p}, {s.b.R - s.p, s.b.B - s.p}, {s.b.R - s.p, s.b.T}});
+  return 1;
 }
 
-void CEqView::eq_draw_variable_over_bracketline(CEq* node) {
-  if (!Accept(this, node, 90)) return;
+int CEqView::eq_draw_variable_over_bracketline(CEq* node) {
+  if (!Accept(this, node, 90)) return 0;
   Shape s(this, node);
   Path({{s.b.L, s.b.B - s.p}, {s.b.L, s.b.T}, {s.b.R - s.p, s.b.T}, {s.b.R - s.p, s.b.B - s.p}});
+  return 1;
 }
 
 namespace {
@@ -392,39 +410,43 @@ void CrossRule(const Shape& s) {
 }
 }  // namespace
 
-void CEqView::eq_draw_variable_center_bracketline(CEq* node) {
-  if (!Accept(this, node, 91)) return;
+int CEqView::eq_draw_variable_center_bracketline(CEq* node) {
+  if (!Accept(this, node, 91)) return 0;
   Shape s(this, node);
   Uprights(s);
   CrossRule(s);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_center_bracketline_center(CEq* node) {
-  if (!Accept(this, node, 92)) return;
+int CEqView::eq_draw_variable_center_bracketline_center(CEq* node) {
+  if (!Accept(this, node, 92)) return 0;
   Shape s(this, node);
   Uprights(s);
   const long x = Round(((s.b.L - s.p) + s.b.R) * 0.5);
   Path({{x, s.b.T}, {x, s.b.B - s.p}});
   CrossRule(s);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_waveline(CEq* node) {
-  if (!Accept(this, node, 93)) return;
+int CEqView::eq_draw_variable_waveline(CEq* node) {
+  if (!Accept(this, node, 93)) return 0;
   Shape s(this, node);
   const long a = std::max(s.p, s.H / 2);
-  if (a <= 0) return;
+  if (a <= 0) return 0;
   const long x = s.b.L + ((s.b.R - s.p - s.b.L) % a) / 2;
   const bool over = OverContent(node);
   ZigZag(x, over ? s.b.B - s.p : s.b.T, over ? -1 : 1, a, s.b.R);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_diamondline(CEq* node) {
-  if (!Accept(this, node, 94)) return;
+int CEqView::eq_draw_variable_diamondline(CEq* node) {
+  if (!Accept(this, node, 94)) return 0;
   Shape s(this, node);
   const long a = std::max(s.p, s.H / 2);
-  if (a <= 0) return;
+  if (a <= 0) return 0;
   const long x = s.b.L + ((s.b.R - s.p - s.b.L) % a) / 2;
   const bool over = OverContent(node);
   ZigZag(x, over ? s.b.B - s.p : s.b.T, over ? -1 : 1, a, s.b.R);
   ZigZag(x, over ? s.b.B - s.p - a : s.b.T + a, over ? 1 : -1, a, s.b.R);
+  return 1;
 }

@@ -98,8 +98,8 @@ void HorizontalRun(Piece& ext, double y, long s, long e, long p) {
 
 }  // namespace
 
-void CEqView::eq_draw_vertical_overlap2(CEq* node, int top, int extender, int bottom) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_vertical_overlap2(CEq* node, int top, int extender, int bottom) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::SavedTextState keep;
   Piece t = MeasurePiece(*m_Eqn, node, top), x = MeasurePiece(*m_Eqn, node, extender), b = MeasurePiece(*m_Eqn, node, bottom);
@@ -113,10 +113,11 @@ void CEqView::eq_draw_vertical_overlap2(CEq* node, int top, int extender, int bo
   const long e = F.bottom - b.inkHeight() + p;
   long n = VerticalRun(x, px, topBaseline - p, e, false, [&](long at) { return at + h - p; });
   x.Draw(px, n + x.inkTop() + std::labs(e - n) - h);
+  return 1;
 }
 
-void CEqView::eq_draw_vertical_overlap3(CEq* node, int top, int middle, int bottom, int extender) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_vertical_overlap3(CEq* node, int top, int middle, int bottom, int extender) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::SavedTextState keep;
   Piece t = MeasurePiece(*m_Eqn, node, top), m = MeasurePiece(*m_Eqn, node, middle),
@@ -138,10 +139,11 @@ void CEqView::eq_draw_vertical_overlap3(CEq* node, int top, int middle, int bott
   const long e2 = static_cast<long>(F.bottom + b.inkTop() - b.ascent() - b.inkHeight() + p);
   VerticalRun(x, px, s2, e2, true, step);
   x.Draw(px, F.bottom + b.inkBottom() - b.inkTop());
+  return 1;
 }
 
-void CEqView::eq_draw_horizental_overlap2(CEq* node, int left, int extender, int right) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_horizental_overlap2(CEq* node, int left, int extender, int right) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::SavedTextState keep;
   Piece l = MeasurePiece(*m_Eqn, node, left), x = MeasurePiece(*m_Eqn, node, extender), r = MeasurePiece(*m_Eqn, node, right);
@@ -153,10 +155,11 @@ void CEqView::eq_draw_horizental_overlap2(CEq* node, int left, int extender, int
   const long s = F.left - l.lsb() + l.advance() - p;
   const long e = F.right - r.lsb() - r.inkWidth() + p;
   HorizontalRun(x, y, s, e, p);
+  return 1;
 }
 
-void CEqView::eq_draw_horizental_overlap3(CEq* node, int left, int middle, int right, int extender) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_horizental_overlap3(CEq* node, int left, int middle, int right, int extender) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::SavedTextState keep;
   Piece l = MeasurePiece(*m_Eqn, node, left), m = MeasurePiece(*m_Eqn, node, middle),
@@ -173,4 +176,5 @@ void CEqView::eq_draw_horizental_overlap3(CEq* node, int left, int middle, int r
   r.Draw(F.right - r.lsb() - r.inkWidth(), y);
   HorizontalRun(x, y, leftPen + l.advance() - p, middlePen + p, p);
   HorizontalRun(x, y, middlePen + m.advance() - p, F.right - r.lsb() - r.inkWidth() + p, p);
+  return 1;
 }

@@ -10,8 +10,8 @@ using namespace view;
 
 long view::RowNamed(const char* name) { return vorne::layout::SymbolRowNamed(name); }
 
-void CEqView::eq_draw_variable_unknown(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_variable_unknown(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::Canvas& port = Port();
   port.RGBForeColor(kGuideRed);
@@ -24,4 +24,5 @@ void CEqView::eq_draw_variable_unknown(CEq* node) {
   port.TextMode(vorne::srcOr);
   MoveTo(b.L, b.B);
   port.DrawText(number.data(), 0, static_cast<short>(number.size()));
+  return 1;
 }

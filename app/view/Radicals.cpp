@@ -77,8 +77,8 @@ RadicalGeometry Measure(CEqn& e, CEq* node, const ShapeBox& b) {
 
 }  // namespace
 
-void CEqView::eq_draw_variable_sqrt(CEq* node) {
-  if (!IsShape(node, 0) || !m_Eqn) return;
+int CEqView::eq_draw_variable_sqrt(CEq* node) {
+  if (!IsShape(node, 0) || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   const ShapeBox b = BoxOf(node);
   const RadicalGeometry g = Measure(*m_Eqn, node, b);
@@ -115,10 +115,11 @@ void CEqView::eq_draw_variable_sqrt(CEq* node) {
   else
     port.ClipNothing();
   LineTo(b.R, b.T);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_rsqrt(CEq* node) {
-  if (!IsShape(node, 62) || !m_Eqn) return;
+int CEqView::eq_draw_variable_rsqrt(CEq* node) {
+  if (!IsShape(node, 62) || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   const ShapeBox b = BoxOf(node);
   const RadicalGeometry g = Measure(*m_Eqn, node, b);
@@ -131,4 +132,5 @@ void CEqView::eq_draw_variable_rsqrt(CEq* node) {
   PenSize(g.thin, g.thin);
   Port().Line(S16(g.thin / 2), 0);
   LineTo(b.R - g.thin, static_cast<long>(g.yA));
+  return 1;
 }

@@ -41,9 +41,9 @@ HCharInfo DivisionCurve(CEqn& e, CEq* node, short& family) {
 
 }  // namespace
 
-void CEqView::eq_draw_variable_line(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || !m_Eqn) return;
-  if (node->m_SubType != 22 && node->m_SubType != 23) return;  // the transparent line draws nothing
+int CEqView::eq_draw_variable_line(CEq* node) {
+  if (!node || node->m_Type != EQ_VARIABLE || !m_Eqn) return 0;
+  if (node->m_SubType != 22 && node->m_SubType != 23) return 0;  // the transparent line draws nothing
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   const long R = std::max(b.R, b.L + 1), B = std::max(b.B, b.T + 1);
@@ -54,20 +54,22 @@ void CEqView::eq_draw_variable_line(CEq* node) {
     PenSize(1, std::max(1L, B - b.T));
     Stroke(b.L, b.T, R, b.T);
   }
+  return 1;
 }
 
-void CEqView::eq_draw_variable_vertical_double_line(CEq* node) {
-  if (!IsShape(node, 24) || !m_Eqn) return;
+int CEqView::eq_draw_variable_vertical_double_line(CEq* node) {
+  if (!IsShape(node, 24) || !m_Eqn) return 0;
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   const long d = AtLeastOne(b.t);
   PenSize(d, 1);
   Stroke(b.L, b.T, b.L, b.B);
   Stroke(b.R - d, b.T, b.R - d, b.B);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_vertical_triple_line(CEq* node) {
-  if (!IsShape(node, 57) || !m_Eqn) return;
+int CEqView::eq_draw_variable_vertical_triple_line(CEq* node) {
+  if (!IsShape(node, 57) || !m_Eqn) return 0;
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   const long d = AtLeastOne(b.t);
@@ -76,20 +78,22 @@ void CEqView::eq_draw_variable_vertical_triple_line(CEq* node) {
   Stroke(b.L, b.T, b.L, b.B);
   Stroke(X, b.T, X, b.B);
   Stroke(b.R - d, b.T, b.R - d, b.B);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_horizontal_double_line(CEq* node) {
-  if (!IsShape(node, 25) || !m_Eqn) return;  // kinds 60 and 61 have no screen shape
+int CEqView::eq_draw_variable_horizontal_double_line(CEq* node) {
+  if (!IsShape(node, 25) || !m_Eqn) return 0;  // kinds 60 and 61 have no screen shape
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   const long d = AtLeastOne(b.t);
   PenSize(1, d);
   Stroke(b.L, b.T, b.R, b.T);
   Stroke(b.L, b.B - d, b.R, b.B - d);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_horizontal_triple_line(CEq* node) {
-  if (!IsShape(node, 58) || !m_Eqn) return;
+int CEqView::eq_draw_variable_horizontal_triple_line(CEq* node) {
+  if (!IsShape(node, 58) || !m_Eqn) return 0;
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   const long d = AtLeastOne(b.t);
@@ -98,35 +102,39 @@ void CEqView::eq_draw_variable_horizontal_triple_line(CEq* node) {
   Stroke(b.L, b.T, b.R, b.T);
   Stroke(b.L, Y, b.R, Y);
   Stroke(b.L, b.B - d, b.R, b.B - d);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_slash(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != 21 && node->m_SubType != 37) || !m_Eqn) return;
+int CEqView::eq_draw_variable_slash(CEq* node) {
+  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != 21 && node->m_SubType != 37) || !m_Eqn) return 0;
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   PenSize(b.t, b.t);
   Stroke(b.R, b.T, b.L, b.B - b.t);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_backslash(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != 36 && node->m_SubType != 37) || !m_Eqn) return;
+int CEqView::eq_draw_variable_backslash(CEq* node) {
+  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != 36 && node->m_SubType != 37) || !m_Eqn) return 0;
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   PenSize(b.t, b.t);
   Stroke(b.L, b.T, b.R, b.B - b.t);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_cross(CEq* node) {
-  if (!IsShape(node, 37) || !m_Eqn) return;
+int CEqView::eq_draw_variable_cross(CEq* node) {
+  if (!IsShape(node, 37) || !m_Eqn) return 0;
   Frame frame(this, node);
   const ShapeBox b = BoxOf(node);
   PenSize(b.t, b.t);
   Stroke(b.R - b.t, b.T, b.L, b.B - b.t);
   Stroke(b.L, b.T, b.R - b.t, b.B - b.t);
+  return 1;
 }
 
-void CEqView::eq_draw_variable_division(CEq* node) {
-  if (!node || !m_Eqn) return;
+int CEqView::eq_draw_variable_division(CEq* node) {
+  if (!node || !m_Eqn) return 0;
   Frame frame(this, node);
   vorne::SavedTextState keep;
   short family = 0;
@@ -136,13 +144,14 @@ void CEqView::eq_draw_variable_division(CEq* node) {
   Stroke(b.L, b.T, b.R, b.T);
   const long gw = std::abs(curve.m_GlyphBox.right - curve.m_GlyphBox.left);
   EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed("\\rparen"));
-  if (!row) return;
+  if (!row) return 0;
   eq_draw_std_char(MakeHRect(b.L, (2 * b.T + b.t) / 2, b.L + gw - 1, b.B), family, curve.m_Face,
                    static_cast<short>(m_Eqn->eq_get_font_view_size(node)), static_cast<char>(row->m_Glyph & 0xFF));
+  return 1;
 }
 
-void CEqView::eq_draw_variable_rdivision(CEq* node) {
-  if (!IsShape(node, 35) || !m_Eqn) return;
+int CEqView::eq_draw_variable_rdivision(CEq* node) {
+  if (!IsShape(node, 35) || !m_Eqn) return 0;
   Frame frame(this, node);
   vorne::SavedTextState keep;
   short family = 0;
@@ -152,13 +161,14 @@ void CEqView::eq_draw_variable_rdivision(CEq* node) {
   Stroke(b.L, b.B - b.t, b.R, b.B - b.t);
   const long gw = std::abs(curve.m_GlyphBox.right - curve.m_GlyphBox.left);
   EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed("\\rparen"));
-  if (!row) return;
+  if (!row) return 0;
   eq_draw_std_char(MakeHRect(b.L, b.T, b.L + gw - 1, (2 * b.B - b.t) / 2), family, curve.m_Face,
                    static_cast<short>(m_Eqn->eq_get_font_view_size(node)), static_cast<char>(row->m_Glyph & 0xFF));
+  return 1;
 }
 
-void CEqView::eq_draw_variable_angle_division(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || !m_Eqn) return;
+int CEqView::eq_draw_variable_angle_division(CEq* node) {
+  if (!node || node->m_Type != EQ_VARIABLE || !m_Eqn) return 0;
   Frame frame(this, node);
   std::int32_t size = std::clamp<std::int32_t>(node->m_Size, 0, kSizeCount - 1);
   const float points = m_Eqn->eq_get_value(m_Eqn->eq_get_size_unit(size), m_Eqn->eq_get_size_full());
@@ -168,4 +178,5 @@ void CEqView::eq_draw_variable_angle_division(CEq* node) {
   MoveTo(b.L + a, b.T);
   LineTo(b.L, b.B - b.t);
   LineTo(b.R, b.B - b.t);
+  return 1;
 }

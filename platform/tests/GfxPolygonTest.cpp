@@ -1,4 +1,4 @@
-#include "platform/gfx/PolygonWidth.h"
+#include "platform/gfx/Polygons.h"
 #include "platform/gfx/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +42,6 @@ TEST(GfxPolygon, NoVerticesDrawNothing) {
   DrawPolygon(50, 50, 10, 0, 0);
   DrawPolygon(50, 50, 10, 0, -3);
   EXPECT_TRUE(canvas.Ops().empty());
-}
-
-TEST(GfxPolygon, WidthOfRegularPolygons) {
-  EXPECT_EQ(GetPolygonWidth(10, kPolygonApexUp, 5), 20);
-  EXPECT_EQ(GetPolygonWidth(10, kPolygonApexDown, 6), 18);
-  EXPECT_EQ(GetPolygonWidth(7, 0, 3), 11);
-  EXPECT_EQ(GetPolygonWidth(0, kPolygonApexUp, 5), 0);
-  EXPECT_EQ(GetPolygonWidth(10, kPolygonApexUp, 0), 0);
-  EXPECT_EQ(GetPolygonWidth(10, kPolygonApexUp, -2), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/gfx/PolygonWidth.h"
+#include "platform/gfx/Polygons.h"
 
 #include "platform/gfx/Canvas.h"
 
@@ -16,20 +16,6 @@ short PenCoordinate(double v) {
 }
 
 }  // namespace
-
-int GetPolygonWidth(int radius, double startAngle, int count) {
-  if (count <= 0) return 0;
-  const double step = kPolygonFullTurn / count;
-  double angle = startAngle;
-  long minX = 0, maxX = 0;
-  for (int i = 0; i < count; ++i) {
-    angle += step;
-    long x = std::lround(std::cos(angle) * radius);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-  }
-  return static_cast<int>(maxX - minX);
-}
 
 void DrawPolygon(int cx, int cy, int radius, double startAngle, int count) {
   if (count < 1) return;
