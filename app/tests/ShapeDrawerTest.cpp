@@ -1,5 +1,6 @@
 #include "app/tests/ViewTestSupport.h"
 #include "app/view/ShapeFrame.h"
+#include "model/CColorTable.h"
 #include "platform/gfx/Polygons.h"
 
 #include <cmath>
@@ -185,7 +186,13 @@ TEST_F(ShapeDrawer, FramedBackgroundFollowsTheOutline) {
   auto templ = std::make_unique<CEq>();
   templ->m_Frame = HRect{10, 5, 110, 45};
   auto node = ShapeNode(38, HRect{0, 0, 100, 40}, 2, 0);
-  node->m_BackColor = 0;
+  COLOR_UNIT colour{};
+  colour.uid = kFirstUserColorUID + 3;
+  colour.blue = 0xFFFF;
+  colour.tint = 1;
+  colour.model = kColorModelRGB;
+  ASSERT_GE(v.m_Eqn->m_ColorTable->appendWithFixedUID(colour), 0);
+  node->m_BackColor = colour.uid;
   PortScope scope(&canvas_);
   v.eq_draw_variable_frame_background(templ.get(), node.get());
   EXPECT_EQ(canvas_.Lines(), (std::vector<std::string>{"PaintRect 10,5,110,45 pen 2x2 mode 8"}));
@@ -193,6 +200,10 @@ TEST_F(ShapeDrawer, FramedBackgroundFollowsTheOutline) {
   node->GetVariableInfo()->m_BoxStyle = 40;
   v.eq_draw_variable_frame_background(templ.get(), node.get());
   EXPECT_TRUE(canvas_.Ops().empty());  // an unknown style fills nothing
+  node->GetVariableInfo()->m_BoxStyle = 0;
+  node->m_BackColor = kFirstUserColorUID + 60;
+  v.eq_draw_variable_frame_background(templ.get(), node.get());
+  EXPECT_TRUE(canvas_.Ops().empty());  // nor does a colour the table lacks
 }
 
 TEST_F(ShapeDrawer, UnknownKindsDrawThePlaceholder) {

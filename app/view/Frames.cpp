@@ -288,7 +288,12 @@ void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNo
   Offset(r, frameTemplate->m_Frame.left, frameTemplate->m_Frame.top);
   const Geometry g = GeometryOf(*m_Eqn, frameNode, r);
   CDrawingEnv env(this);
-  env.prepare(static_cast<unsigned>(frameNode->m_BackColor));
+  // A background colour the table does not hold would fill in whatever colour
+  // the pen has, hiding the content: such a background is not filled.
+  if (!env.prepare(static_cast<unsigned>(frameNode->m_BackColor))) {
+    env.finish();
+    return;
+  }
   vorne::Canvas& port = Port();
   PenSize(static_cast<long>(g.w), static_cast<long>(g.w));
   const int style = frameNode->GetVariableInfo()->m_BoxStyle;
