@@ -186,6 +186,9 @@ class CEqView : public CEqDraw {
   vorne::Canvas* m_Pane;
 };
 
+// The view rate a new view takes from the preference's view-rate choice (1 to 10; 300 for any other).
+short ViewRateOfPreference(int status);
+
 // The guides of one node (bounds, frames, baselines, centre lines, nest shades).
 void __draw_bound__(CEqn* eqn, vorne::Rect& frame, vorne::Rect& bounds, unsigned baseline, CEq* node);
 // Records the fractional line width of the arrows' hairlines in a picture being recorded.

@@ -38,6 +38,12 @@ const std::int32_t kFramedBoxTemplate = 57;
 
 }  // namespace
 
+short ViewRateOfPreference(int status) {
+  static const short kRates[] = {100, 150, 200, 300, 400, 500, 600, 800, 1600, 3200};
+  constexpr short kOtherwise = 300;
+  return status >= 1 && status <= 10 ? kRates[status - 1] : kOtherwise;
+}
+
 CEqView::CEqView(vorne::Canvas* pane, CEqn* eqn) : m_Pane(pane) {
   m_Eqn = eqn;
   if (m_Eqn) m_Eqn->m_Draw = this;
