@@ -1,0 +1,96 @@
+#include "app/render/EquationRender.h"
+
+#include "app/view/CEqView.h"
+#include "model/CEqPref.h"
+#include "model/qxf/QxfReader.h"
+#include "platform/core/Limits.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vorne {
+
+void PrepareEquationTables() {
+  CEqPref::ResetModelDefaults();
+  CEqn::eq_reset_process_tables();
+  CEqn::eq_set_factory_defaults();
+}
+
+RenderedEquation RenderEquationText(const std::string& text, short rate) {
+  RenderedEquation out;
+  if (rate < kMinRenderRate || rate > kMaxRenderRate) {
+    out.error = "the view rate must lie between 25 and 3200";
+    return out;
+  }
+  if (text.size() > limits::kMaxEquationTextBytes) {
+    out.error = "the equation text is too large";
+    return out;
+  }
+  auto* eqn = new CEqn();
+  eqn->m_ViewRate = rate;
+  eqn->m_CalcViewRate = rate;
+  qxf::QxfReport report;
+  CEq* root = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+  if (!root) {
+    delete eqn;
+    out.error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
+                                                                      : "not a valid equation text";
+    return out;
+  }
+  qxf::eq_load_style_copy(*eqn);
+  eqn->m_ViewRate = rate;
+  eqn->m_CalcViewRate = rate;
+  eqn->SetContent(root, 1);
+  const HRect& f = eqn->m_Root->m_Frame;
+  const long width = std::labs(f.right - f.left), height = std::labs(f.bottom - f.top);
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
+    delete eqn;
+    out.error = "the equation has no drawable size";
+    return out;
+  }
+  auto image = std::make_unique<CairoCanvas>(static_cast<int>(width), static_cast<int>(height));
+  if (!image->Valid()) {
+    delete eqn;
+    out.error = "no image of that size can be made";
+    return out;
+  }
+  {
+    CEqView view(image.get(), eqn);  // the view owns the equation from here
+    view.eq_set_work_rect(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    view.m_ScrollX = f.left;
+    view.m_ScrollY = f.top;
+    view.m_DrawnScrollX = f.left;
+    view.m_DrawnScrollY = f.top;
+    view.eq_draw_equation(1);
+  }
+  out.image = std::move(image);
+  return out;
+}
+
+std::string RenderEquationFile(const std::string& inPath, const std::string& outPath, short rate) {
+  std::ifstream in(inPath, std::ios::binary);
+  if (!in) return inPath + ": cannot be read";
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limits::kMaxEquationTextBytes) return inPath + ": the equation text is too large";
+  }
+  if (in.bad()) return inPath + ": cannot be read";
+  RenderedEquation r = RenderEquationText(text, rate);
+  if (!r.image) return inPath + ": " + r.error;
+  const std::string temporary = outPath + ".partial";
+  if (!r.image->WritePng(temporary)) {
+    std::remove(temporary.c_str());
+    return outPath + ": the image cannot be written";
+  }
+  if (std::rename(temporary.c_str(), outPath.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return outPath + ": the image cannot be written";
+  }
+  return {};
+}
+
+}  // namespace vorne

@@ -1,0 +1,412 @@
+#include "platform/gfx/CairoCanvas.h"
+
+#include "platform/core/Limits.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vorne {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct DevicePoint {
+  double x, y;
+};
+
+std::uint8_t Channel8(std::uint16_t c) { return static_cast<std::uint8_t>(c >> 8); }
+
+std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+}
+
+std::uint32_t Pack(const RGBColor& c) { return Pack(Channel8(c.red), Channel8(c.green), Channel8(c.blue)); }
+
+std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, int a) {
+  if (a >= 255) return src & 0xFFFFFF;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
+    out |= static_cast<std::uint32_t>(d + ((s - d) * a + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// Convex hull (counter-clockwise in device space) of the pen rectangle at both ends of a line.
+std::vector<DevicePoint> PenSweep(double x1, double y1, double x2, double y2, double pw, double ph) {
+  std::vector<DevicePoint> pts = {{x1, y1}, {x1 + pw, y1}, {x1, y1 + ph}, {x1 + pw, y1 + ph},
+                                  {x2, y2}, {x2 + pw, y2}, {x2, y2 + ph}, {x2 + pw, y2 + ph}};
+  std::sort(pts.begin(), pts.end(), [](const DevicePoint& a, const DevicePoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const DevicePoint& o, const DevicePoint& a, const DevicePoint& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<DevicePoint> hull(2 * pts.size());
+  std::size_t k = 0;
+  for (const DevicePoint& p : pts) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+void AddHull(cairo_t* cr, const std::vector<DevicePoint>& hull) {
+  if (hull.empty()) return;
+  cairo_move_to(cr, hull[0].x, hull[0].y);
+  for (std::size_t i = 1; i < hull.size(); ++i) cairo_line_to(cr, hull[i].x, hull[i].y);
+  cairo_close_path(cr);
+}
+
+void AddEllipse(cairo_t* cr, double l, double t, double r, double b, bool reverse) {
+  if (r <= l || b <= t) return;
+  cairo_save(cr);
+  cairo_translate(cr, (l + r) / 2, (t + b) / 2);
+  cairo_scale(cr, (r - l) / 2, (b - t) / 2);
+  cairo_new_sub_path(cr);
+  if (reverse)
+    cairo_arc_negative(cr, 0, 0, 1, 2 * kPi, 0);
+  else
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+void AddRoundRect(cairo_t* cr, double l, double t, double r, double b, double ow, double oh) {
+  if (r <= l || b <= t) return;
+  double rx = std::min(ow / 2, (r - l) / 2), ry = std::min(oh / 2, (b - t) / 2);
+  if (rx <= 0 || ry <= 0) {
+    cairo_rectangle(cr, l, t, r - l, b - t);
+    return;
+  }
+  auto corner = [&](double cx, double cy, double a0) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, a0, a0 + kPi / 2);
+    cairo_restore(cr);
+  };
+  cairo_new_sub_path(cr);
+  corner(r - rx, t + ry, -kPi / 2);
+  corner(r - rx, b - ry, 0);
+  corner(l + rx, b - ry, kPi / 2);
+  corner(l + rx, t + ry, kPi);
+  cairo_close_path(cr);
+}
+
+// Angles of the old library: degrees, 0 at the top, clockwise. In cairo's
+// downward y, 0 radians points right and positive angles turn clockwise.
+double CairoAngle(int degrees) { return (degrees - 90) * kPi / 180.0; }
+
+void AddArcPath(cairo_t* cr, double l, double t, double r, double b, int start, int arc, bool wedge) {
+  if (r <= l || b <= t) return;
+  cairo_save(cr);
+  cairo_translate(cr, (l + r) / 2, (t + b) / 2);
+  cairo_scale(cr, (r - l) / 2, (b - t) / 2);
+  double a0 = CairoAngle(start), a1 = CairoAngle(start + arc);
+  if (wedge) cairo_move_to(cr, 0, 0);
+  if (arc >= 0)
+    cairo_arc(cr, 0, 0, 1, a0, a1);
+  else
+    cairo_arc_negative(cr, 0, 0, 1, a0, a1);
+  if (wedge) cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(int width, int height) : Canvas(width, height) {
+  if (width <= 0 || height <= 0 || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > limits::kMaxMemoryBlockBytes)
+    return;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return;
+  }
+  surface_ = s;
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+}
+
+CairoCanvas::~CairoCanvas() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+RGBColor CairoCanvas::GetPixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return kWhiteColor;
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  int stride = cairo_image_surface_get_stride(surface_);
+  std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+  auto wide = [](std::uint32_t c) { return static_cast<std::uint16_t>((c & 0xFF) * 0x101); };
+  return RGBColor{wide(p >> 16), wide(p >> 8), wide(p)};
+}
+
+bool CairoCanvas::WritePng(const std::string& path) const {
+  return surface_ && cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void CairoCanvas::Render(const DrawOp& op) {
+  if (!surface_ || op.kind == DrawOp::kComment) return;
+  const double ox = -op.origin.h, oy = -op.origin.v;  // local to device
+  const double pw = op.pen.pnSize.h, ph = op.pen.pnSize.v;
+
+  // The area the op may touch: the canvas, cut by the clip.
+  IntRect area{0, 0, Width(), Height()};
+  Region clip(area);
+  if (op.clip) {
+    Region c = *op.clip;
+    c.Offset(static_cast<int>(ox), static_cast<int>(oy));
+    clip = Region::Intersect(clip, c);
+    if (clip.Empty()) return;
+    area = clip.Bounds();
+  }
+
+  const double l = op.rect.left, t = op.rect.top, r = op.rect.right, b = op.rect.bottom;
+  const bool frame = op.kind == DrawOp::kShape && op.verb == ShapeVerb::kFrame;
+  // Adds the op's outline, in local coordinates, to the path of `cr`.
+  auto build = [&](cairo_t* cr) {
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    switch (op.kind) {
+      case DrawOp::kLine:
+        AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, pw, ph));
+        break;
+      case DrawOp::kShape:
+        switch (op.shape) {
+          case ShapeKind::kRect:
+            cairo_rectangle(cr, l, t, r - l, b - t);
+            if (frame && r - l > 2 * pw && b - t > 2 * ph) {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              cairo_rectangle(cr, l + pw, t + ph, r - l - 2 * pw, b - t - 2 * ph);
+            }
+            break;
+          case ShapeKind::kOval:
+            AddEllipse(cr, l, t, r, b, false);
+            if (frame) {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              AddEllipse(cr, l + pw, t + ph, r - pw, b - ph, true);
+            }
+            break;
+          case ShapeKind::kRoundRect:
+            AddRoundRect(cr, l, t, r, b, op.ovalWidth, op.ovalHeight);
+            if (frame) {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              AddRoundRect(cr, l + pw, t + ph, r - pw, b - ph, op.ovalWidth - 2 * pw, op.ovalHeight - 2 * ph);
+            }
+            break;
+          case ShapeKind::kArc:
+            if (frame) {
+              // The ring between the oval and the oval inset by the pen, over the arc's angles.
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
+              AddArcPath(cr, l + pw, t + ph, r - pw, b - ph, op.startAngle, op.arcAngle, true);
+            } else {
+              AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
+            }
+            break;
+          case ShapeKind::kPoly:
+            if (frame) {
+              for (std::size_t i = 0; i + 1 < op.points.size(); ++i)
+                AddHull(cr, PenSweep(op.points[i].h, op.points[i].v, op.points[i + 1].h, op.points[i + 1].v, pw, ph));
+            } else {
+              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+              cairo_move_to(cr, op.points[0].h, op.points[0].v);
+              for (std::size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
+              cairo_close_path(cr);
+            }
+            break;
+          case ShapeKind::kRegion: {
+            Region shape = op.region;
+            if (frame) {
+              Region inner = shape;
+              inner.Inset(static_cast<int>(pw), static_cast<int>(ph));
+              shape = Region::Difference(shape, inner);
+            }
+            for (const IntRect& q : shape.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
+            break;
+          }
+        }
+        break;
+      case DrawOp::kText: {
+        FontRequest request;
+        request.family = op.font.family;
+        request.face = op.font.face;
+        request.size = op.font.size;
+        request.scale = op.scale;
+        double x = op.pen.pnLoc.h, y = op.pen.pnLoc.v;
+        auto glyph = [&](std::uint16_t code, bool twoByte) {
+          for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
+            switch (c.kind) {
+              case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
+              case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
+              case PathCommand::kQuad: {
+                double cx0, cy0;
+                cairo_get_current_point(cr, &cx0, &cy0);
+                double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
+                cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
+                               ey + 2.0 / 3 * (qy - ey), ex, ey);
+                break;
+              }
+              case PathCommand::kCubic:
+                cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
+                break;
+              case PathCommand::kClose: cairo_close_path(cr); break;
+            }
+          }
+        };
+        if (op.twoByte) {
+          for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
+            auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
+            glyph(code, true);
+            x += MeasureTwoByteGlyph(request, code).advance;
+          }
+        } else {
+          for (char ch : op.text) {
+            glyph(static_cast<std::uint8_t>(ch), false);
+            x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
+          }
+        }
+        break;
+      }
+      case DrawOp::kComment:
+        break;
+    }
+  };
+
+  // Only the pixels the outline can reach are masked and combined.
+  {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    build(measure);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_fill_extents(measure, &x1, &y1, &x2, &y2);
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+    if (x2 <= x1 || y2 <= y1) return;
+    IntRect reach{static_cast<int>(std::floor(x1 + ox)) - 1, static_cast<int>(std::floor(y1 + oy)) - 1,
+                  static_cast<int>(std::ceil(x2 + ox)) + 1, static_cast<int>(std::ceil(y2 + oy)) + 1};
+    area = IntRect{std::max(area.left, reach.left), std::max(area.top, reach.top), std::min(area.right, reach.right),
+                   std::min(area.bottom, reach.bottom)};
+    if (area.Empty()) return;
+  }
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, area.right - area.left, area.bottom - area.top);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  cairo_t* cr = cairo_create(mask);
+  cairo_translate(cr, -area.left, -area.top);
+  cairo_new_path(cr);
+  for (const IntRect& q : clip.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
+  cairo_clip(cr);
+  cairo_translate(cr, ox, oy);
+  build(cr);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+
+  // Combine the coverage with the pixels by pattern and mode.
+  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
+  Pattern pattern = op.pen.pnPat;
+  std::uint32_t fore = Pack(op.fore), back = Pack(op.back);
+  if (op.kind == DrawOp::kText) {
+    pattern = kBlackPattern;  // the glyph's ink is the source
+  } else if (op.verb == ShapeVerb::kErase) {
+    mode = patCopy;
+    pattern = kWhitePattern;
+  } else if (op.verb == ShapeVerb::kInvert) {
+    mode = patXor;
+    pattern = kBlackPattern;
+  } else if (op.verb == ShapeVerb::kFill) {
+    mode = patCopy;
+    pattern = op.fillPattern;
+  }
+  mode &= 7;  // the source modes act as the pattern modes here
+  const bool invertPattern = mode >= 4;
+  mode &= 3;
+
+  cairo_surface_flush(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  int stride = cairo_image_surface_get_stride(surface_);
+  const unsigned char* m = cairo_image_surface_get_data(mask);
+  int mstride = cairo_image_surface_get_stride(mask);
+  for (int yy = area.top; yy < area.bottom; ++yy) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
+    const unsigned char* mrow = m + (yy - area.top) * mstride;
+    for (int xx = area.left; xx < area.right; ++xx) {
+      int a = mrow[xx - area.left];
+      if (!a) continue;
+      bool bit = pattern.Bit(xx, yy) != invertPattern;
+      std::uint32_t& px = row[xx];
+      switch (mode) {
+        case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
+        case 1: if (bit) px = Blend(px, fore, a); break;                      // or
+        case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
+        case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
+      }
+    }
+  }
+  cairo_surface_mark_dirty(surface_);
+  cairo_surface_destroy(mask);
+}
+
+void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRect, short mode) {
+  auto* from = dynamic_cast<CairoCanvas*>(&src);
+  if (!surface_ || !from || !from->surface_) return;
+  int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+  int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  // Rectangles are in each port's local coordinates.
+  int sx0 = srcRect.left - src.Origin().h, sy0 = srcRect.top - src.Origin().v;
+  int dx0 = dstRect.left - Origin().h, dy0 = dstRect.top - Origin().v;
+  Region clip(IntRect{0, 0, Width(), Height()});
+  if (Clip()) {
+    Region c = *Clip();
+    c.Offset(-Origin().h, -Origin().v);
+    clip = Region::Intersect(clip, c);
+  }
+  cairo_surface_flush(from->surface_);
+  cairo_surface_flush(surface_);
+  // Copy through a buffer so that a port copying onto itself reads the old pixels.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), 0xFFFFFF);
+  const unsigned char* sdata = cairo_image_surface_get_data(from->surface_);
+  int sstride = cairo_image_surface_get_stride(from->surface_);
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
+      int sx = sx0 + static_cast<int>(static_cast<long>(x) * sw / dw);
+      int sy = sy0 + static_cast<int>(static_cast<long>(y) * sh / dh);
+      if (sx < 0 || sy < 0 || sx >= from->Width() || sy >= from->Height()) continue;
+      pixels[static_cast<std::size_t>(y) * dw + x] = *reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride + sx * 4) & 0xFFFFFF;
+    }
+  unsigned char* ddata = cairo_image_surface_get_data(surface_);
+  int dstride = cairo_image_surface_get_stride(surface_);
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
+      int px = dx0 + x, py = dy0 + y;
+      if (!clip.Contains(px, py)) continue;
+      std::uint32_t s = pixels[static_cast<std::size_t>(y) * dw + x];
+      auto& d = *reinterpret_cast<std::uint32_t*>(ddata + py * dstride + px * 4);
+      if ((mode & 3) == srcOr) {
+        // Ink over what is there: with black fore and white back the darker channel wins.
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+          out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
+        d = out;
+      } else {
+        d = s;
+      }
+    }
+  cairo_surface_mark_dirty(surface_);
+}
+
+}  // namespace vorne

@@ -1,0 +1,183 @@
+#include "platform/gfx/Region.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace vorne {
+
+Region::Region(const IntRect& r) {
+  if (!r.Empty()) rects_.push_back(r);
+}
+
+Region::Region(const Rect& r) : Region(IntRect{r.left, r.top, r.right, r.bottom}) {}
+
+IntRect Region::Bounds() const {
+  if (rects_.empty()) return {};
+  IntRect b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const IntRect& r : rects_) {
+    b.left = std::min(b.left, r.left);
+    b.top = std::min(b.top, r.top);
+    b.right = std::max(b.right, r.right);
+    b.bottom = std::max(b.bottom, r.bottom);
+  }
+  return b;
+}
+
+bool Region::Contains(int x, int y) const {
+  for (const IntRect& r : rects_)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+// Cuts the plane along every edge of both regions, keeps the cells the
+// operation selects, and joins them back into runs and bands. Regions on a
+// screen hold a handful of rectangles, so the simple grid is fast enough.
+Region Region::Combine(const Region& a, const Region& b, Op op) {
+  std::vector<int> xs, ys;
+  for (const Region* r : {&a, &b})
+    for (const IntRect& q : r->rects_) {
+      xs.push_back(q.left);
+      xs.push_back(q.right);
+      ys.push_back(q.top);
+      ys.push_back(q.bottom);
+    }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  Region out;
+  std::vector<IntRect> previousBand;
+  for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+    std::vector<IntRect> band;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      bool inA = a.Contains(xs[i], ys[j]);
+      bool inB = b.Contains(xs[i], ys[j]);
+      bool keep = false;
+      switch (op) {
+        case Op::kUnion: keep = inA || inB; break;
+        case Op::kIntersect: keep = inA && inB; break;
+        case Op::kDifference: keep = inA && !inB; break;
+        case Op::kXor: keep = inA != inB; break;
+      }
+      if (!keep) continue;
+      if (!band.empty() && band.back().right == xs[i])
+        band.back().right = xs[i + 1];
+      else
+        band.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1]});
+    }
+    // A band with the same runs as the one above it extends that one downwards.
+    bool same = !band.empty() && band.size() == previousBand.size() && previousBand.back().bottom == ys[j];
+    for (std::size_t k = 0; same && k < band.size(); ++k)
+      same = band[k].left == previousBand[k].left && band[k].right == previousBand[k].right;
+    if (same) {
+      std::size_t first = out.rects_.size() - band.size();
+      for (std::size_t k = 0; k < band.size(); ++k) out.rects_[first + k].bottom = ys[j + 1];
+      for (IntRect& r : previousBand) r.bottom = ys[j + 1];
+    } else {
+      out.rects_.insert(out.rects_.end(), band.begin(), band.end());
+      previousBand = band;
+    }
+  }
+  return out;
+}
+
+Region Region::Union(const Region& a, const Region& b) { return Combine(a, b, Op::kUnion); }
+Region Region::Intersect(const Region& a, const Region& b) { return Combine(a, b, Op::kIntersect); }
+Region Region::Difference(const Region& a, const Region& b) { return Combine(a, b, Op::kDifference); }
+Region Region::Xor(const Region& a, const Region& b) { return Combine(a, b, Op::kXor); }
+
+Region Region::FromOutline(const std::vector<Point>& pts) {
+  Region out;
+  if (pts.size() < 3) return out;
+  int top = pts[0].v, bottom = pts[0].v;
+  for (const Point& p : pts) {
+    top = std::min<int>(top, p.v);
+    bottom = std::max<int>(bottom, p.v);
+  }
+  std::vector<IntRect> rows;
+  for (int y = top; y < bottom; ++y) {
+    std::vector<double> xs;
+    const double cy = y + 0.5;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const Point& a = pts[i];
+      const Point& c = pts[(i + 1) % pts.size()];
+      double y0 = a.v, y1 = c.v;
+      if (cy >= std::min(y0, y1) && cy < std::max(y0, y1)) xs.push_back(a.h + (cy - y0) * (c.h - a.h) / (y1 - y0));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      int l = static_cast<int>(std::lround(xs[i])), r = static_cast<int>(std::lround(xs[i + 1]));
+      if (r > l) rows.push_back(IntRect{l, y, r, y + 1});
+    }
+  }
+  // Rows are disjoint already: one band per pixel row.
+  out.rects_ = std::move(rows);
+  return out;
+}
+
+void Region::Offset(int dx, int dy) {
+  for (IntRect& r : rects_) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+  }
+}
+
+void Region::Inset(int dx, int dy) {
+  if (rects_.empty() || (dx == 0 && dy == 0)) return;
+  if (dx <= 0 && dy <= 0) {
+    // Growing: the union of every rectangle grown.
+    Region grown;
+    for (const IntRect& r : rects_) grown = Union(grown, Region(IntRect{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}));
+    *this = grown;
+    return;
+  }
+  // Shrinking keeps the pixels whose whole neighbourhood lies inside: the
+  // region minus its complement grown by the same amounts.
+  int gx = std::max(dx, 0), gy = std::max(dy, 0);
+  IntRect b = Bounds();
+  Region frame(IntRect{b.left - gx - 1, b.top - gy - 1, b.right + gx + 1, b.bottom + gy + 1});
+  Region outside = Difference(frame, *this);
+  Region grownOutside;
+  for (const IntRect& r : outside.rects_)
+    grownOutside = Union(grownOutside, Region(IntRect{r.left - gx, r.top - gy, r.right + gx, r.bottom + gy}));
+  *this = Difference(*this, grownOutside);
+  if (dx < 0 || dy < 0) Inset(std::min(dx, 0), std::min(dy, 0));
+}
+
+RgnHandle NewRgn() { return new Region(); }
+void DisposeRgn(RgnHandle rgn) { delete rgn; }
+void RectRgn(RgnHandle rgn, const Rect& r) {
+  if (rgn) *rgn = Region(r);
+}
+void SetEmptyRgn(RgnHandle rgn) {
+  if (rgn) *rgn = Region();
+}
+void CopyRgn(RgnHandle from, RgnHandle to) {
+  if (from && to) *to = *from;
+}
+void UnionRgn(RgnHandle a, RgnHandle b, RgnHandle result) {
+  if (a && b && result) *result = Region::Union(*a, *b);
+}
+void SectRgn(RgnHandle a, RgnHandle b, RgnHandle result) {
+  if (a && b && result) *result = Region::Intersect(*a, *b);
+}
+void DiffRgn(RgnHandle a, RgnHandle b, RgnHandle result) {
+  if (a && b && result) *result = Region::Difference(*a, *b);
+}
+void XorRgn(RgnHandle a, RgnHandle b, RgnHandle result) {
+  if (a && b && result) *result = Region::Xor(*a, *b);
+}
+void OffsetRgn(RgnHandle rgn, short dh, short dv) {
+  if (rgn) rgn->Offset(dh, dv);
+}
+void InsetRgn(RgnHandle rgn, short dh, short dv) {
+  if (rgn) rgn->Inset(dh, dv);
+}
+bool EmptyRgn(RgnHandle rgn) { return !rgn || rgn->Empty(); }
+bool PtInRgn(Point pt, RgnHandle rgn) { return rgn && rgn->Contains(pt.h, pt.v); }
+
+}  // namespace vorne

@@ -1,0 +1,125 @@
+#include "platform/gfx/CairoCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vorne::CairoCanvas;
+using vorne::MakeRect;
+using vorne::RGBColor;
+
+bool IsBlack(const RGBColor& c) { return c == vorne::kBlackColor; }
+bool IsWhite(const RGBColor& c) { return c == vorne::kWhiteColor; }
+
+TEST(CanvasCairo, PenHangsBelowAndRightOfItsPath) {
+  CairoCanvas c(20, 20);
+  ASSERT_TRUE(c.Valid());
+  c.MoveTo(2, 2);
+  c.LineTo(8, 2);
+  for (int x = 2; x <= 8; ++x) EXPECT_TRUE(IsBlack(c.GetPixel(x, 2))) << x;
+  EXPECT_TRUE(IsWhite(c.GetPixel(1, 2)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(9, 2)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(5, 1)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(5, 3)));
+  c.PenSize(2, 2);
+  c.MoveTo(10, 10);
+  c.LineTo(10, 14);
+  EXPECT_TRUE(IsBlack(c.GetPixel(11, 15)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(12, 15)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(10, 16)));
+}
+
+TEST(CanvasCairo, FrameStaysInsideTheRectangle) {
+  CairoCanvas c(20, 20);
+  c.PenSize(2, 1);
+  c.FrameRect(MakeRect(2, 3, 12, 9));
+  EXPECT_TRUE(IsBlack(c.GetPixel(2, 3)));
+  EXPECT_TRUE(IsBlack(c.GetPixel(3, 5)));   // left edge two wide
+  EXPECT_TRUE(IsWhite(c.GetPixel(4, 5)));
+  EXPECT_TRUE(IsBlack(c.GetPixel(11, 8)));  // bottom-right pixel inside
+  EXPECT_TRUE(IsWhite(c.GetPixel(12, 8)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(11, 9)));
+}
+
+TEST(CanvasCairo, ExclusiveOrTwiceRestoresAndInvertFlips) {
+  CairoCanvas c(16, 16);
+  c.RGBForeColor(RGBColor{0xFFFF, 0, 0});
+  c.PaintRect(MakeRect(0, 0, 8, 16));
+  c.PenMode(vorne::patXor);
+  c.PaintRect(MakeRect(4, 4, 12, 12));
+  EXPECT_EQ(c.GetPixel(5, 5), (RGBColor{0, 0xFFFF, 0xFFFF}));
+  EXPECT_TRUE(IsBlack(c.GetPixel(9, 5)));
+  c.PaintRect(MakeRect(4, 4, 12, 12));
+  EXPECT_EQ(c.GetPixel(5, 5), (RGBColor{0xFFFF, 0, 0}));
+  EXPECT_TRUE(IsWhite(c.GetPixel(9, 5)));
+  c.InvertRect(MakeRect(10, 10, 12, 12));
+  EXPECT_TRUE(IsBlack(c.GetPixel(10, 10)));
+}
+
+TEST(CanvasCairo, PatternsModesEraseAndClip) {
+  CairoCanvas c(16, 16);
+  c.FillRect(MakeRect(0, 0, 8, 8), vorne::kGrayPattern);
+  EXPECT_TRUE(IsBlack(c.GetPixel(0, 0)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(1, 0)));
+  EXPECT_TRUE(IsBlack(c.GetPixel(1, 1)));
+  c.PenPat(vorne::kGrayPattern);
+  c.PenMode(vorne::patOr);
+  c.RGBForeColor(RGBColor{0, 0, 0xFFFF});
+  c.PaintRect(MakeRect(0, 0, 2, 2));
+  EXPECT_EQ(c.GetPixel(0, 0), (RGBColor{0, 0, 0xFFFF}));
+  EXPECT_TRUE(IsWhite(c.GetPixel(1, 0)));  // pattern-or leaves clear bits alone
+  c.RGBBackColor(RGBColor{0, 0xFFFF, 0});
+  c.EraseRect(MakeRect(0, 0, 16, 1));
+  EXPECT_EQ(c.GetPixel(3, 0), (RGBColor{0, 0xFFFF, 0}));
+  c.RGBBackColor(vorne::kWhiteColor);
+  c.PenNormal();
+  c.RGBForeColor(vorne::kBlackColor);
+  c.ClipRect(MakeRect(10, 10, 12, 12));
+  c.PaintRect(MakeRect(8, 8, 16, 16));
+  EXPECT_TRUE(IsBlack(c.GetPixel(10, 10)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(12, 12)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(9, 9)));
+}
+
+TEST(CanvasCairo, OriginShiftsLocalCoordinates) {
+  CairoCanvas c(10, 10);
+  c.SetOrigin(100, 50);
+  c.PaintRect(MakeRect(101, 51, 103, 53));
+  EXPECT_TRUE(IsBlack(c.GetPixel(1, 1)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(3, 3)));
+}
+
+TEST(CanvasCairo, OvalsArcsRegionsAndTextLeaveInk) {
+  CairoCanvas c(60, 60);
+  c.PaintOval(MakeRect(0, 0, 20, 20));
+  EXPECT_TRUE(IsBlack(c.GetPixel(10, 10)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(0, 0)));
+  c.PaintArc(MakeRect(20, 0, 40, 20), 0, 90);  // the upper right quarter
+  EXPECT_TRUE(IsBlack(c.GetPixel(34, 5)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(25, 15)));
+  vorne::Region r = vorne::Region::Union(vorne::Region(vorne::IntRect{40, 0, 50, 10}), vorne::Region(vorne::IntRect{40, 10, 45, 20}));
+  c.FrameRgn(&r);
+  EXPECT_TRUE(IsBlack(c.GetPixel(49, 5)));
+  EXPECT_TRUE(IsWhite(c.GetPixel(42, 5)));
+  c.TextSize(24);
+  c.MoveTo(5, 50);
+  c.DrawText("H", 0, 1);
+  int ink = 0;
+  for (int y = 25; y < 55; ++y)
+    for (int x = 0; x < 30; ++x) ink += IsWhite(c.GetPixel(x, y)) ? 0 : 1;
+  EXPECT_GT(ink, 20);
+}
+
+TEST(CanvasCairo, CopyBitsCopiesAndOrs) {
+  CairoCanvas a(10, 10), b(10, 10);
+  a.PaintRect(MakeRect(0, 0, 2, 2));
+  b.RGBForeColor(RGBColor{0xFFFF, 0, 0});
+  b.PaintRect(MakeRect(5, 5, 10, 10));
+  vorne::Canvas::CopyBits(a, b, MakeRect(0, 0, 5, 5), MakeRect(4, 4, 9, 9), vorne::srcOr);
+  EXPECT_TRUE(IsBlack(b.GetPixel(5, 5)));
+  EXPECT_EQ(b.GetPixel(7, 7), (RGBColor{0xFFFF, 0, 0}));  // white source leaves the red
+  vorne::Canvas::CopyBits(a, b, MakeRect(0, 0, 5, 5), MakeRect(4, 4, 9, 9), vorne::srcCopy);
+  EXPECT_TRUE(IsWhite(b.GetPixel(7, 7)));
+}
+
+}  // namespace

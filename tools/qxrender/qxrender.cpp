@@ -1,0 +1,50 @@
+// qxrender IN.qxf OUT.png [--rate N]: draws an equation text as a PNG image
+// of the equation's frame, at view rate N percent (100 by default).
+#include "app/render/EquationRender.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: qxrender IN.qxf OUT.png [--rate N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string in, out;
+  short rate = vorne::kDefaultRenderRate;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rate") == 0) {
+      if (++i >= argc) return Usage();
+      int value = 0;
+      const char* end = argv[i] + std::strlen(argv[i]);
+      auto [p, ec] = std::from_chars(argv[i], end, value);
+      if (ec != std::errc() || p != end || value < vorne::kMinRenderRate || value > vorne::kMaxRenderRate) {
+        std::fprintf(stderr, "qxrender: --rate takes a whole number from %d to %d\n", vorne::kMinRenderRate,
+                     vorne::kMaxRenderRate);
+        return 2;
+      }
+      rate = static_cast<short>(value);
+    } else if (in.empty()) {
+      in = argv[i];
+    } else if (out.empty()) {
+      out = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (in.empty() || out.empty()) return Usage();
+  vorne::PrepareEquationTables();
+  std::string error = vorne::RenderEquationFile(in, out, rate);
+  if (!error.empty()) {
+    std::fprintf(stderr, "qxrender: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
