@@ -2,6 +2,7 @@
 // the command has not been built.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -108,8 +109,12 @@ TEST_F(MathmlExportQxconvert, ConvertsAFolderAndReportsTheFailures) {
   }
 }
 
-// Every example equation of the project converts to valid MathML.
+// Every example equation of the project converts to valid MathML, except the
+// ones that set shapes MathML has no entity for (double, open and angle
+// brackets, triangles, arcs and bracket lines) under or over content: those
+// are refused as the editor refuses them, with no output file.
 TEST_F(MathmlExportQxconvert, ConvertsEveryExample) {
+  const std::set<std::string> kShapesWithoutEntity = {"15-stretchy-over", "16-stretchy-under"};
   const fs::path examples = fs::path(VORNE_SOURCE_DIR) / "examples";
   if (!fs::is_directory(examples)) GTEST_SKIP() << "no examples folder";
   std::vector<fs::path> sources;
@@ -118,6 +123,12 @@ TEST_F(MathmlExportQxconvert, ConvertsEveryExample) {
   if (sources.empty()) GTEST_SKIP() << "no .qxf examples";
   for (const fs::path& source : sources) {
     const fs::path target = folder_ / (source.stem().string() + ".mml");
+    if (kShapesWithoutEntity.count(source.stem().string())) {
+      EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(source) + " " + Quoted(target)), 1) << source;
+      EXPECT_NE(Errors().find("Illegal Qxf format CMlUnderOver::GenerateMathML"), std::string::npos) << Errors();
+      EXPECT_FALSE(fs::exists(target)) << source;
+      continue;
+    }
     EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(source) + " " + Quoted(target)), 0) << source << Errors();
     if (HaveXmllint() && fs::exists(target)) {
       EXPECT_TRUE(WellFormedAndValid(Read(target), 0)) << source;
