@@ -80,7 +80,7 @@ std::string WriteTree(const TreeImport::Fill& fill)
 // A short structural dump of an editor tree: B box, M multibox, R row box,
 // T<kind> template, V<kind> stretchy shape, A<kind> accent, L large
 // operator, I integral sign, W wide symbol, S space; characters as
-// themselves (codes above ASCII as #code) with their accents as ^kind.code;
+// themselves (symbols by name, other codes above ASCII as #code) with their accents as ^kind.code;
 // /n a colour; a matrix adds its size and rules.
 void Dump(const CEq* node, std::string& out)
 {
@@ -107,7 +107,9 @@ void Dump(const CEq* node, std::string& out)
             break;
         }
         case EQ_CHAR:
-            if (node->m_Code > 0x20 && node->m_Code < 0x7F)
+            if (node->m_SubType == EQCHAR_SYMBOL && CEqn::eq_get_symbol(node->m_Code))
+                out += CEqn::eq_get_symbol(node->m_Code)->m_Name;
+            else if (node->m_Code > 0x20 && node->m_Code < 0x7F)
                 out += static_cast<char>(node->m_Code);
             else
                 out += "#" + std::to_string(node->m_Code);
@@ -337,6 +339,47 @@ TEST_F(ImportLoadsInEditorTest, HandBuiltTreesLoadAsTheyMean)
         EXPECT_EQ(loaded.reported, 0u) << text;
         EXPECT_EQ(Shape(loaded.root), c.shape) << text;
         EXPECT_TRUE(WritesBackToTheSameTree(text, loaded.root));
+        eq_dispose_all(loaded.root);
+    }
+}
+
+// LaTeX the corpus does not hold: rule lines, accents, operators with
+// limits, fences of other shapes, and characters beyond ASCII. The /128 on
+// templates and letters is the import's own colour 0, which the editor keeps
+// as a colour of its own.
+TEST_F(ImportLoadsInEditorTest, LatexBeyondTheCorpusLoadsAsMeant)
+{
+    struct LatexCase {
+        const char* latex;
+        const char* shape;
+    };
+    const LatexCase cases[] = {
+        {"\\begin{array}{|c|c|}\\hline a&b\\\\ \\hline c&d \\end{array}",
+         "B{T47(2x2 h0:0-1 v0:0-1)/128{R{B{a}B{c}}R{B{b}B{d}}}}"},
+        {"\\overbrace{x}^{n}", "B{T46/128{B{x}V15}T17/128{B{n}}}"},
+        {"\\hat{x}\\vec{y}", "B{x^2.12y^2.3}"},
+        {"\\int_0^1 f\\,dx", "B{T32/128{B{f}B{0}B{1}I0}S9dx}"},
+        {"\\sum_{i=1}^n i", "B{T37/128{B{i}B{i\\equal1}B{n}L609}}"},
+        {"\\left\\langle x \\right\\rangle", "B{T0/128{B{x}V9V10}}"},
+        {"\\sqrt[3]{x}", "B{T12/128{B{x}B{3}V0}}"},
+        {"\\color{red}{x}", "B{x/130}"},
+        // Mac OS Roman e acute (0x8E).
+        {"\xC3\xA9", "B{#142}"},
+        {"\\text{\xC3\xA9t\xC3\xA9}", "B{#142t/128#142}"},
+        // Greek alpha and hiragana a in their CP932 codes; a character
+        // beyond 16 bits as a question mark.
+        {"\xCE\xB1\xE3\x81\x82\xF0\x9F\x98\x80", "B{#33727#33440?}"},
+    };
+    for (const LatexCase& c : cases) {
+        SCOPED_TRACE(c.latex);
+        std::string qxf, handedBackText;
+        bool handedBack = false;
+        ASSERT_TRUE(ImportFromLatex(c.latex, qxf, EditorTarget(), handedBack, handedBackText));
+        const LoadResult loaded = Load(qxf);
+        ASSERT_NE(loaded.root, nullptr) << qxf;
+        EXPECT_EQ(loaded.reported, 0u) << qxf;
+        EXPECT_EQ(Shape(loaded.root), c.shape) << qxf;
+        EXPECT_TRUE(WritesBackToTheSameTree(qxf, loaded.root));
         eq_dispose_all(loaded.root);
     }
 }
