@@ -22,10 +22,19 @@
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlMid.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
+#include "MathMLConvert/tree/CMlWide.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "model/tests/QxfTestSupport.h"
@@ -164,12 +173,15 @@ protected:
         CEqn::eq_set_factory_defaults();
     }
 
+    // Loads into a fresh equation, so that no colour of an earlier load
+    // changes the numbers of this one's.
     LoadResult Load(const std::string& text)
     {
-        m_Alerts->Clear();
+        m_Eqn = std::make_unique<CEqn>();
+        m_Alerts->Clear();  // what a new equation says of the test's fonts is no load's
         qxf::QxfReport report;
         LoadResult result;
-        result.root = qxf::eq_load(m_Eqn, text.c_str(), EQSIZE_FULL, &report);
+        result.root = qxf::eq_load(*m_Eqn, text.c_str(), EQSIZE_FULL, &report);
         result.reported = report.Alerts().size() + m_Alerts->Shown().size();
         return result;
     }
@@ -198,7 +210,7 @@ protected:
 
     qxf::ScopedEnvironment m_Env;
     ScopedHeadlessAlerts m_Alerts;
-    CEqn m_Eqn;
+    std::unique_ptr<CEqn> m_Eqn;
 };
 
 struct TreeCase {
@@ -236,6 +248,13 @@ CMlBase* RootOf()
 constexpr int kParenLeft = 3;
 constexpr int kParenRight = 4;
 constexpr int kRightArrow = 30;
+constexpr int kOverBrace = 15;
+constexpr int kVerticalLine = 22;
+// Identifiers of symbols in both sides' tables.
+constexpr int kAlphaIdentifier = 57;
+constexpr int kSumIdentifier = 450;
+constexpr int kWideHatIdentifier = 288;
+constexpr int kThickSpace = 12;
 
 CMlBase* Fence()
 {
@@ -293,6 +312,58 @@ CMlBase* Accent(int templateNumber)
     return a;
 }
 
+CMlBase* MultiScript()
+{
+    auto* m = new CMlMultiScript(1, 1);
+    m->SetLeftTemplateNumber(0, 18);
+    m->SetRightTemplateNumber(0, 15);
+    AddText(m->GetBaseBox(), "x");
+    AddText(m->GetLeftDownScriptBox(0), "a");
+    AddText(m->GetLeftUpScriptBox(0), "b");
+    AddText(m->GetRightDownScriptBox(0), "c");
+    AddText(m->GetRightUpScriptBox(0), "d");
+    return m;
+}
+
+CMlBase* Mid()
+{
+    auto* m = new CMlMid(kVerticalLine);
+    AddText(m->m_pLeftBox, "a");
+    AddText(m->m_pRightBox, "b");
+    return m;
+}
+
+CMlBase* Framed()
+{
+    auto* t = new CMlTempBox(3);
+    AddText(t->m_pContentBox, "x");
+    return t;
+}
+
+CMlBase* Wide()
+{
+    auto* w = new CMlWide(kWideHatIdentifier);
+    AddText(w->m_pContentBox, "x");
+    return w;
+}
+
+CMlBase* SumWithLimits()
+{
+    auto* s = new CMlSum(39, kSumIdentifier);
+    AddText(s->m_pBodyBox, "f");
+    AddText(s->m_pLowerBox, "l");
+    AddText(s->m_pUpperBox, "u");
+    return s;
+}
+
+CMlBase* OverBrace()
+{
+    auto* b = new CMlUpperLowerHorizontal(3, kOverBrace);
+    AddText(b->m_pBaseBox, "x");
+    AddText(b->m_pLabelBox, "n");
+    return b;
+}
+
 // A letter in a colour of its own, entered in the colour list as an import does.
 void Coloured(CMlTopEquation& root, CMlPreference& preference, std::uint32_t rgb)
 {
@@ -324,6 +395,22 @@ TEST_F(ImportLoadsInEditorTest, HandBuiltTreesLoadAsTheyMean)
         {"long arrow", One(LongArrow), "B{T40{B{l}B{u}V30}}"},
         {"accent", One([] { return Accent(-1); }), "B{x^1.3}"},
         {"accent template", One([] { return Accent(49); }), "B{T49{B{x}A1.3}}"},
+        {"multi-script", One(MultiScript), "B{T18{B{a}B{b}}xT15{B{c}B{d}}}"},
+        {"middle bar", One(Mid), "B{T5{B{a}B{b}V22}}"},
+        {"frame", One(Framed), "B{T57{B{x}V38}}"},
+        {"wide symbol", One(Wide), "B{T53{B{x}W369}}"},
+        {"sum with limits", One(SumWithLimits), "B{T39{B{f}B{l}B{u}L609}}"},
+        {"over brace", One(OverBrace), "B{T3{B{x}B{n}V15}}"},
+        // A symbol, an e acute (Mac OS Roman 0x8E), a space, and a symbol the
+        // target does not know.
+        {"leaves",
+         [](CMlTopEquation& root, CMlPreference&) {
+             root.AddChild(new CMlSymbol(kAlphaIdentifier, 0));
+             root.AddChild(new CMlUnicode(0xE9, 0));
+             root.AddChild(new CMlSpace(kThickSpace));
+             root.AddChild(new CMlSymbol(900, 0));
+         },
+         "B{\\alpha#142S12?}"},
         // An import that read nothing still gives the editor a line.
         {"nothing", [](CMlTopEquation&, CMlPreference&) {}, "M{B}"},
         // The import's colour 0 is not the editor's, so it is added under 128
@@ -362,7 +449,7 @@ TEST_F(ImportLoadsInEditorTest, LatexBeyondTheCorpusLoadsAsMeant)
         {"\\sum_{i=1}^n i", "B{T37/128{B{i}B{i\\equal1}B{n}L609}}"},
         {"\\left\\langle x \\right\\rangle", "B{T0/128{B{x}V9V10}}"},
         {"\\sqrt[3]{x}", "B{T12/128{B{x}B{3}V0}}"},
-        {"\\color{red}{x}", "B{x/130}"},
+        {"\\color{red}{x}", "B{x/129}"},
         // Mac OS Roman e acute (0x8E).
         {"\xC3\xA9", "B{#142}"},
         {"\\text{\xC3\xA9t\xC3\xA9}", "B{#142t/128#142}"},
