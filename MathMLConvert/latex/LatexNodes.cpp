@@ -1,5 +1,7 @@
 // The leaves the LaTeX reader makes: character runs, symbols and fences, with
 // the formatting they carry compared against the style they stand in.
+#include <iconv.h>
+
 #include <algorithm>
 
 #include "MathMLConvert/core/NumberText.h"
@@ -8,6 +10,7 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 
 namespace {
 
@@ -29,6 +32,30 @@ std::size_t CharacterLength(const std::string& text, std::size_t i) {
 }
 bool IsWellFormedMultibyte(const std::string& text, std::size_t i) {
   return static_cast<unsigned char>(text[i]) >= 0x80 && CharacterLength(text, i) > 1;
+}
+
+// The code point of a well-formed UTF-8 character.
+std::uint32_t CodePoint(const std::string& character) {
+  static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  std::uint32_t code = static_cast<unsigned char>(character[0]) & kLeadBits[character.size()];
+  for (std::size_t k = 1; k < character.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+  return code;
+}
+
+// The editor's two-byte runs hold CP932 codes: the two bytes of a UTF-8
+// character there, or empty when CP932 has no two-byte code for it.
+std::string TwoByteCode(const std::string& character) {
+  iconv_t converter = iconv_open("CP932", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+  char converted[8];
+  char* in = const_cast<char*>(character.data());
+  std::size_t inLeft = character.size();
+  char* out = converted;
+  std::size_t outLeft = sizeof converted;
+  const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (result != 0 || inLeft != 0 || sizeof converted - outLeft != 2) return {};
+  return std::string(converted, 2);
 }
 
 bool HasNoOffsets(const CMlAttribute& a) { return a.m_iNudgeX == 0 && a.m_iNudgeY == 0; }
@@ -81,6 +108,14 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
       if (attribute.m_dSize == style.m_dSize && copy.m_uiColor == style.m_uiColor && HasNoOffsets(copy))
         copy.m_bExist = false;
       Append(new CMlSymbol(symbol, 0), container, copy);
+    } else if (length > 1 && TwoByteCode(character).empty()) {
+      // No two-byte code: the editor takes it as a Unicode character (its
+      // single-byte characters above ASCII), "?" beyond 16 bits.
+      const std::uint32_t code = CodePoint(character);
+      if (code <= 0xFFFF)
+        Append(new CMlUnicode(static_cast<std::uint16_t>(code), 0), container, attribute);
+      else
+        Append(new CMlCharacter("?", false, 0), container, runAttribute);
     } else if (length > 1) {
       CMlAttribute copy = attribute;
       if (!m_strLocaleFont.empty()) {
@@ -88,7 +123,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
         copy.m_bExist = true;
         copy.m_iFontIndex = m_preference.GetFontNameIndex(m_strLocaleFont, true);
       }
-      Append(new CMlCharacter(character, true, 0), container, copy);
+      Append(new CMlCharacter(TwoByteCode(character), true, 0), container, copy);
     } else {
       Append(new CMlCharacter(character, false, 0), container, runAttribute);
     }

@@ -175,10 +175,12 @@ Character "2"
   Box
     Character "2"
 )~"},
+      // Two-byte characters keep the editor's CP932 codes; a character
+      // without one is a Unicode character.
       {R"~(αβ)~", 1,
-       R"~(Character "α" word {size=12pt face=0 font="QXTimes"}
-Character "β" word {size=12pt face=0 font="QXTimes"}
-)~"},
+       "Character \"\x83\xBF\" word {size=12pt face=0 font=\"QXTimes\"}\n"
+       "Character \"\x83\xC0\" word {size=12pt face=0 font=\"QXTimes\"}\n"},
+      {"\xC3\xA9", 1, "Unicode 233 {size=12pt face=0 font=\"QXTimes\"}\n"},
   };
   for (const DumpCase& c : cases) {
     const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, 960));

@@ -267,7 +267,7 @@ TEST(MlQxfWriter, ContentBlock) {
     const char* body;
   };
   const ContentCase cases[] = {
-      {"empty root", [](CMlTopEquation&) {}, ""},
+      {"empty root", [](CMlTopEquation&) {}, "\\B{}"},
       {"one box", [](CMlTopEquation& r) { r.AddChild(AddText(new CMlBox, "x")); }, "\\B{\\C(x)}"},
       {"two boxes", [](CMlTopEquation& r) { r.AddChild(AddText(new CMlBox, "x")); r.AddChild(AddText(new CMlBox, "y")); },
        "\\B{\\B{\\C(x)}\\B{\\C(y)}}"},
