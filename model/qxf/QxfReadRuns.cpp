@@ -6,6 +6,7 @@
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfText.h"
+#include "platform/text/MacRoman.h"
 
 #include <cstring>
 
@@ -137,7 +138,7 @@ CEq* QxfReader::eq_load_unicode(EQSIZE size) {
   for (const std::string& field : fields) {
     std::int32_t point = 0;
     if (QxfLexer::is_null_string(field) || !ParseInt(field, point)) return nullptr;
-    unsigned short code = point < 0 ? 0 : Unicode2MacRoman(static_cast<unsigned>(point));
+    unsigned short code = point < 0 ? 0 : vorne::UnicodeToMacRoman(static_cast<std::uint32_t>(point));
     CEq* node = eq_create_node(EQCHAR_SINGLE, code ? code : static_cast<unsigned short>(kQuestionMark));
     if (!node) return nullptr;
     node->m_Style = (a.setMask & EQF_STYLE) ? a.style : EQSTYLE_TEXT;
