@@ -2,14 +2,12 @@
 // boxes (57): one body decorated by the symbol command that follows it.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
-#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/qxfreader/QxfAccentNode.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlWide.h"
 
 namespace {
-
-constexpr int kAccentThrough = 4;
 
 // The symbol command after the body: its name must match, and it must carry
 // at least `needed` parameters.
@@ -36,20 +34,10 @@ bool CMlQxfCore::ReadAccent2(QxfTextView attributes, QxfTextView body, CMlTempla
   const int kind = QxfToInt(items[1]);
   CMlAttribute attribute;
   GetAttributeIfExist(attributes, slots.back(), attribute);
-  CMlTemplate* node;
-  CMlBox* box;
-  if (position == kAccentThrough) {
-    auto* through = new CMlThrough(-1, kind);
-    node = through;
-    box = through->m_pContentBox;
-  } else {
-    auto* accent = new CMlAccent(position, kind, -1);
-    node = accent;
-    box = accent->m_pContentBox;
-  }
-  parent->AddChild(node);
-  node->SetAttribute(attribute);
-  return ReadContent(slots[0], box);
+  const QxfAccentNode accent = MakeQxfAccentNode(position, kind);
+  parent->AddChild(accent.node);
+  accent.node->SetAttribute(attribute);
+  return ReadContent(slots[0], accent.content);
 }
 
 bool CMlQxfCore::ReadWide(QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
