@@ -77,10 +77,7 @@ std::string CMlEntities::GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t 
     const CharacterMapRow* row = CharacterRow(codePoint);
     if (row == nullptr)
         return kNoText;
-    rowPackages = row->packageBits;
-    if (row->packageBits == 0 || (row->packageBits & allowedPackages) != 0)
-        return row->latex;
-    return kNoText;
+    return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
 std::string CMlEntities::GetAsciiMathSymbolFromUnicode(uint16_t codePoint)

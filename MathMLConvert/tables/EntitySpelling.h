@@ -1,6 +1,7 @@
 #pragma once
-// How an entity is spelled under an entity style: shared by the symbol,
-// shape, accent and character-map lookups.
+// How an entity is spelled under an entity style, and a row's LaTeX under the
+// allowed packages: shared by the symbol, shape, accent and character-map
+// lookups.
 
 #include <cstdint>
 #include <string>
@@ -14,5 +15,10 @@ std::string NumericEntity(uint32_t codePoint);
 // Style 0, or style 1 on a row whose entity kind is not 1, gives the numeric
 // form of the code point; every other case gives the row's entity text as is.
 std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint);
+
+// The row's LaTeX when it needs no package or one of the allowed ones, else
+// "?"; the packages the row needs are handed back either way.
+std::string LatexWithinPackages(const char* latex, uint32_t packageBits, uint32_t allowedPackages,
+                                uint32_t& rowPackages);
 
 }  // namespace vorne::convert_tables

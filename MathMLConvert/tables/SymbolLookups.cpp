@@ -151,10 +151,7 @@ std::string CMlEntities::GetSymbolLatex(int symbol, uint32_t allowedPackages, ui
     const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
     if (row == nullptr)
         return kNoText;
-    rowPackages = row->packageBits;
-    if (row->packageBits == 0 || (row->packageBits & allowedPackages) != 0)
-        return row->latex;
-    return kNoText;
+    return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
 int CMlEntities::GetSymbolIdByLatex(const std::string& latex)
