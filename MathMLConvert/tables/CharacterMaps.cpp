@@ -10,9 +10,6 @@ using namespace vorne::convert_tables;
 
 namespace {
 
-constexpr int kNotFound = -1;
-const char* const kNoText = "?";
-
 // Plain 8-bit codes, private-use letters and LaTeX text characters are only
 // written for targets whose equation text can hold them.
 constexpr int kNewerWindowsVersion = 372;

@@ -30,7 +30,7 @@ std::string LatexWithinPackages(const char* latex, uint32_t packageBits, uint32_
     rowPackages = packageBits;
     if (packageBits == 0 || (packageBits & allowedPackages) != 0)
         return latex;
-    return "?";
+    return kNoText;
 }
 
 }  // namespace vorne::convert_tables

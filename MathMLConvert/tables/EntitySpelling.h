@@ -8,6 +8,11 @@
 
 namespace vorne::convert_tables {
 
+// What the lookups answer when a table has no row: an identifier of -1, or
+// the text "?".
+inline constexpr int kNotFound = -1;
+inline constexpr const char* kNoText = "?";
+
 // "#x" and the code point in lower-case hexadecimal without leading zeros;
 // "?" for code point 0 (the symbol has no character to refer to).
 std::string NumericEntity(uint32_t codePoint);
@@ -17,7 +22,7 @@ std::string NumericEntity(uint32_t codePoint);
 std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint);
 
 // The row's LaTeX when it needs no package or one of the allowed ones, else
-// "?"; the packages the row needs are handed back either way.
+// kNoText; the packages the row needs are handed back either way.
 std::string LatexWithinPackages(const char* latex, uint32_t packageBits, uint32_t allowedPackages,
                                 uint32_t& rowPackages);
 

@@ -12,9 +12,6 @@ using namespace vorne::convert_tables;
 
 namespace {
 
-constexpr int kNotFound = -1;
-const char* const kNoText = "?";
-
 // MathType data of one typeface/character pair is read as another: older
 // MathType files put capital Omega and capital Sigma in the symbol typeface.
 constexpr uint8_t kMathTypeSymbolFace = 6;
