@@ -96,6 +96,38 @@ std::size_t ColumnCount(const std::vector<std::string>& rows) {
   return columns;
 }
 
+// The rows without a leading "\hline"; `ruled` when any row had one.
+std::vector<std::string> RowsWithoutHline(const std::vector<std::string>& rows, bool& ruled) {
+  ruled = false;
+  std::vector<std::string> cleaned;
+  for (const std::string& row : rows) {
+    ruled = ruled || StartsWith(CMlLatex::RemoveBlank(row), kHline);
+    cleaned.push_back(WithoutHline(row));
+  }
+  return cleaned;
+}
+
+// Whether a rule follows row r: the next row starts with "\hline".
+bool RuleBelow(const std::vector<std::string>& rows, std::size_t r) {
+  return r + 1 < rows.size() && StartsWith(CMlLatex::RemoveBlank(rows[r + 1]), kHline);
+}
+
+// Reads each row's cells into the matrix through `readInto`, centred with the
+// default vertical alignment and a rule below the rows `ruleBelow` names.
+template <typename ReadInto, typename RuleBelowRow>
+bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns,
+                      ReadInto readInto, RuleBelowRow ruleBelow) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool rowLine = ruleBelow(r);
+    const std::vector<std::string> cells = CMlLatex::GetArrayCol(rows[r], 0);
+    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+      if (!readInto(cells[c], matrix.GetElementBox(int(r), int(c)))) return false;
+      matrix.SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, rowLine, false);
+    }
+  }
+  return true;
+}
+
 std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
   return i < token.arguments.size() ? token.arguments[i] : std::string();
 }
@@ -144,11 +176,7 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
     return false;
   }
   bool ruled = false;
-  std::vector<std::string> cleaned;
-  for (const std::string& row : rows) {
-    ruled = ruled || StartsWith(RemoveBlank(row), kHline);
-    cleaned.push_back(WithoutHline(row));
-  }
+  const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
   const int vertical = position == "t" ? kVerticalTop : position == "b" ? kVerticalBottom : kVerticalDefault;
@@ -170,7 +198,7 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
   auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), vertical, horizontal),
                         container, attribute);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const bool rowLine = r + 1 < rows.size() && StartsWith(RemoveBlank(rows[r + 1]), kHline);
+    const bool rowLine = RuleBelow(rows, r);
     const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
     for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
       if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
@@ -196,11 +224,7 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
   const std::vector<std::string>& rows = token.arguments;
   if (rows.empty()) return true;
   bool ruled = false;
-  std::vector<std::string> cleaned;
-  for (const std::string& row : rows) {
-    ruled = ruled || StartsWith(RemoveBlank(row), kHline);
-    cleaned.push_back(WithoutHline(row));
-  }
+  const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArrayCR")) return false;
   if (columns == 1 && rows.size() >= 2 && !ruled && wholeEquation) {
@@ -213,15 +237,10 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
   auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
                                       kAlignLeft),
                         container, attribute);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const bool rowLine = r + 1 < rows.size() && StartsWith(RemoveBlank(rows[r + 1]), kHline);
-    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
-    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
-      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
-      matrix->SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, rowLine, false);
-    }
-  }
-  return true;
+  const auto readInto = [&](const std::string& text, CMlTemplate* box) {
+    return ReadArgument(text, attribute, box, level);
+  };
+  return ReadCentredCells(*matrix, cleaned, columns, readInto, [&](std::size_t r) { return RuleBelow(rows, r); });
 }
 
 bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute,
@@ -258,14 +277,10 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
   auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
                                       kAlignCentre),
                         target, attribute);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
-    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
-      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
-      matrix->SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, false, false);
-    }
-  }
-  return true;
+  const auto readInto = [&](const std::string& text, CMlTemplate* box) {
+    return ReadArgument(text, attribute, box, level);
+  };
+  return ReadCentredCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; });
 }
 
 bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute,
@@ -314,14 +329,10 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
                                       horizontal),
                         container, attribute);
-  for (std::size_t r = 0; r < cleaned.size(); ++r) {
-    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
-    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
-      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
-      matrix->SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, false, false);
-    }
-  }
-  return true;
+  const auto readInto = [&](const std::string& text, CMlTemplate* box) {
+    return ReadArgument(text, attribute, box, level);
+  };
+  return ReadCentredCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; });
 }
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute,

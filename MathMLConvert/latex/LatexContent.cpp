@@ -77,6 +77,28 @@ void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyE
   body.length = end - at;
 }
 
+// The scripts that start at tokens[at], itself a script: a subscript, a
+// superscript, or one of each in either order.
+struct Scripts {
+  const st_latexconvertcommand* sub;  // an empty token when there is none
+  const st_latexconvertcommand* sup;
+  bool hasSub;
+  bool hasSup;
+  std::size_t length;  // tokens they span
+};
+
+Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t at) {
+  static const st_latexconvertcommand kNoScript;
+  const st_latexconvertcommand& first = tokens[at];
+  const bool partner =
+      at + 1 < tokens.size() && IsScriptKind(tokens[at + 1].kind) && tokens[at + 1].kind != first.kind;
+  const st_latexconvertcommand* second = partner ? &tokens[at + 1] : &kNoScript;
+  const bool firstIsSub = first.kind == kLatexSubscript;
+  const bool firstIsSup = first.kind == kLatexSuperscript;
+  return {firstIsSub ? &first : second, firstIsSup ? &first : second, firstIsSub || partner, firstIsSup || partner,
+          partner ? std::size_t{2} : std::size_t{1}};
+}
+
 }  // namespace
 
 bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container,
@@ -106,38 +128,25 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
 
     if (IsScriptKind(token.kind)) {
       // A script without a base.
-      const bool partner = i + 1 < count && IsScriptKind(tokens[i + 1].kind) && tokens[i + 1].kind != token.kind;
-      const st_latexconvertcommand empty;
-      const st_latexconvertcommand& sub =
-          token.kind == kLatexSubscript ? token : (partner ? tokens[i + 1] : empty);
-      const st_latexconvertcommand& sup =
-          token.kind == kLatexSuperscript ? token : (partner ? tokens[i + 1] : empty);
+      const Scripts scripts = ScriptsAt(tokens, i);
       st_latexconvertcommand base;
       base.kind = kLatexGroup;
-      if (!ReadScript(base, sub, sup, token.kind == kLatexSubscript || partner,
-                      token.kind == kLatexSuperscript || partner, copy, container, level, operatorFlag, nullptr,
-                      nullptr))
+      if (!ReadScript(base, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
+                      operatorFlag, nullptr, nullptr))
         return false;
       operatorFlag = false;
-      if (partner) ++i;
+      i += scripts.length - 1;
       continue;
     }
 
     if (i + 1 < count && IsScriptKind(tokens[i + 1].kind)) {
-      const st_latexconvertcommand& first = tokens[i + 1];
-      const bool partner = i + 2 < count && IsScriptKind(tokens[i + 2].kind) && tokens[i + 2].kind != first.kind;
-      const st_latexconvertcommand empty;
-      const st_latexconvertcommand& sub =
-          first.kind == kLatexSubscript ? first : (partner ? tokens[i + 2] : empty);
-      const st_latexconvertcommand& sup =
-          first.kind == kLatexSuperscript ? first : (partner ? tokens[i + 2] : empty);
-      std::size_t after = i + (partner ? 3 : 2);
+      const Scripts scripts = ScriptsAt(tokens, i + 1);
+      std::size_t after = i + 1 + scripts.length;
       bool consumed = false;
       BodyElement body;
       TakeBody(tokens, after, body);
-      if (!ReadScript(token, sub, sup, first.kind == kLatexSubscript || partner,
-                      first.kind == kLatexSuperscript || partner, copy, container, level, operatorFlag, body.token,
-                      &consumed))
+      if (!ReadScript(token, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
+                      operatorFlag, body.token, &consumed))
         return false;
       operatorFlag = false;
       if (consumed) after += body.length;

@@ -1,6 +1,7 @@
 // Integrals with limits; the sign by kind and count, or by its stretchy shape.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/OperatorLimits.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 
@@ -17,11 +18,7 @@ constexpr int kShapeClockwiseArrow = 43;      // oint_arrowR
 constexpr int kShapeAnticlockwiseArrow = 44;  // oint_arrowL
 constexpr std::uint32_t kNoSign = 0;
 
-constexpr int kIntBox = 30;
-constexpr int kIntSubBox = 31;
-constexpr int kIntSubSuperBox = 32;
-constexpr int kIntUnderBox = 33;
-constexpr int kIntUnderOverBox = 34;
+constexpr int kIntBox = 30;  // the first of the five integral templates
 
 std::uint32_t SignCodePoint(bool counted, int kind, int count) {
   if (!counted) {
@@ -43,11 +40,7 @@ std::uint32_t SignCodePoint(bool counted, int kind, int count) {
 
 void CMlIntegral::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                           const double& size3, const std::string& unit3) {
-  m_pBodyBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  ++level;
-  m_pUpperBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  m_pLowerBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  --level;
+  vorne::mathml::SetScriptedFontSizes(m_pBodyBox, m_pUpperBox, m_pLowerBox, level, size2, unit2, size3, unit3);
 }
 
 bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
@@ -60,25 +53,8 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   CMlXMLElement row = AppendElement(document, target, "mrow");
-  const char* scriptName = nullptr;
-  bool known = true, upper = false;
-  switch (m_iTemplateNumber) {
-    case kIntBox: break;
-    case kIntSubBox: scriptName = "msub"; break;
-    case kIntSubSuperBox: scriptName = "msubsup"; upper = true; break;
-    case kIntUnderBox: scriptName = "munder"; break;
-    case kIntUnderOverBox: scriptName = "munderover"; upper = true; break;
-    default: known = false; break;
-  }
-  if (known && scriptName == nullptr) {
-    CMlXMLElement op = AppendElement(document, row, "mo");
-    AppendEntityReference(entity, document, op);
-  } else if (known) {
-    CMlXMLElement script = AppendElement(document, row, scriptName);
-    CMlXMLElement op = AppendElement(document, script, "mo");
-    AppendEntityReference(entity, document, op);
-    if (!WritePart(m_pLowerBox, document, script, param)) return false;
-    if (upper && !WritePart(m_pUpperBox, document, script, param)) return false;
-  }
+  const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kIntBox);
+  if (form && !vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))
+    return false;
   return WritePart(m_pBodyBox, document, row, param);
 }

@@ -46,4 +46,15 @@ bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, c
   return part->GenerateMathML(document, parent, false, true, param);
 }
 
+void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
+  constexpr int kAlignLeft = 0;
+  constexpr int kAlignRight = 2;
+  constexpr int kAlignTop = 1;
+  constexpr int kAlignBottom = 2;
+  if (horizontal == kAlignLeft) cell.SetAttribute("columnalign", "left");
+  if (horizontal == kAlignRight) cell.SetAttribute("columnalign", "right");
+  if (vertical == kAlignBottom) cell.SetAttribute("rowalign", "bottom");
+  if (vertical == kAlignTop) cell.SetAttribute("rowalign", "top");
+}
+
 }  // namespace vorne::mathml

@@ -40,6 +40,10 @@ std::string AmpersandForm(const std::string& entity);
 // several nodes gathered in one mrow, an empty part as an mspace.
 bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
 
+// Sets a table cell's columnalign and rowalign from the horizontal (0 left,
+// 2 right) and vertical (1 top, 2 bottom) alignment words; centred writes none.
+void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical);
+
 // True when the warning-comments field asks for comments.
 inline bool WantsWarningComments(const st_export_param& param) {
   return param.warningComments == kWarningCommentsOn;

@@ -6,13 +6,6 @@
 
 using vorne::mathml::AppendElement;
 
-namespace {
-constexpr int kAlignLeft = 0;
-constexpr int kAlignRight = 2;
-constexpr int kAlignTop = 1;
-constexpr int kAlignBottom = 2;
-}  // namespace
-
 bool CMlMatrix::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
@@ -40,10 +33,7 @@ bool CMlMatrix::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     for (int column = 0; column < m_iColumns; ++column) {
       CMlXMLElement cell = AppendElement(document, tableRow, "mtd");
       const st_matrixproperty* property = GetProperty(row, column);
-      if (property->firstCellValue == kAlignLeft) cell.SetAttribute("columnalign", "left");
-      if (property->firstCellValue == kAlignRight) cell.SetAttribute("columnalign", "right");
-      if (property->secondCellValue == kAlignBottom) cell.SetAttribute("rowalign", "bottom");
-      if (property->secondCellValue == kAlignTop) cell.SetAttribute("rowalign", "top");
+      vorne::mathml::SetCellAlignment(cell, property->firstCellValue, property->secondCellValue);
       if (!vorne::mathml::WritePart(GetElementBox(row, column), document, cell, param)) return false;
     }
   }

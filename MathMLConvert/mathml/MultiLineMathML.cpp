@@ -5,13 +5,6 @@
 
 using vorne::mathml::AppendElement;
 
-namespace {
-constexpr int kAlignLeft = 0;
-constexpr int kAlignRight = 2;
-constexpr int kAlignTop = 1;
-constexpr int kAlignBottom = 2;
-}  // namespace
-
 bool CMlMultiLine::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                   const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
@@ -19,10 +12,7 @@ bool CMlMultiLine::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
   for (CMlBase* line : m_lineBoxes) {
     CMlXMLElement row = AppendElement(document, table, "mtr");
     CMlXMLElement cell = AppendElement(document, row, "mtd");
-    if (m_iHorizontalAlignment == kAlignLeft) cell.SetAttribute("columnalign", "left");
-    if (m_iHorizontalAlignment == kAlignRight) cell.SetAttribute("columnalign", "right");
-    if (m_iVerticalAlignment == kAlignBottom) cell.SetAttribute("rowalign", "bottom");
-    if (m_iVerticalAlignment == kAlignTop) cell.SetAttribute("rowalign", "top");
+    vorne::mathml::SetCellAlignment(cell, m_iHorizontalAlignment, m_iVerticalAlignment);
     if (m_bHasAlignMark) AppendElement(document, cell, "maligngroup");
     if (!line->GenerateMathML(document, cell, false, false, param)) return false;
     if (m_bHasAlignMark) AppendElement(document, cell, "maligngroup");

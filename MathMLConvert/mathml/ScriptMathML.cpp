@@ -1,6 +1,7 @@
 // Under/over scripts and operator scripts, the operators enlarged.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/OperatorLimits.h"
 #include "MathMLConvert/tree/CMlScript.h"
 
 using vorne::mathml::AppendElement;
@@ -28,11 +29,7 @@ constexpr ScriptForm kScriptForms[] = {
 
 void CMlScript::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                         const double& size3, const std::string& unit3) {
-  m_pBaseBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  ++level;
-  m_pLowerBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  m_pUpperBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  --level;
+  vorne::mathml::SetScriptedFontSizes(m_pBaseBox, m_pLowerBox, m_pUpperBox, level, size2, unit2, size3, unit3);
 }
 
 bool CMlScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,

@@ -2,6 +2,7 @@
 // and product) when the export asks for it.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/OperatorLimits.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlSum.h"
 
@@ -29,11 +30,7 @@ bool HasContentForm(int symbol) {
 
 void CMlSum::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                      const double& size3, const std::string& unit3) {
-  m_pBodyBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  ++level;
-  m_pUpperBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  m_pLowerBox->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
-  --level;
+  vorne::mathml::SetScriptedFontSizes(m_pBodyBox, m_pUpperBox, m_pLowerBox, level, size2, unit2, size3, unit3);
 }
 
 bool CMlSum::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
@@ -62,25 +59,9 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, boo
   }
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   CMlXMLElement row = AppendElement(document, target, "mrow");
-  const char* scriptName = nullptr;
-  bool upper = false;
-  switch (m_iTemplateNumber) {
-    case kOpBox: break;
-    case kOpSubBox: scriptName = "msub"; break;
-    case kOpSubSuperBox: scriptName = "msubsup"; upper = true; break;
-    case kOpUnderBox: scriptName = "munder"; break;
-    case kOpUnderOverBox: scriptName = "munderover"; upper = true; break;
-    default: return true;
-  }
-  if (scriptName == nullptr) {
-    CMlXMLElement op = AppendElement(document, row, "mo");
-    AppendEntityReference(entity, document, op);
-  } else {
-    CMlXMLElement script = AppendElement(document, row, scriptName);
-    CMlXMLElement op = AppendElement(document, script, "mo");
-    AppendEntityReference(entity, document, op);
-    if (!WritePart(m_pLowerBox, document, script, param)) return false;
-    if (upper && !WritePart(m_pUpperBox, document, script, param)) return false;
-  }
+  const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kOpBox);
+  if (!form) return true;
+  if (!vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))
+    return false;
   return WritePart(m_pBodyBox, document, row, param);
 }

@@ -124,6 +124,15 @@ class CMlQxfCore {
   // sub-command, with the template's own nudge offsets laid over it.
   void SetConstructAttribute(CMlBase* node, QxfTextView attributes, const QxfTextList& subCommands);
   bool ReadShapeNumber(QxfTextView command, const char* member, int& shape);
+  // The parameters of the symbol command after a decorated body; it must be
+  // `name` with at least `needed` of them. False when there are none to use,
+  // with the error of `member` set when the body or the command is malformed.
+  bool DecorationParameters(const QxfTextList& slots, std::string_view name, std::size_t needed,
+                            const char* member, QxfTextList& items);
+  // Places a one-box construct (a decoration, fence or under-over) with the
+  // construct's attribute and reads the first sub-command into its box.
+  bool AttachDecorated(CMlTemplate* node, CMlTemplate* box, QxfTextView attributes, const QxfTextList& slots,
+                       CMlTemplate* parent);
   bool ReadOneTemplateScript(QxfTextView command, bool left, int index, class CMlMultiScript* node);
   bool CheckMatrixRows(const QxfTextList& rows, std::size_t firstRow, int columns, int rowCount);
 

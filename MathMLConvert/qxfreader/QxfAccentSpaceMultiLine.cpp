@@ -1,14 +1,9 @@
 // "\A" accents on one command, "\SP" spaces and "\M" multi-line boxes.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
-#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/qxfreader/QxfAccentNode.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
-#include "MathMLConvert/tree/CMlThrough.h"
-
-namespace {
-constexpr int kAccentThrough = 4;  // the accent position that strikes the content through
-}
 
 bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body,
                             CMlTemplate* container) {
@@ -18,22 +13,12 @@ bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfT
   if (content.empty()) return Fail(kMlErrorIllegalQxf, "ReadAccent");  // nothing to accent
   const int position = QxfToInt(items[0]);
   const int kind = QxfToInt(items[1]);
-  CMlTemplate* node;
-  CMlBox* box;
-  if (position == kAccentThrough) {
-    auto* through = new CMlThrough(-1, kind);
-    node = through;
-    box = through->m_pContentBox;
-  } else {
-    auto* accent = new CMlAccent(position, kind, -1);
-    node = accent;
-    box = accent->m_pContentBox;
-  }
-  container->AddChild(node);
+  const QxfAccentNode accent = MakeQxfAccentNode(position, kind);
+  container->AddChild(accent.node);
   CMlAttribute attribute;
   GetAttribute(attributes, attribute);
-  node->SetAttribute(attribute);
-  return ReadContent(content.front(), box);
+  accent.node->SetAttribute(attribute);
+  return ReadContent(content.front(), accent.content);
 }
 
 bool CMlQxfCore::ReadSpace(QxfTextView parameters, CMlTemplate* container) {

@@ -36,9 +36,7 @@ bool CMlQxfCore::ReadUnderOver(int number, QxfTextView attributes, QxfTextView b
   int shape = 0;
   if (!ReadShapeNumber(slots[1], "ReadUnderOver", shape)) return false;
   auto* node = new CMlUnderOver(number, shape);
-  parent->AddChild(node);
-  SetConstructAttribute(node, attributes, slots);
-  return ReadContent(slots[0], node->m_pContentBox);
+  return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }
 
 bool CMlQxfCore::ReadUpperLowerHorizontal(int number, QxfTextView attributes, QxfTextView body,

@@ -2,91 +2,62 @@
 // boxes (57): one body decorated by the symbol command that follows it.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
-#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/qxfreader/QxfAccentNode.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlWide.h"
 
-namespace {
-
-constexpr int kAccentThrough = 4;
-
-// The symbol command after the body: its name must match, and it must carry
-// at least `needed` parameters.
-bool SymbolParameters(CMlQxfCore& reader, const QxfTextList& slots, std::string_view name, std::size_t needed,
-                      QxfTextList& items, bool& malformed) {
-  malformed = false;
+bool CMlQxfCore::DecorationParameters(const QxfTextList& slots, std::string_view name, std::size_t needed,
+                                      const char* member, QxfTextList& items) {
+  if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, member);
   QxfCommandParts parts;
-  if (!reader.GetCommandInfo(slots[1], parts)) return false;
+  if (!GetCommandInfo(slots[1], parts)) return false;
   items = QxfSplitString(parts.parameters);
-  malformed = parts.name != name || items.size() < needed;
-  return !malformed;
+  if (parts.name != name || items.size() < needed) return Fail(kMlErrorIllegalQxf, member);
+  return true;
 }
 
-}  // namespace
+bool CMlQxfCore::AttachDecorated(CMlTemplate* node, CMlTemplate* box, QxfTextView attributes,
+                                 const QxfTextList& slots, CMlTemplate* parent) {
+  parent->AddChild(node);
+  SetConstructAttribute(node, attributes, slots);
+  return ReadContent(slots[0], box);
+}
 
 bool CMlQxfCore::ReadAccent2(QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadAccent2");
   QxfTextList items;
-  bool malformed = false;
-  if (!SymbolParameters(*this, slots, "\\A", 2, items, malformed))
-    return malformed ? Fail(kMlErrorIllegalQxf, "ReadAccent2") : false;
+  if (!DecorationParameters(slots, "\\A", 2, "ReadAccent2", items)) return false;
   const int position = QxfToInt(items[0]);
   const int kind = QxfToInt(items[1]);
   CMlAttribute attribute;
   GetAttributeIfExist(attributes, slots.back(), attribute);
-  CMlTemplate* node;
-  CMlBox* box;
-  if (position == kAccentThrough) {
-    auto* through = new CMlThrough(-1, kind);
-    node = through;
-    box = through->m_pContentBox;
-  } else {
-    auto* accent = new CMlAccent(position, kind, -1);
-    node = accent;
-    box = accent->m_pContentBox;
-  }
-  parent->AddChild(node);
-  node->SetAttribute(attribute);
-  return ReadContent(slots[0], box);
+  const QxfAccentNode accent = MakeQxfAccentNode(position, kind);
+  parent->AddChild(accent.node);
+  accent.node->SetAttribute(attribute);
+  return ReadContent(slots[0], accent.content);
 }
 
 bool CMlQxfCore::ReadWide(QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadWide");
   QxfTextList items;
-  bool malformed = false;
-  if (!SymbolParameters(*this, slots, "\\VS", 1, items, malformed))
-    return malformed ? Fail(kMlErrorIllegalQxf, "ReadWide") : false;
+  if (!DecorationParameters(slots, "\\VS", 1, "ReadWide", items)) return false;
   auto* node = new CMlWide(QxfToInt(items[0]));
-  parent->AddChild(node);
-  SetConstructAttribute(node, attributes, slots);
-  return ReadContent(slots[0], node->m_pContentBox);
+  return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }
 
 bool CMlQxfCore::ReadNegate(QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadNegate");
   QxfTextList items;
-  bool malformed = false;
-  if (!SymbolParameters(*this, slots, "\\V", 1, items, malformed))
-    return malformed ? Fail(kMlErrorIllegalQxf, "ReadNegate") : false;
+  if (!DecorationParameters(slots, "\\V", 1, "ReadNegate", items)) return false;
   auto* node = new CMlThrough(QxfToInt(items[0]), -1);
-  parent->AddChild(node);
-  SetConstructAttribute(node, attributes, slots);
-  return ReadContent(slots[0], node->m_pContentBox);
+  return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }
 
 bool CMlQxfCore::ReadTempBox(QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadTempBox");
   QxfTextList items;
-  bool malformed = false;
-  if (!SymbolParameters(*this, slots, "\\V", 2, items, malformed))
-    return malformed ? Fail(kMlErrorIllegalQxf, "ReadTempBox") : false;
+  if (!DecorationParameters(slots, "\\V", 2, "ReadTempBox", items)) return false;
   auto* node = new CMlTempBox(QxfToInt(items[1]));
-  parent->AddChild(node);
-  SetConstructAttribute(node, attributes, slots);
-  return ReadContent(slots[0], node->m_pContentBox);
+  return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }

@@ -21,9 +21,7 @@ bool CMlQxfCore::ReadFence(int number, QxfTextView attributes, QxfTextView body,
   if (number == kMlFenceBoth && !ReadShapeNumber(slots[2], "ReadFence", right)) return false;
   if (number == kMlFenceRightOnly && !ReadShapeNumber(slots[1], "ReadFence", right)) return false;
   auto* node = new CMlFence(number, left, right);
-  parent->AddChild(node);
-  SetConstructAttribute(node, attributes, slots);
-  return ReadContent(slots[0], node->m_pContentBox);
+  return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }
 
 bool CMlQxfCore::ReadMid(QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {

@@ -10,9 +10,6 @@ using namespace vorne::convert_tables;
 
 namespace {
 
-constexpr int kNotFound = -1;
-const char* const kNoText = "?";
-
 // Plain 8-bit codes, private-use letters and LaTeX text characters are only
 // written for targets whose equation text can hold them.
 constexpr int kNewerWindowsVersion = 372;
@@ -77,10 +74,7 @@ std::string CMlEntities::GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t 
     const CharacterMapRow* row = CharacterRow(codePoint);
     if (row == nullptr)
         return kNoText;
-    rowPackages = row->packageBits;
-    if (row->packageBits == 0 || (row->packageBits & allowedPackages) != 0)
-        return row->latex;
-    return kNoText;
+    return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
 std::string CMlEntities::GetAsciiMathSymbolFromUnicode(uint16_t codePoint)

@@ -24,4 +24,13 @@ std::string SpellEntity(int entityStyle, int entityKind, const char* entityName,
     return entityName;
 }
 
+std::string LatexWithinPackages(const char* latex, uint32_t packageBits, uint32_t allowedPackages,
+                                uint32_t& rowPackages)
+{
+    rowPackages = packageBits;
+    if (packageBits == 0 || (packageBits & allowedPackages) != 0)
+        return latex;
+    return kNoText;
+}
+
 }  // namespace vorne::convert_tables

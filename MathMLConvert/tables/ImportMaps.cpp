@@ -2,12 +2,11 @@
 // operator a character stands for, only where the target version holds it.
 
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntitySpelling.h"
 
 using namespace vorne::convert_tables;
 
 namespace {
-
-constexpr int kNotFound = -1;
 
 template <typename Row>
 bool Passes(const Row& row, int platform, int version)

@@ -12,9 +12,6 @@ using namespace vorne::convert_tables;
 
 namespace {
 
-constexpr int kNotFound = -1;
-const char* const kNoText = "?";
-
 // MathType data of one typeface/character pair is read as another: older
 // MathType files put capital Omega and capital Sigma in the symbol typeface.
 constexpr uint8_t kMathTypeSymbolFace = 6;
@@ -151,10 +148,7 @@ std::string CMlEntities::GetSymbolLatex(int symbol, uint32_t allowedPackages, ui
     const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
     if (row == nullptr)
         return kNoText;
-    rowPackages = row->packageBits;
-    if (row->packageBits == 0 || (row->packageBits & allowedPackages) != 0)
-        return row->latex;
-    return kNoText;
+    return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
 int CMlEntities::GetSymbolIdByLatex(const std::string& latex)

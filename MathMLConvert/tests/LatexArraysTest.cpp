@@ -2,17 +2,9 @@
 
 #include "MathMLConvert/tests/LatexTestSupport.h"
 
-namespace {
-struct DumpCase {
-  const char* latex;
-  int platform;
-  const char* dumpAndWarnings;
-};
-}  // namespace
-
 // Each formula's tree below the root, then its warnings.
 TEST(LatexArrays, ArraysMatricesAndAlignments) {
-  const DumpCase cases[] = {
+  const LatexDumpCase cases[] = {
       {R"~(x+\begin{array}{lcr} a & b & c \\ d & e & f \end{array})~", 1,
        R"~(Character "x"
 Symbol 378
@@ -227,11 +219,7 @@ Fence t=0 left=3 right=4 {size=12pt face=0 font="QXTimes"}
         Character "c"
 )~"},
   };
-  for (const DumpCase& c : cases) {
-    const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, 960));
-    EXPECT_TRUE(r.ok) << c.latex;
-    EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
-  }
+  ExpectLatexDumps(cases);
 }
 
 TEST(LatexArrays, SeparatorsInsideTheEarliestNestedEnvironmentStayThere) {

@@ -2,17 +2,9 @@
 
 #include "MathMLConvert/tests/LatexTestSupport.h"
 
-namespace {
-struct DumpCase {
-  const char* latex;
-  int platform;
-  const char* dumpAndWarnings;
-};
-}  // namespace
-
 // Each formula's tree below the root, then its warnings.
 TEST(LatexConstructs, FractionsRootsAccentsArrowsAndFences) {
-  const DumpCase cases[] = {
+  const LatexDumpCase cases[] = {
       {R"~(\frac{a}{b})~", 1,
        R"~(Fraction t=6 shape=-1 {size=12pt face=0 font="QXTimes"}
   Box
@@ -243,9 +235,5 @@ The Command was ignored : \left
     Character "x"
 )~"},
   };
-  for (const DumpCase& c : cases) {
-    const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, 960));
-    EXPECT_TRUE(r.ok) << c.latex;
-    EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
-  }
+  ExpectLatexDumps(cases);
 }

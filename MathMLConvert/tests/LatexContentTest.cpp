@@ -2,17 +2,9 @@
 
 #include "MathMLConvert/tests/LatexTestSupport.h"
 
-namespace {
-struct DumpCase {
-  const char* latex;
-  int platform;
-  const char* dumpAndWarnings;
-};
-}  // namespace
-
 // Each formula's tree below the root, then its warnings.
 TEST(LatexContent, ScriptsOperatorsCharactersAndFormatting) {
-  const DumpCase cases[] = {
+  const LatexDumpCase cases[] = {
       {R"~(x^2_i)~", 1,
        R"~(MultiScript left=[] right=[15] {size=12pt face=0 font="QXTimes"}
   Box
@@ -182,11 +174,7 @@ Character "2"
        "Character \"\x83\xC0\" word {size=12pt face=0 font=\"QXTimes\"}\n"},
       {"\xC3\xA9", 1, "Unicode 233 {size=12pt face=0 font=\"QXTimes\"}\n"},
   };
-  for (const DumpCase& c : cases) {
-    const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, 960));
-    EXPECT_TRUE(r.ok) << c.latex;
-    EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
-  }
+  ExpectLatexDumps(cases);
 }
 
 TEST(LatexContent, OldTargetsUseScriptTemplatesForOperators) {

@@ -1,5 +1,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
@@ -32,4 +34,12 @@ LatexReadResult ReadLatexText(const std::string& text, const st_import_param& pa
   result.errorFunction = error.GetFunctionName();
   result.warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
   return result;
+}
+
+void ExpectLatexDumps(std::span<const LatexDumpCase> cases) {
+  for (const LatexDumpCase& c : cases) {
+    const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, 960));
+    EXPECT_TRUE(r.ok) << c.latex;
+    EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
+  }
 }

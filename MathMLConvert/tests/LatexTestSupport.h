@@ -1,6 +1,7 @@
 #pragma once
 // Runs the LaTeX reader on one text and keeps what the tests compare: the
 // result, the tree dump, the error and the warnings.
+#include <span>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
@@ -17,3 +18,15 @@ struct LatexReadResult {
 
 st_import_param LatexTarget(int platform = 1, int version = 960, int segment = 1);
 LatexReadResult ReadLatexText(const std::string& text, const st_import_param& param = LatexTarget());
+
+// A formula, the platform it is read for, and the tree below the root
+// followed by the warnings the reading gives.
+struct LatexDumpCase {
+  const char* latex;
+  int platform;
+  const char* dumpAndWarnings;
+};
+
+// Reads each formula for version 960 of its platform; each must read, giving
+// its tree and warnings.
+void ExpectLatexDumps(std::span<const LatexDumpCase> cases);

@@ -2,17 +2,9 @@
 
 #include "MathMLConvert/tests/LatexTestSupport.h"
 
-namespace {
-struct DumpCase {
-  const char* latex;
-  int platform;
-  const char* dumpAndWarnings;
-};
-}  // namespace
-
 // Each formula's tree below the root, then its warnings.
 TEST(LatexText, TextSpacingFontsColoursAndPhantoms) {
-  const DumpCase cases[] = {
+  const LatexDumpCase cases[] = {
       {R"~(a\,b)~", 1,
        R"~(Character "a"
 Space 9
@@ -155,11 +147,7 @@ Character "y"
 The Command was ignored : \makebox
 )~"},
   };
-  for (const DumpCase& c : cases) {
-    const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, 960));
-    EXPECT_TRUE(r.ok) << c.latex;
-    EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
-  }
+  ExpectLatexDumps(cases);
 }
 
 TEST(LatexText, OlderTargetsGetWarningsInsteadOfOffsetsSpacesAndStyles) {

@@ -5,36 +5,10 @@
 
 #include <algorithm>
 
-#include "MathMLConvert/tests/QxfReaderTestText.h"
-#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tests/QxfReaderCaseSupport.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 
 namespace {
-
-const char* kSizesOnly = "\\SIZE(0,2,12)\\SIZE(1,1,50)\\SIZE(2,1,35)";
-
-std::string Plain(const std::string& content, const std::string& creator = kMacCreator) {
-  return QxfText(content, creator, kSizesOnly);
-}
-
-std::string TextOf(const CMlBase* node) {
-  if (!node) return "-";
-  if (auto* character = dynamic_cast<const CMlCharacter*>(node)) return character->m_strText;
-  std::string text;
-  if (auto* container = dynamic_cast<const CMlTemplate*>(node))
-    for (const CMlBase* child : container->Children()) text += TextOf(child);
-  return text;
-}
-
-std::string FirstLine(const QxfReadOutcome& outcome) {
-  const std::string dump = ContentDump(outcome);
-  return dump.substr(0, dump.find('\n'));
-}
-
-struct Expected {
-  const char* content;
-  const char* dump;
-};
 
 struct Failure {
   const char* content;
@@ -74,11 +48,7 @@ TEST(QxfReaderConstruct, IntegralsSumsArrowsAndBraces) {
        "        Character \"n\"\n"},
       {"\\T(4,0,2){\\B{}\\B{}\\V(15,1)}", "  UpperLowerHorizontal t=4 shape=15\n    Box\n      Box\n    Box\n      Box\n"},
   };
-  for (const Expected& c : cases) {
-    const QxfReadOutcome outcome = ReadWith<CMlQxfLtx>(Plain(c.content));
-    EXPECT_TRUE(outcome.ok) << c.content << " " << outcome.function;
-    EXPECT_EQ(ContentDump(outcome), c.dump) << c.content;
-  }
+  ExpectDumps(std::begin(cases), std::end(cases));
   // The symbol's attribute, and over it the template's nudge offsets (not in CMlQxf).
   const char* nudged = "\\T[0,4](3){\\B{}\\B{}\\V[1,1,,,,,,4](15)}";
   EXPECT_EQ(FirstLine(ReadWith<CMlQxfLtx>(Plain(nudged))), "  UpperLowerHorizontal t=3 shape=15 {nudge=1,4 face=4}");
@@ -138,11 +108,7 @@ TEST(QxfReaderConstruct, AccentTemplatesWideNegateAndFrames) {
       {"\\T(57,1){\\B{\\C(z)}\\V(38,15,9)}", "  TempBox frame=15\n    Box\n      Box\n        Character \"z\"\n"},
       {"\\T(58){\\B{}}\\T(57){\\B{}\\V(x,y)}", "  Slot t=58\n    Box\n      Box\n  TempBox frame=0\n    Box\n      Box\n"},
   };
-  for (const Expected& c : cases) {
-    const QxfReadOutcome outcome = ReadWith<CMlQxfLtx>(Plain(c.content));
-    EXPECT_TRUE(outcome.ok) << c.content << " " << outcome.function;
-    EXPECT_EQ(ContentDump(outcome), c.dump) << c.content;
-  }
+  ExpectDumps(std::begin(cases), std::end(cases));
   EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain("\\T[2,0](49){\\B{}\\A(5,8)}"))), "  Accent t=-1 placement=5 code=8");
 }
 

@@ -3,47 +3,12 @@
 // no attribute and the dumps show the structure alone.
 #include <gtest/gtest.h>
 
-#include "MathMLConvert/tests/QxfReaderTestText.h"
-#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tests/QxfReaderCaseSupport.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 
 namespace {
-
-const char* kSizesOnly = "\\SIZE(0,2,12)\\SIZE(1,1,50)\\SIZE(2,1,35)";
-
-std::string Plain(const std::string& content, const std::string& creator = kMacCreator) {
-  return QxfText(content, creator, kSizesOnly);
-}
-
-// The texts of every character under a node, in order.
-std::string TextOf(const CMlBase* node) {
-  if (!node) return "-";
-  if (auto* character = dynamic_cast<const CMlCharacter*>(node)) return character->m_strText;
-  std::string text;
-  if (auto* container = dynamic_cast<const CMlTemplate*>(node))
-    for (const CMlBase* child : container->Children()) text += TextOf(child);
-  return text;
-}
-
-std::string FirstLine(const QxfReadOutcome& outcome) {
-  const std::string dump = ContentDump(outcome);
-  return dump.substr(0, dump.find('\n'));
-}
-
-struct Expected {
-  const char* content;
-  const char* dump;  // children of the root
-};
-
-void ExpectDumps(const Expected* begin, const Expected* end) {
-  for (const Expected* c = begin; c != end; ++c) {
-    const QxfReadOutcome outcome = ReadWith<CMlQxfLtx>(Plain(c->content));
-    EXPECT_TRUE(outcome.ok) << c->content << " " << outcome.function;
-    EXPECT_EQ(ContentDump(outcome), c->dump) << c->content;
-  }
-}
 
 struct Failure {
   const char* content;

@@ -47,37 +47,30 @@ void Grow(HRect& f, const HRect& a, bool bottom) {
   if (bottom) f.bottom = std::max(f.bottom, a.bottom);
 }
 
+// A side accent template: the second of base and accent moves past the first
+// and a gap, then the base drops by a share of the accent's height.
+void PlaceSideAccent(CEqn& eqn, CEq* t, int gapEntry, bool accentFirst) {
+  CEq* base = Slot(t, 0);
+  CEq* acc = Slot(t, 1);
+  if (base == nullptr || acc == nullptr) return;
+  const float P = eqn.NodePointSize(t);
+  const std::int16_t g = Low16(RoundToIntF(eqn.eq_get_view_value(SpaceEntry(eqn, gapEntry), P)));
+  CEq* first = accentFirst ? acc : base;
+  CEq* second = accentFirst ? base : acc;
+  Move(second, g + first->m_Bounds.right, 0);
+  const float pct = SpaceEntry(eqn, kSpaceSideAccentDrop).m_Value;
+  const std::int32_t dy = TruncToInt(acc->m_Frame.top + RoundToIntF(pct / 100.0f * H(acc->m_Frame)));
+  Move(base, 0, dy);
+  eqn.fix_frame(t);
+  t->m_Baseline = SatAdd(base->m_Baseline, base->m_Frame.top);
+  eqn.fix_rect(t);
+}
+
 }  // namespace
 
-void CEqn::eq_fix_left_accent(CEq* t) {
-  CEq* base = Slot(t, 0);
-  CEq* acc = Slot(t, 1);
-  if (base == nullptr || acc == nullptr) return;
-  const float P = NodePointSize(t);
-  const std::int16_t g = Low16(RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceLeftAccentGap), P)));
-  Move(base, g + acc->m_Bounds.right, 0);
-  const float pct = SpaceEntry(*this, kSpaceSideAccentDrop).m_Value;
-  const std::int32_t dy = TruncToInt(acc->m_Frame.top + RoundToIntF(pct / 100.0f * H(acc->m_Frame)));
-  Move(base, 0, dy);
-  fix_frame(t);
-  t->m_Baseline = SatAdd(base->m_Baseline, base->m_Frame.top);
-  fix_rect(t);
-}
+void CEqn::eq_fix_left_accent(CEq* t) { PlaceSideAccent(*this, t, kSpaceLeftAccentGap, true); }
 
-void CEqn::eq_fix_right_accent(CEq* t) {
-  CEq* base = Slot(t, 0);
-  CEq* acc = Slot(t, 1);
-  if (base == nullptr || acc == nullptr) return;
-  const float P = NodePointSize(t);
-  const std::int16_t g = Low16(RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceRightAccentGap), P)));
-  Move(acc, g + base->m_Bounds.right, 0);
-  const float pct = SpaceEntry(*this, kSpaceSideAccentDrop).m_Value;
-  const std::int32_t dy = TruncToInt(acc->m_Frame.top + RoundToIntF(pct / 100.0f * H(acc->m_Frame)));
-  Move(base, 0, dy);
-  fix_frame(t);
-  t->m_Baseline = SatAdd(base->m_Baseline, base->m_Frame.top);
-  fix_rect(t);
-}
+void CEqn::eq_fix_right_accent(CEq* t) { PlaceSideAccent(*this, t, kSpaceRightAccentGap, false); }
 
 void CEqn::eq_fix_upper_accent(CEq* t) {
   CEq* base = Slot(t, 0);

@@ -44,19 +44,20 @@ void RequireRowChild(const CEq* n, std::int32_t kind, bool checkKind) {
 
 std::int32_t CEqn::eq_size_script(std::int32_t size) {
   switch (size) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 10;
-    case 3: return 4;
-    case 8: return 9;
+    case EQSIZE_FULL: return EQSIZE_SUB;
+    case EQSIZE_SUB: return EQSIZE_SUBSUB;
+    case EQSIZE_SUBSUB: return EQSIZE_SUBSUB2;
+    case EQSIZE_SYMBOL: return EQSIZE_SUBSYMBOL;
+    case EQSIZE_INTEGRAL: return EQSIZE_SUBINTEGRAL;
     default: return size;
   }
 }
 
 std::int32_t CEqn::eq_size_symbol(std::int32_t size) {
   switch (size) {
-    case 0: return 3;
-    case 1: case 2: return 4;
+    case EQSIZE_FULL: return EQSIZE_SYMBOL;
+    case EQSIZE_SUB:
+    case EQSIZE_SUBSUB: return EQSIZE_SUBSYMBOL;
     default: return size;
   }
 }

@@ -9,9 +9,6 @@ namespace qxf {
 namespace {
 
 constexpr std::uint16_t kUnknownCreatorMessage = 5;
-constexpr std::uint16_t kOlderFormatMessage = 26;
-constexpr std::uint16_t kNewerFormatMessage = 27;
-constexpr std::int16_t kVersionAlertId = 1006;
 constexpr std::size_t kShortestCreator = 2;
 
 std::string ListString(std::uint16_t index) {
@@ -26,7 +23,7 @@ int ShowFileFormatVersionAlert(bool newer, const QxfStaging& staged) {
   std::string creator = staged.__creatorName;
   if (creator.size() <= kShortestCreator) creator = ListString(kUnknownCreatorMessage);
   vorne::ParamText(ListString(newer ? kNewerFormatMessage : kOlderFormatMessage), creator, staged.__docName);
-  vorne::ShowAlert(vorne::AlertKind::Caution, kVersionAlertId);
+  vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<std::int16_t>(kVersionAlertId));
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/HMemory.h"
 #include "model/qxf/QxfLexer.h"
 #include "model/qxf/QxfText.h"
+#include "platform/text/MacRoman.h"
 
 #include <string>
 
@@ -64,7 +65,7 @@ void ConvertTextToContent(const char* text, std::size_t length, HString& out) {
       body.push_back(text[++j]);
     } else if (kind == kHighByteKind) {
       if (!firstInRun) body += ",";
-      body += std::to_string(MacRoman2Unicode(c));
+      body += std::to_string(vorne::MacRomanToUnicode(c));
     } else {
       if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(c))) body += "\\";
       body.push_back(static_cast<char>(c));

@@ -15,9 +15,6 @@
 namespace qxf {
 namespace {
 
-constexpr std::uint16_t kOlderFormatMessage = 26;
-constexpr std::uint16_t kNewerFormatMessage = 27;
-constexpr std::uint16_t kVersionAlertId = 1006;
 constexpr std::size_t kDateMax = 63;
 constexpr std::size_t kTimeWordMax = 11;
 constexpr int kSpaceOldRule87 = 87;

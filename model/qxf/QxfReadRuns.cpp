@@ -6,6 +6,7 @@
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfText.h"
+#include "platform/text/MacRoman.h"
 
 #include <cstring>
 
@@ -65,11 +66,15 @@ void QxfReader::ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fo
   node->m_Flags |= a.setMask;
 }
 
+bool QxfReader::ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields) {
+  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, mask);
+  return m_Lexer.ReadParameters(fields);
+}
+
 CEq* QxfReader::eq_load_char(EQSIZE size) {
   EQATTRIB a;
-  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRun);
   QxfFields fields;
-  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  if (!ReadRunHead(a, kMaskRun, fields)) return nullptr;
   const int A = CEqPref::sAutoApplyStyle;
   Chain chain;
   for (const std::string& field : fields) {
@@ -130,14 +135,13 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
 
 CEq* QxfReader::eq_load_unicode(EQSIZE size) {
   EQATTRIB a;
-  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRun);
   QxfFields fields;
-  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  if (!ReadRunHead(a, kMaskRun, fields)) return nullptr;
   Chain chain;
   for (const std::string& field : fields) {
     std::int32_t point = 0;
     if (QxfLexer::is_null_string(field) || !ParseInt(field, point)) return nullptr;
-    unsigned short code = point < 0 ? 0 : Unicode2MacRoman(static_cast<unsigned>(point));
+    unsigned short code = point < 0 ? 0 : vorne::UnicodeToMacRoman(static_cast<std::uint32_t>(point));
     CEq* node = eq_create_node(EQCHAR_SINGLE, code ? code : static_cast<unsigned short>(kQuestionMark));
     if (!node) return nullptr;
     node->m_Style = (a.setMask & EQF_STYLE) ? a.style : EQSTYLE_TEXT;
@@ -149,9 +153,8 @@ CEq* QxfReader::eq_load_unicode(EQSIZE size) {
 
 CEq* QxfReader::eq_load_word(EQSIZE size) {
   EQATTRIB a;
-  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskRun);
   QxfFields fields;
-  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  if (!ReadRunHead(a, kMaskRun, fields)) return nullptr;
   Chain chain;
   for (const std::string& field : fields) {
     for (std::size_t i = 0; i + 1 < field.size(); i += 2) {
@@ -168,9 +171,8 @@ CEq* QxfReader::eq_load_word(EQSIZE size) {
 
 CEq* QxfReader::eq_load_symbol(EQSIZE size) {
   EQATTRIB a;
-  if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskSymbolRun);
   QxfFields fields;
-  if (!m_Lexer.ReadParameters(fields)) return nullptr;
+  if (!ReadRunHead(a, kMaskSymbolRun, fields)) return nullptr;
   const std::string greekFont = PascalText(m_Staged.__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
   const double v = m_Staged.__docVersion;
   Chain chain;

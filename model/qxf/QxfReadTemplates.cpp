@@ -1,5 +1,6 @@
 // Template loaders: the parameter rules and members of every kind, and the
 // matrix with its rules and column boxes.
+#include "model/CEqn.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfFormat.h"
@@ -24,31 +25,10 @@ std::int32_t IntOr(const QxfFields& f, std::size_t i, std::int32_t otherwise) {
   return Int(f, i, v) ? v : otherwise;
 }
 
-// The size of a script at a size, and of a large symbol.
-EQSIZE eq_size_script(EQSIZE size) {
-  switch (size) {
-    case EQSIZE_FULL: return EQSIZE_SUB;
-    case EQSIZE_SUB: return EQSIZE_SUBSUB;
-    case EQSIZE_SUBSUB: return EQSIZE_SUBSUB2;
-    case EQSIZE_SYMBOL: return EQSIZE_SUBSYMBOL;
-    case EQSIZE_INTEGRAL: return EQSIZE_SUBINTEGRAL;
-    default: return size;
-  }
-}
-
-EQSIZE eq_size_symbol(EQSIZE size) {
-  switch (size) {
-    case EQSIZE_FULL: return EQSIZE_SYMBOL;
-    case EQSIZE_SUB:
-    case EQSIZE_SUBSUB: return EQSIZE_SUBSYMBOL;
-    default: return size;
-  }
-}
-
 EQSIZE MemberSizeOf(MemberSize rule, EQSIZE S) {
   switch (rule) {
-    case MemberSize::Script: return eq_size_script(S);
-    case MemberSize::Symbol: return eq_size_symbol(S);
+    case MemberSize::Script: return static_cast<EQSIZE>(CEqn::eq_size_script(S));
+    case MemberSize::Symbol: return static_cast<EQSIZE>(CEqn::eq_size_symbol(S));
     case MemberSize::Full: return EQSIZE_FULL;
     case MemberSize::Surrounding: break;
   }

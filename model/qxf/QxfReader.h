@@ -73,6 +73,8 @@ class QxfReader {
   CEq* ReadMember(int memberIndex, int kind, EQSIZE size);
   void ApplyLeafGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool faceAllBits);
   void ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fontClearsStyle);
+  // A run's optional attribute list and its fields; false when the fields are malformed.
+  bool ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields);
   bool Skipped(const char* what);
   void AddColor(const COLOR_UNIT& colour);
   // Symbol-table row of a text's identifier, or -1.

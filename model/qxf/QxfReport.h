@@ -10,6 +10,10 @@ namespace qxf {
 inline constexpr std::uint16_t kMessageList = 201;
 inline constexpr std::uint16_t kMalformedTextMessage = 30;
 inline constexpr std::uint16_t kCautionAlertId = 129;
+// The version alert and its two messages.
+inline constexpr std::uint16_t kOlderFormatMessage = 26;
+inline constexpr std::uint16_t kNewerFormatMessage = 27;
+inline constexpr std::uint16_t kVersionAlertId = 1006;
 
 enum class QxfAlertKind {
   MalformedText,       // caution alert 129 with message 30 of list 201

@@ -18,8 +18,4 @@ std::string PascalText(const unsigned char* name);
 void SetPascal(unsigned char* out, std::size_t capacity, std::string_view text);
 bool StartsWith(std::string_view text, std::string_view prefix);
 
-// Mac OS Roman to Unicode and back (0 when a code point has no equivalent).
-unsigned MacRoman2Unicode(unsigned short code);
-unsigned short Unicode2MacRoman(unsigned code);
-
 }  // namespace qxf

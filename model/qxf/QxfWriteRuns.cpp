@@ -2,6 +2,7 @@
 #include "model/qxf/QxfLexer.h"
 #include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
+#include "platform/text/MacRoman.h"
 
 #include <string>
 #include <vector>
@@ -101,7 +102,8 @@ CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
     unsigned code = CodeOf(ch);
     switch (kind) {
       case RunKind::English: return EnglishBytes(ch);
-      case RunKind::Unicode: return std::to_string(MacRoman2Unicode(static_cast<unsigned short>(code)));
+      case RunKind::Unicode:
+        return std::to_string(code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code);
       case RunKind::TwoByte: return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
       case RunKind::Symbol: return std::to_string(SymbolIdentifier(static_cast<long>(code)));
     }

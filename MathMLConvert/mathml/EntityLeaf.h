@@ -1,0 +1,21 @@
+#pragma once
+// The one-token leaves written by an entity: symbols by code and Unicode
+// characters without one.
+#include <string>
+
+#include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+
+class CMlBase;
+
+namespace vorne::mathml {
+
+// Writes the entity as an operator token (an identifier in content markup)
+// with the node's attributes that differ from its surroundings. An entity the
+// look-up had no spelling for ("?") becomes the question mark, and `warning`
+// about `number` goes to the warning log and, when asked, into a comment.
+void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind,
+                     bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                     const st_export_param& param);
+
+}  // namespace vorne::mathml
