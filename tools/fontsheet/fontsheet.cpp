@@ -1,4 +1,4 @@
-// vorne_specimen [--check] OUTDIR [FONT NAME ...]
+// vorne_fontsheet [--check] OUTDIR [FONT NAME ...]
 //
 // Writes OUTDIR/<font name>.png for each font (every program font, whose names
 // begin with "QX", when none is named): a grid of the codes 32 to 255, each
@@ -77,7 +77,7 @@ void DrawLabel(cairo_t* cr, const std::string& text, double x, double baseline, 
 bool DrawSpecimen(const std::string& font, const std::filesystem::path& file) {
   FontFamily family = FontRegistry::Instance().FamilyFromName(font);
   if (family == vorne::kNoFontFamily) {
-    std::fprintf(stderr, "specimen: no font named \"%s\"\n", font.c_str());
+    std::fprintf(stderr, "fontsheet: no font named \"%s\"\n", font.c_str());
     return false;
   }
   const int rows = (kLastCode - kFirstCode + kColumns) / kColumns;
@@ -138,7 +138,7 @@ bool DrawSpecimen(const std::string& font, const std::filesystem::path& file) {
   cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "specimen: cannot write %s\n", file.c_str());
+    std::fprintf(stderr, "fontsheet: cannot write %s\n", file.c_str());
     return false;
   }
   return true;
@@ -148,7 +148,7 @@ bool CheckPng(const std::filesystem::path& file) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(surface) > 0;
   cairo_surface_destroy(surface);
-  if (!ok) std::fprintf(stderr, "specimen: %s does not read back\n", file.c_str());
+  if (!ok) std::fprintf(stderr, "fontsheet: %s does not read back\n", file.c_str());
   return ok;
 }
 
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   bool check = arg < argc && std::string(argv[arg]) == "--check";
   if (check) ++arg;
   if (arg >= argc) {
-    std::fprintf(stderr, "usage: vorne_specimen [--check] OUTDIR [FONT NAME ...]\n");
+    std::fprintf(stderr, "usage: vorne_fontsheet [--check] OUTDIR [FONT NAME ...]\n");
     return 2;
   }
   std::filesystem::path dir = argv[arg++];
