@@ -192,7 +192,12 @@ const FontFace& FontRegistry::Face(FontFamily family) const {
 std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
   const FontFace* face = Find(family);
   if (!face || family == kSystemFontFamily) return std::nullopt;
-  return ReadFontFormat(face->file, face->index);
+  std::lock_guard<std::mutex> lock(formatsMutex_);
+  auto known = formats_.find(family);
+  if (known != formats_.end()) return known->second;
+  std::optional<std::uint32_t> format = ReadFontFormat(face->file, face->index);
+  formats_.emplace(family, format);
+  return format;
 }
 
 std::vector<std::string> FontRegistry::StandardFontMenu() const {

@@ -8,6 +8,7 @@
 // for the few Japanese names); the registry also accepts the UTF-8 form.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ class FontRegistry {
   std::map<std::string, FontFamily, std::less<>> byName_;
   FontFamily substitute_ = kNoFontFamily;
   FontFace substituteFace_;
+  // Formats already read, one per family at most: reading opens the file.
+  mutable std::mutex formatsMutex_;
+  mutable std::map<FontFamily, std::optional<std::uint32_t>> formats_;
 };
 
 // The folder of the generated program fonts: $VORNE_FONT_DIR, else the build's own.
