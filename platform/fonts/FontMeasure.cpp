@@ -189,11 +189,9 @@ MeasureKey KeyOf(const FontRequest& request, std::uint16_t code, std::uint8_t lo
 // Measured glyphs and font metrics. Loading a glyph outline and setting the
 // size cost far more than the layout that asks for them, and a layout asks
 // for the same few glyphs again and again. Emptied when full, so it stays small.
-template <typename Value>
+template <typename Value, std::size_t kMaxEntries>
 class MeasureCache {
  public:
-  static constexpr std::size_t kMaxEntries = 8192;
-
   const Value* Find(const MeasureKey& key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
@@ -207,13 +205,22 @@ class MeasureCache {
   std::unordered_map<MeasureKey, Value, MeasureKeyHash> values_;
 };
 
-MeasureCache<GlyphInfo>& GlyphCache() {
-  static auto* cache = new MeasureCache<GlyphInfo>;  // lives as long as the process
+constexpr std::size_t kMaxMeasurements = 8192;
+// Outlines are larger (a few kilobytes each) and drawing needs fewer at once.
+constexpr std::size_t kMaxOutlines = 1024;
+
+MeasureCache<GlyphInfo, kMaxMeasurements>& GlyphCache() {
+  static auto* cache = new MeasureCache<GlyphInfo, kMaxMeasurements>;  // lives as long as the process
   return *cache;
 }
 
-MeasureCache<FontInfo>& FontInfoCache() {
-  static auto* cache = new MeasureCache<FontInfo>;
+MeasureCache<FontInfo, kMaxMeasurements>& FontInfoCache() {
+  static auto* cache = new MeasureCache<FontInfo, kMaxMeasurements>;
+  return *cache;
+}
+
+MeasureCache<GlyphOutline, kMaxOutlines>& OutlineCache() {
+  static auto* cache = new MeasureCache<GlyphOutline, kMaxOutlines>;
   return *cache;
 }
 
@@ -304,6 +311,20 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
+GlyphOutline OutlineUncached(const FontRequest& request, std::uint16_t code, bool twoByte) {
+  GlyphOutline outline;
+  Prepared p = Prepare(request);
+  if (!p.ft) return outline;
+  FT_UInt index = twoByte ? GlyphIndexOfTwoByte(p.ft, code) : GlyphIndexOfByte(p.ft, static_cast<std::uint8_t>(code));
+  FT_Pos extra = 0;
+  if (!LoadGlyph(p, index, extra)) return outline;
+  FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  OutlineSink sink{&outline};
+  FT_Outline_Decompose(&p.ft->glyph->outline, &funcs, &sink);
+  if (sink.open) outline.push_back({PathCommand::kClose});
+  return outline;
+}
+
 }  // namespace
 
 FontInfo MeasureFont(const FontRequest& request) {
@@ -321,16 +342,10 @@ GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) { 
 
 GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
   std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
-  GlyphOutline outline;
-  Prepared p = Prepare(request);
-  if (!p.ft) return outline;
-  FT_UInt index = twoByte ? GlyphIndexOfTwoByte(p.ft, code) : GlyphIndexOfByte(p.ft, static_cast<std::uint8_t>(code));
-  FT_Pos extra = 0;
-  if (!LoadGlyph(p, index, extra)) return outline;
-  FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-  OutlineSink sink{&outline};
-  FT_Outline_Decompose(&p.ft->glyph->outline, &funcs, &sink);
-  if (sink.open) outline.push_back({PathCommand::kClose});
+  MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
+  if (const GlyphOutline* known = OutlineCache().Find(key)) return *known;
+  GlyphOutline outline = OutlineUncached(request, code, twoByte);
+  OutlineCache().Put(key, outline);
   return outline;
 }
 
