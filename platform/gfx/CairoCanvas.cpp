@@ -381,31 +381,42 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), 0xFFFFFF);
   const unsigned char* sdata = cairo_image_surface_get_data(from->surface_);
   int sstride = cairo_image_surface_get_stride(from->surface_);
-  for (int y = 0; y < dh; ++y)
-    for (int x = 0; x < dw; ++x) {
-      int sx = sx0 + static_cast<int>(static_cast<long>(x) * sw / dw);
-      int sy = sy0 + static_cast<int>(static_cast<long>(y) * sh / dh);
-      if (sx < 0 || sy < 0 || sx >= from->Width() || sy >= from->Height()) continue;
-      pixels[static_cast<std::size_t>(y) * dw + x] = *reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride + sx * 4) & 0xFFFFFF;
-    }
+  // The source column of each destination column, -1 outside the source.
+  std::vector<int> sourceColumn(static_cast<std::size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    int sx = sx0 + static_cast<int>(static_cast<long>(x) * sw / dw);
+    sourceColumn[static_cast<std::size_t>(x)] = sx < 0 || sx >= from->Width() ? -1 : sx;
+  }
+  for (int y = 0; y < dh; ++y) {
+    int sy = sy0 + static_cast<int>(static_cast<long>(y) * sh / dh);
+    if (sy < 0 || sy >= from->Height()) continue;
+    const auto* srow = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride);
+    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * dw;
+    for (int x = 0; x < dw; ++x)
+      if (int sx = sourceColumn[static_cast<std::size_t>(x)]; sx >= 0) out[x] = srow[sx] & 0xFFFFFF;
+  }
   unsigned char* ddata = cairo_image_surface_get_data(surface_);
   int dstride = cairo_image_surface_get_stride(surface_);
-  for (int y = 0; y < dh; ++y)
-    for (int x = 0; x < dw; ++x) {
-      int px = dx0 + x, py = dy0 + y;
-      if (!clip.Contains(px, py)) continue;
-      std::uint32_t s = pixels[static_cast<std::size_t>(y) * dw + x];
-      auto& d = *reinterpret_cast<std::uint32_t*>(ddata + py * dstride + px * 4);
-      if ((mode & 3) == srcOr) {
-        // Ink over what is there: with black fore and white back the darker channel wins.
-        std::uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8)
-          out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
-        d = out;
-      } else {
-        d = s;
+  // The clip's rectangles are disjoint: each destination pixel is visited once.
+  for (const IntRect& q : clip.Rects()) {
+    int left = std::max(q.left, dx0), right = std::min(q.right, dx0 + dw);
+    int top = std::max(q.top, dy0), bottom = std::min(q.bottom, dy0 + dh);
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px) {
+        int x = px - dx0, y = py - dy0;
+        std::uint32_t s = pixels[static_cast<std::size_t>(y) * dw + x];
+        auto& d = *reinterpret_cast<std::uint32_t*>(ddata + py * dstride + px * 4);
+        if ((mode & 3) == srcOr) {
+          // Ink over what is there: with black fore and white back the darker channel wins.
+          std::uint32_t out = 0;
+          for (int shift = 0; shift <= 16; shift += 8)
+            out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
+          d = out;
+        } else {
+          d = s;
+        }
       }
-    }
+  }
   cairo_surface_mark_dirty(surface_);
 }
 
