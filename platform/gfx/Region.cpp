@@ -30,9 +30,34 @@ bool Region::Contains(int x, int y) const {
   return false;
 }
 
+namespace {
+
+// The runs of a region across one row of the grid, sorted by their left edge;
+// asked in order of increasing x.
+class RowCover {
+ public:
+  RowCover(const std::vector<IntRect>& rects, int y) {
+    for (const IntRect& r : rects)
+      if (y >= r.top && y < r.bottom) runs_.push_back(r);
+    std::sort(runs_.begin(), runs_.end(), [](const IntRect& a, const IntRect& b) { return a.left < b.left; });
+  }
+  // x must not decrease from one call to the next.
+  bool Covers(int x) {
+    while (next_ < runs_.size() && runs_[next_].right <= x) ++next_;
+    return next_ < runs_.size() && runs_[next_].left <= x;
+  }
+
+ private:
+  std::vector<IntRect> runs_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
 // Cuts the plane along every edge of both regions, keeps the cells the
-// operation selects, and joins them back into runs and bands. Regions on a
-// screen hold a handful of rectangles, so the simple grid is fast enough.
+// operation selects, and joins them back into runs and bands. A region traced
+// from an outline holds one rectangle per pixel row, so each band looks its
+// runs up once rather than testing every rectangle for every cell.
 Region Region::Combine(const Region& a, const Region& b, Op op) {
   std::vector<int> xs, ys;
   for (const Region* r : {&a, &b})
@@ -51,9 +76,10 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
   std::vector<IntRect> previousBand;
   for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
     std::vector<IntRect> band;
+    RowCover coverA(a.rects_, ys[j]), coverB(b.rects_, ys[j]);
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      bool inA = a.Contains(xs[i], ys[j]);
-      bool inB = b.Contains(xs[i], ys[j]);
+      bool inA = coverA.Covers(xs[i]);
+      bool inB = coverB.Covers(xs[i]);
       bool keep = false;
       switch (op) {
         case Op::kUnion: keep = inA || inB; break;
@@ -84,7 +110,17 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
 }
 
 Region Region::Union(const Region& a, const Region& b) { return Combine(a, b, Op::kUnion); }
-Region Region::Intersect(const Region& a, const Region& b) { return Combine(a, b, Op::kIntersect); }
+Region Region::Intersect(const Region& a, const Region& b) {
+  // Clips are mostly single rectangles: their overlap needs no grid.
+  if (a.rects_.size() == 1 && b.rects_.size() == 1) {
+    const IntRect& p = a.rects_.front();
+    const IntRect& q = b.rects_.front();
+    return Region(IntRect{std::max(p.left, q.left), std::max(p.top, q.top), std::min(p.right, q.right),
+                          std::min(p.bottom, q.bottom)});
+  }
+  if (a.rects_.empty() || b.rects_.empty()) return Region();
+  return Combine(a, b, Op::kIntersect);
+}
 Region Region::Difference(const Region& a, const Region& b) { return Combine(a, b, Op::kDifference); }
 Region Region::Xor(const Region& a, const Region& b) { return Combine(a, b, Op::kXor); }
 
