@@ -120,6 +120,21 @@ void AddArcPath(cairo_t* cr, double l, double t, double r, double b, int start, 
   cairo_restore(cr);
 }
 
+// A context only for finding how far a path reaches; it never draws. One per
+// thread, kept for the thread's life, since making one costs a surface.
+cairo_t* MeasuringContext() {
+  struct Scratch {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    ~Scratch() {
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+    }
+  };
+  thread_local Scratch scratch;
+  return scratch.cr;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height) : Canvas(width, height) {
@@ -283,15 +298,16 @@ void CairoCanvas::Render(const DrawOp& op) {
     }
   };
 
-  // Only the pixels the outline can reach are masked and combined.
+  // Only the pixels the outline can reach are masked and combined. The box of
+  // the path's points holds every pixel the fill can cover; finding the exact
+  // filled box would cost a tessellation of its own.
   {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* measure = cairo_create(scratch);
+    cairo_t* measure = MeasuringContext();
+    cairo_new_path(measure);
     build(measure);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_fill_extents(measure, &x1, &y1, &x2, &y2);
-    cairo_destroy(measure);
-    cairo_surface_destroy(scratch);
+    cairo_path_extents(measure, &x1, &y1, &x2, &y2);
+    cairo_new_path(measure);
     if (x2 <= x1 || y2 <= y1) return;
     IntRect reach{static_cast<int>(std::floor(x1 + ox)) - 1, static_cast<int>(std::floor(y1 + oy)) - 1,
                   static_cast<int>(std::ceil(x2 + ox)) + 1, static_cast<int>(std::ceil(y2 + oy)) + 1};
