@@ -170,6 +170,10 @@ const FontFace* FontRegistry::Find(FontFamily family) const {
 
 FontFamily FontRegistry::FamilyFromName(std::string_view name) const {
   if (name.empty()) return kNoFontFamily;
+  // The bytes as given are the first spelling tried, and nearly always the
+  // one found: look them up before making the other spellings.
+  auto exact = byName_.find(name);
+  if (exact != byName_.end()) return exact->second;
   for (const std::string& candidate : NameSpellings(name)) {
     auto it = byName_.find(candidate);
     if (it != byName_.end()) return it->second;
