@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorne {
@@ -72,7 +73,12 @@ class FontRegistry {
     bool menu;
   };
   std::vector<Entry> entries_;  // sorted by family number
-  std::map<std::string, FontFamily, std::less<>> byName_;
+  // Looked up for every measured character: hashed, and found by a string_view without a copy.
+  struct NameKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, FontFamily, NameKeyHash, std::equal_to<>> byName_;
   FontFamily substitute_ = kNoFontFamily;
   FontFace substituteFace_;
   // Formats already read, one per family at most: reading opens the file.
