@@ -350,9 +350,16 @@ GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool
 }
 
 bool IsOutlineFont(FontFamily family) {
+  // Asked for every measured character; the answer per family never changes,
+  // and the families are fixed once the registry is built.
+  static auto* known = new std::unordered_map<FontFamily, bool>;  // lives as long as the process
   std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  auto it = known->find(family);
+  if (it != known->end()) return it->second;
   FT_Face f = FaceCache::Instance().Get(FontRegistry::Instance().Face(family));
-  return f && FT_IS_SCALABLE(f);
+  bool outline = f && FT_IS_SCALABLE(f);
+  known->emplace(family, outline);
+  return outline;
 }
 
 FontRequest CurrentPortRequest() {
