@@ -298,6 +298,60 @@ void CairoCanvas::Render(const DrawOp& op) {
     }
   };
 
+  // Combine the coverage with the pixels by pattern and mode.
+  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
+  Pattern pattern = op.pen.pnPat;
+  std::uint32_t fore = Pack(op.fore), back = Pack(op.back);
+  if (op.kind == DrawOp::kText) {
+    pattern = kBlackPattern;  // the glyph's ink is the source
+  } else if (op.verb == ShapeVerb::kErase) {
+    mode = patCopy;
+    pattern = kWhitePattern;
+  } else if (op.verb == ShapeVerb::kInvert) {
+    mode = patXor;
+    pattern = kBlackPattern;
+  } else if (op.verb == ShapeVerb::kFill) {
+    mode = patCopy;
+    pattern = op.fillPattern;
+  }
+  mode &= 7;  // the source modes act as the pattern modes here
+  const bool invertPattern = mode >= 4;
+  mode &= 3;
+
+  // Puts a pixel's coverage `a` (1..255) of the op onto it.
+  auto combine = [&](std::uint32_t& px, int xx, int yy, int a) {
+    bool bit = pattern.Bit(xx, yy) != invertPattern;
+    switch (mode) {
+      case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
+      case 1: if (bit) px = Blend(px, fore, a); break;                      // or
+      case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
+      case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
+    }
+  };
+
+  // A rectangle on whole pixels covers each of its pixels fully and no
+  // other: it needs no mask rasterised (erasing a whole image is one).
+  if (op.kind == DrawOp::kShape && op.shape == ShapeKind::kRect && r > l && b > t && pw >= 0 && ph >= 0) {
+    const int dx = static_cast<int>(ox), dy = static_cast<int>(oy);
+    Region shape(IntRect{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy});
+    if (frame && r - l > 2 * pw && b - t > 2 * ph) {
+      const int iw = static_cast<int>(pw), ih = static_cast<int>(ph);
+      shape = Region::Difference(shape, Region(IntRect{op.rect.left + dx + iw, op.rect.top + dy + ih,
+                                                       op.rect.right + dx - iw, op.rect.bottom + dy - ih}));
+    }
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    const Region covered = Region::Intersect(shape, clip);
+    for (const IntRect& q : covered.Rects())
+      for (int yy = q.top; yy < q.bottom; ++yy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
+        for (int xx = q.left; xx < q.right; ++xx) combine(row[xx], xx, yy, 255);
+      }
+    cairo_surface_mark_dirty(surface_);
+    return;
+  }
+
   // Only the pixels the outline can reach are masked and combined. The box of
   // the path's points holds every pixel the fill can cover; finding the exact
   // filled box would cost a tessellation of its own.
@@ -331,26 +385,6 @@ void CairoCanvas::Render(const DrawOp& op) {
   cairo_destroy(cr);
   cairo_surface_flush(mask);
 
-  // Combine the coverage with the pixels by pattern and mode.
-  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
-  Pattern pattern = op.pen.pnPat;
-  std::uint32_t fore = Pack(op.fore), back = Pack(op.back);
-  if (op.kind == DrawOp::kText) {
-    pattern = kBlackPattern;  // the glyph's ink is the source
-  } else if (op.verb == ShapeVerb::kErase) {
-    mode = patCopy;
-    pattern = kWhitePattern;
-  } else if (op.verb == ShapeVerb::kInvert) {
-    mode = patXor;
-    pattern = kBlackPattern;
-  } else if (op.verb == ShapeVerb::kFill) {
-    mode = patCopy;
-    pattern = op.fillPattern;
-  }
-  mode &= 7;  // the source modes act as the pattern modes here
-  const bool invertPattern = mode >= 4;
-  mode &= 3;
-
   cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);
@@ -361,15 +395,7 @@ void CairoCanvas::Render(const DrawOp& op) {
     const unsigned char* mrow = m + (yy - area.top) * mstride;
     for (int xx = area.left; xx < area.right; ++xx) {
       int a = mrow[xx - area.left];
-      if (!a) continue;
-      bool bit = pattern.Bit(xx, yy) != invertPattern;
-      std::uint32_t& px = row[xx];
-      switch (mode) {
-        case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
-        case 1: if (bit) px = Blend(px, fore, a); break;                      // or
-        case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
-        case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
-      }
+      if (a) combine(row[xx], xx, yy, a);
     }
   }
   cairo_surface_mark_dirty(surface_);
