@@ -346,6 +346,12 @@ void CairoCanvas::Render(const DrawOp& op) {
     for (const IntRect& q : covered.Rects())
       for (int yy = q.top; yy < q.bottom; ++yy) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
+        const std::uint8_t bits = pattern.pat[static_cast<unsigned>(yy) & 7] ^ (invertPattern ? 0xFF : 0);
+        if (mode == 0 && (bits == 0xFF || bits == 0)) {
+          // A solid copy (erasing, painting black) sets the whole run to one colour.
+          std::fill(row + q.left, row + q.right, bits ? fore : back);
+          continue;
+        }
         for (int xx = q.left; xx < q.right; ++xx) combine(row[xx], xx, yy, 255);
       }
     cairo_surface_mark_dirty(surface_);
@@ -437,27 +443,29 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
     for (int x = 0; x < dw; ++x)
       if (int sx = sourceColumn[static_cast<std::size_t>(x)]; sx >= 0) out[x] = srow[sx] & 0xFFFFFF;
   }
+  const bool inkOver = (mode & 3) == srcOr;
   unsigned char* ddata = cairo_image_surface_get_data(surface_);
   int dstride = cairo_image_surface_get_stride(surface_);
   // The clip's rectangles are disjoint: each destination pixel is visited once.
   for (const IntRect& q : clip.Rects()) {
     int left = std::max(q.left, dx0), right = std::min(q.right, dx0 + dw);
     int top = std::max(q.top, dy0), bottom = std::min(q.bottom, dy0 + dh);
-    for (int py = top; py < bottom; ++py)
-      for (int px = left; px < right; ++px) {
-        int x = px - dx0, y = py - dy0;
-        std::uint32_t s = pixels[static_cast<std::size_t>(y) * dw + x];
-        auto& d = *reinterpret_cast<std::uint32_t*>(ddata + py * dstride + px * 4);
-        if ((mode & 3) == srcOr) {
-          // Ink over what is there: with black fore and white back the darker channel wins.
-          std::uint32_t out = 0;
-          for (int shift = 0; shift <= 16; shift += 8)
-            out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
-          d = out;
-        } else {
-          d = s;
-        }
+    for (int py = top; py < bottom; ++py) {
+      const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(py - dy0) * dw;
+      auto* to = reinterpret_cast<std::uint32_t*>(ddata + py * dstride);
+      if (!inkOver) {
+        if (left < right) std::copy(source + (left - dx0), source + (right - dx0), to + left);
+        continue;
       }
+      for (int px = left; px < right; ++px) {
+        // Ink over what is there: with black fore and white back the darker channel wins.
+        std::uint32_t s = source[px - dx0], d = to[px];
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+          out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
+        to[px] = out;
+      }
+    }
   }
   cairo_surface_mark_dirty(surface_);
 }
