@@ -440,6 +440,12 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
     if (sy < 0 || sy >= from->Height()) continue;
     const auto* srow = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride);
     std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * dw;
+    if (sw == dw) {
+      // Unscaled: the columns inside the source are one run.
+      int first = std::max(0, -sx0), last = std::min(dw, from->Width() - sx0);
+      for (int x = first; x < last; ++x) out[x] = srow[sx0 + x] & 0xFFFFFF;
+      continue;
+    }
     for (int x = 0; x < dw; ++x)
       if (int sx = sourceColumn[static_cast<std::size_t>(x)]; sx >= 0) out[x] = srow[sx] & 0xFFFFFF;
   }
