@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vorne {
@@ -120,6 +123,52 @@ void AddArcPath(cairo_t* cr, double l, double t, double r, double b, int start, 
   cairo_restore(cr);
 }
 
+FontRequest RequestOf(const DrawOp& op) {
+  FontRequest request;
+  request.family = op.font.family;
+  request.face = op.font.face;
+  request.size = op.font.size;
+  request.scale = op.scale;
+  return request;
+}
+
+// Adds the outlines of a text op's glyphs, the first one's origin at (x, y), to the path of `cr`.
+void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {
+  const FontRequest request = RequestOf(op);
+  auto glyph = [&](std::uint16_t code, bool twoByte) {
+    for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
+      switch (c.kind) {
+        case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
+        case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
+        case PathCommand::kQuad: {
+          double cx0, cy0;
+          cairo_get_current_point(cr, &cx0, &cy0);
+          double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
+          cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
+                         ey + 2.0 / 3 * (qy - ey), ex, ey);
+          break;
+        }
+        case PathCommand::kCubic:
+          cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
+          break;
+        case PathCommand::kClose: cairo_close_path(cr); break;
+      }
+    }
+  };
+  if (op.twoByte) {
+    for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
+      auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
+      glyph(code, true);
+      x += MeasureTwoByteGlyph(request, code).advance;
+    }
+  } else {
+    for (char ch : op.text) {
+      glyph(static_cast<std::uint8_t>(ch), false);
+      x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
+    }
+  }
+}
+
 // A context only for finding how far a path reaches; it never draws. One per
 // thread, kept for the thread's life, since making one costs a surface.
 cairo_t* MeasuringContext() {
@@ -133,6 +182,84 @@ cairo_t* MeasuringContext() {
   };
   thread_local Scratch scratch;
   return scratch.cr;
+}
+
+// The coverage of a text run drawn with its pen at (0, 0), unclipped. Runs
+// are drawn on whole pixels, so a run's coverage is the same wherever it
+// lands and clipping to whole-pixel rectangles only cuts it.
+struct TextMask {
+  int left = 0, top = 0, width = 0, height = 0;  // relative to the pen
+  std::vector<std::uint8_t> coverage;             // width * height, row by row
+};
+
+// Everything the coverage depends on: the font request, the code table and the bytes.
+std::string TextMaskKey(const DrawOp& op) {
+  const FontRequest request = RequestOf(op);
+  std::string key(reinterpret_cast<const char*>(&request.family), sizeof request.family);
+  key.append(reinterpret_cast<const char*>(&request.face), sizeof request.face);
+  key.append(reinterpret_cast<const char*>(&request.size), sizeof request.size);
+  for (std::int16_t v : {request.scale.numerH, request.scale.numerV, request.scale.denomH, request.scale.denomV})
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+  key += op.twoByte ? '2' : '1';
+  key += op.text;
+  return key;
+}
+
+TextMask RasteriseText(const DrawOp& op) {
+  TextMask mask;
+  cairo_t* measure = MeasuringContext();
+  cairo_new_path(measure);
+  AddTextPath(measure, op, 0, 0);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_path_extents(measure, &x1, &y1, &x2, &y2);
+  cairo_new_path(measure);
+  if (x2 <= x1 || y2 <= y1) return mask;
+  mask.left = static_cast<int>(std::floor(x1)) - 1;
+  mask.top = static_cast<int>(std::floor(y1)) - 1;
+  mask.width = static_cast<int>(std::ceil(x2)) + 1 - mask.left;
+  mask.height = static_cast<int>(std::ceil(y2)) + 1 - mask.top;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return TextMask{};
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -mask.left, -mask.top);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  AddTextPath(cr, op, 0, 0);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  mask.coverage.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height));
+  for (int y = 0; y < mask.height; ++y)
+    std::memcpy(mask.coverage.data() + static_cast<std::size_t>(y) * mask.width, data + y * stride, mask.width);
+  cairo_surface_destroy(surface);
+  return mask;
+}
+
+// Text runs already rasterised, one table per thread; emptied when it holds
+// too many runs or too many coverage bytes.
+const TextMask& TextMaskOf(const DrawOp& op) {
+  constexpr std::size_t kMaxRuns = 1024;
+  constexpr std::size_t kMaxBytes = 16u << 20;
+  struct Cache {
+    std::unordered_map<std::string, TextMask> masks;
+    std::size_t bytes = 0;
+  };
+  thread_local Cache cache;
+  std::string key = TextMaskKey(op);
+  auto it = cache.masks.find(key);
+  if (it != cache.masks.end()) return it->second;
+  TextMask mask = RasteriseText(op);
+  if (cache.masks.size() >= kMaxRuns || cache.bytes + mask.coverage.size() > kMaxBytes) {
+    cache.masks.clear();
+    cache.bytes = 0;
+  }
+  cache.bytes += mask.coverage.size();
+  return cache.masks.emplace(std::move(key), std::move(mask)).first->second;
 }
 
 }  // namespace
@@ -252,47 +379,9 @@ void CairoCanvas::Render(const DrawOp& op) {
           }
         }
         break;
-      case DrawOp::kText: {
-        FontRequest request;
-        request.family = op.font.family;
-        request.face = op.font.face;
-        request.size = op.font.size;
-        request.scale = op.scale;
-        double x = op.pen.pnLoc.h, y = op.pen.pnLoc.v;
-        auto glyph = [&](std::uint16_t code, bool twoByte) {
-          for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
-            switch (c.kind) {
-              case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
-              case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
-              case PathCommand::kQuad: {
-                double cx0, cy0;
-                cairo_get_current_point(cr, &cx0, &cy0);
-                double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
-                cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
-                               ey + 2.0 / 3 * (qy - ey), ex, ey);
-                break;
-              }
-              case PathCommand::kCubic:
-                cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
-                break;
-              case PathCommand::kClose: cairo_close_path(cr); break;
-            }
-          }
-        };
-        if (op.twoByte) {
-          for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
-            auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
-            glyph(code, true);
-            x += MeasureTwoByteGlyph(request, code).advance;
-          }
-        } else {
-          for (char ch : op.text) {
-            glyph(static_cast<std::uint8_t>(ch), false);
-            x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
-          }
-        }
+      case DrawOp::kText:
+        AddTextPath(cr, op, op.pen.pnLoc.h, op.pen.pnLoc.v);
         break;
-      }
       case DrawOp::kComment:
         break;
     }
@@ -354,6 +443,28 @@ void CairoCanvas::Render(const DrawOp& op) {
         }
         for (int xx = q.left; xx < q.right; ++xx) combine(row[xx], xx, yy, 255);
       }
+    cairo_surface_mark_dirty(surface_);
+    return;
+  }
+
+  if (op.kind == DrawOp::kText) {
+    const TextMask& mask = TextMaskOf(op);
+    if (mask.coverage.empty()) return;
+    const int mx = op.pen.pnLoc.h + static_cast<int>(ox) + mask.left;
+    const int my = op.pen.pnLoc.v + static_cast<int>(oy) + mask.top;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    for (const IntRect& q : clip.Rects()) {
+      int left = std::max(q.left, mx), right = std::min(q.right, mx + mask.width);
+      int top = std::max(q.top, my), bottom = std::min(q.bottom, my + mask.height);
+      for (int yy = top; yy < bottom; ++yy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
+        const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(yy - my) * mask.width;
+        for (int xx = left; xx < right; ++xx)
+          if (int a = cov[xx - mx]) combine(row[xx], xx, yy, a);
+      }
+    }
     cairo_surface_mark_dirty(surface_);
     return;
   }
