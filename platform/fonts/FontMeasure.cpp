@@ -10,9 +10,11 @@
 #include FT_BBOX_H
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace vorne {
@@ -145,8 +147,88 @@ bool LoadGlyph(const Prepared& p, FT_UInt index, FT_Pos& extraAdvance) {
   return true;
 }
 
-GlyphInfo Measure(const FontRequest& request, FT_UInt (*lookup)(FT_Face, std::uint16_t), std::uint16_t code) {
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+// Everything a measurement depends on. Glyphs always load unhinted
+// (FT_LOAD_NO_HINTING), so the hinting mode needs no field of its own; the
+// family stands for its face because the registry never changes once built.
+struct MeasureKey {
+  FontFamily family;
+  std::int16_t face;
+  double size;
+  TextScale scale;
+  std::uint16_t code;
+  std::uint8_t lookup;  // which code table: single byte, two byte, or none (font metrics)
+
+  bool operator==(const MeasureKey& o) const {
+    return family == o.family && face == o.face && std::memcmp(&size, &o.size, sizeof size) == 0 &&
+           scale.numerH == o.scale.numerH && scale.numerV == o.scale.numerV && scale.denomH == o.scale.denomH &&
+           scale.denomV == o.scale.denomV && code == o.code && lookup == o.lookup;
+  }
+};
+
+struct MeasureKeyHash {
+  std::size_t operator()(const MeasureKey& k) const {
+    std::uint64_t sizeBits;
+    std::memcpy(&sizeBits, &k.size, sizeof sizeBits);
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<std::uint16_t>(k.family));
+    mix(static_cast<std::uint16_t>(k.face));
+    mix(sizeBits);
+    mix((std::uint64_t(std::uint16_t(k.scale.numerH)) << 48) | (std::uint64_t(std::uint16_t(k.scale.numerV)) << 32) |
+        (std::uint64_t(std::uint16_t(k.scale.denomH)) << 16) | std::uint16_t(k.scale.denomV));
+    mix(k.code);
+    mix(k.lookup);
+    return static_cast<std::size_t>(h);
+  }
+};
+
+MeasureKey KeyOf(const FontRequest& request, std::uint16_t code, std::uint8_t lookup) {
+  return MeasureKey{request.family, request.face, request.size, request.scale, code, lookup};
+}
+
+// Measured glyphs and font metrics. Loading a glyph outline and setting the
+// size cost far more than the layout that asks for them, and a layout asks
+// for the same few glyphs again and again. Emptied when full, so it stays small.
+template <typename Value, std::size_t kMaxEntries>
+class MeasureCache {
+ public:
+  const Value* Find(const MeasureKey& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
+  void Put(const MeasureKey& key, const Value& value) {
+    if (values_.size() >= kMaxEntries) values_.clear();
+    values_.emplace(key, value);
+  }
+
+ private:
+  std::unordered_map<MeasureKey, Value, MeasureKeyHash> values_;
+};
+
+constexpr std::size_t kMaxMeasurements = 8192;
+// Outlines are larger (a few kilobytes each) and drawing needs fewer at once.
+constexpr std::size_t kMaxOutlines = 1024;
+
+MeasureCache<GlyphInfo, kMaxMeasurements>& GlyphCache() {
+  static auto* cache = new MeasureCache<GlyphInfo, kMaxMeasurements>;  // lives as long as the process
+  return *cache;
+}
+
+MeasureCache<FontInfo, kMaxMeasurements>& FontInfoCache() {
+  static auto* cache = new MeasureCache<FontInfo, kMaxMeasurements>;
+  return *cache;
+}
+
+MeasureCache<GlyphOutline, kMaxOutlines>& OutlineCache() {
+  static auto* cache = new MeasureCache<GlyphOutline, kMaxOutlines>;
+  return *cache;
+}
+
+constexpr std::uint8_t kLookupNone = 0;
+constexpr std::uint8_t kLookupByte = 1;
+constexpr std::uint8_t kLookupTwoByte = 2;
+
+GlyphInfo MeasureUncached(const FontRequest& request, FT_UInt (*lookup)(FT_Face, std::uint16_t), std::uint16_t code) {
   GlyphInfo g;
   Prepared p = Prepare(request);
   if (!p.ft) return g;
@@ -173,6 +255,15 @@ GlyphInfo Measure(const FontRequest& request, FT_UInt (*lookup)(FT_Face, std::ui
 
 FT_UInt ByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfByte(f, static_cast<std::uint8_t>(code)); }
 FT_UInt TwoByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfTwoByte(f, code); }
+
+GlyphInfo Measure(const FontRequest& request, bool twoByte, std::uint16_t code) {
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
+  if (const GlyphInfo* known = GlyphCache().Find(key)) return *known;
+  GlyphInfo g = MeasureUncached(request, twoByte ? TwoByteLookup : ByteLookup, code);
+  GlyphCache().Put(key, g);
+  return g;
+}
 
 struct OutlineSink {
   GlyphOutline* out;
@@ -220,23 +311,7 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
-}  // namespace
-
-FontInfo MeasureFont(const FontRequest& request) {
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
-  return FontInfoOf(Prepare(request));
-}
-
-GlyphInfo MeasureGlyph(const FontRequest& request, std::uint8_t code) {
-  return Measure(request, ByteLookup, code);
-}
-
-GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) {
-  return Measure(request, TwoByteLookup, code);
-}
-
-GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+GlyphOutline OutlineUncached(const FontRequest& request, std::uint16_t code, bool twoByte) {
   GlyphOutline outline;
   Prepared p = Prepare(request);
   if (!p.ft) return outline;
@@ -250,10 +325,41 @@ GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool
   return outline;
 }
 
-bool IsOutlineFont(FontFamily family) {
+}  // namespace
+
+FontInfo MeasureFont(const FontRequest& request) {
   std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  MeasureKey key = KeyOf(request, 0, kLookupNone);
+  if (const FontInfo* known = FontInfoCache().Find(key)) return *known;
+  FontInfo info = FontInfoOf(Prepare(request));
+  FontInfoCache().Put(key, info);
+  return info;
+}
+
+GlyphInfo MeasureGlyph(const FontRequest& request, std::uint8_t code) { return Measure(request, false, code); }
+
+GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) { return Measure(request, true, code); }
+
+GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
+  if (const GlyphOutline* known = OutlineCache().Find(key)) return *known;
+  GlyphOutline outline = OutlineUncached(request, code, twoByte);
+  OutlineCache().Put(key, outline);
+  return outline;
+}
+
+bool IsOutlineFont(FontFamily family) {
+  // Asked for every measured character; the answer per family never changes,
+  // and the families are fixed once the registry is built.
+  static auto* known = new std::unordered_map<FontFamily, bool>;  // lives as long as the process
+  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+  auto it = known->find(family);
+  if (it != known->end()) return it->second;
   FT_Face f = FaceCache::Instance().Get(FontRegistry::Instance().Face(family));
-  return f && FT_IS_SCALABLE(f);
+  bool outline = f && FT_IS_SCALABLE(f);
+  known->emplace(family, outline);
+  return outline;
 }
 
 FontRequest CurrentPortRequest() {

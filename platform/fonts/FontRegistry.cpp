@@ -170,6 +170,10 @@ const FontFace* FontRegistry::Find(FontFamily family) const {
 
 FontFamily FontRegistry::FamilyFromName(std::string_view name) const {
   if (name.empty()) return kNoFontFamily;
+  // The bytes as given are the first spelling tried, and nearly always the
+  // one found: look them up before making the other spellings.
+  auto exact = byName_.find(name);
+  if (exact != byName_.end()) return exact->second;
   for (const std::string& candidate : NameSpellings(name)) {
     auto it = byName_.find(candidate);
     if (it != byName_.end()) return it->second;
@@ -192,7 +196,12 @@ const FontFace& FontRegistry::Face(FontFamily family) const {
 std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
   const FontFace* face = Find(family);
   if (!face || family == kSystemFontFamily) return std::nullopt;
-  return ReadFontFormat(face->file, face->index);
+  std::lock_guard<std::mutex> lock(formatsMutex_);
+  auto known = formats_.find(family);
+  if (known != formats_.end()) return known->second;
+  std::optional<std::uint32_t> format = ReadFontFormat(face->file, face->index);
+  formats_.emplace(family, format);
+  return format;
 }
 
 std::vector<std::string> FontRegistry::StandardFontMenu() const {

@@ -8,9 +8,11 @@
 // for the few Japanese names); the registry also accepts the UTF-8 form.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorne {
@@ -71,9 +73,17 @@ class FontRegistry {
     bool menu;
   };
   std::vector<Entry> entries_;  // sorted by family number
-  std::map<std::string, FontFamily, std::less<>> byName_;
+  // Looked up for every measured character: hashed, and found by a string_view without a copy.
+  struct NameKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, FontFamily, NameKeyHash, std::equal_to<>> byName_;
   FontFamily substitute_ = kNoFontFamily;
   FontFace substituteFace_;
+  // Formats already read, one per family at most: reading opens the file.
+  mutable std::mutex formatsMutex_;
+  mutable std::map<FontFamily, std::optional<std::uint32_t>> formats_;
 };
 
 // The folder of the generated program fonts: $VORNE_FONT_DIR, else the build's own.

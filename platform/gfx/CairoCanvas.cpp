@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vorne {
@@ -118,6 +121,145 @@ void AddArcPath(cairo_t* cr, double l, double t, double r, double b, int start, 
     cairo_arc_negative(cr, 0, 0, 1, a0, a1);
   if (wedge) cairo_close_path(cr);
   cairo_restore(cr);
+}
+
+FontRequest RequestOf(const DrawOp& op) {
+  FontRequest request;
+  request.family = op.font.family;
+  request.face = op.font.face;
+  request.size = op.font.size;
+  request.scale = op.scale;
+  return request;
+}
+
+// Adds the outlines of a text op's glyphs, the first one's origin at (x, y), to the path of `cr`.
+void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {
+  const FontRequest request = RequestOf(op);
+  auto glyph = [&](std::uint16_t code, bool twoByte) {
+    for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
+      switch (c.kind) {
+        case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
+        case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
+        case PathCommand::kQuad: {
+          double cx0, cy0;
+          cairo_get_current_point(cr, &cx0, &cy0);
+          double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
+          cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
+                         ey + 2.0 / 3 * (qy - ey), ex, ey);
+          break;
+        }
+        case PathCommand::kCubic:
+          cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
+          break;
+        case PathCommand::kClose: cairo_close_path(cr); break;
+      }
+    }
+  };
+  if (op.twoByte) {
+    for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
+      auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
+      glyph(code, true);
+      x += MeasureTwoByteGlyph(request, code).advance;
+    }
+  } else {
+    for (char ch : op.text) {
+      glyph(static_cast<std::uint8_t>(ch), false);
+      x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
+    }
+  }
+}
+
+// A context only for finding how far a path reaches; it never draws. One per
+// thread, kept for the thread's life, since making one costs a surface.
+cairo_t* MeasuringContext() {
+  struct Scratch {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    ~Scratch() {
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+    }
+  };
+  thread_local Scratch scratch;
+  return scratch.cr;
+}
+
+// The coverage of a text run drawn with its pen at (0, 0), unclipped. Runs
+// are drawn on whole pixels, so a run's coverage is the same wherever it
+// lands and clipping to whole-pixel rectangles only cuts it.
+struct TextMask {
+  int left = 0, top = 0, width = 0, height = 0;  // relative to the pen
+  std::vector<std::uint8_t> coverage;             // width * height, row by row
+};
+
+// Everything the coverage depends on: the font request, the code table and the bytes.
+std::string TextMaskKey(const DrawOp& op) {
+  const FontRequest request = RequestOf(op);
+  std::string key(reinterpret_cast<const char*>(&request.family), sizeof request.family);
+  key.append(reinterpret_cast<const char*>(&request.face), sizeof request.face);
+  key.append(reinterpret_cast<const char*>(&request.size), sizeof request.size);
+  for (std::int16_t v : {request.scale.numerH, request.scale.numerV, request.scale.denomH, request.scale.denomV})
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+  key += op.twoByte ? '2' : '1';
+  key += op.text;
+  return key;
+}
+
+TextMask RasteriseText(const DrawOp& op) {
+  TextMask mask;
+  cairo_t* measure = MeasuringContext();
+  cairo_new_path(measure);
+  AddTextPath(measure, op, 0, 0);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_path_extents(measure, &x1, &y1, &x2, &y2);
+  cairo_new_path(measure);
+  if (x2 <= x1 || y2 <= y1) return mask;
+  mask.left = static_cast<int>(std::floor(x1)) - 1;
+  mask.top = static_cast<int>(std::floor(y1)) - 1;
+  mask.width = static_cast<int>(std::ceil(x2)) + 1 - mask.left;
+  mask.height = static_cast<int>(std::ceil(y2)) + 1 - mask.top;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return TextMask{};
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -mask.left, -mask.top);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  AddTextPath(cr, op, 0, 0);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  mask.coverage.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height));
+  for (int y = 0; y < mask.height; ++y)
+    std::memcpy(mask.coverage.data() + static_cast<std::size_t>(y) * mask.width, data + y * stride, mask.width);
+  cairo_surface_destroy(surface);
+  return mask;
+}
+
+// Text runs already rasterised, one table per thread; emptied when it holds
+// too many runs or too many coverage bytes.
+const TextMask& TextMaskOf(const DrawOp& op) {
+  constexpr std::size_t kMaxRuns = 1024;
+  constexpr std::size_t kMaxBytes = 16u << 20;
+  struct Cache {
+    std::unordered_map<std::string, TextMask> masks;
+    std::size_t bytes = 0;
+  };
+  thread_local Cache cache;
+  std::string key = TextMaskKey(op);
+  auto it = cache.masks.find(key);
+  if (it != cache.masks.end()) return it->second;
+  TextMask mask = RasteriseText(op);
+  if (cache.masks.size() >= kMaxRuns || cache.bytes + mask.coverage.size() > kMaxBytes) {
+    cache.masks.clear();
+    cache.bytes = 0;
+  }
+  cache.bytes += mask.coverage.size();
+  return cache.masks.emplace(std::move(key), std::move(mask)).first->second;
 }
 
 }  // namespace
@@ -237,61 +379,106 @@ void CairoCanvas::Render(const DrawOp& op) {
           }
         }
         break;
-      case DrawOp::kText: {
-        FontRequest request;
-        request.family = op.font.family;
-        request.face = op.font.face;
-        request.size = op.font.size;
-        request.scale = op.scale;
-        double x = op.pen.pnLoc.h, y = op.pen.pnLoc.v;
-        auto glyph = [&](std::uint16_t code, bool twoByte) {
-          for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
-            switch (c.kind) {
-              case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
-              case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
-              case PathCommand::kQuad: {
-                double cx0, cy0;
-                cairo_get_current_point(cr, &cx0, &cy0);
-                double qx = x + c.x[0], qy = y - c.y[0], ex = x + c.x[1], ey = y - c.y[1];
-                cairo_curve_to(cr, cx0 + 2.0 / 3 * (qx - cx0), cy0 + 2.0 / 3 * (qy - cy0), ex + 2.0 / 3 * (qx - ex),
-                               ey + 2.0 / 3 * (qy - ey), ex, ey);
-                break;
-              }
-              case PathCommand::kCubic:
-                cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
-                break;
-              case PathCommand::kClose: cairo_close_path(cr); break;
-            }
-          }
-        };
-        if (op.twoByte) {
-          for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
-            auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
-            glyph(code, true);
-            x += MeasureTwoByteGlyph(request, code).advance;
-          }
-        } else {
-          for (char ch : op.text) {
-            glyph(static_cast<std::uint8_t>(ch), false);
-            x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
-          }
-        }
+      case DrawOp::kText:
+        AddTextPath(cr, op, op.pen.pnLoc.h, op.pen.pnLoc.v);
         break;
-      }
       case DrawOp::kComment:
         break;
     }
   };
 
-  // Only the pixels the outline can reach are masked and combined.
+  // Combine the coverage with the pixels by pattern and mode.
+  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
+  Pattern pattern = op.pen.pnPat;
+  std::uint32_t fore = Pack(op.fore), back = Pack(op.back);
+  if (op.kind == DrawOp::kText) {
+    pattern = kBlackPattern;  // the glyph's ink is the source
+  } else if (op.verb == ShapeVerb::kErase) {
+    mode = patCopy;
+    pattern = kWhitePattern;
+  } else if (op.verb == ShapeVerb::kInvert) {
+    mode = patXor;
+    pattern = kBlackPattern;
+  } else if (op.verb == ShapeVerb::kFill) {
+    mode = patCopy;
+    pattern = op.fillPattern;
+  }
+  mode &= 7;  // the source modes act as the pattern modes here
+  const bool invertPattern = mode >= 4;
+  mode &= 3;
+
+  // Puts a pixel's coverage `a` (1..255) of the op onto it.
+  auto combine = [&](std::uint32_t& px, int xx, int yy, int a) {
+    bool bit = pattern.Bit(xx, yy) != invertPattern;
+    switch (mode) {
+      case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
+      case 1: if (bit) px = Blend(px, fore, a); break;                      // or
+      case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
+      case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
+    }
+  };
+
+  // A rectangle on whole pixels covers each of its pixels fully and no
+  // other: it needs no mask rasterised (erasing a whole image is one).
+  if (op.kind == DrawOp::kShape && op.shape == ShapeKind::kRect && r > l && b > t && pw >= 0 && ph >= 0) {
+    const int dx = static_cast<int>(ox), dy = static_cast<int>(oy);
+    Region shape(IntRect{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy});
+    if (frame && r - l > 2 * pw && b - t > 2 * ph) {
+      const int iw = static_cast<int>(pw), ih = static_cast<int>(ph);
+      shape = Region::Difference(shape, Region(IntRect{op.rect.left + dx + iw, op.rect.top + dy + ih,
+                                                       op.rect.right + dx - iw, op.rect.bottom + dy - ih}));
+    }
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    const Region covered = Region::Intersect(shape, clip);
+    for (const IntRect& q : covered.Rects())
+      for (int yy = q.top; yy < q.bottom; ++yy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
+        const std::uint8_t bits = pattern.pat[static_cast<unsigned>(yy) & 7] ^ (invertPattern ? 0xFF : 0);
+        if (mode == 0 && (bits == 0xFF || bits == 0)) {
+          // A solid copy (erasing, painting black) sets the whole run to one colour.
+          std::fill(row + q.left, row + q.right, bits ? fore : back);
+          continue;
+        }
+        for (int xx = q.left; xx < q.right; ++xx) combine(row[xx], xx, yy, 255);
+      }
+    cairo_surface_mark_dirty(surface_);
+    return;
+  }
+
+  if (op.kind == DrawOp::kText) {
+    const TextMask& mask = TextMaskOf(op);
+    if (mask.coverage.empty()) return;
+    const int mx = op.pen.pnLoc.h + static_cast<int>(ox) + mask.left;
+    const int my = op.pen.pnLoc.v + static_cast<int>(oy) + mask.top;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    for (const IntRect& q : clip.Rects()) {
+      int left = std::max(q.left, mx), right = std::min(q.right, mx + mask.width);
+      int top = std::max(q.top, my), bottom = std::min(q.bottom, my + mask.height);
+      for (int yy = top; yy < bottom; ++yy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
+        const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(yy - my) * mask.width;
+        for (int xx = left; xx < right; ++xx)
+          if (int a = cov[xx - mx]) combine(row[xx], xx, yy, a);
+      }
+    }
+    cairo_surface_mark_dirty(surface_);
+    return;
+  }
+
+  // Only the pixels the outline can reach are masked and combined. The box of
+  // the path's points holds every pixel the fill can cover; finding the exact
+  // filled box would cost a tessellation of its own.
   {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* measure = cairo_create(scratch);
+    cairo_t* measure = MeasuringContext();
+    cairo_new_path(measure);
     build(measure);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_fill_extents(measure, &x1, &y1, &x2, &y2);
-    cairo_destroy(measure);
-    cairo_surface_destroy(scratch);
+    cairo_path_extents(measure, &x1, &y1, &x2, &y2);
+    cairo_new_path(measure);
     if (x2 <= x1 || y2 <= y1) return;
     IntRect reach{static_cast<int>(std::floor(x1 + ox)) - 1, static_cast<int>(std::floor(y1 + oy)) - 1,
                   static_cast<int>(std::ceil(x2 + ox)) + 1, static_cast<int>(std::ceil(y2 + oy)) + 1};
@@ -315,26 +502,6 @@ void CairoCanvas::Render(const DrawOp& op) {
   cairo_destroy(cr);
   cairo_surface_flush(mask);
 
-  // Combine the coverage with the pixels by pattern and mode.
-  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
-  Pattern pattern = op.pen.pnPat;
-  std::uint32_t fore = Pack(op.fore), back = Pack(op.back);
-  if (op.kind == DrawOp::kText) {
-    pattern = kBlackPattern;  // the glyph's ink is the source
-  } else if (op.verb == ShapeVerb::kErase) {
-    mode = patCopy;
-    pattern = kWhitePattern;
-  } else if (op.verb == ShapeVerb::kInvert) {
-    mode = patXor;
-    pattern = kBlackPattern;
-  } else if (op.verb == ShapeVerb::kFill) {
-    mode = patCopy;
-    pattern = op.fillPattern;
-  }
-  mode &= 7;  // the source modes act as the pattern modes here
-  const bool invertPattern = mode >= 4;
-  mode &= 3;
-
   cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);
@@ -345,15 +512,7 @@ void CairoCanvas::Render(const DrawOp& op) {
     const unsigned char* mrow = m + (yy - area.top) * mstride;
     for (int xx = area.left; xx < area.right; ++xx) {
       int a = mrow[xx - area.left];
-      if (!a) continue;
-      bool bit = pattern.Bit(xx, yy) != invertPattern;
-      std::uint32_t& px = row[xx];
-      switch (mode) {
-        case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
-        case 1: if (bit) px = Blend(px, fore, a); break;                      // or
-        case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
-        case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
-      }
+      if (a) combine(row[xx], xx, yy, a);
     }
   }
   cairo_surface_mark_dirty(surface_);
@@ -381,31 +540,50 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), 0xFFFFFF);
   const unsigned char* sdata = cairo_image_surface_get_data(from->surface_);
   int sstride = cairo_image_surface_get_stride(from->surface_);
-  for (int y = 0; y < dh; ++y)
-    for (int x = 0; x < dw; ++x) {
-      int sx = sx0 + static_cast<int>(static_cast<long>(x) * sw / dw);
-      int sy = sy0 + static_cast<int>(static_cast<long>(y) * sh / dh);
-      if (sx < 0 || sy < 0 || sx >= from->Width() || sy >= from->Height()) continue;
-      pixels[static_cast<std::size_t>(y) * dw + x] = *reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride + sx * 4) & 0xFFFFFF;
+  // The source column of each destination column, -1 outside the source.
+  std::vector<int> sourceColumn(static_cast<std::size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    int sx = sx0 + static_cast<int>(static_cast<long>(x) * sw / dw);
+    sourceColumn[static_cast<std::size_t>(x)] = sx < 0 || sx >= from->Width() ? -1 : sx;
+  }
+  for (int y = 0; y < dh; ++y) {
+    int sy = sy0 + static_cast<int>(static_cast<long>(y) * sh / dh);
+    if (sy < 0 || sy >= from->Height()) continue;
+    const auto* srow = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride);
+    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * dw;
+    if (sw == dw) {
+      // Unscaled: the columns inside the source are one run.
+      int first = std::max(0, -sx0), last = std::min(dw, from->Width() - sx0);
+      for (int x = first; x < last; ++x) out[x] = srow[sx0 + x] & 0xFFFFFF;
+      continue;
     }
+    for (int x = 0; x < dw; ++x)
+      if (int sx = sourceColumn[static_cast<std::size_t>(x)]; sx >= 0) out[x] = srow[sx] & 0xFFFFFF;
+  }
+  const bool inkOver = (mode & 3) == srcOr;
   unsigned char* ddata = cairo_image_surface_get_data(surface_);
   int dstride = cairo_image_surface_get_stride(surface_);
-  for (int y = 0; y < dh; ++y)
-    for (int x = 0; x < dw; ++x) {
-      int px = dx0 + x, py = dy0 + y;
-      if (!clip.Contains(px, py)) continue;
-      std::uint32_t s = pixels[static_cast<std::size_t>(y) * dw + x];
-      auto& d = *reinterpret_cast<std::uint32_t*>(ddata + py * dstride + px * 4);
-      if ((mode & 3) == srcOr) {
+  // The clip's rectangles are disjoint: each destination pixel is visited once.
+  for (const IntRect& q : clip.Rects()) {
+    int left = std::max(q.left, dx0), right = std::min(q.right, dx0 + dw);
+    int top = std::max(q.top, dy0), bottom = std::min(q.bottom, dy0 + dh);
+    for (int py = top; py < bottom; ++py) {
+      const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(py - dy0) * dw;
+      auto* to = reinterpret_cast<std::uint32_t*>(ddata + py * dstride);
+      if (!inkOver) {
+        if (left < right) std::copy(source + (left - dx0), source + (right - dx0), to + left);
+        continue;
+      }
+      for (int px = left; px < right; ++px) {
         // Ink over what is there: with black fore and white back the darker channel wins.
+        std::uint32_t s = source[px - dx0], d = to[px];
         std::uint32_t out = 0;
         for (int shift = 0; shift <= 16; shift += 8)
           out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
-        d = out;
-      } else {
-        d = s;
+        to[px] = out;
       }
     }
+  }
   cairo_surface_mark_dirty(surface_);
 }
 

@@ -30,30 +30,84 @@ bool Region::Contains(int x, int y) const {
   return false;
 }
 
-// Cuts the plane along every edge of both regions, keeps the cells the
-// operation selects, and joins them back into runs and bands. Regions on a
-// screen hold a handful of rectangles, so the simple grid is fast enough.
+namespace {
+
+// The runs of a region crossing each band, for bands taken from top to bottom.
+class BandRuns {
+ public:
+  explicit BandRuns(const std::vector<IntRect>& rects) : byTop_(rects) {
+    std::sort(byTop_.begin(), byTop_.end(), [](const IntRect& p, const IntRect& q) { return p.top < q.top; });
+  }
+  // The rectangles that hold row y, sorted by their left edge; y must not decrease between calls.
+  const std::vector<IntRect>& At(int y) {
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [y](const IntRect& r) { return r.bottom <= y; }),
+                  active_.end());
+    bool added = false;
+    for (; next_ < byTop_.size() && byTop_[next_].top <= y; ++next_) {
+      if (byTop_[next_].bottom > y) active_.push_back(byTop_[next_]);
+      added = true;
+    }
+    if (added) std::sort(active_.begin(), active_.end(), [](const IntRect& p, const IntRect& q) { return p.left < q.left; });
+    return active_;
+  }
+
+ private:
+  std::vector<IntRect> byTop_;
+  std::vector<IntRect> active_;
+  std::size_t next_ = 0;
+};
+
+// Whether x lies in one of the runs; x must not decrease between calls.
+class RunCursor {
+ public:
+  explicit RunCursor(const std::vector<IntRect>& runs) : runs_(runs) {}
+  bool Covers(int x) {
+    while (next_ < runs_.size() && runs_[next_].right <= x) ++next_;
+    return next_ < runs_.size() && runs_[next_].left <= x;
+  }
+
+ private:
+  const std::vector<IntRect>& runs_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+// Cuts the plane into bands along every top and bottom edge of both regions;
+// in each band, keeps the spans between the band's own run edges that the
+// operation selects, and joins them back into runs and bands. Only the runs
+// crossing a band are looked at, so a region traced from an outline (one
+// rectangle per pixel row) combines in time near its size.
 Region Region::Combine(const Region& a, const Region& b, Op op) {
-  std::vector<int> xs, ys;
+  std::vector<int> ys;
   for (const Region* r : {&a, &b})
     for (const IntRect& q : r->rects_) {
-      xs.push_back(q.left);
-      xs.push_back(q.right);
       ys.push_back(q.top);
       ys.push_back(q.bottom);
     }
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
   Region out;
   std::vector<IntRect> previousBand;
+  BandRuns runsA(a.rects_), runsB(b.rects_);
+  std::vector<int> xs;
   for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+    const std::vector<IntRect>& inBandA = runsA.At(ys[j]);
+    const std::vector<IntRect>& inBandB = runsB.At(ys[j]);
+    xs.clear();
+    for (const std::vector<IntRect>* runs : {&inBandA, &inBandB})
+      for (const IntRect& q : *runs) {
+        xs.push_back(q.left);
+        xs.push_back(q.right);
+      }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     std::vector<IntRect> band;
+    RunCursor coverA(inBandA), coverB(inBandB);
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      bool inA = a.Contains(xs[i], ys[j]);
-      bool inB = b.Contains(xs[i], ys[j]);
+      bool inA = coverA.Covers(xs[i]);
+      bool inB = coverB.Covers(xs[i]);
       bool keep = false;
       switch (op) {
         case Op::kUnion: keep = inA || inB; break;
@@ -84,7 +138,17 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
 }
 
 Region Region::Union(const Region& a, const Region& b) { return Combine(a, b, Op::kUnion); }
-Region Region::Intersect(const Region& a, const Region& b) { return Combine(a, b, Op::kIntersect); }
+Region Region::Intersect(const Region& a, const Region& b) {
+  // Clips are mostly single rectangles: their overlap needs no grid.
+  if (a.rects_.size() == 1 && b.rects_.size() == 1) {
+    const IntRect& p = a.rects_.front();
+    const IntRect& q = b.rects_.front();
+    return Region(IntRect{std::max(p.left, q.left), std::max(p.top, q.top), std::min(p.right, q.right),
+                          std::min(p.bottom, q.bottom)});
+  }
+  if (a.rects_.empty() || b.rects_.empty()) return Region();
+  return Combine(a, b, Op::kIntersect);
+}
 Region Region::Difference(const Region& a, const Region& b) { return Combine(a, b, Op::kDifference); }
 Region Region::Xor(const Region& a, const Region& b) { return Combine(a, b, Op::kXor); }
 
