@@ -111,6 +111,19 @@ std::vector<Vertex> RightHead(const Head& g, double tip, double T) {
   return v;
 }
 
+// The left arrowhead with its tip at x = L, measured from the top edge; the
+// notch nudge d lifts the upper barb.
+std::vector<Vertex> LeftHead(const Head& g, double L, double T, long d) {
+  std::vector<Vertex> v;
+  for (int i = 0; i < g.n; ++i) {
+    double x = L + g.x(i) * g.s, y = T + g.y(i) * g.s;
+    if (i == 0) y -= d;
+    if (i == 2) x -= 1;
+    v.push_back({rf(x), rf(y)});
+  }
+  return v;
+}
+
 struct Arrow {
   CEqView* view;
   CEq* node;
@@ -208,6 +221,13 @@ void HarpoonPair(Arrow& a, Pair pair) {
     Shaft(true, rd(b.L + (gl.x(0) - gl.x(2)) * gl.s * 2 / 3), J, b.R - 1, J, wl);
 }
 
+int DrawPair(CEqView* view, CEq* node, void (*paint)(Arrow&, Pair), Pair pair) {
+  if (!Accepts(view, node, -1)) return 0;
+  Arrow a(view, node);
+  paint(a, pair);
+  return 1;
+}
+
 }  // namespace
 
 int CEqView::eq_draw_variable_rightarrow(CEq* node) {
@@ -227,14 +247,7 @@ int CEqView::eq_draw_variable_leftarrow(CEq* node) {
   const Head g = Left(*m_Eqn, node);
   const double w = (g.y(0) - g.y(g.n - 1)) * g.s;
   const long d = Nudge(w);
-  std::vector<Vertex> v;
-  for (int i = 0; i < g.n; ++i) {
-    double x = a.b.L + g.x(i) * g.s, y = a.b.T + g.y(i) * g.s;
-    if (i == 0) y -= d;
-    if (i == 2) x -= 1;
-    v.push_back({rf(x), rf(y)});
-  }
-  PaintHead(v);
+  PaintHead(LeftHead(g, a.b.L, a.b.T, d));
   const long y = static_cast<long>(ShaftY(a.b.T + g.y(2) * g.s, w));
   Shaft(true, rd(a.b.L + (g.x(0) - g.x(2)) * g.s * 2 / 3), y, a.b.R - 1, y, w);
   return 1;
@@ -247,14 +260,7 @@ int CEqView::eq_draw_variable_leftrightarrow(CEq* node) {
   PaintHead(RightHead(gr, a.b.R, a.b.T));
   const double w = (gr.y(gr.n - 1) - gr.y(0)) * gr.s;
   const long d = Nudge(w);
-  std::vector<Vertex> v;
-  for (int i = 0; i < gl.n; ++i) {
-    double x = a.b.L + gl.x(i) * gl.s, y = a.b.T + gl.y(i) * gl.s;
-    if (i == 0) y -= d;
-    if (i == 2) x -= 1;
-    v.push_back({rf(x), rf(y)});
-  }
-  PaintHead(v);
+  PaintHead(LeftHead(gl, a.b.L, a.b.T, d));
   const long y = static_cast<long>(ShaftY(a.b.T + gr.y(2) * gr.s, w));
   Shaft(true, rd(a.b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), y, tr(a.b.L + (gl.x(0) - gl.x(2)) * gl.s * 2 / 3), y, w);
   return 1;
@@ -379,44 +385,14 @@ int CEqView::eq_draw_variable_right_harpoon_down(CEq* node) {
   return 1;
 }
 
-int CEqView::eq_draw_variable_sright_lleft_arrows(CEq* node) {
-  if (!Accepts(this, node, -1)) return 0;
-  Arrow a(this, node);
-  ArrowPair(a, Pair::kShortLong);
-  return 1;
-}
+int CEqView::eq_draw_variable_sright_lleft_arrows(CEq* node) { return DrawPair(this, node, ArrowPair, Pair::kShortLong); }
 
-int CEqView::eq_draw_variable_lright_sleft_arrows(CEq* node) {
-  if (!Accepts(this, node, -1)) return 0;
-  Arrow a(this, node);
-  ArrowPair(a, Pair::kLongShort);
-  return 1;
-}
+int CEqView::eq_draw_variable_lright_sleft_arrows(CEq* node) { return DrawPair(this, node, ArrowPair, Pair::kLongShort); }
 
-int CEqView::eq_draw_variable_lright_lleft_arrows(CEq* node) {
-  if (!Accepts(this, node, -1)) return 0;
-  Arrow a(this, node);
-  ArrowPair(a, Pair::kLongLong);
-  return 1;
-}
+int CEqView::eq_draw_variable_lright_lleft_arrows(CEq* node) { return DrawPair(this, node, ArrowPair, Pair::kLongLong); }
 
-int CEqView::eq_draw_variable_sright_lleft_harpoons(CEq* node) {
-  if (!Accepts(this, node, -1)) return 0;
-  Arrow a(this, node);
-  HarpoonPair(a, Pair::kShortLong);
-  return 1;
-}
+int CEqView::eq_draw_variable_sright_lleft_harpoons(CEq* node) { return DrawPair(this, node, HarpoonPair, Pair::kShortLong); }
 
-int CEqView::eq_draw_variable_lright_sleft_harpoons(CEq* node) {
-  if (!Accepts(this, node, -1)) return 0;
-  Arrow a(this, node);
-  HarpoonPair(a, Pair::kLongShort);
-  return 1;
-}
+int CEqView::eq_draw_variable_lright_sleft_harpoons(CEq* node) { return DrawPair(this, node, HarpoonPair, Pair::kLongShort); }
 
-int CEqView::eq_draw_variable_lright_lleft_harpoons(CEq* node) {
-  if (!Accepts(this, node, -1)) return 0;
-  Arrow a(this, node);
-  HarpoonPair(a, Pair::kLongLong);
-  return 1;
-}
+int CEqView::eq_draw_variable_lright_lleft_harpoons(CEq* node) { return DrawPair(this, node, HarpoonPair, Pair::kLongLong); }
