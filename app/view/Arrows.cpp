@@ -124,6 +124,20 @@ std::vector<Vertex> LeftHead(const Head& g, double L, double T, long d) {
   return v;
 }
 
+// The up arrowhead with its tip on the top edge T, from the left edge L.
+std::vector<Vertex> UpHead(const Head& g, double L, double T) {
+  std::vector<Vertex> v;
+  for (int i = 0; i < g.n; ++i) v.push_back({rf(L + g.x(i) * g.s - (i == 4 ? 1 : 0)), rf(T + (g.b - g.y(i)) * g.s)});
+  return v;
+}
+
+// The down arrowhead with its tip on the bottom edge B, from the left edge L.
+std::vector<Vertex> DownHead(const Head& g, double L, double B) {
+  std::vector<Vertex> v;
+  for (int i = 0; i < g.n; ++i) v.push_back({rf(L + g.x(i) * g.s), rf(B - g.y(i) * g.s)});
+  return v;
+}
+
 struct Arrow {
   CEqView* view;
   CEq* node;
@@ -270,9 +284,7 @@ int CEqView::eq_draw_variable_uparrow(CEq* node) {
   if (!Accepts(this, node, 26)) return 0;
   Arrow a(this, node);
   const Head g = Up(*m_Eqn, node);
-  std::vector<Vertex> v;
-  for (int i = 0; i < g.n; ++i) v.push_back({rf(a.b.L + g.x(i) * g.s - (i == 4 ? 1 : 0)), rf(a.b.T + (g.b - g.y(i)) * g.s)});
-  PaintHead(v);
+  PaintHead(UpHead(g, a.b.L, a.b.T));
   const double w = std::fabs(g.x(g.n - 1) - g.x(0)) * g.s;
   if (w < 1) {
     long x = rf(a.b.L + g.x(2) * g.s);
@@ -288,9 +300,7 @@ int CEqView::eq_draw_variable_downarrow(CEq* node) {
   if (!Accepts(this, node, 27)) return 0;
   Arrow a(this, node);
   const Head g = Down(*m_Eqn, node);
-  std::vector<Vertex> v;
-  for (int i = 0; i < g.n; ++i) v.push_back({rf(a.b.L + g.x(i) * g.s), rf(a.b.B - g.y(i) * g.s)});
-  PaintHead(v);
+  PaintHead(DownHead(g, a.b.L, a.b.B));
   const double w = std::fabs(g.x(0) - g.x(g.n - 1)) * g.s;
   if (w < 1) {
     long x = rf(a.b.L + g.x(2) * g.s);
@@ -306,11 +316,8 @@ int CEqView::eq_draw_variable_updownarrow(CEq* node) {
   if (!Accepts(this, node, 28)) return 0;
   Arrow a(this, node);
   const Head gu = Up(*m_Eqn, node), gd = Down(*m_Eqn, node);
-  std::vector<Vertex> up, down;
-  for (int i = 0; i < gu.n; ++i) up.push_back({rf(a.b.L + gu.x(i) * gu.s - (i == 4 ? 1 : 0)), rf(a.b.T + (gu.b - gu.y(i)) * gu.s)});
-  for (int i = 0; i < gd.n; ++i) down.push_back({rf(a.b.L + gd.x(i) * gd.s), rf(a.b.B - gd.y(i) * gd.s)});
-  PaintHead(up);
-  PaintHead(down);
+  PaintHead(UpHead(gu, a.b.L, a.b.T));
+  PaintHead(DownHead(gd, a.b.L, a.b.B));
   const double w = std::fabs(gu.x(gu.n - 1) - gu.x(0)) * gu.s;
   if (w < 1) {
     long x = rf(a.b.L + gu.x(2) * gu.s);
