@@ -59,6 +59,14 @@ bool StartsWithQX(const HString& name) {
 
 EQ_SYMBOL* SymbolRow(long row) { return CEqn::eq_get_symbol(row); }
 
+// Draws the node's accents, if any, and gives the baseline for its glyph: an
+// accented glyph sits on its ink bottom, a plain one on its descent.
+long AccentsThenBaseline(CEqView* view, CEq* node) {
+  if (!node->GetAccentInfo()->m_AllAccents) return node->m_Frame.bottom - node->m_CharInfo.m_Descent;
+  view->eq_draw_accent(node);
+  return node->m_Frame.top + node->m_Bounds.bottom + InkBottom(node->m_CharInfo);
+}
+
 void ApplySumStyle(CEqn& e) {
   int k = e.m_SumSymbolIdx - 1;
   EQ_SYMBOL* sum = SymbolRow(kSumRow);
@@ -150,13 +158,7 @@ int CEqView::eq_draw_english(CEq* node) {
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   HFontInfo font = NodeFont(*m_Eqn, node, false);
-  long baseline;
-  if (node->GetAccentInfo()->m_AllAccents) {
-    eq_draw_accent(node);
-    baseline = node->m_Frame.top + node->m_Bounds.bottom + InkBottom(node->m_CharInfo);
-  } else {
-    baseline = node->m_Frame.bottom - node->m_CharInfo.m_Descent;
-  }
+  const long baseline = AccentsThenBaseline(this, node);
   const std::int32_t code = node->m_Code;
   bool stretchedMinus = code == kStretchedEnDash || code == kStretchedEmDash || code == kStretchedFigureDash ||
                         ((code == kMacEnDash || code == kMacEmDash) && StartsWithQX(font.m_FontName));
@@ -175,13 +177,7 @@ int CEqView::eq_draw_twobyte(CEq* node) {
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   HFontInfo font = NodeFont(*m_Eqn, node, false);
-  long baseline;
-  if (node->GetAccentInfo()->m_AllAccents) {
-    eq_draw_accent(node);
-    baseline = node->m_Frame.top + node->m_Bounds.bottom + InkBottom(node->m_CharInfo);
-  } else {
-    baseline = node->m_Frame.bottom - node->m_CharInfo.m_Descent;
-  }
+  const long baseline = AccentsThenBaseline(this, node);
   vorne::Canvas& port = Port();
   SavedFont keep;
   port.MoveTo(S16(node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing), S16(baseline));
@@ -203,13 +199,7 @@ int CEqView::eq_draw_symbol(CEq* node) {
   node->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(glyph);
   m_Eqn->eq_get_char_info(node);
   HFontInfo font = NodeFont(*m_Eqn, node, false);
-  long baseline;
-  if (node->GetAccentInfo()->m_AllAccents) {
-    eq_draw_accent(node);
-    baseline = node->m_Frame.top + node->m_Bounds.bottom + InkBottom(node->m_CharInfo);
-  } else {
-    baseline = node->m_Frame.bottom - node->m_CharInfo.m_Descent;
-  }
+  const long baseline = AccentsThenBaseline(this, node);
   char c = static_cast<char>(glyph & 0xFF);
   eq_draw_char(font, node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing, baseline, 1, &c);
   return 1;
