@@ -67,6 +67,15 @@ void Corner(const Shape& s, int kind) {
   }
 }
 
+// Two corners on one side, upper then lower, drawn by one node.
+int CornerPair(CEqView* view, CEq* node, std::int32_t kind, int upper, int lower) {
+  if (!Accept(view, node, kind)) return 0;
+  Shape s(view, node);
+  Corner(s, upper);
+  Corner(s, lower);
+  return 1;
+}
+
 void OpenBracket(CEqView* view, CEq* node, bool left) {
   if (!Accept(view, node, left ? 39 : 40)) return;
   CEqn& e = *view->m_Eqn;
@@ -202,21 +211,8 @@ int CEqView::eq_draw_variable_urcorner(CEq* node) { if (Accept(this, node, 64)) 
 int CEqView::eq_draw_variable_llcorner(CEq* node) { if (Accept(this, node, 65)) { Shape s(this, node); Corner(s, 65); }  return 1; }
 int CEqView::eq_draw_variable_lrcorner(CEq* node) { if (Accept(this, node, 66)) { Shape s(this, node); Corner(s, 66); }  return 1; }
 
-int CEqView::eq_draw_variable_ullcorner(CEq* node) {
-  if (!Accept(this, node, 67)) return 0;
-  Shape s(this, node);
-  Corner(s, 63);
-  Corner(s, 65);
-  return 1;
-}
-
-int CEqView::eq_draw_variable_ulrcorner(CEq* node) {
-  if (!Accept(this, node, 68)) return 0;
-  Shape s(this, node);
-  Corner(s, 64);
-  Corner(s, 66);
-  return 1;
-}
+int CEqView::eq_draw_variable_ullcorner(CEq* node) { return CornerPair(this, node, 67, 63, 65); }
+int CEqView::eq_draw_variable_ulrcorner(CEq* node) { return CornerPair(this, node, 68, 64, 66); }
 
 int CEqView::eq_draw_variable_underbbracket(CEq* node) {
   if (!Accept(this, node, 69)) return 0;
