@@ -76,6 +76,21 @@ int CornerPair(CEqView* view, CEq* node, std::int32_t kind, int upper, int lower
   return 1;
 }
 
+// Three sides of the box, open towards the content: upwards for a bracket
+// under it, downwards for one over it.
+void OpenBox(const Shape& s, bool under) {
+  const ShapeBox& b = s.b;
+  const long open = under ? b.T : b.B - s.p, closed = under ? b.B - s.p : b.T;
+  Path({{b.L, open}, {b.L, closed}, {b.R - s.p, closed}, {b.R - s.p, open}});
+}
+
+int DrawOpenBox(CEqView* view, CEq* node, std::int32_t kind, bool under) {
+  if (!Accept(view, node, kind)) return 0;
+  Shape s(view, node);
+  OpenBox(s, under);
+  return 1;
+}
+
 void OpenBracket(CEqView* view, CEq* node, bool left) {
   if (!Accept(view, node, left ? 39 : 40)) return;
   CEqn& e = *view->m_Eqn;
@@ -218,7 +233,7 @@ int CEqView::eq_draw_variable_underbbracket(CEq* node) {
   if (!Accept(this, node, 69)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
-  Path({{b.L, b.T}, {b.L, b.B - s.p}, {b.R - s.p, b.B - s.p}, {b.R - s.p, b.T}});
+  OpenBox(s, true);
   long h = Round(std::labs(s.H) * 0.5);
   if (h < s.one + s.p) h = s.one + s.p;
   Path({{b.L, b.B - h}, {b.R - s.p, b.B - h}});
@@ -229,7 +244,7 @@ int CEqView::eq_draw_variable_overbbracket(CEq* node) {
   if (!Accept(this, node, 70)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
-  Path({{b.L, b.B - s.p}, {b.L, b.T}, {b.R - s.p, b.T}, {b.R - s.p, b.B - s.p}});
+  OpenBox(s, false);
   long h = static_cast<long>(Round(std::labs(s.H) - s.p) * 0.5);
   if (h < s.one) h = s.one;
   Path({{b.L, b.T + h}, {b.R - s.p, b.T + h}});
@@ -381,19 +396,8 @@ int CEqView::eq_draw_variable_ldown_arrow(CEq* node) { SideArrow(this, node, 86)
 int CEqView::eq_draw_variable_lrup_arrow(CEq* node) { SideArrow(this, node, 87);  return 1; }
 int CEqView::eq_draw_variable_lrdown_arrow(CEq* node) { SideArrow(this, node, 88);  return 1; }
 
-int CEqView::eq_draw_variable_under_bracketline(CEq* node) {
-  if (!Accept(this, node, 89)) return 0;
-  Shape s(this, node);
-  Path({{s.b.L, s.b.T}, {s.b.L, s.b.B - s.p}, {s.b.R - s.p, s.b.B - s.p}, {s.b.R - s.p, s.b.T}});
-  return 1;
-}
-
-int CEqView::eq_draw_variable_over_bracketline(CEq* node) {
-  if (!Accept(this, node, 90)) return 0;
-  Shape s(this, node);
-  Path({{s.b.L, s.b.B - s.p}, {s.b.L, s.b.T}, {s.b.R - s.p, s.b.T}, {s.b.R - s.p, s.b.B - s.p}});
-  return 1;
-}
+int CEqView::eq_draw_variable_under_bracketline(CEq* node) { return DrawOpenBox(this, node, 89, true); }
+int CEqView::eq_draw_variable_over_bracketline(CEq* node) { return DrawOpenBox(this, node, 90, false); }
 
 namespace {
 void Uprights(const Shape& s) {
