@@ -251,45 +251,37 @@ int CEqView::eq_draw_variable_overbbracket(CEq* node) {
   return 1;
 }
 
-int CEqView::eq_draw_variable_underopenbracket(CEq* node) {
-  if (!Accept(this, node, 71)) return 0;
-  Shape s(this, node);
-  const ShapeBox& b = s.b;
-  const long q = (std::labs(s.H) * 3) / 4;
-  PenSize(s.m, s.p);
-  Path({{b.L, b.T}, {b.L + q, b.B - s.p}, {b.R - s.m - q, b.B - s.p}, {b.R - s.m, b.T}});
-  return 1;
-}
-
-int CEqView::eq_draw_variable_overopenbracket(CEq* node) {
-  if (!Accept(this, node, 72)) return 0;
-  Shape s(this, node);
-  const ShapeBox& b = s.b;
-  const long q = (std::labs(s.H) * 3) / 4;
-  PenSize(s.m, s.p);
-  Path({{b.L, b.B - s.p}, {b.L + q, b.T}, {b.R - s.m - q, b.T}, {b.R - s.m, b.B - s.p}});
-  return 1;
-}
-
 namespace {
+// The slanted open bracket, its ends towards the content: up for one under
+// it, down for one over it.
+int SlantedBracket(CEqView* view, CEq* node, std::int32_t kind, bool under) {
+  if (!Accept(view, node, kind)) return 0;
+  Shape s(view, node);
+  const ShapeBox& b = s.b;
+  const long q = (std::labs(s.H) * 3) / 4;
+  const long open = under ? b.T : b.B - s.p, closed = under ? b.B - s.p : b.T;
+  PenSize(s.m, s.p);
+  Path({{b.L, open}, {b.L + q, closed}, {b.R - s.m - q, closed}, {b.R - s.m, open}});
+  return 1;
+}
+
 long AngleApex(const Shape& s) { return Round((s.b.L + s.b.R - s.m) * 0.5); }
+
+// The angle, its arms towards the content and its apex away from it.
+int Angle(CEqView* view, CEq* node, std::int32_t kind, bool under) {
+  if (!Accept(view, node, kind)) return 0;
+  Shape s(view, node);
+  const long open = under ? s.b.T : s.b.B - s.p, apex = under ? s.b.B - s.p : s.b.T;
+  PenSize(s.m, s.p);
+  Path({{s.b.L, open}, {AngleApex(s), apex}, {s.b.R - s.m, open}});
+  return 1;
+}
 }  // namespace
 
-int CEqView::eq_draw_variable_underangle(CEq* node) {
-  if (!Accept(this, node, 73)) return 0;
-  Shape s(this, node);
-  PenSize(s.m, s.p);
-  Path({{s.b.L, s.b.T}, {AngleApex(s), s.b.B - s.p}, {s.b.R - s.m, s.b.T}});
-  return 1;
-}
-
-int CEqView::eq_draw_variable_overangle(CEq* node) {
-  if (!Accept(this, node, 74)) return 0;
-  Shape s(this, node);
-  PenSize(s.m, s.p);
-  Path({{s.b.L, s.b.B - s.p}, {AngleApex(s), s.b.T}, {s.b.R - s.m, s.b.B - s.p}});
-  return 1;
-}
+int CEqView::eq_draw_variable_underopenbracket(CEq* node) { return SlantedBracket(this, node, 71, true); }
+int CEqView::eq_draw_variable_overopenbracket(CEq* node) { return SlantedBracket(this, node, 72, false); }
+int CEqView::eq_draw_variable_underangle(CEq* node) { return Angle(this, node, 73, true); }
+int CEqView::eq_draw_variable_overangle(CEq* node) { return Angle(this, node, 74, false); }
 
 int CEqView::eq_draw_variable_undertriangle(CEq* node) {
   if (!Accept(this, node, 75)) return 0;
