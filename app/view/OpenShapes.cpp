@@ -420,25 +420,21 @@ int CEqView::eq_draw_variable_center_bracketline_center(CEq* node) {
   return 1;
 }
 
-int CEqView::eq_draw_variable_waveline(CEq* node) {
-  if (!Accept(this, node, 93)) return 0;
-  Shape s(this, node);
+namespace {
+// The wave line, starting on the side towards the content; the diamond line
+// adds the mirrored wave below (or above) it.
+int Waves(CEqView* view, CEq* node, std::int32_t kind, bool mirrored) {
+  if (!Accept(view, node, kind)) return 0;
+  Shape s(view, node);
   const long a = std::max(s.p, s.H / 2);
   if (a <= 0) return 0;
   const long x = s.b.L + ((s.b.R - s.p - s.b.L) % a) / 2;
   const bool over = OverContent(node);
   ZigZag(x, over ? s.b.B - s.p : s.b.T, over ? -1 : 1, a, s.b.R);
+  if (mirrored) ZigZag(x, over ? s.b.B - s.p - a : s.b.T + a, over ? 1 : -1, a, s.b.R);
   return 1;
 }
+}  // namespace
 
-int CEqView::eq_draw_variable_diamondline(CEq* node) {
-  if (!Accept(this, node, 94)) return 0;
-  Shape s(this, node);
-  const long a = std::max(s.p, s.H / 2);
-  if (a <= 0) return 0;
-  const long x = s.b.L + ((s.b.R - s.p - s.b.L) % a) / 2;
-  const bool over = OverContent(node);
-  ZigZag(x, over ? s.b.B - s.p : s.b.T, over ? -1 : 1, a, s.b.R);
-  ZigZag(x, over ? s.b.B - s.p - a : s.b.T + a, over ? 1 : -1, a, s.b.R);
-  return 1;
-}
+int CEqView::eq_draw_variable_waveline(CEq* node) { return Waves(this, node, 93, false); }
+int CEqView::eq_draw_variable_diamondline(CEq* node) { return Waves(this, node, 94, true); }
