@@ -39,6 +39,45 @@ HCharInfo DivisionCurve(CEqn& e, CEq* node, short& family) {
   return m;
 }
 
+// Two or three rules of the stored thickness along the frame's edges, the
+// third one a point inside the first.
+int ParallelRules(CEqView* view, CEq* node, std::int32_t kind, bool vertical, bool triple) {
+  if (!IsShape(node, kind) || !view->m_Eqn) return 0;
+  Frame frame(view, node);
+  const ShapeBox b = BoxOf(node);
+  const long d = AtLeastOne(b.t);
+  if (vertical) {
+    PenSize(d, 1);
+    Stroke(b.L, b.T, b.L, b.B);
+    if (triple) {
+      const long X = static_cast<long>(b.L + d + view->m_Eqn->eq_get_view_size(1));
+      Stroke(X, b.T, X, b.B);
+    }
+    Stroke(b.R - d, b.T, b.R - d, b.B);
+  } else {
+    PenSize(1, d);
+    Stroke(b.L, b.T, b.R, b.T);
+    if (triple) {
+      const long Y = static_cast<long>(b.T + d + view->m_Eqn->eq_get_view_size(1));
+      Stroke(b.L, Y, b.R, Y);
+    }
+    Stroke(b.L, b.B - d, b.R, b.B - d);
+  }
+  return 1;
+}
+
+// The slash (rising) or backslash; the cross kind draws either.
+int Diagonal(CEqView* view, CEq* node, std::int32_t kind, bool rising) {
+  constexpr std::int32_t kCross = 37;
+  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != kind && node->m_SubType != kCross) || !view->m_Eqn)
+    return 0;
+  Frame frame(view, node);
+  const ShapeBox b = BoxOf(node);
+  PenSize(b.t, b.t);
+  Stroke(rising ? b.R : b.L, b.T, rising ? b.L : b.R, b.B - b.t);
+  return 1;
+}
+
 }  // namespace
 
 int CEqView::eq_draw_variable_line(CEq* node) {
@@ -57,71 +96,14 @@ int CEqView::eq_draw_variable_line(CEq* node) {
   return 1;
 }
 
-int CEqView::eq_draw_variable_vertical_double_line(CEq* node) {
-  if (!IsShape(node, 24) || !m_Eqn) return 0;
-  Frame frame(this, node);
-  const ShapeBox b = BoxOf(node);
-  const long d = AtLeastOne(b.t);
-  PenSize(d, 1);
-  Stroke(b.L, b.T, b.L, b.B);
-  Stroke(b.R - d, b.T, b.R - d, b.B);
-  return 1;
-}
+int CEqView::eq_draw_variable_vertical_double_line(CEq* node) { return ParallelRules(this, node, 24, true, false); }
+int CEqView::eq_draw_variable_vertical_triple_line(CEq* node) { return ParallelRules(this, node, 57, true, true); }
+// Kinds 60 and 61 have no screen shape.
+int CEqView::eq_draw_variable_horizontal_double_line(CEq* node) { return ParallelRules(this, node, 25, false, false); }
+int CEqView::eq_draw_variable_horizontal_triple_line(CEq* node) { return ParallelRules(this, node, 58, false, true); }
 
-int CEqView::eq_draw_variable_vertical_triple_line(CEq* node) {
-  if (!IsShape(node, 57) || !m_Eqn) return 0;
-  Frame frame(this, node);
-  const ShapeBox b = BoxOf(node);
-  const long d = AtLeastOne(b.t);
-  const long X = static_cast<long>(b.L + d + m_Eqn->eq_get_view_size(1));
-  PenSize(d, 1);
-  Stroke(b.L, b.T, b.L, b.B);
-  Stroke(X, b.T, X, b.B);
-  Stroke(b.R - d, b.T, b.R - d, b.B);
-  return 1;
-}
-
-int CEqView::eq_draw_variable_horizontal_double_line(CEq* node) {
-  if (!IsShape(node, 25) || !m_Eqn) return 0;  // kinds 60 and 61 have no screen shape
-  Frame frame(this, node);
-  const ShapeBox b = BoxOf(node);
-  const long d = AtLeastOne(b.t);
-  PenSize(1, d);
-  Stroke(b.L, b.T, b.R, b.T);
-  Stroke(b.L, b.B - d, b.R, b.B - d);
-  return 1;
-}
-
-int CEqView::eq_draw_variable_horizontal_triple_line(CEq* node) {
-  if (!IsShape(node, 58) || !m_Eqn) return 0;
-  Frame frame(this, node);
-  const ShapeBox b = BoxOf(node);
-  const long d = AtLeastOne(b.t);
-  const long Y = static_cast<long>(b.T + d + m_Eqn->eq_get_view_size(1));
-  PenSize(1, d);
-  Stroke(b.L, b.T, b.R, b.T);
-  Stroke(b.L, Y, b.R, Y);
-  Stroke(b.L, b.B - d, b.R, b.B - d);
-  return 1;
-}
-
-int CEqView::eq_draw_variable_slash(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != 21 && node->m_SubType != 37) || !m_Eqn) return 0;
-  Frame frame(this, node);
-  const ShapeBox b = BoxOf(node);
-  PenSize(b.t, b.t);
-  Stroke(b.R, b.T, b.L, b.B - b.t);
-  return 1;
-}
-
-int CEqView::eq_draw_variable_backslash(CEq* node) {
-  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != 36 && node->m_SubType != 37) || !m_Eqn) return 0;
-  Frame frame(this, node);
-  const ShapeBox b = BoxOf(node);
-  PenSize(b.t, b.t);
-  Stroke(b.L, b.T, b.R, b.B - b.t);
-  return 1;
-}
+int CEqView::eq_draw_variable_slash(CEq* node) { return Diagonal(this, node, 21, true); }
+int CEqView::eq_draw_variable_backslash(CEq* node) { return Diagonal(this, node, 36, false); }
 
 int CEqView::eq_draw_variable_cross(CEq* node) {
   if (!IsShape(node, 37) || !m_Eqn) return 0;
