@@ -78,6 +78,28 @@ int Diagonal(CEqView* view, CEq* node, std::int32_t kind, bool rising) {
   return 1;
 }
 
+// The long division sign: the rule over the content and the curve down its
+// left side; reversed, the rule under it and the curve up to it.
+int DivisionSign(CEqView* view, CEq* node, bool reversed) {
+  CEqn& e = *view->m_Eqn;
+  Frame frame(view, node);
+  vorne::SavedTextState keep;
+  short family = 0;
+  HCharInfo curve = DivisionCurve(e, node, family);
+  const ShapeBox b = BoxOf(node);
+  PenSize(1, b.t);
+  const long ruleY = reversed ? b.B - b.t : b.T;
+  Stroke(b.L, ruleY, b.R, ruleY);
+  const long gw = std::abs(curve.m_GlyphBox.right - curve.m_GlyphBox.left);
+  EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed("\\rparen"));
+  if (!row) return 0;
+  const HRect place = reversed ? MakeHRect(b.L, b.T, b.L + gw - 1, (2 * b.B - b.t) / 2)
+                               : MakeHRect(b.L, (2 * b.T + b.t) / 2, b.L + gw - 1, b.B);
+  view->eq_draw_std_char(place, family, curve.m_Face, static_cast<short>(e.eq_get_font_view_size(node)),
+                         static_cast<char>(row->m_Glyph & 0xFF));
+  return 1;
+}
+
 }  // namespace
 
 int CEqView::eq_draw_variable_line(CEq* node) {
@@ -117,36 +139,12 @@ int CEqView::eq_draw_variable_cross(CEq* node) {
 
 int CEqView::eq_draw_variable_division(CEq* node) {
   if (!node || !m_Eqn) return 0;
-  Frame frame(this, node);
-  vorne::SavedTextState keep;
-  short family = 0;
-  HCharInfo curve = DivisionCurve(*m_Eqn, node, family);
-  const ShapeBox b = BoxOf(node);
-  PenSize(1, b.t);
-  Stroke(b.L, b.T, b.R, b.T);
-  const long gw = std::abs(curve.m_GlyphBox.right - curve.m_GlyphBox.left);
-  EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed("\\rparen"));
-  if (!row) return 0;
-  eq_draw_std_char(MakeHRect(b.L, (2 * b.T + b.t) / 2, b.L + gw - 1, b.B), family, curve.m_Face,
-                   static_cast<short>(m_Eqn->eq_get_font_view_size(node)), static_cast<char>(row->m_Glyph & 0xFF));
-  return 1;
+  return DivisionSign(this, node, false);
 }
 
 int CEqView::eq_draw_variable_rdivision(CEq* node) {
   if (!IsShape(node, 35) || !m_Eqn) return 0;
-  Frame frame(this, node);
-  vorne::SavedTextState keep;
-  short family = 0;
-  HCharInfo curve = DivisionCurve(*m_Eqn, node, family);
-  const ShapeBox b = BoxOf(node);
-  PenSize(1, b.t);
-  Stroke(b.L, b.B - b.t, b.R, b.B - b.t);
-  const long gw = std::abs(curve.m_GlyphBox.right - curve.m_GlyphBox.left);
-  EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed("\\rparen"));
-  if (!row) return 0;
-  eq_draw_std_char(MakeHRect(b.L, b.T, b.L + gw - 1, (2 * b.B - b.t) / 2), family, curve.m_Face,
-                   static_cast<short>(m_Eqn->eq_get_font_view_size(node)), static_cast<char>(row->m_Glyph & 0xFF));
-  return 1;
+  return DivisionSign(this, node, true);
 }
 
 int CEqView::eq_draw_variable_angle_division(CEq* node) {
