@@ -138,6 +138,22 @@ std::vector<Vertex> DownHead(const Head& g, double L, double B) {
   return v;
 }
 
+// A vertical shaft runs down the head's middle point when it is a hairline,
+// else along the head's inner edge at point `edge`.
+long VerticalShaftX(const Head& g, double L, double w, int edge) {
+  return w < 1 ? rf(L + g.x(2) * g.s) : rd(L + g.x(edge) * g.s);
+}
+
+// Where a vertical shaft starts below an up head at the top edge T.
+long ShaftTopBelowUpHead(const Head& g, double T, double w) {
+  return w < 1 ? rd(T + (g.b - g.y(0) - 1) * g.s) : tr(T + std::fabs(g.y(0) - g.y(2)) * g.s * 0.75);
+}
+
+// Where a vertical shaft ends above a down head at the bottom edge B.
+long ShaftBottomAboveDownHead(const Head& g, double B, double w) {
+  return w < 1 ? rd(B - (g.y(0) + 1) * g.s) : tr(B - std::fabs(g.y(2) - g.y(0)) * g.s * 0.75);
+}
+
 struct Arrow {
   CEqView* view;
   CEq* node;
@@ -286,13 +302,8 @@ int CEqView::eq_draw_variable_uparrow(CEq* node) {
   const Head g = Up(*m_Eqn, node);
   PaintHead(UpHead(g, a.b.L, a.b.T));
   const double w = std::fabs(g.x(g.n - 1) - g.x(0)) * g.s;
-  if (w < 1) {
-    long x = rf(a.b.L + g.x(2) * g.s);
-    Shaft(false, x, rd(a.b.T + (g.b - g.y(0) - 1) * g.s), x, a.b.B, w);
-  } else {
-    long x = rd(a.b.L + g.x(0) * g.s);
-    Shaft(false, x, tr(a.b.T + std::fabs(g.y(0) - g.y(2)) * g.s * 0.75), x, a.b.B, w);
-  }
+  const long x = VerticalShaftX(g, a.b.L, w, 0);
+  Shaft(false, x, ShaftTopBelowUpHead(g, a.b.T, w), x, a.b.B, w);
   return 1;
 }
 
@@ -302,13 +313,8 @@ int CEqView::eq_draw_variable_downarrow(CEq* node) {
   const Head g = Down(*m_Eqn, node);
   PaintHead(DownHead(g, a.b.L, a.b.B));
   const double w = std::fabs(g.x(0) - g.x(g.n - 1)) * g.s;
-  if (w < 1) {
-    long x = rf(a.b.L + g.x(2) * g.s);
-    Shaft(false, x, a.b.T, x, rd(a.b.B - (g.y(0) + 1) * g.s), w);
-  } else {
-    long x = rd(a.b.L + g.x(4) * g.s);
-    Shaft(false, x, a.b.T, x, tr(a.b.B - std::fabs(g.y(2) - g.y(0)) * g.s * 0.75), w);
-  }
+  const long x = VerticalShaftX(g, a.b.L, w, 4);
+  Shaft(false, x, a.b.T, x, ShaftBottomAboveDownHead(g, a.b.B, w), w);
   return 1;
 }
 
@@ -319,14 +325,8 @@ int CEqView::eq_draw_variable_updownarrow(CEq* node) {
   PaintHead(UpHead(gu, a.b.L, a.b.T));
   PaintHead(DownHead(gd, a.b.L, a.b.B));
   const double w = std::fabs(gu.x(gu.n - 1) - gu.x(0)) * gu.s;
-  if (w < 1) {
-    long x = rf(a.b.L + gu.x(2) * gu.s);
-    Shaft(false, x, rd(a.b.T + (gu.b - gu.y(0) - 1) * gu.s), x, rd(a.b.B - (gd.y(0) + 1) * gd.s), w);
-  } else {
-    long x = rd(a.b.L + gu.x(0) * gu.s);
-    Shaft(false, x, tr(a.b.T + std::fabs(gu.y(0) - gu.y(2)) * gu.s * 0.75), x,
-          tr(a.b.B - std::fabs(gd.y(2) - gd.y(0)) * gd.s * 0.75), w);
-  }
+  const long x = VerticalShaftX(gu, a.b.L, w, 0);
+  Shaft(false, x, ShaftTopBelowUpHead(gu, a.b.T, w), x, ShaftBottomAboveDownHead(gd, a.b.B, w), w);
   return 1;
 }
 
