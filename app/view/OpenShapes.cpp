@@ -109,14 +109,10 @@ void OpenBracket(CEqView* view, CEq* node, bool left) {
     DrawVariantGlyph(view, node, left ? "\\lopenbracket" : "\\ropenbracket", true);
     return;
   }
-  if (left)
-    view->eq_draw_vertical_overlap2(node, static_cast<int>(RowNamed("\\openbracketlefttp")),
-                                    static_cast<int>(RowNamed("\\openbracketleftex")),
-                                    static_cast<int>(RowNamed("\\openbracketleftbt")));
-  else
-    view->eq_draw_vertical_overlap2(node, static_cast<int>(RowNamed("\\openbracketrighttp")),
-                                    static_cast<int>(RowNamed("\\openbracketrightex")),
-                                    static_cast<int>(RowNamed("\\openbracketrightbt")));
+  auto row = [left](const char* leftRow, const char* rightRow) { return static_cast<int>(RowNamed(left ? leftRow : rightRow)); };
+  view->eq_draw_vertical_overlap2(node, row("\\openbracketlefttp", "\\openbracketrighttp"),
+                                  row("\\openbracketleftex", "\\openbracketrightex"),
+                                  row("\\openbracketleftbt", "\\openbracketrightbt"));
 }
 
 void ZigZag(long x, long y, long dir, long a, long right) {
