@@ -183,10 +183,7 @@ int CEqView::eq_erase_rect(CEq* root, HRect newOrigin, HRect oldOrigin) {
   std::optional<vorne::Region> savedClip = port.Clip();
   port.SetClip(&erase);
   port.EraseRect(QdRect(0, 0, w, h));
-  if (savedClip)
-    port.SetClip(&*savedClip);
-  else
-    port.ClipNothing();
+  port.RestoreClip(savedClip);
   port.SetPenState(pen);
   port.RGBForeColor(fore);
   port.RGBBackColor(back);

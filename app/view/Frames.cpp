@@ -255,10 +255,7 @@ int CEqView::eq_draw_variable_frame(CEq* node) {
       StrokePath({Pt(g.Rp, g.T + cVr - g.w / 2), Pt(g.Rp, g.B - cVr)});
       StrokePath({Pt(g.R - cHr, g.Bp), Pt(g.L + cHr - g.w, g.Bp)});
       StrokePath({Pt(g.L, g.B - cVr), Pt(g.L, g.T + cVr - g.w / 2)});
-      if (saved)
-        port.SetClip(&*saved);
-      else
-        port.ClipNothing();
+      port.RestoreClip(saved);
       return 0;
     }
     case kPentagon:
@@ -323,10 +320,7 @@ void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNo
       port.RGBBackColor(page);
       ScoopedCorners(g, [&](const vorne::Rect& q, short start) { port.EraseArc(q, start, 90); });
       port.RGBBackColor(back);
-      if (saved)
-        port.SetClip(&*saved);
-      else
-        port.ClipNothing();
+      port.RestoreClip(saved);
       break;
     }
     case kPentagon:

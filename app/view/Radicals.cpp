@@ -110,10 +110,7 @@ int CEqView::eq_draw_variable_sqrt(CEq* node) {
   PenSize(g.c, g.c);
   port.Move(S16((g.c - g.thick) / 2), 0);
   LineTo(static_cast<long>(b.L + g.x3), b.T);
-  if (savedClip)
-    port.SetClip(&*savedClip);
-  else
-    port.ClipNothing();
+  port.RestoreClip(savedClip);
   LineTo(b.R, b.T);
   return 1;
 }

@@ -131,6 +131,8 @@ class Canvas : public TextPort {
   void GetClip(RgnHandle rgn) const;
   void ClipNothing() { clip_.reset(); }  // the wide-open clip of a new port
   const std::optional<Region>& Clip() const { return clip_; }
+  // Puts back a clip read earlier through Clip(), wide open included.
+  void RestoreClip(const std::optional<Region>& saved) { clip_ = saved; }
 
   // The local coordinates of the port's top-left corner.
   void SetOrigin(short h, short v) { origin_ = Point{v, h}; }
