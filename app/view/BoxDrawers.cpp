@@ -26,11 +26,6 @@ Ink InkOf(const CEq* n) {
              n->m_Frame.top + n->m_Bounds.bottom};
 }
 
-void Stroke(long x1, long y1, long x2, long y2) {
-  Port().MoveTo(S16(x1), S16(y1));
-  Port().LineTo(S16(x2), S16(y2));
-}
-
 void FillBackground(CEqView* view, CEq* box) {
   CDrawingEnv env(view);
   if (env.prepare(static_cast<unsigned>(box->m_BackColor))) Port().FillRect(QdRect(box->m_Frame), kSystemPattern1);

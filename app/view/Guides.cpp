@@ -13,11 +13,6 @@ constexpr std::uint16_t kEdgeDarkGrey = 0x8500;
 constexpr std::uint16_t kEdgeLightGrey = 0xFD88;
 constexpr int kGuideMinimumSize = 4;
 
-void Line(long x1, long y1, long x2, long y2) {
-  Port().MoveTo(S16(x1), S16(y1));
-  Port().LineTo(S16(x2), S16(y2));
-}
-
 }  // namespace
 
 void __draw_bound__(CEqn* eqn, vorne::Rect& frameIn, vorne::Rect& bounds, unsigned baseline, CEq* node) {
@@ -79,20 +74,20 @@ void __draw_bound__(CEqn* eqn, vorne::Rect& frameIn, vorne::Rect& bounds, unsign
   }
   if (eqn->m_ShowBaseline) {
     port.RGBForeColor(kGuideRed);
-    Line(l - 1, y, frame.right + 1, y);
+    Stroke(l - 1, y, frame.right + 1, y);
   }
   if (isRoot && (eqn->m_ShowMasterBaseline || eqn->m_ShowBase)) {
     port.RGBForeColor(kGuideRed);
-    Line(l, y, frame.right, y);
+    Stroke(l, y, frame.right, y);
   }
   const long centre = frame.top + Round((bounds.top + bounds.bottom) * 0.5);
   if (eqn->m_ShowCenterLine) {
     port.RGBForeColor(kGuideGreen);
-    Line(l - 1, centre, r + 1, centre);
+    Stroke(l - 1, centre, r + 1, centre);
   }
   if (isRoot && eqn->m_ShowMasterCenterLine) {
     port.RGBForeColor(kGuideGreen);
-    Line(l, centre, r, centre);
+    Stroke(l, centre, r, centre);
   }
   port.SetPenState(pen);
   port.RGBForeColor(fore);

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kSpaceAngleSlant = 126;
 
-void Stroke(long x1, long y1, long x2, long y2) {
-  MoveTo(x1, y1);
-  LineTo(x2, y2);
-}
-
 struct Frame {
   Frame(CEqView* view, CEq* node) : guard(view, static_cast<unsigned>(node->m_Color)) { BoldMarker(*view->m_Eqn, node); }
   GuardedDrawing guard;

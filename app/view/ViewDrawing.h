@@ -41,6 +41,12 @@ inline vorne::Canvas& Port() { return vorne::CurrentPort(); }
 inline short S16(long v) { return static_cast<short>(static_cast<std::int16_t>(v)); }
 inline short S16d(double v) { return S16(static_cast<long>(v)); }
 
+// One straight line in the current pen, from the first point to the second.
+inline void Stroke(long x1, long y1, long x2, long y2) {
+  Port().MoveTo(S16(x1), S16(y1));
+  Port().LineTo(S16(x2), S16(y2));
+}
+
 inline vorne::Rect QdRect(long l, long t, long r, long b) {
   vorne::Rect q;
   q.left = S16(l);
