@@ -171,14 +171,37 @@ bool Accepts(CEqView* view, CEq* node, std::int32_t kind) {
 // The pairs: a right arrow or harpoon above, a left one below.
 enum class Pair { kShortLong, kLongShort, kLongLong };
 
-void ArrowPair(Arrow& a, Pair pair) {
-  const Head gr = Right(a.eqn(), a.node), gl = Left(a.eqn(), a.node);
+// What both heads of a pair and their shafts measure from: the short arrow's
+// head (or tail) stands in from its end of the frame.
+struct PairLayout {
+  Head gr, gl;
+  double w;       // the upper shaft's width
+  long d;         // the notch nudge
+  double qR, qL;  // how far a short shaft stops short of the far edge
+  double Xt;      // the upper (right) head's tip
+  double Yl, Xl;  // the lower (left) head's top and tip
+};
+
+PairLayout LayOutPair(Arrow& a, Pair pair) {
+  PairLayout k;
+  k.gr = Right(a.eqn(), a.node);
+  k.gl = Left(a.eqn(), a.node);
+  const Head &gr = k.gr, &gl = k.gl;
   const ShapeBox& b = a.b;
-  const double w = (gr.y(gr.n - 1) - gr.y(0)) * gr.s;
-  const long d = Nudge(w);
+  k.w = (gr.y(gr.n - 1) - gr.y(0)) * gr.s;
+  k.d = Nudge(k.w);
   const double oR = rd(gr.a * 1.25 * gr.s * 0.8), oL = rd(gl.a * 1.25 * gl.s * 0.8);
-  const double qR = gr.a * 1.25 * gr.s * 1.2, qL = gl.a * 1.25 * gl.s * 1.2;
-  const double Xt = pair == Pair::kShortLong ? b.R - oR : b.R;
+  k.qR = gr.a * 1.25 * gr.s * 1.2;
+  k.qL = gl.a * 1.25 * gl.s * 1.2;
+  k.Xt = pair == Pair::kShortLong ? b.R - oR : b.R;
+  k.Yl = rd(b.B - gl.y(1) * gl.s);
+  k.Xl = pair == Pair::kLongShort ? b.L + oL : b.L;
+  return k;
+}
+
+void ArrowPair(Arrow& a, Pair pair) {
+  const auto [gr, gl, w, d, qR, qL, Xt, Yl, Xl] = LayOutPair(a, pair);
+  const ShapeBox& b = a.b;
   std::vector<Vertex> up(static_cast<std::size_t>(gr.n));
   for (int i = 0; i < gr.n; ++i) {
     double x = Xt + (gr.x(i) - gr.a) * gr.s, y = b.T + gr.y(i) * gr.s;
@@ -194,8 +217,6 @@ void ArrowPair(Arrow& a, Pair pair) {
   else
     Shaft(true, rd(b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), static_cast<long>(upperY), b.L, static_cast<long>(upperY), w);
 
-  const double Yl = rd(b.B - gl.y(1) * gl.s);
-  const double Xl = pair == Pair::kLongShort ? b.L + oL : b.L;
   std::vector<Vertex> low;
   for (int i = 0; i < gl.n; ++i) {
     double x = Xl + gl.x(i) * gl.s, y = Yl + gl.y(i) * gl.s;
@@ -215,13 +236,8 @@ void ArrowPair(Arrow& a, Pair pair) {
 }
 
 void HarpoonPair(Arrow& a, Pair pair) {
-  const Head gr = Right(a.eqn(), a.node), gl = Left(a.eqn(), a.node);
+  const auto [gr, gl, w, d, qR, qL, Xt, Yl, Xl] = LayOutPair(a, pair);
   const ShapeBox& b = a.b;
-  const double w = (gr.y(gr.n - 1) - gr.y(0)) * gr.s;
-  const long d = Nudge(w);
-  const double oR = rd(gr.a * 1.25 * gr.s * 0.8), oL = rd(gl.a * 1.25 * gl.s * 0.8);
-  const double qR = gr.a * 1.25 * gr.s * 1.2, qL = gl.a * 1.25 * gl.s * 1.2;
-  const double Xt = pair == Pair::kShortLong ? b.R - oR : b.R;
   const double f = b.T + gr.y(4) * gr.s;
   const long Y4 = rf(f), X0 = rf(Xt + (gr.x(0) - gr.a) * gr.s);
   long V0 = rf(b.T + gr.y(0) * gr.s);
@@ -236,8 +252,6 @@ void HarpoonPair(Arrow& a, Pair pair) {
   else
     Shaft(true, tr(b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), upperY, b.L, upperY, w);
 
-  const double Yl = rd(b.B - gl.y(1) * gl.s);
-  const double Xl = pair == Pair::kLongShort ? b.L + oL : b.L;
   const double F = Yl + gl.y(4) * gl.s;
   const long J = rf(F), LX0 = rf(Xl + gl.x(0) * gl.s);
   const long V1 = pair == Pair::kLongShort ? rf(Yl + gl.y(0) * gl.s - d) : rf(std::max(Yl + gl.y(0) * gl.s - d, F));
