@@ -123,14 +123,7 @@ void AddArcPath(cairo_t* cr, double l, double t, double r, double b, int start, 
   cairo_restore(cr);
 }
 
-FontRequest RequestOf(const DrawOp& op) {
-  FontRequest request;
-  request.family = op.font.family;
-  request.face = op.font.face;
-  request.size = op.font.size;
-  request.scale = op.scale;
-  return request;
-}
+FontRequest RequestOf(const DrawOp& op) { return RequestFor(op.font, op.scale); }
 
 // Adds the outlines of a text op's glyphs, the first one's origin at (x, y), to the path of `cr`.
 void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {

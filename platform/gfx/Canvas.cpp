@@ -171,11 +171,7 @@ void Canvas::GetClip(RgnHandle rgn) const {
 
 void Canvas::DrawBytes(const std::string& bytes, bool twoByte, const TextScale& scale) {
   if (bytes.empty()) return;
-  FontRequest request;
-  request.family = text.family;
-  request.face = text.face;
-  request.size = text.size;
-  request.scale = scale;
+  const FontRequest request = RequestFor(text, scale);
   DrawOp op = MakeOp(DrawOp::kText);
   op.text = bytes;
   op.twoByte = twoByte;
@@ -213,10 +209,7 @@ void Canvas::StdText(short count, const char* bytes, Point numer, Point denom) {
 
 short Canvas::TextWidth(const char* bytes, short first, short count) const {
   if (!bytes || count <= 0 || first < 0) return 0;
-  FontRequest request;
-  request.family = text.family;
-  request.face = text.face;
-  request.size = text.size;
+  const FontRequest request = RequestFor(text);
   int width = 0;
   for (short i = 0; i < count; ++i) width += MeasureGlyph(request, static_cast<std::uint8_t>(bytes[first + i])).advance;
   return Clamp16(width);

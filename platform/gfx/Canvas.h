@@ -54,6 +54,16 @@ struct DrawOp {
   Point origin;                // the port origin when the op was made
 };
 
+// The font request for text in `state`, drawn at `scale`.
+inline FontRequest RequestFor(const TextState& state, const TextScale& scale = TextScale{}) {
+  FontRequest request;
+  request.family = state.family;
+  request.face = state.face;
+  request.size = state.size;
+  request.scale = scale;
+  return request;
+}
+
 class Canvas : public TextPort {
  public:
   Canvas(int width, int height);
