@@ -109,7 +109,9 @@ void OpenBracket(CEqView* view, CEq* node, bool left) {
     DrawVariantGlyph(view, node, left ? "\\lopenbracket" : "\\ropenbracket", true);
     return;
   }
-  auto row = [left](const char* leftRow, const char* rightRow) { return static_cast<int>(RowNamed(left ? leftRow : rightRow)); };
+  auto row = [left](const char* leftRow, const char* rightRow) {
+    return static_cast<int>(RowNamed(left ? leftRow : rightRow));
+  };
   view->eq_draw_vertical_overlap2(node, row("\\openbracketlefttp", "\\openbracketrighttp"),
                                   row("\\openbracketleftex", "\\openbracketrightex"),
                                   row("\\openbracketleftbt", "\\openbracketrightbt"));
