@@ -1,6 +1,8 @@
 // Glyph-bearing leaves: characters, symbols, large operators, wide symbols,
 // integral signs with their contour marks, and accents; and the two text
 // primitives every glyph goes through.
+#include "foundation/HCharInfo.h"
+#include "platform/core/Limits.h"
 #include "app/view/CEqView.h"
 #include "app/view/ViewDrawing.h"
 #include "model/layout/LayoutTables.h"
@@ -19,17 +21,10 @@ constexpr long kIntRow = 288;
 constexpr long kOintRow = 458;
 constexpr long kSumRow = 609;
 constexpr long kXintRow = 711;
-constexpr std::int32_t kStretchedEnDash = 464;
-constexpr std::int32_t kStretchedEmDash = 465;
-constexpr std::int32_t kStretchedFigureDash = 301;
-constexpr std::int32_t kMacEnDash = 208;
-constexpr std::int32_t kMacEmDash = 209;
 constexpr std::int32_t kSpaceIntegralRing = 141;
 constexpr std::int32_t kSpaceOvalPen = 135;
 constexpr std::uint16_t kBoldHighlightGrey = 0xAA00;
-// Integral signs side by side: a document may ask for any count; more than
-// this cannot fit any frame and only costs time.
-constexpr std::int32_t kMaxIntegralSigns = 16;
+constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
 
 // Ink extents of a measured glyph; the box keeps the lowest ink in top and the highest in bottom.
 std::int32_t InkBottom(const HCharInfo& c) { return c.m_GlyphBox.top; }
@@ -160,8 +155,8 @@ int CEqView::eq_draw_english(CEq* node) {
   HFontInfo font = NodeFont(*m_Eqn, node, false);
   const long baseline = AccentsThenBaseline(this, node);
   const std::int32_t code = node->m_Code;
-  bool stretchedMinus = code == kStretchedEnDash || code == kStretchedEmDash || code == kStretchedFigureDash ||
-                        ((code == kMacEnDash || code == kMacEmDash) && StartsWithQX(font.m_FontName));
+  bool stretchedMinus = code == kCodeEnDashWide || code == kCodeEmDashWide || code == kCodeFigureDash ||
+                        ((code == kCodeMacEnDash || code == kCodeMacEmDash) && StartsWithQX(font.m_FontName));
   if (stretchedMinus) {
     HRect r = node->m_Bounds;
     Offset(r, node->m_Frame.left, node->m_Frame.top);

@@ -1,5 +1,6 @@
 // Stretchy integral signs: one ready-made glyph size or pieces per sign,
 // with a ring or a circle arrow for the contour integrals.
+#include "platform/core/Limits.h"
 #include "app/view/CEqView.h"
 #include "app/view/ShapeFrame.h"
 #include "platform/fonts/TextPort.h"
@@ -11,7 +12,7 @@ using namespace view;
 namespace {
 
 constexpr int kSpaceRingPen = 141;
-constexpr std::int32_t kMaxSigns = 16;
+constexpr std::int32_t kMaxSigns = vorne::limits::kMaxIntegralSigns;
 
 void ApplyIntegralStyle(CEqn& e) {
   const int s = std::clamp<int>(e.m_IntSymbolIdx, 1, 3);

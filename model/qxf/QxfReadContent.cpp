@@ -31,7 +31,7 @@ namespace {
 constexpr std::int32_t kLineSpacingCarrier = 21;
 constexpr int kHighestUnitCode = 6;
 constexpr int kDefaultStrutKind = 3;
-constexpr int kMaxSignCount = 16;
+constexpr int kMaxSignCount = vorne::limits::kMaxIntegralSigns;
 constexpr int kAccentPositionThrough = 4;
 constexpr int kAccentPositionLower = 3;
 constexpr int kSpaceAccentCompat = 57;

@@ -48,6 +48,10 @@ inline constexpr int kMaxQxfWarnings = 1000;
 
 // Most cells a QXF matrix read by the conversion engine may ask for.
 inline constexpr std::int64_t kMaxQxfMatrixCells = std::int64_t{1} << 16;
+// Most integral or operator signs drawn side by side: a document may ask for
+// any count, but more cannot fit any frame and only cost time.
+inline constexpr int kMaxIntegralSigns = 16;
+
 // Deepest nesting of commands an equation text may have, and its largest size.
 inline constexpr int kMaxEquationTextDepth = 128;
 inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
