@@ -222,38 +222,38 @@ CEqDraw::~CEqDraw() {
 int CEqDraw::eq_draw_object(CEq* n) {
   if (n == nullptr) return 0;
   switch (n->m_Type) {
-    case kBox: return eq_draw_box(n);
-    case kChar:
+    case EQ_BOX: return eq_draw_box(n);
+    case EQ_CHAR:
       switch (n->m_SubType) {
-        case kSingleByte: return eq_draw_english(n);
-        case kTwoByte: return eq_draw_twobyte(n);
-        case kSymbol: return eq_draw_symbol(n);
+        case EQCHAR_SINGLE: return eq_draw_english(n);
+        case EQCHAR_DOUBLE: return eq_draw_twobyte(n);
+        case EQCHAR_SYMBOL: return eq_draw_symbol(n);
         default: return 0;
       }
-    case kAccent: return eq_draw_accent(n);
-    case kStretchy:
+    case EQ_ACCENT: return eq_draw_accent(n);
+    case EQ_VARIABLE:
       // Shapes are only made with kinds inside the table; anything else draws nothing.
       if (n->m_SubType < 0 || n->m_SubType >= kVariableActionCount) return 0;
       return eq_draw_variable_action[n->m_SubType](this, n);
-    case kLargeOp: return eq_draw_large_symbol(n);
-    case kWideSymbol: return eq_draw_wide_symbol(n);
-    case kIntegral: return eq_draw_int(n);
-    case kMathStrut: case kStrutAscent: case kStrutDescent: return eq_draw_mathstruct(n);
-    case kVPhantom: return eq_draw_vphantom(n);
-    case kHPhantom: return eq_draw_hphantom(n);
-    case kAlignMark: return eq_draw_align(n);
-    case kTab: return eq_draw_tab(n);
-    case kSpace: case kHFill: return eq_draw_space(n);
-    case kStrutH: return eq_draw_mathstruct_h(n);
+    case EQ_LARGEOP: return eq_draw_large_symbol(n);
+    case EQ_WIDE_SYMBOL: return eq_draw_wide_symbol(n);
+    case EQ_INTEGRAL: return eq_draw_int(n);
+    case EQ_MATHSTRUCT: case EQ_MATHSTRUCT_ASCENT: case EQ_MATHSTRUCT_DESCENT: return eq_draw_mathstruct(n);
+    case EQ_VPHANTOM: return eq_draw_vphantom(n);
+    case EQ_HPHANTOM: return eq_draw_hphantom(n);
+    case EQ_ALIGN: return eq_draw_align(n);
+    case EQ_TAB: return eq_draw_tab(n);
+    case EQ_SPACE: case EQ_HFILL: return eq_draw_space(n);
+    case EQ_MATHSTRUCT_H: return eq_draw_mathstruct_h(n);
     default: return 0;  // multibox, row box, template and unknown kinds
   }
 }
 
 void CEqDraw::eq_draw_set_flag(CEq* n) {
   if (n == nullptr) return;
-  bool redraw = n->m_Type == kStretchy || (n->m_Type >= kMathStrut && n->m_Type <= kStrutH);
-  if (n->m_Type == kIntegral && n->m_Parent != nullptr && n->m_Parent->m_Type == kTemplate &&
-      (n->m_Parent->m_SubType == kTIntSubBox || n->m_Parent->m_SubType == kTIntSubSupBox))
+  bool redraw = n->m_Type == EQ_VARIABLE || (n->m_Type >= EQ_MATHSTRUCT && n->m_Type <= EQ_MATHSTRUCT_H);
+  if (n->m_Type == EQ_INTEGRAL && n->m_Parent != nullptr && n->m_Parent->m_Type == EQ_TEMPLATE &&
+      (n->m_Parent->m_SubType == EQTEMP_int_sub_box || n->m_Parent->m_SubType == EQTEMP_int_sub_super_box))
     redraw = true;
   if (redraw)
     n->m_Flags &= ~EQF_DRAWN;
@@ -265,7 +265,7 @@ void CEqDraw::eq_draw_set_frame2(CEq* n) {
   if (n == nullptr) return;
   n->m_Frame2 = n->m_Frame;
   n->m_Nudge2 = n->m_Nudge;
-  if (n->m_Type == kChar)
+  if (n->m_Type == EQ_CHAR)
     for (CEq* a = n->GetAccentInfo()->m_AllAccents; a != nullptr; a = a->m_NextAccent) {
       a->m_Frame2 = a->m_Frame;
       a->m_Nudge2 = a->m_Nudge;

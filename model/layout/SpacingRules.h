@@ -8,7 +8,7 @@ class CEqn;
 
 namespace vorne::layout {
 
-enum class PairSide { kEnglish, kTwoByte, kSymbol, kTemplate };
+enum class PairSide { kEnglish, EQCHAR_DOUBLE, EQCHAR_SYMBOL, EQ_TEMPLATE };
 
 struct RowMetrics {
   std::int32_t size = 0;  // EQSIZE of the row (the left node's parent)

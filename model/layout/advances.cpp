@@ -52,10 +52,10 @@ bool HasLeftAccent(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_Le
 bool HasRightAccent(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_RightAccent != nullptr; }
 
 
-bool IsChar(const CEq* n, std::int32_t cls) { return n != nullptr && n->m_Type == kChar && n->m_SubType == cls; }
-bool IsTempl(const CEq* n) { return n != nullptr && n->m_Type == kTemplate; }
+bool IsChar(const CEq* n, std::int32_t cls) { return n != nullptr && n->m_Type == EQ_CHAR && n->m_SubType == cls; }
+bool IsTempl(const CEq* n) { return n != nullptr && n->m_Type == EQ_TEMPLATE; }
 bool InRange(std::int32_t v, std::int32_t a, std::int32_t b) { return v >= a && v <= b; }
-bool IsScriptTempl(const CEq* n) { return IsTempl(n) && InRange(n->m_SubType, kTSubSup, kTLSup); }
+bool IsScriptTempl(const CEq* n) { return IsTempl(n) && InRange(n->m_SubType, EQTEMP_subscript_superscript, EQTEMP_lsuperscript); }
 
 // Bearing gap: the blank already inside the two frames, then the space D.
 std::int32_t BearingGap(const Pair& p, std::int32_t D) {
@@ -65,7 +65,7 @@ std::int32_t BearingGap(const Pair& p, std::int32_t D) {
 
 bool StrutBefore(const CEq* L, std::int32_t& out) {
   const CEq* s = L->m_Prev;
-  if (s == nullptr || s->m_Type != kStrutH) return false;
+  if (s == nullptr || s->m_Type != EQ_MATHSTRUCT_H) return false;
   out = InkW(s);
   return true;
 }
@@ -102,7 +102,7 @@ std::int32_t EndingE3(const Pair& p, std::int32_t g) {
   CEq* L = p.L;
   if (!HasAccents(L)) return g + Adv(L) - Lsb(L);
   const std::int32_t E = HasRightAccent(L) ? p.S102() : 0;
-  if (p.R->m_SubType == kTSub) {
+  if (p.R->m_SubType == EQTEMP_subscript) {
     CEq* left = L->GetAccentInfo()->m_LeftAccent;
     if (left != nullptr)
       return g + Low16(p.En(kSpaceLeftAccentSub)) + left->m_Frame.right + Adv(L) - Lsb(L);
@@ -115,9 +115,9 @@ std::int32_t EndingE3(const Pair& p, std::int32_t g) {
 
 bool BoxRuleTemplate(const Pair& p, const CEq* t, bool asLeft) {
   const std::int32_t k = t->m_SubType;
-  if (InRange(k, kTUnderOverScript, kTOverScript) || InRange(k, kTLeftAccent, kTRightAccent)) return true;
-  if (asLeft && InRange(k, kTIntBox, kTOpUnderOverBox)) return true;
-  if ((InRange(k, kTUnderArrow, kTOver) || k == kTCenterArrow) && p.Switch(kSpaceBoxRuleForDecorations))
+  if (InRange(k, EQTEMP_under_over_script, EQTEMP_over_script) || InRange(k, EQTEMP_left_accent, EQTEMP_right_accent)) return true;
+  if (asLeft && InRange(k, EQTEMP_int_box, EQTEMP_op_under_over_box)) return true;
+  if ((InRange(k, EQTEMP_underarrow, EQTEMP_over) || k == EQTEMP_centerarrow) && p.Switch(kSpaceBoxRuleForDecorations))
     return true;
   return false;
 }
@@ -126,7 +126,7 @@ bool BoxRuleTemplate(const Pair& p, const CEq* t, bool asLeft) {
 CEq* UsableFirstBox(CEqn& e, CEq* t) {
   CEq* box = e.eq_get_first_box(t->m_Child);
   if (box == nullptr || box->m_Parent == nullptr) return nullptr;
-  if (box->m_Parent->m_Type == kMultiBox || box->m_Parent->m_Type == kRowBox) return nullptr;
+  if (box->m_Parent->m_Type == EQ_MULTIBOX || box->m_Parent->m_Type == EQ_ROWBOX) return nullptr;
   return box;
 }
 
@@ -173,7 +173,7 @@ bool LastBoxRuleChar(Pair& p, std::int32_t& out) {
   const std::int32_t adv = p.e.__eq_fix_auto_space(n, p.R);
   const std::int32_t off = OffsetUpTo(n, p.L);
   const std::int32_t W = FrameW(p.L);
-  const std::int32_t extra = p.L->m_SubType == kTRightAccent ? Low16(p.S102() + Lsb(p.R)) : 0;
+  const std::int32_t extra = p.L->m_SubType == EQTEMP_right_accent ? Low16(p.S102() + Lsb(p.R)) : 0;
   if (static_cast<std::uint32_t>(W - off) < static_cast<std::uint32_t>(adv))
     out = extra + off + adv;
   else
@@ -200,11 +200,11 @@ std::int32_t ScriptGapBefore(const Pair& p, bool weighted) {
     sub = Weight(p.e, p.L, false, 4);
   }
   switch (p.R->m_SubType) {
-    case kTSubSup: return TruncToInt(std::max(e15, e62) - std::min(sup, sub));
-    case kTSub: return TruncToInt(e62 - sub);
-    case kTSup: return TruncToInt(e15 - sup);
-    case kTLSubSup: return std::max(e15, e62);
-    case kTLSub: return e62;
+    case EQTEMP_subscript_superscript: return TruncToInt(std::max(e15, e62) - std::min(sup, sub));
+    case EQTEMP_subscript: return TruncToInt(e62 - sub);
+    case EQTEMP_superscript: return TruncToInt(e15 - sup);
+    case EQTEMP_lsubscript_lsuperscript: return std::max(e15, e62);
+    case EQTEMP_lsubscript: return e62;
     default: return e15;
   }
 }
@@ -217,12 +217,12 @@ std::int32_t ScriptGapAfter(const Pair& p, bool weighted) {
     sub = Weight(p.e, p.R, false, 0);
   }
   switch (p.L->m_SubType) {
-    case kTSubSup: return std::max(p.En(kSpaceAfterSup), p.En(kSpaceAfterSub));
-    case kTSub: return p.En(kSpaceAfterSub);
-    case kTSup: return p.En(kSpaceAfterSup);
-    case kTLSubSup:
+    case EQTEMP_subscript_superscript: return std::max(p.En(kSpaceAfterSup), p.En(kSpaceAfterSub));
+    case EQTEMP_subscript: return p.En(kSpaceAfterSub);
+    case EQTEMP_superscript: return p.En(kSpaceAfterSup);
+    case EQTEMP_lsubscript_lsuperscript:
       return TruncToInt(std::max(p.En(kSpaceLeftSupGap), p.En(kSpaceLeftSubGap)) - std::min(sup, sub));
-    case kTLSub: return TruncToInt(p.En(kSpaceLeftSubGap) - sub);
+    case EQTEMP_lsubscript: return TruncToInt(p.En(kSpaceLeftSubGap) - sub);
     default: return TruncToInt(p.En(kSpaceLeftSupGap) - sup);
   }
 }
@@ -233,26 +233,26 @@ std::int32_t CharTemplate(Pair& p, PairSide lk) {
   std::int32_t out;
   if (StrutBefore(p.L, out)) return out;
   if (FirstBoxRule(p, out)) return out;
-  const PairRelation rel = RelationOfPair(p.e, p.L, p.R, lk, PairSide::kTemplate, true);
+  const PairRelation rel = RelationOfPair(p.e, p.L, p.R, lk, PairSide::EQ_TEMPLATE, true);
   if (IsScriptTempl(p.R)) {
     if (lk == PairSide::kEnglish && IsTextLike(rel.leftClass)) return EndingE3(p, ScriptGapBefore(p, true));
-    if (lk == PairSide::kSymbol && IsTextLike(rel.leftClass)) return EndingE3(p, ScriptGapBefore(p, false));
-    if (lk == PairSide::kTwoByte) return EndingE3(p, ScriptGapBefore(p, false));
+    if (lk == PairSide::EQCHAR_SYMBOL && IsTextLike(rel.leftClass)) return EndingE3(p, ScriptGapBefore(p, false));
+    if (lk == PairSide::EQCHAR_DOUBLE) return EndingE3(p, ScriptGapBefore(p, false));
   }
   return EndingE3(p, rel.D);
 }
 
 // Subscript template after a character with a right accent: keep clear of the accent.
 std::int32_t SubscriptAccentKern(Pair& p) {
-  if (p.L->m_SubType != kTSub) return 0;
+  if (p.L->m_SubType != EQTEMP_subscript) return 0;
   CEq* P = p.L->m_Prev;
-  if (P == nullptr || P->m_Type != kChar || !HasRightAccent(P)) return 0;
+  if (P == nullptr || P->m_Type != EQ_CHAR || !HasRightAccent(P)) return 0;
   const std::int16_t k = Low16(FrameW(P) - p.e.eq_fix_english_template(P, p.L) - FrameW(p.L));
   return k > 0 ? k : 0;
 }
 
 std::int32_t TemplateCharEnding(Pair& p, std::int32_t r) {
-  if (p.L->m_SubType == kTRightAccent) r += p.S102();
+  if (p.L->m_SubType == EQTEMP_right_accent) r += p.S102();
   r += SubscriptAccentKern(p);
   return FrameW(p.L) + r + Lsb(p.R);
 }
@@ -260,19 +260,19 @@ std::int32_t TemplateCharEnding(Pair& p, std::int32_t r) {
 std::int32_t TemplateChar(Pair& p, PairSide rk) {
   std::int32_t out;
   if (LastBoxRuleChar(p, out)) return out;
-  if (IsScriptTempl(p.L) && rk != PairSide::kSymbol) {
-    if (rk == PairSide::kTwoByte) return TemplateCharEnding(p, ScriptGapAfter(p, false));
-    const PairRelation rel = RelationOfPair(p.e, p.L, p.R, PairSide::kTemplate, rk, true);
+  if (IsScriptTempl(p.L) && rk != PairSide::EQCHAR_SYMBOL) {
+    if (rk == PairSide::EQCHAR_DOUBLE) return TemplateCharEnding(p, ScriptGapAfter(p, false));
+    const PairRelation rel = RelationOfPair(p.e, p.L, p.R, PairSide::EQ_TEMPLATE, rk, true);
     if (IsTextLike(rel.rightClass) && p.R->m_Style != 1) return TemplateCharEnding(p, ScriptGapAfter(p, true));
   }
-  const PairRelation rel = RelationOfPair(p.e, p.L, p.R, PairSide::kTemplate, rk, true);
+  const PairRelation rel = RelationOfPair(p.e, p.L, p.R, PairSide::EQ_TEMPLATE, rk, true);
   std::int32_t r = p.R->m_Bounds.left;
   r = rel.D < 0 ? r + rel.D : std::max(r, rel.D);
   return TemplateCharEnding(p, r);
 }
 
 bool BoxStylesTouch(const CEq* L, const CEq* R) {
-  if (L->m_SubType != kTTempBox || R->m_SubType != kTTempBox) return false;
+  if (L->m_SubType != EQTEMP_temp_box || R->m_SubType != EQTEMP_temp_box) return false;
   const CEq* lf = Slot(L, 1);
   const CEq* rf = Slot(R, 1);
   return lf != nullptr && rf != nullptr && FrameBoxStyle(lf) <= kMaxFrameStyleForTouching &&
@@ -290,11 +290,11 @@ float CEqn::fix_get_script_weight(short size, float weight) {
 int CEqn::isRightSideCurvedFence(CEq* n) {
   if (!IsTempl(n)) return 0;
   const CEq* fence = nullptr;
-  if (n->m_SubType == kTLeftRight) fence = Slot(n, 2);
-  else if (n->m_SubType == kTRight) fence = Slot(n, 1);
+  if (n->m_SubType == EQTEMP_left_right) fence = Slot(n, 2);
+  else if (n->m_SubType == EQTEMP_right) fence = Slot(n, 1);
   if (fence == nullptr) return 0;
   const std::int32_t v = fence->m_SubType;
-  return (fence->m_Type == kStretchy && (v == 4 || v == 8 || v == 10)) ? 1 : 0;
+  return (fence->m_Type == EQ_VARIABLE && (v == 4 || v == 8 || v == 10)) ? 1 : 0;
 }
 
 int CEqn::eq_fix_auto_space(CEq* node) {
@@ -308,41 +308,41 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
   if (L == nullptr || L->m_Parent == nullptr) return 0;
   Pair p(*this, L, R);
   if (R == nullptr) {
-    if (L->m_Type == kChar && p.Switch(kSpaceLastCharAdvance)) return std::max(FrameW(L), Adv(L) - Lsb(L));
+    if (L->m_Type == EQ_CHAR && p.Switch(kSpaceLastCharAdvance)) return std::max(FrameW(L), Adv(L) - Lsb(L));
     return FrameW(L);
   }
   const auto spaceAfter = [&]() -> std::int32_t {
     const std::int8_t c = static_cast<std::int8_t>(R->m_SubType & 0xFF);
-    if (L->m_Type == kTemplate && c >= 30 && c <= 39) return FrameW(L) + RoundToIntF(CodeWidth(*this, p.row, c));
+    if (L->m_Type == EQ_TEMPLATE && c >= 30 && c <= 39) return FrameW(L) + RoundToIntF(CodeWidth(*this, p.row, c));
     if (c == 0) return TruncToInt(FrameW(L) - eq_get_view_size(1.0f));
     return FrameW(L);
   };
-  if (L->m_Type == kTemplate) {
-    if (R->m_Type == kTemplate) return eq_fix_template_template(L, R);
-    if (R->m_Type == kSpace) return spaceAfter();
-    if (R->m_Type == kChar) {
+  if (L->m_Type == EQ_TEMPLATE) {
+    if (R->m_Type == EQ_TEMPLATE) return eq_fix_template_template(L, R);
+    if (R->m_Type == EQ_SPACE) return spaceAfter();
+    if (R->m_Type == EQ_CHAR) {
       switch (R->m_SubType) {
-        case kSingleByte: return eq_fix_template_english(L, R);
-        case kTwoByte: return eq_fix_template_twobyte(L, R);
-        case kSymbol: return eq_fix_template_symbol(L, R);
+        case EQCHAR_SINGLE: return eq_fix_template_english(L, R);
+        case EQCHAR_DOUBLE: return eq_fix_template_twobyte(L, R);
+        case EQCHAR_SYMBOL: return eq_fix_template_symbol(L, R);
         default: return FrameW(L);
       }
     }
     return FrameW(L);
   }
-  if (L->m_Type == kChar && L->m_SubType >= kSingleByte && L->m_SubType <= kSymbol) {
-    if (R->m_Type == kTemplate) {
+  if (L->m_Type == EQ_CHAR && L->m_SubType >= EQCHAR_SINGLE && L->m_SubType <= EQCHAR_SYMBOL) {
+    if (R->m_Type == EQ_TEMPLATE) {
       switch (L->m_SubType) {
-        case kSingleByte: return eq_fix_english_template(L, R);
-        case kTwoByte: return eq_fix_twobyte_template(L, R);
+        case EQCHAR_SINGLE: return eq_fix_english_template(L, R);
+        case EQCHAR_DOUBLE: return eq_fix_twobyte_template(L, R);
         default: return eq_fix_symbol_template(L, R);
       }
     }
-    if (R->m_Type == kSpace) return spaceAfter();
-    if (R->m_Type == kChar) {
+    if (R->m_Type == EQ_SPACE) return spaceAfter();
+    if (R->m_Type == EQ_CHAR) {
       const int li = L->m_SubType;
       const int ri = R->m_SubType;
-      if (ri < kSingleByte || ri > kSymbol) return FrameW(L);
+      if (ri < EQCHAR_SINGLE || ri > EQCHAR_SYMBOL) return FrameW(L);
       using Op = int (CEqn::*)(CEq*, CEq*);
       static constexpr Op kOps[3][3] = {
           {&CEqn::eq_fix_english_english, &CEqn::eq_fix_english_twobyte, &CEqn::eq_fix_english_symbol},
@@ -352,8 +352,8 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
     }
     return FrameW(L);
   }
-  if (L->m_Type == kSpace) return L->m_Frame.right - L->m_Frame.left;
-  if (L->m_Type == kStrutH && R->m_Type != kChar) return InkW(L);
+  if (L->m_Type == EQ_SPACE) return L->m_Frame.right - L->m_Frame.left;
+  if (L->m_Type == EQ_MATHSTRUCT_H && R->m_Type != EQ_CHAR) return InkW(L);
   return FrameW(L);
 }
 
@@ -369,71 +369,71 @@ std::int32_t CharChar(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk) {
 }  // namespace
 
 int CEqn::eq_fix_english_english(CEq* L, CEq* R) {
-  if (!IsChar(L, kSingleByte) || !IsChar(R, kSingleByte)) return 0;
+  if (!IsChar(L, EQCHAR_SINGLE) || !IsChar(R, EQCHAR_SINGLE)) return 0;
   return CharChar(*this, L, R, PairSide::kEnglish, PairSide::kEnglish);
 }
 int CEqn::eq_fix_english_twobyte(CEq* L, CEq* R) {
-  if (!IsChar(L, kSingleByte) || !IsChar(R, kTwoByte)) return 0;
-  return CharChar(*this, L, R, PairSide::kEnglish, PairSide::kTwoByte);
+  if (!IsChar(L, EQCHAR_SINGLE) || !IsChar(R, EQCHAR_DOUBLE)) return 0;
+  return CharChar(*this, L, R, PairSide::kEnglish, PairSide::EQCHAR_DOUBLE);
 }
 int CEqn::eq_fix_english_symbol(CEq* L, CEq* R) {
-  if (!IsChar(L, kSingleByte) || !IsChar(R, kSymbol)) return 0;
-  return CharChar(*this, L, R, PairSide::kEnglish, PairSide::kSymbol);
+  if (!IsChar(L, EQCHAR_SINGLE) || !IsChar(R, EQCHAR_SYMBOL)) return 0;
+  return CharChar(*this, L, R, PairSide::kEnglish, PairSide::EQCHAR_SYMBOL);
 }
 int CEqn::eq_fix_twobyte_english(CEq* L, CEq* R) {
-  if (!IsChar(L, kTwoByte) || !IsChar(R, kSingleByte)) return 0;
-  return CharChar(*this, L, R, PairSide::kTwoByte, PairSide::kEnglish);
+  if (!IsChar(L, EQCHAR_DOUBLE) || !IsChar(R, EQCHAR_SINGLE)) return 0;
+  return CharChar(*this, L, R, PairSide::EQCHAR_DOUBLE, PairSide::kEnglish);
 }
 int CEqn::eq_fix_twobyte_twobyte(CEq* L, CEq* R) {
-  if (!IsChar(L, kTwoByte) || !IsChar(R, kTwoByte)) return 0;
-  return CharChar(*this, L, R, PairSide::kTwoByte, PairSide::kTwoByte);
+  if (!IsChar(L, EQCHAR_DOUBLE) || !IsChar(R, EQCHAR_DOUBLE)) return 0;
+  return CharChar(*this, L, R, PairSide::EQCHAR_DOUBLE, PairSide::EQCHAR_DOUBLE);
 }
 int CEqn::eq_fix_twobyte_symbol(CEq* L, CEq* R) {
-  if (!IsChar(L, kTwoByte) || !IsChar(R, kSymbol)) return 0;
-  return CharChar(*this, L, R, PairSide::kTwoByte, PairSide::kSymbol);
+  if (!IsChar(L, EQCHAR_DOUBLE) || !IsChar(R, EQCHAR_SYMBOL)) return 0;
+  return CharChar(*this, L, R, PairSide::EQCHAR_DOUBLE, PairSide::EQCHAR_SYMBOL);
 }
 int CEqn::eq_fix_symbol_english(CEq* L, CEq* R) {
-  if (!IsChar(L, kSymbol) || !IsChar(R, kSingleByte)) return 0;
-  return CharChar(*this, L, R, PairSide::kSymbol, PairSide::kEnglish);
+  if (!IsChar(L, EQCHAR_SYMBOL) || !IsChar(R, EQCHAR_SINGLE)) return 0;
+  return CharChar(*this, L, R, PairSide::EQCHAR_SYMBOL, PairSide::kEnglish);
 }
 int CEqn::eq_fix_symbol_twobyte(CEq* L, CEq* R) {
-  if (!IsChar(L, kSymbol) || !IsChar(R, kTwoByte)) return 0;
-  return CharChar(*this, L, R, PairSide::kSymbol, PairSide::kTwoByte);
+  if (!IsChar(L, EQCHAR_SYMBOL) || !IsChar(R, EQCHAR_DOUBLE)) return 0;
+  return CharChar(*this, L, R, PairSide::EQCHAR_SYMBOL, PairSide::EQCHAR_DOUBLE);
 }
 int CEqn::eq_fix_symbol_symbol(CEq* L, CEq* R) {
-  if (!IsChar(L, kSymbol) || !IsChar(R, kSymbol)) return 0;
-  return CharChar(*this, L, R, PairSide::kSymbol, PairSide::kSymbol);
+  if (!IsChar(L, EQCHAR_SYMBOL) || !IsChar(R, EQCHAR_SYMBOL)) return 0;
+  return CharChar(*this, L, R, PairSide::EQCHAR_SYMBOL, PairSide::EQCHAR_SYMBOL);
 }
 
 int CEqn::eq_fix_english_template(CEq* L, CEq* R) {
-  if (!IsChar(L, kSingleByte) || !IsTempl(R)) return 0;
+  if (!IsChar(L, EQCHAR_SINGLE) || !IsTempl(R)) return 0;
   Pair p(*this, L, R);
   return CharTemplate(p, PairSide::kEnglish);
 }
 int CEqn::eq_fix_twobyte_template(CEq* L, CEq* R) {
-  if (!IsChar(L, kTwoByte) || !IsTempl(R)) return 0;
+  if (!IsChar(L, EQCHAR_DOUBLE) || !IsTempl(R)) return 0;
   Pair p(*this, L, R);
-  return CharTemplate(p, PairSide::kTwoByte);
+  return CharTemplate(p, PairSide::EQCHAR_DOUBLE);
 }
 int CEqn::eq_fix_symbol_template(CEq* L, CEq* R) {
-  if (!IsChar(L, kSymbol) || !IsTempl(R)) return 0;
+  if (!IsChar(L, EQCHAR_SYMBOL) || !IsTempl(R)) return 0;
   Pair p(*this, L, R);
-  return CharTemplate(p, PairSide::kSymbol);
+  return CharTemplate(p, PairSide::EQCHAR_SYMBOL);
 }
 int CEqn::eq_fix_template_english(CEq* L, CEq* R) {
-  if (!IsTempl(L) || !IsChar(R, kSingleByte)) return 0;
+  if (!IsTempl(L) || !IsChar(R, EQCHAR_SINGLE)) return 0;
   Pair p(*this, L, R);
   return TemplateChar(p, PairSide::kEnglish);
 }
 int CEqn::eq_fix_template_twobyte(CEq* L, CEq* R) {
-  if (!IsTempl(L) || !IsChar(R, kTwoByte)) return 0;
+  if (!IsTempl(L) || !IsChar(R, EQCHAR_DOUBLE)) return 0;
   Pair p(*this, L, R);
-  return TemplateChar(p, PairSide::kTwoByte);
+  return TemplateChar(p, PairSide::EQCHAR_DOUBLE);
 }
 int CEqn::eq_fix_template_symbol(CEq* L, CEq* R) {
-  if (!IsTempl(L) || !IsChar(R, kSymbol)) return 0;
+  if (!IsTempl(L) || !IsChar(R, EQCHAR_SYMBOL)) return 0;
   Pair p(*this, L, R);
-  return TemplateChar(p, PairSide::kSymbol);
+  return TemplateChar(p, PairSide::EQCHAR_SYMBOL);
 }
 
 int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
@@ -462,26 +462,26 @@ int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
   if (!classPath && !(n == L && m == R)) {
     const std::int32_t adv = __eq_fix_auto_space(n, m);
     const std::int32_t off = n == L ? 0 : OffsetUpTo(n, L);
-    const std::int32_t extra = (L->m_SubType == kTRightAccent && R->m_SubType != kTSub) ? p.S102() : 0;
+    const std::int32_t extra = (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) ? p.S102() : 0;
     if (static_cast<std::uint32_t>(W - off) >= static_cast<std::uint32_t>(adv)) return extra + W;
     return extra + off + adv;
   }
 
   // Class path.
-  if (L->m_SubType == kTSub && R->m_SubType == kTSup) return std::max(0, W + p.En(kSpaceSubThenSup));
-  const PairRelation rel = RelationOfPair(*this, L, R, PairSide::kTemplate, PairSide::kTemplate, false);
+  if (L->m_SubType == EQTEMP_subscript && R->m_SubType == EQTEMP_superscript) return std::max(0, W + p.En(kSpaceSubThenSup));
+  const PairRelation rel = RelationOfPair(*this, L, R, PairSide::EQ_TEMPLATE, PairSide::EQ_TEMPLATE, false);
   std::int32_t s = RoundToIntF(CodeWidth(*this, p.row, rel.code));
-  if (L->m_SubType == kTSubSup) s += std::max(p.En(kSpaceAfterSup), p.En(kSpaceAfterSub));
-  if (L->m_SubType == kTSup) s += p.En(kSpaceAfterSup);
-  if (L->m_SubType == kTSub) s += p.En(kSpaceAfterSub);
+  if (L->m_SubType == EQTEMP_subscript_superscript) s += std::max(p.En(kSpaceAfterSup), p.En(kSpaceAfterSub));
+  if (L->m_SubType == EQTEMP_superscript) s += p.En(kSpaceAfterSup);
+  if (L->m_SubType == EQTEMP_subscript) s += p.En(kSpaceAfterSub);
   if (IsScriptTempl(R)) {
     const bool curved = isRightSideCurvedFence(L) != 0;
     switch (R->m_SubType) {
-      case kTSubSup: case kTLSubSup:
+      case EQTEMP_subscript_superscript: case EQTEMP_lsubscript_lsuperscript:
         s = curved ? std::max(p.En(kSpaceScriptAfterFenceSup), p.En(kSpaceScriptAfterFenceSub))
                    : std::max(p.En(kSpaceScriptAfterTemplSup), p.En(kSpaceScriptAfterTemplSub));
         break;
-      case kTSub: case kTLSub:
+      case EQTEMP_subscript: case EQTEMP_lsubscript:
         s = curved ? p.En(kSpaceScriptAfterFenceSub) : p.En(kSpaceScriptAfterTemplSub);
         break;
       default:
@@ -489,7 +489,7 @@ int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
         break;
     }
   }
-  if (L->m_SubType == kTRightAccent && R->m_SubType != kTSub) s += p.S102();
+  if (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) s += p.S102();
   s += SubscriptAccentKern(p);
   if (rel.leftClass != kSpacingOrdinary && p.row.size != 0 && p.row.size != 3)
     return TruncToInt(s * SafeRatio(p.row.point, p.row.full) + W);

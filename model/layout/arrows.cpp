@@ -70,21 +70,21 @@ void CEqn::PlaceLongArrow(CEq* T, CEq* U, CEq* O, CEq* A) {
 
   const GLYPH& head = m_RightArrowGlyph;
   const int n = std::clamp<int>(head.m_Count, 1, kArrowPointCount);
-  const std::int32_t s = T->m_Type == kIntegral ? IntegralSizeIndex(T->m_Size) : T->m_Size;
+  const std::int32_t s = T->m_Type == EQ_INTEGRAL ? IntegralSizeIndex(T->m_Size) : T->m_Size;
   const float d = static_cast<float>(SafeRatio(eq_get_view_value(eq_get_size_unit(s), P),
                                                static_cast<double>(head.m_Units) * eq_get_view_size(P)));
   const float y0 = head.m_Points != nullptr ? d * head.m_Points[0].y : 0.0f;
   const float yN = head.m_Points != nullptr ? d * head.m_Points[n - 1].y : 0.0f;
 
   if (O != nullptr) {
-    CEq* E = O->m_Type == kMultiBox && O->m_Child != nullptr ? eq_get_end_node(O->m_Child) : O;
+    CEq* E = O->m_Type == EQ_MULTIBOX && O->m_Child != nullptr ? eq_get_end_node(O->m_Child) : O;
     const std::int32_t yE = E->m_Baseline + E->m_Frame.top;
     MoveY(A, TruncToInt(RoundToIntF(static_cast<float>(std::max<std::int32_t>(g50, O->m_Bounds.bottom - yE) + yE) - y0)));
     MoveX(O, (FW(A) - FW(O)) / 2);
   }
   if (U != nullptr) {
     MoveX(U, (FW(A) - FW(U)) / 2);
-    CEq* M = U->m_Type == kBox || U->m_Child == nullptr ? U : U->m_Child;
+    CEq* M = U->m_Type == EQ_BOX || U->m_Child == nullptr ? U : U->m_Child;
     MoveY(U, TruncToInt(RoundToIntF(A->m_Frame.bottom - yN + std::max(g51 - M->m_Baseline, 0))));
   }
   fix_frame(T);

@@ -13,9 +13,9 @@ constexpr int kFixedAlphabetBit = 0x20;
 
 enum class SlotRule : std::uint8_t {
   kNone,      // not touched
-  kBox,       // box rule at S
+  EQ_BOX,       // box rule at S
   kScript,    // box rule at the script size of S
-  kSymbol,    // box rule at the symbol size of S
+  EQCHAR_SYMBOL,    // box rule at the symbol size of S
   kNode,      // node rule at S
   kNodeSym,   // node rule at the symbol size of S
   kNodeSymS,  // node rule: S for a stretchy sign, the symbol size otherwise
@@ -26,71 +26,71 @@ struct Entry {
 };
 
 using R = SlotRule;
-constexpr Entry kEntries[kTemplateKinds] = {
-    {{R::kBox, R::kNode, R::kNode}},                       // 0 left_right
-    {{R::kBox, R::kNode}},                                 // 1 left
-    {{R::kBox, R::kNode}},                                 // 2 right
-    {{R::kBox, R::kScript, R::kNode}},                     // 3 upper_horizontal
-    {{R::kBox, R::kScript, R::kNode}},                     // 4 lower_horizontal
-    {{R::kBox, R::kBox, R::kNode}},                        // 5 mid
-    {{R::kBox, R::kBox, R::kNode}},                        // 6 vertical_fraction
+constexpr Entry kEntries[kTemplateKindCount] = {
+    {{R::EQ_BOX, R::kNode, R::kNode}},                       // 0 left_right
+    {{R::EQ_BOX, R::kNode}},                                 // 1 left
+    {{R::EQ_BOX, R::kNode}},                                 // 2 right
+    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 3 upper_horizontal
+    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 4 lower_horizontal
+    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 5 mid
+    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 6 vertical_fraction
     {{R::kScript, R::kScript, R::kNode}},                  // 7 script_vertical_fraction
-    {{R::kBox, R::kBox, R::kNode}},                        // 8 diagonal_fraction
+    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 8 diagonal_fraction
     {{R::kScript, R::kScript, R::kNode}},                  // 9 script_diagonal_fraction
-    {{R::kBox, R::kBox, R::kNode}},                        // 10 slash_fraction
-    {{R::kBox, R::kNode}},                                 // 11 sqrt
-    {{R::kBox, R::kScript, R::kNode}},                     // 12 root_of
-    {{R::kBox}},                                           // 13 division
-    {{R::kBox, R::kBox}},                                  // 14 division_quotient
+    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 10 slash_fraction
+    {{R::EQ_BOX, R::kNode}},                                 // 11 sqrt
+    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 12 root_of
+    {{R::EQ_BOX}},                                           // 13 division
+    {{R::EQ_BOX, R::EQ_BOX}},                                  // 14 division_quotient
     {{R::kScript, R::kScript}},                            // 15 subscript_superscript
     {{R::kScript}},                                        // 16 subscript
     {{R::kScript}},                                        // 17 superscript
     {{R::kScript, R::kScript}},                            // 18 lsubscript_lsuperscript
     {{R::kScript}},                                        // 19 lsubscript
     {{R::kScript}},                                        // 20 lsuperscript
-    {{R::kBox, R::kScript, R::kScript}},                   // 21 under_over_script
-    {{R::kBox, R::kScript}},                               // 22 under_script
-    {{R::kBox, R::kScript}},                               // 23 over_script
-    {{R::kSymbol, R::kScript, R::kScript}},                // 24 op_sub_super
-    {{R::kSymbol, R::kScript}},                            // 25 op_sub
-    {{R::kSymbol, R::kScript}},                            // 26 op_super
-    {{R::kSymbol, R::kScript, R::kScript}},                // 27 op_under_over
-    {{R::kSymbol, R::kScript}},                            // 28 op_under
-    {{R::kSymbol, R::kScript}},                            // 29 op_over
-    {{R::kBox, R::kNodeSymS}},                             // 30 int_box
-    {{R::kBox, R::kScript, R::kNodeSymS}},                 // 31 int_sub_box
-    {{R::kBox, R::kScript, R::kScript, R::kNodeSymS}},     // 32 int_sub_super_box
-    {{R::kBox, R::kScript, R::kNodeSymS}},                 // 33 int_under_box
-    {{R::kBox, R::kScript, R::kScript, R::kNodeSymS}},     // 34 int_under_over_box
-    {{R::kBox, R::kNodeSym}},                              // 35 op_box
-    {{R::kBox, R::kScript, R::kNodeSym}},                  // 36 op_sub_box
-    {{R::kBox, R::kScript, R::kScript, R::kNodeSym}},      // 37 op_sub_super_box
-    {{R::kBox, R::kScript, R::kNodeSym}},                  // 38 op_under_box
-    {{R::kBox, R::kScript, R::kScript, R::kNodeSym}},      // 39 op_under_over_box
+    {{R::EQ_BOX, R::kScript, R::kScript}},                   // 21 under_over_script
+    {{R::EQ_BOX, R::kScript}},                               // 22 under_script
+    {{R::EQ_BOX, R::kScript}},                               // 23 over_script
+    {{R::EQCHAR_SYMBOL, R::kScript, R::kScript}},                // 24 op_sub_super
+    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 25 op_sub
+    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 26 op_super
+    {{R::EQCHAR_SYMBOL, R::kScript, R::kScript}},                // 27 op_under_over
+    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 28 op_under
+    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 29 op_over
+    {{R::EQ_BOX, R::kNodeSymS}},                             // 30 int_box
+    {{R::EQ_BOX, R::kScript, R::kNodeSymS}},                 // 31 int_sub_box
+    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSymS}},     // 32 int_sub_super_box
+    {{R::EQ_BOX, R::kScript, R::kNodeSymS}},                 // 33 int_under_box
+    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSymS}},     // 34 int_under_over_box
+    {{R::EQ_BOX, R::kNodeSym}},                              // 35 op_box
+    {{R::EQ_BOX, R::kScript, R::kNodeSym}},                  // 36 op_sub_box
+    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSym}},      // 37 op_sub_super_box
+    {{R::EQ_BOX, R::kScript, R::kNodeSym}},                  // 38 op_under_box
+    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSym}},      // 39 op_under_over_box
     {{R::kScript, R::kScript, R::kNode}},                  // 40 longarrow_under_over
     {{R::kScript, R::kNode}},                              // 41 longarrow_under
     {{R::kScript, R::kNode}},                              // 42 longarrow_over
-    {{R::kBox, R::kNode}},                                 // 43 underarrow
-    {{R::kBox, R::kNode}},                                 // 44 overarrow
-    {{R::kBox, R::kNode}},                                 // 45 under
-    {{R::kBox, R::kNode}},                                 // 46 over
+    {{R::EQ_BOX, R::kNode}},                                 // 43 underarrow
+    {{R::EQ_BOX, R::kNode}},                                 // 44 overarrow
+    {{R::EQ_BOX, R::kNode}},                                 // 45 under
+    {{R::EQ_BOX, R::kNode}},                                 // 46 over
     {{}},                                                  // 47 matrix (its own rule)
-    {{R::kBox, R::kNode}},                                 // 48 left_accent
-    {{R::kBox, R::kNode}},                                 // 49 upper_accent
-    {{R::kBox, R::kNode}},                                 // 50 right_accent
-    {{R::kBox}},                                           // 51 equation
-    {{R::kBox, R::kBox}},                                  // 52 buildrel
-    {{R::kBox, R::kNode}},                                 // 53 wide
-    {{R::kBox}},                                           // 54 rdivision
-    {{R::kBox, R::kBox}},                                  // 55 rdivision_quotient
-    {{R::kBox}},                                           // 56 negate
-    {{R::kBox}},                                           // 57 temp_box
-    {{R::kBox}},                                           // 58 temp_slot_full
-    {{R::kSymbol}},                                        // 59 temp_slot_symbol
-    {{R::kBox}},                                           // 60 angle_division
-    {{R::kBox, R::kNode}},                                 // 61 rsqrt
-    {{R::kBox, R::kScript, R::kNode}},                     // 62 rroot_of
-    {{R::kBox, R::kNode}},                                 // 63 centerarrow
+    {{R::EQ_BOX, R::kNode}},                                 // 48 left_accent
+    {{R::EQ_BOX, R::kNode}},                                 // 49 upper_accent
+    {{R::EQ_BOX, R::kNode}},                                 // 50 right_accent
+    {{R::EQ_BOX}},                                           // 51 equation
+    {{R::EQ_BOX, R::EQ_BOX}},                                  // 52 buildrel
+    {{R::EQ_BOX, R::kNode}},                                 // 53 wide
+    {{R::EQ_BOX}},                                           // 54 rdivision
+    {{R::EQ_BOX, R::EQ_BOX}},                                  // 55 rdivision_quotient
+    {{R::EQ_BOX}},                                           // 56 negate
+    {{R::EQ_BOX}},                                           // 57 temp_box
+    {{R::EQ_BOX}},                                           // 58 temp_slot_full
+    {{R::EQCHAR_SYMBOL}},                                        // 59 temp_slot_symbol
+    {{R::EQ_BOX}},                                           // 60 angle_division
+    {{R::EQ_BOX, R::kNode}},                                 // 61 rsqrt
+    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 62 rroot_of
+    {{R::EQ_BOX, R::kNode}},                                 // 63 centerarrow
 };
 
 bool IsDashCode(std::int32_t code) {
@@ -131,10 +131,10 @@ void CEqn::set_default_style_box(std::int32_t size, CEq* box) {
   for (CEq* c = box->m_Child; c != nullptr; c = c->m_Next) {
     set_default_style(size, c);
     switch (c->m_Type) {
-      case kBox: set_default_style_box(size, c); break;
-      case kTemplate: set_default_style_template(size, c); break;
-      case kChar: set_default_accents(size, c); break;
-      case kVPhantom: case kHPhantom: {
+      case EQ_BOX: set_default_style_box(size, c); break;
+      case EQ_TEMPLATE: set_default_style_template(size, c); break;
+      case EQ_CHAR: set_default_accents(size, c); break;
+      case EQ_VPHANTOM: case EQ_HPHANTOM: {
         CEq* content = PhantomContent(c);
         if (content != nullptr && (content->m_Flags & EQF_SIZE) == 0) {
           set_default_style(size, content);
@@ -155,8 +155,8 @@ void CEqn::set_default_style_multibox(std::int32_t size, CEq* multibox) {
 }
 
 void CEqn::set_default_style_template(std::int32_t S, CEq* t) {
-  if (t == nullptr || t->m_SubType < 0 || t->m_SubType >= kTemplateKinds) return;
-  if (t->m_SubType == kTMatrix) {
+  if (t == nullptr || t->m_SubType < 0 || t->m_SubType >= kTemplateKindCount) return;
+  if (t->m_SubType == EQTEMP_matrix) {
     for (CEq* row = t->m_Child; row != nullptr; row = row->m_Next) {
       set_default_style(t->m_Size, row);
       for (CEq* cell = row->m_Child; cell != nullptr; cell = cell->m_Next) set_default_style_box(S, cell);
@@ -168,12 +168,12 @@ void CEqn::set_default_style_template(std::int32_t S, CEq* t) {
   for (int i = 0; i < 4 && c != nullptr; ++i, c = c->m_Next) {
     switch (e.slot[i]) {
       case SlotRule::kNone: break;
-      case SlotRule::kBox: set_default_style_box(S, c); break;
+      case SlotRule::EQ_BOX: set_default_style_box(S, c); break;
       case SlotRule::kScript: set_default_style_box(eq_size_script(S), c); break;
-      case SlotRule::kSymbol: set_default_style_box(eq_size_symbol(S), c); break;
+      case SlotRule::EQCHAR_SYMBOL: set_default_style_box(eq_size_symbol(S), c); break;
       case SlotRule::kNode: set_default_style(S, c); break;
       case SlotRule::kNodeSym: set_default_style(eq_size_symbol(S), c); break;
-      case SlotRule::kNodeSymS: set_default_style(c->m_Type == kStretchy ? S : eq_size_symbol(S), c); break;
+      case SlotRule::kNodeSymS: set_default_style(c->m_Type == EQ_VARIABLE ? S : eq_size_symbol(S), c); break;
     }
   }
 }
@@ -182,11 +182,11 @@ void CEqn::set_default(std::int32_t size, CEq* node) {
   if (node == nullptr) return;
   set_default_style(size, node);
   switch (node->m_Type) {
-    case kBox: set_default_style_box(size, node); break;
-    case kMultiBox: set_default_style_multibox(size, node); break;
-    case kTemplate: set_default_style_template(size, node); break;
-    case kChar: set_default_accents(size, node); break;
-    case kVPhantom: case kHPhantom:
+    case EQ_BOX: set_default_style_box(size, node); break;
+    case EQ_MULTIBOX: set_default_style_multibox(size, node); break;
+    case EQ_TEMPLATE: set_default_style_template(size, node); break;
+    case EQ_CHAR: set_default_accents(size, node); break;
+    case EQ_VPHANTOM: case EQ_HPHANTOM:
       if (PhantomContent(node) != nullptr) {
         set_default_style(size, PhantomContent(node));
         set_default_style_box(size, PhantomContent(node));

@@ -17,9 +17,9 @@ constexpr int kSpaceRuleClearance = 95;
 constexpr int kSpaceAngleWidth = 126;
 constexpr int kSpaceAngleHeight = 127;
 
-CEq* FirstLine(CEq* X) { return X->m_Type == kMultiBox && X->m_Child != nullptr ? X->m_Child : X; }
+CEq* FirstLine(CEq* X) { return X->m_Type == EQ_MULTIBOX && X->m_Child != nullptr ? X->m_Child : X; }
 CEq* LastLine(CEqn& e, CEq* X) {
-  return X->m_Type == kMultiBox && X->m_Child != nullptr ? e.eq_get_end_node(X->m_Child) : X;
+  return X->m_Type == EQ_MULTIBOX && X->m_Child != nullptr ? e.eq_get_end_node(X->m_Child) : X;
 }
 }  // namespace
 
@@ -45,16 +45,16 @@ std::int32_t CEqn::DivisionBaseline(CEq* T, CEq* slot0, std::int32_t natural) {
 
 void CEqn::PlaceDivision(CEq* T) {
   const std::int32_t k = T->m_SubType;
-  const bool quotient = k == kTDivisionQuotient || k == kTRDivisionQuotient;
+  const bool quotient = k == EQTEMP_division_quotient || k == EQTEMP_rdivision_quotient;
   CEq* A = nullptr;
   CEq* Q = nullptr;
   CEq* B = nullptr;
-  if (k == kTDivisionQuotient) { A = Slot(T, 0); Q = Slot(T, 1); B = Slot(T, 2); }
-  else if (k == kTRDivisionQuotient) { Q = Slot(T, 0); A = Slot(T, 1); B = Slot(T, 2); }
+  if (k == EQTEMP_division_quotient) { A = Slot(T, 0); Q = Slot(T, 1); B = Slot(T, 2); }
+  else if (k == EQTEMP_rdivision_quotient) { Q = Slot(T, 0); A = Slot(T, 1); B = Slot(T, 2); }
   else { A = Slot(T, 0); B = Slot(T, 1); }
   if (A == nullptr || B == nullptr || (quotient && Q == nullptr)) return;
   const double r1 = m_ViewRate / 100.0;
-  const bool angle = k == kTAngleDivision;
+  const bool angle = k == EQTEMP_angle_division;
   const float pT = angle ? NodePointSize(A) : NodePointSize(T);
   const auto sp = [&](int e, float p) { return eq_get_view_value(SpaceEntry(*this, e), p); };
   const std::int32_t t = TruncToInt(FractionRule(angle ? A : T, B));
@@ -76,14 +76,14 @@ void CEqn::PlaceDivision(CEq* T) {
     CEq* Y = LastLine(*this, A);
     MoveY(B, Y->m_Baseline + t - FHt(B) + std::max(A->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top));
   } else {
-    const double gw = DivisionCurveWidth(T, k == kTDivision);
-    if (k == kTDivision || k == kTDivisionQuotient) {
+    const double gw = DivisionCurveWidth(T, k == EQTEMP_division);
+    if (k == EQTEMP_division || k == EQTEMP_division_quotient) {
       CEq* X = FirstLine(A);
       const std::int32_t a5 = RoundToIntF(sp(kSpaceRuleToBaseline, NodePointSize(A)));
-      const double inner = k == kTDivision ? FW(A) : std::max(FW(Q), FW(A));
+      const double inner = k == EQTEMP_division ? FW(A) : std::max(FW(Q), FW(A));
       B->m_Frame = HRect{0, 0, TruncToInt(a6 + (inner + (2 * r1 + gw))), TruncToInt(RoundToInt(t + r1 + FHt(X) + r1))};
       B->m_Bounds = B->m_Frame;
-      if (k == kTDivision) {
+      if (k == EQTEMP_division) {
         MoveX(A, TruncToInt(gw + 2 * r1));
         MoveY(A, std::max(a5 - X->m_CharInfo.m_Ascent, a95) + t);
       } else {
@@ -96,9 +96,9 @@ void CEqn::PlaceDivision(CEq* T) {
       }
     } else {
       CEq* Y = LastLine(*this, A);
-      const std::int32_t a4 = k == kTRDivision ? TruncToInt(sp(kSpaceBaselineToRule, NodePointSize(A)))
+      const std::int32_t a4 = k == EQTEMP_rdivision ? TruncToInt(sp(kSpaceBaselineToRule, NodePointSize(A)))
                                                : RoundToIntF(sp(kSpaceBaselineToRule, NodePointSize(A)));
-      const double inner = k == kTRDivision ? FW(A) : std::max(FW(A), FW(Q));
+      const double inner = k == EQTEMP_rdivision ? FW(A) : std::max(FW(A), FW(Q));
       B->m_Frame = HRect{0, 0, TruncToInt(a6 + (inner + (2 * r1 + gw))), TruncToInt(FHt(Y) + r1 + t)};
       B->m_Bounds = B->m_Frame;
       MoveX(A, FW(B) - FW(A) - a6);
@@ -113,7 +113,7 @@ void CEqn::PlaceDivision(CEq* T) {
   }
   fix_frame(T);
   std::int32_t natural;
-  if (k == kTDivision || k == kTDivisionQuotient) {
+  if (k == EQTEMP_division || k == EQTEMP_division_quotient) {
     CEq* F = FirstLine(A);
     natural = A->m_Frame.top + (F != A ? F->m_Frame.top : 0) + F->m_Baseline;
   } else {

@@ -49,11 +49,11 @@ void MoveFrameToOrigin(HRect& r) {
 }
 
 void SetNewState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | kStateNew; }
-void SetCleanState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | kFlagCalced; }
+void SetCleanState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | EQF_CALCED; }
 void SetCalcedKeepRecalc(CEq* n) {
-  n->m_Flags = (n->m_Flags & ~(kFlagAdded | kFlagCalced)) | kFlagCalced;
+  n->m_Flags = (n->m_Flags & ~(EQF_ADDED | EQF_CALCED)) | EQF_CALCED;
 }
-void Mark(CEq* n) { n->m_Flags = (n->m_Flags & ~(kFlagRecalc | kFlagDrawn)) | kFlagRecalc; }
+void Mark(CEq* n) { n->m_Flags = (n->m_Flags & ~(EQF_RECALC | EQF_DRAWN)) | EQF_RECALC; }
 
 }  // namespace
 
@@ -94,12 +94,12 @@ void CEqn::__eq_calc_all(CEq* node) {
 void CEqn::__eq_calc(CEq* node) {
   if (node == nullptr) return;
   CEq* start = node->m_Child;
-  if (node->m_Type == kBox && FirstChanged(node) != nullptr) {
+  if (node->m_Type == EQ_BOX && FirstChanged(node) != nullptr) {
     start = FirstChanged(node);
   } else if (IsPhantom(node)) {
     start = nullptr;
     CEq* content = PhantomContent(node);
-    if (content != nullptr && (content->m_Flags & kFlagCalced) == 0) __eq_calc(content);
+    if (content != nullptr && (content->m_Flags & EQF_CALCED) == 0) __eq_calc(content);
   }
   for (CEq* c = start; c != nullptr; c = c->m_Next) c->m_Fixed = 0;
   for (CEq* c = start; c != nullptr; c = c->m_Next)
@@ -112,47 +112,47 @@ void CEqn::eq_fixed(CEq* node) {
   if (node == nullptr) return;
   if (node->m_Child != nullptr) {
     switch (node->m_Type) {
-      case kTemplate: {
+      case EQ_TEMPLATE: {
         for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) MoveFrameToOrigin(c->m_Frame);
         PlaceTemplate(node);
         break;
       }
-      case kMultiBox: eq_fix_multibox(node); break;
-      case kBox: eq_fix_box(node); break;
+      case EQ_MULTIBOX: eq_fix_multibox(node); break;
+      case EQ_BOX: eq_fix_box(node); break;
       default: break;
     }
-  } else if ((node->m_Flags & kFlagCalced) != 0) {
+  } else if ((node->m_Flags & EQF_CALCED) != 0) {
     // Already measured: only refreshed.
     switch (node->m_Type) {
-      case kBox:
+      case EQ_BOX:
         eq_size_box(node);
-        node->m_Flags &= ~kFlagRecalc;
+        node->m_Flags &= ~EQF_RECALC;
         break;
-      case kChar: eq_size_char(node); break;
-      case kStretchy: node->m_Frame = HRect{}; break;  // sized by the template that owns it
-      case kHFill: node->m_Frame.right = node->m_Frame.left; break;
+      case EQ_CHAR: eq_size_char(node); break;
+      case EQ_VARIABLE: node->m_Frame = HRect{}; break;  // sized by the template that owns it
+      case EQ_HFILL: node->m_Frame.right = node->m_Frame.left; break;
       default: MoveFrameToOrigin(node->m_Frame); break;
     }
   } else {
     switch (node->m_Type) {
-      case kBox:
+      case EQ_BOX:
         eq_size_box(node);
         SetCleanState(node);
         break;
-      case kChar: eq_size_char(node); break;
-      case kAccent: eq_size_accent(node); break;
-      case kLargeOp: eq_size_large_symbol(node); break;
-      case kIntegral: eq_size_integral(node); break;
-      case kMathStrut: eq_size_mathstruct(node); break;
-      case kVPhantom: eq_size_vphantom(node); break;
-      case kHPhantom: eq_size_hphantom(node); break;
-      case kAlignMark: eq_size_align(node); break;
-      case kTab: eq_size_tab(node); break;
-      case kSpace: eq_size_space(node); break;
-      case kHFill: eq_size_hfill(node); break;
-      case kStrutAscent: eq_size_mathstruct_ascent(node); break;
-      case kStrutDescent: eq_size_mathstruct_descent(node); break;
-      case kStrutH: eq_size_mathstruct_h(node); break;
+      case EQ_CHAR: eq_size_char(node); break;
+      case EQ_ACCENT: eq_size_accent(node); break;
+      case EQ_LARGEOP: eq_size_large_symbol(node); break;
+      case EQ_INTEGRAL: eq_size_integral(node); break;
+      case EQ_MATHSTRUCT: eq_size_mathstruct(node); break;
+      case EQ_VPHANTOM: eq_size_vphantom(node); break;
+      case EQ_HPHANTOM: eq_size_hphantom(node); break;
+      case EQ_ALIGN: eq_size_align(node); break;
+      case EQ_TAB: eq_size_tab(node); break;
+      case EQ_SPACE: eq_size_space(node); break;
+      case EQ_HFILL: eq_size_hfill(node); break;
+      case EQ_MATHSTRUCT_ASCENT: eq_size_mathstruct_ascent(node); break;
+      case EQ_MATHSTRUCT_DESCENT: eq_size_mathstruct_descent(node); break;
+      case EQ_MATHSTRUCT_H: eq_size_mathstruct_h(node); break;
       default: break;  // multibox, row box, template, stretchy and wide leaves stay as they are
     }
   }
@@ -165,7 +165,7 @@ int CEqn::fix_rect(CEq* node) {
   HRect u{};
   for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) {
     HRect r;
-    if (c->m_Type == kBox && c->m_Child == nullptr) {
+    if (c->m_Type == EQ_BOX && c->m_Child == nullptr) {
       r = c->m_Frame;
     } else {
       r.left = c->m_Frame.left;
@@ -184,14 +184,14 @@ int CEqn::fix_rect(CEq* node) {
     }
   }
   node->m_Bounds = u;
-  if (node->m_Type == kBox && node->m_Size >= 0 && node->m_Size <= 2 && node->m_Baseline > 0) {
+  if (node->m_Type == EQ_BOX && node->m_Size >= 0 && node->m_Size <= 2 && node->m_Baseline > 0) {
     const float v = eq_get_value(eq_get_size_unit(node->m_Size), eq_get_size_full());
     const float a = eq_get_view_value(SpaceEntry(*this, kSpaceMinBoxAscent), v);
     const float d = eq_get_view_value(SpaceEntry(*this, kSpaceMinBoxDescent), v);
-    if ((node->m_Flags & kFlagMinAscent) != 0 && a > 0 &&
+    if ((node->m_Flags & EQF_MINASCENT) != 0 && a > 0 &&
         a > static_cast<float>(node->m_Baseline - node->m_Bounds.top))
       node->m_Bounds.top = TruncToInt(static_cast<double>(node->m_Baseline) - a);
-    if ((node->m_Flags & kFlagMinDescent) != 0 && d > 0 &&
+    if ((node->m_Flags & EQF_MINDESCENT) != 0 && d > 0 &&
         d > static_cast<float>(node->m_Bounds.bottom - node->m_Baseline))
       node->m_Bounds.bottom = TruncToInt(static_cast<double>(node->m_Baseline) + d);
   }
@@ -214,7 +214,7 @@ int CEqn::fix_frame(CEq* node) {
     }
   }
   node->m_Frame = HRect{0, 0, r, b};
-  if (IsTemplateOf(node, kTMatrix)) {
+  if (IsTemplateOf(node, EQTEMP_matrix)) {
     ForEachMatrixLine(node, /*horizontal=*/true, [&](CEq* line) {
       node->m_Frame.left = std::min(node->m_Frame.left, line->m_Frame.left);
       node->m_Frame.right = std::max(node->m_Frame.right, line->m_Frame.right);
@@ -237,14 +237,14 @@ void CEqn::set_recalc_flag(CEq* node) {
       Mark(cur);
       return;
     }
-    if (parent->m_Type != kBox) {
+    if (parent->m_Type != EQ_BOX) {
       Mark(cur);
       cur = parent;
       firstLevel = false;
       continue;
     }
     CEq* s = cur;
-    if (firstLevel || (s->m_Flags & kFlagAdded) != 0) {
+    if (firstLevel || (s->m_Flags & EQF_ADDED) != 0) {
       CEq* checked = eq_check_math_style(parent, s);
       if (checked != nullptr) s = checked;
     }
@@ -253,13 +253,13 @@ void CEqn::set_recalc_flag(CEq* node) {
     CEq* start = s;
     bool overhang = false;
     CEq* q = s->m_Prev;
-    while (q != nullptr && q->m_Type == kHFill) {
-      q->m_Flags &= ~kFlagDrawn;
+    while (q != nullptr && q->m_Type == EQ_HFILL) {
+      q->m_Flags &= ~EQF_DRAWN;
       start = q;
       q = q->m_Prev;
     }
     if (q != nullptr) {
-      if (q->m_Type == kChar) {
+      if (q->m_Type == EQ_CHAR) {
         const HCharInfo& ci = q->m_CharInfo;
         const std::int64_t ink = std::abs(static_cast<std::int64_t>(ci.m_GlyphBox.left) - ci.m_GlyphBox.right);
         if (ink + ci.m_LeftBearing > ci.m_Width) {
@@ -268,20 +268,20 @@ void CEqn::set_recalc_flag(CEq* node) {
         }
       }
       if (!IsClean(q->m_Flags)) {
-        q->m_Flags &= ~kFlagDrawn;
+        q->m_Flags &= ~EQF_DRAWN;
         start = q;
       }
     }
     // Next siblings of the changed node: fills after it are laid out again,
     // and the first measured neighbour is redrawn when ink may touch it.
     CEq* n = cur->m_Next;
-    while (n != nullptr && n->m_Type == kHFill) {
+    while (n != nullptr && n->m_Type == EQ_HFILL) {
       Mark(n);
       n = n->m_Next;
     }
-    while (n != nullptr && (n->m_Flags & kFlagCalced) == 0) n = n->m_Next;
-    if (n != nullptr && n->m_Type == kChar && (overhang || n->m_CharInfo.m_LeftBearing < 0))
-      n->m_Flags &= ~kFlagDrawn;
+    while (n != nullptr && (n->m_Flags & EQF_CALCED) == 0) n = n->m_Next;
+    if (n != nullptr && n->m_Type == EQ_CHAR && (overhang || n->m_CharInfo.m_LeftBearing < 0))
+      n->m_Flags &= ~EQF_DRAWN;
     SetFirstChanged(parent, start);
     Mark(cur);
     cur = parent;
@@ -291,7 +291,7 @@ void CEqn::set_recalc_flag(CEq* node) {
 
 uint32_t CEqn::eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set) {
   if (node == nullptr) return 0;
-  if (node->m_Type == kChar && HasAccentInfo(node)) {
+  if (node->m_Type == EQ_CHAR && HasAccentInfo(node)) {
     for (CEq* a = node->GetAccentInfo()->m_AllAccents; a != nullptr; a = a->m_NextAccent) {
       if (set != 0)
         a->m_Flags |= flags;
@@ -300,12 +300,12 @@ uint32_t CEqn::eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set) {
     }
   } else if (IsPhantom(node)) {
     eq_set_all_flag(PhantomContent(node), flags, set);
-  } else if (IsTemplateOf(node, kTMatrix)) {
+  } else if (IsTemplateOf(node, EQTEMP_matrix)) {
     ForEachMatrixLine(node, true, [&](CEq* line) { eq_set_all_flag(line, flags, set); });
     ForEachMatrixLine(node, false, [&](CEq* line) { eq_set_all_flag(line, flags, set); });
   }
   for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) eq_set_all_flag(c, flags, set);
-  if ((flags & kFlagCalced) != 0 && set == 0) node->m_Flags |= kFlagRecalc;
+  if ((flags & EQF_CALCED) != 0 && set == 0) node->m_Flags |= EQF_RECALC;
   if (set != 0)
     node->m_Flags |= flags;
   else
@@ -315,21 +315,21 @@ uint32_t CEqn::eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set) {
 
 void CEqn::clear_added_flag(CEq* node) {
   if (node == nullptr) return;
-  node->m_Flags &= ~kFlagAdded;
+  node->m_Flags &= ~EQF_ADDED;
   for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
-    if ((c->m_Flags & kFlagAdded) != 0) clear_added_flag(c);
+    if ((c->m_Flags & EQF_ADDED) != 0) clear_added_flag(c);
 }
 
 void CEqn::clear_calced_flag(CEq* node) {
   if (node == nullptr) return;
-  node->m_Flags |= kFlagCalced;
+  node->m_Flags |= EQF_CALCED;
   for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
-    if ((c->m_Flags & kFlagCalced) == 0) clear_calced_flag(c);
+    if ((c->m_Flags & EQF_CALCED) == 0) clear_calced_flag(c);
 }
 
 void CEqn::clear_recalc_flag(CEq* node) {
   if (node == nullptr) return;
-  node->m_Flags &= ~kFlagRecalc;
+  node->m_Flags &= ~EQF_RECALC;
   for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
-    if ((c->m_Flags & kFlagRecalc) != 0) clear_recalc_flag(c);
+    if ((c->m_Flags & EQF_RECALC) != 0) clear_recalc_flag(c);
 }

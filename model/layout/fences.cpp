@@ -94,7 +94,7 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
   const std::int32_t m = TruncToInt(eq_get_view_value(SpaceEntry(*this, kSpaceLeastContentWidth), P));
   const std::int32_t w = FW(content);
   if (w < m) {
-    if (content->m_Type == kBox && content->m_Child == nullptr) {
+    if (content->m_Type == EQ_BOX && content->m_Child == nullptr) {
       content->m_Frame.right = SatAdd(content->m_Frame.left, m);
       content->m_Bounds.right = SatAdd(content->m_Bounds.left, m);
     } else {

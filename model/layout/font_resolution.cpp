@@ -65,7 +65,7 @@ int StretchyFontSlot(std::int32_t variable) {
 }
 
 bool HasOwnName(const CEq* n) {
-  return (n->m_Flags & kFlagFont) != 0 && n->m_CharInfo.m_FontName.length() > 0;
+  return (n->m_Flags & EQF_FONT) != 0 && n->m_CharInfo.m_FontName.length() > 0;
 }
 
 bool Contains(const HString& s, const char* what) { return HStringText(s).find(what) != std::string::npos; }
@@ -85,8 +85,8 @@ HString CEqn::eq_get_font_name(CEq* n) {
   const int g = FontGroupOf(n->m_Size);
   HString name;
   switch (n->m_Type) {
-    case kChar:
-      if (n->m_SubType == kSymbol) {
+    case EQ_CHAR:
+      if (n->m_SubType == EQCHAR_SYMBOL) {
         if (n->m_Style == 3 || n->m_Style == 4 || n->m_Style == 10)
           name = StyleRowName(*this, n->m_Style + StyleNameBlock(n->m_Size));
         else if ((n->m_Code == 233 || n->m_Code == 373 || n->m_Code == 502) && HasOwnName(n))
@@ -110,7 +110,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
         }
       }
       break;
-    case kAccent: {
+    case EQ_ACCENT: {
       const std::int32_t a = AccentCode(n);
       bool decided = false;
       if (a == 0 || a == 17 || a == 18) {
@@ -132,27 +132,27 @@ HString CEqn::eq_get_font_name(CEq* n) {
       }
       break;
     }
-    case kStretchy:
+    case EQ_VARIABLE:
       if (SingleGlyph(n) != 0 || n->m_SubType == 32 || n->m_SubType == 35)
         name = FontSlotName(*this, StretchyFontSlot(n->m_SubType) + g);
       else
         name = FontSlotName(*this, kStretchyPieceSlot + g);
       break;
-    case kLargeOp:
+    case EQ_LARGEOP:
       if (n->m_SubType == kSumSymbolCode)
         name = FontSlotName(*this, SumVariant(m_SumSymbolIdx).m_FontSlot + g);
       else
         name = FontSlotName(*this, SymbolRowFontSlot(n->m_SubType) + g);
       break;
-    case kWideSymbol: name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g); break;
-    case kIntegral: name = FontSlotName(*this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
+    case EQ_WIDE_SYMBOL: name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g); break;
+    case EQ_INTEGRAL: name = FontSlotName(*this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
     default: name = FontSlotName(*this, kFallbackFontSlot); break;
   }
 
-  n->m_Flags &= ~kFlagFullName;
+  n->m_Flags &= ~EQF_FULLNAME;
   if (FontIsOpenType(name)) {
     std::int16_t face = eq_get_font_face(n);
-    if (face != 0 && ExpandOpenTypeFullName(name, face)) n->m_Flags |= kFlagFullName;
+    if (face != 0 && ExpandOpenTypeFullName(name, face)) n->m_Flags |= EQF_FULLNAME;
   }
   return name;
 }
@@ -163,22 +163,22 @@ std::int16_t CEqn::eq_get_font_face(CEq* n) {
   if (n == nullptr) return 0;
   std::int16_t face = 0;
   switch (n->m_Type) {
-    case kChar:
-      if ((n->m_Flags & kFlagFace) != 0)
+    case EQ_CHAR:
+      if ((n->m_Flags & EQF_FACE) != 0)
         face = n->m_CharInfo.m_Face;
       else if (n->m_Style <= kMaxFaceStyle && n->m_Style >= 0)
         face = StyleRowFace(*this, n->m_Style + StyleNameBlock(n->m_Size));
       if ((face & 0x80) != 0) face |= 0x01;
       break;
-    case kAccent:
-      if ((n->m_Flags & kFlagFace) != 0) face = n->m_CharInfo.m_Face;
+    case EQ_ACCENT:
+      if ((n->m_Flags & EQF_FACE) != 0) face = n->m_CharInfo.m_Face;
       break;
-    case 0: case kStretchy: case kLargeOp: case kWideSymbol: case kIntegral:
+    case 0: case EQ_VARIABLE: case EQ_LARGEOP: case EQ_WIDE_SYMBOL: case EQ_INTEGRAL:
       face = static_cast<std::int16_t>(n->m_CharInfo.m_Face & 0x01);
       break;
     default: break;
   }
-  if ((n->m_Flags & kFlagFullName) != 0) return 0;
+  if ((n->m_Flags & EQF_FULLNAME) != 0) return 0;
   return face;
 }
 
@@ -190,13 +190,13 @@ float CEqn::eq_get_font_size(CEq* n) {
     const float pct = p / 100.0f;
     return static_cast<float>((static_cast<double>(pct) + 1.0) * static_cast<double>(valueOf(n->m_Size)));
   };
-  const bool ownSize = (n->m_Flags & kFlagFontSize) != 0 && n->m_CharInfo.m_PointSize != 0.0f;
+  const bool ownSize = (n->m_Flags & EQF_FONTSIZE) != 0 && n->m_CharInfo.m_PointSize != 0.0f;
   switch (n->m_Type) {
-    case kChar: {
+    case EQ_CHAR: {
       if (ownSize) return n->m_CharInfo.m_PointSize;
       const int row = kStyleRowHighStylesFull + static_cast<int>(ClassOfSize(n->m_Size));
       const float rowP = StyleRowSizeChange(*this, row);
-      if ((n->m_Style > kMaxOrdinaryStyle || (n->m_Style == 0 && n->m_SubType == kSymbol)) && rowP != 0.0f)
+      if ((n->m_Style > kMaxOrdinaryStyle || (n->m_Style == 0 && n->m_SubType == EQCHAR_SYMBOL)) && rowP != 0.0f)
         return scaled(rowP);
       if (n->m_Style <= kMaxOrdinaryStyle && n->m_Style >= 0) {
         const float p = StyleRowSizeChange(*this, n->m_Style + SizeClassBlock(n->m_Size));
@@ -204,19 +204,19 @@ float CEqn::eq_get_font_size(CEq* n) {
       }
       return valueOf(n->m_Size);
     }
-    case kAccent: {
+    case EQ_ACCENT: {
       const float p = StyleRowSizeChange(*this, kStyleRowAccentFull + static_cast<int>(ClassOfSize(n->m_Size)));
       if (p != 0.0f) return scaled(p);
       if (ownSize) return n->m_CharInfo.m_PointSize;
       return valueOf(n->m_Size);
     }
-    case kLargeOp: case kWideSymbol:
+    case EQ_LARGEOP: case EQ_WIDE_SYMBOL:
       return ownSize ? n->m_CharInfo.m_PointSize : valueOf(n->m_Size);
-    case kIntegral: return valueOf(IntegralSizeIndex(n->m_Size));
+    case EQ_INTEGRAL: return valueOf(IntegralSizeIndex(n->m_Size));
     default: break;
   }
   if (n->m_Type > 21) return ownSize ? n->m_CharInfo.m_PointSize : valueOf(n->m_Size);
-  if ((n->m_Type >= 0 && n->m_Type <= 4) || n->m_Type == kStretchy || n->m_Type == kSpace || n->m_Type == 21)
+  if ((n->m_Type >= 0 && n->m_Type <= 4) || n->m_Type == EQ_VARIABLE || n->m_Type == EQ_SPACE || n->m_Type == 21)
     return valueOf(n->m_Size);
   return full;
 }
@@ -276,7 +276,7 @@ int CEqn::eq_get_twobyte_info(CEq* n) {
 }
 
 bool CEqn::isGreekAndItalic(CEq* n) {
-  if (n == nullptr || n->m_SubType != kSymbol) return false;
+  if (n == nullptr || n->m_SubType != EQCHAR_SYMBOL) return false;
   HString name = eq_get_font_name(n);
   const bool openType = FontIsOpenType(name);
   if ((name.compare("QXGreek") == 0 || name.compare("QXCenturyOldGreek") == 0) && !openType) return true;

@@ -68,7 +68,7 @@ void CEqn::eq_fix_vertical_fraction(CEq* T) {
   MoveX(D, RoundToInt((FW(L) - FW(D)) * 0.5));
 
   std::int32_t b = N->m_Baseline;
-  if (N->m_Type == kMultiBox && N->m_Child != nullptr) {
+  if (N->m_Type == EQ_MULTIBOX && N->m_Child != nullptr) {
     CEq* last = eq_get_end_node(N->m_Child);
     b = last->m_Frame.top + last->m_Baseline;
   }

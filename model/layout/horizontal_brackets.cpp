@@ -29,12 +29,12 @@ constexpr std::int32_t kFar = 99999;
 }  // namespace
 
 bool CEqn::is_over_bar_or_arrow_inside(CEq* box, long& y) {
-  if (box == nullptr || box->m_Type != kBox || box->m_Child == nullptr) return false;
+  if (box == nullptr || box->m_Type != EQ_BOX || box->m_Child == nullptr) return false;
   long best = kFar, topOver = kFar, topOther = kFar;
   bool met = false;
   for (CEq* c = box->m_Child; c != nullptr; c = c->m_Next) {
     const long top = static_cast<long>(c->m_Frame.top) + c->m_Bounds.top;
-    CEq* mark = (IsTemplateOf(c, kTOverArrow) || IsTemplateOf(c, kTOver)) ? Slot(c, 1) : nullptr;
+    CEq* mark = (IsTemplateOf(c, EQTEMP_overarrow) || IsTemplateOf(c, EQTEMP_over)) ? Slot(c, 1) : nullptr;
     if (mark != nullptr) {
       met = true;
       const long h = static_cast<long>(c->m_Frame.top) + mark->m_Frame.top + mark->m_Baseline;
@@ -52,12 +52,12 @@ bool CEqn::is_over_bar_or_arrow_inside(CEq* box, long& y) {
 }
 
 bool CEqn::is_under_bar_or_arrow_inside(CEq* box, long& y) {
-  if (box == nullptr || box->m_Type != kBox || box->m_Child == nullptr) return false;
+  if (box == nullptr || box->m_Type != EQ_BOX || box->m_Child == nullptr) return false;
   long best = -kFar, bottomUnder = -kFar, bottomOther = -kFar;
   bool met = false;
   for (CEq* c = box->m_Child; c != nullptr; c = c->m_Next) {
     const long bottom = static_cast<long>(c->m_Frame.top) + c->m_Bounds.bottom;
-    CEq* mark = (IsTemplateOf(c, kTUnderArrow) || IsTemplateOf(c, kTUnder)) ? Slot(c, 1) : nullptr;
+    CEq* mark = (IsTemplateOf(c, EQTEMP_underarrow) || IsTemplateOf(c, EQTEMP_under)) ? Slot(c, 1) : nullptr;
     if (mark != nullptr) {
       met = true;
       const long h = static_cast<long>(c->m_Frame.top) + mark->m_Frame.top + mark->m_Baseline;
@@ -147,7 +147,7 @@ void CEqn::SizeDecorationShape(CEq* S, CEq* C, bool over, std::int32_t t, float 
 bool CEqn::EndsInItalic(CEq* C) {
   if (C == nullptr || C->m_Child == nullptr) return false;
   CEq* last = eq_get_end_node(C->m_Child);
-  if (last == nullptr || last->m_Type != kChar) return false;
+  if (last == nullptr || last->m_Type != EQ_CHAR) return false;
   if ((eq_get_font_face(last) & 0x02) != 0) return true;
   HFontInfo fi;
   fi.m_FontName = eq_get_font_name(last);
@@ -179,7 +179,7 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
     E2 += grow;
   }
   CEq* inner = C->m_Child;
-  const bool exact = inner != nullptr && inner->m_Type == kTemplate && inner->m_Next == nullptr &&
+  const bool exact = inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
                      (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
   S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? W : std::max(minW, E1 + E2 + W));
   const std::int16_t p = TempFlag(T);

@@ -122,7 +122,7 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   };
   const Spec& s = kSpecs[kind];
   const std::int32_t parentSize = n->m_Parent->m_Size;
-  const bool integralParent = n->m_Parent->m_Type == kIntegral && (parentSize == 3 || parentSize == 4);
+  const bool integralParent = n->m_Parent->m_Type == EQ_INTEGRAL && (parentSize == 3 || parentSize == 4);
   const int g = integralParent ? 0 : FontGroupOfSize(parentSize);
 
   std::int32_t H0 = 0;
@@ -187,7 +187,7 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
 
 void CEqn::eq_size_variable_overbrace(CEq* n, CEq* c) { SizeWideShape(n, c, 0); }
 void CEqn::eq_size_variable_underbrace(CEq* n, CEq* c) {
-  if (n == nullptr || n->m_Parent == nullptr || n->m_Parent->m_Type != kTemplate) return;
+  if (n == nullptr || n->m_Parent == nullptr || n->m_Parent->m_Type != EQ_TEMPLATE) return;
   SizeWideShape(n, c, 1);
 }
 void CEqn::eq_size_variable_overbracket(CEq* n, CEq* c) { SizeWideShape(n, c, 2); }

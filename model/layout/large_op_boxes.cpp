@@ -24,8 +24,8 @@ constexpr std::uint16_t kMinus = 0x2D;
 
 void CEqn::PlaceLargeOpBox(CEq* T) {
   const std::int32_t k = T->m_SubType;
-  const bool integral = k <= kTIntUnderOverBox;
-  const int form = integral ? k - kTIntBox : k - kTOpBox;  // 0 none, 1 sub, 2 sub+sup, 3 under, 4 under+over
+  const bool integral = k <= EQTEMP_int_under_over_box;
+  const int form = integral ? k - EQTEMP_int_box : k - EQTEMP_op_box;  // 0 none, 1 sub, 2 sub+sup, 3 under, 4 under+over
   const int slots = form == 0 ? 2 : (form == 2 || form == 4) ? 4 : 3;
   CEq* M = Slot(T, 0);
   CEq* X = Slot(T, slots - 1);
@@ -33,12 +33,12 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
   CEq* upper = (form == 2 || form == 4) ? Slot(T, 2) : nullptr;
   if (M == nullptr || X == nullptr || (form >= 1 && lower == nullptr) || ((form == 2 || form == 4) && upper == nullptr))
     return;
-  if (integral && X->m_Type == kStretchy) eq_size_variable_integral(X, M);
+  if (integral && X->m_Type == EQ_VARIABLE) eq_size_variable_integral(X, M);
   const float p = NodePointSize(T);
   const auto sp = [&](int e) { return eq_get_view_value(SpaceEntry(*this, e), p); };
   const std::int32_t gap = RoundToIntF(sp(integral ? kSpaceIntegralGap : kSpaceOperatorGap));
   eq_get_char_info(T);
-  if (M->m_Type == kMultiBox || TemplAlign(T) == 1) {
+  if (M->m_Type == EQ_MULTIBOX || TemplAlign(T) == 1) {
     const HCharInfo minus = MeasureGlyph(FontSlotName(*this, 3), 0, eq_get_font_view_size(M), kMinus);
     M->m_Baseline = RoundToInt((M->m_Frame.top + M->m_Frame.bottom) * 0.5 +
                                (static_cast<double>(minus.m_GlyphBox.top) + minus.m_GlyphBox.bottom) * 0.5);
@@ -59,7 +59,7 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
     } else {
       const std::int32_t a113 = RoundToIntF(sp(kSpaceIntegralLowerOffset));
       double base;
-      if (X->m_Type == kStretchy) base = a113 + X->m_Frame.right;
+      if (X->m_Type == EQ_VARIABLE) base = a113 + X->m_Frame.right;
       else base = a113 + X->m_Frame.left - lsb + static_cast<double>(std::max(SignCount(X), 1)) * adv;
       if (glyphRules) {
         MoveX(lower, TruncToInt(base + pt1 + (m_IntSymbolIdx == 3 ? pt1 : 0.0)));

@@ -36,7 +36,7 @@ std::int32_t InkHeight(const HRect& box) { return AbsDiff(box.bottom, box.top); 
 // The struts, phantoms, marks, spaces and fills are made only inside rows.
 void RequireRowChild(const CEq* n, std::int32_t kind, bool checkKind) {
   if (n == nullptr || (checkKind && n->m_Type != kind) || n->m_Parent == nullptr ||
-      n->m_Parent->m_Type != kBox)
+      n->m_Parent->m_Type != EQ_BOX)
     ThrowAssert();
 }
 
@@ -66,13 +66,13 @@ std::int32_t CEqn::eq_size_line(CEq* t) {
   constexpr std::int32_t kThinRule = 8;
   constexpr std::int32_t kRule = 7;
   if (t == nullptr || t->m_Parent == nullptr) return kRule;
-  if (IsTemplateOf(t, kTScriptVerticalFraction) || IsTemplateOf(t, kTScriptDiagonalFraction)) return kThinRule;
+  if (IsTemplateOf(t, EQTEMP_script_vertical_fraction) || IsTemplateOf(t, EQTEMP_script_diagonal_fraction)) return kThinRule;
   const CEq* gp = t->m_Parent->m_Parent;
-  if (gp != nullptr && (IsTemplateOf(gp, kTVerticalFraction) || IsTemplateOf(gp, kTDiagonalFraction) ||
-                        IsTemplateOf(gp, kTSlashFraction)))
+  if (gp != nullptr && (IsTemplateOf(gp, EQTEMP_vertical_fraction) || IsTemplateOf(gp, EQTEMP_diagonal_fraction) ||
+                        IsTemplateOf(gp, EQTEMP_slash_fraction)))
     return kThinRule;
   const CEq* first = Slot(t, 0);
-  if (first != nullptr && (first->m_Type == kBox || first->m_Type == kMultiBox) &&
+  if (first != nullptr && (first->m_Type == EQ_BOX || first->m_Type == EQ_MULTIBOX) &&
       (first->m_Size == 1 || first->m_Size == 2 || first->m_Size == 10))
     return kThinRule;
   return kRule;
@@ -80,7 +80,7 @@ std::int32_t CEqn::eq_size_line(CEq* t) {
 
 // Point size of a node's size, with an integral's own symbol sizes.
 float CEqn::NodePointSize(const CEq* n) {
-  const std::int32_t s = n->m_Type == kIntegral ? IntegralSizeIndex(n->m_Size) : n->m_Size;
+  const std::int32_t s = n->m_Type == EQ_INTEGRAL ? IntegralSizeIndex(n->m_Size) : n->m_Size;
   return eq_get_value(eq_get_size_unit(s), eq_get_size_full());
 }
 
@@ -104,12 +104,12 @@ void CEqn::eq_size_box(CEq* n) {
 void CEqn::MeasureText(CEq* n) {
   const double A = NominalAscent(NodePointSize(n));
   switch (n->m_SubType) {
-    case kSingleByte:
+    case EQCHAR_SINGLE:
       n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(n->m_Code & 0xFFFF);
       eq_get_char_info(n);
       break;
-    case kTwoByte: eq_get_twobyte_info(n); break;
-    case kSymbol: {
+    case EQCHAR_DOUBLE: eq_get_twobyte_info(n); break;
+    case EQCHAR_SYMBOL: {
       std::uint32_t glyph = SymbolRowGlyph(n->m_Code) & 0xFFu;
       if ((n->m_Style == 3 || n->m_Style == 4) && !isQXGreekCodedFont(n)) glyph = GreekCodeMap(glyph) & 0xFFu;
       // A signed byte widened: codes from 128 up never meet the dash substitutions.
@@ -130,7 +130,7 @@ void CEqn::MeasureText(CEq* n) {
   n->m_Bounds = HRect{0, top, W, SatAdd(top, AbsDiff(T, box.top))};
 
   int row;
-  const bool symbol = n->m_SubType == kSymbol;
+  const bool symbol = n->m_SubType == EQCHAR_SYMBOL;
   const bool ownRow = symbol ? (n->m_Style >= 1 && n->m_Style <= 10) : (n->m_Style <= 10);
   if (ownRow)
     row = n->m_Style + SizeClassIndex(n->m_Size) * kStyleRowsPerBlock;
@@ -148,15 +148,15 @@ void CEqn::eq_size_char(CEq* n) {
   CEq* accents = HasAccentInfo(n) ? n->GetAccentInfo()->m_AllAccents : nullptr;
   for (CEq* a = accents; a != nullptr; a = a->m_NextAccent) {
     eq_size_accent(a);
-    a->m_Flags = (a->m_Flags & ~kFlagRecalc) | kFlagCalced;
+    a->m_Flags = (a->m_Flags & ~EQF_RECALC) | EQF_CALCED;
   }
-  if (n->m_SubType != kSingleByte && n->m_SubType != kTwoByte && n->m_SubType != kSymbol) return;
+  if (n->m_SubType != EQCHAR_SINGLE && n->m_SubType != EQCHAR_DOUBLE && n->m_SubType != EQCHAR_SYMBOL) return;
   MeasureText(n);
   if (accents != nullptr) eq_fix_accent(n);
 
   // A horizontal strut before the character widens it.
   CEq* s = n->m_Prev;
-  if (s != nullptr && s->m_Type == kStrutH) {
+  if (s != nullptr && s->m_Type == EQ_MATHSTRUCT_H) {
     const std::int32_t own = AbsDiff(n->m_Frame.right, n->m_Frame.left);
     const std::int32_t W = std::max(AbsDiff(s->m_Bounds.right, s->m_Bounds.left), own);
     n->m_Frame.right = SatAdd(n->m_Frame.left, W);
@@ -248,7 +248,7 @@ void CEqn::eq_size_wide_symbol(CEq* n) {
 }
 
 void CEqn::eq_size_mathstruct(CEq* n) {
-  RequireRowChild(n, kMathStrut, true);
+  RequireRowChild(n, EQ_MATHSTRUCT, true);
   const float P = NodePointSize(n->m_Parent);
   const std::int32_t h = RoundToIntF(eq_get_view_size(P));
   n->m_Frame = HRect{0, 0, 0, h};
@@ -257,7 +257,7 @@ void CEqn::eq_size_mathstruct(CEq* n) {
 }
 
 void CEqn::eq_size_mathstruct_ascent(CEq* n) {
-  RequireRowChild(n, kStrutAscent, true);
+  RequireRowChild(n, EQ_MATHSTRUCT_ASCENT, true);
   const double A = NominalAscent(NodePointSize(n->m_Parent));
   const std::int32_t a = TruncToInt(A);
   n->m_Frame = HRect{0, 0, 0, a};
@@ -266,7 +266,7 @@ void CEqn::eq_size_mathstruct_ascent(CEq* n) {
 }
 
 void CEqn::eq_size_mathstruct_descent(CEq* n) {
-  RequireRowChild(n, kStrutDescent, true);
+  RequireRowChild(n, EQ_MATHSTRUCT_DESCENT, true);
   const float P = NodePointSize(n->m_Parent);
   const double V = eq_get_view_size(P);
   const std::int32_t a = RoundToInt(NominalAscent(P));
@@ -277,7 +277,7 @@ void CEqn::eq_size_mathstruct_descent(CEq* n) {
 }
 
 void CEqn::eq_size_mathstruct_h(CEq* n) {
-  RequireRowChild(n, kStrutH, true);
+  RequireRowChild(n, EQ_MATHSTRUCT_H, true);
   const float P = NodePointSize(n->m_Parent);
   const float V = eq_get_view_size(P);
   const std::int32_t a = RoundToInt(NominalAscent(P));
@@ -289,21 +289,21 @@ void CEqn::eq_size_mathstruct_h(CEq* n) {
   n->m_Baseline = a;
 }
 
-void CEqn::eq_size_vphantom(CEq* n) { RequireRowChild(n, kVPhantom, true); }
-void CEqn::eq_size_hphantom(CEq* n) { RequireRowChild(n, kHPhantom, true); }
+void CEqn::eq_size_vphantom(CEq* n) { RequireRowChild(n, EQ_VPHANTOM, true); }
+void CEqn::eq_size_hphantom(CEq* n) { RequireRowChild(n, EQ_HPHANTOM, true); }
 
 void CEqn::eq_size_align(CEq* n) {
-  RequireRowChild(n, kAlignMark, false);
+  RequireRowChild(n, EQ_ALIGN, false);
   const std::int32_t r = m_ViewRate;
   n->m_Frame = HRect{0, 0, 0, r / 50};
   n->m_Bounds = HRect{-(r / 100), 0, r / 100, r / 50};
   n->m_Baseline = RoundToInt(r / 50.0);
 }
 
-void CEqn::eq_size_tab(CEq* n) { RequireRowChild(n, kTab, true); }
+void CEqn::eq_size_tab(CEq* n) { RequireRowChild(n, EQ_TAB, true); }
 
 void CEqn::eq_size_space(CEq* n) {
-  RequireRowChild(n, kSpace, true);
+  RequireRowChild(n, EQ_SPACE, true);
   eq_get_font_info(n);
   const std::int8_t c = static_cast<std::int8_t>(n->m_SubType & 0xFF);
   std::int32_t w;
@@ -321,7 +321,7 @@ void CEqn::eq_size_space(CEq* n) {
 }
 
 void CEqn::eq_size_hfill(CEq* n) {
-  RequireRowChild(n, kHFill, false);
+  RequireRowChild(n, EQ_HFILL, false);
   const std::int32_t r = m_ViewRate;
   n->m_Frame = HRect{0, 0, 0, r / 50};
   n->m_Bounds = HRect{0, 0, 0, r / 50};

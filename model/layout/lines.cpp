@@ -30,7 +30,7 @@ std::vector<CEq*> Lines(CEq* node) {
 std::vector<CEq*> Marks(CEq* line) {
   std::vector<CEq*> out;
   for (CEq* c = line->m_Child; c != nullptr; c = c->m_Next)
-    if (c->m_Type == kAlignMark) out.push_back(c);
+    if (c->m_Type == EQ_ALIGN) out.push_back(c);
   return out;
 }
 
@@ -85,12 +85,12 @@ void CEqn::ApplyTabStops(CEq* node, bool resetUnmarked) {
       const std::int32_t d = T[i] - mark->m_Frame.left;
       if (d == 0) continue;
       MoveX(mark, d);
-      for (CEq* n = mark->m_Next; n != nullptr && n->m_Type != kAlignMark; n = n->m_Next) MoveX(n, d);
+      for (CEq* n = mark->m_Next; n != nullptr && n->m_Type != EQ_ALIGN; n = n->m_Next) MoveX(n, d);
       CEq* prev = mark->m_Prev;
       if (prev != nullptr) {
         const std::int32_t gap = mark->m_Frame.left - prev->m_Frame.right;
         if (mark->m_SubType == kRightJustifyMark && gap > 0)
-          for (CEq* n = prev; n != nullptr && n->m_Type != kAlignMark; n = n->m_Prev) MoveX(n, gap);
+          for (CEq* n = prev; n != nullptr && n->m_Type != EQ_ALIGN; n = n->m_Prev) MoveX(n, gap);
         prev->m_Flags &= ~EQF_DRAWN;
       }
     }
@@ -165,16 +165,16 @@ void CEqn::eq_fix_align_At(CEq* node, short ch, bool moveAll) {
   std::int32_t M = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (CEq* c = lines[i]->m_Child; c != nullptr; c = c->m_Next) {
-      if (c->m_Type != kChar) continue;
+      if (c->m_Type != EQ_CHAR) continue;
       bool match = c->m_CharInfo.m_CharCode == static_cast<std::uint16_t>(ch);
       if (!match && ch == '=') {
-        if (c->m_SubType == kSingleByte) match = eqn_get_part_relation_tbl(c->m_Code & 0xFFFF) == 4;
-        if (c->m_SubType == kSymbol) match = SymbolRowClass(c->m_Code) == 4;
+        if (c->m_SubType == EQCHAR_SINGLE) match = eqn_get_part_relation_tbl(c->m_Code & 0xFFFF) == 4;
+        if (c->m_SubType == EQCHAR_SYMBOL) match = SymbolRowClass(c->m_Code) == 4;
       }
       CEq* p = c->m_Prev;
-      const bool blocked = p != nullptr && (p->m_Type == kMathStrut || p->m_Type == kStrutAscent ||
-                                            p->m_Type == kStrutDescent || p->m_Type == kStrutH ||
-                                            (p->m_Type == kSpace && (p->m_SubType & 0xFF) == 0));
+      const bool blocked = p != nullptr && (p->m_Type == EQ_MATHSTRUCT || p->m_Type == EQ_MATHSTRUCT_ASCENT ||
+                                            p->m_Type == EQ_MATHSTRUCT_DESCENT || p->m_Type == EQ_MATHSTRUCT_H ||
+                                            (p->m_Type == EQ_SPACE && (p->m_SubType & 0xFF) == 0));
       if (match && !blocked) {
         X[i] = Low16(c->m_Frame.left);
         break;

@@ -34,14 +34,14 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
   CEq* O = Slot(T, 0);
   CEq* first = Slot(T, 1);
   CEq* second = Slot(T, 2);
-  const bool two = kind == kTOpSubSup || kind == kTOpUnderOver;
+  const bool two = kind == EQTEMP_op_sub_super || kind == EQTEMP_op_under_over;
   if (O == nullptr || first == nullptr || (two && second == nullptr)) return;
   eq_get_char_info(T);
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
-  CEq* lower = (kind == kTOpSup || kind == kTOpOver) ? nullptr : first;
-  CEq* upper = two ? second : ((kind == kTOpSup || kind == kTOpOver) ? first : nullptr);
+  CEq* lower = (kind == EQTEMP_op_super || kind == EQTEMP_op_over) ? nullptr : first;
+  CEq* upper = two ? second : ((kind == EQTEMP_op_super || kind == EQTEMP_op_over) ? first : nullptr);
 
-  if (kind <= kTOpSup) {
+  if (kind <= EQTEMP_op_super) {
     const float one = eq_get_view_size(1.0f);
     const std::int32_t x = TruncToInt(O->m_Frame.right + m_ViewRate / 100.0);
     if (upper != nullptr) PlaceUpperBeside(O, upper, O->m_Frame.top, one, x);
@@ -67,7 +67,7 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
                       a10 + upper->m_Baseline - O->m_Baseline));
   if (lower != nullptr) {
     std::int32_t ub = lower->m_Baseline;
-    if (lower->m_Type == kMultiBox && lower->m_Child != nullptr) ub = lower->m_Child->m_Baseline;
+    if (lower->m_Type == EQ_MULTIBOX && lower->m_Child != nullptr) ub = lower->m_Child->m_Baseline;
     MoveY(lower, std::max(a12 + O->m_Frame.top + O->m_Bounds.bottom - lower->m_Frame.top - lower->m_Bounds.top,
                           a11 + O->m_Frame.top + O->m_Baseline - ub));
   }
@@ -90,9 +90,9 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
   fix_rect(T);
 }
 
-void CEqn::eq_fix_op_sub_super(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, kTOpSubSup); }
-void CEqn::eq_fix_op_sub(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, kTOpSub); }
-void CEqn::eq_fix_op_super(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, kTOpSup); }
-void CEqn::eq_fix_op_under_over(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, kTOpUnderOver); }
-void CEqn::eq_fix_op_under(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, kTOpUnder); }
-void CEqn::eq_fix_op_over(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, kTOpOver); }
+void CEqn::eq_fix_op_sub_super(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_sub_super); }
+void CEqn::eq_fix_op_sub(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_sub); }
+void CEqn::eq_fix_op_super(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_super); }
+void CEqn::eq_fix_op_under_over(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_under_over); }
+void CEqn::eq_fix_op_under(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_under); }
+void CEqn::eq_fix_op_over(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_over); }

@@ -55,13 +55,13 @@ int CEqn::eq_fix_box(CEq* box) {
   std::int32_t bottom = 0;
   double d = 0;
 
-  if ((box->m_Flags & kFlagCalced) == 0) {
+  if ((box->m_Flags & EQF_CALCED) == 0) {
     eq_get_font_info(box);
     box->m_Baseline = RoundToInt(c);
     std::int32_t dd = TruncToInt(c);
     for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) dd = std::max(dd, ch->m_Baseline);
     d = dd;
-    if (first->m_Type == kChar && SpaceEntry(*this, kSpaceFirstCharBearing).m_Value == 1.0f)
+    if (first->m_Type == EQ_CHAR && SpaceEntry(*this, kSpaceFirstCharBearing).m_Value == 1.0f)
       x = std::max(0, first->m_CharInfo.m_LeftBearing);
     x = PlaceRowFrom(first, x);
     for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) {
@@ -70,7 +70,7 @@ int CEqn::eq_fix_box(CEq* box) {
     }
   } else {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
-    if ((first->m_Flags & kFlagAdded) != 0 && first->m_Next == nullptr) box->m_Baseline = RoundToInt(c);
+    if ((first->m_Flags & EQF_ADDED) != 0 && first->m_Next == nullptr) box->m_Baseline = RoundToInt(c);
     const std::int32_t b0 = box->m_Baseline;
     const std::int32_t H = box->m_Frame.bottom - box->m_Frame.top;
 
@@ -78,7 +78,7 @@ int CEqn::eq_fix_box(CEq* box) {
     std::int32_t runMax = std::numeric_limits<std::int32_t>::min();
     CEq* runEnd = start;
     for (; runEnd != nullptr && !IsUnchanged(runEnd); runEnd = runEnd->m_Next) {
-      if ((runEnd->m_Flags & kFlagAdded) != 0) grow = true;
+      if ((runEnd->m_Flags & EQF_ADDED) != 0) grow = true;
       runMax = std::max(runMax, runEnd->m_Baseline);
     }
     if (start != runEnd && runMax > b0) grow = true;
@@ -126,12 +126,12 @@ int CEqn::eq_fix_box(CEq* box) {
     }
   }
 
-  for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != kFlagCalced; ch = ch->m_Next) {
+  for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != EQF_CALCED; ch = ch->m_Next) {
     clear_calced_flag(ch);
     clear_recalc_flag(ch);
     clear_added_flag(ch);
   }
-  box->m_Flags = (box->m_Flags & ~(kFlagAdded | kFlagRecalc)) | kFlagCalced;
+  box->m_Flags = (box->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
   SetFirstChanged(box, nullptr);
   box->m_Frame = HRect{0, 0, std::max(0, x), bottom};
   box->m_Baseline = RoundToInt(d);

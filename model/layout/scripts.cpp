@@ -34,8 +34,8 @@ std::int32_t InkH(const CEq* n) { return AbsDiff(n->m_Bounds.bottom, n->m_Bounds
 
 bool SkippedInBaseSearch(CEqn& e, CEq* n) {
   switch (n->m_Type) {
-    case kMathStrut: case kAlignMark: case kTab: case kSpace: case kHFill: case kStrutAscent:
-    case kStrutDescent:
+    case EQ_MATHSTRUCT: case EQ_ALIGN: case EQ_TAB: case EQ_SPACE: case EQ_HFILL: case EQ_MATHSTRUCT_ASCENT:
+    case EQ_MATHSTRUCT_DESCENT:
       return true;
     default: return e.is_script_template(n) != 0;
   }
@@ -56,7 +56,7 @@ struct ScriptPlacer {
     v = e.eq_get_value(e.eq_get_size_unit(T->m_Size), e.eq_get_size_full());
     V = e.eq_get_view_size(v);
     g = e.m_ViewRate / 100.0;
-    if (kind == kTSubSup) {
+    if (kind == EQTEMP_subscript_superscript) {
       rise = R(kSpaceRise);
       drop = R(kSpaceDrop);
     } else {
@@ -67,7 +67,7 @@ struct ScriptPlacer {
   float L(int i) const { return e.eq_get_view_value(SpaceEntry(e, i), v); }
   std::int32_t R(int i) const { return RoundToIntF(L(i)); }
   std::int32_t Tr(int i) const { return TruncToInt(L(i)); }
-  bool PreScript() const { return kind >= kTLSubSup; }
+  bool PreScript() const { return kind >= EQTEMP_lsubscript_lsuperscript; }
 
   CEq* FindBase() const {
     for (CEq* n = PreScript() ? T->m_Next : T->m_Prev; n != nullptr; n = PreScript() ? n->m_Next : n->m_Prev)
@@ -154,21 +154,21 @@ struct ScriptPlacer {
     if (c < 0) return;
     const std::int16_t n = Low16(RoundToIntF(e.eq_get_font_size(B)));
     const float s = e.eq_get_size_full();
-    const int col = kind == kTSubSup ? 4 + c : c;
+    const int col = kind == EQTEMP_subscript_superscript ? 4 + c : c;
     const std::int32_t code = B->m_Code;
     const std::int16_t k1 = Low16(TruncToInt(SafeRatio(n, s) * SuperScriptWeight(code, col)));
     const std::int16_t k2 = Low16(TruncToInt(SafeRatio(n, s) * SubScriptWeight(code, col)));
-    const int dir = kind == kTSubSup ? -1 : 1;
+    const int dir = kind == EQTEMP_subscript_superscript ? -1 : 1;
     MoveX(sup, dir * k1);
     MoveX(sub, dir * k2);
   }
 
   void Place() {
-    if (kind == kTSubSup || kind == kTLSubSup) {
+    if (kind == EQTEMP_subscript_superscript || kind == EQTEMP_lsubscript_lsuperscript) {
       sub = Slot(T, 0);
       sup = Slot(T, 1);
       if (sub == nullptr || sup == nullptr) return;
-    } else if (kind == kTSub || kind == kTLSub) {
+    } else if (kind == EQTEMP_subscript || kind == EQTEMP_lsubscript) {
       sub = Slot(T, 0);
       if (sub == nullptr) return;
     } else {
@@ -188,36 +188,36 @@ struct ScriptPlacer {
     }
 
     int mode = static_cast<std::int8_t>(TemplAlign(T) & 0xFF);
-    const bool charBase = B->m_Type == kChar;
-    const bool templBase = B->m_Type == kTemplate;
+    const bool charBase = B->m_Type == EQ_CHAR;
+    const bool templBase = B->m_Type == EQ_TEMPLATE;
     // Bases other than characters and templates, and unknown modes, take the standard rules.
     if ((mode == kAuto && !charBase && !templBase) || mode < kAuto || mode > kPercent) mode = kStandard;
     int supRule = mode, subRule = mode;
     if (mode == kAuto && charBase) supRule = subRule = kStandard;
     const bool centre = mode <= kInk;
-    const bool kerning = (kind == kTSubSup || kind == kTLSubSup) && charBase &&
+    const bool kerning = (kind == EQTEMP_subscript_superscript || kind == EQTEMP_lsubscript_lsuperscript) && charBase &&
                          (mode == kAuto || mode == kStandard);
 
     if (sup != nullptr) SetTop(sup, SupTop(supRule));
     if (sub != nullptr) SetTop(sub, SubTop(subRule));
 
     // The centre in the base's own coordinates, as for the ink rules above.
-    const std::int32_t cB = B->eq_get_center() - (B->m_Type == kChar ? 0 : B->m_Frame.top);
+    const std::int32_t cB = B->eq_get_center() - (B->m_Type == EQ_CHAR ? 0 : B->m_Frame.top);
     if (centre) {
       if (sup != nullptr && sub != nullptr) {
         if (cB < sup->eq_get_center()) MoveY(sup, cB - sup->eq_get_center());
         if (cB > sub->eq_get_center()) MoveY(sub, cB - sub->eq_get_center());
       } else if (sup != nullptr) {
-        if (kind == kTLSup && mode == kAuto && templBase) {
+        if (kind == EQTEMP_lsuperscript && mode == kAuto && templBase) {
           const std::int32_t m = sup->m_Frame.top + InkH(sup) / 2;
           if (m > cB) MoveY(sup, cB - m);
         } else if (sup->m_Frame.top > cB) {
           SetTop(sup, cB);
         }
       } else if (sub != nullptr) {
-        const bool middleRule = kind == kTLSub && ((mode == kAuto && templBase) || mode == kInk);
+        const bool middleRule = kind == EQTEMP_lsubscript && ((mode == kAuto && templBase) || mode == kInk);
         const bool bottomRule = (mode == kAuto && charBase) || mode == kStandard ||
-                                (kind == kTSub && ((mode == kAuto && templBase) || mode == kInk));
+                                (kind == EQTEMP_subscript && ((mode == kAuto && templBase) || mode == kInk));
         if (middleRule) {
           const std::int32_t m = sub->m_Frame.top + InkH(sub) / 2;
           if (m < cB) MoveY(sub, cB - m);
@@ -233,20 +233,20 @@ struct ScriptPlacer {
         MoveY(sup, TruncToInt((gap - g) * 0.5));
         MoveY(sub, TruncToInt((g - gap) * 0.5));
       }
-      if (kind == kTLSubSup && charBase && mode == kAuto) {
+      if (kind == EQTEMP_lsubscript_lsuperscript && charBase && mode == kAuto) {
         const std::int32_t right = std::max(sup->m_Frame.right, sub->m_Frame.right);
         MoveX(sup, right - sup->m_Frame.right);
         MoveX(sub, right - sub->m_Frame.right);
       }
       if (kerning) {
-        if (B->m_SubType == kSingleByte) Kern();
+        if (B->m_SubType == EQCHAR_SINGLE) Kern();
         const std::int32_t left = std::min(sup->m_Frame.left, sub->m_Frame.left);
         MoveX(sup, -left);
         MoveX(sub, -left);
       }
     }
 
-    const bool keepsPlace = (kind == kTSub && mode == kAuto) || kind == kTLSub;
+    const bool keepsPlace = (kind == EQTEMP_subscript && mode == kAuto) || kind == EQTEMP_lsubscript;
     if (keepsPlace) {
       e.fix_frame(T);
       T->m_Baseline = B->m_Baseline;

@@ -48,7 +48,7 @@ std::int16_t ClampClass(std::int32_t c) {
 }
 
 bool OwnClass(const CEq* n, std::int16_t& out) {
-  if ((n->m_Flags & kFlagClass) == 0) return false;
+  if ((n->m_Flags & EQF_CLASS) == 0) return false;
   out = ClampClass(n->m_Class);
   return true;
 }
@@ -76,22 +76,22 @@ std::int16_t SymbolRuleLeft(CEq* L) {
   if (c != kSpacingBinary) return c;
   if (IsFirstWithWidth(L)) return kSpacingSign;
   const CEq* p = L->m_Prev;
-  if (p != nullptr && p->m_Type == kChar) {
-    if (p->m_SubType == kSymbol && IsSignContext(SymOf(p))) return kSpacingSign;
-    if (p->m_SubType == kSingleByte && IsSignContext(PartOf(p))) return kSpacingSign;
+  if (p != nullptr && p->m_Type == EQ_CHAR) {
+    if (p->m_SubType == EQCHAR_SYMBOL && IsSignContext(SymOf(p))) return kSpacingSign;
+    if (p->m_SubType == EQCHAR_SINGLE && IsSignContext(PartOf(p))) return kSpacingSign;
   }
   return c;
 }
 
 bool ScriptSign(CEq* n, bool asRight) {
-  if (n->m_SubType != kSymbol || (n->m_Code != kMinusRow && n->m_Code != kPlusRow)) return false;
+  if (n->m_SubType != EQCHAR_SYMBOL || (n->m_Code != kMinusRow && n->m_Code != kPlusRow)) return false;
   if (!IsScriptSize(n->m_Size)) return false;
   return asRight ? IsLastWithWidth(n) : IsFirstWithWidth(n);
 }
 
 std::int16_t TableClassOfChar(const CEq* n) {
-  if (n->m_SubType == kSingleByte) return PartOf(n);
-  if (n->m_SubType == kSymbol) return SymOf(n);
+  if (n->m_SubType == EQCHAR_SINGLE) return PartOf(n);
+  if (n->m_SubType == EQCHAR_SYMBOL) return SymOf(n);
   return kSpacingOrdinary;
 }
 
@@ -150,8 +150,8 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
   // Left class.
   switch (lk) {
     case PairSide::kEnglish: lc = EnglishLeft(L); break;
-    case PairSide::kTwoByte: lc = OwnClass(L, own) ? own : kSpacingOrdinary; break;
-    case PairSide::kSymbol:
+    case PairSide::EQCHAR_DOUBLE: lc = OwnClass(L, own) ? own : kSpacingOrdinary; break;
+    case PairSide::EQCHAR_SYMBOL:
       if (OwnClass(L, own))
         lc = own;
       else if (rk == PairSide::kEnglish && ScriptSign(L, false))
@@ -159,33 +159,33 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
       else
         lc = SymbolRuleLeft(L);
       break;
-    case PairSide::kTemplate: lc = TemplateRelationSides(L->m_SubType).right; break;
+    case PairSide::EQ_TEMPLATE: lc = TemplateRelationSides(L->m_SubType).right; break;
   }
   // Right class.
-  const std::int16_t leftTable = lk == PairSide::kTemplate ? kSpacingOrdinary : TableClassOfChar(L);
+  const std::int16_t leftTable = lk == PairSide::EQ_TEMPLATE ? kSpacingOrdinary : TableClassOfChar(L);
   switch (rk) {
     case PairSide::kEnglish:
       if (OwnClass(R, own)) {
         rc = own;
       } else {
         rc = PartOf(R);
-        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::kSymbol;
+        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::EQCHAR_SYMBOL;
         if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) rc = kSpacingSign;
       }
       break;
-    case PairSide::kTwoByte: rc = OwnClass(R, own) ? own : kSpacingOrdinary; break;
-    case PairSide::kSymbol:
+    case PairSide::EQCHAR_DOUBLE: rc = OwnClass(R, own) ? own : kSpacingOrdinary; break;
+    case PairSide::EQCHAR_SYMBOL:
       if (OwnClass(R, own)) {
         rc = own;
       } else if (lk == PairSide::kEnglish && ScriptSign(R, true)) {
         rc = kSpacingOrdinary;
       } else {
         rc = SymOf(R);
-        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::kSymbol;
+        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::EQCHAR_SYMBOL;
         if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) rc = kSpacingSign;
       }
       break;
-    case PairSide::kTemplate: rc = TemplateRelationSides(R->m_SubType).left; break;
+    case PairSide::EQ_TEMPLATE: rc = TemplateRelationSides(R->m_SubType).left; break;
   }
   // Digit groups: a comma between digits takes no space.
   if (lk == PairSide::kEnglish && rk == PairSide::kEnglish &&
@@ -199,8 +199,8 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
   const RowMetrics row = RowOf(e, L);
   const std::int32_t s = L->m_Size;
   int code = e.eq_get_RelationSpacing(lc, rc, s);
-  const bool lText = L->m_Type == kChar && L->m_Style == kTextStyle;
-  const bool rText = R->m_Type == kChar && R->m_Style == kTextStyle;
+  const bool lText = L->m_Type == EQ_CHAR && L->m_Style == kTextStyle;
+  const bool rText = R->m_Type == EQ_CHAR && R->m_Style == kTextStyle;
   if (lk == PairSide::kEnglish && rk == PairSide::kEnglish) {
     if (IsTextLike(lc) && IsTextLike(rc)) {
       if (lText && rText)
@@ -208,21 +208,21 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
       else if (lText != rText)
         code = ApplyTextBoundary(e, row, s, code);
     }
-  } else if (lk == PairSide::kEnglish && rk == PairSide::kTwoByte) {
+  } else if (lk == PairSide::kEnglish && rk == PairSide::EQCHAR_DOUBLE) {
     if (lText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kEnglish && rk == PairSide::kSymbol) {
+  } else if (lk == PairSide::kEnglish && rk == PairSide::EQCHAR_SYMBOL) {
     if (IsTextLike(rc) && lText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kEnglish && rk == PairSide::kTemplate) {
+  } else if (lk == PairSide::kEnglish && rk == PairSide::EQ_TEMPLATE) {
     if (templateTextRule && lText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kTwoByte && rk == PairSide::kEnglish) {
+  } else if (lk == PairSide::EQCHAR_DOUBLE && rk == PairSide::kEnglish) {
     if (rText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kTwoByte && rk == PairSide::kSymbol) {
+  } else if (lk == PairSide::EQCHAR_DOUBLE && rk == PairSide::EQCHAR_SYMBOL) {
     if (code == 0 && lText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kSymbol && rk == PairSide::kEnglish) {
+  } else if (lk == PairSide::EQCHAR_SYMBOL && rk == PairSide::kEnglish) {
     if (IsTextLike(lc) && rText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kSymbol && rk == PairSide::kTwoByte) {
+  } else if (lk == PairSide::EQCHAR_SYMBOL && rk == PairSide::EQCHAR_DOUBLE) {
     if (code == 0 && lText) code = ApplyTextBoundary(e, row, s, code);
-  } else if (lk == PairSide::kTemplate && rk == PairSide::kEnglish) {
+  } else if (lk == PairSide::EQ_TEMPLATE && rk == PairSide::kEnglish) {
     if (templateTextRule && rText) code = ApplyTextBoundary(e, row, s, code);
   }
   out.leftClass = lc;

@@ -50,7 +50,7 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
     E2 += grow;
   }
   CEq* inner = C->m_Child;
-  const bool exact = inner != nullptr && inner->m_Type == kTemplate && inner->m_Next == nullptr &&
+  const bool exact = inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
                      (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
   S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? cw : std::max(minW, E1 + E2 + cw));
   const std::int16_t p = TempFlag(T);
@@ -105,13 +105,13 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
 
 void CEqn::eq_fix_under(CEq* T) {
   if (T == nullptr) return;
-  if (T->m_SubType != kTUnder) vorne::ThrowFramework(vorne::kErrAssertion);
+  if (T->m_SubType != EQTEMP_under) vorne::ThrowFramework(vorne::kErrAssertion);
   PlaceUnderOver(T, false);
 }
 
 void CEqn::eq_fix_over(CEq* T) {
   if (T == nullptr) return;
-  if (T->m_SubType != kTOver) vorne::ThrowFramework(vorne::kErrAssertion);
+  if (T->m_SubType != EQTEMP_over) vorne::ThrowFramework(vorne::kErrAssertion);
   PlaceUnderOver(T, true);
 }
 

@@ -23,7 +23,7 @@ void CEqn::PlaceUnderOverScripts(CEq* T, CEq* base, CEq* under, CEq* over) {
                          over->m_Frame.top + R(kSpaceInkGap) + over->m_Bounds.bottom - base->m_Frame.top - base->m_Bounds.top));
   if (under != nullptr) {
     std::int32_t ub = under->m_Baseline;
-    if (under->m_Type == kMultiBox && under->m_Child != nullptr) ub = under->m_Child->m_Baseline;
+    if (under->m_Type == EQ_MULTIBOX && under->m_Child != nullptr) ub = under->m_Child->m_Baseline;
     MoveY(under, std::max(R(kSpaceUnderBaseline) + base->m_Frame.top + base->m_Baseline - ub,
                           R(kSpaceInkGap) + base->m_Frame.top + base->m_Bounds.bottom - under->m_Frame.top - under->m_Bounds.top));
   }

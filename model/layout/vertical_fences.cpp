@@ -50,9 +50,9 @@ bool CEqn::FenceRules(CEq* n, CEq* content, const FenceOptions& o) {
   if (2 * static_cast<std::int64_t>(g) < 0 && Hmin > hb + 2 * g) g = g + RoundToInt((Hmin - hb - g - g) * 0.5);
   n->m_Frame.left = 0;
   n->m_Frame.top = 0;
-  const bool ownAlign = t->m_Type == kTemplate &&
-                        (t->m_SubType == kTLeftRight || t->m_SubType == kTLeft || t->m_SubType == kTRight ||
-                         (o.midUsesAlign && t->m_SubType == kTMid));
+  const bool ownAlign = t->m_Type == EQ_TEMPLATE &&
+                        (t->m_SubType == EQTEMP_left_right || t->m_SubType == EQTEMP_left || t->m_SubType == EQTEMP_right ||
+                         (o.midUsesAlign && t->m_SubType == EQTEMP_mid));
   const std::int32_t align = ownAlign ? TemplAlign(t) : 0;
   double H;
   switch (align) {
@@ -111,7 +111,7 @@ bool CEqn::FenceRules(CEq* n, CEq* content, const FenceOptions& o) {
 
 void CEqn::eq_size_vertical_fence(CEq* n, CEq* content) {
   if (n == nullptr || n->m_Parent == nullptr || content == nullptr) return;
-  if (n->m_Parent->m_Type != kTemplate) vorne::ThrowFramework(vorne::kErrAssertion);
+  if (n->m_Parent->m_Type != EQ_TEMPLATE) vorne::ThrowFramework(vorne::kErrAssertion);
   FenceOptions o;
   o.gapEntry = kSpaceLineGap;
   o.midUsesAlign = true;
@@ -160,7 +160,7 @@ void CEqn::eq_size_vertical_angle(CEq* n, CEq* content, int entry) {
   const std::int32_t r = RoundToInt(eq_get_view_size(P) * 0.25);  // A + D is the whole font size
   eq_size_vertical_fence(n, content);
   double w;
-  if (t->m_Type == kTemplate && TemplAlign(t) == 5)
+  if (t->m_Type == EQ_TEMPLATE && TemplAlign(t) == 5)
     w = r;
   else
     w = std::max(r, FH(content->m_Bounds) / 7) - 1 + th * 0.5;
@@ -169,10 +169,10 @@ void CEqn::eq_size_vertical_angle(CEq* n, CEq* content, int entry) {
 }
 
 float CEqn::eq_get_fence_height(CEq* t) {
-  if (t == nullptr || t->m_Type != kTemplate) return 0.0f;
+  if (t == nullptr || t->m_Type != EQ_TEMPLATE) return 0.0f;
   CEq* d = nullptr;
-  if (t->m_SubType == kTMid) d = Slot(t, 2);
-  else if (t->m_SubType == kTLeftRight || t->m_SubType == kTLeft || t->m_SubType == kTRight) d = Slot(t, 1);
+  if (t->m_SubType == EQTEMP_mid) d = Slot(t, 2);
+  else if (t->m_SubType == EQTEMP_left_right || t->m_SubType == EQTEMP_left || t->m_SubType == EQTEMP_right) d = Slot(t, 1);
   if (d == nullptr || m_ViewRate == 0) return 0.0f;
   return static_cast<float>(FH(d->m_Bounds) * 100.0 / m_ViewRate);
 }
@@ -371,6 +371,6 @@ void CEqn::eq_size_variable_integral(CEq* sign, CEq* integrand) {
                                        eq_get_font_view_size(integrand), kMinus);
   const double m = (minus.m_GlyphBox.top + minus.m_GlyphBox.bottom) * 0.5;
   sign->m_Baseline = RoundToInt((sign->m_Frame.bottom + sign->m_Frame.top) * 0.5 + m);
-  if (integrand->m_Type == kMultiBox)
+  if (integrand->m_Type == EQ_MULTIBOX)
     integrand->m_Baseline = RoundToInt((integrand->m_Frame.bottom + integrand->m_Frame.top) * 0.5 + m);
 }
