@@ -21,7 +21,6 @@ constexpr long kIntRow = 288;
 constexpr long kOintRow = 458;
 constexpr long kSumRow = 609;
 constexpr long kXintRow = 711;
-constexpr std::int32_t kSpaceIntegralRing = 141;
 constexpr std::int32_t kSpaceOvalPen = 135;
 constexpr std::uint16_t kBoldHighlightGrey = 0xAA00;
 constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;

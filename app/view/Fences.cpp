@@ -11,7 +11,6 @@ using namespace view;
 
 namespace {
 
-constexpr int kSpaceBracketSwitch = 133;
 
 enum class Assembly { kVertical2, kVertical3, kHorizontal2, kHorizontal3 };
 enum class LinePath { kNone, kLBracket, kRBracket, kLFloor, kRFloor, kLCeil, kRCeil, kOverBracket, kUnderBracket,

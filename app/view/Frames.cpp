@@ -13,7 +13,6 @@ using namespace view;
 
 namespace {
 
-constexpr std::int32_t kFrameShape = 38;
 constexpr int kSpaceCornerH = 137;
 constexpr int kSpaceCornerV = 138;
 constexpr int kLastFrameStyle = 36;
@@ -223,7 +222,7 @@ void ScoopedCorners(const Geometry& g, Draw draw) {
 }  // namespace
 
 int CEqView::eq_draw_variable_frame(CEq* node) {
-  if (!IsShape(node, kFrameShape) || !m_Eqn) return 0;
+  if (!IsShape(node, EQVAR_box) || !m_Eqn) return 0;
   const Geometry g = GeometryOf(*m_Eqn, node, node->m_Frame);
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::Canvas& port = Port();
@@ -280,7 +279,7 @@ int CEqView::eq_draw_variable_frame(CEq* node) {
 }
 
 void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNode) {
-  if (!frameTemplate || !IsShape(frameNode, kFrameShape) || !m_Eqn) return;
+  if (!frameTemplate || !IsShape(frameNode, EQVAR_box) || !m_Eqn) return;
   HRect r = frameNode->m_Frame;
   Offset(r, frameTemplate->m_Frame.left, frameTemplate->m_Frame.top);
   const Geometry g = GeometryOf(*m_Eqn, frameNode, r);

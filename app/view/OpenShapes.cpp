@@ -13,11 +13,6 @@ using namespace view;
 
 namespace {
 
-constexpr int kSpaceBracketSwitch = 133;
-constexpr std::int32_t kUpperHorizontal = 3;
-constexpr std::int32_t kLowerHorizontal = 4;
-constexpr std::int32_t kUnderTemplate = 45;
-constexpr std::int32_t kOverTemplate = 46;
 constexpr char kPeriod = '.';
 constexpr int kPeriodFontSlot = 3;
 // Dotted and zigzag runs longer than any frame can be are cut short.
@@ -53,7 +48,7 @@ bool Accept(CEqView* v, CEq* node, std::int32_t kind) { return IsShape(node, kin
 // The parent's kind for the lines that lie differently over and under their content.
 bool OverContent(const CEq* node) {
   const CEq* parent = node->m_Parent;
-  return parent && (parent->m_SubType == kUpperHorizontal || parent->m_SubType == kOverTemplate);
+  return parent && (parent->m_SubType == EQTEMP_upper_horizontal || parent->m_SubType == EQTEMP_over);
 }
 
 void Corner(const Shape& s, int kind) {
@@ -371,8 +366,8 @@ int CEqView::eq_draw_variable_squaredotted_line(CEq* node) {
   long y = (s.b.T + s.b.B) / 2;
   const CEq* parent = node->m_Parent;
   if (parent && parent->m_Type == EQ_TEMPLATE) {
-    if (parent->m_SubType == kUpperHorizontal || parent->m_SubType == kOverTemplate) y = s.b.B - s.p;
-    if (parent->m_SubType == kLowerHorizontal || parent->m_SubType == kUnderTemplate) y = s.b.T;
+    if (parent->m_SubType == EQTEMP_upper_horizontal || parent->m_SubType == EQTEMP_over) y = s.b.B - s.p;
+    if (parent->m_SubType == EQTEMP_lower_horizontal || parent->m_SubType == EQTEMP_under) y = s.b.T;
   }
   long x = s.b.L + start;
   for (int i = 0; i < kMaxSteps && x <= s.b.R - s.p; ++i, x += 2 * s.p) Path({{x, y}, {x, y}});

@@ -63,8 +63,7 @@ int ParallelRules(CEqView* view, CEq* node, std::int32_t kind, bool vertical, bo
 
 // The slash (rising) or backslash; the cross kind draws either.
 int Diagonal(CEqView* view, CEq* node, std::int32_t kind, bool rising) {
-  constexpr std::int32_t kCross = 37;
-  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != kind && node->m_SubType != kCross) || !view->m_Eqn)
+  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != kind && node->m_SubType != EQVAR_cross) || !view->m_Eqn)
     return 0;
   Frame frame(view, node);
   const ShapeBox b = BoxOf(node);
