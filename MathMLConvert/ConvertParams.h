@@ -3,6 +3,12 @@
 // own copy of the record it was built with.
 #include <cstdint>
 
+// Platforms of the editor a QXF text is written for or was written by.
+enum TargetPlatform : int {
+  kPlatformWindows = 0,
+  kPlatformMac = 1,
+};
+
 // Options of every import (outside format -> QXF text).
 struct st_import_param {
   std::int16_t option = 0;        // 1: the LaTeX reader takes text without math delimiters as math

@@ -4,13 +4,9 @@
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
 
 namespace {
-constexpr int kTemplateFraction = 6;
-constexpr int kTemplateScriptFraction = 7;
-constexpr int kTemplateStacked = 52;  // "\atop": no bar
-constexpr int kTemplateSquareRoot = 11;
-constexpr int kTemplateRootWithIndex = 12;
 constexpr int kFrameFullBox = 0;
 constexpr int kBarOfTemplate = -1;
 
@@ -21,7 +17,7 @@ std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
 
 bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                             CMlTemplate* container, int level) {
-  const int templ = token.name == "\\tfrac" ? kTemplateScriptFraction : kTemplateFraction;
+  const int templ = token.name == "\\tfrac" ? kTemplateScriptVerticalFraction : kTemplateVerticalFraction;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
          ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
@@ -29,7 +25,7 @@ bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttrib
 
 bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                           CMlTemplate* container, int level) {
-  const int templ = token.name == "\\over" ? kTemplateFraction : kTemplateStacked;
+  const int templ = token.name == "\\over" ? kTemplateVerticalFraction : kTemplateBuildRelation;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
          ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
@@ -44,21 +40,21 @@ bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute&
 bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                         CMlTemplate* container, int level) {
   const bool indexed = token.options.size() == 1;
-  auto* node = Append(new CMlRoot(indexed ? kTemplateRootWithIndex : kTemplateSquareRoot), container, attribute);
+  auto* node = Append(new CMlRoot(indexed ? kTemplateRootOf : kTemplateSqrt), container, attribute);
   if (indexed && !ReadArgument(token.options[0], attribute, node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                         CMlTemplate* container, int level) {
-  auto* node = Append(new CMlRoot(kTemplateRootWithIndex), container, attribute);
+  auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
   if (!CreateCharacter("3", 0, attribute, node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                               CMlTemplate* container, int level) {
-  auto* node = Append(new CMlRoot(kTemplateRootWithIndex), container, attribute);
+  auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
   if (!CreateCharacter("4", 0, attribute, node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }

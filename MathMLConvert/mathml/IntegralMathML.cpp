@@ -4,6 +4,7 @@
 #include "MathMLConvert/mathml/OperatorLimits.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
@@ -18,7 +19,6 @@ constexpr int kShapeClockwiseArrow = 43;      // oint_arrowR
 constexpr int kShapeAnticlockwiseArrow = 44;  // oint_arrowL
 constexpr std::uint32_t kNoSign = 0;
 
-constexpr int kIntBox = 30;  // the first of the five integral templates
 
 std::uint32_t SignCodePoint(bool counted, int kind, int count) {
   if (!counted) {
@@ -53,7 +53,7 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   CMlXMLElement row = AppendElement(document, target, "mrow");
-  const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kIntBox);
+  const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kTemplateIntBox);
   if (form && !vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))
     return false;
   return WritePart(m_pBodyBox, document, row, param);

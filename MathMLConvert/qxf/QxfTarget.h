@@ -5,9 +5,6 @@
 
 #include "MathMLConvert/ConvertParams.h"
 
-inline constexpr int kPlatformWindows = 0;
-inline constexpr int kPlatformMac = 1;
-
 inline bool IsMacTarget(const st_import_param& p) { return p.platform == kPlatformMac; }
 inline bool IsWindowsTarget(const st_import_param& p) { return p.platform == kPlatformWindows; }
 inline bool IsMacFrom(const st_import_param& p, int version) { return IsMacTarget(p) && p.version >= version; }

@@ -1,5 +1,6 @@
 // The reader object, ReadQxf and the setting block.
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlBase.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr int kCreatorWin = 0;
-constexpr int kCreatorMac = 1;
 constexpr int kRootSizeIndex = 0;
 constexpr int kScriptSizeIndex = 1;
 constexpr int kScriptScriptSizeIndex = 2;
@@ -142,7 +142,7 @@ bool CMlQxfCore::ReadCreator() {
   const QxfTextView platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
 
   if (platformWord == "Win") m_iPlatform = kCreatorWin;
-  else if (platformWord == "Mac") m_iPlatform = kCreatorMac;
+  else if (platformWord == "Mac") m_iPlatform = kPlatformMac;
   else return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 1" : "ReadQxf");
 
   if (!m_pInformation->SetVersion(m_iPlatform, std::string(versionWord)))

@@ -1,5 +1,6 @@
 // Fractions, divisions and the build-relation template.
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 
@@ -9,9 +10,7 @@ enum FractionKind : int {
   kVertical = 6, kScriptVertical = 7, kDiagonal = 8, kScriptDiagonal = 9, kSlash = 10,
   kDivisionQuotient = 14, kBuildRel = 52, kReverseDivisionQuotient = 55,
 };
-constexpr int kCreatorMac = 1;
 // From this Mac version on a build-relation template stores its lower slot first.
-constexpr int kMacBuildRelLowerFirstFrom = 510;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ bool CMlQxfCore::ReadFraction(int number, QxfTextView attributes, QxfTextView bo
   if (!node->GetDenoBox()) return ReadContent(slots[0], node->GetNumeBox());
   bool denominatorFirst = number == kVertical || number == kScriptVertical || number == kDivisionQuotient ||
                           number == kReverseDivisionQuotient;
-  if (number == kBuildRel) denominatorFirst = m_iPlatform == kCreatorMac && m_iVersion >= kMacBuildRelLowerFirstFrom;
+  if (number == kBuildRel) denominatorFirst = m_iPlatform == kPlatformMac && m_iVersion >= kMacBuildRelationDenominatorFirstFrom;
   // The denominator is always read first.
   const QxfTextView denominator = denominatorFirst ? slots[0] : slots[1];
   const QxfTextView numerator = denominatorFirst ? slots[1] : slots[0];

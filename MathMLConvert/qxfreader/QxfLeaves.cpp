@@ -1,6 +1,7 @@
 // Leaves: "\C" character runs, "\W" two-byte characters, "\S" symbols and
 // "\u" UTF-16 code units, with the faces their style attributes give them.
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -18,7 +19,6 @@ constexpr int kStyleDigit = 6;
 constexpr int kFixedAlphabetBit = 0x20;
 constexpr int kFacePlain = 1;
 constexpr int kFaceItalic = 4;
-constexpr int kCreatorMac = 1;
 constexpr std::size_t kTwoByteWidth = 2;
 
 int CharacterStyle(char c) {
@@ -129,7 +129,7 @@ bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int 
     }
     if (!IsMathML() && attribute.m_bExist && (e == kStyleLowerGreek || e == kStyleUpperGreek) &&
         attribute.m_iFace == 0)
-      attribute.m_iFace = m_iPlatform == kCreatorMac ? kFacePlain : kFaceItalic;  // S4
+      attribute.m_iFace = m_iPlatform == kPlatformMac ? kFacePlain : kFaceItalic;  // S4
     node->SetAttribute(attribute);
   }
   return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "platform/core/Limits.h"
@@ -15,9 +16,7 @@ namespace {
 constexpr int kRuleBetweenRows = 23;     // "\HL": a rule below a row of the grid
 constexpr int kRuleBetweenColumns = 22;  // "\VL": a rule right of a column of the grid
 constexpr std::size_t kRuleParameterCount = 4;
-constexpr int kCreatorMac = 1;
 // From this Mac version on a "\R" command gives the vertical code first.
-constexpr int kMacVerticalFirstFrom = 510;
 
 // Whether the first rule with that index covers the position.
 bool Covered(const std::list<st_matrixline>& rules, int index, int position) {
@@ -87,7 +86,7 @@ bool CMlQxfCore::ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplat
   // This matrix's rules: a matrix nested in a cell replaces the reader's lists.
   const std::list<st_matrixline> rowRules = m_lstMatrixHL;
   const std::list<st_matrixline> columnRules = m_lstMatrixVL;
-  const bool verticalFirst = m_iPlatform == kCreatorMac && m_iVersion >= kMacVerticalFirstFrom;
+  const bool verticalFirst = m_iPlatform == kPlatformMac && m_iVersion >= kMacMatrixRowOrderFrom;
   for (int r = 0; r < rows; ++r) {
     QxfCommandParts parts;
     if (!GetCommandInfo(commands[firstRow + static_cast<std::size_t>(r)], parts)) return false;

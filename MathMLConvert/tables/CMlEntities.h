@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/tables/EntityRows.h"
 
 // The entity style a MathML writer passes: how an entity is spelled.
@@ -14,12 +15,6 @@ enum EntityStyle : int {
     kEntityStyleNumeric = 0,  // numeric references only
     kEntityStyleByKind = 1,   // names where the row's entity kind is 1
     kEntityStyleNames = 2,    // any other value: names always
-};
-
-// Target platforms of the equation text an import writes.
-enum TargetPlatform : int {
-    kPlatformWindows = 0,
-    kPlatformMac = 1,
 };
 
 class CMlEntities {
