@@ -4,6 +4,10 @@
 // modes and the limits the readers enforce.
 #include <cstdint>
 
+#include "model/CEq.h"
+#include "model/EqTables.h"
+#include "model/EqTypes.h"
+
 namespace qxf {
 
 // Flag bits of a node that only the format names.
@@ -39,12 +43,12 @@ inline constexpr std::uint32_t kRunAttributeBits = 0x3010FE;
 enum EQCOLOR_SAVEMODE { kColorSaveNone = 0, kColorSaveSelection = 1, kColorSaveAll = 3 };
 
 // Sizes of the symbol table and the kind tables as the text refers to them.
-inline constexpr int kSymbolIdentifierLast = 715;
-inline constexpr int kTemplateKindLast = 63;
+inline constexpr int kSymbolIdentifierLast = kSymbolCount - 1;
+inline constexpr int kTemplateKindLast = kTemplateKindCount - 1;
 inline constexpr int kVariableKindReadLast = 94;
 inline constexpr int kVariableKindWriteLast = 95;
-inline constexpr int kMatrixTemplateKind = 47;
-inline constexpr int kMatrixMaxColumns = 32;
+inline constexpr int kMatrixTemplateKind = EQTEMP_matrix;
+inline constexpr int kMatrixMaxColumns = kMatrixLineCount;
 inline constexpr int kSpaceKindUserDefined = 27;
 inline constexpr int kSpaceKindLast = 39;
 
