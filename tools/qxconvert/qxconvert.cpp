@@ -4,10 +4,12 @@
 //   qxconvert --from qxf --to mathml [options] IN OUT
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
+//   qxconvert --from mathtype --to qxf|mathml [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
-// same place below OUT, with the target's extension. Errors are reported as
+// same place below OUT, with the target's extension (MathType sources:
+// ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
 #include <algorithm>
 #include <cstdio>
@@ -38,12 +40,13 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
   if (name == "latex") return Format::kLatex;
   if (name == "mathml") return Format::kMathml;
+  if (name == "mathtype") return Format::kMathType;
   return Format::kUnknown;
 }
 
@@ -51,6 +54,7 @@ const char* const kUsage =
     "usage: qxconvert --from qxf --to mathml [options] IN OUT\n"
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
+    "       qxconvert --from mathtype --to qxf|mathml [options] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -134,9 +138,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.input = positional[0];
   options.output = positional[1];
   const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
-                     (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
+                     ((options.from == Format::kLatex || options.from == Format::kMathType) &&
+                      (options.to == Format::kQxf || options.to == Format::kMathml));
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml, --from latex --to qxf and --from latex --to mathml\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml and --from latex|mathtype --to qxf|mathml\n";
     return false;
   }
   return true;
@@ -219,6 +224,17 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
   return true;
 }
 
+// MathType's equation format in any of its containers to QXF text.
+bool ImportMathType(const Options& options, const std::string& bytes, std::string& qxf, std::string& warnings) {
+  if (bytes.size() > kMaxInputBytes ||
+      !ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), qxf, options.latexImport)) {
+    PrintConversionError("Error while Importing!!\n ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
 bool ExportMathml(const Options& options, const std::string& qxf, std::string& mathml, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
@@ -238,7 +254,19 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   std::string result, warnings;
-  if (options.from == Format::kLatex) {
+  if (options.from == Format::kMathType) {
+    std::string qxf;
+    if (!ImportMathType(options, source, qxf, warnings)) return false;
+    if (options.to == Format::kQxf) {
+      result = std::move(qxf);
+    } else {
+      if (!qxconvert::AddDefaultStyleRows(qxf, options.latexImport)) {
+        std::cerr << "qxconvert: the imported equation has no setting section\n";
+        return false;
+      }
+      if (!ExportMathml(options, qxf, result, warnings)) return false;
+    }
+  } else if (options.from == Format::kLatex) {
     // The QXF reader refuses an oversized text itself; the LaTeX reader
     // would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
@@ -267,7 +295,13 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   return true;
 }
 
-const char* SourceExtension(Format from) { return from == Format::kLatex ? ".tex" : ".qxf"; }
+bool IsSource(const fs::path& path, Format from) {
+  const std::string extension = path.extension().string();
+  if (from == Format::kMathType)
+    return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
+           extension == ".pict" || extension == ".txt";
+  return extension == (from == Format::kLatex ? ".tex" : ".qxf");
+}
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
@@ -284,7 +318,7 @@ int ConvertFolder(const Options& options) {
   std::error_code error;
   std::vector<fs::path> sources;
   for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file() && it->path().extension() == SourceExtension(options.from)) sources.push_back(it->path());
+    if (it->is_regular_file() && IsSource(it->path(), options.from)) sources.push_back(it->path());
   if (error) {
     std::cerr << "qxconvert: cannot read the folder " << options.input << "\n";
     return kExitConversionFailed;

@@ -1,0 +1,352 @@
+// Version 5 characters, the embellishments around them, and the node
+// factories both versions use.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlPreference.h"
+#include "MathMLConvert/mathtype/CMlMathType.h"
+#include "MathMLConvert/mathtype/MtefNumbers.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlAlign.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+namespace {
+
+// Versions from which the target holds letters of the double-struck,
+// calligraphic and fraktur styles.
+constexpr int kWindowsStyledLettersAfter = 371;
+constexpr int kMacStyledLettersAfter = 584;
+// Accent positions of the tree.
+constexpr int kAccentLeft = 0, kAccentRight = 1, kAccentUpper = 2, kAccentThrough = 4;
+constexpr int kAccentWithoutTemplate = -1;
+// Style attributes the symbol factory compares with (typeface - 1).
+constexpr int kStyleAttributeText = 0;
+constexpr int kStyleAttributeLowerGreek = 3;
+constexpr int kStyleAttributeUpperGreek = 4;
+// Printable ASCII.
+constexpr unsigned kFirstPrintable = 32, kLastAscii = 127;
+// Symbol-font positions with a reading of their own: the digit two, and
+// "not a subset" (a subset sign struck through).
+constexpr int kSymbolPositionTwo = 50;
+constexpr int kSymbolPositionNotSubset = 203;
+constexpr unsigned kCodeDagger = 0x2020;
+
+// What one embellishment type becomes.
+enum class EmbellKind { kNone, kAccent, kOverArrow, kUnderArrow };
+struct Embellishment {
+  EmbellKind kind;
+  int first;   // accent position, or the arrow's stretchy kind
+  int second;  // accent kind
+};
+constexpr Embellishment kEmbellishments[] = {
+    {EmbellKind::kNone, 0, 0},                           // 0
+    {EmbellKind::kNone, 0, 0},                           // 1
+    {EmbellKind::kAccent, kAccentUpper, 8},              // 2 one dot
+    {EmbellKind::kAccent, kAccentUpper, 9},              // 3 two dots
+    {EmbellKind::kAccent, kAccentUpper, 10},             // 4 three dots
+    {EmbellKind::kAccent, kAccentRight, 5},              // 5 prime
+    {EmbellKind::kAccent, kAccentRight, 6},              // 6 double prime
+    {EmbellKind::kAccent, kAccentLeft, 16},              // 7 reversed prime
+    {EmbellKind::kAccent, kAccentUpper, 4},              // 8 tilde
+    {EmbellKind::kAccent, kAccentUpper, 12},             // 9 hat
+    {EmbellKind::kAccent, kAccentThrough, 0},            // 10 slash
+    {EmbellKind::kAccent, kAccentUpper, 3},              // 11 right arrow
+    {EmbellKind::kOverArrow, kStretchyLeftArrow, 0},     // 12
+    {EmbellKind::kOverArrow, kStretchyLeftRightArrow, 0},  // 13
+    {EmbellKind::kOverArrow, kStretchyRightHarpoonUp, 0},  // 14
+    {EmbellKind::kOverArrow, kStretchyLeftHarpoonUp, 0},   // 15
+    {EmbellKind::kAccent, kAccentThrough, 1},            // 16 mid-height bar
+    {EmbellKind::kAccent, kAccentUpper, 2},              // 17 over-bar
+    {EmbellKind::kAccent, kAccentRight, 7},              // 18 triple prime
+    {EmbellKind::kAccent, kAccentUpper, 25},             // 19 frown
+    {EmbellKind::kAccent, kAccentUpper, 13},             // 20 smile
+    {EmbellKind::kAccent, kAccentThrough, 18},           // 21 cross-out
+    {EmbellKind::kAccent, kAccentThrough, 0},            // 22 upward slash
+    {EmbellKind::kAccent, kAccentThrough, 17},           // 23 downward slash
+    {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0},  // 24-26
+    {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0},  // 27-29
+    {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0},  // 30-32
+    {EmbellKind::kUnderArrow, kStretchyRightArrow, 0},     // 33
+    {EmbellKind::kUnderArrow, kStretchyLeftArrow, 0},      // 34
+    {EmbellKind::kUnderArrow, kStretchyLeftRightArrow, 0}, // 35
+    {EmbellKind::kUnderArrow, kStretchyRightHarpoonDown, 0},  // 36
+    {EmbellKind::kUnderArrow, kStretchyLeftHarpoonDown, 0},   // 37
+};
+constexpr int kV3FrownEmbell = 19;  // no construct in version 3
+
+// Space characters of the space typeface and the space kinds they become.
+struct SpaceCode {
+  unsigned code;
+  int kind;
+};
+constexpr SpaceCode kSpaces[] = {{0xEF01, 0}, {0xEF02, 7}, {0xEF04, 3}, {0xEF05, 6}, {0xEF08, 1}};
+
+// Letters of the extra-symbols typeface written as plain capitals.
+struct DoubleStruckLetter {
+  unsigned code;
+  char letter;
+};
+constexpr DoubleStruckLetter kDoubleStruck[] = {
+    {0x2102, 'C'}, {0x2115, 'N'}, {0x211A, 'Q'}, {0x211D, 'R'}, {0x2124, 'Z'}};
+
+bool IsLatinLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool CMlMathType::CreateSymbol(int id, int extra, CMlAttribute& attribute, CMlTemplate* parent) {
+  CMlAttribute own = attribute;
+  if (own.m_bExist) {
+    int style = kStyleAttributeText;
+    if (CMlEntities::IsUpperGreek(id)) style = kStyleAttributeUpperGreek;
+    else if (CMlEntities::IsLowerGreek(id)) style = kStyleAttributeLowerGreek;
+    if (style != kStyleAttributeText && own.m_iFace != kMlFaceUnset) own.m_iFace &= ~kMlFaceItalic;
+    // A symbol that looks as its style says needs no formatting of its own.
+    if (own.IsEqualSizeFaceColor(m_aStyle[static_cast<std::size_t>(style)])) own.m_bExist = false;
+  }
+  auto* symbol = new CMlSymbol(id, extra);
+  parent->AddChild(symbol);
+  symbol->SetAttribute(own);
+  return true;
+}
+
+bool CMlMathType::CreateCharacter(char ch, int extra, CMlAttribute& attribute, CMlTemplate* parent) {
+  const std::string text = ch ? std::string(1, ch) : std::string();
+  const int symbolId = CMlEntities::GetImportSymbolByLatex(text);
+  if (symbolId >= 0) {
+    CMlAttribute own = m_aStyle[kStyleAttributeText];
+    if (attribute.m_dSize == own.m_dSize) own.m_bExist = false;
+    auto* symbol = new CMlSymbol(symbolId, 0);
+    parent->AddChild(symbol);
+    symbol->SetAttribute(own);
+    return true;
+  }
+  auto* character = new CMlCharacter(text, false, 0);
+  parent->AddChild(character);
+  character->SetAttribute(attribute);
+  return true;
+}
+
+bool CMlMathType::CreateUnicode(unsigned code, CMlAttribute& attribute, CMlTemplate* parent) {
+  attribute.m_iStyle = kQxfStyleText;
+  auto* unicode = new CMlUnicode(static_cast<unsigned short>(code), 0);
+  parent->AddChild(unicode);
+  unicode->SetAttribute(attribute);
+  m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
+  return true;
+}
+
+// ASCII stays a character. Another code becomes a character of the
+// target's own character set, else the symbol of that code point; only
+// failing both is it dropped. (Its low byte alone would be another letter.)
+bool CMlMathType::CreateCodeCharacter(unsigned code, CMlAttribute& attribute, CMlTemplate* parent) {
+  if (code >= kFirstPrintable && code <= kLastAscii) return CreateCharacter(static_cast<char>(code), 0, attribute, parent);
+  if (code > kLastAscii && code <= 0xFFFF &&
+      CMlEntities::GetAsciiFromUnicode(static_cast<std::uint16_t>(code), m_param.platform, m_param.version) != 0)
+    return CreateUnicode(code, attribute, parent);
+  const int id = code > kLastAscii ? CMlEntities::GetSymbolId(code) : -1;
+  if (id >= 0) return CreateSymbol(id, 0, attribute, parent);
+  return Warn("Character");
+}
+
+CMlTemplate* CMlMathType::CreateEmbellishment(int type, const CMlAttribute& attribute, CMlTemplate* parent,
+                                              bool version3) {
+  const Embellishment& e = kEmbellishments[static_cast<std::size_t>(type)];
+  if (e.kind == EmbellKind::kNone || (version3 && type == kV3FrownEmbell)) {
+    Warn("Over equation");
+    return nullptr;
+  }
+  if (e.kind == EmbellKind::kAccent) {
+    auto* accent = new CMlAccent(e.first, e.second, kAccentWithoutTemplate);
+    parent->AddChild(accent);
+    accent->SetAttribute(attribute);
+    return accent->m_pContentBox;
+  }
+  const bool over = e.kind == EmbellKind::kOverArrow;
+  const bool holds = over ? CMlEntities::CanImportVariableOverArrow(e.first, m_param.platform, m_param.version)
+                          : CMlEntities::CanImportVariableUnderArrow(e.first, m_param.platform, m_param.version);
+  if (!holds) {
+    Warn(over ? "Overarrow" : "Underarrow");
+    return nullptr;
+  }
+  auto* arrow = new CMlUnderOver(over ? kTemplateOverArrowSlot : kTemplateUnderArrowSlot, e.first);
+  parent->AddChild(arrow);
+  arrow->SetAttribute(attribute);
+  return arrow->m_pContentBox;
+}
+
+int CMlMathType::Skip_embellishment_list(CMlAttribute& attribute, bool version3) {
+  const int before = m_iDepth;
+  int result = 0;
+  while ((result = version3 ? Read_v3_element(attribute, nullptr, false) : Read_v5_element(attribute, nullptr, false)) ==
+         1) {
+  }
+  return result == 0 && m_iDepth == before ? 1 : -1;
+}
+
+CMlTemplate* CMlMathType::Read_v5_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent,
+                                                       bool build) {
+  CMlAttribute scan = attribute;
+  const int listStart = m_iOffset;
+  std::vector<int> embellStarts;
+  for (;;) {
+    const int recordStart = m_iOffset;
+    int result = 0;
+    while ((result = Read_v5_attribute(scan, false)) == 2) {
+    }
+    if (result < 0) return nullptr;
+    if (m_iOffset >= m_iLength) {
+      Fail("Read_v5_EmbellFromCharOption");
+      return nullptr;
+    }
+    if (m_data[static_cast<std::size_t>(m_iOffset)] != kMtefEmbell) break;
+    ++m_iOffset;
+    embellStarts.push_back(recordStart);
+    CMlAttribute fresh;
+    if (Read_v5_embell(fresh, nullptr, false, false) < 0) return nullptr;
+  }
+  // The last embellishment is the outermost node.
+  CMlAttribute build5 = attribute;
+  for (auto it = embellStarts.rbegin(); it != embellStarts.rend(); ++it) {
+    m_iOffset = *it;
+    int result = 0;
+    while ((result = Read_v5_attribute(build5, false)) == 2) {
+    }
+    if (result < 0) return nullptr;
+    if (m_iOffset >= m_iLength || m_data[static_cast<std::size_t>(m_iOffset)] != kMtefEmbell) {
+      Fail("Read_v5_EmbellFromCharOption");
+      return nullptr;
+    }
+    ++m_iOffset;
+    const unsigned long children = parent->GetNumOfChildren();
+    if (Read_v5_embell(build5, parent, build, false) < 0) return nullptr;
+    if (parent->GetNumOfChildren() > children) {
+      CMlBase* node = parent->GetChild(children);
+      parent = node->GetType() == kMlTypeAccent ? static_cast<CMlTemplate*>(static_cast<CMlAccent*>(node)->m_pContentBox)
+                                                : static_cast<CMlUnderOver*>(node)->m_pContentBox;
+    }
+  }
+  m_iOffset = listStart;
+  return parent;
+}
+
+int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
+  CMlAttribute ch = attribute;
+  int options = 0, typefaceByte = 0, code = -1, position = -1;
+  if (!ReadByte(options, "Read_v5_char")) return -1;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(ch)) return -1;
+  if (!ReadByte(typefaceByte, "Read_v5_char")) return -1;
+  if (!(options & kMtefOptionCharNoCode) && !ReadWord(code, "Read_v5_char")) return -1;
+  if (options & kMtefOptionCharPosition8) {
+    if (!ReadByte(position, "Read_v5_char")) return -1;
+  } else if ((options & kMtefOptionCharPosition16) && !SkipBytes(2, "Read_v5_char")) {
+    return -1;
+  }
+  if (typefaceByte == kMtefTypefaceBias) return Refuse("Read_v5_char");
+  const int typeface = typefaceByte > kMtefTypefaceBias ? typefaceByte - kMtefTypefaceBias : typefaceByte - 256;
+  if (m_pListener) m_pListener->OnCharacter(typeface, code);
+  const bool embellished = (options & kMtefOptionCharEmbell) != 0;
+  if (!build) return embellished ? Skip_embellishment_list(ch, false) : 1;
+  if ((typeface == kMtefFaceLowerGreek || typeface == kMtefFaceUpperGreek || typeface == kMtefFaceSymbol ||
+       typeface == kMtefFaceExtra) &&
+      position < 0)
+    return Refuse("Read_v5_char");
+  if (typeface == kMtefFaceExtra && code < 0) return Refuse("Read_v5_char");
+  if (embellished) {
+    parent = Read_v5_EmbellFromCharOption(ch, parent, true);
+    if (!parent) return -1;
+  }
+  const bool hasCode = code >= 0;
+  auto byCode = [&]() { return hasCode ? CreateCodeCharacter(static_cast<unsigned>(code), ch, parent) : Warn("Character"); };
+  auto bySymbolTable = [&](int face) {
+    const int id = CMlEntities::GetSymbolIdByMathType(static_cast<std::uint8_t>(face), static_cast<std::uint8_t>(position));
+    if (id >= 0) return CreateSymbol(id, 0, ch, parent);
+    // Positions the table does not list ("=", "+", parentheses) are read by
+    // their character code.
+    return hasCode ? CreateCodeCharacter(static_cast<unsigned>(code), ch, parent) : Warn("Symbol");
+  };
+  bool made = true;
+  if (typeface < 0) {
+    // An explicit font: printable ASCII as itself; a letter given only by
+    // its position in one of the three styled-letter fonts takes that style.
+    if (hasCode && code >= int(kFirstPrintable) && code <= int(kLastAscii)) {
+      made = CreateCharacter(static_cast<char>(code), 0, ch, parent);
+    } else if (position >= int(kFirstPrintable) && position <= int(kLastAscii)) {
+      const int after = m_param.platform == 0 ? kWindowsStyledLettersAfter : kMacStyledLettersAfter;
+      if (IsLatinLetter(position) && m_param.version > after) {
+        if (typefaceByte == 127) ch.m_iStyle = kQxfStyleDoubleStruck;
+        else if (typefaceByte == 126) ch.m_iStyle = kQxfStyleCalligraphic;
+        else if (typefaceByte == 125) ch.m_iStyle = kQxfStyleFraktur;
+      }
+      made = CreateCharacter(static_cast<char>(position), 0, ch, parent);
+    } else {
+      made = byCode();
+    }
+  } else {
+    switch (typeface) {
+      case kMtefFaceText:
+      case kMtefFaceFunction:
+      case kMtefFaceVariable:
+      case kMtefFaceVector:
+        if (code == int(kCodeDagger)) {
+          made = CreateSymbol(kSymbolDagger, 0, ch, parent);
+          break;
+        }
+        if (!(hasCode && code > int(kLastAscii) && code <= 0xFFFF &&
+              CMlEntities::GetAsciiFromUnicode(static_cast<std::uint16_t>(code), m_param.platform, m_param.version))) {
+          ch.m_iStyle = typeface == kMtefFaceText       ? kQxfStyleText
+                        : typeface == kMtefFaceFunction ? kQxfStyleFunction
+                        : typeface == kMtefFaceVector   ? kQxfStyleVector
+                                                        : kQxfStyleUnset;
+          if (typeface == kMtefFaceVariable && ch.m_iFace == 0) ch.m_iFace = kMlFaceItalic;
+        }
+        made = byCode();
+        break;
+      case kMtefFaceLowerGreek:
+      case kMtefFaceUpperGreek: made = bySymbolTable(typeface); break;
+      case kMtefFaceSymbol:
+        if (position == kSymbolPositionTwo) {
+          made = CreateCharacter('2', 0, ch, parent);
+        } else if (position == kSymbolPositionNotSubset) {
+          auto* stroke = new CMlAccent(kAccentThrough, 0, kAccentWithoutTemplate);
+          parent->AddChild(stroke);
+          stroke->SetAttribute(ch);
+          made = CreateSymbol(kSymbolSubset, 0, ch, stroke->m_pContentBox);
+        } else {
+          made = bySymbolTable(kMtefFaceSymbol);
+        }
+        break;
+      case kMtefFaceNumber: made = byCode(); break;
+      case kMtefFaceUser1:
+      case kMtefFaceUser2:
+        ch.m_iStyle = typeface == kMtefFaceUser1 ? kQxfStyleUser1 : kQxfStyleUser2;
+        made = byCode();
+        break;
+      case kMtefFaceExtra: {
+        ch.m_iStyle = kQxfStyleFunction;
+        made = false;
+        for (const DoubleStruckLetter& d : kDoubleStruck)
+          if (unsigned(code) == d.code) made = CreateCharacter(d.letter, 0, ch, parent);
+        if (!made) made = bySymbolTable(kMtefFaceExtra);
+        break;
+      }
+      case kMtefFaceMarker: parent->AddChild(new CMlAlign()); break;
+      case kMtefFaceSpace: {
+        bool found = false;
+        for (const SpaceCode& s : kSpaces)
+          if (unsigned(code) == s.code) {
+            parent->AddChild(new CMlSpace(s.kind));
+            found = true;
+          }
+        if (!found) Warn("Space");
+        break;
+      }
+      default: Warn("Character"); break;
+    }
+  }
+  if (!made) return -1;
+  return embellished ? Skip_embellishment_list(ch, false) : 1;
+}

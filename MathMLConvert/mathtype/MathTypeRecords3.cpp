@@ -1,0 +1,397 @@
+// Version 1 to 3 records: the tag byte carries the record type in its low
+// half and the record's options in its high half.
+#include <cctype>
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/mathtype/CMlMathType.h"
+#include "MathMLConvert/mathtype/MtefNumbers.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlAlign.h"
+#include "MathMLConvert/tree/CMlBox.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
+
+namespace {
+
+constexpr int kTypeBits = 0x0F;
+constexpr int kOptionShift = 4;
+constexpr int kNoRecordType = 15;
+constexpr int kFontHeadBytes = 2;  // typeface and style, not used
+constexpr int kEmbellPaddingBytes = 1;
+constexpr unsigned kLastAsciiCode = 0x7F;
+// The vector-matrix typeface's one character with a reading of its own.
+constexpr int kVectorP = 0xC1;
+// Space codes of the space typeface and the space kinds they become.
+struct SpaceCode {
+  int code;
+  int kind;
+};
+constexpr SpaceCode kSpaces[] = {{1, 0}, {2, 1}, {4, 7}, {5, 6}, {8, 3}};
+
+int HorizontalAlignment(int mtef) {
+  static constexpr int kMap[] = {-1, 0, 1, 2, 3, 5};
+  return mtef >= 1 && mtef <= 5 ? kMap[mtef] : -1;
+}
+int VerticalAlignment(int mtef) {
+  static constexpr int kMap[] = {1, 0, 2};
+  return mtef >= 0 && mtef <= 2 ? kMap[mtef] : -1;
+}
+int MatrixHorizontalJustification(int mtef) {
+  static constexpr int kMap[] = {0, 1, 2, 3, 5};
+  return mtef >= 0 && mtef <= 4 ? kMap[mtef] : -1;
+}
+
+}  // namespace
+
+int CMlMathType::Read_v3_elements(int depth, CMlAttribute& attribute, CMlTemplate* parent, bool build) {
+  CMlAttribute list = attribute;
+  int result = 0;
+  while ((result = Read_v3_element(list, parent, build)) == 1) {
+  }
+  return result == 0 && m_iDepth == depth ? 1 : -1;
+}
+
+int CMlMathType::Read_v3_element(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
+  CMlAttribute element = attribute;
+  int result = 0;
+  while ((result = Read_v3_attribute(element, build)) == 2) {
+  }
+  if (result < 0) return -1;
+  if (m_iOffset == m_iLength) return 0;
+  int tag = 0;
+  if (!ReadByte(tag, "Read_v3_element")) return -1;
+  result = Read_v3_tagged(tag, element, parent, build, "Read_v3_element");
+  if (!((tag & kTypeBits) == kMtefLine && parent && parent->GetType() == kMlTypeMultiLine)) attribute = element;
+  return result;
+}
+
+int CMlMathType::Read_v3_tagged(int tag, CMlAttribute& attribute, CMlTemplate* parent, bool build,
+                                const char* functionName) {
+  build = build && parent != nullptr;
+  if (!build) parent = nullptr;
+  const unsigned char options = static_cast<unsigned char>(tag >> kOptionShift);
+  switch (tag & kTypeBits) {
+    case kMtefEnd: return 0;
+    case kMtefLine: return Read_v3_line(attribute, parent, options, build);
+    case kMtefChar: return Read_v3_char(attribute, parent, options, build);
+    case kMtefTemplate: return Read_v3_templ(attribute, parent, options, build);
+    case kMtefPile: return Read_v3_pile(attribute, parent, options, build);
+    case kMtefMatrix: return Read_v3_matrix(attribute, parent, options, build);
+    case kMtefEmbell: return Read_v3_embell(attribute, parent, options, build, true);
+    default: return Refuse(functionName);
+  }
+}
+
+int CMlMathType::Read_v3_attribute(CMlAttribute& attribute, bool build) {
+  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset > m_iLength) return Refuse("Read_v3_attribute");
+  const int type = m_data[static_cast<std::size_t>(m_iOffset)] & kTypeBits;
+  if (type <= kMtefEmbell || type == kNoRecordType) return 1;
+  ++m_iOffset;
+  switch (type) {
+    case kMtefRuler:
+      if (!SkipRuler("Read_v3_attribute")) return -1;
+      break;
+    case kMtefFontStyleDef:
+      if (Read_v3_font() < 0) return -1;
+      break;
+    case kMtefSize:
+      if (Read_v5_size(attribute, build) < 0) return -1;
+      break;
+    default: SetSize(attribute, GetFontSize(type - kMtefFull, kSizeUnitPoints, m_dFullSize)); break;
+  }
+  return 2;
+}
+
+int CMlMathType::Read_v3_font() {
+  if (!SkipBytes(kFontHeadBytes, "Read_v3_font")) return -1;
+  StFontDef definition;
+  for (;;) {
+    int c = 0;
+    if (!ReadByte(c, "Read_v3_font")) return -1;
+    if (c == 0) break;
+    if (definition.name.size() < kMtefV3FontNameChars) definition.name += static_cast<char>(c);
+  }
+  m_vFontDef.push_back(std::move(definition));
+  return 1;
+}
+
+int CMlMathType::Read_v3_line(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
+  if (options == kMtefOptionNullLine) return 1;
+  const int before = m_iDepth;
+  if (!EnterRecord("Read_v3_line")) return -1;
+  CMlAttribute line = attribute;
+  int spacing = 0;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(line)) return -1;
+  // The published layout has a 16-bit line spacing here; it is not used.
+  if ((options & kMtefOptionLineSpacing) && !ReadWord(spacing, "Read_v3_line")) return -1;
+  if ((options & kMtefOptionRuler) && !SkipRuler("Read_v3_line")) return -1;
+  CMlTemplate* box = nullptr;
+  if (build) {
+    box = new CMlBox();
+    parent->AddChild(box);
+    box->SetAttribute(line);
+  }
+  const int next = Try_byte(0);
+  if (next >= 0 && (next & kTypeBits) == kMtefEnd) {
+    ++m_iOffset;
+  } else if (Read_v3_elements(m_iDepth, line, box, build) != 1) {
+    return -1;
+  }
+  return LeaveRecord(before, "Read_v3_line") ? 1 : -1;
+}
+
+int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
+  CMlAttribute ch = attribute;
+  int typeface = 0, low = 0, high = 0;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(ch)) return -1;
+  if (!ReadByte(typeface, "Read_v3_char") || !ReadByte(low, "Read_v3_char") || !ReadByte(high, "Read_v3_char"))
+    return -1;
+  const unsigned code = static_cast<unsigned>(low | (high << 8));
+  if (m_pListener) m_pListener->OnCharacter(typeface - kMtefTypefaceBias, static_cast<int>(code));
+  const bool embellished = (options & kMtefOptionV3CharEmbell) != 0;
+  if (!build) return embellished ? Skip_embellishment_list(ch, true) : 1;
+  if (embellished) {
+    parent = Read_v3_EmbellFromCharOption(ch, parent, true);
+    if (!parent) return -1;
+  }
+  const bool automatic = (options & kMtefOptionV3CharAuto) != 0;
+  const int face = typeface - kMtefTypefaceBias;
+  auto lookUp = [&]() {
+    // The table's codes are Unicode; an ASCII code would only meet another
+    // symbol through its low byte.
+    if (code <= kLastAsciiCode) return CreateCodeCharacter(code, ch, parent);
+    const int id = CMlEntities::GetSymbolIdByMathTypev3(static_cast<std::uint8_t>(face), static_cast<std::uint8_t>(low),
+                                                        static_cast<std::uint8_t>(high));
+    // Codes the table does not list ("=", "+", parentheses) are read as
+    // characters of their code.
+    return id >= 0 ? CreateSymbol(id, 0, ch, parent) : CreateCodeCharacter(code, ch, parent);
+  };
+  bool made = true;
+  if (face <= 0) {
+    made = CreateCodeCharacter(code, ch, parent);
+  } else {
+    switch (face) {
+      case kMtefFaceText:
+      case kMtefFaceFunction:
+      case kMtefFaceVariable:
+      case kMtefFaceNumber:
+        ch.m_iStyle = automatic                   ? kQxfStyleUnset
+                      : face == kMtefFaceText     ? kQxfStyleText
+                      : face == kMtefFaceFunction ? kQxfStyleFunction
+                      : face == kMtefFaceVariable ? kQxfStyleVariable
+                                                  : kQxfStyleNumber;
+        if (automatic && face == kMtefFaceVariable && ch.m_iFace != kMlFaceUnset) ch.m_iFace |= kMlFaceItalic;
+        made = CreateCodeCharacter(code, ch, parent);
+        break;
+      case kMtefFaceUser1:
+      case kMtefFaceUser2:
+        ch.m_iStyle = face == kMtefFaceUser1 ? kQxfStyleUser1 : kQxfStyleUser2;
+        made = CreateCodeCharacter(code, ch, parent);
+        break;
+      case kMtefFaceLowerGreek:
+      case kMtefFaceUpperGreek:
+      case kMtefFaceSymbol: made = lookUp(); break;
+      case kMtefFaceExtra:
+        ch.m_iStyle = kQxfStyleFunction;
+        made = lookUp();
+        break;
+      case kMtefFaceVector:
+        // Bold letters keep their letter; the one other code known is "p".
+        ch.m_iStyle = kQxfStyleVector;
+        if (code == kVectorP) made = CreateCharacter('p', 0, ch, parent);
+        else if (code >= 'A' && code <= 'z' && std::isalpha(static_cast<int>(code))) made = CreateCharacter(char(code), 0, ch, parent);
+        else Warn("Vector");
+        break;
+      case kMtefFaceNone: break;
+      case kMtefFaceUnicode:
+        if (CMlEntities::GetAsciiFromUnicode(static_cast<std::uint16_t>(code), m_param.platform, m_param.version) == 0)
+          Warn("Unicode");
+        else
+          made = CreateUnicode(code, ch, parent);
+        break;
+      case kMtefFaceMarker: parent->AddChild(new CMlAlign()); break;
+      case kMtefFaceSpace: {
+        bool found = false;
+        for (const SpaceCode& s : kSpaces)
+          if (low == s.code) {
+            parent->AddChild(new CMlSpace(s.kind));
+            found = true;
+          }
+        if (!found) Warn("Space");
+        break;
+      }
+      default: Warn("Character"); break;
+    }
+  }
+  if (!made) return -1;
+  return embellished ? Skip_embellishment_list(ch, true) : 1;
+}
+
+CMlTemplate* CMlMathType::Read_v3_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent,
+                                                       bool build) {
+  const int listStart = m_iOffset;
+  CMlAttribute scan = attribute;
+  std::vector<int> embellStarts;
+  auto readDefinitions = [&]() {
+    int result = 0;
+    while ((result = Read_v3_attribute(scan, false)) == 2) {
+    }
+    if (result < 0) return false;
+    if (m_iOffset >= m_iLength) return Fail("Read_v3_EmbellFromCharOption");
+    return true;
+  };
+  for (;;) {
+    const int recordStart = m_iOffset;
+    if (!readDefinitions()) return nullptr;
+    const int tag = m_data[static_cast<std::size_t>(m_iOffset++)];
+    if ((tag & kTypeBits) != kMtefEmbell) break;
+    embellStarts.push_back(recordStart);
+    CMlAttribute fresh;
+    if (Read_v3_embell(fresh, nullptr, static_cast<unsigned char>(tag >> kOptionShift), false, false) < 0)
+      return nullptr;
+  }
+  for (auto it = embellStarts.rbegin(); it != embellStarts.rend(); ++it) {
+    m_iOffset = *it;
+    if (!readDefinitions()) return nullptr;
+    const int tag = m_data[static_cast<std::size_t>(m_iOffset++)];
+    if ((tag & kTypeBits) != kMtefEmbell) {
+      Fail("Read_v3_EmbellFromCharOption");
+      return nullptr;
+    }
+    const unsigned long children = parent->GetNumOfChildren();
+    if (Read_v3_embell(scan, parent, static_cast<unsigned char>(tag >> kOptionShift), build, false) < 0)
+      return nullptr;
+    if (parent->GetNumOfChildren() > children) {
+      CMlBase* node = parent->GetChild(children);
+      parent = node->GetType() == kMlTypeAccent ? static_cast<CMlTemplate*>(static_cast<CMlAccent*>(node)->m_pContentBox)
+                                                : static_cast<CMlUnderOver*>(node)->m_pContentBox;
+    }
+  }
+  m_iOffset = listStart;
+  return parent;
+}
+
+int CMlMathType::Read_v3_embell(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build,
+                                bool placeholder) {
+  const int before = m_iDepth;
+  if (!EnterRecord("Read_v3_embell")) return -1;
+  CMlAttribute embell = attribute;
+  int type = 0;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(embell)) return -1;
+  // Equation Editor 3 objects follow the type byte with one byte more.
+  if (!ReadSignedByte(type, "Read_v3_embell") || !SkipBytes(kEmbellPaddingBytes, "Read_v3_embell")) return -1;
+  if (!LeaveRecord(before, "Read_v3_embell")) return -1;
+  if (!build) return 1;
+  if (type < kMtefFirstEmbell || type > kMtefLastEmbell) return Refuse("Read_v3_embell");
+  CMlTemplate* base = CreateEmbellishment(type, embell, parent, true);
+  if (base && placeholder && !CreateCharacter('%', 0, embell, base)) return -1;
+  return 1;
+}
+
+int CMlMathType::Read_v3_templ(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
+  const int before = m_iDepth;
+  if (!EnterRecord("Read_v3_templ")) return -1;
+  CMlAttribute working = attribute;
+  int selector = 0, variation = 0, templateOptions = 0;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(working)) return -1;
+  if (!ReadSignedByte(selector, "Read_v3_templ") || !ReadSignedByte(variation, "Read_v3_templ") ||
+      !ReadSignedByte(templateOptions, "Read_v3_templ"))
+    return -1;
+  if (selector < 0 || selector >= kMtefV3SelectorCount) return Refuse("Read_v3_templ");
+  if (variation >= kMtefV3VariationLimit) return Refuse("Read_v3_templ");
+  if (m_pListener) m_pListener->OnTemplate(selector, variation);
+  const TemplateReader reader = s_Read_v3_templ[static_cast<std::size_t>(selector)];
+  if ((this->*reader)(before, options, selector, variation, templateOptions, working, parent, build) != 1) return -1;
+  const int end = Try_byte(0);
+  if (end < 0 || (end & kTypeBits) != kMtefEnd) return Refuse("Read_v3_templ");
+  ++m_iOffset;
+  return LeaveRecord(before, "Read_v3_templ") ? 1 : -1;
+}
+
+// The published layout puts a pile's alignments before its ruler.
+int CMlMathType::Read_v3_pile(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
+  const int before = m_iDepth;
+  if (!EnterRecord("Read_v3_pile")) return -1;
+  CMlAttribute pileAttribute = attribute;
+  int horizontal = 0, vertical = 0;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(pileAttribute)) return -1;
+  if (!ReadSignedByte(horizontal, "Read_v3_pile") || !ReadSignedByte(vertical, "Read_v3_pile")) return -1;
+  if ((options & kMtefOptionRuler) && !SkipRuler("Read_v3_pile")) return -1;
+  if (build) {
+    const int h = HorizontalAlignment(horizontal), v = VerticalAlignment(vertical);
+    if (h < 0 || v < 0) return Refuse("Read_v3_pile");
+    auto* pile = new CMlMultiLine(h, v, 0);
+    parent->AddChild(pile);
+    pile->SetAttribute(pileAttribute);
+    if (Read_v3_elements(m_iDepth, pileAttribute, pile, true) != 1) return -1;
+    pile->SetLinesLater();
+  } else if (Read_v3_elements(m_iDepth, pileAttribute, nullptr, false) != 1) {
+    return -1;
+  }
+  return LeaveRecord(before, "Read_v3_pile") ? 1 : -1;
+}
+
+int CMlMathType::Read_v3_matrix(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
+  const int before = m_iDepth;
+  if (!EnterRecord("Read_v3_matrix")) return -1;
+  CMlAttribute cells = attribute;
+  int alignment = 0, hJust = 0, vJust = 0, rows = 0, columns = 0;
+  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(cells)) return -1;
+  if (!ReadByte(alignment, "Read_v3_matrix") || !ReadByte(hJust, "Read_v3_matrix") ||
+      !ReadByte(vJust, "Read_v3_matrix") || !ReadSignedByte(rows, "Read_v3_matrix") ||
+      !ReadSignedByte(columns, "Read_v3_matrix"))
+    return -1;
+  if (rows < 0 || rows >= kMtefMatrixLimit || columns < 0 || columns >= kMtefMatrixLimit)
+    return Refuse("Read_v3_matrix");
+  if (!SkipBytes((rows + 4) / 4, "Read_v3_matrix") || !SkipBytes((columns + 4) / 4, "Read_v3_matrix")) return -1;
+  const int h = MatrixHorizontalJustification(hJust), v = VerticalAlignment(vJust);
+  if (h < 0 || v < 0) return Refuse("Read_v3_matrix");
+  CMlMatrix* matrix = nullptr;
+  if (build) {
+    matrix = new CMlMatrix(rows, columns, v, h);
+    parent->AddChild(matrix);
+    matrix->SetAttribute(cells);
+  }
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int result = Read_v3_element(cells, matrix ? matrix->GetElementBox(r, c) : nullptr, build);
+      if (result == 0) return Refuse("Read_v3_matrix");
+      if (result != 1) return -1;
+    }
+  CMlAttribute end = cells;
+  if (Read_v3_element(end, nullptr, false) < 0) return -1;
+  return LeaveRecord(before, "Read_v3_matrix") ? 1 : -1;
+}
+
+int CMlMathType::Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* node, bool apply, bool) {
+  CMlAttribute element = attribute;
+  int result = 0;
+  while ((result = Read_v3_attribute(element, false)) == 2) {
+  }
+  if (result < 0) return -1;
+  if (apply && node) node->SetAttribute(element);
+  if (m_iOffset == m_iLength) return 0;
+  int tag = 0;
+  if (!ReadByte(tag, "Read_v3_attributeOfElement")) return -1;
+  return Read_v3_tagged(tag, element, nullptr, false, "Read_v3_attributeOfElement");
+}
+
+int CMlMathType::Skip_v3_element(int count) {
+  for (int i = 0; i < count; ++i) {
+    CMlAttribute fresh;
+    const int result = Read_v3_element(fresh, nullptr, false);
+    if (result == 0) return Refuse("Skip_v3_element");
+    if (result != 1) return -1;
+  }
+  return 1;
+}
+
+bool CMlMathType::Slot3(CMlAttribute& working, CMlTemplate* box) {
+  const int result = Read_v3_element(working, box, box != nullptr);
+  if (result == 0) return Fail("Read_v3_templ");
+  return result == 1;
+}
