@@ -1,0 +1,76 @@
+// The MathType importer's record readers, fed hand-made MTEF of both
+// versions: what tree each record yields, and how malformed records end.
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/tests/MathTypeTestSupport.h"
+
+using namespace mtef_test;
+
+namespace {
+
+struct TreeCase {
+  const char* name;
+  std::string bytes;
+  const char* shape;     // the root's children
+  const char* warnings;  // details, each ended by ";"
+};
+
+// A line holding the given records.
+std::string Line(const std::string& records) { return "01 00 " + records + " 00"; }
+const std::string kX = "02 00 83 78 00";  // CHAR: variable "x"
+const std::string kOne = "02 00 88 31 00";
+const std::string kTwo = "02 00 88 32 00";
+const std::string kSign = "02 00 86 29 00";  // a template's own character
+
+TEST(MathTypeRecords, Version5RecordsBuildTheirNodes) {
+  const TreeCase cases[] = {
+      {"a null line adds nothing", V5("01 01 " + Line(kX) + " 00"), "Box[Character \"x\"]", ""},
+      {"options 0x09 are a nudge, not a null line", V5("01 09 81 7F " + kX + " 00 00"), "Box[Character \"x\"]", ""},
+      {"a line of nothing is an empty box", V5("01 00 00 00"), "Box", ""},
+      {"the line spacing field is passed over", V5("01 04 40 00 " + kX + " 00 00"), "Box[Character \"x\"]", ""},
+      {"a future record is skipped by its length", V5("64 02 AA BB C8 00 " + Line(kX) + " 00"),
+       "Box[Character \"x\"]", ""},
+      {"a standalone embellishment without construct", V5("01 00 06 00 18 00 00"), "Box", "Over equation;"},
+      {"a standalone embellishment holds a placeholder", V5("01 00 06 00 02 00 00"),
+       "Box[Accent t=-1 placement=2 code=8[Box[Character \"%\"]]]", ""},
+      {"fraction", V5(Line("03 00 0B 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00")) + std::string(1, '\0'),
+       "Box[Fraction t=6 shape=-1[Box[Box[Character \"1\"]], Box[Box[Character \"2\"]]]]", ""},
+      {"parenthesis with its right side only",
+       V5(Line("03 00 01 02 00 " + Line(kX) + " " + kSign + " 00")) + std::string(1, '\0'),
+       "Box[Fence t=2 left=-1 right=4[Box[Box[Character \"x\"]]]]", ""},
+      {"interval from a right parenthesis to a right bracket",
+       V5(Line("03 00 09 31 00 " + Line(kX) + " " + kSign + " " + kSign + " 00")) + std::string(1, '\0'),
+       "Box[Fence t=0 left=4 right=6[Box[Box[Character \"x\"]]]]", ""},
+      {"arrow with both slots, to the right",
+       V5(Line("03 00 0E 2C 00 " + Line(kOne) + " " + Line(kTwo) + " " + kSign + " 00")) + std::string(1, '\0'),
+       "Box[LongArrow t=40 shape=30[Box[Box[Character \"2\"]], Box[Box[Character \"1\"]]]]", ""},
+      {"arrow without direction is passed over",
+       V5(Line("03 00 0E 0C 00 " + Line(kOne) + " " + Line(kTwo) + " " + kSign + " 00")) + std::string(1, '\0'),
+       "Box", "long arrow;"},
+      {"a subscript leaves its base to the line",
+       V5(Line(kX + " 03 00 1B 00 00 " + Line(kTwo) + " 01 01 00")) + std::string(1, '\0'),
+       "Box[Character \"x\", MultiScript left=[] right=[16][Box, Box[Box[Character \"2\"]], Box]]", ""},
+      {"box with left, top and right sides", V5(Line("03 00 25 0E 00 " + Line(kX) + " 00")) + std::string(1, '\0'),
+       "Box[TempBox frame=1[Box[Box[Character \"x\"]]]]", ""},
+      {"strike with every bit is horizontal", V5(Line("03 00 24 07 00 " + Line(kX) + " 00")) + std::string(1, '\0'),
+       "Box[Through strike=23 accent=-1[Box[Box[Character \"x\"]]]]", ""},
+      {"square root passes over its index slot",
+       V5(Line("03 00 0A 00 00 " + Line(kX) + " " + Line(kTwo) + " 00")) + std::string(1, '\0'),
+       "Box[Root t=11[Box[Box[Character \"x\"]], Box]]", ""},
+      {"pile of two lines", V5("04 00 02 01 " + Line(kX) + " " + Line(kOne) + " 00 00"),
+       "MultiLine h=1 v=0 lines=2[Box[Character \"x\"], Box[Character \"1\"]]", ""},
+      {"character with a tick, then a hat", V5(Line("02 01 83 78 00 06 00 05 06 00 09 00")) + std::string(1, '\0'),
+       "Box[Accent t=-1 placement=2 code=12[Box[Accent t=-1 placement=1 code=5[Box[Character \"x\"]]]]]", ""},
+      {"matrix of two cells", V5("05 00 00 01 01 01 02 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00 00"),
+       "Matrix rows=1 cols=2 params=0,1[Box[Box[Character \"1\"]], Box[Box[Character \"2\"]]]", ""},
+  };
+  for (const TreeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Import result = ImportMtef(c.bytes);
+    EXPECT_TRUE(result.ok) << result.function;
+    EXPECT_EQ(result.shape, c.shape);
+    EXPECT_EQ(result.warnings, c.warnings);
+  }
+}
+
+}  // namespace
