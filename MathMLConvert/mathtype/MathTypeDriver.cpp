@@ -96,7 +96,8 @@ bool CMlMathType::Read_v3(CMlAttribute& attribute, CMlTemplate* root) {
 }
 
 bool CMlMathType::OutputQxf(std::string& qxf) {
-  if (!m_pTopEquation || m_pTopEquation->GenerateQxf(m_param).empty()) return Fail("OutputQxf");
+  // An empty root would still write an empty line: nothing was read.
+  if (!m_pTopEquation || m_pTopEquation->GetNumOfChildren() == 0) return Fail("OutputQxf");
   return OutputQxfText(qxf, kMlErrorIllegalMtef, "CMlMathType::OutputQxf");
 }
 

@@ -74,3 +74,100 @@ TEST(MathTypeRecords, Version5RecordsBuildTheirNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FailureCase {
+  const char* name;
+  std::string bytes;
+  int error;
+  const char* function;
+};
+
+std::string Key(std::size_t length) {
+  std::string hex;
+  for (std::size_t i = 0; i < length; ++i) hex += "41 ";
+  return hex;
+}
+
+TEST(MathTypeRecords, MalformedDataEndsTheImportWithItsReason) {
+  const FailureCase cases[] = {
+      {"empty block: no container", "", kMlErrorIllegalMathType, "CMlMathType::ExtractMTData"},
+      {"first byte 0 is no version", Bytes("00 01 00 06"), kMlErrorIllegalMathType, "CMlMathType::ExtractMTData"},
+      {"a key of 2047 characters", Bytes("05 01 00 06 00 " + Key(2047) + "00 00 00"), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_header"},
+      {"a key without its zero byte", Bytes("05 01 00 06 00 44 53"), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_header"},
+      {"record tag 50", V5("32 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_element"},
+      {"selector 38", V5(Line("03 00 26 00 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_templ"},
+      {"a template without its END", V5(Line("03 00 25 1E 00 " + Line(kX) + " 01 01")), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_templ"},
+      {"a 2 x 2 matrix of three cells", V5("05 00 00 01 01 02 02 00 00 " + Line(kOne) + Line(kOne) + Line(kOne) + " 00"),
+       kMlErrorIllegalMtef, "CMlMathType::Read_v5_matrix"},
+      {"a matrix of 32 rows", V5("05 00 00 01 01 20 01 00 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_matrix"},
+      {"pile alignment 6", V5("04 00 06 00 " + Line(kX) + " 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_pile"},
+      {"typeface byte 128", V5(Line("02 00 80 41 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_char"},
+      {"lower-case Greek without its position", V5(Line("02 00 84 B1 03")), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_char"},
+      {"a character cut short", V5("01 00 02 00 83 78"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_char"},
+      {"a fence with neither side", V5(Line("03 00 01 00 00 " + Line(kX) + " 00")), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_ParBoxClass"},
+      {"a big operator with its upper limit only",
+       V5(Line("03 00 10 20 00 " + Line(kX) + " 01 01 " + Line(kOne) + kSign + " 00")), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_BigOpBoxClass"},
+      {"an integral of no signs", V5(Line("03 00 0F 00 00 " + Line(kX) + " 01 01 01 01 00")), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_templ_integ"},
+      {"a template slot missing", V5(Line("03 00 0B 00 00 " + Line(kOne) + " 00")), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_templ"},
+      {"font style definition 0", V5("08 00 01 " + Line(kX) + " 00"), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_font_style_def"},
+      {"equation preferences of 11 styles", V5("12 00 00 00 0B 00 00 00 00 00 00 00 00 00 00 00 " + Line(kX)),
+       kMlErrorIllegalMtef, "CMlMathType::Read_v5_eqn_prefs"},
+      {"a dimension nibble 0xC", V5("12 00 01 2C F0 00 0C " + Line(kX)), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_eqn_prefs"},
+      {"an equation without content", V5("00"), kMlErrorIllegalMtef, "CMlMathType::OutputQxf"},
+      {"version 3: record type 15", V3("0F"), kMlErrorIllegalMtef, "CMlMathType::Read_v3_element"},
+      {"version 3: selector 49", V3("01 03 31 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v3_templ"},
+      {"version 3: variation 11", V3("01 03 0E 0B 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v3_templ"},
+      {"version 3: a matrix of 32 rows", V3("05 00 00 01 20 01 00 00 00"), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v3_matrix"},
+      {"version 3: parenthesis variation 3", V3("01 03 01 03 00 01 02 83 78 00 00 02 86 28 00 02 86 29 00 00 00"),
+       kMlErrorIllegalMtef, "CMlMathType::Read_v3_ParBoxClass"},
+      {"version 3: coproduct with side limits, variation 2",
+       V3("01 03 22 02 00 01 00 01 00 01 00 02 86 10 22 00 00"), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v3_BigOpBoxClass"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Import result = ImportMtef(c.bytes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.function, c.function);
+  }
+}
+
+TEST(MathTypeRecords, VersionByteDecidesTheReader) {
+  struct VersionCase {
+    std::string bytes;
+    bool ok;
+    const char* function;
+  };
+  // The raw container needs one of its header words, so the other first
+  // bytes arrive as bare equation streams.
+  const VersionCase cases[] = {
+      {EquationStream(Bytes("00 01 00 06 00")), false, "CMlMathType::Read_mt version : 0"},
+      {EquationStream(Bytes("C8 01 00 06 00")), false, "CMlMathType::Read_mt version : -56"},
+      {EquationStream(Bytes("65 01 01 03 0A 01 02 83 78 00 00 00")), true, ""},  // 101: version 3 from Windows
+      {EquationStream(Bytes("06 01 00 06 00 00 00 01 00 02 00 83 78 00 00 00")), true, ""},
+  };
+  for (const VersionCase& c : cases) {
+    const Import result = ImportMtef(c.bytes);
+    EXPECT_EQ(result.ok, c.ok) << c.function;
+    if (!c.ok) {
+      EXPECT_EQ(result.error, kMlErrorMathTypeVersion);
+      EXPECT_EQ(result.function, c.function);
+    }
+  }
+}
+
+}  // namespace

@@ -28,6 +28,16 @@ inline std::string V5(const std::string& records) { return Bytes("05 01 00 06 00
 // A version 3 equation: the 5-byte header, then the records given.
 inline std::string V3(const std::string& records) { return Bytes("03 01 01 03 0A " + records); }
 
+// The MTEF as an OLE object's "Equation Native" stream: a 28-byte head
+// (its length, version 2.0, the MTEF length at offset 8), then the MTEF.
+inline std::string EquationStream(const std::string& mtef) {
+  std::string head(28, '\0');
+  head[0] = 28;
+  head[4] = 2;
+  for (int i = 0; i < 4; ++i) head[8 + i] = static_cast<char>((mtef.size() >> (8 * i)) & 0xFF);
+  return head + mtef;
+}
+
 // The tree without attributes, nested: "Box[Character "x", Symbol 187]".
 inline std::string WithoutAttributes(std::string text) {
   // Attributes stand in braces, glued to a word ("leftAttr{...}") or after a blank.
