@@ -117,8 +117,15 @@ bool CMlMathType::CreateCharacter(char ch, int extra, CMlAttribute& attribute, C
   const std::string text = ch ? std::string(1, ch) : std::string();
   const int symbolId = CMlEntities::GetImportSymbolByLatex(text);
   if (symbolId >= 0) {
-    CMlAttribute own = m_aStyle[kStyleAttributeText];
-    if (attribute.m_dSize == own.m_dSize) own.m_bExist = false;
+    // The sign keeps the size, colour and place of the character it stands
+    // for and takes the plain look of the first style; dropping the
+    // character's size would set it apart from its neighbours.
+    const CMlAttribute& plain = m_aStyle[kStyleAttributeText];
+    CMlAttribute own = attribute;
+    own.m_iFace = plain.m_iFace;
+    own.m_strFontName = plain.m_strFontName;
+    own.m_iFontIndex = -1;
+    own.m_iStyle = -1;
     auto* symbol = new CMlSymbol(symbolId, 0);
     parent->AddChild(symbol);
     symbol->SetAttribute(own);
