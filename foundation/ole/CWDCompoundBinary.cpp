@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <unordered_set>
 
 namespace {
 
@@ -137,9 +138,9 @@ bool CWDCompoundBinary::ReadFat(const std::uint8_t* bytes, std::size_t length) {
     fatSectorNumbers.push_back(Le32(&m_header[kDifatOffset + 4 * i]));
   std::uint32_t difatSector = Le32(&m_header[kFirstDifatSectorOffset]);
   const std::size_t perDifatSector = m_sectorSize / 4 - 1;
-  std::size_t difatSteps = 0;
+  std::unordered_set<std::uint32_t> visited;
   while (fatSectorNumbers.size() < fatSectors) {
-    if (difatSector >= sectorsInFile || ++difatSteps > sectorsInFile) return Fail(kCompoundReadError);
+    if (difatSector >= sectorsInFile || !visited.insert(difatSector).second) return Fail(kCompoundReadError);
     const std::uint8_t* sector = bytes + (std::size_t(difatSector) + 1) * m_sectorSize;
     for (std::size_t i = 0; i < perDifatSector && fatSectorNumbers.size() < fatSectors; ++i)
       fatSectorNumbers.push_back(Le32(sector + 4 * i));
@@ -159,10 +160,9 @@ bool CWDCompoundBinary::ReadChain(const std::uint8_t* bytes, std::size_t length,
   const std::size_t sectorsInFile = length / m_sectorSize - 1;
   if (size > length) return false;
   std::uint32_t sector = start;
-  std::size_t steps = 0;
+  std::unordered_set<std::uint32_t> visited;  // a sector met twice is a loop
   while (out.size() < size) {
-    // A chain is never longer than the FAT: more steps mean a loop.
-    if (sector >= m_fat.size() || sector >= sectorsInFile || ++steps > m_fat.size()) return false;
+    if (sector >= m_fat.size() || sector >= sectorsInFile || !visited.insert(sector).second) return false;
     const std::uint8_t* from = bytes + (std::size_t(sector) + 1) * m_sectorSize;
     const std::size_t take = std::min<std::uint64_t>(m_sectorSize, size - out.size());
     out.insert(out.end(), from, from + take);
@@ -174,11 +174,11 @@ bool CWDCompoundBinary::ReadChain(const std::uint8_t* bytes, std::size_t length,
 bool CWDCompoundBinary::ReadMiniChain(std::uint32_t start, std::uint64_t size, std::vector<std::uint8_t>& out) const {
   if (size > m_miniStream.size()) return false;
   std::uint32_t sector = start;
-  std::size_t steps = 0;
+  std::unordered_set<std::uint32_t> visited;
   while (out.size() < size) {
     const std::size_t offset = std::size_t(sector) * m_miniSectorSize;
     if (sector >= m_miniFat.size() || offset + m_miniSectorSize > m_miniStream.size() ||
-        ++steps > m_miniFat.size())
+        !visited.insert(sector).second)
       return false;
     const std::size_t take = std::min<std::uint64_t>(m_miniSectorSize, size - out.size());
     out.insert(out.end(), m_miniStream.begin() + offset, m_miniStream.begin() + offset + take);
@@ -204,9 +204,9 @@ bool CWDCompoundBinary::ReadDirectory(const std::uint8_t* bytes, std::size_t len
   const std::size_t sectorsInFile = length / m_sectorSize - 1;
   std::vector<std::uint8_t> directory;
   std::uint32_t sector = Le32(&m_header[kFirstDirectorySectorOffset]);
-  std::size_t steps = 0;
+  std::unordered_set<std::uint32_t> visited;
   while (sector != kEndOfChain) {
-    if (sector >= m_fat.size() || sector >= sectorsInFile || ++steps > m_fat.size())
+    if (sector >= m_fat.size() || sector >= sectorsInFile || !visited.insert(sector).second)
       return Fail(kCompoundReadError);
     const std::uint8_t* from = bytes + (std::size_t(sector) + 1) * m_sectorSize;
     directory.insert(directory.end(), from, from + m_sectorSize);
