@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kTabStopBytes = 3;
 // SIZE forms: an index with a difference, a point size, or a fixed size.
 constexpr int kSizeIndexAndDifference = 100;
 constexpr int kSizePoints = 101;

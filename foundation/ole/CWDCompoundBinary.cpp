@@ -127,8 +127,14 @@ void CWDCompoundBinary::Read(const std::uint8_t* bytes, std::size_t length) {
   m_bValid = true;
 }
 
+// Whole sectors after the header; sector n starts at (n + 1) sector sizes.
+std::size_t CWDCompoundBinary::SectorsInFile(std::size_t length) const {
+  const std::size_t whole = length / m_sectorSize;
+  return whole > 0 ? whole - 1 : 0;
+}
+
 bool CWDCompoundBinary::ReadFat(const std::uint8_t* bytes, std::size_t length) {
-  const std::size_t sectorsInFile = length / m_sectorSize - 1;
+  const std::size_t sectorsInFile = SectorsInFile(length);
   const std::uint32_t fatSectors = Le32(&m_header[kFatSectorCountOffset]);
   if (fatSectors > sectorsInFile) return Fail(kCompoundReadError);
   // The FAT's own sector numbers: 109 in the header, the rest in the DIFAT
@@ -157,7 +163,7 @@ bool CWDCompoundBinary::ReadFat(const std::uint8_t* bytes, std::size_t length) {
 
 bool CWDCompoundBinary::ReadChain(const std::uint8_t* bytes, std::size_t length, std::uint32_t start,
                                   std::uint64_t size, std::vector<std::uint8_t>& out) const {
-  const std::size_t sectorsInFile = length / m_sectorSize - 1;
+  const std::size_t sectorsInFile = SectorsInFile(length);
   if (size > length) return false;
   std::uint32_t sector = start;
   std::unordered_set<std::uint32_t> visited;  // a sector met twice is a loop
@@ -201,7 +207,7 @@ bool CWDCompoundBinary::ReadMiniFat(const std::uint8_t* bytes, std::size_t lengt
 
 bool CWDCompoundBinary::ReadDirectory(const std::uint8_t* bytes, std::size_t length) {
   // The directory has no size of its own: its chain is followed to its end.
-  const std::size_t sectorsInFile = length / m_sectorSize - 1;
+  const std::size_t sectorsInFile = SectorsInFile(length);
   std::vector<std::uint8_t> directory;
   std::uint32_t sector = Le32(&m_header[kFirstDirectorySectorOffset]);
   std::unordered_set<std::uint32_t> visited;

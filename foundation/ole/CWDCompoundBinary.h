@@ -86,6 +86,7 @@ class CWDCompoundBinary {
                  std::vector<std::uint8_t>& out) const;
   bool ReadMiniChain(std::uint32_t start, std::uint64_t size, std::vector<std::uint8_t>& out) const;
   bool Fail(int code);
+  std::size_t SectorsInFile(std::size_t length) const;
   const Entry* FindByName(const std::uint8_t* name, std::size_t nameBytes, bool reverse) const;
   const Entry* FindByIndex(std::uint32_t index) const;
 
