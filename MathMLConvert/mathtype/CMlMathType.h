@@ -259,6 +259,7 @@ class CMlMathType : public CMlImportReader {
   double m_dFullSize = 0;
   std::vector<StColorDef> m_vColorDef;
   std::vector<StFontDef> m_vFontDef;
+  int m_iWarnings = 0;
   bool m_bNibblePending = false;
   int m_iNibbleByte = 0;
 };

@@ -148,7 +148,9 @@ bool CMlMathType::LeaveRecord(int depthBefore, const char* functionName) {
   return m_iDepth == depthBefore || Fail(functionName);
 }
 
+// Past the limit a warning adds nothing the list does not already say.
 bool CMlMathType::Warn(const char* detail) {
-  SetWarning(kMlWarnEquationNotConverted, detail);
+  if (m_iWarnings < vorne::limits::kMaxMtefWarnings) SetWarning(kMlWarnEquationNotConverted, detail);
+  ++m_iWarnings;
   return true;
 }

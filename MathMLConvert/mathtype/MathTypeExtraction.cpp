@@ -9,6 +9,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathtype/CMlMathType.h"
 #include "foundation/ole/CWDCompoundBinary.h"
+#include "platform/core/Limits.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool CMlMathType::ExtractMTEF(const char* data, int length) {
 }
 
 bool CMlMathType::TakeData(const std::uint8_t* bytes, std::size_t length, const char* functionName) {
-  if (length > static_cast<std::size_t>(INT32_MAX)) return Fail(functionName, kMlErrorCannotExtractMtef);
+  if (length > vorne::limits::kMaxMtefBytes) return Fail(functionName, kMlErrorCannotExtractMtef);
   m_data.assign(bytes, bytes + length);
   m_iLength = static_cast<int>(length);
   return true;

@@ -2,6 +2,8 @@
 // versions: what tree each record yields, and how malformed records end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MathMLConvert/tests/MathTypeTestSupport.h"
 
 using namespace mtef_test;
@@ -168,6 +170,32 @@ TEST(MathTypeRecords, VersionByteDecidesTheReader) {
       EXPECT_EQ(result.function, c.function);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MathTypeRecords, OutsideDataStaysWithinItsLimits) {
+  // Nesting: roots inside roots, far deeper than any equation.
+  std::string nested;
+  for (int i = 0; i < 300; ++i) nested += "01 00 03 00 0A 00 00 ";
+  const Import deep = ImportMtef(V5(nested));
+  EXPECT_FALSE(deep.ok);
+  EXPECT_EQ(deep.error, kMlErrorIllegalMtef);
+
+  // Warnings: a long line of characters without counterpart.
+  std::string unknown;
+  for (int i = 0; i < 1500; ++i) unknown += "02 00 8C 41 00 ";
+  const Import warned = ImportMtef(V5(Line(unknown)));
+  EXPECT_TRUE(warned.ok);
+  EXPECT_EQ(std::count(warned.warnings.begin(), warned.warnings.end(), ';'), 1000);
+
+  // Size: MTEF text of more than a mebibyte.
+  std::string text = "MathType!MTEF!\n" + std::string(1500000, 'a') + "!";
+  const Import large = ImportMtef(text);
+  EXPECT_FALSE(large.ok);
+  EXPECT_EQ(large.error, kMlErrorCannotExtractMtef);
 }
 
 }  // namespace

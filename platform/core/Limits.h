@@ -52,6 +52,12 @@ inline constexpr std::int64_t kMaxQxfMatrixCells = std::int64_t{1} << 16;
 // any count, but more cannot fit any frame and only cost time.
 inline constexpr int kMaxIntegralSigns = 16;
 
+// Largest MTEF (MathType equation) an import reads, once out of its
+// container (real equations take a few kilobytes), and most warnings one
+// import records.
+inline constexpr std::size_t kMaxMtefBytes = std::size_t{1} << 20;
+inline constexpr int kMaxMtefWarnings = 1000;
+
 // Deepest nesting of commands an equation text may have, and its largest size.
 inline constexpr int kMaxEquationTextDepth = 128;
 inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
