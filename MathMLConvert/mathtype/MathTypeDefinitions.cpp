@@ -17,8 +17,10 @@ namespace {
 constexpr int kSizeIndexAndDifference = 100;
 constexpr int kSizePoints = 101;
 constexpr int kFixedSizeSmall = 5, kFixedSizeLarge = 6;  // sizes 5 and 6 points themselves
-// Sizes and differences are stored in 32nds of a point.
-constexpr int kSizeUnitsPerPoint = 32;
+// Sizes and differences are stored in 32nds of a point; the one-byte
+// difference is offset by 128.
+constexpr double kSizeUnitsPerPoint = 32;
+constexpr int kShortDifferenceBias = 128;
 // Colour channels of a definition run from 0 to 1000.
 constexpr int kColourScale = 1000;
 constexpr double kChannelPerColourUnit = 0.255;
@@ -85,23 +87,28 @@ int CMlMathType::Read_v5_font_style_def(CMlAttribute& attribute, bool) {
   return 1;
 }
 
-// floor(d / 32) and floor(s / 32): whole points of the unsigned stored values.
+// The published layout: the index forms carry a difference in 32nds of a
+// point, signed (the long form) or offset by 128 (the one byte after the
+// index); the point form a size in 32nds of a point, taken in whole points.
 int CMlMathType::Read_v5_size(CMlAttribute& attribute, bool) {
-  int form = 0, second = 0;
+  int form = 0;
   if (!ReadSignedByte(form, "Read_v5_size")) return -1;
   if (form == kSizeIndexAndDifference) {
     int index = 0, difference = 0;
     if (!ReadSignedByte(index, "Read_v5_size") || !ReadWord(difference, "Read_v5_size")) return -1;
-    SetSize(attribute, GetFontSize(index, kSizeUnitPoints, m_dFullSize) + difference / kSizeUnitsPerPoint);
+    SetSize(attribute, GetFontSize(index, kSizeUnitPoints, m_dFullSize) +
+                           static_cast<std::int16_t>(difference) / kSizeUnitsPerPoint);
   } else if (form == kSizePoints) {
     int size = 0;
     if (!ReadWord(size, "Read_v5_size")) return -1;
-    SetSize(attribute, size / kSizeUnitsPerPoint);
+    SetSize(attribute, std::floor(size / kSizeUnitsPerPoint));  // whole points
   } else {
-    if (!ReadByte(second, "Read_v5_size")) return -1;
+    int difference = 0;
+    if (!ReadByte(difference, "Read_v5_size")) return -1;
     SetSize(attribute, form == kFixedSizeSmall || form == kFixedSizeLarge
                            ? form
-                           : GetFontSize(form, kSizeUnitPoints, m_dFullSize));
+                           : GetFontSize(form, kSizeUnitPoints, m_dFullSize) +
+                                 (difference - kShortDifferenceBias) / kSizeUnitsPerPoint);
   }
   return 1;
 }

@@ -86,6 +86,8 @@ TEST(MathTypeCharacters, RecordsBeforeAnElementChangeItsAttribute) {
       {"text keeps its style", V5(Line("02 00 81 41 00")), 12, 0, 7, 0, 0, 0},
       {"SIZE 101: whole points", V5("01 00 09 65 68 01 " + x + " 00"), 11, 4, -1, 0, 0, 0},
       {"SIZE of a fixed 5 points", V5("01 00 09 05 00 " + x + " 00"), 5, 4, -1, 0, 0, 0},
+      {"SIZE 100: full size less four points", V5("01 00 09 64 00 80 FF " + x + " 00"), 8, 4, -1, 0, 0, 0},
+      {"SIZE of an index and a one-byte difference", V5("01 00 09 00 C0 " + x + " 00"), 14, 4, -1, 0, 0, 0},
       {"a nudge of one byte each", V5("01 00 02 08 81 7F 83 78 00 00"), 12, 4, -1, 0, 1, -1},
       {"a nudge of two words", V5("01 00 02 08 80 80 00 01 FF FF 83 78 00 00"), 12, 4, -1, 0, 256, -1},
       {"an RGB colour definition", V5("10 00 E8 03 F4 01 00 00 0F 01 " + Line(x)), 12, 4, -1, 0xFF7F00, 0, 0},
