@@ -1,6 +1,7 @@
 #pragma once
 // Numbers of MathType's equation format (MTEF) as the importer reads them:
 // record tags, option bits, typefaces, and the symbols the importer names.
+#include <cstddef>
 #include <cstdint>
 
 // Record tags; in version 3 the low four bits of the tag byte.
