@@ -1,0 +1,74 @@
+#pragma once
+// The per-kind writers of the stretchy shapes and what they share: the
+// table indexed by shape kind, the chain walk with the shape frame, and the
+// symbol-table rows by name.
+#include "export/svg/SvgGenerator.h"
+
+#include <cstdint>
+#include <string>
+
+namespace svg {
+
+using SvgShapeDrawer = void (*)(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
+                                const SvgItem* item);
+
+inline constexpr int kSvgShapeTableSize = 98;
+// The writer of each shape kind; null where no writer exists.
+extern const SvgShapeDrawer __svg_variable_tbl[kSvgShapeTableSize];
+
+// A spacing entry's length at the node's size, in internal units.
+float SpacingAtNodeSize(CEqn& eqn, const CEq* node, int entry);
+
+// The frame of a shape in points and its rule thickness in internal units.
+struct ShapeFrame {
+  float L, T, R, B;
+  std::int32_t t;
+};
+ShapeFrame FrameOf(const SvgItem& item);
+
+// Path data built one command at a time, every number with three decimals.
+class PathData {
+ public:
+  PathData& Move(double x, double y) { return Command("M", x, y); }
+  PathData& Line(double x, double y) { return Command("L", x, y); }
+  PathData& Close() {
+    text_ += text_.empty() ? "z" : " z";
+    return *this;
+  }
+  // An elliptical arc to (x, y) with radii (rx, ry).
+  PathData& Arc(double rx, double ry, bool sweep, double x, double y);
+  PathData& Cubic(double x1, double y1, double x2, double y2, double x, double y);
+  const std::string& Text() const { return text_; }
+
+ private:
+  PathData& Command(const char* name, double x, double y);
+  std::string text_;
+};
+
+// One stroked outline per item of the chain, with the node's rule thickness.
+void StrokePath(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, const SvgItem& item,
+                const std::string& d);
+
+// The shape writers.
+#define VORNE_SVG_SHAPE(name) \
+  void name(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
+VORNE_SVG_SHAPE(svg_variable_fence)
+VORNE_SVG_SHAPE(svg_variable_uparrow)
+VORNE_SVG_SHAPE(svg_variable_downarrow)
+VORNE_SVG_SHAPE(svg_variable_updownarrow)
+VORNE_SVG_SHAPE(svg_variable_leftarrow)
+VORNE_SVG_SHAPE(svg_variable_rightarrow)
+VORNE_SVG_SHAPE(svg_variable_leftrightarrow)
+VORNE_SVG_SHAPE(svg_variable_sright_lleft_arrows)
+VORNE_SVG_SHAPE(svg_variable_lright_sleft_arrows)
+VORNE_SVG_SHAPE(svg_variable_lright_lleft_arrows)
+VORNE_SVG_SHAPE(svg_variable_sright_lleft_harpoons)
+VORNE_SVG_SHAPE(svg_variable_lright_sleft_harpoons)
+VORNE_SVG_SHAPE(svg_variable_lright_lleft_harpoons)
+VORNE_SVG_SHAPE(svg_variable_left_harpoon_up)
+VORNE_SVG_SHAPE(svg_variable_left_harpoon_down)
+VORNE_SVG_SHAPE(svg_variable_right_harpoon_up)
+VORNE_SVG_SHAPE(svg_variable_right_harpoon_down)
+#undef VORNE_SVG_SHAPE
+
+}  // namespace svg
