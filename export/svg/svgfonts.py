@@ -107,9 +107,10 @@ def main(argv):
     for key, file_name in read_table(table_cpp):
         if file_name in written:
             continue
-        family, style, psname = program_font(fonts, *split_key(key))
+        wanted_family, wanted_style = split_key(key)
+        _family, _style, psname = program_font(fonts, wanted_family, wanted_style)
         file_id = re.sub(r'[^A-Za-z0-9_-]', '_', os.path.splitext(file_name)[0])
-        text = font_document(os.path.join(font_dir, psname + '.otf'), file_id, split_key(key)[0], style)
+        text = font_document(os.path.join(font_dir, psname + '.otf'), file_id, wanted_family, wanted_style)
         with open(os.path.join(outdir, file_name), 'w', encoding='utf-8') as f:
             f.write(text)
         written.add(file_name)
