@@ -69,6 +69,9 @@ class svg_generator {
                 const std::string& fontName, float size, unsigned face, unsigned colourId);
   void svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
                     const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
+  // The glyph's ink stretched onto a rectangle (internal units).
+  void svg_stretch_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
+                        const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
   void svg_save_octal(CMlXMLDocument& doc, CMlXMLElement& parent, long x, long y, std::uint16_t code,
                       const std::string& fontName, float size, unsigned face, unsigned colourId);
 

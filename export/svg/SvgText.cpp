@@ -122,6 +122,40 @@ void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEq
   svg_char(doc, parent, x, y, code, fontName, size, static_cast<unsigned>(face), colourId);
 }
 
+void svg_generator::svg_stretch_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
+                                     const HRect& target, const std::string& fontName, short face, float size,
+                                     std::uint8_t code, unsigned colourId) {
+  if (!equation) return;
+  HCharInfo glyph;
+  glyph.m_FontName = vorne::Utf8ToMacRoman(fontName).c_str();
+  glyph.m_Face = face;
+  // Measured in internal units for precision, used in points.
+  if (size > 0) glyph.m_PointSize = equation->eq_get_view_size(size);
+  glyph.m_CharCode = code;
+  glyph.get_char_info();
+  auto atLeastOne = [](double v) { return v > 1 ? v : 1.0; };
+  const double A = atLeastOne(InkHeight(glyph)), H = atLeastOne(std::abs(target.bottom - target.top));
+  const double G = atLeastOne(InkWidth(glyph)), W = atLeastOne(std::abs(target.right - target.left));
+  const double sx = W / G, sy = H / A;
+  const TextFont font = ResolveFamily(fontName, static_cast<unsigned>(face));
+  CMlXMLElement text = TextElement(doc, parent, 0, 0, size, font);
+  text.SetAttribute("fill", getColorString(colourId));
+  // The glyph's ink box is stretched onto the rectangle.
+  const double x = (target.left - glyph.m_LeftBearing * sx) * kPointsPerUnit;
+  const double y = (target.bottom + InkBottom(glyph) * sy) * kPointsPerUnit;
+  text.SetAttribute("transform", "matrix(" + convertToString(static_cast<float>(sx)) + " 0 0 " +
+                                     convertToString(static_cast<float>(sy)) + " " +
+                                     convertToString(static_cast<float>(x)) + " " +
+                                     convertToString(static_cast<float>(y)) + ")");
+  const std::uint32_t character = CharacterOfCode(font.family, code);
+  std::string content;
+  if (character != 0 && Writable(character))
+    content = character < 0x80 ? std::string(1, static_cast<char>(character)) : "&##" + std::to_string(character) + ";";
+  CMlXMLText node = doc.CreateTextNode(content);
+  text.AppendChild(node);
+  if (!content.empty()) add_font_to_list(FontKey(font), code);
+}
+
 void svg_generator::svg_english(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
   if (!equation) return;
   for (; item && item->node; item = item->next) {
