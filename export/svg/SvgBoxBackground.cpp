@@ -1,6 +1,7 @@
 // The background of an enclosing box: one filled element in the outline of
 // the box's frame style, under everything drawn later.
 #include "export/svg/SvgGenerator.h"
+#include "export/svg/SvgPolygons.h"
 #include "export/svg/SvgShapes.h"
 
 #include "model/CEqn.h"
@@ -13,46 +14,16 @@ namespace svg {
 
 namespace {
 
-constexpr int kSpaceCornerWidth = 137;   // horizontal corner size of a frame
-constexpr int kSpaceCornerHeight = 138;  // vertical corner size of a frame
-constexpr std::int32_t kLastBoxStyle = 36;
-constexpr double kFullTurn = 6.2831853071796;
-constexpr double kApexUp = -1.5707963267949;       // first vertex of a pentagon or hexagon at the top
-constexpr double kOctagonStart = 0.392699081698725;  // an octagon with flat sides
-constexpr double kStarInnerStart = 7.8539816339745;
-constexpr double kSin18 = 0.3090169943749481;  // pentagon proportions
-constexpr double kSin11 = 0.1950903220161287;  // octagon proportions
-
-struct P {
-  double x, y;
-};
-
-std::vector<P> PlotPolygon(double cx, double cy, double radius, double start, int count) {
-  std::vector<P> v;
-  double angle = start;
-  for (int i = 0; i < count; ++i) {
-    angle += kFullTurn / count;
-    v.push_back({std::cos(angle) * radius + cx, std::sin(angle) * radius + cy});
-  }
-  return v;
-}
+using P = PolygonPoint;
 
 // Closed outline through points given in internal units.
 std::string Polygon(const std::vector<P>& units) {
-  PathData d;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const double x = units[i].x * kPointsPerUnit, y = units[i].y * kPointsPerUnit;
-    i == 0 ? d.Move(x, y) : d.Line(x, y);
-  }
-  return d.Close().Text();
+  std::vector<P> points;
+  for (const P& p : units) points.push_back({p.x * kPointsPerUnit, p.y * kPointsPerUnit});
+  return ClosedOutline(points);
 }
 
-// Closed outline through points given in points.
-std::string PolygonPoints(const std::vector<P>& points) {
-  std::vector<P> units;
-  for (const P& p : points) units.push_back({p.x / kPointsPerUnit, p.y / kPointsPerUnit});
-  return Polygon(units);
-}
+std::string PolygonPoints(const std::vector<P>& points) { return ClosedOutline(points); }
 
 }  // namespace
 
@@ -177,17 +148,17 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
       case 27: path(Polygon({{L, T}, {R - d1, T}, {R, B}, {L + d1, B}})); break;
       case 28: path(Polygon({{L, T}, {R, T}, {R - d2, B}, {L + d2, B}})); break;
       case 29:
-        path(PolygonPoints(PlotPolygon(xc * u, yc * u + h * kSin18 * kSin18, h * (1 + kSin18 * kSin18) - m * u,
-                                       kApexUp, 5)));
+        path(PolygonPoints(PlotPolygon(xc * u, yc * u + h * kPentagonRatio * kPentagonRatio, h * (1 + kPentagonRatio * kPentagonRatio) - m * u,
+                                       kPolygonApexUp, 5)));
         break;
-      case 30: path(PolygonPoints(PlotPolygon((il + ir) * 0.5 * u, yc * u, h - m * u, kApexUp, 6))); break;
+      case 30: path(PolygonPoints(PlotPolygon((il + ir) * 0.5 * u, yc * u, h - m * u, kPolygonApexUp, 6))); break;
       case 31: path(Polygon({{L + d2, T}, {R - d2, T}, {R, yc}, {R - d2, B}, {L + d2, B}, {L, yc}})); break;
       case 32: path(Polygon({{L, T}, {R - d2, T}, {R, yc}, {R - d2, B}, {L, B}, {L + d2, yc}})); break;
       case 33: path(Polygon({{L, T}, {R, T}, {R - d2, yc}, {R, B}, {L, B}, {L + d2, yc}})); break;
       case 34: path(Polygon({{L + d2, T}, {R, T}, {R - d2, yc}, {R, B}, {L + d2, B}, {L, yc}})); break;
       case 35: {
         std::vector<P> o =
-            PlotPolygon(xc * u, yc * u, h * (1 + 2 * kSin11 * kSin11) - m * u, kOctagonStart, 8);
+            PlotPolygon(xc * u, yc * u, h * (1 + 2 * kOctagonRatio * kOctagonRatio) - m * u, kPolygonOctagonStart, 8);
         const double sR = std::max(0.0, std::trunc(xr * u - o[6].x)), sL = std::max(0.0, std::trunc(o[2].x - xl * u));
         const double shift[8] = {sR, -sL, -sL, -sL, -sL, sR, sR, sR};
         for (int k = 0; k < 8; ++k) o[k].x += shift[k];
@@ -196,10 +167,10 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
       }
       case 36: {
         const std::vector<P> A =
-            PlotPolygon(xc * u, yc * u + h * kSin18 * kSin18, h * (1 + kSin18 * kSin18) - m * u, kApexUp, 5);
+            PlotPolygon(xc * u, yc * u + h * kPentagonRatio * kPentagonRatio, h * (1 + kPentagonRatio * kPentagonRatio) - m * u, kPolygonApexUp, 5);
         const double e = A[1].y - A[0].y;
         const std::vector<P> Bv =
-            PlotPolygon(xc * u, yc * u + h * kSin18 * kSin18, e * kSin18 * kSin18 + e / 4, kStarInnerStart, 5);
+            PlotPolygon(xc * u, yc * u + h * kPentagonRatio * kPentagonRatio, e * kPentagonRatio * kPentagonRatio + e / 4, kPolygonStarInnerStart, 5);
         path(PolygonPoints({A[0], Bv[3], A[1], Bv[4], A[2], Bv[0], A[3], {Bv[1].x, A[0].y}, A[4],
                             {Bv[2].x, A[0].y}}));
         break;

@@ -5,6 +5,7 @@
 
 #include "model/CEqn.h"
 #include "model/layout/StretchyRows.h"
+#include "platform/core/Limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,7 @@ namespace svg {
 
 namespace {
 
-constexpr int kSpaceIntegralRing = 141;  // pen of the ring on contour integrals
-constexpr std::int32_t kMaxIntegralSigns = 16;
+constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
 
 enum class Ring { kNone, kOval, kArrowRight, kArrowLeft };
 

@@ -22,8 +22,6 @@ namespace {
 constexpr int kMaxExtenders = 4096;
 // Neighbouring pieces overlap by one point (32 internal units) so that no seam shows.
 constexpr long kOverlap = 32;
-constexpr int kSpaceIntegralRing = 141;  // pen of the ring on contour integrals
-constexpr int kSpaceRadicalBase = 78;    // the radical's tail: entries 78 to 82
 // Size-group offsets of the font table: scripts and second scripts have fonts of their own.
 int SizeGroupOffset(std::int32_t size) {
   if (size == EQSIZE_SUB) return 16;
@@ -276,9 +274,9 @@ float svg_generator::get_sqrt_tailwidth(CEqn* equation, CEq* node) const {
   if (size < 0 || size >= kSizeCount) size = EQSIZE_FULL;
   const float S = equation->eq_get_value(equation->eq_get_size_unit(size), equation->eq_get_size_full());
   const HUnit* space = equation->m_EqDefineSpaceTbl;
-  const float p78 = space[kSpaceRadicalBase].m_Value, p79 = space[kSpaceRadicalBase + 1].m_Value;
-  const float p80 = space[kSpaceRadicalBase + 2].m_Value, p81 = space[kSpaceRadicalBase + 3].m_Value;
-  const float t82 = equation->eq_get_view_value(equation->m_EqDefineSpaceTbl[kSpaceRadicalBase + 4], S);
+  const float p78 = space[kSpaceRootWidths].m_Value, p79 = space[kSpaceRootWidths + 1].m_Value;
+  const float p80 = space[kSpaceRootWidths + 2].m_Value, p81 = space[kSpaceRootWidths + 3].m_Value;
+  const float t82 = equation->eq_get_view_value(equation->m_EqDefineSpaceTbl[kSpaceRootWidths + 4], S);
   const float v = equation->eq_get_view_size(S);
   const float c = p80 / 100 + (p79 / 100 + p78 / 100);
   const float d = t82 > v * c ? t82 : v * c;

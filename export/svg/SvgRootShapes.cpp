@@ -14,7 +14,6 @@ namespace {
 constexpr int kSpaceRootStroke = 74;       // the down-stroke's pen, as the view draws it
 constexpr int kSpaceRootHookHeight = 76;   // share of the height where the hook starts
 constexpr int kSpaceRootHookRise = 77;     // share of the height the hook rises
-constexpr int kSpaceRootTail = 78;         // entries 78 to 80: the sign's widths per unit of size
 constexpr int kSpaceRootHookOffset = 85;
 constexpr int kSpaceScriptRootHookShare = 94;
 // Stroke widths are given for a heavier design: the view draws them 1/1.3 as wide.
@@ -46,9 +45,9 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     auto space = [&](int entry) { return SpacingAtNodeSize(*eqn, node, entry); };
     const float d = space(kSpaceRootHookHeight) / s * kPointsPerUnit;
     const float e = space(kSpaceRootHookRise) / s * kPointsPerUnit;
-    float a = space(kSpaceRootTail) / s * kPointsPerUnit;
-    float b = static_cast<float>(a + space(kSpaceRootTail + 1) / s * kPointsPerUnit);
-    float c = static_cast<float>(b + space(kSpaceRootTail + 2) / s * kPointsPerUnit);
+    float a = space(kSpaceRootWidths) / s * kPointsPerUnit;
+    float b = static_cast<float>(a + space(kSpaceRootWidths + 1) / s * kPointsPerUnit);
+    float c = static_cast<float>(b + space(kSpaceRootWidths + 2) / s * kPointsPerUnit);
     // A tall sign leans more: its hook grows up to twice its size.
     float grow = static_cast<float>(((s * -1.5 + h) / s) * 0.1 + 1.0);
     grow = !(grow > 1) ? 1.0f : std::min(grow, 2.0f);

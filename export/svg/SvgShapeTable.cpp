@@ -42,7 +42,7 @@ const SvgShapeDrawer __svg_variable_tbl[kSvgShapeTableSize] = {
     /* 35 rdivision */ svg_variable_rdivision,
     /* 36 backslash */ svg_variable_backslash,
     /* 37 cross */ svg_variable_cross,
-    /* 38 box */ nullptr,
+    /* 38 box */ svg_variable_box,
     /* 39 lopenbracket */ svg_variable_fence,
     /* 40 ropenbracket */ svg_variable_fence,
     /* 41 overtilde */ svg_variable_overtilde,

@@ -9,6 +9,14 @@
 
 namespace svg {
 
+// Spacing entries read by more than one writer.
+inline constexpr int kSpaceIntegralRing = 141;   // pen of the ring on contour integrals
+inline constexpr int kSpaceRootWidths = 78;      // entries 78 to 82: the radical's widths and tail
+inline constexpr int kSpaceCornerWidth = 137;    // horizontal corner size of a frame
+inline constexpr int kSpaceCornerHeight = 138;   // vertical corner size of a frame
+// Frame styles of the enclosing box run from 0 to this.
+inline constexpr std::int32_t kLastBoxStyle = 36;
+
 using SvgShapeDrawer = void (*)(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
                                 const SvgItem* item);
 
@@ -90,6 +98,7 @@ VORNE_SVG_SHAPE(svg_variable_vertical_double_line)
 VORNE_SVG_SHAPE(svg_variable_horizontal_double_line)
 VORNE_SVG_SHAPE(svg_variable_vertical_triple_line)
 VORNE_SVG_SHAPE(svg_variable_horizontal_triple_line)
+VORNE_SVG_SHAPE(svg_variable_box)
 #undef VORNE_SVG_SHAPE
 
 }  // namespace svg
