@@ -125,7 +125,8 @@ void svg_generator::__svg_variable_right_harpoon_down(CMlXMLDocument& doc, CMlXM
   const ArrowHead g = RightHead(*equation, item->node);
   const HRect& f = item->frame;
   auto X = [&](int i) { return f.right + (g.x(i) - g.width) * g.r; };
-  auto Y = [&](int i) { return f.bottom - g.height * g.r + g.y(i) * g.r; };
+  // The head's middle lies on the frame's top, where the layout put the stem.
+  auto Y = [&](int i) { return f.top - std::round(g.height * g.r * 0.5) + g.y(i) * g.r; };
   const double stem = (g.y(4) - g.y(0)) * g.r;
   const double low = Y(2) + kHarpoonStem * stem;
   PathData d;
@@ -155,7 +156,8 @@ void svg_generator::__svg_variable_left_harpoon_down(CMlXMLDocument& doc, CMlXML
   const ArrowHead g = LeftHead(*equation, item->node);
   const HRect& f = item->frame;
   auto X = [&](int i) { return f.left + g.x(i) * g.r; };
-  auto Y = [&](int i) { return f.bottom - g.height * g.r + g.y(i) * g.r; };
+  // The head's middle lies on the frame's top, where the layout put the stem.
+  auto Y = [&](int i) { return f.top - std::round(g.height * g.r * 0.5) + g.y(i) * g.r; };
   const double stem = (g.y(0) - g.y(4)) * g.r;
   const double low = Y(2) + kHarpoonStem * stem;
   PathData d;

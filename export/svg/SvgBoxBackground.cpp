@@ -41,7 +41,7 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
     const double xr = i.left + frame->m_Frame.right, yb = i.top + frame->m_Frame.bottom;
     const double W = std::abs(frame->m_Frame.right - frame->m_Frame.left);
     const double H = std::abs(frame->m_Frame.bottom - frame->m_Frame.top);
-    const double t = static_cast<std::int32_t>(frame->m_Code), m = t / 2;
+    const double t = LineThickness(*frame), m = t / 2;
     std::int32_t sizeIndex = frame->m_Size;
     if (sizeIndex < 0 || sizeIndex >= kSizeCount) sizeIndex = EQSIZE_FULL;
     const double vsize =
@@ -106,10 +106,10 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
         const double qx = std::max(0.0, rx - m), qy = std::max(0.0, ry - m);
         PathData d;
         d.Move((xl + rx + m) * u, T * u).Line((xr - rx + m) * u, T * u);
-        d.Arc(qx * u, qy * u, true, R * u, (T + qy) * u).Line(R * u, (B - qy) * u);
-        d.Arc(qx * u, qy * u, true, (R - qx) * u, B * u).Line((L + qx) * u, B * u);
-        d.Arc(qx * u, qy * u, true, L * u, (B - qy) * u).Line(L * u, (T + qy) * u);
-        d.Arc(qx * u, qy * u, true, (L + qx) * u, T * u).Close();
+        d.Arc(qx * u, qy * u, false, true, R * u, (T + qy) * u).Line(R * u, (B - qy) * u);
+        d.Arc(qx * u, qy * u, false, true, (R - qx) * u, B * u).Line((L + qx) * u, B * u);
+        d.Arc(qx * u, qy * u, false, true, L * u, (B - qy) * u).Line(L * u, (T + qy) * u);
+        d.Arc(qx * u, qy * u, false, true, (L + qx) * u, T * u).Close();
         path(d.Text());
         break;
       }

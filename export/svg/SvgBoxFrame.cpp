@@ -29,10 +29,10 @@ void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
   if (!eqn) return;
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
-    if (node->m_Code == 0) continue;  // a frame without a line shows nothing
+    if (LineThickness(*node) == 0) continue;  // a frame without a line shows nothing
     const ShapeFrame f = FrameOf(*item);
     const float L = f.L, T = f.T, R = f.R, B = f.B;
-    const double t = node->m_Code * kPointsPerUnit, h = t / 2;
+    const double t = LineThickness(*node) * kPointsPerUnit, h = t / 2;
     const double W = std::abs(R - L), H = std::abs(B - T);
     std::int32_t sizeIndex = node->m_Size;
     if (sizeIndex < 0 || sizeIndex >= kSizeCount) sizeIndex = EQSIZE_FULL;
@@ -128,10 +128,10 @@ void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
         const double r1 = std::max(0.0, u - h), r2 = std::max(0.0, v - h);
         PathData p;
         p.Move(L + u + h, top).Line(R - u + h, top);
-        p.Arc(r1, r2, false, R - u + h + r1, top + r2).Line(R - u + h + r1, top + r2 + (H - 2 * v));
-        p.Arc(r1, r2, false, R - u + h, top + 2 * r2 + (H - 2 * v)).Line(L + u + h, bottom);
-        p.Arc(r1, r2, false, L + u + h - r1, bottom - r2).Line(L + u + h - r1, bottom - r2 - (H - 2 * v));
-        p.Arc(r1, r2, false, L + u + h, bottom - 2 * r2 - (H - 2 * v)).Close();
+        p.Arc(r1, r2, false, false, R - u + h + r1, top + r2).Line(R - u + h + r1, top + r2 + (H - 2 * v));
+        p.Arc(r1, r2, false, false, R - u + h, top + 2 * r2 + (H - 2 * v)).Line(L + u + h, bottom);
+        p.Arc(r1, r2, false, false, L + u + h - r1, bottom - r2).Line(L + u + h - r1, bottom - r2 - (H - 2 * v));
+        p.Arc(r1, r2, false, false, L + u + h, bottom - 2 * r2 - (H - 2 * v)).Close();
         path(p.Text());
         break;
       }

@@ -67,10 +67,9 @@ class svg_generator {
   // Glyph placers shared by the writers.
   void svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
                 const std::string& fontName, float size, unsigned face, unsigned colourId);
+  // The glyph with its ink fitted to a rectangle (internal units), as the view draws
+  // graded glyphs and pieces the layout sized.
   void svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
-                    const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
-  // The glyph's ink stretched onto a rectangle (internal units).
-  void svg_stretch_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
                         const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
   void svg_save_octal(CMlXMLDocument& doc, CMlXMLElement& parent, long x, long y, std::uint16_t code,
                       const std::string& fontName, float size, unsigned face, unsigned colourId);

@@ -35,7 +35,7 @@ void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
     const float size = wholeSize ? std::trunc(eqn.eq_get_font_size(node)) : eqn.eq_get_font_size(node);
     for (std::int32_t i = 0; i < count; ++i) {
       const std::int32_t x = f.left + i * advance;
-      gen.svg_std_char(doc, parent, &eqn, HRect{x, f.top, x + inkWidth - 1, f.bottom}, FontSlotName(eqn, row->m_FontSlot),
+      gen.svg_std_char(doc, parent, &eqn, HRect{x, f.top, x + inkWidth - 1, f.bottom}, FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size)),
                        static_cast<short>(eqn.eq_get_font_face(node) & kFaceBoldBit), size, code,
                        static_cast<unsigned>(node->m_Color));
     }

@@ -22,12 +22,6 @@ namespace {
 constexpr int kMaxExtenders = 4096;
 // Neighbouring pieces overlap by one point (32 internal units) so that no seam shows.
 constexpr long kOverlap = 32;
-// Size-group offsets of the font table: scripts and second scripts have fonts of their own.
-int SizeGroupOffset(std::int32_t size) {
-  if (size == EQSIZE_SUB) return 16;
-  if (size == EQSIZE_SUBSUB || size == EQSIZE_SUBSUB2) return 32;
-  return 0;
-}
 
 struct Piece {
   std::string font;
@@ -55,7 +49,7 @@ struct PieceContext {
     Piece p;
     const EQ_SYMBOL* row = CEqn::eq_get_symbol(rowNumber);
     if (!row) return p;
-    p.font = FontSlotName(eqn, row->m_FontSlot + SizeGroupOffset(node->m_Size));
+    p.font = FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size));
     if (p.font.empty()) return p;
     p.glyph = static_cast<std::uint16_t>(row->m_Glyph & 0xFF);
     p.m.m_FontName = vorne::Utf8ToMacRoman(p.font).c_str();
@@ -189,7 +183,7 @@ bool WriteGradedGlyph(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
   if (node->GetVariableInfo()->m_SingleGlyph == 0) return false;
   const EQ_SYMBOL* row = CEqn::eq_get_symbol(single);
   if (!row) return true;
-  const std::string font = FontSlotName(eqn, row->m_FontSlot + SizeGroupOffset(node->m_Size));
+  const std::string font = FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size));
   const std::uint8_t code = static_cast<std::uint8_t>((row->m_Glyph + node->GetVariableInfo()->m_VariantIdx) & 0xFF);
   gen.svg_std_char(doc, parent, &eqn, item.frame, font,
                    static_cast<short>(eqn.eq_get_font_face(node) & kFaceBoldBit), eqn.eq_get_font_size(node), code,

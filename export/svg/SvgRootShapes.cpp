@@ -33,7 +33,7 @@ std::int32_t EffectiveSizeOf(const CEq* node) {
 void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
               bool reversed) {
   if (!eqn || !item || !item->node) return;
-  const std::uint32_t thickness = static_cast<std::uint32_t>(item->node->m_Code);
+  const std::int32_t thickness = LineThickness(*item->node);
   const float m = thickness < 2 ? kPointsPerUnit : thickness * kPointsPerUnit;
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;

@@ -19,7 +19,7 @@ void DrawRules(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
   const float gap = eqn ? eqn->eq_get_view_size(1.0f) : 1.0f / kPointsPerUnit;
   for (; item && item->node; item = item->next) {
     const HRect& f = item->frame;
-    const std::int32_t t = item->node->m_Code;
+    const std::int32_t t = LineThickness(*item->node);
     const unsigned colour = static_cast<unsigned>(item->node->m_Color);
     const double u = kPointsPerUnit;
     const double width = std::abs(f.right - f.left) * u, height = std::abs(f.bottom - f.top) * u;

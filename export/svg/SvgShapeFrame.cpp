@@ -4,12 +4,14 @@
 
 #include "model/CEqn.h"
 
+#include <algorithm>
+
 namespace svg {
 
 ShapeFrame FrameOf(const SvgItem& item) {
   const HRect& f = item.frame;
   return ShapeFrame{f.left * kPointsPerUnit, f.top * kPointsPerUnit, f.right * kPointsPerUnit,
-                    f.bottom * kPointsPerUnit, static_cast<std::int32_t>(item.node->m_Code)};
+                    f.bottom * kPointsPerUnit, LineThickness(*item.node)};
 }
 
 PathData& PathData::Command(const char* name, double x, double y) {
@@ -22,11 +24,11 @@ PathData& PathData::Command(const char* name, double x, double y) {
   return *this;
 }
 
-PathData& PathData::Arc(double rx, double ry, bool sweep, double x, double y) {
+PathData& PathData::Arc(double rx, double ry, bool largeArc, bool sweep, double x, double y) {
   if (!text_.empty()) text_ += ' ';
   // Radii are lengths: a negative one would make the data unreadable.
   text_ += "A " + svg_generator::PathNumber(rx < 0 ? -rx : rx) + ' ' + svg_generator::PathNumber(ry < 0 ? -ry : ry) +
-           " 0 0 " + (sweep ? "1 " : "0 ") + svg_generator::PathNumber(x) + ' ' + svg_generator::PathNumber(y);
+           " 0 " + (largeArc ? "1 " : "0 ") + (sweep ? "1 " : "0 ") + svg_generator::PathNumber(x) + ' ' + svg_generator::PathNumber(y);
   return *this;
 }
 
@@ -38,9 +40,11 @@ PathData& PathData::Cubic(double x1, double y1, double x2, double y2, double x, 
   return *this;
 }
 
+std::int32_t LineThickness(const CEq& node) { return std::max<std::int32_t>(node.m_Code, 0); }
+
 void StrokePath(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, const SvgItem& item,
                 const std::string& d) {
-  gen.AppendPath(doc, parent, d, static_cast<float>(item.node->m_Code) * kPointsPerUnit,
+  gen.AppendPath(doc, parent, d, static_cast<float>(LineThickness(*item.node)) * kPointsPerUnit,
                  static_cast<unsigned>(item.node->m_Color), false);
 }
 

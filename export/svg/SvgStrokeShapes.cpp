@@ -41,7 +41,7 @@ void WideGlyph(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
   const EQ_SYMBOL* row = CEqn::eq_get_symbol(vorne::layout::SymbolRowNamed(rowName));
   if (!row) return;
   const std::uint8_t code = static_cast<std::uint8_t>((row->m_Glyph + node->GetVariableInfo()->m_VariantIdx) & 0xFF);
-  gen.svg_std_char(doc, parent, &eqn, target, FontSlotName(eqn, row->m_FontSlot),
+  gen.svg_std_char(doc, parent, &eqn, target, FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size)),
                    static_cast<short>(eqn.eq_get_font_face(node) & kFaceBoldBit), eqn.eq_get_font_size(node), code,
                    static_cast<unsigned>(node->m_Color));
 }
@@ -53,7 +53,7 @@ void DrawDivision(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
     const HRect& f = item->frame;
-    const std::uint32_t t = static_cast<std::uint32_t>(node->m_Code);
+    const std::int32_t t = LineThickness(*node);
     const double u = kPointsPerUnit;
     // The reversed division has its bar at the bottom.
     const double barY = reversed ? (f.bottom - static_cast<double>(t)) * u : f.top * u;
@@ -72,7 +72,7 @@ void DrawDivision(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent
     // The curve runs down the left side from the rule's middle, or up to it when reversed.
     const HRect place = reversed ? HRect{f.left, f.top, f.left + inkWidth - 1, f.bottom - halfRule}
                                  : HRect{f.left, f.top + halfRule, f.left + inkWidth - 1, f.bottom};
-    gen.svg_stretch_char(doc, parent, eqn, place, font, 0, eqn->eq_get_font_size(node), code,
+    gen.svg_std_char(doc, parent, eqn, place, font, 0, eqn->eq_get_font_size(node), code,
                          static_cast<unsigned>(node->m_Color));
   }
 }

@@ -103,28 +103,9 @@ void svg_generator::svg_save_octal(CMlXMLDocument& doc, CMlXMLElement& parent, l
   svg_char(doc, parent, static_cast<float>(x), static_cast<float>(y), code, fontName, size, face, colourId);
 }
 
-void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const HRect& target,
-                                 const std::string& fontName, short face, float size, std::uint8_t code,
-                                 unsigned colourId) {
-  if (!equation) return;
-  HCharInfo glyph;
-  glyph.m_FontName = vorne::Utf8ToMacRoman(fontName).c_str();
-  glyph.m_Face = face;
-  if (size > 0) glyph.m_PointSize = equation->eq_get_view_size(size);
-  glyph.m_CharCode = code;
-  glyph.get_char_info();
-  auto atLeastOne = [](double v) { return v > 1 ? v : 1.0; };
-  const double A = atLeastOne(InkHeight(glyph)), H = atLeastOne(std::abs(target.bottom - target.top));
-  const double G = atLeastOne(InkWidth(glyph)), W = atLeastOne(std::abs(target.right - target.left));
-  const double sy = H / A;
-  const float y = static_cast<float>((target.bottom + InkBottom(glyph) * H / A + 1) * kPointsPerUnit);
-  const float x = static_cast<float>((target.left - glyph.m_LeftBearing * W / (sy * G)) * kPointsPerUnit);
-  svg_char(doc, parent, x, y, code, fontName, size, static_cast<unsigned>(face), colourId);
-}
-
-void svg_generator::svg_stretch_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
-                                     const HRect& target, const std::string& fontName, short face, float size,
-                                     std::uint8_t code, unsigned colourId) {
+void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
+                                 const HRect& target, const std::string& fontName, short face, float size,
+                                 std::uint8_t code, unsigned colourId) {
   if (!equation) return;
   HCharInfo glyph;
   glyph.m_FontName = vorne::Utf8ToMacRoman(fontName).c_str();
