@@ -73,3 +73,55 @@ TEST(SvgClipIds, NumberedFromZeroInCallOrder) {
 
 }  // namespace
 }  // namespace svg::test
+
+namespace svg::test {
+namespace {
+
+// The text of the one "text" element a character code gives, as serialised.
+std::string SerialisedCharacter(std::uint16_t code, const std::string& family) {
+  svg_generator gen(nullptr, SvgOptions{});
+  CMlXMLDocument doc;
+  EXPECT_TRUE(doc.CreateByRoot("svg", ""));
+  CMlXMLElement root = doc.GetRootElement();
+  gen.svg_char(doc, root, 1, 2, code, family, 12, 3, 0);
+  const std::string xml = svg_generator::ReplaceAmpUnicode(doc.GetXML(kXmlOutputCompact));
+  const std::size_t open = xml.find('>', xml.find("<text")), close = xml.find("</text>");
+  return open == std::string::npos || close == std::string::npos ? std::string() : xml.substr(open + 1, close - open - 1);
+}
+
+TEST(SvgCharacters, TextIsWrittenAsValidXmlWhateverTheCode) {
+  const struct {
+    std::uint16_t code;
+    const char* family;
+    const char* text;
+  } cases[] = {
+      {'A', "Times", "A"},
+      {'&', "Times", "&amp;"},
+      {'<', "Times", "&lt;"},
+      {0xA5, "Times", "&#8226;"},     // Mac OS Roman bullet in an outside font
+      {0xA5, "QXa Etc", "&#165;"},    // the program's fonts carry glyphs under their codes
+      {0x01, "Times", ""},            // a control code XML cannot hold is left out
+      {0x00, "Times", ""},
+      {0x1F, "QXa Etc", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SerialisedCharacter(c.code, c.family), c.text) << c.code << " " << c.family;
+}
+
+TEST(SvgCharacters, FaceBitsBecomeWeightAndStyleAndTheKeyRecordsThem) {
+  svg_generator gen(nullptr, SvgOptions{});
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("svg", ""));
+  CMlXMLElement root = doc.GetRootElement();
+  gen.svg_char(doc, root, 1, 2, 'A', "Times", 12, 3, 0);
+  CMlXMLNode text = root.GetNodeList().GetItem(0);
+  EXPECT_EQ(text.GetAttrValue("font-size"), "12");
+  EXPECT_EQ(text.GetAttrValue("font-weight"), "bold");
+  EXPECT_EQ(text.GetAttrValue("font-style"), "italic");
+  EXPECT_EQ(text.GetAttrValue("fill"), "#000000");
+  ASSERT_EQ(gen.UsedFonts().size(), 1u);
+  EXPECT_EQ(gen.UsedFonts()[0].key, "Times-bold-italic");
+  EXPECT_EQ(gen.UsedFonts()[0].codes, (std::vector<std::uint16_t>{'A'}));
+}
+
+}  // namespace
+}  // namespace svg::test
