@@ -71,8 +71,6 @@ class svg_generator {
   // graded glyphs and pieces the layout sized.
   void svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
                         const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
-  void svg_save_octal(CMlXMLDocument& doc, CMlXMLElement& parent, long x, long y, std::uint16_t code,
-                      const std::string& fontName, float size, unsigned face, unsigned colourId);
 
   // Glyph pieces of the stretchy delimiters.
   void svg_variable_vertical2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,

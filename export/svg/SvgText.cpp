@@ -98,11 +98,6 @@ void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x
   if (!content.empty()) add_font_to_list(FontKey(font), code);
 }
 
-void svg_generator::svg_save_octal(CMlXMLDocument& doc, CMlXMLElement& parent, long x, long y, std::uint16_t code,
-                                   const std::string& fontName, float size, unsigned face, unsigned colourId) {
-  svg_char(doc, parent, static_cast<float>(x), static_cast<float>(y), code, fontName, size, face, colourId);
-}
-
 void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
                                  const HRect& target, const std::string& fontName, short face, float size,
                                  std::uint8_t code, unsigned colourId) {
