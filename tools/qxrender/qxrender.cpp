@@ -1,6 +1,8 @@
 // qxrender IN.qxf OUT.png [--rate N]: draws an equation text as a PNG image
-// of the equation's frame, at view rate N percent (100 by default).
+// of the equation's frame, at view rate N percent (100 by default); an
+// output name ending in .svg gets the equation as an SVG document instead.
 #include "app/render/EquationRender.h"
+#include "export/svg/SvgFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -12,6 +14,13 @@ namespace {
 int Usage() {
   std::fprintf(stderr, "usage: qxrender IN.qxf OUT.png [--rate N]\n");
   return 2;
+}
+
+// The SVG's size follows the view rate; its drawing is in points whatever the rate.
+svg::SvgOptions SvgOptionsAtRate(short rate) {
+  svg::SvgOptions options;
+  options.exportRatePercent = static_cast<std::uint16_t>(rate);
+  return options;
 }
 
 }  // namespace
@@ -41,7 +50,8 @@ int main(int argc, char** argv) {
   }
   if (in.empty() || out.empty()) return Usage();
   vorne::PrepareEquationTables();
-  std::string error = vorne::RenderEquationFile(in, out, rate);
+  const bool svgOut = out.size() >= 4 && out.compare(out.size() - 4, 4, ".svg") == 0;
+  std::string error = svgOut ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate)) : vorne::RenderEquationFile(in, out, rate);
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,123 @@
+// The document frame: the root element with its size and view box, the
+// walk, the font definitions, the embedded equation data and the
+// serialisation; and the reader that takes the data back out.
+#include "export/svg/SvgGenerator.h"
+
+#include "model/CEqn.h"
+
+namespace svg {
+
+namespace {
+
+constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
+constexpr char kXlinkNamespace[] = "http://www.w3.org/1999/xlink";
+constexpr char kDataMarker[] = "QXFDATA";
+constexpr char kXmlHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+// Every side of the drawing is widened by this many internal units before its margin.
+constexpr std::int32_t kFrameSlack = 3;
+// Internal units per point of the drawing list at the export rate.
+constexpr float kUnitsPerPoint = 32.0f;
+// Unit code of points for the bounding-box margins.
+constexpr char kUnitPoints = 2;
+
+}  // namespace
+
+svg_generator::svg_generator(CEqn* equation, const SvgOptions& options) : eqn(equation), options_(options) {}
+
+bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std::string& webData,
+                             std::string& out) {
+  out.clear();
+  if (!equation) return false;
+  CMlXMLDocument doc;
+  if (!doc.CreateByRoot("svg", "")) return false;
+  CMlXMLElement root = doc.GetRootElement();
+
+  const float rate = static_cast<float>(options_.exportRatePercent / 100.0);
+  const float leftMargin = equation->getBoundingBoxLeftMargin(kUnitPoints);
+  const float topMargin = equation->getBoundingBoxTopMargin(kUnitPoints);
+  const float rightMargin = equation->getBoundingBoxRightMargin(kUnitPoints);
+  const float bottomMargin = equation->getBoundingBoxBottomMargin(kUnitPoints);
+  HRect frame{}, bounds{};
+  equation->eq_get_all_frame(frame, bounds);
+  const float u = kUnitsPerPoint;
+  const float x0 = static_cast<float>(frame.left - kFrameSlack) / u - leftMargin;
+  const float y0 = static_cast<float>(frame.top - kFrameSlack) / u - topMargin;
+  const float x1 = static_cast<float>(frame.right + kFrameSlack) / u + rightMargin;
+  const float y1 = static_cast<float>(frame.bottom + kFrameSlack) / u + bottomMargin;
+
+  root.SetAttribute("xmlns", kSvgNamespace);
+  root.SetAttribute("xmlns:xlink", kXlinkNamespace);
+  root.SetAttribute("width", PathNumber((x1 - x0) * rate) + "pt");
+  root.SetAttribute("height", PathNumber((y1 - y0) * rate) + "pt");
+  root.SetAttribute("viewBox", PathNumber(x0) + " " + PathNumber(y0) + " " + PathNumber(x1 - x0) + " " +
+                                   PathNumber(y1 - y0));
+
+  svg_save_gather(doc, root, equation, items);
+  add_font_definition(doc, root);
+
+  CMlXMLComment data = doc.CreateComment(kDataMarker + webData);
+  root.InsertFirst(data);
+
+  out = ReplaceAmpUnicode(doc.GetXML(options_.formatAndIndent ? kXmlOutputPrettyPrint : kXmlOutputCompact));
+  if (options_.addXmlHeader) out.insert(0, kXmlHeader);
+  return true;
+}
+
+bool svg_generator::getQxfDataFromSVG(const std::string& svgText, std::string& data) {
+  CMlXMLDocument doc;
+  if (!doc.CreateByXML(svgText)) return false;
+  CMlXMLNodeList children = doc.GetRootElement().GetNodeList();
+  const std::string marker = kDataMarker;
+  for (int i = 0; i < children.GetLength(); ++i) {
+    CMlXMLNode child = children.GetItem(i);
+    if (child.GetNodeType() != kXmlNodeComment) continue;
+    const std::string text = child.GetNodeValue();
+    if (text.compare(0, marker.size(), marker) != 0) continue;
+    data = text.substr(marker.size());
+    return true;
+  }
+  return false;
+}
+
+std::string svg_generator::ReplaceAmpUnicode(const std::string& text) {
+  static const std::string kEscapedMarker = "&amp;##";
+  static const std::string kReference = "&#";
+  std::string out = text;
+  std::size_t at = 0;
+  while ((at = out.find(kEscapedMarker, at)) != std::string::npos) {
+    out.replace(at, kEscapedMarker.size(), kReference);
+    at += kReference.size();
+  }
+  return out;
+}
+
+CMlXMLElement svg_generator::AppendElement(CMlXMLDocument& doc, CMlXMLElement& parent, const char* name) {
+  CMlXMLElement element = doc.CreateElement(name);
+  parent.AppendChild(element);
+  return element;
+}
+
+void svg_generator::AppendFilledRect(CMlXMLDocument& doc, CMlXMLElement& parent, double x, double y, double width,
+                                     double height, unsigned colourId) {
+  CMlXMLElement rect = AppendElement(doc, parent, "rect");
+  rect.SetAttribute("x", convertToString(static_cast<float>(x)));
+  rect.SetAttribute("y", convertToString(static_cast<float>(y)));
+  rect.SetAttribute("width", convertToString(static_cast<float>(width)));
+  rect.SetAttribute("height", convertToString(static_cast<float>(height)));
+  rect.SetAttribute("stroke-width", "0");
+  const std::string colour = getColorString(colourId);
+  rect.SetAttribute("stroke", colour);
+  rect.SetAttribute("fill", colour);
+}
+
+void svg_generator::AppendPath(CMlXMLDocument& doc, CMlXMLElement& parent, const std::string& d, float strokeWidth,
+                               unsigned colourId, bool filled) {
+  CMlXMLElement path = AppendElement(doc, parent, "path");
+  path.SetAttribute("d", d);
+  path.SetAttribute("stroke-width", convertToString(strokeWidth));
+  const std::string colour = getColorString(colourId);
+  path.SetAttribute("stroke", colour);
+  path.SetAttribute("fill", filled ? colour : "none");
+}
+
+}  // namespace svg

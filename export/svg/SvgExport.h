@@ -1,0 +1,22 @@
+#pragma once
+// An equation as an SVG document that carries its own equation text, and
+// that text taken back out of an SVG file.
+#include "export/svg/SvgOptions.h"
+
+#include <optional>
+#include <string>
+
+class CEqn;
+
+namespace svg {
+
+// The document's bytes, or nothing when the equation has no content, its
+// text cannot be written or its data cannot be made. The equation is laid
+// out at the export rate for the export and left at its own rate afterwards.
+std::optional<std::string> epsf_save_svg(CEqn* eqn, const SvgOptions& options);
+
+// The equation text an SVG file carries; nothing when the file is not
+// well-formed or carries no readable equation data.
+std::optional<std::string> QxfTextFromSvg(const std::string& svgText);
+
+}  // namespace svg

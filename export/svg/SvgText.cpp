@@ -1,0 +1,276 @@
+// Characters as "text" elements: one element per glyph, placed on its
+// baseline where the view draws it, and the glyph placers the other writers share.
+#include "export/svg/SvgGenerator.h"
+#include "export/svg/SvgTextFonts.h"
+
+#include "foundation/HCharInfo.h"
+#include "model/CEqn.h"
+#include "model/layout/LayoutTables.h"
+#include "platform/core/Limits.h"
+#include "platform/fonts/NameEncoding.h"
+#include "platform/text/MacRoman.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace svg {
+
+namespace {
+
+constexpr long kIntRow = 288;
+constexpr long kRowCircleArrowLeftCenter = 159;
+constexpr long kRowCircleArrowRightCenter = 161;
+constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
+// Codes that stand for a hyphen stretched to a dash's width.
+constexpr std::int32_t kStretchedDashCodes[] = {kCodeEnDashWide, kCodeEmDashWide, kCodeFigureDash};
+// The circular arrow over an integral moves sideways by this share of its width.
+constexpr double kCircleArrowShift = 0.03;
+
+std::int32_t InkBottom(const HCharInfo& c) { return c.m_GlyphBox.top; }
+std::int32_t InkWidth(const HCharInfo& c) { return std::abs(c.m_GlyphBox.right - c.m_GlyphBox.left); }
+std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom - c.m_GlyphBox.top); }
+
+// XML 1.0 has no way to write these characters, not even as references.
+bool Writable(std::uint32_t c) { return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The baseline the view draws a character on: an accented glyph sits on its
+// ink bottom, a plain one on its descent.
+long CharacterBaseline(CEq* node, const HRect& f) {
+  if (node->GetAccentInfo()->m_AllAccents) return f.top + node->m_Bounds.bottom + InkBottom(node->m_CharInfo);
+  return f.bottom - node->m_CharInfo.m_Descent;
+}
+
+CMlXMLElement TextElement(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, float size,
+                          const TextFont& font) {
+  CMlXMLElement text = svg_generator::AppendElement(doc, parent, "text");
+  text.SetAttribute("font-size", svg_generator::convertToString(size));
+  text.SetAttribute("font-family", font.family);
+  text.SetAttribute("x", svg_generator::convertToString(x));
+  text.SetAttribute("y", svg_generator::convertToString(y));
+  if (font.face & kFaceBoldBit) text.SetAttribute("font-weight", "bold");
+  if (font.face & kFaceItalicBit) text.SetAttribute("font-style", "italic");
+  return text;
+}
+
+bool IsStretchedDash(std::int32_t code, const std::string& family) {
+  if (std::find(std::begin(kStretchedDashCodes), std::end(kStretchedDashCodes), code) != std::end(kStretchedDashCodes))
+    return true;
+  return (code == kCodeMacEnDash || code == kCodeMacEmDash) && family.compare(0, 2, "QX") == 0;
+}
+
+}  // namespace
+
+void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
+                             const std::string& fontName, float size, unsigned face, unsigned colourId) {
+  const TextFont font = ResolveFamily(fontName, face);
+  CMlXMLElement text = TextElement(doc, parent, x, y, size, font);
+  text.SetAttribute("fill", getColorString(colourId));
+  const std::uint32_t character = CharacterOfCode(font.family, code);
+  std::string content;
+  if (character != 0 && Writable(character)) {
+    // Characters outside ASCII go out as numeric references, put back after serialisation.
+    content = character < 0x80 ? std::string(1, static_cast<char>(character))
+                               : "&##" + std::to_string(character) + ";";
+  }
+  CMlXMLText node = doc.CreateTextNode(content);
+  text.AppendChild(node);
+  if (!content.empty()) add_font_to_list(FontKey(font), code);
+}
+
+void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
+                                 const HRect& target, const std::string& fontName, short face, float size,
+                                 std::uint8_t code, unsigned colourId) {
+  if (!equation) return;
+  HCharInfo glyph;
+  glyph.m_FontName = vorne::Utf8ToMacRoman(fontName).c_str();
+  glyph.m_Face = face;
+  // Measured in internal units for precision, used in points.
+  if (size > 0) glyph.m_PointSize = equation->eq_get_view_size(size);
+  glyph.m_CharCode = code;
+  glyph.get_char_info();
+  auto atLeastOne = [](double v) { return v > 1 ? v : 1.0; };
+  const double A = atLeastOne(InkHeight(glyph)), H = atLeastOne(std::abs(target.bottom - target.top));
+  const double G = atLeastOne(InkWidth(glyph)), W = atLeastOne(std::abs(target.right - target.left));
+  const double sx = W / G, sy = H / A;
+  const TextFont font = ResolveFamily(fontName, static_cast<unsigned>(face));
+  CMlXMLElement text = TextElement(doc, parent, 0, 0, size, font);
+  text.SetAttribute("fill", getColorString(colourId));
+  // The glyph's ink box is stretched onto the rectangle.
+  const double x = (target.left - glyph.m_LeftBearing * sx) * kPointsPerUnit;
+  const double y = (target.bottom + InkBottom(glyph) * sy) * kPointsPerUnit;
+  text.SetAttribute("transform", "matrix(" + convertToString(static_cast<float>(sx)) + " 0 0 " +
+                                     convertToString(static_cast<float>(sy)) + " " +
+                                     convertToString(static_cast<float>(x)) + " " +
+                                     convertToString(static_cast<float>(y)) + ")");
+  const std::uint32_t character = CharacterOfCode(font.family, code);
+  std::string content;
+  if (character != 0 && Writable(character))
+    content = character < 0x80 ? std::string(1, static_cast<char>(character)) : "&##" + std::to_string(character) + ";";
+  CMlXMLText node = doc.CreateTextNode(content);
+  text.AppendChild(node);
+  if (!content.empty()) add_font_to_list(FontKey(font), code);
+}
+
+void svg_generator::svg_english(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_SINGLE) return;
+    const std::string name = FontNameOf(*equation, node);
+    const unsigned face = static_cast<unsigned>(equation->eq_get_font_face(node));
+    const float size = equation->eq_get_font_size(node);
+    const HRect& f = item->frame;
+    if (IsStretchedDash(node->m_Code, name)) {
+      const HRect ink{f.left + node->m_Bounds.left, f.top + node->m_Bounds.top, f.left + node->m_Bounds.right,
+                      f.top + node->m_Bounds.bottom};
+      svg_std_char(doc, parent, equation, ink, name, static_cast<short>(face), size, '-',
+                   static_cast<unsigned>(node->m_Color));
+      continue;
+    }
+    const float x = (f.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing) * kPointsPerUnit;
+    const float y = CharacterBaseline(node, f) * kPointsPerUnit;
+    svg_char(doc, parent, x, y, static_cast<std::uint16_t>(node->m_Code & 0xFF), name, size, face,
+             static_cast<unsigned>(node->m_Color));
+  }
+}
+
+void svg_generator::svg_symbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_SYMBOL) return;
+    const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_Code);
+    if (!row) continue;
+    std::uint32_t glyph = row->m_Glyph;
+    if ((node->m_Style == EQSTYLE_LCGREEK || node->m_Style == EQSTYLE_UCGREEK) && !equation->isQXGreekCodedFont(node))
+      glyph = vorne::layout::GreekCodeMap(glyph) & 0xFF;
+    const HRect& f = item->frame;
+    const float x = (f.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing) * kPointsPerUnit;
+    const float y = CharacterBaseline(node, f) * kPointsPerUnit;
+    svg_char(doc, parent, x, y, static_cast<std::uint16_t>(glyph & 0xFF), FontNameOf(*equation, node),
+             equation->eq_get_font_size(node), static_cast<unsigned>(equation->eq_get_font_face(node)),
+             static_cast<unsigned>(node->m_Color));
+  }
+}
+
+void svg_generator::svg_twobyte(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_DOUBLE) return;
+    const TextFont font =
+        ResolveFamily(FontNameOf(*equation, node), static_cast<unsigned>(equation->eq_get_font_face(node)));
+    const HRect& f = item->frame;
+    const float x = (f.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing) * kPointsPerUnit;
+    const float y = CharacterBaseline(node, f) * kPointsPerUnit;
+    CMlXMLElement text = TextElement(doc, parent, x, y, equation->eq_get_font_size(node), font);
+    const char32_t character = vorne::MacJapaneseToUnicode(static_cast<unsigned short>(node->m_Code & 0xFFFF));
+    CMlXMLText content = doc.CreateTextNode(character && Writable(character) ? Utf8(character) : std::string());
+    text.AppendChild(content);
+    add_font_to_list(FontKey(font), 0);
+  }
+}
+
+void svg_generator::svg_largeop(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_LARGEOP) return;
+    const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_SubType);
+    if (!row) continue;
+    const HCharInfo& m = node->m_CharInfo;
+    const std::int32_t copies = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);
+    const std::string name = FontNameOf(*equation, node);
+    const unsigned face = static_cast<unsigned>(equation->eq_get_font_face(node)) & kFaceBoldBit;
+    for (std::int32_t i = 0; i < copies; ++i)
+      svg_char(doc, parent, (item->frame.left - m.m_LeftBearing + i * InkWidth(m)) * kPointsPerUnit,
+               (item->frame.bottom + InkBottom(m)) * kPointsPerUnit, static_cast<std::uint16_t>(row->m_Glyph & 0xFF),
+               name, equation->eq_get_font_size(node), face, static_cast<unsigned>(node->m_Color));
+  }
+}
+
+void svg_generator::svg_widesymbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
+                                   const SvgItem* item) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_WIDE_SYMBOL) return;
+    const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_Code);
+    if (!row) continue;
+    const HCharInfo& m = node->m_CharInfo;
+    svg_char(doc, parent, (item->frame.left - m.m_LeftBearing) * kPointsPerUnit,
+             (item->frame.bottom + InkBottom(m)) * kPointsPerUnit, static_cast<std::uint16_t>(row->m_Glyph & 0xFF),
+             FontNameOf(*equation, node), equation->eq_get_font_size(node),
+             static_cast<unsigned>(equation->eq_get_font_face(node)), static_cast<unsigned>(node->m_Color));
+  }
+}
+
+void svg_generator::svg_int_signs(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  const EQ_SYMBOL* row = CEqn::eq_get_symbol(kIntRow);
+  if (!equation || !item || !item->node || !row) return;
+  CEq* node = item->node;
+  const HCharInfo& m = node->m_CharInfo;
+  const HRect& f = item->frame;
+  const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);
+  // The signs stand centred in the frame, as the view draws them.
+  const std::int32_t offset = (std::abs(f.right - f.left) - InkWidth(m) - (n - 1) * m.m_Width + 1) / 2;
+  const std::string name = FontNameOf(*equation, node);
+  const unsigned face = static_cast<unsigned>(equation->eq_get_font_face(node)) & kFaceBoldBit;
+  for (std::int32_t i = 0; i < n; ++i)
+    svg_char(doc, parent, (f.left + offset + i * m.m_Width - m.m_LeftBearing) * kPointsPerUnit,
+             (f.bottom + InkBottom(m)) * kPointsPerUnit, static_cast<std::uint16_t>(row->m_Glyph & 0xFF), name,
+             equation->eq_get_font_size(node), face, static_cast<unsigned>(node->m_Color));
+}
+
+void svg_generator::svg_int(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  if (!equation || !item || !item->node) return;
+  if (item->node->m_SubType == EQINTEGRAL_OINT) {
+    svg_oint(doc, parent, equation, item);
+    return;
+  }
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_INTEGRAL) return;
+    svg_int_signs(doc, parent, equation, item);
+    if (node->m_SubType != EQINTEGRAL_OINT_ARROWR && node->m_SubType != EQINTEGRAL_OINT_ARROWL) continue;
+    const EQ_SYMBOL* arrow =
+        CEqn::eq_get_symbol(node->m_SubType == EQINTEGRAL_OINT_ARROWR ? kRowCircleArrowRightCenter
+                                                                      : kRowCircleArrowLeftCenter);
+    const std::int32_t cw = equation->eq_get_integral_circle_width(node);
+    if (!arrow || cw <= 0) continue;
+    const HCharInfo& m = node->m_CharInfo;
+    const HRect& f = item->frame;
+    const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);
+    const double sign = node->m_SubType == EQINTEGRAL_OINT_ARROWR ? -1.0 : 1.0;
+    const std::int32_t span = (n - 1) * m.m_Width + cw;
+    const std::int32_t x0 =
+        static_cast<std::int32_t>((f.left + f.right) / 2 - span / 2 + std::abs(span) * kCircleArrowShift * sign);
+    const std::int32_t y0 = (f.bottom + f.top) / 2 - cw / 2;
+    svg_std_char(doc, parent, equation, HRect{x0, y0, x0 + span, y0 + cw}, FontSlotName(*equation, arrow->m_FontSlot),
+                 0, std::trunc(equation->eq_get_font_size(node) / 2), static_cast<std::uint8_t>(arrow->m_Glyph & 0xFF),
+                 static_cast<unsigned>(node->m_Color));
+  }
+}
+
+}  // namespace svg

@@ -1,0 +1,223 @@
+// Every example equation as SVG: valid against the SVG 1.1 DTD, drawn by an
+// outside renderer like the program draws it, and carrying exactly the
+// glyphs its text uses.
+#include "export/svg/SvgGenerator.h"
+#include "export/svg/SvgShapes.h"
+#include "export/tests/svg/SvgTestSupport.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace svg::test {
+namespace {
+
+// Both pictures are drawn at the export rate (one point is 32 pixels): the
+// layout the SVG comes from, so that no rounding of sizes at another rate
+// moves the program's picture away from it ...
+constexpr short kCompareRate = 3200;
+// ... and compared at a quarter point.
+constexpr int kReduction = 8;
+// A pixel counts as ink when any channel is darker than this.
+constexpr int kInkLevel = 160;
+// A pixel counts as different when no pixel of the other picture within one
+// pixel of it (two rasterisers place glyphs a fraction of a pixel apart) comes
+// within this much of its darkness ...
+constexpr int kChannelTolerance = 96;
+// ... and at most this share of the ink may differ.
+constexpr double kDifferentShare = 0.03;
+// Examples whose shapes the export draws with outlines of its own, close to
+// the view's but not the same: radical signs (a tapered hook clipped to the
+// sign's outline), corners and arrowheads (strokes centred on the frame's
+// edges where the view's pen hangs inside it).
+const std::map<std::string, double> kOwnOutlineShare = {
+    {"04-integral", 0.06},
+    {"14-stretchy-corners-and-vertical-arrows", 0.06},
+    {"17-arrows-and-harpoons", 0.06},
+    {"18-radicals-and-divisions", 0.18},
+};
+// The ink boxes of the two pictures may differ by this many pixels on each side.
+constexpr int kBoxTolerance = 3;
+
+struct Grey {
+  int width = 0, height = 0;
+  std::vector<int> level;  // 0 black .. 255 white
+  int At(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 255 : level[y * width + x]; }
+};
+
+Grey GreyOf(cairo_surface_t* s) {
+  Grey g;
+  cairo_surface_flush(s);
+  g.width = cairo_image_surface_get_width(s);
+  g.height = cairo_image_surface_get_height(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+      int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (alpha) {
+        const int a = (p >> 24) & 0xFF;  // premultiplied over white
+        r += 255 - a;
+        gr += 255 - a;
+        b += 255 - a;
+      }
+      g.level.push_back(std::min({r, gr, b}));
+    }
+  return g;
+}
+
+// Each block of k by k pixels averaged into one: the pictures are compared at
+// a quarter point, where the two rasterisers' edge pixels no longer count.
+Grey Reduced(const Grey& g, int k) {
+  Grey out;
+  out.width = (g.width + k - 1) / k;
+  out.height = (g.height + k - 1) / k;
+  out.level.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      int sum = 0;
+      for (int dy = 0; dy < k; ++dy)
+        for (int dx = 0; dx < k; ++dx) sum += g.At(x * k + dx, y * k + dy);
+      out.level[static_cast<std::size_t>(y) * out.width + x] = sum / (k * k);
+    }
+  return out;
+}
+
+struct Box {
+  int l = 1 << 30, t = 1 << 30, r = -1, b = -1;
+  bool Empty() const { return r < l; }
+};
+
+Box InkBox(const Grey& g) {
+  Box box;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.At(x, y) < kInkLevel) {
+        box.l = std::min(box.l, x);
+        box.t = std::min(box.t, y);
+        box.r = std::max(box.r, x);
+        box.b = std::max(box.b, y);
+      }
+  return box;
+}
+
+// Whether the other picture has a pixel of about the same darkness within one pixel.
+bool Matched(int level, const Grey& other, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (std::abs(level - other.At(x + dx, y + dy)) <= kChannelTolerance) return true;
+  return false;
+}
+
+// Share of the ink pixels of either picture that the other lacks, once the two ink boxes are aligned.
+double DifferentShare(const Grey& a, const Box& ba, const Grey& b, const Box& bb) {
+  long ink = 0, different = 0;
+  const int w = std::max(ba.r - ba.l, bb.r - bb.l), h = std::max(ba.b - ba.t, bb.b - bb.t);
+  for (int y = 0; y <= h; ++y)
+    for (int x = 0; x <= w; ++x) {
+      const int pa = a.At(ba.l + x, ba.t + y), pb = b.At(bb.l + x, bb.t + y);
+      if (pa >= kInkLevel && pb >= kInkLevel) continue;
+      ++ink;
+      if (!Matched(pa, b, bb.l + x, bb.t + y) || !Matched(pb, a, ba.l + x, ba.t + y)) ++different;
+    }
+  return ink ? static_cast<double>(different) / ink : 0.0;
+}
+
+class SvgExamples : public ::testing::Test {
+ protected:
+  std::string ExportAt(const fs::path& file, short rate) {
+    auto eqn = LoadEquation(Slurp(file));
+    EXPECT_TRUE(eqn) << file;
+    if (!eqn) return {};
+    SvgOptions options;
+    options.exportRatePercent = static_cast<std::uint16_t>(rate);
+    return epsf_save_svg(eqn.get(), options).value_or("");
+  }
+};
+
+TEST_F(SvgExamples, ValidAgainstTheSvg11Dtd) {
+  if (!HaveTool("xmllint") || !fs::exists(kSvgDtd)) GTEST_SKIP() << "xmllint or the SVG 1.1 DTD is missing";
+  for (const fs::path& file : ExampleFiles()) {
+    const fs::path svg = TempFile(file.stem().string() + ".svg");
+    std::ofstream(svg, std::ios::binary) << ExportAt(file, 100);
+    const std::string command =
+        std::string("xmllint --noout --nonet --dtdvalid ") + kSvgDtd + " '" + svg.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << file;
+  }
+}
+
+TEST_F(SvgExamples, OutsideRendererDrawsWhatTheProgramDraws) {
+  if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is missing";
+  for (const fs::path& file : ExampleFiles()) {
+    const std::string name = file.stem().string();
+    const fs::path svg = TempFile(name + ".svg"), png = TempFile(name + ".png");
+    std::ofstream(svg, std::ios::binary) << ExportAt(file, kCompareRate);
+    // 72 dots to the inch: one SVG point is one pixel at the export scale.
+    const std::string command = "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o '" + png.string() + "' '" +
+                                svg.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << file;
+    vorne::PrepareEquationTables();
+    vorne::RenderedEquation program = vorne::RenderEquationText(Slurp(file), kCompareRate);
+    ASSERT_TRUE(program.image) << file;
+    cairo_surface_t* outside = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(outside), CAIRO_STATUS_SUCCESS) << file;
+    const Grey a = Reduced(GreyOf(program.image->Surface()), kReduction), b = Reduced(GreyOf(outside), kReduction);
+    cairo_surface_destroy(outside);
+    const Box ba = InkBox(a), bb = InkBox(b);
+    ASSERT_FALSE(ba.Empty() || bb.Empty()) << file;
+    EXPECT_NEAR(ba.r - ba.l, bb.r - bb.l, kBoxTolerance) << file << ": ink widths differ";
+    EXPECT_NEAR(ba.b - ba.t, bb.b - bb.t, kBoxTolerance) << file << ": ink heights differ";
+    const auto own = kOwnOutlineShare.find(name);
+    EXPECT_LE(DifferentShare(a, ba, b, bb), own == kOwnOutlineShare.end() ? kDifferentShare : own->second) << file;
+  }
+}
+
+// The used-font key of a text element, from its family and face attributes.
+std::string KeyOf(const CMlXMLNode& text) {
+  std::string key = text.GetAttrValue("font-family");
+  if (text.GetAttrValue("font-weight") == "bold") key += "-bold";
+  if (text.GetAttrValue("font-style") == "italic") key += "-italic";
+  return key;
+}
+
+TEST_F(SvgExamples, EmbeddedFontsHoldExactlyTheGlyphsUsed) {
+  int embeddingFiles = 0;
+  for (const fs::path& file : ExampleFiles()) {
+    CMlXMLDocument doc;
+    ASSERT_TRUE(doc.CreateByXML(ExportAt(file, 100))) << file;
+    std::vector<CMlXMLNode> elements;
+    CollectElements(doc.GetRootElement(), elements);
+    std::map<std::string, std::set<std::string>> used;      // family key -> characters
+    std::map<std::string, std::multiset<std::string>> embedded;  // font-face family -> glyph values
+    std::string family;
+    for (const CMlXMLNode& e : elements) {
+      const std::string name = e.GetNodeName();
+      if (name == "text") {
+        CMlXMLNodeList content = e.GetNodeList();
+        if (content.GetLength() > 0) used[KeyOf(e)].insert(content.GetItem(0).GetNodeValue());
+      } else if (name == "font-face") {
+        family = e.GetAttrValue("font-family");
+        if (e.GetAttrValue("font-weight") == "bold") family += "-bold";
+        if (e.GetAttrValue("font-style") == "italic") family += "-italic";
+        embedded[family];
+      } else if (name == "glyph") {
+        embedded[family].insert(e.GetAttrValue("unicode"));
+      }
+    }
+    if (!embedded.empty()) ++embeddingFiles;
+    for (const auto& [key, glyphs] : embedded) {
+      ASSERT_TRUE(used.count(key)) << file << ": " << key << " is embedded but not used";
+      const std::set<std::string> distinct(glyphs.begin(), glyphs.end());
+      EXPECT_EQ(distinct.size(), glyphs.size()) << file << ": " << key << " has a glyph twice";
+      EXPECT_EQ(distinct, used[key]) << file << ": " << key;
+    }
+  }
+  EXPECT_GT(embeddingFiles, 0);
+}
+
+}  // namespace
+}  // namespace svg::test
