@@ -1,6 +1,8 @@
 // qxrender IN.qxf OUT.png [--rate N]: draws an equation text as a PNG image
-// of the equation's frame, at view rate N percent (100 by default).
+// of the equation's frame, at view rate N percent (100 by default); an
+// output name ending in ".eps" writes the equation as EPS instead.
 #include "app/render/EquationRender.h"
+#include "export/eps/EpsFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -41,7 +43,9 @@ int main(int argc, char** argv) {
   }
   if (in.empty() || out.empty()) return Usage();
   vorne::PrepareEquationTables();
-  std::string error = vorne::RenderEquationFile(in, out, rate);
+  const bool eps = out.size() >= 4 && out.compare(out.size() - 4, 4, ".eps") == 0;
+  std::string error = eps ? eps::WriteEquationEpsFile(in, out, eps::EpsSettings{eps::kEpsColourMode})
+                          : vorne::RenderEquationFile(in, out, rate);
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,148 @@
+#include "export/eps/EpsFontNames.h"
+
+#include "export/eps/FontNameTable.h"
+#include "foundation/OpenTypeFontNames.h"
+#include "foundation/UtilAlerts.h"
+#include "platform/core/PString.h"
+#include "platform/fonts/FontRegistry.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace eps {
+
+namespace {
+
+// Default font-table entry of the circle-arrow glyph that contour integrals with an arrow draw.
+constexpr int kCircleArrowFontSlot = 5;
+constexpr std::int16_t kStyleBits = kFaceBoldBit | kFaceItalicBit;
+constexpr std::uint16_t kFontAlert = 129;
+
+std::string NodeFontName(CEqn& eqn, CEq* node) {
+  const HString name = eqn.eq_get_font_name(node);
+  return name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
+}
+
+// The full name of a family name in a face, and the face left after it.
+std::optional<std::string> FullName(const std::string& name, std::int16_t& face) {
+  unsigned char family[256];
+  unsigned char full[256];
+  if (!vorne::PStringFromText(name, family)) return std::nullopt;
+  short expandedFace = face;
+  if (!Expand_OTF_FamilyAndStyle_Into_Fullname(family, expandedFace, full)) return std::nullopt;
+  face = expandedFace;
+  return vorne::PStringToString(full);
+}
+
+// The style words of a face in a full name.
+const char* StyleWords(std::int16_t face) {
+  switch (face) {
+    case 1: return " Bold";
+    case 2: return " Italic";
+    case 3: return " Bold Italic";
+    case 129: return " ExtraBold";
+    case 131: return " ExtraBold Italic";
+    default: return " Roman";
+  }
+}
+
+const char* StyleDescription(std::int16_t style) {
+  switch (style & kStyleBits) {
+    case 3: return " - Bold Italic";
+    case 1: return " - Bold";
+    case 2: return " - Italic";
+    default: return " - Unknown style";
+  }
+}
+
+// The style of the one face the registry keeps for a family: every name
+// (a family's or a full name) stands for a plain instance of its own.
+constexpr std::int16_t kInstanceStyle = 0;
+
+}  // namespace
+
+std::string remove_space(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+std::optional<std::string> epsf_save_get_printer_fontnum(std::int16_t family, std::int16_t face, bool alert) {
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  if (family == vorne::kNoFontFamily || !registry.Exists(family)) return std::nullopt;
+  const std::int16_t style = static_cast<std::int16_t>(face & ~kFaceExtraBoldBit);
+  if (style == kInstanceStyle) {
+    const vorne::FontFace& instance = registry.Face(family);
+    if (auto name = PostScriptNameOfFontFile(instance.file, instance.index)) return name;
+    return remove_space(registry.FamilyName(family));
+  }
+  if (alert) {
+    std::int16_t expanded = style;
+    const std::string full = FullName(registry.FamilyName(family), expanded).value_or(registry.FamilyName(family));
+    std::string message = "No PostScript font of its own for " + full + StyleDescription(style);
+    unsigned char text[256];
+    if (vorne::PStringFromText(message.substr(0, 255), text)) CautionAlertToUser(text, kFontAlert);
+  }
+  return epsf_save_get_printer_fontnum(family, 0, alert);
+}
+
+PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int16_t face) {
+  PRINTFONTNAME record;
+  std::int16_t expandedFace = face;
+  record.fullName = FullName(fontName, expandedFace).value_or(fontName);
+  record.face = expandedFace;
+  record.family = vorne::FontRegistry::Instance().FamilyFromName(record.fullName);
+  if (auto name = epsf_save_get_printer_fontnum(record.family, record.face, true)) {
+    record.printerName = *name;
+    return record;
+  }
+  std::int16_t againFace = face;
+  if (auto full = FullName(fontName, againFace)) {
+    std::string name = *full;
+    const size_t at = name.find(StyleWords(face));
+    if (at != std::string::npos) name[at] = '-';
+    record.printerName = remove_space(name);
+  } else {
+    record.printerName = remove_space(fontName);
+  }
+  return record;
+}
+
+std::vector<PRINTFONTNAME> epsf_getfontnames(CEqn& eqn, CEq* root) {
+  struct Entry {
+    std::string name;
+    std::int16_t face;
+    CEq* node;
+  };
+  std::vector<Entry> entries;  // ascending by name, then face
+  auto insert = [&](CEq* node) {
+    Entry entry{NodeFontName(eqn, node), eqn.eq_get_font_face(node), node};
+    auto at = std::lower_bound(entries.begin(), entries.end(), entry, [](const Entry& a, const Entry& b) {
+      int c = std::strcmp(a.name.c_str(), b.name.c_str());
+      return c != 0 ? c < 0 : a.face < b.face;
+    });
+    if (at != entries.end() && at->name == entry.name && at->face == entry.face) return;
+    entries.insert(at, entry);
+  };
+  auto gather = [&](auto& self, CEq* node) -> void {
+    for (CEq* child = node->m_Child; child; child = child->m_Next) {
+      if (child->m_Type == EQ_CHAR) {
+        for (CEq* accent = child->GetAccentInfo()->m_AllAccents; accent; accent = accent->m_NextAccent) insert(accent);
+      }
+      self(self, child);
+    }
+    if (node->m_Type >= EQ_CHAR && node->m_Type <= EQ_INTEGRAL) insert(node);
+  };
+  if (root) gather(gather, root);
+
+  std::vector<PRINTFONTNAME> list;
+  for (const Entry& entry : entries) {
+    list.push_back(epsf_make_printer_font_name(entry.name, entry.face));
+    if (entry.node->m_Type == EQ_INTEGRAL && (entry.node->m_SubType == 2 || entry.node->m_SubType == 3)) {
+      const unsigned char* slot = eqn.eq_get_font_slot(kCircleArrowFontSlot);
+      if (slot) list.push_back(epsf_make_printer_font_name(vorne::PStringToString(slot), 0));
+    }
+  }
+  return list;
+}
+
+}  // namespace eps
