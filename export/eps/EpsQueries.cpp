@@ -12,8 +12,8 @@ constexpr int kAnswerWithoutEquation = 400;
 constexpr long kRowContourIntegral = 458;
 constexpr int kIntegralStyles = 3;
 
-// The integral and sum styles choose which glyph the shared rows draw; the
-// screen writes them the same way before it draws.
+}  // namespace
+
 void ApplySymbolStyles(CEqn& eqn) {
   const int k = std::clamp<int>(eqn.m_IntSymbolIdx, 1, kIntegralStyles);
   const long rows[] = {kRowIntegral, kRowContourIntegral, kRowMultiIntegral};
@@ -31,8 +31,6 @@ void ApplySymbolStyles(CEqn& eqn) {
     sumRow->m_Glyph = CEqn::m_SumSymbolTbl[sum].m_Glyph;
   }
 }
-
-}  // namespace
 
 int get_cur_view_rate_plug_in(CEqn* eqn) { return eqn ? eqn->m_ViewRate : kAnswerWithoutEquation; }
 

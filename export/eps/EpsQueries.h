@@ -26,6 +26,10 @@ inline constexpr long kRowCircleArrowRightCenter = 161;
 // Fields of a symbol-table row.
 enum class SymbolField : short { FontIndex = 0, GlyphCode = 1, Identifier = 2, Class = 3 };
 
+// Writes the glyph and font the equation's integral and sum styles choose
+// into the shared symbol rows they draw, as the screen does before drawing.
+void ApplySymbolStyles(CEqn& eqn);
+
 // The view rate; 400 without an equation.
 int get_cur_view_rate_plug_in(CEqn* eqn);
 // The node's font size at the view rate.

@@ -1,6 +1,7 @@
 #pragma once
-// What an EPS export is asked for: the colour mode, the export options the
-// user chose, the document's names and the moment of the export.
+// What an EPS export is asked for: the colour mode and the export options
+// the user chose. The document's title, the style set and the clock come from
+// the environment the equation text writer uses too.
 #include "MathMLConvert/ConvertParams.h"
 
 #include <string>
@@ -10,18 +11,6 @@ namespace eps {
 // The export mode that writes colours; any other value writes grey levels.
 inline constexpr int kEpsColourMode = 2;
 inline constexpr int kEpsBlackAndWhiteMode = 1;
-
-// A local date and time, given by the caller so that the text can be reproduced.
-struct EpsMoment {
-  int year = 2000;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-};
-
-// The local date and time now.
-EpsMoment CurrentMoment();
 
 struct EpsSettings {
   int mode = -1;  // never set: black and white
@@ -35,9 +24,6 @@ struct EpsSettings {
   // Set while the EPS is the source of a PDF: the copy rate then scales it.
   bool forPdf = false;
   int copyRatePercent = 100;
-  std::string title;         // the document's title
-  std::string styleSetName;  // the current style set
-  EpsMoment moment = CurrentMoment();
 };
 
 }  // namespace eps

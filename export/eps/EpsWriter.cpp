@@ -10,6 +10,7 @@
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
 #include "MathMLConvert/Convert.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfWriter.h"
 
 #include <algorithm>
@@ -57,8 +58,13 @@ std::string CompressedSixBit(const std::string& text) {
   return SixBitPlainText(std::string_view(*block.Get(), static_cast<size_t>(get_handle_size(block.Get()))));
 }
 
-std::string MathMLText(CEqn& eqn, const EpsSettings& settings, const std::string& qxf) {
-  const EpsMoment& m = settings.moment;
+qxf::QxfDateTime Now() {
+  const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
+  return env.clock ? env.clock() : qxf::SystemLocalTime();
+}
+
+std::string MathMLText(const EpsSettings& settings, const std::string& qxf) {
+  const qxf::QxfDateTime m = Now();
   char when[64];
   std::snprintf(when, sizeof when, "%d.%d.%d %02d:%02d ", m.year, m.month, m.day, m.hour, m.minute);
   std::string comment = std::string(" ") + kAnnotationProduct + " Mac " + kAnnotationVersion +
@@ -116,10 +122,12 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   }
   Line(out, "%%BoundingBox: " + Fixed(llx, 4) + " " + Fixed(lly, 4) + " " + Fixed(urx, 4) + " " + Fixed(ury, 4));
   Line(out, std::string("%%Creator: ") + kCreator);
-  Line(out, "%%Title: " + CommentText(settings.title));
-  const EpsMoment& m = settings.moment;
+  const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
+  // Without a document window the title is left empty.
+  Line(out, "%%Title: " + CommentText(env.hasFrontWindow ? env.frontWindowTitle : std::string()));
+  const qxf::QxfDateTime m = Now();
   Line(out, "%%CreationDate: " + std::to_string(m.day) + "." + std::to_string(m.month) + "." + std::to_string(m.year));
-  Line(out, "%%StyleSetName: " + CommentText(settings.styleSetName));
+  Line(out, "%%StyleSetName: " + CommentText(env.styleSetName));
   Line(out, "%%DefaultFontSize: " + Fixed(eqn.eq_get_size_full(), 1));
 
   context.fonts = epsf_getfontnames(eqn, root);
@@ -153,7 +161,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   const std::string qxf = text.text() ? std::string(text.text(), static_cast<size_t>(text.length())) : std::string();
   out += EpsDataBlock("%%QXFDataBegin", "%%QXFDataEnd", qxf);
   if (settings.includeMathML) {
-    const std::string mathml = MathMLText(eqn, settings, qxf);
+    const std::string mathml = MathMLText(settings, qxf);
     if (!mathml.empty()) out += EpsDataBlock("%%MathMLdataBegin", "%%MathMLdataEnd", mathml);
   }
   Line(out, "%%EndComments");
@@ -216,6 +224,7 @@ std::string EpsDataBlock(const std::string& beginMarker, const std::string& endM
 std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings) {
   if (!eqn || !eqn->m_Root) return std::nullopt;
   try {
+    ApplySymbolStyles(*eqn);
     ExportLayout layout(*eqn);
     CEq* root = eqn->m_Root;
     EpsDrawingList list(*eqn);
