@@ -6,6 +6,7 @@
 #include "export/eps/GlyphNames.h"
 #include "foundation/HCharInfo.h"
 #include "model/layout/LayoutTables.h"
+#include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Beep.h"
 
 #include <cctype>
@@ -56,9 +57,30 @@ void WriteGlyphAt(EpsContext& context, std::string& out, unsigned glyph, GlyphOr
   WriteShow(context, out, x, y, fakeBold);
 }
 
+// The name a glyph is shown by: the font's own name for it, else the
+// standard name of the character.
+const char* GlyphNameIn(EpsContext& context, std::int16_t family, unsigned code, std::string& keep) {
+  if (code >= 1 && code <= 255 && family != vorne::kNoFontFamily && vorne::FontRegistry::Instance().Exists(family)) {
+    const vorne::FontFace& face = vorne::FontRegistry::Instance().Face(family);
+    if (auto name = context.glyphNames.NameOf(face.file, face.index, static_cast<std::uint8_t>(code))) {
+      keep = *name;
+      return keep.c_str();
+    }
+  }
+  return PostScriptGlyphName(code);
+}
+
+std::int16_t FamilyOfChain(EpsContext& context, CEq* node) {
+  const HString name = context.eqn.eq_get_font_name(node);
+  const std::string text = name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
+  return PrinterFontFor(context, text, context.eqn.eq_get_font_face(node)).family;
+}
+
 }  // namespace
 
 void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+  std::int16_t family = vorne::kNoFontFamily;
+  bool familyKnown = false;
   for (size_t i = 0; i < chain.size(); ++i) {
     CEq* node = chain[i].node;
     if (!node) return;
@@ -82,8 +104,13 @@ void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& ch
       out += ") " + Fixed(x, 3) + " " + Fixed(y, 3);
       WriteShow(context, out, x, y, fakeBold);
     } else {
+      if (!familyKnown) {
+        family = FamilyOfChain(context, node);
+        familyKnown = true;
+      }
       auto name = [&](unsigned code) {
-        if (const char* glyphName = PostScriptGlyphName(code)) {
+        std::string keep;
+        if (const char* glyphName = GlyphNameIn(context, family, code, keep)) {
           out += "/";
           out += glyphName;
         } else {

@@ -2,6 +2,7 @@
 // The state one EPS export shares between its writers: the equation, what
 // the export was asked for, the procedures used so far and the font list.
 #include "export/eps/EpsFontNames.h"
+#include "export/eps/FontGlyphNames.h"
 #include "export/eps/EpsProcedureSet.h"
 #include "export/eps/EpsSettings.h"
 #include "foundation/HRect.h"
@@ -20,6 +21,7 @@ struct EpsContext {
   std::vector<PRINTFONTNAME> fonts;
   // The equation's outer rectangle with its margins, internal units.
   HRect epsFrame;
+  FontGlyphNames glyphNames;
 };
 
 }  // namespace eps

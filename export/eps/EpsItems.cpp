@@ -64,13 +64,14 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
   } else {
     expandedFace = face;
   }
-  for (const PRINTFONTNAME& record : context.fonts) {
-    if (record.fullName == fullName && record.face == expandedFace) return {record.printerName, false};
-  }
   const std::int16_t familyNumber = vorne::FontRegistry::Instance().FamilyFromName(fullName);
-  if (auto name = epsf_save_get_printer_fontnum(familyNumber, expandedFace, true)) return {*name, false};
-  if (fontName == kTimesFamily) return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true};
-  return {remove_space(fontName), true};
+  for (const PRINTFONTNAME& record : context.fonts) {
+    if (record.fullName == fullName && record.face == expandedFace) return {record.printerName, false, familyNumber};
+  }
+  if (auto name = epsf_save_get_printer_fontnum(familyNumber, expandedFace, true)) return {*name, false, familyNumber};
+  if (fontName == kTimesFamily)
+    return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true, familyNumber};
+  return {remove_space(fontName), true, familyNumber};
 }
 
 bool epsf_save_font_name(EpsContext& context, std::string& out, CEq* node) {

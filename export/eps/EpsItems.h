@@ -21,6 +21,7 @@ bool epsf_save_font_name(EpsContext& context, std::string& out, CEq* node);
 struct PrinterFontChoice {
   std::string name;
   bool familyFallback = false;
+  std::int16_t family = 0;  // the font family the name stands for
 };
 PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face);
 

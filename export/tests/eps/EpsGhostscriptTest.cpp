@@ -171,9 +171,11 @@ class EpsGhostscriptTest : public EpsTest {
 
 TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
   vorne::PrepareEquationTables();
-  for (const fs::path& file : ExampleFiles()) {
-    const std::string name = file.stem().string();
-    const std::string text = Slurp(file);
+  std::vector<std::pair<std::string, std::string>> equations;
+  for (const fs::path& file : ExampleFiles()) equations.emplace_back(file.stem().string(), Slurp(file));
+  // Characters shown by glyph name: punctuation.
+  equations.emplace_back("glyph-names", EquationText("\\C(a\\(b\\)\\[c]!?;)"));
+  for (const auto& [name, text] : equations) {
     auto eqn = Load(text);
     ASSERT_TRUE(eqn) << name;
     std::set<int> missing;
