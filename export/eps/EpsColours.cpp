@@ -25,7 +25,7 @@ std::string PascalName(const unsigned char* name) {
 }
 
 bool Lookup(CEqn& eqn, unsigned uid, COLOR_UNIT& colour) {
-  return eqn.m_ColorTable && eqn.m_ColorTable->getByUID(uid, &colour) == kColorOK;
+  return eqn.m_ColorTable && eqn.m_ColorTable->getByUID(uid, &colour) >= 0;
 }
 
 Cmyk ProcessValues(const COLOR_UNIT& c) {
