@@ -1,11 +1,94 @@
 #include "export/eps/EpsStretchyTable.h"
 
+#include "export/eps/EpsStretchyWriters.h"
+
 namespace eps {
 
 namespace {
 
-// Indexed by shape kind; the shapes are filled in as their writers exist.
-constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {};
+// Indexed by shape kind; kinds without a writer draw nothing.
+constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
+    nullptr,                                    // 0 sqrt
+    nullptr,                                    // 1 integral
+    nullptr,                                    // 2 ointegral
+    nullptr,                                    // 3 lparen
+    nullptr,                                    // 4 rparen
+    epsf_save_variable_lbracket,                // 5
+    epsf_save_variable_rbracket,                // 6
+    nullptr,                                    // 7 lbrace
+    nullptr,                                    // 8 rbrace
+    epsf_save_variable_langle,                  // 9
+    epsf_save_variable_rangle,                  // 10
+    epsf_save_variable_lfloor,                  // 11
+    epsf_save_variable_rfloor,                  // 12
+    epsf_save_variable_lceil,                   // 13
+    epsf_save_variable_rceil,                   // 14
+    nullptr,                                    // 15 overbrace
+    nullptr,                                    // 16 underbrace
+    epsf_save_variable_overbracket,             // 17
+    epsf_save_variable_underbracket,            // 18
+    nullptr,                                    // 19 overparen
+    nullptr,                                    // 20 underparen
+    epsf_save_variable_slash,                   // 21
+    epsf_save_variable_line,                    // 22
+    epsf_save_variable_line,                    // 23
+    epsf_save_variable_vertical_double_line,    // 24
+    epsf_save_variable_horizontal_double_line,  // 25
+    nullptr,                                    // 26 uparrow
+    nullptr,                                    // 27 downarrow
+    nullptr,                                    // 28 updownarrow
+    nullptr,                                    // 29 leftarrow
+    nullptr,                                    // 30 rightarrow
+    nullptr,                                    // 31 leftrightarrow
+    nullptr,                                    // 32 division
+    epsf_save_variable_lbbracket,               // 33
+    epsf_save_variable_rbbracket,               // 34
+    nullptr,                                    // 35 rdivision
+    epsf_save_variable_backslash,               // 36
+    epsf_save_variable_cross,                   // 37
+    nullptr,                                    // 38 box
+    epsf_save_variable_lopenbracket,            // 39
+    epsf_save_variable_ropenbracket,            // 40
+    nullptr,                                    // 41 overtilde
+    nullptr,                                    // 42 overhat
+    nullptr,                                    // 43 oint_arrowR
+    nullptr,                                    // 44 oint_arrowL
+    nullptr,                                    // 45 sright_lleft_arrows
+    nullptr,                                    // 46 lright_sleft_arrows
+    nullptr,                                    // 47 lright_lleft_arrows
+    nullptr,                                    // 48 sright_lleft_harpoons
+    nullptr,                                    // 49 lright_sleft_harpoons
+    nullptr,                                    // 50 lright_lleft_harpoons
+    nullptr,                                    // 51 left_harpoon_up
+    nullptr,                                    // 52 left_harpoon_down
+    nullptr,                                    // 53 right_harpoon_up
+    nullptr,                                    // 54 right_harpoon_down
+    epsf_save_variable_angle_division,          // 55
+    epsf_save_variable_angle_division,          // 56
+    epsf_save_variable_vertical_triple_line,    // 57
+    epsf_save_variable_horizontal_triple_line,  // 58
+    epsf_save_variable_line,                    // 59 (draws nothing)
+    epsf_save_variable_horizontal_double_line,  // 60
+    epsf_save_variable_horizontal_double_line,  // 61
+    nullptr,                                    // 62 rsqrt
+    epsf_save_variable_ulcorner,                // 63
+    epsf_save_variable_urcorner,                // 64
+    epsf_save_variable_llcorner,                // 65
+    epsf_save_variable_lrcorner,                // 66
+    epsf_save_variable_ullcorner,               // 67
+    epsf_save_variable_ulrcorner,               // 68
+    nullptr, nullptr, nullptr, nullptr,         // 69 to 72: bracket shapes under and over
+    nullptr, nullptr, nullptr, nullptr,         // 73 to 76: angles and triangles
+    nullptr, nullptr, nullptr, nullptr,         // 77 to 80: arcs, oval, rectangle
+    nullptr, nullptr,                           // 81, 82: dotted lines
+    nullptr, nullptr, nullptr, nullptr,         // 83 to 86: corner arrows
+    nullptr, nullptr,                           // 87, 88
+    nullptr, nullptr, nullptr, nullptr,         // 89 to 92: bracket lines
+    nullptr, nullptr,                           // 93, 94: wave and diamond lines
+    epsf_save_variable_undefined,               // 95 unknown
+    epsf_save_variable_undefined,               // 96
+    nullptr,                                    // 97
+};
 
 }  // namespace
 
