@@ -68,18 +68,15 @@ void EachItem(const EpsChain& chain, Draw draw) {
 }
 
 // The bracket writers draw lines only in line mode; otherwise the glyph writers draw.
-template <typename Draw, typename Glyphs>
-void BracketFamily(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold, Draw draw,
-                   Glyphs glyphs) {
+template <typename Draw>
+void BracketFamily(EpsContext& context, std::string& out, const EpsChain& chain, Draw draw) {
   if (!BracketsDrawnAsLines(context.eqn)) {
-    glyphs(context, out, chain, fakeBold);
+    if (!chain.empty() && chain.front().node) BracketGlyphs(context, out, chain, chain.front().node->m_SubType);
     return;
   }
   EachItem(chain, [&](const Rect& r, const EPSF&) { draw(r); });
 }
 
-// The bracket family in glyph mode, until glyph writers take it over.
-void NoGlyphs(EpsContext&, std::string&, const EpsChain&, bool) {}
 
 // The inner stroke of a double bracket.
 void InnerStroke(std::string& out, double t, double x, double y1, double y2) {
@@ -101,65 +98,61 @@ double Quarter(const Rect& r) { return static_cast<double>((static_cast<unsigned
 
 bool BracketsDrawnAsLines(CEqn& eqn) { return eqn.m_EqDefineSpaceTbl[kSpaceBracketSwitch].m_Value == 1.0f; }
 
-void epsf_save_variable_lbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_lbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     Bracket(c, out, {r.R, r.T, r.L + r.h, r.T, r.L + r.h, r.B, r.R, r.B, r.t});
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_rbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_rbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     Bracket(c, out, {r.L, r.T, r.R - r.h, r.T, r.R - r.h, r.B, r.L, r.B, r.t});
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_lfloor(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) { Angle(c, out, {r.L + r.h, r.T, r.L + r.h, r.B, r.R, r.B, r.t}); },
-                NoGlyphs);
+void epsf_save_variable_lfloor(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) { Angle(c, out, {r.L + r.h, r.T, r.L + r.h, r.B, r.R, r.B, r.t}); });
 }
-void epsf_save_variable_rfloor(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) { Angle(c, out, {r.R - r.h, r.T, r.R - r.h, r.B, r.L, r.B, r.t}); },
-                NoGlyphs);
+void epsf_save_variable_rfloor(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) { Angle(c, out, {r.R - r.h, r.T, r.R - r.h, r.B, r.L, r.B, r.t}); });
 }
-void epsf_save_variable_lceil(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) { Angle(c, out, {r.R, r.T, r.L + r.h, r.T, r.L + r.h, r.B, r.t}); },
-                NoGlyphs);
+void epsf_save_variable_lceil(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) { Angle(c, out, {r.R, r.T, r.L + r.h, r.T, r.L + r.h, r.B, r.t}); });
 }
-void epsf_save_variable_rceil(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) { Angle(c, out, {r.L, r.T, r.R - r.h, r.T, r.R - r.h, r.B, r.t}); },
-                NoGlyphs);
+void epsf_save_variable_rceil(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) { Angle(c, out, {r.L, r.T, r.R - r.h, r.T, r.R - r.h, r.B, r.t}); });
 }
-void epsf_save_variable_overbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_overbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     Bracket(c, out, {r.L + r.h, r.B, r.L + r.h, r.T + r.h, r.R - r.h, r.T + r.h, r.R - r.h, r.B, r.t});
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_underbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_underbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     Bracket(c, out, {r.L + r.h, r.T, r.L + r.h, r.B - r.h, r.R - r.h, r.B - r.h, r.R - r.h, r.T, r.t});
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_lbbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_lbbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     Bracket(c, out, {r.R, r.T, r.L + r.h, r.T, r.L + r.h, r.B, r.R, r.B, r.t});
     InnerStroke(out, r.t, r.L + r.h + InnerOffset(r), r.T, r.B);
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_rbbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_rbbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     Bracket(c, out, {r.L, r.T, r.R - r.h, r.T, r.R - r.h, r.B, r.L, r.B, r.t});
     InnerStroke(out, r.t, r.R - r.h - InnerOffset(r), r.T + r.h, r.B - r.h);
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_lopenbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_lopenbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     const double q = Quarter(r);
     Bracket(c, out, {r.R, r.T, r.L + r.h, r.T + q, r.L + r.h, r.B - q, r.R, r.B, r.t});
-  }, NoGlyphs);
+  });
 }
-void epsf_save_variable_ropenbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  BracketFamily(c, out, chain, fb, [&](const Rect& r) {
+void epsf_save_variable_ropenbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  BracketFamily(c, out, chain, [&](const Rect& r) {
     const double q = Quarter(r);
     Bracket(c, out, {r.L, r.T, r.R - r.h, r.T + q, r.R - r.h, r.B - q, r.L, r.B, r.t});
-  }, NoGlyphs);
+  });
 }
 void epsf_save_variable_langle(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.R, r.T, r.L, (r.T + r.B) * 0.5, r.R, r.B, r.t}); });
@@ -173,9 +166,9 @@ void epsf_save_variable_slash(EpsContext& c, std::string& out, const EpsChain& c
 void epsf_save_variable_backslash(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   EachItem(chain, [&](const Rect& r, const EPSF&) { Slash(c, out, r.L, r.T, r.R, r.B, r.t); });
 }
-void epsf_save_variable_cross(EpsContext& c, std::string& out, const EpsChain& chain, bool fb) {
-  epsf_save_variable_slash(c, out, chain, fb);
-  epsf_save_variable_backslash(c, out, chain, fb);
+void epsf_save_variable_cross(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  epsf_save_variable_slash(c, out, chain, false);
+  epsf_save_variable_backslash(c, out, chain, false);
 }
 void epsf_save_variable_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   EachItem(chain, [&](const Rect& r, const EPSF& item) {

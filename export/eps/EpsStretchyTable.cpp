@@ -9,26 +9,26 @@ namespace {
 // Indexed by shape kind; kinds without a writer draw nothing.
 constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     nullptr,                                    // 0 sqrt
-    nullptr,                                    // 1 integral
-    nullptr,                                    // 2 ointegral
-    nullptr,                                    // 3 lparen
-    nullptr,                                    // 4 rparen
+    epsf_save_variable_int,                     // 1
+    epsf_save_variable_oint,                    // 2
+    epsf_save_variable_lparen,                  // 3
+    epsf_save_variable_rparen,                  // 4
     epsf_save_variable_lbracket,                // 5
     epsf_save_variable_rbracket,                // 6
-    nullptr,                                    // 7 lbrace
-    nullptr,                                    // 8 rbrace
+    epsf_save_variable_lbrace,                  // 7
+    epsf_save_variable_rbrace,                  // 8
     epsf_save_variable_langle,                  // 9
     epsf_save_variable_rangle,                  // 10
     epsf_save_variable_lfloor,                  // 11
     epsf_save_variable_rfloor,                  // 12
     epsf_save_variable_lceil,                   // 13
     epsf_save_variable_rceil,                   // 14
-    nullptr,                                    // 15 overbrace
-    nullptr,                                    // 16 underbrace
+    epsf_save_variable_overbrace,               // 15
+    epsf_save_variable_underbrace,              // 16
     epsf_save_variable_overbracket,             // 17
     epsf_save_variable_underbracket,            // 18
-    nullptr,                                    // 19 overparen
-    nullptr,                                    // 20 underparen
+    epsf_save_variable_overparen,               // 19
+    epsf_save_variable_underparen,              // 20
     epsf_save_variable_slash,                   // 21
     epsf_save_variable_line,                    // 22
     epsf_save_variable_line,                    // 23
@@ -40,19 +40,19 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     nullptr,                                    // 29 leftarrow
     nullptr,                                    // 30 rightarrow
     nullptr,                                    // 31 leftrightarrow
-    nullptr,                                    // 32 division
+    epsf_save_variable_division,                // 32
     epsf_save_variable_lbbracket,               // 33
     epsf_save_variable_rbbracket,               // 34
-    nullptr,                                    // 35 rdivision
+    epsf_save_variable_division,                // 35
     epsf_save_variable_backslash,               // 36
     epsf_save_variable_cross,                   // 37
     nullptr,                                    // 38 box
     epsf_save_variable_lopenbracket,            // 39
     epsf_save_variable_ropenbracket,            // 40
-    nullptr,                                    // 41 overtilde
-    nullptr,                                    // 42 overhat
-    nullptr,                                    // 43 oint_arrowR
-    nullptr,                                    // 44 oint_arrowL
+    epsf_save_variable_overtilde,               // 41
+    epsf_save_variable_overhat,                 // 42
+    epsf_save_variable_oint_arrow,              // 43
+    epsf_save_variable_oint_arrow,              // 44
     nullptr,                                    // 45 sright_lleft_arrows
     nullptr,                                    // 46 lright_sleft_arrows
     nullptr,                                    // 47 lright_lleft_arrows

@@ -42,7 +42,33 @@ EPS_STRETCHY_WRITER(epsf_save_variable_ullcorner);
 EPS_STRETCHY_WRITER(epsf_save_variable_ulrcorner);
 EPS_STRETCHY_WRITER(epsf_save_variable_undefined);
 
+// Shapes drawn with font glyphs.
+EPS_STRETCHY_WRITER(epsf_save_variable_lparen);
+EPS_STRETCHY_WRITER(epsf_save_variable_rparen);
+EPS_STRETCHY_WRITER(epsf_save_variable_lbrace);
+EPS_STRETCHY_WRITER(epsf_save_variable_rbrace);
+EPS_STRETCHY_WRITER(epsf_save_variable_overbrace);
+EPS_STRETCHY_WRITER(epsf_save_variable_underbrace);
+EPS_STRETCHY_WRITER(epsf_save_variable_overparen);
+EPS_STRETCHY_WRITER(epsf_save_variable_underparen);
+EPS_STRETCHY_WRITER(epsf_save_variable_overtilde);
+EPS_STRETCHY_WRITER(epsf_save_variable_overhat);
+EPS_STRETCHY_WRITER(epsf_save_variable_int);
+EPS_STRETCHY_WRITER(epsf_save_variable_oint);
+EPS_STRETCHY_WRITER(epsf_save_variable_oint_arrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_division);
+
 #undef EPS_STRETCHY_WRITER
+
+// The bracket family drawn with glyphs, by shape kind.
+void BracketGlyphs(EpsContext& context, std::string& out, const EpsChain& chain, std::int32_t kind);
+
+// One item put together from glyph pieces, given by their symbol rows: ends
+// and extension (and a middle piece for the three-part compositions).
+void epsf_save_variable_vertical2(EpsContext& context, std::string& out, const EPSF& item, const long* rows);
+void epsf_save_variable_vertical3(EpsContext& context, std::string& out, const EPSF& item, const long* rows);
+void epsf_save_variable_horizental2(EpsContext& context, std::string& out, const EPSF& item, const long* rows);
+void epsf_save_variable_horizental3(EpsContext& context, std::string& out, const EPSF& item, const long* rows);
 
 // Whether the bracket family is drawn with lines: the stored value of the
 // switch entry is exactly 1.

@@ -32,7 +32,7 @@ constexpr const char* kResolution = "-r288";
 constexpr int kCell = 8;
 // ... whose mean ink (0 to 255) may differ by this much ...
 constexpr double kCellTolerance = 64;
-// ... and the two inked areas in size by this many pixels (a point).
+// ... and the two inked areas in size, and ink in place, by this many pixels (a point).
 constexpr int kSizeTolerance = 4;
 
 std::string GhostscriptProgram() {
@@ -94,21 +94,28 @@ Box InkBox(const Ink& ink) {
   return b;
 }
 
-// Share of grid cells, over the inked area of both, whose mean ink differs by more than the tolerance.
+// Share of grid cells, over the inked area of both, whose mean ink differs by
+// more than the tolerance from the other picture's ink anywhere within a
+// point around it (layout at two rates rounds lengths apart by that much).
 double DifferingCells(const Ink& a, const Box& boxA, const Ink& b, const Box& boxB) {
   const int w = std::max(boxA.right - boxA.left, boxB.right - boxB.left) + 1;
   const int h = std::max(boxA.bottom - boxA.top, boxB.bottom - boxB.top) + 1;
+  auto mean = [](const Ink& ink, int left, int top) {
+    double sum = 0;
+    for (int y = top; y < top + kCell; ++y)
+      for (int x = left; x < left + kCell; ++x) sum += ink.At(x, y);
+    return sum / (kCell * kCell);
+  };
   int cells = 0, differing = 0;
   for (int cy = 0; cy < h; cy += kCell)
     for (int cx = 0; cx < w; cx += kCell) {
-      double sumA = 0, sumB = 0;
-      for (int y = cy; y < cy + kCell; ++y)
-        for (int x = cx; x < cx + kCell; ++x) {
-          sumA += a.At(boxA.left + x, boxA.top + y);
-          sumB += b.At(boxB.left + x, boxB.top + y);
-        }
+      const double inkA = mean(a, boxA.left + cx, boxA.top + cy);
+      double nearest = 255;
+      for (int dy = -kSizeTolerance; dy <= kSizeTolerance; ++dy)
+        for (int dx = -kSizeTolerance; dx <= kSizeTolerance; ++dx)
+          nearest = std::min(nearest, std::fabs(inkA - mean(b, boxB.left + cx + dx, boxB.top + cy + dy)));
       ++cells;
-      if (std::fabs(sumA - sumB) / (kCell * kCell) > kCellTolerance) ++differing;
+      if (nearest > kCellTolerance) ++differing;
     }
   return cells ? double(differing) / cells : 1.0;
 }
@@ -157,7 +164,7 @@ class EpsGhostscriptTest : public EpsTest {
   cairo_surface_t* Draw(const std::string& eps, const std::string& name, std::string& log) {
     const fs::path in = dir_ / (name + ".eps"), out = dir_ / (name + ".png"), logFile = dir_ / (name + ".log");
     std::ofstream(in, std::ios::binary) << eps;
-    const int rc = RunProgram({gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dEPSCrop",
+    const int rc = RunProgram({gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dGraphicsAlphaBits=4", "-dTextAlphaBits=4", "-dEPSCrop",
                         "-I" + dir_.string(), "-sOutputFile=" + out.string(), in.string()},
                        logFile);
     log = Slurp(logFile);
@@ -203,7 +210,9 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
     ASSERT_GE(a.right, 0) << name << ": the EPS draws nothing";
     EXPECT_NEAR(a.right - a.left, b.right - b.left, kSizeTolerance) << name;
     EXPECT_NEAR(a.bottom - a.top, b.bottom - b.top, kSizeTolerance) << name;
-    EXPECT_LT(DifferingCells(eps, a, picture, b), 0.03) << name;
+    const double differing = DifferingCells(eps, a, picture, b);
+    std::printf("%s: %.4f of the cells differ\n", name.c_str(), differing);
+    EXPECT_LT(differing, 0.02) << name;
   }
 }
 
