@@ -3,6 +3,7 @@
 #include "export/eps/EpsDrawingList.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace eps {
 
@@ -66,6 +67,20 @@ long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field) {
     case SymbolField::Class: return symbol->m_Class;
   }
   return 0;
+}
+
+float get_sqrt_tailwidth(CEqn* eqn, CEq* node) {
+  if (!eqn || !node || !node->m_Child) return 0;
+  // The radical's proportions: hook, descent and rise as percentages of the size, and how the tail grows.
+  constexpr int kSpaceHook = 78, kSpaceDescent = 79, kSpaceRise = 80, kSpaceTailGrowth = 81, kSpaceTailLimit = 82;
+  const float b = eqn->eq_get_view_size(eq_get_size_base_plug_in(eqn, node));
+  auto percent = [&](int n) { return eqn->m_EqDefineSpaceTbl[n].m_Value / 100.0f; };
+  const float c = percent(kSpaceHook) + percent(kSpaceDescent) + percent(kSpaceRise);
+  const float H = std::abs(node->m_Child->m_Frame.bottom - node->m_Child->m_Frame.top);
+  const float t = get_spacetbl_plug_in(eqn, node, kSpaceTailLimit);
+  const float d = t > b * c ? t : b * c;
+  const float X = c * b + (H - b) * percent(kSpaceTailGrowth) * c;
+  return X <= d ? X : d;
 }
 
 const unsigned char* DefaultEqFontTbl_plug_in(CEqn* eqn, short n) { return eqn ? eqn->eq_get_font_slot(n) : nullptr; }

@@ -43,6 +43,9 @@ float get_spacetbl_plug_in(CEqn* eqn, CEq* node, short n);
 // A field of a symbol-table row, after the equation's integral and sum styles
 // have been written into the rows they choose.
 long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field);
+// The width of a radical's tail, for its template node (which has the
+// radicand as its first child), scaled to the view; 0 without a child.
+float get_sqrt_tailwidth(CEqn* eqn, CEq* node);
 // The name of row n of the equation's font table, or null.
 const unsigned char* DefaultEqFontTbl_plug_in(CEqn* eqn, short n);
 

@@ -8,7 +8,7 @@ namespace {
 
 // Indexed by shape kind; kinds without a writer draw nothing.
 constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
-    nullptr,                                    // 0 sqrt
+    epsf_save_variable_sqrt,                    // 0
     epsf_save_variable_int,                     // 1
     epsf_save_variable_oint,                    // 2
     epsf_save_variable_lparen,                  // 3
@@ -70,7 +70,7 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_line,                    // 59 (draws nothing)
     epsf_save_variable_horizontal_double_line,  // 60
     epsf_save_variable_horizontal_double_line,  // 61
-    nullptr,                                    // 62 rsqrt
+    epsf_save_variable_rsqrt,                   // 62
     epsf_save_variable_ulcorner,                // 63
     epsf_save_variable_urcorner,                // 64
     epsf_save_variable_llcorner,                // 65

@@ -58,6 +58,10 @@ EPS_STRETCHY_WRITER(epsf_save_variable_oint);
 EPS_STRETCHY_WRITER(epsf_save_variable_oint_arrow);
 EPS_STRETCHY_WRITER(epsf_save_variable_division);
 
+// Radical signs.
+EPS_STRETCHY_WRITER(epsf_save_variable_sqrt);
+EPS_STRETCHY_WRITER(epsf_save_variable_rsqrt);
+
 #undef EPS_STRETCHY_WRITER
 
 // The bracket family drawn with glyphs, by shape kind.
