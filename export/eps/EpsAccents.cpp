@@ -3,7 +3,7 @@
 #include "export/eps/EpsItems.h"
 
 #include "export/eps/EpsQueries.h"
-#include "export/eps/EpsStretchyTable.h"
+#include "export/eps/EpsStretchyWriters.h"
 #include "export/eps/EpsText.h"
 
 namespace eps {
@@ -54,22 +54,21 @@ constexpr long kAccentRows[] = {
 };
 constexpr std::int32_t kAccentRowCount = static_cast<std::int32_t>(sizeof kAccentRows / sizeof kAccentRows[0]);
 
-// The stretchy writer that draws an arrow or harpoon accent, when the
-// equation draws them as shapes.
-std::int32_t ShapeOfAccent(std::int32_t kind) {
+// Draws an arrow or harpoon accent as a shape; false for the other kinds.
+bool DrawArrowAccent(EpsContext& context, std::string& out, const EPSF& item, std::int32_t kind) {
   switch (kind) {
-    case kAccentVector: return EQVAR_rightarrow;
-    case kAccentLeftRightVector: return EQVAR_leftrightarrow;
-    case kAccentLeftVector: return EQVAR_leftarrow;
-    case kAccentRightHarpoon: return EQVAR_right_harpoon_up;
-    case kAccentLeftHarpoon: return EQVAR_left_harpoon_up;
-    default: return -1;
+    case kAccentVector: __epsf_save_variable_rightarrow(context, out, item); return true;
+    case kAccentLeftRightVector: __epsf_save_variable_leftrightarrow(context, out, item); return true;
+    case kAccentLeftVector: __epsf_save_variable_leftarrow(context, out, item, false); return true;
+    case kAccentRightHarpoon: __epsf_save_variable_right_harpoon_up(context, out, item); return true;
+    case kAccentLeftHarpoon: __epsf_save_variable_left_harpoon_up(context, out, item); return true;
+    default: return false;
   }
 }
 
 }  // namespace
 
-void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& chain, bool) {
   long previousRow = 0;
   for (const EPSF& item : chain) {
     CEq* node = item.node;
@@ -91,11 +90,7 @@ void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& cha
       WriteFilledRect(context, out, f.right - d, f.top, f.right, f.bottom);
       continue;
     }
-    const std::int32_t shape = ShapeOfAccent(kind);
-    if (shape >= 0 && context.eqn.m_UseGlyphVectorAccent == 0) {
-      if (EpsStretchyWriter writer = StretchyWriterOf(shape)) writer(context, out, EpsChain{item}, fakeBold);
-      continue;
-    }
+    if (context.eqn.m_UseGlyphVectorAccent == 0 && DrawArrowAccent(context, out, item, kind)) continue;
     const long row = kind >= 0 && kind < kAccentRowCount && kAccentRows[kind] != 0 ? kAccentRows[kind] : previousRow;
     previousRow = row;
     const unsigned glyph = static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, row, SymbolField::GlyphCode));

@@ -83,6 +83,42 @@ float get_sqrt_tailwidth(CEqn* eqn, CEq* node) {
   return X <= d ? X : d;
 }
 
+namespace {
+
+const GLYPH* ArrowOf(CEqn* eqn, ArrowGlyph glyph) {
+  if (!eqn) return nullptr;
+  return glyph == ArrowGlyph::Left ? &eqn->m_LeftArrowGlyph : &eqn->m_RightArrowGlyph;
+}
+
+}  // namespace
+
+long get_arrow_glyph_point_plug_in(CEqn* eqn, ArrowGlyph glyph, short point, short coordinate) {
+  const GLYPH* g = ArrowOf(eqn, glyph);
+  if (!g || !g->m_Points || point < 0 || point >= get_arrow_glyph_count_plug_in(eqn, glyph)) return 0;
+  if (coordinate == 0) return g->m_Points[point].x;
+  if (coordinate == 1) return g->m_Points[point].y;
+  return 0;
+}
+
+int get_arrow_glyph_count_plug_in(CEqn* eqn, ArrowGlyph glyph) {
+  const GLYPH* g = ArrowOf(eqn, glyph);
+  return g ? std::clamp<int>(g->m_Count, 0, kArrowPointCount) : 0;
+}
+
+float get_arrow_glyph_ratio_plug_in(CEqn* eqn, ArrowGlyph glyph, CEq* node) {
+  const GLYPH* g = ArrowOf(eqn, glyph);
+  if (!g || !node) return 1;
+  const float units = static_cast<float>(g->m_Units) * eqn->eq_get_size_full();
+  if (units <= 0) return 1;
+  return eqn->eq_get_view_size(eq_get_size_base_plug_in(eqn, node)) / units;
+}
+
+long get_arrow_glyph_width_or_height_plug_in(CEqn* eqn, bool width, ArrowGlyph glyph) {
+  const GLYPH* g = ArrowOf(eqn, glyph);
+  if (!g) return 0;
+  return width ? g->m_Length : g->m_Height;
+}
+
 const unsigned char* DefaultEqFontTbl_plug_in(CEqn* eqn, short n) { return eqn ? eqn->eq_get_font_slot(n) : nullptr; }
 
 }  // namespace eps

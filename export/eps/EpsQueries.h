@@ -46,6 +46,16 @@ long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field);
 // The width of a radical's tail, for its template node (which has the
 // radicand as its first child), scaled to the view; 0 without a child.
 float get_sqrt_tailwidth(CEqn* eqn, CEq* node);
+// The equation's arrowheads: the one pointing left and the one pointing right.
+enum class ArrowGlyph { Left, Right };
+// Coordinate (0 along the arrow, 1 across it) of one point of an arrowhead; 0 out of range.
+long get_arrow_glyph_point_plug_in(CEqn* eqn, ArrowGlyph glyph, short point, short coordinate);
+// The number of points of an arrowhead, at most the table's size.
+int get_arrow_glyph_count_plug_in(CEqn* eqn, ArrowGlyph glyph);
+// The arrowhead's scale for a node: the view size of the node's size over the glyph's units of the full size.
+float get_arrow_glyph_ratio_plug_in(CEqn* eqn, ArrowGlyph glyph, CEq* node);
+// The arrowhead's extent along the arrow (width) or across it.
+long get_arrow_glyph_width_or_height_plug_in(CEqn* eqn, bool width, ArrowGlyph glyph);
 // The name of row n of the equation's font table, or null.
 const unsigned char* DefaultEqFontTbl_plug_in(CEqn* eqn, short n);
 

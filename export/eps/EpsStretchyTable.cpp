@@ -34,12 +34,12 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_line,                    // 23
     epsf_save_variable_vertical_double_line,    // 24
     epsf_save_variable_horizontal_double_line,  // 25
-    nullptr,                                    // 26 uparrow
-    nullptr,                                    // 27 downarrow
-    nullptr,                                    // 28 updownarrow
-    nullptr,                                    // 29 leftarrow
-    nullptr,                                    // 30 rightarrow
-    nullptr,                                    // 31 leftrightarrow
+    epsf_save_variable_uparrow,             // 26
+    epsf_save_variable_downarrow,           // 27
+    epsf_save_variable_updownarrow,         // 28
+    epsf_save_variable_leftarrow,           // 29
+    epsf_save_variable_rightarrow,          // 30
+    epsf_save_variable_leftrightarrow,      // 31
     epsf_save_variable_division,                // 32
     epsf_save_variable_lbbracket,               // 33
     epsf_save_variable_rbbracket,               // 34
@@ -53,16 +53,16 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_overhat,                 // 42
     epsf_save_variable_oint_arrow,              // 43
     epsf_save_variable_oint_arrow,              // 44
-    nullptr,                                    // 45 sright_lleft_arrows
-    nullptr,                                    // 46 lright_sleft_arrows
-    nullptr,                                    // 47 lright_lleft_arrows
-    nullptr,                                    // 48 sright_lleft_harpoons
-    nullptr,                                    // 49 lright_sleft_harpoons
-    nullptr,                                    // 50 lright_lleft_harpoons
-    nullptr,                                    // 51 left_harpoon_up
-    nullptr,                                    // 52 left_harpoon_down
-    nullptr,                                    // 53 right_harpoon_up
-    nullptr,                                    // 54 right_harpoon_down
+    epsf_save_variable_sright_lleft_arrows, // 45
+    epsf_save_variable_lright_sleft_arrows, // 46
+    epsf_save_variable_lright_lleft_arrows, // 47
+    epsf_save_variable_sright_lleft_harpoons, // 48
+    epsf_save_variable_lright_sleft_harpoons, // 49
+    epsf_save_variable_lright_lleft_harpoons, // 50
+    epsf_save_variable_leftharpoon_up,      // 51
+    epsf_save_variable_leftharpoon_down,    // 52
+    epsf_save_variable_rightharpoon_up,     // 53
+    epsf_save_variable_rightharpoon_down,   // 54
     epsf_save_variable_angle_division,          // 55
     epsf_save_variable_angle_division,          // 56
     epsf_save_variable_vertical_triple_line,    // 57
@@ -81,8 +81,12 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     nullptr, nullptr, nullptr, nullptr,         // 73 to 76: angles and triangles
     nullptr, nullptr, nullptr, nullptr,         // 77 to 80: arcs, oval, rectangle
     nullptr, nullptr,                           // 81, 82: dotted lines
-    nullptr, nullptr, nullptr, nullptr,         // 83 to 86: corner arrows
-    nullptr, nullptr,                           // 87, 88
+    epsf_save_variable_rup_arrow,               // 83
+    epsf_save_variable_rdown_arrow,             // 84
+    epsf_save_variable_lup_arrow,               // 85
+    epsf_save_variable_ldown_arrow,             // 86
+    epsf_save_variable_lrup_arrow,              // 87
+    epsf_save_variable_lrdown_arrow,            // 88
     nullptr, nullptr, nullptr, nullptr,         // 89 to 92: bracket lines
     nullptr, nullptr,                           // 93, 94: wave and diamond lines
     epsf_save_variable_undefined,               // 95 unknown

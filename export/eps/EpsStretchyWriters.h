@@ -62,7 +62,38 @@ EPS_STRETCHY_WRITER(epsf_save_variable_division);
 EPS_STRETCHY_WRITER(epsf_save_variable_sqrt);
 EPS_STRETCHY_WRITER(epsf_save_variable_rsqrt);
 
+// Arrows and harpoons.
+EPS_STRETCHY_WRITER(epsf_save_variable_uparrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_downarrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_updownarrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_leftarrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_rightarrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_leftrightarrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_sright_lleft_arrows);
+EPS_STRETCHY_WRITER(epsf_save_variable_lright_sleft_arrows);
+EPS_STRETCHY_WRITER(epsf_save_variable_lright_lleft_arrows);
+EPS_STRETCHY_WRITER(epsf_save_variable_sright_lleft_harpoons);
+EPS_STRETCHY_WRITER(epsf_save_variable_lright_sleft_harpoons);
+EPS_STRETCHY_WRITER(epsf_save_variable_lright_lleft_harpoons);
+EPS_STRETCHY_WRITER(epsf_save_variable_leftharpoon_up);
+EPS_STRETCHY_WRITER(epsf_save_variable_leftharpoon_down);
+EPS_STRETCHY_WRITER(epsf_save_variable_rightharpoon_up);
+EPS_STRETCHY_WRITER(epsf_save_variable_rightharpoon_down);
+EPS_STRETCHY_WRITER(epsf_save_variable_rup_arrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_rdown_arrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_lup_arrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_ldown_arrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_lrup_arrow);
+EPS_STRETCHY_WRITER(epsf_save_variable_lrdown_arrow);
+
 #undef EPS_STRETCHY_WRITER
+
+// One arrow or harpoon drawn into an item's rectangle, as vector accents use them.
+void __epsf_save_variable_rightarrow(EpsContext& context, std::string& out, const EPSF& item);
+void __epsf_save_variable_leftarrow(EpsContext& context, std::string& out, const EPSF& item, bool top);
+void __epsf_save_variable_leftrightarrow(EpsContext& context, std::string& out, const EPSF& item);
+void __epsf_save_variable_right_harpoon_up(EpsContext& context, std::string& out, const EPSF& item);
+void __epsf_save_variable_left_harpoon_up(EpsContext& context, std::string& out, const EPSF& item);
 
 // The bracket family drawn with glyphs, by shape kind.
 void BracketGlyphs(EpsContext& context, std::string& out, const EpsChain& chain, std::int32_t kind);

@@ -32,8 +32,9 @@ constexpr const char* kResolution = "-r288";
 constexpr int kCell = 8;
 // ... whose mean ink (0 to 255) may differ by this much ...
 constexpr double kCellTolerance = 64;
-// ... and the two inked areas in size, and ink in place, by this many pixels (a point).
-constexpr int kSizeTolerance = 4;
+// ... and the two inked areas in size, and ink in place, by this many pixels
+// (a point and a half: strokes centred on a shape's edge reach half a rule beyond it).
+constexpr int kSizeTolerance = 6;
 
 std::string GhostscriptProgram() {
   for (const char* dir : {"/usr/bin/", "/usr/local/bin/"}) {
