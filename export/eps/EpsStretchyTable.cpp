@@ -77,18 +77,32 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_lrcorner,                // 66
     epsf_save_variable_ullcorner,               // 67
     epsf_save_variable_ulrcorner,               // 68
-    nullptr, nullptr, nullptr, nullptr,         // 69 to 72: bracket shapes under and over
-    nullptr, nullptr, nullptr, nullptr,         // 73 to 76: angles and triangles
-    nullptr, nullptr, nullptr, nullptr,         // 77 to 80: arcs, oval, rectangle
-    nullptr, nullptr,                           // 81, 82: dotted lines
+    epsf_save_variable_underbbracket,       // 69
+    epsf_save_variable_overbbracket,        // 70
+    epsf_save_variable_underopenbracket,    // 71
+    epsf_save_variable_overopenbracket,     // 72
+    epsf_save_variable_underangle,          // 73
+    epsf_save_variable_overangle,           // 74
+    epsf_save_variable_undertriangle,       // 75
+    epsf_save_variable_overtriangle,        // 76
+    epsf_save_variable_underarc,            // 77
+    epsf_save_variable_overarc,             // 78
+    epsf_save_variable_oval,                // 79
+    epsf_save_variable_rect,                // 80
+    epsf_save_variable_dotted_line,         // 81
+    epsf_save_variable_squaredotted_line,   // 82
     epsf_save_variable_rup_arrow,               // 83
     epsf_save_variable_rdown_arrow,             // 84
     epsf_save_variable_lup_arrow,               // 85
     epsf_save_variable_ldown_arrow,             // 86
     epsf_save_variable_lrup_arrow,              // 87
     epsf_save_variable_lrdown_arrow,            // 88
-    nullptr, nullptr, nullptr, nullptr,         // 89 to 92: bracket lines
-    nullptr, nullptr,                           // 93, 94: wave and diamond lines
+    epsf_save_variable_under_bracketline,   // 89
+    epsf_save_variable_over_bracketline,    // 90
+    epsf_save_variable_center_bracketline,  // 91
+    epsf_save_variable_center_bracketline_center, // 92
+    epsf_save_variable_wave_line,           // 93
+    epsf_save_variable_diamond_line,        // 94
     epsf_save_variable_undefined,               // 95 unknown
     epsf_save_variable_undefined,               // 96
     nullptr,                                    // 97

@@ -86,6 +86,28 @@ EPS_STRETCHY_WRITER(epsf_save_variable_ldown_arrow);
 EPS_STRETCHY_WRITER(epsf_save_variable_lrup_arrow);
 EPS_STRETCHY_WRITER(epsf_save_variable_lrdown_arrow);
 
+// Decorations written as path text.
+EPS_STRETCHY_WRITER(epsf_save_variable_underbbracket);
+EPS_STRETCHY_WRITER(epsf_save_variable_overbbracket);
+EPS_STRETCHY_WRITER(epsf_save_variable_underopenbracket);
+EPS_STRETCHY_WRITER(epsf_save_variable_overopenbracket);
+EPS_STRETCHY_WRITER(epsf_save_variable_underangle);
+EPS_STRETCHY_WRITER(epsf_save_variable_overangle);
+EPS_STRETCHY_WRITER(epsf_save_variable_undertriangle);
+EPS_STRETCHY_WRITER(epsf_save_variable_overtriangle);
+EPS_STRETCHY_WRITER(epsf_save_variable_underarc);
+EPS_STRETCHY_WRITER(epsf_save_variable_overarc);
+EPS_STRETCHY_WRITER(epsf_save_variable_oval);
+EPS_STRETCHY_WRITER(epsf_save_variable_rect);
+EPS_STRETCHY_WRITER(epsf_save_variable_dotted_line);
+EPS_STRETCHY_WRITER(epsf_save_variable_squaredotted_line);
+EPS_STRETCHY_WRITER(epsf_save_variable_under_bracketline);
+EPS_STRETCHY_WRITER(epsf_save_variable_over_bracketline);
+EPS_STRETCHY_WRITER(epsf_save_variable_center_bracketline);
+EPS_STRETCHY_WRITER(epsf_save_variable_center_bracketline_center);
+EPS_STRETCHY_WRITER(epsf_save_variable_wave_line);
+EPS_STRETCHY_WRITER(epsf_save_variable_diamond_line);
+
 #undef EPS_STRETCHY_WRITER
 
 // One arrow or harpoon drawn into an item's rectangle, as vector accents use them.

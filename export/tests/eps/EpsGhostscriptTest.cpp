@@ -35,6 +35,8 @@ constexpr double kCellTolerance = 64;
 // ... and the two inked areas in size, and ink in place, by this many pixels
 // (a point and a half: strokes centred on a shape's edge reach half a rule beyond it).
 constexpr int kSizeTolerance = 6;
+// ... and by this share of their size.
+constexpr double kDriftShare = 0.015;
 
 std::string GhostscriptProgram() {
   for (const char* dir : {"/usr/bin/", "/usr/local/bin/"}) {
@@ -209,8 +211,10 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
 
     const Box a = InkBox(eps), b = InkBox(picture);
     ASSERT_GE(a.right, 0) << name << ": the EPS draws nothing";
-    EXPECT_NEAR(a.right - a.left, b.right - b.left, kSizeTolerance) << name;
-    EXPECT_NEAR(a.bottom - a.top, b.bottom - b.top, kSizeTolerance) << name;
+    // Layout at the two rates rounds each advance apart: long equations drift by a little more.
+    const int width = b.right - b.left, height = b.bottom - b.top;
+    EXPECT_NEAR(a.right - a.left, width, kSizeTolerance + kDriftShare * width) << name;
+    EXPECT_NEAR(a.bottom - a.top, height, kSizeTolerance + kDriftShare * height) << name;
     const double differing = DifferingCells(eps, a, picture, b);
     std::printf("%s: %.4f of the cells differ\n", name.c_str(), differing);
     EXPECT_LT(differing, 0.02) << name;
