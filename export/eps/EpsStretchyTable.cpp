@@ -46,7 +46,7 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_division,                // 35
     epsf_save_variable_backslash,               // 36
     epsf_save_variable_cross,                   // 37
-    nullptr,                                    // 38 box
+    epsf_save_variable_frame,                   // 38
     epsf_save_variable_lopenbracket,            // 39
     epsf_save_variable_ropenbracket,            // 40
     epsf_save_variable_overtilde,               // 41

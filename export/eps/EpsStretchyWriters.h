@@ -108,6 +108,9 @@ EPS_STRETCHY_WRITER(epsf_save_variable_center_bracketline_center);
 EPS_STRETCHY_WRITER(epsf_save_variable_wave_line);
 EPS_STRETCHY_WRITER(epsf_save_variable_diamond_line);
 
+// Frames of framed boxes.
+EPS_STRETCHY_WRITER(epsf_save_variable_frame);
+
 #undef EPS_STRETCHY_WRITER
 
 // One arrow or harpoon drawn into an item's rectangle, as vector accents use them.
