@@ -55,7 +55,7 @@ void epsf_save_box(EpsContext& context, std::string& out, const EpsChain& chain)
   for (const EPSF& item : chain) {
     CEq* box = item.node;
     if (!box) return;
-    if (box->m_BackColor != 0) {
+    if (box->m_BackColor != 0 && IsKnownColour(context, static_cast<unsigned>(box->m_BackColor))) {
       out += std::string("gsave") + kLineEnd;
       epsf_save_color(context, out, static_cast<unsigned>(box->m_BackColor));
       WriteFilledRect(context, out, item.frame.left, item.frame.top, item.frame.right, item.frame.bottom);

@@ -41,6 +41,11 @@ void Line(std::string& out, const std::string& text) {
 
 }  // namespace
 
+bool IsKnownColour(EpsContext& context, unsigned colorUID) {
+  COLOR_UNIT c{};
+  return Lookup(context.eqn, colorUID, c);
+}
+
 std::string ColourFraction(double value) {
   char buffer[32];
   float2str(static_cast<float>(value / kFullValue), 3, buffer, false);

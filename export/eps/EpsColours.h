@@ -18,6 +18,11 @@ inline constexpr unsigned kUsesBlack = 8;
 // colour table or the UID is not in it.
 void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID);
 
+// Whether the equation's colour table holds the colour. A background in a
+// colour it does not hold is not filled: the fill would take whatever colour
+// is current and hide what it lies under.
+bool IsKnownColour(EpsContext& context, unsigned colorUID);
+
 // Appends the custom-colour comments and returns the process colours used.
 unsigned usedCMYKColor(EpsContext& context, CEq* root, std::string& out);
 

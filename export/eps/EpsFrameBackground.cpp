@@ -202,7 +202,7 @@ void PlotPolygon(float cx, float cy, float r, double startAngle, int count, floa
 void epsf_save_frame_background(EpsContext& context, std::string& out, const EPSF& item) {
   CEq* frameTemplate = item.node;
   CEq* frame = frameTemplate && frameTemplate->m_Child ? frameTemplate->m_Child->m_Next : nullptr;
-  if (!frame || frame->m_BackColor == 0) return;
+  if (!frame || frame->m_BackColor == 0 || !IsKnownColour(context, static_cast<unsigned>(frame->m_BackColor))) return;
   const int style = frame->GetVariableInfo()->m_BoxStyle;
   if (style < 0 || style > kLastFrameStyle) return;
   CEqn& eqn = context.eqn;

@@ -236,7 +236,7 @@ std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings
     epsf_save_header(result, root, context);
 
     std::string body;
-    if (eqn->m_BackColor > 1) {
+    if (eqn->m_BackColor > 1 && IsKnownColour(context, static_cast<unsigned>(eqn->m_BackColor))) {
       Line(body, "gsave");
       epsf_save_color(context, body, static_cast<unsigned>(eqn->m_BackColor));
       const HRect& f = context.epsFrame;

@@ -8,6 +8,7 @@
 #include "export/eps/EpsStretchyTable.h"
 #include "export/eps/EpsText.h"
 #include "export/eps/FontNameTable.h"
+#include "model/qxf/QxfWriter.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/gfx/CairoCanvas.h"
 
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 extern char** environ;
@@ -142,6 +144,33 @@ void ShapesWithoutWriter(CEqn& eqn, CEq* node, std::set<int>& kinds) {
   }
 }
 
+// The light grey that fills the frames of the filled variants, added to the equation's colours.
+constexpr std::int32_t kFrameFillColour = 300;
+constexpr std::uint16_t kFrameFillGrey = 52000;
+
+void AddFillColour(CEqn& eqn) {
+  COLOR_UNIT grey{};
+  grey.uid = kFrameFillColour;
+  grey.name[0] = 4;
+  std::memcpy(grey.name + 1, "Fill", 4);
+  grey.red = grey.green = grey.blue = kFrameFillGrey;
+  grey.model = kColorModelGray;
+  grey.value[0] = kFrameFillGrey;
+  grey.tint = 1;
+  grey.entryMode = 1;
+  eqn.m_ColorTable->appendWithFixedUID(grey);
+}
+
+void ColourFrames(CEq* node) {
+  for (; node; node = node->m_Next) {
+    if (node->m_Type == EQ_VARIABLE && node->m_SubType == EQVAR_box) {
+      node->m_BackColor = kFrameFillColour;
+      node->m_Flags |= EQF_BACKCOLOR;
+    }
+    ColourFrames(node->m_Child);
+  }
+}
+
 class EpsGhostscriptTest : public EpsTest {
  protected:
   void SetUp() override {
@@ -183,6 +212,17 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
   vorne::PrepareEquationTables();
   std::vector<std::pair<std::string, std::string>> equations;
   for (const fs::path& file : ExampleFiles()) equations.emplace_back(file.stem().string(), Slurp(file));
+  // The frame styles again, every frame filled with a background colour.
+  for (const fs::path& file : ExampleFiles()) {
+    if (file.stem().string().rfind("19-frame-styles", 0) != 0) continue;
+    auto eqn = Load(Slurp(file));
+    ASSERT_TRUE(eqn);
+    AddFillColour(*eqn);
+    ColourFrames(eqn->m_Root);
+    HString text;
+    qxf::eq_save_all(*eqn, text);
+    equations.emplace_back(file.stem().string() + "-filled", std::string(text.text(), static_cast<size_t>(text.length())));
+  }
   // Characters shown by glyph name: punctuation.
   equations.emplace_back("glyph-names", EquationText("\\C(a\\(b\\)\\[c]!?;)"));
   for (const auto& [name, text] : equations) {
