@@ -4,6 +4,7 @@
 #include "foundation/OpenTypeFontNames.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/core/PString.h"
+#include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/FontRegistry.h"
 
 #include <algorithm>
@@ -60,6 +61,42 @@ const char* StyleDescription(std::int16_t style) {
 constexpr std::int16_t kInstanceStyle = 0;
 
 }  // namespace
+
+bool IsJapaneseFont(std::int16_t family) {
+  // A font sets Japanese when it has the first hiragana (Shift-JIS 82A0).
+  constexpr std::uint16_t kHiraganaA = 0x82A0;
+  if (family == vorne::kNoFontFamily || !vorne::FontRegistry::Instance().Exists(family)) return false;
+  vorne::FontRequest request;
+  request.family = family;
+  return vorne::MeasureTwoByteGlyph(request, kHiraganaA).found;
+}
+
+void CollectUniqueCharsForEachFont(CEqn& eqn, PRINTFONTNAME& record, CEq* node) {
+  auto collect = [&](CEq* n) {
+    if (n->m_Type != EQ_CHAR) return;
+    std::int16_t face = eqn.eq_get_font_face(n);
+    const std::string full = FullName(NodeFontName(eqn, n), face).value_or(NodeFontName(eqn, n));
+    if (full != record.fullName || face != record.face) return;
+    if (n->m_SubType == EQCHAR_DOUBLE) {
+      const char pair[2] = {static_cast<char>((n->m_Code >> 8) & 0xFF), static_cast<char>(n->m_Code & 0xFF)};
+      for (size_t i = 0; i + 1 < record.twoByteChars.size(); i += 2)
+        if (record.twoByteChars[i] == pair[0] && record.twoByteChars[i + 1] == pair[1]) return;
+      record.twoByteChars.append(pair, 2);
+    } else {
+      const char byte = static_cast<char>(n->m_Code & 0xFF);
+      if (record.oneByteChars.find(byte) == std::string::npos) record.oneByteChars.push_back(byte);
+    }
+  };
+  auto walk = [&](auto& self, CEq* n) -> void {
+    for (CEq* child = n->m_Child; child; child = child->m_Next) {
+      if (child->m_Type == EQ_CHAR)
+        for (CEq* accent = child->GetAccentInfo()->m_AllAccents; accent; accent = accent->m_NextAccent) collect(accent);
+      self(self, child);
+    }
+    collect(n);
+  };
+  if (node) walk(walk, node);
+}
 
 std::string remove_space(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());

@@ -30,6 +30,13 @@ PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int1
 // back to the plain face (with a caution alert when `alert`).
 std::optional<std::string> epsf_save_get_printer_fontnum(std::int16_t family, std::int16_t face, bool alert);
 
+// Whether the font of a family sets Japanese text.
+bool IsJapaneseFont(std::int16_t family);
+
+// Gathers into the record the distinct codes of the characters of the subtree
+// drawn in its font and face.
+void CollectUniqueCharsForEachFont(CEqn& eqn, PRINTFONTNAME& record, CEq* node);
+
 // The text without its blanks.
 std::string remove_space(std::string text);
 

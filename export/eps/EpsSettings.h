@@ -18,6 +18,7 @@ struct EpsSettings {
   bool minimumBoundingBox = false;    // "Use Minimum Bounding Box"
   bool saveStringByChar = false;      // "Save string by char in EPS"
   bool includeMathML = false;         // "Include MathML data in EPS"
+  bool embedTwoByteFonts = false;     // "Embed 2-byte fonts in EPS"
   st_export_param mathmlParams;       // how the MathML block is written
   // Overprint threshold, a percentage; 0 writes no overprint operator.
   float overprintThreshold = 0;

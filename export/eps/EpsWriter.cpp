@@ -1,6 +1,7 @@
 #include "export/eps/EpsWriter.h"
 
 #include "export/codec/SixBitText.h"
+#include "export/eps/EmbeddedCidFont.h"
 #include "export/eps/EpsColours.h"
 #include "export/eps/EpsContext.h"
 #include "export/eps/EpsDrawingList.h"
@@ -9,6 +10,7 @@
 #include "export/eps/EpsText.h"
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
+#include "foundation/UtilAlerts.h"
 #include "MathMLConvert/Convert.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfWriter.h"
@@ -74,9 +76,10 @@ std::string MathMLText(const EpsSettings& settings, const std::string& qxf) {
   return mathml;
 }
 
-void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts) {
+void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts, bool embedJapanese) {
   bool first = true;
   for (const PRINTFONTNAME& font : fonts) {
+    if (embedJapanese && IsJapaneseFont(font.family)) continue;
     const std::string name = CommentText(font.printerName);
     if (font.printerName == kPrinterNameTimes) {
       if (first) {
@@ -89,6 +92,47 @@ void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts) {
       Line(out, (first ? "%%DocumentFonts: " : "%%+ ") + name);
     }
     first = false;
+  }
+}
+
+// Minutes from a fixed moment (the start of 2000) to the clock's time.
+std::uint32_t MinutesOf(const qxf::QxfDateTime& m) {
+  // Days from the civil date, as the proleptic Gregorian calendar counts them.
+  const int y = m.month <= 2 ? m.year - 1 : m.year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m.month + (m.month > 2 ? -3 : 9)) + 2) / 5 + m.day - 1;
+  const long days = era * 146097L + yoe * 365L + yoe / 4 - yoe / 100 + doy - 730425L;
+  return static_cast<std::uint32_t>(days * 1440 + m.hour * 60 + m.minute);
+}
+
+// Embeds every Japanese font of the list with the characters the equation
+// sets in it; its name in the list becomes the embedded font's.
+void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::string& setup) {
+  for (PRINTFONTNAME& font : context.fonts) {
+    if (!IsJapaneseFont(font.family)) continue;
+    CollectUniqueCharsForEachFont(context.eqn, font, root);
+    if (font.oneByteChars.empty() && font.twoByteChars.empty()) continue;
+    std::string name = font.printerName;
+    std::string resource, line;
+    const int result = MakeEmbedingFont(font.family, name, font.oneByteChars + font.twoByteChars, resource, line,
+                                        MinutesOf(Now()));
+    // A font missing some characters or glyphs is still embedded with the rest.
+    if (result == kDDPSMakeInvalidGlyphSysErr) {
+      say_alert("Making Embeding Font Error = kDDPSMakeInvalidGlyphSysErr. Font = %s", font.printerName.c_str());
+    } else if (result == kDDPSMakeInvalidCharacterErr) {
+      say_alert("Making Embeding Font Error = kDDPSMakeInvalidCharacterErr. Font = %s", font.printerName.c_str());
+    } else if (result != 0) {
+      say_alert("Making Embeding Font Error = %d   Font = %s", result, font.printerName.c_str());
+      continue;
+    }
+    out += resource;
+    setup += line;
+    font.printerName = name;
+  }
+  for (PRINTFONTNAME& font : context.fonts) {
+    font.oneByteChars.clear();
+    font.twoByteChars.clear();
   }
 }
 
@@ -131,7 +175,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   Line(out, "%%DefaultFontSize: " + Fixed(eqn.eq_get_size_full(), 1));
 
   context.fonts = epsf_getfontnames(eqn, root);
-  WriteFontList(out, context.fonts);
+  WriteFontList(out, context.fonts, settings.embedTwoByteFonts);
 
   if (settings.mode == kEpsColourMode && !eqn.m_Gray) {
     const unsigned flags = usedCMYKColor(context, root, out);
@@ -165,6 +209,8 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
     if (!mathml.empty()) out += EpsDataBlock("%%MathMLdataBegin", "%%MathMLdataEnd", mathml);
   }
   Line(out, "%%EndComments");
+  std::string fontSetup;
+  if (settings.embedTwoByteFonts) EmbedJapaneseFonts(context, root, out, fontSetup);
   Line(out, "/QXDEF save def 40 dict begin");
   if (settings.forPdf && settings.copyRatePercent != 100) {
     const double rate = settings.copyRatePercent / 100.0;
@@ -180,6 +226,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
          Fixed(x2, 3) + " " + Fixed(y, 3) + " lineto stroke " + kLineEnd + " 0 0 0 0 setcmykcolor .1 setlinewidth " +
          Fixed(x1 + 0.1, 3) + " " + Fixed(y, 3) + " moveto " + Fixed(x2 - 0.1, 3) + " " + Fixed(y, 3) +
          " lineto stroke} if" + kLineEnd;
+  out += fontSetup;
 }
 
 // Lays the equation out at a view rate, and back at the old one at the end.

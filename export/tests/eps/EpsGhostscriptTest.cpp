@@ -48,8 +48,16 @@ std::string GhostscriptProgram() {
   return {};
 }
 
-// Runs a program with an argument vector (no shell); its output goes to `log`.
-int RunProgram(const std::vector<std::string>& args, const fs::path& log) {
+// Runs a program with an argument vector (no shell); its output goes to
+// `log`. `fontconfig`, when given, replaces the font configuration it sees.
+int RunProgram(const std::vector<std::string>& args, const fs::path& log, const std::string& fontconfig = {}) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e)
+    if (fontconfig.empty() || std::string(*e).rfind("FONTCONFIG_FILE=", 0) != 0) environment.emplace_back(*e);
+  if (!fontconfig.empty()) environment.push_back("FONTCONFIG_FILE=" + fontconfig);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -59,7 +67,7 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& log) {
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -193,12 +201,13 @@ class EpsGhostscriptTest : public EpsTest {
   }
 
   // Draws the EPS; the log tells whether every font was found.
-  cairo_surface_t* Draw(const std::string& eps, const std::string& name, std::string& log) {
+  cairo_surface_t* Draw(const std::string& eps, const std::string& name, std::string& log,
+                        const std::string& fontconfig = {}) {
     const fs::path in = dir_ / (name + ".eps"), out = dir_ / (name + ".png"), logFile = dir_ / (name + ".log");
     std::ofstream(in, std::ios::binary) << eps;
     const int rc = RunProgram({gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dGraphicsAlphaBits=4", "-dTextAlphaBits=4", "-dEPSCrop",
                         "-I" + dir_.string(), "-sOutputFile=" + out.string(), in.string()},
-                       logFile);
+                       logFile, fontconfig);
     log = Slurp(logFile);
     if (rc != 0) return nullptr;
     return cairo_image_surface_create_from_png(out.c_str());
@@ -259,6 +268,35 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
     std::printf("%s: %.4f of the cells differ\n", name.c_str(), differing);
     EXPECT_LT(differing, 0.02) << name;
   }
+}
+
+TEST_F(EpsGhostscriptTest, JapaneseTextDrawsWithTheFontItCarries) {
+  vorne::PrepareEquationTables();
+  const std::string text = EquationText("\\C(x)\\W(\x82\xa0\x82\xa2\x8a\xbf)");
+  auto eqn = Load(text);
+  ASSERT_TRUE(eqn);
+  EpsSettings settings = FixedSettings();
+  settings.embedTwoByteFonts = true;
+  const std::string eps = Export(*eqn, settings);
+  EXPECT_NE(eps.find("%%BeginResource: CIDFont (BUZ"), std::string::npos);
+  EXPECT_NE(eps.find("composefont pop"), std::string::npos);
+  // Ghostscript sees no Japanese font but the one the file carries.
+  const fs::path fontconfig = dir_ / "fonts.conf";
+  std::ofstream(fontconfig) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << vorne::ProgramFontDirectory()
+                            << "</dir><cachedir>" << (dir_ / "cache").string() << "</cachedir></fontconfig>\n";
+  std::string log;
+  cairo_surface_t* drawn = Draw(eps, "japanese", log, fontconfig.string());
+  ASSERT_NE(drawn, nullptr) << log;
+  EXPECT_EQ(log.find("Substituting"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Noto"), std::string::npos) << log;
+  const Ink embedded = InkOfSurface(drawn);
+  cairo_surface_destroy(drawn);
+  vorne::RenderedEquation screen = vorne::RenderEquationText(text, kScreenRate);
+  ASSERT_TRUE(screen.image) << screen.error;
+  const Ink picture = InkOfSurface(screen.image->Surface());
+  const Box a = InkBox(embedded), b = InkBox(picture);
+  EXPECT_NEAR(a.right - a.left, b.right - b.left, kSizeTolerance);
+  EXPECT_LT(DifferingCells(embedded, a, picture, b), 0.02);
 }
 
 TEST_F(EpsGhostscriptTest, AFontGhostscriptCannotFindFailsTheDrawing) {
