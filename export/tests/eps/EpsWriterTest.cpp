@@ -150,6 +150,35 @@ TEST_F(EpsTest, OutsideTextCannotEndACommentOrString) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "%%Title: a) %%EOF (b"), lines.end());
 }
 
+TEST_F(EpsTest, MathMLBlockCarriesTheEquationAsMathML) {
+  auto eqn = Load(EquationText("\\C(x)"));
+  ASSERT_TRUE(eqn);
+  EpsSettings settings = FixedSettings();
+  EXPECT_EQ(Export(*eqn, settings).find("%%MathMLdataBegin"), std::string::npos);
+  settings.includeMathML = true;
+  const std::vector<std::string> lines = Lines(Export(*eqn, settings));
+  const std::string mathml = Restored(CutDataBlock(lines, "%%MathMLdataBegin", "%%MathMLdataEnd"));
+  EXPECT_NE(mathml.find("<math"), std::string::npos) << mathml;
+  EXPECT_NE(mathml.find(">x<"), std::string::npos) << mathml;
+}
+
+TEST_F(EpsTest, BackgroundsInColoursTheEquationLacksAreNotFilled) {
+  auto eqn = Load(EquationText("\\C(x)"));
+  ASSERT_TRUE(eqn);
+  COLOR_UNIT grey{};
+  grey.uid = 300;
+  grey.model = kColorModelGray;
+  grey.value[0] = 50000;
+  ASSERT_EQ(eqn->m_ColorTable->appendWithFixedUID(grey), kColorOK);
+  CEq* box = eqn->m_Root->m_Child;
+  ASSERT_EQ(box->m_Type, EQ_BOX);
+  for (const auto& [colour, filled] : {std::pair{300, true}, std::pair{999, false}}) {
+    box->m_BackColor = colour;
+    const std::string eps = Export(*eqn);
+    EXPECT_EQ(eps.find("gsave\r") != std::string::npos, filled) << colour;
+  }
+}
+
 TEST_F(EpsTest, ExportLeavesTheViewRateAndLayoutAsTheyWere) {
   auto eqn = Load(Slurp(ExamplesDir() / "02-quadratic-formula.qxf"));
   ASSERT_TRUE(eqn);
