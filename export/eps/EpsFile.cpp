@@ -1,6 +1,7 @@
 #include "export/eps/EpsFile.h"
 
 #include "export/eps/EpsWriter.h"
+#include "export/pdf/EpsToPdf.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
@@ -27,7 +28,12 @@ std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& err
   return eqn;
 }
 
-std::string WriteEquationEpsFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings) {
+namespace {
+
+enum class Output { Eps, Pdf };
+
+std::string WriteEquationFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings,
+                              Output kind) {
   std::ifstream in(inPath, std::ios::binary);
   if (!in) return inPath + ": cannot be read";
   std::string text;
@@ -42,6 +48,10 @@ std::string WriteEquationEpsFile(const std::string& inPath, const std::string& o
   if (!eqn) return inPath + ": " + error;
   std::optional<std::string> eps = epsf_save_file(eqn.get(), settings);
   if (!eps) return inPath + ": no EPS can be made of the equation";
+  if (kind == Output::Pdf) {
+    eps = EPSToPDF(eqn.get(), *eps, settings);
+    if (!eps) return inPath + ": no PDF can be made of the equation (is Ghostscript installed?)";
+  }
   const std::string temporary = outPath + ".partial";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -56,6 +66,18 @@ std::string WriteEquationEpsFile(const std::string& inPath, const std::string& o
     return outPath + ": the file cannot be written";
   }
   return {};
+}
+
+}  // namespace
+
+std::string WriteEquationEpsFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings) {
+  return WriteEquationFile(inPath, outPath, settings, Output::Eps);
+}
+
+std::string WriteEquationPdfFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings) {
+  EpsSettings pdf = settings;
+  pdf.forPdf = true;
+  return WriteEquationFile(inPath, outPath, pdf, Output::Pdf);
 }
 
 }  // namespace eps

@@ -17,4 +17,7 @@ std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& err
 // string on success, else a message naming the file.
 std::string WriteEquationEpsFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings);
 
+// The same, converting the EPS to PDF with the equation's data kept in it.
+std::string WriteEquationPdfFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings);
+
 }  // namespace eps

@@ -1,6 +1,6 @@
 // qxrender IN.qxf OUT.png [--rate N]: draws an equation text as a PNG image
 // of the equation's frame, at view rate N percent (100 by default); an
-// output name ending in ".eps" writes the equation as EPS instead.
+// output name ending in ".eps" or ".pdf" writes the equation as EPS or PDF instead.
 #include "app/render/EquationRender.h"
 #include "export/eps/EpsFile.h"
 
@@ -43,9 +43,11 @@ int main(int argc, char** argv) {
   }
   if (in.empty() || out.empty()) return Usage();
   vorne::PrepareEquationTables();
-  const bool eps = out.size() >= 4 && out.compare(out.size() - 4, 4, ".eps") == 0;
-  std::string error = eps ? eps::WriteEquationEpsFile(in, out, eps::EpsSettings{eps::kEpsColourMode})
-                          : vorne::RenderEquationFile(in, out, rate);
+  auto endsWith = [&](const char* suffix) { return out.size() >= 4 && out.compare(out.size() - 4, 4, suffix) == 0; };
+  const eps::EpsSettings colour{eps::kEpsColourMode};
+  std::string error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
+                      : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
+                                         : vorne::RenderEquationFile(in, out, rate);
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;
