@@ -103,23 +103,39 @@ std::string remove_space(std::string text) {
   return text;
 }
 
-std::optional<std::string> epsf_save_get_printer_fontnum(std::int16_t family, std::int16_t face, bool alert) {
+namespace {
+
+// The name of a family in a face. A styled face the family lacks falls back
+// to the plain face; when that has no name of its own either, the family's
+// name is given the style the face asked for.
+std::optional<std::string> PrinterNameOf(std::int16_t family, std::int16_t face, bool alert, std::int16_t askedStyle) {
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
   if (family == vorne::kNoFontFamily || !registry.Exists(family)) return std::nullopt;
   const std::int16_t style = static_cast<std::int16_t>(face & ~kFaceExtraBoldBit);
   if (style == kInstanceStyle) {
     const vorne::FontFace& instance = registry.Face(family);
     if (auto name = PostScriptNameOfFontFile(instance.file, instance.index)) return name;
-    return remove_space(registry.FamilyName(family));
+    std::string name = remove_space(registry.FamilyName(family));
+    if ((askedStyle & kStyleBits) == kStyleBits) return name + "-BoldItalic";
+    if (askedStyle & kFaceBoldBit) return name + "-Bold";
+    if (askedStyle & kFaceItalicBit) return name + "-Italic";
+    return name;
   }
+  std::int16_t expanded = style;
+  const std::string full = FullName(registry.FamilyName(family), expanded).value_or(registry.FamilyName(family));
+  const bool styledName = full.find("Bold") != std::string::npos || full.find("Italic") != std::string::npos;
   if (alert) {
-    std::int16_t expanded = style;
-    const std::string full = FullName(registry.FamilyName(family), expanded).value_or(registry.FamilyName(family));
     std::string message = "No PostScript font of its own for " + full + StyleDescription(style);
     unsigned char text[256];
     if (vorne::PStringFromText(message.substr(0, 255), text)) CautionAlertToUser(text, kFontAlert);
   }
-  return epsf_save_get_printer_fontnum(family, 0, alert);
+  return PrinterNameOf(family, 0, alert, styledName ? 0 : style);
+}
+
+}  // namespace
+
+std::optional<std::string> epsf_save_get_printer_fontnum(std::int16_t family, std::int16_t face, bool alert) {
+  return PrinterNameOf(family, face, alert, 0);
 }
 
 PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int16_t face) {
