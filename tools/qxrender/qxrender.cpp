@@ -1,7 +1,9 @@
 // qxrender IN.qxf OUT.png [--rate N]: draws an equation text as a PNG image
 // of the equation's frame, at view rate N percent (100 by default); an
-// output name ending in .svg gets the equation as an SVG document instead.
+// output name ending in ".eps", ".pdf" or ".svg" writes the equation as EPS,
+// PDF or an SVG document instead.
 #include "app/render/EquationRender.h"
+#include "export/eps/EpsFile.h"
 #include "export/svg/SvgFile.h"
 
 #include <charconv>
@@ -50,8 +52,12 @@ int main(int argc, char** argv) {
   }
   if (in.empty() || out.empty()) return Usage();
   vorne::PrepareEquationTables();
-  const bool svgOut = out.size() >= 4 && out.compare(out.size() - 4, 4, ".svg") == 0;
-  std::string error = svgOut ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate)) : vorne::RenderEquationFile(in, out, rate);
+  auto endsWith = [&](const char* suffix) { return out.size() >= 4 && out.compare(out.size() - 4, 4, suffix) == 0; };
+  const eps::EpsSettings colour{eps::kEpsColourMode};
+  std::string error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
+                      : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
+                      : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
+                                         : vorne::RenderEquationFile(in, out, rate);
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;

@@ -1,0 +1,183 @@
+// Characters, symbols, large operators and wide symbols of the EPS body.
+#include "export/eps/EpsItems.h"
+
+#include "export/eps/EpsQueries.h"
+#include "export/eps/EpsText.h"
+#include "export/eps/GlyphNames.h"
+#include "foundation/HCharInfo.h"
+#include "model/layout/LayoutTables.h"
+#include "platform/fonts/FontRegistry.h"
+#include "platform/ui/Beep.h"
+
+#include <cctype>
+
+namespace eps {
+
+namespace {
+
+constexpr unsigned kLastPlainCode = 126;
+constexpr unsigned kFirstHighCode = 128;
+constexpr unsigned char kHyphen = '-';
+
+bool HasAccent(CEq* node) { return node->m_Type == EQ_CHAR && node->GetAccentInfo()->m_AllAccents != nullptr; }
+
+unsigned CodeOf(const CEq* node) { return static_cast<unsigned>(node->m_Code); }
+
+// Codes drawn as a stretched hyphen: the wide dashes everywhere, the Mac
+// dashes in the program's own fonts (whose dash glyphs are not drawn).
+bool IsDrawnDash(CEqn& eqn, CEq* node) {
+  const unsigned c = CodeOf(node);
+  if (c == kCodeFigureDash || c == kCodeEnDashWide || c == kCodeEmDashWide) return true;
+  if (c != kCodeMacEnDash && c != kCodeMacEmDash) return false;
+  const HString name = eqn.eq_get_font_name(node);
+  return name.text() && name.length() >= 2 && name.text()[0] == 'Q' && name.text()[1] == 'X';
+}
+
+bool IsPlainStringCode(unsigned c) {
+  if (c > kLastPlainCode) return false;
+  if (c == '+' || c == ',' || c == '-' || c == '.' || c == '=') return true;
+  return std::isprint(static_cast<int>(c)) && !std::ispunct(static_cast<int>(c));
+}
+
+// Whether the run that `current` is in goes on with `next`.
+bool RunGoesOn(EpsContext& context, CEq* current, CEq* next, bool plain) {
+  if (context.settings.saveStringByChar || HasAccent(current) || !next || current->m_Next != next) return false;
+  return plain ? CodeOf(next) <= kLastPlainCode : CodeOf(next) >= kFirstHighCode;
+}
+
+std::string PlainCharacter(unsigned c) {
+  if (c == '(' || c == ')' || c == '\\') return std::string("\\") + static_cast<char>(c);
+  if (c < 0x20) return "\\" + Octal(c);
+  return std::string(1, static_cast<char>(c));
+}
+
+void WriteGlyphAt(EpsContext& context, std::string& out, unsigned glyph, GlyphOrigin at, bool fakeBold) {
+  const double x = at.x / kUnitsPerPoint, y = at.y / kUnitsPerPoint;
+  out += "(\\" + Octal(glyph & 0xFF) + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
+  WriteShow(context, out, x, y, fakeBold);
+}
+
+// The name a glyph is shown by: the font's own name for it, else the
+// standard name of the character.
+const char* GlyphNameIn(EpsContext& context, std::int16_t family, unsigned code, std::string& keep) {
+  if (code >= 1 && code <= 255 && family != vorne::kNoFontFamily && vorne::FontRegistry::Instance().Exists(family)) {
+    const vorne::FontFace& face = vorne::FontRegistry::Instance().Face(family);
+    if (auto name = context.glyphNames.NameOf(face.file, face.index, static_cast<std::uint8_t>(code))) {
+      keep = *name;
+      return keep.c_str();
+    }
+  }
+  return PostScriptGlyphName(code);
+}
+
+std::int16_t FamilyOfChain(EpsContext& context, CEq* node) {
+  const HString name = context.eqn.eq_get_font_name(node);
+  const std::string text = name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
+  return PrinterFontFor(context, text, context.eqn.eq_get_font_face(node)).family;
+}
+
+}  // namespace
+
+void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+  std::int16_t family = vorne::kNoFontFamily;
+  bool familyKnown = false;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    CEq* node = chain[i].node;
+    if (!node) return;
+    if (IsDrawnDash(context.eqn, node)) {
+      HRect r{chain[i].frame.left + node->m_Bounds.left, chain[i].frame.top + node->m_Bounds.top,
+              chain[i].frame.left + node->m_Bounds.right, chain[i].frame.top + node->m_Bounds.bottom};
+      epsf_save_std_char(context, out, r, context.eqn.eq_get_font_num(node), 0,
+                         static_cast<std::int16_t>(context.eqn.eq_get_font_view_size(node)), kHyphen, fakeBold);
+      if (i + 1 < chain.size()) epsf_save_font_name(context, out, chain[i + 1].node);
+      continue;
+    }
+    const unsigned c = CodeOf(node);
+    const GlyphOrigin origin = CharacterOrigin(chain[i].frame, node);
+    const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
+    if (IsPlainStringCode(c)) {
+      out += "(" + PlainCharacter(c);
+      while (i + 1 < chain.size() && RunGoesOn(context, chain[i].node, chain[i + 1].node, true)) {
+        ++i;
+        out += PlainCharacter(CodeOf(chain[i].node));
+      }
+      out += ") " + Fixed(x, 3) + " " + Fixed(y, 3);
+      WriteShow(context, out, x, y, fakeBold);
+    } else {
+      if (!familyKnown) {
+        family = FamilyOfChain(context, node);
+        familyKnown = true;
+      }
+      auto name = [&](unsigned code) {
+        std::string keep;
+        if (const char* glyphName = GlyphNameIn(context, family, code, keep)) {
+          out += "/";
+          out += glyphName;
+        } else {
+          vorne::SysBeep(1);
+        }
+      };
+      out += "[";
+      name(c);
+      while (i + 1 < chain.size() && RunGoesOn(context, chain[i].node, chain[i + 1].node, false)) {
+        ++i;
+        name(CodeOf(chain[i].node));
+      }
+      out += "] " + Fixed(x, 3) + " " + Fixed(y, 3) + " BUZ0gsh" + kLineEnd;
+      context.used.gsh = true;
+    }
+  }
+}
+
+void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+  for (size_t i = 0; i < chain.size(); ++i) {
+    if (!chain[i].node) return;
+    const HRect& first = chain[i].frame;
+    std::string text = "(";
+    auto add = [&](CEq* node) {
+      const unsigned code = CodeOf(node) & 0xFFFF;
+      text += "\\" + Octal(code >> 8) + "\\" + Octal(code & 0xFF);
+    };
+    add(chain[i].node);
+    while (i + 1 < chain.size() && chain[i + 1].node && !context.settings.saveStringByChar &&
+           chain[i].node->m_Next == chain[i + 1].node) {
+      ++i;
+      add(chain[i].node);
+    }
+    const GlyphOrigin origin = CharacterOrigin(first, chain[i].node);
+    const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
+    out += text + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
+    WriteShow(context, out, x, y, fakeBold);
+  }
+}
+
+void epsf_save_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+  for (const EPSF& item : chain) {
+    CEq* node = item.node;
+    if (!node) return;
+    unsigned glyph = static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, node->m_Code, SymbolField::GlyphCode));
+    if ((node->m_Style == EQSTYLE_LCGREEK || node->m_Style == EQSTYLE_UCGREEK) && !context.eqn.isQXGreekCodedFont(node))
+      glyph = vorne::layout::GreekCodeMap(glyph) & 0xFF;
+    WriteGlyphAt(context, out, glyph, CharacterOrigin(item.frame, node), fakeBold);
+  }
+}
+
+void epsf_save_large_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+  for (const EPSF& item : chain) {
+    if (!item.node) return;
+    const unsigned glyph =
+        static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, item.node->m_SubType, SymbolField::GlyphCode));
+    WriteGlyphAt(context, out, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
+  }
+}
+
+void epsf_save_variable_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
+  for (const EPSF& item : chain) {
+    if (!item.node) return;
+    const unsigned glyph =
+        static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, item.node->m_Code, SymbolField::GlyphCode));
+    WriteGlyphAt(context, out, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
+  }
+}
+
+}  // namespace eps

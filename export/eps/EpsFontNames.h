@@ -1,0 +1,48 @@
+#pragma once
+// PostScript names of the fonts an equation draws with: the list for the
+// "%%DocumentFonts:" comments, the name of a family in a face (read from the
+// font's own naming table), and the fallbacks when a font has none.
+#include "model/CEqn.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eps {
+
+struct PRINTFONTNAME {
+  std::string fullName;     // the node's font name with its face, as a full font name
+  std::string printerName;  // the PostScript name written into the EPS
+  std::int16_t face = 0;    // face bits after the full-name expansion
+  std::int16_t family = 0;  // family number of the full name
+  // The distinct codes drawn in this font and face, gathered only when fonts are embedded.
+  std::string oneByteChars;
+  std::string twoByteChars;  // high byte first, two bytes each
+};
+
+// The printer fonts of the subtree, each (font name, face) once, ordered by name then face.
+std::vector<PRINTFONTNAME> epsf_getfontnames(CEqn& eqn, CEq* root);
+
+// One record for a font name and face.
+PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int16_t face);
+
+// The PostScript name of a family in a face; a face the family lacks falls
+// back to the plain face (with a caution alert when `alert`).
+std::optional<std::string> epsf_save_get_printer_fontnum(std::int16_t family, std::int16_t face, bool alert);
+
+// Whether the font of a family sets Japanese text.
+bool IsJapaneseFont(std::int16_t family);
+
+// Gathers into the record the distinct codes of the characters of the subtree
+// drawn in its font and face.
+void CollectUniqueCharsForEachFont(CEqn& eqn, PRINTFONTNAME& record, CEq* node);
+
+// The text without its blanks.
+std::string remove_space(std::string text);
+
+// Face bits the names and faces are told apart by.
+inline constexpr std::int16_t kFaceBoldBit = 1;
+inline constexpr std::int16_t kFaceItalicBit = 2;
+inline constexpr std::int16_t kFaceExtraBoldBit = 0x80;
+
+}  // namespace eps

@@ -1,0 +1,170 @@
+#include "export/eps/EpsItems.h"
+
+#include "export/eps/EpsColours.h"
+#include "export/eps/EpsFrameBackground.h"
+#include "export/eps/EpsStretchyTable.h"
+#include "export/eps/EpsText.h"
+#include "foundation/HCharInfo.h"
+#include "foundation/OpenTypeFontNames.h"
+#include "platform/core/PString.h"
+#include "platform/fonts/FontRegistry.h"
+
+#include <cstdlib>
+
+namespace eps {
+
+namespace {
+
+// The one family whose plain and italic faces go by names of their own.
+constexpr std::string_view kTimesFamily = "QXTimes";
+
+std::string NodeFontName(CEqn& eqn, CEq* node) {
+  const HString name = eqn.eq_get_font_name(node);
+  return name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
+}
+
+bool IsGlyphKind(std::int32_t type) {
+  return type == EQ_CHAR || type == EQ_ACCENT || type == EQ_LARGEOP || type == EQ_WIDE_SYMBOL || type == EQ_INTEGRAL;
+}
+
+// Measures one glyph with the drawing scale of a stretched glyph.
+HCharInfo MeasureScaled(std::int16_t family, std::int16_t face, std::int16_t size, unsigned char ch, long numerH,
+                        long denomH, long numerV, long denomV) {
+  HCharInfo glyph;
+  vorne::Point numer{static_cast<std::int16_t>(numerV), static_cast<std::int16_t>(numerH)};
+  vorne::Point denom{static_cast<std::int16_t>(denomV), static_cast<std::int16_t>(denomH)};
+  glyph.get_std_info(numer, denom, family, face, size, static_cast<char>(ch));
+  return glyph;
+}
+
+std::int32_t InkWidth(const HCharInfo& c) { return std::abs(c.m_GlyphBox.right - c.m_GlyphBox.left); }
+std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom - c.m_GlyphBox.top); }
+
+// 16-bit quantities of the old scaled text calls.
+std::int16_t Short(long v) { return static_cast<std::int16_t>(v); }
+
+}  // namespace
+
+GlyphOrigin CharacterOrigin(const HRect& itemFrame, const CEq* node) {
+  return GlyphOrigin{itemFrame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing,
+                     itemFrame.top + node->m_Bounds.bottom + node->m_CharInfo.m_GlyphBox.top};
+}
+
+GlyphOrigin LargeGlyphOrigin(const HRect& itemFrame, const CEq* node) {
+  return GlyphOrigin{itemFrame.left - node->m_CharInfo.m_LeftBearing, itemFrame.bottom + node->m_CharInfo.m_GlyphBox.top};
+}
+
+PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face) {
+  unsigned char family[256];
+  unsigned char full[256];
+  std::string fullName = fontName;
+  short expandedFace = face;
+  if (vorne::PStringFromText(fontName, family) && Expand_OTF_FamilyAndStyle_Into_Fullname(family, expandedFace, full)) {
+    fullName = vorne::PStringToString(full);
+  } else {
+    expandedFace = face;
+  }
+  const std::int16_t familyNumber = vorne::FontRegistry::Instance().FamilyFromName(fullName);
+  for (const PRINTFONTNAME& record : context.fonts) {
+    if (record.fullName == fullName && record.face == expandedFace) return {record.printerName, false, familyNumber};
+  }
+  if (auto name = epsf_save_get_printer_fontnum(familyNumber, expandedFace, true)) return {*name, false, familyNumber};
+  if (fontName == kTimesFamily)
+    return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true, familyNumber};
+  return {remove_space(fontName), true, familyNumber};
+}
+
+bool epsf_save_font_name(EpsContext& context, std::string& out, CEq* node) {
+  if (!node || !IsGlyphKind(node->m_Type)) return false;
+  const std::int16_t face = context.eqn.eq_get_font_face(node);
+  const PrinterFontChoice choice = PrinterFontFor(context, NodeFontName(context.eqn, node), face);
+  out += Pt(context.eqn.eq_get_font_view_size(node)) + " /" + NameText(choice.name) + " BUZ0sf" + kLineEnd;
+  return choice.familyFallback && (face & kFaceBoldBit);
+}
+
+void WriteShow(EpsContext& context, std::string& out, double x, double y, bool fakeBold) {
+  context.used.sh = true;
+  if (fakeBold && context.fakeBoldShift != 0) {
+    out += " " + Fixed(x + context.fakeBoldShift, 3) + " " + Fixed(y, 3) + " BUZ0bsh" + kLineEnd;
+  } else {
+    out += std::string(" BUZ0sh") + kLineEnd;
+  }
+}
+
+void epsf_save_octal(EpsContext& context, std::string& out, unsigned char code, long x, long y, bool fakeBold) {
+  const double px = x / kUnitsPerPoint, py = y / kUnitsPerPoint;
+  out += "(\\" + Octal(code) + ") " + Fixed(px, 3) + " " + Fixed(py, 3) + " ";
+  WriteShow(context, out, px, py, fakeBold);
+}
+
+void WriteFilledRect(EpsContext& context, std::string& out, long x1, long y1, long x2, long y2) {
+  context.used.line = true;
+  out += Pt(x1) + " " + Pt(y1) + " " + Pt(x2) + " " + Pt(y2) + " BUZ0line" + kLineEnd;
+}
+
+void epsf_save_std_char(EpsContext& context, std::string& out, HRect rect, std::int16_t family, std::int16_t face,
+                        std::int16_t size, unsigned char ch, bool fakeBold) {
+  HCharInfo plain;
+  plain.get_char_info(family, face, size, static_cast<char>(ch));
+  const long H = std::labs(static_cast<long>(rect.bottom) - rect.top);
+  const long W = std::labs(static_cast<long>(rect.right) - rect.left);
+  const long g = InkHeight(plain), w = InkWidth(plain);
+  long numerV = Short(H > 1 ? H : 1), numerH = Short(W > 1 ? W : 1);
+  const long denomV = Short(g - 1 >= 2 ? g - 1 : 1), denomH = Short(w - 1 >= 2 ? w - 1 : 1);
+  HCharInfo scaled = MeasureScaled(family, face, size, ch, numerH, denomH, numerV, denomV);
+  const long scaledW = InkWidth(scaled), scaledH = InkHeight(scaled);
+  if (W != scaledW - 1 && scaledW - 1 != 0) numerH = Short(W * W * denomH / ((scaledW - 1) * denomH));
+  if (H != scaledH - 1 && scaledH - 1 != 0) numerV = Short(H * H * denomV / ((scaledH - 1) * denomV));
+  if (numerH < 1) numerH = 1;
+  if (numerV < 1) numerV = 1;
+
+  const std::string familyName = vorne::FontRegistry::Instance().FamilyName(family);
+  const PrinterFontChoice choice = PrinterFontFor(context, familyName, face);
+  out += Fixed(size / kUnitsPerPoint, 3) + " " + std::to_string(numerH * 1000 / denomH) + " " +
+         std::to_string(numerV * 1000 / denomV) + " /" + NameText(choice.name) + " BUZ0vsf" + kLineEnd;
+
+  HCharInfo final = MeasureScaled(family, face, size, ch, numerH, denomH, numerV, denomV);
+  const double x = (rect.left - final.m_LeftBearing) / kUnitsPerPoint;
+  const double y = (rect.bottom + final.m_GlyphBox.top) / kUnitsPerPoint;
+  out += "(\\" + Octal(ch) + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
+  WriteShow(context, out, x, y, fakeBold);
+}
+
+void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingList& list) {
+  for (const EpsChain& chain : list.Chains()) {
+    CEq* node = chain.front().node;
+    if (!node) continue;
+    if (node->m_Type == EQ_BOX) {
+      epsf_save_box(context, out, chain);
+      continue;
+    }
+    bool fakeBold = false;
+    if (node->m_Type != EQ_MULTIBOX && node->m_Type != EQ_TEMPLATE) fakeBold = epsf_save_font_name(context, out, node);
+    const bool invisibleFrame = node->m_Type == EQ_VARIABLE && node->m_SubType == EQVAR_box && node->m_Code == 0;
+    if (node->m_Type != EQ_MULTIBOX && node->m_Type != EQ_TEMPLATE && !invisibleFrame)
+      epsf_save_color(context, out, static_cast<unsigned>(node->m_Color));
+    switch (node->m_Type) {
+      case EQ_TEMPLATE:
+        if (node->m_SubType == EQTEMP_temp_box) {
+          for (const EPSF& item : chain) epsf_save_frame_background(context, out, item);
+        }
+        break;
+      case EQ_CHAR:
+        if (node->m_SubType == EQCHAR_SINGLE) epsf_save_english(context, out, chain, fakeBold);
+        if (node->m_SubType == EQCHAR_DOUBLE) epsf_save_twobyte(context, out, chain, fakeBold);
+        if (node->m_SubType == EQCHAR_SYMBOL) epsf_save_symbol(context, out, chain, fakeBold);
+        break;
+      case EQ_ACCENT: epsf_save_accent(context, out, chain, false); break;
+      case EQ_VARIABLE: {
+        if (EpsStretchyWriter writer = StretchyWriterOf(node->m_SubType)) writer(context, out, chain, fakeBold);
+        break;
+      }
+      case EQ_LARGEOP: epsf_save_large_symbol(context, out, chain, fakeBold); break;
+      case EQ_WIDE_SYMBOL: epsf_save_variable_symbol(context, out, chain, fakeBold); break;
+      case EQ_INTEGRAL: epsf_save_int(context, out, chain, fakeBold); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace eps

@@ -1,0 +1,60 @@
+#pragma once
+// The body of an equation EPS: every item of the drawing list written as
+// PostScript, a chain at a time, with the font and colour set once a chain.
+#include "export/eps/EpsContext.h"
+#include "export/eps/EpsDrawingList.h"
+
+#include <string>
+
+namespace eps {
+
+// Writes every chain of the list in order.
+void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingList& list);
+
+// The font selection line of a glyph node (kinds 5, 6, 8, 9, 10); true when
+// the font fell back to the family's own name and the face asks for bold,
+// which the writers then imitate by showing the text twice.
+bool epsf_save_font_name(EpsContext& context, std::string& out, CEq* node);
+
+// The PostScript name of a font family name in a face, as the selection line
+// writes it, and whether that fell back to the family's own name.
+struct PrinterFontChoice {
+  std::string name;
+  bool familyFallback = false;
+  std::int16_t family = 0;  // the font family the name stands for
+};
+PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face);
+
+// Writers of one chain each.
+void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_large_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_variable_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_int(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+void epsf_save_oint(EpsContext& context, std::string& out, const EPSF& item, bool fakeBold);
+void epsf_save_box(EpsContext& context, std::string& out, const EpsChain& chain);
+
+// One glyph as an octal string at internal coordinates.
+void epsf_save_octal(EpsContext& context, std::string& out, unsigned char code, long x, long y, bool fakeBold);
+
+// One glyph of a family stretched to fill `rect` exactly.
+void epsf_save_std_char(EpsContext& context, std::string& out, HRect rect, std::int16_t family, std::int16_t face,
+                        std::int16_t size, unsigned char ch, bool fakeBold);
+
+// A filled rectangle in internal units.
+void WriteFilledRect(EpsContext& context, std::string& out, long x1, long y1, long x2, long y2);
+
+// The end of a show: " BUZ0sh", or the second impression of fake bold.
+void WriteShow(EpsContext& context, std::string& out, double x, double y, bool fakeBold);
+
+// Where a glyph's origin lies: characters, accents and symbols sit on their
+// ink box; large operators, wide symbols and integral signs on their frame.
+struct GlyphOrigin {
+  long x, y;  // internal units
+};
+GlyphOrigin CharacterOrigin(const HRect& itemFrame, const CEq* node);
+GlyphOrigin LargeGlyphOrigin(const HRect& itemFrame, const CEq* node);
+
+}  // namespace eps

@@ -1,0 +1,320 @@
+#include "export/eps/EpsWriter.h"
+
+#include "export/codec/SixBitText.h"
+#include "export/eps/EmbeddedCidFont.h"
+#include "export/eps/EpsColours.h"
+#include "export/eps/EpsContext.h"
+#include "export/eps/EpsDrawingList.h"
+#include "export/eps/EpsItems.h"
+#include "export/eps/EpsQueries.h"
+#include "export/eps/EpsText.h"
+#include "foundation/CompressedBlock.h"
+#include "foundation/HMemory.h"
+#include "foundation/UtilAlerts.h"
+#include "MathMLConvert/Convert.h"
+#include "model/qxf/QxfEnvironment.h"
+#include "model/qxf/QxfWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace eps {
+
+namespace {
+
+// The view rate of an export: one point is 32 internal units.
+constexpr short kExportViewRate = 3200;
+// Margin around the equation's extents, internal units: the bounding box
+// takes 3, the background frame 6.
+constexpr double kBoxMargin = 3;
+constexpr double kFrameMargin = 6;
+// The baseline mark reaches one unit past the equation.
+constexpr double kBaselineMarkMargin = 1;
+// Characters of encoded data on one comment line.
+constexpr size_t kDataLineCharacters = 100;
+// The fake-bold shift never exceeds one point.
+constexpr float kMaxFakeBoldShift = 1.0f;
+// Unit code of points for the equation's margin settings.
+constexpr char kUnitPoints = 2;
+constexpr int kPointsPerInch = 72;
+
+constexpr const char* kCreator = "Quorvitex Vorne for InDesign Mac v9.6J";
+constexpr const char* kAnnotationProduct = "Quorvitex Vorne for InDesign";
+constexpr const char* kAnnotationVersion = "v9.6J";
+constexpr const char* kPrinterNameTimes = "Times";
+
+void Line(std::string& out, const std::string& text) {
+  out += text;
+  out += kLineEnd;
+}
+
+HRect Union(const HRect& a, const HRect& b) {
+  return HRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+std::string CompressedSixBit(const std::string& text) {
+  HStHandle block(zip(text.data(), static_cast<long>(text.size())));
+  if (!block.Get()) throw std::bad_alloc();
+  return SixBitPlainText(std::string_view(*block.Get(), static_cast<size_t>(get_handle_size(block.Get()))));
+}
+
+qxf::QxfDateTime Now() {
+  const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
+  return env.clock ? env.clock() : qxf::SystemLocalTime();
+}
+
+std::string MathMLText(const EpsSettings& settings, const std::string& qxf) {
+  const qxf::QxfDateTime m = Now();
+  char when[64];
+  std::snprintf(when, sizeof when, "%d.%d.%d %02d:%02d ", m.year, m.month, m.day, m.hour, m.minute);
+  std::string comment = std::string(" ") + kAnnotationProduct + " Mac " + kAnnotationVersion +
+                        ", MathML 2.0 converter, " + when;
+  std::string qxfAnnotation, texAnnotation, mathml;
+  if (!ExportToMathML(qxf, mathml, settings.mathmlParams, comment, qxfAnnotation, texAnnotation)) return {};
+  return mathml;
+}
+
+void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts, bool embedJapanese) {
+  bool first = true;
+  for (const PRINTFONTNAME& font : fonts) {
+    if (embedJapanese && IsJapaneseFont(font.family)) continue;
+    const std::string name = CommentText(font.printerName);
+    if (font.printerName == kPrinterNameTimes) {
+      if (first) {
+        Line(out, "%%DocumentFonts: Times-Roman");
+        Line(out, "%%+ Times-Italic");
+      } else {
+        Line(out, "%%+ Times-Roman");
+      }
+    } else {
+      Line(out, (first ? "%%DocumentFonts: " : "%%+ ") + name);
+    }
+    first = false;
+  }
+}
+
+// Minutes from a fixed moment (the start of 2000) to the clock's time.
+std::uint32_t MinutesOf(const qxf::QxfDateTime& m) {
+  // Days from the civil date, as the proleptic Gregorian calendar counts them.
+  const int y = m.month <= 2 ? m.year - 1 : m.year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m.month + (m.month > 2 ? -3 : 9)) + 2) / 5 + m.day - 1;
+  const long days = era * 146097L + yoe * 365L + yoe / 4 - yoe / 100 + doy - 730425L;
+  return static_cast<std::uint32_t>(days * 1440 + m.hour * 60 + m.minute);
+}
+
+// Embeds every Japanese font of the list with the characters the equation
+// sets in it; its name in the list becomes the embedded font's.
+void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::string& setup) {
+  for (PRINTFONTNAME& font : context.fonts) {
+    if (!IsJapaneseFont(font.family)) continue;
+    CollectUniqueCharsForEachFont(context.eqn, font, root);
+    if (font.oneByteChars.empty() && font.twoByteChars.empty()) continue;
+    std::string name = font.printerName;
+    std::string resource, line;
+    const int result = MakeEmbedingFont(font.family, name, font.oneByteChars + font.twoByteChars, resource, line,
+                                        MinutesOf(Now()));
+    // A font missing some characters or glyphs is still embedded with the rest.
+    if (result == kDDPSMakeInvalidGlyphSysErr) {
+      say_alert("Making Embeding Font Error = kDDPSMakeInvalidGlyphSysErr. Font = %s", font.printerName.c_str());
+    } else if (result == kDDPSMakeInvalidCharacterErr) {
+      say_alert("Making Embeding Font Error = kDDPSMakeInvalidCharacterErr. Font = %s", font.printerName.c_str());
+    } else if (result != 0) {
+      say_alert("Making Embeding Font Error = %d   Font = %s", result, font.printerName.c_str());
+      continue;
+    }
+    out += resource;
+    setup += line;
+    font.printerName = name;
+  }
+  for (PRINTFONTNAME& font : context.fonts) {
+    font.oneByteChars.clear();
+    font.twoByteChars.clear();
+  }
+}
+
+void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
+  CEqn& eqn = context.eqn;
+  const EpsSettings& settings = context.settings;
+  const double R = kUnitsPerPoint;
+  const double s = settings.forPdf ? settings.copyRatePercent / 100.0 : 1.0;
+  Line(out, "%!PS-Adobe-3.0 EPSF-3.0");
+
+  const double mL = eqn.getBoundingBoxLeftMargin(kUnitPoints), mT = eqn.getBoundingBoxTopMargin(kUnitPoints);
+  const double mR = eqn.getBoundingBoxRightMargin(kUnitPoints), mB = eqn.getBoundingBoxBottomMargin(kUnitPoints);
+  HRect F, B;
+  eqn.eq_get_all_frame(F, B);
+  const HRect U = Union(F, B);
+  context.epsFrame = HRect{static_cast<std::int32_t>((U.left - mL * R - kFrameMargin) * s),
+                           static_cast<std::int32_t>((U.top - mT * R - kFrameMargin) * s),
+                           static_cast<std::int32_t>((U.right + mR * R + kFrameMargin) * s),
+                           static_cast<std::int32_t>((U.bottom + mB * R + kFrameMargin) * s)};
+  double llx, lly, urx, ury;
+  if (settings.minimumBoundingBox) {
+    llx = ((B.left - kBoxMargin) / R - mL) * s;
+    lly = ((U.bottom - B.bottom - kBoxMargin) / R - mB) * s;
+    urx = ((B.right + kBoxMargin) / R + mR) * s;
+    ury = ((U.bottom - U.top - B.top + kBoxMargin) / R + mT) * s;
+  } else {
+    llx = ((U.left - kBoxMargin) / R - mL) * s;
+    lly = ((U.top - kBoxMargin) / R - mB) * s;
+    urx = ((U.right + kBoxMargin) / R + mR) * s;
+    ury = ((U.bottom + kBoxMargin) / R + mT) * s;
+  }
+  Line(out, "%%BoundingBox: " + Fixed(llx, 4) + " " + Fixed(lly, 4) + " " + Fixed(urx, 4) + " " + Fixed(ury, 4));
+  Line(out, std::string("%%Creator: ") + kCreator);
+  const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
+  // Without a document window the title is left empty.
+  Line(out, "%%Title: " + CommentText(env.hasFrontWindow ? env.frontWindowTitle : std::string()));
+  const qxf::QxfDateTime m = Now();
+  Line(out, "%%CreationDate: " + std::to_string(m.day) + "." + std::to_string(m.month) + "." + std::to_string(m.year));
+  Line(out, "%%StyleSetName: " + CommentText(env.styleSetName));
+  Line(out, "%%DefaultFontSize: " + Fixed(eqn.eq_get_size_full(), 1));
+
+  context.fonts = epsf_getfontnames(eqn, root);
+  WriteFontList(out, context.fonts, settings.embedTwoByteFonts);
+
+  if (settings.mode == kEpsColourMode && !eqn.m_Gray) {
+    const unsigned flags = usedCMYKColor(context, root, out);
+    std::string line = "%%DocumentProcessColors:";
+    if (flags & kUsesCyan) line += " Cyan";
+    if (flags & kUsesMagenta) line += " Magenta";
+    if (flags & kUsesYellow) line += " Yellow";
+    if (flags & kUsesBlack) line += " Black";
+    Line(out, line);
+  }
+
+  const double rootBaseline = root->m_Frame.top + root->m_Baseline;
+  const double adjust = eqn.eq_get_value(eqn.m_EqDefineSpaceTbl[kSpaceBaselineAdjust], eqn.eq_get_size_full());
+  const double baseline = settings.minimumBoundingBox
+                              ? adjust + ((rootBaseline - U.top + kBoxMargin - B.top) / R + mT) * s
+                              : adjust + ((rootBaseline - U.top + kBoxMargin) / R + mT) * s;
+  Line(out, "%%Baseline: " + Fixed(baseline, 3));
+
+  const double H = std::abs(U.bottom - U.top), W = std::abs(U.right - U.left) + 2;
+  Line(out, "%%Dimensions: H=" + Fixed(H / (R * kPointsPerInch) * s, 3) + "in, W=" +
+                Fixed(W / (R * kPointsPerInch) * s, 3) + "in");
+  Line(out, "%%  ( H=" + Fixed(H / R * s, 2) + "pt, W=" + Fixed(W / R * s, 2) + "pt )");
+  Line(out, "%%LanguageLevel: 2");
+
+  HString text;
+  qxf::eq_save_all(eqn, text);
+  const std::string qxf = text.text() ? std::string(text.text(), static_cast<size_t>(text.length())) : std::string();
+  out += EpsDataBlock("%%QXFDataBegin", "%%QXFDataEnd", qxf);
+  if (settings.includeMathML) {
+    const std::string mathml = MathMLText(settings, qxf);
+    if (!mathml.empty()) out += EpsDataBlock("%%MathMLdataBegin", "%%MathMLdataEnd", mathml);
+  }
+  Line(out, "%%EndComments");
+  std::string fontSetup;
+  if (settings.embedTwoByteFonts) EmbedJapaneseFonts(context, root, out, fontSetup);
+  Line(out, "/QXDEF save def 40 dict begin");
+  if (settings.forPdf && settings.copyRatePercent != 100) {
+    const double rate = settings.copyRatePercent / 100.0;
+    Line(out, Fixed(rate, 3) + " " + Fixed(rate, 3) + " scale   %% Rate = " + std::to_string(settings.copyRatePercent) +
+                  " %");
+  }
+  Line(out, Fixed(0, 4) + " " + Fixed((U.bottom + U.top) / R, 4) + " translate");
+  Line(out, " 1 -1 scale");
+  Line(out, eqn.m_ShowBaseline ? "/SHOWBSLINE 1 def" : "/SHOWBSLINE 0 def");
+  const double x1 = (U.left - kBaselineMarkMargin) / R - mL, x2 = (U.right + kBaselineMarkMargin) / R + mR;
+  const double y = (rootBaseline - U.top + kBaselineMarkMargin) / R;
+  out += "SHOWBSLINE 1 eq {0 1.0 1.0 0 setcmykcolor .7 setlinewidth " + Fixed(x1, 3) + " " + Fixed(y, 3) + " moveto " +
+         Fixed(x2, 3) + " " + Fixed(y, 3) + " lineto stroke " + kLineEnd + " 0 0 0 0 setcmykcolor .1 setlinewidth " +
+         Fixed(x1 + 0.1, 3) + " " + Fixed(y, 3) + " moveto " + Fixed(x2 - 0.1, 3) + " " + Fixed(y, 3) +
+         " lineto stroke} if" + kLineEnd;
+  out += fontSetup;
+}
+
+// Lays the equation out at a view rate, and back at the old one at the end.
+class ExportLayout {
+ public:
+  ExportLayout(CEqn& eqn) : m_Eqn(eqn), m_ViewRate(eqn.m_ViewRate), m_CalcViewRate(eqn.m_CalcViewRate) {
+    SetRate(kExportViewRate);
+  }
+  ~ExportLayout() {
+    m_Eqn.m_CalcViewRate = m_CalcViewRate;
+    SetRate(m_ViewRate);
+  }
+  ExportLayout(const ExportLayout&) = delete;
+  ExportLayout& operator=(const ExportLayout&) = delete;
+
+ private:
+  void SetRate(short rate) {
+    m_Eqn.m_CalcViewRate = rate;
+    m_Eqn.eq_set_view_rate(rate);
+  }
+  CEqn& m_Eqn;
+  short m_ViewRate;
+  short m_CalcViewRate;
+};
+
+}  // namespace
+
+std::string EpsDataBlock(const std::string& beginMarker, const std::string& endMarker, const std::string& bytes) {
+  const std::string encoded = CompressedSixBit(bytes);
+  std::string block = beginMarker;
+  for (size_t at = 0; at < encoded.size(); at += kDataLineCharacters) {
+    block += kLineEnd;
+    block += "%% ";
+    block += encoded.substr(at, kDataLineCharacters);
+  }
+  block += kLineEnd;
+  block += endMarker;
+  block += kLineEnd;
+  return block;
+}
+
+std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings) {
+  if (!eqn || !eqn->m_Root) return std::nullopt;
+  try {
+    ApplySymbolStyles(*eqn);
+    ExportLayout layout(*eqn);
+    CEq* root = eqn->m_Root;
+    EpsDrawingList list(*eqn);
+    if (!epsf_gather(list, root, root->m_Frame)) return std::nullopt;
+
+    EpsContext context{*eqn, settings};
+    context.fakeBoldShift = std::min(eqn->getFakeBoldFaceShift(kUnitPoints), kMaxFakeBoldShift);
+    std::string result;
+    epsf_save_header(result, root, context);
+
+    std::string body;
+    if (eqn->m_BackColor > 1 && IsKnownColour(context, static_cast<unsigned>(eqn->m_BackColor))) {
+      Line(body, "gsave");
+      epsf_save_color(context, body, static_cast<unsigned>(eqn->m_BackColor));
+      const HRect& f = context.epsFrame;
+      Line(body, Pt(f.left) + " " + Pt(f.top) + " " + Pt(f.right) + " " + Pt(f.bottom) + " BUZ0line");
+      Line(body, "grestore");
+      context.used.line = true;
+    }
+    epsf_save_gather(context, body, list);
+    std::string procedures;
+    epsf_save_dict(procedures, context.used);
+    result += procedures;
+    result += body;
+    Line(result, "end QXDEF restore");
+    result.push_back('\0');
+    return result;
+  } catch (...) {
+    // Memory refused on the way: no EPS.
+    return std::nullopt;
+  }
+}
+
+char** ExportEpsf(CEqn* eqn, const EpsSettings& settings) {
+  std::optional<std::string> text = epsf_save_file(eqn, settings);
+  if (!text) return nullptr;
+  try {
+    char** block = new_handle(static_cast<long>(text->size()));
+    std::memcpy(*block, text->data(), text->size());
+    return block;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace eps

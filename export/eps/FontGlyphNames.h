@@ -1,0 +1,29 @@
+#pragma once
+// The names a font file gives its glyphs: a glyph shown by name must be
+// named as the font names it, which for the program's own fonts is not the
+// standard name of the character.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace eps {
+
+class FontGlyphNames {
+ public:
+  FontGlyphNames() = default;
+  ~FontGlyphNames();
+  FontGlyphNames(const FontGlyphNames&) = delete;
+  FontGlyphNames& operator=(const FontGlyphNames&) = delete;
+
+  // The name of the glyph a single-byte (Mac OS Roman) code shows in the
+  // font file; nothing when the font has no such glyph or keeps no names.
+  std::optional<std::string> NameOf(const std::string& file, int index, std::uint8_t code);
+
+ private:
+  void* m_Library = nullptr;                            // the font library, opened on first use
+  std::map<std::pair<std::string, int>, void*> m_Faces;  // opened faces (null: could not be opened)
+};
+
+}  // namespace eps

@@ -1,0 +1,173 @@
+#include "export/pdf/EpsToPdf.h"
+
+#include "export/eps/EpsText.h"
+#include "export/eps/EpsWriter.h"
+#include "export/eps/FontNameTable.h"
+#include "model/qxf/QxfEnvironment.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/Limits.h"
+#include "platform/fonts/FontRegistry.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+extern char** environ;
+
+namespace eps {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProduct = "Quorvitex Vorne for InDesign";
+constexpr const char* kVersion = "v9.6J";
+// Margin around the equation's extents, internal units, as in the EPS header.
+constexpr double kBoxMargin = 3;
+constexpr char kUnitPoints = 2;
+
+std::string GhostscriptProgram() {
+  for (const char* path : {"/usr/bin/gs", "/usr/local/bin/gs"})
+    if (access(path, X_OK) == 0) return path;
+  return {};
+}
+
+// Runs a program with an argument vector; no shell sees any of it.
+bool Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int status = -1;
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started || waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A private folder for the conversion, removed with its contents at the end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vorne-pdf-XXXXXX").string();
+    if (mkdtemp(pattern.data())) m_Path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!m_Path.empty()) fs::remove_all(m_Path, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& Path() const { return m_Path; }
+
+ private:
+  fs::path m_Path;
+};
+
+std::string CommentBlock(CEqn& eqn, const EpsSettings& settings) {
+  const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
+  const qxf::QxfDateTime m = env.clock ? env.clock() : qxf::SystemLocalTime();
+  char when[64];
+  std::snprintf(when, sizeof when, "%d.%d.%d %02d:%02d ", m.year, m.month, m.day, m.hour, m.minute);
+  std::string block;
+  block += kLineEnd;
+  block += std::string("%%Creator: ") + kProduct + " Mac " + kVersion + ", " + when + kLineEnd;
+  const int rate = settings.forPdf ? settings.copyRatePercent : 100;
+  if (rate != 100) block += "%%  Scaled = " + std::to_string(rate) + " %" + kLineEnd;
+
+  HRect F1, F2;
+  eqn.eq_get_all_frame(F1, F2);
+  const HRect U{std::min(F1.left, F2.left), std::min(F1.top, F2.top), std::max(F1.right, F2.right),
+                std::max(F1.bottom, F2.bottom)};
+  const float D = eqn.m_ViewRate / 100.0f, S = rate / 100.0f;
+  const float L = eqn.getBoundingBoxLeftMargin(kUnitPoints), T = eqn.getBoundingBoxTopMargin(kUnitPoints);
+  const float R = eqn.getBoundingBoxRightMargin(kUnitPoints), B = eqn.getBoundingBoxBottomMargin(kUnitPoints);
+  const float y = eqn.m_Root ? static_cast<float>(eqn.m_Root->m_Frame.top + eqn.m_Root->m_Baseline) : 0;
+  float box[4], baseline;
+  if (settings.minimumBoundingBox) {
+    box[0] = ((F2.left - kBoxMargin) / D - L) * S;
+    box[1] = ((U.bottom - F2.bottom - kBoxMargin) / D - B) * S;
+    box[2] = ((F2.right + kBoxMargin) / D + R) * S;
+    box[3] = ((U.bottom - U.top - F2.top + kBoxMargin) / D + T) * S;
+    baseline = ((y - U.top + kBoxMargin - F2.top) / D + T) * S;
+  } else {
+    box[0] = ((U.left - kBoxMargin) / D - L) * S;
+    box[1] = ((U.top - kBoxMargin) / D - B) * S;
+    box[2] = ((U.right + kBoxMargin) / D + R) * S;
+    box[3] = ((U.bottom + kBoxMargin) / D + T) * S;
+    baseline = ((y - U.top + kBoxMargin) / D + T) * S;
+  }
+  block += "%%BoundingBox: " + Fixed(box[0], 3) + " " + Fixed(box[1], 3) + " " + Fixed(box[2], 3) + " " +
+           Fixed(box[3], 3) + kLineEnd;
+  block += "%%Baseline: " + Fixed(baseline, 3) + kLineEnd;
+  HString text;
+  qxf::eq_save_all(eqn, text);
+  block += EpsDataBlock("%%QXFDataBegin", "%%QXFDataEnd",
+                        text.text() ? std::string(text.text(), static_cast<size_t>(text.length())) : std::string());
+  return block;
+}
+
+}  // namespace
+
+bool WriteProgramFontmap(const std::string& dir) {
+  std::ofstream fontmap(fs::path(dir) / "Fontmap");
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(vorne::ProgramFontDirectory(), error)) {
+    if (entry.path().extension() != ".otf") continue;
+    if (auto name = PostScriptNameOfFontFile(entry.path().string(), 0))
+      fontmap << "/" << NameText(*name) << " (" << StringText(entry.path().string()) << ") ;\n";
+  }
+  return static_cast<bool>(fontmap) && !error;
+}
+
+std::optional<std::string> EPSToPDF(CEqn* eqn, const std::string& eps, const EpsSettings& settings) {
+  const std::string gs = GhostscriptProgram();
+  TemporaryFolder folder;
+  if (gs.empty() || folder.Path().empty()) return std::nullopt;
+  const fs::path in = folder.Path() / "equation.eps", out = folder.Path() / "equation.pdf";
+  {
+    std::ofstream file(in, std::ios::binary);
+    // The EPS text ends with a zero byte that PostScript need not see.
+    const std::size_t length = !eps.empty() && eps.back() == '\0' ? eps.size() - 1 : eps.size();
+    file.write(eps.data(), static_cast<std::streamsize>(length));
+    if (!file) return std::nullopt;
+  }
+  if (!WriteProgramFontmap(folder.Path().string())) return std::nullopt;
+  if (!Run({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-dEPSCrop",
+            "-I" + folder.Path().string(), "-sOutputFile=" + out.string(), in.string()}))
+    return std::nullopt;
+  std::ifstream file(out, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  std::string pdf = bytes.str();
+  if (pdf.empty() || pdf.size() > vorne::limits::kMaxResourceFileBytes) return std::nullopt;
+  if (!eqn || !eqn->m_Root) return pdf;
+
+  try {
+    // The block goes before the cross-reference pointer at the end, as a comment.
+    const std::size_t split = pdf.find("startxref");
+    const std::size_t cut = split == std::string::npos ? pdf.size() : split;
+    std::string block = CommentBlock(*eqn, settings) + pdf.substr(cut);
+    if (!block.empty() && block.back() == '\0') block.pop_back();
+    return pdf.substr(0, cut) + block;
+  } catch (...) {
+    // Without memory for the block the PDF is given as converted.
+    return pdf;
+  }
+}
+
+}  // namespace eps

@@ -1,0 +1,91 @@
+#include "export/raster/ImageData.h"
+
+#include "export/codec/SixBitText.h"
+#include "foundation/CompressedBlock.h"
+#include "foundation/HMemory.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+
+namespace eps {
+
+namespace {
+
+constexpr std::string_view kKeyword = "Quorvitex";
+constexpr std::size_t kIendChunkBytes = 12;
+constexpr std::string_view kIendType = "IEND";
+// A JPEG comment's length field counts itself and must fit 16 bits.
+constexpr std::size_t kMaxSegmentLength = 0xFFFF;
+constexpr std::size_t kSmallestJpegData = 100;
+constexpr unsigned char kMarker = 0xFF;
+constexpr unsigned char kComment = 0xFE;
+constexpr unsigned char kEndOfImage = 0xD9;
+// PNG chunk data lengths stay below 2^31.
+constexpr std::size_t kMaxChunkData = 0x7FFFFFFF;
+
+void PutBigEndian32(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+}  // namespace
+
+bool InsertQxfToPNG(std::string& png, const std::string& webData) {
+  if (png.size() < kIendChunkBytes || png.compare(png.size() - 8, 4, kIendType) != 0) return false;
+  const std::size_t length = kKeyword.size() + 1 + webData.size();
+  if (length > kMaxChunkData) return false;
+  std::string chunk;
+  PutBigEndian32(chunk, static_cast<std::uint32_t>(length));
+  chunk += "tEXt";
+  chunk += kKeyword;
+  chunk.push_back('\0');
+  chunk += webData;
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(chunk.data() + 4), static_cast<uInt>(chunk.size() - 4));
+  PutBigEndian32(chunk, static_cast<std::uint32_t>(crc));
+  png.insert(png.size() - kIendChunkBytes, chunk);
+  return true;
+}
+
+bool InsertQxfToJpeg(std::string& jpeg, const std::string& webData) {
+  if (webData.size() < kSmallestJpegData || jpeg.size() < 2) return false;
+  const std::size_t length = 2 + kKeyword.size() + webData.size() + 1;
+  if (length > kMaxSegmentLength) return false;
+  if (static_cast<unsigned char>(jpeg[jpeg.size() - 2]) != kMarker ||
+      static_cast<unsigned char>(jpeg[jpeg.size() - 1]) != kEndOfImage)
+    return false;
+  jpeg.resize(jpeg.size() - 2);
+  jpeg.push_back(static_cast<char>(kMarker));
+  jpeg.push_back(static_cast<char>(kComment));
+  jpeg.push_back(static_cast<char>((length >> 8) & 0xFF));
+  jpeg.push_back(static_cast<char>(length & 0xFF));
+  jpeg += kKeyword;
+  jpeg += webData;
+  jpeg.push_back('\0');
+  jpeg.push_back(static_cast<char>(kMarker));
+  jpeg.push_back(static_cast<char>(kEndOfImage));
+  return true;
+}
+
+std::optional<std::string> ReadQXF6bitFromImage(std::string_view bytes) {
+  std::size_t start = std::string_view::npos;
+  for (std::string_view marker : {"QuorvitexQXF", "QuorviteQXF", "tEXtQuorvitex"}) {
+    const std::size_t at = bytes.find(marker);
+    if (at == std::string_view::npos) continue;
+    // The data is the web form itself: it begins with the "QXF." that the first two markers end in.
+    start = marker == "tEXtQuorvitex" ? at + marker.size() : at + marker.size() - 3;
+    break;
+  }
+  if (start == std::string_view::npos) return std::nullopt;
+  if (start < bytes.size() && bytes[start] == '\0') ++start;  // the keyword's separator
+  std::string_view data = bytes.substr(start);
+  data = data.substr(0, data.find('\0'));
+  const std::size_t end = data.find(kSixBitWebSuffix);
+  if (end != std::string_view::npos) data = data.substr(0, end + kSixBitWebSuffix.size());
+  HStHandle expanded(Convert6bitWeb2QXFData(data.data(), static_cast<long>(data.size())));
+  if (!expanded.Get()) return std::nullopt;
+  const long size = get_handle_size(expanded.Get()) - kRestoredPaddingBytes;
+  if (size < 0) return std::nullopt;
+  return std::string(*expanded.Get(), static_cast<std::size_t>(size));
+}
+
+}  // namespace eps

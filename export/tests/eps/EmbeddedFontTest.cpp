@@ -1,0 +1,67 @@
+// The Japanese font embedded in an EPS: CIDs of Shift-JIS codes, the glyph
+// program encoding, and the font's glyph list and names.
+#include "export/tests/eps/EpsTestSupport.h"
+
+#include "export/eps/EmbeddedCidFont.h"
+#include "export/eps/ShiftJisCid.h"
+#include "export/eps/Type1Charstring.h"
+#include "platform/fonts/FontRegistry.h"
+
+namespace eps::test {
+namespace {
+
+TEST(ShiftJisCid, CodesFindTheCidsOfTheirRange) {
+  const std::pair<std::uint16_t, long> cases[] = {
+      {0x20, 1}, {0x7E, 95}, {0x80, 97}, {0xA1, 327}, {0xDF, 389}, {0x81AD, -1}, {0x8140, 633}, {0xED96, 7939},
+      {0x1F, -1}, {0x81, -1}, {0x8000, -1}, {0xFFFF, -1},
+  };
+  for (auto [code, cid] : cases) EXPECT_EQ(msSJIS2CID(code), cid) << std::hex << code;
+}
+
+TEST(Type1Charstring, NumbersTakeTheirEncodedLengths) {
+  const std::pair<long, size_t> cases[] = {{0, 1}, {107, 1}, {-107, 1}, {108, 2}, {1131, 2}, {-1131, 2},
+                                           {1132, 5}, {-1132, 5}, {100000, 5}};
+  for (auto [value, length] : cases) {
+    CType1Encoder e;
+    e.mC(value);
+    EXPECT_EQ(e.Bytes().size(), length) << value;
+  }
+  // The cipher of the format, on its published example bytes: four zeros with the charstring key.
+  std::string bytes(4, '\0');
+  EncryptType1(bytes, kCharstringKey);
+  EXPECT_EQ(bytes, std::string("\x10\xBF\x31\x70", 4));
+}
+
+class EmbeddedFontTest : public EpsTest {
+ protected:
+  std::int16_t Japanese() { return vorne::FontRegistry::Instance().FamilyFromName("Noto Serif CJK JP"); }
+};
+
+TEST_F(EmbeddedFontTest, GlyphListHoldsEachCharacterOnceAfterTheEmptyGlyph) {
+  if (Japanese() == vorne::kNoFontFamily) GTEST_SKIP() << "no Japanese font installed";
+  struct Case {
+    std::string characters;
+    std::string directory;
+  };
+  const Case cases[] = {
+      {"", "/GlyphDirectory 1 dict def"},
+      {"\x82\xA0\x82\xA0", "/GlyphDirectory 2 dict def"},
+      {"A\x82\xA0\xB1", "/GlyphDirectory 4 dict def"},
+  };
+  for (const Case& c : cases) {
+    std::string name = "NotoSerifCJKjp-Regular-83pv-RKSJ-H", resource, setup;
+    EXPECT_EQ(MakeEmbedingFont(Japanese(), name, c.characters, resource, setup, 0), 0);
+    EXPECT_NE(resource.find(c.directory), std::string::npos) << c.characters;
+    EXPECT_EQ(name, "BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H");
+    EXPECT_EQ(setup, "/BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H /90pv-RKSJ-H "
+                     "[/BUZAAA+NotoSerifCJKjp-Regular-90pv-RKSJ-H] composefont pop\r");
+    EXPECT_NE(resource.find("GlyphDirectory begin 0<"), std::string::npos);
+  }
+  // A code without a CID is left out and reported.
+  std::string name = "X", resource, setup;
+  EXPECT_EQ(MakeEmbedingFont(Japanese(), name, "\x81\xAD", resource, setup, 0), kDDPSMakeInvalidCharacterErr);
+  EXPECT_NE(resource.find("/GlyphDirectory 1 dict def"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eps::test

@@ -1,0 +1,316 @@
+// Every example equation's EPS drawn by Ghostscript against the screen's
+// picture of the same equation: the ink must lie in the same places. The
+// program fonts are handed to Ghostscript by their PostScript names; a font
+// it cannot find fails the test instead of falling back to Courier.
+#include "export/tests/eps/EpsTestSupport.h"
+
+#include "app/render/EquationRender.h"
+#include "export/eps/EpsStretchyTable.h"
+#include "export/eps/EpsText.h"
+#include "export/eps/FontNameTable.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/fonts/FontRegistry.h"
+#include "platform/gfx/CairoCanvas.h"
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+extern char** environ;
+
+namespace eps::test {
+namespace {
+
+// The screen draws at 400 %, Ghostscript at the same four pixels a point.
+constexpr short kScreenRate = 400;
+constexpr const char* kResolution = "-r288";
+// Ink is compared on a grid of square cells of this many pixels ...
+constexpr int kCell = 8;
+// ... whose mean ink (0 to 255) may differ by this much ...
+constexpr double kCellTolerance = 64;
+// ... and the two inked areas in size, and ink in place, by this many pixels
+// (a point and a half: strokes centred on a shape's edge reach half a rule beyond it).
+constexpr int kSizeTolerance = 6;
+// ... and by this share of their size.
+constexpr double kDriftShare = 0.015;
+
+std::string GhostscriptProgram() {
+  for (const char* dir : {"/usr/bin/", "/usr/local/bin/"}) {
+    const std::string path = std::string(dir) + "gs";
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return {};
+}
+
+// Runs a program with an argument vector (no shell); its output goes to
+// `log`. `fontconfig`, when given, replaces the font configuration it sees.
+int RunProgram(const std::vector<std::string>& args, const fs::path& log, const std::string& fontconfig = {}) {
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e)
+    if (fontconfig.empty() || std::string(*e).rfind("FONTCONFIG_FILE=", 0) != 0) environment.emplace_back(*e);
+  if (!fontconfig.empty()) environment.push_back("FONTCONFIG_FILE=" + fontconfig);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Grey ink (0 none to 255 full) of an image, row by row.
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<int> values;
+  int At(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 0 : values[y * width + x]; }
+};
+
+Ink InkOfSurface(cairo_surface_t* surface) {
+  Ink ink;
+  cairo_surface_flush(surface);
+  ink.width = cairo_image_surface_get_width(surface);
+  ink.height = cairo_image_surface_get_height(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x) {
+      const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+      const int lightest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+      ink.values.push_back(255 - lightest);
+    }
+  return ink;
+}
+
+// The smallest rectangle holding all clear ink.
+struct Box {
+  int left, top, right, bottom;
+};
+Box InkBox(const Ink& ink) {
+  Box b{ink.width, ink.height, -1, -1};
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x)
+      if (ink.At(x, y) > 128) b = Box{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+  return b;
+}
+
+// Share of grid cells, over the inked area of both, whose mean ink differs by
+// more than the tolerance from the other picture's ink anywhere within a
+// point around it (layout at two rates rounds lengths apart by that much).
+double DifferingCells(const Ink& a, const Box& boxA, const Ink& b, const Box& boxB) {
+  const int w = std::max(boxA.right - boxA.left, boxB.right - boxB.left) + 1;
+  const int h = std::max(boxA.bottom - boxA.top, boxB.bottom - boxB.top) + 1;
+  auto mean = [](const Ink& ink, int left, int top) {
+    double sum = 0;
+    for (int y = top; y < top + kCell; ++y)
+      for (int x = left; x < left + kCell; ++x) sum += ink.At(x, y);
+    return sum / (kCell * kCell);
+  };
+  int cells = 0, differing = 0;
+  for (int cy = 0; cy < h; cy += kCell)
+    for (int cx = 0; cx < w; cx += kCell) {
+      const double inkA = mean(a, boxA.left + cx, boxA.top + cy);
+      double nearest = 255;
+      for (int dy = -kSizeTolerance; dy <= kSizeTolerance; ++dy)
+        for (int dx = -kSizeTolerance; dx <= kSizeTolerance; ++dx)
+          nearest = std::min(nearest, std::fabs(inkA - mean(b, boxB.left + cx + dx, boxB.top + cy + dy)));
+      ++cells;
+      if (nearest > kCellTolerance) ++differing;
+    }
+  return cells ? double(differing) / cells : 1.0;
+}
+
+// The stretchy shapes of the tree that have no EPS writer yet.
+void ShapesWithoutWriter(CEqn& eqn, CEq* node, std::set<int>& kinds) {
+  for (; node; node = node->m_Next) {
+    if (node->m_Type == EQ_VARIABLE && !StretchyWriterOf(node->m_SubType)) kinds.insert(node->m_SubType);
+    if (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix) {
+      EQ_MATRIX_INFO* m = node->GetMatrixInfo();
+      for (int i = 0; i < kMatrixLineCount; ++i)
+        for (CEq* line : {m->m_HLines[i].m_Line, m->m_VLines[i].m_Line})
+          if (line && !StretchyWriterOf(line->m_SubType)) kinds.insert(line->m_SubType);
+    }
+    if (node->m_Type == EQ_CHAR && eqn.m_UseGlyphVectorAccent == 0)
+      for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) {
+        const int k = a->m_Data.m_AccentKind;
+        if (k == 3 || (k >= 26 && k <= 29)) kinds.insert(-k);
+      }
+    ShapesWithoutWriter(eqn, node->m_Child, kinds);
+  }
+}
+
+// The light grey that fills the frames of the filled variants, added to the equation's colours.
+constexpr std::int32_t kFrameFillColour = 300;
+constexpr std::uint16_t kFrameFillGrey = 52000;
+
+void AddFillColour(CEqn& eqn) {
+  COLOR_UNIT grey{};
+  grey.uid = kFrameFillColour;
+  grey.name[0] = 4;
+  std::memcpy(grey.name + 1, "Fill", 4);
+  grey.red = grey.green = grey.blue = kFrameFillGrey;
+  grey.model = kColorModelGray;
+  grey.value[0] = kFrameFillGrey;
+  grey.tint = 1;
+  grey.entryMode = 1;
+  eqn.m_ColorTable->appendWithFixedUID(grey);
+}
+
+void ColourFrames(CEq* node) {
+  for (; node; node = node->m_Next) {
+    if (node->m_Type == EQ_VARIABLE && node->m_SubType == EQVAR_box) {
+      node->m_BackColor = kFrameFillColour;
+      node->m_Flags |= EQF_BACKCOLOR;
+    }
+    ColourFrames(node->m_Child);
+  }
+}
+
+class EpsGhostscriptTest : public EpsTest {
+ protected:
+  void SetUp() override {
+    EpsTest::SetUp();
+    gs_ = GhostscriptProgram();
+    if (gs_.empty()) GTEST_SKIP() << "Ghostscript is not installed";
+    dir_ = fs::temp_directory_path() / ("vorne-eps-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    // Every program font by its PostScript name.
+    std::ofstream fontmap(dir_ / "Fontmap");
+    for (const auto& entry : fs::directory_iterator(vorne::ProgramFontDirectory())) {
+      if (entry.path().extension() != ".otf") continue;
+      if (auto name = PostScriptNameOfFontFile(entry.path().string(), 0))
+        fontmap << "/" << *name << " (" << StringText(entry.path().string()) << ") ;\n";
+    }
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+    EpsTest::TearDown();
+  }
+
+  // Draws the EPS; the log tells whether every font was found.
+  cairo_surface_t* Draw(const std::string& eps, const std::string& name, std::string& log,
+                        const std::string& fontconfig = {}) {
+    const fs::path in = dir_ / (name + ".eps"), out = dir_ / (name + ".png"), logFile = dir_ / (name + ".log");
+    std::ofstream(in, std::ios::binary) << eps;
+    const int rc = RunProgram({gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dGraphicsAlphaBits=4", "-dTextAlphaBits=4", "-dEPSCrop",
+                        "-I" + dir_.string(), "-sOutputFile=" + out.string(), in.string()},
+                       logFile, fontconfig);
+    log = Slurp(logFile);
+    if (rc != 0) return nullptr;
+    return cairo_image_surface_create_from_png(out.c_str());
+  }
+
+  std::string gs_;
+  fs::path dir_;
+};
+
+TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
+  vorne::PrepareEquationTables();
+  std::vector<std::pair<std::string, std::string>> equations;
+  for (const fs::path& file : ExampleFiles()) equations.emplace_back(file.stem().string(), Slurp(file));
+  // The frame styles again, every frame filled with a background colour.
+  for (const fs::path& file : ExampleFiles()) {
+    if (file.stem().string().rfind("19-frame-styles", 0) != 0) continue;
+    auto eqn = Load(Slurp(file));
+    ASSERT_TRUE(eqn);
+    AddFillColour(*eqn);
+    ColourFrames(eqn->m_Root);
+    HString text;
+    qxf::eq_save_all(*eqn, text);
+    equations.emplace_back(file.stem().string() + "-filled", std::string(text.text(), static_cast<size_t>(text.length())));
+  }
+  // Characters shown by glyph name: punctuation.
+  equations.emplace_back("glyph-names", EquationText("\\C(a\\(b\\)\\[c]!?;)"));
+  for (const auto& [name, text] : equations) {
+    auto eqn = Load(text);
+    ASSERT_TRUE(eqn) << name;
+    std::set<int> missing;
+    ShapesWithoutWriter(*eqn, eqn->m_Root, missing);
+    if (!missing.empty()) {
+      std::string kinds;
+      for (int k : missing) kinds += " " + std::to_string(k);
+      std::printf("%s: shapes without an EPS writer yet (stretchy kinds; negative: accent kinds):%s\n", name.c_str(),
+                  kinds.c_str());
+      continue;
+    }
+    std::string log;
+    cairo_surface_t* drawn = Draw(Export(*eqn), name, log);
+    ASSERT_NE(drawn, nullptr) << name << ": Ghostscript failed:\n" << log;
+    ASSERT_EQ(cairo_surface_status(drawn), CAIRO_STATUS_SUCCESS) << name;
+    EXPECT_EQ(log.find("Substituting font"), std::string::npos) << name << ": a font was not found:\n" << log;
+    const Ink eps = InkOfSurface(drawn);
+    cairo_surface_destroy(drawn);
+
+    vorne::RenderedEquation screen = vorne::RenderEquationText(text, kScreenRate);
+    ASSERT_TRUE(screen.image) << name << ": " << screen.error;
+    const Ink picture = InkOfSurface(screen.image->Surface());
+
+    const Box a = InkBox(eps), b = InkBox(picture);
+    ASSERT_GE(a.right, 0) << name << ": the EPS draws nothing";
+    // Layout at the two rates rounds each advance apart: long equations drift by a little more.
+    const int width = b.right - b.left, height = b.bottom - b.top;
+    EXPECT_NEAR(a.right - a.left, width, kSizeTolerance + kDriftShare * width) << name;
+    EXPECT_NEAR(a.bottom - a.top, height, kSizeTolerance + kDriftShare * height) << name;
+    const double differing = DifferingCells(eps, a, picture, b);
+    std::printf("%s: %.4f of the cells differ\n", name.c_str(), differing);
+    EXPECT_LT(differing, 0.02) << name;
+  }
+}
+
+TEST_F(EpsGhostscriptTest, JapaneseTextDrawsWithTheFontItCarries) {
+  vorne::PrepareEquationTables();
+  const std::string text = EquationText("\\C(x)\\W(\x82\xa0\x82\xa2\x8a\xbf)");
+  auto eqn = Load(text);
+  ASSERT_TRUE(eqn);
+  EpsSettings settings = FixedSettings();
+  settings.embedTwoByteFonts = true;
+  const std::string eps = Export(*eqn, settings);
+  EXPECT_NE(eps.find("%%BeginResource: CIDFont (BUZ"), std::string::npos);
+  EXPECT_NE(eps.find("composefont pop"), std::string::npos);
+  // Ghostscript sees no Japanese font but the one the file carries.
+  const fs::path fontconfig = dir_ / "fonts.conf";
+  std::ofstream(fontconfig) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << vorne::ProgramFontDirectory()
+                            << "</dir><cachedir>" << (dir_ / "cache").string() << "</cachedir></fontconfig>\n";
+  std::string log;
+  cairo_surface_t* drawn = Draw(eps, "japanese", log, fontconfig.string());
+  ASSERT_NE(drawn, nullptr) << log;
+  EXPECT_EQ(log.find("Substituting"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Noto"), std::string::npos) << log;
+  const Ink embedded = InkOfSurface(drawn);
+  cairo_surface_destroy(drawn);
+  vorne::RenderedEquation screen = vorne::RenderEquationText(text, kScreenRate);
+  ASSERT_TRUE(screen.image) << screen.error;
+  const Ink picture = InkOfSurface(screen.image->Surface());
+  const Box a = InkBox(embedded), b = InkBox(picture);
+  EXPECT_NEAR(a.right - a.left, b.right - b.left, kSizeTolerance);
+  EXPECT_LT(DifferingCells(embedded, a, picture, b), 0.02);
+}
+
+TEST_F(EpsGhostscriptTest, AFontGhostscriptCannotFindFailsTheDrawing) {
+  auto eqn = Load(EquationText("\\C(x)"));
+  ASSERT_TRUE(eqn);
+  std::string eps = Export(*eqn);
+  const std::string font = "/QXaCenturyB-Italic BUZ0sf";
+  const size_t at = eps.find(font);
+  ASSERT_NE(at, std::string::npos);
+  eps.replace(at, font.size(), "/QXaNoSuchFont BUZ0sf");
+  std::string log;
+  if (cairo_surface_t* drawn = Draw(eps, "missing", log)) cairo_surface_destroy(drawn);
+  EXPECT_NE(log.find("Substituting font"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace eps::test
