@@ -49,12 +49,22 @@ void AddPackageLines(CMlLineString& lines, std::uint32_t packages) {
 bool CMlQxfLtx::OutputLatex(std::string& out, short mode) {
   const std::string lineEnd = LineEnd(m_stParam);
   CMlTopEquation* root = GetTopEquation();
-  const std::string body = root ? root->GenerateLatex(m_stParam) : std::string();
+  std::string body = root ? root->GenerateLatex(m_stParam) : std::string();
+  // A body that ends in a comment line ends in a line end already; another
+  // would leave an empty line, which ends the paragraph inside the math.
+  if (!lineEnd.empty() && body.size() >= lineEnd.size() &&
+      body.compare(body.size() - lineEnd.size(), lineEnd.size(), lineEnd) == 0)
+    body.resize(body.size() - lineEnd.size());
   CMlLineString lines(lineEnd);
   // The texts of the caller go in as comment lines, which they never leave.
   auto addComment = [&](const char* prefix, const std::string& text) {
     if (text.empty()) return;
     for (const std::string& line : SplitLines(text)) lines.AddLine(prefix + line);
+  };
+  // Between math delimiters an empty line would end the paragraph: an empty
+  // body writes none.
+  auto addBody = [&] {
+    if (!body.empty()) lines.AddLine(body);
   };
   const bool display = m_stParam.delimiter != 0;
   const char* opener = display ? "\\[" : "$";
@@ -68,7 +78,7 @@ bool CMlQxfLtx::OutputLatex(std::string& out, short mode) {
     lines.AddLine("</math>");
   } else if (recordMode > kModeMediaWiki) {
     lines.AddLine(opener);
-    lines.AddLine(body);
+    addBody();
     lines.AddLine(closer);
   } else {
     const bool wholeDocument = m_stParam.wholeDocument == kWholeDocumentOn;
@@ -80,7 +90,7 @@ bool CMlQxfLtx::OutputLatex(std::string& out, short mode) {
     }
     lines.AddLine(opener);
     addComment("%Translator ", m_strComment);
-    lines.AddLine(body);
+    addBody();
     addComment("%Quorvitex ", m_strQxfAnnotation);
     addComment("%TeX ", m_strTexAnnotation);
     lines.AddLine(closer);

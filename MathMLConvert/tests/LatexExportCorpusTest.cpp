@@ -3,6 +3,7 @@
 // every export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,4 +60,90 @@ TEST(LatexExportCorpus, RoundTripKeepsTheEquation) {
               same, imported, cleanSame, clean);
   EXPECT_GE(same, kRecordedSameAfterRoundTrip);
   EXPECT_GE(cleanSame, kRecordedCleanSameAfterRoundTrip);
+}
+
+namespace {
+
+// The packages the compiled document loads: those of a TeX installation's
+// basic and recommended sets that go together.
+constexpr std::uint32_t kCompiledPackages = vorne::latex::kPackageAms | vorne::latex::kPackageColor |
+                                            vorne::latex::kPackageLatexSym | vorne::latex::kPackageTextComp;
+
+// Exports that pdflatex does not compile, with the reason.
+struct KnownFailure {
+  const char* source;
+  const char* reason;
+};
+constexpr KnownFailure kKnownFailures[] = {
+    {"colors/definecolor-1", "a CJK character, which needs a CJK set-up of LaTeX"},
+    {"letters/greek-1.html", "the symbol table's \\omicron, which MathJax knows and LaTeX lacks"},
+};
+
+bool IsKnownFailure(const std::string& source) {
+  for (const KnownFailure& known : kKnownFailures)
+    if (source.rfind(known.source, 0) == 0) return true;
+  return false;
+}
+
+struct Placed {
+  std::string source;
+  int firstLine;
+  int lastLine;
+};
+
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+std::vector<std::pair<std::string, std::string>> ExampleEquations() {
+  std::vector<std::pair<std::string, std::string>> equations;
+  const std::filesystem::path folder = std::filesystem::path(VORNE_SOURCE_DIR) / "examples";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    equations.emplace_back(file.filename().string(), text.str());
+  }
+  return equations;
+}
+
+}  // namespace
+
+TEST(LatexExportCorpus, PdflatexCompilesEveryExport) {
+  if (!HavePdflatex()) GTEST_SKIP() << "pdflatex not installed";
+  // Every example equation and every formula of the corpus, in LaTeX and in
+  // AMS-LaTeX, each as a displayed equation of one document.
+  std::vector<std::pair<std::string, std::string>> equations = ExampleEquations();
+  for (const CorpusFormula& formula : LoadCorpus()) {
+    std::string qxf;
+    if (ImportForExport(formula.latex, qxf)) equations.emplace_back(formula.source, qxf);
+  }
+  std::string document = "\\documentclass{article}\n\\usepackage{amsmath}\n\\usepackage{amssymb}\n"
+                         "\\usepackage{color}\n\\usepackage{latexsym}\n\\usepackage{textcomp}\n"
+                         "\\begin{document}\n";
+  std::vector<Placed> placed;
+  for (const auto& [source, qxf] : equations) {
+    for (int mode : {vorne::latex::kModeLatex, vorne::latex::kModeAmsLatex}) {
+      st_export_param_ltx param = ExportOptions(mode, kCompiledPackages);
+      param.delimiter = 1;
+      param.warningComments = vorne::latex::kWarningCommentsOn;
+      std::string latex;
+      ASSERT_TRUE(Export(qxf, param, latex)) << source;
+      const int first = CountLines(document) + 1;
+      document += latex;
+      placed.push_back({source + " mode " + std::to_string(mode), first, CountLines(document)});
+    }
+  }
+  document += "\\end{document}\n";
+
+  const PdflatexResult result = RunPdflatex(document);
+  EXPECT_TRUE(result.pdfWritten);
+  for (const auto& [line, message] : result.errors) {
+    std::string where = "the frame";
+    for (const Placed& equation : placed)
+      if (line >= equation.firstLine && line <= equation.lastLine) where = equation.source;
+    if (!IsKnownFailure(where)) ADD_FAILURE() << where << ": " << message;
+  }
 }
