@@ -38,7 +38,7 @@ std::string Cp932ToUtf8(const std::string& text) {
 // The characters that a backslash makes literal get one; a backslash, a
 // caret and a tilde, which no backslash makes literal in math, become the
 // math symbols that show them, so that text never turns into commands.
-std::string EscapedText(const std::string& text) {
+std::string EscapedText(const std::string& text, bool fullMode) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -50,6 +50,8 @@ std::string EscapedText(const std::string& text) {
       case '\\': out += "\\backslash{}"; break;
       case '^': out += "\\hat{}"; break;
       case '~': out += "\\sim{}"; break;
+      // Math mode skips blanks; a blank of the text is a space of text.
+      case ' ': out += fullMode ? "\\mbox{ }" : "\\ "; break;
       default:
         // A control character stops LaTeX; it has nothing to show.
         out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
@@ -69,7 +71,7 @@ bool IsUpright(const CMlAttribute& attribute) {
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
     return "\\" + m_strText;
-  const std::string out = GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText), param);
+  const std::string out = GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText, IsFullMode(param)), param);
   // Next to a command a bare letter would lengthen its name.
   if (HasSiblingType(kMlTypeSymbol) || HasSiblingType(kMlTypeSpace) || HasSiblingType(kMlTypeFence))
     return PutLatexParenthesis(out, kBraces);

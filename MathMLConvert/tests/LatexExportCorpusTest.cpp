@@ -21,7 +21,7 @@ namespace {
 
 // Formulas whose QXF text came back the same when this figure was taken;
 // fewer means the export or the import got worse.
-constexpr int kRecordedSameAfterRoundTrip = 95;
+constexpr int kRecordedSameAfterRoundTrip = 113;
 constexpr int kRecordedCleanSameAfterRoundTrip = 91;
 
 bool Verbose() { return std::getenv("VORNE_LATEX_EXPORT_VERBOSE") != nullptr; }

@@ -159,9 +159,11 @@ const NodeCase kCharacterCases[] = {
     {"Braces", [] { return Text("{x}"); }, Options(kModeLatex), "\\{x\\}"},
     {"DollarHashAmpersand", [] { return Text("$#&"); }, Options(kModeLatex), "\\$\\#\\&"},
     // Backslash, caret and tilde would make commands, scripts and ties.
-    {"BackslashCaretTilde", [] { return Text("a\\input b^c~"); }, Options(kModeLatex),
-     "a\\backslash{}input b\\hat{}c\\sim{}"},
+    {"BackslashCaretTilde", [] { return Text("a\\input{b}^c~"); }, Options(kModeLatex),
+     "a\\backslash{}input\\{b\\}\\hat{}c\\sim{}"},
     {"ControlCharacter", [] { return Text("a\x01"); }, Options(kModeLatex), "a?"},
+    {"BlankOfText", [] { return Text("a b"); }, Options(kModeLatex), "a\\mbox{ }b"},
+    {"BlankOfTextMathOnly", [] { return Text("a b"); }, Options(kModeMediaWiki), "a\\ b"},
     {"FunctionName",
      [] {
        return Row({Text("sin", [](CMlAttribute& a) { a.m_uiColor = 0xFF0000; }), Symbol(kAlpha)});
