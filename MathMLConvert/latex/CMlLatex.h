@@ -35,6 +35,10 @@ enum LatexStyleNumber : int {
   kLatexStyleCount = 11,
 };
 
+// Alignments of the tables and multi-line equations the reader builds.
+enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };
+
 class CMlLatex : public CMlImportReader {
  public:
   explicit CMlLatex(const st_import_param& param);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kAlignCentre = 1;
-constexpr int kVerticalDefault = 0;
 constexpr std::string_view kNewline = "\\newline";
 constexpr std::string_view kBegin = "\\begin";
 constexpr std::string_view kEnd = "\\end";

@@ -83,8 +83,8 @@ std::string WithAlphabetStyle(const std::string& wrapped, int style, const st_ex
       const std::string message = kMlWarnStyleNotSupported + CMlBase::GetAvailablePackageComment(kAlphabetPackages);
       std::string out = "\\mathrm{" + wrapped + "}";
       if (WantsWarningComments(param))
-        out += CMlBase::AppendLatexWarningComment(kTitleBetterOutput, message, LineEnd(param));
-      SetWarning(kTitleBetterOutput, message);
+        out += CMlBase::AppendLatexWarningComment(kMlWarnForBetterOutput, message, LineEnd(param));
+      SetWarning(kMlWarnForBetterOutput, message);
       return out;
     }
     case kStyleScript: return "\\mathcal{" + wrapped + "}";

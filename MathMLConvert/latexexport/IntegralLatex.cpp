@@ -162,8 +162,8 @@ std::string CMlIntegral::GenerateLatex(const st_export_param_ltx& param) {
   }
   if (!sign.betterOutput.empty()) {
     if (WantsWarningComments(param))
-      text += AppendLatexWarningComment(kTitleBetterOutput, sign.betterOutput, LineEnd(param));
-    SetWarning(kTitleBetterOutput, sign.betterOutput);
+      text += AppendLatexWarningComment(kMlWarnForBetterOutput, sign.betterOutput, LineEnd(param));
+    SetWarning(kMlWarnForBetterOutput, sign.betterOutput);
   }
   return GenarateLatexAttribute(text, param);
 }

@@ -48,9 +48,6 @@ inline constexpr std::int16_t kWholeDocumentOn = 1;
 inline constexpr int kBraces = 1;
 inline constexpr int kBrackets = 2;
 
-// Messages of a construct left out.
-inline constexpr const char* kTitleBetterOutput = "For better output";
-
 // Stretchy kinds that several writers test.
 inline constexpr int kShapeOverBrace = 15;
 inline constexpr int kShapeUnderBrace = 16;
