@@ -15,7 +15,7 @@ constexpr int kAlignBottom = 2;
 }  // namespace
 
 std::string CMlMatrix::GenerateLatex(const st_export_param_ltx& param) {
-  std::string position, columnsSpec;
+  std::string position, columnFormat;
   if (const st_matrixproperty* corner = GetProperty(0, 0)) {
     if (corner->secondCellValue == kAlignTop) position = "[t]";
     if (corner->secondCellValue == kAlignBottom) position = "[b]";
@@ -23,10 +23,10 @@ std::string CMlMatrix::GenerateLatex(const st_export_param_ltx& param) {
   for (int column = 0; column < m_iColumns; ++column) {
     const st_matrixproperty* top = GetProperty(0, column);
     const int alignment = top ? top->firstCellValue : -1;
-    columnsSpec += alignment == kAlignLeft ? "l" : alignment == kAlignRight ? "r" : "c";
-    if (column + 1 < m_iColumns && top && top->verticalLine) columnsSpec += "|";
+    columnFormat += alignment == kAlignLeft ? "l" : alignment == kAlignRight ? "r" : "c";
+    if (column + 1 < m_iColumns && top && top->verticalLine) columnFormat += "|";
   }
-  std::string text = "\\begin{array}" + position + "{" + columnsSpec + "}";
+  std::string text = "\\begin{array}" + position + "{" + columnFormat + "}";
   for (int row = 0; row < m_iRows; ++row) {
     for (int column = 0; column < m_iColumns; ++column) {
       if (column > 0) text += "&";
