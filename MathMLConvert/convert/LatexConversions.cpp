@@ -11,7 +11,7 @@ bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_par
     if (readerParam.outputMode == 4) readerParam.outputMode = 0;  // the reader knows modes 0 to 3
     CMlQxfLtx reader(readerParam, comment, qxfAnnotation, texAnnotation);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToLatex", "the LaTeX writer");
+    return reader.OutputLatex(out, param.outputMode);
   });
 }
 

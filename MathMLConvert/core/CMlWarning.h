@@ -19,6 +19,7 @@ inline constexpr const char* kMlWarnSymbolNotConverted = "The Symbol was not con
 inline constexpr const char* kMlWarnUnicodeNotConverted = "The Unicode was not converted";
 inline constexpr const char* kMlWarnEquationNotConverted = "The Equation was not converted";
 inline constexpr const char* kMlWarnStyleNotSupported = "The style is not supported";
+inline constexpr const char* kMlWarnForBetterOutput = "For better output";
 
 struct CMlWarningRecord {
   static constexpr std::size_t kTextCapacity = 256;  // 255 characters and the terminator

@@ -35,6 +35,10 @@ enum LatexStyleNumber : int {
   kLatexStyleCount = 11,
 };
 
+// Alignments of the tables and multi-line equations the reader builds.
+enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };
+
 class CMlLatex : public CMlImportReader {
  public:
   explicit CMlLatex(const st_import_param& param);
@@ -133,6 +137,16 @@ class CMlLatex : public CMlImportReader {
                    int level, bool wholeEquation);
   bool ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                  int level);
+  // Content cut at line breaks ("\\", "\newline") outside tables: the
+  // lines of a multi-line equation, or of a one-column table inside one.
+  bool ReadLines(const std::vector<std::string>& lines, const CMlAttribute& attribute, CMlTemplate* container,
+                 int level, bool wholeEquation);
+  // The lines of a content, cut at its line breaks outside groups and
+  // environments; one line when it has none.
+  static std::vector<std::string> GetContentLines(const std::string& text);
+  // An environment the tables do not know: its body, with a warning.
+  bool ReadEnvironment(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                       int level, bool wholeEquation);
 
   // --- Text, spacing, fonts, colours and phantoms ---
   bool ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -163,6 +177,11 @@ class CMlLatex : public CMlImportReader {
                   int level);
   bool ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                int level);
+
+  // The formatting of a script, limit or root index of a base read with the
+  // given one: a size that a size command set is the base's, and the script
+  // stays smaller than it by the editor's script ratio.
+  CMlAttribute GetScriptAttribute(const CMlAttribute& attribute) const;
 
   int GetMathKind() const { return m_iMathKind; }
   const CMlAttribute& GetStyleAttribute(int number) const { return m_styleAttributes[number]; }

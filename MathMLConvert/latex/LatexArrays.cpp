@@ -13,8 +13,6 @@
 
 namespace {
 
-enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
-enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };
 
 const std::string kHline = "\\hline";
 const std::string kHfill = "\\hfill";

@@ -116,6 +116,11 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   const std::string content = GetAttribute(text, position, copy, &mathKind);
   m_iMathKind = mathKind;
 
+  // A line break outside a table starts a new line, as in a multi-line equation.
+  const std::vector<std::string> lines = GetContentLines(content);
+  constexpr int kOutermostRead = 1;  // the read of the whole equation
+  if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
+
   std::vector<st_latexconvertcommand> tokens = GetArrayOfCommands(content);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
@@ -165,6 +170,26 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     if (consumed) i += body.length;
   }
   return true;
+}
+
+CMlAttribute CMlLatex::GetScriptAttribute(const CMlAttribute& attribute) const {
+  const double full = m_styleAttributes[kLatexStyleOther].m_dSize;
+  if (attribute.m_dSize <= 0 || full <= 0 || attribute.m_dSize == full) return attribute;
+  // The ratio of the setting's script size to its full size.
+  st_fontsize fullEntry, scriptEntry;
+  double ratio = kScriptStyleScale;
+  constexpr int kFullSizeEntry = 0, kScriptSizeEntry = 1;
+  constexpr double kPercent = 100.0;
+  if (m_preference.GetFontSize(kScriptSizeEntry, scriptEntry) && scriptEntry.value > 0) {
+    if (scriptEntry.unit == kSizeUnitPercent)
+      ratio = scriptEntry.value / kPercent;
+    else if (m_preference.GetFontSize(kFullSizeEntry, fullEntry) && fullEntry.unit == scriptEntry.unit &&
+             fullEntry.value > 0)
+      ratio = scriptEntry.value / fullEntry.value;
+  }
+  CMlAttribute copy = attribute;
+  copy.m_dSize *= ratio;
+  return copy;
 }
 
 std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute,
@@ -230,7 +255,7 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
   offset = 0;
   bool wholeEquation = false;
   switch (token.kind) {
-    case kLatexArray: case kLatexGathered: case kLatexAlignEnv: case kLatexCrList:
+    case kLatexArray: case kLatexGathered: case kLatexAlignEnv: case kLatexCrList: case kLatexEnvironment:
       if (tokenCount == 1) {
         wholeEquation = topLevel;
       } else {
@@ -289,6 +314,7 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     case kLatexTextMode: return ReadTextMode(token, attribute, container, level);
     case kLatexOver: return ReadMiddle(token, attribute, container, level);
     case kLatexCrList: return ReadArrayCR(token, attribute, container, level, wholeEquation);
+    case kLatexEnvironment: return ReadEnvironment(token, attribute, container, level, wholeEquation);
     default:
       WarnLatexCommandIgnored(token.name);
       return true;
@@ -318,8 +344,9 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
     operatorName = baseTokens.empty() ? "" : baseTokens.front().name;
   }
 
+  const CMlAttribute scriptAttribute = GetScriptAttribute(attribute);
   auto readBox = [&](const st_latexconvertcommand& script, CMlTemplate* box) {
-    return ReadArgument(FirstArgument(script), attribute, box, level);
+    return ReadArgument(FirstArgument(script), scriptAttribute, box, level);
   };
   auto readBase = [&](CMlTemplate* box) {
     bool top = false, op = false;

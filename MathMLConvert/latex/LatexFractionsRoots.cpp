@@ -41,20 +41,21 @@ bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute&
                         CMlTemplate* container, int level) {
   const bool indexed = token.options.size() == 1;
   auto* node = Append(new CMlRoot(indexed ? kTemplateRootOf : kTemplateSqrt), container, attribute);
-  if (indexed && !ReadArgument(token.options[0], attribute, node->m_pIndexBox, level)) return false;
+  if (indexed && !ReadArgument(token.options[0], GetScriptAttribute(attribute), node->m_pIndexBox, level))
+    return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                         CMlTemplate* container, int level) {
   auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
-  if (!CreateCharacter("3", 0, attribute, node->m_pIndexBox, level)) return false;
+  if (!CreateCharacter("3", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                               CMlTemplate* container, int level) {
   auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
-  if (!CreateCharacter("4", 0, attribute, node->m_pIndexBox, level)) return false;
+  if (!CreateCharacter("4", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }

@@ -3,6 +3,7 @@
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 
@@ -31,6 +32,54 @@ CMlAttribute Upright(const CMlAttribute& attribute) {
   return copy;
 }
 
+// A function name is written as the editor writes a typed one: without a
+// face of its own, so that the editor gives it the function style and the
+// spacing that goes with it. A bold face around it stays.
+CMlAttribute FunctionName(const CMlAttribute& attribute) {
+  CMlAttribute copy = attribute;
+  copy.m_iFace = copy.m_iFace > 0 && (copy.m_iFace & kMlFaceBold) ? kMlFaceBold : kMlFaceUnset;
+  return copy;
+}
+
+bool IsTextBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The number of backslashes right before `end`.
+std::size_t BackslashesBefore(const std::string& text, std::size_t end) {
+  std::size_t count = 0;
+  while (count < end && text[end - 1 - count] == '\\') ++count;
+  return count;
+}
+
+// Whether the character at `end` belongs to a command or ends its name: it
+// follows a backslash that is not escaped ("\ ", "\$"), or letters that
+// follow one ("\alpha ").
+bool EndsInCommand(const std::string& text, std::size_t end) {
+  if (BackslashesBefore(text, end) % 2 == 1) return true;
+  std::size_t i = end;
+  while (i > 0 && IsAsciiLetter(text[i - 1])) --i;
+  return i < end && BackslashesBefore(text, i) % 2 == 1;
+}
+
+// Text-mode content with every run of blanks that LaTeX typesets as a space
+// turned into a tie, which the math reader neither skips nor trims from the
+// end of a group. Blanks after a command name and inside nested math stay.
+std::string MarkTextBlanks(const std::string& text) {
+  std::string out;
+  bool inMath = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '$' && BackslashesBefore(text, i) % 2 == 0) inMath = !inMath;
+    if (inMath || !IsTextBlank(c) || EndsInCommand(text, i)) {
+      out += c;
+      continue;
+    }
+    out += '~';
+    while (i + 1 < text.size() && IsTextBlank(text[i + 1])) ++i;
+  }
+  return out;
+}
+
 int Offset(const std::string& number, const std::string& unit) {
   return static_cast<int>(ParseLeadingDouble(number) * CMlAttribute::GetUnitRatio(unit));
 }
@@ -57,7 +106,8 @@ bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttrib
 
 bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                         CMlTemplate* container, int) {
-  return ReadContent(Argument(token, 0), Upright(attribute), container, kTextLevel, false, false);
+  // The blanks of text are part of it ("\text{if }b").
+  return ReadContent(MarkTextBlanks(Argument(token, 0)), Upright(attribute), container, kTextLevel, false, false);
 }
 
 bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute,
@@ -72,7 +122,16 @@ bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttrib
   return ReadMBox(token, attribute, container, level);
 }
 
-bool CMlLatex::ReadSpace(const st_latexconvertcommand& token, const CMlAttribute&, CMlTemplate* container, int) {
+bool CMlLatex::ReadSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                         int level) {
+  if (level == kTextLevel && (token.name == "\\ " || token.name == "~")) {
+    // In text a space is a character of the text style, as the editor types it.
+    CMlAttribute text = attribute;
+    text.m_bExist = true;
+    text.m_iStyle = kLatexStyleRomanLetter;
+    Append(new CMlCharacter(" ", false, 0), container, text);
+    return true;
+  }
   const int id = CMlSpace::GetEqSpaceByLatex(token.name, m_param.platform, m_param.version);
   if (id == -1) {
     WarnLatexCommandIgnored(token.name);
@@ -139,7 +198,12 @@ bool CMlLatex::ReadRaiseLower(int kind, const st_latexconvertcommand& token, con
 
 bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                           CMlTemplate* container, int level) {
-  const CMlAttribute copy = Upright(attribute);
+  const CMlAttribute copy = FunctionName(attribute);
+  // Function names in a row stand a thin space apart, as LaTeX sets them.
+  const auto& row = container->Children();
+  if (!row.empty() && row.back()->GetType() == kMlTypeCharacter &&
+      CMlEntities::IsFaceNoneString(static_cast<const CMlCharacter*>(row.back())->m_strText))
+    AppendNode(new CMlSpace(kThinSpace), container);
   std::string text = token.name.substr(1);
   if (text == "liminf" || text == "limsup") {
     if (!CreateCharacter("lim", 0, copy, container, level)) return false;
@@ -151,7 +215,7 @@ bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribut
 
 bool CMlLatex::ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                        CMlTemplate* container, int level) {
-  const CMlAttribute copy = Upright(attribute);
+  const CMlAttribute copy = FunctionName(attribute);
   if (token.name == "\\bmod") {
     AppendNode(new CMlSpace(kModuloSpace), container);
     if (!CreateCharacter("mod", 0, copy, container, level)) return false;

@@ -1,5 +1,7 @@
 // Cutting LaTeX text into tokens. Positions are byte indexes into the text,
 // advanced in place; no scan reads past the end of the text.
+#include <string_view>
+
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -124,6 +126,34 @@ bool CMlLatex::GetOption(const std::string& text, std::size_t& position, std::st
   if (position < text.size() && text[position] == '[') option = GetInside(3, text, position);
   return true;
 }
+
+namespace {
+
+// "\begin{name} ... \end{name}" of a name the tables do not know, as one
+// token holding the body; false, with nothing read, for anything else (an
+// environment without its end among it).
+bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
+  constexpr std::string_view kBegin = "\\begin{";
+  if (text.compare(position, kBegin.size(), kBegin) != 0) return false;
+  const std::size_t nameStart = position + kBegin.size();
+  const std::size_t nameEnd = text.find('}', nameStart);
+  if (nameEnd == std::string::npos || nameEnd == nameStart) return false;
+  const std::string name = text.substr(nameStart, nameEnd - nameStart);
+  const std::string opening = "\\begin{" + name + "}";
+  const std::string closing = "\\end{" + name + "}";
+  if (text.find(closing, nameEnd) == std::string::npos) return false;
+  std::size_t after = nameEnd + 1;
+  std::string inside;
+  if (!CMlLatex::GetInsideEnclose(text, opening, closing, inside, after)) return false;
+  token.kind = kLatexEnvironment;
+  token.name = opening;
+  token.closing = closing;
+  token.arguments.push_back(inside);
+  position = after;
+  return true;
+}
+
+}  // namespace
 
 bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
                                 std::string& inside, std::size_t& position) {
@@ -312,6 +342,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
     return true;
   }
+
+  if (ReadUnknownEnvironment(text, position, token)) return true;
 
   if (c == '$') {
     int depth = 1;

@@ -64,6 +64,7 @@ enum LatexTokenKind : int {
   kLatexTextMode = 53,
   kLatexOver = 54,
   kLatexCrList = 55,
+  kLatexEnvironment = 56,  // an environment the tables do not know
 };
 
 struct st_latexconvertcommand {

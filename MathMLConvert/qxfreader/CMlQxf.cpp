@@ -1,18 +1,9 @@
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/latexexport/LatexWriting.h"
 
-namespace {
-
-// LaTeX output modes and package bits the reader adjusts.
-constexpr std::int16_t kLatexModeAms = 1;
-constexpr std::int16_t kLatexModeMediaWiki = 2;
-constexpr std::uint32_t kPackageAms = 0x1;
-constexpr std::uint32_t kPackageMnSymbol = 0x80;
-constexpr std::uint32_t kPackageMathDesign = 0x100;
-constexpr std::uint32_t kMediaWikiPackages = 3;
-
-}  // namespace
+using namespace vorne::latex;
 
 CMlQxf::CMlQxf(const st_export_param& param, std::string& comment, std::string& qxfAnnotation,
                std::string& texAnnotation)
@@ -25,13 +16,13 @@ CMlQxfLtx::CMlQxfLtx(const st_export_param_ltx& param, std::string& comment, std
                      std::string& texAnnotation)
     : CMlQxfCore(CMlQxfFlavour::kLatex, "CMlQxfLtx", param.compact, 0), m_stParam(param),
       m_strComment(comment), m_strQxfAnnotation(qxfAnnotation), m_strTexAnnotation(texAnnotation) {
-  if (m_stParam.outputMode == kLatexModeMediaWiki) {
+  if (m_stParam.outputMode == kModeMediaWiki) {
     // MediaWiki's TeX renderer: a fixed package set and no warning comments.
     m_stParam.packageBits = kMediaWikiPackages;
     m_stParam.warningComments = 0;
     return;
   }
-  if (m_stParam.outputMode == kLatexModeAms) m_stParam.packageBits |= kPackageAms;
+  if (m_stParam.outputMode == kModeAmsLatex) m_stParam.packageBits |= kPackageAms;
   if ((m_stParam.packageBits & kPackageMathDesign) && (m_stParam.packageBits & (kPackageAms | kPackageMnSymbol))) {
     m_stParam.packageBits &= ~kPackageMathDesign;
     SetWarning("package mathdesign is invalidated. Can not use it with AMS or MnSymbol.", "");

@@ -34,6 +34,10 @@ class CMlQxfLtx : public CMlQxfCore {
             std::string& texAnnotation);
   ~CMlQxfLtx() override;
 
+  // Writes the tree read by ReadQxf as LaTeX, framed for the mode the caller
+  // asked for (4: the body alone), into out (replacing it).
+  bool OutputLatex(std::string& out, short mode);
+
   st_export_param_ltx m_stParam;
   std::string m_strComment;
   std::string m_strQxfAnnotation;

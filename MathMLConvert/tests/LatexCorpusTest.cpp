@@ -16,6 +16,10 @@ namespace {
 // Formulas of the public corpus that imported when this figure was taken;
 // fewer means a reader got worse.
 constexpr int kExpectedSuccesses = 262;
+// Of those, formulas read with warnings and formulas read only in part when
+// the figures were taken; more means a reader lost ground.
+constexpr int kMostWithWarnings = 152;
+constexpr int kMostReadInPart = 3;
 
 const char* const kCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
 
@@ -63,4 +67,6 @@ TEST(LatexCorpus, ImportsWithoutCrashOrHang) {
   for (auto it = byCount.begin(); it != byCount.end() && shown < 12; ++it, ++shown)
     std::printf("  %4d  ignored %s\n", it->first, it->second.c_str());
   EXPECT_GE(successes, kExpectedSuccesses);
+  EXPECT_LE(withWarnings, kMostWithWarnings);
+  EXPECT_LE(cutShort, kMostReadInPart);
 }

@@ -99,29 +99,32 @@ Character "b" {nudge=-110,0 font="QXTimes"}
 Character "b" {face=1 font="QXTimes" fi=0}
 Character "c" {face=1 font="QXTimes" fi=0}
 )~"},
+      // A blank of text is a space character of the text style.
       {R"~(\mbox{a b})~", 1,
        R"~(Character "a" {face=1 font="QXTimes" fi=0}
+Character " " {size=12pt face=1 font="QXTimes" style=7}
 Character "b" {face=1 font="QXTimes" fi=0}
 )~"},
+      // Function names as the editor types them, so that it styles and spaces them.
       {R"~(\sin x)~", 1,
-       R"~(Character "sin" {face=1 font="QXTimes" fi=0}
+       R"~(Character "sin"
 Character "x"
 )~"},
       {R"~(\liminf)~", 1,
-       R"~(Character "lim" {face=1 font="QXTimes" fi=0}
+       R"~(Character "lim"
 Space 9
-Character "inf" {face=1 font="QXTimes" fi=0}
+Character "inf"
 )~"},
       {R"~(a \bmod b)~", 1,
        R"~(Character "a"
 Space 5
-Character "mod" {face=1 font="QXTimes" fi=0}
+Character "mod"
 Space 5
 Character "b"
 )~"},
       {R"~(\pmod{n})~", 1,
        R"~(Character "("
-Character "mod" {face=1 font="QXTimes" fi=0}
+Character "mod"
 Space 5
 Character "n"
 Character ")"

@@ -23,7 +23,7 @@ const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 struct LatexCase {
   const char* name;
   const char* latex;
-  const char* target;          // "qxf" or "mathml"
+  const char* target;          // "qxf", "mathml" or "latex", with the options of the target
   bool succeeds;
   const char* expectedOutput;  // a piece of the written file, when it succeeds
   const char* expectedErrors;  // the start of standard error ("" for none)
@@ -42,6 +42,9 @@ const LatexCase kCases[] = {
     {"UnclosedMathFailsBeforeExport", "$x", "mathml", false, "",
      "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
     {"DisplayDollarsAreHandedBack", "$$x$$", "mathml", false, "", "Error while Importing!!\n "},
+    {"FractionToLatex", "half of $\\frac12 + x^2$ is", "latex", true, "$\n\\frac{1}{2}{+}{x}^{2}\n$\n", ""},
+    {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
+     "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n\\[\n\\sqrt{x}\n\\]\n\\end{document}\n", ""},
 };
 
 void PrintTo(const LatexCase& c, std::ostream* os) { *os << c.name; }

@@ -13,6 +13,7 @@ class CMlAccent : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
   // Below 1 (the QXF reader gives -1): the accent stands without a template.
   bool HasTemplate() const { return m_iTemplateNumber >= 1; }
 

@@ -8,4 +8,5 @@ class CMlAlign : public CMlBase {
   std::string GenerateQxf(const st_import_param&) override { return "&"; }
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
 };

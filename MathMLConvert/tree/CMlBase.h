@@ -102,6 +102,16 @@ class CMlBase {
   static void AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
                                    CMlXMLElement& element);
 
+  // Shared steps of the LaTeX writers. The text wrapped in the commands for
+  // the node's own colour, face or style, size and offsets.
+  std::string GenarateLatexAttribute(const std::string& text, const st_export_param_ltx& param) const;
+  // "  Please use " and the names of the packages of the mask; empty for 0.
+  static std::string GetAvailablePackageComment(const unsigned long& mask);
+  // One comment line: "%" + title + ":" + message + line end.
+  static std::string AppendLatexWarningComment(std::string title, std::string message, std::string lineEnd);
+  // The text in braces (kind 1) or brackets (kind 2); empty for other kinds.
+  static std::string PutLatexParenthesis(const std::string& text, int kind);
+
   // Process-wide values of the conversion in progress (set by the readers).
   static CMlPreference* m_pPreference;
   // Puts the process-wide values of every node class back to their defaults.

@@ -5,6 +5,7 @@
 class CMlBox : public CMlTemplate {
  public:
   CMlBox() { m_iType = kMlTypeBox; }
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
   // Exactly one child, and it is a symbol or a character run.
   bool HasSingleLetter() const;
 };

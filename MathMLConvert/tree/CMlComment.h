@@ -10,5 +10,6 @@ class CMlComment : public CMlBase {
   explicit CMlComment(std::string text) : m_strText(std::move(text)) {}
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
   std::string m_strText;
 };

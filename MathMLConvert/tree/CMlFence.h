@@ -15,9 +15,12 @@ class CMlFence : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
   // The fence text of one side: plain ASCII delimiters and the bar, else a
   // character or entity reference; "?" when the shape has no spelling.
   static std::string GetFenceString(int shape, int entityStyle);
+  // The LaTeX delimiter of a stretchy kind; empty when LaTeX has none.
+  static std::string GetLatexFenceString(int shape, const st_export_param_ltx& param);
   // Set the side's own formatting; the fence's attribute is not touched.
   void SetLeftAttribute(const CMlAttribute& attribute) {
     m_bHasLeftAttribute = true;

@@ -21,6 +21,7 @@ class CMlMatrix : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
 
   // Null, or no change, when the cell lies outside the matrix.
   CMlBox* GetElementBox(int row, int column) const;

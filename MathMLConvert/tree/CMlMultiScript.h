@@ -10,6 +10,7 @@ class CMlMultiScript : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
   void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                const double& size3, const std::string& unit3) override;
 

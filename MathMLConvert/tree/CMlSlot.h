@@ -9,6 +9,7 @@ class CMlSlot : public CMlTemplate {
   }
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
   std::int32_t m_iTemplateNumber;
   CMlBox* m_pContentBox;
 };

@@ -13,6 +13,7 @@ class CMlSpace : public CMlBase {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
 
   // Texts of the first table row of that kind; empty when there is none.
   static std::string GetSpaceWidth(int kind);

@@ -13,6 +13,7 @@ class CMlSymbol : public CMlBase {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
 
   std::int32_t m_iSymbolId;
   std::int32_t m_iStrutKind;

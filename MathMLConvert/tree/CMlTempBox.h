@@ -10,6 +10,7 @@ class CMlTempBox : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateLatex(const st_export_param_ltx& param) override;
 
   std::int32_t m_iFrameKind;
   CMlBox* m_pContentBox;

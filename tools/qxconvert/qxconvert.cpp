@@ -5,6 +5,7 @@
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
 //   qxconvert --from mathtype --to qxf|mathml [options] IN OUT
+//   qxconvert --from qxf|latex --to latex [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
@@ -12,6 +13,7 @@
 // ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +58,7 @@ const char* const kUsage =
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
     "       qxconvert --from mathtype --to qxf|mathml [options] IN OUT\n"
+    "       qxconvert --from qxf|latex --to latex [options] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -66,13 +70,19 @@ const char* const kUsage =
     "  --indent           indented output\n"
     "  --minimal          minimal attributes\n"
     "  --comment TEXT     a comment ahead of the MathML\n"
-    "  --tex TEXT         a TeX annotation\n";
+    "  --tex TEXT         a TeX annotation\n"
+    "LaTeX options (and --warning-comments, --comment, --tex):\n"
+    "  --latex-mode N     0 LaTeX (default), 1 AMS-LaTeX, 2 MediaWiki, 3 math only, 4 body only\n"
+    "  --packages MASK    packages the output may use, a bit each (decimal or 0x...)\n"
+    "  --display          display math between \\[ and \\] instead of $\n"
+    "  --document         a whole LaTeX document\n";
 
 struct Options {
   Format from = Format::kUnknown;
   Format to = Format::kUnknown;
   st_import_param latexImport;  // the defaults the editor opens a TeX file with
   st_export_param mathml;
+  st_export_param_ltx latex;
   std::string comment;
   std::string texAnnotation;
   std::string input;
@@ -83,6 +93,16 @@ bool ParseSmallNumber(const char* text, int low, int high, std::int16_t& value) 
   if (text == nullptr || std::strlen(text) != 1 || text[0] < '0' + low || text[0] > '0' + high) return false;
   value = static_cast<std::int16_t>(text[0] - '0');
   return true;
+}
+
+// A package mask in decimal or, after "0x", in hexadecimal.
+bool ParsePackageMask(const char* text, std::uint32_t& mask) {
+  const std::string_view digits(text);
+  const bool hex = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+  const char* first = text + (hex ? 2 : 0);
+  const char* last = text + digits.size();
+  const auto [end, error] = std::from_chars(first, last, mask, hex ? 16 : 10);
+  return error == std::errc() && end == last;
 }
 
 bool ParseArguments(int argc, char** argv, Options& options) {
@@ -113,7 +133,14 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--namespace") ok = takeNumber(0, 2, options.mathml.namespaceMode);
     else if (argument == "--entities") ok = takeNumber(0, 2, options.mathml.entityStyle);
     else if (argument == "--content-markup") options.mathml.contentMarkup = 1;
-    else if (argument == "--warning-comments") options.mathml.warningComments = 1;
+    else if (argument == "--warning-comments") options.mathml.warningComments = options.latex.warningComments = 1;
+    else if (argument == "--latex-mode") ok = takeNumber(0, 4, options.latex.outputMode);
+    else if (argument == "--packages") {
+      ok = next != nullptr && ParsePackageMask(next, options.latex.packageBits);
+      if (ok) ++i;
+    }
+    else if (argument == "--display") options.latex.delimiter = 1;
+    else if (argument == "--document") options.latex.wholeDocument = 1;
     else if (argument == "--xhtml") options.mathml.xhtmlPage = 1;
     else if (argument == "--indent") options.mathml.serializerOption = 1;
     else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
@@ -138,10 +165,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.input = positional[0];
   options.output = positional[1];
   const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
-                     ((options.from == Format::kLatex || options.from == Format::kMathType) &&
-                      (options.to == Format::kQxf || options.to == Format::kMathml));
+                     (options.from != Format::kUnknown && options.to != Format::kUnknown &&
+                      options.from != options.to && options.to != Format::kMathType);
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml and --from latex|mathtype --to qxf|mathml\n";
+    std::cerr << "qxconvert: converts --from qxf|latex|mathtype --to qxf|mathml|latex\n";
     return false;
   }
   return true;
@@ -245,6 +272,22 @@ bool ExportMathml(const Options& options, const std::string& qxf, std::string& m
   return true;
 }
 
+bool ExportLatex(const Options& options, const std::string& qxf, std::string& latex, std::string& warnings) {
+  std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
+  if (!ExportToLatex(qxf, latex, options.latex, comment, qxfAnnotation, texAnnotation)) {
+    PrintConversionError("Error while exporting!! ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
+// The export the target names.
+bool ExportQxf(const Options& options, const std::string& qxf, std::string& result, std::string& warnings) {
+  if (options.to == Format::kLatex) return ExportLatex(options, qxf, result, warnings);
+  return ExportMathml(options, qxf, result, warnings);
+}
+
 // One conversion; messages go to standard error as the editor shows them,
 // warnings only after the whole conversion succeeded.
 bool ConvertOne(const Options& options, const std::string& input, const std::string& output) {
@@ -264,7 +307,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }
-      if (!ExportMathml(options, qxf, result, warnings)) return false;
+      if (!ExportQxf(options, qxf, result, warnings)) return false;
     }
   } else if (options.from == Format::kLatex) {
     // The QXF reader refuses an oversized text itself; the LaTeX reader
@@ -282,9 +325,9 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }
-      if (!ExportMathml(options, qxf, result, warnings)) return false;
+      if (!ExportQxf(options, qxf, result, warnings)) return false;
     }
-  } else if (!ExportMathml(options, source, result, warnings)) {
+  } else if (!ExportQxf(options, source, result, warnings)) {
     return false;
   }
   if (!warnings.empty()) std::cerr << warnings;
@@ -305,6 +348,7 @@ bool IsSource(const fs::path& path, Format from) {
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
+  if (options.to == Format::kLatex) return ".tex";
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 

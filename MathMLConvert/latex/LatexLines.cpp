@@ -1,0 +1,115 @@
+// Line breaks outside tables and environments that the tables do not know:
+// neither may lose what stands after them.
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+#include "platform/core/Limits.h"
+
+namespace {
+
+constexpr std::string_view kNewline = "\\newline";
+constexpr std::string_view kBegin = "\\begin";
+constexpr std::string_view kEnd = "\\end";
+constexpr std::string_view kLeft = "\\left";
+constexpr std::string_view kRight = "\\right";
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The length of the command name at `at` (a backslash and letters, or a
+// backslash and one other character).
+std::size_t CommandLength(const std::string& text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && IsAsciiLetter(text[end])) ++end;
+  if (end == at + 1 && end < text.size()) ++end;
+  return end - at;
+}
+
+// Skips the optional space after "\\" ("\\[2pt]").
+std::size_t AfterLineBreakOption(const std::string& text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i >= text.size() || text[i] != '[') return at;
+  const std::size_t close = text.find(']', i);
+  return close == std::string::npos ? at : close + 1;
+}
+
+bool HasCellSeparator(const std::string& text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      i += CommandLength(text, i) - 1;
+      continue;
+    }
+    if (text[i] == '{') ++depth;
+    if (text[i] == '}') --depth;
+    if (text[i] == '&' && depth == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
+  std::vector<std::string> lines;
+  int groups = 0, environments = 0, fences = 0;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{') ++groups;
+    if (c == '}') --groups;
+    if (c != '\\') continue;
+    const std::size_t length = CommandLength(text, i);
+    const std::string_view name(text.data() + i, length);
+    if (name == kBegin) ++environments;
+    if (name == kEnd) --environments;
+    if (name == kLeft) ++fences;
+    if (name == kRight) --fences;
+    const bool outside = groups == 0 && environments == 0 && fences == 0;
+    if (outside && (name == "\\\\" || name == kNewline)) {
+      lines.push_back(text.substr(lineStart, i - lineStart));
+      lineStart = AfterLineBreakOption(text, i + length);
+      i = lineStart - 1;
+      continue;
+    }
+    i += length - 1;  // an escaped brace is no group
+  }
+  lines.push_back(text.substr(lineStart));
+  // A break at the very end starts no line.
+  if (lines.size() > 1 && RemoveBlank(lines.back()).empty()) lines.pop_back();
+  return lines;
+}
+
+bool CMlLatex::ReadLines(const std::vector<std::string>& lines, const CMlAttribute& attribute,
+                         CMlTemplate* container, int level, bool wholeEquation) {
+  if (lines.size() > vorne::limits::kMaxFormulaTableCells) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLines");
+    return false;
+  }
+  const int count = static_cast<int>(lines.size());
+  if (wholeEquation) {
+    auto* node = new CMlMultiLine(kAlignCentre, kVerticalDefault, count);
+    AppendNode(node, container);
+    for (int i = 0; i < count; ++i)
+      if (!ReadArgument(lines[i], attribute, static_cast<CMlTemplate*>(node->m_lineBoxes[i]), level)) return false;
+    return true;
+  }
+  // Inside an equation the lines stack as a one-column table.
+  auto* matrix = Append(new CMlMatrix(count, 1, kVerticalDefault, kAlignCentre), container, attribute);
+  for (int i = 0; i < count; ++i)
+    if (!ReadArgument(lines[i], attribute, matrix->GetElementBox(i, 0), level)) return false;
+  return true;
+}
+
+bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                               CMlTemplate* container, int level, bool wholeEquation) {
+  WarnLatexCommandIgnored(token.name);
+  const std::string body = token.arguments.empty() ? std::string() : token.arguments.front();
+  if (HasCellSeparator(body) || GetContentLines(body).size() > 1) {
+    // Cells and lines keep their places as in an aligned environment.
+    st_latexconvertcommand aligned = token;
+    aligned.kind = kLatexGathered;
+    return ReadGather(aligned, attribute, container, level, wholeEquation);
+  }
+  return ReadContent(body, attribute, container, level, false, wholeEquation);
+}

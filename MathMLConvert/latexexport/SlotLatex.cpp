@@ -1,0 +1,18 @@
+// Slots: the content as it stands; a symbol slot writes it larger.
+#include "MathMLConvert/latexexport/LatexWriting.h"
+#include "MathMLConvert/tree/CMlSlot.h"
+
+namespace {
+constexpr int kTemplateSlotSymbol = 59;
+// A symbol slot holds a symbol drawn at this share of its surroundings.
+constexpr double kSymbolSlotScale = 1.4;
+}  // namespace
+
+std::string CMlSlot::GenerateLatex(const st_export_param_ltx& param) {
+  if (m_iTemplateNumber == kTemplateSlotSymbol) {
+    // Taken from the surroundings on every call, so a second export agrees.
+    if (auto scaled = vorne::latex::ScaledAncestorAttribute(*this, kSymbolSlotScale))
+      m_pContentBox->SetAttribute(*scaled);
+  }
+  return m_pContentBox->GenerateLatex(param);
+}

@@ -1,0 +1,47 @@
+// Strikes: a slash or a bar through a character is overlaid on it; other
+// strikes, and strikes over whole expressions, have no LaTeX form.
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/latexexport/LatexWriting.h"
+#include "MathMLConvert/tree/CMlThrough.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+using namespace vorne::latex;
+
+namespace {
+
+constexpr int kStrikeTemplate = -1;  // the strike is a template over an expression
+constexpr int kShapeBackslash = 36;
+constexpr int kShapeCross = 37;
+
+// The subject a strike over an expression is reported by; null for a kind
+// that is dropped silently.
+const char* StrikeSubject(int shape) {
+  switch (shape) {
+    case kStretchySlash: return "slash through equation";
+    case kStretchyLine: return "horizontal through equation";
+    case kStretchyVerticalLine: return "vertical through equation";
+    case kShapeVerticalDoubleLine: return "vertical double through equation";
+    case kShapeHorizontalDoubleLine: return "horizontal double through equation";
+    case kShapeBackslash: return "backslash through equation";
+    case kShapeCross: return "cross through equation";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string CMlThrough::GenerateLatex(const st_export_param_ltx& param) {
+  const std::string content = BracedPart(m_pContentBox, param);
+  const char* subject = StrikeSubject(m_iStrikeShape);
+  if (subject == nullptr) return GenarateLatexAttribute("", param);
+  const bool overlaid = m_iAccentCode != kStrikeTemplate &&
+                        (m_iStrikeShape == kStretchySlash || m_iStrikeShape == kStretchyLine);
+  if (!overlaid) return NotConverted(kMlWarnEquationNotConverted, subject, param);
+  // The math-only modes have no \rlap: negative spaces pull the content back.
+  std::string text;
+  if (m_iStrikeShape == kStretchySlash)
+    text = IsFullMode(param) ? "\\rlap{/}" + content : "\\diagup\\!\\!\\!\\!" + content;
+  else
+    text = IsFullMode(param) ? "\\rlap{--}" + content : "{-}\\!\\!\\!" + content;
+  return GenarateLatexAttribute(text, param);
+}
