@@ -11,9 +11,6 @@ using namespace vorne::latex;
 
 namespace {
 
-constexpr int kTemplateIntSubBox = 31;
-constexpr int kTemplateIntUnderBox = 33;
-
 // Kinds of an integral sign of fixed shape.
 constexpr int kKindIntegral = 0;
 constexpr int kKindContour = 1;
