@@ -10,6 +10,7 @@ uint8_t CEqPref::sPreferredFontSizeUnit = 3;
 uint8_t CEqPref::sCursorMove = 2;
 uint8_t CEqPref::sCheckMissingFonts = 1;
 int16_t CEqPref::sFontMenuOption = 0;
+uint8_t CEqPref::sShowCursor = 1;
 
 uint8_t CEqPref::sShowControl = 1;
 uint8_t CEqPref::sShowEmptyBox = 1;
@@ -36,6 +37,7 @@ void CEqPref::ResetModelDefaults()
     sCursorMove = 2;
     sCheckMissingFonts = 1;
     sFontMenuOption = 0;
+    sShowCursor = 1;
     sShowControl = 1;
     sShowEmptyBox = 1;
     sShowMasterBaseline = 0;

@@ -16,6 +16,7 @@ public:
     static uint8_t sCursorMove;             // 1: caret movement takes the lower slot of a fraction first
     static uint8_t sCheckMissingFonts;
     static int16_t sFontMenuOption;
+    static uint8_t sShowCursor;             // the caret blinks
 
     // Display switches a new equation copies.
     static uint8_t sShowControl;

@@ -1,0 +1,168 @@
+// Edit scripts: a table of steps (place the caret, select, delete, undo,
+// redo), the equation's text after each, and the checks every step keeps.
+#include "editor/tests/EditorTestSupport.h"
+
+#include <functional>
+#include "model/EqBuild.h"
+#include "model/EqCreate.h"
+
+namespace vorne::test {
+namespace {
+
+struct Step {
+  std::string what;
+  std::function<void(EditorTest&)> act;
+  std::string expect;  // content text after the step
+};
+
+struct Script {
+  std::string name;
+  std::string start;  // content text loaded
+  std::vector<Step> steps;
+};
+
+class EditScript : public EditorTest {
+ protected:
+  void Run(const Script& script) {
+    SCOPED_TRACE(script.name);
+    CEqEdit& ed = Open(script.start);
+    const std::string startText = WholeText(ed);
+    // What redoing everything gives: the text when nothing was left to redo.
+    std::string endText = startText;
+    for (const Step& step : script.steps) {
+      SCOPED_TRACE(step.what);
+      step.act(*this);
+      EXPECT_EQ(ContentText(ed), step.expect);
+      EXPECT_TRUE(LayoutIsFull());
+      EXPECT_TRUE(RedrawIsFull());
+      if (ed.m_ActionMgr.m_RedoCount == 0) endText = WholeText(ed);
+    }
+    while (ed.m_ActionMgr.Undo()) EXPECT_TRUE(RedrawIsFull());
+    EXPECT_TRUE(WholeText(ed) == startText) << "undoing everything gives " << ContentText(ed);
+    EXPECT_TRUE(LayoutIsFull());
+    while (ed.m_ActionMgr.Redo()) EXPECT_TRUE(RedrawIsFull());
+    EXPECT_TRUE(WholeText(ed) == endText) << "redoing everything gives " << ContentText(ed);
+    EXPECT_TRUE(LayoutIsFull());
+  }
+};
+
+
+using Act = std::function<void(EditorTest&)>;
+
+Act Caret(std::vector<int> box, int count) {
+  return [box, count](EditorTest& t) { t.PlaceCaret(box, count); };
+}
+Act Select(std::vector<int> fromBox, int from, std::vector<int> toBox, int to) {
+  return [=](EditorTest& t) { t.Select(fromBox, from, toBox, to); };
+}
+const Act kBackspace = [](EditorTest& t) { t.Editor().EBackDelete(); };
+const Act kDelete = [](EditorTest& t) { t.Editor().EDel(); };
+const Act kClear = [](EditorTest& t) { t.Editor().EBlockDelete(); };
+const Act kCut = [](EditorTest& t) { t.Editor().ECut(); };
+const Act kSelectAll = [](EditorTest& t) { t.Editor().ESelect_All(); };
+const Act kUndo = [](EditorTest& t) { t.Editor().m_ActionMgr.Undo(); };
+const Act kRedo = [](EditorTest& t) { t.Editor().m_ActionMgr.Redo(); };
+
+const std::string kTwoLines = "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}}";
+const std::string kThreeLines = "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}\\B{\\C(ef)}}";
+const std::string kFourLines = "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}\\B{\\C(ef)}\\B{\\C(gh)}}";
+const std::string kFraction = "\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}";
+const std::string kHatDot = "\\A(2,3){\\A(2,4){\\C(x)}}";
+const std::string kAccentTemplate = "\\T(49){\\B{\\C(xy)}\\A(2,4)}";
+
+const std::vector<Script> kScripts = {
+    {"backspaces in a row", "\\B{\\C(abc)}",
+     {{"caret after c", Caret({}, 3), "\\B{\\C(abc)}"},
+      {"backspace", kBackspace, "\\B{\\C(ab)}"},
+      {"backspace", kBackspace, "\\B{\\C(a)}"},
+      {"backspace", kBackspace, "\\B{}"},
+      {"undo brings back the run", kUndo, "\\B{\\C(abc)}"},
+      {"redo", kRedo, "\\B{}"}}},
+    {"backspace at the box start does nothing", "\\B{\\C(ab)}",
+     {{"caret at start", Caret({}, 0), "\\B{\\C(ab)}"}, {"backspace", kBackspace, "\\B{\\C(ab)}"}}},
+    {"one backspace, undone and redone", "\\B{\\C(abc)}",
+     {{"caret after a", Caret({}, 1), "\\B{\\C(abc)}"},
+      {"backspace", kBackspace, "\\B{\\C(bc)}"},
+      {"undo", kUndo, "\\B{\\C(abc)}"},
+      {"redo", kRedo, "\\B{\\C(bc)}"},
+      {"undo", kUndo, "\\B{\\C(abc)}"},
+      {"redo", kRedo, "\\B{\\C(bc)}"}}},
+    {"deletes in a row", "\\B{\\C(abcd)}",
+     {{"caret after a", Caret({}, 1), "\\B{\\C(abcd)}"},
+      {"delete", kDelete, "\\B{\\C(acd)}"},
+      {"delete", kDelete, "\\B{\\C(ad)}"},
+      {"delete", kDelete, "\\B{\\C(a)}"},
+      {"delete at the end does nothing", kDelete, "\\B{\\C(a)}"},
+      {"undo", kUndo, "\\B{\\C(abcd)}"},
+      {"redo", kRedo, "\\B{\\C(a)}"}}},
+    {"backspace joins the only two lines", kTwoLines,
+     {{"caret at start of line 2", Caret({1}, 0), kTwoLines},
+      {"backspace", kBackspace, "\\B{\\C(abcd)}"},
+      {"undo", kUndo, kTwoLines},
+      {"redo", kRedo, "\\B{\\C(abcd)}"}}},
+    {"delete joins the only two lines", kTwoLines,
+     {{"caret at end of line 1", Caret({0}, 2), kTwoLines}, {"delete", kDelete, "\\B{\\C(abcd)}"}}},
+    {"backspace joins the third line to the second", kThreeLines,
+     {{"caret at start of line 3", Caret({2}, 0), kThreeLines},
+      {"backspace", kBackspace, "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cdef)}}"},
+      {"caret at start of line 2", Caret({1}, 0), "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cdef)}}"},
+      {"backspace joins the first two", kBackspace, "\\B{\\C(abcdef)}"}}},
+    {"backspace removes accents before the character", "\\B{\\C(a)" + kHatDot + "}",
+     {{"caret after x", Caret({}, 2), "\\B{\\C(a)" + kHatDot + "}"},
+      {"backspace", kBackspace, "\\B{\\C(a)\\A(2,4){\\C(x)}}"},
+      {"backspace", kBackspace, "\\B{\\C(ax)}"},
+      {"backspace", kBackspace, "\\B{\\C(a)}"},
+      {"undo", kUndo, "\\B{\\C(ax)}"},
+      {"undo", kUndo, "\\B{\\C(a)\\A(2,4){\\C(x)}}"}}},
+    {"backspace selects a fraction, then deletes it", "\\B{\\C(a)" + kFraction + "}",
+     {{"caret after the fraction", Caret({}, 2), "\\B{\\C(a)" + kFraction + "}"},
+      {"backspace selects", kBackspace, "\\B{\\C(a)" + kFraction + "}"},
+      {"backspace deletes", kBackspace, "\\B{\\C(a)}"}}},
+    {"delete selects a fraction, then deletes it", "\\B{\\C(a)" + kFraction + "\\C(b)}",
+     {{"caret after a", Caret({}, 1), "\\B{\\C(a)" + kFraction + "\\C(b)}"},
+      {"delete selects", kDelete, "\\B{\\C(a)" + kFraction + "\\C(b)}"},
+      {"delete deletes", kDelete, "\\B{\\C(ab)}"}}},
+    {"backspace unwraps an accent template", "\\B{\\C(a)" + kAccentTemplate + "\\C(b)}",
+     {{"caret after the template", Caret({}, 2), "\\B{\\C(a)" + kAccentTemplate + "\\C(b)}"},
+      {"backspace", kBackspace, "\\B{\\C(axyb)}"},
+      {"undo", kUndo, "\\B{\\C(a)" + kAccentTemplate + "\\C(b)}"},
+      {"redo", kRedo, "\\B{\\C(axyb)}"}}},
+    {"select all on three lines and clear", kThreeLines,
+     {{"select all", kSelectAll, kThreeLines},
+      {"clear", kClear, "\\B{}"},
+      {"undo", kUndo, kThreeLines},
+      {"redo", kRedo, "\\B{}"}}},
+    {"selection from line 1 into line 3", kFourLines,
+     {{"select", Select({0}, 1, {2}, 1), kFourLines},
+      {"clear", kClear, "\\M(1,2){\\B{\\C(af)}\\B{\\C(gh)}}"},
+      {"undo", kUndo, kFourLines}}},
+    {"selection from inside line 1 to the start of line 2", kTwoLines,
+     {{"select", Select({0}, 1, {1}, 0), kTwoLines}, {"clear", kClear, "\\M(1,2){\\B{\\C(a)}\\B{\\C(cd)}}"}}},
+    {"selection over both lines leaves one box", kTwoLines,
+     {{"select backwards", Select({1}, 1, {0}, 1), kTwoLines}, {"clear", kClear, "\\B{\\C(ad)}"}}},
+    {"selection of a run, then backspace", "\\B{\\C(abcde)}",
+     {{"select b..d backwards", Select({}, 4, {}, 1), "\\B{\\C(abcde)}"},
+      {"backspace", kBackspace, "\\B{\\C(ae)}"},
+      {"undo", kUndo, "\\B{\\C(abcde)}"}}},
+    {"whole box content", "\\B{\\C(ab)" + kFraction + "}",
+     {{"select the box", Select({}, 0, {}, 0), "\\B{\\C(ab)" + kFraction + "}"}, {"clear", kClear, "\\B{}"}}},
+    {"selection inside a fraction slot", "\\B{\\C(a)\\T(6){\\B{\\C(cd)}\\B{\\C(e)}\\V(23)}}",
+     {{"select d", Select({1, 0}, 1, {1, 0}, 2), "\\B{\\C(a)\\T(6){\\B{\\C(cd)}\\B{\\C(e)}\\V(23)}}"},
+      {"clear", kClear, "\\B{\\C(a)\\T(6){\\B{\\C(c)}\\B{\\C(e)}\\V(23)}}"},
+      {"caret in the empty-to-be slot", Caret({1, 1}, 1), "\\B{\\C(a)\\T(6){\\B{\\C(c)}\\B{\\C(e)}\\V(23)}}"},
+      {"backspace empties the slot", kBackspace, "\\B{\\C(a)\\T(6){\\B{\\C(c)}\\B{}\\V(23)}}"},
+      {"backspace at a slot start does nothing", kBackspace, "\\B{\\C(a)\\T(6){\\B{\\C(c)}\\B{}\\V(23)}}"}}},
+    {"cut, undo, redo, undo", "\\B{\\C(abc)}",
+     {{"select b", Select({}, 1, {}, 2), "\\B{\\C(abc)}"},
+      {"cut", kCut, "\\B{\\C(ac)}"},
+      {"undo", kUndo, "\\B{\\C(abc)}"},
+      {"redo", kRedo, "\\B{\\C(ac)}"},
+      {"undo", kUndo, "\\B{\\C(abc)}"}}},
+};
+
+TEST_F(EditScript, EveryScriptKeepsTextLayoutAndDrawing) {
+  for (const Script& script : kScripts) Run(script);
+}
+
+}  // namespace
+}  // namespace vorne::test
