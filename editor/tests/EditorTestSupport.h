@@ -97,9 +97,10 @@ class EditorTest : public ::testing::Test {
     editor->ed_hide_caret();
     view_->eq_draw_equation(1);
     editor->ed_show_caret();
+    editor_ = editor;
     return *editor;
   }
-  CEqEdit& Editor() { return *static_cast<CEqEdit*>(view_->m_Eqn); }
+  CEqEdit& Editor() { return *editor_; }
 
   // Caret `count` nodes into the box at `path`.
   void PlaceCaret(const std::vector<int>& path, int count) {
@@ -182,6 +183,7 @@ class EditorTest : public ::testing::Test {
   static constexpr int kPaneHeight = 160;
   std::unique_ptr<CairoCanvas> pane_;
   std::unique_ptr<CEqView> view_;
+  CEqEdit* editor_ = nullptr;  // owned by the view
   qxf::ScopedEnvironment env_{EditorEnvironment()};
   vorne::ScopedHeadlessAlerts alerts_;
 
