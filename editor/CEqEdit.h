@@ -4,6 +4,7 @@
 // operation goes through.
 #include "editor/BlockCopy.h"
 #include "editor/CActionMgr.h"
+#include "editor/InsertRecord.h"
 #include "foundation/HFontInfo.h"
 #include "foundation/HRect.h"
 #include "foundation/HString.h"
@@ -11,8 +12,12 @@
 #include "platform/gfx/Region.h"
 
 #include <cstdint>
+#include <functional>
 
+class CAction_BlockDelete;
+class CEqEdit;
 class EditorWindowHooks;
+using PaletteItem = std::function<unsigned char(CEqEdit*, do_info_t*)>;
 
 // Bits of CEqEdit::m_Status.
 constexpr std::uint8_t kStatusModified = 0x01;      // changed since the last save
@@ -71,6 +76,63 @@ class CEqEdit : public CEqn {
   bool ed_swap_node(CEq* oldNode, CEq* newNode);
   bool ed_block_delete();
 
+  // Template builders.
+  unsigned char ed_make_temp_left_right(do_info_t* info, EQVARIABLE left, EQVARIABLE right);
+  unsigned char ed_make_temp_left(do_info_t* info, EQVARIABLE kind);
+  unsigned char ed_make_temp_right(do_info_t* info, EQVARIABLE kind);
+  unsigned char ed_make_temp_upper_horizontal(do_info_t* info, EQVARIABLE kind, int code);
+  unsigned char ed_make_temp_lower_horizontal(do_info_t* info, EQVARIABLE kind, int code);
+  unsigned char ed_make_temp_mid(do_info_t* info, EQVARIABLE kind);
+  unsigned char ed_make_temp_vertical_fraction(do_info_t* info, EQVARIABLE kind);
+  unsigned char ed_make_temp_script_vertical_fraction(do_info_t* info);
+  unsigned char ed_make_temp_diagonal_fraction(do_info_t* info);
+  unsigned char ed_make_temp_script_diagonal_fraction(do_info_t* info);
+  unsigned char ed_make_temp_slash_fraction(do_info_t* info);
+  unsigned char ed_make_temp_sqrt(do_info_t* info);
+  unsigned char ed_make_temp_root_of(do_info_t* info);
+  unsigned char ed_make_temp_rsqrt(do_info_t* info);
+  unsigned char ed_make_temp_rroot_of(do_info_t* info);
+  unsigned char ed_make_temp_division(do_info_t* info);
+  unsigned char ed_make_temp_division_quotient(do_info_t* info);
+  unsigned char ed_make_temp_subscript_superscript(do_info_t* info);
+  unsigned char ed_make_temp_subscript(do_info_t* info);
+  unsigned char ed_make_temp_superscript(do_info_t* info);
+  unsigned char ed_make_temp_lsubscript_lsuperscript(do_info_t* info);
+  unsigned char ed_make_temp_lsubscript(do_info_t* info);
+  unsigned char ed_make_temp_lsuperscript(do_info_t* info);
+  unsigned char ed_make_temp_under_over_script(do_info_t* info);
+  unsigned char ed_make_temp_under_script(do_info_t* info);
+  unsigned char ed_make_temp_over_script(do_info_t* info);
+  unsigned char ed_make_temp_slot_full(do_info_t* info);
+  unsigned char ed_make_temp_slot_symbol(do_info_t* info);
+  unsigned char ed_make_temp_op_sub_super(do_info_t* info);
+  unsigned char ed_make_temp_op_sub(do_info_t* info);
+  unsigned char ed_make_temp_op_super(do_info_t* info);
+  unsigned char ed_make_temp_op_under_over(do_info_t* info);
+  unsigned char ed_make_temp_op_under(do_info_t* info);
+  unsigned char ed_make_temp_op_over(do_info_t* info);
+
+  // Single-node builders.
+  unsigned char ed_make_temp_english(do_info_t* info, unsigned short code);
+  unsigned char ed_make_temp_symbol(do_info_t* info, unsigned short code);
+  unsigned char ed_make_temp_twobyte(do_info_t* info, int lead, int trail);
+  unsigned char ed_make_temp_space(do_info_t* info, char code);
+  unsigned char ed_make_temp_align(do_info_t* info);
+  unsigned char ed_make_temp_mathstruct(do_info_t* info, MATH_STRUCT kind);
+
+  // What the builders share.
+  unsigned char ed_insert_template(do_info_t* info, const std::function<CEq*()>& make, const TemplateProfile& profile);
+  unsigned char ed_insert_node(do_info_t* info, CEq* node, std::int32_t kind);
+  // Gives a new node the current size, font, attribute bits (of `attributeMask`) and colour.
+  void ed_stamp(CEq* node, std::int32_t size, bool font, std::uint32_t attributeMask);
+  // Links a node at the caret and indexes it in the caret box.
+  void ed_link_at_caret(CEq* node);
+  // A selection that covers nothing: a whole box other than a non-empty root.
+  bool ed_block_is_empty() const;
+  void ed_drop_empty_block();
+  // Removes the selection through a done deletion handed to the caller; `refused` when it could not.
+  CAction_BlockDelete* ed_replace_block(bool& refused);
+
   // The clipboard copy of the selection (its own equation text).
   bool ed_copy();
 
@@ -81,6 +143,9 @@ class CEqEdit : public CEqn {
   unsigned char ECut();
   unsigned char ECopy();
   unsigned char ESelect_All();
+  unsigned char EChar(unsigned char c);
+  unsigned char ESymbol(const PaletteItem& item);
+  unsigned char ETemplate(const PaletteItem& item);
 
   // Where the window feedback goes (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks);
@@ -129,6 +194,10 @@ class CEqEdit : public CEqn {
   CActionMgr m_ActionMgr;
 
  private:
+  // Moves a kept copy into a template's target slot; the last moved node of a box slot.
+  CEq* ed_fill_slot(CEq*& target, ed_block_copy_t& kept);
+  // Moved content takes the default style and size of the slot it stands in.
+  void ed_set_default_style_in(CEq* slot);
   void ReadCaretAttributes();
   void ReadSelectionAttributes();
   // The registered-operation protocol: runs a new action and hands it to the manager.

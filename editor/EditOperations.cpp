@@ -3,6 +3,7 @@
 // last action so that one undo takes back the whole run.
 #include "editor/CEqEdit.h"
 #include "editor/DeletionActions.h"
+#include "editor/InsertionActions.h"
 #include "editor/SelectionActions.h"
 #include "platform/core/FrameworkException.h"
 
@@ -100,3 +101,22 @@ unsigned char CEqEdit::ESelect_All() {
   if (done) m_ActionMgr.m_MergeNext = 0;
   return done;
 }
+
+unsigned char CEqEdit::EChar(unsigned char c) {
+  if (m_ActionMgr.m_MergeNext) {
+    CAction* last = m_ActionMgr.GetLastUndoAction();
+    if (last && last->m_Type == kActionChar && static_cast<CAction_Char*>(last)->ContinuesAtCaret()) {
+      ed_hide_caret();
+      static_cast<CAction_Char*>(last)->Do(c);
+      ed_show_caret();
+      return false;
+    }
+  }
+  const unsigned char done = RunRegistered<CAction_Char>(c);
+  if (done) m_ActionMgr.m_MergeNext = 1;
+  return done;
+}
+
+unsigned char CEqEdit::ESymbol(const PaletteItem& item) { return RunRegistered<CAction_Symbol>(item); }
+
+unsigned char CEqEdit::ETemplate(const PaletteItem& item) { return RunRegistered<CAction_Template>(item); }

@@ -30,3 +30,14 @@ EditorClock* ed_set_clock(EditorClock* clock) {
   gClock = clock ? clock : &gSystemClock;
   return previous;
 }
+
+namespace {
+int gKeyboardScript = kScriptRoman;
+}
+
+int ed_keyboard_script() { return gKeyboardScript; }
+void ed_set_keyboard_script(int script) { gKeyboardScript = script; }
+bool ed_is_two_byte_script(int script) {
+  return script == kScriptJapanese || script == kScriptTradChinese || script == kScriptKorean ||
+         script == kScriptSimpChinese;
+}

@@ -26,3 +26,16 @@ class EditorClock {
 EditorClock& ed_clock();
 // Installs a clock (null restores the system one); returns the previous one.
 EditorClock* ed_set_clock(EditorClock* clock);
+
+// The keyboard script of the input method: two-byte scripts send a character
+// as a lead byte and a trail byte.
+enum KeyboardScript : int {
+  kScriptRoman = 0,
+  kScriptJapanese = 1,
+  kScriptTradChinese = 2,
+  kScriptKorean = 3,
+  kScriptSimpChinese = 25,
+};
+int ed_keyboard_script();
+void ed_set_keyboard_script(int script);
+bool ed_is_two_byte_script(int script);

@@ -8,6 +8,7 @@
 #include "app/view/CEqView.h"
 #include "editor/CEqEdit.h"
 #include "model/CEqPref.h"
+#include "model/EqCreate.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfReader.h"
@@ -88,7 +89,8 @@ class EditorTest : public ::testing::Test {
     editor->m_ViewRate = rate;
     editor->m_CalcViewRate = rate;
     const std::string text = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}";
-    CEq* root = qxf::eq_load(*editor, text.c_str(), EQSIZE_FULL);
+    // No content: the empty box a new equation starts with.
+    CEq* root = content.empty() ? eq_create_node(EQBOX_NORMAL) : qxf::eq_load(*editor, text.c_str(), EQSIZE_FULL);
     EXPECT_NE(root, nullptr) << content;
     editor->SetContent(root, 1);
     pane_ = std::make_unique<CairoCanvas>(kPaneWidth, kPaneHeight);
