@@ -88,6 +88,12 @@ void ed_mark_changed_at(CEqn& eqn, CEq* box, CEq* before) {
   if (after) eqn.set_recalc_flag(after);
   if (before) eqn.set_recalc_flag(before);
   if (!before && !after) eqn.set_recalc_flag(box);
+  // Ink of a neighbour may reach past its frame into what was erased, and a
+  // template around the change may move its own parts: they are drawn anew.
+  for (CEq* neighbour : {before, after})
+    if (neighbour) CEqn::eq_set_all_flag(neighbour, EQF_DRAWN, 0);
+  for (CEq* node = box->m_Parent; node; node = node->m_Parent)
+    if (node->m_Type == EQ_TEMPLATE) CEqn::eq_set_all_flag(node, EQF_DRAWN, 0);
 }
 
 bool ed_attach_accent(CEq* ch, CEq* accent) {

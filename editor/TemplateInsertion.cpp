@@ -62,7 +62,11 @@ void CEqEdit::ed_drop_empty_block() {
 
 void CEqEdit::ed_stamp(CEq* node, std::int32_t size, bool font, std::uint32_t attributeMask) {
   node->m_Size = size;
-  if (font) node->m_CharInfo = m_CurFont;
+  // The font travels only with the attribute bits that make it count: a node
+  // without them takes its font from its style, and an unused font in its
+  // glyph record would only split the character runs of the saved text.
+  constexpr std::uint32_t kFontBits = EQF_FONT | EQF_FONTSIZE | EQF_FACE;
+  if (font && (m_CurFlags & attributeMask & kFontBits)) node->m_CharInfo = m_CurFont;
   node->m_Flags = (m_CurFlags & attributeMask) | (node->m_Flags & ~attributeMask);
   node->m_Color = CEqn::m_CurColor;
 }

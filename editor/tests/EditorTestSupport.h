@@ -177,6 +177,10 @@ class EditorTest : public ::testing::Test {
             where << " (" << x << "," << y << ": " << pane_->GetPixel(x, y).red << " vs " << full.GetPixel(x, y).red << ")";
         }
     ed.ed_show_caret();
+    if (differences != 0 && std::getenv("VORNE_EDITOR_DUMP")) {
+      pane_->WritePng("/tmp/edit_incremental.png");
+      full.WritePng("/tmp/edit_full.png");
+    }
     if (differences == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differences << " pixels differ, at" << where.str();
   }
