@@ -144,6 +144,7 @@ class CEqEdit : public CEqn {
   unsigned char ECopy();
   unsigned char ESelect_All();
   unsigned char EChar(unsigned char c);
+  unsigned char EReturn();
   unsigned char ESymbol(const PaletteItem& item);
   unsigned char ETemplate(const PaletteItem& item);
 

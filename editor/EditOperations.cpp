@@ -4,6 +4,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/DeletionActions.h"
 #include "editor/InsertionActions.h"
+#include "editor/LineBreakAction.h"
 #include "editor/SelectionActions.h"
 #include "platform/core/FrameworkException.h"
 
@@ -120,3 +121,18 @@ unsigned char CEqEdit::EChar(unsigned char c) {
 unsigned char CEqEdit::ESymbol(const PaletteItem& item) { return RunRegistered<CAction_Symbol>(item); }
 
 unsigned char CEqEdit::ETemplate(const PaletteItem& item) { return RunRegistered<CAction_Template>(item); }
+
+unsigned char CEqEdit::EReturn() {
+  if (m_ActionMgr.m_MergeNext) {
+    CAction* last = m_ActionMgr.GetLastUndoAction();
+    if (last && last->m_Type == kActionReturn && static_cast<CAction_Return*>(last)->ContinuesAtCaret()) {
+      ed_hide_caret();
+      last->Do();
+      ed_show_caret();
+      return false;
+    }
+  }
+  const unsigned char done = RunRegistered<CAction_Return>();
+  if (done) m_ActionMgr.m_MergeNext = 1;
+  return done;
+}

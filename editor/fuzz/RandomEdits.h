@@ -3,6 +3,7 @@
 // placements, selections, deletions, cut, select-all, undo and redo, with the
 // invariants every step must keep. Shared by the fuzz target and the tests.
 #include "editor/CEqEdit.h"
+#include "editor/EditorHooks.h"
 #include "editor/SelectionWalk.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
@@ -87,11 +88,26 @@ inline CEq* PositionIn(CEq* box, std::uint8_t pick) {
   return node;
 }
 
+// Templates the random steps insert, one of each family.
+inline const std::vector<PaletteItem>& Templates() {
+  static const std::vector<PaletteItem> items = {
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_superscript(i); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_subscript_superscript(i); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_vertical_fraction(i, EQVAR_hline); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_root_of(i); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_left_right(i, EQVAR_lparen, EQVAR_rparen); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_op_under_over(i); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_upper_horizontal(i, EQVAR_overbrace, 471); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_under_over_script(i); },
+  };
+  return items;
+}
+
 // One step; false when the invariants broke (the text says which, in `error`).
 inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
   std::vector<CEq*> boxes;
   CollectBoxes(ed.m_Root, boxes);
-  const std::uint8_t op = in.Next() % 10;
+  const std::uint8_t op = in.Next() % 13;
   CEq* box = boxes.empty() ? nullptr : boxes[in.Next() % boxes.size()];
   switch (op) {
     case 0:  // place the caret
@@ -134,6 +150,21 @@ inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
     case 7: ed.ESelect_All(); break;
     case 8: ed.m_ActionMgr.Undo(); break;
     case 9: ed.m_ActionMgr.Redo(); break;
+    case 10: {  // a typed key: printable characters, the operators and the space bar
+      constexpr int kFirstPrintable = 32;
+      constexpr int kPrintableCount = 95;
+      ed.EChar(static_cast<unsigned char>(kFirstPrintable + in.Next() % kPrintableCount));
+      break;
+    }
+    case 11: ed.ETemplate(Templates()[in.Next() % Templates().size()]); break;
+    case 12: {  // a two-byte character, lead and trail as the input method sends them
+      const int saved = ed_keyboard_script();
+      ed_set_keyboard_script(kScriptJapanese);
+      ed.EChar(static_cast<unsigned char>(0x88 + in.Next() % 0x10));
+      ed.EChar(static_cast<unsigned char>(0x40 + in.Next() % 0x3F));
+      ed_set_keyboard_script(saved);
+      break;
+    }
   }
   error = BrokenInvariant(ed);
   if (!error.empty()) return false;

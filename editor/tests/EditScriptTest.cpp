@@ -37,15 +37,21 @@ class EditScript : public EditorTest {
       step.act(*this);
       EXPECT_EQ(ContentText(ed), step.expect);
       EXPECT_TRUE(LayoutIsFull());
-      if (script.redrawChecked) EXPECT_TRUE(RedrawIsFull());
+      if (script.redrawChecked) {
+        EXPECT_TRUE(RedrawIsFull());
+      }
       if (ed.m_ActionMgr.m_RedoCount == 0) endText = WholeText(ed);
     }
     while (ed.m_ActionMgr.Undo())
-      if (script.redrawChecked) EXPECT_TRUE(RedrawIsFull());
+      if (script.redrawChecked) {
+        EXPECT_TRUE(RedrawIsFull());
+      }
     EXPECT_TRUE(WholeText(ed) == startText) << "undoing everything gives " << ContentText(ed);
     EXPECT_TRUE(LayoutIsFull());
     while (ed.m_ActionMgr.Redo())
-      if (script.redrawChecked) EXPECT_TRUE(RedrawIsFull());
+      if (script.redrawChecked) {
+        EXPECT_TRUE(RedrawIsFull());
+      }
     EXPECT_TRUE(WholeText(ed) == endText) << "redoing everything gives " << ContentText(ed);
     EXPECT_TRUE(LayoutIsFull());
   }
@@ -78,6 +84,7 @@ const PaletteItem kFractionItem = [](CEqEdit* e, do_info_t* i) {
   return e->ed_make_temp_vertical_fraction(i, EQVAR_hline);
 };
 const PaletteItem kRootItem = [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_root_of(i); };
+const Act kReturn = [](EditorTest& t) { t.Editor().EReturn(); };
 const Act kUndo = [](EditorTest& t) { t.Editor().m_ActionMgr.Undo(); };
 const Act kRedo = [](EditorTest& t) { t.Editor().m_ActionMgr.Redo(); };
 
@@ -209,6 +216,36 @@ const std::vector<Script> kScripts = {
       {"type n", Type("n"), "\\B{\\C(a)\\T(12,0){\\B{}\\B{\\C(n)}\\V(0)}}"},
       {"backspace", kBackspace, "\\B{\\C(a)\\T(12,0){\\B{}\\B{}\\V(0)}}"}},
      false},
+    {"return in the middle of a line", "\\B{\\C(abcd)}",
+     {{"caret after b", Caret({}, 2), "\\B{\\C(abcd)}"},
+      {"return", kReturn, "\\M(0,0){\\B{\\C(ab)}\\B{\\C(cd)}}"},
+      {"undo", kUndo, "\\B{\\C(abcd)}"},
+      {"redo", kRedo, "\\M(0,0){\\B{\\C(ab)}\\B{\\C(cd)}}"}}},
+    {"returns in a row are one step", "\\B{\\C(abcd)}",
+     {{"caret after b", Caret({}, 2), "\\B{\\C(abcd)}"},
+      {"return", kReturn, "\\M(0,0){\\B{\\C(ab)}\\B{\\C(cd)}}"},
+      {"return", kReturn, "\\M(0,0){\\B{\\C(ab)}\\B{}\\B{\\C(cd)}}"},
+      {"return", kReturn, "\\M(0,0){\\B{\\C(ab)}\\B{}\\B{}\\B{\\C(cd)}}"},
+      {"one undo", kUndo, "\\B{\\C(abcd)}"},
+      {"redo", kRedo, "\\M(0,0){\\B{\\C(ab)}\\B{}\\B{}\\B{\\C(cd)}}"}}},
+    {"return at the start and end of a line of several", "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}}",
+     {{"caret at start of line 2", Caret({1}, 0), "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}}"},
+      {"return", kReturn, "\\M(1,2){\\B{\\C(ab)}\\B{}\\B{\\C(cd)}}"},
+      {"caret at end of line 1", Caret({0}, 2), "\\M(1,2){\\B{\\C(ab)}\\B{}\\B{\\C(cd)}}"},
+      {"return", kReturn, "\\M(1,2){\\B{\\C(ab)}\\B{}\\B{}\\B{\\C(cd)}}"},
+      {"undo", kUndo, "\\M(1,2){\\B{\\C(ab)}\\B{}\\B{\\C(cd)}}"}}},
+    {"return inside a slot", "\\B{\\C(a)\\T(6){\\B{\\C(cd)}\\B{\\C(e)}\\V(23)}}",
+     {{"caret after c", Caret({1, 0}, 1), "\\B{\\C(a)\\T(6){\\B{\\C(cd)}\\B{\\C(e)}\\V(23)}}"},
+      {"return", kReturn, "\\B{\\C(a)\\T(6){\\M(0,0){\\B{\\C(c)}\\B{\\C(d)}}\\B{\\C(e)}\\V(23)}}"},
+      {"undo", kUndo, "\\B{\\C(a)\\T(6){\\B{\\C(cd)}\\B{\\C(e)}\\V(23)}}"}}},
+    {"return over a selection", "\\B{\\C(abcd)}",
+     {{"select bc", Select({}, 1, {}, 3), "\\B{\\C(abcd)}"},
+      {"return", kReturn, "\\M(0,0){\\B{\\C(a)}\\B{\\C(d)}}"},
+      {"undo", kUndo, "\\B{\\C(abcd)}"}}},
+    {"a one-line multibox stays one", "\\M(1,2){\\B{\\C(ab)}}",
+     {{"caret after a", Caret({0}, 1), "\\M(1,2){\\B{\\C(ab)}}"},
+      {"return", kReturn, "\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"undo", kUndo, "\\M(1,2){\\B{\\C(ab)}}"}}},
 };
 
 TEST_F(EditScript, EveryScriptKeepsTextLayoutAndDrawing) {

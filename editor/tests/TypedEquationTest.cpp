@@ -57,7 +57,9 @@ TEST_F(TypedEquation, KeysTypeTheirStylesSymbolsAndSpaces) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_Type, c.kind);
     EXPECT_EQ(node->m_SubType, c.subKind);
-    if (c.kind == EQ_CHAR) EXPECT_EQ(node->m_Style, c.style);
+    if (c.kind == EQ_CHAR) {
+      EXPECT_EQ(node->m_Style, c.style);
+    }
     EXPECT_EQ(ed.m_CurNode, node);
   }
   CEqPref::sAutoApplyStyle = 0;
