@@ -50,6 +50,8 @@ void ed_take_place(CEqn& eqn, CEq* original, CEq* replacement) {
   } else if (parent->m_Child == original) {
     parent->m_Child = replacement;
   }
+  // The layout reaches a template's slots through its child index.
+  if (parent) eqn.eq_reset_array(parent);
 }
 
 void ed_free_run(CEq* first, CEq* last) {

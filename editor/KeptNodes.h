@@ -20,7 +20,8 @@ CEq* ed_chain_end(CEq* first);
 void ed_set_chain_parent(CEq* first, CEq* parent);
 
 // Puts `replacement` where `original` stands (parent, siblings, the parent's
-// first child or the equation's root); `original` keeps its own links.
+// first child or the equation's root) and in the parent's child index;
+// `original` keeps its own links.
 void ed_take_place(CEqn& eqn, CEq* original, CEq* replacement);
 
 // Frees a kept run first..last (last null: to the end of its chain).

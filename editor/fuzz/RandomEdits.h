@@ -107,7 +107,7 @@ inline const std::vector<PaletteItem>& Templates() {
 inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
   std::vector<CEq*> boxes;
   CollectBoxes(ed.m_Root, boxes);
-  const std::uint8_t op = in.Next() % 13;
+  const std::uint8_t op = in.Next() % 14;
   CEq* box = boxes.empty() ? nullptr : boxes[in.Next() % boxes.size()];
   switch (op) {
     case 0:  // place the caret
@@ -165,6 +165,7 @@ inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
       ed_set_keyboard_script(saved);
       break;
     }
+    case 13: ed.EReturn(); break;
   }
   error = BrokenInvariant(ed);
   if (!error.empty()) return false;
