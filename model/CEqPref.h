@@ -16,6 +16,15 @@ public:
     static uint8_t sCursorMove;             // 1: caret movement takes the lower slot of a fraction first
     static uint8_t sCheckMissingFonts;
     static int16_t sFontMenuOption;
+    static uint8_t sShowCursor;             // the caret blinks
+    static uint8_t sKeepSelection;          // a template keeps the selection it replaces
+    static int8_t sKindOfSpace;             // space code of the space bar, alone,
+    static int8_t sKindOfSpace_Shift;       // with Shift
+    static int8_t sKindOfSpace_Ctrl;        // and with Control
+    // Script-box alignment and baseline shifts of new script templates, per size class.
+    static uint8_t sScriptBoxAlignDefault[3];
+    static int16_t sScriptBoxBaseShiftDefaultValueSub[3];
+    static int16_t sScriptBoxBaseShiftDefaultValueSuper[3];
 
     // Display switches a new equation copies.
     static uint8_t sShowControl;

@@ -1,0 +1,15 @@
+#include "editor/SelectionActions.h"
+
+#include "editor/CEqEdit.h"
+
+unsigned char CAction_Select_All::Do() {
+  CEqEdit& ed = *m_Editor;
+  if (!ed.m_Root) return false;
+  ed.ed_hide_caret();
+  ed.ed_select_all();
+  ed.ed_refresh_after_change();
+  ed.ed_show_caret();
+  return true;
+}
+
+unsigned char CAction_Copy::Do() { return m_Editor->ed_copy(); }

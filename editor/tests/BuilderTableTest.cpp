@@ -1,0 +1,191 @@
+// Every template builder from a table: where it starts, the text it makes,
+// and the slot that holds the caret afterwards.
+#include "editor/tests/EditorTestSupport.h"
+#include "editor/DeletionActions.h"
+#include "platform/ui/KeyState.h"
+
+namespace vorne::test {
+namespace {
+
+struct BuilderCase {
+  std::string name;
+  PaletteItem item;
+  std::string expect;
+  std::vector<int> caretSlot;  // path of the box holding the caret
+};
+
+#define ITEM(call) [](CEqEdit* e, do_info_t* i) { return e->call; }
+
+const std::vector<BuilderCase> kBuilders = {
+    {"left_right", ITEM(ed_make_temp_left_right(i, EQVAR_lparen, EQVAR_rparen)), "\\B{\\C(a)\\T(0,3){\\B{}\\V(3)\\V(4)}}", {1, 0}},
+    {"left", ITEM(ed_make_temp_left(i, EQVAR_lbrace)), "\\B{\\C(a)\\T(1,3){\\B{}\\V(7)}}", {1, 0}},
+    {"right", ITEM(ed_make_temp_right(i, EQVAR_rbrace)), "\\B{\\C(a)\\T(2,3){\\B{}\\V(8)}}", {1, 0}},
+    {"upper_horizontal", ITEM(ed_make_temp_upper_horizontal(i, EQVAR_overbrace, 471)), "\\B{\\C(a)\\T(3){\\B{}\\B{}\\V(15)}}", {1, 0}},
+    {"lower_horizontal", ITEM(ed_make_temp_lower_horizontal(i, EQVAR_underbrace, 646)), "\\B{\\C(a)\\T(4){\\B{}\\B{}\\V(16)}}", {1, 0}},
+    {"mid", ITEM(ed_make_temp_mid(i, EQVAR_vline)), "\\B{\\C(a)\\T(5,0){\\B{}\\B{}\\V(22)}}", {1, 0}},
+    {"vertical_fraction", ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline)), "\\B{\\C(a)\\T(6){\\B{}\\B{}\\V(23)}}", {1, 0}},
+    {"script_vertical_fraction", ITEM(ed_make_temp_script_vertical_fraction(i)), "\\B{\\C(a)\\T(7){\\B{}\\B{}\\V(23)}}", {1, 0}},
+    {"diagonal_fraction", ITEM(ed_make_temp_diagonal_fraction(i)), "\\B{\\C(a)\\T(8){\\B{}\\B{}\\V(21)}}", {1, 0}},
+    {"script_diagonal_fraction", ITEM(ed_make_temp_script_diagonal_fraction(i)), "\\B{\\C(a)\\T(9){\\B{}\\B{}\\V(21)}}", {1, 0}},
+    {"slash_fraction", ITEM(ed_make_temp_slash_fraction(i)), "\\B{\\C(a)\\T(10){\\B{}\\B{}\\V(21)}}", {1, 0}},
+    {"sqrt", ITEM(ed_make_temp_sqrt(i)), "\\B{\\C(a)\\T(11,0){\\B{}\\V(0)}}", {1, 0}},
+    {"root_of", ITEM(ed_make_temp_root_of(i)), "\\B{\\C(a)\\T(12,0){\\B{}\\B{}\\V(0)}}", {1, 0}},
+    {"rsqrt", ITEM(ed_make_temp_rsqrt(i)), "\\B{\\C(a)\\T(61,0){\\B{}\\V(62)}}", {1, 0}},
+    {"rroot_of", ITEM(ed_make_temp_rroot_of(i)), "\\B{\\C(a)\\T(62,0){\\B{}\\B{}\\V(62)}}", {1, 0}},
+    {"division", ITEM(ed_make_temp_division(i)), "\\B{\\C(a)\\T(13){\\B{}\\V(32)}}", {1, 0}},
+    {"division_quotient", ITEM(ed_make_temp_division_quotient(i)), "\\B{\\C(a)\\T(14){\\B{}\\B{}\\V(32)}}", {1, 0}},
+    {"subscript_superscript", ITEM(ed_make_temp_subscript_superscript(i)), "\\B{\\C(a)\\T(15){\\B{}\\B{}}}", {1, 0}},
+    {"subscript", ITEM(ed_make_temp_subscript(i)), "\\B{\\C(a)\\T(16){\\B{}}}", {1, 0}},
+    {"superscript", ITEM(ed_make_temp_superscript(i)), "\\B{\\C(a)\\T(17){\\B{}}}", {1, 0}},
+    {"lsubscript_lsuperscript", ITEM(ed_make_temp_lsubscript_lsuperscript(i)), "\\B{\\C(a)\\T(18){\\B{}\\B{}}}", {1, 0}},
+    {"lsubscript", ITEM(ed_make_temp_lsubscript(i)), "\\B{\\C(a)\\T(19){\\B{}}}", {1, 0}},
+    {"lsuperscript", ITEM(ed_make_temp_lsuperscript(i)), "\\B{\\C(a)\\T(20){\\B{}}}", {1, 0}},
+    {"under_over_script", ITEM(ed_make_temp_under_over_script(i)), "\\B{\\C(a)\\T(21){\\B{}\\B{}\\B{}}}", {1, 0}},
+    {"under_script", ITEM(ed_make_temp_under_script(i)), "\\B{\\C(a)\\T(22){\\B{}\\B{}}}", {1, 0}},
+    {"over_script", ITEM(ed_make_temp_over_script(i)), "\\B{\\C(a)\\T(23){\\B{}\\B{}}}", {1, 0}},
+    {"slot_full", ITEM(ed_make_temp_slot_full(i)), "\\B{\\C(a)\\T(58){\\B{}}}", {1, 0}},
+    {"slot_symbol", ITEM(ed_make_temp_slot_symbol(i)), "\\B{\\C(a)\\T(59){\\B{}}}", {1, 0}},
+    {"op_sub_super", ITEM(ed_make_temp_op_sub_super(i)), "\\B{\\C(a)\\T(24){\\B{}\\B{}\\B{}}}", {1, 0}},
+    {"op_sub", ITEM(ed_make_temp_op_sub(i)), "\\B{\\C(a)\\T(25){\\B{}\\B{}}}", {1, 0}},
+    {"op_super", ITEM(ed_make_temp_op_super(i)), "\\B{\\C(a)\\T(26){\\B{}\\B{}}}", {1, 0}},
+    {"op_under_over", ITEM(ed_make_temp_op_under_over(i)), "\\B{\\C(a)\\T(27){\\B{}\\B{}\\B{}}}", {1, 0}},
+    {"op_under", ITEM(ed_make_temp_op_under(i)), "\\B{\\C(a)\\T(28){\\B{}\\B{}}}", {1, 0}},
+    {"op_over", ITEM(ed_make_temp_op_over(i)), "\\B{\\C(a)\\T(29){\\B{}\\B{}}}", {1, 0}},
+};
+
+class BuilderTable : public EditorTest {};
+
+TEST_F(BuilderTable, EveryBuilderAfterALetter) {
+  for (const BuilderCase& c : kBuilders) {
+    SCOPED_TRACE(c.name);
+    CEqEdit& ed = Open("\\B{\\C(a)}");
+    PlaceCaret({}, 1);
+    ASSERT_TRUE(ed.ETemplate(c.item));
+    EXPECT_EQ(ContentText(ed), c.expect);
+    EXPECT_EQ(ed.m_CurBox, NodeAt(ed.m_Root, c.caretSlot));
+    EXPECT_EQ(ed.m_CurNode, nullptr);
+    EXPECT_TRUE(LayoutIsFull());
+    EXPECT_TRUE(RedrawIsFull());
+  }
+}
+
+// Sizes of the template node and of each child after insertion at a current size.
+TEST_F(BuilderTable, SizesFollowTheCurrentSize) {
+  struct Case {
+    std::string name;
+    PaletteItem item;
+    std::int32_t current;
+    std::vector<std::int32_t> sizes;  // the template, then its children in order
+  };
+  const std::vector<Case> cases = {
+      {"root_of at full size", ITEM(ed_make_temp_root_of(i)), EQSIZE_FULL, {0, 0, 1, 0}},
+      {"root_of at sub-sub size", ITEM(ed_make_temp_root_of(i)), EQSIZE_SUBSUB, {2, 2, 10, 2}},
+      {"script_vertical_fraction", ITEM(ed_make_temp_script_vertical_fraction(i)), EQSIZE_FULL, {0, 1, 1, 0}},
+      {"slot_symbol at full size", ITEM(ed_make_temp_slot_symbol(i)), EQSIZE_FULL, {3, 3}},
+      {"slot_symbol at sub-sub size", ITEM(ed_make_temp_slot_symbol(i)), EQSIZE_SUBSUB, {4, 4}},
+      {"subscript at size 4", ITEM(ed_make_temp_subscript(i)), EQSIZE_SUBSYMBOL, {4, 4}},
+      {"subscript at size 10", ITEM(ed_make_temp_subscript(i)), EQSIZE_SUBSUB2, {10, 10}},
+      {"op_under_over", ITEM(ed_make_temp_op_under_over(i)), EQSIZE_FULL, {0, 3, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEqEdit& ed = Open("");
+    ed.m_CurSize = c.current;
+    do_info_t info;
+    ASSERT_TRUE(c.item(&ed, &info));
+    std::vector<std::int32_t> sizes{info.node->m_Size};
+    for (CEq* child = info.node->m_Child; child; child = child->m_Next) sizes.push_back(child->m_Size);
+    EXPECT_EQ(sizes, c.sizes);
+    delete info.ref;
+  }
+}
+
+TEST_F(BuilderTable, ScriptTemplatesTakeTheDefaultsOfTheirSizeClass) {
+  const std::uint8_t align[3] = {1, 2, 3};
+  const std::int16_t sub[3] = {10, 20, 30};
+  const std::int16_t super[3] = {-1, -2, -3};
+  for (int i = 0; i < 3; ++i) {
+    CEqPref::sScriptBoxAlignDefault[i] = align[i];
+    CEqPref::sScriptBoxBaseShiftDefaultValueSub[i] = sub[i];
+    CEqPref::sScriptBoxBaseShiftDefaultValueSuper[i] = super[i];
+  }
+  struct Case {
+    PaletteItem item;
+    std::int32_t current;
+    std::int32_t align;
+    std::int16_t shift;
+  };
+  const std::vector<Case> cases = {
+      {ITEM(ed_make_temp_subscript(i)), EQSIZE_FULL, 1, 10},
+      {ITEM(ed_make_temp_subscript_superscript(i)), EQSIZE_FULL, 1, -1},
+      {ITEM(ed_make_temp_lsuperscript(i)), EQSIZE_SUBSYMBOL, 2, -2},
+      {ITEM(ed_make_temp_lsubscript(i)), EQSIZE_SUBSUB2, 3, 30},
+  };
+  for (const Case& c : cases) {
+    CEqEdit& ed = Open("");
+    ed.m_CurSize = c.current;
+    do_info_t info;
+    ASSERT_TRUE(c.item(&ed, &info));
+    EXPECT_EQ(info.node->GetTemplateInfo()->m_Param.m_Align, c.align);
+    EXPECT_EQ(info.node->GetTemplateInfo()->m_TempFlag, c.shift);
+  }
+}
+
+TEST_F(BuilderTable, OptionMakesTheBoldChildrenBold) {
+  SetKeyDown(58, true);
+  CEqEdit& ed = Open("");
+  do_info_t info;
+  ASSERT_TRUE(ed.ed_make_temp_left_right(&info, EQVAR_lparen, EQVAR_rparen));
+  CEq* content = info.node->m_Child;
+  for (CEq* delimiter : {content->m_Next, content->m_Next->m_Next}) {
+    EXPECT_EQ(delimiter->m_CharInfo.m_Face, kFaceBold);
+    EXPECT_TRUE(delimiter->m_Flags & EQF_FACE);
+  }
+  EXPECT_FALSE(content->m_Flags & EQF_FACE);
+  // Stamping keeps the layout state of the new nodes.
+  EXPECT_EQ(info.node->m_Flags & EQF_NEW, EQF_NEW);
+  do_info_t script;
+  ASSERT_TRUE(ed.ed_make_temp_superscript(&script));
+  EXPECT_FALSE(script.node->m_Child->m_Flags & EQF_FACE);
+  ReleaseAllKeys();
+}
+
+TEST_F(BuilderTable, AKeptSelectionFillsTheTargetSlot) {
+  for (std::uint8_t cursorMove : {1, 2}) {
+    CEqPref::sCursorMove = cursorMove;
+    CEqEdit& ed = Open("\\B{\\C(ab)}");
+    ed.ESelect_All();
+    ASSERT_TRUE(ed.ETemplate(ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline))));
+    const std::string expect = cursorMove == 1 ? "\\B{\\T(6){\\B{}\\B{\\C(ab)}\\V(23)}}"
+                                               : "\\B{\\T(6){\\B{\\C(ab)}\\B{}\\V(23)}}";
+    EXPECT_EQ(ContentText(ed), expect);
+    CEq* target = NodeAt(ed.m_Root, {0, cursorMove == 1 ? 1 : 0});
+    EXPECT_EQ(ed.m_BlockOn, 1);
+    EXPECT_EQ(ed.m_BlockBox1, target);
+    EXPECT_EQ(ed.m_BlockNode2, target->m_Child->m_Next);
+    ASSERT_TRUE(ed.m_ActionMgr.Undo());
+    EXPECT_EQ(ContentText(ed), "\\B{\\C(ab)}");
+    ASSERT_TRUE(ed.m_ActionMgr.Redo());
+    EXPECT_EQ(ContentText(ed), expect);
+  }
+  CEqPref::sKeepSelection = 0;
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  ed.ESelect_All();
+  ASSERT_TRUE(ed.ETemplate(ITEM(ed_make_temp_sqrt(i))));
+  EXPECT_EQ(ContentText(ed), "\\B{\\T(11,0){\\B{}\\V(0)}}");
+  EXPECT_EQ(ed.m_BlockOn, 0);
+}
+
+TEST_F(BuilderTable, ARefusedDelimiterChangesNothing) {
+  CEqEdit& ed = Open("\\B{\\C(a)}");
+  do_info_t info;
+  EXPECT_FALSE(ed.ed_make_temp_left(&info, static_cast<EQVARIABLE>(0)));
+  EXPECT_EQ(info.kind, kInsertNothing);
+  EXPECT_EQ(info.node, nullptr);
+  EXPECT_FALSE(ed.ETemplate(ITEM(ed_make_temp_left(i, static_cast<EQVARIABLE>(0)))));
+  EXPECT_EQ(ContentText(ed), "\\B{\\C(a)}");
+  EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 0);
+}
+
+}  // namespace
+}  // namespace vorne::test

@@ -1,0 +1,100 @@
+// Typing through the UTF-8 boundary, and an equation typed in the editor
+// drawn exactly as the same equation read from its text.
+#include "editor/EditorHooks.h"
+#include "editor/InsertionActions.h"
+#include "editor/TypedText.h"
+#include "editor/tests/EditorTestSupport.h"
+#include "platform/ui/KeyState.h"
+
+namespace vorne::test {
+namespace {
+
+class TypedEquation : public EditorTest {};
+
+TEST_F(TypedEquation, JapaneseArrivesAsOneTwoByteCharacterInTheRun) {
+  CEqEdit& ed = Open("");
+  EXPECT_EQ(ed_type_text(ed, "x\xE6\x97\xA5y"), 3);  // x, the character for "day", y
+  CEq* x = ed.m_Root->m_Child;
+  ASSERT_NE(x, nullptr);
+  CEq* day = x->m_Next;
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->m_SubType, EQCHAR_DOUBLE);
+  EXPECT_EQ(day->m_Code, 0x93FA);  // its Mac Japanese code
+  EXPECT_EQ(day->m_Style, EQSTYLE_TEXT);
+  ASSERT_NE(day->m_Next, nullptr);
+  EXPECT_EQ(g_pending_lead_byte, 0);
+  EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 1);
+  ed.m_ActionMgr.Undo();
+  EXPECT_EQ(ed.m_Root->m_Child, nullptr);
+  EXPECT_EQ(ed_keyboard_script(), kScriptRoman);
+}
+
+TEST_F(TypedEquation, KeysTypeTheirStylesSymbolsAndSpaces) {
+  struct Case {
+    std::string what;
+    unsigned char key;
+    std::uint16_t modifier;  // held virtual key, 0 for none
+    std::int32_t kind, subKind, style;
+  };
+  const std::vector<Case> cases = {
+      {"a letter", 'x', 0, EQ_CHAR, EQCHAR_SINGLE, EQSTYLE_VARIABLE},
+      {"a digit", '7', 0, EQ_CHAR, EQCHAR_SINGLE, EQSTYLE_NUMBER},
+      {"less than", '<', 0, EQ_CHAR, EQCHAR_SINGLE, EQSTYLE_OPERATOR},
+      {"plus", '+', 0, EQ_CHAR, EQCHAR_SYMBOL, EQSTYLE_OPERATOR},
+      {"equals", '=', 0, EQ_CHAR, EQCHAR_SYMBOL, EQSTYLE_OPERATOR},
+      {"hyphen", '-', 0, EQ_CHAR, EQCHAR_SYMBOL, EQSTYLE_OPERATOR},
+      {"space", ' ', 0, EQ_SPACE, CEqPref::sKindOfSpace, 0},
+      {"shift space", ' ', 56, EQ_SPACE, CEqPref::sKindOfSpace_Shift, 0},
+      {"control space", ' ', 62, EQ_SPACE, CEqPref::sKindOfSpace_Ctrl, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CEqEdit& ed = Open("");
+    if (c.modifier) SetKeyDown(c.modifier, true);
+    ASSERT_TRUE(ed.EChar(c.key));
+    ReleaseAllKeys();
+    CEq* node = ed.m_Root->m_Child;
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_Type, c.kind);
+    EXPECT_EQ(node->m_SubType, c.subKind);
+    if (c.kind == EQ_CHAR) {
+      EXPECT_EQ(node->m_Style, c.style);
+    }
+    EXPECT_EQ(ed.m_CurNode, node);
+  }
+  CEqPref::sAutoApplyStyle = 0;
+  CEqEdit& plain = Open("");
+  plain.EChar('7');
+  EXPECT_EQ(plain.m_Root->m_Child->m_Style, EQSTYLE_DEFAULT);
+}
+
+TEST_F(TypedEquation, ATypedEquationDrawsAsTheSameTextRead) {
+  CEqEdit& ed = Open("");
+  ed.EChar('x');
+  ed.ETemplate([](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_superscript(i); });
+  ed.EChar('2');
+  PlaceCaret({}, 2);
+  ed_type_text(ed, "+1");
+  const std::string typed = WholeText(ed);
+  const std::string read =
+      "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(1)}}";
+  for (short rate : {100, 400}) {
+    RenderedEquation fromEditor = RenderEquationText(typed, rate);
+    RenderedEquation fromText = RenderEquationText(read, rate);
+    ASSERT_TRUE(fromEditor.image) << fromEditor.error;
+    ASSERT_TRUE(fromText.image) << fromText.error;
+    ASSERT_EQ(fromEditor.image->Width(), fromText.image->Width());
+    ASSERT_EQ(fromEditor.image->Height(), fromText.image->Height());
+    long differences = 0, ink = 0;
+    for (int y = 0; y < fromText.image->Height(); ++y)
+      for (int x = 0; x < fromText.image->Width(); ++x) {
+        differences += !(fromEditor.image->GetPixel(x, y) == fromText.image->GetPixel(x, y));
+        ink += !(fromText.image->GetPixel(x, y) == kWhiteColor);
+      }
+    EXPECT_EQ(differences, 0) << "at rate " << rate;
+    EXPECT_GT(ink, 20);
+  }
+}
+
+}  // namespace
+}  // namespace vorne::test
