@@ -40,6 +40,7 @@ RenderedEquation RenderEquationText(const std::string& text, short rate) {
     return out;
   }
   qxf::eq_load_style_copy(*eqn);
+  eqn->eq_hide_display_aids();
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;
   eqn->SetContent(root, 1);
