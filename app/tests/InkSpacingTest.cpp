@@ -72,6 +72,44 @@ TEST_F(InkSpacing, OperatorsStandBalancedBetweenTheirNeighbours) {
     }
 }
 
+// Marks that belong to a neighbour stay on it and take no room of their own.
+TEST_F(InkSpacing, OverlaysAndAccentsKeepToTheirBase) {
+  const struct {
+    const char* name;
+    const char* marked;
+    const char* plain;
+  } cases[] = {
+      {"negated equals", "\\C(a)\\S(320)\\C(=)\\C(b)", "\\C(a)\\C(=)\\C(b)"},
+      {"vector accent", "\\A(2,3){\\C(v)}\\C(x)", "\\C(v)\\C(x)"},
+  };
+  for (const auto& c : cases) {
+    auto marked = Render(c.marked), plain = Render(c.plain);
+    if (!marked || !plain) continue;
+    std::vector<InkRun> m = InkRuns(*marked), p = InkRuns(*plain);
+    ASSERT_EQ(m.size(), p.size()) << c.name;
+    for (std::size_t i = 0; i < m.size(); ++i)
+      EXPECT_NEAR(m[i].end - m[i].start, p[i].end - p[i].start, 1) << c.name << ", ink " << i;
+  }
+}
+
+// Signs drawn side by side touch, and a prime after an overhanging letter stands clear of it.
+TEST_F(InkSpacing, NeighbouringInksNeitherGapNorHide) {
+  const struct {
+    const char* name;
+    const char* content;
+    std::size_t runs;
+  } cases[] = {
+      {"double integral and its integrand", "\\T(30){\\B{\\C(f)}\\I(0,2)}", 2},
+      {"triple integral and its integrand", "\\T(30){\\B{\\C(f)}\\I(0,3)}", 2},
+      {"f and apostrophe", "\\C(f')", 2},
+  };
+  for (const auto& c : cases) {
+    auto image = Render(c.content);
+    if (!image) continue;
+    EXPECT_EQ(InkRuns(*image).size(), c.runs) << c.name;
+  }
+}
+
 TEST_F(InkSpacing, SuperscriptsStandCloseToTheirBase) {
   // At most this share of an em between the base's ink and the script's: the
   // layout's own superscript gap (7.5 % of the size) and little more.
