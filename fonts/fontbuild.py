@@ -16,7 +16,11 @@ Sources in the layout tables:
             | '@' F 'x'                 scale across only
             | '>' N                     move N units to the right
             | '^' N                     move N units up
-            | '|' (mirror | flipv | rot90 | rot270 | skew | ssty)
+            | '|' (mirror | flipv | rot90 | rot270 | skew | ssty | overlay | fit)
+                                        overlay: no advance, the ink centred on the
+                                        relation that follows (the negation slash);
+                                        fit: the advance is the step between the signs
+                                        of a double integral
 
 Piece convention of the piece fonts (fonts whose metrics are "pieces"): a vertical top
 piece starts at the baseline and rises; a bottom piece ends at the font ascent; a middle
@@ -69,6 +73,25 @@ SOURCE_FILES = {
     'sans': '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
     'serif': '/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf',
 }
+
+# Side bearings (left, right) of binary operators and relations, by spacing class (3
+# operators, 4 relations) and by whether the font is a script font. The layout's factory
+# spacing puts little or no space before an operator and a wide one after it, so the
+# operators of the text fonts carry the balance on their left; the values make the ink
+# gaps before and after agree next to letters, digits, fences and templates. Script sizes
+# have no operator spacing: there the left bearing only makes up for the left bearing of
+# the letter that follows (letters keep their side space on the left, see fitted_letter).
+OPERATOR_BEARINGS = {
+    (3, False): (310, 0), (4, False): (250, 0),
+    (3, True): (120, 40), (4, True): (120, 40),
+}
+# Single-byte codes the layout spaces as operators and relations, in every design that
+# carries the text encoding.
+TEXT_OPERATOR_CODES = {
+    0x2A: 3, 0x2B: 3, 0x2D: 3, 0xB1: 3, 0xD6: 3,
+    0x3C: 4, 0x3D: 4, 0x3E: 4, 0xAD: 4, 0xB2: 4, 0xB3: 4, 0xC5: 4,
+}
+TEXT_DESIGNS = ('century', 'greek', 'fermat', 'pascal', 'fraktur')
 
 SYMBOL_SLOT_DESIGNS = {
     3: 'century', 4: 'greek', 5: 'arrow', 6: 'binary', 7: 'negate', 8: 'relation',
@@ -441,7 +464,7 @@ class Builder:
                       r'(?:(?P<fn>var|hvar|piece)\((?P<fcp>[0-9A-F]{4,5}),(?P<arg>\w+)\)'
                       r'|draw\((?P<drawing>\w+)\)|(?P<cp>[0-9A-F]{4,5}))'
                       r'(?P<mods>.*)$')
-    MOD = re.compile(r'@(?P<scale>[0-9.]+)(?P<x>x?)|>(?P<dx>-?\d+)|\^(?P<dy>-?\d+)|\|(?P<op>mirror|flipv|rot90|rot270|skew|ssty)')
+    MOD = re.compile(r'@(?P<scale>[0-9.]+)(?P<x>x?)|>(?P<dx>-?\d+)|\^(?P<dy>-?\d+)|\|(?P<op>mirror|flipv|rot90|rot270|skew|ssty|overlay|fit)')
 
     def resolve(self, source, style, level, pieces_font):
         terms = source.split('+')
@@ -519,6 +542,19 @@ class Builder:
             turned = shape.transformed(t)
             nb = turned.bounds()
             return turned.transformed(Transform().translate(lsb - nb[0], 0), (nb[2] - nb[0]) + lsb + rsb)
+        if op == 'overlay':
+            # The next relation's origin is the overlay's own (it has no advance), and
+            # its ink starts at the relations' left bearing.
+            left = OPERATOR_BEARINGS[(4, level > 0)][0]
+            ex0, _, ex1, _ = self.code_point_shape('math', 0x3D, 'Regular', level).bounds()
+            return shape.transformed(Transform().translate(left + (ex1 - ex0) / 2 - cx, 0), 0)
+        if op == 'fit':
+            # Double and triple integrals are drawn as copies one advance apart: they
+            # stand as the math font's own double integral has its two signs.
+            math_src = self.source('math')
+            single, double = math_src.shape(math_src.cmap[0x222B]), math_src.shape(math_src.cmap[0x222C])
+            sx0, _, sx1, _ = single.bounds()
+            return Shape(shape.ops, (double.advance - single.advance) / (sx1 - sx0) * (x1 - x0))
         if op == 'skew':
             return shape.transformed(Transform(1, 0, 0.2, 1, -0.2 * cy, 0))
         return shape   # ssty: the script forms are taken where the source has them
@@ -555,6 +591,38 @@ def read_designs():
     return designs
 
 
+def read_operator_classes():
+    """design -> {code: spacing class} of the glyphs spaced as operators or relations."""
+    classes = {design: dict(TEXT_OPERATOR_CODES) for design in TEXT_DESIGNS}
+    for s in generate.read_symbols():
+        if s.spacing_class in (3, 4) and s.slot not in VARIANT_SLOTS:
+            classes.setdefault(SYMBOL_SLOT_DESIGNS[s.slot], {})[s.glyph] = s.spacing_class
+    return classes
+
+
+def with_bearings(shape, left, right):
+    """The shape moved to the given left side bearing, its advance ending `right` past its ink."""
+    b = shape.bounds()
+    if b is None or shape.advance <= 0:
+        return shape   # empty, or an overlay that stands on its neighbour
+    return shape.transformed(Transform().translate(left - b[0], 0), left + (b[2] - b[0]) + right)
+
+
+def fitted_letter(shape, level):
+    """A letter whose advance ends at its ink, so that scripts and operators after it start
+    from its ink, as the layout's own gaps expect; an overhang widens the advance. In the
+    text fonts a right side bearing moves to the left side (neighbouring letters keep their
+    distance on average); in the script fonts it is dropped, since the first letter of a
+    script would otherwise stand off its base."""
+    b = shape.bounds()
+    if b is None:
+        return shape
+    right = shape.advance - b[2]
+    if right > 0 and level == 0:
+        return shape.transformed(Transform().translate(right, 0), shape.advance)
+    return Shape(shape.ops, b[2])
+
+
 def notdef_shape():
     rec = RecordingPen()
     for pts in ([(50, 0), (50, 700), (450, 700), (450, 0)], [(100, 50), (400, 50), (400, 650), (100, 650)]):
@@ -565,7 +633,7 @@ def notdef_shape():
     return Shape(rec.value, 500)
 
 
-def build_font(builder, row, table, path):
+def build_font(builder, row, table, classes, path):
     glyph_order = ['.notdef']
     char_strings = {}
     metrics = {}
@@ -593,6 +661,10 @@ def build_font(builder, row, table, path):
         except (Missing, KeyError) as e:
             missing.append('%s code %d (%s): %s' % (row['psname'], code, source, e))
             continue
+        if code in classes:
+            shape = with_bearings(shape, *OPERATOR_BEARINGS[(classes[code], row['level'] > 0)])
+        elif source.startswith('letter:'):
+            shape = fitted_letter(shape, row['level'])
         name = 'c%03d' % code
         add(name, shape)
         cmap[code] = name
@@ -681,11 +753,13 @@ def build_fonts(outdir):
     except OSError:
         pass
     designs = read_designs()
+    operator_classes = read_operator_classes()
     builder = Builder()
     missing = []
     for row in fonts:
         path = os.path.join(font_dir, row['psname'] + '.otf')
-        missing += build_font(builder, row, designs.get(row['design'], {}), path)
+        missing += build_font(builder, row, designs.get(row['design'], {}),
+                              operator_classes.get(row['design'], {}), path)
     for name in os.listdir(font_dir):
         if name.endswith('.otf') and name not in wanted:
             os.remove(os.path.join(font_dir, name))

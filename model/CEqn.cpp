@@ -420,6 +420,22 @@ int CEqn::eq_set_view_rate(short rate)
     return 1;
 }
 
+void CEqn::eq_hide_display_aids()
+{
+    m_ShowControl = 0;
+    m_ShowEmptyBox = 0;
+    m_ShowMasterBaseline = 0;
+    m_ShowBaseline = 0;
+    m_ShowBounds = 0;
+    m_ShowFrames = 0;
+    m_ShowMasterCenterLine = 0;
+    m_ShowCenterLine = 0;
+    m_ShowBoldLargeSymbol = 0;
+    m_ShowMaxWidthLine = 0;
+    m_ShowNudgedParts = 0;
+    m_ShowNestLevel = 0;
+}
+
 void CEqn::eq_reset_process_tables()
 {
     std::memset(m_DefaultEqFontTbl, 0, sizeof m_DefaultEqFontTbl);

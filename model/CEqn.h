@@ -134,6 +134,10 @@ public:
     HRect m_WorkRect2;
     int16_t m_ViewRate = 0;
     int16_t m_CalcViewRate = 0;
+    // Pictures show what a reader sees: every display aid (control marks,
+    // empty slots, guides, bounds, nesting shades) off. The export-baseline
+    // flag is the picture's own and stays.
+    void eq_hide_display_aids();
     uint8_t m_ShowControl = 0;
     uint8_t m_ShowEmptyBox = 0;
     uint8_t m_ShowMasterBaseline = 0;

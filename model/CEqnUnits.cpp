@@ -155,13 +155,15 @@ int32_t CEqn::eq_get_integral_circle_width(CEq* node)
     if (!node)
         return 0;
     const EQ_SYMBOL& sign = m_IntSymbolTbl[0];
-    float size = node->m_CharInfo.m_PointSize;
+    // The node's own size is in points; the glyph is measured at the size it
+    // is drawn, the view size.
+    float size = eq_get_font_view_size(node);
     if (size <= 0)
         size = eq_get_view_size(eq_get_size_full());
     int32_t advance = 0;
     HRect box;
     if (sign.m_FontSlot >= kFontSlotCount ||
-        !eq_font_service().measure_glyph(m_EqFontTbl[sign.m_FontSlot], node->m_CharInfo.m_Face, size,
+        !eq_font_service().measure_glyph(m_EqFontTbl[sign.m_FontSlot], eq_get_font_face(node), size,
                                          static_cast<uint16_t>(sign.m_Glyph), advance, box))
         return 0;
     const double share = std::max(m_EqDefineSpaceTbl[kSpaceIntegralCircle].m_Value / 100.0, 0.5);

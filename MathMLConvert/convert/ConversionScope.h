@@ -17,13 +17,15 @@ class CMlConversionScope {
 };
 
 // Runs body() inside a conversion scope. Running out of memory ends the
-// conversion with error 1 under the function's name.
+// conversion with error 1 under the function's name; so does any exception of
+// the libraries underneath (the XML library throws its own out-of-memory
+// exception, the foundation an integer), which the conversion cannot go on from.
 template <class Body>
 bool RunConversion(const char* functionName, Body&& body) {
   CMlConversionScope scope;
   try {
     return std::forward<Body>(body)();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     SetError(kMlErrorMemory, functionName);
     return false;
   }

@@ -3,11 +3,15 @@
 #include "app/view/CEqView.h"
 #include "model/CEqPref.h"
 #include "model/qxf/QxfReader.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Limits.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <sstream>
 
 namespace vorne {
@@ -18,7 +22,11 @@ void PrepareEquationTables() {
   CEqn::eq_set_factory_defaults();
 }
 
-RenderedEquation RenderEquationText(const std::string& text, short rate) {
+namespace {
+
+constexpr const char* kOutOfMemory = "not enough memory to lay out and draw the equation";
+
+RenderedEquation DrawEquationText(const std::string& text, short rate) {
   RenderedEquation out;
   if (rate < kMinRenderRate || rate > kMaxRenderRate) {
     out.error = "the view rate must lie between 25 and 3200";
@@ -28,36 +36,34 @@ RenderedEquation RenderEquationText(const std::string& text, short rate) {
     out.error = "the equation text is too large";
     return out;
   }
-  auto* eqn = new CEqn();
+  auto eqn = std::make_unique<CEqn>();
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;
   qxf::QxfReport report;
   CEq* root = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
   if (!root) {
-    delete eqn;
     out.error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                                       : "not a valid equation text";
     return out;
   }
   qxf::eq_load_style_copy(*eqn);
+  eqn->eq_hide_display_aids();
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;
   eqn->SetContent(root, 1);
   const HRect& f = eqn->m_Root->m_Frame;
   const long width = std::labs(f.right - f.left), height = std::labs(f.bottom - f.top);
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
-    delete eqn;
     out.error = "the equation has no drawable size";
     return out;
   }
   auto image = std::make_unique<CairoCanvas>(static_cast<int>(width), static_cast<int>(height));
   if (!image->Valid()) {
-    delete eqn;
     out.error = "no image of that size can be made";
     return out;
   }
   {
-    CEqView view(image.get(), eqn);  // the view owns the equation from here
+    CEqView view(image.get(), eqn.release());  // the view owns the equation from here
     view.eq_set_work_rect(static_cast<unsigned>(width), static_cast<unsigned>(height));
     view.m_ScrollX = f.left;
     view.m_ScrollY = f.top;
@@ -66,6 +72,27 @@ RenderedEquation RenderEquationText(const std::string& text, short rate) {
     view.eq_draw_equation(1);
   }
   out.image = std::move(image);
+  return out;
+}
+
+}  // namespace
+
+RenderedEquation RenderEquationText(const std::string& text, short rate) {
+  // Layout and drawing go on past a refused allocation with a part missing;
+  // a picture made so is not the equation, so any refusal fails the render.
+  const unsigned long refusedBefore = RefusedAllocationCount();
+  RenderedEquation out;
+  try {
+    out = DrawEquationText(text, rate);
+  } catch (const std::bad_alloc&) {
+    out = RenderedEquation{};
+  } catch (unsigned int) {  // the foundation's refusal
+    out = RenderedEquation{};
+  }
+  if (RefusedAllocationCount() != refusedBefore || (!out.image && out.error.empty())) {
+    out.image.reset();
+    out.error = kOutOfMemory;
+  }
   return out;
 }
 
@@ -81,15 +108,10 @@ std::string RenderEquationFile(const std::string& inPath, const std::string& out
   if (in.bad()) return inPath + ": cannot be read";
   RenderedEquation r = RenderEquationText(text, rate);
   if (!r.image) return inPath + ": " + r.error;
-  const std::string temporary = outPath + ".partial";
-  if (!r.image->WritePng(temporary)) {
-    std::remove(temporary.c_str());
-    return outPath + ": the image cannot be written";
-  }
-  if (std::rename(temporary.c_str(), outPath.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return outPath + ": the image cannot be written";
-  }
+  std::string png;
+  if (!r.image->EncodePng(png)) return outPath + ": the image cannot be encoded";
+  if (const std::string reason = ReplaceFileContents(outPath, png); !reason.empty())
+    return outPath + ": the image cannot be written: " + reason;
   return {};
 }
 

@@ -20,10 +20,11 @@ struct RenderedEquation {
   std::string error;                   // why, when there is no image
 };
 
+// Any allocation refused on the way fails the render: no image, an error.
 RenderedEquation RenderEquationText(const std::string& text, short rate);
 
-// Reads `inPath`, renders it and writes `outPath` as PNG. The PNG is written
-// under a temporary name and moved into place, so a failure leaves no file.
+// Reads `inPath`, renders it and writes `outPath` as PNG. The file is replaced
+// whole (ReplaceFileContents), so a failure leaves what was there.
 // Returns an empty string on success, else a message naming the file.
 std::string RenderEquationFile(const std::string& inPath, const std::string& outPath, short rate);
 

@@ -1,4 +1,5 @@
 #include "app/tests/ViewTestSupport.h"
+#include "platform/core/Memory.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,7 +44,8 @@ TEST_F(RenderFile, BadInputNamesTheFileAndLeavesNoImage) {
     EXPECT_NE(error.find(in.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(out)) << c.name;
-    EXPECT_FALSE(fs::exists(out.string() + ".partial")) << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.name;
+    fs::remove(in);
   }
   std::string missing = RenderEquationFile((dir_ / "missing.qxf").string(), (dir_ / "m.png").string(), 100);
   EXPECT_NE(missing.find("cannot be read"), std::string::npos);
@@ -59,6 +61,30 @@ TEST_F(RenderFile, AGoodFileBecomesAnImageOfTheEquationsFrame) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   EXPECT_NE(RenderEquationFile(in.string(), out.string(), 10).find("view rate"), std::string::npos);
+}
+
+// A refused allocation anywhere in loading, layout or drawing fails the render:
+// no picture with a part missing, and the old image stays.
+TEST_F(RenderFile, RefusedAllocationsFailTheRenderAndKeepTheOldImage) {
+  const std::string text = EquationText("\\T(6){\\B{\\C(x+1)}\\B{\\C(2)}\\V(23)}\\S(376)");
+  fs::path in = Write("good.qxf", text), out = dir_ / "good.png";
+  ASSERT_EQ(RenderEquationFile(in.string(), out.string(), 100), "");
+  std::ifstream old(out, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+  int refusedRuns = 0;
+  for (int refusals : {1, 5, 50, 1 << 20}) {
+    // The next `refusals` allocations of the memory layer are refused.
+    const unsigned long refusedBefore = RefusedAllocationCount();
+    FailNextAllocationsForTesting(refusals);
+    const std::string error = RenderEquationFile(in.string(), out.string(), 100);
+    FailNextAllocationsForTesting(0);
+    if (RefusedAllocationCount() == refusedBefore) continue;
+    ++refusedRuns;
+    EXPECT_NE(error.find("memory"), std::string::npos) << refusals << ": " << error;
+    std::ifstream now(out, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(now)), std::istreambuf_iterator<char>()), before);
+  }
+  EXPECT_GT(refusedRuns, 0);
 }
 
 TEST_F(RenderFile, NudgedNodesDrawAtTheirNudgedPlace) {

@@ -37,6 +37,14 @@ double CEqn::RowDefaultBaseline(CEq* box) {
   return static_cast<double>(100.0f - p) / 100.0 * v;
 }
 
+// Where a row's first child stands: a character at its left bearing when the
+// spacing table asks for it.
+std::int32_t CEqn::RowStart(CEq* first) {
+  if (first->m_Type == EQ_CHAR && SpaceEntry(*this, kSpaceFirstCharBearing).m_Value == 1.0f)
+    return std::max(0, first->m_CharInfo.m_LeftBearing);
+  return 0;
+}
+
 // From `from` on: each child at x, x advancing by its neighbour advance.
 std::int32_t CEqn::PlaceRowFrom(CEq* from, std::int32_t x) {
   for (CEq* c = from; c != nullptr; c = c->m_Next) {
@@ -61,9 +69,7 @@ int CEqn::eq_fix_box(CEq* box) {
     std::int32_t dd = TruncToInt(c);
     for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) dd = std::max(dd, ch->m_Baseline);
     d = dd;
-    if (first->m_Type == EQ_CHAR && SpaceEntry(*this, kSpaceFirstCharBearing).m_Value == 1.0f)
-      x = std::max(0, first->m_CharInfo.m_LeftBearing);
-    x = PlaceRowFrom(first, x);
+    x = PlaceRowFrom(first, RowStart(first));
     for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) {
       AlignTo(ch, dd);
       bottom = std::max(bottom, ch->m_Frame.bottom);
@@ -97,7 +103,8 @@ int CEqn::eq_fix_box(CEq* box) {
     // Horizontal: from the node before the change, past unchanged pairs.
     CEq* h = start->m_Prev != nullptr ? start->m_Prev : start;
     while (h->m_Next != nullptr && IsUnchanged(h) && IsUnchanged(h->m_Next)) h = h->m_Next;
-    x = PlaceRowFrom(h, h->m_Frame.left);
+    // A row laid out again from its first child starts where a full pass starts it.
+    x = PlaceRowFrom(h, h == first ? RowStart(first) : h->m_Frame.left);
 
     const auto alignAll = [&]() {
       for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) AlignTo(ch, dd);

@@ -52,6 +52,16 @@ inline constexpr int kMatrixMaxColumns = kMatrixLineCount;
 inline constexpr int kSpaceKindUserDefined = 27;
 inline constexpr int kSpaceKindLast = 39;
 
+// Stored row order of the style table: stored 10..19 = live 11..20,
+// stored 20..29 = live 22..31, stored 30 = live 10, stored 31 = live 21.
+inline constexpr int LiveRowOfStored(int stored) {
+  if (stored >= 10 && stored <= 19) return stored + 1;
+  if (stored >= 20 && stored <= 29) return stored + 2;
+  if (stored == 30) return 10;
+  if (stored == 31) return 21;
+  return stored;
+}
+
 // Limits of names in the header.
 inline constexpr std::size_t kShortNameMax = 63;
 inline constexpr std::size_t kLongNameMax = 255;

@@ -108,6 +108,16 @@ bool QxfReader::eq_load_information() {
   if (!m_Lexer.get_command(name) || name != "\\INFORMATION") return false;
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
+  const double v = m_Staged.__docVersion;
+  // A text with a version numbers its style rows in the stored order. The
+  // staged rows start as the live defaults, so they are put into the stored
+  // order first: rows the text does not carry then come back to their own
+  // live place when the table is put into the live order below.
+  if (v > 0) {
+    STYLE_TABLE live[kStyleCount];
+    std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), live);
+    for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[s] = live[LiveRowOfStored(s)];
+  }
   {
     QxfLexer::Window window(m_Lexer, start, length);
     while (eq_load_info()) {
@@ -201,6 +211,16 @@ bool QxfReader::eq_load_settings() {
   }
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
+  const double v = m_Staged.__docVersion;
+  // A text with a version numbers its style rows in the stored order. The
+  // staged rows start as the live defaults, so they are put into the stored
+  // order first: rows the text does not carry then come back to their own
+  // live place when the table is put into the live order below.
+  if (v > 0) {
+    STYLE_TABLE live[kStyleCount];
+    std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), live);
+    for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[s] = live[LiveRowOfStored(s)];
+  }
   {
     QxfLexer::Window window(m_Lexer, start, length);
     if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
@@ -211,7 +231,6 @@ bool QxfReader::eq_load_settings() {
     m_Eqn.m_ColorTable->setDefaultDocumentColor();
   }
 
-  const double v = m_Staged.__docVersion;
   auto& gap = m_Staged.__gap_tbl;
   if (v > 2.65 && v < 3.35) {
     gap[11][10] = static_cast<std::int8_t>(gap[11][10] | ((2 * gap[11][1]) & 6));
@@ -227,14 +246,7 @@ bool QxfReader::eq_load_settings() {
     // Stored order to live order.
     STYLE_TABLE stored[kStyleCount];
     std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), stored);
-    for (int s = 0; s < kStyleCount; ++s) {
-      int live = s;
-      if (s >= 10 && s <= 19) live = s + 1;
-      else if (s >= 20 && s <= 29) live = s + 2;
-      else if (s == 30) live = 10;
-      else if (s == 31) live = 21;
-      m_Staged.__style_tbl[live] = stored[s];
-    }
+    for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[LiveRowOfStored(s)] = stored[s];
   }
   if (v < 7.21) m_Staged.__space_tbl[kSpace143].m_Value = 0;
   return true;

@@ -24,16 +24,6 @@ constexpr int kSpaceRootC = 78;
 constexpr int kSpaceRootD = 79;
 constexpr int kSpaceRootE = 80;
 
-// Stored row order of the style table: stored 10..19 = live 11..20,
-// stored 20..29 = live 22..31, stored 30 = live 10, stored 31 = live 21.
-int LiveRowOfStored(int stored) {
-  if (stored >= 10 && stored <= 19) return stored + 1;
-  if (stored >= 20 && stored <= 29) return stored + 2;
-  if (stored == 30) return 10;
-  if (stored == 31) return 21;
-  return stored;
-}
-
 bool IsWrittenFace(int face) { return face == 1 || face == 2 || face == 3 || face == 129 || face == 131; }
 
 bool IsProgramFontName(const std::string& name) { return StartsWith(name, "QX") || StartsWith(name, "TS"); }

@@ -399,6 +399,13 @@ TEST_F(ModelTest, MarginsInTheRequestedUnit)
     eqn.m_EqDefineSpaceTbl[kSpaceIntegralCircle] = HUnit(kUnitPercent, 30);
     EXPECT_EQ(eqn.eq_get_integral_circle_width(node), 10);
     EXPECT_EQ(eqn.eq_get_integral_circle_width(nullptr), 0);
+    // A node of its own size (in points) is measured at that size seen at the view rate.
+    eqn.m_ViewRate = 400;
+    node->m_Type = EQ_CHAR;
+    node->m_Flags |= EQF_FONTSIZE;
+    node->m_CharInfo.m_PointSize = 12;
+    eqn.eq_get_integral_circle_width(node);
+    EXPECT_FLOAT_EQ(fonts.lastMeasuredSize, 48);
     eq_dispose_all(node);
 }
 

@@ -158,7 +158,7 @@ TEST_P(LayoutAllTemplates, LaysOutAndEnclosesItsChildren) {
       Collect(row, full);
       ASSERT_EQ(inc.size(), full.size());
       for (size_t i = 0; i < inc.size(); ++i)
-        EXPECT_EQ(inc[i], full[i]) << "kind " << GetParam().kind << " @" << rate << " node " << i;
+        EXPECT_EQ(inc[i], full[i]) << "kind " << GetParam().kind << " @" << rate << " node " << i << " step " << step;
     }
   }
 }

@@ -38,6 +38,7 @@ public:
     std::set<std::string> openType;
     std::map<char, int32_t> inkWidths;  // ink width of a letter at any size
     int32_t advance = 0;
+    float lastMeasuredSize = 0;  // the size of the last glyph measured
 
     bool family_exists(const unsigned char* name) override { return families.count(PName(name)) != 0; }
     bool is_opentype(const unsigned char* name) override { return openType.count(PName(name)) != 0; }
@@ -51,9 +52,10 @@ public:
         fullFace = 0;
         return true;
     }
-    bool measure_glyph(const unsigned char*, int16_t, float, uint16_t code, int32_t& advanceOut,
+    bool measure_glyph(const unsigned char*, int16_t, float size, uint16_t code, int32_t& advanceOut,
                        HRect& box) override
     {
+        lastMeasuredSize = size;
         advanceOut = advance;
         box = HRect{};
         auto found = inkWidths.find(static_cast<char>(code));

@@ -173,6 +173,33 @@ TEST_F(QxfHeaderTest, OldFormatRulesByVersion)
     }
 }
 
+TEST_F(QxfHeaderTest, StyleRowsATextDoesNotCarryKeepTheirLiveDefaults)
+{
+    struct Case {
+        const char* information;
+        const char* setting;
+        int changedLiveRow;  // -1: none
+    } cases[] = {
+        { "\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}", "\\BKCLR(0)", -1 },
+        { "\\INFORMATION{\\CREATOR(x)\\VERSION(3, 0, 0)}", "\\BKCLR(0)", -1 },
+        { "", "\\BKCLR(0)", -1 },
+        { "\\INFORMATION{\\VERSION(7,2,3)}", "\\STYLE(30,Times,0)", 10 },
+    };
+    for (const Case& c : cases) {
+        LoadBlocks(c.information, std::string("\\SETTING{") + c.setting + "}");
+        for (int row = 0; row < kStyleCount; ++row) {
+            if (row == c.changedLiveRow) {
+                EXPECT_EQ(PName(Staged().__style_tbl[row].m_FontName), "Times") << c.information << c.setting;
+                continue;
+            }
+            const STYLE_TABLE& expected = CEqn::m_DefaultEqDefineStyleTbl[row];
+            EXPECT_EQ(PName(Staged().__style_tbl[row].m_FontName), PName(expected.m_FontName))
+                << c.information << c.setting << " row " << row;
+            EXPECT_EQ(Staged().__style_tbl[row].m_Face, expected.m_Face) << c.information << c.setting << " row " << row;
+        }
+    }
+}
+
 TEST_F(QxfHeaderTest, ColourItemsAndTransfers)
 {
     CEqn eqn;

@@ -1,5 +1,7 @@
 #include "platform/core/Memory.h"
 
+#include <atomic>
+
 #include "platform/core/Limits.h"
 
 #include <cstdlib>
@@ -24,6 +26,12 @@ struct FixedHeader {
 
 OSErr gLastError = noErr;
 int gFailuresToInject = 0;
+std::atomic<unsigned long> gRefusals{0};
+
+void Refuse() {
+  gLastError = memFullErr;
+  ++gRefusals;
+}
 
 bool RefuseNow(long size) {
   if (gFailuresToInject > 0) {
@@ -37,19 +45,19 @@ MasterBlock* BlockOf(Handle h) { return reinterpret_cast<MasterBlock*>(h); }
 
 Handle Allocate(long size, bool clear) {
   if (RefuseNow(size)) {
-    gLastError = memFullErr;
+    Refuse();
     return nullptr;
   }
   auto* block = new (std::nothrow) MasterBlock{nullptr, size, 0};
   if (!block) {
-    gLastError = memFullErr;
+    Refuse();
     return nullptr;
   }
   // Always at least one byte so that an empty block still has an address.
   block->data = static_cast<char*>(clear ? std::calloc(size ? size : 1, 1) : std::malloc(size ? size : 1));
   if (!block->data) {
     delete block;
-    gLastError = memFullErr;
+    Refuse();
     return nullptr;
   }
   gLastError = noErr;
@@ -85,12 +93,12 @@ bool SetHandleSize(Handle h, long size) {
   }
   MasterBlock* block = BlockOf(h);
   if (RefuseNow(size)) {
-    gLastError = memFullErr;
+    Refuse();
     return false;
   }
   char* grown = static_cast<char*>(std::realloc(block->data, size ? size : 1));
   if (!grown) {
-    gLastError = memFullErr;
+    Refuse();
     return false;
   }
   if (size > block->size) std::memset(grown + block->size, 0, size - block->size);
@@ -126,12 +134,12 @@ Handle PtrToHand(const void* data, long size) {
 
 Ptr NewPtr(long size) {
   if (RefuseNow(size)) {
-    gLastError = memFullErr;
+    Refuse();
     return nullptr;
   }
   auto* header = static_cast<FixedHeader*>(std::malloc(sizeof(FixedHeader) + size));
   if (!header) {
-    gLastError = memFullErr;
+    Refuse();
     return nullptr;
   }
   header->size = size;
@@ -155,5 +163,7 @@ long GetPtrSize(Ptr p) { return IsNoBlock(p) ? 0 : (reinterpret_cast<FixedHeader
 OSErr MemError() { return gLastError; }
 
 void FailNextAllocationsForTesting(int count) { gFailuresToInject = count; }
+
+unsigned long RefusedAllocationCount() { return gRefusals; }
 
 }  // namespace vorne

@@ -43,4 +43,8 @@ OSErr MemError();
 // Tests make the next `count` allocations fail to exercise refusal paths.
 void FailNextAllocationsForTesting(int count);
 
+// How many allocations were refused since the process started: work that must
+// not go on with a part missing compares it before and after.
+unsigned long RefusedAllocationCount();
+
 }  // namespace vorne

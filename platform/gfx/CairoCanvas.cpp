@@ -290,6 +290,16 @@ bool CairoCanvas::WritePng(const std::string& path) const {
   return surface_ && cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool CairoCanvas::EncodePng(std::string& bytes) const {
+  bytes.clear();
+  if (!surface_) return false;
+  auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  return cairo_surface_write_to_png_stream(surface_, append, &bytes) == CAIRO_STATUS_SUCCESS;
+}
+
 void CairoCanvas::Render(const DrawOp& op) {
   if (!surface_ || op.kind == DrawOp::kComment) return;
   const double ox = -op.origin.h, oy = -op.origin.v;  // local to device

@@ -21,6 +21,8 @@ class CairoCanvas : public Canvas {
   RGBColor GetPixel(int x, int y) const;  // device pixel; white outside
   // Writes the image as PNG; false on failure.
   bool WritePng(const std::string& path) const;
+  // The image as the bytes of a PNG file; false on failure.
+  bool EncodePng(std::string& bytes) const;
   cairo_surface_t* Surface() const { return surface_; }
 
  protected:

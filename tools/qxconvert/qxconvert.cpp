@@ -30,6 +30,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "tools/qxconvert/ImportedSettings.h"
 
@@ -198,34 +199,15 @@ bool ReadInputPath(const std::string& path, std::string& text) {
   return ReadInput(file, text);
 }
 
-// Writes beside the target and renames, so that no half-written file stays.
-bool WriteOutputPath(const std::string& path, const std::string& text) {
+// Standard output, or a file replaced whole (a failure keeps the old one).
+// Returns the reason of a failure, or an empty string.
+std::string WriteOutputPath(const std::string& path, const std::string& text) {
   if (path == kStandardStream) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
-    return static_cast<bool>(std::cout);
+    return std::cout ? std::string() : std::string("standard output failed");
   }
-  const fs::path target(path);
-  fs::path temporary = target;
-  temporary += ".partial";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!file.good()) {
-      file.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
+  return vorne::ReplaceFileContents(path, text);
 }
 
 // Prints the failed conversion's error as the editor's alert words it.
@@ -331,8 +313,8 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   if (!warnings.empty()) std::cerr << warnings;
-  if (!WriteOutputPath(output, result)) {
-    std::cerr << "qxconvert: cannot write " << output << "\n";
+  if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
+    std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
     return false;
   }
   return true;

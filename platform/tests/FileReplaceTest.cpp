@@ -1,0 +1,136 @@
+#include "platform/core/FileReplace.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace vorne {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vorne-replace-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+  // Only the named files are in the folder: no temporary is left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST_F(FileReplace, WritesNewAndReplacesOldFilesKeepingTheirPermissions) {
+  const fs::path target = dir_ / "out.txt";
+  EXPECT_EQ(ReplaceFileContents(target.string(), "first"), "");
+  EXPECT_EQ(Read(target), "first");
+  ::chmod(target.c_str(), 0640);
+  EXPECT_EQ(ReplaceFileContents(target.string(), std::string(100000, 'x')), "");
+  EXPECT_EQ(Read(target), std::string(100000, 'x'));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(FileReplace, AFailureKeepsTheOldFileAndLeavesNothing) {
+  const fs::path target = dir_ / "out.txt";
+  Write(target, "old contents");
+  // A full disk: the file size limit makes writes fail as a full disk does.
+  struct rlimit saved;
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string full = ReplaceFileContents(target.string(), std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_NE(full, "");
+  EXPECT_EQ(Read(target), "old contents");
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+
+  const struct {
+    fs::path path;
+  } unwritable[] = {{dir_ / "missing-folder" / "out.txt"}, {dir_}, {fs::path()}};
+  for (const auto& c : unwritable) EXPECT_NE(ReplaceFileContents(c.path.string(), "x"), "") << c.path;
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(FileReplace, SpecialFilesAreWrittenInPlaceAndLinksFollowed) {
+  // A link to a regular file stays a link; the file it names gets the bytes.
+  Write(dir_ / "real.txt", "old");
+  fs::create_symlink("real.txt", dir_ / "link.txt");
+  EXPECT_EQ(ReplaceFileContents((dir_ / "link.txt").string(), "new"), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(Read(dir_ / "real.txt"), "new");
+
+  // A pipe keeps being a pipe, and its reader gets the bytes.
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = Read(fifo); });
+  EXPECT_EQ(ReplaceFileContents(fifo.string(), "through the pipe"), "");
+  reader.join();
+  EXPECT_EQ(received, "through the pipe");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // Device nodes (a null device, and one that is always full) stay devices.
+  const struct {
+    const char* name;
+    unsigned minor;
+    bool fails;
+  } devices[] = {{"null", 3, false}, {"full", 7, true}};
+  for (const auto& d : devices) {
+    const fs::path node = dir_ / d.name;
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, d.minor)) != 0) continue;  // no right to make nodes
+    EXPECT_EQ(ReplaceFileContents(node.string(), "bytes").empty(), !d.fails) << d.name;
+    EXPECT_TRUE(fs::is_character_file(node)) << d.name;
+  }
+}
+
+TEST_F(FileReplace, ConcurrentWritersLeaveOneWholeFile) {
+  const fs::path target = dir_ / "out.txt";
+  constexpr int kWriters = 8;
+  std::vector<std::thread> writers;
+  std::vector<std::string> errors(kWriters);
+  for (int i = 0; i < kWriters; ++i)
+    writers.emplace_back([&, i] {
+      for (int round = 0; round < 20 && errors[i].empty(); ++round)
+        errors[i] = ReplaceFileContents(target.string(), std::string(50000 + i, static_cast<char>('a' + i)));
+    });
+  for (auto& w : writers) w.join();
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  const std::string result = Read(target);
+  ASSERT_FALSE(result.empty());
+  const int writer = result[0] - 'a';
+  EXPECT_EQ(result, std::string(50000 + writer, result[0]));
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+}  // namespace
+}  // namespace vorne
