@@ -7,8 +7,6 @@ using namespace vorne::latex;
 
 namespace {
 
-constexpr int kTemplateOpSubBox = 36;
-constexpr int kTemplateOpUnderBox = 38;
 
 const char* OperatorCommand(int symbolId) {
   switch (symbolId) {
