@@ -4,9 +4,10 @@
 //   qxconvert --from qxf --to mathml [options] IN OUT
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
+//   qxconvert --from mathml --to qxf|mathml [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
-// then every source file below IN (".qxf" or ".tex") is converted to the
+// then every source file below IN (".qxf", ".tex" or ".mml") is converted to the
 // same place below OUT, with the target's extension. Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
 #include <algorithm>
@@ -51,6 +52,7 @@ const char* const kUsage =
     "usage: qxconvert --from qxf --to mathml [options] IN OUT\n"
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
+    "       qxconvert --from mathml --to qxf|mathml [options] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -68,6 +70,7 @@ struct Options {
   Format from = Format::kUnknown;
   Format to = Format::kUnknown;
   st_import_param latexImport;  // the defaults the editor opens a TeX file with
+  st_import_param mathmlImport;  // and a MathML file with
   st_export_param mathml;
   std::string comment;
   std::string texAnnotation;
@@ -134,9 +137,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.input = positional[0];
   options.output = positional[1];
   const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
-                     (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
+                     ((options.from == Format::kLatex || options.from == Format::kMathml) &&
+                      (options.to == Format::kQxf || options.to == Format::kMathml));
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml, --from latex --to qxf and --from latex --to mathml\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml, and --from latex or mathml --to qxf or mathml\n";
     return false;
   }
   return true;
@@ -219,6 +223,15 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
   return true;
 }
 
+bool ImportMathml(const Options& options, const std::string& mathml, std::string& qxf, std::string& warnings) {
+  if (!ImportFromMathML(mathml, qxf, options.mathmlImport)) {
+    PrintConversionError("Error while Importing!!\n ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
 bool ExportMathml(const Options& options, const std::string& qxf, std::string& mathml, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
@@ -238,7 +251,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   std::string result, warnings;
-  if (options.from == Format::kLatex) {
+  if (options.from == Format::kLatex || options.from == Format::kMathml) {
     // The QXF reader refuses an oversized text itself; the LaTeX reader
     // would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
@@ -246,11 +259,14 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       return false;
     }
     std::string qxf;
-    if (!ImportLatex(options, source, qxf, warnings)) return false;
+    if (options.from == Format::kLatex ? !ImportLatex(options, source, qxf, warnings)
+                                       : !ImportMathml(options, source, qxf, warnings))
+      return false;
     if (options.to == Format::kQxf) {
       result = std::move(qxf);
     } else {
-      if (!qxconvert::AddDefaultStyleRows(qxf, options.latexImport)) {
+      if (!qxconvert::AddDefaultStyleRows(qxf, options.from == Format::kLatex ? options.latexImport
+                                                                                : options.mathmlImport)) {
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }
@@ -267,7 +283,9 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   return true;
 }
 
-const char* SourceExtension(Format from) { return from == Format::kLatex ? ".tex" : ".qxf"; }
+const char* SourceExtension(Format from) {
+  return from == Format::kLatex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf";
+}
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
