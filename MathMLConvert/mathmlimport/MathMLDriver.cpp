@@ -46,6 +46,18 @@ std::string DtdFileName(const st_import_param& param) {
   return path + kDtdFileName;
 }
 
+// Whether the text refers to an entity that only the DTD declares: a named
+// reference other than the five every XML document knows.
+bool UsesDeclaredEntities(const std::string& text) {
+  for (std::size_t at = text.find('&'); at != kNotFound; at = text.find('&', at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] == '#') continue;
+    const std::size_t end = text.find(';', at);
+    const std::string name = text.substr(at + 1, end == kNotFound ? kNotFound : end - at - 1);
+    if (name != "lt" && name != "gt" && name != "amp" && name != "quot" && name != "apos") return true;
+  }
+  return false;
+}
+
 // Counts the reads in progress for as long as one element is being read.
 class DepthScope {
  public:
@@ -106,7 +118,12 @@ bool CMlMathML::PrepareSource(const std::string& text, std::string& prepared) co
       if (end != kNotFound) prepared.replace(stylesheet, end - stylesheet + 1, kStylesheetRemoved);
     }
   }
-  if (prepared.find(kDoctypeOpening) == kNotFound) prepared.insert(0, declaration);
+  // The declaration gives the text the entities of the MathML DTD; a text
+  // that names none is parsed as it stands, without reading the DTD.
+  if (prepared.find(kDoctypeOpening) == kNotFound) {
+    if (!UsesDeclaredEntities(prepared)) return true;
+    prepared.insert(0, declaration);
+  }
   // Processing instructions after the declaration become comments; each
   // replacement holds no opening of its own, so the search goes on from it.
   std::size_t from = prepared.find(kDoctypeOpening);

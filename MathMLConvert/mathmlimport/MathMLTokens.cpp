@@ -6,7 +6,6 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
-#include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
@@ -198,8 +197,9 @@ bool CMlMathML::ReadUnknownCharacter(std::uint16_t code, const std::string& ownT
   const std::string replacement = CMlEntities::GetReplaceableText(code);
   if (replacement.empty()) return true;
   if (replacement != kUnknownCharacter) return CreateCharacter(replacement, 0, attribute, target);
-  if (IsMacTarget(m_param) || ownText.empty()) return CreateCharacter(kUnknownCharacter, 0, attribute, target);
-  return CreateCharacter(ownText, 0, attribute, target);
+  // The character itself, which the character maker keeps as a two-byte or
+  // Unicode character; a lone surrogate half has "?" as its own text.
+  return CreateCharacter(ownText.empty() ? kUnknownCharacter : ownText, 0, attribute, target);
 }
 
 bool CMlMathML::GetCharacterValue(const CMlXMLNode& element, std::string& first, std::uint16_t& code, int& count) {
