@@ -8,6 +8,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/tree/CMlTemplate.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/Limits.h"
 
@@ -56,6 +57,20 @@ bool UsesDeclaredEntities(const std::string& text) {
     if (name != "lt" && name != "gt" && name != "amp" && name != "quot" && name != "apos") return true;
   }
   return false;
+}
+
+// Leaves whose face was left open take the plain face, as the reader's
+// contract asks, except those with a colour of their own: the equation text
+// writes a leaf's colour only beside a face other than plain, so those keep
+// the face of their style instead of losing their colour.
+void SettleOpenFaces(CMlBase* node) {
+  if (auto* container = dynamic_cast<CMlTemplate*>(node)) {
+    for (CMlBase* child : container->Children()) SettleOpenFaces(child);
+    return;
+  }
+  const CMlAttribute& attribute = node->GetAttribute();
+  if (attribute.m_bExist && attribute.m_iColorIndex != 0 && attribute.m_iFace == kMlFaceUnset) return;
+  node->SetFontFaceDefaultToNone();
 }
 
 // Counts the reads in progress for as long as one element is being read.
@@ -170,7 +185,7 @@ bool CMlMathML::ReadMathML(const std::string& text) {
   m_pTopEquation->SetAttribute(initial);
   m_iDepth = 0;
   if (!ReadNodeList(MathMLChildren(math), initial, m_pTopEquation.get(), 0, false)) return false;
-  m_pTopEquation->SetFontFaceDefaultToNone();
+  SettleOpenFaces(m_pTopEquation.get());
   return true;
 }
 

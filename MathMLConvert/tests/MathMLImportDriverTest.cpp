@@ -144,11 +144,11 @@ TEST(MathMLImportDriver, FormattingReachesTheLeaves) {
     const char* content;
     const char* dump;
   } cases[] = {
-      {"<mphantom><mi>x</mi></mphantom>", "Character \"x\" {color=ffffff ci=128 face=0 font=\"QXTimes\"}\n"},
-      {"<merror mathcolor='blue'><mi>e</mi></merror>", "Character \"e\" {color=ff0000 ci=128 face=0 font=\"QXTimes\"}\n"},
+      {"<mphantom><mi>x</mi></mphantom>", "Character \"x\" {color=ffffff ci=128 font=\"QXTimes\"}\n"},
+      {"<merror mathcolor='blue'><mi>e</mi></merror>", "Character \"e\" {color=ff0000 ci=128 font=\"QXTimes\"}\n"},
       {"<mstyle mathcolor='red'><mi>a</mi><mn>1</mn></mstyle>",
-       "Character \"a\" {color=ff0000 ci=128 face=0 font=\"QXTimes\"}\n"
-       "Character \"1\" {color=ff0000 ci=128 face=0 font=\"QXTimes\"}\n"},
+       "Character \"a\" {color=ff0000 ci=128 font=\"QXTimes\"}\n"
+       "Character \"1\" {color=ff0000 ci=128 font=\"QXTimes\"}\n"},
       // A font name alone is what the style gives: the letter keeps no formatting.
       {"<mi mathsize='150%'>x</mi><mi mathvariant='bold'>y</mi><mi fontfamily='Courier'>z</mi>",
        "Character \"x\" {size=18pt face=0 font=\"QXTimes\"}\nCharacter \"y\" {face=2 font=\"QXTimes\"}\n"
