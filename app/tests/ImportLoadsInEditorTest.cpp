@@ -5,6 +5,10 @@
 // tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -664,6 +668,79 @@ TEST_F(ImportLoadsInEditorTest, MathMLCorpusConstructsLoadAsMeant)
         ASSERT_NE(loaded.root, nullptr) << qxf;
         EXPECT_EQ(Shape(loaded.root), c.shape) << qxf;
         eq_dispose_all(loaded.root);
+    }
+}
+
+// Every example equation exported to MathML and imported again loads as the
+// tree the example itself loads as, but for two differences every example
+// shows and the differences listed. The export writes the equation's line as
+// a one-cell table, which comes back as a one-cell matrix (a multi-line
+// equation needs two lines), and the import's own colour 0 is a colour of its
+// own to the editor (the /128 of the LaTeX imports above).
+TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML)
+{
+    struct Difference {
+        const char* example;
+        const char* why;
+    };
+    const Difference known[] = {
+        {"02-quadratic-formula.qxf", "characters of the Mac character set (here the plus-minus sign) are read as those "
+                                     "characters before the symbol table is asked"},
+        {"04-integral.qxf", "the same for infinity and pi"},
+        {"08-greek.qxf", "the same for pi and less-or-equal"},
+        {"09-scripts.qxf", "the same for pi"},
+        {"07-accents.qxf", "a tilde, arrow or bar over a letter comes back as a stretchy shape over it: the export "
+                           "marks the operator as an accent, the import reads the mover's own accent attribute"},
+        {"12-limit-arrow.qxf", "the blank between sin and x, written as an identifier of one blank, is trimmed"},
+        {"13-stretchy-fences.qxf", "the export writes the triple bar as a bar"},
+        {"14-stretchy-corners-and-vertical-arrows.qxf", "the export writes a question mark for fences MathML has no "
+                                                        "character for, which the import refuses as a delimiter"},
+        {"15-stretchy-over.qxf", "the export refuses shapes MathML has no character for"},
+        {"16-stretchy-under.qxf", "the same"},
+        {"17-arrows-and-harpoons.qxf", "arrows over come back as arrow templates, harpoon pairs as over-scripts"},
+        {"18-radicals-and-divisions.qxf", "reverse and angle divisions come back as their characters, the "
+                                          "diagonal fraction as a slash fraction"},
+    };
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(VORNE_SOURCE_DIR "/examples"))
+        if (entry.path().extension() == ".qxf")
+            examples.push_back(entry.path());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty());
+    for (const std::filesystem::path& path : examples) {
+        const std::string name = path.filename().string();
+        SCOPED_TRACE(name);
+        const bool listed = std::any_of(std::begin(known), std::end(known),
+                                        [&](const Difference& d) { return name == d.example; });
+        std::ifstream in(path, std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string mathml, comment, qxfAnnotation, texAnnotation, imported;
+        if (!ExportToMathML(original, mathml, st_export_param(), comment, qxfAnnotation, texAnnotation)) {
+            EXPECT_TRUE(listed) << "not exported";
+            continue;
+        }
+        if (!ImportFromMathML(mathml, imported, EditorTarget())) {
+            EXPECT_TRUE(listed) << "not imported:\n" << mathml;
+            continue;
+        }
+        const LoadResult before = Load(original);
+        ASSERT_NE(before.root, nullptr);
+        std::string expected = Shape(before.root);
+        eq_dispose_all(before.root);
+        if (expected.rfind("M{B{", 0) == 0)
+            expected = "B{T47(1x1){R{" + expected.substr(2, expected.size() - 3) + "}}}";
+        const LoadResult after = Load(imported);
+        ASSERT_NE(after.root, nullptr) << imported;
+        EXPECT_EQ(after.reported, 0u) << imported;
+        std::string got = Shape(after.root);
+        eq_dispose_all(after.root);
+        for (std::size_t at = got.find("/128"); at != std::string::npos; at = got.find("/128", at))
+            got.erase(at, 4);
+        if (!listed) {
+            EXPECT_EQ(got, expected) << mathml;
+        } else if (got == expected) {
+            ADD_FAILURE() << "listed as different but comes back the same";
+        }
     }
 }
 
