@@ -22,6 +22,7 @@ struct MathMLBracket {
   std::uint16_t code;
 };
 class CMlFence;
+class CMlMultiScript;
 
 // Style numbers whose formatting the node makers compare with.
 enum MathMLStyleNumber : int {
@@ -124,13 +125,78 @@ class CMlMathML : public CMlImportReader {
   bool ReadCN(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
   bool ReadCI(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
   bool ReadFN(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
-  bool ReadCSymbol(const CMlXMLNode& op, const MathMLChildren& children, const CMlAttribute& attribute,
-                   CMlTemplate* target, int index);
-  bool ReadCIFunction(const CMlXMLNode& op, const MathMLChildren& children, const CMlAttribute& attribute,
-                      CMlTemplate* target, int index);
-  bool ReadFNInApply(const CMlXMLNode& op, const MathMLChildren& children, const CMlAttribute& attribute,
-                     CMlTemplate* target, int index);
+  bool ReadCSymbol(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
+                   CMlTemplate* target, const std::string& name, int start);
+  bool ReadCIFunction(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
+                      CMlTemplate* target, const std::string& name, int start);
+  bool ReadFNInApply(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
+                     CMlTemplate* target, const std::string& name, int start);
   static int GetNumOfElement(const MathMLChildren& list, int start);
+  // --- Content operations ---
+  // An operator reader: the operator element, the apply's child list, the
+  // inherited attribute, the target, the operator's name and the list index
+  // after the operator.
+  using OperatorReader = bool (CMlMathML::*)(const CMlXMLNode& op, const MathMLChildren& list,
+                                             const CMlAttribute& attribute, CMlTemplate* target,
+                                             const std::string& name, int start);
+  bool ReadApply(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadNaryOperator(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
+                        CMlTemplate* target, const std::string& name, int start);
+  // The bound variable: its first character and degree; found tells whether there was one.
+  struct BoundVariable {
+    std::string text;
+    std::uint16_t code = 0;
+    std::string degree;
+    bool found = false;
+  };
+  static BoundVariable GetBvarValue(const MathMLChildren& list, int start, int occurrence);
+  static int GetNumOfBVar(const MathMLChildren& list, int start);
+  // The first character of the first qualifier of that name, and its
+  // element position (-1 when there is none).
+  static std::string GetQualifierValue(const MathMLChildren& list, int start, const std::string& name,
+                                       int& position);
+  // Warns about the elements after the first `used` arguments, which the
+  // operator has no place for.
+  static void WarnUnreadArguments(const MathMLChildren& list, int start, int used, const std::string& holder);
+
+  bool ReadInt(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadDiff(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadPartialDiff(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
+                       const std::string&, int);
+  bool ReadDivergence(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
+                      const std::string&, int);
+  bool ReadSum(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadLimit(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadTendsto(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                   int);
+  bool ReadExp(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadLog(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadPower(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadRoot(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadTrigon(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                  int);
+  bool ReadMean(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  // The operators of one fixed shape each (inverse, domain, quotient ...).
+  bool ReadFixedShape(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
+                      const std::string&, int);
+  bool ReadMaxMin(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                  int);
+  bool ReadForallExist(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
+                       const std::string&, int);
+  bool ReadUnionIntersect(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
+                          const std::string&, int);
+
+  // --- Content containers and constants ---
+  bool ReadInterval(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadLambda(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadPiecewise(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadSetList(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target,
+                   const std::string& name);
+  bool ReadVector(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadMatrix(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadMathSymbol(const CMlAttribute& attribute, const std::string& name, CMlTemplate* target);
+  bool ReadDomainOfApplication(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+
   // The dispatch of the content-markup elements: handled tells whether the
   // name is one of them, and then the result is the reader's.
   bool ReadContentNode(const std::string& name, const CMlXMLNode& element, const CMlAttribute& attribute,
@@ -159,6 +225,11 @@ class CMlMathML : public CMlImportReader {
   bool LayoutGateHolds() const;
   // Reads the following element into an operator's body and marks it consumed.
   bool ReadFollowing(const CMlXMLNode* following, bool* consumed, const CMlAttribute& attribute, CMlTemplate* body);
+  // A superscript or subscript column appended to the target, its template set.
+  CMlMultiScript* AppendScriptColumn(CMlTemplate* target, const CMlAttribute& attribute, int templateNumber);
+  // The arguments from..to (element positions) into a container, a text between neighbours.
+  bool ReadSeparated(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int from,
+                     int to, int start, const std::string& separator);
   bool ReadUnknownCharacter(std::uint16_t code, const std::string& ownText, const CMlAttribute& attribute,
                             CMlTemplate* target);
 

@@ -45,6 +45,7 @@ void CMlMathML::ThinAgainstStyle(CMlAttribute& copy, int styleNumber) const {
 }
 
 bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* target) {
+  if (text.empty()) return true;  // nothing to write, and no empty run in the equation
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special; ++i)
     special = static_cast<unsigned char>(text[i]) > kLastSevenBit ||
