@@ -185,7 +185,7 @@ bool CMlMathML::ReadNaryOperator(const CMlXMLNode&, const MathMLChildren& list, 
   if (symbol == kUnsupported) {
     copy.m_uiColor = kUnsupportedColor;
     copy.m_iColorIndex = m_preference.GetColorIndex(kUnsupportedColor, true, m_param.platform);
-    text = "?";
+    text.assign(1, '?');  // the unsupported glyph
     symbol = -1;
     SetWarning(kMlWarnTagToQuestion, name);
   }
