@@ -23,5 +23,6 @@ bool CMlMathML::ReadMRoot(const CMlXMLNode& element, const CMlAttribute& attribu
   auto* root = Append(new CMlRoot(templateNumber), target, own);
   const MathMLChildren children(element);
   if (!ReadChildNode(children, own, root->m_pRadicandBox, 1, 0)) return false;
+  if (squareRoot) WarnUnreadArguments(children, 0, 1, element.GetNodeName());
   return squareRoot || ReadChildNode(children, own, root->m_pIndexBox, 2, 0);
 }

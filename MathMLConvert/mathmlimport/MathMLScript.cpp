@@ -76,6 +76,7 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
     if (accent != -1) {
       auto* node = Append(new CMlAccent(kRightSuperscriptPlacement, accent, baseCount >= 2 ? kTemplateRightAccent : -1),
                           target, inherited);
+      WarnUnreadArguments(children, 0, 2, element.GetNodeName());
       return ReadChildNode(children, inherited, node->m_pContentBox, 1, 0);
     }
   }

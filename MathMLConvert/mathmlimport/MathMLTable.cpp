@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
@@ -152,9 +153,14 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& inheri
     const MathMLChildren cells(row);
     int c = 0;
     bool labelRead = false;
-    for (int k = 0; k < cells.GetLength() && c < columns; ++k) {
+    for (int k = 0; k < cells.GetLength(); ++k) {
       if (!cells.IsElement(k)) continue;
       const CMlXMLNode cell = cells.GetItem(k);
+      if (c == columns) {
+        // The first row decides the columns; cells beyond them have no place.
+        SetWarning(kMlWarnContentIgnored, row.GetNodeName() + ": " + cell.GetNodeName());
+        break;
+      }
       if (labels && !labelRead) {
         labelRead = true;
         if (!ReadNode(cell, own, labels->GetElementBox(r, 0), nullptr, nullptr, false)) return false;

@@ -42,7 +42,7 @@ TEST(MathMLImportConstructs, RowsFractionsRootsPhantomsAndSemantics) {
       {"<mfrac linethickness='0'><mi>a</mi><mi>b</mi></mfrac>", "Fraction t=52 shape=-1([\"a\"] [\"b\"])"},
       {"<mfrac linethickness='0px'><mi>a</mi><mi>b</mi></mfrac>", "Fraction t=6 shape=-1([\"a\"] [\"b\"])"},
       {"<mroot><mi>x</mi><mn>3</mn></mroot>", "Root t=12([\"x\"] [\"3\"])"},
-      {"<msqrt><mi>x</mi><mi>y</mi></msqrt>", "Root t=11([\"x\"] [])"},
+      {"<msqrt><mi>x</mi><mi>y</mi></msqrt>", "Root t=11([\"x\"] [])The content was not converted : msqrt: mi\n"},
       {"<mphantom><mi>x</mi></mphantom>", "\"x\""},
       {"<semantics><apply/><annotation-xml encoding='MathML-Presentation'><mi>p</mi></annotation-xml></semantics>", "\"p\""},
       {"<semantics><mi>q</mi><annotation encoding='TeX'>q</annotation></semantics>", "\"q\""},
@@ -62,7 +62,8 @@ TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
       {"<msup><mo>&#x222B;</mo><mi>a</mi></msup>", "MultiScript left=[] right=[17]([Integral t=30 I(0,1)([] [] [])] [] [\"a\"])"},
       {"<msup><mi>x</mi><mo>&#x2032;</mo></msup>", "Accent t=-1 placement=1 code=5([\"x\"])"},
       {"<msup><mi>ab</mi><mo>&#x2032;</mo></msup>", "Accent t=50 placement=1 code=5([\"ab\"])"},
-      {"<msubsup><mi>x</mi><mo>&#x2032;</mo><mn>2</mn></msubsup>", "Accent t=-1 placement=1 code=5([\"x\"])"},
+      {"<msubsup><mi>x</mi><mo>&#x2032;</mo><mn>2</mn></msubsup>",
+       "Accent t=-1 placement=1 code=5([\"x\"])The content was not converted : msubsup: mn\n"},
       {"<msub><mi>sin</mi><mn>2</mn></msub>", "MultiScript left=[] right=[16]([\"sin\"] [\"2\"] [])"},
       {"<msub><mi>x</mi><mi>i</mi></msub><msup><mi>x</mi><mn>2</mn></msup><msubsup><mi>x</mi><mi>i</mi><mn>2</mn></msubsup>", "MultiScript left=[] right=[16]([\"x\"] [\"i\"] []) MultiScript left=[] right=[17]([\"x\"] [] [\"2\"]) MultiScript left=[] right=[15]([\"x\"] [\"i\"] [\"2\"])"},
       {"<mover><mi>x</mi><mo>&#x2192;</mo></mover><mover accent='true'><mi>x</mi><mo>&#x2192;</mo></mover>", "LongArrow t=41 shape=30([\"x\"] []) UnderOver t=44 shape=30([\"x\"])"},
@@ -134,7 +135,7 @@ TEST(MathMLImportConstructs, Tables) {
        "([\"a\"] [] [] [\"b\"] [] [] [\"c\"] [] [] [\"d\"] [] [])"},
       {"<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
        "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd><mtd><mi>e</mi></mtd></mtr></mtable>",
-       "Matrix rows=2 cols=2 params=0,1([\"a\"] [\"c\"] [\"b\"] [\"d\"])"},
+       "Matrix rows=2 cols=2 params=0,1([\"a\"] [\"c\"] [\"b\"] [\"d\"])The content was not converted : mtr: mtd\n"},
       {"<mtable rowalign='top'><mtr><mtd><mi>a</mi></mtd></mtr><mtr rowalign='bottom'><mtd><mi>b</mi></mtd></mtr>"
        "</mtable><mi>x</mi>",
        "Matrix rows=2 cols=1 params=1,1 cell(1,0)=1,2([\"a\"] [\"b\"]) \"x\""},
