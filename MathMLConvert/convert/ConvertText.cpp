@@ -1,5 +1,7 @@
 #include "MathMLConvert/convert/ConvertText.h"
 
+#include <cstdlib>
+
 std::string StripMathMLLead(const std::string& text) {
   std::size_t start = text.find_first_not_of("\t\n\r ");
   if (start == std::string::npos) return "";
@@ -24,4 +26,12 @@ std::string CollapseBlanks(std::string text) {
     at = text.find("  ", at);
   }
   return text;
+}
+
+std::string EnvironmentLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return "C";
 }

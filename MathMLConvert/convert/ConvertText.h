@@ -9,3 +9,6 @@ std::string StripMathMLLead(const std::string& text);
 bool IsAcceptableAsciiMathText(const std::string& text);
 // Every run of blanks becomes one blank.
 std::string CollapseBlanks(std::string text);
+// The locale the process would take from its environment, read without
+// switching the process's own locale.
+std::string EnvironmentLocaleName();

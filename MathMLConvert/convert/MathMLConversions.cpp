@@ -2,6 +2,7 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/ConvertText.h"
+#include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 
 bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param,
@@ -15,7 +16,8 @@ bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_pa
 
 bool ImportFromMathML(const std::string& text, std::string& qxf, const st_import_param& param) {
   return RunConversion("ImportFromMathML", [&] {
-    const std::string source = StripMathMLLead(text);
-    return FailConverterMissing("ImportFromMathML", "the MathML reader");
+    CMlMathML reader(param);
+    if (!reader.ReadMathML(StripMathMLLead(text))) return false;
+    return reader.OutputQxf(qxf);
   });
 }

@@ -10,6 +10,9 @@
 inline constexpr const char* kMlWarnQxfCommandIgnored = "The QXF command is not supported. Ignored.";
 inline constexpr const char* kMlWarnCenterArrow = "The center arrow is not converted";
 inline constexpr const char* kMlWarnCommandIgnored = "The Command was ignored";
+inline constexpr const char* kMlWarnTagIgnored = "The Tag is not supported. Ignored.";
+// Elements a reader had no place for; the detail names the holder and the element.
+inline constexpr const char* kMlWarnContentIgnored = "The content was not converted";
 inline constexpr const char* kMlWarnTagToQuestion = "The Tag is not supported. Converted to '?'";
 inline constexpr const char* kMlWarnAccentToQuestion = "The Accent is not supported. Converted to '?'";
 inline constexpr const char* kMlWarnVariableIgnored = "The Variable is not supported. Ignored.";

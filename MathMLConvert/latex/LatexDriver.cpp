@@ -1,7 +1,6 @@
 // The LaTeX reader's frame: finding the wanted math segment, setting up the
 // formatting references of one conversion and writing the result.
-#include <cstdlib>
-
+#include "MathMLConvert/convert/ConvertText.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latex/CMlLatex.h"
@@ -12,16 +11,6 @@ namespace {
 constexpr std::uint32_t kPhantomColor = 0xFFFFFF;
 constexpr int kFirstSegment = 1;
 constexpr std::size_t kNotFound = std::string::npos;
-
-// The locale the process would take from its environment, read without
-// switching the process's own locale.
-std::string EnvironmentLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return value;
-  }
-  return "C";
-}
 
 // Whether a "$" at i is written "\$" and so is no delimiter.
 bool IsEscapedDollar(const std::string& text, std::size_t i) {

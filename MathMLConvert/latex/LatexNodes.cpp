@@ -1,9 +1,8 @@
 // The leaves the LaTeX reader makes: character runs, symbols and fences, with
 // the formatting they carry compared against the style they stand in.
-#include <iconv.h>
-
 #include <algorithm>
 
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -19,44 +18,6 @@ constexpr int kLetterStyleBit = 0x20;
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the UTF-8 character at i: 1 for ASCII and for any byte that does
-// not begin a well-formed sequence, so every step moves on inside the text.
-std::size_t CharacterLength(const std::string& text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 1;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-  return length;
-}
-bool IsWellFormedMultibyte(const std::string& text, std::size_t i) {
-  return static_cast<unsigned char>(text[i]) >= 0x80 && CharacterLength(text, i) > 1;
-}
-
-// The code point of a well-formed UTF-8 character.
-std::uint32_t CodePoint(const std::string& character) {
-  static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-  std::uint32_t code = static_cast<unsigned char>(character[0]) & kLeadBits[character.size()];
-  for (std::size_t k = 1; k < character.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
-  return code;
-}
-
-// The editor's two-byte runs hold CP932 codes: the two bytes of a UTF-8
-// character there, or empty when CP932 has no two-byte code for it.
-std::string TwoByteCode(const std::string& character) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
-  char converted[8];
-  char* in = const_cast<char*>(character.data());
-  std::size_t inLeft = character.size();
-  char* out = converted;
-  std::size_t outLeft = sizeof converted;
-  const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (result != 0 || inLeft != 0 || sizeof converted - outLeft != 2) return {};
-  return std::string(converted, 2);
-}
 
 bool HasNoOffsets(const CMlAttribute& a) { return a.m_iNudgeX == 0 && a.m_iNudgeY == 0; }
 
@@ -93,7 +54,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
   }
   const CMlAttribute runAttribute = GetCharacterAttribute(text, attribute);
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = IsWellFormedMultibyte(text, i) ? CharacterLength(text, i) : 1;
+    const std::size_t length = IsWellFormedMultibyte(text, i) ? Utf8CharacterLength(text, i) : 1;
     const std::string character = text.substr(i, length);
     i += length;
     const int symbol = length == 1 ? CMlEntities::GetImportSymbolByLatex(character) : -1;
@@ -111,7 +72,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     } else if (length > 1 && TwoByteCode(character).empty()) {
       // No two-byte code: the editor takes it as a Unicode character (its
       // single-byte characters above ASCII), "?" beyond 16 bits.
-      const std::uint32_t code = CodePoint(character);
+      const std::uint32_t code = Utf8CodePoint(character);
       if (code <= 0xFFFF)
         Append(new CMlUnicode(static_cast<std::uint16_t>(code), 0), container, attribute);
       else

@@ -46,6 +46,9 @@ enum CMlTemplateNumber : int {
   kTemplateUnderSlot = 45,
   kTemplateOverSlot = 46,
   kTemplateMatrix = 47,
+  kTemplateLeftAccent = 48,
+  kTemplateUpperAccent = 49,
+  kTemplateRightAccent = 50,
   kTemplateBuildRelation = 52,
   kTemplateWide = 53,
   kTemplateReverseDivision = 54,
@@ -106,5 +109,6 @@ enum CMlStretchyKind : int {
   kStretchyRightHarpoonUp = 53,
   kStretchyRightHarpoonDown = 54,
   kStretchyAngleDivision = 55,
+  kStretchyTripleLine = 58,
   kStretchyReverseSqrt = 62,
 };

@@ -5,8 +5,13 @@
 // tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -527,6 +532,216 @@ TEST_F(ImportLoadsInEditorTest, LatexCorpusLoadsInEditor)
     EXPECT_GT(imported, 0);
     EXPECT_EQ(withAlerts, 0);
     EXPECT_LE(notWrittenBack, kKnownWriteBackDifferences);
+}
+
+// MathML the corpora do not hold, and a few corpus constructs: each loads as
+// the tree it means.
+TEST_F(ImportLoadsInEditorTest, MathMLLoadsAsMeant)
+{
+    struct MathMLCase {
+        const char* mathml;
+        const char* shape;
+    };
+    const MathMLCase cases[] = {
+        {"<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>", "B{T6/128{B{b}B{a}V23/128}}"},
+        {"<math><msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><mi>f</mi></math>", "B{T32/128{B{f}B{0}B{1}I0/128}}"},
+        {"<math><munderover><mo>&#x2211;</mo><mi>i</mi><mi>n</mi></munderover><mi>i</mi></math>", "B{T39/128{B{i}B{i}B{n}L609/128}}"},
+        {"<math><mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow><msqrt><mi>y</mi></msqrt></math>", "B{T0/128{B{x}V3/128V4/128}T11/128{B{y}V0/128}}"},
+        {"<math><mover accent='true'><mi>x</mi><mo>^</mo></mover><mover><mi>x</mi><mo>&#x2192;</mo></mover></math>", "B{T23/128{B{x}B{^}}T41/128{B{x}V30/128}}"},
+        {"<math><mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr></mtable></math>", "B{T47(1x2)/128{R{B{a}}R{B{b}}}}"},
+        {"<math><mmultiscripts><mi>x</mi><mi>a</mi><mi>b</mi><mprescripts/><mi>c</mi><mi>d</mi></mmultiscripts></math>", "B{T18/128{B{c}B{d}}xT15/128{B{a}B{b}}}"},
+        // The frame's colour is one the editor's writer leaves out (see below);
+        // the phantom letter is white.
+        {"<math><menclose notation='box'><mi>x</mi></menclose><mphantom><mi>p</mi></mphantom></math>", "B{T57/128{B{x}V38/128}p/129}"},
+        {"<math><mi>&#x3B1;</mi><mi>&#x3042;</mi><mtext>caf&#xE9;</mtext></math>", "B{\\alpha#33440caf#142}"},
+    };
+    for (const MathMLCase& c : cases) {
+        SCOPED_TRACE(c.mathml);
+        std::string qxf;
+        ASSERT_TRUE(ImportFromMathML(c.mathml, qxf, EditorTarget()));
+        const LoadResult loaded = Load(qxf);
+        ASSERT_NE(loaded.root, nullptr) << qxf;
+        EXPECT_EQ(loaded.reported, 0u) << qxf;
+        EXPECT_EQ(Shape(loaded.root), c.shape) << qxf;
+        if (std::string(c.mathml).find("menclose") == std::string::npos) {
+            EXPECT_TRUE(WritesBackToTheSameTree(qxf, loaded.root));
+        }
+        eq_dispose_all(loaded.root);
+    }
+}
+
+// The public MathML corpora: what imports loads in the editor without alerts.
+TEST_F(ImportLoadsInEditorTest, MathMLCorporaLoadInEditor)
+{
+    // Formulas that imported and loaded, and loaded trees that the editor
+    // did not write back to the same tree, when these figures were taken. The
+    // differences are the editor's own, as with LaTeX: the text style of a
+    // character the editor keeps by its Unicode code, function names found
+    // in merged letter runs, and the colour of an enclosing-box template.
+    struct Corpus {
+        const char* tool;
+        int loaded;
+        int knownWriteBackDifferences;
+    };
+    const Corpus corpora[] = {{"temml", 187, 13}, {"mathjax", 256, 18}};
+    const bool verbose = std::getenv("VORNE_IMPORT_LOAD_VERBOSE") != nullptr;
+    for (const Corpus& corpus : corpora) {
+        SCOPED_TRACE(corpus.tool);
+        std::ifstream in(std::string(VORNE_FIXTURES_DIR) + "/mathml/" + corpus.tool + ".tsv");
+        if (!in)
+            GTEST_SKIP() << "fixture not present: mathml/" << corpus.tool << ".tsv";
+        int imported = 0, refused = 0, loaded = 0, withAlerts = 0, notWrittenBack = 0;
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string::npos || line[0] == '#' || tab + 1 == line.size())
+                continue;
+            const std::string source = line.substr(0, tab);
+            std::string qxf;
+            if (!ImportFromMathML(line.substr(tab + 1), qxf, EditorTarget())) {
+                ++refused;
+                continue;
+            }
+            ++imported;
+            const LoadResult result = Load(qxf);
+            if (!result.root) {
+                ADD_FAILURE() << source << ": the editor does not load the import\n" << qxf;
+                continue;
+            }
+            ++loaded;
+            if (result.reported) {
+                ++withAlerts;
+                if (verbose)
+                    std::printf("ALERTS %s\n%s\n", source.c_str(), qxf.c_str());
+            }
+            const ::testing::AssertionResult back = WritesBackToTheSameTree(qxf, result.root);
+            if (!back) {
+                ++notWrittenBack;
+                const std::string why = back.message();
+                std::printf("  not written back the same: %s: %s\n", source.c_str(),
+                            why.substr(0, why.find('\n')).c_str());
+            }
+            eq_dispose_all(result.root);
+        }
+        std::printf("MathML corpus %s in the editor: %d imported, %d refused; %d loaded (%d with alerts), "
+                    "%d not written back the same\n",
+                    corpus.tool, imported, refused, loaded, withAlerts, notWrittenBack);
+        EXPECT_GE(loaded, corpus.loaded);
+        EXPECT_EQ(withAlerts, 0);
+        EXPECT_LE(notWrittenBack, corpus.knownWriteBackDifferences);
+    }
+}
+
+// A few corpus formulas per construct, by source name, with the tree the
+// editor loads.
+TEST_F(ImportLoadsInEditorTest, MathMLCorpusConstructsLoadAsMeant)
+{
+    struct SourceCase {
+        const char* tool;
+        const char* source;
+        const char* shape;
+    };
+    const SourceCase cases[] = {
+        {"mathjax", "frac/frac-1a.html", "B{T6/128{B{2}B{1}V23/128}}"},
+        {"mathjax", "frac/atop-1.html", "B{T52/128{B{y}B{x}}}"},
+        {"mathjax", "limits-3.html", "B{T32/128{BB{a}B{b}I0/128}}"},
+        {"mathjax", "above-below/underbrace-1.html", "B{T22/128{B{T45/128{B{123}V16/128}}B{x}}}"},
+        {"mathjax", "macro/macro-1a.html", "B{HT16/128{B{2}}O}"},
+        {"mathjax", "issue475.html", "B{\\VertT6/128{B{y}B{x}V23/128}|}"},
+        {"temml", "frac/frac-1a.html", "B{T6/128{B{2}B{1}V23/128}}"},
+        {"temml", "limits-3.html", "B{T32/128{BB{a}B{b}I0/128}}"},
+        {"temml", "above-below/underbrace-1.html", "B{T22/128{B{T45/128{B{123}V16/128}}B{x}}}"},
+    };
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.source);
+        std::ifstream in(std::string(VORNE_FIXTURES_DIR) + "/mathml/" + c.tool + ".tsv");
+        if (!in)
+            GTEST_SKIP() << "fixture not present: mathml/" << c.tool << ".tsv";
+        std::string line, mathml;
+        while (mathml.empty() && std::getline(in, line))
+            if (line.compare(0, std::strlen(c.source) + 1, std::string(c.source) + "\t") == 0)
+                mathml = line.substr(std::strlen(c.source) + 1);
+        ASSERT_FALSE(mathml.empty());
+        std::string qxf;
+        ASSERT_TRUE(ImportFromMathML(mathml, qxf, EditorTarget()));
+        const LoadResult loaded = Load(qxf);
+        ASSERT_NE(loaded.root, nullptr) << qxf;
+        EXPECT_EQ(Shape(loaded.root), c.shape) << qxf;
+        eq_dispose_all(loaded.root);
+    }
+}
+
+// Every example equation exported to MathML and imported again loads as the
+// tree the example itself loads as, but for two differences every example
+// shows and the differences listed. The export writes the equation's line as
+// a one-cell table, which comes back as a one-cell matrix (a multi-line
+// equation needs two lines), and the import's own colour 0 is a colour of its
+// own to the editor (the /128 of the LaTeX imports above).
+TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML)
+{
+    struct Difference {
+        const char* example;
+        const char* why;
+    };
+    const Difference known[] = {
+        {"02-quadratic-formula.qxf", "characters of the Mac character set (here the plus-minus sign) are read as those "
+                                     "characters before the symbol table is asked"},
+        {"04-integral.qxf", "the same for infinity and pi"},
+        {"08-greek.qxf", "the same for pi and less-or-equal"},
+        {"09-scripts.qxf", "the same for pi"},
+        {"07-accents.qxf", "a tilde, arrow or bar over a letter comes back as a stretchy shape over it: the export "
+                           "marks the operator as an accent, the import reads the mover's own accent attribute"},
+        {"12-limit-arrow.qxf", "the blank between sin and x, written as an identifier of one blank, is trimmed"},
+        {"13-stretchy-fences.qxf", "the export writes the triple bar as a bar"},
+        {"14-stretchy-corners-and-vertical-arrows.qxf", "the export writes a question mark for fences MathML has no "
+                                                        "character for, which the import refuses as a delimiter"},
+        {"15-stretchy-over.qxf", "the export refuses shapes MathML has no character for"},
+        {"16-stretchy-under.qxf", "the same"},
+        {"17-arrows-and-harpoons.qxf", "arrows over come back as arrow templates, harpoon pairs as over-scripts"},
+        {"18-radicals-and-divisions.qxf", "reverse and angle divisions come back as their characters, the "
+                                          "diagonal fraction as a slash fraction"},
+    };
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(VORNE_SOURCE_DIR "/examples"))
+        if (entry.path().extension() == ".qxf")
+            examples.push_back(entry.path());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty());
+    for (const std::filesystem::path& path : examples) {
+        const std::string name = path.filename().string();
+        SCOPED_TRACE(name);
+        const bool listed = std::any_of(std::begin(known), std::end(known),
+                                        [&](const Difference& d) { return name == d.example; });
+        std::ifstream in(path, std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string mathml, comment, qxfAnnotation, texAnnotation, imported;
+        if (!ExportToMathML(original, mathml, st_export_param(), comment, qxfAnnotation, texAnnotation)) {
+            EXPECT_TRUE(listed) << "not exported";
+            continue;
+        }
+        if (!ImportFromMathML(mathml, imported, EditorTarget())) {
+            EXPECT_TRUE(listed) << "not imported:\n" << mathml;
+            continue;
+        }
+        const LoadResult before = Load(original);
+        ASSERT_NE(before.root, nullptr);
+        std::string expected = Shape(before.root);
+        eq_dispose_all(before.root);
+        if (expected.rfind("M{B{", 0) == 0)
+            expected = "B{T47(1x1){R{" + expected.substr(2, expected.size() - 3) + "}}}";
+        const LoadResult after = Load(imported);
+        ASSERT_NE(after.root, nullptr) << imported;
+        EXPECT_EQ(after.reported, 0u) << imported;
+        std::string got = Shape(after.root);
+        eq_dispose_all(after.root);
+        for (std::size_t at = got.find("/128"); at != std::string::npos; at = got.find("/128", at))
+            got.erase(at, 4);
+        if (!listed) {
+            EXPECT_EQ(got, expected) << mathml;
+        } else if (got == expected) {
+            ADD_FAILURE() << "listed as different but comes back the same";
+        }
+    }
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 //   qxconvert --from latex --to mathml [options] IN OUT
 //   qxconvert --from mathtype --to qxf|mathml [options] IN OUT
 //   qxconvert --from qxf|latex --to latex [options] IN OUT
+//   qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
-// then every source file below IN (".qxf" or ".tex") is converted to the
+// then every source file below IN (".qxf", ".tex" or ".mml") is converted to the
 // same place below OUT, with the target's extension (MathType sources:
 // ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
@@ -60,6 +61,7 @@ const char* const kUsage =
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
     "       qxconvert --from mathtype --to qxf|mathml [options] IN OUT\n"
     "       qxconvert --from qxf|latex --to latex [options] IN OUT\n"
+    "       qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -82,6 +84,7 @@ struct Options {
   Format from = Format::kUnknown;
   Format to = Format::kUnknown;
   st_import_param latexImport;  // the defaults the editor opens a TeX file with
+  st_import_param mathmlImport;  // and a MathML file with
   st_export_param mathml;
   st_export_param_ltx latex;
   std::string comment;
@@ -169,7 +172,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
                      (options.from != Format::kUnknown && options.to != Format::kUnknown &&
                       options.from != options.to && options.to != Format::kMathType);
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf|latex|mathtype --to qxf|mathml|latex\n";
+    std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype --to qxf|mathml|latex\n";
     return false;
   }
   return true;
@@ -226,6 +229,15 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
   bool handedBack = false;
   std::string handedBackText;
   if (!ImportFromLatex(latex, qxf, options.latexImport, handedBack, handedBackText)) {
+    PrintConversionError("Error while Importing!!\n ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
+bool ImportMathml(const Options& options, const std::string& mathml, std::string& qxf, std::string& warnings) {
+  if (!ImportFromMathML(mathml, qxf, options.mathmlImport)) {
     PrintConversionError("Error while Importing!!\n ");
     return false;
   }
@@ -291,7 +303,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       }
       if (!ExportQxf(options, qxf, result, warnings)) return false;
     }
-  } else if (options.from == Format::kLatex) {
+  } else if (options.from == Format::kLatex || options.from == Format::kMathml) {
     // The QXF reader refuses an oversized text itself; the LaTeX reader
     // would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
@@ -299,11 +311,14 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       return false;
     }
     std::string qxf;
-    if (!ImportLatex(options, source, qxf, warnings)) return false;
+    if (options.from == Format::kLatex ? !ImportLatex(options, source, qxf, warnings)
+                                       : !ImportMathml(options, source, qxf, warnings))
+      return false;
     if (options.to == Format::kQxf) {
       result = std::move(qxf);
     } else {
-      if (!qxconvert::AddDefaultStyleRows(qxf, options.latexImport)) {
+      if (!qxconvert::AddDefaultStyleRows(qxf, options.from == Format::kLatex ? options.latexImport
+                                                                                : options.mathmlImport)) {
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }
@@ -325,7 +340,7 @@ bool IsSource(const fs::path& path, Format from) {
   if (from == Format::kMathType)
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
            extension == ".pict" || extension == ".txt";
-  return extension == (from == Format::kLatex ? ".tex" : ".qxf");
+  return extension == (from == Format::kLatex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf");
 }
 
 const char* TargetExtension(const Options& options) {

@@ -1,0 +1,40 @@
+#include "MathMLConvert/core/MultiByteText.h"
+
+#include <iconv.h>
+
+std::size_t Utf8CharacterLength(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return 1;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+bool IsWellFormedMultibyte(const std::string& text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) >= 0x80 && Utf8CharacterLength(text, i) > 1;
+}
+
+std::uint32_t Utf8CodePoint(const std::string& character) {
+  static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  if (character.empty() || character.size() > 4) return 0;
+  if (character.size() == 1) return static_cast<unsigned char>(character[0]);
+  std::uint32_t code = static_cast<unsigned char>(character[0]) & kLeadBits[character.size()];
+  for (std::size_t k = 1; k < character.size(); ++k)
+    code = (code << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+  return code;
+}
+
+std::string TwoByteCode(const std::string& character) {
+  iconv_t converter = iconv_open("CP932", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+  char converted[8];
+  char* in = const_cast<char*>(character.data());
+  std::size_t inLeft = character.size();
+  char* out = converted;
+  std::size_t outLeft = sizeof converted;
+  const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (result != 0 || inLeft != 0 || sizeof converted - outLeft != 2) return {};
+  return std::string(converted, 2);
+}

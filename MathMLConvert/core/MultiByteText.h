@@ -1,0 +1,17 @@
+#pragma once
+// Characters of the engine's UTF-8 texts, and the two-byte codes that the
+// editor's word runs hold for the characters it keeps that way.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Length of the UTF-8 character at i: 1 for ASCII and for any byte that does
+// not begin a well-formed sequence, so every step moves on inside the text.
+std::size_t Utf8CharacterLength(const std::string& text, std::size_t i);
+// Whether a well-formed character of more than one byte starts at i.
+bool IsWellFormedMultibyte(const std::string& text, std::size_t i);
+// The code point of one well-formed UTF-8 character.
+std::uint32_t Utf8CodePoint(const std::string& character);
+// The editor's two-byte runs hold CP932 codes: the two bytes of a UTF-8
+// character there, or empty when CP932 has no two-byte code for it.
+std::string TwoByteCode(const std::string& character);

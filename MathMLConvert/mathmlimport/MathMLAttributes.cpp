@@ -1,0 +1,117 @@
+// Presentation attributes: faces, sizes with their units, colours and font
+// names, and the style element that carries them to its content.
+#include <cctype>
+
+#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/mathmlimport/CMlMathML.h"
+
+namespace {
+
+struct NamedColour {
+  const char* name;
+  std::uint32_t rgb;
+};
+
+// The sixteen colour names of HTML 4 that MathML 2 takes over.
+constexpr NamedColour kMathColors[] = {
+    {"aqua", 0x00FFFF},   {"black", 0x000000}, {"blue", 0x0000FF},   {"fuchsia", 0xFF00FF},
+    {"gray", 0x808080},   {"green", 0x008000}, {"lime", 0x00FF00},   {"maroon", 0x800000},
+    {"navy", 0x000080},   {"olive", 0x808000}, {"purple", 0x800080}, {"red", 0xFF0000},
+    {"silver", 0xC0C0C0}, {"teal", 0x008080},  {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+};
+
+constexpr int kFaceBoldItalic = kMlFaceBold | kMlFaceItalic;
+constexpr int kFacePlain = 0;
+constexpr double kPercent = 100.0;
+constexpr std::uint32_t kRgbMask = 0xFFFFFF;
+
+int FaceOfVariant(const std::string& variant, int face) {
+  if (variant == "bold-italic" || variant == "sans-serif-bold-italic") return kFaceBoldItalic;
+  if (variant == "bold" || variant == "bold-fraktur" || variant == "bold-script" || variant == "bold-sans-serif")
+    return kMlFaceBold;
+  if (variant == "italic" || variant == "sans-serif-italic") return kMlFaceItalic;
+  if (variant == "normal") return kFacePlain;
+  return face;
+}
+
+}  // namespace
+
+void CMlMathML::GetAttribute(const CMlXMLNode& element, CMlAttribute& attribute) {
+  auto setColour = [&](const std::string& value) {
+    if (value.empty()) return;
+    attribute.m_uiColor = GetAttributeColor(value);
+    attribute.m_iColorIndex = m_preference.GetColorIndex(attribute.m_uiColor, true, m_param.platform);
+  };
+  const std::string variant = element.GetAttrValue("mathvariant");
+  if (!variant.empty()) attribute.m_iFace = FaceOfVariant(variant, attribute.m_iFace);
+  const std::string mathsize = element.GetAttrValue("mathsize");
+  if (!mathsize.empty()) GetUnit(mathsize, attribute);
+  setColour(element.GetAttrValue("mathcolor"));
+  const std::string fontsize = element.GetAttrValue("fontsize");
+  if (!fontsize.empty()) GetUnit(fontsize, attribute);
+  const std::string weight = element.GetAttrValue("fontweight");
+  const std::string style = element.GetAttrValue("fontstyle");
+  if (!weight.empty() || !style.empty()) {
+    if (weight == "bold" && style == "italic") attribute.m_iFace = kFaceBoldItalic;
+    else if (weight == "bold") attribute.m_iFace = kMlFaceBold;
+    else if (style == "italic") attribute.m_iFace = kMlFaceItalic;
+    else if (weight == "normal" && style == "normal") attribute.m_iFace = kFacePlain;
+  }
+  setColour(element.GetAttrValue("color"));
+  const std::string family = element.GetAttrValue("fontfamily");
+  if (!family.empty()) attribute.m_strFontName = family;
+}
+
+void CMlMathML::GetUnit(const std::string& value, CMlAttribute& attribute) {
+  const std::size_t run = value.find_first_not_of("0123456789.");
+  const std::string number = value.substr(0, run);
+  const std::string unit = run == std::string::npos ? std::string() : value.substr(run);
+  const double amount = number.empty() ? 0 : ParseLeadingDouble(number);
+  if (unit == "%") {
+    attribute.m_dSize = amount / kPercent * attribute.m_dSize;
+    return;
+  }
+  attribute.m_dSize = amount;
+  attribute.m_strSizeUnit = unit;
+}
+
+std::uint32_t CMlMathML::GetAttributeColor(const std::string& value) {
+  if (!value.empty() && value[0] == '#') {
+    // The leading run of hexadecimal digits; a colour holds 24 bits, so a
+    // longer run keeps its last six digits.
+    std::uint32_t rgb = 0;
+    for (std::size_t i = 1; i < value.size() && std::isxdigit(static_cast<unsigned char>(value[i])); ++i) {
+      const char c = value[i];
+      const std::uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+      rgb = ((rgb << 4) | digit) & kRgbMask;
+    }
+    return rgb;
+  }
+  for (const NamedColour& colour : kMathColors)
+    if (value == colour.name) return colour.rgb;
+  return 0;
+}
+
+std::string CMlMathML::RemoveSpace(const std::string& text) {
+  const char* const trimmed = "\n\r ";
+  const std::size_t first = text.find_first_not_of(trimmed);
+  if (first == std::string::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(trimmed);
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> CMlMathML::SeparateAttrValue(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t space = text.find(' ', start);
+    const std::size_t end = space == std::string::npos ? text.size() : space;
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+bool CMlMathML::ReadMStyle(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target) {
+  return ReadNodeList(MathMLChildren(element), OwnAttribute(element, inherited), target, 0, false);
+}

@@ -1,0 +1,28 @@
+// Fractions and roots.
+#include "MathMLConvert/mathmlimport/CMlMathML.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+
+bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
+  const int templateNumber = element.GetAttrValue("bevelled") == "true"      ? kTemplateSlashFraction
+                             : element.GetAttrValue("linethickness") == "0" ? kTemplateBuildRelation
+                                                                            : kTemplateVerticalFraction;
+  const CMlAttribute own = OwnAttribute(element, attribute);
+  auto* fraction = Append(new CMlFraction(templateNumber, -1), target, own);
+  const MathMLChildren children(element);
+  return ReadChildNode(children, own, fraction->GetNumeBox(), 1, 0) &&
+         ReadChildNode(children, own, fraction->GetDenoBox(), 2, 0);
+}
+
+bool CMlMathML::ReadMRoot(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target,
+                          bool squareRoot, bool rightToLeft) {
+  const int templateNumber = squareRoot ? (rightToLeft ? kTemplateReverseSqrt : kTemplateSqrt)
+                                        : (rightToLeft ? kTemplateReverseRootOf : kTemplateRootOf);
+  const CMlAttribute own = OwnAttribute(element, attribute);
+  auto* root = Append(new CMlRoot(templateNumber), target, own);
+  const MathMLChildren children(element);
+  if (!ReadChildNode(children, own, root->m_pRadicandBox, 1, 0)) return false;
+  if (squareRoot) WarnUnreadArguments(children, 0, 1, element.GetNodeName());
+  return squareRoot || ReadChildNode(children, own, root->m_pIndexBox, 2, 0);
+}

@@ -1,0 +1,241 @@
+// Token elements: identifiers, numbers, operators, text, string literals and
+// spaces, read character by character into characters, symbols, Unicode
+// characters and spaces; integral and big-operator signs take the element
+// that follows as their body.
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "MathMLConvert/mathmlimport/CMlMathML.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
+#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "MathMLConvert/xml/XmlText.h"
+
+namespace {
+
+constexpr std::uint16_t kLastSevenBit = 126;
+constexpr std::uint16_t kFirstPrintable = 33;  // units below are blanks and control characters
+constexpr std::uint16_t kMathAlphanumericHigh = 0xD835;
+const char* const kDefaultQuote = "\"";
+const char* const kUnknownCharacter = "?";
+
+bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsAsciiLetter(std::uint16_t unit) { return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'); }
+
+// The capitals of the mathematical alphanumeric block read as letters of
+// their alphabet: low surrogate ranges after U+D835.
+struct AlphabetRange {
+  std::uint16_t first;
+  std::uint16_t last;
+  int letterStyle;
+};
+constexpr AlphabetRange kAlphabetRanges[] = {
+    {0xDD38, 0xDD51, kMathMLLetterDoubleStruck},
+    {0xDC9C, 0xDCB5, kMathMLLetterScript},
+    {0xDD04, 0xDD1D, kMathMLLetterFraktur},
+};
+
+// The letter style a mathvariant names for letters, or -1.
+int LetterStyleOfVariant(const std::string& variant) {
+  if (variant == "double-struck") return kMathMLLetterDoubleStruck;
+  if (variant == "script") return kMathMLLetterScript;
+  if (variant == "fraktur") return kMathMLLetterFraktur;
+  return -1;
+}
+
+CMlAttribute WithLetterStyle(const CMlAttribute& attribute, int letterStyle) {
+  CMlAttribute copy = attribute;
+  copy.m_bExist = true;
+  copy.m_iStyle = letterStyle;
+  return copy;
+}
+
+struct CodeMapping {
+  std::uint16_t from;
+  std::uint16_t to;
+};
+
+// Characters other editors write for signs this one spells differently.
+constexpr CodeMapping kOmmlCodes[] = {
+    {0x03B5, 0x025B}, {0x03F5, 0x025B}, {0x2127, 0x025B}, {0x03FC, 0x0131}, {0x2107, 0x0131}, {0x2129, 0x03B9},
+    {0x212E, 0x2135}, {0x21C7, 0x03B5}, {0x220E, 0x25AA}, {0x2219, 0x00B7}, {0x22C6, 0x2605}, {0x2A00, 0x2299},
+    {0x2A01, 0x2295}, {0x2A02, 0x2297}, {0x2A04, 0x228E}, {0x2A05, 0x2293}, {0x2A06, 0x2294},
+};
+
+const XMLCh* RawValue(const CMlXMLNode& node) {
+  return node.IsEmpty() ? nullptr : node.GetDOMNode()->getNodeValue();
+}
+
+}  // namespace
+
+std::uint16_t CMlMathML::ReplaceOmmlCode(std::uint16_t code) {
+  for (const CodeMapping& mapping : kOmmlCodes)
+    if (mapping.from == code) return mapping.to;
+  return code;
+}
+
+bool CMlMathML::ReadMToken(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target,
+                           const CMlXMLNode* following, bool* consumed) {
+  const CMlAttribute own = OwnAttribute(element, inherited);
+  const std::string mathvariant = element.GetAttrValue("mathvariant");
+  const MathMLChildren children(element);
+  for (int i = 0; i < children.GetLength(); ++i) {
+    const CMlXMLNode child = children.GetItem(i);
+    bool ok = true;
+    if (child.GetNodeType() == kXmlNodeEntityReference) {
+      const int symbol = CMlEntities::GetSymbolId(child.GetNodeName());
+      if (symbol != -1) {
+        ok = CreateSymbol(symbol, 0, own, target);
+      } else {
+        // A name the symbol table lacks is read as the characters it stands for.
+        const MathMLChildren expansion(child);
+        for (int k = 0; ok && k < expansion.GetLength(); ++k)
+          if (expansion.GetItem(k).GetNodeType() == kXmlNodeText)
+            ok = ReadTextNode(expansion.GetItem(k), own, target, following, consumed, mathvariant);
+      }
+    } else if (child.GetNodeType() == kXmlNodeText) {
+      ok = ReadTextNode(child, own, target, following, consumed, mathvariant);
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool CMlMathML::ReadFollowing(const CMlXMLNode* following, bool* consumed, const CMlAttribute& attribute,
+                              CMlTemplate* body) {
+  if (following == nullptr) return true;
+  if (!ReadNode(*following, attribute, body, nullptr, nullptr, false)) return false;
+  if (consumed) *consumed = true;
+  return true;
+}
+
+bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribute, CMlTemplate* target,
+                             const CMlXMLNode* following, bool* consumed, const std::string& mathvariant) {
+  const int variantStyle = LetterStyleOfVariant(mathvariant);
+  if (!text.IsMultiByte()) {
+    const std::string value = RemoveSpace(text.GetNodeValue());
+    if (value.empty()) return true;
+    const bool letter = IsAsciiLetter(static_cast<unsigned char>(value[0]));
+    return CreateCharacter(value, 0, letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute,
+                           target);
+  }
+  const XMLCh* value = RawValue(text);
+  const std::size_t length = value == nullptr ? 0 : xercesc::XMLString::stringLen(value);
+  const int platform = m_param.platform, version = m_param.version;
+  for (std::size_t i = 0; i < length; ++i) {
+    std::uint16_t code = value[i];
+    if (code < kFirstPrintable) continue;
+    const std::string ownText = vorne::xml::ToUtf8(value + i, 1);
+    if (code <= kLastSevenBit) {
+      const bool letter = IsAsciiLetter(code);
+      if (!CreateCharacter(ownText, 0, letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute,
+                           target))
+        return false;
+      continue;
+    }
+    if (code == kMathAlphanumericHigh && i + 1 < length && IsLowSurrogate(value[i + 1])) {
+      const std::uint16_t low = value[++i];
+      bool made = false;
+      for (const AlphabetRange& range : kAlphabetRanges) {
+        if (low < range.first || low > range.last) continue;
+        if (!CreateCharacter(std::string(1, static_cast<char>('A' + (low - range.first))), 0,
+                             WithLetterStyle(attribute, range.letterStyle), target))
+          return false;
+        made = true;
+      }
+      if (made) continue;
+    }
+    code = ReplaceOmmlCode(code);
+    st_convertintegraldata integral;
+    st_convertsumdata sum;
+    int spaceKind = 0;
+    if (CMlEntities::GetImportIntegralData(code, platform, version, integral)) {
+      auto* node = new CMlIntegral(kTemplateIntBox, integral.signFlag != 0, integral.kind, integral.count);
+      AppendNode(node, target);
+      if (!ReadFollowing(following, consumed, attribute, node->m_pBodyBox)) return false;
+      following = nullptr;  // one body per element
+    } else if (CMlEntities::GetImportSumData(code, platform, version, sum)) {
+      auto* node = new CMlSum(kTemplateOpBox, sum.symbol);
+      AppendNode(node, target);
+      if (!ReadFollowing(following, consumed, attribute, node->m_pBodyBox)) return false;
+      following = nullptr;
+    } else if (CMlEntities::GetAsciiFromUnicode(code, platform, version) != 0) {
+      Append(new CMlUnicode(code, 0), target, m_styleAttributes[kMathMLStyleText]);
+      m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
+    } else if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) {
+      if (!CreateSymbol(symbol, 0, attribute, target)) return false;
+    } else if (CMlEntities::GetImportSpaceData(code, platform, version, spaceKind)) {
+      AppendNode(new CMlSpace(spaceKind), target);
+    } else if (!ReadUnknownCharacter(code, ownText, attribute, target)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Letterlike capitals of the three alphabets, else the character's stand-in text.
+bool CMlMathML::ReadUnknownCharacter(std::uint16_t code, const std::string& ownText, const CMlAttribute& attribute,
+                                     CMlTemplate* target) {
+  const int platform = m_param.platform, version = m_param.version;
+  const struct {
+    char letter;
+    int letterStyle;
+  } alphabets[] = {
+      {CMlEntities::GetBBCharacter(code, platform, version), kMathMLLetterDoubleStruck},
+      {CMlEntities::GetCalCharacter(code, platform, version), kMathMLLetterScript},
+      {CMlEntities::GetFrakCharacter(code, platform, version), kMathMLLetterFraktur},
+  };
+  for (const auto& alphabet : alphabets)
+    if (alphabet.letter != 0)
+      return CreateCharacter(std::string(1, alphabet.letter), 0, WithLetterStyle(attribute, alphabet.letterStyle),
+                             target);
+  const std::string replacement = CMlEntities::GetReplaceableText(code);
+  if (replacement.empty()) return true;
+  if (replacement != kUnknownCharacter) return CreateCharacter(replacement, 0, attribute, target);
+  // The character itself, which the character maker keeps as a two-byte or
+  // Unicode character; a lone surrogate half has "?" as its own text.
+  return CreateCharacter(ownText.empty() ? kUnknownCharacter : ownText, 0, attribute, target);
+}
+
+bool CMlMathML::GetCharacterValue(const CMlXMLNode& element, std::string& first, std::uint16_t& code, int& count) {
+  const MathMLChildren children(element);
+  for (int i = 0; i < children.GetLength() && count < 2; ++i) {
+    const CMlXMLNode child = children.GetItem(i);
+    if (child.GetNodeType() == kXmlNodeElement) {
+      GetCharacterValue(child, first, code, count);
+      continue;
+    }
+    if (child.GetNodeType() != kXmlNodeText) continue;
+    const XMLCh* value = RawValue(child);
+    for (; value != nullptr && *value != 0 && count < 2; ++value) {
+      if (*value < kFirstPrintable) continue;
+      if (count == 0) {
+        first = vorne::xml::ToUtf8(value, 1);
+        code = *value;
+      }
+      ++count;
+    }
+  }
+  return true;
+}
+
+bool CMlMathML::ReadMSpace(const CMlXMLNode& element, CMlTemplate* target) {
+  const std::string width = element.GetAttrValue("width");
+  if (width.empty()) return true;
+  const int kind = CMlSpace::GetEqSpace(width, m_param.platform, m_param.version);
+  if (kind >= 0) AppendNode(new CMlSpace(kind), target);
+  return true;
+}
+
+bool CMlMathML::ReadMS(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
+  const std::string opening = element.GetAttrValue("lquote");
+  const std::string closing = element.GetAttrValue("rquote");
+  return CreateCharacter(opening.empty() ? kDefaultQuote : opening, 0, attribute, target) &&
+         ReadMToken(element, attribute, target, nullptr, nullptr) &&
+         CreateCharacter(closing.empty() ? kDefaultQuote : closing, 0, attribute, target);
+}
