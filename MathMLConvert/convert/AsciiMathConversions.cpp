@@ -1,4 +1,6 @@
 // AsciiMath export and import, and the query text.
+#include <utility>
+
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/ConvertText.h"
@@ -8,7 +10,10 @@ bool ExportToAsciiMath(const std::string& qxf, std::string& out, const st_export
   return RunConversion("ExportToAsciiMath", [&] {
     CMlQxfAsciiMath reader(param);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToAsciiMath", "the AsciiMath writer");
+    std::string text;
+    reader.OutputAsciiMath(text);
+    out = CollapseBlanks(std::move(text));
+    return true;
   });
 }
 
@@ -23,6 +28,9 @@ bool ExportToWolframAlpha(const std::string& qxf, std::string& out, const st_exp
   return RunConversion("ExportToWolframAlpha", [&] {
     CMlQxfAsciiMath reader(param);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToWolframAlpha", "the query-text writer");
+    std::string text;
+    reader.OutputWolframAlpha(text);
+    out = CollapseBlanks(std::move(text));
+    return true;
   });
 }

@@ -46,6 +46,11 @@ class CMlQxfAsciiMath : public CMlQxfCore {
   explicit CMlQxfAsciiMath(const st_export_param_asciimath& param);
   ~CMlQxfAsciiMath() override;
 
+  // Write the tree read by ReadQxf into out (replacing it); always true.
+  // Only the AsciiMath text takes the delimiters of the options.
+  bool OutputAsciiMath(std::string& out);
+  bool OutputWolframAlpha(std::string& out);
+
   st_export_param_asciimath m_stParam;
 };
 

@@ -13,6 +13,8 @@ class CMlAccent : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   // Below 1 (the QXF reader gives -1): the accent stands without a template.
   bool HasTemplate() const { return m_iTemplateNumber >= 1; }
 

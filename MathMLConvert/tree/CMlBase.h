@@ -102,6 +102,12 @@ class CMlBase {
   static void AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
                                    CMlXMLElement& element);
 
+  // Text steps shared by the AsciiMath and query-text writers. An operand of
+  // two bytes or more goes in parentheses; trimming drops blanks (0x20) only.
+  static std::string PutAsciiMathParenthesis(const std::string& text);
+  static std::string RemoveParenthesisAndTrim(const std::string& text);
+  static std::string TrimString(const std::string& text);
+
   // Process-wide values of the conversion in progress (set by the readers).
   static CMlPreference* m_pPreference;
   // Puts the process-wide values of every node class back to their defaults.

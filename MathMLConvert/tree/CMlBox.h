@@ -7,4 +7,6 @@ class CMlBox : public CMlTemplate {
   CMlBox() { m_iType = kMlTypeBox; }
   // Exactly one child, and it is a symbol or a character run.
   bool HasSingleLetter() const;
+  // The row rules of the query text: limits, logarithm bases, derivatives.
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
 };

@@ -15,6 +15,8 @@ class CMlCharacter : public CMlBase {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   // The text with a backslash before every occurrence of the needle.
   static std::string AddEscape(const std::string& text, const std::string& needle);
 

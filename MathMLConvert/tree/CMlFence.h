@@ -15,6 +15,12 @@ class CMlFence : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  // The AsciiMath and query-text spelling of one side; empty when the shape
+  // has none.
+  static std::string GetAsciiMathFenceString(int shape, const st_export_param_asciimath& param);
+  static std::string GetWolframAlphaFenceString(int shape, const st_export_param_asciimath& param);
   // The fence text of one side: plain ASCII delimiters and the bar, else a
   // character or entity reference; "?" when the shape has no spelling.
   static std::string GetFenceString(int shape, int entityStyle);

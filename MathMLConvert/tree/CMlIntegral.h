@@ -15,6 +15,8 @@ class CMlIntegral : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                const double& size3, const std::string& unit3) override;
 

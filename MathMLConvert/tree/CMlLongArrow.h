@@ -11,6 +11,8 @@ class CMlLongArrow : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
 
   std::int32_t m_iTemplateNumber;
   std::int32_t m_iShape;  // stretchy kind of the arrow

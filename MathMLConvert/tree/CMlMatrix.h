@@ -21,6 +21,8 @@ class CMlMatrix : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
 
   // Null, or no change, when the cell lies outside the matrix.
   CMlBox* GetElementBox(int row, int column) const;

@@ -10,6 +10,8 @@ class CMlMultiLine : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   // For a node built with 0 lines whose line boxes were added as ordinary
   // children afterwards: the children become the lines.
   void SetLinesLater();

@@ -10,6 +10,8 @@ class CMlThrough : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   static int StrikeShapeOfAccent(int accentCode);
 
   std::int32_t m_iAccentCode;   // -1 when made from a negate template

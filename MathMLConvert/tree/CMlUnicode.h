@@ -11,6 +11,8 @@ class CMlUnicode : public CMlBase {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
 
   std::uint16_t m_usCode;
   std::int32_t m_iStrutKind;
