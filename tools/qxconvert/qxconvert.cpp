@@ -4,6 +4,7 @@
 //   qxconvert --from qxf --to mathml [options] IN OUT
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
+//   qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
@@ -38,12 +39,14 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kAsciiMath, kQuery };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
   if (name == "latex") return Format::kLatex;
   if (name == "mathml") return Format::kMathml;
+  if (name == "asciimath") return Format::kAsciiMath;
+  if (name == "query") return Format::kQuery;  // the query service's input text
   return Format::kUnknown;
 }
 
@@ -51,6 +54,7 @@ const char* const kUsage =
     "usage: qxconvert --from qxf --to mathml [options] IN OUT\n"
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
+    "       qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -62,13 +66,16 @@ const char* const kUsage =
     "  --indent           indented output\n"
     "  --minimal          minimal attributes\n"
     "  --comment TEXT     a comment ahead of the MathML\n"
-    "  --tex TEXT         a TeX annotation\n";
+    "  --tex TEXT         a TeX annotation\n"
+    "AsciiMath options:\n"
+    "  --delimiter N      0 none (default), 1 backquotes, 2 amath ... endamath, 3 amath before\n";
 
 struct Options {
   Format from = Format::kUnknown;
   Format to = Format::kUnknown;
   st_import_param latexImport;  // the defaults the editor opens a TeX file with
   st_export_param mathml;
+  st_export_param_asciimath asciiMath;
   std::string comment;
   std::string texAnnotation;
   std::string input;
@@ -113,6 +120,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--xhtml") options.mathml.xhtmlPage = 1;
     else if (argument == "--indent") options.mathml.serializerOption = 1;
     else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
+    else if (argument == "--delimiter") ok = takeNumber(0, 3, options.asciiMath.delimiter);
     else if (argument == "--comment") ok = takeValue(options.comment);
     else if (argument == "--tex") ok = takeValue(options.texAnnotation);
     else if (argument == "--mathjax") {
@@ -133,10 +141,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   if (positional.size() != 2) return false;
   options.input = positional[0];
   options.output = positional[1];
-  const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
+  const bool textTarget = options.to == Format::kAsciiMath || options.to == Format::kQuery;
+  const bool known = (options.from == Format::kQxf && (options.to == Format::kMathml || textTarget)) ||
                      (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml, --from latex --to qxf and --from latex --to mathml\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml|asciimath|query, --from latex --to qxf and --from latex --to mathml\n";
     return false;
   }
   return true;
@@ -219,6 +228,18 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
   return true;
 }
 
+// AsciiMath or the query text, as the editor's copy commands write them.
+bool ExportText(const Options& options, const std::string& qxf, std::string& text, std::string& warnings) {
+  const bool exported = options.to == Format::kQuery ? ExportToWolframAlpha(qxf, text, options.asciiMath)
+                                                     : ExportToAsciiMath(qxf, text, options.asciiMath);
+  if (!exported) {
+    PrintConversionError("Error while exporting!! ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
 bool ExportMathml(const Options& options, const std::string& qxf, std::string& mathml, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
@@ -256,6 +277,8 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       }
       if (!ExportMathml(options, qxf, result, warnings)) return false;
     }
+  } else if (options.to == Format::kAsciiMath || options.to == Format::kQuery) {
+    if (!ExportText(options, source, result, warnings)) return false;
   } else if (!ExportMathml(options, source, result, warnings)) {
     return false;
   }
@@ -271,6 +294,7 @@ const char* SourceExtension(Format from) { return from == Format::kLatex ? ".tex
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
+  if (options.to == Format::kAsciiMath || options.to == Format::kQuery) return ".txt";
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 
