@@ -5,6 +5,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/wolframalpha/QueryUrl.h"
 
 namespace {
 
@@ -39,14 +40,19 @@ std::string EncodeQuery(const std::string& text) {
 
 }  // namespace
 
+std::string WolframAlphaQueryUrl(std::string queryText) {
+  queryText = CMlBase::TrimString(queryText);
+  if (queryText.empty()) return "";
+  // The export leaves single blanks only, so every parenthesis loses the
+  // blank on its inner side.
+  queryText = ReplaceAll(ReplaceAll(std::move(queryText), "( ", "("), " )", ")");
+  return kQueryPrefix + EncodeQuery(queryText);
+}
+
 bool ExportToWolframAlphaUTL(const std::string& qxf, std::string& url, const st_export_param_asciimath& param) {
   std::string text;
   if (!ExportToWolframAlpha(qxf, text, param)) return false;
-  text = CMlBase::TrimString(text);
-  if (text.empty()) return true;
-  // The export leaves single blanks only, so every parenthesis loses the
-  // blank on its inner side.
-  text = ReplaceAll(ReplaceAll(std::move(text), "( ", "("), " )", ")");
-  url = kQueryPrefix + EncodeQuery(text);
+  std::string address = WolframAlphaQueryUrl(std::move(text));
+  if (!address.empty()) url = std::move(address);
   return true;
 }
