@@ -14,7 +14,7 @@
 
 namespace text_writer_test {
 
-inline CMlCharacter* Run(const std::string& text, int face, int style = -1, bool explicitStyle = true) {
+inline CMlCharacter* CharacterRun(const std::string& text, int face, int style = -1, bool explicitStyle = true) {
   auto* run = new CMlCharacter(text, false, 0);
   CMlAttribute attribute = PresentAttribute();
   attribute.m_bExist = explicitStyle;
@@ -24,9 +24,9 @@ inline CMlCharacter* Run(const std::string& text, int face, int style = -1, bool
   return run;
 }
 // Letters as the reader leaves variables: italic.
-inline CMlCharacter* Var(const std::string& text) { return Run(text, kMlFaceItalic); }
+inline CMlCharacter* Var(const std::string& text) { return CharacterRun(text, kMlFaceItalic); }
 // Digits, signs and function names: upright.
-inline CMlCharacter* Up(const std::string& text) { return Run(text, 0); }
+inline CMlCharacter* Up(const std::string& text) { return CharacterRun(text, 0); }
 
 inline void Fill(CMlTemplate* box, std::initializer_list<CMlBase*> children) {
   for (CMlBase* child : children) box->AddChild(child);
