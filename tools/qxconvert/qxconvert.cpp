@@ -5,6 +5,7 @@
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
 //   qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT
+//   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
@@ -55,6 +56,7 @@ const char* const kUsage =
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
     "       qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT\n"
+    "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -68,7 +70,8 @@ const char* const kUsage =
     "  --comment TEXT     a comment ahead of the MathML\n"
     "  --tex TEXT         a TeX annotation\n"
     "AsciiMath options:\n"
-    "  --delimiter N      0 none (default), 1 backquotes, 2 amath ... endamath, 3 amath before\n";
+    "  --delimiter N      0 none (default), 1 backquotes, 2 amath ... endamath, 3 amath before\n"
+    "  --omit-asterisk    drop every lone \"*\" when reading\n";
 
 struct Options {
   Format from = Format::kUnknown;
@@ -76,6 +79,7 @@ struct Options {
   st_import_param latexImport;  // the defaults the editor opens a TeX file with
   st_export_param mathml;
   st_export_param_asciimath asciiMath;
+  st_import_param asciiMathImport;  // the editor's defaults for pasted AsciiMath
   std::string comment;
   std::string texAnnotation;
   std::string input;
@@ -121,6 +125,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--indent") options.mathml.serializerOption = 1;
     else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
     else if (argument == "--delimiter") ok = takeNumber(0, 3, options.asciiMath.delimiter);
+    else if (argument == "--omit-asterisk") options.asciiMathImport.omitAsterisk = 1;
     else if (argument == "--comment") ok = takeValue(options.comment);
     else if (argument == "--tex") ok = takeValue(options.texAnnotation);
     else if (argument == "--mathjax") {
@@ -143,9 +148,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.output = positional[1];
   const bool textTarget = options.to == Format::kAsciiMath || options.to == Format::kQuery;
   const bool known = (options.from == Format::kQxf && (options.to == Format::kMathml || textTarget)) ||
+                     (options.from == Format::kAsciiMath && options.to == Format::kQxf) ||
                      (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml|asciimath|query, --from latex --to qxf and --from latex --to mathml\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml|asciimath|query, --from latex --to qxf|mathml and --from asciimath --to qxf\n";
     return false;
   }
   return true;
@@ -277,6 +283,12 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       }
       if (!ExportMathml(options, qxf, result, warnings)) return false;
     }
+  } else if (options.from == Format::kAsciiMath) {
+    if (!ImportFromAsciiMath(source, result, options.asciiMathImport)) {
+      PrintConversionError("Error while Importing!!\n ");
+      return false;
+    }
+    warnings += TakeWarnings();
   } else if (options.to == Format::kAsciiMath || options.to == Format::kQuery) {
     if (!ExportText(options, source, result, warnings)) return false;
   } else if (!ExportMathml(options, source, result, warnings)) {
@@ -290,7 +302,10 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   return true;
 }
 
-const char* SourceExtension(Format from) { return from == Format::kLatex ? ".tex" : ".qxf"; }
+const char* SourceExtension(Format from) {
+  if (from == Format::kAsciiMath) return ".txt";
+  return from == Format::kLatex ? ".tex" : ".qxf";
+}
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
