@@ -113,7 +113,7 @@ bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
   m_iContentDepth = 0;
   m_iElementDepth = 0;
   m_iScanStepsLeft = vorne::limits::kMaxFormulaScanSteps;
-  m_bOutOfSteps = false;
+  m_bAbandoned = false;
   if (!PrepareImport("CMlAsciiMath::ReadAsciiMath")) return false;
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!LoadStyleAttributes()) return false;
@@ -125,9 +125,7 @@ bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
   context.m_bExist = false;
   context.m_iFace = kMlFaceUnset;
   context.m_iStyle = -1;
-  // Running out of the scanning budget cuts element lists short; that
-  // reading must not pass for a whole one.
-  return ReadTop(text, context, m_pTopEquation.get()) && !m_bOutOfSteps;
+  return ReadTop(text, context, m_pTopEquation.get()) && !m_bAbandoned;
 }
 
 bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& attribute, CMlTemplate* parent) {
@@ -150,10 +148,7 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& attribut
 bool CMlAsciiMath::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* parent,
                                bool matrix) {
   vorne::asciimath::DepthScope depth(m_iContentDepth);
-  if (m_iContentDepth > vorne::limits::kMaxFormulaNesting) {
-    SetError(kMlErrorNotAsciiMath, "CMlAsciiMath::ReadContent");
-    return false;
-  }
+  if (m_iContentDepth > vorne::limits::kMaxFormulaNesting) return Abandon("CMlAsciiMath::ReadContent");
   AsciiMathElements elements = GetArrayOfCommands(text, attribute, false, matrix);
   const std::size_t count = elements.size();
   auto kindAt = [&](std::size_t i) { return i < count ? elements[i].m_uiType : kAsciiMathNothing; };

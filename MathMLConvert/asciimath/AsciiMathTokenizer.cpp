@@ -27,13 +27,16 @@ bool IsPrintable(char c) { return static_cast<signed char>(c) > ' ' && c != 127;
 
 }  // namespace
 
-bool CMlAsciiMath::Spend(std::int64_t steps) {
-  if (m_bOutOfSteps) return false;
-  m_iScanStepsLeft -= steps;
-  if (m_iScanStepsLeft >= 0) return true;
-  m_bOutOfSteps = true;
-  SetError(kMlErrorNotAsciiMath, "CMlAsciiMath::GetNextElement");
+bool CMlAsciiMath::Abandon(const char* functionName) {
+  if (!m_bAbandoned) SetError(kMlErrorNotAsciiMath, functionName);
+  m_bAbandoned = true;
   return false;
+}
+
+bool CMlAsciiMath::Spend(std::int64_t steps) {
+  if (m_bAbandoned) return false;
+  m_iScanStepsLeft -= steps;
+  return m_iScanStepsLeft >= 0 || Abandon("CMlAsciiMath::GetNextElement");
 }
 
 void CMlAsciiMath::SkipBlank(const std::string& text, std::size_t& pos) {
@@ -144,7 +147,7 @@ bool CMlAsciiMath::GetAttributeModifee(const std::string& text, std::size_t& pos
       pos = closeBegin + right.size();
       return true;
     }
-    if (m_bOutOfSteps) return false;
+    if (m_bAbandoned) return false;
     at = text.size();
     break;
   }
@@ -170,10 +173,7 @@ bool CMlAsciiMath::GetAttributeModifee(const std::string& text, std::size_t& pos
 bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciimathconvertcommand& element,
                                   bool groups) {
   vorne::asciimath::DepthScope depth(m_iElementDepth);
-  if (m_iElementDepth > vorne::limits::kMaxFormulaNesting) {
-    SetError(kMlErrorNotAsciiMath, "CMlAsciiMath::GetNextElement");
-    return false;
-  }
+  if (m_iElementDepth > vorne::limits::kMaxFormulaNesting) return Abandon("CMlAsciiMath::GetNextElement");
   if (!Spend(1)) return false;
   const std::size_t start = pos;
   std::size_t at = pos;
@@ -196,7 +196,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciim
     std::size_t closeBegin = 0;
     std::string right;
     if (!FindClosingFence(text, inside, closeBegin, right)) {
-      if (m_bOutOfSteps) return false;
+      if (m_bAbandoned) return false;
       break;  // no fence: read on as symbols, commands or characters
     }
     const std::string inner = text.substr(inside, closeBegin - inside);
@@ -254,7 +254,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciim
     std::string modified;
     std::size_t after = at;
     GetAttributeModifee(text, after, working, modified);
-    if (m_bOutOfSteps) return false;
+    if (m_bAbandoned) return false;
     if (!modified.empty()) {
       element.m_uiType = kAsciiMathText;
       element.m_strCommand = modified;

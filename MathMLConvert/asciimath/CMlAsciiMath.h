@@ -113,11 +113,14 @@ class CMlAsciiMath : public CMlImportReader {
   // Counts scanning work against the reading's budget; false (with the
   // error recorded once) when it is spent.
   bool Spend(std::int64_t steps);
+  // Gives up the whole reading: an element list cut short by a limit must
+  // not pass for the whole text.
+  bool Abandon(const char* functionName);
   bool LoadStyleAttributes();
 
   std::array<CMlAttribute, kStyleCount> m_aStyle;
   int m_iContentDepth = 0;
   int m_iElementDepth = 0;
   std::int64_t m_iScanStepsLeft = 0;
-  bool m_bOutOfSteps = false;
+  bool m_bAbandoned = false;
 };
