@@ -83,6 +83,19 @@ TEST_F(QxconvertText, RefusesUnreadableTextAndBadDelimiter) {
   EXPECT_EQ(Run("--from qxf --to asciimath --delimiter 4 '" + in.string() + "' '" + out.string() + "'"), 2);
 }
 
+TEST_F(QxconvertText, ReadsAsciiMath) {
+  const fs::path in = folder_ / "in.txt";
+  const fs::path out = folder_ / "out.qxf";
+  std::ofstream(in, std::ios::binary) << "a*sqrt x";
+  ASSERT_EQ(Run("--from asciimath --to qxf --omit-asterisk '" + in.string() + "' '" + out.string() + "'"), 0)
+      << Errors();
+  EXPECT_NE(Read(out).find("\\B{\\C(a)\\T(11, 0){\\B{\\C(x)}\\V(0)}}"), std::string::npos) << Read(out);
+  std::ofstream(in, std::ios::binary) << "stackrel(f)(->)";
+  EXPECT_EQ(Run("--from asciimath --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
+  EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data CMlAsciiMath::ReadLongArrow\n");
+  EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
+}
+
 TEST_F(QxconvertText, ConvertsAFolder) {
   fs::create_directories(folder_ / "in" / "sub");
   std::ofstream(folder_ / "in" / "sub" / "a.qxf", std::ios::binary) << QxfText("\\B{\\C(1)}");
