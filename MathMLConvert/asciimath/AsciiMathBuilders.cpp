@@ -57,6 +57,15 @@ int AccentOf(const std::string& name) {
   return ACCENT_hat;
 }
 
+// One symbol, or a run of one character.
+bool HoldsOneCharacter(const CMlBox& box) {
+  if (box.GetNumOfChildren() != 1) return false;
+  const CMlBase* child = box.GetChild(0);
+  if (child->GetType() == kMlTypeSymbol) return true;
+  const auto* run = dynamic_cast<const CMlCharacter*>(child);
+  return run && run->m_strText.size() == 1;
+}
+
 bool IsAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
 
 bool EndsWith(const std::string& text, std::string_view word) {
@@ -101,7 +110,13 @@ bool CMlAsciiMath::ReadAccentUpper(const st_asciimathconvertcommand& element, co
   // An accent over one character sits on it; over more it needs the template.
   const int templateNumber = width >= 2 ? EQTEMP_upper_accent : -1;
   auto* accent = Adopt(new CMlAccent(EQACCENT_UPPER, AccentOf(element.m_strCommand), templateNumber), attribute, parent);
-  return ReadContent(argument, attribute, accent->m_pContentBox, false);
+  if (!ReadContent(argument, attribute, accent->m_pContentBox, false)) return false;
+  // An accent without the template belongs to a character; over anything
+  // else (a root, nothing at all) it is written with the template, which
+  // the equation text can hold.
+  if (!accent->HasTemplate() && !HoldsOneCharacter(*accent->m_pContentBox))
+    accent->m_iTemplateNumber = EQTEMP_upper_accent;
+  return true;
 }
 
 bool CMlAsciiMath::ReadSpace(const st_asciimathconvertcommand& element, const CMlAttribute&, CMlTemplate* parent) {
@@ -236,7 +251,13 @@ bool CMlAsciiMath::CreateSymbol(int id, int variant, const CMlAttribute& attribu
 
 bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const CMlAttribute& attribute,
                                    CMlTemplate* parent) {
-  Adopt(new CMlCharacter(text, false, variant), GetCharacterAttribute(text, attribute), parent);
+  // An empty run ("" or text()) has nothing to show, and the equation text
+  // has no form for it; line ends and tabs inside quotes are spaces there.
+  if (text.empty()) return true;
+  std::string shown = text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
+  Adopt(new CMlCharacter(shown, false, variant), GetCharacterAttribute(shown, attribute), parent);
   return true;
 }
 

@@ -148,7 +148,8 @@ bool CMlAsciiMath::GetAttributeModifee(const std::string& text, std::size_t& pos
       return true;
     }
     if (m_bAbandoned) return false;
-    at = text.size();
+    // An unclosed fence name is an ordinary character: the prefix applies to
+    // it alone and the rest of the text is read on, not swallowed.
     break;
   }
   if (at < text.size() && text[at] == '"') {
@@ -272,9 +273,11 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciim
     element.m_strCommand = text.substr(at, 1);
     pos = at + 1;
   } else {
+    // Only blanks are left (after a style prefix at the end): they are no
+    // character the equation could show.
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
-    element.m_strCommand = text.substr(at, end - at);
+    element.m_uiType = kAsciiMathNothing;
     pos = end;
   }
   element.m_strSource = text.substr(start, pos - start);
