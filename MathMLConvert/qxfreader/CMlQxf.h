@@ -60,5 +60,8 @@ class CMlQxfMathSpeech : public CMlQxfCore {
   explicit CMlQxfMathSpeech(const st_export_param_mathspeech& param);
   ~CMlQxfMathSpeech() override;
 
+  // Writes the tree read by ReadQxf as spoken-math text into out; always true.
+  bool OutputMathSpeech(std::string& out);
+
   st_export_param_mathspeech m_stParam;
 };

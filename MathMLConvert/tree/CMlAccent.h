@@ -15,6 +15,7 @@ class CMlAccent : public CMlTemplate {
                       const st_export_param& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   // Below 1 (the QXF reader gives -1): the accent stands without a template.
   bool HasTemplate() const { return m_iTemplateNumber >= 1; }
 

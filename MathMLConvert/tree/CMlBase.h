@@ -107,6 +107,10 @@ class CMlBase {
   static std::string PutAsciiMathParenthesis(const std::string& text);
   static std::string RemoveParenthesisAndTrim(const std::string& text);
   static std::string TrimString(const std::string& text);
+  // Fixed spoken-math phrases: blanks become dashes when the options ask;
+  // mode 1 puts a blank before, 2 after, 3 on both sides.
+  static std::string AddDash(std::string phrase, const st_export_param_mathspeech& param, int mode);
+  static std::string GetDash(const st_export_param_mathspeech& param);
 
   // Process-wide values of the conversion in progress (set by the readers).
   static CMlPreference* m_pPreference;

@@ -23,6 +23,7 @@ class CMlMatrix : public CMlTemplate {
                       const st_export_param& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
 
   // Null, or no change, when the cell lies outside the matrix.
   CMlBox* GetElementBox(int row, int column) const;

@@ -12,6 +12,7 @@ class CMlMultiLine : public CMlTemplate {
                       const st_export_param& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   // For a node built with 0 lines whose line boxes were added as ordinary
   // children afterwards: the children become the lines.
   void SetLinesLater();

@@ -16,6 +16,7 @@ class CMlScript : public CMlTemplate {
                       const st_export_param& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   // A limit: template 22 or 28 over the word "lim"; on true the query text
   // of the lower box is put into limitText.
   bool CheckGenerateWolframAlphaLimit(const st_export_param_asciimath& param, std::string& limitText);

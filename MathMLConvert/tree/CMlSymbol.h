@@ -15,6 +15,7 @@ class CMlSymbol : public CMlBase {
                       const st_export_param& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
 
   std::int32_t m_iSymbolId;
   std::int32_t m_iStrutKind;

@@ -13,6 +13,7 @@ class CMlUnicode : public CMlBase {
                       const st_export_param& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
 
   std::uint16_t m_usCode;
   std::int32_t m_iStrutKind;

@@ -6,6 +6,7 @@
 //   qxconvert --from latex --to mathml [options] IN OUT
 //   qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT
 //   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
+//   qxconvert --from qxf --to spoken IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
@@ -40,7 +41,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml, kAsciiMath, kQuery };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kAsciiMath, kQuery, kSpoken };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
@@ -48,6 +49,7 @@ Format FormatNamed(const std::string& name) {
   if (name == "mathml") return Format::kMathml;
   if (name == "asciimath") return Format::kAsciiMath;
   if (name == "query") return Format::kQuery;  // the query service's input text
+  if (name == "spoken") return Format::kSpoken;  // spoken-math text, factory options
   return Format::kUnknown;
 }
 
@@ -57,6 +59,7 @@ const char* const kUsage =
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
     "       qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT\n"
     "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
+    "       qxconvert --from qxf --to spoken IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -80,6 +83,9 @@ struct Options {
   st_export_param mathml;
   st_export_param_asciimath asciiMath;
   st_import_param asciiMathImport;  // the editor's defaults for pasted AsciiMath
+  // The editor's factory options of spoken math (words and whole numbers
+  // joined, dashes between words, no end phrases), for full-keyword QXF files.
+  st_export_param_mathspeech spoken{0, 1, 1, 0, 0, 1};
   std::string comment;
   std::string texAnnotation;
   std::string input;
@@ -146,12 +152,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   if (positional.size() != 2) return false;
   options.input = positional[0];
   options.output = positional[1];
-  const bool textTarget = options.to == Format::kAsciiMath || options.to == Format::kQuery;
+  const bool textTarget =
+      options.to == Format::kAsciiMath || options.to == Format::kQuery || options.to == Format::kSpoken;
   const bool known = (options.from == Format::kQxf && (options.to == Format::kMathml || textTarget)) ||
                      (options.from == Format::kAsciiMath && options.to == Format::kQxf) ||
                      (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml|asciimath|query, --from latex --to qxf|mathml and --from asciimath --to qxf\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml|asciimath|query|spoken, --from latex --to qxf|mathml and --from asciimath --to qxf\n";
     return false;
   }
   return true;
@@ -236,8 +243,13 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
 
 // AsciiMath or the query text, as the editor's copy commands write them.
 bool ExportText(const Options& options, const std::string& qxf, std::string& text, std::string& warnings) {
-  const bool exported = options.to == Format::kQuery ? ExportToWolframAlpha(qxf, text, options.asciiMath)
-                                                     : ExportToAsciiMath(qxf, text, options.asciiMath);
+  bool exported = false;
+  if (options.to == Format::kSpoken)
+    exported = ExportToMathSpeech(qxf, text, options.spoken);
+  else if (options.to == Format::kQuery)
+    exported = ExportToWolframAlpha(qxf, text, options.asciiMath);
+  else
+    exported = ExportToAsciiMath(qxf, text, options.asciiMath);
   if (!exported) {
     PrintConversionError("Error while exporting!! ");
     return false;
@@ -289,7 +301,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       return false;
     }
     warnings += TakeWarnings();
-  } else if (options.to == Format::kAsciiMath || options.to == Format::kQuery) {
+  } else if (options.to == Format::kAsciiMath || options.to == Format::kQuery || options.to == Format::kSpoken) {
     if (!ExportText(options, source, result, warnings)) return false;
   } else if (!ExportMathml(options, source, result, warnings)) {
     return false;
@@ -309,7 +321,7 @@ const char* SourceExtension(Format from) {
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
-  if (options.to == Format::kAsciiMath || options.to == Format::kQuery) return ".txt";
+  if (options.to == Format::kAsciiMath || options.to == Format::kQuery || options.to == Format::kSpoken) return ".txt";
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 
