@@ -239,14 +239,16 @@ bool CMlAsciiMath::ReadScript(st_asciimathconvertcommand& base, const st_asciima
   };
   const AsciiMathElements baseElements = GetArrayOfCommands(base.m_strCommand, attribute, true, false);
   const st_asciimathconvertcommand& first = baseElements.front();
-  bool modern = true;
+  // Limits read into a big operator or integral, and multi-scripts, unless
+  // the base reads as nothing or the target version predates multi-scripts.
+  bool newerForms = true;
   const bool single = baseElements.size() == 1;
   if (!(single && (first.m_uiType != kAsciiMathText || first.m_strCommand.size() == 1))) {
     const std::size_t width = single ? first.m_strCommand.size() : baseElements.size();
-    modern = width != 0 && m_param.version >= kFirstMultiScriptVersion;
+    newerForms = width != 0 && m_param.version >= kFirstMultiScriptVersion;
   }
 
-  if (modern && hasSub) {
+  if (newerForms && hasSub) {
     auto readOperand = [&](CMlBox* body) {
       if (!next) return true;
       if (!ReadCommand(*next, attribute, body, nullptr, nullptr)) return false;
@@ -275,7 +277,7 @@ bool CMlAsciiMath::ReadScript(st_asciimathconvertcommand& base, const st_asciima
     }
   }
 
-  if (modern) {
+  if (newerForms) {
     auto* node = new CMlMultiScript(0, 1);
     parent->AddChild(node);
     node->SetAttribute(attribute);
