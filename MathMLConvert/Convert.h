@@ -26,6 +26,9 @@ bool ImportFromMathType(const char* bytes, int length, std::string& qxf, const s
 bool ExportToAsciiMath(const std::string& qxf, std::string& out, const st_export_param_asciimath& param);
 bool ImportFromAsciiMath(const std::string& text, std::string& qxf, const st_import_param& param);
 bool ExportToWolframAlpha(const std::string& qxf, std::string& out, const st_export_param_asciimath& param);
+// The address at which the query service answers the equation; url is set
+// only when the query text is not empty. False when the conversion fails.
+bool ExportToWolframAlphaUTL(const std::string& qxf, std::string& url, const st_export_param_asciimath& param);
 
 bool ExportToMathSpeech(const std::string& qxf, std::string& out, const st_export_param_mathspeech& param);
 bool ImportFromMathSpeech(const std::string& text, std::string& qxf, const st_import_param& param);

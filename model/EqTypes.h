@@ -276,6 +276,38 @@ enum EQACCENT : int32_t {
 // Accent kinds; each maps to a row of the symbol table.
 using ACCENT = int32_t;
 constexpr ACCENT kAccentKindCount = 30;
+// The marks by the command each is drawn with (22 draws as 1; 19 is the
+// double acute).
+constexpr ACCENT ACCENT_not = 0;
+constexpr ACCENT ACCENT_midbar = 1;
+constexpr ACCENT ACCENT_bar = 2;
+constexpr ACCENT ACCENT_vec = 3;
+constexpr ACCENT ACCENT_tilde = 4;
+constexpr ACCENT ACCENT_prime = 5;
+constexpr ACCENT ACCENT_doubleprime = 6;
+constexpr ACCENT ACCENT_tripleprime = 7;
+constexpr ACCENT ACCENT_dot = 8;
+constexpr ACCENT ACCENT_ddot = 9;
+constexpr ACCENT ACCENT_dddot = 10;
+constexpr ACCENT ACCENT_check = 11;
+constexpr ACCENT ACCENT_hat = 12;
+constexpr ACCENT ACCENT_breve = 13;
+constexpr ACCENT ACCENT_acute = 14;
+constexpr ACCENT ACCENT_grave = 15;
+constexpr ACCENT ACCENT_bprime = 16;
+constexpr ACCENT ACCENT_backslash = 17;
+constexpr ACCENT ACCENT_cross = 18;
+constexpr ACCENT ACCENT_doubleacute = 19;
+constexpr ACCENT ACCENT_circdot = 20;
+constexpr ACCENT ACCENT_degree = 21;
+constexpr ACCENT ACCENT_midbar2 = 22;
+constexpr ACCENT ACCENT_mid = 23;
+constexpr ACCENT ACCENT_parallel = 24;
+constexpr ACCENT ACCENT_afrown = 25;
+constexpr ACCENT ACCENT_lrvec = 26;
+constexpr ACCENT ACCENT_rvec = 27;
+constexpr ACCENT ACCENT_rharpoonup = 28;
+constexpr ACCENT ACCENT_lharpoonup = 29;
 
 // Alignment codes of lines and matrix cells; the layout gives their values.
 enum EQALIGN_H : int32_t {};

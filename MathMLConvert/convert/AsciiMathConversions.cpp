@@ -1,28 +1,44 @@
 // AsciiMath export and import, and the query text.
+#include <utility>
+
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/asciimath/CMlAsciiMath.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/ConvertText.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
+#include "platform/core/Limits.h"
 
 bool ExportToAsciiMath(const std::string& qxf, std::string& out, const st_export_param_asciimath& param) {
   return RunConversion("ExportToAsciiMath", [&] {
     CMlQxfAsciiMath reader(param);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToAsciiMath", "the AsciiMath writer");
+    std::string text;
+    reader.OutputAsciiMath(text);
+    out = CollapseBlanks(std::move(text));
+    return true;
   });
 }
 
 bool ImportFromAsciiMath(const std::string& text, std::string& qxf, const st_import_param& param) {
   // Refused before the conversion starts: the records of the previous one stay.
   if (!IsAcceptableAsciiMathText(text)) return false;
-  return RunConversion("ImportFromAsciiMath",
-                       [&] { return FailConverterMissing("ImportFromAsciiMath", "the AsciiMath reader"); });
+  return RunConversion("ImportFromAsciiMath", [&] {
+    if (text.size() > vorne::limits::kMaxFormulaTextBytes) {
+      SetError(kMlErrorNotAsciiMath, "ImportFromAsciiMath: the text is too long");
+      return false;
+    }
+    CMlAsciiMath reader(param);
+    return reader.ReadAsciiMath(text) && reader.OutputQxf(qxf);
+  });
 }
 
 bool ExportToWolframAlpha(const std::string& qxf, std::string& out, const st_export_param_asciimath& param) {
   return RunConversion("ExportToWolframAlpha", [&] {
     CMlQxfAsciiMath reader(param);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToWolframAlpha", "the query-text writer");
+    std::string text;
+    reader.OutputWolframAlpha(text);
+    out = CollapseBlanks(std::move(text));
+    return true;
   });
 }

@@ -7,7 +7,7 @@ bool ExportToMathSpeech(const std::string& qxf, std::string& out, const st_expor
   return RunConversion("ExportToMathSpeech", [&] {
     CMlQxfMathSpeech reader(param);
     if (!reader.ReadQxf(qxf)) return false;
-    return FailConverterMissing("ExportToMathSpeech", "the spoken-math writer");
+    return reader.OutputMathSpeech(out);
   });
 }
 

@@ -4,17 +4,13 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/OperatorLimits.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/SymbolIds.h"
 #include "MathMLConvert/tree/CMlSum.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
 
 namespace {
-
-constexpr int kSymbolSum = 450;
-constexpr int kSymbolBigIntersection = 84;
-constexpr int kSymbolBigUnion = 86;
-constexpr int kSymbolCoproduct = 145;
 
 constexpr int kOpBox = 35;
 constexpr int kOpSubBox = 36;

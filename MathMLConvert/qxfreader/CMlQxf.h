@@ -50,6 +50,11 @@ class CMlQxfAsciiMath : public CMlQxfCore {
   explicit CMlQxfAsciiMath(const st_export_param_asciimath& param);
   ~CMlQxfAsciiMath() override;
 
+  // Write the tree read by ReadQxf into out (replacing it); always true.
+  // Only the AsciiMath text takes the delimiters of the options.
+  bool OutputAsciiMath(std::string& out);
+  bool OutputWolframAlpha(std::string& out);
+
   st_export_param_asciimath m_stParam;
 };
 
@@ -58,6 +63,9 @@ class CMlQxfMathSpeech : public CMlQxfCore {
  public:
   explicit CMlQxfMathSpeech(const st_export_param_mathspeech& param);
   ~CMlQxfMathSpeech() override;
+
+  // Writes the tree read by ReadQxf as spoken-math text into out; always true.
+  bool OutputMathSpeech(std::string& out);
 
   st_export_param_mathspeech m_stParam;
 };

@@ -66,7 +66,7 @@ TEST(MlErrors, ConversionsWithoutTheirConverterFailAndSayWhy) {
       ExportToLatex("q", out, st_export_param_ltx{}, comment, qxfAnnotation, texAnnotation),
       ImportFromMathType("ab", 2, out, import),
       ExportToAsciiMath("q", out, st_export_param_asciimath{}),
-      ImportFromAsciiMath("x", out, import),
+      ImportFromAsciiMath("stackrel(x)(y)", out, import),  // no arrow: refused
       ExportToWolframAlpha("q", out, st_export_param_asciimath{}),
       ExportToMathSpeech("q", out, st_export_param_mathspeech{}),
       ImportFromMathSpeech("x", out, import),

@@ -223,8 +223,7 @@ TEST(QxfReaderEntry, ReaderObjects) {
   std::string out;
   EXPECT_FALSE(ExportToMathML("\\CREATOR(X Mac 9.6)", out, st_export_param{}, a, b, c));
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "CMlQxf::ReadQxf");
-  EXPECT_FALSE(ExportToMathSpeech(QxfText(kSimpleContent), out, st_export_param_mathspeech{}));
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorConverterMissing);
+  EXPECT_TRUE(ExportToMathSpeech(QxfText(kSimpleContent), out, st_export_param_mathspeech{}));
 }
 
 TEST(QxfReaderEntry, NestingIsBounded) {

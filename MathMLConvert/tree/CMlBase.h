@@ -111,6 +111,15 @@ class CMlBase {
   static std::string AppendLatexWarningComment(std::string title, std::string message, std::string lineEnd);
   // The text in braces (kind 1) or brackets (kind 2); empty for other kinds.
   static std::string PutLatexParenthesis(const std::string& text, int kind);
+  // Text steps shared by the AsciiMath and query-text writers. An operand of
+  // two bytes or more goes in parentheses; trimming drops blanks (0x20) only.
+  static std::string PutAsciiMathParenthesis(const std::string& text);
+  static std::string RemoveParenthesisAndTrim(const std::string& text);
+  static std::string TrimString(const std::string& text);
+  // Fixed spoken-math phrases: blanks become dashes when the options ask;
+  // mode 1 puts a blank before, 2 after, 3 on both sides.
+  static std::string AddDash(std::string phrase, const st_export_param_mathspeech& param, int mode);
+  static std::string GetDash(const st_export_param_mathspeech& param);
 
   // Process-wide values of the conversion in progress (set by the readers).
   static CMlPreference* m_pPreference;

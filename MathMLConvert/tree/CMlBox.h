@@ -8,4 +8,6 @@ class CMlBox : public CMlTemplate {
   std::string GenerateLatex(const st_export_param_ltx& param) override;
   // Exactly one child, and it is a symbol or a character run.
   bool HasSingleLetter() const;
+  // The row rules of the query text: limits, logarithm bases, derivatives.
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
 };

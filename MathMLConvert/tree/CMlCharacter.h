@@ -16,6 +16,12 @@ class CMlCharacter : public CMlBase {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  // The reading of a run and its kind for the joining of a row: 2 letters,
+  // 1 a number, 0 anything else. The one-argument reading stays empty.
+  using CMlBase::GenerateMathSpeech;
+  virtual std::string GenerateMathSpeech(const st_export_param_mathspeech& param, int& kind);
   // The text with a backslash before every occurrence of the needle.
   static std::string AddEscape(const std::string& text, const std::string& needle);
 

@@ -16,6 +16,14 @@ class CMlFence : public CMlTemplate {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
+  // The AsciiMath and query-text spelling of one side; empty when the shape
+  // has none.
+  static std::string GetAsciiMathFenceString(int shape, const st_export_param_asciimath& param);
+  static std::string GetWolframAlphaFenceString(int shape, const st_export_param_asciimath& param);
+  static std::string GetMathSpeechFenceString(int shape, const st_export_param_mathspeech& param);
   // The fence text of one side: plain ASCII delimiters and the bar, else a
   // character or entity reference; "?" when the shape has no spelling.
   static std::string GetFenceString(int shape, int entityStyle);

@@ -9,6 +9,9 @@ class CMlFraction : public CMlTemplate {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                const double& size3, const std::string& unit3) override;
 

@@ -22,6 +22,9 @@ class CMlMatrix : public CMlTemplate {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
 
   // Null, or no change, when the cell lies outside the matrix.
   CMlBox* GetElementBox(int row, int column) const;

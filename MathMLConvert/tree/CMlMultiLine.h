@@ -11,6 +11,9 @@ class CMlMultiLine : public CMlTemplate {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   // For a node built with 0 lines whose line boxes were added as ordinary
   // children afterwards: the children become the lines.
   void SetLinesLater();

@@ -12,4 +12,5 @@ class CMlPhantom : public CMlTemplate {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
 };

@@ -14,6 +14,8 @@ class CMlSpace : public CMlBase {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
 
   // Texts of the first table row of that kind; empty when there is none.
   static std::string GetSpaceWidth(int kind);

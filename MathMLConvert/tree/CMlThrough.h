@@ -11,6 +11,9 @@ class CMlThrough : public CMlTemplate {
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
+  std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
+  std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   static int StrikeShapeOfAccent(int accentCode);
 
   std::int32_t m_iAccentCode;   // -1 when made from a negate template

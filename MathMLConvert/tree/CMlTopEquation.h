@@ -10,4 +10,5 @@ class CMlTopEquation : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
 };

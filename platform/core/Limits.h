@@ -27,6 +27,11 @@ inline constexpr std::size_t kMaxFormatBufferBytes = std::size_t{64} << 20;
 // most cells a table read from a formula may have.
 inline constexpr int kMaxFormulaNesting = 100;
 inline constexpr std::size_t kMaxFormulaTableCells = 10000;
+// Largest formula text such a reader takes, and how many steps of scanning
+// it may spend on one (a reader that rescans text per bracket would
+// otherwise take quadratic time on unbalanced input).
+inline constexpr std::size_t kMaxFormulaTextBytes = std::size_t{256} << 10;
+inline constexpr std::int64_t kMaxFormulaScanSteps = std::int64_t{50} << 20;
 
 // XML documents read from outside: their size, element nesting, and how far
 // entity references may expand (no billion laughs, no quadratic blow-up).

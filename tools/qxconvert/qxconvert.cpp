@@ -7,9 +7,14 @@
 //   qxconvert --from mathtype --to qxf|mathml [options] IN OUT
 //   qxconvert --from qxf|latex --to latex [options] IN OUT
 //   qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT
+//   qxconvert --from qxf --to asciimath|query|spoken [--delimiter N] IN OUT
+//   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
+//
+// Every import gives QXF text, and every export starts from QXF text, so any
+// reader can be paired with any writer.
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
-// then every source file below IN (".qxf", ".tex" or ".mml") is converted to the
+// then every source file below IN (".qxf", ".tex", ".mml" or, for AsciiMath, ".txt") is converted to the
 // same place below OUT, with the target's extension (MathType sources:
 // ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
@@ -45,13 +50,16 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
   if (name == "latex") return Format::kLatex;
   if (name == "mathml") return Format::kMathml;
   if (name == "mathtype") return Format::kMathType;
+  if (name == "asciimath") return Format::kAsciiMath;
+  if (name == "query") return Format::kQuery;  // the query service's input text
+  if (name == "spoken") return Format::kSpoken;  // spoken-math text, factory options
   return Format::kUnknown;
 }
 
@@ -62,6 +70,9 @@ const char* const kUsage =
     "       qxconvert --from mathtype --to qxf|mathml [options] IN OUT\n"
     "       qxconvert --from qxf|latex --to latex [options] IN OUT\n"
     "       qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT\n"
+    "       qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT\n"
+    "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
+    "       qxconvert --from qxf --to spoken IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -78,7 +89,10 @@ const char* const kUsage =
     "  --latex-mode N     0 LaTeX (default), 1 AMS-LaTeX, 2 MediaWiki, 3 math only, 4 body only\n"
     "  --packages MASK    packages the output may use, a bit each (decimal or 0x...)\n"
     "  --display          display math between \\[ and \\] instead of $\n"
-    "  --document         a whole LaTeX document\n";
+    "  --document         a whole LaTeX document\n"
+    "AsciiMath options:\n"
+    "  --delimiter N      0 none (default), 1 backquotes, 2 amath ... endamath, 3 amath before\n"
+    "  --omit-asterisk    drop every lone \"*\" when reading\n";
 
 struct Options {
   Format from = Format::kUnknown;
@@ -87,6 +101,11 @@ struct Options {
   st_import_param mathmlImport;  // and a MathML file with
   st_export_param mathml;
   st_export_param_ltx latex;
+  st_export_param_asciimath asciiMath;
+  st_import_param asciiMathImport;  // the editor's defaults for pasted AsciiMath
+  // The editor's factory options of spoken math (words and whole numbers
+  // joined, dashes between words, no end phrases), for full-keyword QXF files.
+  st_export_param_mathspeech spoken{0, 1, 1, 0, 0, 1};
   std::string comment;
   std::string texAnnotation;
   std::string input;
@@ -145,6 +164,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     }
     else if (argument == "--display") options.latex.delimiter = 1;
     else if (argument == "--document") options.latex.wholeDocument = 1;
+    else if (argument == "--delimiter") ok = takeNumber(0, 3, options.asciiMath.delimiter);
+    else if (argument == "--omit-asterisk") options.asciiMathImport.omitAsterisk = 1;
     else if (argument == "--xhtml") options.mathml.xhtmlPage = 1;
     else if (argument == "--indent") options.mathml.serializerOption = 1;
     else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
@@ -168,11 +189,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   if (positional.size() != 2) return false;
   options.input = positional[0];
   options.output = positional[1];
-  const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
-                     (options.from != Format::kUnknown && options.to != Format::kUnknown &&
-                      options.from != options.to && options.to != Format::kMathType);
-  if (!known) {
-    std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype --to qxf|mathml|latex\n";
+  const bool readable = options.from != Format::kUnknown && options.from != Format::kQuery &&
+                        options.from != Format::kSpoken;
+  const bool writable =
+      options.to != Format::kUnknown && options.to != Format::kMathType && options.to != options.from;
+  if (!readable || !writable) {
+    std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype|asciimath "
+                 "--to qxf|mathml|latex|asciimath|query|spoken\n";
     return false;
   }
   return true;
@@ -276,10 +299,56 @@ bool ExportLatex(const Options& options, const std::string& qxf, std::string& la
   return true;
 }
 
+bool ImportAsciiMath(const Options& options, const std::string& text, std::string& qxf, std::string& warnings) {
+  if (!ImportFromAsciiMath(text, qxf, options.asciiMathImport)) {
+    PrintConversionError("Error while Importing!!\n ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
+// AsciiMath, the query text or spoken math, as the editor's copy commands
+// write them.
+bool ExportText(const Options& options, const std::string& qxf, std::string& text, std::string& warnings) {
+  bool exported = false;
+  if (options.to == Format::kSpoken)
+    exported = ExportToMathSpeech(qxf, text, options.spoken);
+  else if (options.to == Format::kQuery)
+    exported = ExportToWolframAlpha(qxf, text, options.asciiMath);
+  else
+    exported = ExportToAsciiMath(qxf, text, options.asciiMath);
+  if (!exported) {
+    PrintConversionError("Error while exporting!! ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
 // The export the target names.
 bool ExportQxf(const Options& options, const std::string& qxf, std::string& result, std::string& warnings) {
   if (options.to == Format::kLatex) return ExportLatex(options, qxf, result, warnings);
-  return ExportMathml(options, qxf, result, warnings);
+  if (options.to == Format::kMathml) return ExportMathml(options, qxf, result, warnings);
+  return ExportText(options, qxf, result, warnings);
+}
+
+// The import the source names, to QXF text.
+bool ImportSource(const Options& options, const std::string& source, std::string& qxf, std::string& warnings) {
+  switch (options.from) {
+    case Format::kMathType: return ImportMathType(options, source, qxf, warnings);
+    case Format::kLatex: return ImportLatex(options, source, qxf, warnings);
+    case Format::kMathml: return ImportMathml(options, source, qxf, warnings);
+    case Format::kAsciiMath: return ImportAsciiMath(options, source, qxf, warnings);
+    default: return false;
+  }
+}
+
+// The defaults the editor opens an imported equation with.
+const st_import_param& ImportDefaults(const Options& options) {
+  if (options.from == Format::kMathml) return options.mathmlImport;
+  if (options.from == Format::kAsciiMath) return options.asciiMathImport;
+  return options.latexImport;
 }
 
 // One conversion; messages go to standard error as the editor shows them,
@@ -291,41 +360,26 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   std::string result, warnings;
-  if (options.from == Format::kMathType) {
-    std::string qxf;
-    if (!ImportMathType(options, source, qxf, warnings)) return false;
-    if (options.to == Format::kQxf) {
-      result = std::move(qxf);
-    } else {
-      if (!qxconvert::AddDefaultStyleRows(qxf, options.latexImport)) {
-        std::cerr << "qxconvert: the imported equation has no setting section\n";
-        return false;
-      }
-      if (!ExportQxf(options, qxf, result, warnings)) return false;
-    }
-  } else if (options.from == Format::kLatex || options.from == Format::kMathml) {
-    // The QXF reader refuses an oversized text itself; the LaTeX reader
-    // would otherwise be handed a silently cut one.
+  if (options.from == Format::kQxf) {
+    if (!ExportQxf(options, source, result, warnings)) return false;
+  } else {
+    // The QXF reader refuses an oversized text itself; the readers of other
+    // formats would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
       std::cerr << "qxconvert: " << input << " is larger than " << kMaxInputBytes << " bytes\n";
       return false;
     }
     std::string qxf;
-    if (options.from == Format::kLatex ? !ImportLatex(options, source, qxf, warnings)
-                                       : !ImportMathml(options, source, qxf, warnings))
-      return false;
+    if (!ImportSource(options, source, qxf, warnings)) return false;
     if (options.to == Format::kQxf) {
       result = std::move(qxf);
     } else {
-      if (!qxconvert::AddDefaultStyleRows(qxf, options.from == Format::kLatex ? options.latexImport
-                                                                                : options.mathmlImport)) {
+      if (!qxconvert::AddDefaultStyleRows(qxf, ImportDefaults(options))) {
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }
       if (!ExportQxf(options, qxf, result, warnings)) return false;
     }
-  } else if (!ExportQxf(options, source, result, warnings)) {
-    return false;
   }
   if (!warnings.empty()) std::cerr << warnings;
   if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
@@ -340,12 +394,14 @@ bool IsSource(const fs::path& path, Format from) {
   if (from == Format::kMathType)
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
            extension == ".pict" || extension == ".txt";
+  if (from == Format::kAsciiMath) return extension == ".txt";
   return extension == (from == Format::kLatex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf");
 }
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
   if (options.to == Format::kLatex) return ".tex";
+  if (options.to == Format::kAsciiMath || options.to == Format::kQuery || options.to == Format::kSpoken) return ".txt";
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 

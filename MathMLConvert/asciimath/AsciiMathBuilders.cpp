@@ -1,0 +1,300 @@
+// The AsciiMath reader's builders: one node (or none) per element, its parts
+// read again as content into the node's boxes, and the formatting of
+// character nodes.
+#include <cctype>
+#include <charconv>
+
+#include "MathMLConvert/asciimath/AsciiMathVocabulary.h"
+#include "MathMLConvert/asciimath/CMlAsciiMath.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
+#include "model/EqTypes.h"
+#include "platform/core/Limits.h"
+
+namespace {
+
+// Style attributes a character node is compared with.
+constexpr int kStyleOther = 0;
+constexpr int kStyleVariable = 2;
+constexpr int kStyleNumber = 6;
+// Space kinds: "\ " a third of an em, "quad" an em, "qquad" two.
+constexpr int kSpaceBlank = 5;
+constexpr int kSpaceQuad = 6;
+constexpr int kSpaceQquad = 14;
+// Matrix cells are set centred, without rules.
+constexpr int kMatrixCellCentred = 1;
+
+template <class Node>
+Node* Adopt(Node* node, const CMlAttribute& attribute, CMlTemplate* parent) {
+  parent->AddChild(node);
+  node->SetAttribute(attribute);
+  return node;
+}
+
+const std::string& Argument(const st_asciimathconvertcommand& element, std::size_t i) {
+  static const std::string kNone;
+  return i < element.m_vArgument.size() ? element.m_vArgument[i] : kNone;
+}
+
+int AccentOf(const std::string& name) {
+  if (name == "bar") return ACCENT_bar;
+  if (name == "vec") return ACCENT_vec;
+  if (name == "dot") return ACCENT_dot;
+  if (name == "ddot") return ACCENT_ddot;
+  if (name == "dddot") return ACCENT_dddot;
+  return ACCENT_hat;
+}
+
+// One symbol, or a run of one character.
+bool HoldsOneCharacter(const CMlBox& box) {
+  if (box.GetNumOfChildren() != 1) return false;
+  const CMlBase* child = box.GetChild(0);
+  if (child->GetType() == kMlTypeSymbol) return true;
+  const auto* run = dynamic_cast<const CMlCharacter*>(child);
+  return run && run->m_strText.size() == 1;
+}
+
+bool IsAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
+
+bool EndsWith(const std::string& text, std::string_view word) {
+  return text.size() >= word.size() && text.compare(text.size() - word.size(), word.size(), word) == 0;
+}
+
+}  // namespace
+
+bool CMlAsciiMath::ReadFraction(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                                CMlTemplate* parent) {
+  const int templateNumber =
+      element.m_uiType == kAsciiMathSlashFraction ? EQTEMP_slash_fraction : EQTEMP_vertical_fraction;
+  auto* fraction = Adopt(new CMlFraction(templateNumber, -1), attribute, parent);
+  if (!ReadContent(Argument(element, 0), attribute, fraction->GetDenoBox(), false)) return false;
+  return element.m_vArgument.size() < 2 || ReadContent(element.m_vArgument[1], attribute, fraction->GetNumeBox(), false);
+}
+
+bool CMlAsciiMath::ReadRoot(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                            CMlTemplate* parent) {
+  if (element.m_vArgument.size() >= 2) {
+    auto* root = Adopt(new CMlRoot(EQTEMP_root_of), attribute, parent);
+    if (!ReadContent(element.m_vArgument[0], attribute, root->m_pIndexBox, false)) return false;
+    return ReadContent(element.m_vArgument[1], attribute, root->m_pRadicandBox, false);
+  }
+  auto* root = Adopt(new CMlRoot(EQTEMP_sqrt), attribute, parent);
+  return ReadContent(Argument(element, 0), attribute, root->m_pRadicandBox, false);
+}
+
+bool CMlAsciiMath::ReadUnderOver(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                                 CMlTemplate* parent) {
+  auto* line = Adopt(new CMlUnderOver(EQTEMP_under, EQVAR_hline), attribute, parent);
+  return ReadContent(Argument(element, 0), attribute, line->m_pContentBox, false);
+}
+
+bool CMlAsciiMath::ReadAccentUpper(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                                   CMlTemplate* parent) {
+  const std::string& argument = Argument(element, 0);
+  const AsciiMathElements parts = GetArrayOfCommands(argument, attribute, true, false);
+  const std::size_t width = parts.size() > 1                           ? parts.size()
+                            : parts.front().m_uiType == kAsciiMathText ? parts.front().m_strCommand.size()
+                                                                       : 1;
+  // An accent over one character sits on it; over more it needs the template.
+  const int templateNumber = width >= 2 ? EQTEMP_upper_accent : -1;
+  auto* accent = Adopt(new CMlAccent(EQACCENT_UPPER, AccentOf(element.m_strCommand), templateNumber), attribute, parent);
+  if (!ReadContent(argument, attribute, accent->m_pContentBox, false)) return false;
+  // An accent without the template belongs to a character; over anything
+  // else (a root, nothing at all) it is written with the template, which
+  // the equation text can hold.
+  if (!accent->HasTemplate() && !HoldsOneCharacter(*accent->m_pContentBox))
+    accent->m_iTemplateNumber = EQTEMP_upper_accent;
+  return true;
+}
+
+bool CMlAsciiMath::ReadSpace(const st_asciimathconvertcommand& element, const CMlAttribute&, CMlTemplate* parent) {
+  const int kind = element.m_strCommand == "quad" ? kSpaceQuad : element.m_strCommand == "qquad" ? kSpaceQquad : kSpaceBlank;
+  parent->AddChild(new CMlSpace(kind));
+  return true;
+}
+
+bool CMlAsciiMath::ReadFence(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                             CMlTemplate* parent) {
+  const std::string left = element.m_vParameter.size() > 0 ? element.m_vParameter[0] : "";
+  const std::string right = element.m_vParameter.size() > 1 ? element.m_vParameter[1] : "";
+  const std::string& inside = Argument(element, 0);
+  if (left == vorne::asciimath::kInvisibleLeft && right == vorne::asciimath::kInvisibleRight)
+    return inside.empty() || ReadContent(inside, attribute, parent, true);
+  bool known = false;
+  CMlFence* fence = CreateFence(left, right, attribute, parent, &known);
+  if (!fence) return false;
+  return ReadContent(inside, attribute, fence->m_pContentBox, true);
+}
+
+CMlFence* CMlAsciiMath::CreateFence(const std::string& left, const std::string& right, const CMlAttribute& attribute,
+                                    CMlTemplate* parent, bool* ok) {
+  const bool noLeft = left == vorne::asciimath::kInvisibleLeft;
+  const bool noRight = right == vorne::asciimath::kInvisibleRight;
+  const int leftShape = noLeft ? -1 : GetFenceVariable(left);
+  const int rightShape = noRight ? -1 : GetFenceVariable(right);
+  if (ok) *ok = (noLeft || leftShape != -1) && (noRight || rightShape != -1);
+  const int templateNumber = noRight ? kMlFenceLeftOnly : noLeft ? kMlFenceRightOnly : kMlFenceBoth;
+  return Adopt(new CMlFence(templateNumber, leftShape, rightShape), attribute, parent);
+}
+
+int CMlAsciiMath::GetFenceVariable(const std::string& name) {
+  for (const auto& row : vorne::asciimath::kFenceNames) {
+    if (name == row.left) return row.leftShape;
+    if (name == row.right) return row.rightShape;
+  }
+  return -1;
+}
+
+bool CMlAsciiMath::ReadSymbol(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                              CMlTemplate* parent, st_asciimathconvertcommand* next, bool* consumed) {
+  if (consumed) *consumed = false;
+  auto readOperand = [&](CMlBox* body) {
+    if (!next) return true;
+    if (!ReadCommand(*next, attribute, body, nullptr, nullptr)) return false;
+    if (consumed) *consumed = true;
+    return true;
+  };
+  st_convertintegraldata integral{};
+  if (CMlEntities::GetImportIntegralDataByAsciiMath(element.m_strCommand, m_param.platform, m_param.version,
+                                                    integral)) {
+    auto* node = Adopt(new CMlIntegral(EQTEMP_int_box, integral.signFlag != 0, integral.kind, integral.count),
+                       attribute, parent);
+    return readOperand(node->m_pBodyBox);
+  }
+  st_convertsumdata sum{};
+  if (CMlEntities::GetImportSumDataByAsciiMath(element.m_strCommand, m_param.platform, m_param.version, sum)) {
+    auto* node = Adopt(new CMlSum(EQTEMP_op_box, sum.symbol), attribute, parent);
+    return readOperand(node->m_pBodyBox);
+  }
+  std::string matched;
+  return CreateSymbol(CMlEntities::GetSymbolIdByAsciiMath(element.m_strCommand, matched), 0, attribute, parent);
+}
+
+bool CMlAsciiMath::ReadText(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                            CMlTemplate* parent) {
+  return CreateCharacter(element.m_strCommand, 0, attribute, parent);
+}
+
+bool CMlAsciiMath::ReadMatrix(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                              CMlTemplate* parent) {
+  int rows = 0;
+  int columns = 0;
+  if (element.m_vParameter.size() < 2) return false;
+  const std::string& rowText = element.m_vParameter[0];
+  const std::string& columnText = element.m_vParameter[1];
+  std::from_chars(rowText.data(), rowText.data() + rowText.size(), rows);
+  std::from_chars(columnText.data(), columnText.data() + columnText.size(), columns);
+  if (rows <= 0 || columns <= 0 || static_cast<std::size_t>(rows) * columns > vorne::limits::kMaxFormulaTableCells ||
+      element.m_vArgument.size() != static_cast<std::size_t>(rows) * columns) {
+    SetError(kMlErrorNotAsciiMath, "CMlAsciiMath::ReadArray");
+    return false;
+  }
+  auto* matrix = Adopt(new CMlMatrix(rows, columns, 0, 1), attribute, parent);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      if (!ReadContent(element.m_vArgument[row * columns + column], attribute, matrix->GetElementBox(row, column),
+                       false))
+        return false;
+      matrix->SetProperty(row, column, kMatrixCellCentred, 0, false, false);
+    }
+  }
+  return true;
+}
+
+bool CMlAsciiMath::ReadLongArrow(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                                 CMlTemplate* parent) {
+  const std::string& arrow = Argument(element, 1);
+  const int shape = arrow == "larr" ? EQVAR_leftarrow
+                    : arrow == "rarr" ? EQVAR_rightarrow
+                    : arrow == "harr" ? EQVAR_leftrightarrow
+                                      : -1;
+  if (shape == -1) {
+    SetError(kMlErrorNotAsciiMath, "CMlAsciiMath::ReadLongArrow");
+    return false;
+  }
+  auto* node = Adopt(new CMlLongArrow(EQTEMP_longarrow_over, shape), attribute, parent);
+  return ReadContent(Argument(element, 0), attribute, node->m_pUpperBox, false);
+}
+
+bool CMlAsciiMath::ReadStandard(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                                CMlTemplate* parent) {
+  CMlAttribute upright = attribute;
+  upright.m_bExist = true;
+  upright.m_iFace = 0;
+  return CreateCharacter(element.m_strCommand, 0, upright, parent);
+}
+
+bool CMlAsciiMath::ReadAttributeText(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
+                                     CMlTemplate* parent) {
+  CMlAttribute upright = attribute;
+  upright.m_bExist = true;
+  upright.m_iFace = 0;
+  return CreateCharacter(Argument(element, 0), 0, upright, parent);
+}
+
+bool CMlAsciiMath::CreateSymbol(int id, int variant, const CMlAttribute& attribute, CMlTemplate* parent) {
+  Adopt(new CMlSymbol(id, variant), attribute, parent);
+  return true;
+}
+
+bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const CMlAttribute& attribute,
+                                   CMlTemplate* parent) {
+  // An empty run ("" or text()) has nothing to show, and the equation text
+  // has no form for it; line ends and tabs inside quotes are spaces there.
+  if (text.empty()) return true;
+  std::string shown = text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
+  Adopt(new CMlCharacter(shown, false, variant), GetCharacterAttribute(shown, attribute), parent);
+  return true;
+}
+
+CMlAttribute CMlAsciiMath::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) const {
+  CMlAttribute result = attribute;
+  int defaultIndex = kStyleOther;
+  if (attribute.m_bExist && IsAlphabetStyle(attribute.m_iStyle)) {
+    result = m_aStyle[kStyleVariable];
+    result.m_iStyle = attribute.m_iStyle;
+    result.m_iFontIndex = -1;
+    result.m_iFace = 0;
+    defaultIndex = kStyleVariable;
+  } else {
+    const unsigned char first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    defaultIndex = std::isalpha(first) ? kStyleVariable : std::isdigit(first) ? kStyleNumber : kStyleOther;
+    result = m_aStyle[defaultIndex];
+  }
+  if (attribute.m_bExist && attribute.m_iFace != kMlFaceUnset && attribute.m_iFace != result.m_iFace)
+    result.m_iFace = attribute.m_iFace;
+
+  // A font whose name says bold or italic: the face flags and the name must
+  // not say it twice.
+  struct StyleWord {
+    std::string_view word;
+    int flags;
+  };
+  static constexpr StyleWord kStyleWords[] = {
+      {"Bold Italic", kMlFaceBold | kMlFaceItalic}, {"Italic", kMlFaceItalic}, {"Bold", kMlFaceBold}};
+  for (const StyleWord& style : kStyleWords) {
+    if (!EndsWith(result.m_strFontName, style.word)) continue;
+    if ((result.m_iFace & style.flags) == style.flags)
+      result.m_iFace &= ~style.flags;
+    else
+      result.m_strFontName.resize(result.m_strFontName.size() - style.word.size());
+  }
+
+  result.m_bExist = true;
+  if (result == m_aStyle[defaultIndex] && result.m_iNudgeX == 0 && result.m_iNudgeY == 0) result.m_bExist = false;
+  return result;
+}

@@ -1,0 +1,84 @@
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
+
+#include <algorithm>
+
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tables/SymbolIds.h"
+#include "model/EqTypes.h"
+
+namespace vorne::asciimath {
+
+void WarnNotConverted(const std::string& detail) { SetWarning(kMlWarnEquationNotConverted, detail); }
+
+bool HasLetter(const std::string& text) { return std::any_of(text.begin(), text.end(), IsLetter); }
+
+std::string SetOffLetters(const std::string& text) { return HasLetter(text) ? " " + text + " " : text; }
+
+std::string DecorationClassDetail(int shape) {
+  switch (shape) {
+    case EQVAR_underbbracket:
+    case EQVAR_underopenbracket:
+    case EQVAR_underangle:
+    case EQVAR_undertriangle:
+    case EQVAR_underarc:
+    case EQVAR_rup_arrow:
+    case EQVAR_lup_arrow:
+    case EQVAR_lrup_arrow:
+    case EQVAR_under_bracketline:
+      return "under variable";
+    case EQVAR_overbbracket:
+    case EQVAR_overopenbracket:
+    case EQVAR_overangle:
+    case EQVAR_overtriangle:
+    case EQVAR_overarc:
+    case EQVAR_rdown_arrow:
+    case EQVAR_ldown_arrow:
+    case EQVAR_lrdown_arrow:
+    case EQVAR_over_bracketline:
+      return "over variable";
+    default:
+      return "under-over variable";
+  }
+}
+
+std::string StrikeDetail(int shape) {
+  switch (shape) {
+    case EQVAR_slash: return "slash through equation";
+    case EQVAR_vline: return "vertical through equation";
+    case EQVAR_hline: return "horizontal through equation";
+    case EQVAR_vertical_double_line: return "vertical double through equation";
+    case EQVAR_horizontal_double_line: return "horizontal double through equation";
+    case EQVAR_backslash: return "backslash through equation";
+    case EQVAR_cross: return "cross through equation";
+    default: return "";
+  }
+}
+
+std::string WideDetail(int symbol) {
+  switch (symbol) {
+    case kSymbolWideHat: return "wide hat";
+    case kSymbolWideTriangle: return "wide triangle";
+    default: return "";
+  }
+}
+
+std::string HorizontalBraceDetail(int templateNumber, int shape) {
+  if (templateNumber == EQTEMP_upper_horizontal) {
+    switch (shape) {
+      case EQVAR_overbrace: return "horizontal over brace";
+      case EQVAR_overbracket: return "horizontal over bracket";
+      case EQVAR_overparen: return "horizontal over parentheses";
+      default: break;
+    }
+  } else {
+    switch (shape) {
+      case EQVAR_underbrace: return "horizontal upder brace";
+      case EQVAR_underbracket: return "horizontal under bracket";
+      case EQVAR_underparen: return "horizontal under parentheses";
+      default: break;
+    }
+  }
+  return DecorationClassDetail(shape);
+}
+
+}  // namespace vorne::asciimath

@@ -1,0 +1,37 @@
+#pragma once
+// Steps shared by the AsciiMath and query-text writers.
+#include <string>
+
+// Where the AsciiMath text of an export is put between delimiters.
+enum AsciiMathDelimiter : int {
+  kAsciiMathDelimiterNone = 0,
+  kAsciiMathDelimiterBackquotes = 1,
+  kAsciiMathDelimiterAmathPair = 2,  // "amath " ... " endamath"
+  kAsciiMathDelimiterAmathOpen = 3,  // "amath " before the text only
+};
+
+namespace vorne::asciimath {
+
+// Records that a construct was left out of the text; detail names it.
+void WarnNotConverted(const std::string& detail);
+
+// An ASCII letter anywhere in the text; bytes from 0x80 up are no letters.
+bool HasLetter(const std::string& text);
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A text holding a letter with a blank on each side, so that names and
+// letters never run into their neighbours; other texts unchanged.
+std::string SetOffLetters(const std::string& text);
+
+// The detail of a stretchy decoration that has no form of its own: its
+// class by shape kind ("under variable", "over variable", "under-over
+// variable").
+std::string DecorationClassDetail(int shape);
+
+// Details of the constructs neither text can express; empty where the
+// construct vanishes without a warning.
+std::string StrikeDetail(int shape);
+std::string WideDetail(int symbol);
+std::string HorizontalBraceDetail(int templateNumber, int shape);
+
+}  // namespace vorne::asciimath

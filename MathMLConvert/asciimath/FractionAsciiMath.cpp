@@ -1,0 +1,38 @@
+// Fractions: "n/d", slashed forms "n//d"; divisions have no AsciiMath form.
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "model/EqTypes.h"
+
+namespace {
+
+// Slashed fractions keep their parts bare: AsciiMath's "//" already reads
+// as one operator between two simple operands.
+bool IsSlashed(int templateNumber) {
+  return templateNumber == EQTEMP_diagonal_fraction || templateNumber == EQTEMP_script_diagonal_fraction ||
+         templateNumber == EQTEMP_slash_fraction;
+}
+
+}  // namespace
+
+std::string CMlFraction::GenerateAsciiMath(const st_export_param_asciimath& param) {
+  const bool slashed = IsSlashed(m_iTemplateNumber);
+  std::string numerator = m_pNumeBox->GenerateAsciiMath(param);
+  if (!slashed) numerator = PutAsciiMathParenthesis(numerator);
+  std::string denominator;
+  if (!IsDivisionTemplate(m_iTemplateNumber) && m_pDenoBox) {
+    denominator = m_pDenoBox->GenerateAsciiMath(param);
+    if (!slashed) denominator = PutAsciiMathParenthesis(denominator);
+  }
+  switch (m_iTemplateNumber) {
+    case EQTEMP_vertical_fraction:
+    case EQTEMP_script_vertical_fraction:
+      return numerator + "/" + denominator;
+    case EQTEMP_diagonal_fraction:
+    case EQTEMP_script_diagonal_fraction:
+    case EQTEMP_slash_fraction:
+      return numerator + "//" + denominator;
+    default:
+      vorne::asciimath::WarnNotConverted("fraction");
+      return "";
+  }
+}

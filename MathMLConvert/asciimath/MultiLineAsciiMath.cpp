@@ -1,0 +1,34 @@
+// Lines: at the root each line stands in its own pair of delimiters; inside
+// a construct the lines become a bracketless column "{:(a),(b):}".
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+
+namespace {
+
+// What goes between two lines at the root so that, with the delimiters the
+// output step puts around the whole, every line is delimited on its own.
+std::string RootLineBreak(int delimiter) {
+  switch (delimiter) {
+    case kAsciiMathDelimiterBackquotes: return "`\n\n`";
+    case kAsciiMathDelimiterAmathPair: return "endamath\n\namath";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string CMlMultiLine::GenerateAsciiMath(const st_export_param_asciimath& param) {
+  const bool atRoot = m_pParent && m_pParent->GetType() == kMlTypeTopEquation;
+  std::string text;
+  for (std::size_t i = 0; i < m_lineBoxes.size(); ++i) {
+    const std::string line = m_lineBoxes[i]->GenerateAsciiMath(param);
+    if (atRoot) {
+      if (i > 0) text += RootLineBreak(param.delimiter);
+      text += line;
+    } else {
+      if (i > 0) text += ",";
+      text += "(" + line + ")";
+    }
+  }
+  return atRoot ? text : "{:" + text + ":}";
+}

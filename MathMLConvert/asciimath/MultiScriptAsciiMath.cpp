@@ -1,0 +1,39 @@
+// Sub- and superscripts. Left scripts stand on an empty group "{::}" before
+// the base; the first right column stands on the base, further right
+// columns on an empty group "{}". Only the boxes a column's template uses
+// are written.
+#include "MathMLConvert/tree/CMlMultiScript.h"
+#include "model/EqTypes.h"
+
+std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& param) {
+  auto operand = [&](CMlBox* box) { return PutAsciiMathParenthesis(box->GenerateAsciiMath(param)); };
+  const std::string base = m_pBaseBox->GenerateAsciiMath(param);
+  std::string text;
+  for (int column = 0; column < m_iLeftColumns; ++column) {
+    switch (m_leftTemplateNumbers[column]) {
+      case EQTEMP_lsubscript_lsuperscript: {
+        const std::string lower = operand(GetLeftDownScriptBox(column));
+        text += "{::}_" + lower + "^" + operand(GetLeftUpScriptBox(column));
+        break;
+      }
+      case EQTEMP_lsubscript: text += "{::}_" + operand(GetLeftDownScriptBox(column)); break;
+      case EQTEMP_lsuperscript: text += "{::}^" + operand(GetLeftUpScriptBox(column)); break;
+      default: break;
+    }
+  }
+  if (m_iRightColumns == 0) text += base;
+  for (int column = 0; column < m_iRightColumns; ++column) {
+    const std::string carrier = column == 0 ? base : "{}";
+    switch (m_rightTemplateNumbers[column]) {
+      case EQTEMP_subscript_superscript: {
+        const std::string upper = operand(GetRightUpScriptBox(column));
+        text += carrier + "_" + operand(GetRightDownScriptBox(column)) + "^" + upper;
+        break;
+      }
+      case EQTEMP_subscript: text += carrier + "_" + operand(GetRightDownScriptBox(column)); break;
+      case EQTEMP_superscript: text += carrier + "^" + operand(GetRightUpScriptBox(column)); break;
+      default: break;
+    }
+  }
+  return text;
+}

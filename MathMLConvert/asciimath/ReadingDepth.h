@@ -1,0 +1,16 @@
+#pragma once
+// Counts how deep a recursive reading is for as long as the scope lives.
+namespace vorne::asciimath {
+
+class DepthScope {
+ public:
+  explicit DepthScope(int& depth) : m_depth(depth) { ++m_depth; }
+  ~DepthScope() { --m_depth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  int& m_depth;
+};
+
+}  // namespace vorne::asciimath

@@ -1,0 +1,13 @@
+// Symbols by the symbol table's AsciiMath column, set off by blanks.
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+
+std::string CMlSymbol::GenerateAsciiMath(const st_export_param_asciimath&) {
+  std::string text = CMlEntities::GetSymbolAsciiMath(m_iSymbolId);
+  if (text == "?") {
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnSymbolNotConverted, m_iSymbolId);
+    text.clear();
+  }
+  return " " + text + " ";
+}

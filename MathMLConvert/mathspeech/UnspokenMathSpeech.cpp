@@ -1,0 +1,41 @@
+// Constructs without a spoken form, and strikes: only a slash through a box
+// is spoken ("crossout").
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/mathspeech/MathSpeechWriting.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/CMlMid.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
+#include "MathMLConvert/tree/CMlThrough.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
+#include "MathMLConvert/tree/CMlWide.h"
+#include "model/EqTypes.h"
+
+namespace {
+
+std::string Refuse(const std::string& detail) {
+  if (!detail.empty()) vorne::asciimath::WarnNotConverted(detail);
+  return "";
+}
+
+}  // namespace
+
+std::string CMlThrough::GenerateMathSpeech(const st_export_param_mathspeech& param) {
+  const std::string content = m_pContentBox->GenerateMathSpeech(param);
+  if (m_iStrikeShape == EQVAR_slash)
+    return AddDash("crossout", param, 2) + content + vorne::mathspeech::Close("end crossout", param);
+  return Refuse(vorne::asciimath::StrikeDetail(m_iStrikeShape));
+}
+
+std::string CMlMid::GenerateMathSpeech(const st_export_param_mathspeech&) { return Refuse("mid"); }
+
+std::string CMlTempBox::GenerateMathSpeech(const st_export_param_mathspeech&) { return Refuse("Frame box"); }
+
+std::string CMlLongArrow::GenerateMathSpeech(const st_export_param_mathspeech&) { return Refuse("long arrow"); }
+
+std::string CMlWide::GenerateMathSpeech(const st_export_param_mathspeech&) {
+  return Refuse(vorne::asciimath::WideDetail(m_iWideAccentId));
+}
+
+std::string CMlUpperLowerHorizontal::GenerateMathSpeech(const st_export_param_mathspeech&) {
+  return Refuse(vorne::asciimath::HorizontalBraceDetail(m_iTemplateNumber, m_iShape));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Symbol ids (rows of the symbol table) that writers and readers treat by
+// name rather than through the table's spellings.
+enum CMlSymbolId : int {
+  kSymbolBigIntersection = 84,
+  kSymbolBigUnion = 86,
+  kSymbolCoproduct = 145,
+  kSymbolPartial = 373,
+  kSymbolProduct = 389,
+  kSymbolSum = 450,
+  kSymbolWideHat = 523,
+  kSymbolWideTilde = 524,
+  kSymbolWideTriangle = 525,
+};

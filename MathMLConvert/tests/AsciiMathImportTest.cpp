@@ -1,0 +1,130 @@
+// The AsciiMath reader: typed inputs and the equation text they give, the
+// delimiters around lines, failures and bad input.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+
+namespace {
+
+// The content of the QXF text, line ends dropped; or why the import failed.
+std::string Import(const std::string& text, std::int16_t omitAsterisk = 0) {
+  st_import_param param;
+  param.omitAsterisk = omitAsterisk;
+  std::string qxf;
+  if (!ImportFromAsciiMath(text, qxf, param)) {
+    const CMlError& error = *CMlSingleton<CMlError>::GetInstance();
+    return "FAILED " + std::to_string(error.GetErrorCode()) + " " + error.GetFunctionName();
+  }
+  const std::size_t content = qxf.find("\\CONTENT");
+  if (content == std::string::npos) return "NO CONTENT: " + qxf;
+  std::string body;
+  for (char c : qxf.substr(content + 8))
+    if (c != '\r' && c != '\n') body += c;
+  // The block's own braces around the content.
+  return body.size() >= 2 ? body.substr(1, body.size() - 2) : body;
+}
+
+struct ImportCase {
+  const char* input;
+  const char* content;
+};
+
+TEST(AsciiMathImport, TypedInputs) {
+  const ImportCase cases[] = {
+      {"x^2", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}"},
+      {"x_1^2", "\\B{\\C(x)\\T(15){\\B{\\C(1)}\\B{\\C(2)}}}"},
+      {"x^2_1", "\\B{\\C(x)\\T(15){\\B{\\C(1)}\\B{\\C(2)}}}"},
+      {"_1", "\\B{\\T(16){\\B{\\C(1)}}}"},
+      {"a/b", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"(a+b)/(c+d)", "\\B{\\T(6){\\B{\\C(c)\\S(378)\\C(d)}\\B{\\C(a)\\S(378)\\C(b)}\\V(23)}}"},
+      {"x^2/3", "\\B{\\T(6){\\B{\\C(3)}\\B{\\C(x)\\T(17){\\B{\\C(2)}}}\\V(23)}}"},
+      {"a/b^2", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\T(17){\\B{\\C(2)}}}"},
+      {"1/", "\\B{\\C(1)}"},
+      {"/2", "\\B{\\T(6){\\B{\\C(2)}\\B{}\\V(23)}}"},
+      {"sqrt(x+1)", "\\B{\\T(11, 0){\\B{\\C(x)\\S(378)\\C(1)}\\V(0)}}"},
+      {"root(3)(x)", "\\B{\\T(12, 0){\\B{\\C(x)}\\B{\\C(3)}\\V(0)}}"},
+      {"sum_(i=1)^n i", "\\B{\\T(37,0){\\B{\\C(i)}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
+      {"sum x", "\\B{\\T(35,0){\\B{\\C(x)}\\L(450,1)}}"},
+      {"sum^n x", "\\B{\\T(35,0){\\B{}\\L(450,1)}\\T(17){\\B{\\C(n)}}\\C(x)}"},
+      {"int_0^1 f dx", "\\B{\\T(32){\\B{\\C(f)}\\B{\\C(0)}\\B{\\C(1)}\\I(0,1)}\\C(d)\\C(x)}"},
+      {"oint_C f", "\\B{\\T(31){\\B{\\C(f)}\\B{\\C(C)}\\I(1,1)}}"},
+      {"lim_(x->0) f", "\\B{\\C[,,,,,,12,0,,1](lim)\\T(16){\\B{\\C(x)\\S(401)\\C(0)}}\\C(f)}"},
+      {"[[a,b],[c,d]]",
+       "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}}}}\\V(5)\\V(6)}}"},
+      {"((x+1))", "\\B{\\T(0,3){\\B{\\T(47,1,1,0,1){\\R(0,1){\\B{\\C(x)\\S(378)\\C(1)}}}}\\V(3)\\V(4)}}"},
+      {"(a)", "\\B{\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}}"},
+      {"{:a:}", "\\B{\\C(a)}"},
+      {"{:a)", "\\B{\\T(2,3){\\B{\\C(a)}\\V(4)}}"},
+      {"(a:}", "\\B{\\T(1,3){\\B{\\C(a)}\\V(3)}}"},
+      {"|x|", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}}"},
+      {"hat x", "\\B{\\A(2,12){\\C(x)}}"},
+      {"hat(xy)", "\\B{\\T(49){\\B{\\C(x)\\C(y)}\\A(2,12)}}"},
+      {"ul x", "\\B{\\T(45){\\B{\\C(x)}\\V(23)}}"},
+      {"stackrel(f)(rarr)", "\\B{\\T(42){\\B{\\C(f)}\\V(30)}}"},
+      {"x\\ y quad z", "\\B{\\C(x)\\SP(5)\\C(y)\\SP(6)\\C(z)}"},
+      {"text(a b)", "\\B{\\C[,,,,,,12,0,,1](a b)}"},
+      {"\"abc\"", "\\B{\\C[,,,,,,12,0,,1](abc)}"},
+      {"bb(AB)+C", "\\B{\\C[,,,,,,12,2,0,1](AB)\\S(378)\\C(C)}"},
+      {"bb\"ab\"", "\\B{\\C[,,,,,,12,2,0,1](ab)}"},
+      {"RR", "\\B{\\C[,,,33,,,12,0,,1](R)}"},
+      {"sin x", "\\B{\\C[,,,,,,12,0,,1](sin)\\C(x)}"},
+      {"alpha", "\\B{\\S(57)}"},
+      {"x->y", "\\B{\\C(x)\\S(401)\\C(y)}"},
+      {"tomato", "\\B{\\S(401)\\C(m)\\C(a)\\S(401)}"},
+      {"bb(x+y", "\\B{\\C[,,,,,,12,2,0,1](\\()\\C(x)\\S(378)\\C(y)}"},
+      {"\"\"x", "\\B{\\C(x)}"},
+      {"hat sqrt x", "\\B{\\T(49){\\B{\\T(11, 0){\\B{\\C(x)}\\V(0)}}\\A(2,12)}}"},
+      {"hat()", "\\B{\\T(49){\\B{}\\A(2,12)}}"},
+      {"\"a\tb\"", "\\B{\\C[,,,,,,12,0,,1](a b)}"},
+      {"x bb\n", "\\B{\\C(x)}"},
+      {"frac(a)(b)", "\\B{\\C[,,,35,,,12,0,,1](a)\\C(c)\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}\\T(0,3){\\B{\\C(b)}\\V(3)\\V(4)}}"},
+      // Delimiters: segments, lines, text outside.
+      {"`a` `b`", "\\B{\\C(a)\\C(b)}"},
+      {"`a`\n`b`", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"x `y` z", "\\B{\\C(y)}"},
+      {"amath a endamath", "\\B{\\C(a)}"},
+      {"amath a", "\\B{\\C(a)}"},
+      {"`a", "\\B{\\C(`)\\C(a)}"},
+  };
+  for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
+}
+
+TEST(AsciiMathImport, OmitAsteriskDropsLoneAsterisks) {
+  EXPECT_EQ(Import("a*b", 1), "\\B{\\C(a)\\C(b)}");
+  EXPECT_EQ(Import("a*b", 0), "\\B{\\C(a)\\S(126)\\C(b)}");
+}
+
+TEST(AsciiMathImport, RefusedInput) {
+  const ImportCase cases[] = {
+      {"stackrel(f)(->)", "FAILED 17 CMlAsciiMath::ReadLongArrow"},
+      {"stackrel(f) rarr", "FAILED 17 CMlAsciiMath::ReadLongArrow"},
+  };
+  for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
+  // Refused before reading: nothing is recorded.
+  for (const std::string& text : {std::string(), std::string("caf\xC3\xA9"), std::string("a\x01")}) {
+    CMlSingleton<CMlError>::GetInstance()->SetError(kMlErrorLogic, "earlier");
+    std::string qxf = "unchanged";
+    EXPECT_FALSE(ImportFromAsciiMath(text, qxf, {}));
+    EXPECT_EQ(qxf, "unchanged");
+    EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "earlier");
+  }
+}
+
+TEST(AsciiMathImport, BadInputEndsCleanly) {
+  const std::string deepFences = std::string(300, '(') + "x" + std::string(300, ')');
+  EXPECT_EQ(Import(deepFences), "FAILED 17 CMlAsciiMath::ReadContent");
+  std::string deepRoots;
+  for (int i = 0; i < 300; ++i) deepRoots += "sqrt ";
+  EXPECT_EQ(Import(deepRoots + "x"), "FAILED 17 CMlAsciiMath::GetNextElement");
+  // Unbalanced brackets read on as characters.
+  EXPECT_EQ(Import("(a"), "\\B{\\S(282)\\C(a)}");
+  const std::string unbalanced(1000, '(');
+  EXPECT_EQ(Import(unbalanced).rfind("\\B{\\S(282)\\S(282)", 0), 0u);
+  EXPECT_EQ(Import(std::string(300u << 10, 'x')), "FAILED 17 ImportFromAsciiMath: the text is too long");
+}
+
+}  // namespace

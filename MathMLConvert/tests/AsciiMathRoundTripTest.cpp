@@ -1,0 +1,116 @@
+// AsciiMath round trips: every example equation and every formula of the
+// LaTeX corpus (through the LaTeX import) is written as AsciiMath, read back,
+// and written again. The equation text read back is compared with the one
+// written; the figures are the round trips that came back whole when they
+// were recorded: fewer means the writer or the reader got worse.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+#include "tools/qxconvert/ImportedSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLatexCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
+
+// Round trips that came back to the same AsciiMath when these figures were
+// taken. The rest differ where the reader splits what the writer joined
+// (the run "mx" comes back as the letters "m" and "x"), where the writer
+// left a construct out, or where AsciiMath reads a text otherwise than it
+// was meant (a parenthesised fraction part becomes a matrix of one cell).
+constexpr int kExamplesSameAsciiMath = 18;
+constexpr int kLatexCorpusReadBack = 245;
+constexpr int kLatexCorpusSameAsciiMath = 184;
+
+// The content block of a QXF text.
+std::string Content(const std::string& qxf) {
+  const std::size_t at = qxf.find("\\CONTENT");
+  return at == std::string::npos ? "" : qxf.substr(at);
+}
+
+struct RoundTrips {
+  int written = 0;       // equations written as AsciiMath
+  int readBack = 0;      // of those, read back
+  int sameText = 0;      // read back to the same equation text
+  int sameAsciiMath = 0; // written again to the same AsciiMath
+  std::string differences;
+};
+
+void RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figures) {
+  std::string asciiMath;
+  if (!ExportToAsciiMath(qxf, asciiMath, {})) return;
+  ++figures.written;
+  std::string back;
+  const st_import_param target;
+  if (!ImportFromAsciiMath(asciiMath, back, target)) {
+    figures.differences += "  " + name + " not read back: " + asciiMath + "\n";
+    return;
+  }
+  ++figures.readBack;
+  if (Content(back) == Content(qxf)) ++figures.sameText;
+  // An imported equation has no style rows of its own (a document gives
+  // them); the editor's defaults stand in, as qxconvert does.
+  std::string again;
+  if (qxconvert::AddDefaultStyleRows(back, target) && ExportToAsciiMath(back, again, {}) && again == asciiMath) {
+    ++figures.sameAsciiMath;
+  } else {
+    figures.differences += "  " + name + "\n    first:  " + asciiMath + "\n    second: " + again + "\n";
+  }
+}
+
+void Report(const char* corpus, const RoundTrips& figures) {
+  std::printf("%s: %d written as AsciiMath, %d read back, %d to the same equation text, %d to the same AsciiMath\n%s",
+              corpus, figures.written, figures.readBack, figures.sameText, figures.sameAsciiMath,
+              figures.differences.c_str());
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(AsciiMathRoundTrip, Examples) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
+    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  RoundTrips figures;
+  for (const fs::path& file : files) RoundTrip(file.filename().string(), ReadFile(file), figures);
+  Report("examples", figures);
+  EXPECT_EQ(figures.readBack, figures.written);
+  EXPECT_GE(figures.sameAsciiMath, kExamplesSameAsciiMath);
+}
+
+TEST(AsciiMathRoundTrip, LatexCorpus) {
+  std::ifstream in(kLatexCorpus);
+  if (!in) GTEST_SKIP() << "fixture not present: " << kLatexCorpus;
+  RoundTrips figures;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line[0] == '#') continue;
+    std::string qxf, handedBackText;
+    bool handedBack = false;
+    const st_import_param target = LatexTarget();
+    if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
+    if (!qxconvert::AddDefaultStyleRows(qxf, target)) continue;
+    RoundTrip(line.substr(0, tab), qxf, figures);
+  }
+  Report("LaTeX corpus", figures);
+  EXPECT_GE(figures.readBack, kLatexCorpusReadBack);
+  EXPECT_GE(figures.sameAsciiMath, kLatexCorpusSameAsciiMath);
+}
+
+}  // namespace
