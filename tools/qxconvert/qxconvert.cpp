@@ -4,6 +4,7 @@
 //   qxconvert --from qxf --to mathml [options] IN OUT
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
+//   qxconvert --from qxf --to tex IN OUT
 //
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
@@ -25,6 +26,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "export/tex/ExportTex.h"
 #include "platform/core/Limits.h"
 #include "tools/qxconvert/ImportedSettings.h"
 
@@ -38,12 +40,13 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kTex };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
   if (name == "latex") return Format::kLatex;
   if (name == "mathml") return Format::kMathml;
+  if (name == "tex") return Format::kTex;
   return Format::kUnknown;
 }
 
@@ -51,6 +54,7 @@ const char* const kUsage =
     "usage: qxconvert --from qxf --to mathml [options] IN OUT\n"
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
+    "       qxconvert --from qxf --to tex IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -134,9 +138,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.input = positional[0];
   options.output = positional[1];
   const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
-                     (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml));
+                     (options.from == Format::kLatex && (options.to == Format::kQxf || options.to == Format::kMathml)) ||
+                     (options.from == Format::kQxf && options.to == Format::kTex) || options.from == Format::kTex;
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml, --from latex --to qxf and --from latex --to mathml\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml, --from qxf --to tex, --from latex --to qxf and --from latex --to mathml\n";
     return false;
   }
   return true;
@@ -238,7 +243,17 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   std::string result, warnings;
-  if (options.from == Format::kLatex) {
+  if (options.from == Format::kTex) {
+    std::cerr << "qxconvert: the plain TeX parser is not built yet; " << input << " was not converted\n";
+    return false;
+  }
+  if (options.to == Format::kTex) {
+    std::string error;
+    if (!vorne::tex::ExportTexFromQxf(source, false, result, error)) {
+      std::cerr << "qxconvert: " << input << ": " << error << "\n";
+      return false;
+    }
+  } else if (options.from == Format::kLatex) {
     // The QXF reader refuses an oversized text itself; the LaTeX reader
     // would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
@@ -267,10 +282,11 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   return true;
 }
 
-const char* SourceExtension(Format from) { return from == Format::kLatex ? ".tex" : ".qxf"; }
+const char* SourceExtension(Format from) { return from == Format::kLatex || from == Format::kTex ? ".tex" : ".qxf"; }
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
+  if (options.to == Format::kTex) return ".tex";
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 
