@@ -164,12 +164,13 @@ long yy_is_symbol(const char* text)
 {
     if (!text || text[0] != '\\')
         return -1;
-    long first = 0, end = 0;
-    if (!BucketOf(CEqn::m_EqSymbolTblOffset, SecondByte(text), kSymbolCount, first, end))
+    const long first = CEqn::m_EqSymbolTblOffset[SecondByte(text)];
+    if (first < 0)
         return -1;
-    // A few rows stand beside their base symbol out of byte order, so the
-    // bucket is searched row by row rather than by halves.
-    for (long row = first; row < end; ++row) {
+    // A few rows stand beside their base symbol out of byte order ("\\medcirc"
+    // among the "\\c" rows), so the next letter's first row does not end this
+    // letter's rows: the search goes on from the letter's first row.
+    for (long row = first; row < kSymbolCount; ++row) {
         const EQ_SYMBOL* symbol = CEqn::eq_get_symbol(row);
         if (symbol && symbol->m_Name && std::strcmp(symbol->m_Name, text) == 0)
             return row;
