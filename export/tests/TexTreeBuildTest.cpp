@@ -174,5 +174,70 @@ TEST_F(TexTreeBuildTest, StyleClassAndFont)
     eq_dispose_all(box);
 }
 
+CEq* Fraction()
+{
+    CEq* t = eq_create_node_template(EQTEMP_vertical_fraction);
+    CEq* slots = BoxOf(nullptr);
+    eq_set_append(slots, BoxOf(nullptr));
+    eq_set_leaf(t, slots);
+    t->m_Flags |= EQF_TEX2 | EQF_TEX3;
+    return t;
+}
+
+TEST_F(TexTreeBuildTest, InfixOperatorsTakeTheirNeighbours)
+{
+    // a \over b \over c
+    CEq* first = Fraction();
+    CEq* second = Fraction();
+    CEq* row = Letters("a");
+    eq_set_append(row, first);
+    eq_set_append(row, Letters("b"));
+    eq_set_append(row, second);
+    eq_set_append(row, Letters("c"));
+    CEq* bound = yy_binding(row);
+    ASSERT_EQ(bound, second);
+    EXPECT_EQ(bound->m_Next, nullptr);
+    EXPECT_EQ(second->m_Child->m_Next->m_Child, first);           // numerator: the first fraction
+    EXPECT_EQ(Codes(second->m_Child->m_Child), "c");              // denominator
+    EXPECT_EQ(Codes(first->m_Child->m_Next->m_Child), "a");
+    EXPECT_EQ(Codes(first->m_Child->m_Child), "b");
+    EXPECT_FALSE(second->m_Flags & (EQF_TEX2 | EQF_TEX3));
+    eq_dispose_all(BoxOf(bound));
+
+    // a & b \over {c} d: the left operand stops at the mark, the right one is the group only.
+    CEq* fraction = Fraction();
+    CEq* mark = eq_create_node_normal();
+    mark->m_Type = EQ_ALIGN;
+    CEq* list = Letters("a");
+    eq_set_append(list, mark);
+    eq_set_append(list, Letters("b"));
+    eq_set_append(list, fraction);
+    eq_set_append(list, BoxOf(Letters("c")));
+    eq_set_append(list, Letters("d"));
+    bound = yy_binding(list);
+    EXPECT_EQ(Codes(bound), "a##d");
+    EXPECT_EQ(Codes(fraction->m_Child->m_Next->m_Child), "b");
+    EXPECT_EQ(Codes(fraction->m_Child->m_Child), "c");
+    eq_dispose_all(BoxOf(bound));
+}
+
+TEST_F(TexTreeBuildTest, LargeOperatorTakesTheRowUpToTheMark)
+{
+    CEq* op = eq_create_node_template(EQTEMP_op_box);
+    eq_set_leaf(op, BoxOf(nullptr));
+    op->m_Flags |= EQF_TEX4;
+    CEq* mark = eq_create_node_normal();
+    mark->m_Type = EQ_ALIGN;
+    CEq* list = op;
+    eq_set_append(list, Letters("xy"));
+    eq_set_append(list, mark);
+    eq_set_append(list, Letters("z"));
+    CEq* bound = yy_binding(list);
+    EXPECT_EQ(Codes(bound), "##z");
+    EXPECT_EQ(Codes(op->m_Child->m_Child), "xy");
+    EXPECT_FALSE(op->m_Flags & EQF_TEX4);
+    eq_dispose_all(BoxOf(bound));
+}
+
 }  // namespace
 }  // namespace vorne::tex

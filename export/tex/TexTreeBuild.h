@@ -17,6 +17,10 @@ CEq* yy_eliminate_box(CEq* node);
 CEq* yy_make_eqn(CEq* node);
 long eq_get_node_count(CEq* node);
 
+// Infix and large operators take their operands once a row is complete;
+// returns the first node of the bound list.
+CEq* yy_binding(CEq* node);
+
 // Default sizes.
 void yy_set_default(int32_t size, CEq* node);
 void yy_set_default_box(int32_t size, CEq* box);
