@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "export/tex/TexTreeBuild.h"
 #include "foundation/HFontInfo.h"
@@ -237,6 +238,88 @@ TEST_F(TexTreeBuildTest, LargeOperatorTakesTheRowUpToTheMark)
     EXPECT_EQ(Codes(op->m_Child->m_Child), "xy");
     EXPECT_FALSE(op->m_Flags & EQF_TEX4);
     eq_dispose_all(BoxOf(bound));
+}
+
+CEq* Mark()
+{
+    CEq* mark = eq_create_node_normal();
+    mark->m_Type = EQ_ALIGN;
+    return mark;
+}
+
+// A row box of letters with a mark at every '&'.
+CEq* Row(const char* cells)
+{
+    CEq* box = eq_create_node_box(EQBOX_NORMAL);
+    CEq* last = nullptr;
+    for (const char* c = cells; *c; ++c) {
+        CEq* n = *c == '&' ? Mark() : Letters(std::string(1, *c).c_str());
+        if (last)
+            eq_set_append(last, n);
+        else
+            eq_set_leaf(box, n);
+        last = n;
+    }
+    return box;
+}
+
+CEq* Rows(std::initializer_list<const char*> rows)
+{
+    CEq* multibox = eq_create_node_align_box(EQALIGN_H(1), EQALIGN_V(0));
+    CEq* last = nullptr;
+    for (const char* r : rows) {
+        CEq* row = Row(r);
+        if (last)
+            eq_set_append(last, row);
+        else
+            eq_set_leaf(multibox, row);
+        last = row;
+    }
+    return multibox;
+}
+
+TEST_F(TexTreeBuildTest, MatrixFromRows)
+{
+    CEq* matrix = yy_make_matrix(Rows({ "a&b", "c" }));
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(matrix->GetMatrixInfo()->m_Rows, 2);
+    EXPECT_EQ(matrix->GetMatrixInfo()->m_Cols, 2);
+    CEq* first = matrix->m_Child;
+    CEq* second = first->m_Next;
+    EXPECT_EQ(first->m_Type, EQ_MULTIBOX);
+    EXPECT_EQ(Codes(first->m_Child->m_Child), "a");
+    EXPECT_EQ(Codes(first->m_Child->m_Next->m_Child), "c");
+    EXPECT_EQ(Codes(second->m_Child->m_Child), "b");
+    EXPECT_EQ(second->m_Child->m_Next->m_Type, EQ_ROWBOX);
+    EXPECT_EQ(second->m_Child->m_Next->m_Child, nullptr);
+    eq_dispose_all(matrix);
+
+    CEq* single = yy_make_matrix(Row("a&b"));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetMatrixInfo()->m_Rows, 1);
+    EXPECT_EQ(single->GetMatrixInfo()->m_Cols, 2);
+    eq_dispose_all(single);
+
+    CEq* plain = Row("ab");
+    EXPECT_EQ(yy_make_matrix(plain), nullptr);
+    eq_dispose_all(plain);
+}
+
+TEST_F(TexTreeBuildTest, MatrixSizeLimit)
+{
+    CEq* rows31 = eq_create_node_align_box(EQALIGN_H(1), EQALIGN_V(0));
+    CEq* rows32 = eq_create_node_align_box(EQALIGN_H(1), EQALIGN_V(0));
+    for (int i = 0; i < 32; ++i) {
+        if (i < 31)
+            rows31->m_Child ? (void)eq_set_append(rows31->m_Child, Row("x")) : (void)eq_set_leaf(rows31, Row("x"));
+        rows32->m_Child ? (void)eq_set_append(rows32->m_Child, Row("x")) : (void)eq_set_leaf(rows32, Row("x"));
+    }
+    CEq* accepted = yy_make_matrix(rows31);
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(accepted->GetMatrixInfo()->m_Rows, 31);
+    eq_dispose_all(accepted);
+    EXPECT_EQ(yy_make_matrix(rows32), nullptr);
+    eq_dispose_all(rows32);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ namespace vorne::tex {
 CEq* yy_make_box(CEq* node);
 CEq* yy_eliminate_box(CEq* node);
 CEq* yy_make_eqn(CEq* node);
+// A matrix template from rows (a multibox) or one row (a box) cut at "&";
+// null for too many rows or columns or a single row without "&".
+CEq* yy_make_matrix(CEq* node);
 long eq_get_node_count(CEq* node);
 
 // Infix and large operators take their operands once a row is complete;
