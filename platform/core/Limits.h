@@ -67,4 +67,8 @@ inline constexpr int kMaxMtefWarnings = 1000;
 inline constexpr int kMaxEquationTextDepth = 128;
 inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
 
+// Macro expansions in one TeX text: a macro that calls itself, directly or
+// through others, stops here instead of growing the text without end.
+inline constexpr int kMaxTexMacroExpansions = 10000;
+
 }  // namespace vorne::limits

@@ -8,6 +8,7 @@
 //   qxconvert --from qxf|latex --to latex [options] IN OUT
 //   qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT
 //   qxconvert --from qxf --to asciimath|query|spoken [--delimiter N] IN OUT
+//   qxconvert --from qxf --to tex IN OUT
 //   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
 //
 // Every import gives QXF text, and every export starts from QXF text, so any
@@ -18,6 +19,8 @@
 // same place below OUT, with the target's extension (MathType sources:
 // ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
+#include "export/tex/ExportTex.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -50,7 +53,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken, kTex };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
@@ -59,6 +62,7 @@ Format FormatNamed(const std::string& name) {
   if (name == "mathtype") return Format::kMathType;
   if (name == "asciimath") return Format::kAsciiMath;
   if (name == "query") return Format::kQuery;  // the query service's input text
+  if (name == "tex") return Format::kTex;  // plain TeX
   if (name == "spoken") return Format::kSpoken;  // spoken-math text, factory options
   return Format::kUnknown;
 }
@@ -73,6 +77,7 @@ const char* const kUsage =
     "       qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT\n"
     "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
     "       qxconvert --from qxf --to spoken IN OUT\n"
+    "       qxconvert --from qxf --to tex IN OUT\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -195,7 +200,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       options.to != Format::kUnknown && options.to != Format::kMathType && options.to != options.from;
   if (!readable || !writable) {
     std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype|asciimath "
-                 "--to qxf|mathml|latex|asciimath|query|spoken\n";
+                 "--to qxf|mathml|latex|asciimath|query|spoken|tex\n";
     return false;
   }
   return true;
@@ -330,6 +335,12 @@ bool ExportText(const Options& options, const std::string& qxf, std::string& tex
 bool ExportQxf(const Options& options, const std::string& qxf, std::string& result, std::string& warnings) {
   if (options.to == Format::kLatex) return ExportLatex(options, qxf, result, warnings);
   if (options.to == Format::kMathml) return ExportMathml(options, qxf, result, warnings);
+  if (options.to == Format::kTex) {
+    std::string error;
+    if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) return true;
+    std::cerr << "qxconvert: " << error << "\n";
+    return false;
+  }
   return ExportText(options, qxf, result, warnings);
 }
 
@@ -360,6 +371,10 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   std::string result, warnings;
+  if (options.from == Format::kTex) {
+    std::cerr << "qxconvert: the plain TeX parser is not built yet; " << input << " was not converted\n";
+    return false;
+  }
   if (options.from == Format::kQxf) {
     if (!ExportQxf(options, source, result, warnings)) return false;
   } else {
@@ -395,12 +410,12 @@ bool IsSource(const fs::path& path, Format from) {
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
            extension == ".pict" || extension == ".txt";
   if (from == Format::kAsciiMath) return extension == ".txt";
-  return extension == (from == Format::kLatex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf");
+  return extension == (from == Format::kLatex || from == Format::kTex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf");
 }
 
 const char* TargetExtension(const Options& options) {
   if (options.to == Format::kQxf) return ".qxf";
-  if (options.to == Format::kLatex) return ".tex";
+  if (options.to == Format::kLatex || options.to == Format::kTex) return ".tex";
   if (options.to == Format::kAsciiMath || options.to == Format::kQuery || options.to == Format::kSpoken) return ".txt";
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
