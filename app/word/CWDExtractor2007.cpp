@@ -139,22 +139,6 @@ bool CWDExtractor2007::ReadPart(const std::string& partName, std::vector<char>& 
   return true;
 }
 
-bool CWDExtractor2007::WriteFile(const std::string& path, const char* bytes, std::size_t length) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    m_pReport->OutputMessage("Cannot create " + path);
-    m_pReport->m_iFailureCode = kWordCannotCreate;
-    return false;
-  }
-  const bool whole = std::fwrite(bytes, 1, length, file) == length;
-  if (std::fclose(file) != 0 || !whole) {
-    m_pReport->OutputMessage("Cannot write " + path);
-    m_pReport->m_iFailureCode = kWordShortWrite;
-    return false;
-  }
-  return true;
-}
-
 bool CWDExtractor2007::SaveNativeFile(const std::string& /*progId*/, const std::string& partName) {
   std::vector<char> part;
   if (!ReadPart(partName, part)) return false;
@@ -183,7 +167,7 @@ bool CWDExtractor2007::SaveNativeFile(const std::string& /*progId*/, const std::
     return false;
   }
   const std::string path = m_strOutFolder + m_strBaseName + "_" + std::to_string(m_iCounter) + ".tmp";
-  if (!WriteFile(path, qxf.data(), qxf.size())) return false;
+  if (!CWDUtil::WriteOutputFile(path, qxf.data(), qxf.size(), m_pReport)) return false;
   if (m_pFiles) m_pFiles->push_back(path);
   return true;
 }
@@ -198,5 +182,5 @@ bool CWDExtractor2007::SaveImageFile(const std::string& partName) {
     m_pReport->m_iFailureCode = kWordOutputExists;
     return false;
   }
-  return WriteFile(path, part.data(), part.size());
+  return CWDUtil::WriteOutputFile(path, part.data(), part.size(), m_pReport);
 }

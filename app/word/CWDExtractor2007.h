@@ -66,7 +66,6 @@ class CWDExtractor2007 {
   // is absolute or climbs out of the package's folder.
   bool PartName(const std::string& target, std::string& partName);
   bool ReadPart(const std::string& partName, std::vector<char>& bytes);
-  bool WriteFile(const std::string& path, const char* bytes, std::size_t length);
 
   std::string m_strPath;
   std::string m_strOutFolder;

@@ -43,3 +43,8 @@ CWDStream& CWDStream::GetULong(unsigned long& value) {
   value = GetValue(4);
   return *this;
 }
+
+void CWDStream::Skip(unsigned long n) {
+  if (n > 0 && BytesLeft() < n) throw Overrun();
+  m_position += static_cast<long>(n);
+}

@@ -17,6 +17,9 @@ class CWDStream {
   void Seek(long offset, int origin);
   long Tell() const { return m_position; }
   unsigned long Read(void* dst, unsigned long n);
+  // Steps over n bytes; throws, not moving, when fewer are left.
+  void Skip(unsigned long n);
+  unsigned long Length() const { return m_length; }
   CWDStream& GetUChar(unsigned char& value);
   CWDStream& GetUShort(unsigned short& value);
   CWDStream& GetULong(unsigned long& value);

@@ -60,3 +60,19 @@ bool CWDUtil::RenameFileIfExist(const std::string& path, bool allowed, CWDReport
   if (report) report->OutputRenameLog(path, freeName);
   return std::rename(path.c_str(), freeName.c_str()) == 0;
 }
+
+bool CWDUtil::WriteOutputFile(const std::string& path, const char* bytes, std::size_t length, CWDReport* report) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    report->OutputMessage("Cannot create " + path);
+    report->m_iFailureCode = kWordCannotCreate;
+    return false;
+  }
+  const bool whole = length == 0 || std::fwrite(bytes, 1, length, file) == length;
+  if (std::fclose(file) != 0 || !whole) {
+    report->OutputMessage("Cannot write " + path);
+    report->m_iFailureCode = kWordShortWrite;
+    return false;
+  }
+  return true;
+}

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/word/CWDExtractor.h"
 #include "app/word/CWDExtractor2007.h"
 
 bool ExtractOleObjectFromWord(std::string path, std::string outFolder, std::string imageFolder, std::string baseName,
@@ -13,6 +14,10 @@ bool ExtractOleObjectFromWord(std::string path, std::string outFolder, std::stri
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".docx") {
     CWDExtractor2007 extractor(path, outFolder, imageFolder, baseName, extractImages, renameIfExists, report, files);
+    return extractor.Extract();
+  }
+  if (extension == ".doc") {
+    CWDExtractor extractor(path, outFolder, imageFolder, baseName, extractImages, renameIfExists, report, files);
     return extractor.Extract();
   }
   report->m_iFailureCode = kWordNotWordDocument;
