@@ -5,7 +5,11 @@
 //   qxconvert --from latex --to qxf IN OUT
 //   qxconvert --from latex --to mathml [options] IN OUT
 //   qxconvert --from mathtype --to qxf|mathml [options] IN OUT
+//   qxconvert --from word --to qxf|mathml [--images DIR] [options] DOC OUTDIR
 //
+// A Word document (.doc or .docx) gives one output per equation in OUTDIR,
+// named from the document's name and the equation's number; --images also
+// writes the equations' pictures into DIR.
 // IN and OUT are files ("-" for standard input and output), or two folders:
 // then every source file below IN (".qxf" or ".tex") is converted to the
 // same place below OUT, with the target's extension (MathType sources:
@@ -29,6 +33,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/Limits.h"
 #include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/WordInput.h"
 
 namespace fs = std::filesystem;
 
@@ -40,13 +45,14 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kWord };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
   if (name == "latex") return Format::kLatex;
   if (name == "mathml") return Format::kMathml;
   if (name == "mathtype") return Format::kMathType;
+  if (name == "word") return Format::kWord;
   return Format::kUnknown;
 }
 
@@ -55,6 +61,7 @@ const char* const kUsage =
     "       qxconvert --from latex --to qxf IN OUT\n"
     "       qxconvert --from latex --to mathml [options] IN OUT\n"
     "       qxconvert --from mathtype --to qxf|mathml [options] IN OUT\n"
+    "       qxconvert --from word --to qxf|mathml [--images DIR] [options] DOC OUTDIR\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -77,6 +84,7 @@ struct Options {
   std::string texAnnotation;
   std::string input;
   std::string output;
+  std::string imageFolder;  // Word documents: where their pictures go, when given
 };
 
 bool ParseSmallNumber(const char* text, int low, int high, std::int16_t& value) {
@@ -119,6 +127,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
     else if (argument == "--comment") ok = takeValue(options.comment);
     else if (argument == "--tex") ok = takeValue(options.texAnnotation);
+    else if (argument == "--images") ok = takeValue(options.imageFolder);
     else if (argument == "--mathjax") {
       std::string folder;
       ok = takeValue(folder);
@@ -138,10 +147,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.input = positional[0];
   options.output = positional[1];
   const bool known = (options.from == Format::kQxf && options.to == Format::kMathml) ||
-                     ((options.from == Format::kLatex || options.from == Format::kMathType) &&
+                     ((options.from == Format::kLatex || options.from == Format::kMathType ||
+                       options.from == Format::kWord) &&
                       (options.to == Format::kQxf || options.to == Format::kMathml));
   if (!known) {
-    std::cerr << "qxconvert: converts --from qxf --to mathml and --from latex|mathtype --to qxf|mathml\n";
+    std::cerr << "qxconvert: converts --from qxf --to mathml and --from latex|mathtype|word --to qxf|mathml\n";
     return false;
   }
   return true;
@@ -343,6 +353,27 @@ int ConvertFolder(const Options& options) {
   return failures == 0 ? kExitOk : kExitConversionFailed;
 }
 
+// Every equation of a Word document, each written as the target format.
+int ConvertWordDocument(const Options& options) {
+  return qxconvert::ConvertWordDocument(
+      options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
+        std::string result = qxf, warnings;
+        if (options.to == Format::kMathml) {
+          std::string styled = qxf;
+          if (!qxconvert::AddDefaultStyleRows(styled, options.latexImport) ||
+              !ExportMathml(options, styled, result, warnings))
+            return false;
+        }
+        if (!warnings.empty()) std::cerr << warnings;
+        const std::string output = base + TargetExtension(options);
+        if (!WriteOutputPath(output, result)) {
+          std::cerr << "qxconvert: cannot write " << output << "\n";
+          return false;
+        }
+        return true;
+      });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,6 +382,7 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kExitUsage;
   }
+  if (options.from == Format::kWord) return ConvertWordDocument(options);
   if (options.input != kStandardStream && fs::is_directory(options.input)) return ConvertFolder(options);
   return ConvertOne(options, options.input, options.output) ? kExitOk : kExitConversionFailed;
 }
