@@ -10,6 +10,8 @@ constexpr std::uint32_t kCompressedBit = 0x40000000;
 // A page of character runs: its size, and where its run count lies.
 constexpr unsigned long kPageBytes = 512;
 constexpr std::size_t kRunCountAt = 511;
+// Pages a run lookup may step past the one the bin table names.
+constexpr int kMaxPageSteps = 4;
 // Property changes that mark special characters and where their objects are.
 constexpr std::uint16_t kSprmCFSpec = 0x0855;
 constexpr std::uint16_t kSprmCFObj = 0x0856;
@@ -48,9 +50,10 @@ std::size_t OperandBytes(std::uint16_t sprm, const std::vector<std::uint8_t>& gr
 void CWDExtractor::ReadMain() {
   // Every character lies in the main stream: a piece table that claims more
   // text than the stream holds is damaged (and would make the walk endless).
-  if (!m_pieceCps.empty() &&
-      (m_pieceCps.back() < m_pieceCps.front() || m_pieceCps.back() - m_pieceCps.front() > m_pMain->Length()))
-    throw CWDStream::Overrun();
+  std::uint64_t characters = 0;
+  for (std::size_t i = 0; i < m_pieces.size(); ++i)
+    if (m_pieceCps[i + 1] > m_pieceCps[i]) characters += m_pieceCps[i + 1] - m_pieceCps[i];
+  if (characters > m_pMain->Length()) throw CWDStream::Overrun();
   for (std::size_t i = 0; i < m_pieces.size(); ++i) {
     const bool compressed = (m_pieces[i].fcCompressed & kCompressedBit) != 0;
     const std::uint32_t step = compressed ? 1 : 2;
@@ -109,9 +112,14 @@ void CWDExtractor::GetSimpleCharBounds(std::uint32_t cp, std::uint32_t& start, s
   std::uint32_t page = GetBTE_FromFC(fc);
   GetCHPX_FKP(page);
   const std::uint32_t finalFc = DecodeFc(m_binFcs.back());
-  // The pages that follow are tried until one reaches past the character;
-  // each lies further in the stream, so a stream's end stops the search.
-  while (m_fkp.rgfc.back() <= fc && !(fc == m_fkp.rgfc.back() && fc == finalFc)) GetCHPX_FKP(++page);
+  // The pages that follow are tried until one reaches past the character.
+  // In a sound document the bin table names the right page or the one
+  // before it; a search that must go further meets a damaged table, and
+  // letting it run would cost a page scan per run.
+  for (int steps = 0; m_fkp.rgfc.back() <= fc && !(fc == m_fkp.rgfc.back() && fc == finalFc); ++steps) {
+    if (steps == kMaxPageSteps) throw CWDStream::Overrun();
+    GetCHPX_FKP(++page);
+  }
   m_pMain->Seek(position, 0);
   const std::size_t runs = m_fkp.rgfc.size() - 1;
   std::size_t k = runs - 1;
