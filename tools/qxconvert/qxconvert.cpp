@@ -9,6 +9,11 @@
 //   qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT
 //   qxconvert --from qxf --to asciimath|query|spoken [--delimiter N] IN OUT
 //   qxconvert --from qxf --to tex IN OUT
+//   qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR
+//
+// A Word document (.doc or .docx) gives one output per equation in OUTDIR,
+// named from the document's name and the equation's number; --images also
+// writes the equations' pictures into DIR.
 //   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
 //
 // Every import gives QXF text, and every export starts from QXF text, so any
@@ -42,6 +47,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/WordInput.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +59,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken, kTex };
+enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken, kTex, kWord };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
@@ -63,6 +69,7 @@ Format FormatNamed(const std::string& name) {
   if (name == "asciimath") return Format::kAsciiMath;
   if (name == "query") return Format::kQuery;  // the query service's input text
   if (name == "tex") return Format::kTex;  // plain TeX
+  if (name == "word") return Format::kWord;  // .doc and .docx documents
   if (name == "spoken") return Format::kSpoken;  // spoken-math text, factory options
   return Format::kUnknown;
 }
@@ -78,6 +85,7 @@ const char* const kUsage =
     "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
     "       qxconvert --from qxf --to spoken IN OUT\n"
     "       qxconvert --from qxf --to tex IN OUT\n"
+    "       qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -115,6 +123,7 @@ struct Options {
   std::string texAnnotation;
   std::string input;
   std::string output;
+  std::string imageFolder;  // Word documents: where their pictures go, when given
 };
 
 bool ParseSmallNumber(const char* text, int low, int high, std::int16_t& value) {
@@ -176,6 +185,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
     else if (argument == "--comment") ok = takeValue(options.comment);
     else if (argument == "--tex") ok = takeValue(options.texAnnotation);
+    else if (argument == "--images") ok = takeValue(options.imageFolder);
     else if (argument == "--mathjax") {
       std::string folder;
       ok = takeValue(folder);
@@ -199,7 +209,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   const bool writable =
       options.to != Format::kUnknown && options.to != Format::kMathType && options.to != options.from;
   if (!readable || !writable) {
-    std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype|asciimath "
+    std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype|asciimath|word "
                  "--to qxf|mathml|latex|asciimath|query|spoken|tex\n";
     return false;
   }
@@ -455,6 +465,27 @@ int ConvertFolder(const Options& options) {
   return failures == 0 ? kExitOk : kExitConversionFailed;
 }
 
+// Every equation of a Word document, each written as the target format.
+int ConvertWordDocument(const Options& options) {
+  return qxconvert::ConvertWordDocument(
+      options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
+        std::string result = qxf, warnings;
+        if (options.to != Format::kQxf) {
+          std::string styled = qxf;
+          if (!qxconvert::AddDefaultStyleRows(styled, options.latexImport) ||
+              !ExportQxf(options, styled, result, warnings))
+            return false;
+        }
+        if (!warnings.empty()) std::cerr << warnings;
+        const std::string output = base + TargetExtension(options);
+        if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
+          std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
+          return false;
+        }
+        return true;
+      });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -463,6 +494,7 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kExitUsage;
   }
+  if (options.from == Format::kWord) return ConvertWordDocument(options);
   if (options.input != kStandardStream && fs::is_directory(options.input)) return ConvertFolder(options);
   return ConvertOne(options, options.input, options.output) ? kExitOk : kExitConversionFailed;
 }

@@ -1,0 +1,186 @@
+#include "app/word/CWDExtractor2007.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "MathMLConvert/Convert.h"
+#include "app/word/CWDReport.h"
+#include "app/word/CWDUnzip.h"
+#include "app/word/CWDUtil.h"
+#include "foundation/ole/CWDCompoundBinary.h"
+
+namespace {
+
+// The package's main document and its relationships; targets are relative
+// to the main document's folder.
+constexpr const char* kDocumentPart = "word/document.xml";
+constexpr const char* kRelationshipsPart = "word/_rels/document.xml.rels";
+constexpr const char* kPartFolder = "word/";
+// An equation object's streams start with a 28-byte header before the
+// equation itself.
+constexpr std::size_t kEquationHeaderBytes = 28;
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// The extension of a part's last name component, dot included, when it is
+// plain letters and digits; otherwise none, so that nothing of the part
+// name but this can reach an output path.
+std::string PictureExtension(const std::string& partName) {
+  const std::string last = partName.substr(partName.rfind('/') + 1);
+  const std::size_t dot = last.rfind('.');
+  if (dot == std::string::npos || dot + 1 == last.size()) return "";
+  for (std::size_t i = dot + 1; i < last.size(); ++i) {
+    const char c = last[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return "";
+  }
+  return last.substr(dot);
+}
+
+// The editor's own target (Mac, 9.60), every block taken as math.
+st_import_param EquationImport() {
+  st_import_param param;
+  param.option = 1;
+  param.platform = 1;
+  param.version = 960;
+  param.localDTD = 0;
+  param.blockNumber = 1;
+  return param;
+}
+
+}  // namespace
+
+CWDExtractor2007::CWDExtractor2007(std::string path, std::string outFolder, std::string imageFolder,
+                                   std::string baseName, bool extractImages, bool renameIfExists, CWDReport* report,
+                                   std::list<std::string>* files)
+    : m_strPath(std::move(path)),
+      m_strOutFolder(WithSlash(std::move(outFolder))),
+      m_strImageFolder(WithSlash(std::move(imageFolder))),
+      m_strBaseName(std::move(baseName)),
+      m_bExtractImages(extractImages),
+      m_bRenameIfExists(renameIfExists),
+      m_pReport(report),
+      m_pFiles(files) {}
+
+bool CWDExtractor2007::Extract() {
+  if (!CWDUtil::CreateDirectory(m_strOutFolder) ||
+      (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
+    m_pReport->m_iFailureCode = kWordCannotMakeFolder;
+    return false;
+  }
+  std::string documentXml;
+  if (!CWDUnzip::GetUnzippedString(m_strPath, kDocumentPart, documentXml)) {
+    m_pReport->OutputMessage(std::string("Cannot read the part ") + kDocumentPart);
+    m_pReport->m_iFailureCode = kWordPartUnreadable;
+    return false;
+  }
+  CWDDocument2007 document(m_pReport);
+  if (!document.ExtractOleObjectInformation(documentXml)) return false;
+  std::string relationshipsXml;
+  if (!CWDUnzip::GetUnzippedString(m_strPath, kRelationshipsPart, relationshipsXml)) {
+    m_pReport->OutputMessage(std::string("Cannot read the part ") + kRelationshipsPart);
+    m_pReport->m_iFailureCode = kWordPartUnreadable;
+    return false;
+  }
+  CWDRelation2007 relations(m_pReport);
+  if (!relations.Create(relationshipsXml)) return false;
+
+  for (const ST_OLEINFO2007& item : document.GetOleObjectInformation()) {
+    std::string target, partName;
+    if (!item.isPicture) {
+      if (!relations.GetTargetName(item.objectRelationshipId, target)) return false;
+      if (!PartName(target, partName) || !SaveNativeFile(item.progId, partName)) return false;
+    }
+    if (m_bExtractImages) {
+      if (!relations.GetTargetName(item.pictureRelationshipId, target)) return false;
+      if (!PartName(target, partName) || !SaveImageFile(partName)) return false;
+    }
+    ++m_iCounter;
+  }
+  if (m_iCounter == 1) {
+    m_pReport->m_iFailureCode = kWordNothingFound;
+    return false;
+  }
+  return true;
+}
+
+bool CWDExtractor2007::PartName(const std::string& target, std::string& partName) {
+  bool climbs = target.empty() || target.front() == '/' || target.front() == '\\' ||
+                target.find(':') != std::string::npos;
+  for (std::size_t start = 0; !climbs && start <= target.size();) {
+    const std::size_t end = target.find_first_of("/\\", start);
+    const std::string component = target.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    climbs = component == "..";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (climbs) {
+    m_pReport->OutputMessage("Refused the relationship target " + target + ": it leaves the package folder");
+    m_pReport->m_iFailureCode = kWordPartUnreadable;
+    return false;
+  }
+  partName = kPartFolder + target;
+  return true;
+}
+
+bool CWDExtractor2007::ReadPart(const std::string& partName, std::vector<char>& bytes) {
+  char* data = nullptr;
+  unsigned long size = 0;
+  const bool read = CWDUnzip::GetUnzippedData(m_strPath, partName, data, size);
+  std::unique_ptr<char[]> owned(data);
+  if (!read) {
+    m_pReport->OutputMessage("Cannot read the part " + partName);
+    m_pReport->m_iFailureCode = kWordPartUnreadable;
+    return false;
+  }
+  bytes.assign(data, data + size);
+  return true;
+}
+
+bool CWDExtractor2007::SaveNativeFile(const std::string& /*progId*/, const std::string& partName) {
+  std::vector<char> part;
+  if (!ReadPart(partName, part)) return false;
+  // The object is read from memory: no temporary copy of it is written.
+  const CWDCompoundBinary object(reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
+  const std::uint8_t* stream = nullptr;
+  std::uint32_t streamSize = 0;
+  std::string qxf;
+  const std::string nativeName = CWDCompoundBinary::StreamName("Equation Native");
+  const std::string contentsName = CWDCompoundBinary::StreamName("Contents");
+  if (object.IsValid() && object.GetStreamData(reinterpret_cast<const std::uint8_t*>(nativeName.data()),
+                                               nativeName.size(), stream, streamSize)) {
+    const std::size_t skip = streamSize < kEquationHeaderBytes ? streamSize : kEquationHeaderBytes;
+    if (!ImportFromMathType(reinterpret_cast<const char*>(stream) + skip, static_cast<int>(streamSize - skip), qxf,
+                            EquationImport())) {
+      m_pReport->OutputMessage("This MathType version is not supported");
+      return true;
+    }
+  } else if (object.IsValid() && object.GetStreamData(reinterpret_cast<const std::uint8_t*>(contentsName.data()),
+                                                      contentsName.size(), stream, streamSize)) {
+    const std::size_t skip = streamSize < kEquationHeaderBytes ? streamSize : kEquationHeaderBytes;
+    qxf.assign(reinterpret_cast<const char*>(stream) + skip, streamSize - skip);
+  } else {
+    m_pReport->OutputMessage("The object " + partName + " holds no equation");
+    m_pReport->m_iFailureCode = kWordNoEquationStream;
+    return false;
+  }
+  const std::string path = m_strOutFolder + m_strBaseName + "_" + std::to_string(m_iCounter) + ".tmp";
+  if (!CWDUtil::WriteOutputFile(path, qxf.data(), qxf.size(), m_pReport)) return false;
+  if (m_pFiles) m_pFiles->push_back(path);
+  return true;
+}
+
+bool CWDExtractor2007::SaveImageFile(const std::string& partName) {
+  std::vector<char> part;
+  if (!ReadPart(partName, part)) return false;
+  const std::string path =
+      m_strImageFolder + m_strBaseName + "_" + std::to_string(m_iCounter) + PictureExtension(partName);
+  m_pReport->OutputWriteFileLog(path);
+  if (!CWDUtil::RenameFileIfExist(path, m_bRenameIfExists, m_pReport)) {
+    m_pReport->m_iFailureCode = kWordOutputExists;
+    return false;
+  }
+  return CWDUtil::WriteOutputFile(path, part.data(), part.size(), m_pReport);
+}

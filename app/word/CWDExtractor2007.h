@@ -1,0 +1,79 @@
+#pragma once
+// Equations (and, on request, pictures) out of an Office Open XML
+// word-processing package. Output names are made from the base name and a
+// counter only: no part name of the package ever becomes a path of ours.
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+
+class CWDReport;
+
+// One embedded equation object or one inline picture, in document order.
+struct ST_OLEINFO2007 {
+  int isPicture = 0;
+  std::string progId;
+  std::string objectRelationshipId;
+  std::string pictureRelationshipId;
+};
+
+// The main document's equation objects and pictures.
+class CWDDocument2007 {
+ public:
+  explicit CWDDocument2007(CWDReport* report) : m_pReport(report) {}
+  bool ExtractOleObjectInformation(const std::string& xml);
+  std::vector<ST_OLEINFO2007> GetOleObjectInformation() const { return m_items; }
+
+ private:
+  void CheckNodeList(const CMlXMLNodeList& nodes);
+  void CheckObjectData(const CMlXMLNode& object);
+  void CheckPictureData(const CMlXMLNode& blipFill);
+
+  std::unique_ptr<CMlXMLDocument> m_pDocument;
+  std::vector<ST_OLEINFO2007> m_items;
+  CWDReport* m_pReport;
+};
+
+// The main document's relationships: an ID to its target.
+class CWDRelation2007 {
+ public:
+  explicit CWDRelation2007(CWDReport* report) : m_pReport(report) {}
+  bool Create(const std::string& xml);
+  bool GetTargetName(const std::string& id, std::string& target) const;
+
+ private:
+  std::unique_ptr<CMlXMLDocument> m_pDocument;
+  CMlXMLNodeList m_relationships;
+  CWDReport* m_pReport;
+};
+
+class CWDExtractor2007 {
+ public:
+  CWDExtractor2007(std::string path, std::string outFolder, std::string imageFolder, std::string baseName,
+                   bool extractImages, bool renameIfExists, CWDReport* report, std::list<std::string>* files);
+  // True when at least one item was numbered.
+  bool Extract();
+  bool SaveNativeFile(const std::string& progId, const std::string& partName);
+  bool SaveImageFile(const std::string& partName);
+
+  // The ProgID of the equation objects taken.
+  static constexpr const char* kEquationProgId = "Equation.DSMT4";
+
+ private:
+  // "word/" + target, or false (logged, failure recorded) when the target
+  // is absolute or climbs out of the package's folder.
+  bool PartName(const std::string& target, std::string& partName);
+  bool ReadPart(const std::string& partName, std::vector<char>& bytes);
+
+  std::string m_strPath;
+  std::string m_strOutFolder;
+  std::string m_strImageFolder;
+  std::string m_strBaseName;
+  bool m_bExtractImages;
+  bool m_bRenameIfExists;
+  CWDReport* m_pReport;
+  std::list<std::string>* m_pFiles;
+  int m_iCounter = 1;
+};

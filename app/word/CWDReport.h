@@ -1,0 +1,46 @@
+#pragma once
+// What one extraction of equations from a word-processor document leaves for
+// its caller: the code of the last failure and, when recording is on, the
+// log lines in order.
+#include <string>
+#include <vector>
+
+// Why an extraction failed; a later failure overwrites an earlier one.
+enum CWDFailure : int {
+  kWordOk = 0,
+  kWordNoMemory = 1,
+  kWordNotCompound = 2,
+  kWordCannotCreate = 3,
+  kWordCannotOpen = 4,
+  kWordShortWrite = 5,
+  kWordReadError = 6,
+  kWordCannotMakeFolder = 7,
+  kWordPartUnreadable = 8,
+  kWordXmlUnparsable = 10,
+  kWordNotWordDocument = 11,
+  kWordBadStructure = 13,
+  kWordComplexForm = 14,
+  kWordNoEquationStream = 15,
+  kWordNothingFound = 16,
+  kWordOutputExists = 17,
+};
+
+class CWDReport {
+ public:
+  explicit CWDReport(bool recording) : m_bRecording(recording) {}
+
+  void OutputStartLog(const std::string& path);
+  void OutputRenameLog(const std::string& oldPath, const std::string& newPath);
+  void OutputWriteFileLog(const std::string& path);
+  void OutputMessage(const std::string& text);
+  // Every recorded line followed by a line feed.
+  std::string GetLog() const;
+
+  int m_iFailureCode = kWordOk;
+
+ private:
+  void Record(const std::string& line);
+
+  bool m_bRecording;
+  std::vector<std::string> m_lines;
+};
