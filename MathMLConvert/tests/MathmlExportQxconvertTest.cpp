@@ -89,7 +89,7 @@ TEST_F(MathmlExportQxconvert, StandardStreams) {
 }
 
 TEST_F(MathmlExportQxconvert, RefusesUnknownFormatsAndOptions) {
-  EXPECT_EQ(Run("--from tex --to qxf a b"), 2);
+  EXPECT_EQ(Run("--from troff --to qxf a b"), 2);
   EXPECT_EQ(Run("--from qxf --to mathml --namespace 7 a b"), 2);
   EXPECT_EQ(Run("--from qxf --to mathml a"), 2);
 }

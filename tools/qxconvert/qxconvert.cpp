@@ -206,8 +206,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   options.output = positional[1];
   const bool readable = options.from != Format::kUnknown && options.from != Format::kQuery &&
                         options.from != Format::kSpoken;
-  const bool writable =
-      options.to != Format::kUnknown && options.to != Format::kMathType && options.to != options.from;
+  // Every import goes through QXF text, so a format may also be written back
+  // as itself (LaTeX to LaTeX), except QXF to QXF, which would change nothing.
+  const bool writable = options.to != Format::kUnknown && options.to != Format::kMathType &&
+                        options.to != Format::kWord && !(options.from == Format::kQxf && options.to == Format::kQxf);
   if (!readable || !writable) {
     std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype|asciimath|word "
                  "--to qxf|mathml|latex|asciimath|query|spoken|tex\n";
