@@ -5,7 +5,7 @@
 
 #include "MathMLConvert/asciimath/AsciiMathVocabulary.h"
 #include "MathMLConvert/asciimath/CMlAsciiMath.h"
-#include "MathMLConvert/asciimath/ReadingDepth.h"
+#include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -88,20 +88,7 @@ bool CMlAsciiMath::LoadStyleAttributes() {
   if (!m_preference.GetFontSize(0, size, unit)) return false;
   if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
   for (int i = 0; i < kStyleCount; ++i) {
-    CMlAttribute& attribute = m_aStyle[i];
-    attribute = CMlAttribute();
-    st_style style;
-    if (!m_preference.GetStyle(i, style)) continue;
-    attribute.m_bExist = true;
-    attribute.m_uiColor = colour;
-    attribute.m_iColorIndex = 0;
-    attribute.m_dSize = size;
-    attribute.m_strSizeUnit = unit;
-    // The setting list counts bold as 1 and italic as 2; attributes use the face bits.
-    attribute.m_iFace = style.face == 1 ? kMlFaceBold : style.face == 2 ? kMlFaceItalic : style.face;
-    attribute.m_strFontName = style.fontName;
-    attribute.m_iFontIndex = -1;
-    attribute.m_iStyle = -1;
+    m_aStyle[i] = StyleAttribute(i, size, unit, colour);
   }
   return true;
 }
@@ -147,7 +134,7 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& attribut
 
 bool CMlAsciiMath::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* parent,
                                bool matrix) {
-  vorne::asciimath::DepthScope depth(m_iContentDepth);
+  vorne::DepthScope depth(m_iContentDepth);
   if (m_iContentDepth > vorne::limits::kMaxFormulaNesting) return Abandon("CMlAsciiMath::ReadContent");
   AsciiMathElements elements = GetArrayOfCommands(text, attribute, false, matrix);
   const std::size_t count = elements.size();

@@ -4,7 +4,7 @@
 
 #include "MathMLConvert/asciimath/AsciiMathVocabulary.h"
 #include "MathMLConvert/asciimath/CMlAsciiMath.h"
-#include "MathMLConvert/asciimath/ReadingDepth.h"
+#include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "platform/core/Limits.h"
@@ -173,7 +173,7 @@ bool CMlAsciiMath::GetAttributeModifee(const std::string& text, std::size_t& pos
 
 bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciimathconvertcommand& element,
                                   bool groups) {
-  vorne::asciimath::DepthScope depth(m_iElementDepth);
+  vorne::DepthScope depth(m_iElementDepth);
   if (m_iElementDepth > vorne::limits::kMaxFormulaNesting) return Abandon("CMlAsciiMath::GetNextElement");
   if (!Spend(1)) return false;
   const std::size_t start = pos;

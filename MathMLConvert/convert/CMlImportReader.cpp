@@ -38,3 +38,21 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
   qxf = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param) + content;
   return true;
 }
+
+CMlAttribute CMlImportReader::StyleAttribute(int styleIndex, double size, const std::string& unit,
+                                             std::uint32_t colour) const {
+  CMlAttribute attribute;
+  st_style style;
+  if (!m_preference.GetStyle(styleIndex, style)) return attribute;
+  attribute.m_bExist = true;
+  attribute.m_uiColor = colour;
+  attribute.m_iColorIndex = 0;
+  attribute.m_dSize = size;
+  attribute.m_strSizeUnit = unit;
+  // The setting list counts bold as 1 and italic as 2; attributes use the face bits.
+  attribute.m_iFace = style.face == 1 ? kMlFaceBold : style.face == 2 ? kMlFaceItalic : style.face;
+  attribute.m_strFontName = style.fontName;
+  attribute.m_iFontIndex = -1;
+  attribute.m_iStyle = -1;
+  return attribute;
+}

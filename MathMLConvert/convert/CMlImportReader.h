@@ -5,12 +5,14 @@
 // derives from this, calls PrepareImport before reading, builds its tree
 // under m_pTopEquation (whose attribute it makes present, filled from its
 // defaults) and writes the result with OutputQxfText.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/core/CMlInformation.h"
 #include "MathMLConvert/core/CMlPreference.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
 
 class CMlImportReader {
@@ -33,6 +35,10 @@ class CMlImportReader {
   // nothing is written: qxf stays as it was, emptyErrorCode (when not 0) is
   // recorded under functionName, and the result is false.
   bool OutputQxfText(std::string& qxf, int emptyErrorCode, const std::string& functionName);
+  // The attribute of text in one style row of the preferences: present, in
+  // the given default size and colour, with the row's face and font; an
+  // absent attribute when the preferences have no such row.
+  CMlAttribute StyleAttribute(int styleIndex, double size, const std::string& unit, std::uint32_t colour) const;
 
   st_import_param m_param;
   CMlInformation m_information;

@@ -144,20 +144,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   if (!m_preference.GetFontSize(0, size, unit)) return false;
   if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
   for (int i = 0; i < kLatexStyleCount; ++i) {
-    st_style style;
-    CMlAttribute& attribute = m_styleAttributes[i];
-    attribute = CMlAttribute();
-    if (!m_preference.GetStyle(i, style)) continue;
-    attribute.m_bExist = true;
-    attribute.m_uiColor = colour;
-    attribute.m_iColorIndex = 0;
-    attribute.m_dSize = size;
-    attribute.m_strSizeUnit = unit;
-    // The setting list counts bold as 1 and italic as 2; attributes use the face bits.
-    attribute.m_iFace = style.face == 1 ? kMlFaceBold : style.face == 2 ? kMlFaceItalic : style.face;
-    attribute.m_strFontName = style.fontName;
-    attribute.m_iFontIndex = -1;
-    attribute.m_iStyle = -1;
+    m_styleAttributes[i] = StyleAttribute(i, size, unit, colour);
   }
 
   std::string segment;

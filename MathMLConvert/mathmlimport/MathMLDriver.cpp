@@ -6,6 +6,7 @@
 #include "MathMLConvert/convert/ConvertText.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
@@ -73,18 +74,6 @@ void SettleOpenFaces(CMlBase* node) {
   node->SetFontFaceDefaultToNone();
 }
 
-// Counts the reads in progress for as long as one element is being read.
-class DepthScope {
- public:
-  explicit DepthScope(int& depth) : m_depth(depth) { ++m_depth; }
-  ~DepthScope() { --m_depth; }
-  DepthScope(const DepthScope&) = delete;
-  DepthScope& operator=(const DepthScope&) = delete;
-
- private:
-  int& m_depth;
-};
-
 }  // namespace
 
 CMlMathML::CMlMathML(const st_import_param& param) : CMlImportReader(param) {}
@@ -97,20 +86,7 @@ bool CMlMathML::LayoutGateHolds() const { return IsMacFrom(m_param, kMacScriptLa
 
 void CMlMathML::BuildStyleAttributes(double size, const std::string& unit, std::uint32_t colour) {
   for (int i = 0; i < kMathMLStyleCount; ++i) {
-    st_style style;
-    CMlAttribute& attribute = m_styleAttributes[i];
-    attribute = CMlAttribute();
-    if (!m_preference.GetStyle(i, style)) continue;
-    attribute.m_bExist = true;
-    attribute.m_uiColor = colour;
-    attribute.m_iColorIndex = 0;
-    attribute.m_dSize = size;
-    attribute.m_strSizeUnit = unit;
-    // The setting list counts bold as 1 and italic as 2; attributes use the face bits.
-    attribute.m_iFace = style.face == 1 ? kMlFaceBold : style.face == 2 ? kMlFaceItalic : style.face;
-    attribute.m_strFontName = style.fontName;
-    attribute.m_iFontIndex = -1;
-    attribute.m_iStyle = -1;
+    m_styleAttributes[i] = StyleAttribute(i, size, unit, colour);
   }
 }
 
@@ -246,7 +222,7 @@ bool CMlMathML::ReadChildNode(const MathMLChildren& list, const CMlAttribute& at
 bool CMlMathML::ReadNode(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target,
                          const CMlXMLNode* following, bool* consumed, bool rightToLeft) {
   if (element.GetNodeType() != kXmlNodeElement) return true;
-  const DepthScope depth(m_iDepth);
+  const vorne::DepthScope depth(m_iDepth);
   if (m_iDepth > vorne::limits::kMaxFormulaNesting) {
     SetError(kMlErrorIllegalMathML, "CMlMathML::ReadNode");
     return false;

@@ -1,6 +1,7 @@
 // The content reader: one content text, command by command, into a container.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlAlign.h"
 #include "MathMLConvert/tree/CMlBox.h"
@@ -24,22 +25,11 @@ bool IsRightScript(int number) { return number >= 15 && number <= 17; }
 bool IsLeftScript(int number) { return number >= 18 && number <= 20; }
 bool IsOneCharacter(QxfTextView command) { return command == "&" || command == "#" || command == "|"; }
 
-// Keeps the nesting count right whichever way a read ends.
-class DepthScope {
- public:
-  explicit DepthScope(int& depth) : m_depth(depth) { ++m_depth; }
-  ~DepthScope() { --m_depth; }
-  DepthScope(const DepthScope&) = delete;
-  DepthScope& operator=(const DepthScope&) = delete;
-
- private:
-  int& m_depth;
-};
 
 }  // namespace
 
 bool CMlQxfCore::ReadContent(QxfTextView text, CMlTemplate* container) {
-  DepthScope depth(m_iDepth);
+  vorne::DepthScope depth(m_iDepth);
   if (m_iDepth > vorne::limits::kMaxQxfNestingDepth) return Fail(kMlErrorIllegalQxf, "ReadContent");
 
   const QxfTextList commands = QxfGetSubCommand(text);

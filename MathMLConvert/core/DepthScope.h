@@ -1,6 +1,7 @@
 #pragma once
-// Counts how deep a recursive reading is for as long as the scope lives.
-namespace vorne::asciimath {
+// Counts how deep a recursive reading is for as long as the scope lives, so
+// that the nesting count stays right whichever way a read ends.
+namespace vorne {
 
 class DepthScope {
  public:
@@ -13,4 +14,4 @@ class DepthScope {
   int& m_depth;
 };
 
-}  // namespace vorne::asciimath
+}  // namespace vorne
