@@ -9,37 +9,34 @@
 
 namespace vorne::tex {
 
-std::optional<std::string> ExportTex(CEqn* eqn, CEq* root, bool minimumPlainTeX)
-{
-    if (!eqn || !root)
-        return std::nullopt;
-    TexWriter writer(eqn, minimumPlainTeX);
-    return writer.eq_to_tex(root);
+std::optional<std::string> ExportTex(CEqn* eqn, CEq* root, bool minimumPlainTeX) {
+  if (!eqn || !root) return std::nullopt;
+  TexWriter writer(eqn, minimumPlainTeX);
+  return writer.eq_to_tex(root);
 }
 
-bool ExportTexFromQxf(const std::string& qxf, bool minimumPlainTeX, std::string& tex, std::string& error)
-{
-    if (qxf.size() > limits::kMaxEquationTextBytes) {
-        error = "the equation text is too large";
-        return false;
-    }
-    CEqPref::ResetModelDefaults();
-    CEqn::eq_reset_process_tables();
-    CEqn::eq_set_factory_defaults();
-    CEqn eqn;
-    CEq* root = qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL);
-    if (!root) {
-        error = "not a valid equation text";
-        return false;
-    }
-    std::optional<std::string> text = ExportTex(&eqn, root, minimumPlainTeX);
-    eq_dispose_all(root);
-    if (!text) {
-        error = "the equation has no content to write";
-        return false;
-    }
-    tex = std::move(*text);
-    return true;
+bool ExportTexFromQxf(const std::string& qxf, bool minimumPlainTeX, std::string& tex, std::string& error) {
+  if (qxf.size() > limits::kMaxEquationTextBytes) {
+    error = "the equation text is too large";
+    return false;
+  }
+  CEqPref::ResetModelDefaults();
+  CEqn::eq_reset_process_tables();
+  CEqn::eq_set_factory_defaults();
+  CEqn eqn;
+  CEq* root = qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL);
+  if (!root) {
+    error = "not a valid equation text";
+    return false;
+  }
+  std::optional<std::string> text = ExportTex(&eqn, root, minimumPlainTeX);
+  eq_dispose_all(root);
+  if (!text) {
+    error = "the equation has no content to write";
+    return false;
+  }
+  tex = std::move(*text);
+  return true;
 }
 
 }  // namespace vorne::tex

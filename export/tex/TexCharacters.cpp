@@ -5,14 +5,12 @@
 namespace vorne::tex {
 namespace {
 
-bool IsTemplateOfKind(const CEq* node, int32_t lowest, int32_t highest)
-{
-    return node && node->m_Type == EQ_TEMPLATE && node->m_SubType >= lowest && node->m_SubType <= highest;
+bool IsTemplateOfKind(const CEq* node, int32_t lowest, int32_t highest) {
+  return node && node->m_Type == EQ_TEMPLATE && node->m_SubType >= lowest && node->m_SubType <= highest;
 }
 
-bool IsTextCharacter(const CEq* node)
-{
-    return node && node->m_Type == EQ_CHAR && (node->m_SubType == EQCHAR_SINGLE || node->m_SubType == EQCHAR_DOUBLE);
+bool IsTextCharacter(const CEq* node) {
+  return node && node->m_Type == EQ_CHAR && (node->m_SubType == EQCHAR_SINGLE || node->m_SubType == EQCHAR_DOUBLE);
 }
 
 // TeX's special characters, written with a backslash before them.
@@ -20,78 +18,80 @@ bool IsEscaped(char c) { return c == '$' || c == '&' || c == '^' || c == '_' || 
 
 }  // namespace
 
-void TexWriter::tex_save_type_char(CEq* node)
-{
-    const bool accented = node->GetAccentInfo()->m_AllAccents != nullptr;
-    // A script must take the accented character as a whole.
-    const bool wrap = accented && (IsTemplateOfKind(node->m_Next, EQTEMP_subscript_superscript, EQTEMP_superscript) ||
-                                   IsTemplateOfKind(node->m_Prev, EQTEMP_lsubscript_lsuperscript, EQTEMP_lsuperscript));
-    if (wrap)
-        Append('{');
-    switch (node->m_SubType) {
-    case EQCHAR_SINGLE: tex_save_english(node); break;
-    case EQCHAR_DOUBLE: tex_save_twobyte(node); break;
-    case EQCHAR_SYMBOL: tex_save_symbol(node); break;
-    default: break;
-    }
-    if (wrap)
-        Append('}');
+void TexWriter::tex_save_type_char(CEq* node) {
+  const bool accented = node->GetAccentInfo()->m_AllAccents != nullptr;
+  // A script must take the accented character as a whole.
+  const bool wrap = accented && (IsTemplateOfKind(node->m_Next, EQTEMP_subscript_superscript, EQTEMP_superscript) ||
+                                 IsTemplateOfKind(node->m_Prev, EQTEMP_lsubscript_lsuperscript, EQTEMP_lsuperscript));
+  if (wrap) Append('{');
+  switch (node->m_SubType) {
+    case EQCHAR_SINGLE:
+      tex_save_english(node);
+      break;
+    case EQCHAR_DOUBLE:
+      tex_save_twobyte(node);
+      break;
+    case EQCHAR_SYMBOL:
+      tex_save_symbol(node);
+      break;
+    default:
+      break;
+  }
+  if (wrap) Append('}');
 }
 
-void TexWriter::tex_save_english(CEq* node)
-{
-    // "\alpha" followed by x must not read as "\alphax".
-    if (!IsTextCharacter(node->m_Prev) && EndsWithLetter())
-        Append(' ');
-    const char c = static_cast<char>(node->m_Code & 0xFF);
-    CEq* first = node->GetAccentInfo()->m_AllAccents;
-    if (first)
-        tex_save_accent_lbrace(node, first);
-    if (IsEscaped(c)) {
-        Append('\\');
-        Append(c);
-    } else if (c == '\\') {
-        Append("\\backslash ");
-    } else {
-        // An accent command before the letter needs a blank to end its name.
-        if (first && first->m_SubType != EQACCENT_RIGHT)
-            Append(' ');
-        Append(c);
-    }
-    if (first)
-        tex_save_accent_rbrace(node, first);
+void TexWriter::tex_save_english(CEq* node) {
+  // "\alpha" followed by x must not read as "\alphax".
+  if (!IsTextCharacter(node->m_Prev) && EndsWithLetter()) Append(' ');
+  const char c = static_cast<char>(node->m_Code & 0xFF);
+  CEq* first = node->GetAccentInfo()->m_AllAccents;
+  if (first) tex_save_accent_lbrace(node, first);
+  if (IsEscaped(c)) {
+    Append('\\');
+    Append(c);
+  } else if (c == '\\') {
+    Append("\\backslash ");
+  } else {
+    // An accent command before the letter needs a blank to end its name.
+    if (first && first->m_SubType != EQACCENT_RIGHT) Append(' ');
+    Append(c);
+  }
+  if (first) tex_save_accent_rbrace(node, first);
 }
 
-void TexWriter::tex_save_twobyte(CEq* node)
-{
-    if (!IsTextCharacter(node->m_Prev) && EndsWithLetter())
-        Append(" ");
-    CEq* first = node->GetAccentInfo()->m_AllAccents;
-    if (first)
-        tex_save_accent_lbrace(node, first);
-    Append(static_cast<char>((node->m_Code >> 8) & 0xFF));
-    Append(static_cast<char>(node->m_Code & 0xFF));
-    if (first)
-        tex_save_accent_rbrace(node, first);
+void TexWriter::tex_save_twobyte(CEq* node) {
+  if (!IsTextCharacter(node->m_Prev) && EndsWithLetter()) Append(" ");
+  CEq* first = node->GetAccentInfo()->m_AllAccents;
+  if (first) tex_save_accent_lbrace(node, first);
+  Append(static_cast<char>((node->m_Code >> 8) & 0xFF));
+  Append(static_cast<char>(node->m_Code & 0xFF));
+  if (first) tex_save_accent_rbrace(node, first);
 }
 
-void TexWriter::tex_save_symbol(CEq* node)
-{
-    const EQ_SYMBOL* symbol = CEqn::eq_get_symbol(node->m_Code);
-    const char* name = symbol && symbol->m_Name ? symbol->m_Name : "";
-    CEq* first = node->GetAccentInfo()->m_AllAccents;
-    if (first) {
-        tex_save_accent_lbrace(node, first);
-        Append(name);
-        tex_save_accent_rbrace(node, first);
-        return;
-    }
-    switch (node->m_Code) {
-    case kRowEqual: Append('='); return;
-    case kRowMinus: Append('-'); return;
-    case kRowPlus: Append('+'); return;
-    default: Append(name); return;
-    }
+void TexWriter::tex_save_symbol(CEq* node) {
+  const EQ_SYMBOL* symbol = CEqn::eq_get_symbol(node->m_Code);
+  const char* name = symbol && symbol->m_Name ? symbol->m_Name : "";
+  CEq* first = node->GetAccentInfo()->m_AllAccents;
+  if (first) {
+    tex_save_accent_lbrace(node, first);
+    Append(name);
+    tex_save_accent_rbrace(node, first);
+    return;
+  }
+  switch (node->m_Code) {
+    case kRowEqual:
+      Append('=');
+      return;
+    case kRowMinus:
+      Append('-');
+      return;
+    case kRowPlus:
+      Append('+');
+      return;
+    default:
+      Append(name);
+      return;
+  }
 }
 
 }  // namespace vorne::tex

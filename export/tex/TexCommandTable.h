@@ -8,8 +8,8 @@
 namespace vorne::tex {
 
 struct TexCommand {
-    const char* text;  // with its backslash
-    int32_t token;
+  const char* text;  // with its backslash
+  int32_t token;
 };
 
 constexpr int kCommandCount = 196;
@@ -21,8 +21,8 @@ constexpr int32_t kTokenLimits = 305;
 constexpr int32_t kTokenNoLimits = 306;
 
 struct TexFunction {
-    int32_t token;
-    const char* name;  // without backslash
+  int32_t token;
+  const char* name;  // without backslash
 };
 
 // Rows in byte order of their texts.

@@ -23,66 +23,66 @@ constexpr int kAccentChainLimit = 4 * kAccentKindCount;
 int32_t EffectiveSize(const CEq* node);
 
 class TexWriter {
-public:
-    TexWriter(CEqn* eqn, bool minimumPlainTeX) : m_Eqn(eqn), m_MinimumPlainTeX(minimumPlainTeX) {}
+ public:
+  TexWriter(CEqn* eqn, bool minimumPlainTeX) : m_Eqn(eqn), m_MinimumPlainTeX(minimumPlainTeX) {}
 
-    // The whole formula between "$$" delimiters.
-    std::string eq_to_tex(CEq* root);
+  // The whole formula between "$$" delimiters.
+  std::string eq_to_tex(CEq* root);
 
-    // Boxes and multiboxes (top: treated as having no parent).
-    void tex_save_box(CEq* slot);
-    void tex_save_type_box(CEq* box, bool top, bool braces);
-    void tex_save_type_alignbox(CEq* box, bool top, bool braces);
-    void tex_save_eq(CEq* node);
+  // Boxes and multiboxes (top: treated as having no parent).
+  void tex_save_box(CEq* slot);
+  void tex_save_type_box(CEq* box, bool top, bool braces);
+  void tex_save_type_alignbox(CEq* box, bool top, bool braces);
+  void tex_save_eq(CEq* node);
 
-    // Templates.
-    void tex_save_template(CEq* node);
-    void tex_save_fence(CEq* node);
-    void tex_save_mid(CEq* node);
-    void tex_save_root(CEq* node);
-    void tex_save_matrix(CEq* node);
-    void tex_save_integral(CEq* sign);
-    void tex_save_type_integral(CEq* sign);
-    void tex_save_operator_name(CEq* op);
+  // Templates.
+  void tex_save_template(CEq* node);
+  void tex_save_fence(CEq* node);
+  void tex_save_mid(CEq* node);
+  void tex_save_root(CEq* node);
+  void tex_save_matrix(CEq* node);
+  void tex_save_integral(CEq* sign);
+  void tex_save_type_integral(CEq* sign);
+  void tex_save_operator_name(CEq* op);
 
-    // Node kinds.
-    void tex_save_type_space(CEq* node);
-    void tex_save_phantom(CEq* node);
-    void tex_save_type_accent(CEq* accent);
-    void tex_save_accent_lbrace(CEq* character, CEq* first);
-    void tex_save_accent_rbrace(CEq* character, CEq* first);
+  // Node kinds.
+  void tex_save_type_space(CEq* node);
+  void tex_save_phantom(CEq* node);
+  void tex_save_type_accent(CEq* accent);
+  void tex_save_accent_lbrace(CEq* character, CEq* first);
+  void tex_save_accent_rbrace(CEq* character, CEq* first);
 
-    // Characters and function names.
-    void tex_save_type_char(CEq* node);
-    void tex_save_english(CEq* node);
-    void tex_save_twobyte(CEq* node);
-    void tex_save_symbol(CEq* node);
-    CEq* tex_save_function(CEq* first, CEq* last);
-    bool eq_is_function_command(CEq* first, long* row);
-    bool eq_is_function_symbol(CEq* first, long* index);
+  // Characters and function names.
+  void tex_save_type_char(CEq* node);
+  void tex_save_english(CEq* node);
+  void tex_save_twobyte(CEq* node);
+  void tex_save_symbol(CEq* node);
+  CEq* tex_save_function(CEq* first, CEq* last);
+  bool eq_is_function_command(CEq* first, long* row);
+  bool eq_is_function_symbol(CEq* first, long* index);
 
-    // Attribute groups and commands.
-    CEq* tex_save_style(CEq* first, CEq* last, uint32_t inForce, uint32_t boxFlags, int32_t size, int32_t part);
-    static uint32_t eq_get_max_length_flag(CEq* first, CEq* last, uint32_t free);
-    void tex_save_box_size(int32_t size);
-    void tex_save_part(int32_t part);
-    void tex_save_fontname(CEq* node);
-    void tex_save_fontsize(CEq* node);
-    void tex_save_fontface(CEq* node);
+  // Attribute groups and commands.
+  CEq* tex_save_style(CEq* first, CEq* last, uint32_t inForce, uint32_t boxFlags, int32_t size, int32_t part);
+  static uint32_t eq_get_max_length_flag(CEq* first, CEq* last, uint32_t free);
+  void tex_save_box_size(int32_t size);
+  void tex_save_part(int32_t part);
+  void tex_save_fontname(CEq* node);
+  void tex_save_fontsize(CEq* node);
+  void tex_save_fontface(CEq* node);
 
-    void Append(const char* text) { m_Text += text; }
-    void Append(char c) { m_Text += c; }
-    bool EndsWithLetter() const;
+  void Append(const char* text) { m_Text += text; }
+  void Append(char c) { m_Text += c; }
+  bool EndsWithLetter() const;
 
-private:
-    void WriteAttributePrefix(CEq* box, CEq* parent, bool braces);
-    bool BoxNeedsBraces(CEq* box, CEq* parent, bool braces) const;
-    void WriteChildren(CEq* box, uint32_t attributes);
-    CEq* WriteRun(CEq* first, CEq* last, uint32_t inForce);
+ private:
+  void WriteAttributePrefix(CEq* box, CEq* parent, bool braces);
+  bool BoxNeedsBraces(CEq* box, CEq* parent, bool braces) const;
+  void WriteChildren(CEq* box, uint32_t attributes);
+  CEq* WriteRun(CEq* first, CEq* last, uint32_t inForce);
 
-    CEqn* m_Eqn;
-    bool m_MinimumPlainTeX;
-    std::string m_Text;
+  CEqn* m_Eqn;
+  bool m_MinimumPlainTeX;
+  std::string m_Text;
 };
 
 }  // namespace vorne::tex
