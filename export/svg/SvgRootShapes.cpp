@@ -88,7 +88,7 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     const float bOverA = a != 0 ? b / a : 0;
     svg_generator::AppendElement(doc, clipPath, "path")
         .SetAttribute("d", outline({{g, B - D}, {g + A, B - D + E}, {Bs + g, B - Bs - g}, {Bs + g, B},
-                                    {C + g, B - h + m}, {w, B - h + m}, {w, B - h}, {Bs, B - h},
+                                    {C + g, B - h}, {w, B - h}, {Bs, B - h},
                                     {Bs, B - bOverA * E - D}, {0, B - D}}));
     svg_generator::AppendElement(doc, clipPath, "path")
         .SetAttribute("d", outline({{g, B}, {g, B - D}, {0, B - D - g}, {0, B - h}, {w, B - h}, {w, B}}));
@@ -106,7 +106,7 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     // view's heavy down-stroke, the long stroke the rule's thickness.
     const float heavy = static_cast<float>(space(kSpaceRootStroke) / kStrokeDesignRatio * grow * kPointsPerUnit);
     stroke(outline({{g, B - D}, {g + A, B - D - E}, {Bs + g, B}}), 2 * std::max(m, heavy));
-    stroke(outline({{Bs + g, B}, {C + g, B - h + m}, {w, B - h + m}}), 2 * m);
+    stroke(outline({{Bs + g, B}, {C + g, B - h}, {w, B - h}}), 2 * m);
   }
 }
 

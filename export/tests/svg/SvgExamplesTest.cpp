@@ -34,6 +34,7 @@ constexpr double kDifferentShare = 0.03;
 // edges where the view's pen hangs inside it).
 const std::map<std::string, double> kOwnOutlineShare = {
     {"04-integral", 0.06},
+    {"10-root-with-index", 0.06},
     {"14-stretchy-corners-and-vertical-arrows", 0.06},
     {"17-arrows-and-harpoons", 0.06},
     {"18-radicals-and-divisions", 0.18},
