@@ -27,9 +27,18 @@ extern char** environ;
 namespace eps::test {
 namespace {
 
-// The screen draws at 400 %, Ghostscript at the same four pixels a point.
-constexpr short kScreenRate = 400;
+// Ghostscript draws at four pixels a point.
 constexpr const char* kResolution = "-r288";
+// The screen draws at 400 %, the same four pixels a point.
+constexpr short kScreenRate = 400;
+// The screen draws at the rate the export lays the equation out at (one point
+// is 32 pixels there), reduced to Ghostscript's four pixels a point. At 400 %
+// the layout itself rounds every ink edge and bearing to whole pixels, and
+// over a row of repeated templates that drifts by 2 % from the export's
+// layout (depending on where the fonts' edges fall between pixels): that is
+// a difference of the two layouts, not of the drawings compared here.
+constexpr short kExportScreenRate = 3200;
+constexpr int kExportScreenReduction = kExportScreenRate / kScreenRate;
 // Ink is compared on a grid of square cells of this many pixels ...
 constexpr int kCell = 8;
 // ... whose mean ink (0 to 255) may differ by this much ...
@@ -79,18 +88,25 @@ struct Ink {
   int At(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 0 : values[y * width + x]; }
 };
 
-Ink InkOfSurface(cairo_surface_t* surface) {
+// `reduction` pixels square of the surface make one pixel of ink, their mean.
+Ink InkOfSurface(cairo_surface_t* surface, int reduction = 1) {
   Ink ink;
   cairo_surface_flush(surface);
-  ink.width = cairo_image_surface_get_width(surface);
-  ink.height = cairo_image_surface_get_height(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  ink.width = (width + reduction - 1) / reduction;
+  ink.height = (height + reduction - 1) / reduction;
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < ink.height; ++y)
     for (int x = 0; x < ink.width; ++x) {
-      const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
-      const int lightest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
-      ink.values.push_back(255 - lightest);
+      int sum = 0;
+      for (int sy = y * reduction; sy < std::min(height, (y + 1) * reduction); ++sy)
+        for (int sx = x * reduction; sx < std::min(width, (x + 1) * reduction); ++sx) {
+          const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + sy * stride + sx * 4);
+          sum += 255 - static_cast<int>(std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}));
+        }
+      ink.values.push_back(sum / (reduction * reduction));
     }
   return ink;
 }
@@ -254,13 +270,13 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
     const Ink eps = InkOfSurface(drawn);
     cairo_surface_destroy(drawn);
 
-    vorne::RenderedEquation screen = vorne::RenderEquationText(text, kScreenRate);
+    vorne::RenderedEquation screen = vorne::RenderEquationText(text, kExportScreenRate);
     ASSERT_TRUE(screen.image) << name << ": " << screen.error;
-    const Ink picture = InkOfSurface(screen.image->Surface());
+    const Ink picture = InkOfSurface(screen.image->Surface(), kExportScreenReduction);
 
     const Box a = InkBox(eps), b = InkBox(picture);
     ASSERT_GE(a.right, 0) << name << ": the EPS draws nothing";
-    // Layout at the two rates rounds each advance apart: long equations drift by a little more.
+    // Pixels of the two drawings round apart: long equations drift by a little more.
     const int width = b.right - b.left, height = b.bottom - b.top;
     EXPECT_NEAR(a.right - a.left, width, kSizeTolerance + kDriftShare * width) << name;
     EXPECT_NEAR(a.bottom - a.top, height, kSizeTolerance + kDriftShare * height) << name;
