@@ -156,6 +156,17 @@ constexpr int32_t kWideTriangleCode = 706;
 
 void TexWriter::tex_save_template(CEq* t) {
   auto S = [&](int n) { tex_save_box(Child(t, n)); };
+  // Integrals and large operators with limits: the lower limit after the
+  // lead, the upper one when the template has it, then the body (slot 1).
+  auto LimitsThenBody = [&](const char* lead, bool hasUpper) {
+    Append(lead);
+    S(2);
+    if (hasUpper) {
+      Append('^');
+      S(3);
+    }
+    S(1);
+  };
   switch (t->m_SubType) {
     case EQTEMP_left_right:
     case EQTEMP_left:
@@ -322,31 +333,19 @@ void TexWriter::tex_save_template(CEq* t) {
       return;
     case EQTEMP_int_sub_box:
       tex_save_integral(Child(t, 3));
-      Append('_');
-      S(2);
-      S(1);
+      LimitsThenBody("_", false);
       return;
     case EQTEMP_int_sub_super_box:
       tex_save_integral(Child(t, 4));
-      Append('_');
-      S(2);
-      Append('^');
-      S(3);
-      S(1);
+      LimitsThenBody("_", true);
       return;
     case EQTEMP_int_under_box:
       tex_save_integral(Child(t, 3));
-      Append("\\limits_");
-      S(2);
-      S(1);
+      LimitsThenBody("\\limits_", false);
       return;
     case EQTEMP_int_under_over_box:
       tex_save_integral(Child(t, 4));
-      Append("\\limits_");
-      S(2);
-      Append('^');
-      S(3);
-      S(1);
+      LimitsThenBody("\\limits_", true);
       return;
     case EQTEMP_op_box:
       tex_save_operator_name(Child(t, 2));
@@ -354,31 +353,19 @@ void TexWriter::tex_save_template(CEq* t) {
       return;
     case EQTEMP_op_sub_box:
       tex_save_operator_name(Child(t, 3));
-      Append("\\nolimits_");
-      S(2);
-      S(1);
+      LimitsThenBody("\\nolimits_", false);
       return;
     case EQTEMP_op_sub_super_box:
       tex_save_operator_name(Child(t, 4));
-      Append("\\nolimits_");
-      S(2);
-      Append('^');
-      S(3);
-      S(1);
+      LimitsThenBody("\\nolimits_", true);
       return;
     case EQTEMP_op_under_box:
       tex_save_operator_name(Child(t, 3));
-      Append("\\limits_");
-      S(2);
-      S(1);
+      LimitsThenBody("\\limits_", false);
       return;
     case EQTEMP_op_under_over_box:
       tex_save_operator_name(Child(t, 4));
-      Append("\\limits_");
-      S(2);
-      Append('^');
-      S(3);
-      S(1);
+      LimitsThenBody("\\limits_", true);
       return;
     case EQTEMP_longarrow_under_over:
       Append(LongArrowText(ShapeOf(Child(t, 3))));
