@@ -1,12 +1,12 @@
 #include "export/eps/EpsFile.h"
+#include "export/files/EquationTextFile.h"
+#include "platform/core/FileReplace.h"
 
 #include "export/eps/EpsWriter.h"
 #include "export/pdf/EpsToPdf.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
-#include <cstdio>
-#include <fstream>
 
 namespace eps {
 
@@ -34,15 +34,8 @@ enum class Output { Eps, Pdf };
 
 std::string WriteEquationFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings,
                               Output kind) {
-  std::ifstream in(inPath, std::ios::binary);
-  if (!in) return inPath + ": cannot be read";
   std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > vorne::limits::kMaxEquationTextBytes) return inPath + ": the equation text is too large";
-  }
-  if (in.bad()) return inPath + ": cannot be read";
+  if (std::string failure = vorne::ReadEquationTextFile(inPath, text); !failure.empty()) return failure;
   std::string error;
   std::unique_ptr<CEqn> eqn = LoadEquationText(text, error);
   if (!eqn) return inPath + ": " + error;
@@ -52,19 +45,10 @@ std::string WriteEquationFile(const std::string& inPath, const std::string& outP
     eps = EPSToPDF(eqn.get(), *eps, settings);
     if (!eps) return inPath + ": no PDF can be made of the equation (is Ghostscript installed?)";
   }
-  const std::string temporary = outPath + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(eps->data(), static_cast<std::streamsize>(eps->size()));
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return outPath + ": the file cannot be written";
-    }
-  }
-  if (std::rename(temporary.c_str(), outPath.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return outPath + ": the file cannot be written";
-  }
+  // A failed write keeps the old file and says why; concurrent writers never
+  // see each other's half-written output.
+  if (std::string failure = vorne::ReplaceFileContents(outPath, *eps); !failure.empty())
+    return outPath + ": the file cannot be written: " + failure;
   return {};
 }
 

@@ -1,12 +1,12 @@
 #include "export/svg/SvgFile.h"
+#include "export/files/EquationTextFile.h"
+#include "platform/core/FileReplace.h"
 
 #include "export/svg/SvgExport.h"
 #include "model/CEqn.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
 
 namespace svg {
@@ -35,32 +35,15 @@ std::string SvgOfEquationText(const std::string& text, const SvgOptions& options
 }
 
 std::string WriteSvgFile(const std::string& inPath, const std::string& outPath, const SvgOptions& options) {
-  std::ifstream in(inPath, std::ios::binary);
-  if (!in) return inPath + ": cannot be read";
   std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > vorne::limits::kMaxEquationTextBytes) return inPath + ": the equation text is too large";
-  }
-  if (in.bad()) return inPath + ": cannot be read";
+  if (std::string failure = vorne::ReadEquationTextFile(inPath, text); !failure.empty()) return failure;
   std::string error;
   const std::string document = SvgOfEquationText(text, options, error);
   if (document.empty()) return inPath + ": " + error;
-  const std::string temporary = outPath + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(document.data(), static_cast<std::streamsize>(document.size()));
-    if (!out.flush()) {
-      out.close();
-      std::remove(temporary.c_str());
-      return outPath + ": the picture cannot be written";
-    }
-  }
-  if (std::rename(temporary.c_str(), outPath.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return outPath + ": the picture cannot be written";
-  }
+  // A failed write keeps the old file and says why; concurrent writers never
+  // see each other's half-written output.
+  if (std::string failure = vorne::ReplaceFileContents(outPath, document); !failure.empty())
+    return outPath + ": the picture cannot be written: " + failure;
   return {};
 }
 
