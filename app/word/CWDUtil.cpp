@@ -1,6 +1,8 @@
 #include "app/word/CWDUtil.h"
+#include "platform/core/FileReplace.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -62,16 +64,15 @@ bool CWDUtil::RenameFileIfExist(const std::string& path, bool allowed, CWDReport
 }
 
 bool CWDUtil::WriteOutputFile(const std::string& path, const char* bytes, std::size_t length, CWDReport* report) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    report->OutputMessage("Cannot create " + path);
-    report->m_iFailureCode = kWordCannotCreate;
-    return false;
-  }
-  const bool whole = length == 0 || std::fwrite(bytes, 1, length, file) == length;
-  if (std::fclose(file) != 0 || !whole) {
-    report->OutputMessage("Cannot write " + path);
-    report->m_iFailureCode = kWordShortWrite;
+  // Written whole or not at all: a failure leaves no half-written picture.
+  const std::string failure = vorne::ReplaceFileContents(path, std::string_view(bytes, length));
+  if (!failure.empty()) {
+    // A folder that takes no new file is "cannot create"; anything else is a failed write.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const bool creatable = ::access(folder.c_str(), W_OK | X_OK) == 0;
+    report->OutputMessage((creatable ? "Cannot write " : "Cannot create ") + path + ": " + failure);
+    report->m_iFailureCode = creatable ? kWordShortWrite : kWordCannotCreate;
     return false;
   }
   return true;
