@@ -16,6 +16,7 @@
 
 class CAction_BlockDelete;
 class CEqEdit;
+enum EQMATRIX_ROW_COL : std::int32_t;
 class EditorWindowHooks;
 using PaletteItem = std::function<unsigned char(CEqEdit*, do_info_t*)>;
 
@@ -112,6 +113,46 @@ class CEqEdit : public CEqn {
   unsigned char ed_make_temp_op_under(do_info_t* info);
   unsigned char ed_make_temp_op_over(do_info_t* info);
 
+  // Integral and large-operator builders.
+  unsigned char ed_make_temp_int_box(do_info_t* info, unsigned char stretchy, EQINTEGRAL kind, int count);
+  unsigned char ed_make_temp_int_sub_box(do_info_t* info, unsigned char stretchy, EQINTEGRAL kind, int count);
+  unsigned char ed_make_temp_int_sub_super_box(do_info_t* info, unsigned char stretchy, EQINTEGRAL kind, int count);
+  unsigned char ed_make_temp_int_under_box(do_info_t* info, unsigned char stretchy, EQINTEGRAL kind, int count);
+  unsigned char ed_make_temp_int_under_over_box(do_info_t* info, unsigned char stretchy, EQINTEGRAL kind, int count);
+  unsigned char ed_make_temp_op_box(do_info_t* info, int symbol, int count);
+  unsigned char ed_make_temp_op_sub_box(do_info_t* info, int symbol, int count);
+  unsigned char ed_make_temp_op_sub_super_box(do_info_t* info, int symbol, int count);
+  unsigned char ed_make_temp_op_under_box(do_info_t* info, int symbol, int count);
+  unsigned char ed_make_temp_op_under_over_box(do_info_t* info, int symbol, int count);
+
+  // Arrow, bar, frame, division, build-relation and matrix builders.
+  unsigned char ed_make_temp_longarrow_under_over(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_longarrow_under(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_longarrow_over(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_underarrow(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_overarrow(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_centerarrow(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_under(do_info_t* info, EQVARIABLE shape, int code);
+  unsigned char ed_make_temp_over(do_info_t* info, EQVARIABLE shape, int code);
+  unsigned char ed_make_temp_wide(do_info_t* info, int code);
+  unsigned char ed_make_temp_negate(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_box(do_info_t* info, BOX_STYLE style);
+  unsigned char ed_make_temp_rdivision(do_info_t* info);
+  unsigned char ed_make_temp_rdivision_quotient(do_info_t* info);
+  unsigned char ed_make_temp_angle_division(do_info_t* info, EQVARIABLE shape);
+  unsigned char ed_make_temp_buildrel(do_info_t* info);
+  unsigned char ed_make_temp_matrix(do_info_t* info, int columns, int rows, EQALIGN_H alignH, EQALIGN_V alignV);
+
+  // Accents on what stands before the caret: a template (with its scripts)
+  // wrapped in an accent template, or an accent attached to a character.
+  unsigned char ed_make_temp_left_accent(do_info_t* info, ACCENT accent);
+  unsigned char ed_make_temp_upper_accent(do_info_t* info, ACCENT accent);
+  unsigned char ed_make_temp_right_accent(do_info_t* info, ACCENT accent);
+  unsigned char ed_make_left_accent(do_info_t* info, CEq* node, ACCENT accent);
+  unsigned char ed_make_right_accent(do_info_t* info, CEq* node, ACCENT accent);
+  unsigned char ed_make_upper_accent(do_info_t* info, CEq* node, ACCENT accent);
+  unsigned char ed_make_through(do_info_t* info, CEq* node, ACCENT accent);
+
   // Single-node builders.
   unsigned char ed_make_temp_english(do_info_t* info, unsigned short code);
   unsigned char ed_make_temp_symbol(do_info_t* info, unsigned short code);
@@ -122,6 +163,10 @@ class CEqEdit : public CEqn {
 
   // What the builders share.
   unsigned char ed_insert_template(do_info_t* info, const std::function<CEq*()>& make, const TemplateProfile& profile);
+  // The second half of the procedure, for a built and stamped template that it
+  // takes over: the selection, the record, the link at the caret, the caret
+  // in `target`.
+  unsigned char ed_place_template(do_info_t* info, CEq* templ, CEq* target);
   unsigned char ed_insert_node(do_info_t* info, CEq* node, std::int32_t kind);
   // Gives a new node the current size, font, attribute bits (of `attributeMask`) and colour.
   void ed_stamp(CEq* node, std::int32_t size, bool font, std::uint32_t attributeMask);
@@ -147,6 +192,11 @@ class CEqEdit : public CEqn {
   unsigned char EReturn();
   unsigned char ESymbol(const PaletteItem& item);
   unsigned char ETemplate(const PaletteItem& item);
+  unsigned char EMatrix_Add(EQMATRIX_ROW_COL which, unsigned char before);
+  unsigned char EMatrix_Del(EQMATRIX_ROW_COL which);
+  unsigned char EMatrix_Change(CEq* oldMatrix, CEq* newMatrix);
+  unsigned char EChange_Fence_Type(EQVARIABLE left, EQVARIABLE right);
+  unsigned char EChange_Horizontal_Fence(EQVARIABLE over, EQVARIABLE under, bool label);
 
   // Where the window feedback goes (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks);
@@ -201,7 +251,8 @@ class CEqEdit : public CEqn {
   void ed_set_default_style_in(CEq* slot);
   void ReadCaretAttributes();
   void ReadSelectionAttributes();
-  // The registered-operation protocol: runs a new action and hands it to the manager.
+  // The registered-operation protocol: runs a new action and hands it to the
+  // manager (editor/RegisteredOperation.h).
   template <typename Action, typename... Args>
   unsigned char RunRegistered(Args&&... args);
 };

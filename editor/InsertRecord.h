@@ -11,6 +11,7 @@ enum InsertKind : std::int32_t {
   kInsertTemplate = 1,
   kInsertNode = 2,       // symbol, space, alignment mark, strut
   kInsertCharacter = 3,  // single-byte or two-byte
+  kInsertAccent = 5,     // an accent attached to a character
 };
 
 struct do_info_t {
@@ -19,6 +20,7 @@ struct do_info_t {
   // the action that runs the builder. Null when nothing was replaced.
   CAction_BlockDelete* ref = nullptr;
   CEq* node = nullptr;  // the inserted node (the template node for a template)
+  CEq* base = nullptr;  // the character that carries an attached accent
 };
 
 // How a builder places a template: the size of the template node and of each

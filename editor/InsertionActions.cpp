@@ -172,6 +172,10 @@ unsigned char CAction_Template::Do(const PaletteItem& item) {
     m_Kind = info.kind;
     Record(info);
     ed.set_recalc_flag(info.node);
+  } else if (info.kind == kInsertAccent && info.node && info.base) {
+    m_Kind = info.kind;
+    m_Accent = info.node;
+    m_AccentBase = info.base;
   }
   FinishInsertion();
   if (m_Kind == kInsertTemplate) {
@@ -189,6 +193,7 @@ unsigned char CAction_Template::UnDo() {
     m_State = kActionUndone;
     return true;
   }
+  if (m_Kind == kInsertAccent) return UnDoAccent();
   return InsertedNodes::UnDo();
 }
 
@@ -197,5 +202,6 @@ unsigned char CAction_Template::ReDo() {
     m_State = kActionDone;
     return true;
   }
+  if (m_Kind == kInsertAccent) return ReDoAccent();
   return InsertedNodes::ReDo();
 }

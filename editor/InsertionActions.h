@@ -62,7 +62,16 @@ class CAction_Template : public InsertedNodes {
   explicit CAction_Template(CEqEdit* editor) : InsertedNodes(editor, kActionTemplate) {}
   unsigned char Do() override { return true; }
   unsigned char Do(const PaletteItem& item);
+  ~CAction_Template() override;
   unsigned char UnDo() override;
   unsigned char ReDo() override;
   std::int32_t m_Kind = 0;
+  // An accent attached to a character (kind kInsertAccent): the accent node
+  // and its character.
+  CEq* m_Accent = nullptr;
+  CEq* m_AccentBase = nullptr;
+
+ private:
+  unsigned char UnDoAccent();
+  unsigned char ReDoAccent();
 };

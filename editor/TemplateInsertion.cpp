@@ -130,8 +130,11 @@ unsigned char CEqEdit::ed_insert_template(do_info_t* info, const std::function<C
 
   const int targetIndex =
       profile.target == kTargetByCursorMove ? (CEqPref::sCursorMove == 1 ? 1 : 0) : profile.target;
-  CEq* target = slots[targetIndex];
+  return ed_place_template(info, owned.release(), slots[targetIndex]);
+}
 
+unsigned char CEqEdit::ed_place_template(do_info_t* info, CEq* templ, CEq* target) {
+  std::unique_ptr<CEq, CEq* (*)(CEq*)> owned(templ, eq_dispose_all);
   ed_block_copy_t kept;
   bool keeping = false;
   if (m_BlockOn) {
