@@ -85,6 +85,7 @@ void CAction_Change_Fence_Type::ExchangeKinds() {
   } else if (wasTwoSided) {
     m_Delim1->m_Next = m_Delim2->m_Next;
     Detach(m_Delim2);
+    m_Delim2->m_Parent = nullptr;
     m_OtherKind2 = static_cast<EQVARIABLE>(m_Delim2->m_SubType);
   } else if (isTwoSided) {
     m_Delim2->m_SubType = m_OtherKind2;

@@ -44,7 +44,7 @@ unsigned char CAction_Change_Horizontal_Fence::Exchange(ActionState after) {
   } else if (hadLabel && !getsLabel) {
     content->m_Next = m_Label->m_Next;
     m_Label->m_Next->m_Prev = content;
-    m_Label->m_Prev = m_Label->m_Next = nullptr;
+    m_Label->m_Parent = m_Label->m_Prev = m_Label->m_Next = nullptr;
   }
   const EQVARIABLE kind = static_cast<EQVARIABLE>(m_Delim->m_SubType);
   m_Delim->m_SubType = m_OtherKind;
@@ -76,7 +76,6 @@ unsigned char CAction_Change_Horizontal_Fence::Do(EQVARIABLE over, EQVARIABLE un
   m_Template = templ;
   m_Delim = delimiter;
   m_Label = newLabel ? newLabel : HasLabel(templ->m_SubType) ? content->m_Next : nullptr;
-  if (newLabel) newLabel->m_Parent = templ;
   // The kinds to become; the exchange keeps the old ones.
   m_OtherTemp = label ? (upward ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal) : (upward ? EQTEMP_over : EQTEMP_under);
   m_OtherKind = upward ? over : under;
