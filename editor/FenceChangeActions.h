@@ -61,8 +61,9 @@ class CAction_Change_Fence_Type : public FenceChangeAction {
   void TakeFenceOut();
   void PutFenceBack();
   void ExchangeKinds();
-  // The second delimiter, when it is held out of the template.
-  bool SecondDelimiterHeld() const;
+  // The second delimiter is held out of the template (and owned). Kept as a
+  // flag: when the action is freed, the tree it reads may be gone already.
+  bool m_Delim2Held = false;
 };
 
 class CAction_Change_Horizontal_Fence : public FenceChangeAction {
@@ -83,6 +84,6 @@ class CAction_Change_Horizontal_Fence : public FenceChangeAction {
 
  private:
   unsigned char Exchange(ActionState after);
-  // The label box, when it is held out of the template.
-  bool LabelHeld() const;
+  // The label box is held out of the template (and owned).
+  bool m_LabelHeld = false;
 };

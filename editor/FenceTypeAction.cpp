@@ -23,13 +23,9 @@ CAction_Change_Fence_Type::~CAction_Change_Fence_Type() {
     // A removed fence is held whole while the removal is done.
     if (m_State == kActionDone) ed_free_detached(m_Fence);
     ed_free_detached(m_Content);
-  } else if (SecondDelimiterHeld()) {
+  } else if (m_Delim2Held) {
     ed_free_detached(m_Delim2);
   }
-}
-
-bool CAction_Change_Fence_Type::SecondDelimiterHeld() const {
-  return m_Delim2 && m_Delim1 && m_Delim1->m_Next != m_Delim2;
 }
 
 void CAction_Change_Fence_Type::TakeFenceOut() {
@@ -86,11 +82,13 @@ void CAction_Change_Fence_Type::ExchangeKinds() {
     m_Delim1->m_Next = m_Delim2->m_Next;
     Detach(m_Delim2);
     m_Delim2->m_Parent = nullptr;
+    m_Delim2Held = true;
     m_OtherKind2 = static_cast<EQVARIABLE>(m_Delim2->m_SubType);
   } else if (isTwoSided) {
     m_Delim2->m_SubType = m_OtherKind2;
     m_OtherKind2 = kNoDelimiter;
     eq_set_insert_next(m_Delim1, m_Delim2);
+    m_Delim2Held = false;
   }
   ed.eq_reset_array(m_Fence);
 }

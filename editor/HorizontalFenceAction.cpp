@@ -25,11 +25,7 @@ CEq* DelimiterOf(CEq* templ) {
 }  // namespace
 
 CAction_Change_Horizontal_Fence::~CAction_Change_Horizontal_Fence() {
-  if (LabelHeld()) ed_free_detached(m_Label);
-}
-
-bool CAction_Change_Horizontal_Fence::LabelHeld() const {
-  return m_Label && m_Template && m_Template->m_Child && m_Template->m_Child->m_Next != m_Label;
+  if (m_LabelHeld) ed_free_detached(m_Label);
 }
 
 // Puts the recorded template kind and delimiter kind in place, keeping the
@@ -41,10 +37,12 @@ unsigned char CAction_Change_Horizontal_Fence::Exchange(ActionState after) {
   const bool getsLabel = HasLabel(m_OtherTemp);
   if (getsLabel && !hadLabel) {
     eq_set_insert_next(content, m_Label);
+    m_LabelHeld = false;
   } else if (hadLabel && !getsLabel) {
     content->m_Next = m_Label->m_Next;
     m_Label->m_Next->m_Prev = content;
     m_Label->m_Parent = m_Label->m_Prev = m_Label->m_Next = nullptr;
+    m_LabelHeld = true;
   }
   const EQVARIABLE kind = static_cast<EQVARIABLE>(m_Delim->m_SubType);
   m_Delim->m_SubType = m_OtherKind;

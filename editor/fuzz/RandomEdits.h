@@ -5,6 +5,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
 #include "editor/SelectionWalk.h"
+#include "editor/fuzz/StructureEdits.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 
@@ -107,7 +108,7 @@ inline const std::vector<PaletteItem>& Templates() {
 inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
   std::vector<CEq*> boxes;
   CollectBoxes(ed.m_Root, boxes);
-  const std::uint8_t op = in.Next() % 14;
+  const std::uint8_t op = in.Next() % 15;
   CEq* box = boxes.empty() ? nullptr : boxes[in.Next() % boxes.size()];
   switch (op) {
     case 0:  // place the caret
@@ -166,6 +167,7 @@ inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
       break;
     }
     case 13: ed.EReturn(); break;
+    case 14: StructureStep(ed, in); break;
   }
   error = BrokenInvariant(ed);
   if (!error.empty()) return false;

@@ -101,6 +101,27 @@ TEST_F(MatrixActions, EachChangeUndoesAndRedoesToTheSameText) {
   }
 }
 
+TEST_F(MatrixActions, ReturnInACellMakesLinesThatTheActionsKeep) {
+  const std::string start = MatrixText(2, 1);
+  CEqEdit& ed = Open(start);
+  PlaceCaret({0, 0, 0}, 1);
+  ASSERT_TRUE(ed.EReturn());
+  ed.EReturn();  // merged into the first
+  const std::string lines = "\\B{\\T(47,2,1,0,1){\\R(0,1){\\M(0,0){\\B{\\C(a)}\\B{}\\B{}}\\B{\\C(b)}}}}";
+  EXPECT_EQ(ContentText(ed), lines);
+  EXPECT_TRUE(LayoutIsFull());
+  // The caret stands in the last new line, inside the cell that now holds lines.
+  ASSERT_TRUE(ed.EMatrix_Add(EQMATRIX_ROW, 1));
+  EXPECT_EQ(ContentText(ed), "\\B{\\T(47,3,1,0,1){\\R(0,1){\\B{}\\M(0,0){\\B{\\C(a)}\\B{}\\B{}}\\B{\\C(b)}}}}");
+  ASSERT_TRUE(ed.EMatrix_Del(EQMATRIX_ROW));
+  EXPECT_EQ(ContentText(ed), lines);
+  ASSERT_TRUE(ed.m_ActionMgr.Undo());
+  ASSERT_TRUE(ed.m_ActionMgr.Undo());
+  EXPECT_EQ(ContentText(ed), lines);
+  ASSERT_TRUE(ed.m_ActionMgr.Undo());  // both Returns in one step
+  EXPECT_EQ(ContentText(ed), start);
+}
+
 TEST_F(MatrixActions, AFullMatrixRefusesAnotherRowOrColumn) {
   struct Case {
     std::string name;

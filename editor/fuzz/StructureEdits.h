@@ -1,0 +1,114 @@
+#pragma once
+// The structural steps of the random edits: the integral, operator, arrow,
+// bar, frame, division and matrix templates, accents on what precedes the
+// caret, matrix rows and columns, and fence delimiter changes.
+#include "editor/CEqEdit.h"
+#include "editor/FenceChangeActions.h"
+#include "editor/MatrixActions.h"
+#include "model/EqBuild.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace random_edits {
+
+// One of each family of the structural templates.
+inline const std::vector<PaletteItem>& StructureTemplates() {
+  static const std::vector<PaletteItem> items = {
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_int_sub_super_box(i, 0, EQINTEGRAL_INT, 2); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_int_under_box(i, 1, EQINTEGRAL_OINT, 1); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_op_under_over_box(i, 609, 1); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_overarrow(i, EQVAR_leftarrow); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_under(i, EQVAR_underbrace, 646); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_wide(i, 300); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_negate(i, EQVAR_slash); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_box(i, 0); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_rdivision_quotient(i); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_angle_division(i, EQVAR_angle_division_variable); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_buildrel(i); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_matrix(i, 2, 2, EQALIGN_H{1}, EQALIGN_V{0}); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_matrix(i, kMatrixLineCount, 1, EQALIGN_H{1}, EQALIGN_V{0}); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_left_right(i, EQVAR_lparen, EQVAR_rparen); },
+      [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_upper_horizontal(i, EQVAR_overbrace, 471); },
+  };
+  return items;
+}
+
+// An accent on what stands before the caret, as the accent palette chooses:
+// a template is wrapped, a character carries it.
+inline unsigned char AccentBeforeCaret(CEqEdit* e, do_info_t* i) {
+  CEq* node = e->m_CurNode;
+  if (!node || e->m_BlockOn) return 0;
+  if (node->m_Type == EQ_TEMPLATE) return e->ed_make_temp_upper_accent(i, ACCENT_bar);
+  if (node->m_Type == EQ_CHAR) return e->ed_make_through(i, node, ACCENT_not);
+  return 0;
+}
+
+// Delimiter kinds the fence steps choose from; -1 is none.
+constexpr EQVARIABLE kFenceKinds[] = {kNoDelimiter, EQVAR_lparen, EQVAR_rbracket, EQVAR_vline, EQVAR_overbrace};
+
+// The boxes inside templates of `kinds`, in document order.
+inline void BoxesInside(CEq* node, const std::vector<EQTEMP>& kinds, bool inside, std::vector<CEq*>& boxes) {
+  for (; node; node = node->m_Next) {
+    bool here = inside;
+    for (EQTEMP kind : kinds) here = here || (node->m_Type == EQ_TEMPLATE && node->m_SubType == kind);
+    if (here && node->m_Type == EQ_BOX) boxes.push_back(node);
+    BoxesInside(node->m_Child, kinds, here, boxes);
+  }
+}
+
+// Most structural steps act around the caret: it first moves to the start of
+// a box inside a template they act on, when there is one.
+template <typename ByteSource>
+void CaretInside(CEqEdit& ed, ByteSource& in, const std::vector<EQTEMP>& kinds) {
+  std::vector<CEq*> boxes;
+  BoxesInside(ed.m_Root, kinds, false, boxes);
+  const std::uint8_t pick = in.Next();
+  if (boxes.empty() || pick % 4 == 0) return;  // sometimes the caret stays where it is
+  ed.ed_hide_caret();
+  ed.m_BlockOn = 0;
+  ed.m_CurBox = boxes[pick % boxes.size()];
+  ed.m_CurNode = nullptr;
+  ed.ed_refresh_after_change();
+  ed.m_ActionMgr.m_MergeNext = 0;
+}
+
+template <typename ByteSource>
+void StructureStep(CEqEdit& ed, ByteSource& in) {
+  const std::uint8_t step = in.Next() % 7;
+  if (step >= 2) {
+    const bool matrixStep = step == 2 || step == 3 || step == 6;
+    CaretInside(ed, in,
+                matrixStep ? std::vector<EQTEMP>{EQTEMP_matrix}
+                : step == 4 ? std::vector<EQTEMP>{EQTEMP_left_right, EQTEMP_left, EQTEMP_right}
+                            : std::vector<EQTEMP>{EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
+                                                  EQTEMP_lower_horizontal});
+  }
+  switch (step) {
+    case 0: ed.ETemplate(StructureTemplates()[in.Next() % StructureTemplates().size()]); break;
+    case 1: ed.ETemplate(AccentBeforeCaret); break;
+    case 2: ed.EMatrix_Add(in.Next() % 2 ? EQMATRIX_ROW : EQMATRIX_COLUMN, in.Next() % 2); break;
+    case 3: ed.EMatrix_Del(in.Next() % 2 ? EQMATRIX_ROW : EQMATRIX_COLUMN); break;
+    case 4: {
+      const EQVARIABLE left = kFenceKinds[in.Next() % 5];
+      ed.EChange_Fence_Type(left, kFenceKinds[in.Next() % 5]);
+      break;
+    }
+    case 5: {
+      const EQVARIABLE over = kFenceKinds[in.Next() % 5];
+      ed.EChange_Horizontal_Fence(over, kFenceKinds[in.Next() % 5], in.Next() % 2);
+      break;
+    }
+    case 6: {  // the matrix dialog's replacement of the matrix around the caret
+      CEq* old = CEqn::eq_find_template(ed.m_CurBox, EQTEMP_matrix);
+      if (!old) break;
+      const int columns = 1 + in.Next() % 4;
+      // The action owns the new matrix, whether it takes it or not.
+      ed.EMatrix_Change(old, eq_make_matrix(columns, 1 + in.Next() % 4, EQALIGN_H{1}, EQALIGN_V{0}));
+      break;
+    }
+  }
+}
+
+}  // namespace random_edits
