@@ -39,6 +39,13 @@ constexpr std::uint32_t kValidColor = 0x040;
 constexpr std::uint32_t kValidAlignH = 0x080;
 constexpr std::uint32_t kValidAlignV = 0x100;
 
+// The alignment a fence, large-operator or other template keeps in the first
+// word of its template data; a box's underline option (0, 4 or 8).
+using EQALIGN_FENCE = std::int32_t;
+using EQALIGN_LARGEOP = std::int32_t;
+using EQALIGN_TEMPLATE = std::int32_t;
+using BOX_UNDERLINE = std::int32_t;
+
 // Flag bits of the caret node that new nodes take over (bits 1 to 7, 12, 20 and 21).
 constexpr std::uint32_t kCurrentFlagsMask = EQF_OWN_ATTRIBUTES_COLOR;
 
@@ -178,6 +185,35 @@ class CEqEdit : public CEqn {
   // Removes the selection through a done deletion handed to the caller; `refused` when it could not.
   CAction_BlockDelete* ed_replace_block(bool& refused);
 
+  // Alignment of lines, matrices and templates.
+  bool ed_set_align(CEq* node, unsigned int which, EQALIGN_H h, EQALIGN_V v);
+  bool ed_set_block_align(unsigned int which, EQALIGN_H h, EQALIGN_V v);
+  bool ed_set_normal_align(unsigned int which, EQALIGN_H h, EQALIGN_V v);
+  bool ed_set_fence_align(EQALIGN_FENCE a, EQALIGN_FENCE& old);
+  bool ed_set_largeOp_align(EQALIGN_LARGEOP a, EQALIGN_LARGEOP& old);
+  bool ed_set_template_align(EQALIGN_TEMPLATE a, EQALIGN_TEMPLATE& old);
+  bool ed_get_align_h(CEq* node, unsigned char& found, EQALIGN_H& h);
+  bool ed_get_align_v(CEq* node, unsigned char& found, EQALIGN_V& v);
+  bool ed_get_normal_align_h(EQALIGN_H& h);
+  bool ed_get_normal_align_v(EQALIGN_V& v);
+  bool ed_get_block_align_h(unsigned char& found, EQALIGN_H& h);
+  bool ed_get_block_align_v(unsigned char& found, EQALIGN_V& v);
+
+  // Nudging: offsets of nodes away from their laid-out place.
+  void ed_nudge_offset_move(CEq* node, long dx, long dy);
+  void ed_nudge_move(CEq* node, long x, long y);
+  void ed_nudge_block_offset_move(long dx, long dy);
+  void ed_nudge_block_move(long x, long y);
+  void ed_nudge_up();
+  void ed_nudge_down();
+  void ed_nudge_left();
+  void ed_nudge_right();
+  bool ed_get_block_nudge_offset(HPoint& out);
+  bool ed_equal_nudge_offset(CEq* node, HPoint p);
+  void ed_adjust_register_nudge(CEq* subtree, unsigned char add);
+  // One nudge step at the current view rate, in layout units.
+  std::int16_t ed_nudge_step() const;
+
   // The clipboard copy of the selection (its own equation text).
   bool ed_copy();
 
@@ -197,6 +233,23 @@ class CEqEdit : public CEqn {
   unsigned char EMatrix_Change(CEq* oldMatrix, CEq* newMatrix);
   unsigned char EChange_Fence_Type(EQVARIABLE left, EQVARIABLE right);
   unsigned char EChange_Horizontal_Fence(EQVARIABLE over, EQVARIABLE under, bool label);
+  unsigned char EAlignment(unsigned int which, EQALIGN_H h, EQALIGN_V v);
+  unsigned char EFence_Alignment(EQALIGN_FENCE value);
+  unsigned char ERoot_Alignment(EQALIGN_TEMPLATE value);
+  unsigned char ELargeOP_Alignment(EQALIGN_LARGEOP value);
+  unsigned char EScriptBox_Alignment(CEq* templ, char alignment, short shift);
+  unsigned char EFence_Height(CEq* templ, short height);
+  unsigned char EBoxHeight(char mode);
+  unsigned char EBoxUnderline(CEq* box, BOX_UNDERLINE underline);
+  unsigned char EChange_Frame_Type(BOX_STYLE style);
+  unsigned char EChange_LargeOpSymbol(CEq* node, unsigned int symbol);
+  unsigned char ELimit_Position();
+  unsigned char EChange_Variable_Integral();
+  unsigned char ENudge_Left();
+  unsigned char ENudge_Right();
+  unsigned char ENudge_Up();
+  unsigned char ENudge_Down();
+  unsigned char ENudge_Set(long x, long y);
 
   // Where the window feedback goes (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks);
