@@ -1,7 +1,8 @@
 #pragma once
 // The structural steps of the random edits: the integral, operator, arrow,
 // bar, frame, division and matrix templates, accents on what precedes the
-// caret, matrix rows and columns, and fence delimiter changes.
+// caret, matrix rows and columns, fence delimiter changes, alignment,
+// template properties and nudges.
 #include "editor/CEqEdit.h"
 #include "editor/FenceChangeActions.h"
 #include "editor/MatrixActions.h"
@@ -76,8 +77,8 @@ void CaretInside(CEqEdit& ed, ByteSource& in, const std::vector<EQTEMP>& kinds) 
 
 template <typename ByteSource>
 void StructureStep(CEqEdit& ed, ByteSource& in) {
-  const std::uint8_t step = in.Next() % 7;
-  if (step >= 2) {
+  const std::uint8_t step = in.Next() % 9;
+  if (step >= 2 && step <= 6) {
     const bool matrixStep = step == 2 || step == 3 || step == 6;
     CaretInside(ed, in,
                 matrixStep ? std::vector<EQTEMP>{EQTEMP_matrix}
@@ -106,6 +107,30 @@ void StructureStep(CEqEdit& ed, ByteSource& in) {
       const int columns = 1 + in.Next() % 4;
       // The action owns the new matrix, whether it takes it or not.
       ed.EMatrix_Change(old, eq_make_matrix(columns, 1 + in.Next() % 4, EQALIGN_H{1}, EQALIGN_V{0}));
+      break;
+    }
+    case 7: {  // a nudge of the selection by a step or to a value
+      const std::uint8_t how = in.Next() % 5;
+      if (how == 0) ed.ENudge_Left();
+      if (how == 1) ed.ENudge_Right();
+      if (how == 2) ed.ENudge_Up();
+      if (how == 3) ed.ENudge_Down();
+      if (how == 4) ed.ENudge_Set(static_cast<std::int8_t>(in.Next()) * 30, static_cast<std::int8_t>(in.Next()));
+      break;
+    }
+    case 8: {  // an alignment or a template property around the caret
+      const std::uint8_t value = in.Next();
+      switch (in.Next() % 9) {
+        case 0: ed.EAlignment(1 + value % 3, EQALIGN_H{value % 7}, EQALIGN_V{value % 3}); break;
+        case 1: ed.EFence_Alignment(value % 4); break;
+        case 2: ed.ERoot_Alignment(value % 4); break;
+        case 3: ed.ELargeOP_Alignment(value % 4); break;
+        case 4: ed.EBoxHeight(static_cast<char>(value % 4)); break;
+        case 5: ed.EBoxUnderline(ed.m_CurBox, value % 2 ? 4 : 8); break;
+        case 6: ed.EChange_Frame_Type(value % 10); break;
+        case 7: ed.ELimit_Position(); break;
+        case 8: ed.EChange_Variable_Integral(); break;
+      }
       break;
     }
   }

@@ -1,0 +1,188 @@
+// Nudging by the arrow steps and by value: the offsets, the limit, the
+// equation's list of nudged nodes, and undo giving back exactly the offsets
+// the nodes had, whatever mix of steps and values came before.
+#include "editor/tests/EditorTestSupport.h"
+#include "platform/ui/Beep.h"
+
+#include <functional>
+
+namespace vorne::test {
+namespace {
+
+class Nudging : public EditorTest {
+ protected:
+  std::vector<HPoint> Offsets(CEq* box) {
+    std::vector<HPoint> out;
+    for (CEq* node = box->m_Child; node; node = node->m_Next) out.push_back(node->m_Nudge);
+    return out;
+  }
+};
+
+bool Same(const std::vector<HPoint>& a, const std::vector<HPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+TEST_F(Nudging, StepsAndValuesUndoAndRedo) {
+  struct Case {
+    std::string name;
+    short rate;
+    std::function<unsigned char(CEqEdit&)> op;
+    HPoint expect;  // the offset of each selected node afterwards
+  };
+  const std::vector<Case> cases = {
+      {"right at 100 %", 100, [](CEqEdit& e) { return e.ENudge_Right(); }, {32, 0}},
+      {"left at 300 %", 300, [](CEqEdit& e) { return e.ENudge_Left(); }, {-11, 0}},
+      {"up at 3200 %", 3200, [](CEqEdit& e) { return e.ENudge_Up(); }, {0, -1}},
+      {"down at 100 %", 100, [](CEqEdit& e) { return e.ENudge_Down(); }, {0, 32}},
+      {"set by value", 100, [](CEqEdit& e) { return e.ENudge_Set(-40, 12); }, {-40, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string start = "\\B{\\C(abc)}";
+    CEqEdit& ed = Open(start, c.rate);
+    Select({}, 1, {}, 3);
+    ASSERT_TRUE(c.op(ed));
+    const std::string moved = ContentText(ed);
+    EXPECT_NE(moved, start);
+    EXPECT_TRUE(Same(Offsets(ed.m_Root), {HPoint{}, c.expect, c.expect}));
+    EXPECT_TRUE(LayoutIsFull());
+    EXPECT_TRUE(RedrawIsFull());
+    EXPECT_EQ(ed.m_NudgeList.Contains(ed.m_Root->m_Child->m_Next), true);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(ed.m_ActionMgr.Undo());
+      EXPECT_EQ(ContentText(ed), start);
+      EXPECT_TRUE(LayoutIsFull());
+      EXPECT_EQ(ed.m_NudgeList.First(), nullptr);
+      ASSERT_TRUE(ed.m_ActionMgr.Redo());
+      EXPECT_EQ(ContentText(ed), moved);
+    }
+  }
+}
+
+TEST_F(Nudging, FourStepsAt300PercentMove44) {
+  CEqEdit& ed = Open("\\B{\\C(ab)}", 300);
+  Select({}, 0, {}, 1);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(ed.ENudge_Right());
+  EXPECT_EQ(ed.m_Root->m_Child->m_Nudge.x, 44);
+  EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 4);
+}
+
+TEST_F(Nudging, TheLimitStopsAStepOnItsAxis) {
+  CEqEdit& ed = Open("\\B{\\C(ab)}", 300);
+  Select({}, 0, {}, 1);
+  ASSERT_TRUE(ed.ENudge_Set(3190, 5));
+  ResetBeepCount();
+  // Nothing moved: a beep, and no undo step.
+  EXPECT_FALSE(ed.ENudge_Right());
+  EXPECT_EQ(BeepCount(), 1);
+  EXPECT_EQ(ed.m_Root->m_Child->m_Nudge.x, 3190);
+  EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 1);
+  ASSERT_TRUE(ed.ENudge_Left());
+  EXPECT_EQ(ed.m_Root->m_Child->m_Nudge.x, 3179);
+  // A value beyond the limit is clamped to it.
+  ResetBeepCount();
+  ASSERT_TRUE(ed.ENudge_Set(-5000, 0));
+  EXPECT_EQ(BeepCount(), 1);
+  EXPECT_EQ(ed.m_Root->m_Child->m_Nudge.x, -3200);
+}
+
+TEST_F(Nudging, UndoGivesBackEachNodesOwnOffset) {
+  CEqEdit& ed = Open("\\B{\\C(abc)}");
+  Select({}, 0, {}, 1);
+  ASSERT_TRUE(ed.ENudge_Set(3190, 0));
+  Select({}, 1, {}, 2);
+  ASSERT_TRUE(ed.ENudge_Down());
+  // The three nodes now have three different offsets.
+  const std::string mixed = ContentText(ed);
+  const std::vector<HPoint> before = Offsets(ed.m_Root);
+  Select({}, 0, {}, 3);
+  ASSERT_TRUE(ed.ENudge_Set(100, 100));
+  ASSERT_TRUE(ed.ENudge_Right());  // a is held at the limit: only b and c move
+  ASSERT_TRUE(ed.ENudge_Set(3195, -7));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ed.m_ActionMgr.Undo());
+  EXPECT_EQ(ContentText(ed), mixed);
+  EXPECT_TRUE(Same(Offsets(ed.m_Root), before));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ed.m_ActionMgr.Redo());
+  EXPECT_TRUE(Same(Offsets(ed.m_Root), {HPoint{3195, -7}, HPoint{3195, -7}, HPoint{3195, -7}}));
+  EXPECT_TRUE(LayoutIsFull());
+}
+
+TEST_F(Nudging, UndoRestoresTheSelectionCaretAndAnchor) {
+  CEqEdit& ed = Open("\\B{\\C(abc)}");
+  Select({}, 1, {}, 3);
+  ed.m_AnchorBox = ed.m_Root;
+  ed.m_AnchorNode = ed.m_Root->m_Child;
+  ASSERT_TRUE(ed.ENudge_Up());
+  PlaceCaret({}, 0);
+  ed.m_AnchorBox = ed.m_AnchorNode = nullptr;
+  ASSERT_TRUE(ed.m_ActionMgr.Undo());
+  EXPECT_EQ(ed.m_BlockOn, 1);
+  EXPECT_EQ(ed.m_BlockNode1, ed.m_Root->m_Child);
+  EXPECT_EQ(ed.m_BlockNode2, ed.m_Root->m_Child->m_Next->m_Next);
+  EXPECT_EQ(ed.m_AnchorBox, ed.m_Root);
+  EXPECT_EQ(ed.m_AnchorNode, ed.m_Root->m_Child);
+}
+
+TEST_F(Nudging, TheListFollowsTheOffsets) {
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  CEq* a = ed.m_Root->m_Child;
+  ed.ed_nudge_offset_move(a, 5, 0);
+  ed.ed_nudge_offset_move(a, 5, 0);
+  EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+  EXPECT_EQ(ed.m_NudgeList.Next(ed.m_NudgeList.First()), nullptr);  // in the list once
+  ed.ed_nudge_offset_move(a, -10, 0);
+  EXPECT_FALSE(ed.m_NudgeList.Contains(a));
+  ed.ed_nudge_move(a, 0, 3);
+  EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+  ed.ed_nudge_move(a, 0, 0);
+  EXPECT_FALSE(ed.m_NudgeList.Contains(a));
+  // Nudged nodes of a subtree come into the list and leave it together.
+  ed.ed_nudge_move(a, 1, 1);
+  ed.m_NudgeList.Delete_All();
+  ed.ed_adjust_register_nudge(ed.m_Root, 1);
+  EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+  ed.ed_adjust_register_nudge(ed.m_Root, 0);
+  EXPECT_FALSE(ed.m_NudgeList.Contains(a));
+}
+
+TEST_F(Nudging, TheCommonOffsetSeesNudgesInside) {
+  CEqEdit& ed = Open("\\B{\\T(6){\\B{\\C(1)}\\B{\\C(x)}\\V(23)}\\C(y)}");
+  Select({}, 0, {}, 2);
+  ASSERT_TRUE(ed.ENudge_Set(7, 7));
+  HPoint common{};
+  ASSERT_TRUE(ed.ed_get_block_nudge_offset(common));
+  EXPECT_EQ(common, (HPoint{7, 7}));
+  // A nudged node inside the selected fraction makes the offsets differ.
+  ed.ed_nudge_move(NodeAt(ed.m_Root, {0, 1, 0}), 2, 0);
+  common = HPoint{};
+  EXPECT_FALSE(ed.ed_get_block_nudge_offset(common));
+  EXPECT_EQ(common, HPoint{});
+}
+
+TEST_F(Nudging, ASelectionOverThreeLinesMovesTheLineBetweenWhole) {
+  CEqEdit& ed = Open("\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}\\B{\\C(ef)}}");
+  Select({0}, 1, {2}, 1);
+  ASSERT_TRUE(ed.ENudge_Right());
+  const HPoint step{32, 0};
+  EXPECT_EQ(NodeAt(ed.m_Root, {0, 0})->m_Nudge, HPoint{});
+  EXPECT_EQ(NodeAt(ed.m_Root, {0, 1})->m_Nudge, step);
+  EXPECT_EQ(NodeAt(ed.m_Root, {1})->m_Nudge, step);
+  EXPECT_EQ(NodeAt(ed.m_Root, {1, 0})->m_Nudge, HPoint{});
+  EXPECT_EQ(NodeAt(ed.m_Root, {2, 0})->m_Nudge, step);
+  EXPECT_EQ(NodeAt(ed.m_Root, {2, 1})->m_Nudge, HPoint{});
+  EXPECT_TRUE(LayoutIsFull());
+}
+
+TEST_F(Nudging, WithoutASelectionNothingMoves) {
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  PlaceCaret({}, 1);
+  EXPECT_FALSE(ed.ENudge_Right());
+  EXPECT_FALSE(ed.ENudge_Set(5, 5));
+  EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 0);
+}
+
+}  // namespace
+}  // namespace vorne::test
