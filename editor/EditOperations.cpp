@@ -5,36 +5,8 @@
 #include "editor/DeletionActions.h"
 #include "editor/InsertionActions.h"
 #include "editor/LineBreakAction.h"
+#include "editor/RegisteredOperation.h"
 #include "editor/SelectionActions.h"
-#include "platform/core/FrameworkException.h"
-
-#include <new>
-
-template <typename Action, typename... Args>
-unsigned char CEqEdit::RunRegistered(Args&&... args) {
-  Action* action = new (std::nothrow) Action(this);
-  if (!action) {
-    m_ActionMgr.Clear();
-    return false;
-  }
-  ed_hide_caret();
-  bool done = false;
-  try {
-    done = action->Do(std::forward<Args>(args)...);
-  } catch (const vorne::FrameworkException&) {
-    done = false;
-  }
-  ed_show_caret();
-  if (!done) {
-    m_ActionMgr.m_MergeNext = 0;
-    delete action;
-    return false;
-  }
-  m_ActionMgr.ResetRedoBuffer();
-  m_ActionMgr.m_MergeNext = 0;
-  m_ActionMgr.RegisterUndoAction(action);
-  return true;
-}
 
 namespace {
 
