@@ -5,6 +5,7 @@
 #include "platform/core/FrameworkException.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,7 @@ unsigned char CAction_BlockAttribute::Exchange(ActionState after) {
   ed.m_BlockOn = 1;
   ed.ed_set_current_index();
   ed.ed_block_exchange(m_Kept);
+  ExchangeOutsideCopy();
   ed.eq_calc_all(ed.m_Root);
   ed.m_Status |= kStatusEdited;
   ed.ed_refresh_after_change();
@@ -113,7 +115,26 @@ unsigned char CAction_Default_Style::Do() {
 unsigned char CAction_Color::Do() { vorne::ThrowFramework(vorne::kErrAssertion); }
 
 unsigned char CAction_Color::Do(unsigned int colour) {
+  CEqEdit& ed = *m_Editor;
+  const bool overLines = ed.m_BlockOn && !ed.ed_template_child_selected() && ed.m_BlockBox1 && ed.m_BlockBox2 &&
+                         ed.m_BlockBox1 != ed.m_BlockBox2 && ed.m_BlockBox1->m_Type == EQ_BOX;
+  if (overLines) {
+    m_UpperLine = ed.m_BlockBox1Index < ed.m_BlockBox2Index ? ed.m_BlockBox1 : ed.m_BlockBox2;
+    m_UpperLineColour = m_UpperLine->m_Color;
+    m_UpperLineOwnColour = (m_UpperLine->m_Flags & EQF_COLOR) != 0;
+  }
   return DoChange([&] { m_Editor->ed_block_set_color(colour); });
+}
+
+void CAction_Color::ExchangeOutsideCopy() {
+  if (!m_UpperLine) return;
+  std::swap(m_UpperLine->m_Color, m_UpperLineColour);
+  const bool own = (m_UpperLine->m_Flags & EQF_COLOR) != 0;
+  if (m_UpperLineOwnColour)
+    m_UpperLine->m_Flags |= EQF_COLOR;
+  else
+    m_UpperLine->m_Flags &= ~EQF_COLOR;
+  m_UpperLineOwnColour = own;
 }
 
 unsigned char CAction_BackColor::Do() { vorne::ThrowFramework(vorne::kErrAssertion); }

@@ -29,6 +29,8 @@ class CAction_BlockAttribute : public CAction {
  protected:
   // Keeps the selection, copies it and applies `change` to it.
   unsigned char DoChange(const std::function<void()>& change);
+  // What a kind changes outside the copied nodes, exchanged with them.
+  virtual void ExchangeOutsideCopy() {}
 
  private:
   unsigned char Exchange(ActionState after);
@@ -92,6 +94,16 @@ class CAction_Color : public CAction_BlockAttribute {
   explicit CAction_Color(CEqEdit* editor) : CAction_BlockAttribute(editor, kActionColor, true, false, true) {}
   unsigned char Do() override;  // needs its colour: raises 'asrt'
   unsigned char Do(unsigned int colour);
+
+ protected:
+  // A selection over lines also colours the upper line itself, which the
+  // copy of the selected nodes does not hold: its colour is kept here.
+  void ExchangeOutsideCopy() override;
+
+ private:
+  CEq* m_UpperLine = nullptr;
+  std::int32_t m_UpperLineColour = 0;
+  bool m_UpperLineOwnColour = false;
 };
 
 // The background colour of one node, or of the whole equation.
