@@ -2,6 +2,7 @@
 #include "editor/BlockCopy.h"
 
 #include "editor/CEqEdit.h"
+#include "editor/GlyphInfoCopy.h"
 #include "editor/KeptNodes.h"
 #include "editor/SelectionWalk.h"
 #include "model/EqCreate.h"
@@ -72,7 +73,7 @@ void CEqEdit::ed_copy_info(CEq* from, CEq* to) {
   to->m_Nudge2 = from->m_Nudge2;
   to->m_Baseline = from->m_Baseline;
   to->m_Spare = from->m_Spare;
-  to->m_CharInfo = from->m_CharInfo;
+  CopyGlyphInfoExactly(from->m_CharInfo, to->m_CharInfo);
   to->m_Fixed = from->m_Fixed;
   to->m_Flags = from->m_Flags;
   switch (from->m_Type) {

@@ -1,6 +1,7 @@
 // Swapping attributes between the tree and a kept copy (the undo and redo of
 // attribute changes), and swapping one node for another in the tree.
 #include "editor/CEqEdit.h"
+#include "editor/GlyphInfoCopy.h"
 #include "model/EqTree.h"
 #include "platform/core/FrameworkException.h"
 
@@ -56,9 +57,7 @@ void CEqEdit::ed_exchange_info(CEq* a, CEq* b) {
   std::swap(a->m_Nudge2, b->m_Nudge2);
   std::swap(a->m_Baseline, b->m_Baseline);
   std::swap(a->m_Spare, b->m_Spare);
-  HCharInfo glyph = a->m_CharInfo;
-  a->m_CharInfo = b->m_CharInfo;
-  b->m_CharInfo = glyph;
+  SwapGlyphInfo(a->m_CharInfo, b->m_CharInfo);
   std::swap(a->m_Fixed, b->m_Fixed);
   const std::uint32_t flagsOfA = a->m_Flags;
   a->m_Flags = b->m_Flags & ~kStaleLayoutBits;

@@ -4,6 +4,8 @@
 // operation goes through.
 #include "editor/BlockCopy.h"
 #include "editor/CActionMgr.h"
+#include "editor/HotKeys.h"
+#include "editor/KeyCommands.h"
 #include "editor/InsertRecord.h"
 #include "foundation/HFontInfo.h"
 #include "foundation/HRect.h"
@@ -296,6 +298,8 @@ class CEqEdit : public CEqn {
   std::uint8_t m_SizeUnit = 0;
   vorne::RgnHandle m_BlockRgn = nullptr;
   CActionMgr m_ActionMgr;
+
+#include "editor/NavigationMembers.inc"
 
  private:
   // Moves a kept copy into a template's target slot; the last moved node of a box slot.

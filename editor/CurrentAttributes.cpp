@@ -1,10 +1,7 @@
 // The current attributes: what the menus show and what new nodes receive,
 // read from the node before the caret or as the common values of a selection.
 #include "editor/CEqEdit.h"
-#include "editor/SelectionWalk.h"
 
-#include <optional>
-#include <string>
 
 namespace {
 
@@ -27,23 +24,6 @@ bool NormalAlignment(CEq* box, EQALIGN_H& h, EQALIGN_V& v) {
   }
   return false;
 }
-
-std::string TextOf(const HString& s) { return s.is_empty() ? std::string() : std::string(s.text(), s.length()); }
-
-// One value shared by every visited node, or none when they differ.
-template <typename T>
-struct Common {
-  std::optional<T> value;
-  bool mixed = false;
-  void Take(const T& v) {
-    if (mixed) return;
-    if (!value)
-      value = v;
-    else if (!(*value == v))
-      mixed = true;
-  }
-  bool Uniform() const { return value && !mixed; }
-};
 
 }  // namespace
 
@@ -81,45 +61,40 @@ void CEqEdit::ReadCaretAttributes() {
 }
 
 void CEqEdit::ReadSelectionAttributes() {
-  Common<std::string> name;
-  Common<std::int16_t> face;
-  Common<float> points;
-  Common<std::int32_t> style, size, color;
-  float firstPoints = 0;
-  ed_for_each_selected(*this, [&](CEq* node) {
-    name.Take(TextOf(eq_get_font_name(node)));
-    face.Take(eq_get_font_face(node));
-    const float nodePoints = eq_get_font_size(node);
-    if (!points.value) firstPoints = nodePoints;
-    points.Take(nodePoints);
-    style.Take(node->m_Style);
-    size.Take(ReportedSize(node));
-    color.Take(node->m_Color);
-  });
-
   m_CurValid = 0;
-  m_CurFontName = name.Uniform() ? name.value->c_str() : "";
-  if (name.Uniform()) m_CurValid |= kValidFontName;
-  if (face.Uniform()) {
-    m_CurFace = *face.value;
+  HString name;
+  const bool oneName = ed_block_get_style_font_name(name);
+  m_CurFontName = oneName ? name : HString("");
+  if (oneName) m_CurValid |= kValidFontName;
+  short face = 0;
+  if (ed_block_get_style_font_face(face)) {
+    m_CurFace = face;
     m_CurValid |= kValidFace;
   }
-  m_CurFontSize = firstPoints;
-  if (points.Uniform()) m_CurValid |= kValidFontSize;
-  m_CurStyle = style.Uniform() ? *style.value : 0;
-  if (style.Uniform()) m_CurValid |= kValidStyle;
-  m_CurSize = size.Uniform() ? *size.value : 0;
-  if (size.Uniform()) m_CurValid |= kValidSize;
-  m_CurColor = color.Uniform() ? static_cast<std::uint32_t>(*color.value) : 0;
-  if (color.Uniform()) m_CurValid |= kValidColor;
+  // The size is shown even when it differs: the first node's.
+  float points = m_CurFontSize;
+  if (ed_block_get_style_font_size(points)) m_CurValid |= kValidFontSize;
+  m_CurFontSize = points;
+  EQSTYLE style{};
+  const bool oneStyle = ed_block_get_style(style);
+  m_CurStyle = oneStyle ? style : 0;
+  if (oneStyle) m_CurValid |= kValidStyle;
+  EQSIZE size{};
+  const bool oneSize = ed_block_get_size(size);
+  m_CurSize = oneSize ? size : 0;
+  if (oneSize) m_CurValid |= kValidSize;
+  unsigned int colour = 0;
+  const bool oneColour = ed_block_get_color(colour);
+  m_CurColor = oneColour ? colour : 0;
+  if (oneColour) m_CurValid |= kValidColor;
   // The alignment of selected lines is asked of the alignment commands, which
   // this editor does not offer yet: shown as undecided.
   m_CurAlignH = EQALIGN_H{};
   m_CurAlignV = EQALIGN_V{};
 
   HFontInfo fresh;
-  if (name.Uniform()) fresh.m_FontName = name.value->c_str();
-  fresh.m_Face = face.Uniform() ? *face.value : 0;
-  if (firstPoints > 0) fresh.m_PointSize = firstPoints;
+  if (oneName) fresh.m_FontName = name;
+  fresh.m_Face = (m_CurValid & kValidFace) ? face : 0;
+  if (points > 0) fresh.m_PointSize = points;
   m_CurFont = fresh;
 }

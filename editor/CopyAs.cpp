@@ -1,0 +1,193 @@
+// Copy as: the selection as the program's own equation text ('QXFM') and,
+// converted by the conversion engine, as one text for other programs ('TEXT';
+// plain TeX also as 'urln'). A failed conversion is reported with the
+// engine's message and leaves the equation text on the clipboard.
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "editor/CEqEdit.h"
+#include "editor/CopyAsActions.h"
+#include "export/tex/ExportTex.h"
+#include "foundation/UtilAlerts.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/clip/Scrap.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr vorne::ScrapFlavorType kFlavorEquationText = vorne::MakeFourCharCode('Q', 'X', 'F', 'M');
+constexpr vorne::ScrapFlavorType kFlavorText = vorne::MakeFourCharCode('T', 'E', 'X', 'T');
+constexpr vorne::ScrapFlavorType kFlavorTeX = vorne::MakeFourCharCode('u', 'r', 'l', 'n');
+
+// LaTeX kinds of the Copy-as command.
+constexpr int kLatexBody = 4;
+constexpr int kLatexWikiPage = 8;  // the body, wrapped for a wiki page
+// Plain TeX longer than this in its minimum form is worth a warning.
+constexpr std::size_t kLongMinimumTeX = 199;
+constexpr unsigned short kTexAlertStrings = 203;
+constexpr unsigned short kLongTeXMessage = 8;
+
+// The selection as equation text, or nothing when there is nothing to copy:
+// no selection, a selected template part, an empty selected box.
+std::optional<std::string> SelectionText(CEqEdit& ed) {
+  if (!ed.m_BlockOn || ed.ed_template_child_selected()) return std::nullopt;
+  if (ed.m_BlockBox1 && ed.m_BlockBox1 == ed.m_BlockBox2 && !ed.m_BlockBox1->m_Child) return std::nullopt;
+  qxf::QxfSelection selection;
+  selection.m_BlockOn = true;
+  selection.m_CurNode = ed.m_CurNode;
+  selection.m_BlockBox1 = ed.m_BlockBox1;
+  selection.m_BlockBox2 = ed.m_BlockBox2;
+  selection.m_BlockNode1 = ed.m_BlockNode1;
+  selection.m_BlockNode2 = ed.m_BlockNode2;
+  selection.m_BlockBox1Index = ed.m_BlockBox1Index;
+  selection.m_BlockBox2Index = ed.m_BlockBox2Index;
+  selection.m_BlockNode1Index = ed.m_BlockNode1Index;
+  selection.m_BlockNode2Index = ed.m_BlockNode2Index;
+  HString text;
+  if (!qxf::ed_block_to_export(ed, selection, text) || text.is_empty()) return std::nullopt;
+  return std::string(text.text(), text.length());
+}
+
+bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
+  vorne::ScrapRef scrap = nullptr;
+  if (vorne::GetCurrentScrap(&scrap) != 0) return false;
+  return vorne::PutScrapFlavor(scrap, flavor, 0, static_cast<long>(bytes.size()), bytes.data()) == 0;
+}
+
+// Empties the clipboard and puts the equation text; the text on success.
+std::optional<std::string> PutEquationText(CEqEdit& ed) {
+  std::optional<std::string> text = SelectionText(ed);
+  if (!text) return std::nullopt;
+  if (vorne::ClearCurrentScrap() != 0 || !Put(kFlavorEquationText, *text)) return std::nullopt;
+  return text;
+}
+
+void ReportConversionError() {
+  const CMlError* error = CMlSingleton<CMlError>::GetInstance();
+  say_alert("Error while exporting!! %s %s", error->GetErrorMessage().c_str(), error->GetFunctionName().c_str());
+}
+
+// Warnings of the conversion just run, shown with `show` when there are any.
+template <typename Show>
+void ShowWarnings(Show show) {
+  const std::string warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
+  if (!warnings.empty()) show("%s", warnings.c_str());
+}
+
+}  // namespace
+
+bool CEqEdit::ed_copyAsMathML() {
+  const std::optional<std::string> qxfText = PutEquationText(*this);
+  if (!qxfText) return false;
+  st_export_param param;
+  std::string mathml, comment, data, texAnnotation;
+  if (!ExportToMathML(*qxfText, mathml, param, comment, data, texAnnotation)) {
+    ReportConversionError();
+    return false;
+  }
+  ShowWarnings(say_notify);
+  return Put(kFlavorText, mathml);
+}
+
+bool CEqEdit::ed_copyAsLaTeX(int kind) {
+  const std::optional<std::string> qxfText = PutEquationText(*this);
+  if (!qxfText) return false;
+  st_export_param_ltx param;
+  param.outputMode = static_cast<std::int16_t>(kind == kLatexWikiPage ? kLatexBody : kind);
+  std::string latex, comment, data, texAnnotation;
+  if (!ExportToLatex(*qxfText, latex, param, comment, data, texAnnotation)) {
+    ReportConversionError();
+    return false;
+  }
+  ShowWarnings(say_notify);
+  if (kind == kLatexWikiPage) latex = "[math]" + std::string(param.lineEnd) + latex + "[/math]";
+  return Put(kFlavorText, latex);
+}
+
+bool CEqEdit::ed_copyAsTeX(bool minimum) {
+  const std::optional<std::string> qxfText = PutEquationText(*this);
+  if (!qxfText) return false;
+  std::string tex, error;
+  if (!vorne::tex::ExportTexFromQxf(*qxfText, minimum, tex, error)) return false;
+  if (minimum && tex.size() > kLongMinimumTeX) CautionAlertToUser(kTexAlertStrings, kLongTeXMessage, kNoteAlertId);
+  // Both flavours carry the whole block with its terminating zero byte.
+  const std::string block = tex + '\0';
+  Put(kFlavorText, block);
+  return Put(kFlavorTeX, block);
+}
+
+bool CEqEdit::ed_copyAsAsciiMath() {
+  const std::optional<std::string> qxfText = PutEquationText(*this);
+  if (!qxfText) return false;
+  st_export_param_asciimath param;
+  std::string text;
+  if (!ExportToAsciiMath(*qxfText, text, param)) {
+    ReportConversionError();
+    return false;
+  }
+  ShowWarnings(say_alert);
+  return Put(kFlavorText, text);
+}
+
+bool CEqEdit::ed_copyAsWolframAlpha() {
+  const std::optional<std::string> qxfText = PutEquationText(*this);
+  if (!qxfText) return false;
+  st_export_param_asciimath param;
+  std::string text;
+  if (!ExportToWolframAlpha(*qxfText, text, param)) {
+    ReportConversionError();
+    return false;
+  }
+  ShowWarnings(say_alert);
+  return Put(kFlavorText, text);
+}
+
+bool CEqEdit::ed_copyAsSpeechText() {
+  const std::optional<std::string> qxfText = PutEquationText(*this);
+  if (!qxfText) return false;
+  st_export_param_mathspeech param;
+  std::string text;
+  if (!ExportToMathSpeech(*qxfText, text, param)) {
+    ReportConversionError();
+    return false;
+  }
+  ShowWarnings(say_alert);
+  return Put(kFlavorText, text);
+}
+
+unsigned char CAction_CopyAsTeX::Do(bool minimum) {
+  m_Editor->ed_copyAsTeX(minimum);
+  return true;
+}
+unsigned char CAction_CopyAsLaTeX::Do(int kind) { return m_Editor->ed_copyAsLaTeX(kind); }
+unsigned char CAction_CopyAsMathML::Do() { return m_Editor->ed_copyAsMathML(); }
+unsigned char CAction_CopyAsAsciiMath::Do() { return m_Editor->ed_copyAsAsciiMath(); }
+unsigned char CAction_CopyAsSpeechText::Do() { return m_Editor->ed_copyAsSpeechText(); }
+unsigned char CAction_CopyAsWolframAlpha::Do() { return m_Editor->ed_copyAsWolframAlpha(); }
+
+unsigned char CEqEdit::ECopyAsTeX(bool minimum) {
+  CAction_CopyAsTeX action(this);
+  return action.Do(minimum);
+}
+unsigned char CEqEdit::ECopyAsLaTeX(int kind) {
+  CAction_CopyAsLaTeX action(this);
+  return action.Do(kind);
+}
+unsigned char CEqEdit::ECopyAsMathML() {
+  CAction_CopyAsMathML action(this);
+  return action.Do();
+}
+unsigned char CEqEdit::ECopyAsAsciiMath() {
+  CAction_CopyAsAsciiMath action(this);
+  return action.Do();
+}
+unsigned char CEqEdit::ECopyAsSpeechText() {
+  CAction_CopyAsSpeechText action(this);
+  return action.Do();
+}
+unsigned char CEqEdit::ECopyAsWolframAlpha() {
+  CAction_CopyAsWolframAlpha action(this);
+  return action.Do();
+}

@@ -1,0 +1,47 @@
+#include "editor/KeyCommands.h"
+
+#include "editor/CEqEdit.h"
+#include "platform/ui/Beep.h"
+
+namespace {
+
+// A refused edit beeps.
+unsigned char Refuse() {
+  vorne::SysBeep(1);
+  return false;
+}
+
+}  // namespace
+
+// The palette's handler table, the user-toolbar items, the macros and the
+// clipboard paste are not part of this editor yet: what keys bind to them is
+// refused until they are.
+unsigned char EditorKeyCommands::ETemplate(short, short) { return Refuse(); }
+unsigned char EditorKeyCommands::ESymbol(short, short) { return Refuse(); }
+unsigned char EditorKeyCommands::EUser(long) { return false; }
+unsigned char EditorKeyCommands::EMacro(long) { return false; }
+unsigned char EditorKeyCommands::EPaste(bool) { return Refuse(); }
+
+unsigned char EditorKeyCommands::EMove(ACTION_TYPE kind) {
+  switch (kind) {
+    case kActionTop: return m_Editor->ETop();
+    case kActionBottom: return m_Editor->EBottom();
+    case kActionHome: return m_Editor->EHome();
+    case kActionEnd: return m_Editor->EEnd();
+    case kActionLeft: return m_Editor->ELeft();
+    case kActionRight: return m_Editor->ERight();
+    case kActionUp: return m_Editor->EUp();
+    case kActionDown: return m_Editor->EDown();
+    case kActionTab: return m_Editor->ETab();
+    case kActionBackTab: return m_Editor->EBackTab();
+    default: return false;
+  }
+}
+
+unsigned char EditorKeyCommands::EChar(unsigned char c) { return m_Editor->EChar(c); }
+unsigned char EditorKeyCommands::EReturn() { return m_Editor->EReturn(); }
+unsigned char EditorKeyCommands::EDel() { return m_Editor->EDel(); }
+unsigned char EditorKeyCommands::EBackDelete() { return m_Editor->EBackDelete(); }
+
+// The view-rate commands belong to the document window, which is not there yet.
+void EditorKeyCommands::WindowCommand(long) {}

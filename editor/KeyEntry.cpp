@@ -1,0 +1,196 @@
+// One key press that no shortcut took: a movement (extending the selection
+// with Shift), a deletion, Return, Tab, or a typed character, with the two
+// typing shortcuts for scripts and TeX.
+#include "editor/CEqEdit.h"
+#include "editor/PaletteGroups.h"
+#include "foundation/UtilEvents.h"
+#include "platform/core/FrameworkException.h"
+
+namespace {
+
+// Virtual key codes the editor acts on.
+enum KeyCode : std::uint8_t {
+  kKeyReturn = 36,
+  kKeyTab = 48,
+  kKeyDelete = 51,
+  kKeyEnter = 76,
+  kKeyHome = 115,
+  kKeyPageUp = 116,
+  kKeyForwardDelete = 117,
+  kKeyEnd = 119,
+  kKeyPageDown = 121,
+  kKeyLeft = 123,
+  kKeyRight = 124,
+  kKeyDown = 125,
+  kKeyUp = 126,
+};
+
+// Escape, the keypad's clear key and the function keys do nothing here.
+bool IsIgnoredKey(std::uint8_t code) {
+  switch (code) {
+    case 53: case 71: case 96: case 97: case 98: case 99: case 100: case 101: case 103: case 105:
+    case 107: case 109: case 111: case 113: case 114: case 118: case 120: case 122:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsNavigationKey(std::uint8_t code) {
+  return code == kKeyHome || code == kKeyPageUp || code == kKeyEnd || code == kKeyPageDown ||
+         (code >= kKeyLeft && code <= kKeyUp);
+}
+
+bool OptionHeld() { return is_pressed(vorne::kKeyOption) || is_pressed(vorne::kKeyRightOption); }
+
+// Steps of the view rate that Shift with Page Up and Page Down take.
+constexpr short kViewRateStep = 100;
+constexpr short kLowestViewRate = 100;
+constexpr short kHighestViewRate = 3200;
+
+bool IsCharacter(const CEq* node, unsigned char c) {
+  return node->m_Type == EQ_CHAR && node->m_SubType == EQCHAR_SINGLE && node->m_Code == c;
+}
+bool IsTextNode(const CEq* node) { return node->m_Type == EQ_CHAR || node->m_Type == EQ_SPACE; }
+
+}  // namespace
+
+// Set while a paste converts the selected text as TeX.
+unsigned char g_convert_TeX = 0;
+
+namespace {
+
+void ConvertSelectionAsTeX(CEqEdit& ed) {
+  g_convert_TeX = 1;
+  ed.ed_key_commands().EPaste(true);
+  g_convert_TeX = 0;
+}
+
+// Shift-Return: the TeX just typed before the caret (from its first '\', '{'
+// or '$', or from the letter before a '^' or '_') is selected and converted.
+void ConvertTypedTeX(CEqEdit& ed) {
+  if (ed.m_BlockOn) {
+    ConvertSelectionAsTeX(ed);
+    return;
+  }
+  CEq* last = ed.m_CurNode;
+  while (last && !IsTextNode(last)) last = last->m_Prev;
+  if (!last) return;
+  CEq* start = nullptr;
+  for (CEq* node = last; node && IsTextNode(node); node = node->m_Prev) {
+    if (IsCharacter(node, '\\') || IsCharacter(node, '{') || IsCharacter(node, '$'))
+      start = node;
+    else if (IsCharacter(node, '^') || IsCharacter(node, '_'))
+      start = node->m_Prev ? node->m_Prev : node;
+  }
+  if (!start) return;
+  ed.m_BlockBox1 = ed.m_BlockBox2 = ed.m_CurBox;
+  ed.m_BlockNode1 = start->m_Prev;
+  ed.m_BlockNode2 = last;
+  ed.m_BlockOn = 1;
+  ed.ed_set_current_index();
+  ConvertSelectionAsTeX(ed);
+}
+
+// Shift-^ and Shift-_ after a node make a script, unless TeX is being typed
+// (a '$' or '\' earlier in the run of characters before the caret).
+void TypeScriptKey(CEqEdit& ed, unsigned char c) {
+  for (CEq* node = ed.m_CurNode; node; node = node->m_Prev) {
+    if (node->m_Type == EQ_SPACE) continue;
+    if (node->m_Type != EQ_CHAR) break;
+    if (IsCharacter(node, '$') || IsCharacter(node, '\\')) {
+      ed.ed_key_commands().EChar(c);
+      return;
+    }
+  }
+  // Script 0 is the superscript, Script 1 the subscript.
+  ed.ed_key_commands().ETemplate(kGroupScript, c == '^' ? 0 : 1);
+}
+
+}  // namespace
+
+void CEqEdit::ed_do_key(vorne::EventRecord* event) {
+  if (!event) return;
+  const short modifiers = static_cast<short>(event->modifiers);
+  const auto code = static_cast<std::uint8_t>(get_key_code(static_cast<long>(event->message)));
+  const auto c = static_cast<unsigned char>(get_char_code(static_cast<long>(event->message)));
+  if (IsIgnoredKey(code)) return;
+  const bool shift = is_shift_key(modifiers);
+  const bool command = is_command_key(modifiers);
+  if (IsNavigationKey(code)) {
+    if (shift) {
+      m_Extending = 1;
+      m_Status |= kStatusSkipTemplates;
+      if (!m_BlockOn) {
+        m_AnchorBox = m_CurBox;
+        m_AnchorNode = m_CurNode;
+      }
+    } else if (OptionHeld()) {
+      return;
+    }
+  }
+  KeyCommands& run = ed_key_commands();
+  try {
+    if (command) {
+      switch (code) {
+        case kKeyHome: case kKeyPageUp: case kKeyUp: run.EMove(kActionTop); break;
+        case kKeyEnd: case kKeyPageDown: case kKeyDown: run.EMove(kActionBottom); break;
+        case kKeyLeft: run.EMove(kActionHome); break;
+        case kKeyRight: run.EMove(kActionEnd); break;
+        default: break;
+      }
+    } else {
+      switch (code) {
+        case kKeyHome: run.EMove(kActionHome); break;
+        case kKeyEnd: run.EMove(kActionEnd); break;
+        case kKeyPageUp:
+          if (!shift)
+            run.EMove(kActionTop);
+          else if (m_ViewRate + kViewRateStep <= kHighestViewRate)
+            run.WindowCommand(kCommandViewRateUp);
+          break;
+        case kKeyPageDown:
+          if (!shift)
+            run.EMove(kActionBottom);
+          else if (m_ViewRate - kViewRateStep >= kLowestViewRate)
+            run.WindowCommand(kCommandViewRateDown);
+          break;
+        case kKeyLeft: run.EMove(kActionLeft); break;
+        case kKeyRight: run.EMove(kActionRight); break;
+        case kKeyDown: run.EMove(kActionDown); break;
+        case kKeyUp: run.EMove(kActionUp); break;
+        case kKeyReturn: case kKeyEnter:
+          if (shift)
+            ConvertTypedTeX(*this);
+          else
+            run.EReturn();
+          break;
+        case kKeyTab: run.EMove(shift ? kActionBackTab : kActionTab); break;
+        case kKeyDelete: run.EBackDelete(); break;
+        case kKeyForwardDelete: run.EDel(); break;
+        default:
+          if (shift && (c == '^' || c == '_') && m_CurNode)
+            TypeScriptKey(*this, c);
+          else
+            run.EChar(c);
+          break;
+      }
+      if (m_Root) eq_set_all_flag(m_Root, EQF_DRAWN, 0);
+    }
+    if (m_Extending) {
+      ed_set_blocking();
+      ed_set_current_index();
+    }
+    m_Status |= kStatusRestyle;
+    ed_set_current_index();
+    ed_set_current_style();
+    ed_set_caret_pos();
+    if (!command && code != kKeyUp && code != kKeyDown) ed_set_ref_caret_pos();
+    m_Extending = 0;
+    m_Status &= static_cast<std::uint8_t>(~kStatusSkipTemplates);
+  } catch (const vorne::FrameworkException&) {
+    // The key ends here; what it changed so far stays, and no extension is left half open.
+    m_Extending = 0;
+    m_Status &= static_cast<std::uint8_t>(~kStatusSkipTemplates);
+  }
+}

@@ -1,0 +1,114 @@
+// Copy as: the selection goes on the clipboard as equation text and as the
+// converted text of each format; a failed conversion is reported and never
+// passes for a copy.
+#include "editor/tests/EditorTestSupport.h"
+#include "platform/clip/Scrap.h"
+
+#include <functional>
+
+namespace vorne::test {
+namespace {
+
+std::optional<std::string> Flavor(const char (&code)[5]) {
+  vorne::ScrapRef scrap = nullptr;
+  vorne::GetCurrentScrap(&scrap);
+  const vorne::ScrapFlavorType type = vorne::MakeFourCharCode(code[0], code[1], code[2], code[3]);
+  long size = 0;
+  if (vorne::GetScrapFlavorSize(scrap, type, &size) != 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  vorne::GetScrapFlavorData(scrap, type, &size, bytes.data());
+  return bytes;
+}
+
+class CopyAs : public EditorTest {
+ public:
+  void SetUp() override {
+    EditorTest::SetUp();
+    vorne::ClearCurrentScrap();
+  }
+};
+
+TEST_F(CopyAs, EachFormatPutsTheEquationTextAndItsConvertedText) {
+  struct FormatCase {
+    const char* name;
+    std::function<unsigned char(CEqEdit&)> copy;
+    std::string contains;
+  };
+  const std::vector<FormatCase> cases = {
+      {"MathML", [](CEqEdit& e) { return e.ECopyAsMathML(); }, "<mfrac>"},
+      {"LaTeX", [](CEqEdit& e) { return e.ECopyAsLaTeX(0); }, "\\frac"},
+      {"AMS LaTeX", [](CEqEdit& e) { return e.ECopyAsLaTeX(1); }, "\\frac"},
+      {"LaTeX body for a wiki page", [](CEqEdit& e) { return e.ECopyAsLaTeX(8); }, "[math]\n"},
+      {"AsciiMath", [](CEqEdit& e) { return e.ECopyAsAsciiMath(); }, "/"},
+      {"spoken math", [](CEqEdit& e) { return e.ECopyAsSpeechText(); }, "over"},
+      {"query text", [](CEqEdit& e) { return e.ECopyAsWolframAlpha(); }, "/"},
+  };
+  Open("\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}");
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    vorne::ClearCurrentScrap();
+    Editor().ESelect_All();
+    ASSERT_TRUE(c.copy(Editor()));
+    const std::optional<std::string> qxf = Flavor("QXFM");
+    ASSERT_TRUE(qxf.has_value());
+    EXPECT_NE(qxf->find("\\CONTENT"), std::string::npos);
+    const std::optional<std::string> text = Flavor("TEXT");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find(c.contains), std::string::npos) << *text;
+  }
+  vorne::ClearCurrentScrap();
+  Editor().ECopyAsLaTeX(8);
+  const std::string wiki = Flavor("TEXT").value_or("");
+  EXPECT_EQ(wiki.rfind("[math]\n", 0), 0u);
+  EXPECT_EQ(wiki.substr(wiki.size() - 7), "[/math]");
+}
+
+TEST_F(CopyAs, TeXGoesUnderTwoFlavoursWithItsZeroByte) {
+  Open("\\B{\\C(x)\\T(17){\\B{\\C(2)}}}");
+  Editor().ESelect_All();
+  ASSERT_TRUE(Editor().ECopyAsTeX(true));
+  const std::optional<std::string> text = Flavor("TEXT");
+  const std::optional<std::string> urln = Flavor("urln");
+  ASSERT_TRUE(text && urln);
+  EXPECT_EQ(*text, *urln);
+  EXPECT_EQ(text->back(), '\0');
+  EXPECT_NE(text->find("x^"), std::string::npos) << *text;
+}
+
+TEST_F(CopyAs, NothingToCopyIsRefused) {
+  Open("\\B{\\C(x)\\T(17){\\B{}}}");
+  CEqEdit& ed = Editor();
+  PlaceCaret({}, 1);
+  EXPECT_FALSE(ed.ECopyAsMathML()) << "no selection";
+  Select({1, 0}, 0, {1, 0}, 0);
+  EXPECT_FALSE(ed.ECopyAsLaTeX(0)) << "an empty slot";
+  EXPECT_FALSE(Flavor("QXFM").has_value());
+  EXPECT_TRUE(ed.ECopyAsTeX(false)) << "Copy as TeX reports success in every case";
+}
+
+TEST_F(CopyAs, AFailedConversionIsReportedAndKeepsOnlyTheEquationText) {
+  // MathML has no character for a triangle over a body: the export refuses it.
+  Open("\\B{\\T(3){\\B{\\C(x)}\\B{}\\V(76)}}");
+  Editor().ESelect_All();
+  EXPECT_FALSE(Editor().ECopyAsMathML());
+  EXPECT_TRUE(Flavor("QXFM").has_value());
+  EXPECT_FALSE(Flavor("TEXT").has_value());
+  ASSERT_FALSE(alerts_->Shown().empty());
+  EXPECT_NE(alerts_->Shown().back().params[0].find("Error while exporting!!"), std::string::npos);
+}
+
+TEST_F(CopyAs, CopiesChangeNeitherTheEquationNorTheHistory) {
+  Open("\\B{\\C(ab)}");
+  CEqEdit& ed = Editor();
+  ed.EChar('c');
+  const std::string before = ContentText(ed);
+  const std::int32_t undoCount = ed.m_ActionMgr.m_UndoCount;
+  ed.ESelect_All();
+  ed.ECopyAsAsciiMath();
+  ed.ECopyAsTeX(false);
+  EXPECT_EQ(ContentText(ed), before);
+  EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, undoCount);
+}
+
+}  // namespace
+}  // namespace vorne::test
