@@ -48,6 +48,12 @@ std::optional<std::string> ExpandedText(char** expanded) {
 }
 
 std::optional<std::string> ExpandSixBit(std::string_view text) {
+  // Image data runs to the next NUL, which in a PNG lies past the chunk's
+  // checksum: the web form ends at its own end marker.
+  if (text.substr(0, kSixBitWebPrefix.size()) == kSixBitWebPrefix) {
+    const std::size_t end = text.find(kSixBitWebSuffix, kSixBitWebPrefix.size());
+    if (end != std::string_view::npos) text = text.substr(0, end + kSixBitWebSuffix.size());
+  }
   if (text.size() < kShortestSixBitText) return std::nullopt;
   return ExpandedText(Convert6bitWeb2QXFData(text.data(), static_cast<long>(text.size())));
 }

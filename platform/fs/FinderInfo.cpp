@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kPictFileHeader = 512;
 // A PICT picture's version opcode and version 2 after its size and frame.
-constexpr std::string_view kPictVersion2 = "\x00\x11\x02\xFF";
+constexpr std::string_view kPictVersion2("\x00\x11\x02\xFF", 4);
 constexpr std::size_t kPictVersionOffset = 10;
 // Version 1 pictures: the one-byte version opcode and version 1.
 constexpr std::string_view kPictVersion1 = "\x11\x01";
