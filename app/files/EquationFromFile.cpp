@@ -3,6 +3,7 @@
 #include "app/files/CFileInspector.h"
 #include "app/files/QXFile.h"
 #include "export/readback/EpsDataBlock.h"
+#include "export/readback/MathTypeMathML.h"
 #include "export/readback/PictureData.h"
 #include "export/svg/SvgExport.h"
 #include "platform/core/Limits.h"
@@ -42,15 +43,21 @@ std::string_view EpsSection(std::string_view bytes) {
   return bytes.substr(from, std::min<std::size_t>({length, bytes.size() - from, eps::kMaxEpsDataSearchBytes}));
 }
 
-EquationRead FromEps(std::string_view bytes) {
+EquationRead FromEps(std::string_view bytes, readback::MathTypeChoice choice) {
   const std::string_view section = EpsSection(bytes);
   if (section.size() < kSmallestEps) return EquationRead{std::nullopt, "the EPS is too short to hold an equation"};
   if (eps::getQXDataFromQXEPS(section)) {
     if (std::optional<std::string> text = eps::EquationTextFromEpsOrPdf(section)) return EquationRead{text, {}};
     return EquationRead{std::nullopt, "the EPS's equation data is damaged"};
   }
-  readback::ReadBack mathType = readback::ReadMathTypeMathMLToHandle(section);
-  if (!mathType.text) mathType = readback::loadMathTypePICT(section);
+  // MathType's own EPS: its MathML block or its equation data, the MTEF first.
+  auto mathML = [&] {
+    const std::optional<std::string> block = readback::getMathTypeDataFromQXEPS(section);
+    return block ? readback::ReadMathTypeMathMLToHandle(readback::AddSpacetoMathTypeMathML(*block))
+                 : readback::ReadBack{std::nullopt, "no MathType MathML found"};
+  };
+  readback::ReadBack mathType = choice.mathMLOverMtef ? mathML() : readback::loadMathTypePICT(bytes);
+  if (!mathType.text) mathType = choice.mathMLOverMtef ? readback::loadMathTypePICT(bytes) : mathML();
   if (mathType.text) return EquationRead{mathType.text, {}};
   return EquationRead{std::nullopt, "the EPS carries no equation data"};
 }
@@ -69,12 +76,12 @@ vorne::FourCharCode DetectFileKind(const std::string& path) {
   return 0;
 }
 
-EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes) {
+EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes, readback::MathTypeChoice choice) {
   if (kind == FourCharCodeFromText("QXFF")) {
     if (bytes.size() > vorne::limits::kMaxEquationTextBytes) return EquationRead{std::nullopt, "the equation text is too large"};
     return EquationRead{std::string(bytes), {}};
   }
-  if (kind == FourCharCodeFromText("EPSF")) return FromEps(bytes);
+  if (kind == FourCharCodeFromText("EPSF")) return FromEps(bytes, choice);
   if (kind == FourCharCodeFromText("PDF ")) {
     if (std::optional<std::string> text = eps::EquationTextFromEpsOrPdf(bytes)) return EquationRead{text, {}};
     return EquationRead{std::nullopt, "the PDF carries no equation data"};
@@ -88,7 +95,7 @@ EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view by
   if (kind == FourCharCodeFromText("PICT") || kind == FourCharCodeFromText("PNGf") ||
       kind == FourCharCodeFromText("JPEG") || kind == FourCharCodeFromText("GIFf") || kind == kTiffKind ||
       kind == FourCharCodeFromText("QXCL"))
-    return FromReadBack(readback::ConvertPICTClipToQXFM(bytes));
+    return FromReadBack(readback::ConvertPICTClipToQXFM(bytes, choice));
   return EquationRead{std::nullopt, kind == 0 ? "the kind of the file is not known"
                                               : "files of kind '" + vorne::FourCharCodeToText(kind) +
                                                     "' are read by the conversion imports, not here"};

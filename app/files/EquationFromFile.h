@@ -2,6 +2,7 @@
 // The equation a file holds: its own text, or the equation data that the
 // program's pictures and documents carry (EPS, PDF, SVG, PICT, PNG, JPEG,
 // GIF, TIFF, WMF), or a foreign editor's MathType data in them.
+#include "export/readback/PictureData.h"
 #include "platform/core/FourCharCode.h"
 
 #include <optional>
@@ -22,8 +23,10 @@ struct EquationRead {
   std::string error;                // why there is none
 };
 
-// The equation carried by bytes of that kind.
-EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes);
+// The equation carried by bytes of that kind; `choice` says which of
+// MathType's two forms is tried first where a file holds both.
+EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes,
+                                   readback::MathTypeChoice choice = {});
 
 // Reads the file, detects its kind (reported through `kind` when given) and
 // finds the equation in it.
