@@ -62,22 +62,59 @@ int CEqView::eq_set_work_rect(unsigned int width, unsigned int height) {
   HRect& w = m_Eqn->m_WorkRect;
   w.right = w.left + static_cast<std::int32_t>(std::min<unsigned>(width, 32767));
   w.bottom = w.top + static_cast<std::int32_t>(std::min<unsigned>(height, 32767));
-  eq_make_offscreen_bitmap();
-  return 1;
+  return eq_make_offscreen_bitmap();
 }
 
 long CEqView::eq_need_memory_offscreen_bitmap(vorne::Rect r) {
-  long w = std::abs(r.right - r.left), h = std::abs(r.bottom - r.top);
-  return w * h * 4;
+  // A row in whole groups of 16 pixels, eight bytes a group; the division
+  // rounds towards minus infinity, so an inverted rectangle needs nothing.
+  constexpr long kGroupPixels = 16, kBytesPerGroup = 8;
+  const long padded = static_cast<long>(r.right) - r.left + kGroupPixels - 1;
+  const long groups = padded / kGroupPixels - (padded % kGroupPixels < 0 ? 1 : 0);
+  return groups * kBytesPerGroup;
 }
 
+namespace {
+
+// A new image of `bounds` holding what `old` held over `kept`.
+std::unique_ptr<HOffScreen> ResizedOffScreen(HOffScreen& old, const vorne::Rect& bounds, const vorne::Rect& kept) {
+  auto resized = std::make_unique<HOffScreen>();
+  vorne::Rect b = bounds;
+  resized->SetBound(b);
+  resized->CreateOffScreen();
+  if (resized->IsEmpty()) return nullptr;
+  vorne::Canvas::CopyBits(*old.m_World, *resized->m_World, kept, kept, vorne::srcCopy);
+  return resized;
+}
+
+}  // namespace
+
 int CEqView::eq_make_offscreen_bitmap() {
+  if (!m_Eqn) return 0;
+  const std::int32_t w = AbsWidth(m_Eqn->m_WorkRect), h = AbsHeight(m_Eqn->m_WorkRect);
+  const bool resize = m_OffScreen && m_OffScreenCopy && !m_OffScreen->IsEmpty() && !m_OffScreenCopy->IsEmpty();
+  if (resize) {
+    // What was drawn stays: the old pixels are copied into the new images,
+    // and only a wider area needs drawing again.
+    const std::int32_t lastWidth = AbsWidth(m_Eqn->m_WorkRect2), lastHeight = AbsHeight(m_Eqn->m_WorkRect2);
+    const vorne::Rect bounds = QdRect(0, 0, w, h);
+    const vorne::Rect kept = QdRect(0, 0, std::min(w, lastWidth), std::min(h, lastHeight));
+    std::unique_ptr<HOffScreen> first = ResizedOffScreen(*m_OffScreen, bounds, kept);
+    std::unique_ptr<HOffScreen> second = first ? ResizedOffScreen(*m_OffScreenCopy, bounds, kept) : nullptr;
+    if (first && second) {
+      delete m_OffScreen;
+      delete m_OffScreenCopy;
+      m_OffScreen = first.release();
+      m_OffScreenCopy = second.release();
+      m_DirectDraw = false;
+      if (w > lastWidth && m_Eqn->m_Root) eq_draw_equation(1);
+      return 1;
+    }
+  }
   delete m_OffScreen;
   delete m_OffScreenCopy;
   m_OffScreen = m_OffScreenCopy = nullptr;
   m_DirectDraw = true;
-  if (!m_Eqn) return 0;
-  std::int32_t w = AbsWidth(m_Eqn->m_WorkRect), h = AbsHeight(m_Eqn->m_WorkRect);
   auto first = std::make_unique<HOffScreen>();
   auto second = std::make_unique<HOffScreen>();
   first->SetBound(0, 0, S16(w), S16(h));

@@ -1,8 +1,5 @@
 #include "export/raster/ImageData.h"
 
-#include "export/codec/SixBitText.h"
-#include "foundation/CompressedBlock.h"
-#include "foundation/HMemory.h"
 
 #include <zlib.h>
 
@@ -64,28 +61,6 @@ bool InsertQxfToJpeg(std::string& jpeg, const std::string& webData) {
   jpeg.push_back(static_cast<char>(kMarker));
   jpeg.push_back(static_cast<char>(kEndOfImage));
   return true;
-}
-
-std::optional<std::string> ReadQXF6bitFromImage(std::string_view bytes) {
-  std::size_t start = std::string_view::npos;
-  for (std::string_view marker : {"QuorvitexQXF", "QuorviteQXF", "tEXtQuorvitex"}) {
-    const std::size_t at = bytes.find(marker);
-    if (at == std::string_view::npos) continue;
-    // The data is the web form itself: it begins with the "QXF." that the first two markers end in.
-    start = marker == "tEXtQuorvitex" ? at + marker.size() : at + marker.size() - 3;
-    break;
-  }
-  if (start == std::string_view::npos) return std::nullopt;
-  if (start < bytes.size() && bytes[start] == '\0') ++start;  // the keyword's separator
-  std::string_view data = bytes.substr(start);
-  data = data.substr(0, data.find('\0'));
-  const std::size_t end = data.find(kSixBitWebSuffix);
-  if (end != std::string_view::npos) data = data.substr(0, end + kSixBitWebSuffix.size());
-  HStHandle expanded(Convert6bitWeb2QXFData(data.data(), static_cast<long>(data.size())));
-  if (!expanded.Get()) return std::nullopt;
-  const long size = get_handle_size(expanded.Get()) - kRestoredPaddingBytes;
-  if (size < 0) return std::nullopt;
-  return std::string(*expanded.Get(), static_cast<std::size_t>(size));
 }
 
 }  // namespace eps

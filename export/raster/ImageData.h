@@ -1,6 +1,6 @@
 #pragma once
 // The equation's own data carried in PNG and JPEG images (the web form of its
-// compressed text), and read back from PNG, JPEG and GIF bytes.
+// compressed text); readback/PictureData reads it back.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +18,5 @@ bool InsertQxfToPNG(std::string& png, const std::string& webData);
 // end-of-image marker.
 bool InsertQxfToJpeg(std::string& jpeg, const std::string& webData);
 
-// The equation text carried in image bytes: after "QuorvitexQXF",
-// "QuorviteQXF" or "tEXtQuorvitex", the web form up to the next NUL byte (or
-// its end marker), decoded and expanded. Nothing when no marker is found or
-// the data does not decode.
-std::optional<std::string> ReadQXF6bitFromImage(std::string_view bytes);
 
 }  // namespace eps

@@ -15,6 +15,11 @@
 // named from the document's name and the equation's number; --images also
 // writes the equations' pictures into DIR.
 //   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
+//   qxconvert --to qxf|mathml|... IN OUT
+//
+// Without --from the kind of IN is detected (type code, first bytes, name)
+// and the equation is read back from the pictures and documents that carry
+// it (EPS, PDF, SVG, PICT, PNG, JPEG, GIF, WMF) or imported from its text.
 //
 // Every import gives QXF text, and every export starts from QXF text, so any
 // reader can be paired with any writer.
@@ -46,6 +51,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
+#include "tools/qxconvert/DetectedInput.h"
 #include "tools/qxconvert/ImportedSettings.h"
 #include "tools/qxconvert/WordInput.h"
 
@@ -59,7 +65,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
 // The formats a conversion reads and writes.
-enum class Format { kUnknown, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken, kTex, kWord };
+enum class Format { kUnknown, kDetect, kQxf, kLatex, kMathml, kMathType, kAsciiMath, kQuery, kSpoken, kTex, kWord };
 
 Format FormatNamed(const std::string& name) {
   if (name == "qxf") return Format::kQxf;
@@ -86,6 +92,7 @@ const char* const kUsage =
     "       qxconvert --from qxf --to spoken IN OUT\n"
     "       qxconvert --from qxf --to tex IN OUT\n"
     "       qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR\n"
+    "       qxconvert --to qxf|mathml|... IN OUT   (the kind of IN detected)\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
@@ -108,7 +115,7 @@ const char* const kUsage =
     "  --omit-asterisk    drop every lone \"*\" when reading\n";
 
 struct Options {
-  Format from = Format::kUnknown;
+  Format from = Format::kDetect;  // no --from: the input's kind is detected
   Format to = Format::kUnknown;
   st_import_param latexImport;  // the defaults the editor opens a TeX file with
   st_import_param mathmlImport;  // and a MathML file with
@@ -374,9 +381,33 @@ const st_import_param& ImportDefaults(const Options& options) {
   return options.latexImport;
 }
 
+bool ConvertOne(const Options& options, const std::string& input, const std::string& output);
+
+// An input whose kind is detected: the equation read back from it, or the
+// import its kind names.
+bool ConvertDetected(const Options& options, const std::string& input, const std::string& output) {
+  const qxconvert::DetectedInput detected = qxconvert::DetectInput(input);
+  if (!detected.error.empty()) {
+    std::cerr << "qxconvert: " << detected.error << "\n";
+    return false;
+  }
+  Options known = options;
+  known.from = FormatNamed(detected.format);
+  if (known.from != Format::kQxf) return ConvertOne(known, input, output);
+  std::string result = detected.qxf, warnings;
+  if (known.to != Format::kQxf && !ExportQxf(known, detected.qxf, result, warnings)) return false;
+  if (!warnings.empty()) std::cerr << warnings;
+  if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
+    std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
+    return false;
+  }
+  return true;
+}
+
 // One conversion; messages go to standard error as the editor shows them,
 // warnings only after the whole conversion succeeded.
 bool ConvertOne(const Options& options, const std::string& input, const std::string& output) {
+  if (options.from == Format::kDetect) return ConvertDetected(options, input, output);
   std::string source;
   if (!ReadInputPath(input, source)) {
     std::cerr << "qxconvert: cannot read " << input << "\n";
@@ -417,6 +448,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
 }
 
 bool IsSource(const fs::path& path, Format from) {
+  if (from == Format::kDetect) return true;
   const std::string extension = path.extension().string();
   if (from == Format::kMathType)
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||

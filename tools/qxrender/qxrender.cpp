@@ -1,7 +1,9 @@
-// qxrender IN.qxf OUT.png [--rate N]: draws an equation text as a PNG image
-// of the equation's frame, at view rate N percent (100 by default); an
-// output name ending in ".eps", ".pdf" or ".svg" writes the equation as EPS,
-// PDF or an SVG document instead.
+// qxrender IN.qxf OUT [--rate N]: writes the equation as the kind OUT's name
+// ends in: the picture of the equation as PNG, JPEG (.jpg), TIFF (.tif), GIF
+// or PICT (.pict) at view rate N percent (100 by default), or the equation
+// as EPS, PDF or an SVG document. Every kind but TIFF carries the equation's
+// own text.
+#include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
 #include "export/eps/EpsFile.h"
 #include "export/svg/SvgFile.h"
@@ -14,7 +16,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: qxrender IN.qxf OUT.png [--rate N]\n");
+  std::fprintf(stderr, "usage: qxrender IN.qxf OUT.png|.jpg|.tif|.gif|.pict|.eps|.pdf|.svg [--rate N]\n");
   return 2;
 }
 
@@ -54,10 +56,13 @@ int main(int argc, char** argv) {
   vorne::PrepareEquationTables();
   auto endsWith = [&](const char* suffix) { return out.size() >= 4 && out.compare(out.size() - 4, 4, suffix) == 0; };
   const eps::EpsSettings colour{eps::kEpsColourMode};
+  const std::optional<picture::PictureKind> pictureKind = picture::PictureKindOfName(out);
   std::string error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
                       : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
                       : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
-                                         : vorne::RenderEquationFile(in, out, rate);
+                      : pictureKind      ? picture::WriteEquationPictureFile(in, out, *pictureKind,
+                                                                             picture::OptionsAtRate(rate))
+                                         : std::string("unknown kind of output: ") + out;
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;

@@ -4,6 +4,7 @@
 #include "app/render/EquationRender.h"
 #include "export/codec/SixBitText.h"
 #include "export/raster/ImageData.h"
+#include "export/readback/PictureData.h"
 #include "foundation/HMemory.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/gfx/CairoCanvas.h"
@@ -56,7 +57,7 @@ TEST_F(EpsTest, EveryExampleReadsBackFromItsPng) {
     cairo_surface_t* back = cairo_image_surface_create_from_png_stream(Read, &reader);
     EXPECT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS) << file;
     cairo_surface_destroy(back);
-    EXPECT_EQ(ReadQXF6bitFromImage(png), own) << file;
+    EXPECT_EQ(readback::ReadQXF6bitToHandle(png), own) << file;
   }
 }
 
@@ -71,7 +72,7 @@ TEST_F(EpsTest, JpegCommentCarriesTheDataOrIsLeftOut) {
   EXPECT_EQ(jpeg.size(), image.size() + web.size() + 14);
   EXPECT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
   EXPECT_EQ(jpeg.substr(image.size() - 2, 2), "\xFF\xFE");
-  EXPECT_EQ(ReadQXF6bitFromImage(jpeg), own);
+  EXPECT_EQ(readback::ReadQXF6bitToHandle(jpeg), own);
   // Too short, too long for one segment, or no end of image: the JPEG stays as it was.
   for (const auto& [bytes, data] : {std::pair{image, std::string(99, 'o')}, std::pair{image, std::string(70000, 'o')},
                                     std::pair{image.substr(0, 8), web}}) {
@@ -89,7 +90,7 @@ TEST(ImageData, ImagesWithoutValidDataAreRefused) {
       std::string("QuorvitexQXF.(((((((((((((.qxf\0", 31),
       "QuorviteQXF." + std::string(5000, 'o'),
   };
-  for (const std::string& bytes : cases) EXPECT_EQ(ReadQXF6bitFromImage(bytes), std::nullopt) << bytes.substr(0, 30);
+  for (const std::string& bytes : cases) EXPECT_EQ(readback::ReadQXF6bitToHandle(bytes), std::nullopt) << bytes.substr(0, 30);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "app/picture/PictureExport.h"
+
+#include "app/files/CFileInspector.h"
+#include "export/codec/SixBitText.h"
+#include "export/eps/EpsFile.h"
+#include "export/files/EquationTextFile.h"
+#include "export/raster/GifImage.h"
+#include "export/raster/JpegImage.h"
+#include "export/raster/PictFile.h"
+#include "export/raster/PngImage.h"
+#include "export/raster/TiffImage.h"
+#include "foundation/HMemory.h"
+#include "foundation/HString.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/FourCharCode.h"
+#include "platform/fs/FinderInfo.h"
+
+#include <cctype>
+#include <filesystem>
+#include <new>
+
+namespace picture {
+
+namespace {
+
+constexpr short kFullRate = 100;
+
+vorne::FourCharCode FileTypeOf(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::kPng: return vorne::FourCharCodeFromText("PNGf");
+    case PictureKind::kJpeg: return vorne::FourCharCodeFromText("JPEG");
+    case PictureKind::kTiff: return vorne::FourCharCodeFromText("TIFF");
+    case PictureKind::kGif: return vorne::FourCharCodeFromText("GIFf");
+    case PictureKind::kPict: return vorne::FourCharCodeFromText("PICT");
+  }
+  return 0;
+}
+
+std::string WebDataOf(CEqn& eqn) {
+  HString text;
+  qxf::eq_save_all(eqn, text);
+  HStHandle web(MakeQXFWebData(text));
+  if (!web.Get()) return {};
+  return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
+}
+
+}  // namespace
+
+std::optional<PictureKind> PictureKindOfName(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".png") return PictureKind::kPng;
+  if (extension == ".jpg" || extension == ".jpeg") return PictureKind::kJpeg;
+  if (extension == ".tif" || extension == ".tiff") return PictureKind::kTiff;
+  if (extension == ".gif") return PictureKind::kGif;
+  if (extension == ".pict" || extension == ".pic") return PictureKind::kPict;
+  return std::nullopt;
+}
+
+std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
+                                         const PictureOptions& options) {
+  switch (kind) {
+    case PictureKind::kPng:
+      return raster::ExportPNG(picture.pixels, webData,
+                               raster::PngExportOptions{options.whiteBackground, options.resolutionDpi});
+    case PictureKind::kJpeg: return raster::ExportJpeg(picture.pixels, webData);
+    case PictureKind::kTiff: return raster::ExportTIFF(picture.pixels);
+    case PictureKind::kGif: return raster::ExportGif(picture.pixels, webData);
+    case PictureKind::kPict: {
+      std::optional<std::string> copy = raster::ExportPict(picture.bytes);
+      if (copy) *copy = raster::PictFileBytes(*copy);
+      return copy;
+    }
+  }
+  return std::nullopt;
+}
+
+PictureOptions OptionsAtRate(short rate) {
+  PictureOptions options;
+  if (rate <= kFullRate) {
+    options.copyRatePercent = static_cast<std::uint16_t>(rate);
+  } else {
+    options.resolutionDpi = static_cast<std::uint16_t>(kScreenDpi * rate / kFullRate);
+  }
+  return options;
+}
+
+std::string WriteEquationPictureFile(const std::string& inPath, const std::string& outPath, PictureKind kind,
+                                     const PictureOptions& options) {
+  std::string text;
+  if (std::string failure = vorne::ReadEquationTextFile(inPath, text); !failure.empty()) return failure;
+  try {
+    std::string error;
+    std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+    if (!eqn) return inPath + ": " + error;
+    std::optional<EquationPicture> picture = eq_make_pictureForCAndP(*eqn, nullptr, options, error);
+    if (!picture) return inPath + ": " + error;
+    const std::string webData = kind == PictureKind::kTiff ? std::string() : WebDataOf(*eqn);
+    std::optional<std::string> bytes = ExportPicture(kind, *picture, webData, options);
+    if (!bytes) return outPath + ": the picture cannot be encoded";
+    if (const std::string reason = vorne::ReplaceFileContents(outPath, *bytes); !reason.empty())
+      return outPath + ": the picture cannot be written: " + reason;
+  } catch (const std::bad_alloc&) {
+    return inPath + ": not enough memory to make the picture";
+  }
+  // Where the file system keeps no user attributes, the file's bytes still tell its kind.
+  (void)vorne::WriteFinderInfo(outPath, FileTypeOf(kind), files::kCreatorCode);
+  return {};
+}
+
+}  // namespace picture

@@ -1,0 +1,31 @@
+#pragma once
+// An equation's picture written as a PNG, JPEG, TIFF, GIF or PICT file, each
+// but TIFF carrying the equation's own text (PNG, JPEG and GIF in its web
+// form, PICT in its clip comment).
+#include "app/picture/EquationPicture.h"
+
+#include <optional>
+#include <string>
+
+namespace picture {
+
+enum class PictureKind { kPng, kJpeg, kTiff, kGif, kPict };
+
+// The kind a file name ends in (.png, .jpg/.jpeg, .tif/.tiff, .gif, .pict/.pic), any case.
+std::optional<PictureKind> PictureKindOfName(const std::string& path);
+
+// The file's bytes; nothing when the encoder fails.
+std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
+                                         const PictureOptions& options);
+
+// The options qxrender draws at view rate `rate`: up to 100 % a smaller
+// copy scale, above it a finer resolution.
+PictureOptions OptionsAtRate(short rate);
+
+// Reads the QXF file, makes its picture and writes the kind's file, replaced
+// whole, with the program's type and creator codes where the file system
+// keeps them. Returns an empty string, or the reason naming the file.
+std::string WriteEquationPictureFile(const std::string& inPath, const std::string& outPath, PictureKind kind,
+                                     const PictureOptions& options);
+
+}  // namespace picture

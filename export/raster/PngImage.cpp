@@ -1,0 +1,155 @@
+#include "export/raster/PngImage.h"
+
+#include "export/raster/ImageData.h"
+#include "platform/core/Limits.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+namespace raster {
+
+namespace {
+
+// zlib's own default: the smallest files of the levels that stay quick.
+constexpr int kPngCompressionLevel = 6;
+constexpr double kMetresPerInch = 0.0254;
+// A grey this dark or darker is ink, whatever the factor.
+constexpr int kDarkestFadingGrey = 129;
+// A colour counts as nearly grey when each channel lies within 15 % of the next.
+constexpr double kNearGreyLow = 0.85, kNearGreyHigh = 1.15;
+// A nearly grey pixel is made see-through only when it is this light already.
+constexpr double kFadingColourAlpha = 127;
+
+struct PngOutput {
+  std::string bytes;
+};
+
+void WriteToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<PngOutput*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
+// One whole PNG written from rows of `channels` bytes a pixel (3 RGB, 4 RGBA),
+// optionally with white declared transparent. libpng reports errors by a
+// long jump, so nothing with a destructor lives in this frame.
+bool WriteRows(PngOutput* output, const std::uint8_t* pixels, std::size_t rowBytes, int width, int height,
+               int channels, std::uint16_t dpi, bool whiteTransparent) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, output, WriteToString, FlushNothing);
+  png_set_compression_level(png, kPngCompressionLevel);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (dpi != 0) {
+    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / kMetresPerInch));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
+  if (whiteTransparent) {
+    png_color_16 white{};
+    white.red = white.green = white.blue = 255;
+    png_set_tRNS(png, info, nullptr, 0, &white);
+  }
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * rowBytes));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// The PNG's pixels as 8-bit RGBA (an RGB image gets opaque alpha) or RGB.
+bool ReadPixels(const std::string& png, png_uint_32 format, std::vector<std::uint8_t>& pixels, int& width,
+                int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
+  image.format = format;
+  const std::size_t size = PNG_IMAGE_SIZE(image);
+  if (image.width == 0 || image.height == 0 || size > vorne::limits::kMaxDecompressedBytes) {
+    png_image_free(&image);
+    return false;
+  }
+  pixels.assign(size, 0);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return true;
+}
+
+bool WithinNearGrey(double a, double b) { return a >= kNearGreyLow * b && a <= kNearGreyHigh * b; }
+
+}  // namespace
+
+std::uint8_t AlphaOfPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int factorPercent) {
+  const double lightness = 0.3 * red + 0.59 * green + 0.11 * blue;
+  const double fade = std::min(255.0, factorPercent / 100.0 * (255.0 - lightness));
+  if (red == green && green == blue) return red < kDarkestFadingGrey ? 255 : static_cast<std::uint8_t>(fade);
+  const bool nearGrey = WithinNearGrey(red, green) && WithinNearGrey(green, blue) && WithinNearGrey(blue, red);
+  return nearGrey && fade < kFadingColourAlpha ? static_cast<std::uint8_t>(fade) : 255;
+}
+
+std::optional<std::string> EncodePng(const RasterImage& image, std::uint16_t dpi) {
+  if (image.Empty()) return std::nullopt;
+  PngOutput output;
+  if (!WriteRows(&output, image.rgb.data(), image.RowBytes(), image.width, image.height, 3, dpi, false))
+    return std::nullopt;
+  return std::move(output.bytes);
+}
+
+bool AddAlphaToPNG(std::string& png, int factorPercent, std::uint16_t dpi) {
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPixels(png, PNG_FORMAT_RGBA, pixels, width, height)) return false;
+  for (std::size_t at = 0; at + 3 < pixels.size(); at += 4)
+    pixels[at + 3] = AlphaOfPixel(pixels[at], pixels[at + 1], pixels[at + 2], factorPercent);
+  PngOutput output;
+  if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(width) * 4, width, height, 4, dpi, false) ||
+      output.bytes.empty())
+    return false;
+  png = std::move(output.bytes);
+  return true;
+}
+
+bool AddAlphaChannelToPng(std::string& png, std::uint16_t dpi) { return AddAlphaToPNG(png, kAlphaFactorPercent, dpi); }
+
+std::optional<std::string> AddTransparentToPng(const std::string& png) {
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPixels(png, PNG_FORMAT_RGB, pixels, width, height)) return std::nullopt;
+  PngOutput output;
+  if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(width) * 3, width, height, 3, 0, true))
+    return std::nullopt;
+  return std::move(output.bytes);
+}
+
+std::optional<std::string> ExportPNG(const RasterImage& image, const std::string& webData,
+                                     const PngExportOptions& options) {
+  std::optional<std::string> png = EncodePng(image, options.whiteBackground ? 0 : options.resolutionDpi);
+  if (!png) return std::nullopt;
+  if (!options.whiteBackground && !AddAlphaChannelToPng(*png, options.resolutionDpi)) {
+    if (std::optional<std::string> transparent = AddTransparentToPng(*png)) png = std::move(transparent);
+  }
+  if (!webData.empty()) eps::InsertQxfToPNG(*png, webData);
+  return png;
+}
+
+}  // namespace raster
