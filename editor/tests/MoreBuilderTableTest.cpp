@@ -134,7 +134,9 @@ TEST_F(MoreBuilderTable, OptionMakesOnlyTheSignBold) {
     for (CEq* child = info.node->m_Child; child; child = child->m_Next) {
       const bool sign = child->m_Next == nullptr;
       EXPECT_EQ((child->m_Flags & EQF_FACE) != 0, sign);
-      if (sign) EXPECT_EQ(child->m_CharInfo.m_Face, kFaceBold);
+      if (sign) {
+        EXPECT_EQ(child->m_CharInfo.m_Face, kFaceBold);
+      }
     }
   }
   // The arrow, bar and frame templates have no bold child.
