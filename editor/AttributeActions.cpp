@@ -4,6 +4,7 @@
 #include "foundation/UtilAlerts.h"
 #include "platform/core/FrameworkException.h"
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -15,11 +16,20 @@ constexpr unsigned short kNeedSelectionMessage = 75;
 
 constexpr std::uint8_t kStatusEditedKeepStyle = kStatusModified | kStatusRecoveryDirty;
 
+// Frees the nodes of a kept copy; a record the copy could not complete is
+// refused by the disposal, and is then only let go.
+void DisposeQuietly(CEqEdit& ed, ed_block_copy_t* kept) {
+  try {
+    ed.ed_dispose_block_copy(kept);
+  } catch (const vorne::FrameworkException&) {
+  }
+}
+
 }  // namespace
 
 CAction_BlockAttribute::~CAction_BlockAttribute() {
   if (!m_Kept) return;
-  m_Editor->ed_dispose_block_copy(m_Kept);
+  DisposeQuietly(*m_Editor, m_Kept);
   delete m_Kept;
 }
 
@@ -37,14 +47,15 @@ unsigned char CAction_BlockAttribute::DoChange(const std::function<void()>& chan
     m_CaretBox = ed.m_CurBox;
     m_CaretNode = ed.m_CurNode;
   }
-  auto* kept = new (std::nothrow) ed_block_copy_t;
+  std::unique_ptr<ed_block_copy_t> kept(new (std::nothrow) ed_block_copy_t);
   if (!kept) return false;
-  if (!ed.ed_block_copy(kept)) {
-    ed.ed_dispose_block_copy(kept);
-    delete kept;
+  if (!ed.ed_block_copy(kept.get())) {
+    // A copy that failed part way may hold nodes under its record; one that
+    // found nothing to copy has no kind and nothing to free.
+    if (kept->kind != kCopyNone) DisposeQuietly(ed, kept.get());
     return false;
   }
-  m_Kept = kept;
+  m_Kept = kept.release();
   change();
   ed.eq_calc_all(ed.m_Root);
   ed.m_Status |= kStatusEdited;

@@ -6,6 +6,7 @@
 #include "editor/CActionMgr.h"
 #include "editor/HotKeys.h"
 #include "editor/KeyCommands.h"
+#include "editor/PasteRecord.h"
 #include "editor/InsertRecord.h"
 #include "foundation/HFontInfo.h"
 #include "foundation/HRect.h"

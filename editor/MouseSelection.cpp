@@ -85,14 +85,28 @@ void CEqEdit::ed_set_blocking() {
     m_BlockOn = 0;
     return;
   }
-  if (!m_AnchorBox || !m_CurBox) return;
+  if (!m_CurBox) return;
+  // Without an anchor that the caret's box holds (a selection made whole, a
+  // template filled with a kept selection), there is nothing to extend from:
+  // the selection would join two unrelated ends. The caret stays where it is.
+  auto noExtension = [this] {
+    m_AnchorBox = m_AnchorNode = nullptr;
+    m_BlockOn = 0;
+  };
+  if (!m_AnchorBox) {
+    noExtension();
+    return;
+  }
   if (LinesOfOneMultibox(m_AnchorBox, m_CurBox)) {
     m_BlockBox1 = m_AnchorBox;
     m_BlockNode1 = m_AnchorNode;
   } else {
     CEq* s = m_AnchorNode ? m_AnchorNode : (m_AnchorBox->m_Child ? m_AnchorBox->m_Child : m_AnchorBox->m_Parent);
     CEq* e = ClimbTo(s, m_CurBox);
-    if (!e) return;
+    if (!e) {
+      noExtension();
+      return;
+    }
     m_BlockBox1 = e->m_Parent;
     m_BlockNode1 = (e->m_Parent == m_AnchorBox && !m_AnchorNode) ? nullptr : e;
   }
@@ -179,6 +193,9 @@ bool CEqEdit::ed_do_dbl_click() {
   CEq* box = m_CurBox;
   if (!box || !box->m_Child) return false;
   CEq* node = m_CurNode ? m_CurNode : box->m_Child;
+  // On a selected template part the run is that of the template (or character) holding it.
+  if (IsTemplatePart(node) && node->m_Parent->m_Parent == box) node = node->m_Parent;
+  if (node->m_Parent != box) return false;
   CEq* first = node;
   while (first->m_Prev && first->m_Prev->m_Type == node->m_Type) first = first->m_Prev;
   CEq* last = node;
@@ -266,7 +283,11 @@ bool CEqEdit::ed_do_drag() {
           m_BlockNode1 = m_AnchorNode;
         } else {
           CEq* s = m_AnchorNode ? m_AnchorNode : (anchor->m_Child ? anchor->m_Child : anchor->m_Parent);
-          if (CEq* e = ClimbTo(s, box)) {
+          CEq* e = ClimbTo(s, box);
+          if (!e) {
+            // The anchor is not inside what the pointer reached: no selection joins them.
+            m_BlockBox1 = nullptr;
+          } else {
             m_BlockBox1 = e->m_Parent;
             m_BlockNode1 = (e->m_Parent == anchor && !m_AnchorNode) ? nullptr : e;
             // An anchor in the left half of a structure selects the structure whole.
@@ -278,7 +299,7 @@ bool CEqEdit::ed_do_drag() {
             }
           }
         }
-        if (m_BlockBox1 == m_BlockBox2 && m_BlockNode1 == m_BlockNode2)
+        if (!m_BlockBox1 || (m_BlockBox1 == m_BlockBox2 && m_BlockNode1 == m_BlockNode2))
           backToStartingCaret();
         else
           m_BlockOn = 1;

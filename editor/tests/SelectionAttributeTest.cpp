@@ -1,6 +1,7 @@
 // Attribute changes of a selection: each applied, undone and redone to the
 // exact equation text, and the common values the selection reports.
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/core/FrameworkException.h"
 
 #include <functional>
 
@@ -139,6 +140,26 @@ TEST_F(SelectionAttributes, BackgroundColourOfABoxUndoesToTheExactText) {
   EXPECT_FALSE(ed.m_Root->m_Flags & EQF_BACKCOLOR);
   ASSERT_TRUE(ed.m_ActionMgr.Redo());
   EXPECT_EQ(ContentText(ed), after);
+}
+
+TEST_F(SelectionAttributes, InsertedNodeTakesTheCurrentAttributesBelowItself) {
+  Open("\\B{\\T(17){\\B{}}}");
+  CEqEdit& ed = Editor();
+  PlaceCaret({0, 0}, 0);
+  ed.m_CurSize = EQSIZE_SUB;
+  CEq* templ = eq_create_node(EQTEMP_superscript, false);
+  CEq* slot = eq_create_node(EQBOX_NORMAL);
+  eq_set_leaf(templ, slot);
+  slot->m_Parent = templ;
+  slot->m_Size = EQSIZE_FULL;
+  const std::int32_t ownSize = templ->m_Size;
+  EXPECT_EQ(ed.ed_insert_eq(templ), templ);
+  EXPECT_EQ(ed.m_CurBox->m_Child, templ) << "the only child of the empty box";
+  EXPECT_EQ(CEqEdit::ed_get_node_index(ed.m_CurBox, templ), 0);
+  EXPECT_EQ(slot->m_Size, EQSIZE_SUB);
+  EXPECT_EQ(templ->m_Size, ownSize) << "the node itself keeps its size";
+  Select({}, 0, {}, 1);
+  EXPECT_THROW(ed.ed_insert_eq(templ), vorne::FrameworkException);
 }
 
 }  // namespace
