@@ -7,6 +7,7 @@
 #include "app/render/EquationRender.h"
 #include "export/eps/EpsFile.h"
 #include "export/svg/SvgFile.h"
+#include "platform/core/HeapTuning.h"
 
 #include <charconv>
 #include <cstdio>
@@ -30,6 +31,7 @@ svg::SvgOptions SvgOptionsAtRate(short rate) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorne::KeepFreedMemoryForReuse();
   std::string in, out;
   short rate = vorne::kDefaultRenderRate;
   for (int i = 1; i < argc; ++i) {
