@@ -47,6 +47,17 @@ Cells SplitRow(CEq* row) {
 
 }  // namespace
 
+void yy_noalign(CEq* node) {
+  if (!node || node->m_Type != EQ_MULTIBOX) return;
+  for (CEq* row = node->m_Child; row; row = row->m_Next) {
+    for (CEq* n = row->m_Child; n;) {
+      CEq* next = n->m_Next;
+      if (n->m_Type == EQ_ALIGN) eq_delete(n);  // a mark has no children to hand back
+      n = next;
+    }
+  }
+}
+
 CEq* yy_make_matrix(CEq* node) {
   if (!node) return nullptr;
   int16_t alignH = 1, alignV = 0;  // centred on the baseline unless the rows say otherwise

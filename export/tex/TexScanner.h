@@ -33,6 +33,8 @@ class TexScanner {
   // Style environments: the grammar opens one per group; macros defined
   // with "\def" live until their group closes.
   void PushEnvironment() { m_Environments.emplace_back(); }
+  // The formula's own environment, alone, as a parse starts it.
+  void ResetEnvironments() { m_Environments.assign(1, MacroList{}); }
   void PopEnvironment() {
     if (!m_Environments.empty()) m_Environments.pop_back();
   }
