@@ -12,9 +12,10 @@
 }
 
 %code {
-/* The stacks never grow: a formula nested deeper than they hold is refused. */
-#define YYINITDEPTH vorne::tex::kParserStackDepth
-#define YYMAXDEPTH vorne::tex::kParserStackDepth
+/* The stacks never grow: a formula nested deeper than they hold is refused.
+   The generated parser keeps one entry spare, so it is given one more. */
+#define YYINITDEPTH (vorne::tex::kParserStackDepth + 1)
+#define YYMAXDEPTH (vorne::tex::kParserStackDepth + 1)
 
 int C1_yylex(C1_YYSTYPE* value, vorne::tex::TexParse& parse) { return parse.NextToken(*value); }
 void C1_yyerror(vorne::tex::TexParse& parse, const char* message) { parse.ParserError(message); }

@@ -91,7 +91,8 @@ TexParse::~TexParse() { FreeList(m_Root); }
 
 bool TexParse::Run() {
   const int result = C1_yyparse(*this);
-  if (!m_Scanner.Error().empty()) m_Messages.push_back(m_Scanner.Error());
+  // A text the scanner refused is reported for what it is, before what the grammar made of its end.
+  if (!m_Scanner.Error().empty()) m_Messages.insert(m_Messages.begin(), m_Scanner.Error());
   const bool parsed = result == 0 && m_SyntaxErrors == 0 && !m_ActionFailed && m_Root && m_Scanner.Error().empty();
   if (!parsed) {
     if (m_Messages.empty()) m_Messages.push_back("TeX Syntax error!");
