@@ -50,7 +50,7 @@ CEq* Slot(CEq* operand);
 CEq* MakeTemplate(int32_t kind, std::initializer_list<CEq*> children);
 // A stretchy shape.
 CEq* Shape(int32_t shape, int16_t code = 0);
-// Gives the innermost environment's font to the node's list; false when no environment is open.
+// Gives the innermost environment's font to the node's list.
 bool ApplyFont(TexParse& parse, CEq* node);
 // The last node of the list a node stands in.
 CEq* LastOf(CEq* node);

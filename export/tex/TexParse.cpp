@@ -67,8 +67,11 @@ CEq* MakeTemplate(int32_t kind, std::initializer_list<CEq*> children) {
 CEq* Shape(int32_t shape, int16_t code) { return Made(eq_create_node_variable(static_cast<EQVARIABLE>(shape), code)); }
 
 bool ApplyFont(TexParse& parse, CEq* node) {
+  // The formula opens the first environment and only the closing of what
+  // opened one removes it, so one is always open while nodes are made; an
+  // action that has already taken its operands must not fail here.
   const TexEnvironment* environment = parse.Innermost();
-  if (!environment) return false;
+  if (!environment) return true;
   HFontInfo font;
   font.m_FontName = environment->fontName.c_str();
   font.m_Face = environment->face;
