@@ -20,9 +20,12 @@ bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_
   return RunConversion("ImportFromLatex", [&] {
     CMlLatex reader(param);
     if (!reader.ReadLatex(text, rewrapped, rewrappedText)) return false;
-    // A "$$" display formula belongs to the plain TeX reader, which this
-    // build does not have: the segment is handed back, and the import fails.
-    if (rewrapped) return FailConverterMissing("ImportFromLatex", "the plain TeX reader");
+    // A "$$" display formula belongs to the plain TeX reader: the segment is
+    // handed back for the caller to read there, and no equation text is made.
+    if (rewrapped) {
+      qxf.clear();
+      return true;
+    }
     return reader.OutputQxf(qxf);
   });
 }

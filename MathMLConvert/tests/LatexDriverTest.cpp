@@ -99,14 +99,14 @@ TEST(LatexDriver, ReadsBareTextAsInlineMathAndHandsBackDisplayFormulas) {
   EXPECT_EQ(display.handedBackText, "$$y$$");
   EXPECT_EQ(display.dump, "");
 
-  // No plain TeX reader to take the handed-back text: the import says so.
+  // The handed-back text is the caller's to read with the plain TeX reader:
+  // the import succeeds and makes no equation text of its own.
   std::string qxf = "kept", handedBackText;
   bool handedBack = false;
-  EXPECT_FALSE(ImportFromLatex("$$y$$", qxf, LatexTarget(), handedBack, handedBackText));
+  EXPECT_TRUE(ImportFromLatex("$$y$$", qxf, LatexTarget(), handedBack, handedBackText));
   EXPECT_TRUE(handedBack);
   EXPECT_EQ(handedBackText, "$$y$$");
-  EXPECT_EQ(qxf, "kept");
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorConverterMissing);
+  EXPECT_EQ(qxf, "");
 
   const LatexReadResult old = ReadLatexText("x", LatexTarget(1, 439));
   EXPECT_FALSE(old.ok);

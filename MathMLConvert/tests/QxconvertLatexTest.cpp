@@ -41,7 +41,7 @@ const LatexCase kCases[] = {
     {"UnclosedMathFails", "$x", "qxf", false, "", "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
     {"UnclosedMathFailsBeforeExport", "$x", "mathml", false, "",
      "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
-    {"DisplayDollarsAreHandedBack", "$$x$$", "mathml", false, "", "Error while Importing!!\n "},
+    {"DisplayDollarsGoToThePlainTexReader", "$$x$$", "mathml", true, ">x</mi>", ""},
     {"FractionToLatex", "half of $\\frac12 + x^2$ is", "latex", true, "$\n\\frac{1}{2}{+}{x}^{2}\n$\n", ""},
     {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
      "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n\\[\n\\sqrt{x}\n\\]\n\\end{document}\n", ""},

@@ -268,11 +268,12 @@ TEST_F(TexTreeBuildTest, MatrixFromRows) {
   EXPECT_EQ(matrix->GetMatrixInfo()->m_Cols, 2);
   CEq* first = matrix->m_Child;
   CEq* second = first->m_Next;
-  EXPECT_EQ(first->m_Type, EQ_MULTIBOX);
+  // Columns are the matrix's row boxes, as the model keeps matrices; cells are boxes.
+  EXPECT_EQ(first->m_Type, EQ_ROWBOX);
   EXPECT_EQ(Codes(first->m_Child->m_Child), "a");
   EXPECT_EQ(Codes(first->m_Child->m_Next->m_Child), "c");
   EXPECT_EQ(Codes(second->m_Child->m_Child), "b");
-  EXPECT_EQ(second->m_Child->m_Next->m_Type, EQ_ROWBOX);
+  EXPECT_EQ(second->m_Child->m_Next->m_Type, EQ_BOX);
   EXPECT_EQ(second->m_Child->m_Next->m_Child, nullptr);
   eq_dispose_all(matrix);
 

@@ -47,6 +47,17 @@ Cells SplitRow(CEq* row) {
 
 }  // namespace
 
+void yy_noalign(CEq* node) {
+  if (!node || node->m_Type != EQ_MULTIBOX) return;
+  for (CEq* row = node->m_Child; row; row = row->m_Next) {
+    for (CEq* n = row->m_Child; n;) {
+      CEq* next = n->m_Next;
+      if (n->m_Type == EQ_ALIGN) eq_delete(n);  // a mark has no children to hand back
+      n = next;
+    }
+  }
+}
+
 CEq* yy_make_matrix(CEq* node) {
   if (!node) return nullptr;
   int16_t alignH = 1, alignV = 0;  // centred on the baseline unless the rows say otherwise
@@ -72,12 +83,15 @@ CEq* yy_make_matrix(CEq* node) {
 
   CEq* matrix = eq_create_node_template(EQTEMP_matrix);
   CEq* lastColumn = nullptr;
+  // Each column is a row box of the matrix, its cells boxes from the top row down.
   for (size_t c = 0; c < columns; ++c) {
-    CEq* column = eq_create_node_align_box(EQALIGN_H(alignH), EQALIGN_V(alignV));
+    CEq* column = eq_create_node_normal();
+    column->m_Type = EQ_ROWBOX;
+    column->GetMultiboxInfo()->m_AlignH = EQALIGN_H(alignH);
+    column->GetMultiboxInfo()->m_AlignV = EQALIGN_V(alignV);
     CEq* lastCell = nullptr;
     for (Cells& cells : table) {
-      CEq* cell = eq_create_node_normal();
-      cell->m_Type = EQ_ROWBOX;
+      CEq* cell = eq_create_node_box(EQBOX_NORMAL);
       if (c < cells.size() && cells[c]) {
         eq_set_leaf(cell, cells[c]);
         cells[c] = nullptr;

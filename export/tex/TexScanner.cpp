@@ -206,21 +206,24 @@ bool TexScanner::yy_def_replace(long pos, const std::string& args, const std::st
     else
       arguments.back() += c;
   }
+  // Every expansion reads its arguments, builds its text and moves the rest
+  // of the text; a budget over all of that keeps many expansions in front of
+  // a long text, or arguments that grow with each call, from taking minutes.
+  constexpr size_t kMaxExpansionWork = size_t{1} << 24;
+  m_ExpansionWork += args.size() + body.size();
+  if (m_ExpansionWork > kMaxExpansionWork) return false;
   std::string expansion;
   for (size_t i = 0; i < body.size(); ++i) {
     if (body[i] == '#' && i + 1 < body.size() && IsDigit(body[i + 1])) {
       const size_t n = static_cast<size_t>(body[++i] - '0');
       if (n < arguments.size()) expansion += arguments[n];
-      continue;
+    } else {
+      expansion += body[i];
     }
-    expansion += body[i];
+    if (m_Text.size() + expansion.size() > limits::kMaxEquationTextBytes) return false;
   }
-  if (m_Text.size() + expansion.size() > limits::kMaxEquationTextBytes) return false;
-  // Every insertion moves the rest of the text; a budget of moved bytes
-  // keeps many expansions in front of a long text from taking minutes.
-  constexpr size_t kMaxMovedBytes = size_t{1} << 28;
-  m_MovedBytes += m_Text.size() - static_cast<size_t>(pos) + expansion.size();
-  if (m_MovedBytes > kMaxMovedBytes) return false;
+  m_ExpansionWork += expansion.size() + (m_Text.size() - static_cast<size_t>(pos));
+  if (m_ExpansionWork > kMaxExpansionWork) return false;
   m_Text.insert(static_cast<size_t>(pos), expansion);
   return true;
 }
@@ -399,7 +402,9 @@ TexTokenValue TexScanner::Backslash(bool& again) {
     m_Pos += length;
     m_Pos += yy_skip_control_char(m_Pos);
     std::string args;
-    m_Pos += yy_get_body(m_Pos, '(', ')', args);
+    const long consumed = yy_get_body(m_Pos, '(', ')', args);
+    if (consumed == 0 && At(m_Pos) == '(') m_ExpansionWork += m_Text.size() - m_Pos;  // read to the end in vain
+    m_Pos += consumed;
     if (!yy_def_replace(m_Pos, args, definition)) return Stop("the TeX text grows too large while its macros expand");
     again = true;
     return {};

@@ -33,6 +33,8 @@ class TexScanner {
   // Style environments: the grammar opens one per group; macros defined
   // with "\def" live until their group closes.
   void PushEnvironment() { m_Environments.emplace_back(); }
+  // The formula's own environment, alone, as a parse starts it.
+  void ResetEnvironments() { m_Environments.assign(1, MacroList{}); }
   void PopEnvironment() {
     if (!m_Environments.empty()) m_Environments.pop_back();
   }
@@ -75,7 +77,7 @@ class TexScanner {
   int32_t m_Previous = 0;
   uint16_t m_StyleFlag = 0;
   int m_Expansions = 0;
-  size_t m_MovedBytes = 0;  // bytes shifted by macro insertions
+  size_t m_ExpansionWork = 0;  // bytes read, built and moved by macro expansions
   std::vector<MacroList> m_Environments;
   MacroList m_Globals;
   std::vector<std::pair<std::string, std::string>> m_Fonts;  // command name without backslash, font name

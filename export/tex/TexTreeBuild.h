@@ -19,6 +19,8 @@ CEq* yy_make_eqn(CEq* node);
 // null for too many rows or columns or a single row without "&".
 CEq* yy_make_matrix(CEq* node);
 long eq_get_node_count(CEq* node);
+// Takes the alignment marks out of every row of a multibox; other nodes stay.
+void yy_noalign(CEq* node);
 
 // Infix and large operators take their operands once a row is complete;
 // returns the first node of the bound list.

@@ -9,6 +9,7 @@
 //   qxconvert --from mathml --to qxf|mathml|latex [options] IN OUT
 //   qxconvert --from qxf --to asciimath|query|spoken [--delimiter N] IN OUT
 //   qxconvert --from qxf --to tex IN OUT
+//   qxconvert --from tex --to qxf|mathml|latex|... IN OUT
 //   qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR
 //
 // A Word document (.doc or .docx) gives one output per equation in OUTDIR,
@@ -30,6 +31,7 @@
 // ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
 #include "export/tex/ExportTex.h"
+#include "export/tex/ImportTex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -91,6 +93,7 @@ const char* const kUsage =
     "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
     "       qxconvert --from qxf --to spoken IN OUT\n"
     "       qxconvert --from qxf --to tex IN OUT\n"
+    "       qxconvert --from tex --to qxf|mathml|latex|... IN OUT\n"
     "       qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR\n"
     "       qxconvert --to qxf|mathml|... IN OUT   (the kind of IN detected)\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
@@ -218,7 +221,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   const bool writable = options.to != Format::kUnknown && options.to != Format::kMathType &&
                         options.to != Format::kWord && !(options.from == Format::kQxf && options.to == Format::kQxf);
   if (!readable || !writable) {
-    std::cerr << "qxconvert: converts --from qxf|latex|mathml|mathtype|asciimath|word "
+    std::cerr << "qxconvert: converts --from qxf|latex|tex|mathml|mathtype|asciimath|word "
                  "--to qxf|mathml|latex|asciimath|query|spoken|tex\n";
     return false;
   }
@@ -270,8 +273,16 @@ void PrintConversionError(const char* alertText) {
 // taken before the next step runs.
 std::string TakeWarnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputToString(); }
 
-// LaTeX to QXF text; a "$$" formula handed back for the plain TeX reader
-// comes back as a failure from the engine.
+// Plain TeX to QXF text.
+bool ImportPlainTex(const std::string& tex, std::string& qxf) {
+  std::string error;
+  if (vorne::tex::ImportTexToQxf(tex, qxf, error)) return true;
+  std::cerr << "qxconvert: " << error << "\n";
+  return false;
+}
+
+// LaTeX to QXF text; a "$$" formula the LaTeX reader hands back is read by
+// the plain TeX reader.
 bool ImportLatex(const Options& options, const std::string& latex, std::string& qxf, std::string& warnings) {
   bool handedBack = false;
   std::string handedBackText;
@@ -279,6 +290,7 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
     PrintConversionError("Error while Importing!!\n ");
     return false;
   }
+  if (handedBack) return ImportPlainTex(handedBackText, qxf);
   warnings += TakeWarnings();
   return true;
 }
@@ -370,6 +382,7 @@ bool ImportSource(const Options& options, const std::string& source, std::string
     case Format::kLatex: return ImportLatex(options, source, qxf, warnings);
     case Format::kMathml: return ImportMathml(options, source, qxf, warnings);
     case Format::kAsciiMath: return ImportAsciiMath(options, source, qxf, warnings);
+    case Format::kTex: return ImportPlainTex(source, qxf);
     default: return false;
   }
 }
@@ -414,10 +427,6 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     return false;
   }
   std::string result, warnings;
-  if (options.from == Format::kTex) {
-    std::cerr << "qxconvert: the plain TeX parser is not built yet; " << input << " was not converted\n";
-    return false;
-  }
   if (options.from == Format::kQxf) {
     if (!ExportQxf(options, source, result, warnings)) return false;
   } else {
@@ -432,7 +441,10 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     if (options.to == Format::kQxf) {
       result = std::move(qxf);
     } else {
-      if (!qxconvert::AddDefaultStyleRows(qxf, ImportDefaults(options))) {
+      // The plain TeX reader's text comes from the editor's own writer (lines
+      // ended by CR), which writes the whole setting section itself.
+      const bool hasEditorSettings = qxf.find("\\SETTING\r") != std::string::npos;
+      if (!hasEditorSettings && !qxconvert::AddDefaultStyleRows(qxf, ImportDefaults(options))) {
         std::cerr << "qxconvert: the imported equation has no setting section\n";
         return false;
       }

@@ -1,0 +1,72 @@
+#include "export/tex/ImportTex.h"
+
+#include <algorithm>
+
+#include "export/tex/TexParse.h"
+#include "export/tex/TexTreeBuild.h"
+#include "foundation/HString.h"
+#include "model/CEqPref.h"
+#include "model/CEqn.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/Limits.h"
+
+namespace vorne::tex {
+namespace {
+
+// Levels of nodes below `node`, counting phantom contents; stops counting
+// once past `limit`.
+int Depth(const CEq* node, int limit) {
+  int deepest = 0;
+  for (const CEq* child = node->m_Child; child && deepest <= limit; child = child->m_Next)
+    deepest = std::max(deepest, 1 + Depth(child, limit - 1));
+  if (node->m_Content) deepest = std::max(deepest, 1 + Depth(node->m_Content, limit - 1));
+  return deepest;
+}
+
+}  // namespace
+
+CEq* tex_to_eq(CEqn& eqn, const std::string& text, std::string& error) {
+  if (text.size() > limits::kMaxEquationTextBytes) {
+    error = "the TeX text is too large";
+    return nullptr;
+  }
+  if (text.find('$') == std::string::npos) {
+    error = "the TeX text holds no formula between dollar signs";
+    return nullptr;
+  }
+  CEqn::Initial_SymbolTbl_Hash();
+  TexParse parse(eqn, text);
+  if (!parse.Run()) {
+    error = parse.Messages().front();
+    return nullptr;
+  }
+  CEq* root = parse.TakeRoot();
+  // What is read must also be storable as an equation text.
+  if (Depth(root, limits::kMaxEquationTextDepth) > limits::kMaxEquationTextDepth) {
+    FreeList(root);
+    error = "the TeX formula nests too deeply";
+    return nullptr;
+  }
+  yy_set_default_box(EQSIZE_FULL, root);
+  return root;
+}
+
+bool ImportTexToQxf(const std::string& tex, std::string& qxf, std::string& error) {
+  CEqPref::ResetModelDefaults();
+  CEqn::eq_reset_process_tables();
+  CEqn::eq_set_factory_defaults();
+  CEqn eqn;
+  CEq* root = tex_to_eq(eqn, tex, error);
+  if (!root) return false;
+  eqn.SetContent(root, 0);
+  HString out;
+  if (!qxf::QxfWriter(eqn).eq_save_all(out) || !out.text()) {
+    error = "the formula cannot be written as an equation text";
+    return false;
+  }
+  qxf.assign(out.text(), out.length());
+  return true;
+}
+
+}  // namespace vorne::tex
