@@ -88,6 +88,11 @@ CommandT LMenuBar::FindKeyCommand(const KeyPress& key) const {
   return kCommandNothing;
 }
 
+void LMenuBar::Touch() {
+  ++m_Generation;
+  CurrentUiBackEnd().MenusUpdated(*this);
+}
+
 void LMenuBar::UpdateMenu(LMenu& menu, LCommander* target) {
   for (int i = 1; i <= menu.CountItems(); ++i) {
     MenuItem& item = *menu.Item(i);

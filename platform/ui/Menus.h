@@ -69,9 +69,10 @@ class LMenuBar {
   // Asks `target` (the chain from it) about every item; items nobody answers
   // for stay disabled.
   void UpdateMenus(LCommander* target);
-  // Bumped by every change, so a back end knows when to rebuild.
+  // Bumped by every change, so a back end knows when to rebuild; the back end
+  // hears of each change.
   unsigned Generation() const { return m_Generation; }
-  void Touch() { ++m_Generation; }
+  void Touch();
 
  private:
   void UpdateMenu(LMenu& menu, LCommander* target);

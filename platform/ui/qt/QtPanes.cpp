@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
+#include <cairo.h>
 
 namespace vorne::ui {
 
@@ -45,14 +46,6 @@ class ImagePaneWidget : public QWidget {
   static QImage ImageOf(const CairoCanvas& canvas);
   LPane& m_Pane;
 };
-
-}  // namespace
-}  // namespace vorne::ui
-
-#include <cairo.h>
-
-namespace vorne::ui {
-namespace {
 
 QImage ImagePaneWidget::ImageOf(const CairoCanvas& canvas) {
   cairo_surface_t* s = canvas.Surface();

@@ -137,6 +137,8 @@ bool QtUiBackEnd::RunEventLoop(LApplication& app) {
   QApplication::exec();
   m_Idle.stop();
   AttachApplication(nullptr);
+  // Requests that came too late for this run are not kept for another.
+  m_Pending.clear();
   return true;
 }
 
