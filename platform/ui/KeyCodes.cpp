@@ -41,6 +41,12 @@ std::uint16_t KeyCodeForCharacter(char c) {
   return kKeyCodeUnknown;
 }
 
+char CharacterForKeyCode(std::uint16_t keyCode) {
+  for (const CharacterKey& k : kCharacterKeys)
+    if (k.code == keyCode) return k.c;
+  return 0;
+}
+
 LinuxModifier ControlKeyStandIn() { return gControlStandIn; }
 
 void SetControlKeyStandIn(LinuxModifier key) {

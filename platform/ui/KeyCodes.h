@@ -40,6 +40,10 @@ inline constexpr std::uint16_t kKeyCodeUnknown = 0xFFFF;
 // ...; letters in either case), kKeyCodeUnknown when it has none.
 std::uint16_t KeyCodeForCharacter(char c);
 
+// The character a key gives without modifiers on the US layout, 0 for a key
+// without one.
+char CharacterForKeyCode(std::uint16_t keyCode);
+
 // The Linux keys a Mac modifier stands for.
 enum class LinuxModifier : std::uint8_t { Ctrl, Alt, Super, Shift };
 

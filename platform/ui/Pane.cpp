@@ -87,6 +87,18 @@ void LPane::Hide() {
   Changed();
 }
 
+void LPane::Activate() {
+  if (m_Active) return;
+  m_Active = true;
+  Changed();
+}
+
+void LPane::Deactivate() {
+  if (!m_Active) return;
+  m_Active = false;
+  Changed();
+}
+
 LPane* LPane::AddSubPane(std::unique_ptr<LPane> pane) {
   pane->m_SuperView = this;
   m_SubPanes.push_back(std::move(pane));

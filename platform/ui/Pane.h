@@ -14,6 +14,13 @@ namespace vorne::ui {
 
 class LWindow;
 
+// A mouse-down in a pane, in the pane's own coordinates.
+struct PaneClick {
+  Point where;
+  std::uint16_t modifiers = 0;  // Mac modifier bits
+  int clickCount = 1;
+};
+
 class LPane : public LBroadcaster {
  public:
   explicit LPane(const PaneDescription& description);
@@ -45,6 +52,11 @@ class LPane : public LBroadcaster {
   bool IsVisible() const { return m_Visible; }
   void Show();
   void Hide();
+  // An inactive pane is drawn dimmed and takes no clicks (a window behind,
+  // a panel left).
+  bool IsActive() const { return m_Active; }
+  virtual void Activate();
+  virtual void Deactivate();
 
   // Sub-panes (a pane that holds others is a view).
   LPane* GetSuperView() const { return m_SuperView; }
@@ -58,6 +70,8 @@ class LPane : public LBroadcaster {
   // back end shows the image. False: the pane draws nothing of its own.
   virtual bool DrawsOwnImage() const { return false; }
   virtual void DrawImage(CairoCanvas& image) {}
+  // A click in a pane that draws itself.
+  virtual void ClickSelf(const PaneClick& click) {}
   // Asks the back end to repaint the pane.
   void Refresh();
 
@@ -80,6 +94,7 @@ class LPane : public LBroadcaster {
   std::vector<std::string> m_Items;
   bool m_Enabled;
   bool m_Visible;
+  bool m_Active = true;
   LPane* m_SuperView = nullptr;
   std::vector<std::unique_ptr<LPane>> m_SubPanes;
   void* m_Peer = nullptr;

@@ -4,6 +4,7 @@
 // installs the Qt one.
 #include "platform/ui/Events.h"
 
+#include <functional>
 #include <string>
 
 namespace vorne::ui {
@@ -26,6 +27,10 @@ class UiBackEnd {
 
   // The menu bar's items or their state changed.
   virtual void MenusUpdated(LMenuBar& bar) {}
+
+  // Handles events until `done` holds (a modal dialog's own loop); false
+  // at once when there are no events to handle.
+  virtual bool RunModalLoop(const std::function<bool()>& done) { return false; }
 
   // Runs the event loop until QuitEventLoop; false when there is none.
   virtual bool RunEventLoop(LApplication& app) { return false; }

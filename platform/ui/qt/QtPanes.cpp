@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtPanes.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/qt/QtKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,8 @@ class ImagePaneWidget : public QWidget {
   }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override { ReportClick(*event, 1); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { ReportClick(*event, 2); }
   void paintEvent(QPaintEvent*) override {
     CairoCanvas image(width(), height());
     if (!image.Valid()) return;
@@ -44,6 +48,14 @@ class ImagePaneWidget : public QWidget {
 
  private:
   static QImage ImageOf(const CairoCanvas& canvas);
+  void ReportClick(const QMouseEvent& event, int count) {
+    if (!m_Pane.IsActive() || !m_Pane.IsEnabled()) return;
+    PaneClick click;
+    click.where = {static_cast<std::int16_t>(event.position().y()), static_cast<std::int16_t>(event.position().x())};
+    click.modifiers = MacModifiersFromQt(event.modifiers());
+    click.clickCount = count;
+    m_Pane.ClickSelf(click);
+  }
   LPane& m_Pane;
 };
 
@@ -172,7 +184,7 @@ void SyncPaneWidget(LPane& pane) {
   if (!w) return;
   const Rect& f = pane.Frame();
   w->setGeometry(f.left, f.top, f.right - f.left, f.bottom - f.top);
-  w->setEnabled(pane.IsEnabled());
+  w->setEnabled(pane.IsEnabled() && pane.IsActive());
   w->setVisible(pane.IsVisible());
   SyncControl(pane, w);
   w->update();

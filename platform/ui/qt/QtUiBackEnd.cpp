@@ -142,6 +142,15 @@ bool QtUiBackEnd::RunEventLoop(LApplication& app) {
   return true;
 }
 
+bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
+  // Idle passes of the application wait while a dialog is up.
+  const bool idling = m_Idle.isActive();
+  m_Idle.stop();
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (idling) m_Idle.start();
+  return true;
+}
+
 void QtUiBackEnd::QuitEventLoop() { QCoreApplication::quit(); }
 
 }  // namespace vorne::ui

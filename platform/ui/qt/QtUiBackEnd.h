@@ -27,6 +27,7 @@ class QtUiBackEnd : public UiBackEnd {
   void PaneChanged(LPane& pane) override;
   void RefreshPane(LPane& pane) override;
   void MenusUpdated(LMenuBar& bar) override;
+  bool RunModalLoop(const std::function<bool()>& done) override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;
 

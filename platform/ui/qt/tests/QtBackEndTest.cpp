@@ -2,6 +2,7 @@
 // description answer clicks and typing through the model, the menu bar shows
 // the Linux shortcuts, and a second launch hands its files over.
 #include "platform/ui/Application.h"
+#include "platform/ui/DialogHandler.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/qt/QtKeys.h"
@@ -203,4 +204,26 @@ TEST_F(QtBackEndTest, ASecondLaunchHandsItsFilesToTheFirst) {
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0], (std::vector<std::string>{"/tmp/a.qxf", "/tmp/b.qxf"}));
   EXPECT_FALSE(SingleInstance(key + "-nobody").HandToRunningInstance({}));
+}
+
+TEST_F(QtBackEndTest, AModalDialogRunsUntilItsButtonAnswers) {
+  UReanimator::RegisterWindowDescription(DialogWithControls());
+  StDialogHandler handler(500, nullptr);
+  ASSERT_NE(handler.GetDialog(), nullptr);
+  LPane& ok = *handler.GetDialog()->FindPaneByID(1);
+  LPane& check = *handler.GetDialog()->FindPaneByID(2);
+  // The person at the screen: first the check box, then OK.
+  QTimer::singleShot(0, [&] { drive::Click(check); });
+  EXPECT_EQ(handler.DoDialog(), 5000);
+  QTimer::singleShot(0, [&] { drive::Click(ok); });
+  EXPECT_EQ(handler.DoDialog(), kMessageOK);
+  // A dialog closed under it answers Cancel.
+  handler.GetDialog()->DoClose();
+  EXPECT_EQ(handler.DoDialog(), kMessageCancel);
+}
+
+TEST(UiKeyCharacters, KeyCodesGiveTheirUnmodifiedCharacter) {
+  for (char c : {'a', 'z', '0', '9', '.', '=', ' '}) EXPECT_EQ(CharacterForKeyCode(KeyCodeForCharacter(c)), c);
+  EXPECT_EQ(CharacterForKeyCode(kKeyCodeLeftArrow), 0);
+  EXPECT_EQ(QtKeyFor(0, kKeyCodeUpArrow), Qt::Key_Up);
 }
