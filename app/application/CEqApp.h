@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class CEqApp : public ui::LApplication {
   bool ObeyCommand(ui::CommandT command, void* param) override;
   void FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) override;
   void HandleAppleEvent(const ui::AppleEvent& event) override;
+
+  // Offers the equations auto-recovery kept, then moves their files to the
+  // Trash; `now` in seconds decides which damaged files are old enough to delete.
+  void CheckAutoRecoveryFiles();
+  void CheckAutoRecoveryFilesAt(std::time_t now);
 
   // The start-up steps of the open-application and open-documents events.
   void StartingUp(bool makeNew);

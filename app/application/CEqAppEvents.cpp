@@ -20,6 +20,7 @@ void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
       RecordStartupStep(StartupStep::OpenApplication);
       // No page-layout host launches the editor on Linux: an untitled document is always made.
       StartingUp(true);
+      CheckAutoRecoveryFiles();
       break;
     case ui::kAEOpenDocuments:
       RecordStartupStep(StartupStep::OpenDocuments);
