@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace vorne::ui {
 
@@ -55,12 +56,14 @@ void LMenuBar::RemoveMenu(ResIDT id) {
   Touch();
 }
 
-LMenu* LMenuBar::FetchMenu(ResIDT id) {
-  for (auto* list : {&m_Menus, &m_Submenus})
-    for (LMenu& m : *list)
+const LMenu* LMenuBar::FetchMenu(ResIDT id) const {
+  for (const auto* list : {&m_Menus, &m_Submenus})
+    for (const LMenu& m : *list)
       if (m.GetMenuID() == id) return &m;
   return nullptr;
 }
+
+LMenu* LMenuBar::FetchMenu(ResIDT id) { return const_cast<LMenu*>(std::as_const(*this).FetchMenu(id)); }
 
 bool LMenuBar::FindMenuItem(CommandT command, ResIDT& menuId, int& item) {
   for (auto* list : {&m_Menus, &m_Submenus})

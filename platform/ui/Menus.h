@@ -58,6 +58,7 @@ class LMenuBar {
   void InstallSubmenu(LMenu menu);
   void RemoveMenu(ResIDT id);
   LMenu* FetchMenu(ResIDT id);
+  const LMenu* FetchMenu(ResIDT id) const;
   const std::vector<LMenu>& Menus() const { return m_Menus; }
   const std::vector<LMenu>& Submenus() const { return m_Submenus; }
 

@@ -61,7 +61,7 @@ void QtWindow::SyncMenus(const LMenuBar& bar) {
     m_MenuGeneration = bar.Generation();
   }
   for (auto& [action, place] : m_ActionItems) {
-    LMenu* menu = const_cast<LMenuBar&>(bar).FetchMenu(place.first);
+    const LMenu* menu = bar.FetchMenu(place.first);
     const MenuItem* item = menu ? menu->Item(place.second) : nullptr;
     if (!item) continue;
     action->setText(MenuText(item->text));
@@ -105,7 +105,7 @@ QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth) {
       continue;
     }
     if (item.submenu != 0) {
-      const LMenu* sub = const_cast<LMenuBar&>(bar).FetchMenu(item.submenu);
+      const LMenu* sub = bar.FetchMenu(item.submenu);
       if (QMenu* child = sub ? BuildMenu(bar, *sub, depth + 1) : nullptr) {
         child->setTitle(MenuText(item.text));
         qmenu->addMenu(child);
