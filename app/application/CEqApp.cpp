@@ -1,0 +1,84 @@
+#include "app/application/CEqApp.h"
+
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationViewPane.h"
+#include "app/application/MenuBarResource.h"
+#include "app/application/StartupSteps.h"
+#include "app/render/EquationRender.h"
+#include "platform/core/FrameworkException.h"
+#include "platform/fonts/FontRegistry.h"
+#include "platform/ui/Registrar.h"
+#include "platform/ui/Window.h"
+
+namespace vorne {
+
+CEqApp* theApp = nullptr;
+
+namespace {
+// The font list grows in steps of this many entries until it is filled.
+constexpr std::uint32_t kFontListFirstStep = 5;
+}  // namespace
+
+CEqApp::CEqApp() {
+  m_OpenTypeFonts.SetStep(kFontListFirstStep);
+  PrepareEquationTables();
+  RecordStartupStep(StartupStep::EquationTablesPrepared);
+  theApp = this;
+  // Linux is always a supported system; the check stays for its order.
+  CheckSystemEnvironment();
+  RecordStartupStep(StartupStep::SystemChecked);
+  RegisterClasses();
+  RecordStartupStep(StartupStep::ClassesRegistered);
+}
+
+CEqApp::~CEqApp() {
+  // Windows go before the object whose lists they are in.
+  ui::UDesktop::DestroyAll();
+  m_WindowList.clear();
+  RecordStartupStep(StartupStep::WindowListEmptied);
+  SetApplicationOpenTypeFontList(nullptr);
+  ui::URegistrar::Reset();
+  ui::UReanimator::ResetWindowDescriptions();
+  ui::LCommander::SwitchTarget(nullptr);
+  theApp = nullptr;
+  RecordStartupStep(StartupStep::ApplicationDestroyed);
+}
+
+int CEqApp::CheckSystemEnvironment() { return 0; }
+
+void CEqApp::RegisterClasses() {
+  ui::URegistrar::RegisterStandardClasses();
+  ui::URegistrar::RegisterClass(kClassFrameWindow, ui::WindowCreatorFor<CEqFrameWnd>());
+  ui::URegistrar::RegisterClass(kClassEquationView, ui::PaneCreatorFor<EquationViewPane>());
+  ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
+}
+
+void CEqApp::MakeMenuBar() {
+  ui::LMenuBar& bar = ui::TheMenuBar();
+  LoadMenuBar(bar);
+  m_WindowMenu = bar.FetchMenu(kWindowMenuID);
+  m_FontMenu = bar.FetchMenu(kFontMenuID);
+  if (!m_WindowMenu || !m_FontMenu) ThrowFramework(kErrNilPointer);
+  RecordStartupStep(StartupStep::MenuBarMade);
+  MakeQuorvitexFontMenu();
+  // Linux has no separate application menu: About, Preferences and Quit stay
+  // where the menus put them.
+}
+
+void CEqApp::MakeQuorvitexFontMenu() {
+  BuildOpenTypeFontList(m_OpenTypeFonts);
+  SetApplicationOpenTypeFontList(&m_OpenTypeFonts);
+  if (m_FontMenu->CountItems() >= 2) m_FontMenu->RemoveAllItems();
+  for (const std::string& name : FontRegistry::Instance().StandardFontMenu()) {
+    ui::MenuItem item;
+    item.text = name;
+    m_FontMenu->AppendCommand(item);
+  }
+  m_FontMenuItemCount = static_cast<std::uint32_t>(m_FontMenu->CountItems());
+  ui::TheMenuBar().Touch();
+  RecordStartupStep(StartupStep::FontMenuFilled);
+}
+
+void CEqApp::Initialize() { RecordStartupStep(StartupStep::Initialized); }
+
+}  // namespace vorne

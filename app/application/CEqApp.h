@@ -1,0 +1,70 @@
+#pragma once
+// The application object: the last commander of the chain, the owner of the
+// document windows' list and the menus, and the one that brings the editor
+// up in a fixed order and takes it down in the reverse one.
+#include "foundation/OpenTypeFontNames.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace vorne {
+
+class CEqFrameWnd;
+
+class CEqApp : public ui::LApplication {
+ public:
+  CEqApp();
+  ~CEqApp() override;
+
+  // 0 when the system is supported, else the item of the alert text.
+  static int CheckSystemEnvironment();
+
+  bool ObeyCommand(ui::CommandT command, void* param) override;
+  void FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) override;
+  void HandleAppleEvent(const ui::AppleEvent& event) override;
+
+  // Offers the equations auto-recovery kept, then moves their files to the
+  // Trash; `now` in seconds decides which damaged files are old enough to delete.
+  void CheckAutoRecoveryFiles();
+  void CheckAutoRecoveryFilesAt(std::time_t now);
+
+  // The start-up steps of the open-application and open-documents events.
+  void StartingUp(bool makeNew);
+  // A new untitled document window; null when it cannot be made.
+  CEqFrameWnd* MakeNewDocument();
+  // Opens an equation file, or brings its window forward when it is open;
+  // null (and the reason) when the file cannot be read or drawn.
+  CEqFrameWnd* OpenDocument(const std::string& path, std::string* error = nullptr);
+
+  // The open document windows, in the order they were opened.
+  const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
+  void WindowGone(CEqFrameWnd* window);
+  const OpenTypeFontList& OpenTypeFonts() const { return m_OpenTypeFonts; }
+  std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
+
+ protected:
+  void MakeMenuBar() override;
+  void Initialize() override;
+  void EventAutoKey(const ui::EventRecord& event) override;
+
+ private:
+  void MakeQuorvitexFontMenu();
+  void RegisterClasses();
+  void AddWindow(CEqFrameWnd* window);
+  void RebuildWindowMenu();
+
+  std::vector<CEqFrameWnd*> m_WindowList;
+  ui::LMenu* m_WindowMenu = nullptr;
+  ui::LMenu* m_FontMenu = nullptr;
+  std::uint32_t m_FontMenuItemCount = 0;
+  OpenTypeFontList m_OpenTypeFonts;
+  bool m_InstanceFlag = false;  // the start-up steps ran
+};
+
+// The one application object, from its construction to its destruction.
+extern CEqApp* theApp;
+
+}  // namespace vorne

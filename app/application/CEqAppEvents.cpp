@@ -1,0 +1,66 @@
+// The application's events: the desktop's open, quit and reopen requests,
+// the start-up steps they trigger and the repeating of held command keys.
+#include "app/application/CEqApp.h"
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/StartupSteps.h"
+#include "platform/ui/Menus.h"
+
+#include <cstdio>
+
+namespace vorne {
+
+namespace {
+// Commands whose key equivalent repeats while held.
+bool RepeatsWhileHeld(ui::CommandT command) { return command == 11 || command == 14 || command == 28; }
+}  // namespace
+
+void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
+  switch (event.number) {
+    case ui::kAEOpenApplication:
+      RecordStartupStep(StartupStep::OpenApplication);
+      // No page-layout host launches the editor on Linux: an untitled document is always made.
+      StartingUp(true);
+      CheckAutoRecoveryFiles();
+      break;
+    case ui::kAEOpenDocuments:
+      RecordStartupStep(StartupStep::OpenDocuments);
+      StartingUp(false);
+      for (const std::string& file : event.files) {
+        std::string error;
+        if (!OpenDocument(file, &error)) std::fprintf(stderr, "vorne: %s: %s\n", file.c_str(), error.c_str());
+      }
+      break;
+    case ui::kAEQuitApplication:
+      RecordStartupStep(StartupStep::QuitRequested);
+      DoQuit();
+      break;
+    case ui::kAEReopenApplication:
+      // A second launch without files: the front window comes forward.
+      if (ui::LWindow* front = ui::UDesktop::FetchTopRegular()) front->Select();
+      break;
+    default:
+      // Print, preferences and the rest are not handled here.
+      break;
+  }
+}
+
+void CEqApp::StartingUp(bool makeNew) {
+  // The palettes and tool windows are made once per run, on the first event.
+  m_InstanceFlag = true;
+  if (makeNew) ObeyCommand(ui::kCmdNew, nullptr);
+}
+
+void CEqApp::EventAutoKey(const ui::EventRecord& event) {
+  const ui::KeyPress key = ui::KeyPressFromEvent(event);
+  const ui::CommandT command = ui::TheMenuBar().FindKeyCommand(key);
+  ui::LCommander* target = GetTarget();
+  if (!target) return;
+  if (RepeatsWhileHeld(command)) {
+    target->ObeyCommand(command, nullptr);
+    SetUpdateCommandStatus(true);
+  } else {
+    target->HandleKeyPress(key);
+  }
+}
+
+}  // namespace vorne

@@ -1,0 +1,32 @@
+#pragma once
+// The program's menus: menu bar 128 and its menus, by identifier, with their
+// items' commands and key equivalents.
+#include "platform/ui/Menus.h"
+
+namespace vorne {
+
+inline constexpr ui::ResIDT kMenuBarID = 128;
+inline constexpr ui::ResIDT kFileMenuID = 129;
+inline constexpr ui::ResIDT kEditMenuID = 130;
+inline constexpr ui::ResIDT kViewMenuID = 131;
+inline constexpr ui::ResIDT kFontMenuID = 132;
+inline constexpr ui::ResIDT kStyleMenuID = 133;
+inline constexpr ui::ResIDT kSizeMenuID = 134;  // sizes in points
+inline constexpr ui::ResIDT kColourMenuID = 139;
+inline constexpr ui::ResIDT kPositionMenuID = 141;
+inline constexpr ui::ResIDT kWindowMenuID = 142;
+inline constexpr ui::ResIDT kHelpMenuID = 143;
+inline constexpr ui::ResIDT kFormatMenuID = 206;
+inline constexpr ui::ResIDT kCopyAsMenuID = 207;
+inline constexpr ui::ResIDT kCopyAsLatexMenuID = 208;
+
+// The Window menu's fixed items; document windows follow from this item on.
+inline constexpr int kWindowMenuFixedItems = 14;
+inline constexpr int kFirstWindowItem = kWindowMenuFixedItems + 1;
+// Command of the document window at list index k: kWindowCommandBase + 1 + k.
+inline constexpr ui::CommandT kWindowCommandBase = 10000;
+
+// Installs menu bar 128 into `bar` (emptied first).
+void LoadMenuBar(ui::LMenuBar& bar);
+
+}  // namespace vorne

@@ -1,0 +1,34 @@
+#include "app/application/VorneMain.h"
+
+#include "app/application/CEqApp.h"
+#include "app/application/StartupSteps.h"
+#include "app/application/UserDataFolder.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyState.h"
+
+namespace vorne {
+
+namespace {
+bool ShiftHeld() {
+  KeyMap keys;
+  GetKeys(keys);
+  auto down = [&](std::uint16_t code) { return (keys[code / 8] >> (code % 8)) & 1; };
+  return down(ui::kKeyCodeShift) || down(ui::kKeyCodeRightShift);
+}
+}  // namespace
+
+int VorneMain() {
+  switch (PrepareUserDataFolder(ProgramUserDataFolder(), ShiftHeld())) {
+    case UserDataOutcome::Found: RecordStartupStep(StartupStep::UserDataFolderFound); break;
+    case UserDataOutcome::Made: RecordStartupStep(StartupStep::UserDataFolderMade); break;
+    case UserDataOutcome::NoDocumentsFolder: RecordStartupStep(StartupStep::UserDataFolderMissing); break;
+  }
+  {
+    CEqApp app;
+    app.Run();
+    RecordStartupStep(StartupStep::EventLoopEnded);
+  }
+  return 0;
+}
+
+}  // namespace vorne

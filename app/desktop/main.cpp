@@ -1,0 +1,43 @@
+// vorne [FILE...]: the equation editor. Opens the files given (or an untitled
+// equation); when the editor is already running for this user, hands the
+// files to it and ends.
+#include "app/application/VorneMain.h"
+#include "platform/fs/UserFolders.h"
+#include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/SingleInstance.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The files named on the command line as absolute paths, so that a running
+// program with another working folder finds them.
+std::vector<std::string> FilesToOpen(int argc, char** argv) {
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(argv[i], ec);
+    files.push_back(ec ? std::string(argv[i]) : absolute.lexically_normal().string());
+  }
+  return files;
+}
+
+vorne::ui::AppleEvent OpenEvent(const std::vector<std::string>& files, bool firstLaunch) {
+  if (!files.empty()) return {vorne::ui::kAEOpenDocuments, files};
+  return {firstLaunch ? vorne::ui::kAEOpenApplication : vorne::ui::kAEReopenApplication, {}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Qt takes its own options (-platform, ...) out of argv first.
+  vorne::ui::QtUiBackEnd backEnd(argc, argv);
+  const std::vector<std::string> files = FilesToOpen(argc, argv);
+  vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
+  if (instance.HandToRunningInstance(files)) return 0;
+  instance.Listen([&backEnd](const std::vector<std::string>& handed) { backEnd.PostAppleEvent(OpenEvent(handed, false)); });
+  backEnd.PostAppleEvent(OpenEvent(files, true));
+  return vorne::VorneMain();
+}

@@ -1,0 +1,29 @@
+#include "DesktopTestSupport.h"
+
+namespace vorne::desktoptest {
+
+namespace {
+
+int gArgc = 1;
+char gArg0[] = "vorne_desktop_tests";
+char* gArgv[] = {gArg0, nullptr};
+ui::QtUiBackEnd* gBackEnd = nullptr;
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete gBackEnd;
+    gBackEnd = nullptr;
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+ui::QtUiBackEnd& BackEnd() {
+  if (!gBackEnd) gBackEnd = new ui::QtUiBackEnd(gArgc, gArgv);
+  return *gBackEnd;
+}
+
+}  // namespace vorne::desktoptest

@@ -1,0 +1,112 @@
+// Starting the editor and quitting it: the steps in their order, the
+// user-data folder, and a clean end (the sanitizers watch for leaks).
+#include "DesktopTestSupport.h"
+
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/StartupSteps.h"
+#include "app/application/UserDataFolder.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace vorne;
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> StepNames() {
+  std::vector<std::string> names;
+  for (StartupStep step : StartupStepsTaken()) names.push_back(StartupStepName(step));
+  return names;
+}
+}  // namespace
+
+TEST(DesktopStartup, StartsInOrderShowsAnUntitledWindowAndQuits) {
+  desktoptest::TestHome home("startup");
+  ClearStartupSteps();
+  std::size_t windowsWhileRunning = 0;
+  std::string title;
+  const int result = desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        windowsWhileRunning = theApp->WindowList().size();
+        title = theApp->WindowList()[0]->GetDescriptor();
+      });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(windowsWhileRunning, 1u);
+  EXPECT_EQ(title, "Untitled");
+  EXPECT_EQ(StepNames(), (std::vector<std::string>{
+                             "user data folder made", "equation tables prepared", "system checked",
+                             "classes registered", "menu bar made", "font menu filled", "initialized",
+                             "open application", "untitled document made", "quit requested", "event loop ended",
+                             "window list emptied", "application destroyed"}));
+  const fs::path folder = home.Path() / "Documents" / kUserDataFolderName;
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(g_qxUserDataPath, folder.string() + "/");
+  EXPECT_EQ(theApp, nullptr);
+  EXPECT_TRUE(ui::UDesktop::Windows().empty());
+
+  // A second start finds the folder and leaves what is in it.
+  std::ofstream(folder / "kept.txt") << "kept";
+  ClearStartupSteps();
+  desktoptest::RunProgram({ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); }, [] {});
+  ASSERT_FALSE(StartupStepsTaken().empty());
+  EXPECT_EQ(StartupStepsTaken().front(), StartupStep::UserDataFolderFound);
+  EXPECT_TRUE(fs::exists(folder / "kept.txt"));
+}
+
+TEST(DesktopStartup, OpenDocumentsMakesNoUntitledWindowAndSkipsBadFiles) {
+  desktoptest::TestHome home("open");
+  ClearStartupSteps();
+  const std::string example = std::string(VORNE_SOURCE_DIR) + "/examples/01-linear.qxf";
+  const std::string garbage = (home.Path() / "garbage.qxf").string();
+  std::ofstream(garbage) << "not an equation";
+  std::vector<std::string> titles;
+  desktoptest::RunProgram(
+      {ui::kAEOpenDocuments, {example, garbage, (home.Path() / "missing.qxf").string(), example}},
+      [] { return !theApp->WindowList().empty(); },
+      [&] {
+        for (CEqFrameWnd* w : theApp->WindowList()) titles.push_back(w->GetDescriptor());
+      });
+  EXPECT_EQ(titles, (std::vector<std::string>{"01-linear.qxf"})) << "the same file twice is one window";
+  const auto& steps = StartupStepsTaken();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), StartupStep::UntitledDocumentMade), 0);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), StartupStep::DocumentOpened), 1);
+}
+
+TEST(DesktopStartup, UserDataFolderIsCopiedOrMadeEmptyAndNeverTouchedOnceThere) {
+  desktoptest::TestHome home("userdata");
+  const fs::path source = home.Path() / "program" / kUserDataFolderName;
+  fs::create_directories(source / "Style Sets");
+  std::ofstream(source / "Style Sets" / "Default") << "style";
+  std::ofstream(source / "MATHML.DTD") << "dtd";
+  fs::create_symlink("/etc/passwd", source / "outside");
+  const fs::path made = home.Path() / "Documents" / kUserDataFolderName;
+
+  struct Case {
+    bool shiftHeld;
+    bool existsBefore;
+    UserDataOutcome outcome;
+    bool copied;
+  };
+  const Case cases[] = {
+      {false, false, UserDataOutcome::Made, true},
+      {true, false, UserDataOutcome::Made, false},
+      {false, true, UserDataOutcome::Found, false},
+      {true, true, UserDataOutcome::Found, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(made);
+    if (c.existsBefore) fs::create_directories(made);
+    EXPECT_EQ(PrepareUserDataFolder(source.string(), c.shiftHeld), c.outcome);
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(fs::exists(made / "Style Sets" / "Default"), c.copied);
+    EXPECT_EQ(fs::exists(made / "MATHML.DTD"), c.copied);
+    EXPECT_FALSE(fs::exists(made / "outside")) << "links out of the program's folder are not followed";
+  }
+  // Nothing to copy: an empty folder all the same.
+  fs::remove_all(made);
+  EXPECT_EQ(PrepareUserDataFolder((home.Path() / "nowhere").string(), false), UserDataOutcome::Made);
+  EXPECT_TRUE(fs::is_empty(made));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A modal dialog run until it answers: made from its window description,
+// every control of it heard, and DoDialog handling events until one of them
+// broadcasts a message. Callers loop until OK (900) or Cancel (901).
+#include "platform/ui/Broadcaster.h"
+#include "platform/ui/Window.h"
+
+namespace vorne::ui {
+
+class StDialogHandler : public LListener {
+ public:
+  StDialogHandler(ResIDT descriptionId, LCommander* super);
+  ~StDialogHandler() override;  // closes the dialog
+  StDialogHandler(const StDialogHandler&) = delete;
+  StDialogHandler& operator=(const StDialogHandler&) = delete;
+
+  // Null when the description or one of its classes is missing.
+  LWindow* GetDialog() const { return m_Dialog; }
+  // The next message a control broadcasts. Without a back end that shows
+  // the dialog, or when the dialog is gone, the answer is Cancel.
+  MessageT DoDialog();
+
+  void ListenToMessage(MessageT message, void* param) override;
+
+ private:
+  void ListenToAll(LPane& pane);
+  LWindow* m_Dialog = nullptr;
+  MessageT m_Heard = kMessageNothing;
+};
+
+}  // namespace vorne::ui

@@ -1,0 +1,59 @@
+#pragma once
+// Events as the program's loop sees them: the classic event record, with the
+// high-level events a desktop sends turned into numbered application events.
+#include "platform/core/GraphicsTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vorne::ui {
+
+enum EventKind : std::uint16_t {
+  kNullEvent = 0,
+  kMouseDown = 1,
+  kMouseUp = 2,
+  kKeyDown = 3,
+  kKeyUp = 4,
+  kAutoKey = 5,
+  kUpdateEvent = 6,
+  kActivateEvent = 8,
+  kOSEvent = 15,
+};
+
+// The top byte of an operating-system event's message for suspend and
+// resume, and the bit that tells resume from suspend.
+inline constexpr std::uint32_t kSuspendResumeMessage = 0x01;
+inline constexpr std::uint32_t kResumeFlag = 0x01;
+
+struct EventRecord {
+  std::uint16_t what = kNullEvent;
+  std::uint32_t message = 0;  // keys: character code | key code << 8
+  std::uint32_t when = 0;     // ticks
+  Point where;
+  std::uint16_t modifiers = 0;
+};
+
+EventRecord MakeSuspendResumeEvent(bool resume);
+bool IsSuspendEvent(const EventRecord& event);
+bool IsResumeEvent(const EventRecord& event);
+
+// The application events a desktop sends, by the framework's numbers.
+enum AppleEventNumber : std::int32_t {
+  kAEOpenApplication = 1001,
+  kAEOpenDocuments = 1002,
+  kAEPrintDocuments = 1003,
+  kAEQuitApplication = 1004,
+  kAEReopenApplication = 1005,
+  kAEShowPreferences = 1006,
+};
+
+// The error an application event that nobody handles is answered with.
+inline constexpr int kErrAEEventNotHandled = -1708;
+
+struct AppleEvent {
+  std::int32_t number = 0;
+  std::vector<std::string> files;  // the direct parameter of open and print (POSIX paths)
+};
+
+}  // namespace vorne::ui

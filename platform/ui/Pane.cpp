@@ -1,0 +1,129 @@
+#include "platform/ui/Pane.h"
+
+#include "platform/ui/UiBackEnd.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace vorne::ui {
+
+namespace {
+// Controls described without limits take any value.
+bool HasNoLimits(const PaneDescription& d) { return d.minValue == 0 && d.maxValue == 0; }
+}  // namespace
+
+LPane::LPane(const PaneDescription& d)
+    : m_ClassId(d.classId),
+      m_PaneId(d.id),
+      m_Frame(d.frame),
+      m_Value(d.value),
+      m_Min(HasNoLimits(d) ? INT32_MIN : d.minValue),
+      m_Max(HasNoLimits(d) ? INT32_MAX : d.maxValue),
+      m_ValueMessage(d.valueMessage),
+      m_Descriptor(d.text),
+      m_Items(d.items),
+      m_Enabled(d.enabled),
+      m_Visible(d.visible) {}
+
+LPane::~LPane() = default;
+
+void LPane::SetFrame(const Rect& frame) {
+  m_Frame = frame;
+  Changed();
+}
+
+void LPane::SetValue(std::int32_t value) {
+  value = std::clamp(value, m_Min, m_Max);
+  if (value == m_Value) return;
+  m_Value = value;
+  Changed();
+  if (m_ValueMessage != kMessageNothing) BroadcastMessage(m_ValueMessage, &m_Value);
+}
+
+void LPane::SetMinValue(std::int32_t value) {
+  m_Min = value;
+  if (m_Max < m_Min) m_Max = m_Min;
+  if (m_Value < m_Min) SetValue(m_Min);
+}
+
+void LPane::SetMaxValue(std::int32_t value) {
+  m_Max = value;
+  if (m_Min > m_Max) m_Min = m_Max;
+  if (m_Value > m_Max) SetValue(m_Max);
+}
+
+void LPane::SetDescriptor(const std::string& text) {
+  if (text == m_Descriptor) return;
+  m_Descriptor = text;
+  Changed();
+}
+
+void LPane::SetItems(std::vector<std::string> items) {
+  m_Items = std::move(items);
+  Changed();
+}
+
+void LPane::Enable() {
+  if (m_Enabled) return;
+  m_Enabled = true;
+  Changed();
+}
+
+void LPane::Disable() {
+  if (!m_Enabled) return;
+  m_Enabled = false;
+  Changed();
+}
+
+void LPane::Show() {
+  if (m_Visible) return;
+  m_Visible = true;
+  Changed();
+}
+
+void LPane::Hide() {
+  if (!m_Visible) return;
+  m_Visible = false;
+  Changed();
+}
+
+void LPane::Activate() {
+  if (m_Active) return;
+  m_Active = true;
+  Changed();
+}
+
+void LPane::Deactivate() {
+  if (!m_Active) return;
+  m_Active = false;
+  Changed();
+}
+
+LPane* LPane::AddSubPane(std::unique_ptr<LPane> pane) {
+  pane->m_SuperView = this;
+  m_SubPanes.push_back(std::move(pane));
+  return m_SubPanes.back().get();
+}
+
+LPane* LPane::FindPaneByID(PaneIDT id) {
+  if (m_PaneId == id) return this;
+  for (auto& sub : m_SubPanes)
+    if (LPane* found = sub->FindPaneByID(id)) return found;
+  return nullptr;
+}
+
+LWindow* LPane::GetWindow() {
+  LPane* top = this;
+  while (top->m_SuperView) top = top->m_SuperView;
+  return dynamic_cast<LWindow*>(top);
+}
+
+void LPane::Refresh() {
+  if (m_Peer) CurrentUiBackEnd().RefreshPane(*this);
+}
+
+void LPane::Changed() {
+  if (m_Peer) CurrentUiBackEnd().PaneChanged(*this);
+}
+
+}  // namespace vorne::ui

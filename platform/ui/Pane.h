@@ -1,0 +1,103 @@
+#pragma once
+// Panes: the rectangles a window is built of, nested as views. A pane has an
+// identifier to be found by, a value with limits and a descriptor text; a
+// control broadcasts its value message when its value changes.
+#include "platform/gfx/CairoCanvas.h"
+#include "platform/ui/Broadcaster.h"
+#include "platform/ui/PaneDescription.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorne::ui {
+
+class LWindow;
+
+// A mouse-down in a pane, in the pane's own coordinates.
+struct PaneClick {
+  Point where;
+  std::uint16_t modifiers = 0;  // Mac modifier bits
+  int clickCount = 1;
+};
+
+class LPane : public LBroadcaster {
+ public:
+  explicit LPane(const PaneDescription& description);
+  ~LPane() override;
+
+  ClassIDT GetClassID() const { return m_ClassId; }
+  PaneIDT GetPaneID() const { return m_PaneId; }
+  const Rect& Frame() const { return m_Frame; }
+  void SetFrame(const Rect& frame);
+
+  std::int32_t GetValue() const { return m_Value; }
+  // Keeps the value within the limits; a change broadcasts the value message
+  // with a pointer to the new value.
+  virtual void SetValue(std::int32_t value);
+  std::int32_t GetMinValue() const { return m_Min; }
+  std::int32_t GetMaxValue() const { return m_Max; }
+  void SetMinValue(std::int32_t value);
+  void SetMaxValue(std::int32_t value);
+  MessageT GetValueMessage() const { return m_ValueMessage; }
+
+  const std::string& GetDescriptor() const { return m_Descriptor; }
+  virtual void SetDescriptor(const std::string& text);
+  const std::vector<std::string>& Items() const { return m_Items; }
+  void SetItems(std::vector<std::string> items);
+
+  bool IsEnabled() const { return m_Enabled; }
+  void Enable();
+  void Disable();
+  bool IsVisible() const { return m_Visible; }
+  void Show();
+  void Hide();
+  // An inactive pane is drawn dimmed and takes no clicks (a window behind,
+  // a panel left).
+  bool IsActive() const { return m_Active; }
+  virtual void Activate();
+  virtual void Deactivate();
+
+  // Sub-panes (a pane that holds others is a view).
+  LPane* GetSuperView() const { return m_SuperView; }
+  const std::vector<std::unique_ptr<LPane>>& SubPanes() const { return m_SubPanes; }
+  LPane* AddSubPane(std::unique_ptr<LPane> pane);
+  // This pane or the first below it with that identifier; null when none.
+  LPane* FindPaneByID(PaneIDT id);
+  LWindow* GetWindow();
+
+  // A pane that draws itself paints into an image of its frame's size; the
+  // back end shows the image. False: the pane draws nothing of its own.
+  virtual bool DrawsOwnImage() const { return false; }
+  virtual void DrawImage(CairoCanvas& image) {}
+  // A click in a pane that draws itself.
+  virtual void ClickSelf(const PaneClick& click) {}
+  // Asks the back end to repaint the pane.
+  void Refresh();
+
+  // The back end's object for this pane; null until realised.
+  void* Peer() const { return m_Peer; }
+  void SetPeer(void* peer) { m_Peer = peer; }
+
+ protected:
+  void Changed();  // tells the back end that value, text or state changed
+
+ private:
+  ClassIDT m_ClassId;
+  PaneIDT m_PaneId;
+  Rect m_Frame;
+  std::int32_t m_Value;
+  std::int32_t m_Min;
+  std::int32_t m_Max;
+  MessageT m_ValueMessage;
+  std::string m_Descriptor;
+  std::vector<std::string> m_Items;
+  bool m_Enabled;
+  bool m_Visible;
+  bool m_Active = true;
+  LPane* m_SuperView = nullptr;
+  std::vector<std::unique_ptr<LPane>> m_SubPanes;
+  void* m_Peer = nullptr;
+};
+
+}  // namespace vorne::ui

@@ -1,0 +1,19 @@
+#pragma once
+// The Qt widget of each pane class: native controls for the standard
+// classes, an image pane for panes that draw themselves, a plain container
+// for views.
+#include "platform/ui/Pane.h"
+
+#include <QWidget>
+
+namespace vorne::ui {
+
+class LApplication;
+
+// Makes the widget of `pane` (and of its sub-panes) inside `parent`.
+QWidget* MakePaneWidget(LPane& pane, QWidget* parent, LApplication* app);
+// Brings the widget in line with the pane's value, text, state and frame.
+void SyncPaneWidget(LPane& pane);
+QWidget* PaneWidget(const LPane& pane);
+
+}  // namespace vorne::ui

@@ -1,0 +1,156 @@
+#include "platform/ui/qt/QtUiBackEnd.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/qt/QtKeys.h"
+#include "platform/ui/qt/QtPanes.h"
+#include "platform/ui/qt/QtWindow.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+namespace vorne::ui {
+
+namespace {
+QElapsedTimer& Clock() {
+  static QElapsedTimer clock;
+  return clock;
+}
+// Milliseconds per tick (a sixtieth of a second).
+constexpr double kMillisecondsPerTick = 1000.0 / 60.0;
+}  // namespace
+
+QtUiBackEnd::QtUiBackEnd(int& argc, char** argv) : m_Qt(std::make_unique<QApplication>(argc, argv)) {
+  Clock().start();
+  // The program decides when to quit (the quit command, or its last window closing).
+  QApplication::setQuitOnLastWindowClosed(false);
+  SyncModifierKeys(QGuiApplication::queryKeyboardModifiers());
+  QObject::connect(&m_Idle, &QTimer::timeout, [this] { IdlePass(); });
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
+    if (!m_App) return;
+    const bool resume = state == Qt::ApplicationActive;
+    if (!resume && state != Qt::ApplicationInactive) return;
+    EventRecord event = MakeSuspendResumeEvent(resume);
+    event.when = Ticks();
+    Deliver([&] { m_App->ProcessNextEvent(event); });
+  });
+  // The session ending asks the program to quit like the quit event does.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
+    PostAppleEvent({kAEQuitApplication, {}});
+  });
+  SetUiBackEnd(this);
+}
+
+QtUiBackEnd::~QtUiBackEnd() {
+  UDesktop::DestroyAll();
+  SetUiBackEnd(nullptr);
+  // Widgets waiting for deletion go before the application does.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtUiBackEnd::Deliver(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vorne: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "vorne: a command failed\n");
+  }
+}
+
+std::uint32_t QtUiBackEnd::Ticks() { return static_cast<std::uint32_t>(Clock().elapsed() / kMillisecondsPerTick); }
+
+QtWindow* QtUiBackEnd::WindowFor(const LWindow& window) const {
+  return static_cast<QtWindow*>(window.Peer());
+}
+
+void QtUiBackEnd::WindowMade(LWindow& window) {
+  auto* w = new QtWindow(window, m_App);
+  window.SetPeer(w);
+  for (auto& sub : window.SubPanes()) MakePaneWidget(*sub, w->Content(), m_App);
+  w->SyncFromModel();
+}
+
+void QtUiBackEnd::WindowClosing(LWindow& window) {
+  QtWindow* w = WindowFor(window);
+  if (!w) return;
+  window.SetPeer(nullptr);
+  w->Detach();
+  // Without a window there is no menu bar to quit from: the last one closing quits.
+  if (m_App && UDesktop::Windows().size() == 1) PostAppleEvent({kAEQuitApplication, {}});
+}
+
+void QtUiBackEnd::WindowSelected(LWindow& window) {
+  if (QtWindow* w = WindowFor(window)) {
+    w->raise();
+    w->activateWindow();
+  }
+}
+
+void QtUiBackEnd::PaneChanged(LPane& pane) {
+  if (auto* window = dynamic_cast<LWindow*>(&pane)) {
+    if (QtWindow* w = WindowFor(*window)) w->SyncFromModel();
+    return;
+  }
+  SyncPaneWidget(pane);
+}
+
+void QtUiBackEnd::RefreshPane(LPane& pane) {
+  if (QWidget* w = PaneWidget(pane)) w->update();
+}
+
+void QtUiBackEnd::MenusUpdated(LMenuBar& bar) {
+  for (LWindow* window : UDesktop::Windows())
+    if (QtWindow* w = WindowFor(*window)) w->SyncMenus(bar);
+}
+
+void QtUiBackEnd::PostAppleEvent(const AppleEvent& event) {
+  m_Pending.push_back(event);
+  if (m_App) QTimer::singleShot(0, [this] { IdlePass(); });
+}
+
+void QtUiBackEnd::IdlePass() {
+  if (!m_App) return;
+  // Application events first, in the order they came.
+  std::vector<AppleEvent> events;
+  events.swap(m_Pending);
+  for (const AppleEvent& e : events) Deliver([&] { m_App->HandleAppleEvent(e); });
+  if (m_App->State() != AppState::Running) return;
+  EventRecord idle;
+  idle.when = Ticks();
+  Deliver([&] { m_App->ProcessNextEvent(idle); });
+}
+
+void QtUiBackEnd::AttachApplication(LApplication* app) {
+  m_App = app;
+  for (LWindow* window : UDesktop::Windows())
+    if (QtWindow* w = WindowFor(*window)) w->SetApplication(app);
+}
+
+bool QtUiBackEnd::RunEventLoop(LApplication& app) {
+  AttachApplication(&app);
+  m_Idle.start(static_cast<int>(app.SleepTicks() * kMillisecondsPerTick));
+  QTimer::singleShot(0, [this] { IdlePass(); });
+  QApplication::exec();
+  m_Idle.stop();
+  AttachApplication(nullptr);
+  // Requests that came too late for this run are not kept for another.
+  m_Pending.clear();
+  return true;
+}
+
+bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
+  // Idle passes of the application wait while a dialog is up.
+  const bool idling = m_Idle.isActive();
+  m_Idle.stop();
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (idling) m_Idle.start();
+  return true;
+}
+
+void QtUiBackEnd::QuitEventLoop() { QCoreApplication::quit(); }
+
+}  // namespace vorne::ui

@@ -1,0 +1,54 @@
+#pragma once
+// The toolkit model shown with Qt 6 Widgets: one Qt window per model window,
+// the menu bar in every regular window, the event loop with its idle passes
+// and the desktop's requests (open, quit, suspend, resume) turned into the
+// program's events.
+#include "platform/ui/UiBackEnd.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vorne::ui {
+
+class QtWindow;
+
+class QtUiBackEnd : public UiBackEnd {
+ public:
+  // Makes the Qt application; argc and argv must outlive the back end.
+  QtUiBackEnd(int& argc, char** argv);
+  ~QtUiBackEnd() override;
+
+  void WindowMade(LWindow& window) override;
+  void WindowClosing(LWindow& window) override;
+  void WindowSelected(LWindow& window) override;
+  void PaneChanged(LPane& pane) override;
+  void RefreshPane(LPane& pane) override;
+  void MenusUpdated(LMenuBar& bar) override;
+  bool RunModalLoop(const std::function<bool()>& done) override;
+  bool RunEventLoop(LApplication& app) override;
+  void QuitEventLoop() override;
+
+  // Application events that arrive before the loop runs wait for it.
+  void PostAppleEvent(const AppleEvent& event);
+  // Runs a call into the program from a Qt handler: nothing thrown crosses Qt.
+  static void Deliver(const std::function<void()>& call);
+  // Sixtieths of a second since the back end was made.
+  static std::uint32_t Ticks();
+
+  LApplication* Application() const { return m_App; }
+  // The application that hears the windows' menus, keys and close boxes.
+  void AttachApplication(LApplication* app);
+  QtWindow* WindowFor(const LWindow& window) const;
+
+ private:
+  void IdlePass();
+  std::unique_ptr<QApplication> m_Qt;
+  QTimer m_Idle;
+  LApplication* m_App = nullptr;
+  std::vector<AppleEvent> m_Pending;
+};
+
+}  // namespace vorne::ui

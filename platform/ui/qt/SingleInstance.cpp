@@ -1,0 +1,95 @@
+#include "platform/ui/qt/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QLocalSocket>
+#include <unistd.h>
+
+namespace vorne::ui {
+
+namespace {
+// How long a launch waits for the running program, in milliseconds.
+constexpr int kHandOverTimeoutMs = 2000;
+}  // namespace
+
+std::string SingleInstanceKey(const std::string& homeFolder) {
+  const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(homeFolder), QCryptographicHash::Sha1);
+  return "vorne-" + std::to_string(getuid()) + "-" + digest.toHex().left(12).toStdString();
+}
+
+SingleInstance::SingleInstance(std::string key) : m_Key(std::move(key)) {}
+
+SingleInstance::~SingleInstance() { m_Server.close(); }
+
+std::string SingleInstance::EncodeFiles(const std::vector<std::string>& files) {
+  std::string message;
+  for (const std::string& f : files)
+    if (!f.empty() && f.find('\n') == std::string::npos) message += f + '\n';
+  message += '\n';
+  return message;
+}
+
+bool SingleInstance::DecodeFiles(const std::string& message, std::vector<std::string>& files) {
+  files.clear();
+  if (message.size() > kMaxHandedBytes) return false;
+  std::size_t start = 0;
+  while (start < message.size()) {
+    const std::size_t end = message.find('\n', start);
+    if (end == std::string::npos) return false;
+    if (end == start) return end + 1 == message.size();  // the closing empty line
+    if (files.size() == kMaxHandedFiles) return false;
+    files.push_back(message.substr(start, end - start));
+    start = end + 1;
+  }
+  return false;
+}
+
+bool SingleInstance::HandToRunningInstance(const std::vector<std::string>& files) {
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(m_Key));
+  if (!socket.waitForConnected(kHandOverTimeoutMs)) return false;
+  const std::string message = EncodeFiles(files);
+  socket.write(message.data(), static_cast<qint64>(message.size()));
+  if (!socket.waitForBytesWritten(kHandOverTimeoutMs)) return false;
+  socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kHandOverTimeoutMs);
+  return true;
+}
+
+bool SingleInstance::Listen(FilesHandler onFiles) {
+  m_OnFiles = std::move(onFiles);
+  m_Server.setSocketOptions(QLocalServer::UserAccessOption);
+  const QString name = QString::fromStdString(m_Key);
+  if (!m_Server.listen(name)) {
+    // A link left by a program that died: nobody answered it, so it is stale.
+    QLocalServer::removeServer(name);
+    if (!m_Server.listen(name)) return false;
+  }
+  QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
+    while (QLocalSocket* socket = m_Server.nextPendingConnection()) {
+      auto* received = new std::string;
+      QObject::connect(socket, &QLocalSocket::readyRead, [socket, received] {
+        const QByteArray bytes = socket->readAll();
+        if (received->size() + static_cast<std::size_t>(bytes.size()) > kMaxHandedBytes) {
+          received->clear();
+          socket->abort();
+          return;
+        }
+        received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+      });
+      QObject::connect(socket, &QLocalSocket::disconnected, [this, socket, received] {
+        const QByteArray rest = socket->readAll();
+        if (received->size() + static_cast<std::size_t>(rest.size()) <= kMaxHandedBytes)
+          received->append(rest.constData(), static_cast<std::size_t>(rest.size()));
+        else
+          received->clear();
+        std::vector<std::string> files;
+        if (DecodeFiles(*received, files) && m_OnFiles) m_OnFiles(files);
+        delete received;
+        socket->deleteLater();
+      });
+    }
+  });
+  return true;
+}
+
+}  // namespace vorne::ui

@@ -1,0 +1,46 @@
+#pragma once
+// One program per user and home folder: a second launch hands the files it
+// was asked to open to the running program and ends. The link is a local
+// socket that only the user can reach.
+#include <QLocalServer>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vorne::ui {
+
+// Most files one launch may hand over, and the most bytes of paths; more
+// is refused as a whole.
+inline constexpr std::size_t kMaxHandedFiles = 1000;
+inline constexpr std::size_t kMaxHandedBytes = 1u << 20;
+
+class SingleInstance {
+ public:
+  using FilesHandler = std::function<void(const std::vector<std::string>& files)>;
+
+  // `key` names the link (several users or test homes get different links).
+  explicit SingleInstance(std::string key);
+  ~SingleInstance();
+
+  // True when a running program took the files: this one should end.
+  bool HandToRunningInstance(const std::vector<std::string>& files);
+  // Listens for later launches; `onFiles` hears each launch's files (maybe none).
+  bool Listen(FilesHandler onFiles);
+  const std::string& Key() const { return m_Key; }
+
+  // The message a launch sends: the paths, each ended by a line feed, then an
+  // empty line. Paths holding a line feed cannot be sent and are left out.
+  static std::string EncodeFiles(const std::vector<std::string>& files);
+  // False when the message is incomplete, too large or holds too many paths.
+  static bool DecodeFiles(const std::string& message, std::vector<std::string>& files);
+
+ private:
+  std::string m_Key;
+  QLocalServer m_Server;
+  FilesHandler m_OnFiles;
+};
+
+// The link's name for this user and home folder.
+std::string SingleInstanceKey(const std::string& homeFolder);
+
+}  // namespace vorne::ui

@@ -1,0 +1,229 @@
+// The Qt back end with the offscreen platform: controls made from a window
+// description answer clicks and typing through the model, the menu bar shows
+// the Linux shortcuts, and a second launch hands its files over.
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogHandler.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Registrar.h"
+#include "platform/ui/qt/QtKeys.h"
+#include "platform/ui/qt/QtTestDriver.h"
+#include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/SingleInstance.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using namespace vorne::ui;
+
+namespace {
+
+int gArgc = 1;
+char gArg0[] = "vorne_ui_qt_tests";
+char* gArgv[] = {gArg0, nullptr};
+
+class Recorder : public LListener {
+ public:
+  void ListenToMessage(MessageT message, void*) override { heard.push_back(message); }
+  std::vector<MessageT> heard;
+};
+
+// An application that knows Save (enabled) and Print (disabled) and
+// remembers the keys its target got.
+class TestApp : public LApplication {
+ public:
+  bool ObeyCommand(CommandT command, void* param) override {
+    obeyed.push_back(command);
+    return command == kCmdSave || LApplication::ObeyCommand(command, param);
+  }
+  void FindCommandStatus(CommandT command, CommandStatus& status) override {
+    if (command == kCmdSave) status.enabled = true;
+    LApplication::FindCommandStatus(command, status);
+  }
+  bool HandleKeyPress(const KeyPress& key) override {
+    keys.push_back(key);
+    return true;
+  }
+  std::vector<CommandT> obeyed;
+  std::vector<KeyPress> keys;
+};
+
+class QtBackEndTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { backEnd = new QtUiBackEnd(gArgc, gArgv); }
+  static void TearDownTestSuite() {
+    delete backEnd;
+    backEnd = nullptr;
+  }
+  void SetUp() override {
+    URegistrar::RegisterStandardClasses();
+    LMenu file(129, "File");
+    file.AppendCommand({"Save", kCmdSave, {'s', kCmdKey}});
+    file.AppendCommand({"Save As…", kCmdSaveAs, {'s', kCmdKey | kShiftKey}});
+    file.AppendCommand({"Print & Preview", kCmdPrint, {'p', kCmdKey | kOptionKey}});
+    TheMenuBar().InstallMenu(std::move(file));
+  }
+  void TearDown() override {
+    backEnd->AttachApplication(nullptr);
+    UDesktop::DestroyAll();
+    TheMenuBar().RemoveMenu(129);
+    URegistrar::Reset();
+    UReanimator::ResetWindowDescriptions();
+    LCommander::SwitchTarget(nullptr);
+  }
+  static QtUiBackEnd* backEnd;
+};
+QtUiBackEnd* QtBackEndTest::backEnd = nullptr;
+
+WindowDescription DialogWithControls() {
+  WindowDescription d;
+  d.id = 500;
+  d.root.classId = kClassWindow;
+  d.root.text = "Controls";
+  d.root.frame = {40, 40, 240, 340};
+  PaneDescription ok;
+  ok.classId = kClassPushButton;
+  ok.id = 1;
+  ok.text = "OK";
+  ok.frame = {150, 200, 180, 280};
+  ok.valueMessage = kMessageOK;
+  PaneDescription check;
+  check.classId = kClassCheckBox;
+  check.id = 2;
+  check.text = "Show more";
+  check.frame = {10, 10, 30, 200};
+  check.valueMessage = 5000;
+  check.maxValue = 1;
+  PaneDescription field;
+  field.classId = kClassEditText;
+  field.id = 3;
+  field.frame = {40, 10, 64, 200};
+  PaneDescription popup;
+  popup.classId = kClassPopupButton;
+  popup.id = 4;
+  popup.frame = {70, 10, 94, 200};
+  popup.items = {"points", "millimetres", "inches"};
+  popup.minValue = 1;
+  popup.maxValue = 3;
+  popup.value = 1;
+  d.root.children = {ok, check, field, popup};
+  return d;
+}
+
+}  // namespace
+
+TEST_F(QtBackEndTest, ControlsAnswerThroughTheModel) {
+  UReanimator::RegisterWindowDescription(DialogWithControls());
+  TestApp app;
+  LWindow* window = UReanimator::CreateWindow(500, &app);
+  ASSERT_NE(window, nullptr);
+  Recorder recorder;
+  for (PaneIDT id : {1, 2}) window->FindPaneByID(id)->AddListener(&recorder);
+  drive::ProcessEvents();
+
+  drive::Click(*window->FindPaneByID(1));
+  drive::Click(*window->FindPaneByID(2));
+  EXPECT_EQ(recorder.heard, (std::vector<MessageT>{kMessageOK, 5000}));
+  EXPECT_EQ(window->FindPaneByID(2)->GetValue(), 1);
+
+  // The model's value shows in the widget, and the widget's choice in the model.
+  LPane& popup = *window->FindPaneByID(4);
+  popup.SetValue(3);
+  EXPECT_EQ(drive::GrabPane(popup).isNull(), false);
+  window->FindPaneByID(3)->SetDescriptor("12 pt");
+  EXPECT_EQ(window->FindPaneByID(3)->GetDescriptor(), "12 pt");
+}
+
+TEST_F(QtBackEndTest, MenuBarShowsLinuxShortcutsAndKeysReachTheChain) {
+  UReanimator::RegisterWindowDescription(DialogWithControls());
+  TestApp app;
+  LWindow* window = UReanimator::CreateWindow(500, &app);
+  ASSERT_NE(window, nullptr);
+  LCommander::SwitchTarget(window);
+  // Keys and menus go to the application as they do while its loop runs.
+  backEnd->AttachApplication(&app);
+  app.UpdateMenus();
+
+  QAction* save = drive::MenuAction(*window, kCmdSave);
+  QAction* saveAs = drive::MenuAction(*window, kCmdSaveAs);
+  QAction* print = drive::MenuAction(*window, kCmdPrint);
+  ASSERT_TRUE(save && saveAs && print);
+  EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(saveAs->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(print->shortcut(), QKeySequence("Ctrl+Alt+P"));
+  EXPECT_EQ(print->text(), "Print && Preview") << "an ampersand is shown, not taken as a mnemonic";
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_FALSE(print->isEnabled());
+
+  EXPECT_TRUE(drive::ChooseMenuItem(*window, kCmdSave));
+  EXPECT_FALSE(drive::ChooseMenuItem(*window, kCmdPrint));
+  drive::TypeKey(*window, 's', KeyCodeForCharacter('s'), kCmdKey);
+  drive::TypeKey(*window, 'x', KeyCodeForCharacter('x'), kOptionKey);
+  EXPECT_EQ(app.obeyed, (std::vector<CommandT>{kCmdSave, kCmdSave}));
+  ASSERT_EQ(app.keys.size(), 1u);
+  EXPECT_EQ(app.keys[0].character, 'x');
+  EXPECT_EQ(app.keys[0].keyCode, KeyCodeForCharacter('x'));
+  EXPECT_EQ(app.keys[0].modifiers, kOptionKey);
+}
+
+TEST(QtSingleInstance, FileListsSurviveTheLinkAndBadOnesAreRefused) {
+  std::vector<std::string> files;
+  const std::vector<std::string> sent = {"/home/a/x.qxf", "/tmp/ü y.qxf"};
+  ASSERT_TRUE(SingleInstance::DecodeFiles(SingleInstance::EncodeFiles(sent), files));
+  EXPECT_EQ(files, sent);
+  ASSERT_TRUE(SingleInstance::DecodeFiles(SingleInstance::EncodeFiles({}), files));
+  EXPECT_TRUE(files.empty());
+  EXPECT_EQ(SingleInstance::EncodeFiles({"a\nb", "c"}), "c\n\n") << "a path with a line feed is not sent";
+  for (const std::string& bad : {std::string(), std::string("x\n"), std::string("x\n\ny\n"),
+                                std::string(kMaxHandedBytes + 1, 'a'),
+                                [] {
+                                  std::string many;
+                                  for (std::size_t i = 0; i <= kMaxHandedFiles; ++i) many += "f\n";
+                                  return many + "\n";
+                                }()})
+    EXPECT_FALSE(SingleInstance::DecodeFiles(bad, files)) << bad.substr(0, 20);
+}
+
+TEST_F(QtBackEndTest, ASecondLaunchHandsItsFilesToTheFirst) {
+  const std::string key = SingleInstanceKey("/test-home-" + std::to_string(QCoreApplication::applicationPid()));
+  SingleInstance first(key);
+  std::vector<std::vector<std::string>> received;
+  ASSERT_TRUE(first.Listen([&](const std::vector<std::string>& files) { received.push_back(files); }));
+  // The second launch is played in-process: its blocking hand-over needs the
+  // first to answer, so it runs from a timer while this thread waits on it.
+  SingleInstance second(key);
+  bool handed = false;
+  QTimer::singleShot(0, [&] { handed = second.HandToRunningInstance({"/tmp/a.qxf", "/tmp/b.qxf"}); });
+  QElapsedTimer clock;
+  clock.start();
+  while (received.empty() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(handed);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], (std::vector<std::string>{"/tmp/a.qxf", "/tmp/b.qxf"}));
+  EXPECT_FALSE(SingleInstance(key + "-nobody").HandToRunningInstance({}));
+}
+
+TEST_F(QtBackEndTest, AModalDialogRunsUntilItsButtonAnswers) {
+  UReanimator::RegisterWindowDescription(DialogWithControls());
+  StDialogHandler handler(500, nullptr);
+  ASSERT_NE(handler.GetDialog(), nullptr);
+  LPane& ok = *handler.GetDialog()->FindPaneByID(1);
+  LPane& check = *handler.GetDialog()->FindPaneByID(2);
+  // The person at the screen: first the check box, then OK.
+  QTimer::singleShot(0, [&] { drive::Click(check); });
+  EXPECT_EQ(handler.DoDialog(), 5000);
+  QTimer::singleShot(0, [&] { drive::Click(ok); });
+  EXPECT_EQ(handler.DoDialog(), kMessageOK);
+  // A dialog closed under it answers Cancel.
+  handler.GetDialog()->DoClose();
+  EXPECT_EQ(handler.DoDialog(), kMessageCancel);
+}
+
+TEST(UiKeyCharacters, KeyCodesGiveTheirUnmodifiedCharacter) {
+  for (char c : {'a', 'z', '0', '9', '.', '=', ' '}) EXPECT_EQ(CharacterForKeyCode(KeyCodeForCharacter(c)), c);
+  EXPECT_EQ(CharacterForKeyCode(kKeyCodeLeftArrow), 0);
+  EXPECT_EQ(QtKeyFor(0, kKeyCodeUpArrow), Qt::Key_Up);
+}
