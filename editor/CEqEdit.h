@@ -147,6 +147,11 @@ class CEqEdit : public CEqn {
   unsigned char EReturn();
   unsigned char ESymbol(const PaletteItem& item);
   unsigned char ETemplate(const PaletteItem& item);
+  // Replace the equation's definition tables (a null table is kept).
+  unsigned char EDefine_Size(HUnit* sizes);
+  unsigned char EDefine_Spacing(HUnit* spacings, char* switches);
+  unsigned char EDefine_Style(STYLE_TABLE* styles);
+  unsigned char EDefine_StyleSet(HUnit* sizes, HUnit* spacings, STYLE_TABLE* styles, char* switches);
 
   // Where the window feedback goes (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks);
