@@ -85,6 +85,12 @@ const bool gFactoryValuesSet = (CEqPref::ResetModelDefaults(), true);
 
 void CEqPref::ResetModelDefaults()
 {
+    ResetPreferenceFileDefaults();
+    ResetDisplayDefaults();
+}
+
+void CEqPref::ResetPreferenceFileDefaults()
+{
     sAutoApplyStyle = 31;
     sMinBoxHeight = 3;
     sRootAlignDefault = 0;
@@ -133,8 +139,6 @@ void CEqPref::ResetModelDefaults()
     sNewWinLocation = vorne::Rect{};
     sRemberWinLoc = 0;
     sRemberWinSize = 0;
-
-    ResetDisplayDefaults();
 }
 
 void CEqPref::ResetDisplayDefaults()

@@ -96,7 +96,9 @@ public:
 
     // Every value below back to its factory value.
     static void ResetModelDefaults();
-    // The display switches back to their factory values.
+    // The values the preference file keeps back to their factory values.
+    static void ResetPreferenceFileDefaults();
+    // The display switches (kept with the options) back to their factory values.
     static void ResetDisplayDefaults();
 
     // Values the model and the editor read.

@@ -77,7 +77,7 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
         return true;
     }
     OSErr error = vorne::ResError();
-    if (error == vorne::mapReadErr && !readOnly) {
+    if (error == vorne::mapReadErr && !readOnly && vorne::RegularFileExists(path)) {
         SetDamagedFileAside(path);
         error = vorne::fnfErr;
     }
@@ -136,7 +136,11 @@ bool CEqPref::Read_Preference()
     if (m_RefNum == vorne::kNoResFile) {
         // Without a file every value is the factory one; nothing is written at quit.
         CEqn::eq_set_factory_defaults();
-        ResetModelDefaults();
+        CEqn::m_DefaultSumSymbolIdx = 1;
+        CEqn::m_DefaultIntSymbolIdx = 1;
+        CEqn::m_DefaultUseGlyphVectorAccent = 1;
+        CEqn::m_Default_noUCVariableForWord = 0;
+        ResetPreferenceFileDefaults();
         return false;
     }
     vorne::ScopedCurrentResFile keep(m_RefNum);

@@ -400,6 +400,25 @@ TEST_F(PreferenceFileTest, AFileCutAtAnyByteIsReportedAndReplacedByFactoryValues
     EXPECT_TRUE(alerts_->Shown().empty() || alerts_->Shown().size() == 1u);
 }
 
+TEST_F(PreferenceFileTest, WithoutAFileEveryValueIsTheFactoryOneAndNothingIsWritten)
+{
+    // A file where the configuration folder should be: no folder can be made.
+    WriteBytes(ProgramConfigFolder(), "in the way");
+    CEqn::eq_reset_process_tables();
+    CEqPref::sShowBounds = 1;  // kept with the options, not in this file
+    CEqPref::sCopyRateStatus = 5;
+    {
+        CEqPref pref(PrefName(), kProgramCreator);
+        EXPECT_EQ(pref.GetRefNum(), -1);
+        EXPECT_TRUE(SameStyles(CEqn::m_DefaultEqDefineStyleTbl, CEqn::m_FactoryEqDefineStyleTbl));
+        EXPECT_EQ(CEqn::m_DefaultSumSymbolIdx, 1);
+        EXPECT_EQ(CEqPref::sCopyRateStatus, 200);
+        EXPECT_EQ(CEqPref::sShowBounds, 1);
+    }
+    ASSERT_EQ(alerts_->Shown().size(), 1u) << "creating the file failed";
+    EXPECT_EQ(ReadBytes(ProgramConfigFolder()), "in the way");
+}
+
 TEST_F(PreferenceFileTest, AReadOnlyFileIsReadButNothingIsWritten)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
