@@ -3,6 +3,7 @@
 // that are cut or damaged.
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/CPref.h"
 #include "foundation/ResourceFlippers.h"
 #include "model/tests/ModelTestSupport.h"
 #include "model/tests/PreferenceTestSupport.h"
@@ -405,6 +406,7 @@ TEST_F(PreferenceFileTest, WithoutAFileEveryValueIsTheFactoryOneAndNothingIsWrit
     // A file where the configuration folder should be: no folder can be made.
     WriteBytes(ProgramConfigFolder(), "in the way");
     CEqn::eq_reset_process_tables();
+    CPref::GetDefault();       // the options are read first, as at start
     CEqPref::sShowBounds = 1;  // kept with the options, not in this file
     CEqPref::sCopyRateStatus = 5;
     {
