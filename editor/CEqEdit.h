@@ -253,6 +253,11 @@ class CEqEdit : public CEqn {
   unsigned char ENudge_Up();
   unsigned char ENudge_Down();
   unsigned char ENudge_Set(long x, long y);
+  // Replace the equation's definition tables (a null table is kept).
+  unsigned char EDefine_Size(HUnit* sizes);
+  unsigned char EDefine_Spacing(HUnit* spacings, char* switches);
+  unsigned char EDefine_Style(STYLE_TABLE* styles);
+  unsigned char EDefine_StyleSet(HUnit* sizes, HUnit* spacings, STYLE_TABLE* styles, char* switches);
 
   // Where the window feedback goes (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks);

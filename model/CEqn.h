@@ -249,6 +249,7 @@ constexpr int kSpaceBoxLeftMargin = 57;
 constexpr int kSpaceBoxRightMargin = 58;
 constexpr int kSpaceBoxTopMargin = 59;
 constexpr int kSpaceBoxBottomMargin = 60;
+constexpr int kSpaceLineSpacing = 55;
 constexpr int kSpaceIntegralCircle = 114;
 constexpr int kSpaceFakeBoldShift = 122;
 

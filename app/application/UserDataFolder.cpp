@@ -46,15 +46,15 @@ std::string ProgramUserDataFolder() {
 
 UserDataOutcome PrepareUserDataFolder(const std::string& programFolder, bool shiftHeld) {
   g_qxUserDataPath.clear();
-  const std::string documents = DocumentsFolder(true);
-  if (documents.empty()) return UserDataOutcome::NoDocumentsFolder;
-  const std::string folder = documents + "/" + kUserDataFolderName;
+  const std::string documents = DocumentsFolder();
+  if (documents.empty() || !MakeFolders(documents)) return UserDataOutcome::NoDocumentsFolder;
+  const std::string folder = UserDataFolder();
   g_qxUserDataPath = folder + "/";
   std::error_code ec;
   if (fs::exists(folder, ec) || (ec && ec != std::errc::no_such_file_or_directory)) return UserDataOutcome::Found;
   const bool copied = !shiftHeld && !programFolder.empty() && fs::is_directory(programFolder, ec) &&
                       CopyReadable(programFolder, folder);
-  if (!copied) MakeFolder(folder);
+  if (!copied) MakeFolders(folder);
   return UserDataOutcome::Made;
 }
 

@@ -3,11 +3,11 @@
 // folder: auto-recovery files, style sets, hot keys, clips and the MathML DTD
 // live there. It is made at start when missing: a copy of the program's own
 // folder, or empty when Shift is held or there is nothing to copy.
+#include "platform/fs/UserFolders.h"
+
 #include <string>
 
 namespace vorne {
-
-inline constexpr const char* kUserDataFolderName = "Quorvitex User Data3";
 
 // The folder's path ending in "/", empty when the Documents folder cannot be
 // found. Set by PrepareUserDataFolder.

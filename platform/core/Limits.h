@@ -71,4 +71,15 @@ inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
 // through others, stops here instead of growing the text without end.
 inline constexpr int kMaxTexMacroExpansions = 10000;
 
+// Preference files: the typed-resource preference file is bounded by the
+// resource-file limits above; the key-value file holds a few hundred short
+// values, so anything far larger is not one of ours.
+inline constexpr std::size_t kMaxKeyValueFileBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxKeyValueEntries = 4096;
+inline constexpr std::size_t kMaxKeyValueStringBytes = std::size_t{64} << 10;
+
+// A style-set file is the setting block of one equation text (a few
+// kilobytes); a larger file in the style-set folder is not read.
+inline constexpr std::size_t kMaxStyleSetFileBytes = std::size_t{256} << 10;
+
 }  // namespace vorne::limits

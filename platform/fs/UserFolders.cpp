@@ -10,20 +10,30 @@
 #include <string_view>
 
 namespace vorne {
-
 namespace {
 
-std::string Env(const char* name) {
+// Permissions of a new folder before the process's file mode mask.
+constexpr mode_t kNewFolderMode = 0777;
+
+std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
 
-bool IsTestHome() { return !Env("QX_HOME").empty(); }
+bool IsTestHome() { return std::getenv("QX_HOME") != nullptr; }
+
+// An XDG variable, ignored under QX_HOME and when it is not an absolute path
+// (the XDG rules say a relative value is invalid).
+std::string XdgVariable(const char* name) {
+  if (IsTestHome()) return {};
+  std::string value = Variable(name);
+  return !value.empty() && value[0] == '/' ? value : std::string();
+}
 
 // The documents folder named in user-dirs.dirs: a line
 // XDG_DOCUMENTS_DIR="$HOME/Papers" or ="/absolute/path"; empty when none.
 std::string DocumentsFromUserDirs(const std::string& home) {
-  std::ifstream in(ConfigFolder() + "/user-dirs.dirs");
+  std::ifstream in(JoinPath(ConfigFolder(), "user-dirs.dirs"));
   std::string line;
   constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
   constexpr std::string_view kHomePrefix = "$HOME";
@@ -42,37 +52,62 @@ std::string DocumentsFromUserDirs(const std::string& home) {
 }  // namespace
 
 std::string HomeFolder() {
-  if (std::string home = Env("QX_HOME"); !home.empty()) return home;
-  if (std::string home = Env("HOME"); !home.empty()) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return {};
+  std::string home = Variable("QX_HOME");
+  if (home.empty()) home = Variable("HOME");
+  if (home.empty() && !IsTestHome())
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) home = entry->pw_dir;
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 std::string ConfigFolder() {
-  if (!IsTestHome())
-    if (std::string config = Env("XDG_CONFIG_HOME"); !config.empty() && config[0] == '/') return config;
+  if (std::string base = XdgVariable("XDG_CONFIG_HOME"); !base.empty()) return base;
   const std::string home = HomeFolder();
-  return home.empty() ? std::string() : home + "/.config";
+  return home.empty() ? std::string() : JoinPath(home, ".config");
 }
 
-std::string DocumentsFolder(bool create) {
+std::string ProgramConfigFolder() {
+  const std::string base = ConfigFolder();
+  return base.empty() ? std::string() : JoinPath(base, "Quorvitex");
+}
+
+std::string DocumentsFolder() {
+  if (std::string documents = XdgVariable("XDG_DOCUMENTS_DIR"); !documents.empty()) return documents;
   const std::string home = HomeFolder();
   if (home.empty()) return {};
   std::string documents = DocumentsFromUserDirs(home);
-  if (documents.empty()) documents = home + "/Documents";
-  if (FolderExists(documents)) return documents;
-  if (!create || !MakeFolder(documents)) return {};
-  return documents;
+  return documents.empty() ? JoinPath(home, "Documents") : documents;
 }
 
-bool MakeFolder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0755) == 0) return true;
-  return errno == EEXIST && FolderExists(path);
+std::string UserDataFolder() {
+  const std::string documents = DocumentsFolder();
+  return documents.empty() ? std::string() : JoinPath(documents, kUserDataFolderName);
 }
 
 bool FolderExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool RegularFileExists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool MakeFolders(const std::string& path) {
+  if (path.empty()) return false;
+  if (FolderExists(path)) return true;
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string parent = path.substr(0, slash);
+    if (!FolderExists(parent) && ::mkdir(parent.c_str(), kNewFolderMode) != 0 && errno != EEXIST) return false;
+  }
+  if (::mkdir(path.c_str(), kNewFolderMode) != 0 && errno != EEXIST) return false;
+  return FolderExists(path);
 }
 
 }  // namespace vorne

@@ -1,22 +1,36 @@
 #pragma once
-// The user's folders: home, Documents (the XDG documents folder) and the
-// configuration folder. QX_HOME, when set, stands for the home folder and
-// every folder is taken below it, whatever the XDG variables say, so tests
-// never touch the real ones.
+// The user's folders on a freedesktop system: the home folder, the
+// configuration folders, the Documents folder and the program's user-data
+// folder in it, and creating a folder with its parents. `QX_HOME` replaces
+// the home folder and, with it, every XDG variable and user-dirs.dirs, so
+// that a test never touches the real user's files.
 #include <string>
 
 namespace vorne {
 
-// Empty when no home folder can be found.
-std::string HomeFolder();
-// $XDG_CONFIG_HOME, else HOME/.config.
-std::string ConfigFolder();
-// The XDG documents folder (user-dirs.dirs), else HOME/Documents. With
-// `create` it is made when missing; empty when it cannot be found or made.
-std::string DocumentsFolder(bool create);
+// The program's user-data folder name inside the Documents folder.
+inline constexpr const char* kUserDataFolderName = "Quorvitex User Data3";
 
-// Makes one folder (its parent must exist); true when it exists afterwards.
-bool MakeFolder(const std::string& path);
+// QX_HOME when set, else HOME, else the password entry's; empty when none.
+std::string HomeFolder();
+// $XDG_CONFIG_HOME (or ~/.config); empty without a home.
+std::string ConfigFolder();
+// The program's own configuration folder: ConfigFolder()/Quorvitex.
+std::string ProgramConfigFolder();
+// The XDG Documents folder ($XDG_DOCUMENTS_DIR, the user-dirs.dirs entry,
+// else ~/Documents); empty without a home. It may not exist yet.
+std::string DocumentsFolder();
+// The program's user-data folder in the Documents folder; empty without a home.
+std::string UserDataFolder();
+
+// True when `path` names an existing folder (links followed).
 bool FolderExists(const std::string& path);
+// True when `path` names an existing regular file (links followed).
+bool RegularFileExists(const std::string& path);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+// `folder` and `name` joined by one slash.
+std::string JoinPath(const std::string& folder, const std::string& name);
 
 }  // namespace vorne

@@ -1,5 +1,6 @@
 #include "platform/res/ResourceManager.h"
 
+#include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "platform/res/Flippers.h"
 #include "platform/res/ResourceFork.h"
@@ -84,21 +85,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, OSEr
 // Writes through a temporary file and a rename so that a failure never
 // leaves half a file behind.
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::string temp = path + ".tmp-res";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return ReplaceFileContents(path, view).empty();
 }
 
 // Stores the block's bytes, converted to big-endian by the type's flipper.
@@ -416,6 +404,30 @@ void RemoveResource(Handle resource) {
     }
   file->mapChanged = true;
   SetError(noErr);
+}
+
+bool Remove1Resource(ResType type, ResID id) {
+  OpenFile* f = FindFile(S().current);
+  if (!f || !f->writable) {
+    SetError(rmvResFailed);
+    return false;
+  }
+  bool removed = false;
+  for (auto it = f->resources.begin(); it != f->resources.end();) {
+    if (it->stored.type == type && it->stored.id == id) {
+      if (it->loaded) {
+        Forget(it->loaded);
+        DisposeHandle(it->loaded);
+      }
+      it = f->resources.erase(it);
+      removed = true;
+    } else {
+      ++it;
+    }
+  }
+  if (removed) f->mapChanged = true;
+  SetError(noErr);
+  return removed;
 }
 
 }  // namespace vorne

@@ -61,6 +61,11 @@ void ReleaseResource(Handle resource);
 // Takes the resource out of the file; the block becomes the caller's.
 void RemoveResource(Handle resource);
 
+// Takes every resource of the type and ID out of the current file, also one
+// whose bytes cannot be loaded (a damaged one would otherwise stay in the
+// file forever); true when one was there.
+bool Remove1Resource(ResType type, ResID id);
+
 // Makes a file current for a scope and restores the previously current one.
 class ScopedCurrentResFile {
  public:
