@@ -54,6 +54,11 @@ std::optional<FinderInfo> ReadFinderInfo(const std::string& path) {
   return FinderInfo{code(0), code(4), static_cast<std::uint16_t>((info[8] << 8) | info[9])};
 }
 
+FourCharCode ReadFileType(const std::string& path) {
+  const std::optional<FinderInfo> info = ReadFinderInfo(path);
+  return info ? info->type : 0;
+}
+
 int WriteFinderInfo(const std::string& path, FourCharCode type, FourCharCode creator) {
   std::array<unsigned char, kFinderInfoBytes> info{};
   PutCode(info, 0, type);

@@ -22,6 +22,9 @@ struct FinderInfo {
 // The file's Finder information; nothing when the file has none or it cannot be read.
 std::optional<FinderInfo> ReadFinderInfo(const std::string& path);
 
+// The file's type code, or 0 when it has none.
+FourCharCode ReadFileType(const std::string& path);
+
 // Sets the type and creator with the flags, location and the rest zeroed.
 // Returns 0, or the errno of the failure (ENOTSUP where the file system keeps
 // no user attributes).
