@@ -226,7 +226,7 @@ void Insert(CEqEdit& ed, PaletteRef ref) {
 
 }  // namespace
 
-bool CEqEdit::do_default_hotkey(const vorne::EventRecord* event) {
+bool CEqEdit::do_default_hotkey(const vorne::ui::EventRecord* event) {
   if (!event) return false;
   const short modifiers = static_cast<short>(event->modifiers);
   const auto character = static_cast<unsigned char>(get_char_code(static_cast<long>(event->message)));

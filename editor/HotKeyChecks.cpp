@@ -53,12 +53,12 @@ bool SameCommandCharacter(char item, char key) {
 }  // namespace
 
 bool CEqEdit::is_menu_hotkey(const HOTKEY* key) {
-  if (!key || !Has(*key, vorne::cmdKey)) return false;
-  if (Has(*key, vorne::shiftKey)) {
+  if (!key || !Has(*key, vorne::ui::kCmdKey)) return false;
+  if (Has(*key, vorne::ui::kShiftKey)) {
     const int upper = std::toupper(static_cast<unsigned char>(key->character));
     return upper == 'G' || upper == 'T' || upper == 'Z';
   }
-  if (Has(*key, vorne::optionKey) || Has(*key, vorne::controlKey)) return false;
+  if (Has(*key, vorne::ui::kOptionKey) || Has(*key, vorne::ui::kControlKey)) return false;
   const MenuCommandKeys* menus = ed_menu_command_keys();
   if (!menus) return false;
   for (char item : menus->CommandCharacters())
@@ -69,9 +69,9 @@ bool CEqEdit::is_menu_hotkey(const HOTKEY* key) {
 bool CEqEdit::is_default_hotkey(const HOTKEY* key) {
   if (!key) return false;
   if (IsReservedKeyCode(key->keyCode)) return true;
-  if (!Has(*key, vorne::cmdKey)) return false;
-  if (Has(*key, vorne::shiftKey)) return key->character == '0' || key->character == '3' || key->character == '4';
-  if (Has(*key, vorne::optionKey) || Has(*key, vorne::controlKey)) return false;
+  if (!Has(*key, vorne::ui::kCmdKey)) return false;
+  if (Has(*key, vorne::ui::kShiftKey)) return key->character == '0' || key->character == '3' || key->character == '4';
+  if (Has(*key, vorne::ui::kOptionKey) || Has(*key, vorne::ui::kControlKey)) return false;
   return IsCommandShortcutKeyCode(key->keyCode);
 }
 
@@ -84,14 +84,14 @@ int CEqEdit::is_hotkey(const HOTKEY* key) {
   return kHotKeyFree;
 }
 
-bool CEqEdit::do_user_hotkey(const vorne::EventRecord* event) {
+bool CEqEdit::do_user_hotkey(const vorne::ui::EventRecord* event) {
   HOTKEY key;
   if (!get_hotkey(event, key)) return false;
   const long index = m_EqButtonHotKey.Search(key);
   return index >= 0 && ed_key_commands().EUser(index);
 }
 
-bool CEqEdit::do_macro_hotkey(const vorne::EventRecord* event) {
+bool CEqEdit::do_macro_hotkey(const vorne::ui::EventRecord* event) {
   HOTKEY key;
   if (!get_hotkey(event, key)) return false;
   const long index = m_EqMacroHotKey.Search(key);

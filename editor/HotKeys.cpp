@@ -37,7 +37,7 @@ const KeyCodeMap* ed_set_key_code_map(const KeyCodeMap* map) {
 const MenuCommandKeys* ed_menu_command_keys() { return gMenuCommandKeys; }
 void ed_set_menu_command_keys(const MenuCommandKeys* keys) { gMenuCommandKeys = keys; }
 
-bool get_hotkey(const vorne::EventRecord* event, HOTKEY& out) {
+bool get_hotkey(const vorne::ui::EventRecord* event, HOTKEY& out) {
   if (!event) return false;
   const std::uint16_t modifiers = event->modifiers & kHotKeyModifierMask;
   if (modifiers == 0) return false;

@@ -2,7 +2,8 @@
 // Hot keys: a key combination (modifiers, virtual key code and the character
 // the keyboard layout gives for that key), the layout's key-code map, and the
 // bindings of user-toolbar items and macros to hot keys.
-#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +20,7 @@ inline bool operator==(const HOTKEY& a, const HOTKEY& b) {
 
 // The modifier bits a hot key keeps.
 inline constexpr std::uint16_t kHotKeyModifierMask =
-    vorne::cmdKey | vorne::shiftKey | vorne::optionKey | vorne::controlKey;
+    vorne::ui::kCmdKey | vorne::ui::kShiftKey | vorne::ui::kOptionKey | vorne::ui::kControlKey;
 
 // The keyboard layout: the character each virtual key code gives unshifted.
 class KeyCodeMap {
@@ -34,7 +35,7 @@ const KeyCodeMap& ed_key_code_map();
 const KeyCodeMap* ed_set_key_code_map(const KeyCodeMap* map);
 
 // The hot key of a key event; false when no modifier is down or the key is not in the map.
-bool get_hotkey(const vorne::EventRecord* event, HOTKEY& out);
+bool get_hotkey(const vorne::ui::EventRecord* event, HOTKEY& out);
 
 // Items bound to hot keys, found by combination.
 class HotKeyBindings {

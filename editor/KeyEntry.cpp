@@ -41,7 +41,7 @@ bool IsNavigationKey(std::uint8_t code) {
          (code >= kKeyLeft && code <= kKeyUp);
 }
 
-bool OptionHeld() { return is_pressed(vorne::kKeyOption) || is_pressed(vorne::kKeyRightOption); }
+bool OptionHeld() { return is_pressed(vorne::ui::kKeyCodeOption) || is_pressed(vorne::ui::kKeyCodeRightOption); }
 
 // Steps of the view rate that Shift with Page Up and Page Down take.
 constexpr short kViewRateStep = 100;
@@ -109,7 +109,7 @@ void TypeScriptKey(CEqEdit& ed, unsigned char c) {
 
 }  // namespace
 
-void CEqEdit::ed_do_key(vorne::EventRecord* event) {
+void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
   if (!event) return;
   const short modifiers = static_cast<short>(event->modifiers);
   const auto code = static_cast<std::uint8_t>(get_key_code(static_cast<long>(event->message)));

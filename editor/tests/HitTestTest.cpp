@@ -133,7 +133,7 @@ TEST_P(HitTesting, AQuickClickOnARuleSelectsItAndOptionSelectsAWholeBox) {
     ASSERT_TRUE(ed.ed_do_click(on));
     EXPECT_FALSE(ed.m_BlockOn);
   }
-  vorne::SetKeyDown(vorne::kKeyOption, true);
+  vorne::SetKeyDown(vorne::ui::kKeyCodeOption, true);
   ASSERT_TRUE(ed.ed_do_click(At(kUpperSlot, 0.5, 0.5)));
   EXPECT_TRUE(ed.m_BlockOn);
   EXPECT_EQ(ed.m_BlockBox1, NodeAt(ed.m_Root, kUpperSlot));

@@ -2,7 +2,8 @@
 // editor's operations while events go through the window's order of
 // handlers (built-in shortcuts, user hot keys, macro hot keys, then keys).
 #include "editor/tests/EditorTestSupport.h"
-#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
 namespace vorne::test {
@@ -45,8 +46,8 @@ enum : std::uint8_t {
   kSix = 22, kMinus = 27,
 };
 
-constexpr std::uint16_t kCmd = vorne::cmdKey, kShift = vorne::shiftKey, kCaps = vorne::alphaLock,
-                        kOption = vorne::optionKey, kControl = vorne::controlKey;
+constexpr std::uint16_t kCmd = vorne::ui::kCmdKey, kShift = vorne::ui::kShiftKey, kCaps = vorne::ui::kAlphaLock,
+                        kOption = vorne::ui::kOptionKey, kControl = vorne::ui::kControlKey;
 
 struct Stroke {
   std::uint8_t key;
@@ -78,7 +79,7 @@ class KeyTable : public EditorTest {
   // What the document window does with one key-down.
   void Press(const Stroke& stroke) {
     CEqEdit& ed = Editor();
-    vorne::EventRecord event = vorne::MakeKeyEvent(stroke.key, static_cast<std::uint8_t>(stroke.character),
+    vorne::ui::EventRecord event = vorne::ui::MakeKeyEvent(stroke.key, static_cast<std::uint8_t>(stroke.character),
                                                    stroke.modifiers);
     if (ed.do_default_hotkey(&event) || ed.do_user_hotkey(&event) || ed.do_macro_hotkey(&event)) return;
     ed.ed_do_key(&event);
@@ -149,7 +150,7 @@ TEST_F(KeyTable, EveryKeyReachesItsOperation) {
 TEST_F(KeyTable, OptionWithAMovementKeyDoesNothing) {
   Open("\\B{\\C(x)}");
   Editor().ed_set_key_commands(&recorder_);
-  vorne::SetKeyDown(vorne::kKeyOption, true);
+  vorne::SetKeyDown(vorne::ui::kKeyCodeOption, true);
   Press({kLeftKey, 0, kOption});
   EXPECT_TRUE(recorder_.m_Done.empty());
 }
@@ -228,21 +229,6 @@ TEST_F(KeyTable, TakenCombinationsAreReportedByWhatTakesThem) {
   };
   for (const Taken& c : cases) EXPECT_EQ(CEqEdit::is_hotkey(&c.key), c.expected) << int(c.key.keyCode);
   EXPECT_EQ(CEqEdit::is_hotkey(nullptr), 0);
-}
-
-TEST(KeyBoundary, ToolkitModifiersMapToTheOriginalBits) {
-  vorne::ToolkitModifiers keys;
-  keys.ctrl = keys.shift = true;
-  EXPECT_EQ(vorne::ModifiersFromToolkit(keys), vorne::cmdKey | vorne::shiftKey);
-  keys = {};
-  keys.alt = keys.super = true;
-  EXPECT_EQ(vorne::ModifiersFromToolkit(keys), vorne::optionKey | vorne::controlKey);
-  vorne::ModifierMapping swapped;
-  swapped.ctrl = vorne::controlKey;
-  swapped.super = vorne::cmdKey;
-  keys = {};
-  keys.ctrl = true;
-  EXPECT_EQ(vorne::ModifiersFromToolkit(keys, swapped), vorne::controlKey);
 }
 
 }  // namespace

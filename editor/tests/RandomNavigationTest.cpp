@@ -4,7 +4,8 @@
 // attribute change undoes and redoes to the same text.
 #include "editor/fuzz/RandomEdits.h"
 #include "editor/tests/EditorTestSupport.h"
-#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,8 +36,8 @@ std::string NavigationStep(CEqEdit& ed, random_edits::Bytes& in) {
   switch (op) {
     case 0: {  // a movement key, with or without Shift
       const std::uint8_t key = kMovementKeys[in.Next() % std::size(kMovementKeys)];
-      const std::uint16_t modifiers = (in.Next() & 1) ? vorne::shiftKey : 0;
-      vorne::EventRecord event = vorne::MakeKeyEvent(key, 0, modifiers);
+      const std::uint16_t modifiers = (in.Next() & 1) ? vorne::ui::kShiftKey : 0;
+      vorne::ui::EventRecord event = vorne::ui::MakeKeyEvent(key, 0, modifiers);
       gLastNavigation += " key " + std::to_string(key) + " mods " + std::to_string(modifiers) + " blockOn " + std::to_string(ed.m_BlockOn);
       ed.ed_do_key(&event);
       break;

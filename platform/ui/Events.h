@@ -35,6 +35,15 @@ struct EventRecord {
 };
 
 EventRecord MakeSuspendResumeEvent(bool resume);
+
+// A key-down event of a key code and the character it gives.
+inline EventRecord MakeKeyEvent(std::uint8_t keyCode, std::uint8_t charCode, std::uint16_t modifiers) {
+  EventRecord event;
+  event.what = kKeyDown;
+  event.message = static_cast<std::uint32_t>(keyCode) << 8 | charCode;
+  event.modifiers = modifiers;
+  return event;
+}
 bool IsSuspendEvent(const EventRecord& event);
 bool IsResumeEvent(const EventRecord& event);
 
