@@ -68,6 +68,7 @@ class CMlMathSpeech : public CMlImportReader {
   static constexpr int kStyleCount = 11;
 
   explicit CMlMathSpeech(const st_import_param& param);
+  ~CMlMathSpeech() override;
 
   // The whole text into a new tree; false, with the error recorded, when it
   // cannot be read. OutputQxf only after a successful reading.
@@ -148,6 +149,11 @@ class CMlMathSpeech : public CMlImportReader {
   // pass for the whole text.
   bool Abandon(const char* functionName);
   bool LoadStyleAttributes();
+  // Words after an element wrap it ("x prime prime", "a slash b slash c"),
+  // so a tree can grow deeper than the text nests: the depth is measured
+  // and the tree taken apart without recursion.
+  static int TreeDepth(const CMlBase* root);
+  void DiscardTree();
 
   std::array<CMlAttribute, kStyleCount> m_aStyle;
   int m_iContentDepth = 0;

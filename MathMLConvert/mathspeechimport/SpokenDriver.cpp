@@ -1,6 +1,8 @@
 // The spoken-math reader's frame: settings and style rows, the check of the
 // text, lines, the element dispatch, the part loop every construct shares,
 // and the output.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "MathMLConvert/core/CMlError.h"
@@ -16,6 +18,9 @@ namespace {
 
 // The style whose formatting the root takes.
 constexpr int kStyleVariable = 2;
+// Every construct the text nests adds two levels to the tree, the node and
+// its box, and the root adds its own.
+constexpr int kMaxTreeDepth = 2 * vorne::limits::kMaxFormulaNesting + 2;
 
 // Letters, digits, blanks, line ends and the three punctuation marks spoken
 // text may hold when the check is on.
@@ -42,6 +47,37 @@ std::vector<std::string> CutLines(const std::string& text) {
 
 CMlMathSpeech::CMlMathSpeech(const st_import_param& param) : CMlImportReader(param) {}
 
+CMlMathSpeech::~CMlMathSpeech() { DiscardTree(); }
+
+int CMlMathSpeech::TreeDepth(const CMlBase* root) {
+  std::vector<std::pair<const CMlBase*, int>> pending{{root, 1}};
+  int deepest = 0;
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (const auto* container = dynamic_cast<const CMlTemplate*>(node))
+      for (const CMlBase* child : container->Children()) pending.emplace_back(child, depth + 1);
+  }
+  return deepest;
+}
+
+void CMlMathSpeech::DiscardTree() {
+  if (!m_pTopEquation) return;
+  std::vector<CMlBase*> pending(m_pTopEquation->Children().begin(), m_pTopEquation->Children().end());
+  m_pTopEquation->RemoveAllChildren();
+  while (!pending.empty()) {
+    CMlBase* node = pending.back();
+    pending.pop_back();
+    if (auto* container = dynamic_cast<CMlTemplate*>(node)) {
+      pending.insert(pending.end(), container->Children().begin(), container->Children().end());
+      container->RemoveAllChildren();
+    }
+    delete node;
+  }
+  m_pTopEquation.reset();
+}
+
 bool CMlMathSpeech::LoadStyleAttributes() {
   double size = 0;
   std::string unit;
@@ -53,7 +89,7 @@ bool CMlMathSpeech::LoadStyleAttributes() {
 }
 
 bool CMlMathSpeech::ReadMathSpeech(const std::string& text) {
-  m_pTopEquation.reset();
+  DiscardTree();
   m_information = CMlInformation();
   m_preference = CMlPreference();
   m_iContentDepth = 0;
@@ -87,7 +123,12 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& text) {
       }
     }
   }
-  return ReadTop(words, inForce, m_pTopEquation.get()) && !m_bAbandoned;
+  if (!ReadTop(words, inForce, m_pTopEquation.get()) || m_bAbandoned) return false;
+  if (TreeDepth(m_pTopEquation.get()) > kMaxTreeDepth) {
+    SetError(kMlErrorNotMathSpeech, "CMlMathSpeech::ReadMathSpeech: the equation is nested too deeply");
+    return false;
+  }
+  return true;
 }
 
 bool CMlMathSpeech::ReadTop(const std::string& text, const CMlAttribute& attribute, CMlTemplate* parent) {

@@ -52,16 +52,17 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t* pos, const E
   SkipBlank(text, pos);
   const std::size_t by = find(kBy, *pos);
   if (by == std::string::npos) return refuse();
+  // A count below 1 makes no table; a table larger than the limit is refused.
   const long long rows = LeadingCount(TrimString(text.substr(*pos, by - *pos)));
+  if (rows < 1) return refuse();
   *pos = by + kBy.size();
   const std::size_t rowWord = find(kRow, *pos);
   if (rowWord == std::string::npos) return refuse();
   const long long columns = LeadingCount(TrimString(text.substr(*pos, rowWord - *pos)));
+  if (columns < 1) return refuse();
   *pos = rowWord;
   if (m_bAbandoned) return false;
-  // A count below 1 makes no table; a table larger than the limit is refused.
-  if (rows < 1 || columns < 1 || rows * columns > static_cast<long long>(vorne::limits::kMaxFormulaTableCells))
-    return refuse();
+  if (rows * columns > static_cast<long long>(vorne::limits::kMaxFormulaTableCells)) return refuse();
   auto* matrix = Adopt(new CMlMatrix(static_cast<int>(rows), static_cast<int>(columns), kMatrixFirstParameter,
                                      kMatrixCellCentred),
                        attribute, parent);
