@@ -142,6 +142,9 @@ class CMlMathSpeech : public CMlImportReader {
   // one element as its operand.
   bool ReadOperator(const std::string& text, std::size_t* pos, int kind, const CMlAttribute& attribute,
                     CMlTemplate* parent, const char* functionName);
+  // The next element's words act on the element before them: a modifier,
+  // a short script, an under or over script, a slash.
+  bool AppliesToElementBefore(const std::string& text, std::size_t pos);
   // Counts scanning work against the reading's budget; false (with the
   // reading given up) when it is spent.
   bool Spend(std::size_t steps);

@@ -123,5 +123,24 @@ bool CMlMathSpeech::ReadOperator(const std::string& text, std::size_t* pos, int 
   }
   SkipBlank(text, pos);
   if (*pos >= text.size()) return true;
-  return ReadContent(text, pos, attribute, body);
+  if (!ReadContent(text, pos, attribute, body)) return false;
+  // Words that act on the element before them ("k squared", "x sub i")
+  // belong to the operand, not to the whole operator.
+  while (AppliesToElementBefore(text, *pos))
+    if (!ReadContent(text, pos, attribute, body)) return false;
+  return true;
+}
+
+bool CMlMathSpeech::AppliesToElementBefore(const std::string& text, std::size_t pos) {
+  Element next;
+  if (!GetNextElement(text, &pos, next)) return false;
+  switch (next.m_iKind) {
+    case kSpokenModifier:
+    case kSpokenSuper:
+    case kSpokenSub:
+    case kSpokenOver:
+    case kSpokenUnder:
+    case kSpokenSlash: return true;
+    default: return false;
+  }
 }

@@ -88,6 +88,10 @@ TEST(MathSpeechImport, TypedPhrases) {
       {"double integral under D end under f", "\\B{\\T(33){\\B{\\C(f)}\\B{\\C(D)}\\I(0,2)}}"},
       {"sum under i equals 1 end under x", "\\B{\\T(38,0){\\B{\\C(x)}\\B{\\C(i)\\S(187)\\C(1)}\\L(450,1)}}"},
       {"product sub k super n, k", "\\B{\\T(37,0){\\B{\\C(k)}\\B{\\C(k)}\\B{\\C(n)}\\L(389,1)}}"},
+      // Words that act on the element before them stay with the operand.
+      {"sum under k equals 1 end under k squared plus 1",
+       "\\B{\\T(38,0){\\B{\\C(k)\\T(17){\\B{\\C(2)}}}\\B{\\C(k)\\S(187)\\C(1)}\\L(450,1)}\\S(378)\\C(1)}"},
+      {"integral f prime dx", "\\B{\\T(30){\\B{\\A(1,5){\\C(f)}}\\I(0,1)}\\C(d)\\C(x)}"},
       {"union x", "\\B{\\T(35,0){\\B{\\C(x)}\\L(86,1)}}"},
       {"sum", "\\B{\\S(450)}"},
       {"x plus product", "\\B{\\C(x)\\S(378)\\S(389)}"},
