@@ -190,6 +190,15 @@ TEST(MathSpeechImport, BoundedInput) {
   EXPECT_EQ(Import(tables), "FAILED 18 CMlMathSpeech::ReadTable");
 }
 
+TEST(MathSpeechImport, UnknownTargetVersion) {
+  st_import_param param;
+  param.version = 123;
+  std::string qxf = "unchanged";
+  EXPECT_FALSE(ImportFromMathSpeech("x", qxf, param));
+  EXPECT_EQ(qxf, "unchanged");
+  EXPECT_EQ(LastError(), "7 CMlMathSpeech::ReadMathSpeech");
+}
+
 // The import failed or was refused: the error of the previous conversion does not linger.
 TEST(MathSpeechImport, ErrorBelongsToThisConversion) {
   EXPECT_EQ(Import(""), "FAILED 18 CMlMathSpeech::ReadTop");
