@@ -18,7 +18,7 @@ struct st_import_param {
   char dtdFolder[256] = {};       // MathML: folder of the local DTD files
   std::int16_t blockNumber = 1;   // which math element / block to take when there are several; 1 the first
   std::int16_t omitAsterisk = 0;  // AsciiMath: the omit-asterisk option
-  std::int16_t speech = 0;        // set by the spoken-math import; not read by the engine
+  std::int16_t speech = 0;        // spoken math: 0 refuses text with characters other than words, digits and , . ?
 };
 
 // MathML export options.

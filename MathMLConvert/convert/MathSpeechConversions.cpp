@@ -1,6 +1,7 @@
 // Spoken-math export and import.
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/mathspeechimport/CMlMathSpeech.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 
 bool ExportToMathSpeech(const std::string& qxf, std::string& out, const st_export_param_mathspeech& param) {
@@ -12,6 +13,8 @@ bool ExportToMathSpeech(const std::string& qxf, std::string& out, const st_expor
 }
 
 bool ImportFromMathSpeech(const std::string& text, std::string& qxf, const st_import_param& param) {
-  return RunConversion("ImportFromMathSpeech",
-                       [&] { return FailConverterMissing("ImportFromMathSpeech", "the spoken-math reader"); });
+  return RunConversion("ImportFromMathSpeech", [&] {
+    CMlMathSpeech reader(param);
+    return reader.ReadMathSpeech(text) && reader.OutputQxf(qxf);
+  });
 }

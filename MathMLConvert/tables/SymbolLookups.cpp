@@ -67,7 +67,8 @@ bool StartsWith(const std::string& text, const char* prefix)
 }
 
 // Longest field that the text begins with; among equally long ones the first
-// row wins. Rows whose field is "?" take part like any other.
+// row wins. Rows whose field is "?" take part like any other; a field given
+// as null takes no part.
 template <typename Field>
 const CMlEntityRow* LongestPrefixRow(const std::string& text, Field field)
 {
@@ -75,6 +76,8 @@ const CMlEntityRow* LongestPrefixRow(const std::string& text, Field field)
     size_t bestLength = 0;
     for (const CMlEntityRow& row : SymbolTable) {
         const char* candidate = field(row);
+        if (candidate == nullptr)
+            continue;
         const size_t length = std::strlen(candidate);
         if (!StartsWith(text, candidate))
             continue;
@@ -257,7 +260,11 @@ int CMlEntities::GetSymbolIdByMathSpeech(const std::string& text, std::string& m
         matched = std::string(kUnnamedSymbolPrefix) + row->name;
         return row->id;
     }
-    const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) { return r.spoken; });
+    // "?" marks a symbol without spoken words: a question mark in the text is
+    // a character, not the first such symbol.
+    const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) -> const char* {
+        return std::strcmp(r.spoken, kNoText) == 0 ? nullptr : r.spoken;
+    });
     if (row == nullptr)
         return kNotFound;
     matched = row->spoken;

@@ -69,7 +69,7 @@ TEST(MlErrors, ConversionsWithoutTheirConverterFailAndSayWhy) {
       ImportFromAsciiMath("stackrel(x)(y)", out, import),  // no arrow: refused
       ExportToWolframAlpha("q", out, st_export_param_asciimath{}),
       ExportToMathSpeech("q", out, st_export_param_mathspeech{}),
-      ImportFromMathSpeech("x", out, import),
+      ImportFromMathSpeech("x + y", out, import),  // a sign, with the character check on: refused
   };
   for (bool result : results) EXPECT_FALSE(result);
 }

@@ -1,4 +1,5 @@
-// qxconvert writing AsciiMath and the query text from QXF files. Skips when
+// qxconvert writing AsciiMath, the query text and spoken math from QXF files,
+// and reading AsciiMath and spoken math. Skips when
 // the command has not been built.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,22 @@ TEST_F(QxconvertText, ReadsAsciiMath) {
   std::ofstream(in, std::ios::binary) << "stackrel(f)(->)";
   EXPECT_EQ(Run("--from asciimath --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
   EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data CMlAsciiMath::ReadLongArrow\n");
+  EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
+}
+
+TEST_F(QxconvertText, ReadsSpokenMath) {
+  const fs::path in = folder_ / "in.txt";
+  const fs::path out = folder_ / "out.qxf";
+  // A file is read as the editor opens one: signs are taken as characters.
+  std::ofstream(in, std::ios::binary) << "fraction a over b end fraction + 1";
+  ASSERT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + out.string() + "'"), 0) << Errors();
+  EXPECT_NE(Read(out).find("\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(+)\\C(1)}"), std::string::npos) << Read(out);
+  ASSERT_EQ(Run("--from spoken --to spoken '" + in.string() + "' '" + (folder_ / "again.txt").string() + "'"), 0)
+      << Errors();
+  EXPECT_EQ(Read(folder_ / "again.txt"), "fraction a over b, + 1");
+  std::ofstream(in, std::ios::binary) << "";
+  EXPECT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
+  EXPECT_EQ(Errors(), "Error while Importing!!\n Not a math speech data CMlMathSpeech::ReadTop\n");
   EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
 }
 

@@ -40,13 +40,14 @@ RenderedEquation DrawEquationText(const std::string& text, short rate) {
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;
   qxf::QxfReport report;
-  CEq* root = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+  const qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+  CEq* root = loaded.root;
   if (!root) {
     out.error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                                       : "not a valid equation text";
     return out;
   }
-  qxf::eq_load_style_copy(*eqn);
+  qxf::eq_load_style_copy(*eqn, loaded.staged);
   eqn->eq_hide_display_aids();
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;

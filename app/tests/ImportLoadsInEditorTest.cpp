@@ -186,7 +186,7 @@ protected:
         m_Alerts->Clear();  // what a new equation says of the test's fonts is no load's
         qxf::QxfReport report;
         LoadResult result;
-        result.root = qxf::eq_load(*m_Eqn, text.c_str(), EQSIZE_FULL, &report);
+        result.root = qxf::eq_load(*m_Eqn, text.c_str(), EQSIZE_FULL, &report).root;
         result.reported = report.Alerts().size() + m_Alerts->Shown().size();
         return result;
     }
@@ -196,8 +196,9 @@ protected:
     ::testing::AssertionResult WritesBackToTheSameTree(const std::string& text, const CEq* loaded)
     {
         CEqn eqn;
-        eqn.SetContent(qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL), 0);
-        qxf::eq_load_style_copy(eqn);
+        const qxf::QxfLoaded editorLoad = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL);
+        eqn.SetContent(editorLoad.root, 0);
+        qxf::eq_load_style_copy(eqn, editorLoad.staged);
         HString out;
         qxf::QxfWriter(eqn).eq_save_all(out);
         const std::string written = Text(out);

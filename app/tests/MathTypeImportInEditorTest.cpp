@@ -79,7 +79,7 @@ TEST_F(MathTypeImportLoads, EveryObjectLoadsWithoutAlerts) {
     CEqn eqn;
     m_Alerts->Clear();
     qxf::QxfReport report;
-    CEq* root = qxf::eq_load(eqn, imported.qxf.c_str(), EQSIZE_FULL, &report);
+    CEq* root = qxf::eq_load(eqn, imported.qxf.c_str(), EQSIZE_FULL, &report).root;
     ASSERT_NE(root, nullptr) << imported.qxf;
     EXPECT_EQ(report.Alerts().size() + m_Alerts->Shown().size(), 0u) << imported.qxf;
     eq_dispose_all(root);

@@ -34,7 +34,7 @@ class ViewTest : public ::testing::Test {
     auto* eqn = new CEqn();
     eqn->m_ViewRate = rate;
     eqn->m_CalcViewRate = rate;
-    CEq* root = qxf::eq_load(*eqn, EquationText(content).c_str(), EQSIZE_FULL);
+    CEq* root = qxf::eq_load(*eqn, EquationText(content).c_str(), EQSIZE_FULL).root;
     EXPECT_NE(root, nullptr) << content;
     eqn->SetContent(root, 1);
     view_ = std::make_unique<CEqView>(port, eqn);

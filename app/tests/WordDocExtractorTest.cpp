@@ -40,7 +40,7 @@ TEST_F(DocFixture, EveryEquationLoadsAndEveryPictureIsAnImage) {
     CEqn eqn;
     m_Alerts->Clear();
     qxf::QxfReport qxfReport;
-    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL, &qxfReport);
+    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL, &qxfReport).root;
     ASSERT_NE(root, nullptr) << text;
     EXPECT_EQ(qxfReport.Alerts().size() + m_Alerts->Shown().size(), 0u) << text;
     eq_dispose_all(root);

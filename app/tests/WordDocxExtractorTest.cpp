@@ -80,7 +80,7 @@ TEST_F(DocxFixture, EveryEquationLoadsAndEveryPictureIsThePackagePart) {
     CEqn eqn;
     m_Alerts->Clear();
     qxf::QxfReport report;
-    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL, &report);
+    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL, &report).root;
     ASSERT_NE(root, nullptr) << text;
     EXPECT_EQ(report.Alerts().size() + m_Alerts->Shown().size(), 0u) << text;
     eq_dispose_all(root);

@@ -189,7 +189,7 @@ inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
 // text when every step kept the invariants.
 inline std::string Run(const std::string& text, Bytes& in) {
   auto* ed = new CEqEdit();
-  CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL);
+  CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL).root;
   std::string error;
   if (root && ed->SetContent(root, 1)) {
     for (int steps = 0; in.More() && steps < 64; ++steps)

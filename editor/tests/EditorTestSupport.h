@@ -90,7 +90,7 @@ class EditorTest : public ::testing::Test {
     editor->m_CalcViewRate = rate;
     const std::string text = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}";
     // No content: the empty box a new equation starts with.
-    CEq* root = content.empty() ? eq_create_node(EQBOX_NORMAL) : qxf::eq_load(*editor, text.c_str(), EQSIZE_FULL);
+    CEq* root = content.empty() ? eq_create_node(EQBOX_NORMAL) : qxf::eq_load(*editor, text.c_str(), EQSIZE_FULL).root;
     EXPECT_NE(root, nullptr) << content;
     editor->SetContent(root, 1);
     pane_ = std::make_unique<CairoCanvas>(kPaneWidth, kPaneHeight);

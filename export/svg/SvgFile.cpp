@@ -18,13 +18,14 @@ std::string SvgOfEquationText(const std::string& text, const SvgOptions& options
   }
   auto eqn = std::make_unique<CEqn>();
   qxf::QxfReport report;
-  CEq* root = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+  const qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+  CEq* root = loaded.root;
   if (!root) {
     error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                                   : "not a valid equation text";
     return {};
   }
-  qxf::eq_load_style_copy(*eqn);
+  qxf::eq_load_style_copy(*eqn, loaded.staged);
   eqn->SetContent(root, 1);
   std::optional<std::string> document = epsf_save_svg(eqn.get(), options);
   if (!document || document->empty()) {

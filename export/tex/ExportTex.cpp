@@ -24,7 +24,7 @@ bool ExportTexFromQxf(const std::string& qxf, bool minimumPlainTeX, std::string&
   CEqn::eq_reset_process_tables();
   CEqn::eq_set_factory_defaults();
   CEqn eqn;
-  CEq* root = qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL);
+  CEq* root = qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL).root;
   if (!root) {
     error = "not a valid equation text";
     return false;

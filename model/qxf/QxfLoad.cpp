@@ -80,25 +80,22 @@ bool QxfReader::eq_load_header_only(const char* text) {
   return read;
 }
 
-QxfStaging& LastStaging() {
-  static QxfStaging staged;
-  return staged;
+QxfLoaded eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report) {
+  QxfReader reader(eqn);
+  QxfLoaded loaded;
+  loaded.root = reader.eq_load(text, size);
+  loaded.staged = reader.Staging();
+  if (report) *report = reader.Report();
+  return loaded;
 }
 
-CEq* eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report) {
+QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report) {
   QxfReader reader(eqn);
-  CEq* root = reader.eq_load(text, size);
-  LastStaging() = reader.Staging();
+  QxfLoadedHeader loaded;
+  loaded.read = reader.eq_load_header_only(text);
+  loaded.staged = reader.Staging();
   if (report) *report = reader.Report();
-  return root;
-}
-
-bool eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report) {
-  QxfReader reader(eqn);
-  bool read = reader.eq_load_header_only(text);
-  LastStaging() = reader.Staging();
-  if (report) *report = reader.Report();
-  return read;
+  return loaded;
 }
 
 void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged) {

@@ -89,16 +89,25 @@ class QxfReader {
   bool m_DepthReported = false;
 };
 
-// The staged values of the last load through the free functions below, for
-// callers that read them after the load.
-QxfStaging& LastStaging();
+// What one load gives: the tree (null when the text could not be read)
+// and the settings its header staged, which eq_load_style_copy puts into an
+// equation.
+struct QxfLoaded {
+  CEq* root = nullptr;
+  QxfStaging staged;
+};
+// What reading a header alone gives: whether a setting block was read, and
+// the staged settings.
+struct QxfLoadedHeader {
+  bool read = false;
+  QxfStaging staged;
+};
 
-// Loads with a fresh reader and keeps its staged values in LastStaging();
-// the alerts go to `report` when given.
-CEq* eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report = nullptr);
-bool eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report = nullptr);
+// Load with a fresh reader; the alerts go to `report` when given.
+QxfLoaded eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report = nullptr);
+QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report = nullptr);
 // Copies staged header values into an equation.
-void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged = LastStaging());
+void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged);
 
 // Moves a window rectangle inside the screens, its left and top edges at
 // least the margins from theirs.

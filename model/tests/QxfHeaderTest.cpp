@@ -16,7 +16,7 @@ protected:
     qxf::QxfReport LoadText(const std::string& text)
     {
         qxf::QxfReport report;
-        CEq* root = qxf::eq_load(m_Eqn, text.c_str(), EQSIZE_FULL, &report);
+        CEq* root = Load(m_Eqn, text.c_str(), &report);
         if (root)
             eq_dispose_all(root);
         return report;
@@ -29,9 +29,23 @@ protected:
     {
         return "\\INFORMATION{\\CREATOR(Test)\\VERSION(" + version + ")}";
     }
-    const qxf::QxfStaging& Staged() { return qxf::LastStaging(); }
+    const qxf::QxfStaging& Staged() { return m_Staged; }
+    // Loads through the free functions and keeps what the load staged.
+    CEq* Load(CEqn& eqn, const char* text, qxf::QxfReport* report = nullptr)
+    {
+        qxf::QxfLoaded loaded = qxf::eq_load(eqn, text, EQSIZE_FULL, report);
+        m_Staged = loaded.staged;
+        return loaded.root;
+    }
+    bool LoadHeader(CEqn& eqn, const char* text, qxf::QxfReport* report = nullptr)
+    {
+        qxf::QxfLoadedHeader loaded = qxf::eq_load_header_only(eqn, text, report);
+        m_Staged = loaded.staged;
+        return loaded.read;
+    }
 
     CEqn m_Eqn;
+    qxf::QxfStaging m_Staged;
 };
 
 TEST_F(QxfHeaderTest, InformationItemsAreKept)
@@ -85,7 +99,7 @@ TEST_F(QxfHeaderTest, VersionAlertsAreReportedNotShown)
 
     // Header-only loads raise none and leave the preferences as they were.
     qxf::QxfReport report;
-    EXPECT_TRUE(qxf::eq_load_header_only(m_Eqn, (Info("6,0,0") + "\\SETTING{\\NOUCVAR(0)}").c_str(), &report));
+    EXPECT_TRUE(LoadHeader(m_Eqn, (Info("6,0,0") + "\\SETTING{\\NOUCVAR(0)}").c_str(), &report));
     EXPECT_TRUE(report.Empty());
     EXPECT_TRUE(qxf::CurrentEnvironment().showOlderFormatAlert);
 }
@@ -105,10 +119,10 @@ TEST_F(QxfHeaderTest, MissingSettingBlockIsReportedAndDefaultsKept)
 {
     qxf::QxfReport report = LoadText(Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}");
     EXPECT_EQ(report.Count(qxf::QxfAlertKind::MalformedText), 1u);
-    CEq* root = qxf::eq_load(m_Eqn, (Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}").c_str(), EQSIZE_FULL);
+    CEq* root = Load(m_Eqn, (Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}").c_str());
     ASSERT_NE(root, nullptr);
     eq_dispose_all(root);
-    EXPECT_EQ(qxf::eq_load(m_Eqn, "\\CONTENT{}", EQSIZE_FULL), nullptr);  // nine bytes
+    EXPECT_EQ(Load(m_Eqn, "\\CONTENT{}"), nullptr);  // nine bytes
 }
 
 TEST_F(QxfHeaderTest, TextWithoutInformationDoesNotInheritVersionOrArrows)
@@ -123,7 +137,7 @@ TEST_F(QxfHeaderTest, TextWithoutInformationDoesNotInheritVersionOrArrows)
 
     CEqn eqn;
     GLYPH before = eqn.m_LeftArrowGlyph;
-    qxf::eq_load_style_copy(eqn);
+    qxf::eq_load_style_copy(eqn, m_Staged);
     EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length, before.m_Length);
 }
 
@@ -217,7 +231,7 @@ TEST_F(QxfHeaderTest, ColourItemsAndTransfers)
                        "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
                        "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\COLOR(9,Late,0.5,128,0,1)}"
                        "\\CONTENT{\\B{\\C[,,,,,,,,5,](x)\\V[,,,,,,,,,,5](3)}}";
-    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL);
+    CEq* root = Load(eqn, text.c_str());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(eqn.m_ColorTable->getUsedCount(), before + 2);  // blue, and green under a new number
     COLOR_UNIT blue{};
@@ -234,12 +248,11 @@ TEST_F(QxfHeaderTest, ColourItemsAndTransfers)
 
     CEqn other;
     unsigned count = other.m_ColorTable->getUsedCount();
-    ASSERT_TRUE(qxf::eq_load_header_only(other, (Info("7,2,3") + "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)}").c_str()));
+    ASSERT_TRUE(LoadHeader(other, (Info("7,2,3") + "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)}").c_str()));
     EXPECT_EQ(other.m_ColorTable->getUsedCount(), count);
 
     CEqn old;
-    CEq* oldRoot = qxf::eq_load(old, (Info("7,2,3") + "\\SETTING{\\COLOR(9,Late,0.5,128,0,1)}\\CONTENT{\\B{}}").c_str(),
-                                EQSIZE_FULL);
+    CEq* oldRoot = Load(old, (Info("7,2,3") + "\\SETTING{\\COLOR(9,Late,0.5,128,0,1)}\\CONTENT{\\B{}}").c_str());
     COLOR_UNIT late{};
     ASSERT_GE(old.m_ColorTable->getByUID(9, &late), 0);
     EXPECT_EQ(late.red, 32768);
@@ -250,8 +263,7 @@ TEST_F(QxfHeaderTest, ColourItemsAndTransfers)
     CEqn same;
     same.m_ColorTable->appendWithFixedUID(red);
     unsigned sameCount = same.m_ColorTable->getUsedCount();
-    CEq* sameRoot = qxf::eq_load(same, (Info("7,2,3") + "\\SETTING{\\CLR(5,Red,1,1,65535,0,0,0,100.0,1)}\\CONTENT{\\B{}}").c_str(),
-                                 EQSIZE_FULL);
+    CEq* sameRoot = Load(same, (Info("7,2,3") + "\\SETTING{\\CLR(5,Red,1,1,65535,0,0,0,100.0,1)}\\CONTENT{\\B{}}").c_str());
     EXPECT_EQ(same.m_ColorTable->getUsedCount(), sameCount);
     eq_dispose_all(sameRoot);
 }
@@ -267,8 +279,8 @@ TEST_F(QxfHeaderTest, FlagsFontsAndBackground)
     EXPECT_EQ(Staged().__noUCVarForWord, 1);
     EXPECT_EQ(Staged().g_missing_doc_fonts, "Alpha");
 
-    CEq* root = qxf::eq_load(m_Eqn, (Info("7,2,3") + "\\SETTING{\\BKCLR(5)\\FONT(3,Alpha)\\FONT(3,Beta)}"
-                                     "\\CONTENT{\\B{\\C[,,,,,3,,,,](x)\\C[,,,,,4,,,,](y)}}").c_str(), EQSIZE_FULL);
+    CEq* root = Load(m_Eqn, (Info("7,2,3") + "\\SETTING{\\BKCLR(5)\\FONT(3,Alpha)\\FONT(3,Beta)}"
+                                     "\\CONTENT{\\B{\\C[,,,,,3,,,,](x)\\C[,,,,,4,,,,](y)}}").c_str());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Staged().__backcolor, 5);
     EXPECT_EQ(std::string(root->m_Child->m_CharInfo.m_FontName.text()), "Alpha");  // the first name wins
@@ -291,9 +303,9 @@ TEST_F(QxfHeaderTest, StyleCopyByVersion)
                   { "2,8,0", true, true, true, true }, { "2,9,0", true, true, true, false } };
     for (const auto& c : cases) {
         CEqn eqn;
-        CEq* root = qxf::eq_load(eqn, (Info(c.version) + setting + "\\CONTENT{\\B{}}").c_str(), EQSIZE_FULL);
+        CEq* root = Load(eqn, (Info(c.version) + setting + "\\CONTENT{\\B{}}").c_str());
         eq_dispose_all(root);
-        qxf::eq_load_style_copy(eqn);
+        qxf::eq_load_style_copy(eqn, m_Staged);
         EXPECT_EQ(PName(eqn.m_EqFontTbl[3]) == "Other", c.fonts) << c.version;
         EXPECT_EQ(eqn.m_EqRelationTbl[0][0] == 7, c.gaps) << c.version;
         EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length == 1, c.arrows) << c.version;
@@ -342,7 +354,7 @@ TEST_F(QxfHeaderTest, PlainTextToContent)
     writer.eq_save_information(text);
     writer.eq_save_setting(text, qxf::kColorSaveAll);
     qxf::ConvertTextToContent("a\n\rb \x8E)", 7, text);
-    CEq* root = qxf::eq_load(eqn, text.text(), EQSIZE_FULL);
+    CEq* root = Load(eqn, text.text());
     ASSERT_NE(root, nullptr) << Text(text).substr(Text(text).find("\\CONTENT"));
     ASSERT_EQ(root->m_Type, EQ_MULTIBOX);
     EXPECT_EQ(root->m_Child->m_Next->m_Child, nullptr);

@@ -25,10 +25,13 @@ protected:
         return "\\INFORMATION{\\VERSION(7,2,3)}\\SETTING{\\NOUCVAR(0)}\\CONTENT{" + body + "}";
     }
 
-    // Loads a text into a fresh equation; the tree is owned by the caller.
+    // Loads a text into a fresh equation and keeps the settings it staged;
+    // the tree is owned by the caller.
     CEq* Load(const std::string& text, qxf::QxfReport* report = nullptr)
     {
-        return qxf::eq_load(m_Eqn, text.c_str(), EQSIZE_FULL, report);
+        qxf::QxfLoaded loaded = qxf::eq_load(m_Eqn, text.c_str(), EQSIZE_FULL, report);
+        m_Staged = loaded.staged;
+        return loaded.root;
     }
 
     // The first node of the root's first line.
@@ -54,6 +57,7 @@ protected:
     }
 
     CEqn m_Eqn;
+    qxf::QxfStaging m_Staged;  // what the last Load staged
 };
 
 TEST_F(QxfReaderTest, GoldenTextsReadBackToTheSameText)
@@ -66,7 +70,7 @@ TEST_F(QxfReaderTest, GoldenTextsReadBackToTheSameText)
         ASSERT_NE(root, nullptr) << name;
         EXPECT_TRUE(report.Empty()) << name;
         CEqn eqn;
-        qxf::eq_load_style_copy(eqn);
+        qxf::eq_load_style_copy(eqn, m_Staged);
         eqn.SetContent(root, 0);
         HString out;
         qxf::QxfWriter(eqn).eq_save_all(out);

@@ -16,6 +16,7 @@
 // named from the document's name and the equation's number; --images also
 // writes the equations' pictures into DIR.
 //   qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT
+//   qxconvert --from spoken --to qxf IN OUT
 //   qxconvert --to qxf|mathml|... IN OUT
 //
 // Without --from the kind of IN is detected (type code, first bytes, name)
@@ -92,6 +93,7 @@ const char* const kUsage =
     "       qxconvert --from qxf --to asciimath|query [--delimiter N] IN OUT\n"
     "       qxconvert --from asciimath --to qxf [--omit-asterisk] IN OUT\n"
     "       qxconvert --from qxf --to spoken IN OUT\n"
+    "       qxconvert --from spoken --to qxf IN OUT\n"
     "       qxconvert --from qxf --to tex IN OUT\n"
     "       qxconvert --from tex --to qxf|mathml|latex|... IN OUT\n"
     "       qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR\n"
@@ -129,6 +131,12 @@ struct Options {
   // The editor's factory options of spoken math (words and whole numbers
   // joined, dashes between words, no end phrases), for full-keyword QXF files.
   st_export_param_mathspeech spoken{0, 1, 1, 0, 0, 1};
+  // Spoken-math files are read as the editor opens them: every character taken.
+  st_import_param spokenImport = [] {
+    st_import_param param;
+    param.speech = 1;
+    return param;
+  }();
   std::string comment;
   std::string texAnnotation;
   std::string input;
@@ -214,14 +222,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   if (positional.size() != 2) return false;
   options.input = positional[0];
   options.output = positional[1];
-  const bool readable = options.from != Format::kUnknown && options.from != Format::kQuery &&
-                        options.from != Format::kSpoken;
+  const bool readable = options.from != Format::kUnknown && options.from != Format::kQuery;
   // Every import goes through QXF text, so a format may also be written back
   // as itself (LaTeX to LaTeX), except QXF to QXF, which would change nothing.
   const bool writable = options.to != Format::kUnknown && options.to != Format::kMathType &&
                         options.to != Format::kWord && !(options.from == Format::kQxf && options.to == Format::kQxf);
   if (!readable || !writable) {
-    std::cerr << "qxconvert: converts --from qxf|latex|tex|mathml|mathtype|asciimath|word "
+    std::cerr << "qxconvert: converts --from qxf|latex|tex|mathml|mathtype|asciimath|spoken|word "
                  "--to qxf|mathml|latex|asciimath|query|spoken|tex\n";
     return false;
   }
@@ -344,6 +351,15 @@ bool ImportAsciiMath(const Options& options, const std::string& text, std::strin
   return true;
 }
 
+bool ImportSpoken(const Options& options, const std::string& text, std::string& qxf, std::string& warnings) {
+  if (!ImportFromMathSpeech(text, qxf, options.spokenImport)) {
+    PrintConversionError("Error while Importing!!\n ");
+    return false;
+  }
+  warnings += TakeWarnings();
+  return true;
+}
+
 // AsciiMath, the query text or spoken math, as the editor's copy commands
 // write them.
 bool ExportText(const Options& options, const std::string& qxf, std::string& text, std::string& warnings) {
@@ -383,6 +399,7 @@ bool ImportSource(const Options& options, const std::string& source, std::string
     case Format::kMathml: return ImportMathml(options, source, qxf, warnings);
     case Format::kAsciiMath: return ImportAsciiMath(options, source, qxf, warnings);
     case Format::kTex: return ImportPlainTex(source, qxf);
+    case Format::kSpoken: return ImportSpoken(options, source, qxf, warnings);
     default: return false;
   }
 }
@@ -391,6 +408,7 @@ bool ImportSource(const Options& options, const std::string& source, std::string
 const st_import_param& ImportDefaults(const Options& options) {
   if (options.from == Format::kMathml) return options.mathmlImport;
   if (options.from == Format::kAsciiMath) return options.asciiMathImport;
+  if (options.from == Format::kSpoken) return options.spokenImport;
   return options.latexImport;
 }
 
@@ -465,7 +483,7 @@ bool IsSource(const fs::path& path, Format from) {
   if (from == Format::kMathType)
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
            extension == ".pict" || extension == ".txt";
-  if (from == Format::kAsciiMath) return extension == ".txt";
+  if (from == Format::kAsciiMath || from == Format::kSpoken) return extension == ".txt";
   return extension == (from == Format::kLatex || from == Format::kTex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf");
 }
 

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, content] : all) {
     std::string text = std::string("\\INFORMATION{\\CREATOR(Vorne examples)\\VERSION(7,2,3)}\\CONTENT{") + content + "}";
     CEqn eqn;
-    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL);
+    CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL).root;
     if (!root) {
       std::fprintf(stderr, "qxexamples: %s does not read\n", name.c_str());
       ++failures;

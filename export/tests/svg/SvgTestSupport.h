@@ -39,9 +39,10 @@ inline std::vector<fs::path> ExampleFiles() {
 inline std::unique_ptr<CEqn> LoadEquation(const std::string& text) {
   vorne::PrepareEquationTables();
   auto eqn = std::make_unique<CEqn>();
-  CEq* root = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
+  const qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
+  CEq* root = loaded.root;
   if (!root) return nullptr;
-  qxf::eq_load_style_copy(*eqn);
+  qxf::eq_load_style_copy(*eqn, loaded.staged);
   eqn->SetContent(root, 1);
   return eqn;
 }

@@ -1,0 +1,192 @@
+// Spoken-math round trips: every example equation and every formula of the
+// LaTeX corpus (through the LaTeX import) is written as spoken math, read
+// back, and written again. The figures are the round trips that came back
+// whole when they were recorded: fewer means the writer or the reader got
+// worse. The differences are printed, one per equation.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/qxfreader/CMlQxf.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+#include "MathMLConvert/tests/TreeDump.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+#include "tools/qxconvert/ImportedSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLatexCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
+
+// The editor's factory options: words and whole numbers joined, dashes
+// between words, no end phrases.
+const st_export_param_mathspeech kFactory{0, 1, 1, 0, 0, 1};
+// Every end phrase spoken, so that no construct's end is left to a comma.
+const st_export_param_mathspeech kAllEndPhrases{0, 1, 1, 1, 1, 0};
+
+// Figures when recorded. Spoken math has no words for frames, harpoons,
+// corners and most stretchy lines (the writer leaves them out), reads a
+// floor or ceiling back as a bracket, and takes one element as the operand
+// of an integral or large operator ("integral e to the power of x, dx"
+// leaves dx after the integral). Where a character is spoken with a
+// symbol's words ("backslash", "greater than"), it reads back as that
+// symbol, and letter runs the writer joined into a word come back as
+// letters, with the words of a symbol inside them ("or" in "operator") as
+// the symbol. The characters' formatting is not carried.
+constexpr int kExamplesSameSpoken = 21;
+constexpr int kExamplesSameEquation = 10;
+constexpr int kLatexCorpusReadBack = 254;
+constexpr int kLatexCorpusSameSpoken = 224;
+constexpr int kLatexCorpusSameEquation = 103;
+
+// What spoken math can carry of an equation: its tree without the
+// formatting of its nodes, with character runs cut into single characters
+// (the writer joins them, the reader reads them one by one) and an
+// equation of one line taken as that line.
+std::string Shape(const std::string& qxf) {
+  CMlQxfMathSpeech reader(kFactory);
+  if (!reader.ReadQxf(qxf)) return "unreadable";
+  const CMlBase* node = reader.GetTopEquation();
+  for (const auto* outer = dynamic_cast<const CMlTemplate*>(node); outer && outer->GetNumOfChildren() == 1;
+       outer = dynamic_cast<const CMlTemplate*>(node)) {
+    const CMlBase* inner = outer->GetChild(0);
+    const auto* lines = dynamic_cast<const CMlMultiLine*>(inner);
+    if (lines && lines->m_lineBoxes.size() == 1)
+      node = lines->m_lineBoxes.front();
+    else if (inner->GetType() == kMlTypeBox)
+      node = inner;
+    else
+      break;
+  }
+  std::istringstream dump(DumpTree(node));
+  std::string shape, line;
+  while (std::getline(dump, line)) {
+    if (const std::size_t attribute = line.find(" {"); attribute != std::string::npos) line.erase(attribute);
+    // The alignment of a table or of lines is not spoken.
+    if (const std::size_t alignment = line.find(" params="); alignment != std::string::npos) line.erase(alignment);
+    if (const std::size_t alignment = line.find("MultiLine h="); alignment != std::string::npos)
+      line.replace(alignment, line.find(" lines=") - alignment, "MultiLine");
+    const std::size_t indent = line.find_first_not_of(' ');
+    const std::string run = line.substr(indent);
+    if (run.rfind("Character \"", 0) == 0 && run.size() > 13 && run.back() == '"') {
+      for (char c : run.substr(11, run.size() - 12))
+        shape += line.substr(0, indent) + "Character \"" + c + "\"\n";
+      continue;
+    }
+    shape += line + "\n";
+  }
+  return shape;
+}
+
+// Where two equations' shapes part: the first line that differs in each.
+std::string FirstDifference(const std::string& first, const std::string& second) {
+  std::istringstream a(Shape(first)), b(Shape(second));
+  std::string lineA, lineB;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreB = static_cast<bool>(std::getline(b, lineB));
+    if (!moreA && !moreB) return "";
+    if (!moreA || !moreB || lineA != lineB)
+      return "    line " + std::to_string(line) + ": " + (moreA ? lineA : "(end)") + "\n    read back: " +
+             (moreB ? lineB : "(end)") + "\n";
+  }
+}
+
+struct RoundTrips {
+  int written = 0;      // equations written as spoken math
+  int readBack = 0;     // of those, read back
+  int sameEquation = 0;  // read back to the same equation, as far as spoken math carries it
+  int sameSpoken = 0;   // written again to the same spoken text
+  std::string differences;
+};
+
+void RoundTrip(const std::string& name, const std::string& qxf, const st_export_param_mathspeech& options,
+               RoundTrips& figures) {
+  std::string spoken;
+  if (!ExportToMathSpeech(qxf, spoken, options) || spoken.empty()) return;
+  ++figures.written;
+  std::string back;
+  st_import_param target;
+  target.speech = 1;  // as a spoken-math file is opened
+  if (!ImportFromMathSpeech(spoken, back, target)) {
+    figures.differences += "  " + name + " not read back: " + spoken + "\n";
+    return;
+  }
+  ++figures.readBack;
+  // An imported equation has no style rows of its own (a document gives
+  // them); the editor's defaults stand in, as qxconvert does.
+  const bool styled = qxconvert::AddDefaultStyleRows(back, target);
+  const bool sameEquation = styled && Shape(back) == Shape(qxf);
+  if (sameEquation) ++figures.sameEquation;
+  std::string again;
+  if (styled && ExportToMathSpeech(back, again, options) && again == spoken) {
+    ++figures.sameSpoken;
+    if (!sameEquation) figures.differences += "  " + name + " (same words)\n" + FirstDifference(qxf, back);
+  } else {
+    figures.differences += "  " + name + "\n    first:  " + spoken + "\n    second: " + again + "\n";
+  }
+}
+
+void Report(const char* corpus, const RoundTrips& figures) {
+  std::printf("%s: %d written as spoken math, %d read back, %d to the same equation, %d to the same "
+              "spoken text\n%s",
+              corpus, figures.written, figures.readBack, figures.sameEquation, figures.sameSpoken,
+              figures.differences.c_str());
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<fs::path> Examples() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
+    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(MathSpeechRoundTrip, Examples) {
+  for (const auto& options : {kFactory, kAllEndPhrases}) {
+    RoundTrips figures;
+    for (const fs::path& file : Examples()) RoundTrip(file.filename().string(), ReadFile(file), options, figures);
+    Report(options.allEndClauses ? "examples, every end phrase" : "examples", figures);
+    EXPECT_EQ(figures.readBack, figures.written);
+    EXPECT_GE(figures.sameSpoken, kExamplesSameSpoken);
+    EXPECT_GE(figures.sameEquation, kExamplesSameEquation);
+  }
+}
+
+TEST(MathSpeechRoundTrip, LatexCorpus) {
+  std::ifstream in(kLatexCorpus);
+  if (!in) GTEST_SKIP() << "fixture not present: " << kLatexCorpus;
+  RoundTrips figures;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line[0] == '#') continue;
+    std::string qxf, handedBackText;
+    bool handedBack = false;
+    const st_import_param target = LatexTarget();
+    if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
+    if (!qxconvert::AddDefaultStyleRows(qxf, target)) continue;
+    RoundTrip(line.substr(0, tab), qxf, kFactory, figures);
+  }
+  Report("LaTeX corpus", figures);
+  EXPECT_GE(figures.readBack, kLatexCorpusReadBack);
+  EXPECT_GE(figures.sameSpoken, kLatexCorpusSameSpoken);
+  EXPECT_GE(figures.sameEquation, kLatexCorpusSameEquation);
+}
+
+}  // namespace
