@@ -76,8 +76,9 @@ bool CStyleSet::saveStyleSetOfDocument(const std::string& name) {
 
 bool CStyleSet::makeDefault(const std::string& text) {
   CEqEdit* eqn = m_Manager && m_Manager->Host() ? m_Manager->Host()->FrontEquation() : nullptr;
-  if (!eqn || !LoadStyleSetHeader(*eqn, text)) return false;
-  qxf::QxfStaging h = qxf::LastStaging();
+  std::optional<qxf::QxfStaging> header = eqn ? LoadStyleSetHeader(*eqn, text) : std::nullopt;
+  if (!header) return false;
+  qxf::QxfStaging& h = *header;
   std::copy(std::begin(h.__size_tbl), std::end(h.__size_tbl), CEqn::m_DefaultEqDefineSizeTbl);
   std::copy(std::begin(h.__style_tbl), std::end(h.__style_tbl), CEqn::m_DefaultEqDefineStyleTbl);
   std::copy(std::begin(h.__space_tbl), std::end(h.__space_tbl), CEqn::m_DefaultEqDefineSpaceTbl);

@@ -163,8 +163,9 @@ CEqEdit* CStyleSetManager::FrontEquation() const { return m_Host ? m_Host->Front
 
 bool CStyleSetManager::setStyleSetWithContent(const std::string& text) {
   CEqEdit* eqn = FrontEquation();
-  if (text.empty() || !eqn || !LoadStyleSetHeader(*eqn, text)) return false;
-  if (ApplyStyleSetHeader(*eqn, qxf::LastStaging()) && m_Host) m_Host->RedrawFrontEquation();
+  std::optional<qxf::QxfStaging> header = text.empty() || !eqn ? std::nullopt : LoadStyleSetHeader(*eqn, text);
+  if (!header) return false;
+  if (ApplyStyleSetHeader(*eqn, *header) && m_Host) m_Host->RedrawFrontEquation();
   if (m_Host) m_Host->UpdateColorList();
   return true;
 }
@@ -212,8 +213,10 @@ int CStyleSetManager::checkMarkStyleSet(StyleSetMenu* menu, int current) {
   for (int i = getCount() - 1; i >= 0; --i) {
     StyleSetSpec spec{};
     std::string text;
-    if (!getStyleSetInfoAt(i, &spec) || !ReadStyleSetFile(spec, text) || !LoadStyleSetHeader(*eqn, text)) continue;
-    qxf::QxfStaging h = qxf::LastStaging();
+    if (!getStyleSetInfoAt(i, &spec) || !ReadStyleSetFile(spec, text)) continue;
+    std::optional<qxf::QxfStaging> header = LoadStyleSetHeader(*eqn, text);
+    if (!header) continue;
+    const qxf::QxfStaging& h = *header;
     const bool same = SameStyleSetting(*eqn, h.__space_tbl, h.__size_tbl, h.__style_tbl,
                                        reinterpret_cast<const char*>(&h.__gap_tbl[0][0])) &&
                       eqn->m_SumSymbolIdx == h.__sumidx && eqn->m_IntSymbolIdx == h.__intidx &&

@@ -55,7 +55,7 @@ bool CEqEdit::ed_paste(const char* text, ed_block_t* block) {
   }
   if (!m_CurBox) return false;
   // Text pasted into a script slot is read at that slot's size.
-  CEq* loaded = qxf::eq_load(*this, text, static_cast<EQSIZE>(m_CurBox->m_Size));
+  CEq* loaded = qxf::eq_load(*this, text, static_cast<EQSIZE>(m_CurBox->m_Size)).root;
   if (!loaded) return false;
   if (ed_buffer_paste(loaded, block)) return true;
   eq_dispose_all(loaded);

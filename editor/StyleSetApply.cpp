@@ -8,11 +8,13 @@
 #include <cstring>
 #include <iterator>
 
-bool LoadStyleSetHeader(CEqEdit& eqn, const std::string& text) {
-  if (text.empty() || text.size() > vorne::limits::kMaxStyleSetFileBytes) return false;
+std::optional<qxf::QxfStaging> LoadStyleSetHeader(CEqEdit& eqn, const std::string& text) {
+  if (text.empty() || text.size() > vorne::limits::kMaxStyleSetFileBytes) return std::nullopt;
   // The reader takes a zero-terminated text; a zero inside is not a style set.
-  if (text.find('\0') != std::string::npos) return false;
-  return qxf::eq_load_header_only(eqn, text.c_str());
+  if (text.find('\0') != std::string::npos) return std::nullopt;
+  qxf::QxfLoadedHeader loaded = qxf::eq_load_header_only(eqn, text.c_str());
+  if (!loaded.read) return std::nullopt;
+  return loaded.staged;
 }
 
 bool ApplyStyleSetHeader(CEqEdit& eqn, const qxf::QxfStaging& header, bool fromText) {

@@ -2,13 +2,14 @@
 // Putting the settings a style-set text carries into an equation.
 #include "model/qxf/QxfStaging.h"
 
+#include <optional>
 #include <string>
 
 class CEqEdit;
 
-// Loads the information and setting blocks of `text` into the reader's
-// header tables (qxf::LastStaging()); false when the text is no setting block.
-bool LoadStyleSetHeader(CEqEdit& eqn, const std::string& text);
+// Reads the information and setting blocks of `text`: the header tables
+// they stage, nothing when the text is no setting block.
+std::optional<qxf::QxfStaging> LoadStyleSetHeader(CEqEdit& eqn, const std::string& text);
 // Puts the header tables into the equation: the four definition tables as
 // one undoable step when they differ, the font table, the symbol choices
 // and the arrowheads. Font names of a text pass through the variable-font

@@ -2,6 +2,7 @@
 
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationViewPane.h"
 #include "app/application/UserDataFolder.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/fs/Trash.h"
@@ -92,7 +93,12 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
     }
     if (!ShiftHeld() && OpenDocument(file.string())) {
       if (CEqFrameWnd* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular())) {
-        const qxf::QxfStaging& read = qxf::LastStaging();
+        // The document's name and date come from the header of the text just opened.
+        CEqn header;
+        const qxf::QxfLoadedHeader loaded =
+            front->View() ? qxf::eq_load_header_only(header, front->View()->EquationText().c_str())
+                          : qxf::QxfLoadedHeader{};
+        const qxf::QxfStaging& read = loaded.staged;
         front->SetDescriptor(kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName));
         // A recovered equation belongs to no file: saving it asks where.
         front->SetFilePath({});

@@ -17,9 +17,10 @@ TEST_F(DirectRender, EveryExampleMatchesTheOffscreenDrawingExactly) {
 
     auto* eqn = new CEqn();
     eqn->m_ViewRate = eqn->m_CalcViewRate = 300;
-    CEq* root = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
+    const qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
+    CEq* root = loaded.root;
     ASSERT_NE(root, nullptr);
-    qxf::eq_load_style_copy(*eqn);
+    qxf::eq_load_style_copy(*eqn, loaded.staged);
     eqn->eq_hide_display_aids();
     eqn->m_ViewRate = eqn->m_CalcViewRate = 300;
     eqn->SetContent(root, 1);

@@ -94,7 +94,7 @@ TEST_F(RandomNavigation, EveryExampleKeepsItsInvariants) {
       for (auto& b : bytes) b = static_cast<std::uint8_t>(generator());
       random_edits::Bytes in(bytes.data(), bytes.size());
       auto* ed = new CEqEdit();
-      CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL);
+      CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL).root;
       ASSERT_TRUE(root && ed->SetContent(root, 1)) << entry.path().filename();
       std::string error;
       for (int step = 0; in.More() && step < 24 && error.empty(); ++step) {

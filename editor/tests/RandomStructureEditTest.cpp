@@ -25,7 +25,7 @@ TEST_F(RandomStructureEdits, MatricesAndFencesKeepTheInvariants) {
   std::mt19937 generator(20261214);
   for (const std::string& text : texts) {
     CEqEdit probe;
-    CEq* loaded = qxf::eq_load(probe, text.c_str(), EQSIZE_FULL);
+    CEq* loaded = qxf::eq_load(probe, text.c_str(), EQSIZE_FULL).root;
     ASSERT_NE(loaded, nullptr) << text;
     eq_dispose_all(loaded);
     for (int run = 0; run < 40; ++run) {

@@ -71,7 +71,7 @@ std::string Rewritten(const std::string& qxf) {
   CEqn::eq_reset_process_tables();
   CEqn::eq_set_factory_defaults();
   CEqn eqn;
-  eqn.SetContent(qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL), 0);
+  eqn.SetContent(qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL).root, 0);
   HString out;
   qxf::QxfWriter(eqn).eq_save_all(out);
   return out.text() ? Content(std::string(out.text(), out.length())) : std::string();
