@@ -4,10 +4,12 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "foundation/HString.h"
 #include "model/CEqn.h"
 #include "model/EqTree.h"
+#include "model/NodeBudget.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/Limits.h"
@@ -42,7 +44,16 @@ bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
 std::string Save(const std::string& text, std::string& saved, const std::string& styleSet) {
   auto eqn = std::make_unique<CEqn>();
   QxfReport report;
-  CEq* root = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+  CEq* root = nullptr;
+  {
+    // Counted while the tree grows, so that a huge text stops early.
+    NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
+    root = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+    if (budget.Exceeded()) {
+      if (root) eq_dispose_all(root);
+      return "the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
+    }
+  }
   if (!root) {
     return report.Count(QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                          : "not a valid equation text";
