@@ -9,7 +9,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void LatexToQxf(benchmark::State& state) {
 }
 BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
 
-// The import, the default style rows an imported equation lacks, and the
-// export; one XML document is held for the run so that the XML library is
+// The import, the editor's open and save of it (which fill in the style
+// rows an import leaves out), and the export; one XML document is held for the run so that the XML library is
 // set up once, as a caller converting many formulas does.
 void LatexToMathML(benchmark::State& state) {
   const std::vector<std::string> formulas = LoadFormulas();
@@ -76,7 +76,7 @@ void LatexToMathML(benchmark::State& state) {
     for (const std::string& formula : formulas) {
       std::string comment, qxfAnnotation, texAnnotation;
       const bool ok = ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack) &&
-                      qxconvert::AddDefaultStyleRows(qxf, importParam) &&
+                      qxconvert::ImportedEditorText(qxf, importParam, "imported", qxf) &&
                       ExportToMathML(qxf, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
       if (ok) ++converted;
       else ++skipped;

@@ -5,6 +5,7 @@
 
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/NodeBudget.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
 
 CEq* eq_create_node()
 {
+    if (!NodeBudgetScope::TakeNode())
+        return nullptr;
     CEq* node = new (std::nothrow) CEq();
     if (node)
         node->m_Array.SetStep(kChildIndexStepOfNewNode);

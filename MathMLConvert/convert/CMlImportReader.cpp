@@ -3,6 +3,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "platform/core/Limits.h"
 
 namespace {
 constexpr std::uint32_t kImportErrorColor = 0xFF0000;
@@ -35,6 +36,11 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
   }
   // The content first: writing symbols may add colour entries to the settings.
   const std::string content = m_pTopEquation->GenerateQxf(m_param);
+  // An import whose text no QXF reader would take has failed, whatever it read.
+  if (content.size() > vorne::limits::kMaxQxfTextBytes) {
+    SetError(kMlErrorMemory, functionName + ": the equation is too large");
+    return false;
+  }
   qxf = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param) + content;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 #include "MathMLConvert/latex/CMlLatex.h"
+#include "platform/core/Limits.h"
 
 bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param,
                    std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
@@ -18,6 +19,10 @@ bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_par
 bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param,
                      bool& rewrapped, std::string& rewrappedText) {
   return RunConversion("ImportFromLatex", [&] {
+    if (text.size() > vorne::limits::kMaxLatexTextBytes) {
+      SetError(kMlErrorIllegalLatex, "ImportFromLatex: the text is too long");
+      return false;
+    }
     CMlLatex reader(param);
     if (!reader.ReadLatex(text, rewrapped, rewrappedText)) return false;
     // A "$$" display formula belongs to the plain TeX reader: the segment is

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MathMLConvert/Convert.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   param.omitAsterisk = static_cast<std::int16_t>(size % 2);
   std::string qxf;
   if (!ImportFromAsciiMath(text, qxf, param)) return 0;
-  // What the import wrote must read again, with the style rows a document
-  // would give it.
-  if (!qxconvert::AddDefaultStyleRows(qxf, param)) __builtin_trap();
+  // What the import wrote must open in the editor, and its save must
+  // convert again.
+  if (!qxconvert::ImportedEditorText(qxf, param, "imported", qxf)) __builtin_trap();
   std::string again;
   if (!ExportToAsciiMath(qxf, again, st_export_param_asciimath{})) __builtin_trap();
   return 0;

@@ -9,7 +9,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CMlSingleton<CMlError>::GetInstance()->GetErrorCode() == kMlErrorNone) __builtin_trap();
     return 0;
   }
-  if (!qxconvert::AddDefaultStyleRows(qxf, param)) __builtin_trap();
+  if (!qxconvert::ImportedEditorText(qxf, param, "imported", qxf)) __builtin_trap();
   std::string spoken;
   if (!ExportToMathSpeech(qxf, spoken, st_export_param_mathspeech{0, 1, 1, 0, 0, 1})) __builtin_trap();
   return 0;

@@ -1,4 +1,4 @@
-// "\A" accents on one command, "\SP" spaces and "\M" multi-line boxes.
+// "\A" accents over their whole body, "\SP" spaces and "\M" multi-line boxes.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/qxfreader/QxfAccentNode.h"
@@ -18,7 +18,8 @@ bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfT
   CMlAttribute attribute;
   GetAttribute(attributes, attribute);
   accent.node->SetAttribute(attribute);
-  return ReadContent(content.front(), accent.content);
+  // Everything under the accent is accented, however many commands it takes.
+  return ReadContent(body, accent.content);
 }
 
 bool CMlQxfCore::ReadSpace(QxfTextView parameters, CMlTemplate* container) {

@@ -76,8 +76,13 @@ bool CMlQxfCore::GetCommandInfo(QxfTextView command, QxfCommandParts& parts) {
 
 bool CMlQxfCore::ReadQxf(std::string qxf) {
   // The text ends at its first NUL; line ends mean nothing anywhere in it.
+  // Only NULs may follow (a stored text may be padded): anything else after
+  // one would be cut off without a word.
   const std::size_t nul = qxf.find('\0');
-  if (nul != std::string::npos) qxf.resize(nul);
+  if (nul != std::string::npos) {
+    if (qxf.find_first_not_of('\0', nul) != std::string::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+    qxf.resize(nul);
+  }
   if (qxf.size() > vorne::limits::kMaxQxfTextBytes) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   m_strQxf.clear();
   m_strQxf.reserve(qxf.size());
@@ -101,6 +106,8 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   const std::size_t settingAt = text.find("\\SETTING");
   if (settingAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   std::size_t position = settingAt + 8;
+  // A block that never closes is not a whole equation.
+  if (!QxfGroupCloses(kQxfBody, text, position)) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   const QxfTextView settings = QxfGetInside(kQxfBody, text, position);
   if (settings.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   if (!ReadSettingRows(settings)) return false;
@@ -108,6 +115,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   const std::size_t contentAt = text.find("\\CONTENT");
   if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   position = contentAt + 8;
+  if (!QxfGroupCloses(kQxfBody, text, position)) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   const QxfTextView content = QxfGetInside(kQxfBody, text, position);
   if (content.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
 

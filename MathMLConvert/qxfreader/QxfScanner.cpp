@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "MathMLConvert/core/NumberText.h"
 
@@ -37,9 +38,11 @@ void Brackets(int kind, char& open, char& close) {
 }
 
 // Scans the group opening at the position (after blanks). Returns false, with
-// first at the first byte that is not a blank, when none opens there.
+// first at the first byte that is not a blank, when none opens there. A group
+// that the text ends inside takes the rest of the text; `closed` tells which.
 bool ScanGroup(int kind, QxfTextView text, std::size_t position, std::size_t& first, std::size_t& inside,
-               std::size_t& insideLength, std::size_t& end) {
+               std::size_t& insideLength, std::size_t& end, bool& closed) {
+  closed = true;
   char open, close;
   Brackets(kind, open, close);
   std::size_t i = position;
@@ -72,6 +75,7 @@ bool ScanGroup(int kind, QxfTextView text, std::size_t position, std::size_t& fi
   }
   insideLength = text.size() - inside;
   end = text.size();
+  closed = false;
   return true;
 }
 
@@ -97,7 +101,8 @@ void QxfSkipCommand(QxfTextView text, std::size_t& position) {
 QxfTextView QxfGetInside(int kind, QxfTextView text, std::size_t& position) {
   if (position >= text.size()) return {};
   std::size_t first = 0, inside = 0, length = 0, end = 0;
-  if (!ScanGroup(kind, text, position, first, inside, length, end)) return {};
+  bool closed = true;
+  if (!ScanGroup(kind, text, position, first, inside, length, end, closed)) return {};
   position = end;
   return text.substr(inside, length);
 }
@@ -105,7 +110,16 @@ QxfTextView QxfGetInside(int kind, QxfTextView text, std::size_t& position) {
 void QxfSkipInside(int kind, QxfTextView text, std::size_t& position) {
   if (position >= text.size()) return;
   std::size_t first = 0, inside = 0, length = 0, end = 0;
-  position = ScanGroup(kind, text, position, first, inside, length, end) ? end : first;
+  bool closed = true;
+  position = ScanGroup(kind, text, position, first, inside, length, end, closed) ? end : first;
+}
+
+bool QxfGroupCloses(int kind, QxfTextView text, std::size_t position) {
+  if (position >= text.size()) return true;
+  std::size_t first = 0, inside = 0, length = 0, end = 0;
+  bool closed = true;
+  ScanGroup(kind, text, position, first, inside, length, end, closed);
+  return closed;
 }
 
 QxfTextList QxfSplitString(QxfTextView text) {
@@ -162,10 +176,16 @@ bool QxfSplitCommand(QxfTextView command, QxfCommandParts& parts) {
   }
   std::size_t position = 1;
   QxfSkipCommand(command, position);
-  parts.name = command.substr(0, position);
-  parts.attributes = QxfGetInside(kQxfAttributes, command, position);
-  parts.parameters = QxfGetInside(kQxfParameters, command, position);
-  parts.body = QxfGetInside(kQxfBody, command, position);
+  QxfCommandParts read;
+  read.name = command.substr(0, position);
+  // A group the text ends inside would swallow the rest of the equation.
+  const std::pair<QxfGroupKind, QxfTextView*> groups[] = {
+      {kQxfAttributes, &read.attributes}, {kQxfParameters, &read.parameters}, {kQxfBody, &read.body}};
+  for (const auto& [kind, group] : groups) {
+    if (!QxfGroupCloses(kind, command, position)) return false;
+    *group = QxfGetInside(kind, command, position);
+  }
+  parts = read;
   return true;
 }
 

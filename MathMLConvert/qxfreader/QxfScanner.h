@@ -41,6 +41,9 @@ void QxfSkipCommand(QxfTextView text, std::size_t& position);
 QxfTextView QxfGetInside(int kind, QxfTextView text, std::size_t& position);
 // As QxfGetInside; when no group opens, the position moves over the blanks.
 void QxfSkipInside(int kind, QxfTextView text, std::size_t& position);
+// False when a group opens at the position (after blanks) and the text ends
+// before it closes.
+bool QxfGroupCloses(int kind, QxfTextView text, std::size_t position);
 // Items between unescaped commas; items keep their blanks and escapes.
 QxfTextList QxfSplitString(QxfTextView text);
 // The commands of a text in order; whatever stands between them is dropped.

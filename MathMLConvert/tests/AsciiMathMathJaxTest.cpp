@@ -18,7 +18,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,7 @@ std::vector<Sample> LatexRoundTripSamples() {
     bool handedBack = false;
     const st_import_param target = LatexTarget();
     if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
-    if (!qxconvert::AddDefaultStyleRows(qxf, target)) continue;
+    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
     Export(line.substr(0, tab), qxf, samples);
   }
   return samples;

@@ -15,7 +15,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +28,11 @@ const char* const kLatexCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.ts
 // (the run "mx" comes back as the letters "m" and "x"), where the writer
 // left a construct out, or where AsciiMath reads a text otherwise than it
 // was meant (a parenthesised fraction part becomes a matrix of one cell).
+// Both passes go through the editor's open and save, which joins characters
+// into runs; the writer spaces a run otherwise than single characters.
 constexpr int kExamplesSameAsciiMath = 18;
 constexpr int kLatexCorpusReadBack = 245;
-constexpr int kLatexCorpusSameAsciiMath = 184;
+constexpr int kLatexCorpusSameAsciiMath = 133;
 
 // The content block of a QXF text.
 std::string Content(const std::string& qxf) {
@@ -58,10 +60,11 @@ void RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figu
   }
   ++figures.readBack;
   if (Content(back) == Content(qxf)) ++figures.sameText;
-  // An imported equation has no style rows of its own (a document gives
-  // them); the editor's defaults stand in, as qxconvert does.
+  // An imported equation has no style rows of its own: it is opened and
+  // saved by the editor first, as qxconvert does.
   std::string again;
-  if (qxconvert::AddDefaultStyleRows(back, target) && ExportToAsciiMath(back, again, {}) && again == asciiMath) {
+  if (qxconvert::ImportedEditorText(back, target, "imported", back) && ExportToAsciiMath(back, again, {}) &&
+      again == asciiMath) {
     ++figures.sameAsciiMath;
   } else {
     figures.differences += "  " + name + "\n    first:  " + asciiMath + "\n    second: " + again + "\n";
@@ -105,7 +108,7 @@ TEST(AsciiMathRoundTrip, LatexCorpus) {
     bool handedBack = false;
     const st_import_param target = LatexTarget();
     if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
-    if (!qxconvert::AddDefaultStyleRows(qxf, target)) continue;
+    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
     RoundTrip(line.substr(0, tab), qxf, figures);
   }
   Report("LaTeX corpus", figures);

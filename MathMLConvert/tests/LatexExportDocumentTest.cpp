@@ -82,7 +82,8 @@ TEST(LatexFrameEdges, EmptyEquationLeavesNoEmptyLineInTheMath) {
   std::string qxf, out, comment, qxfAnnotation, texAnnotation;
   ASSERT_TRUE(ImportForExport("{}", qxf));
   ASSERT_TRUE(ExportToLatex(qxf, out, Frame(kModeLatex, 0, 0, 0), comment, qxfAnnotation, texAnnotation));
-  EXPECT_EQ(out, "$\n$\n");
+  // The editor opens an empty equation as one empty line.
+  EXPECT_EQ(out, "$\n\\begin{array}{l}\n{}\n\\end{array}\n$\n");
 }
 
 TEST(LatexFrameEdges, TrailingCommentLeavesNoEmptyLine) {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "MathMLConvert/Convert.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace latex_export_test {
 
@@ -38,7 +38,7 @@ bool ImportForExport(const std::string& latex, std::string& qxf) {
   bool handedBack = false;
   std::string handedBackText;
   if (!ImportFromLatex(latex, qxf, param, handedBack, handedBackText)) return false;
-  return qxconvert::AddDefaultStyleRows(qxf, param);
+  return qxconvert::ImportedEditorText(qxf, param, "imported", qxf);
 }
 
 std::string ContentOf(const std::string& qxf) {

@@ -18,7 +18,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/TreeDump.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace fs = std::filesystem;
 
@@ -123,7 +123,7 @@ void RoundTrip(const std::string& name, const std::string& qxf, const st_export_
   ++figures.readBack;
   // An imported equation has no style rows of its own (a document gives
   // them); the editor's defaults stand in, as qxconvert does.
-  const bool styled = qxconvert::AddDefaultStyleRows(back, target);
+  const bool styled = qxconvert::ImportedEditorText(back, target, name, back);
   const bool sameEquation = styled && Shape(back) == Shape(qxf);
   if (sameEquation) ++figures.sameEquation;
   std::string again;
@@ -180,7 +180,7 @@ TEST(MathSpeechRoundTrip, LatexCorpus) {
     bool handedBack = false;
     const st_import_param target = LatexTarget();
     if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
-    if (!qxconvert::AddDefaultStyleRows(qxf, target)) continue;
+    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
     RoundTrip(line.substr(0, tab), qxf, kFactory, figures);
   }
   Report("LaTeX corpus", figures);

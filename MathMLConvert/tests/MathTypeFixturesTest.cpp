@@ -13,7 +13,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/MathTypeTestSupport.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 using namespace mtef_test;
 namespace fs = std::filesystem;
@@ -206,7 +206,7 @@ Figures CheckFolder(const fs::path& folder, bool version5) {
     // order cannot be compared: MTEF keeps a template's own characters (fences,
     // signs, arrows) after its slots, and its limits before its operand.
     std::string qxf = result.qxf, mathml, comment, qxfAnnotation, texAnnotation;
-    if (!qxconvert::AddDefaultStyleRows(qxf, st_import_param()) ||
+    if (!qxconvert::ImportedEditorText(qxf, st_import_param(), "imported", qxf) ||
         !ExportToMathML(qxf, mathml, st_export_param(), comment, qxfAnnotation, texAnnotation)) {
       ADD_FAILURE() << "no MathML export";
       continue;

@@ -52,7 +52,7 @@ class MathmlExportQxconvert : public testing::Test {
 };
 
 TEST_F(MathmlExportQxconvert, ConvertsAFileToValidMathML) {
-  Write(folder_ / "in" / "a.qxf", QxfText("\\B{\\C(x)\\S(450)\\T(6){\\B{\\C(2)}\\B{\\C(1)}}}"));
+  Write(folder_ / "in" / "a.qxf", QxfText("\\B{\\C(x)\\S(450)\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"));
   ASSERT_EQ(Run("--from qxf --to mathml --namespace 2 " + Quoted(folder_ / "in" / "a.qxf") + " " +
                 Quoted(folder_ / "a.mml")),
             0)
@@ -68,13 +68,15 @@ TEST_F(MathmlExportQxconvert, GarbageFailsWithAMessageAndNoFile) {
   Write(folder_ / "in" / "bad.qxf", "this is not an equation");
   EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(folder_ / "in" / "bad.qxf") + " " + Quoted(folder_ / "bad.mml")),
             1);
-  EXPECT_EQ(Errors().rfind("Error while exporting!! Illegal Qxf format ", 0), 0u) << Errors();
+  // The editor's reader refuses it before the conversion engine sees it.
+  EXPECT_NE(Errors().find("bad.qxf: not a valid equation text"), std::string::npos) << Errors();
   EXPECT_FALSE(fs::exists(folder_ / "bad.mml"));
   EXPECT_FALSE(fs::exists(folder_ / "bad.mml.partial"));
 }
 
 TEST_F(MathmlExportQxconvert, WarningsFollowASuccess) {
-  Write(folder_ / "in" / "w.qxf", QxfText("\\B{\\S(9999)}"));
+  // A symbol MathML has no character for.
+  Write(folder_ / "in" / "w.qxf", QxfText("\\B{\\S(361)}"));
   EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(folder_ / "in" / "w.qxf") + " " + Quoted(folder_ / "w.mml")), 0);
   EXPECT_NE(Errors().find(" : "), std::string::npos) << Errors();
   EXPECT_TRUE(fs::exists(folder_ / "w.mml"));

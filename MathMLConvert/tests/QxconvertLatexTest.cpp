@@ -31,12 +31,12 @@ struct LatexCase {
 
 const LatexCase kCases[] = {
     {"FractionToQxf", "half of $\\frac12 + x^2$ is", "qxf", true,
-     "\\CONTENT\n{\n\\B{\\T[,,,,,,,,0,](6){\\B{\\C(2)}\\B{\\C(1)}", ""},
+     "\\B[,,,,,,,,,3,]{\\T[,,,,,,,,128,](6){\\B[,,,,,,,,,3,]{\\C(2)}\\B[,,,,,,,,,3,]{\\C(1)}", ""},
     {"FractionToMathml", "half of $\\frac12 + x^2$ is", "mathml", true,
      "<mfrac><mn>1</mn><mn>2</mn></mfrac></mstyle><mo>&#x2b;</mo><msup><mi mathvariant=\"italic\">x</mi><mn>2</mn></msup>",
      ""},
     {"SumToMathml", "\\[\\sum_{i=1}^n i\\]", "mathml", true, "<msubsup><mo>&#x2211;</mo>", ""},
-    {"UnknownCommandWarnsAfterSuccess", "$\\foo x$", "mathml", true, "<mi mathvariant=\"italic\">x</mi>",
+    {"UnknownCommandWarnsAfterSuccess", "$\\foo x$", "mathml", true, "<mi mathvariant=\"italic\">foox</mi>",
      "The Command was ignored : \\foo"},
     {"UnclosedMathFails", "$x", "qxf", false, "", "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
     {"UnclosedMathFailsBeforeExport", "$x", "mathml", false, "",

@@ -58,7 +58,7 @@ TEST_F(QxconvertText, WritesBothTexts) {
       {"--to query", " x = sqrt2"},
   };
   const fs::path in = folder_ / "in.qxf";
-  std::ofstream(in, std::ios::binary) << QxfText("\\B{\\C(x)\\S(187)\\T(11){\\B{\\C(2)}}}");
+  std::ofstream(in, std::ios::binary) << QxfText("\\B{\\C(x)\\S(187)\\T(11,0){\\B{\\C(2)}\\V(0)}}");
   for (const auto& c : cases) {
     const fs::path out = folder_ / "out.txt";
     ASSERT_EQ(Run(std::string("--from qxf ") + c.arguments + " '" + in.string() + "' '" + out.string() + "'"), 0)
@@ -79,7 +79,7 @@ TEST_F(QxconvertText, RefusesUnreadableTextAndBadDelimiter) {
   const fs::path out = folder_ / "out.txt";
   std::ofstream(in, std::ios::binary) << "not an equation";
   EXPECT_EQ(Run("--from qxf --to query '" + in.string() + "' '" + out.string() + "'"), 1);
-  EXPECT_EQ(Errors().rfind("Error while exporting!! ", 0), 0u) << Errors();
+  EXPECT_NE(Errors().find("in.qxf: not a valid equation text"), std::string::npos) << Errors();
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(Run("--from qxf --to asciimath --delimiter 4 '" + in.string() + "' '" + out.string() + "'"), 2);
 }
@@ -90,7 +90,10 @@ TEST_F(QxconvertText, ReadsAsciiMath) {
   std::ofstream(in, std::ios::binary) << "a*sqrt x";
   ASSERT_EQ(Run("--from asciimath --to qxf --omit-asterisk '" + in.string() + "' '" + out.string() + "'"), 0)
       << Errors();
-  EXPECT_NE(Read(out).find("\\B{\\C(a)\\T(11, 0){\\B{\\C(x)}\\V(0)}}"), std::string::npos) << Read(out);
+  // Written as the editor saves the imported equation.
+  EXPECT_NE(Read(out).find("\\B[,,,,,,,,,3,]{\\C(a)\\T(11,0){\\B[,,,,,,,,,3,]{\\C(x)}\\V(0)}}"),
+            std::string::npos)
+      << Read(out);
   std::ofstream(in, std::ios::binary) << "stackrel(f)(->)";
   EXPECT_EQ(Run("--from asciimath --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
   EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data CMlAsciiMath::ReadLongArrow\n");

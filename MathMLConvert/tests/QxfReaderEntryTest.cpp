@@ -239,10 +239,11 @@ TEST(QxfReaderEntry, NestingIsBounded) {
   EXPECT_FALSE(deep.ok);
   EXPECT_EQ(deep.code, 3);
   EXPECT_EQ(deep.function, "CMlQxfAsciiMath::ReadContent");
-  // An unclosed run of braces nests as deep and is refused the same way.
+  // An unclosed run of braces leaves the content block unclosed: refused
+  // before any of it is read.
   std::string unclosed;
   for (int i = 0; i < 5000; ++i) unclosed += "\\B{";
-  EXPECT_EQ(ReadWith<CMlQxf>(QxfText(unclosed)).function, "CMlQxf::ReadContent");
+  EXPECT_EQ(ReadWith<CMlQxf>(QxfText(unclosed)).function, "CMlQxf::ReadQxf");
 }
 
 // The seed texts of the reader's fuzz target, written as the editor writes.

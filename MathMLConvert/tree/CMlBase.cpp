@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/mathml/MathMLLength.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 
@@ -76,8 +76,7 @@ std::string CMlBase::GetColor() const {
 }
 
 std::string CMlBase::GetFontSize() const {
-  const std::string unit = m_Attribute.m_strSizeUnit.empty() ? "pt" : m_Attribute.m_strSizeUnit;
-  return FormatFixed(m_Attribute.m_dSize, 1) + unit;
+  return vorne::mathml::LengthText(m_Attribute.m_dSize, m_Attribute.m_strSizeUnit);
 }
 
 std::string CMlBase::GetFontFace() const {

@@ -2,6 +2,8 @@
 
 #include "app/view/CEqView.h"
 #include "model/CEqPref.h"
+#include "model/EqTree.h"
+#include "model/NodeBudget.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Memory.h"
@@ -13,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <sstream>
+#include <string>
 
 namespace vorne {
 
@@ -40,8 +43,20 @@ RenderedEquation DrawEquationText(const std::string& text, short rate) {
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;
   qxf::QxfReport report;
-  const qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
-  CEq* root = loaded.root;
+  qxf::QxfLoaded loaded;
+  CEq* root = nullptr;
+  {
+    // Counted while the tree grows: layout and drawing need about 1.5 KB a
+    // node, so a huge text is refused before it costs that.
+    NodeBudgetScope budget(limits::kMaxEquationNodes);
+    loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+    root = loaded.root;
+    if (budget.Exceeded()) {
+      if (root) eq_dispose_all(root);
+      out.error = "the equation has more than " + std::to_string(limits::kMaxEquationNodes) + " nodes";
+      return out;
+    }
+  }
   if (!root) {
     out.error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                                       : "not a valid equation text";

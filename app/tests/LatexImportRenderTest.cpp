@@ -11,7 +11,7 @@
 #include "MathMLConvert/Convert.h"
 #include "app/tests/ViewTestSupport.h"
 #include "platform/gfx/CairoCanvas.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace vorne::test {
 namespace {
@@ -43,14 +43,14 @@ Ink InkOf(const CairoCanvas& image) {
   return {right - left + 1, bottom - top + 1};
 }
 
-// The formula imported as the editor opens it (with the default style set)
-// and drawn.
+// The formula imported as the editor opens it (into a document of the
+// engine's default style set) and drawn.
 Ink Drawn(const std::string& latex) {
   st_import_param param;
   std::string qxf, handedBackText;
   bool handedBack = false;
   EXPECT_TRUE(ImportFromLatex(latex, qxf, param, handedBack, handedBackText)) << latex;
-  EXPECT_TRUE(qxconvert::AddDefaultStyleRows(qxf, param)) << latex;
+  EXPECT_TRUE(qxconvert::ImportedEditorText(qxf, param, latex, qxf)) << latex;
   PrepareEquationTables();
   RenderedEquation r = RenderEquationText(qxf, kRate);
   EXPECT_TRUE(r.image) << latex << ": " << r.error;

@@ -67,6 +67,16 @@ inline constexpr int kMaxMtefWarnings = 1000;
 inline constexpr int kMaxEquationTextDepth = 128;
 inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
 
+// Largest LaTeX text the LaTeX import takes. An import writes about six
+// bytes of QXF per byte of LaTeX, so this keeps its output within what the
+// conversion engine's QXF reader accepts (kMaxQxfTextBytes).
+inline constexpr std::size_t kMaxLatexTextBytes = kMaxQxfTextBytes / 8;
+
+// Most nodes an equation opened by the editor's reader may have. Laying out
+// and drawing takes about 1.5 KB a node, so this bounds an equation at a few
+// hundred megabytes; real equations have a few thousand nodes.
+inline constexpr std::size_t kMaxEquationNodes = 200000;
+
 // Macro expansions in one TeX text: a macro that calls itself, directly or
 // through others, stops here instead of growing the text without end.
 inline constexpr int kMaxTexMacroExpansions = 10000;

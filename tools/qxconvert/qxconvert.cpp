@@ -55,7 +55,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "tools/qxconvert/DetectedInput.h"
-#include "tools/qxconvert/ImportedSettings.h"
+#include "tools/qxconvert/EditorText.h"
 #include "tools/qxconvert/WordInput.h"
 
 namespace fs = std::filesystem;
@@ -446,7 +446,8 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   }
   std::string result, warnings;
   if (options.from == Format::kQxf) {
-    if (!ExportQxf(options, source, result, warnings)) return false;
+    std::string saved;
+    if (!qxconvert::EditorText(source, input, saved) || !ExportQxf(options, saved, result, warnings)) return false;
   } else {
     // The QXF reader refuses an oversized text itself; the readers of other
     // formats would otherwise be handed a silently cut one.
@@ -455,18 +456,14 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       return false;
     }
     std::string qxf;
-    if (!ImportSource(options, source, qxf, warnings)) return false;
+    std::string saved;
+    if (!ImportSource(options, source, qxf, warnings) ||
+        !qxconvert::ImportedEditorText(qxf, ImportDefaults(options), input, saved))
+      return false;
     if (options.to == Format::kQxf) {
-      result = std::move(qxf);
-    } else {
-      // The plain TeX reader's text comes from the editor's own writer (lines
-      // ended by CR), which writes the whole setting section itself.
-      const bool hasEditorSettings = qxf.find("\\SETTING\r") != std::string::npos;
-      if (!hasEditorSettings && !qxconvert::AddDefaultStyleRows(qxf, ImportDefaults(options))) {
-        std::cerr << "qxconvert: the imported equation has no setting section\n";
-        return false;
-      }
-      if (!ExportQxf(options, qxf, result, warnings)) return false;
+      result = std::move(saved);
+    } else if (!ExportQxf(options, saved, result, warnings)) {
+      return false;
     }
   }
   if (!warnings.empty()) std::cerr << warnings;
@@ -533,12 +530,11 @@ int ConvertFolder(const Options& options) {
 int ConvertWordDocument(const Options& options) {
   return qxconvert::ConvertWordDocument(
       options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
-        std::string result = qxf, warnings;
+        std::string result, warnings;
+        if (!qxconvert::ImportedEditorText(qxf, options.latexImport, base, result)) return false;
         if (options.to != Format::kQxf) {
-          std::string styled = qxf;
-          if (!qxconvert::AddDefaultStyleRows(styled, options.latexImport) ||
-              !ExportQxf(options, styled, result, warnings))
-            return false;
+          const std::string saved = std::move(result);
+          if (!ExportQxf(options, saved, result, warnings)) return false;
         }
         if (!warnings.empty()) std::cerr << warnings;
         const std::string output = base + TargetExtension(options);

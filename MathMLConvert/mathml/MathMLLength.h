@@ -1,0 +1,15 @@
+#pragma once
+// Lengths as MathML writes them. The editor's size units include two that
+// MathML lacks: Q (a quarter of a millimetre, the editor's factory unit) and
+// the inch under the name "inch". Both are written as the same length in a
+// unit MathML has.
+#include <string>
+
+namespace vorne::mathml {
+
+// The value with one decimal and its unit ("12.0pt"); a bare value is in
+// points, a Q size is written in millimetres (with the decimals it needs to
+// stay exact) and an inch size in "in".
+std::string LengthText(double value, const std::string& unit);
+
+}  // namespace vorne::mathml

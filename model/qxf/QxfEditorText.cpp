@@ -1,0 +1,98 @@
+#include "model/qxf/QxfEditorText.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "foundation/HString.h"
+#include "model/CEqn.h"
+#include "model/EqTree.h"
+#include "model/NodeBudget.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/Limits.h"
+
+namespace qxf {
+
+namespace {
+
+std::size_t MalformedOrSkipped(const QxfReport& report) {
+  return report.Count(QxfAlertKind::MalformedText) + report.Count(QxfAlertKind::SkippedItem);
+}
+
+// The alerts of a whole load that the content raised: those of the load
+// less those of reading the header alone.
+std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& whole) {
+  QxfReport header;
+  eq_load_header_only(eqn, text.c_str(), &header);
+  const std::size_t all = MalformedOrSkipped(whole), ofHeader = MalformedOrSkipped(header);
+  return all > ofHeader ? all - ofHeader : 0;
+}
+
+// The styles and sizes of a style-set text, as a document of that set gives them.
+bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
+  QxfReader reader(eqn);
+  if (!reader.eq_load_header_only(styleSet.c_str())) return false;
+  const QxfStaging& staged = reader.Staging();
+  std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), eqn.m_EqDefineStyleTbl);
+  std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), eqn.m_EqDefineSizeTbl);
+  return true;
+}
+
+std::string Save(const std::string& text, std::string& saved, const std::string& styleSet) {
+  auto eqn = std::make_unique<CEqn>();
+  QxfReport report;
+  QxfLoaded loaded;
+  CEq* root = nullptr;
+  {
+    // Counted while the tree grows, so that a huge text stops early.
+    NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
+    loaded = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+    root = loaded.root;
+    if (budget.Exceeded()) {
+      if (root) eq_dispose_all(root);
+      return "the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
+    }
+  }
+  if (!root) {
+    return report.Count(QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
+                                                         : "not a valid equation text";
+  }
+  const QxfStaging& staged = loaded.staged;
+  // The editor shows a caution and goes on without content it could not
+  // read; a conversion must not pass off the rest as the whole equation.
+  // (A header it cannot read only leaves the defaults in place.)
+  if (ContentAlerts(*eqn, text, report) != 0) {
+    eq_dispose_all(root);
+    return "the equation text is malformed: the editor's reader leaves part of it out";
+  }
+  eq_load_style_copy(*eqn, staged);
+  if (!styleSet.empty() && !ApplyStyleSet(*eqn, styleSet)) {
+    eq_dispose_all(root);
+    return "the style set cannot be read";
+  }
+  eqn->SetContent(root, 1);
+  HString out;
+  if (!QxfWriter(*eqn).eq_save_all(out) || !out.text()) return "the equation cannot be written";
+  // `text` may be `saved` itself: it is replaced only now.
+  saved.assign(out.text(), static_cast<std::size_t>(out.length()));
+  return {};
+}
+
+}  // namespace
+
+std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet) {
+  if (text.size() > vorne::limits::kMaxEquationTextBytes) return "the equation text is too large";
+  constexpr const char* kOutOfMemory = "not enough memory for the equation";
+  try {
+    return Save(text, saved, styleSet);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (unsigned int) {  // the foundation's refusal
+    return kOutOfMemory;
+  }
+}
+
+}  // namespace qxf

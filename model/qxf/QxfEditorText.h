@@ -1,0 +1,25 @@
+#pragma once
+// The text the editor saves of an equation text it opens. The editor never
+// hands the conversion engine a text as it came: every export of the editor
+// writes the loaded equation out whole first, so that the engine always sees
+// the complete setting block (the styles and sizes a compact text leaves to
+// the document). Tools that start from outside text go the same way.
+#include <string>
+
+namespace qxf {
+
+// Opens `text` as the editor opens a document (its reader, the header values
+// taken into a fresh equation, the equation laid out) and writes the whole
+// equation back into `saved`. When `styleSet` is given (a text of a style
+// set, as the editor saves one: a setting block with style and size rows),
+// its styles and sizes are the document's, as for a text opened into a
+// document of that style set; else the process defaults are (the factory
+// defaults once the process tables are prepared).
+//
+// Content the editor's reader would leave out (it shows a caution and goes
+// on) fails the call: a conversion must not pass off part of an equation as
+// the whole. Returns an empty string on success, else the reason (`saved` is
+// then untouched; it may be `text` itself).
+std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet = {});
+
+}  // namespace qxf
