@@ -41,6 +41,11 @@ bool IsNavigationKey(std::uint8_t code) {
          (code >= kKeyLeft && code <= kKeyUp);
 }
 
+// Keys whose movement goes back towards the start of the equation.
+bool MovesBackward(std::uint8_t code) {
+  return code == kKeyHome || code == kKeyPageUp || code == kKeyLeft || code == kKeyUp;
+}
+
 bool OptionHeld() { return is_pressed(vorne::ui::kKeyCodeOption) || is_pressed(vorne::ui::kKeyCodeRightOption); }
 
 // Steps of the view rate that Shift with Page Up and Page Down take.
@@ -121,6 +126,16 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
     if (shift) {
       m_Extending = 1;
       m_Status |= kStatusSkipTemplates;
+      if (m_BlockOn && ed_template_child_selected()) {
+        // A selected template part is no caret position to extend from: the
+        // extension starts beside the template holding it, on the side away
+        // from the movement, so that the first step takes in the template.
+        if (MovesBackward(code))
+          ed_goto_block_end();
+        else
+          ed_goto_block_begin();
+        m_BlockOn = 0;
+      }
       if (!m_BlockOn) {
         m_AnchorBox = m_CurBox;
         m_AnchorNode = m_CurNode;

@@ -3,6 +3,8 @@
 // nodes; every hit test leaves the frames as layout left them.
 #include "editor/EditorMouse.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
 #include <functional>
@@ -140,6 +142,39 @@ TEST_P(HitTesting, AQuickClickOnARuleSelectsItAndOptionSelectsAWholeBox) {
   EXPECT_EQ(ed.m_BlockBox2, ed.m_BlockBox1);
   EXPECT_EQ(ed.m_BlockNode1, nullptr);
   EXPECT_EQ(ed.m_BlockNode2, nullptr);
+}
+
+TEST_P(HitTesting, ShiftMovementFromASelectedRuleSelectsTheWholeTemplate) {
+  struct ExtendCase {
+    const char* name;
+    std::uint8_t key;
+    std::vector<int> anchor, reached;
+  };
+  constexpr std::uint8_t kLeftKey = 123, kRightKey = 124;
+  const std::vector<ExtendCase> cases = {
+      {"right: from before the fraction over it", kRightKey, kB, kFraction},
+      {"left: from after the fraction back over it", kLeftKey, kFraction, kB},
+  };
+  Open(kEquation, GetParam());
+  CEqEdit& ed = Editor();
+  for (const ExtendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      ScriptedMouse released({});
+      ASSERT_TRUE(ed.ed_do_click(At(kRule, 0.5, 0.5)));
+    }
+    ASSERT_TRUE(ed.ed_template_child_selected());
+    vorne::ui::EventRecord event = vorne::ui::MakeKeyEvent(c.key, 0, vorne::ui::kShiftKey);
+    ed.ed_do_key(&event);
+    EXPECT_TRUE(ed.m_BlockOn);
+    EXPECT_FALSE(ed.ed_template_child_selected());
+    EXPECT_EQ(ed.m_CurBox, ed.m_Root);
+    EXPECT_EQ(ed.m_CurNode, NodeAt(ed.m_Root, c.reached)) << "the caret stands in its box";
+    EXPECT_EQ(ed.m_BlockBox1, ed.m_Root);
+    EXPECT_EQ(ed.m_BlockBox2, ed.m_Root);
+    EXPECT_EQ(ed.m_BlockNode1, NodeAt(ed.m_Root, c.anchor));
+    EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, c.reached));
+  }
 }
 
 TEST_P(HitTesting, DoubleAndTripleClicksSelectARunAndTheBox) {
