@@ -44,7 +44,9 @@ const st_export_param_mathspeech kAllEndPhrases{0, 1, 1, 1, 1, 0};
 constexpr int kExamplesSameSpoken = 21;
 constexpr int kExamplesSameEquation = 10;
 constexpr int kLatexCorpusReadBack = 254;
-constexpr int kLatexCorpusSameSpoken = 224;
+// Read back and saved through the editor, adjacent letters join into one run
+// and a few formulas speak differently the second time.
+constexpr int kLatexCorpusSameSpoken = 221;
 constexpr int kLatexCorpusSameEquation = 103;
 
 // What spoken math can carry of an equation: its tree without the

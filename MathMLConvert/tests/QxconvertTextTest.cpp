@@ -103,13 +103,16 @@ TEST_F(QxconvertText, ReadsAsciiMath) {
 TEST_F(QxconvertText, ReadsSpokenMath) {
   const fs::path in = folder_ / "in.txt";
   const fs::path out = folder_ / "out.qxf";
-  // A file is read as the editor opens one: signs are taken as characters.
+  // A file is read as the editor opens one: the sign typed as a character
+  // becomes the editor's plus symbol when the equation is opened and saved.
   std::ofstream(in, std::ios::binary) << "fraction a over b end fraction + 1";
   ASSERT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + out.string() + "'"), 0) << Errors();
-  EXPECT_NE(Read(out).find("\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(+)\\C(1)}"), std::string::npos) << Read(out);
+  EXPECT_NE(Read(out).find("{\\T(6){\\B[,,,,,,,,,3,]{\\C(b)}\\B[,,,,,,,,,3,]{\\C(a)}\\V(23)}\\S(378)\\C(1)}"),
+            std::string::npos)
+      << Read(out);
   ASSERT_EQ(Run("--from spoken --to spoken '" + in.string() + "' '" + (folder_ / "again.txt").string() + "'"), 0)
       << Errors();
-  EXPECT_EQ(Read(folder_ / "again.txt"), "fraction a over b, + 1");
+  EXPECT_EQ(Read(folder_ / "again.txt"), "fraction a over b, plus 1");
   std::ofstream(in, std::ios::binary) << "";
   EXPECT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
   EXPECT_EQ(Errors(), "Error while Importing!!\n Not a math speech data CMlMathSpeech::ReadTop\n");
