@@ -1,7 +1,7 @@
 #pragma once
 // What kind of equation source a file is, from its type and creator codes
-// and its name's extension. Two families of tests: those on a file
-// specification compare the upper-cased name's ending; those on a file
+// and its name's extension. Two families of tests: those on a file's name
+// and place compare the upper-cased name's ending; those on an opened file
 // reference compare the extension and also report a kind code. Where a file
 // has no type code of its own, its first bytes stand in for it.
 #include "platform/core/FourCharCode.h"
