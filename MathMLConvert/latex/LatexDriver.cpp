@@ -5,11 +5,31 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tree/CMlFence.h"
+#include "platform/core/Limits.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::uint32_t kPhantomColor = 0xFFFFFF;
 constexpr int kFirstSegment = 1;
+
+// The deepest brace nesting of a formula; escaped braces (\{, \}) do not
+// count. One pass, so that a formula nested past the bound is refused before
+// any of it is tokenised level by level.
+int BraceNesting(const std::string& text) {
+  int depth = 0, deepest = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;  // the escaped character, whatever it is
+    } else if (text[i] == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (text[i] == '}' && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
 constexpr std::size_t kNotFound = std::string::npos;
 
 // Whether a "$" at i is written "\$" and so is no delimiter.
@@ -162,6 +182,10 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   CMlAttribute initial = m_styleAttributes[kLatexStyleVariable];
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);
+  if (BraceNesting(segment) > vorne::limits::kMaxFormulaNesting) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLatex");
+    return false;
+  }
   m_iDepth = 0;
   if (!ReadContent(segment, initial, m_pTopEquation.get(), 2, false, true)) return false;
   const int white = m_preference.GetColorIndex(kPhantomColor, true, m_param.platform);

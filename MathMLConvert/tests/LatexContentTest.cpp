@@ -189,11 +189,18 @@ TEST(LatexContent, BadInputIsRefusedWithAnError) {
     bool ok;
     int error;
   };
+  std::string escapedBraces;
+  for (int i = 0; i < 150; ++i) escapedBraces += "\\{";
+  escapedBraces += "x";
   const Case cases[] = {
       // Nesting beyond the bound fails instead of recursing on.
       {std::string(5000, '{') + "x" + std::string(5000, '}'), false, 8},
       {std::string(40, '{') + "x" + std::string(40, '}'), true, 0},
       {"\\frac{" + std::string(3000, '{'), false, 8},
+      // Found in one pass before the long flat part is tokenised.
+      {std::string(100000, 'x') + std::string(150, '{') + "x" + std::string(150, '}'), false, 8},
+      // Escaped braces are characters, not nesting.
+      {escapedBraces, true, 0},
       // A table larger than the bound is refused before its cells are made.
       {"x+\\begin{array}{c}" + std::string(20000, '&') + "\\\\ a\\end{array}", false, 8},
       // Braces that do not balance leave the segment without its end.
