@@ -8,6 +8,36 @@
 
 using namespace tree_steps;
 
+namespace {
+
+enum class Side { Left, Right };
+
+// A skip from the end of the caret box: to the neighbouring line of a
+// multi-line slot, else past the whole template that holds the box.
+void SkipOutOfBox(CEqEdit& ed, Side side) {
+  const bool left = side == Side::Left;
+  CEq* parent = ed.m_CurBox->m_Parent;
+  if (!parent) return;
+  if (parent->m_Type == EQ_MULTIBOX) {
+    if (left ? ed.m_CurBox->m_Prev : ed.m_CurBox->m_Next) {
+      if (left)
+        ed.ed_left();
+      else
+        ed.ed_right();
+      return;
+    }
+    if (!parent->m_Parent) return;
+  }
+  CEq* templ = ed.eq_get_template(ed.m_CurBox);
+  if (!templ) return;
+  if (left)
+    Before(ed, templ);
+  else
+    After(ed, templ);
+}
+
+}  // namespace
+
 void CEqEdit::ed_left() {
   if (!m_CurBox) return;
   if (CEq* node = m_CurNode) {
@@ -112,16 +142,7 @@ void CEqEdit::ed_skip_left() {
     m_CurNode = m_CurNode->m_Prev;
     return;
   }
-  CEq* parent = m_CurBox->m_Parent;
-  if (!parent) return;
-  if (parent->m_Type == EQ_MULTIBOX) {
-    if (m_CurBox->m_Prev) {
-      ed_left();
-      return;
-    }
-    if (!parent->m_Parent) return;
-  }
-  if (CEq* templ = eq_get_template(m_CurBox)) Before(*this, templ);
+  SkipOutOfBox(*this, Side::Left);
 }
 
 void CEqEdit::ed_skip_right() {
@@ -130,16 +151,7 @@ void CEqEdit::ed_skip_right() {
     m_CurNode = next;
     return;
   }
-  CEq* parent = m_CurBox->m_Parent;
-  if (!parent) return;
-  if (parent->m_Type == EQ_MULTIBOX) {
-    if (m_CurBox->m_Next) {
-      ed_right();
-      return;
-    }
-    if (!parent->m_Parent) return;
-  }
-  if (CEq* templ = eq_get_template(m_CurBox)) After(*this, templ);
+  SkipOutOfBox(*this, Side::Right);
 }
 
 void CEqEdit::ed_home() {

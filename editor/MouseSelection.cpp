@@ -74,6 +74,20 @@ bool LinesOfOneMultibox(const CEq* a, const CEq* b) {
   return a && b && a->m_Parent && a->m_Parent == b->m_Parent && a->m_Parent->m_Type == EQ_MULTIBOX;
 }
 
+// Selects the nodes after `before` up to `last` in one box, anchored at the
+// box's start, and shows the result.
+void SelectRunInBox(CEqEdit& ed, CEq* box, CEq* before, CEq* last) {
+  ed.m_BlockOn = 1;
+  ed.m_BlockBox1 = ed.m_BlockBox2 = box;
+  ed.m_BlockNode1 = before;
+  ed.m_BlockNode2 = last;
+  ed.m_CurNode = nullptr;
+  ed.m_AnchorBox = box;
+  ed.m_AnchorNode = nullptr;
+  ed.ed_refresh_after_change();
+  ed.ed_show_caret();
+}
+
 }  // namespace
 
 void CEqEdit::ed_set_blocking() {
@@ -200,30 +214,14 @@ bool CEqEdit::ed_do_dbl_click() {
   while (first->m_Prev && first->m_Prev->m_Type == node->m_Type) first = first->m_Prev;
   CEq* last = node;
   while (last->m_Next && last->m_Next->m_Type == node->m_Type) last = last->m_Next;
-  m_BlockOn = 1;
-  m_BlockBox1 = m_BlockBox2 = box;
-  m_BlockNode1 = first->m_Prev;
-  m_BlockNode2 = last;
-  m_CurNode = nullptr;
-  m_AnchorBox = box;
-  m_AnchorNode = nullptr;
-  ed_refresh_after_change();
-  ed_show_caret();
+  SelectRunInBox(*this, box, first->m_Prev, last);
   return true;
 }
 
 bool CEqEdit::ed_do_triple_click() {
   CEq* box = m_CurBox;
   if (!box) return false;
-  m_BlockOn = 1;
-  m_BlockBox1 = m_BlockBox2 = box;
-  m_BlockNode1 = nullptr;
-  m_BlockNode2 = LastChild(box);
-  m_CurNode = nullptr;
-  m_AnchorBox = box;
-  m_AnchorNode = nullptr;
-  ed_refresh_after_change();
-  ed_show_caret();
+  SelectRunInBox(*this, box, nullptr, LastChild(box));
   return true;
 }
 

@@ -37,6 +37,44 @@ CEq* CellLine(CEq* cell, bool last) {
   return cell;
 }
 
+enum class Direction { Up, Down };
+
+// Up or Down from a line of a multi-line slot: to the neighbouring line, or
+// out of the slot to the slot or cell beside it in that direction.
+void StepAcrossLines(CEqEdit& ed, CEq* line, std::int32_t x, Direction direction) {
+  const bool up = direction == Direction::Up;
+  CEq* slot = line->m_Parent;
+  if (CEq* neighbour = up ? line->m_Prev : line->m_Next) {
+    SearchX(ed, neighbour, x);
+    return;
+  }
+  if (ed.m_Extending) {
+    if (up)
+      ed.ELeft();
+    else
+      ed.ERight();
+    return;
+  }
+  CEq* holder = slot->m_Parent;
+  if (!holder) return;
+  if (holder->m_Type == EQ_TEMPLATE) {
+    if (CEq* near = up ? ed.ed_get_up_near_box(slot) : ed.ed_get_down_near_box(slot))
+      StartOf(ed, near);
+    else if (up)
+      Before(ed, holder);
+    else
+      After(ed, holder);
+  } else if (holder->m_Type == EQ_ROWBOX) {
+    // Up lands on the last line of the cell above, Down on the first line below.
+    if (CEq* cell = CellLine(up ? slot->m_Prev : slot->m_Next, up))
+      SearchX(ed, cell, x);
+    else if (!up && holder->m_Parent)
+      After(ed, holder->m_Parent);
+  } else if (up) {
+    ed.ELeft();
+  }
+}
+
 
 }  // namespace
 
@@ -76,29 +114,9 @@ void CEqEdit::ed_up(std::int32_t x) {
       else
         ELeft();
       return;
-    case EQ_MULTIBOX: {
-      if (box->m_Prev) {
-        SearchX(*this, box->m_Prev, x);
-        return;
-      }
-      if (m_Extending) {
-        ELeft();
-        return;
-      }
-      CEq* holder = parent->m_Parent;
-      if (!holder) return;
-      if (holder->m_Type == EQ_TEMPLATE) {
-        if (CEq* near = ed_get_up_near_box(parent))
-          StartOf(*this, near);
-        else
-          Before(*this, holder);
-      } else if (holder->m_Type == EQ_ROWBOX) {
-        if (CEq* cell = CellLine(parent->m_Prev, true)) SearchX(*this, cell, x);
-      } else {
-        ELeft();
-      }
+    case EQ_MULTIBOX:
+      StepAcrossLines(*this, box, x, Direction::Up);
       return;
-    }
     case EQ_ROWBOX:
       if (box->m_Prev && !m_Extending) {
         CEq* cell = CellLine(box->m_Prev, true);
@@ -123,30 +141,9 @@ void CEqEdit::ed_down(std::int32_t x) {
     case EQ_TEMPLATE:
       if (CEq* near = ed_get_down_near_box(box)) StartOf(*this, near);
       return;
-    case EQ_MULTIBOX: {
-      if (box->m_Next) {
-        SearchX(*this, box->m_Next, x);
-        return;
-      }
-      if (m_Extending) {
-        ERight();
-        return;
-      }
-      CEq* holder = parent->m_Parent;
-      if (!holder) return;
-      if (holder->m_Type == EQ_TEMPLATE) {
-        if (CEq* near = ed_get_down_near_box(parent))
-          StartOf(*this, near);
-        else
-          After(*this, holder);
-      } else if (holder->m_Type == EQ_ROWBOX) {
-        if (CEq* cell = CellLine(parent->m_Next, false))
-          SearchX(*this, cell, x);
-        else if (holder->m_Parent)
-          After(*this, holder->m_Parent);
-      }
+    case EQ_MULTIBOX:
+      StepAcrossLines(*this, box, x, Direction::Down);
       return;
-    }
     case EQ_ROWBOX:
       if (box->m_Next && !m_Extending) {
         CEq* cell = CellLine(box->m_Next, false);

@@ -7,6 +7,7 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tests/ImportedContent.h"
 
 namespace {
 
@@ -15,17 +16,8 @@ std::string Import(const std::string& text, std::int16_t omitAsterisk = 0) {
   st_import_param param;
   param.omitAsterisk = omitAsterisk;
   std::string qxf;
-  if (!ImportFromAsciiMath(text, qxf, param)) {
-    const CMlError& error = *CMlSingleton<CMlError>::GetInstance();
-    return "FAILED " + std::to_string(error.GetErrorCode()) + " " + error.GetFunctionName();
-  }
-  const std::size_t content = qxf.find("\\CONTENT");
-  if (content == std::string::npos) return "NO CONTENT: " + qxf;
-  std::string body;
-  for (char c : qxf.substr(content + 8))
-    if (c != '\r' && c != '\n') body += c;
-  // The block's own braces around the content.
-  return body.size() >= 2 ? body.substr(1, body.size() - 2) : body;
+  if (!ImportFromAsciiMath(text, qxf, param)) return "FAILED " + LastMlError();
+  return ContentBody(qxf);
 }
 
 struct ImportCase {

@@ -7,6 +7,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/tests/ImportedContent.h"
 #include "platform/core/Limits.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 constexpr std::int16_t kCheckCharacters = 0;
 constexpr std::int16_t kTakeEveryCharacter = 1;
 
-std::string LastError() {
-  const CMlError& error = *CMlSingleton<CMlError>::GetInstance();
-  return std::to_string(error.GetErrorCode()) + " " + error.GetFunctionName();
-}
-
 // The content of the QXF text, line ends dropped; or why the import failed.
 std::string Import(const std::string& text, std::int16_t check = kTakeEveryCharacter) {
   st_import_param param;
@@ -27,14 +23,9 @@ std::string Import(const std::string& text, std::int16_t check = kTakeEveryChara
   std::string qxf = "unchanged";
   if (!ImportFromMathSpeech(text, qxf, param)) {
     EXPECT_EQ(qxf, "unchanged");
-    return "FAILED " + LastError();
+    return "FAILED " + LastMlError();
   }
-  const std::size_t content = qxf.find("\\CONTENT");
-  if (content == std::string::npos) return "NO CONTENT: " + qxf;
-  std::string body;
-  for (char c : qxf.substr(content + 8))
-    if (c != '\r' && c != '\n') body += c;
-  return body.size() >= 2 ? body.substr(1, body.size() - 2) : body;
+  return ContentBody(qxf);
 }
 
 struct ImportCase {
@@ -126,9 +117,9 @@ TEST(MathSpeechImport, TypedPhrases) {
 // records its error but does not fail the reading.
 TEST(MathSpeechImport, ConstructsCutShortAtTheEnd) {
   EXPECT_EQ(Import("x under bar"), "\\B{\\T(45){\\B{\\C(x)}\\V(23)}}");
-  EXPECT_EQ(LastError(), "18 CMlMathSpeech::ReadUnderOver");
+  EXPECT_EQ(LastMlError(), "18 CMlMathSpeech::ReadUnderOver");
   EXPECT_EQ(Import("root index 3"), "\\B{\\T(12, 0){\\B{}\\B{\\C(3)}\\V(0)}}");
-  EXPECT_EQ(LastError(), "18 CMlMathSpeech::ReadRoot");
+  EXPECT_EQ(LastMlError(), "18 CMlMathSpeech::ReadRoot");
 }
 
 TEST(MathSpeechImport, Refusals) {
@@ -196,7 +187,7 @@ TEST(MathSpeechImport, UnknownTargetVersion) {
   std::string qxf = "unchanged";
   EXPECT_FALSE(ImportFromMathSpeech("x", qxf, param));
   EXPECT_EQ(qxf, "unchanged");
-  EXPECT_EQ(LastError(), "7 CMlMathSpeech::ReadMathSpeech");
+  EXPECT_EQ(LastMlError(), "7 CMlMathSpeech::ReadMathSpeech");
 }
 
 // The import failed or was refused: the error of the previous conversion does not linger.

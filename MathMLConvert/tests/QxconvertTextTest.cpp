@@ -1,51 +1,22 @@
 // qxconvert writing AsciiMath, the query text and spoken math from QXF files,
 // and reading AsciiMath and spoken math. Skips when
 // the command has not been built.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "MathMLConvert/tests/QxconvertRun.h"
 #include "MathMLConvert/tests/QxfReaderTestText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class QxconvertText : public testing::Test {
+class QxconvertText : public QxconvertRun {
  protected:
-  void SetUp() override {
-    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
-    folder_ = fs::temp_directory_path() / ("qxconvert_text_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
-  int Run(const std::string& arguments) {
-    const std::string command = kQxconvert + " " + arguments + " 2>'" + (folder_ / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Errors() { return Read(folder_ / "stderr.txt"); }
-
-  fs::path folder_;
+  QxconvertText() : QxconvertRun("qxconvert_text_") {}
 };
 
 TEST_F(QxconvertText, WritesBothTexts) {
@@ -63,7 +34,7 @@ TEST_F(QxconvertText, WritesBothTexts) {
     const fs::path out = folder_ / "out.txt";
     ASSERT_EQ(Run(std::string("--from qxf ") + c.arguments + " '" + in.string() + "' '" + out.string() + "'"), 0)
         << Errors();
-    EXPECT_EQ(Read(out), c.written) << c.arguments;
+    EXPECT_EQ(ReadWholeFile(out), c.written) << c.arguments;
   }
 }
 
@@ -91,9 +62,9 @@ TEST_F(QxconvertText, ReadsAsciiMath) {
   ASSERT_EQ(Run("--from asciimath --to qxf --omit-asterisk '" + in.string() + "' '" + out.string() + "'"), 0)
       << Errors();
   // Written as the editor saves the imported equation.
-  EXPECT_NE(Read(out).find("\\B[,,,,,,,,,3,]{\\C(a)\\T(11,0){\\B[,,,,,,,,,3,]{\\C(x)}\\V(0)}}"),
+  EXPECT_NE(ReadWholeFile(out).find("\\B[,,,,,,,,,3,]{\\C(a)\\T(11,0){\\B[,,,,,,,,,3,]{\\C(x)}\\V(0)}}"),
             std::string::npos)
-      << Read(out);
+      << ReadWholeFile(out);
   std::ofstream(in, std::ios::binary) << "stackrel(f)(->)";
   EXPECT_EQ(Run("--from asciimath --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
   EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data CMlAsciiMath::ReadLongArrow\n");
@@ -107,12 +78,12 @@ TEST_F(QxconvertText, ReadsSpokenMath) {
   // becomes the editor's plus symbol when the equation is opened and saved.
   std::ofstream(in, std::ios::binary) << "fraction a over b end fraction + 1";
   ASSERT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + out.string() + "'"), 0) << Errors();
-  EXPECT_NE(Read(out).find("{\\T(6){\\B[,,,,,,,,,3,]{\\C(b)}\\B[,,,,,,,,,3,]{\\C(a)}\\V(23)}\\S(378)\\C(1)}"),
+  EXPECT_NE(ReadWholeFile(out).find("{\\T(6){\\B[,,,,,,,,,3,]{\\C(b)}\\B[,,,,,,,,,3,]{\\C(a)}\\V(23)}\\S(378)\\C(1)}"),
             std::string::npos)
-      << Read(out);
+      << ReadWholeFile(out);
   ASSERT_EQ(Run("--from spoken --to spoken '" + in.string() + "' '" + (folder_ / "again.txt").string() + "'"), 0)
       << Errors();
-  EXPECT_EQ(Read(folder_ / "again.txt"), "fraction a over b, plus 1");
+  EXPECT_EQ(ReadWholeFile(folder_ / "again.txt"), "fraction a over b, plus 1");
   std::ofstream(in, std::ios::binary) << "";
   EXPECT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
   EXPECT_EQ(Errors(), "Error while Importing!!\n Not a math speech data CMlMathSpeech::ReadTop\n");
@@ -125,7 +96,7 @@ TEST_F(QxconvertText, ConvertsAFolder) {
   ASSERT_EQ(Run("--from qxf --to asciimath '" + (folder_ / "in").string() + "' '" + (folder_ / "out").string() + "'"),
             0)
       << Errors();
-  EXPECT_EQ(Read(folder_ / "out" / "sub" / "a.txt"), "1");
+  EXPECT_EQ(ReadWholeFile(folder_ / "out" / "sub" / "a.txt"), "1");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // attribute change undoes and redoes to the same text.
 #include "editor/fuzz/RandomEdits.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/tests/RandomExampleRuns.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -82,33 +83,23 @@ std::string NavigationStep(CEqEdit& ed, random_edits::Bytes& in) {
 class RandomNavigation : public EditorTest {};
 
 TEST_F(RandomNavigation, EveryExampleKeepsItsInvariants) {
-  std::mt19937 generator(20261214);
-  int examples = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(VORNE_SOURCE_DIR) + "/examples")) {
-    if (entry.path().extension() != ".qxf") continue;
-    ++examples;
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (int run = 0; run < 4; ++run) {
-      std::vector<std::uint8_t> bytes(160);
-      for (auto& b : bytes) b = static_cast<std::uint8_t>(generator());
-      random_edits::Bytes in(bytes.data(), bytes.size());
-      auto* ed = new CEqEdit();
-      CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL).root;
-      ASSERT_TRUE(root && ed->SetContent(root, 1)) << entry.path().filename();
-      std::string error;
-      for (int step = 0; in.More() && step < 24 && error.empty(); ++step) {
-        if (step % 2 == 0) {
-          random_edits::Step(*ed, in, error);
-          if (!error.empty()) error += " (edit step)";
-        }
-        else
-          error = NavigationStep(*ed, in);
+  const int examples = RunOverExamples(20261214, 4, 160, [](const std::filesystem::path& path, const std::string& text,
+                                                            random_edits::Bytes& in, int run) {
+    auto* ed = new CEqEdit();
+    CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL).root;
+    ASSERT_TRUE(root && ed->SetContent(root, 1)) << path.filename();
+    std::string error;
+    for (int step = 0; in.More() && step < 24 && error.empty(); ++step) {
+      if (step % 2 == 0) {
+        random_edits::Step(*ed, in, error);
+        if (!error.empty()) error += " (edit step)";
       }
-      EXPECT_EQ(error, "") << entry.path().filename() << " run " << run << " " << gLastNavigation;
-      delete ed;
+      else
+        error = NavigationStep(*ed, in);
     }
-  }
+    EXPECT_EQ(error, "") << path.filename() << " run " << run << " " << gLastNavigation;
+    delete ed;
+  });
   EXPECT_GT(examples, 0);
 }
 

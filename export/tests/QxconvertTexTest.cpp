@@ -1,52 +1,26 @@
 // qxconvert reading plain TeX, directly and as the "$$" formulas the LaTeX
 // reader hands on. Skips when the command has not been built.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "MathMLConvert/tests/QxconvertRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class QxconvertTex : public testing::Test {
+class QxconvertTex : public QxconvertRun {
  protected:
-  void SetUp() override {
-    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
-    folder_ = fs::temp_directory_path() / ("qxconvert_tex_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
+  QxconvertTex() : QxconvertRun("qxconvert_tex_") {}
   // Converts `text` and gives the exit status; the output is in `out`.
   int Convert(const std::string& arguments, const std::string& text) {
     std::ofstream(folder_ / "in.tex", std::ios::binary) << text;
-    const std::string command = kQxconvert + " " + arguments + " '" + (folder_ / "in.tex").string() + "' '" +
-                                (folder_ / "out").string() + "' 2>'" + (folder_ / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Run(arguments + " '" + (folder_ / "in.tex").string() + "' '" + (folder_ / "out").string() + "'");
   }
-  std::string Output() { return Read(folder_ / "out"); }
-  std::string Errors() { return Read(folder_ / "stderr.txt"); }
-
-  fs::path folder_;
+  std::string Output() { return ReadWholeFile(folder_ / "out"); }
 };
 
 TEST_F(QxconvertTex, ReadsPlainTex) {
