@@ -45,6 +45,7 @@ void LayOutAndDraw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * symbols);
 }
 // The lowest view rate keeps the picture within a drawable width.
-BENCHMARK(LayOutAndDraw)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A row much past 10,000 characters is wider than the largest drawable picture.
+BENCHMARK(LayOutAndDraw)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
