@@ -3,7 +3,7 @@
 // shown in its view pane 'EQVW'. It tells the application when it goes, so
 // the window list and the Window menu stay true.
 #include "app/application/EquationViewPane.h"
-#include "app/application/WindowKeys.h"
+#include "app/application/PaletteShortcutKeys.h"
 #include "platform/ui/Window.h"
 
 #include <string>

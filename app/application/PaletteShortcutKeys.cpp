@@ -1,4 +1,4 @@
-#include "app/application/WindowKeys.h"
+#include "app/application/PaletteShortcutKeys.h"
 
 #include "platform/ui/KeyCodes.h"
 

@@ -3,16 +3,11 @@
 // arrow nudges the selection; with the palette shortcut mode on, Control
 // with a digit, a letter, Tab or an arrow opens a palette button from the
 // keyboard; and while Control alone is held the buttons show their shortcut.
+#include "app/application/WindowCommandNumbers.h"
 #include "platform/core/GraphicsTypes.h"
 #include "platform/ui/Commander.h"
 
 namespace vorne {
-
-// Nudge commands of the Position menu.
-inline constexpr ui::CommandT kCmdNudgeLeft = 10631;
-inline constexpr ui::CommandT kCmdNudgeRight = 10632;
-inline constexpr ui::CommandT kCmdNudgeUp = 10633;
-inline constexpr ui::CommandT kCmdNudgeDown = 10634;
 
 // The nudge command of a key, or 0 when the key nudges nothing: an arrow
 // with Option and neither Command nor Control.
