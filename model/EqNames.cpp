@@ -22,6 +22,7 @@ const char* const _g_TemplateNameTable[kTemplateNameCount] = {
     "Wide Hat", "Reverse Division", "Reverse Division Quotient", "Negate Box", "Framed or Circled Box",
     "Full Sized Slot", "Symbol Sized Slot", "Left Angle Division", "Reverse Square Root",
     "Reverse Root Of", "Center Arrow", "Unknown Template", "Unknown Template", "Unknown Template",
+    "Square Root", "Variabale Height Integral", "Variabale Height O-Integral",
 };
 
 const char* const _g_VariableNameTable[kVariableNameCount] = {
@@ -100,7 +101,7 @@ const char* eq_size_name(int size, bool isIntegral)
     case 7: return "User defined Size 3";
     case 8: return "Integral Symbol Size";
     case 9: return "Script Size of Integral Symbol";
-    case 10: return "Sub-Subscript Size";
+    case 10: return "Sub-Sub-Subscript Size";
     default: return "Unknown Size";
     }
 }

@@ -5,7 +5,7 @@
 
 #include "model/EqTypes.h"
 
-constexpr int kTemplateNameCount = 67;
+constexpr int kTemplateNameCount = 70;
 constexpr int kVariableNameCount = 96;
 constexpr int kSpaceNameCount = 42;
 

@@ -1,6 +1,7 @@
 #include "app/application/CEqApp.h"
 
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/CEqRuler.h"
 #include "app/application/EquationViewPane.h"
 #include "app/application/MenuBarResource.h"
 #include "app/application/StartupSteps.h"
@@ -50,6 +51,7 @@ void CEqApp::RegisterClasses() {
   ui::URegistrar::RegisterStandardClasses();
   ui::URegistrar::RegisterClass(kClassFrameWindow, ui::WindowCreatorFor<CEqFrameWnd>());
   ui::URegistrar::RegisterClass(kClassEquationView, ui::PaneCreatorFor<EquationViewPane>());
+  ui::URegistrar::RegisterClass(kClassRuler, ui::PaneCreatorFor<CEqRuler>());
   ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
 }
 

@@ -2,6 +2,7 @@
 // The application object: the last commander of the chain, the owner of the
 // document windows' list and the menus, and the one that brings the editor
 // up in a fixed order and takes it down in the reverse one.
+#include "app/application/FloatingWindows.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
@@ -43,6 +44,15 @@ class CEqApp : public ui::LApplication {
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
   void WindowGone(CEqFrameWnd* window);
   const OpenTypeFontList& OpenTypeFonts() const { return m_OpenTypeFonts; }
+
+  // The application's own commands (ApplicationCommands.cpp).
+  void DoPreferences();
+  void preferenceDialog(ui::LWindow* target);
+  void ShowAboutBox();
+  // A document window's new title into its Window-menu item.
+  void RenameMenu(ui::LWindow* window, const std::string& title);
+  FloatingWindows& Floating() { return m_Floating; }
+  ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
 
  protected:
@@ -51,12 +61,17 @@ class CEqApp : public ui::LApplication {
   void EventAutoKey(const ui::EventRecord& event) override;
 
  private:
+  bool ObeyApplicationCommand(ui::CommandT command, bool& handled);
+  bool FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatus& status);
+  bool RunHotKeyDialog();
+  void RunImportExportOptions();
   void MakeQuorvitexFontMenu();
   void RegisterClasses();
   void AddWindow(CEqFrameWnd* window);
   void RebuildWindowMenu();
 
   std::vector<CEqFrameWnd*> m_WindowList;
+  FloatingWindows m_Floating;
   ui::LMenu* m_WindowMenu = nullptr;
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;

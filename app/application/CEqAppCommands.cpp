@@ -48,6 +48,7 @@ bool IsWindowCommand(ui::CommandT command, std::size_t windowCount) {
 }  // namespace
 
 bool CEqApp::ObeyCommand(ui::CommandT command, void* param) {
+  if (bool handled = false; ObeyApplicationCommand(command, handled)) return handled;
   if (command == ui::kCmdNew) {
     MakeNewDocument();
     return true;
@@ -60,6 +61,7 @@ bool CEqApp::ObeyCommand(ui::CommandT command, void* param) {
 }
 
 void CEqApp::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
+  if (FindApplicationCommandStatus(command, status)) return;
   const bool modalInFront = ui::UDesktop::FetchTopModal() != nullptr;
   if (command == ui::kCmdNew || command == ui::kCmdQuit) {
     status.enabled = !modalInFront;

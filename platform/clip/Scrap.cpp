@@ -5,18 +5,48 @@
 namespace vorne {
 namespace {
 
+MemoryScrapBackEnd& DefaultBackEnd() {
+  static MemoryScrapBackEnd backEnd;
+  return backEnd;
+}
+
+ScrapBackEnd*& Installed() {
+  static ScrapBackEnd* backEnd = nullptr;
+  return backEnd;
+}
+
+// The handle callers hold; the flavours themselves live in the back end.
 OpaqueScrap& Current() {
   static OpaqueScrap scrap;
   return scrap;
 }
 
-const std::vector<std::uint8_t>* Find(ScrapRef scrap, ScrapFlavorType type) {
-  if (!scrap) return nullptr;
-  auto it = scrap->flavors.find(type);
-  return it == scrap->flavors.end() ? nullptr : &it->second;
+}  // namespace
+
+OSStatus MemoryScrapBackEnd::Clear() {
+  m_Scrap.flavors.clear();
+  return noErr;
 }
 
-}  // namespace
+OSStatus MemoryScrapBackEnd::Put(ScrapFlavorType type, std::vector<std::uint8_t> bytes) {
+  m_Scrap.flavors[type] = std::move(bytes);
+  return noErr;
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryScrapBackEnd::Get(ScrapFlavorType type) {
+  auto it = m_Scrap.flavors.find(type);
+  if (it == m_Scrap.flavors.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryScrapBackEnd::Has(ScrapFlavorType type) { return m_Scrap.flavors.count(type) != 0; }
+
+ScrapBackEnd& CurrentScrapBackEnd() {
+  ScrapBackEnd* installed = Installed();
+  return installed ? *installed : DefaultBackEnd();
+}
+
+void SetScrapBackEnd(ScrapBackEnd* backEnd) { Installed() = backEnd; }
 
 OSStatus GetCurrentScrap(ScrapRef* scrap) {
   if (!scrap) return paramErr;
@@ -24,21 +54,18 @@ OSStatus GetCurrentScrap(ScrapRef* scrap) {
   return noErr;
 }
 
-OSStatus ClearCurrentScrap() {
-  Current().flavors.clear();
-  return noErr;
-}
+OSStatus ClearCurrentScrap() { return CurrentScrapBackEnd().Clear(); }
 
 OSStatus GetScrapFlavorFlags(ScrapRef scrap, ScrapFlavorType type, ScrapFlavorFlags* flags) {
   if (!scrap) return paramErr;
-  if (!Find(scrap, type)) return noTypeErr;
+  if (!CurrentScrapBackEnd().Has(type)) return noTypeErr;
   if (flags) *flags = 0;
   return noErr;
 }
 
 OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType type, long* size) {
   if (!scrap || !size) return paramErr;
-  const auto* data = Find(scrap, type);
+  const auto data = CurrentScrapBackEnd().Get(type);
   if (!data) return noTypeErr;
   *size = static_cast<long>(data->size());
   return noErr;
@@ -46,7 +73,7 @@ OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType type, long* size) {
 
 OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType type, long* size, void* destination) {
   if (!scrap || !size || *size < 0 || (*size > 0 && !destination)) return paramErr;
-  const auto* data = Find(scrap, type);
+  const auto data = CurrentScrapBackEnd().Get(type);
   if (!data) return noTypeErr;
   long n = *size < static_cast<long>(data->size()) ? *size : static_cast<long>(data->size());
   if (n > 0) std::memcpy(destination, data->data(), n);
@@ -56,10 +83,8 @@ OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType type, long* size, vo
 
 OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType type, ScrapFlavorFlags, long size, const void* data) {
   if (!scrap || size < 0 || (size > 0 && !data)) return paramErr;
-  auto& stored = scrap->flavors[type];
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  stored.assign(bytes, bytes + size);
-  return noErr;
+  return CurrentScrapBackEnd().Put(type, std::vector<std::uint8_t>(bytes, bytes + size));
 }
 
 }  // namespace vorne

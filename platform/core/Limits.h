@@ -67,6 +67,10 @@ inline constexpr int kMaxMtefWarnings = 1000;
 inline constexpr int kMaxEquationTextDepth = 128;
 inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
 
+// Largest flavour taken from the desktop clipboard, which any program fills:
+// pictures and documents of equations stay far below it.
+inline constexpr std::size_t kMaxScrapFlavorBytes = std::size_t{64} << 20;
+
 // Largest LaTeX text the LaTeX import takes. An import writes about six
 // bytes of QXF per byte of LaTeX, so this keeps its output within what the
 // conversion engine's QXF reader accepts (kMaxQxfTextBytes).

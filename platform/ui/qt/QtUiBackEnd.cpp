@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/qt/QtClipboard.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtWindow.h"
@@ -23,7 +24,8 @@ QElapsedTimer& Clock() {
 constexpr double kMillisecondsPerTick = 1000.0 / 60.0;
 }  // namespace
 
-QtUiBackEnd::QtUiBackEnd(int& argc, char** argv) : m_Qt(std::make_unique<QApplication>(argc, argv)) {
+QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
+    : m_Qt(std::make_unique<QApplication>(argc, argv)), m_Scrap(std::make_unique<QtScrapBackEnd>()) {
   Clock().start();
   // The program decides when to quit (the quit command, or its last window closing).
   QApplication::setQuitOnLastWindowClosed(false);

@@ -13,6 +13,7 @@
 
 namespace vorne::ui {
 
+class QtScrapBackEnd;
 class QtWindow;
 
 class QtUiBackEnd : public UiBackEnd {
@@ -46,6 +47,8 @@ class QtUiBackEnd : public UiBackEnd {
  private:
   void IdlePass();
   std::unique_ptr<QApplication> m_Qt;
+  // The clipboard's flavours on the desktop's clipboard while the back end lives.
+  std::unique_ptr<QtScrapBackEnd> m_Scrap;
   QTimer m_Idle;
   LApplication* m_App = nullptr;
   std::vector<AppleEvent> m_Pending;

@@ -1,0 +1,307 @@
+// The commands that end at the application because no window or document
+// takes them: the about box, the preferences, hot-key and import/export
+// option dialogs, the floating windows, the web links and quitting at once.
+#include "app/application/CEqApp.h"
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/MenuBarResource.h"
+#include "editor/CEqEdit.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
+#include "platform/core/FrameworkException.h"
+#include "platform/res/StringLists.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/DialogHandler.h"
+#include "platform/url/UrlOpener.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vorne {
+
+namespace {
+
+// Commands of this file.
+constexpr ui::CommandT kCmdAbout = 1;
+constexpr ui::CommandT kCmdPreferences = 27;
+constexpr ui::CommandT kCmdPreferencesItem = 10111;
+constexpr ui::CommandT kCmdHotKeys = 10110;
+constexpr ui::CommandT kCmdShowTearOffs = 2217;
+constexpr ui::CommandT kCmdResetPositions = 2219;
+constexpr ui::CommandT kCmdRememberLocation = 2220;
+constexpr ui::CommandT kCmdRememberSize = 2221;
+constexpr ui::CommandT kCmdCloseTearOffs = 2222;
+constexpr ui::CommandT kCmdCheckUpdate = 2310;
+constexpr ui::CommandT kCmdFirstWebLink = 2311;
+constexpr ui::CommandT kCmdLastWebLink = 2319;
+constexpr ui::CommandT kCmdRefreshFloating = 12299;
+constexpr ui::CommandT kCmdEndAtOnce = 12350;
+constexpr ui::CommandT kCmdImportExportOptions = 32124;
+constexpr ui::CommandT kCmdBatchConversion = 32125;
+
+// Dialogs and their panes.
+constexpr ui::ResIDT kAboutDialog = 2003;
+constexpr ui::PaneIDT kAboutVersionPane = 1001;
+constexpr ui::ResIDT kPreferencesDialog = 1901;
+constexpr ui::ResIDT kHotKeyDialog = 1100;
+constexpr ui::PaneIDT kHotKeyPanels = FourCharCodeFromText("EQHK");
+constexpr ui::ResIDT kImportExportDialog = 1110;
+constexpr ui::PaneIDT kDialogTabs = 10000;
+
+constexpr const char kProductName[] = "Quorvitex Vorne for InDesign";
+constexpr const char kVersionText[] = "v9.6J";
+constexpr int kBuildNumber = 41;
+
+// The web addresses of the Help menu's links, item (command - 2310).
+constexpr std::int16_t kWebLinkList = 2310;
+// An address this short or shorter is no address.
+constexpr std::size_t kShortestWebLink = 5;
+
+// The check mark of a marked menu item.
+constexpr std::uint16_t kCheckMark = 18;
+
+// Show and hide texts of the floating windows, in pairs: the first while the
+// window is hidden, the second while it is shown.
+struct ShowHideTexts {
+  const char* show;
+  const char* hide;
+};
+constexpr ShowHideTexts kMainToolbarTexts{"Show Main Toolbar", "Hide Main Toolbar"};
+constexpr ShowHideTexts kUserToolbarTexts{"Show User Toolbar", "Hide User Toolbar"};
+constexpr ShowHideTexts kMathClipTexts{"Show Math Clips", "Hide Math Clips"};
+constexpr ShowHideTexts kColourTexts{"Show Colour Window", "Hide Colour Window"};
+constexpr ShowHideTexts kNudgeTexts{"Show Nudge Window", "Hide Nudge Window"};
+constexpr ShowHideTexts kTearOffTexts{"Show Palettes", "Hide Palettes"};
+constexpr ShowHideTexts kSizeTexts{"Show Size Window", "Hide Size Window"};
+
+bool IsMessageEnd(ui::MessageT message) { return message == ui::kMessageOK || message == ui::kMessageCancel; }
+
+// Runs a shown dialog until OK or Cancel; the last message.
+ui::MessageT RunUntilAnswered(ui::StDialogHandler& handler) {
+  ui::MessageT message = ui::kMessageNothing;
+  while (!IsMessageEnd(message = handler.DoDialog())) {
+  }
+  return message;
+}
+
+bool TearOffsOpen() {
+  TearOffWindowLists* lists = CEqPref::sTearOffWindows;
+  return lists && (!lists->TemplateTearOffs().empty() || !lists->SymbolTearOffs().empty());
+}
+
+const FloatingWindowSpec* ShowCommandSpec(ui::CommandT command, FloatingWindow& which) {
+  for (int i = 0; i < kFloatingWindowCount; ++i)
+    if (SpecOf(static_cast<FloatingWindow>(i)).showCommand == command) {
+      which = static_cast<FloatingWindow>(i);
+      return &SpecOf(which);
+    }
+  return nullptr;
+}
+
+const FloatingWindowSpec* MakeCommandSpec(ui::CommandT command, FloatingWindow& which) {
+  for (int i = 0; i < kFloatingWindowCount; ++i)
+    if (SpecOf(static_cast<FloatingWindow>(i)).makeCommand == command) {
+      which = static_cast<FloatingWindow>(i);
+      return &SpecOf(which);
+    }
+  return nullptr;
+}
+
+const ShowHideTexts& TextsOf(FloatingWindow which) {
+  switch (which) {
+    case FloatingWindow::MainToolbar: return kMainToolbarTexts;
+    case FloatingWindow::UserToolbar: return kUserToolbarTexts;
+    case FloatingWindow::MathClips: return kMathClipTexts;
+    case FloatingWindow::Colour: return kColourTexts;
+    case FloatingWindow::Nudge: return kNudgeTexts;
+    case FloatingWindow::Size: break;
+  }
+  return kSizeTexts;
+}
+
+// The front document window's equation is shown again after a dialog that
+// may change how it is laid out.
+void RefreshFrontEquation() {
+  auto* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular());
+  CEqEdit* ed = front ? front->EditableEquation() : nullptr;
+  if (!ed) return;
+  ed->ed_hide_caret();
+  ed->ed_set_current_index();
+  ed->ed_set_current_style();
+  ed->ed_set_caret_pos();
+  ed->ed_set_ref_caret_pos();
+  if (EquationViewPane* view = front->View()) view->Refresh();
+  ed->ed_show_caret();
+}
+
+void HideFrontCaret() {
+  auto* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular());
+  if (CEqEdit* ed = front ? front->EditableEquation() : nullptr) ed->ed_hide_caret();
+}
+
+void OpenWebLink(int item) {
+  unsigned char text[256] = {};
+  GetIndString(text, kWebLinkList, static_cast<std::int16_t>(item));
+  const std::string url(reinterpret_cast<const char*>(text + 1), text[0]);
+  if (url.size() > kShortestWebLink) OpenUrl(url);
+}
+
+}  // namespace
+
+bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
+  handled = true;
+  FloatingWindow which{};
+  if (ShowCommandSpec(command, which)) {
+    if (which == FloatingWindow::Nudge && !m_Floating.Get(which)) {
+      try {
+        m_Floating.Make(which, this);
+      } catch (const FrameworkException&) {
+        return true;
+      }
+    }
+    m_Floating.ShowOrHide(which);
+    return true;
+  }
+  if (MakeCommandSpec(command, which)) {
+    m_Floating.Make(which, this);
+    return true;
+  }
+  if (command >= kCmdFirstWebLink && command <= kCmdLastWebLink) {
+    OpenWebLink(command - kCmdCheckUpdate);
+    return true;
+  }
+  switch (command) {
+    case kCmdAbout: ShowAboutBox(); return true;
+    case kCmdPreferences:
+    case kCmdPreferencesItem:
+      HideFrontCaret();
+      DoPreferences();
+      RefreshFrontEquation();
+      return true;
+    case kCmdHotKeys:
+      if (!ui::UDesktop::FetchTopRegular()) return true;
+      handled = RunHotKeyDialog();
+      if (handled) RefreshFrontEquation();
+      return true;
+    case kCmdResetPositions: m_Floating.ResetPositions(); return true;
+    case kCmdRememberLocation: CEqPref::sRemberWinLoc = !CEqPref::sRemberWinLoc; return true;
+    case kCmdRememberSize: CEqPref::sRemberWinSize = !CEqPref::sRemberWinSize; return true;
+    case kCmdCloseTearOffs:
+      // Palettes torn off after this show with the others again.
+      CEqPref::sFloatWinState[kFloatStateTearOffs] = 1;
+      return true;
+    case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
+    case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
+    case kCmdImportExportOptions: RunImportExportOptions(); return true;
+    default: break;
+  }
+  return false;
+}
+
+bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
+  FloatingWindow which{};
+  if (ShowCommandSpec(command, which)) {
+    status.enabled = true;
+    if (ui::LWindow* window = m_Floating.Get(which)) {
+      const ShowHideTexts& texts = TextsOf(which);
+      const bool shown = which == FloatingWindow::Size ? CEqPref::sFloatWinState[SpecOf(which).stateFlag] != 0
+                                                       : window->IsVisible();
+      status.name = shown ? texts.hide : texts.show;
+    }
+    return true;
+  }
+  switch (command) {
+    case kCmdPreferences:
+    case kCmdPreferencesItem:
+    case kCmdHotKeys: status.enabled = ui::UDesktop::FetchTopRegular() != nullptr; return true;
+    case kCmdShowTearOffs:
+      status.enabled = TearOffsOpen();
+      status.name = CEqPref::sFloatWinState[kFloatStateTearOffs] ? kTearOffTexts.hide : kTearOffTexts.show;
+      return true;
+    case kCmdCloseTearOffs: status.enabled = TearOffsOpen(); return true;
+    case kCmdRememberLocation:
+    case kCmdRememberSize: {
+      const bool on = (command == kCmdRememberLocation ? CEqPref::sRemberWinLoc : CEqPref::sRemberWinSize) != 0;
+      status.enabled = true;
+      status.usesMark = true;
+      status.mark = on ? kCheckMark : 0;
+      return true;
+    }
+    case kCmdAbout:
+    case kCmdResetPositions:
+    case kCmdImportExportOptions: status.enabled = true; return true;
+    default: break;
+  }
+  if (command >= kCmdFirstWebLink && command <= kCmdLastWebLink) {
+    status.enabled = true;
+    return true;
+  }
+  return false;
+}
+
+void CEqApp::ShowAboutBox() {
+  ui::StDialogHandler handler(kAboutDialog, this);
+  ui::LWindow* dialog = handler.GetDialog();
+  if (!dialog) ThrowFramework(kErrNilPointer);
+  if (ui::LPane* version = dialog->FindPaneByID(kAboutVersionPane)) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s  %s  build %d", kProductName, kVersionText, kBuildNumber);
+    version->SetDescriptor(text);
+  }
+  dialog->Show();
+  RunUntilAnswered(handler);
+}
+
+void CEqApp::DoPreferences() { preferenceDialog(ui::UDesktop::FetchTopRegular()); }
+
+void CEqApp::preferenceDialog(ui::LWindow* target) {
+  if (!target) {
+    SysBeep();
+    return;
+  }
+  ui::StDialogHandler handler(kPreferencesDialog, this);
+  ui::LWindow* dialog = handler.GetDialog();
+  ui::LPane* tabs = dialog ? dialog->FindPaneByID(kDialogTabs) : nullptr;
+  if (!tabs) ThrowFramework(kErrNilPointer);
+  tabs->SetValue(CEqPref::sPrefWinTab);
+  const Rect& previous = CEqPref::sPrefWinLocation;
+  if (previous.bottom > previous.top && previous.right > previous.left) dialog->SetFrame(previous);
+  dialog->Show();
+  RunUntilAnswered(handler);
+  CEqPref::sPrefWinTab = static_cast<std::uint8_t>(tabs->GetValue());
+  CEqPref::sPrefWinLocation = dialog->GlobalBounds();
+}
+
+bool CEqApp::RunHotKeyDialog() {
+  ui::StDialogHandler handler(kHotKeyDialog, this);
+  ui::LWindow* dialog = handler.GetDialog();
+  if (!dialog) return false;
+  if (!dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
+  dialog->Show();
+  RunUntilAnswered(handler);
+  return true;
+}
+
+void CEqApp::RunImportExportOptions() {
+  ui::StDialogHandler handler(kImportExportDialog, this);
+  ui::LWindow* dialog = handler.GetDialog();
+  ui::LPane* tabs = dialog ? dialog->FindPaneByID(kDialogTabs) : nullptr;
+  if (!tabs) ThrowFramework(kErrNilPointer);
+  tabs->SetValue(1);
+  dialog->Show();
+  if (RunUntilAnswered(handler) == ui::kMessageOK) CPref::GetDefault().SavePref();
+}
+
+void CEqApp::RenameMenu(ui::LWindow* window, const std::string& title) {
+  if (!m_WindowMenu) ThrowFramework(kErrNilPointer);
+  for (std::size_t k = 0; k < m_WindowList.size(); ++k) {
+    if (m_WindowList[k] != window) continue;
+    if (ui::MenuItem* item = m_WindowMenu->Item(kFirstWindowItem + static_cast<int>(k))) {
+      item->text = title;
+      ui::TheMenuBar().Touch();
+    }
+    return;
+  }
+}
+
+}  // namespace vorne

@@ -1,0 +1,34 @@
+#pragma once
+// The clipboard's flavours kept on the desktop's clipboard through Qt: each
+// flavour under its MIME type, so other programs see the text, MathML and
+// pictures the editor copies and the editor reads what they copy.
+#include "platform/clip/Scrap.h"
+
+#include <map>
+
+class QMimeData;
+
+namespace vorne::ui {
+
+class QtScrapBackEnd : public ScrapBackEnd {
+ public:
+  // Needs the Qt application; installs itself as the scrap back end.
+  QtScrapBackEnd();
+  ~QtScrapBackEnd() override;
+  QtScrapBackEnd(const QtScrapBackEnd&) = delete;
+  QtScrapBackEnd& operator=(const QtScrapBackEnd&) = delete;
+
+  OSStatus Clear() override;
+  OSStatus Put(ScrapFlavorType type, std::vector<std::uint8_t> bytes) override;
+  std::optional<std::vector<std::uint8_t>> Get(ScrapFlavorType type) override;
+  bool Has(ScrapFlavorType type) override;
+
+ private:
+  // What this back end put since the clipboard was last emptied, and the
+  // data it handed to Qt: when the clipboard holds other data, another
+  // program has taken it and the flavours put before are gone.
+  std::map<ScrapFlavorType, std::vector<std::uint8_t>> m_Put;
+  const QMimeData* m_Given = nullptr;
+};
+
+}  // namespace vorne::ui
