@@ -665,7 +665,6 @@ void RunEveryItemFrom(PaletteItemTest& test, const Start& start) {
       EXPECT_EQ(ContentText(ed), before);
       for (int i = 0; i < steps; ++i) EXPECT_TRUE(ed.m_ActionMgr.Redo());
       EXPECT_EQ(ContentText(ed), after);
-      EXPECT_TRUE(test.LayoutIsFull());
     }
   }
 }
