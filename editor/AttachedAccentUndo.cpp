@@ -10,6 +10,8 @@ CAction_Template::~CAction_Template() {
     m_Accent->m_NextAccent = nullptr;
     ed_free_detached(m_Accent);
   }
+  // Removed accents are off the tree while the removal stands.
+  if (m_Kind == kInsertAccentRemoval && m_State == kActionDone) ed_free_accents(m_RemovedAccents);
 }
 
 unsigned char CAction_Template::UnDoAccent() {

@@ -6,6 +6,7 @@
 #include "editor/CActionMgr.h"
 #include "editor/HotKeys.h"
 #include "editor/KeyCommands.h"
+#include "editor/PaletteGroups.h"
 #include "editor/PasteRecord.h"
 #include "editor/InsertRecord.h"
 #include "foundation/HFontInfo.h"
@@ -306,6 +307,7 @@ class CEqEdit : public CEqn {
   CActionMgr m_ActionMgr;
 
 #include "editor/NavigationMembers.inc"
+#include "editor/PaletteTableMembers.inc"
 
  private:
   // Moves a kept copy into a template's target slot; the last moved node of a box slot.

@@ -47,10 +47,11 @@ InsertedNodes::~InsertedNodes() {
 }
 
 void InsertedNodes::Record(const do_info_t& info) {
-  m_First = m_Last = info.node;
+  m_Last = info.node;
+  m_First = info.first ? info.first : info.node;
   m_Replaced = info.ref;
   m_Box = info.node->m_Parent;
-  m_Before = info.node->m_Prev;
+  m_Before = m_First->m_Prev;
 }
 
 bool InsertedNodes::CaretAtEnd() const {
@@ -172,10 +173,16 @@ unsigned char CAction_Template::Do(const PaletteItem& item) {
     m_Kind = info.kind;
     Record(info);
     ed.set_recalc_flag(info.node);
+    // A run is laid out again from its first node.
+    if (info.first) ed.set_recalc_flag(info.first);
   } else if (info.kind == kInsertAccent && info.node && info.base) {
     m_Kind = info.kind;
     m_Accent = info.node;
     m_AccentBase = info.base;
+  } else if (info.kind == kInsertAccentRemoval && info.base) {
+    m_Kind = info.kind;
+    m_AccentBase = info.base;
+    m_RemovedAccents = info.saved_accents;
   }
   FinishInsertion();
   if (m_Kind == kInsertTemplate) {
@@ -194,6 +201,7 @@ unsigned char CAction_Template::UnDo() {
     return true;
   }
   if (m_Kind == kInsertAccent) return UnDoAccent();
+  if (m_Kind == kInsertAccentRemoval) return SwapRemovedAccents(true);
   return InsertedNodes::UnDo();
 }
 
@@ -203,5 +211,6 @@ unsigned char CAction_Template::ReDo() {
     return true;
   }
   if (m_Kind == kInsertAccent) return ReDoAccent();
+  if (m_Kind == kInsertAccentRemoval) return SwapRemovedAccents(false);
   return InsertedNodes::ReDo();
 }

@@ -70,8 +70,12 @@ class CAction_Template : public InsertedNodes {
   // and its character.
   CEq* m_Accent = nullptr;
   CEq* m_AccentBase = nullptr;
+  // The accents a removal took off m_AccentBase (kind kInsertAccentRemoval).
+  SavedAccents m_RemovedAccents;
 
  private:
   unsigned char UnDoAccent();
   unsigned char ReDoAccent();
+  // Puts removed accents back (`back`) or takes them off again.
+  unsigned char SwapRemovedAccents(bool back);
 };

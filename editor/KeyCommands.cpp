@@ -13,11 +13,11 @@ unsigned char Refuse() {
 
 }  // namespace
 
-// The palette's handler table, the user-toolbar items, the macros and the
-// clipboard paste are not part of this editor yet: what keys bind to them is
-// refused until they are.
-unsigned char EditorKeyCommands::ETemplate(short, short) { return Refuse(); }
-unsigned char EditorKeyCommands::ESymbol(short, short) { return Refuse(); }
+unsigned char EditorKeyCommands::ETemplate(short group, short item) { return m_Editor->ETemplate(group, item); }
+unsigned char EditorKeyCommands::ESymbol(short group, short item) { return m_Editor->ESymbol(group, item); }
+
+// The user-toolbar items, the macros and the clipboard paste are not part of
+// this editor yet: what keys bind to them is refused until they are.
 unsigned char EditorKeyCommands::EUser(long) { return false; }
 unsigned char EditorKeyCommands::EMacro(long) { return false; }
 unsigned char EditorKeyCommands::EPaste(bool) { return Refuse(); }

@@ -39,3 +39,14 @@ enum PaletteGroup : short {
   kGroupMathFrak = 35,
 };
 inline constexpr short kFirstSymbolGroup = kGroupGreek;
+inline constexpr short kPaletteGroupCount = 36;
+
+// How many items each group's sub-palette offers, by group.
+inline constexpr short kPaletteGroupItems[kPaletteGroupCount] = {
+    24, 10, 9, 24, 14, 12, 40, 6, 45, 12, 28, 15, 27, 15, 10, 42, 6, 2,       // templates
+    28, 32, 96, 32, 36, 48, 28, 40, 24, 44, 40, 24, 20, 44, 28, 28, 28, 28};  // symbols
+
+class CEqEdit;
+struct do_info_t;
+// A palette item's handler: true when it changed something the calling action records.
+using PaletteHandler = bool (*)(CEqEdit*, do_info_t*);
