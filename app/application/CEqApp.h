@@ -42,6 +42,8 @@ class CEqApp : public ui::LApplication {
   // The open document windows, in the order they were opened.
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
   void WindowGone(CEqFrameWnd* window);
+  // The window's title changed: its Window menu item follows.
+  void RenameMenu(CEqFrameWnd* window);
   const OpenTypeFontList& OpenTypeFonts() const { return m_OpenTypeFonts; }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
 
@@ -52,6 +54,7 @@ class CEqApp : public ui::LApplication {
 
  private:
   void MakeQuorvitexFontMenu();
+  bool OpenRecovered(const std::string& path);
   void RegisterClasses();
   void AddWindow(CEqFrameWnd* window);
   void RebuildWindowMenu();
