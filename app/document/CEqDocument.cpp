@@ -32,9 +32,9 @@ constexpr int kMaxUntitledNumber = 511;
 constexpr unsigned short kDocumentStrings = 201;
 constexpr unsigned short kCannotOpenFile = 63;
 
-bool TitleTaken(const std::string& title) {
+bool TitleTaken(const std::string& title, const ui::LWindow* own) {
   for (ui::LWindow* window : ui::UDesktop::Windows())
-    if (window->GetDescriptor() == title) return true;
+    if (window != own && window->GetDescriptor() == title) return true;
   return false;
 }
 
@@ -84,7 +84,7 @@ void CEqDocument::InitialWindow() {
 
 void CEqDocument::NameNewDoc() {
   std::string title = kUntitledTitle;
-  for (int number = 2; TitleTaken(title) && number <= kMaxUntitledNumber; ++number)
+  for (int number = 2; TitleTaken(title, mWindow) && number <= kMaxUntitledNumber; ++number)
     title = std::string(kUntitledTitle) + " " + std::to_string(number);
   SetTitle(title);
 }
