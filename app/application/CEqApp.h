@@ -41,6 +41,8 @@ class CEqApp : public ui::LApplication {
 
   // The open document windows, in the order they were opened.
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
+  // A document window joins the window list and the Window menu.
+  void AddWindow(CEqFrameWnd* window);
   void WindowGone(CEqFrameWnd* window);
   // The window's title changed: its Window menu item follows.
   void RenameMenu(CEqFrameWnd* window);
@@ -56,7 +58,6 @@ class CEqApp : public ui::LApplication {
   void MakeQuorvitexFontMenu();
   bool OpenRecovered(const std::string& path);
   void RegisterClasses();
-  void AddWindow(CEqFrameWnd* window);
   void RebuildWindowMenu();
 
   std::vector<CEqFrameWnd*> m_WindowList;

@@ -52,7 +52,6 @@ void CEqApp::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) 
 
 CEqFrameWnd* CEqApp::MakeNewDocument() {
   CEqFrameWnd* window = MakeDocument(this)->Window();
-  AddWindow(window);
   window->Show();
   window->Select();
   RecordStartupStep(StartupStep::UntitledDocumentMade);
@@ -75,7 +74,6 @@ CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {
   }
   CEqFrameWnd* window = document->Window();
   window->SetFilePath(ec ? path : full);
-  AddWindow(window);
   window->Show();
   window->Select();
   RecordStartupStep(StartupStep::DocumentOpened);

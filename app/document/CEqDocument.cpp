@@ -1,5 +1,6 @@
 #include "app/document/CEqDocument.h"
 
+#include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
 #include "app/document/DocumentClock.h"
@@ -77,6 +78,7 @@ void CEqDocument::InitialWindow() {
   mEquation->m_ViewRate = mEquation->m_CalcViewRate = 100;
   mWindow = dynamic_cast<CEqFrameWnd*>(ui::UReanimator::CreateWindow(kDocumentWindowID, this));
   if (!mWindow || !mWindow->View()) ThrowFramework(kErrNilPointer);
+  if (theApp) theApp->AddWindow(mWindow);
   mRecoveryFile.reset();
   mLastRecoverySave = 0;
   ShowEquation();
@@ -90,7 +92,9 @@ void CEqDocument::NameNewDoc() {
 }
 
 void CEqDocument::SetTitle(const std::string& title) {
-  if (mWindow) mWindow->SetDescriptor(title);
+  if (!mWindow) return;
+  mWindow->SetDescriptor(title);
+  if (theApp) theApp->RenameMenu(mWindow);
 }
 
 bool CEqDocument::IsModified() const { return mEquation && (mEquation->m_Status & kStatusModified) != 0; }

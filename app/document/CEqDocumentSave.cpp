@@ -3,7 +3,6 @@
 // caller's buffer. A file is replaced whole: the new bytes are written under
 // a temporary name in the same folder and renamed over the old file, so a
 // save that fails leaves the old file as it was and says why.
-#include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentClock.h"
@@ -126,7 +125,6 @@ bool CEqDocument::AskSaveAs() {
   }
   if (!saved) return false;
   SetTitle(FileName(dialog.ChosenPath()));
-  if (theApp) theApp->RenameMenu(mWindow);
   mSpecified = true;
   MarkClean();
   return true;
@@ -142,7 +140,6 @@ bool CEqDocument::DoAESave(const std::string& path, doc::FourCharCode type) {
   if (!saved) return false;
   MarkClean();
   SetTitle(FileName(path));
-  if (theApp) theApp->RenameMenu(mWindow);
   mSpecified = true;
   return true;
 }
