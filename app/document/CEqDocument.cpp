@@ -32,6 +32,12 @@ constexpr const char* kUntitledTitle = "Untitled";
 constexpr int kMaxUntitledNumber = 511;
 constexpr unsigned short kDocumentStrings = 201;
 constexpr unsigned short kCannotOpenFile = 63;
+// The cascade of new windows: 15 places, each 10 pixels right and 25 down of the last.
+constexpr int kCascadeSteps = 15;
+constexpr int kCascadeLeft = 4;
+constexpr int kCascadeTop = 125;
+constexpr int kCascadeStepH = 10;
+constexpr int kCascadeStepV = 25;
 
 bool TitleTaken(const std::string& title, const ui::LWindow* own) {
   for (ui::LWindow* window : ui::UDesktop::Windows())
@@ -57,6 +63,7 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
     NameNewDoc();
     mIsNewUntitled = true;
   }
+  PlaceWindow(path.empty() ? CEqPref::sNewWinLocation : mStoredWindowLocation);
   mEquation->m_ActionMgr.SetLimits(CEqPref::sNumberOfUndoRedo);
   if (CEqPref::sAutoRecoveryON) CreateAutoRecoveryFile();
   // The recovery write runs from the idle work of the event loop.
@@ -82,6 +89,31 @@ void CEqDocument::InitialWindow() {
   mRecoveryFile.reset();
   mLastRecoverySave = 0;
   ShowEquation();
+}
+
+// Windows cascade down and to the right, starting again after 15; a window
+// whose place was remembered goes there when the preferences say so.
+void CEqDocument::PlaceWindow(const Rect& remembered) {
+  const std::size_t windows = theApp ? theApp->WindowList().size() : 1;
+  const int k = static_cast<int>((windows == 0 ? 0 : windows - 1) % kCascadeSteps);
+  Rect frame = mWindow->Frame();
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const bool known = !(remembered == Rect{});
+  int left = kCascadeLeft + kCascadeStepH * k, top = kCascadeTop + kCascadeStepV * k;
+  int newWidth = width, newHeight = height;
+  if (known && CEqPref::sRemberWinLoc) {
+    left = remembered.left;
+    top = remembered.top;
+  }
+  if (known && CEqPref::sRemberWinSize) {
+    newWidth = remembered.right - remembered.left;
+    newHeight = remembered.bottom - remembered.top;
+  }
+  frame.left = static_cast<std::int16_t>(left);
+  frame.top = static_cast<std::int16_t>(top);
+  frame.right = static_cast<std::int16_t>(left + newWidth);
+  frame.bottom = static_cast<std::int16_t>(top + newHeight);
+  mWindow->SetFrame(frame);
 }
 
 void CEqDocument::NameNewDoc() {
@@ -137,6 +169,7 @@ bool CEqDocument::InstallEquation(const std::string& qxf) {
     }
     if (!loaded.root) return false;
     qxf::eq_load_style_copy(*mEquation, loaded.staged);
+    mStoredWindowLocation = loaded.staged.__winLocation;
     mEquation->SetContent(loaded.root, 1);
   } catch (const std::bad_alloc&) {
     return false;

@@ -7,6 +7,7 @@
 // its window and the application.
 #include "app/document/DocumentKinds.h"
 #include "app/files/QXFile.h"
+#include "platform/core/GraphicsTypes.h"
 #include "platform/ui/Commander.h"
 #include "platform/ui/Periodical.h"
 
@@ -83,6 +84,7 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
 
  private:
   void InitialWindow();
+  void PlaceWindow(const Rect& remembered);
   bool InstallEquation(const std::string& qxf);
   void ShowEquation();
   void MarkClean();
@@ -102,6 +104,7 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   std::unique_ptr<files::QXFile> mRecoveryFile;
   std::uint32_t mLastRecoverySave = 0;
   bool m_Opened = false;
+  Rect mStoredWindowLocation;  // the window's place the opened file remembers
 };
 
 // The document of a window, or null.

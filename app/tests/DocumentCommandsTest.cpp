@@ -107,3 +107,16 @@ TEST_F(DocumentCommands, MathMLImportStopsAtTheFirstFileThatIsNotMathML) {
   EXPECT_FALSE(alerts->Shown().empty());
   EXPECT_EQ(dialogs->LastGetOptions().formatName, "MathML");
 }
+
+TEST_F(DocumentCommands, NewWindowsCascadeAndTheSixteenthLandsWhereTheFirstDid) {
+  const std::uint8_t rememberedPlace = CEqPref::sRemberWinLoc;
+  CEqPref::sRemberWinLoc = 0;
+  std::vector<vorne::Rect> frames;
+  for (int i = 0; i < 16; ++i) frames.push_back(vorne::MakeDocument(app.get())->Window()->Frame());
+  CEqPref::sRemberWinLoc = rememberedPlace;
+  EXPECT_EQ(frames[0].left, 4);
+  EXPECT_EQ(frames[0].top, 125);
+  EXPECT_EQ(frames[1].left, 14);
+  EXPECT_EQ(frames[1].top, 150);
+  EXPECT_EQ(frames[15], frames[0]);
+}
