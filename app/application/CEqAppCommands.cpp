@@ -7,6 +7,7 @@
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentList.h"
 #include "app/document/QuitDocuments.h"
+#include "model/CEqPref.h"
 #include "platform/ui/Registrar.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {
     if (error) *error = "cannot be read as an equation";
     return nullptr;
   }
+  if (CEqPref::sCheckMissingFonts) document->check_quorvitex_doc_fonts();
   CEqFrameWnd* window = document->Window();
   window->SetFilePath(ec ? path : full);
   window->Show();

@@ -4,6 +4,7 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
 #include "app/document/DocumentClock.h"
+#include "app/document/DocumentFonts.h"
 #include "app/document/DocumentImport.h"
 #include "app/document/DocumentList.h"
 #include "app/document/SaveChanges.h"
@@ -17,6 +18,7 @@
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/core/Limits.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
 
@@ -32,6 +34,7 @@ constexpr const char* kUntitledTitle = "Untitled";
 constexpr int kMaxUntitledNumber = 511;
 constexpr unsigned short kDocumentStrings = 201;
 constexpr unsigned short kCannotOpenFile = 63;
+constexpr short kMissingFontsAlert = 129;
 // The cascade of new windows: 15 places, each 10 pixels right and 25 down of the last.
 constexpr int kCascadeSteps = 15;
 constexpr int kCascadeLeft = 4;
@@ -206,6 +209,15 @@ bool CEqDocument::OpenFile(const std::string& path) {
   if (!read.warnings.empty()) say_notify("%s", read.warnings.c_str());
   for (const doc::DocumentRead::Block& block : read.furtherBlocks) OpenFurtherBlock(name, block.number, block.qxf);
   return true;
+}
+
+bool CEqDocument::check_quorvitex_doc_fonts() {
+  const doc::FontCheck check = doc::CheckDocumentFonts(*mEquation, doc::FontInstalled);
+  if (!check.allInstalled) {
+    ParamText(check.missing);
+    ShowAlert(AlertKind::Caution, kMissingFontsAlert);
+  }
+  return check.allInstalled;
 }
 
 void CEqDocument::OpenFurtherBlock(const std::string& title, int number, const std::string& qxf) {

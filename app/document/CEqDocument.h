@@ -50,6 +50,9 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool OpenFile(const std::string& path);
   // Replaces the equation with the text; false when it holds none.
   bool SetContents(const std::string& qxf);
+  // True when every font of the equation is installed; otherwise a missing
+  // program font takes its installed alternative and the rest are named in a caution.
+  bool check_quorvitex_doc_fonts();
   // Makes the document unbound, titled `title` (an equation recovered or imported).
   void Unbind(const std::string& title);
 

@@ -3,6 +3,7 @@
 #include "app/tests/DocumentTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
+#include "app/document/DocumentFonts.h"
 #include "editor/CEqEdit.h"
 #include "platform/ui/Window.h"
 
@@ -119,4 +120,42 @@ TEST_F(DocumentCommands, NewWindowsCascadeAndTheSixteenthLandsWhereTheFirstDid) 
   EXPECT_EQ(frames[1].left, 14);
   EXPECT_EQ(frames[1].top, 150);
   EXPECT_EQ(frames[15], frames[0]);
+}
+
+TEST_F(DocumentCommands, MissingFontsTakeTheirAlternativeOrAreListedOnce) {
+  CEqDocument* document = Open(Example("01-linear.qxf"));
+  CEqn& eqn = *document->Equation();
+  auto set = [&](int slot, const std::string& name) {
+    eqn.m_EqFontTbl[slot][0] = static_cast<unsigned char>(name.size());
+    std::memcpy(eqn.m_EqFontTbl[slot] + 1, name.data(), name.size());
+  };
+  for (int slot = 0; slot < kFontSlotCount; ++slot) set(slot, "Here");
+  set(4, "QXVariable");
+  set(5, "Gone");
+  set(9, "Gone");
+  set(10, "Lost");
+  const auto installed = [](const std::string& name) { return name == "Here" || name == "QXVariable2"; };
+  const doc::FontCheck check = doc::CheckDocumentFonts(eqn, installed);
+  EXPECT_FALSE(check.allInstalled);
+  EXPECT_EQ(check.missing, "Gone, Lost");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(eqn.m_EqFontTbl[4] + 1), eqn.m_EqFontTbl[4][0]), "QXVariable2");
+  set(5, "Here");
+  set(9, "Here");
+  set(10, "Here");
+  EXPECT_TRUE(doc::CheckDocumentFonts(eqn, installed).allInstalled);
+  for (int slot = 3; slot < kFontSlotCount; ++slot) set(slot, "A rather long missing font name " + std::to_string(slot));
+  const doc::FontCheck cut = doc::CheckDocumentFonts(eqn, installed);
+  EXPECT_EQ(cut.missing.size(), doc::kMaxMissingFontsChars + 2);
+  EXPECT_EQ(cut.missing.substr(cut.missing.size() - 3), "...");
+}
+
+TEST_F(DocumentCommands, TheExamplesNameOnlyInstalledFonts) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(std::string(VORNE_SOURCE_DIR) + "/examples")) {
+    if (entry.path().extension() != ".qxf") continue;
+    CEqDocument* document = Open(entry.path().string());
+    ASSERT_TRUE(document->Opened());
+    const doc::FontCheck check = doc::CheckDocumentFonts(*document->Equation(), doc::FontInstalled);
+    EXPECT_TRUE(check.allInstalled) << entry.path().filename() << ": " << check.missing;
+    vorne::DisposeDocument(document);
+  }
 }
