@@ -60,6 +60,8 @@ void SaveAsDialog::Start(ui::PutFileArea& area, std::string& folder, std::string
   area.useDefaultName = naming.m_UseDefaultFormat != 0;
   area.nameFormat = naming.m_UserFormat;
   area.counter = std::to_string(naming.m_NextValue);
+  // The import and export options dialog is not part of this program yet.
+  area.optionsAvailable = false;
   name = UpdateName(area, true, m_BaseName);
 }
 
@@ -90,9 +92,7 @@ std::string SaveAsDialog::Changed(const ui::PutFileArea& area, ui::PutFileContro
   return shownName;
 }
 
-void SaveAsDialog::OptionsClicked() {
-  // The import and export options dialog is not part of this program yet.
-}
+void SaveAsDialog::OptionsClicked() {}
 
 void SaveAsDialog::Accept(const ui::PutFileArea& area) {
   NamingGroup& naming = Naming();

@@ -18,6 +18,7 @@ struct PutFileArea {
   bool useDefaultName = true;  // the default-name radio; the format radio is its opposite
   std::string nameFormat;
   std::string counter;
+  bool optionsAvailable = true;  // the options button does something
 };
 
 enum class PutFileControl { kKind, kDefaultNameRadio, kFormatRadio, kNameFormat, kCounter };

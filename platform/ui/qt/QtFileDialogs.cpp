@@ -48,13 +48,15 @@ CustomArea MakeArea(const PutFileArea& area) {
   made.format = new QLineEdit(ToQt(area.nameFormat));
   made.counter = new QLineEdit(ToQt(area.counter));
   made.options = new QPushButton(QObject::tr("Options…"));
+  made.options->setEnabled(area.optionsAvailable);
   layout->addWidget(new QLabel(QObject::tr("Format:")), 0, 0);
-  layout->addWidget(made.kinds, 0, 1, 1, 3);
+  layout->addWidget(made.kinds, 0, 1, 1, 4);
   layout->addWidget(made.useDefaultName, 1, 0);
   layout->addWidget(made.useFormat, 1, 1);
-  layout->addWidget(made.format, 1, 2);
-  layout->addWidget(made.counter, 1, 3);
-  layout->addWidget(made.options, 2, 3);
+  layout->addWidget(made.format, 1, 2, 1, 3);
+  layout->addWidget(new QLabel(QObject::tr("Next number:")), 2, 1);
+  layout->addWidget(made.counter, 2, 2);
+  layout->addWidget(made.options, 2, 4);
   return made;
 }
 
