@@ -252,6 +252,7 @@ constexpr int kSpaceBoxBottomMargin = 60;
 constexpr int kSpaceLineSpacing = 55;
 constexpr int kSpaceIntegralCircle = 114;
 constexpr int kSpaceFakeBoldShift = 122;
+constexpr int kSpaceMaxWidth = 117;  // the width an equation is meant to keep
 
 // View rate of a new equation, in percent.
 constexpr int16_t kNewEquationViewRate = 300;

@@ -4,8 +4,11 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
 #include "app/application/UserDataFolder.h"
+#include "app/document/CEqDocument.h"
+#include "model/CEqPref.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/fs/Trash.h"
+#include "platform/fs/UserFolders.h"
 #include "platform/text/MacRoman.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/KeyCodes.h"
@@ -72,8 +75,19 @@ void ThrowAway(const fs::path& file) {
 
 }  // namespace
 
+// A recovered equation gets no recovery file of its own: its own file is
+// still there until the offer is done with it.
+bool CEqApp::OpenRecovered(const std::string& path) {
+  const std::uint8_t option = CEqPref::sAutoRecoveryON;
+  CEqPref::sAutoRecoveryON = 0;
+  const bool opened = OpenDocument(path) != nullptr;
+  CEqPref::sAutoRecoveryON = option;
+  return opened;
+}
+
 std::string AutoRecoveryFolder() {
-  return g_qxUserDataPath.empty() ? std::string() : g_qxUserDataPath + kAutoRecoveryFolderName + "/";
+  const std::string state = ProgramStateFolder();
+  return state.empty() ? std::string() : JoinPath(state, kAutoRecoveryFolderName) + "/";
 }
 
 void CEqApp::CheckAutoRecoveryFiles() { CheckAutoRecoveryFilesAt(std::time(nullptr)); }
@@ -91,7 +105,7 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
       if (MadeAt(file, made) && static_cast<std::uint32_t>(now - made) >= kDamagedRecoveryFileAge) fs::remove(file, ec);
       continue;
     }
-    if (!ShiftHeld() && OpenDocument(file.string())) {
+    if (!ShiftHeld() && OpenRecovered(file.string())) {
       if (CEqFrameWnd* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular())) {
         // The document's name and date come from the header of the text just opened.
         CEqn header;
@@ -99,8 +113,10 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
             front->View() ? qxf::eq_load_header_only(header, front->View()->EquationText().c_str())
                           : qxf::QxfLoadedHeader{};
         const qxf::QxfStaging& read = loaded.staged;
-        front->SetDescriptor(kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName));
+        const std::string title = kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName);
         // A recovered equation belongs to no file: saving it asks where.
+        if (CEqDocument* document = DocumentOf(front)) document->Unbind(title);
+        else front->SetDescriptor(title);
         front->SetFilePath({});
         RebuildWindowMenu();
         ParamText(read.__docName, read.__savedDate);

@@ -7,7 +7,7 @@
 namespace vorne {
 
 inline constexpr const char* kAutoRecoveryFolderName = "AutoRecovery";
-// The folder's path ending in "/"; empty without a user-data folder.
+// The folder's path in the program's state folder, ending in "/"; empty without a home.
 std::string AutoRecoveryFolder();
 
 // At most this many files are looked at per start.

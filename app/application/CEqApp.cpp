@@ -5,6 +5,7 @@
 #include "app/application/EquationViewPane.h"
 #include "app/application/MenuBarResource.h"
 #include "app/application/StartupSteps.h"
+#include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/fonts/FontRegistry.h"
@@ -33,7 +34,8 @@ CEqApp::CEqApp() {
 }
 
 CEqApp::~CEqApp() {
-  // Windows go before the object whose lists they are in.
+  // Documents and windows go before the object whose lists they are in.
+  DisposeAllDocuments();
   ui::UDesktop::DestroyAll();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);

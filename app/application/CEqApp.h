@@ -42,7 +42,11 @@ class CEqApp : public ui::LApplication {
 
   // The open document windows, in the order they were opened.
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
+  // A document window joins the window list and the Window menu.
+  void AddWindow(CEqFrameWnd* window);
   void WindowGone(CEqFrameWnd* window);
+  // The window's title changed: its Window menu item follows.
+  void RenameMenu(CEqFrameWnd* window);
   const OpenTypeFontList& OpenTypeFonts() const { return m_OpenTypeFonts; }
 
   // The application's own commands (ApplicationCommands.cpp).
@@ -66,8 +70,8 @@ class CEqApp : public ui::LApplication {
   bool RunHotKeyDialog();
   void RunImportExportOptions();
   void MakeQuorvitexFontMenu();
+  bool OpenRecovered(const std::string& path);
   void RegisterClasses();
-  void AddWindow(CEqFrameWnd* window);
   void RebuildWindowMenu();
 
   std::vector<CEqFrameWnd*> m_WindowList;

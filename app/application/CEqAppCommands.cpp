@@ -4,42 +4,18 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
 #include "app/application/StartupSteps.h"
-#include "platform/core/Limits.h"
+#include "app/document/CEqDocument.h"
+#include "app/document/DocumentList.h"
+#include "app/document/QuitDocuments.h"
+#include "model/CEqPref.h"
 #include "platform/ui/Registrar.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace vorne {
 
 namespace {
-
-// The file's name as the window's title.
-std::string TitleOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-// Reads an equation file whole, refusing one larger than an equation text may be.
-bool ReadEquationFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
-  text.clear();
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limits::kMaxEquationTextBytes) {
-      error = "the equation text is too large";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
-}
 
 bool IsWindowCommand(ui::CommandT command, std::size_t windowCount) {
   return command > kWindowCommandBase && command <= kWindowCommandBase + static_cast<ui::CommandT>(windowCount);
@@ -53,6 +29,7 @@ bool CEqApp::ObeyCommand(ui::CommandT command, void* param) {
     MakeNewDocument();
     return true;
   }
+  if (command == ui::kCmdQuit && !AttemptQuitDocuments()) return true;
   if (IsWindowCommand(command, m_WindowList.size())) {
     m_WindowList[static_cast<std::size_t>(command - kWindowCommandBase - 1)]->Select();
     return true;
@@ -77,9 +54,7 @@ void CEqApp::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) 
 }
 
 CEqFrameWnd* CEqApp::MakeNewDocument() {
-  auto* window = dynamic_cast<CEqFrameWnd*>(ui::UReanimator::CreateWindow(kDocumentWindowID, this));
-  if (!window) return nullptr;
-  AddWindow(window);
+  CEqFrameWnd* window = MakeDocument(this)->Window();
   window->Show();
   window->Select();
   RecordStartupStep(StartupStep::UntitledDocumentMade);
@@ -89,30 +64,20 @@ CEqFrameWnd* CEqApp::MakeNewDocument() {
 CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {
   std::error_code ec;
   const std::string full = std::filesystem::weakly_canonical(path, ec).string();
-  for (CEqFrameWnd* open : m_WindowList)
-    if (!open->FilePath().empty() && open->FilePath() == full) {
-      open->Select();
-      return open;
+  for (CEqDocument* open : Documents())
+    if (open->UsesFileSpec(ec ? path : full) || (!open->Window()->FilePath().empty() && open->Window()->FilePath() == full)) {
+      open->Window()->Select();
+      return open->Window();
     }
-  std::string text, reason;
-  if (!ReadEquationFile(path, text, reason)) {
-    if (error) *error = reason;
+  CEqDocument* document = MakeDocument(this, ec ? path : full);
+  if (!document->Opened()) {
+    DisposeDocument(document);
+    if (error) *error = "cannot be read as an equation";
     return nullptr;
   }
-  auto* window = dynamic_cast<CEqFrameWnd*>(ui::UReanimator::CreateWindow(kDocumentWindowID, this));
-  if (!window) {
-    if (error) *error = "no window can be made";
-    return nullptr;
-  }
-  EquationViewPane* view = window->View();
-  if (!view || !view->SetEquationText(text, kDefaultRenderRate, &reason)) {
-    window->DoClose();
-    if (error) *error = view ? reason : "the window has no equation view";
-    return nullptr;
-  }
+  if (CEqPref::sCheckMissingFonts) document->check_quorvitex_doc_fonts();
+  CEqFrameWnd* window = document->Window();
   window->SetFilePath(ec ? path : full);
-  window->SetDescriptor(TitleOf(path));
-  AddWindow(window);
   window->Show();
   window->Select();
   RecordStartupStep(StartupStep::DocumentOpened);
@@ -130,6 +95,8 @@ void CEqApp::WindowGone(CEqFrameWnd* window) {
   m_WindowList.erase(it);
   RebuildWindowMenu();
 }
+
+void CEqApp::RenameMenu(CEqFrameWnd*) { RebuildWindowMenu(); }
 
 void CEqApp::RebuildWindowMenu() {
   if (!m_WindowMenu) return;

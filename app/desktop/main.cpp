@@ -3,6 +3,7 @@
 // files to it and ends.
 #include "app/application/VorneMain.h"
 #include "platform/fs/UserFolders.h"
+#include "platform/ui/qt/QtFileDialogs.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
 
@@ -34,6 +35,8 @@ vorne::ui::AppleEvent OpenEvent(const std::vector<std::string>& files, bool firs
 int main(int argc, char** argv) {
   // Qt takes its own options (-platform, ...) out of argv first.
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
+  vorne::ui::QtFileDialogs fileDialogs;
+  vorne::ui::SetFileDialogs(&fileDialogs);
   const std::vector<std::string> files = FilesToOpen(argc, argv);
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
   if (instance.HandToRunningInstance(files)) return 0;

@@ -141,13 +141,34 @@ std::optional<std::string> AddTransparentToPng(const std::string& png) {
   return std::move(output.bytes);
 }
 
+namespace {
+
+// The image's pixels with each one's alpha from its lightness, written once:
+// the same file as encoding the RGB image and adding the alpha channel to it.
+std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::uint16_t dpi) {
+  if (image.Empty()) return std::nullopt;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 4);
+  std::uint8_t* to = pixels.data();
+  for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3, to += 4) {
+    to[0] = image.rgb[at];
+    to[1] = image.rgb[at + 1];
+    to[2] = image.rgb[at + 2];
+    to[3] = AlphaOfPixel(to[0], to[1], to[2], kAlphaFactorPercent);
+  }
+  PngOutput output;
+  if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi,
+                 false))
+    return std::nullopt;
+  return std::move(output.bytes);
+}
+
+}  // namespace
+
 std::optional<std::string> ExportPNG(const RasterImage& image, const std::string& webData,
                                      const PngExportOptions& options) {
-  std::optional<std::string> png = EncodePng(image, options.whiteBackground ? 0 : options.resolutionDpi);
+  std::optional<std::string> png = options.whiteBackground ? EncodePng(image, 0)
+                                                           : EncodeTransparentPng(image, options.resolutionDpi);
   if (!png) return std::nullopt;
-  if (!options.whiteBackground && !AddAlphaChannelToPng(*png, options.resolutionDpi)) {
-    if (std::optional<std::string> transparent = AddTransparentToPng(*png)) png = std::move(transparent);
-  }
   if (!webData.empty()) eps::InsertQxfToPNG(*png, webData);
   return png;
 }

@@ -1,5 +1,6 @@
 #include "platform/core/FileReplace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -47,9 +48,28 @@ bool FollowLinks(std::string& path, std::string& error) {
   return false;
 }
 
+// The simulated failure of tests: bytes still allowed, and the error after them.
+struct SimulatedFailure {
+  bool on = false;
+  std::size_t bytesLeft = 0;
+  int error = 0;
+};
+SimulatedFailure gSimulated;
+
+ssize_t WriteSome(int fd, const char* bytes, std::size_t count) {
+  if (!gSimulated.on) return ::write(fd, bytes, count);
+  if (gSimulated.bytesLeft == 0) {
+    errno = gSimulated.error;
+    return -1;
+  }
+  const ssize_t written = ::write(fd, bytes, std::min(count, gSimulated.bytesLeft));
+  if (written > 0) gSimulated.bytesLeft -= static_cast<std::size_t>(written);
+  return written;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = WriteSome(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -111,6 +131,9 @@ std::string WriteAndRename(const std::string& path, std::string_view bytes, cons
 }
 
 }  // namespace
+
+void SimulateWriteFailure(std::size_t bytesBeforeFailure, int error) { gSimulated = {true, bytesBeforeFailure, error}; }
+void ClearSimulatedWriteFailure() { gSimulated = {}; }
 
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
   if (path.empty()) return std::strerror(ENOENT);

@@ -18,4 +18,10 @@ namespace vorne {
 // on success, else the reason (the system's words); nothing is left behind.
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
 
+// For tests of what a failed write leaves: every write after the first
+// `bytesBeforeFailure` bytes fails with `error` (ENOSPC plays a full disk)
+// until cleared.
+void SimulateWriteFailure(std::size_t bytesBeforeFailure, int error);
+void ClearSimulatedWriteFailure();
+
 }  // namespace vorne

@@ -76,6 +76,17 @@ std::string ProgramConfigFolder() {
   return base.empty() ? std::string() : JoinPath(base, "Quorvitex");
 }
 
+std::string StateFolder() {
+  if (std::string base = XdgVariable("XDG_STATE_HOME"); !base.empty()) return base;
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : JoinPath(home, ".local/state");
+}
+
+std::string ProgramStateFolder() {
+  const std::string base = StateFolder();
+  return base.empty() ? std::string() : JoinPath(base, "Quorvitex");
+}
+
 std::string DocumentsFolder() {
   if (std::string documents = XdgVariable("XDG_DOCUMENTS_DIR"); !documents.empty()) return documents;
   const std::string home = HomeFolder();

@@ -17,6 +17,10 @@ std::string HomeFolder();
 std::string ConfigFolder();
 // The program's own configuration folder: ConfigFolder()/Quorvitex.
 std::string ProgramConfigFolder();
+// $XDG_STATE_HOME (or ~/.local/state); empty without a home.
+std::string StateFolder();
+// The program's own state folder: StateFolder()/Quorvitex.
+std::string ProgramStateFolder();
 // The XDG Documents folder ($XDG_DOCUMENTS_DIR, the user-dirs.dirs entry,
 // else ~/Documents); empty without a home. It may not exist yet.
 std::string DocumentsFolder();

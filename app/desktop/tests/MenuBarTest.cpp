@@ -62,7 +62,7 @@ TEST(DesktopMenuBar, EveryMenuAndItemIsThereWithItsLinuxShortcut) {
     EXPECT_TRUE(shortcuts.count(QKeySequence(expected).toString())) << expected;
   EXPECT_TRUE(newEnabled);
   EXPECT_TRUE(quitEnabled);
-  EXPECT_FALSE(saveEnabled) << "saving comes with the documents";
+  EXPECT_TRUE(saveEnabled) << "the front document saves";
   EXPECT_FALSE(cutEnabled) << "editing comes with the document window's commands";
 }
 
@@ -91,6 +91,6 @@ TEST(DesktopMenuBar, NewWindowsJoinTheWindowMenuAndItsItemsBringThemForward) {
         EXPECT_EQ(ui::TheMenuBar().FetchMenu(kWindowMenuID)->Item(kFirstWindowItem)->command, kWindowCommandBase + 1);
       });
   EXPECT_TRUE(typedNewMadeWindow);
-  EXPECT_EQ(windowItems, (std::vector<std::string>{"Untitled 10001", "Untitled 10002"}));
+  EXPECT_EQ(windowItems, (std::vector<std::string>{"Untitled 10001", "Untitled 2 10002"}));
   EXPECT_TRUE(firstInFrontAfterChoice);
 }

@@ -159,6 +159,22 @@ TEST(PngAlpha, LightnessBecomesTransparency) {
     EXPECT_EQ(AlphaOfPixel(c.r, c.g, c.b, kAlphaFactorPercent), c.alpha) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
+TEST(PngAlpha, ATransparentPictureIsWrittenOnceAsTheTwoStepsWroteIt) {
+  RasterImage image;
+  image.width = 7;
+  image.height = 5;
+  for (int i = 0; i < image.width * image.height; ++i)
+    for (std::uint8_t channel : {std::uint8_t(i * 37), std::uint8_t(255 - i * 11), std::uint8_t(i % 3 ? 255 : 0)})
+      image.rgb.push_back(channel);
+  constexpr std::uint16_t kDpi = 144;
+  std::optional<std::string> twoSteps = EncodePng(image, kDpi);
+  ASSERT_TRUE(twoSteps);
+  ASSERT_TRUE(AddAlphaChannelToPng(*twoSteps, kDpi));
+  const std::optional<std::string> once = ExportPNG(image, "", PngExportOptions{false, kDpi});
+  ASSERT_TRUE(once);
+  EXPECT_EQ(*once, *twoSteps);
+}
+
 TEST(PackBits, RunsAndLiteralsAsTheFormatFixes) {
   const std::map<std::vector<std::uint8_t>, std::string> cases = {
       {{}, ""},

@@ -1,0 +1,257 @@
+#include "app/document/CEqDocument.h"
+
+#include "app/application/CEqApp.h"
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationViewPane.h"
+#include "app/document/DocumentClock.h"
+#include "app/document/DocumentFonts.h"
+#include "app/document/DocumentImport.h"
+#include "app/document/DocumentList.h"
+#include "app/document/SaveChanges.h"
+#include "editor/CEqEdit.h"
+#include "foundation/UtilAlerts.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
+#include "model/EqTree.h"
+#include "model/NodeBudget.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/FrameworkException.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/Alerts.h"
+#include "platform/ui/Registrar.h"
+#include "platform/ui/Window.h"
+
+#include <filesystem>
+#include <new>
+
+namespace vorne {
+
+namespace {
+
+constexpr const char* kUntitledTitle = "Untitled";
+// Untitled windows are numbered from 2 up to this number.
+constexpr int kMaxUntitledNumber = 511;
+constexpr unsigned short kDocumentStrings = 201;
+constexpr unsigned short kCannotOpenFile = 63;
+constexpr short kMissingFontsAlert = 129;
+// The cascade of new windows: 15 places, each 10 pixels right and 25 down of the last.
+constexpr int kCascadeSteps = 15;
+constexpr int kCascadeLeft = 4;
+constexpr int kCascadeTop = 125;
+constexpr int kCascadeStepH = 10;
+constexpr int kCascadeStepV = 25;
+
+bool TitleTaken(const std::string& title, const ui::LWindow* own) {
+  for (ui::LWindow* window : ui::UDesktop::Windows())
+    if (window != own && window->GetDescriptor() == title) return true;
+  return false;
+}
+
+}  // namespace
+
+CEqDocument* DocumentOf(ui::LCommander* window) {
+  return window ? dynamic_cast<CEqDocument*>(window->GetSuperCommander()) : nullptr;
+}
+
+CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LCommander(super) {
+  InitialWindow();
+  if (!path.empty()) {
+    m_Opened = OpenFile(path);
+    if (!m_Opened) {
+      NoteAlertToUser(kDocumentStrings, kCannotOpenFile);
+      NameNewDoc();
+    }
+  } else {
+    NameNewDoc();
+    mIsNewUntitled = true;
+  }
+  PlaceWindow(path.empty() ? CEqPref::sNewWinLocation : mStoredWindowLocation);
+  mEquation->m_ActionMgr.SetLimits(CEqPref::sNumberOfUndoRedo);
+  if (CEqPref::sAutoRecoveryON) CreateAutoRecoveryFile();
+  // The recovery write runs from the idle work of the event loop.
+  StartRepeating();
+}
+
+CEqDocument::~CEqDocument() {
+  StopRepeating();
+  if (mRecoveryFile) {
+    mRecoveryFile->CloseDataFork();
+    std::error_code ignored;
+    std::filesystem::remove(mRecoveryFile->GetSpecifier(), ignored);
+  }
+  if (mWindow && ui::UDesktop::Contains(mWindow)) mWindow->DoClose();
+}
+
+void CEqDocument::InitialWindow() {
+  mEquation = std::make_unique<CEqEdit>();
+  mEquation->m_ViewRate = mEquation->m_CalcViewRate = 100;
+  mWindow = dynamic_cast<CEqFrameWnd*>(ui::UReanimator::CreateWindow(kDocumentWindowID, this));
+  if (!mWindow || !mWindow->View()) ThrowFramework(kErrNilPointer);
+  if (theApp) theApp->AddWindow(mWindow);
+  mRecoveryFile.reset();
+  mLastRecoverySave = 0;
+  ShowEquation();
+}
+
+// Windows cascade down and to the right, starting again after 15; a window
+// whose place was remembered goes there when the preferences say so.
+void CEqDocument::PlaceWindow(const Rect& remembered) {
+  const std::size_t windows = theApp ? theApp->WindowList().size() : 1;
+  const int k = static_cast<int>((windows == 0 ? 0 : windows - 1) % kCascadeSteps);
+  Rect frame = mWindow->Frame();
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const bool known = !(remembered == Rect{});
+  int left = kCascadeLeft + kCascadeStepH * k, top = kCascadeTop + kCascadeStepV * k;
+  int newWidth = width, newHeight = height;
+  if (known && CEqPref::sRemberWinLoc) {
+    left = remembered.left;
+    top = remembered.top;
+  }
+  if (known && CEqPref::sRemberWinSize) {
+    newWidth = remembered.right - remembered.left;
+    newHeight = remembered.bottom - remembered.top;
+  }
+  frame.left = static_cast<std::int16_t>(left);
+  frame.top = static_cast<std::int16_t>(top);
+  frame.right = static_cast<std::int16_t>(left + newWidth);
+  frame.bottom = static_cast<std::int16_t>(top + newHeight);
+  mWindow->SetFrame(frame);
+}
+
+void CEqDocument::NameNewDoc() {
+  std::string title = kUntitledTitle;
+  for (int number = 2; TitleTaken(title, mWindow) && number <= kMaxUntitledNumber; ++number)
+    title = std::string(kUntitledTitle) + " " + std::to_string(number);
+  SetTitle(title);
+}
+
+void CEqDocument::SetTitle(const std::string& title) {
+  if (!mWindow) return;
+  mWindow->SetDescriptor(title);
+  if (theApp) theApp->RenameMenu(mWindow);
+}
+
+bool CEqDocument::IsModified() const { return mEquation && (mEquation->m_Status & kStatusModified) != 0; }
+
+std::string CEqDocument::GetDescriptor() const {
+  if (mFile && mSpecified) return mFile->CopyName();
+  return mWindow ? mWindow->GetDescriptor() : std::string();
+}
+
+bool CEqDocument::UsesFileSpec(const std::string& path) const { return mFile && mFile->UsesSpecifier(path); }
+
+void CEqDocument::MarkEdited() {
+  if (mEquation) mEquation->m_Status |= kStatusEdited;
+}
+
+void CEqDocument::MarkClean() {
+  if (mEquation) mEquation->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+}
+
+std::string CEqDocument::EquationText() const {
+  HString text;
+  if (!mEquation || !mEquation->m_Root) return {};
+  qxf::eq_save_all(*mEquation, text);
+  return text.text() ? std::string(text.text(), static_cast<std::size_t>(text.length())) : std::string();
+}
+
+// Installing an equation: load, the loaded styles, the root made the
+// content, then shown.
+bool CEqDocument::InstallEquation(const std::string& qxf) {
+  if (qxf.size() > limits::kMaxEquationTextBytes) return false;
+  try {
+    qxf::QxfLoaded loaded;
+    {
+      NodeBudgetScope budget(limits::kMaxEquationNodes);
+      loaded = qxf::eq_load(*mEquation, qxf.c_str(), EQSIZE_FULL);
+      if (budget.Exceeded()) {
+        if (loaded.root) eq_dispose_all(loaded.root);
+        return false;
+      }
+    }
+    if (!loaded.root) return false;
+    qxf::eq_load_style_copy(*mEquation, loaded.staged);
+    mStoredWindowLocation = loaded.staged.__winLocation;
+    mEquation->SetContent(loaded.root, 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  ShowEquation();
+  return true;
+}
+
+void CEqDocument::ShowEquation() {
+  if (!mWindow || !mWindow->View()) return;
+  const std::string text = EquationText();
+  if (!text.empty()) mWindow->View()->SetEquationText(text, mEquation->m_ViewRate);
+}
+
+bool CEqDocument::SetContents(const std::string& qxf) { return InstallEquation(qxf); }
+
+void CEqDocument::Unbind(const std::string& title) {
+  mFile.reset();
+  mSpecified = false;
+  SetTitle(title);
+}
+
+bool CEqDocument::OpenFile(const std::string& path) {
+  mFile.reset();
+  mSpecified = false;
+  doc::DocumentRead read = doc::ReadDocumentFile(path, CPref::GetDefault());
+  if (!read.ok || !InstallEquation(read.qxf)) return false;
+  MarkClean();
+  const std::string name = std::filesystem::path(path).filename().string();
+  SetTitle(name);
+  mFileType = read.fileType;
+  mSpecified = read.specified;
+  if (read.boundToFile) mFile = std::make_unique<files::QXFile>(path);
+  if (!read.warnings.empty()) say_notify("%s", read.warnings.c_str());
+  for (const doc::DocumentRead::Block& block : read.furtherBlocks) OpenFurtherBlock(name, block.number, block.qxf);
+  return true;
+}
+
+bool CEqDocument::check_quorvitex_doc_fonts() {
+  const doc::FontCheck check = doc::CheckDocumentFonts(*mEquation, doc::FontInstalled);
+  if (!check.allInstalled) {
+    ParamText(check.missing);
+    ShowAlert(AlertKind::Caution, kMissingFontsAlert);
+  }
+  return check.allInstalled;
+}
+
+void CEqDocument::OpenFurtherBlock(const std::string& title, int number, const std::string& qxf) {
+  CEqDocument* further = MakeDocument(GetSuperCommander());
+  if (!further->SetContents(qxf)) {
+    DisposeDocument(further);
+    return;
+  }
+  further->MarkClean();
+  further->mIsNewUntitled = false;
+  further->SetTitle(title + " #" + std::to_string(number));
+  further->Window()->Show();
+}
+
+bool CEqDocument::AttemptClose() {
+  if (IsModified()) {
+    switch (AskSaveChanges(GetDescriptor())) {
+      case SaveChangesAnswer::kCancel: return false;
+      case SaveChangesAnswer::kSave:
+        if (!DoSave()) return false;
+        break;
+      case SaveChangesAnswer::kDontSave: break;
+    }
+  }
+  if (mIsNewUntitled && mWindow) CEqPref::sNewWinLocation = mWindow->GlobalBounds();
+  DisposeDocument(this);
+  return true;
+}
+
+void CEqDocument::SpendTime() {
+  if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !mEquation) return;
+  if ((mEquation->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (static_cast<std::uint32_t>(doc::TickCount() - mLastRecoverySave) <= kAutoRecoveryIntervalTicks) return;
+  SaveAutoRecoveryFile();
+}
+
+}  // namespace vorne

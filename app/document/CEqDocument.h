@@ -1,0 +1,116 @@
+#pragma once
+// The editor's document: one equation in one window. It is made for a new
+// untitled equation or for a file of any kind the editor reads, knows the
+// file it is bound to and the kind under which it saves, keeps the
+// auto-recovery copy of its equation, and carries out the commands that
+// concern the document as a whole. It stands in the commander chain between
+// its window and the application.
+#include "app/document/DocumentKinds.h"
+#include "app/files/QXFile.h"
+#include "platform/core/GraphicsTypes.h"
+#include "platform/ui/Commander.h"
+#include "platform/ui/Periodical.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CEqEdit;
+
+namespace vorne {
+
+class CEqFrameWnd;
+
+// A changed equation is written to its recovery file at most this often (ticks).
+inline constexpr std::uint32_t kAutoRecoveryIntervalTicks = 500;
+
+class CEqDocument : public ui::LCommander, public ui::LPeriodical {
+ public:
+  // A new untitled document, or, with a path, one filled from that file
+  // (Opened() tells whether the file could be read).
+  explicit CEqDocument(ui::LCommander* super, const std::string& path = {});
+  ~CEqDocument() override;
+
+  bool Opened() const { return m_Opened; }
+  CEqFrameWnd* Window() const { return mWindow; }
+  CEqEdit* Equation() const { return mEquation.get(); }
+
+  bool IsModified() const;
+  doc::FourCharCode GetFileType() const { return mFileType; }
+  // The file's name when the document is bound to a name on disk, else the window's title.
+  std::string GetDescriptor() const;
+  bool UsesFileSpec(const std::string& path) const;
+  bool IsSpecified() const { return mSpecified; }
+  const files::QXFile* File() const { return mFile.get(); }
+  bool IsNewUntitled() const { return mIsNewUntitled; }
+
+  // Titles an untitled window: the base title, or the base title and the first free number from 2.
+  void NameNewDoc();
+  // Fills the document from the file; false when no equation could be read.
+  bool OpenFile(const std::string& path);
+  // Replaces the equation with the text; false when it holds none.
+  bool SetContents(const std::string& qxf);
+  // True when every font of the equation is installed; otherwise a missing
+  // program font takes its installed alternative and the rest are named in a caution.
+  bool check_quorvitex_doc_fonts();
+  // Makes the document unbound, titled `title` (an equation recovered or imported).
+  void Unbind(const std::string& title);
+
+  // Writes the equation as `type` into the file at `path` (the document is
+  // then bound to it) or, with `handle`, into the caller's buffer.
+  bool Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle);
+  // Save: the document's kind to its file, or Save As without one. True when written.
+  bool DoSave();
+  // Save As with the dialog; true when the chosen kind was written.
+  bool AskSaveAs();
+  // Binds the document to the file and saves its kind there ('****': its own kind).
+  bool DoAESave(const std::string& path, doc::FourCharCode type);
+  // Reads the file again; the equation stays when the file cannot be read.
+  bool DoRevert();
+  // Asks to save changes; true when the document closed (it is then gone).
+  bool AttemptClose();
+
+  void CreateAutoRecoveryFile();
+  // A new name for a recovery file: month, day, "-", hour, minute, "-", tick digits, ".qxf".
+  static std::string MakeAutoRecoveryFileName();
+  // Writes the equation when it changed since the last write.
+  void SaveAutoRecoveryFile();
+  const files::QXFile* RecoveryFile() const { return mRecoveryFile.get(); }
+
+  // The equation changed (what an edit does): modified, and due for a recovery write.
+  void MarkEdited();
+
+  bool ObeyCommand(ui::CommandT command, void* param) override;
+  void FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) override;
+  // Idle work: the recovery file of the front window's document.
+  void SpendTime() override;
+
+ private:
+  void InitialWindow();
+  void PlaceWindow(const Rect& remembered);
+  bool InstallEquation(const std::string& qxf);
+  void ShowEquation();
+  void MarkClean();
+  void SetTitle(const std::string& title);
+  std::string EquationText() const;
+  bool WidthGuard();
+  bool ObeyColourCommand(int index);
+  bool ImportMathMLFiles();
+  void OpenFurtherBlock(const std::string& title, int number, const std::string& qxf);
+
+  doc::FourCharCode mFileType = doc::kKindQxf;
+  CEqFrameWnd* mWindow = nullptr;
+  std::unique_ptr<CEqEdit> mEquation;
+  std::unique_ptr<files::QXFile> mFile;
+  bool mSpecified = false;
+  bool mIsNewUntitled = false;
+  std::unique_ptr<files::QXFile> mRecoveryFile;
+  std::uint32_t mLastRecoverySave = 0;
+  bool m_Opened = false;
+  Rect mStoredWindowLocation;  // the window's place the opened file remembers
+};
+
+// The document of a window, or null.
+CEqDocument* DocumentOf(ui::LCommander* window);
+
+}  // namespace vorne

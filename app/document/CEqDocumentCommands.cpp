@@ -1,0 +1,158 @@
+// The commands that concern the document as a whole: Save and Save As with
+// the guard against equations wider than their maximum width, the colour
+// commands and the import of MathML files.
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/UserDataFolder.h"
+#include "app/document/CEqDocument.h"
+#include "app/document/DocumentList.h"
+#include "editor/CEqEdit.h"
+#include "foundation/UtilAlerts.h"
+#include "model/CPref.h"
+#include "app/files/QXFile.h"
+#include "platform/core/Limits.h"
+#include "platform/res/StringLists.h"
+#include "platform/core/PString.h"
+#include "platform/ui/Alerts.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace vorne {
+
+namespace {
+
+constexpr ui::CommandT kCmdMathMLImport = 32151;
+constexpr ui::CommandT kFirstColourCommand = 20000;
+constexpr ui::CommandT kLastColourCommand = 29999;
+// Commands the width guard stands before; no handler here carries them out.
+constexpr ui::CommandT kGuardedCommands[] = {32130, 32131, 32132, 32133, 32136, 32137, 32138, 32142, 32146};
+constexpr unsigned short kDocumentStrings = 201;
+constexpr unsigned short kTooWideMessage = 78;
+constexpr short kTooWideAlert = 128;
+constexpr short kTooWideCancel = 2;
+// The menu's check mark.
+constexpr std::uint16_t kCheckMark = 18;
+
+bool IsGuarded(ui::CommandT command) {
+  for (ui::CommandT guarded : kGuardedCommands)
+    if (command == guarded) return true;
+  return false;
+}
+
+bool IsColourCommand(ui::CommandT command) {
+  return command >= kFirstColourCommand && command <= kLastColourCommand;
+}
+
+}  // namespace
+
+// An equation wider than the width it is meant to keep is saved only when
+// the user lets it be.
+bool CEqDocument::WidthGuard() {
+  if (!mEquation || !mEquation->m_Root) return true;
+  HRect frame, bounds;
+  mEquation->eq_get_all_frame(frame, bounds);
+  const float width = std::fabs(static_cast<float>(frame.right - frame.left));
+  const float maximum =
+      mEquation->eq_get_view_value(mEquation->m_EqDefineSpaceTbl[kSpaceMaxWidth], mEquation->eq_get_size_full());
+  if (maximum <= 0 || width <= maximum) return true;
+  unsigned char item[256];
+  GetIndString(item, kDocumentStrings, kTooWideMessage);
+  ParamText(PStringToString(item));
+  return ShowAlert(AlertKind::Note, kTooWideAlert) != kTooWideCancel;
+}
+
+bool CEqDocument::ObeyColourCommand(int index) {
+  if (!mEquation || !mEquation->m_ColorTable) return true;
+  const int uid = mEquation->m_ColorTable->getUIDFromIndex(static_cast<unsigned>(index));
+  if (uid < 0) return true;
+  if (mEquation->m_BlockOn) mEquation->EEq_Color(static_cast<unsigned>(uid));
+  mEquation->m_CurColor = uid;
+  ShowEquation();
+  return true;
+}
+
+bool CEqDocument::ImportMathMLFiles() {
+  ui::GetFileOptions options;
+  options.windowTitle = "Import MathML";
+  options.formatName = "MathML";
+  options.extensions = {"xml", "mml", "mathml", "xhtml", "html", "htm"};
+  options.multiple = true;
+  for (const std::string& path : ui::CurrentFileDialogs().RunGetFiles(options)) {
+    CEqDocument* made = MakeDocument(GetSuperCommander());
+    made->Window()->Show();
+    std::string text;
+    try {
+      text = files::QXFile(path).ReadDataFork();
+    } catch (const std::system_error&) {
+      return false;
+    }
+    if (text.size() > limits::kMaxXmlInputBytes) return false;
+    const CPref& o = CPref::GetDefault();
+    st_import_param param;
+    param.option = o.m_UseCompactQXF;
+    param.platform = kPlatformMac;
+    param.localDTD = o.m_MathMLIgnoreRemoteDTD;
+    std::snprintf(param.dtdFolder, sizeof param.dtdFolder, "%s", g_qxUserDataPath.c_str());
+    std::string qxf;
+    if (!ImportFromMathML(text, qxf, param)) {
+      const CMlError* error = CMlSingleton<CMlError>::GetInstance();
+      say_alert("Error while Importing!!\n %s %s", error->GetErrorMessage().c_str(), error->GetFunctionName().c_str());
+      return false;
+    }
+    const std::string warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
+    if (!made->SetContents(qxf)) return false;
+    made->MarkClean();
+    made->mIsNewUntitled = false;
+    made->SetTitle(std::filesystem::path(path).filename().string());
+    made->mSpecified = true;
+    if (!warnings.empty()) say_notify("%s", warnings.c_str());
+  }
+  return true;
+}
+
+bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
+  switch (command) {
+    case ui::kCmdClose:
+      AttemptClose();  // the document may be gone now
+      return true;
+    case ui::kCmdSave:
+      if (WidthGuard()) DoSave();
+      return true;
+    case ui::kCmdSaveAs:
+      if (WidthGuard()) AskSaveAs();
+      return true;
+    case kCmdMathMLImport: return ImportMathMLFiles();
+    default: break;
+  }
+  if (IsColourCommand(command)) return ObeyColourCommand(static_cast<int>(command - kFirstColourCommand));
+  if (IsGuarded(command) && !WidthGuard()) return false;
+  return LCommander::ObeyCommand(command, param);
+}
+
+void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
+  if (command == ui::kCmdSave) {
+    status.enabled = mEquation != nullptr;
+    return;
+  }
+  if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == ui::kCmdClose) {
+    status.enabled = true;
+    return;
+  }
+  if (IsColourCommand(command)) {
+    if (!mEquation || !mEquation->m_ColorTable) return;
+    const unsigned index = static_cast<unsigned>(command - kFirstColourCommand);
+    const int uid = mEquation->m_ColorTable->getUIDFromIndex(index);
+    status.usesMark = true;
+    status.mark = uid >= 0 && uid == static_cast<int>(mEquation->m_CurColor) ? kCheckMark : 0;
+    status.enabled = uid >= 0;
+    return;
+  }
+  LCommander::FindCommandStatus(command, status);
+}
+
+}  // namespace vorne

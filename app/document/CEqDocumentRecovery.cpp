@@ -1,0 +1,78 @@
+// Auto-recovery: while the option is on, every document keeps a copy of its
+// equation in a file of its own, rewritten in idle time after changes and
+// deleted when the document closes. A file still there at the next start is
+// the work of a run that ended abnormally.
+#include "app/application/AutoRecoveryOffer.h"
+#include "app/document/CEqDocument.h"
+#include "app/document/DocumentClock.h"
+#include "editor/CEqEdit.h"
+#include "foundation/UtilAlerts.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/FileReplace.h"
+#include "platform/fs/FinderInfo.h"
+#include "platform/fs/UserFolders.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace vorne {
+
+namespace {
+
+// The tick part of a name is the tick count modulo this, at most three digits of it.
+constexpr std::uint32_t kNameTickModulus = 2048;
+constexpr std::size_t kNameTickDigits = 3;
+// Recovery files hold the user's work: only the user reads them.
+constexpr mode_t kRecoveryFileMode = 0600;
+
+std::string NameAt(const qxf::QxfDateTime& now, std::uint32_t ticks) {
+  char name[32];
+  const std::string tickDigits = std::to_string(ticks % kNameTickModulus).substr(0, kNameTickDigits);
+  std::snprintf(name, sizeof name, "%02d%02d-%02d%02d-%s.qxf", now.month, now.day, now.hour, now.minute,
+                tickDigits.c_str());
+  return name;
+}
+
+}  // namespace
+
+std::string CEqDocument::MakeAutoRecoveryFileName() { return NameAt(doc::LocalTime(), doc::TickCount()); }
+
+void CEqDocument::CreateAutoRecoveryFile() {
+  const std::string folder = AutoRecoveryFolder();
+  if (folder.empty() || !MakeFolders(folder)) return;
+  const qxf::QxfDateTime now = doc::LocalTime();
+  const std::uint32_t ticks = doc::TickCount();
+  // A name taken by another document is made again from the next tick value;
+  // every tick value gives a name, so the names run out only when all are taken.
+  for (std::uint32_t step = 0; step < kNameTickModulus; ++step) {
+    const std::string path = folder + NameAt(now, ticks + step);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kRecoveryFileMode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    ::close(fd);
+    mRecoveryFile = std::make_unique<files::QXFile>(path);
+    // Typed as the equation text it holds, whatever the document's kind.
+    (void)WriteFinderInfo(path, doc::kKindQxf, doc::kProgramCreator);
+    mLastRecoverySave = ticks;
+    return;
+  }
+  say_alert("Can not create the Auto Recovery file.");
+}
+
+void CEqDocument::SaveAutoRecoveryFile() {
+  if (!mRecoveryFile || !mWindow || !mEquation || (mEquation->m_Status & kStatusRecoveryDirty) == 0) return;
+  const std::string text = EquationText();
+  if (!ReplaceFileContents(mRecoveryFile->GetSpecifier(), text).empty()) {
+    // The old file stays; the next change is written to a new one.
+    mRecoveryFile.reset();
+    CreateAutoRecoveryFile();
+    mEquation->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
+    return;
+  }
+  mLastRecoverySave = doc::TickCount();
+  mEquation->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
+}
+
+}  // namespace vorne

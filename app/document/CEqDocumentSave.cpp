@@ -1,0 +1,160 @@
+// Saving and exporting: every output of a document goes through one
+// dispatch keyed by the kind's four-character code, into a file or into a
+// caller's buffer. A file is replaced whole: the new bytes are written under
+// a temporary name in the same folder and renamed over the old file, so a
+// save that fails leaves the old file as it was and says why.
+#include "app/application/CEqFrameWnd.h"
+#include "app/document/CEqDocument.h"
+#include "app/document/DocumentClock.h"
+#include "app/document/DocumentExport.h"
+#include "app/document/DocumentImport.h"
+#include "app/document/SaveAsDialog.h"
+#include "editor/CEqEdit.h"
+#include "foundation/UtilAlerts.h"
+#include "model/CEqPref.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/PString.h"
+#include "platform/fs/FinderInfo.h"
+#include "platform/res/StringLists.h"
+#include "platform/text/MacRoman.h"
+#include "platform/ui/Alerts.h"
+
+#include <filesystem>
+
+namespace vorne {
+
+namespace {
+
+constexpr unsigned short kDocumentStrings = 201;
+constexpr unsigned short kNoPictureMessage = 57;
+constexpr unsigned short kCannotOpenFile = 63;
+constexpr unsigned short kCannotWriteMessage = 66;
+constexpr unsigned short kNoOutputMessage = 67;
+constexpr short kCautionAlert = 129;
+
+// The copy rate is the export rate while a save runs, whatever happens.
+class ExportRateScope {
+ public:
+  ExportRateScope() : m_Saved(CEqPref::sCopyRateStatus) { CEqPref::sCopyRateStatus = CEqPref::sExportRateStatus; }
+  ~ExportRateScope() { CEqPref::sCopyRateStatus = m_Saved; }
+  ExportRateScope(const ExportRateScope&) = delete;
+  ExportRateScope& operator=(const ExportRateScope&) = delete;
+
+ private:
+  std::int16_t m_Saved;
+};
+
+// The caution that the file could not be written, with the system's reason.
+void ReportWriteFailure(const std::string& path, const std::string& reason) {
+  unsigned char item[256];
+  GetIndString(item, kDocumentStrings, kCannotWriteMessage);
+  ParamText(PStringToString(item), Utf8ToMacRoman(path + ": " + reason));
+  ShowAlert(AlertKind::Caution, kCautionAlert);
+}
+
+void ReportExportFailure(const doc::ExportResult& result) {
+  switch (result.failure) {
+    case doc::ExportFailure::kConversionFailed:
+      say_alert("Error while exporting!! %s %s", result.message.c_str(), result.function.c_str());
+      return;
+    case doc::ExportFailure::kNoPicture:
+      NoteAlertToUser(kDocumentStrings, kNoPictureMessage);
+      [[fallthrough]];
+    default: NoteAlertToUser(kDocumentStrings, kNoOutputMessage); return;
+  }
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle) {
+  if (!mEquation || !mEquation->m_Root) return false;
+  if (!handle && !doc::IsFileKind(type)) {
+    NoteAlertToUser(kDocumentStrings, kNoOutputMessage);
+    return false;
+  }
+  doc::ExportSettings settings;
+  settings.exportRatePercent = CEqPref::sCopyRateStatus;
+  settings.now = doc::LocalTime();
+  doc::ExportResult result = doc::ExportDocument(*mEquation, type, settings);
+  if (!result.bytes) {
+    ReportExportFailure(result);
+    return false;
+  }
+  if (!result.warnings.empty()) {
+    if (result.warningsAreNotes) say_notify("%s", result.warnings.c_str());
+    else say_alert("%s", result.warnings.c_str());
+  }
+  if (handle) {
+    *handle = std::move(*result.bytes);
+    return true;
+  }
+  if (const std::string reason = ReplaceFileContents(path, *result.bytes); !reason.empty()) {
+    ReportWriteFailure(path, reason);
+    return false;
+  }
+  // The attribute goes on the new file: the rename left the old one's behind.
+  // Where the file system keeps no attributes, the file's bytes tell its kind.
+  const doc::FileCodes codes = doc::FileCodesOf(type);
+  (void)WriteFinderInfo(path, codes.type, codes.creator);
+  if (!mFile || !mFile->UsesSpecifier(path)) mFile = std::make_unique<files::QXFile>(path);
+  mFileType = type;
+  return true;
+}
+
+bool CEqDocument::DoSave() {
+  if (!mEquation) return false;
+  if (!mFile) return AskSaveAs();
+  bool saved = false;
+  {
+    ExportRateScope rate;
+    saved = Plug_In_DoAESave(mFile->GetSpecifier(), GetFileType(), nullptr);
+  }
+  if (saved) MarkClean();
+  return saved;
+}
+
+bool CEqDocument::AskSaveAs() {
+  SaveAsDialog dialog(*this, GetFileType());
+  if (!dialog.ShowDialog()) return false;
+  bool saved = false;
+  {
+    ExportRateScope rate;
+    saved = Plug_In_DoAESave(dialog.ChosenPath(), dialog.FileType(), nullptr);
+  }
+  if (!saved) return false;
+  SetTitle(FileName(dialog.ChosenPath()));
+  mSpecified = true;
+  MarkClean();
+  return true;
+}
+
+bool CEqDocument::DoAESave(const std::string& path, doc::FourCharCode type) {
+  const doc::FourCharCode kind = type == doc::kKindAny ? GetFileType() : type;
+  bool saved = false;
+  {
+    ExportRateScope rate;
+    saved = Plug_In_DoAESave(path, kind, nullptr);
+  }
+  if (!saved) return false;
+  MarkClean();
+  SetTitle(FileName(path));
+  mSpecified = true;
+  return true;
+}
+
+bool CEqDocument::DoRevert() {
+  if (!mFile) return false;
+  // The file is read whole before anything of the document changes: a file
+  // that cannot be read leaves the equation as it is.
+  const doc::DocumentRead read = doc::ReadDocumentFile(mFile->GetSpecifier(), CPref::GetDefault());
+  if (!read.ok || !InstallEquation(read.qxf)) {
+    NoteAlertToUser(kDocumentStrings, kCannotOpenFile);
+    return false;
+  }
+  MarkClean();
+  return true;
+}
+
+}  // namespace vorne

@@ -1,0 +1,17 @@
+#include "app/document/SaveChanges.h"
+
+#include "platform/text/MacRoman.h"
+#include "platform/ui/Alerts.h"
+
+namespace vorne {
+
+SaveChangesAnswer AskSaveChanges(const std::string& documentName) {
+  ParamText(Utf8ToMacRoman(documentName));
+  switch (ShowAlert(AlertKind::Caution, kSaveChangesAlertId)) {
+    case 2: return SaveChangesAnswer::kCancel;
+    case 3: return SaveChangesAnswer::kDontSave;
+    default: return SaveChangesAnswer::kSave;
+  }
+}
+
+}  // namespace vorne

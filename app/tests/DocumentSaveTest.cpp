@@ -1,0 +1,208 @@
+// Saving keeps the old file until the new one is whole; Save As writes the
+// kind and name the dialog chose; Revert keeps the equation when the file
+// cannot be read again; the equation's copy for auto-recovery is written
+// after changes, offered after a crash and removed after a normal close.
+#include "app/tests/DocumentTestSupport.h"
+
+#include "app/application/AutoRecoveryOffer.h"
+#include "app/application/CEqFrameWnd.h"
+#include "app/document/SaveAsNames.h"
+#include "editor/CEqEdit.h"
+#include "platform/core/FileReplace.h"
+#include "platform/fs/FinderInfo.h"
+
+#include <cerrno>
+
+using namespace doctest;
+using vorne::CEqDocument;
+
+namespace {
+
+std::string Text(CEqDocument& document) {
+  std::string text;
+  EXPECT_TRUE(document.Plug_In_DoAESave({}, doc::kKindQxf, &text));
+  return text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class DocumentSave : public DocumentTest {};
+
+}  // namespace
+
+TEST_F(DocumentSave, AFailedSaveLeavesTheOldFileAndSaysWhy) {
+  const fs::path folder = home / "work";
+  fs::create_directories(folder);
+  const fs::path file = folder / "eq.qxf";
+  fs::copy_file(Example("01-linear.qxf"), file);
+  CEqDocument* document = Open(file.string());
+  ASSERT_TRUE(document->Opened());
+  const std::string before = ReadBytes(file);
+  document->SetContents(ReadBytes(Example("02-quadratic-formula.qxf")));
+  document->MarkEdited();
+  for (const doc::FourCharCode kind : {doc::kKindQxf, doc::kKindPng}) {
+    alerts->Clear();
+    vorne::SimulateWriteFailure(100, ENOSPC);
+    const bool saved = document->Plug_In_DoAESave(file.string(), kind, nullptr);
+    vorne::ClearSimulatedWriteFailure();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(file), before) << "the old file is untouched";
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"eq.qxf"}) << "no temporary file is left";
+    EXPECT_EQ(document->GetFileType(), doc::kKindQxf);
+    ASSERT_EQ(alerts->Shown().size(), 1u);
+    EXPECT_EQ(alerts->Shown()[0].alertId, 129);
+    EXPECT_NE(alerts->Shown()[0].params[1].find("No space left on device"), std::string::npos)
+        << alerts->Shown()[0].params[1];
+  }
+  EXPECT_TRUE(document->IsModified()) << "a failed Save leaves the changes unsaved";
+  vorne::SimulateWriteFailure(0, ENOSPC);
+  EXPECT_FALSE(document->DoSave());
+  vorne::ClearSimulatedWriteFailure();
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(document->DoSave());
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(ReadBytes(file), Text(*document));
+}
+
+TEST_F(DocumentSave, RevertReadsTheFileAgainAndKeepsTheEquationWhenItCannot) {
+  const fs::path file = home / "eq.qxf";
+  fs::copy_file(Example("01-linear.qxf"), file);
+  CEqDocument* document = Open(file.string());
+  ASSERT_TRUE(document->Opened());
+  const std::string original = Text(*document);
+  document->SetContents(ReadBytes(Example("04-integral.qxf")));
+  document->MarkEdited();
+  const std::string changed = Text(*document);
+  ASSERT_NE(changed, original);
+
+  std::ofstream(file, std::ios::trunc) << "damaged";
+  EXPECT_FALSE(document->DoRevert());
+  EXPECT_EQ(Text(*document), changed);
+  EXPECT_TRUE(document->IsModified());
+  fs::remove(file);
+  EXPECT_FALSE(document->DoRevert());
+  EXPECT_EQ(Text(*document), changed);
+
+  fs::copy_file(Example("01-linear.qxf"), file);
+  EXPECT_TRUE(document->DoRevert());
+  EXPECT_EQ(Text(*document), original);
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(DocumentSave, SaveAsWritesTheKindAndNameChosenAndBindsTheDocument) {
+  CEqDocument* document = Open(Example("02-quadratic-formula.qxf"));
+  ASSERT_TRUE(document->Opened());
+  document->Unbind("report.final");
+  const fs::path folder = home / "out";
+  fs::create_directories(folder);
+  std::string proposed, afterKind;
+  dialogs->ScriptPutFile([&](vorne::ui::PutFileArea& area, std::string& where, std::string& name,
+                             vorne::ui::PutFileClient& client) {
+    proposed = name;
+    area.kindItem = doc::FileTypeToMenu(doc::kKindPng, 0);
+    name = client.Changed(area, vorne::ui::PutFileControl::kKind, name);
+    afterKind = name;
+    where = folder.string();
+    return vorne::ui::PutFileReply{true, where, name};
+  });
+  ASSERT_TRUE(document->AskSaveAs());
+  EXPECT_EQ(proposed, "report.qxf") << "an extension of 6 characters is taken off";
+  EXPECT_EQ(afterKind, "report.png");
+  const fs::path file = folder / "report.png";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(document->GetFileType(), doc::kKindPng);
+  EXPECT_TRUE(document->IsSpecified());
+  EXPECT_EQ(document->Window()->GetDescriptor(), "report.png");
+  EXPECT_EQ(vorne::ReadFileType(file.string()) == 0 || vorne::ReadFileType(file.string()) == doc::kKindPng, true);
+  CEqDocument* reopened = Open(file.string());
+  ASSERT_TRUE(reopened->Opened());
+  EXPECT_EQ(Text(*reopened), Text(*document));
+}
+
+TEST_F(DocumentSave, SaveAsWithANameFormatCountsAndStaysInTheChosenFolder) {
+  CEqDocument* document = Open(Example("01-linear.qxf"));
+  ASSERT_TRUE(document->Opened());
+  NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingSaveAs];
+  naming.m_UseDefaultFormat = 0;
+  naming.m_UserFormat = "{DOCNAME}-{Y2}{M2}{D2}-{#3}";
+  naming.m_NextValue = 7;
+  const fs::path folder = home / "chosen";
+  fs::create_directories(folder);
+  std::string proposed;
+  dialogs->ScriptPutFile([&](vorne::ui::PutFileArea&, std::string&, std::string& name, vorne::ui::PutFileClient&) {
+    proposed = name;
+    return vorne::ui::PutFileReply{true, folder.string(), name};
+  });
+  for (const char* title : {"eq", "../../escape", ".."}) {
+    document->Unbind(title);
+    ASSERT_TRUE(document->AskSaveAs()) << title;
+    EXPECT_EQ(proposed.find('/'), std::string::npos) << proposed;
+  }
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"..-.-240305-008.qxf", "__-240305-009.qxf",
+                                                        "eq-240305-007.qxf"}));
+  EXPECT_EQ(naming.m_NextValue, 10);
+  naming.m_NextValue = 99999;
+  ASSERT_TRUE(document->AskSaveAs());
+  EXPECT_EQ(naming.m_NextValue, 1) << "the counter wraps";
+}
+
+TEST_F(DocumentSave, ACancelledSaveAsWritesNothing) {
+  CEqDocument* document = vorne::MakeDocument(app.get());
+  document->MarkEdited();
+  EXPECT_FALSE(document->DoSave()) << "an untitled document asks for a name; no script cancels";
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->File(), nullptr);
+}
+
+TEST_F(DocumentSave, TheRecoveryCopyIsWrittenAfterChangesOfferedAfterACrashAndGoneAfterClose) {
+  CEqPref::sAutoRecoveryON = 1;
+  CEqDocument* document = vorne::MakeDocument(app.get());
+  CEqDocument* second = vorne::MakeDocument(app.get());
+  ASSERT_NE(document->RecoveryFile(), nullptr);
+  ASSERT_NE(second->RecoveryFile(), nullptr);
+  const std::string recovery = document->RecoveryFile()->GetSpecifier();
+  EXPECT_NE(recovery, second->RecoveryFile()->GetSpecifier()) << "two documents in the same tick";
+  EXPECT_EQ(fs::path(recovery).filename().string(), "0305-0905-100.qxf") << "three of the tick digits";
+  EXPECT_EQ(fs::path(recovery).parent_path().string() + "/", vorne::AutoRecoveryFolder());
+  EXPECT_EQ(fs::file_size(recovery), 0u);
+  vorne::DisposeDocument(second);
+
+  document->Window()->Show();
+  document->Window()->Select();
+  document->SetContents(ReadBytes(Example("02-quadratic-formula.qxf")));
+  document->MarkEdited();
+  ticks += vorne::kAutoRecoveryIntervalTicks;
+  document->SpendTime();
+  EXPECT_EQ(fs::file_size(recovery), 0u) << "not before the interval has passed";
+  ticks += 1;
+  document->SpendTime();
+  EXPECT_EQ(ReadBytes(recovery), Text(*document));
+  EXPECT_EQ(document->Equation()->m_Status & kStatusRecoveryDirty, 0);
+
+  // What a run that ends abnormally leaves behind; this run ends normally.
+  const std::string left = vorne::AutoRecoveryFolder() + "0101-0000-1.qxf";
+  fs::copy_file(recovery, left);
+
+  // A normal save and close removes the copy.
+  const fs::path saved = home / "saved.qxf";
+  ASSERT_TRUE(document->DoAESave(saved.string(), doc::kKindAny));
+  EXPECT_TRUE(document->AttemptClose());
+  EXPECT_FALSE(fs::exists(recovery));
+
+  // The next start offers what was left.
+  alerts->Clear();
+  app->CheckAutoRecoveryFilesAt(2'000'000'000);
+  EXPECT_FALSE(fs::exists(left));
+  ASSERT_EQ(app->WindowList().size(), 1u);
+  EXPECT_EQ(app->WindowList()[0]->GetDescriptor().rfind("Recovered: ", 0), 0u);
+  CEqDocument* recovered = vorne::DocumentOf(app->WindowList()[0]);
+  ASSERT_NE(recovered, nullptr);
+  EXPECT_EQ(recovered->File(), nullptr) << "saving a recovered equation asks where";
+  EXPECT_EQ(recovered->RecoveryFile(), nullptr);
+  EXPECT_EQ(Text(*recovered), ReadBytes(saved));
+}

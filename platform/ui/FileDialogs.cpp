@@ -1,0 +1,32 @@
+#include "platform/ui/FileDialogs.h"
+
+namespace vorne::ui {
+
+namespace {
+HeadlessFileDialogs gHeadless;
+FileDialogBackEnd* gCurrent = nullptr;
+}  // namespace
+
+PutFileReply HeadlessFileDialogs::RunPutFile(const PutFileOptions& options, PutFileClient& client) {
+  m_LastPut = options;
+  PutFileArea area;
+  std::string folder, name;
+  client.Start(area, folder, name);
+  if (!m_Put) return {};
+  PutFileReply reply = m_Put(area, folder, name, client);
+  if (reply.accepted) client.Accept(area);
+  return reply;
+}
+
+std::vector<std::string> HeadlessFileDialogs::RunGetFiles(const GetFileOptions& options) {
+  m_LastGet = options;
+  return m_Get;
+}
+
+FileDialogBackEnd& CurrentFileDialogs() { return gCurrent ? *gCurrent : gHeadless; }
+void SetFileDialogs(FileDialogBackEnd* backEnd) { gCurrent = backEnd; }
+
+ScopedHeadlessFileDialogs::ScopedHeadlessFileDialogs() : m_Previous(gCurrent) { gCurrent = &m_BackEnd; }
+ScopedHeadlessFileDialogs::~ScopedHeadlessFileDialogs() { gCurrent = m_Previous; }
+
+}  // namespace vorne::ui
