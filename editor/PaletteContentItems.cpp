@@ -5,6 +5,7 @@
 #include "editor/PaletteHandlers.h"
 #include "foundation/UtilEvents.h"
 #include "model/CEqPref.h"
+#include "model/EqTables.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
 
@@ -19,7 +20,6 @@ constexpr unsigned short kRightShiftKey = 60;
 // Single-byte codes and symbol rows of the fixed content.
 constexpr unsigned short kDigitOne = '1', kDigitTwo = '2', kDigitThree = '3', kDigitFour = '4';
 constexpr unsigned short kHyphenMinus = '-';
-constexpr unsigned short kSymbolMinus = 373, kSymbolSum = 609;
 constexpr unsigned short kSymbolCdots = 148, kSymbolVdots = 694, kSymbolDdots = 203;
 constexpr char kZeroWidthSpace = 0;
 // The preferences tab of the user-defined spaces.
@@ -55,7 +55,7 @@ bool SuperscriptWith(CEqEdit& ed, do_info_t* info, unsigned short digit, bool ne
   CEq* outerBox = ed.m_CurBox;
   if (!ed.ed_make_temp_superscript(info)) return false;
   ed.m_CurSize = CEqn::eq_size_script(ed.m_CurSize);
-  CEq* first = negative ? MakeContent(ed, EQCHAR_SYMBOL, kSymbolMinus, EQSTYLE_OPERATOR, ed.m_CurSize)
+  CEq* first = negative ? MakeContent(ed, EQCHAR_SYMBOL, kRowMinus, EQSTYLE_OPERATOR, ed.m_CurSize)
                         : MakeContent(ed, EQCHAR_SINGLE, digit, EQSTYLE_NUMBER, ed.m_CurSize);
   if (!first) return true;
   if (negative) {
@@ -102,7 +102,7 @@ struct PlacedSymbol {
 // A palette matrix with symbols in some of its cells: all of them or none.
 bool MatrixWithSymbols(CEqEdit& ed, do_info_t* info, int columns, int rows, std::int32_t style,
                        std::initializer_list<PlacedSymbol> symbols, bool currentFont) {
-  if (!ed.ed_make_temp_matrix(info, columns, rows, EQALIGN_H{1}, EQALIGN_V{0})) return false;
+  if (!ed.ed_make_temp_matrix(info, columns, rows, kPaletteMatrixCells, kPaletteMatrixAlign)) return false;
   CEq* made[9] = {};
   int count = 0;
   for (const PlacedSymbol& symbol : symbols) {
@@ -136,7 +136,7 @@ bool ed_run_integral_item(CEqEdit& ed, do_info_t* info, IntegralBuilder builder,
   return (ed.*builder)(info, stretchy ? 1 : 0, kind, count) != 0;
 }
 
-bool Do_Summation_6(CEqEdit* editor, do_info_t* info) { return Do_Symbol(editor, info, kSymbolSum); }
+bool Do_Summation_6(CEqEdit* editor, do_info_t* info) { return Do_Symbol(editor, info, kRowSum); }
 
 bool Do_Script_7(CEqEdit* editor, do_info_t* info) { return SuperscriptWith(*editor, info, kDigitTwo, false); }
 bool Do_Script_8(CEqEdit* editor, do_info_t* info) { return SuperscriptWith(*editor, info, kDigitThree, false); }

@@ -50,6 +50,10 @@ inline constexpr EQVARIABLE kVerticalShapes[kVerticalShapeCount] = {
     EQVAR_downarrow,     EQVAR_updownarrow, static_cast<EQVARIABLE>(-1)};
 inline constexpr int kNoVerticalShape = kVerticalShapeCount - 1;
 
+// Symbol rows of the stretchy braces, brackets and parentheses over and under.
+inline constexpr std::int16_t kRowOverbrace = 471, kRowUnderbrace = 646, kRowOverparen = 480, kRowUnderparen = 655,
+                              kRowOverbracket = 476, kRowUnderbracket = 651;
+
 // Shapes of the horizontal-fence dialog by button index, and the symbol row
 // a new fence of that shape is made with (0: a plain line).
 inline constexpr int kHorizontalShapeCount = 36;
@@ -58,13 +62,13 @@ struct HorizontalShape {
   std::int16_t symbol;
 };
 inline constexpr HorizontalShape kHorizontalShapes[kHorizontalShapeCount] = {
-    {EQVAR_underparen, 655},  {EQVAR_underbracket, 651},  {EQVAR_underbrace, 646},
+    {EQVAR_underparen, kRowUnderparen}, {EQVAR_underbracket, kRowUnderbracket}, {EQVAR_underbrace, kRowUnderbrace},
     {EQVAR_underbbracket, 0}, {EQVAR_underopenbracket, 0}, {EQVAR_underangle, 0},
     {EQVAR_undertriangle, 0}, {EQVAR_underarc, 0},         {EQVAR_hline, 0},
     {EQVAR_horizontal_double_line, 0}, {EQVAR_dotted_line, 0}, {EQVAR_waveline, 0},
     {EQVAR_rup_arrow, 0},     {EQVAR_lup_arrow, 0},        {EQVAR_lrup_arrow, 0},
     {EQVAR_under_bracketline, 0}, {EQVAR_center_bracketline_center, 0}, {EQVAR_rect, 0},
-    {EQVAR_overparen, 480},   {EQVAR_overbracket, 476},    {EQVAR_overbrace, 471},
+    {EQVAR_overparen, kRowOverparen}, {EQVAR_overbracket, kRowOverbracket}, {EQVAR_overbrace, kRowOverbrace},
     {EQVAR_overbbracket, 0},  {EQVAR_overopenbracket, 0},  {EQVAR_overangle, 0},
     {EQVAR_overtriangle, 0},  {EQVAR_overarc, 0},          {EQVAR_horizontal_triple_line, 0},
     {EQVAR_cross, 0},         {EQVAR_squaredotted_line, 0}, {EQVAR_diamondline, 0},

@@ -11,6 +11,11 @@ bool Build(CEqEdit* editor, do_info_t* info) {
   return (editor->*Builder)(info, Args...) != 0;
 }
 
+// How the palette's matrices stand: cells centred in their columns, the
+// matrix on the axis of its line.
+inline constexpr EQALIGN_H kPaletteMatrixCells{1};
+inline constexpr EQALIGN_V kPaletteMatrixAlign{0};
+
 // A cell that does nothing.
 inline bool Do_Nothing(CEqEdit*, do_info_t*) { return false; }
 

@@ -1,17 +1,16 @@
 // The rows of the palette table for the template palette (groups 0 to 17):
 // each cell names its builder and the builder's constant arguments.
+#include "editor/PaletteDialogPanes.h"
 #include "editor/PaletteHandlers.h"
+#include "model/EqTables.h"
 
 namespace {
 
 using E = CEqEdit;
-
-// The horizontal alignment every palette matrix gets: its cells centred.
-constexpr EQALIGN_H kCentredCells{1};
-constexpr EQALIGN_V kMatrixOnAxis{0};
+using namespace palette_dialog;
 
 template <int Columns, int Rows>
-constexpr PaletteHandler MatrixItem = Build<&E::ed_make_temp_matrix, Columns, Rows, kCentredCells, kMatrixOnAxis>;
+constexpr PaletteHandler MatrixItem = Build<&E::ed_make_temp_matrix, Columns, Rows, kPaletteMatrixCells, kPaletteMatrixAlign>;
 
 template <char Code>
 constexpr PaletteHandler SpaceItem = Build<&E::ed_make_temp_space, Code>;
@@ -32,11 +31,10 @@ constexpr PaletteHandler IntegralRow[5] = {
     IntegralItem<&E::ed_make_temp_int_sub_super_box, Kind, Count>};
 
 // Symbol rows of the large operators.
-constexpr int kSum = 609, kProd = 515, kCoprod = 171, kBigcap = 96, kBigcup = 98, kBiguplus = 107,
+constexpr int kSum = kRowSum, kProd = kRowProd, kCoprod = 171, kBigcap = 96, kBigcup = 98, kBiguplus = 107,
               kBigsqcup = 103, kBigwedge = 109, kBigvee = 108;
-// Symbol rows of the stretchy braces and accents over and under.
-constexpr int kOverbrace = 471, kUnderbrace = 646, kOverparen = 480, kUnderparen = 655, kOverbracket = 476,
-              kUnderbracket = 651, kWidetilde = 705, kWidevarhat = 707, kWidehat = 704, kWidetriangle = 706;
+// Symbol rows of the wide accents.
+constexpr int kWidetilde = 705, kWidevarhat = 707, kWidehat = 704, kWidetriangle = 706;
 // Dash codes of the single-byte font: en dash, em dash, and the en-, em- and figure-wide dashes.
 constexpr unsigned short kEnDash = 208, kEmDash = 209, kEnWideDash = 464, kEmWideDash = 465, kFigureDash = 301;
 
@@ -186,18 +184,18 @@ const PaletteHandler CEqEdit::Do_Bar[] = {
     Build<&E::ed_make_temp_under, EQVAR_hline, 0>,
     Build<&E::ed_make_temp_over, EQVAR_horizontal_double_line, 0>,
     Build<&E::ed_make_temp_under, EQVAR_horizontal_double_line, 0>,
-    Build<&E::ed_make_temp_over, EQVAR_overbrace, kOverbrace>,
-    Build<&E::ed_make_temp_under, EQVAR_underbrace, kUnderbrace>,
-    Build<&E::ed_make_temp_upper_horizontal, EQVAR_overbrace, kOverbrace>,
-    Build<&E::ed_make_temp_lower_horizontal, EQVAR_underbrace, kUnderbrace>,
-    Build<&E::ed_make_temp_over, EQVAR_overparen, kOverparen>,
-    Build<&E::ed_make_temp_under, EQVAR_underparen, kUnderparen>,
-    Build<&E::ed_make_temp_upper_horizontal, EQVAR_overparen, kOverparen>,
-    Build<&E::ed_make_temp_lower_horizontal, EQVAR_underparen, kUnderparen>,
-    Build<&E::ed_make_temp_over, EQVAR_overbracket, kOverbracket>,
-    Build<&E::ed_make_temp_under, EQVAR_underbracket, kUnderbracket>,
-    Build<&E::ed_make_temp_upper_horizontal, EQVAR_overbracket, kOverbracket>,
-    Build<&E::ed_make_temp_lower_horizontal, EQVAR_underbracket, kUnderbracket>,
+    Build<&E::ed_make_temp_over, EQVAR_overbrace, kRowOverbrace>,
+    Build<&E::ed_make_temp_under, EQVAR_underbrace, kRowUnderbrace>,
+    Build<&E::ed_make_temp_upper_horizontal, EQVAR_overbrace, kRowOverbrace>,
+    Build<&E::ed_make_temp_lower_horizontal, EQVAR_underbrace, kRowUnderbrace>,
+    Build<&E::ed_make_temp_over, EQVAR_overparen, kRowOverparen>,
+    Build<&E::ed_make_temp_under, EQVAR_underparen, kRowUnderparen>,
+    Build<&E::ed_make_temp_upper_horizontal, EQVAR_overparen, kRowOverparen>,
+    Build<&E::ed_make_temp_lower_horizontal, EQVAR_underparen, kRowUnderparen>,
+    Build<&E::ed_make_temp_over, EQVAR_overbracket, kRowOverbracket>,
+    Build<&E::ed_make_temp_under, EQVAR_underbracket, kRowUnderbracket>,
+    Build<&E::ed_make_temp_upper_horizontal, EQVAR_overbracket, kRowOverbracket>,
+    Build<&E::ed_make_temp_lower_horizontal, EQVAR_underbracket, kRowUnderbracket>,
     Build<&E::ed_make_temp_over, EQVAR_overtilde, kWidetilde>,
     Build<&E::ed_make_temp_over, EQVAR_overhat, kWidevarhat>,
     Build<&E::ed_make_temp_wide, kWidehat>,

@@ -617,6 +617,9 @@ TEST_F(PaletteTable, LetterItemsInsertCapitalsInTheirFixedStyle) {
       EXPECT_EQ(letter->m_Code, 'A' + item - 1);
       EXPECT_EQ(letter->m_Style, style);
       EXPECT_TRUE(letter->m_Flags & EQF_STYLE);
+      // The equation's default styles leave a fixed letter style alone.
+      ed.set_default(EQSIZE_FULL, ed.m_Root);
+      EXPECT_EQ(letter->m_Style, style);
     }
   }
 }
