@@ -1,9 +1,11 @@
 // LaTeX to QXF, and LaTeX to MathML, per formula over the public formula
 // suite. Formulas a conversion refuses are skipped and counted; the time per
 // expression ("per_expression") is over every formula of the suite.
+// The editor's open and save between import and export is measured alone too.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,15 +59,18 @@ void LatexToQxf(benchmark::State& state) {
 BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
 
 // The import, the editor's open and save of it (which fill in the style
-// rows an import leaves out), and the export; one XML document is held for the run so that the XML library is
-// set up once, as a caller converting many formulas does.
-void LatexToMathML(benchmark::State& state) {
+// rows an import leaves out), and the export, as the API's callers run them.
+// "warm" holds one XML document for the run, as a caller converting many
+// formulas does; "with_setup" holds nothing, so whatever set-up the XML
+// library needs is paid as a lone caller pays it.
+void LatexToMathML(benchmark::State& state, bool holdDocument) {
   const std::vector<std::string> formulas = LoadFormulas();
   if (formulas.empty()) {
     state.SkipWithError("formula suite not present");
     return;
   }
-  const CMlXMLDocument keepLibrary;
+  std::optional<CMlXMLDocument> held;
+  if (holdDocument) held.emplace();
   const st_import_param importParam;
   const st_export_param exportParam;
   std::string qxf, handedBack, mathml;
@@ -85,6 +90,32 @@ void LatexToMathML(benchmark::State& state) {
   }
   ReportCounts(state, formulas.size(), converted, skipped);
 }
-BENCHMARK(LatexToMathML)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, warm, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, with_setup, false)->Unit(benchmark::kMillisecond);
+
+// The editor's open and save of the import's texts alone (made before timing).
+void LatexEditorText(benchmark::State& state) {
+  const std::vector<std::string> formulas = LoadFormulas();
+  const st_import_param importParam;
+  std::vector<std::string> imported;
+  std::string qxf, handedBack, saved;
+  bool rewrapped = false;
+  for (const std::string& formula : formulas)
+    if (ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack)) imported.push_back(qxf);
+  if (imported.empty()) {
+    state.SkipWithError("formula suite not present");
+    return;
+  }
+  std::size_t opened = 0;
+  for (auto _ : state) {
+    opened = 0;
+    for (const std::string& text : imported) {
+      if (qxconvert::ImportedEditorText(text, importParam, "imported", saved)) ++opened;
+      benchmark::DoNotOptimize(saved.data());
+    }
+  }
+  ReportCounts(state, imported.size(), opened, imported.size() - opened);
+}
+BENCHMARK(LatexEditorText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

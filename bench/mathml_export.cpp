@@ -1,5 +1,7 @@
 // QXF text to MathML, one benchmark per equation: every ".qxf" file of the
-// examples folder when there is one, and a few built-in equations.
+// examples folder when there is one, and a few built-in equations; and per
+// formula over the public LaTeX formula suite, exporting the QXF texts its
+// import made, as the editor saves them (neither is timed).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "tools/qxconvert/EditorText.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +83,48 @@ void ExportOne(benchmark::State& state, const std::string& qxf, bool keepLibrary
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(qxf.size()));
 }
 
+std::vector<std::string> SuiteQxfTexts() {
+  std::vector<std::string> texts;
+  std::ifstream in(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
+  std::string line, qxf, handedBack;
+  bool rewrapped = false;
+  const st_import_param param;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    if (ImportFromLatex(line.substr(tab + 1), qxf, param, rewrapped, handedBack) &&
+        qxconvert::ImportedEditorText(qxf, param, "imported", qxf))
+      texts.push_back(qxf);
+  }
+  return texts;
+}
+
+void SuiteToMathML(benchmark::State& state) {
+  const std::vector<std::string> texts = SuiteQxfTexts();
+  if (texts.empty()) {
+    state.SkipWithError("formula suite not present");
+    return;
+  }
+  const CMlXMLDocument keepLibrary;
+  const st_export_param param;
+  std::string out, comment, qxfAnnotation, texAnnotation;
+  std::size_t exported = 0;
+  for (auto _ : state) {
+    exported = 0;
+    for (const std::string& qxf : texts) {
+      if (ExportToMathML(qxf, out, param, comment, qxfAnnotation, texAnnotation)) ++exported;
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["exported"] = static_cast<double>(exported);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+  // Seconds per formula (the inverse of the formula rate), printed with its prefix.
+  state.counters["per_expression"] = benchmark::Counter(
+      static_cast<double>(texts.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("QxfToMathML/suite", SuiteToMathML)->Unit(benchmark::kMillisecond);
   std::vector<Equation> equations = ExampleEquations();
   for (Equation& builtIn : BuiltInEquations()) equations.push_back(std::move(builtIn));
   for (const Equation& equation : equations)

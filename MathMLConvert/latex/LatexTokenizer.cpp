@@ -5,6 +5,10 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/LatexNameIndex.h"
+
+using vorne::latex::LatexNameBoundary;
+using vorne::latex::LatexNameIndex;
 
 namespace {
 
@@ -75,11 +79,33 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
   return length;
 }
 
-bool IsCommandName(const std::string& name) {
-  for (const st_latexlinercommand& row : _stLatexLinerCommand)
-    if (name == row.name) return true;
-  return false;
+// The names of a command table, in the table's order.
+template <class Table, class Name>
+LatexNameIndex IndexOf(const Table& table, Name name) {
+  std::vector<const char*> names;
+  names.reserve(table.size());
+  for (const auto& row : table) names.push_back(name(row));
+  return LatexNameIndex(names, LatexNameBoundary::kAfterLetterName);
 }
+
+const LatexNameIndex& SizeCommands() {
+  static const LatexNameIndex index = IndexOf(_stLatexSizeCommand, [](const st_latexsizecommand& row) { return row.name; });
+  return index;
+}
+
+const LatexNameIndex& LinerCommands() {
+  static const LatexNameIndex index =
+      IndexOf(_stLatexLinerCommand, [](const st_latexlinercommand& row) { return row.name; });
+  return index;
+}
+
+const LatexNameIndex& EncloseCommands() {
+  static const LatexNameIndex index =
+      IndexOf(_stLatexEncloseCommand, [](const st_latexenclosecommand& row) { return row.opening; });
+  return index;
+}
+
+bool IsCommandName(const std::string& name) { return LinerCommands().FirstNamed(name) != LatexNameIndex::kNotFound; }
 
 }  // namespace
 
@@ -274,8 +300,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
   }
 
-  for (const st_latexsizecommand& row : _stLatexSizeCommand) {
-    if (!LatexNameAt(text, position, row.name)) continue;
+  if (const std::size_t found = SizeCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+    const st_latexsizecommand& row = _stLatexSizeCommand[found];
     token.kind = row.kind;
     token.name = row.name;
     position += token.name.size();
@@ -289,8 +315,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
   // A command name must stand whole ("\bar" is not the start of "\barx");
   // an argument may then follow without a blank, as in "\frac12".
-  for (const st_latexlinercommand& row : _stLatexLinerCommand) {
-    if (!LatexNameAt(text, position, row.name)) continue;
+  if (const std::size_t found = LinerCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+    const st_latexlinercommand& row = _stLatexLinerCommand[found];
     token.kind = row.kind;
     token.name = row.name;
     position += token.name.size();
@@ -305,8 +331,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  for (const st_latexenclosecommand& row : _stLatexEncloseCommand) {
-    if (!LatexNameAt(text, position, row.opening)) continue;
+  if (const std::size_t found = EncloseCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+    const st_latexenclosecommand& row = _stLatexEncloseCommand[found];
     token.kind = row.kind;
     token.name = row.opening;
     token.closing = row.closing;

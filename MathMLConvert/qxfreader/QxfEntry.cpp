@@ -107,17 +107,17 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   if (settingAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   std::size_t position = settingAt + 8;
   // A block that never closes is not a whole equation.
-  if (!QxfGroupCloses(kQxfBody, text, position)) return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  const QxfTextView settings = QxfGetInside(kQxfBody, text, position);
-  if (settings.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  QxfTextView settings;
+  if (!QxfGetClosedInside(kQxfBody, text, position, settings) || settings.empty())
+    return Fail(kMlErrorIllegalQxf, "ReadQxf");
   if (!ReadSettingRows(settings)) return false;
 
   const std::size_t contentAt = text.find("\\CONTENT");
   if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
   position = contentAt + 8;
-  if (!QxfGroupCloses(kQxfBody, text, position)) return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  const QxfTextView content = QxfGetInside(kQxfBody, text, position);
-  if (content.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  QxfTextView content;
+  if (!QxfGetClosedInside(kQxfBody, text, position, content) || content.empty())
+    return Fail(kMlErrorIllegalQxf, "ReadQxf");
 
   if (m_flavour == CMlQxfFlavour::kLatex) m_pPreference->InitLatexFontSize();
   if (!BuildStyleAttributes()) return false;

@@ -122,6 +122,18 @@ bool QxfGroupCloses(int kind, QxfTextView text, std::size_t position) {
   return closed;
 }
 
+bool QxfGetClosedInside(int kind, QxfTextView text, std::size_t& position, QxfTextView& inside) {
+  inside = {};
+  if (position >= text.size()) return true;
+  std::size_t first = 0, start = 0, length = 0, end = 0;
+  bool closed = true;
+  if (!ScanGroup(kind, text, position, first, start, length, end, closed)) return true;
+  if (!closed) return false;
+  position = end;
+  inside = text.substr(start, length);
+  return true;
+}
+
 QxfTextList QxfSplitString(QxfTextView text) {
   QxfTextList items;
   std::size_t position = 0;

@@ -44,6 +44,10 @@ void QxfSkipInside(int kind, QxfTextView text, std::size_t& position);
 // False when a group opens at the position (after blanks) and the text ends
 // before it closes.
 bool QxfGroupCloses(int kind, QxfTextView text, std::size_t position);
+// QxfGroupCloses and QxfGetInside in one scan: false when the group opening
+// at the position never closes; otherwise true, with the inside (empty when
+// no group opens there) and the position after the group.
+bool QxfGetClosedInside(int kind, QxfTextView text, std::size_t& position, QxfTextView& inside);
 // Items between unescaped commas; items keep their blanks and escapes.
 QxfTextList QxfSplitString(QxfTextView text);
 // The commands of a text in order; whatever stands between them is dropped.

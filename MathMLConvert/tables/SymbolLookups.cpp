@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntitySpelling.h"
+#include "MathMLConvert/tables/LatexNameIndex.h"
 
 using namespace vorne::convert_tables;
 
@@ -96,11 +98,6 @@ std::string EntityOf(const CMlEntityRow* row, int entityStyle)
     return SpellEntity(entityStyle, row->entityKind, row->mathml, static_cast<uint32_t>(row->codePoint));
 }
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 }  // namespace
 
 std::string CMlEntities::GetSymbolEntity(int symbol, int entityStyle)
@@ -154,31 +151,38 @@ std::string CMlEntities::GetSymbolLatex(int symbol, uint32_t allowedPackages, ui
     return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
-int CMlEntities::GetSymbolIdByLatex(const std::string& latex)
+namespace {
+
+// The symbol table's LaTeX names; a command counts only where no letter
+// follows it, so "\in" does not match the start of "\infty".
+const vorne::latex::LatexNameIndex& SymbolLatexIndex()
 {
-    for (const CMlEntityRow& row : SymbolTable)
-        if (latex == row.latex)
-            return row.id;
-    return kNotFound;
+    static const vorne::latex::LatexNameIndex index = [] {
+        std::vector<const char*> names;
+        names.reserve(SymbolTable.size());
+        for (const CMlEntityRow& row : SymbolTable)
+            names.push_back(row.latex);
+        return vorne::latex::LatexNameIndex(names, vorne::latex::LatexNameBoundary::kAlways);
+    }();
+    return index;
 }
 
-// Table order, not length, decides; a command counts only where no letter
-// follows it, so "\in" does not match the start of "\infty".
+}  // namespace
+
+int CMlEntities::GetSymbolIdByLatex(const std::string& latex)
+{
+    const std::size_t row = SymbolLatexIndex().FirstNamed(latex);
+    return row == vorne::latex::LatexNameIndex::kNotFound ? kNotFound : SymbolTable[row].id;
+}
+
+// Table order, not length, decides.
 std::string CMlEntities::GetSymbolIdByLatexPos(const std::string& text, unsigned& position)
 {
-    if (position > text.size())
+    const std::size_t row = SymbolLatexIndex().FirstAt(text, position);
+    if (row == vorne::latex::LatexNameIndex::kNotFound)
         return "";
-    for (const CMlEntityRow& row : SymbolTable) {
-        const size_t length = std::strlen(row.latex);
-        if (text.compare(position, length, row.latex) != 0)
-            continue;
-        const size_t next = position + length;
-        if (next < text.size() && IsAsciiLetter(text[next]))
-            continue;
-        position = static_cast<unsigned>(next);
-        return row.latex;
-    }
-    return "";
+    position += static_cast<unsigned>(std::strlen(SymbolTable[row].latex));
+    return SymbolTable[row].latex;
 }
 
 int CMlEntities::GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition)

@@ -205,7 +205,7 @@ TEST(MathmlExportCommon, ContentWrapperHoldsEmptyApplyThenAnnotation) {
   CMlXMLElement top = document.GetRootElement();
   CMlCharacter leaf("x", false, 0);
   CMlXMLElement same = leaf.MakePresentationSementics(false, document, top);
-  EXPECT_EQ(same.GetDOMNode(), top.GetDOMNode());
+  EXPECT_TRUE(same.IsSameNode(top));
   CMlXMLElement inside = leaf.MakePresentationSementics(true, document, top);
   EXPECT_EQ(inside.GetNodeName(), "annotation-xml");
   EXPECT_EQ(document.GetXML(0),
@@ -225,7 +225,7 @@ TEST(MathmlExportCommon, StyleOnlyForColourOrSizeOfItsOwn) {
   CMlXMLDocument document;
   ASSERT_TRUE(document.CreateByRoot("r", ""));
   CMlXMLElement top = document.GetRootElement();
-  EXPECT_EQ(face->MakePresentationSementicsStyle(false, document, top, false).GetDOMNode(), top.GetDOMNode());
+  EXPECT_TRUE(face->MakePresentationSementicsStyle(false, document, top, false).IsSameNode(top));
   EXPECT_EQ(black->MakePresentationSementicsStyle(false, document, top, false).GetNodeName(), "mstyle");
   EXPECT_EQ(document.GetXML(0), "<r><mstyle/></r>");
 }

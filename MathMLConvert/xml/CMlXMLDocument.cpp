@@ -12,13 +12,18 @@
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/xml/BoundedDOMParser.h"
+#include "MathMLConvert/xml/DomToStore.h"
+#include "MathMLConvert/xml/XmlLibrary.h"
+#include "MathMLConvert/xml/XmlStoreWriter.h"
 #include "MathMLConvert/xml/XmlText.h"
 #include "platform/core/Limits.h"
 
 using vorne::xml::BoundedDOMParser;
 using vorne::xml::DomText;
 using vorne::xml::FromDom;
+using vorne::xml::kNoXmlNode;
 using vorne::xml::XmlLimitExceeded;
+using vorne::xml::XmlNodeStore;
 
 namespace {
 
@@ -27,6 +32,26 @@ const char* const kCreateByXmlDomFailed = "CMlXMLDocument::CreateByXML DOM Excep
 const char* const kCreateByXmlNoElement =
     "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.";
 const char* const kMemoryBufferId = "memory_buffer";
+const char* const kXmlNamespacesNamespace = "http://www.w3.org/2000/xmlns/";
+const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+
+// Whether the DOM would make a document element of that qualified name in
+// that namespace: a prefix needs a namespace, and the reserved prefixes
+// their own.
+bool IsRootNameAllowed(const std::string& name, const std::string& namespaceUri)
+{
+    if (!vorne::xml::IsXmlName(name))
+        return false;
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos)
+        return name != "xmlns" || namespaceUri == kXmlNamespacesNamespace;
+    if (colon == 0 || colon + 1 == name.size() || name.find(':', colon + 1) != std::string::npos || namespaceUri.empty())
+        return false;
+    const std::string prefix = name.substr(0, colon);
+    if (prefix == "xml")
+        return namespaceUri == kXmlNamespace;
+    return prefix != "xmlns";
+}
 
 xercesc::DOMImplementation* LoadSaveImplementation()
 {
@@ -50,21 +75,11 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:xercesc_3_2::XMLScanner::scanProlog\n";
 }
 
-CMlXMLDocument::CMlXMLDocument()
-{
-    try {
-        xercesc::XMLPlatformUtils::Initialize();
-        m_bLibraryReady = true;
-    } catch (const xercesc::XMLException&) {
-        SetError(kMlErrorParse, "CMlXMLDocument::CMlXMLDocument");
-    }
-}
+CMlXMLDocument::CMlXMLDocument() = default;
 
 CMlXMLDocument::~CMlXMLDocument()
 {
     ReplaceDocument(nullptr);
-    if (m_bLibraryReady)
-        xercesc::XMLPlatformUtils::Terminate();
 }
 
 void CMlXMLDocument::ReplaceDocument(xercesc::DOMDocument* document)
@@ -76,33 +91,29 @@ void CMlXMLDocument::ReplaceDocument(xercesc::DOMDocument* document)
 
 bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri)
 {
-    const char* const function = "CMlXMLDocument::CreateByRoot";
-    if (!m_bLibraryReady) {
-        SetError(kMlErrorParse, function);
+    ReplaceDocument(nullptr);
+    m_pStore.reset();
+    auto store = std::make_unique<XmlNodeStore>();
+    const std::size_t colon = rootName.find(':');
+    const std::string prefix = colon == std::string::npos || namespaceUri.empty() ? std::string() : rootName.substr(0, colon);
+    const auto root = IsRootNameAllowed(rootName, namespaceUri)
+                          ? store->AddNamespaceElement(rootName, namespaceUri, prefix)
+                          : kNoXmlNode;
+    if (root == kNoXmlNode || !store->Append(vorne::xml::kXmlDocumentNode, root)) {
+        SetError(kMlErrorParse, "CMlXMLDocument::CreateByRoot");
         return false;
     }
-    try {
-        xercesc::DOMImplementation* implementation = LoadSaveImplementation();
-        if (implementation == nullptr) {
-            SetError(kMlErrorParse, function);
-            return false;
-        }
-        const DomText uri(namespaceUri);
-        const DomText name(rootName);
-        ReplaceDocument(implementation->createDocument(namespaceUri.empty() ? nullptr : uri.get(), name.get(),
-                                                       nullptr));
-        return true;
-    } catch (const xercesc::XMLException&) {
-    } catch (const xercesc::DOMException&) {
-    } catch (const xercesc::OutOfMemoryException&) {
-    }
-    SetError(kMlErrorParse, function);
-    return false;
+    m_pStore = std::move(store);
+    return true;
 }
 
 bool CMlXMLDocument::CreateByXML(const std::string& text)
 {
-    if (!m_bLibraryReady || text.size() > vorne::limits::kMaxXmlInputBytes) {
+    if (!vorne::xml::XmlLibraryReady()) {
+        SetError(kMlErrorParse, "CMlXMLDocument::CMlXMLDocument");
+        return false;
+    }
+    if (text.size() > vorne::limits::kMaxXmlInputBytes) {
         SetError(kMlErrorParse, kCreateByXmlFailed);
         return false;
     }
@@ -141,12 +152,19 @@ bool CMlXMLDocument::CreateByXML(const std::string& text)
         SetError(kMlErrorParse, failure);
         return false;
     }
+    m_pStore.reset();
     ReplaceDocument(parsed);
     return true;
 }
 
 CMlXMLElement CMlXMLDocument::GetRootElement()
 {
+    if (m_pStore != nullptr) {
+        const auto root = m_pStore->DocumentElement();
+        if (root == kNoXmlNode)
+            SetError(kMlErrorParse, "CMlXMLDocument::GetRootElement");
+        return CMlXMLElement(m_pStore.get(), root);
+    }
     xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
     if (root == nullptr) {
         SetError(kMlErrorParse, "CMlXMLDocument::GetRootElement");
@@ -162,6 +180,8 @@ void CMlXMLDocument::SetPrefix(const std::string& prefix)
 
 CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name)
 {
+    if (m_pStore != nullptr)
+        return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(m_strPrefix + name));
     if (m_pDocument == nullptr)
         return CMlXMLElement();
     try {
@@ -173,6 +193,8 @@ CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name)
 
 CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text)
 {
+    if (m_pStore != nullptr)
+        return CMlXMLText(m_pStore.get(), m_pStore->AddText(text));
     if (m_pDocument == nullptr)
         return CMlXMLText();
     return CMlXMLText(m_pDocument->createTextNode(DomText(text).get()));
@@ -180,6 +202,8 @@ CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text)
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text)
 {
+    if (m_pStore != nullptr)
+        return CMlXMLComment(m_pStore.get(), m_pStore->AddComment(text));
     if (m_pDocument == nullptr)
         return CMlXMLComment();
     return CMlXMLComment(m_pDocument->createComment(DomText(text).get()));
@@ -187,6 +211,8 @@ CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text)
 
 CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name)
 {
+    if (m_pStore != nullptr)
+        return CMlXMLEntityReference(m_pStore.get(), m_pStore->AddEntityReference(name));
     if (m_pDocument == nullptr)
         return CMlXMLEntityReference();
     try {
@@ -198,7 +224,18 @@ CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& n
 
 CMlXMLNode CMlXMLDocument::ImportNode(CMlXMLNode& node, bool deep)
 {
-    if (m_pDocument == nullptr || node.IsEmpty())
+    if (node.IsEmpty())
+        return CMlXMLNode();
+    if (m_pStore != nullptr) {
+        if (node.GetStore() != nullptr)
+            return CMlXMLNode(m_pStore.get(), m_pStore->Copy(*node.GetStore(), node.GetStoreIndex(), deep));
+        try {
+            return CMlXMLNode(m_pStore.get(), vorne::xml::CopyDomNode(*m_pStore, node.GetDOMNode(), deep));
+        } catch (const xercesc::DOMException&) {
+            return CMlXMLNode();
+        }
+    }
+    if (m_pDocument == nullptr || node.GetDOMNode() == nullptr)
         return CMlXMLNode();
     try {
         return CMlXMLNode(m_pDocument->importNode(node.GetDOMNode(), deep));
@@ -209,9 +246,23 @@ CMlXMLNode CMlXMLDocument::ImportNode(CMlXMLNode& node, bool deep)
 
 std::string CMlXMLDocument::GetXML(int option)
 {
+    if (m_pStore == nullptr)
+        return GetDomXML(option);
+    const auto root = m_pStore->DocumentElement();
+    if (root == kNoXmlNode) {
+        SetError(kMlErrorParse, "CMlXMLDocument::GetXML");
+        return std::string();
+    }
+    // A character XML does not allow gives the empty text, as the library's
+    // serialiser gives it, without an error.
+    return vorne::xml::WriteXml(*m_pStore, root, option == kXmlOutputPrettyPrint).value_or(std::string());
+}
+
+std::string CMlXMLDocument::GetDomXML(int option)
+{
     const char* const function = "CMlXMLDocument::GetXML";
     xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
-    xercesc::DOMImplementation* implementation = m_bLibraryReady ? LoadSaveImplementation() : nullptr;
+    xercesc::DOMImplementation* implementation = root != nullptr ? LoadSaveImplementation() : nullptr;
     if (implementation == nullptr || root == nullptr) {
         SetError(kMlErrorParse, function);
         return std::string();

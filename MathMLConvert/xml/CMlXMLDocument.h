@@ -2,8 +2,11 @@
 // One XML document: parsed from memory or built from a root element,
 // walked through node wrappers and serialised. Failures are recorded as
 // error 2 ("Parse error") with the failing function's name; no exception
-// of the XML library reaches the caller.
+// of the XML library reaches the caller. A parsed document is the XML
+// library's DOM; a built one lives in our own node store and is written by
+// our own serialiser with the library's rules, so building needs no library.
 
+#include <memory>
 #include <string>
 
 #include "MathMLConvert/xml/CMlXMLNode.h"
@@ -44,12 +47,14 @@ public:
     // pretty-prints.
     std::string GetXML(int option);
 
+    // The DOM of a parsed document; null for a built one.
     xercesc::DOMDocument* GetDOMDocument() const { return m_pDocument; }
 
 private:
     void ReplaceDocument(xercesc::DOMDocument* document);
+    std::string GetDomXML(int option);
 
     xercesc::DOMDocument* m_pDocument = nullptr;
+    std::unique_ptr<vorne::xml::XmlNodeStore> m_pStore;  // a built document
     std::string m_strPrefix;  // empty, or a prefix followed by ":"
-    bool m_bLibraryReady = false;
 };

@@ -6,6 +6,9 @@
 #include "MathMLConvert/xml/XmlText.h"
 
 using vorne::xml::DomText;
+using vorne::xml::kNoXmlNode;
+using vorne::xml::XmlStoreAttribute;
+using vorne::xml::XmlStoreNode;
 using vorne::xml::FromDom;
 using vorne::xml::ToUtf8;
 
@@ -24,6 +27,40 @@ xercesc::DOMElement* AsElement(xercesc::DOMNode* node)
     return static_cast<xercesc::DOMElement*>(node);
 }
 
+// The UTF-8 of INVISIBLE TIMES: a text read back that begins with it reads as empty.
+const char* const kInvisibleTimesUtf8 = "\xE2\x81\xA2";
+
+std::string ReadBack(const std::string& text)
+{
+    return text.compare(0, 3, kInvisibleTimesUtf8) == 0 ? std::string() : text;
+}
+
+const char* StoreNodeName(const XmlStoreNode& node)
+{
+    switch (node.type) {
+    case kXmlNodeText: return "#text";
+    case kXmlNodeComment: return "#comment";
+    case kXmlNodeCDataSection: return "#cdata-section";
+    default: return node.name.c_str();
+    }
+}
+
+bool HoldsValue(const XmlStoreNode& node)
+{
+    return node.type == kXmlNodeText || node.type == kXmlNodeComment || node.type == kXmlNodeCDataSection ||
+           node.type == kXmlNodeProcessingInstruction;
+}
+
+const XmlStoreAttribute* StoreAttribute(const XmlStoreNode* node, const std::string& name)
+{
+    if (node == nullptr || node->type != kXmlNodeElement)
+        return nullptr;
+    for (const XmlStoreAttribute& attribute : node->attributes)
+        if (attribute.name == name)
+            return &attribute;
+    return nullptr;
+}
+
 }  // namespace
 
 void CMlXMLNode::SetPrefix(const std::string& prefix)
@@ -34,6 +71,8 @@ void CMlXMLNode::SetPrefix(const std::string& prefix)
 
 int CMlXMLNode::GetNodeType() const
 {
+    if (const XmlStoreNode* node = StoreNode())
+        return node->type;
     if (m_pNode == nullptr)
         return kXmlNodeNone;
     const int type = m_pNode->getNodeType();
@@ -42,9 +81,10 @@ int CMlXMLNode::GetNodeType() const
 
 std::string CMlXMLNode::GetNodeName() const
 {
-    if (m_pNode == nullptr)
+    const XmlStoreNode* node = StoreNode();
+    if (m_pNode == nullptr && node == nullptr)
         return std::string();
-    std::string name = FromDom(m_pNode->getNodeName());
+    std::string name = node != nullptr ? ReadBack(StoreNodeName(*node)) : FromDom(m_pNode->getNodeName());
     if (m_iPrefixLength != 0 && name.compare(0, m_strPrefix.size(), m_strPrefix) == 0)
         name.erase(0, m_strPrefix.size());
     return name;
@@ -52,11 +92,20 @@ std::string CMlXMLNode::GetNodeName() const
 
 std::string CMlXMLNode::GetNodeValue() const
 {
+    if (const XmlStoreNode* node = StoreNode())
+        return HoldsValue(*node) ? ReadBack(node->value) : std::string();
     return m_pNode == nullptr ? std::string() : FromDom(m_pNode->getNodeValue());
 }
 
 bool CMlXMLNode::IsMultiByte() const
 {
+    if (const XmlStoreNode* node = StoreNode()) {
+        // A UTF-16 unit above 126 is a byte above 126 in UTF-8.
+        for (char c : node->value)
+            if (static_cast<unsigned char>(c) > kLastSevenBit)
+                return true;
+        return false;
+    }
     const XMLCh* value = m_pNode == nullptr ? nullptr : m_pNode->getNodeValue();
     if (value == nullptr)
         return false;
@@ -69,7 +118,10 @@ bool CMlXMLNode::IsMultiByte() const
 bool CMlXMLNode::GetMultiByte(bool& isMultiByte, unsigned short& code, std::string& text,
                               unsigned long& position) const
 {
-    const XMLCh* value = m_pNode == nullptr ? nullptr : m_pNode->getNodeValue();
+    std::u16string storeValue;
+    if (const XmlStoreNode* node = StoreNode())
+        storeValue = vorne::xml::ToUtf16(node->value);
+    const XMLCh* value = m_pNode == nullptr ? reinterpret_cast<const XMLCh*>(storeValue.c_str()) : m_pNode->getNodeValue();
     const unsigned long length = value == nullptr ? 0 : xercesc::XMLString::stringLen(value);
     while (position < length && value[position] < kFirstPrintable)
         ++position;
@@ -85,12 +137,18 @@ bool CMlXMLNode::GetMultiByte(bool& isMultiByte, unsigned short& code, std::stri
 
 bool CMlXMLNode::IsAttrValue(const std::string& name) const
 {
+    if (m_pStore != nullptr)
+        return StoreAttribute(StoreNode(), name) != nullptr;
     xercesc::DOMElement* element = AsElement(m_pNode);
     return element != nullptr && element->getAttributeNode(DomText(name).get()) != nullptr;
 }
 
 std::string CMlXMLNode::GetAttrValue(const std::string& name) const
 {
+    if (m_pStore != nullptr) {
+        const XmlStoreAttribute* attribute = StoreAttribute(StoreNode(), name);
+        return attribute == nullptr ? std::string() : ReadBack(attribute->value);
+    }
     xercesc::DOMElement* element = AsElement(m_pNode);
     if (element == nullptr)
         return std::string();
@@ -99,6 +157,13 @@ std::string CMlXMLNode::GetAttrValue(const std::string& name) const
 
 unsigned short CMlXMLNode::GetAttrValueCode(const std::string& name) const
 {
+    if (m_pStore != nullptr) {
+        const XmlStoreAttribute* attribute = StoreAttribute(StoreNode(), name);
+        if (attribute == nullptr)
+            return 0;
+        const std::u16string units = vorne::xml::ToUtf16(attribute->value);
+        return units.empty() ? 0 : units[0];
+    }
     xercesc::DOMElement* element = AsElement(m_pNode);
     if (element == nullptr)
         return 0;
@@ -108,11 +173,19 @@ unsigned short CMlXMLNode::GetAttrValueCode(const std::string& name) const
 
 CMlXMLNodeList CMlXMLNode::GetNodeList() const
 {
+    if (m_pStore != nullptr)
+        return CMlXMLNodeList(m_pStore, m_index);
     return CMlXMLNodeList(m_pNode == nullptr ? nullptr : m_pNode->getChildNodes());
 }
 
 CMlXMLNode CMlXMLNode::AppendChild(CMlXMLNode& child)
 {
+    if (m_pStore != nullptr || child.m_pStore != nullptr) {
+        // nodes of two documents never meet
+        if (m_pStore != child.m_pStore || !m_pStore->Append(m_index, child.m_index))
+            return CMlXMLNode();
+        return child;
+    }
     if (m_pNode == nullptr || child.m_pNode == nullptr)
         return CMlXMLNode();
     try {
@@ -124,6 +197,11 @@ CMlXMLNode CMlXMLNode::AppendChild(CMlXMLNode& child)
 
 CMlXMLNode CMlXMLNode::InsertFirst(CMlXMLNode& child)
 {
+    if (m_pStore != nullptr || child.m_pStore != nullptr) {
+        if (m_pStore != child.m_pStore || !m_pStore->InsertFirst(m_index, child.m_index))
+            return CMlXMLNode();
+        return child;
+    }
     if (m_pNode == nullptr || child.m_pNode == nullptr)
         return CMlXMLNode();
     try {
@@ -135,6 +213,8 @@ CMlXMLNode CMlXMLNode::InsertFirst(CMlXMLNode& child)
 
 CMlXMLNode CMlXMLNode::GetParentNode() const
 {
+    if (const XmlStoreNode* node = StoreNode())
+        return CMlXMLNode(m_pStore, node->parent);
     return CMlXMLNode(m_pNode == nullptr ? nullptr : m_pNode->getParentNode());
 }
 
@@ -142,6 +222,10 @@ CMlXMLElement::CMlXMLElement(xercesc::DOMElement* element) : CMlXMLNode(element)
 
 void CMlXMLElement::SetAttribute(const std::string& name, const std::string& value)
 {
+    if (m_pStore != nullptr) {
+        m_pStore->SetAttribute(m_index, name, value);  // a name that is not an XML name sets nothing
+        return;
+    }
     xercesc::DOMElement* element = AsElement(m_pNode);
     if (element == nullptr)
         return;
@@ -160,11 +244,25 @@ CMlXMLEntityReference::CMlXMLEntityReference(xercesc::DOMEntityReference* refere
 
 int CMlXMLNodeList::GetLength() const
 {
+    if (m_pStore != nullptr) {
+        int length = 0;
+        for (auto child = m_pStore->Node(m_parent).firstChild; child != kNoXmlNode; child = m_pStore->Node(child).next)
+            ++length;
+        return length;
+    }
     return m_pList == nullptr ? 0 : static_cast<int>(m_pList->getLength());
 }
 
 CMlXMLNode CMlXMLNodeList::GetItem(int index) const
 {
+    if (m_pStore != nullptr) {
+        if (index < 0)
+            return CMlXMLNode();
+        auto child = m_pStore->Node(m_parent).firstChild;
+        for (int position = 0; child != kNoXmlNode && position < index; ++position)
+            child = m_pStore->Node(child).next;
+        return CMlXMLNode(m_pStore, child);
+    }
     if (m_pList == nullptr || index < 0)
         return CMlXMLNode();
     return CMlXMLNode(m_pList->item(static_cast<XMLSize_t>(index)));

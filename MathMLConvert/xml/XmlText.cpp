@@ -79,6 +79,121 @@ std::u16string ToUtf16(const std::string& text)
     return out;
 }
 
+namespace {
+
+// The code point of the well-formed sequence at text[i], and its length; 0
+// for a malformed one.
+size_t DecodeUtf8(const std::string& text, size_t i, char32_t& code)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool IsAsciiNameStart(char32_t code)
+{
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code == ':';
+}
+
+// Outside ASCII: the Latin-1 letters and everything from U+0100 that is not
+// a private, special or non-character code; the middle dot only after the
+// first character.
+bool IsWideNameCharacter(char32_t code, bool first)
+{
+    if (code == 0xB7)
+        return !first;
+    if (code < 0xC0 || code == 0xD7 || code == 0xF7)
+        return false;
+    return code < 0xE000 || (code >= 0xF900 && code <= 0xFFFD);
+}
+
+}  // namespace
+
+std::string CleanUtf8(const std::string& text)
+{
+    size_t i = 0;
+    char32_t code = 0;
+    while (i < text.size()) {
+        const size_t length = DecodeUtf8(text, i, code);
+        if (length == 0)
+            break;
+        i += length;
+    }
+    if (i == text.size())
+        return text;
+    static const char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out(text, 0, i);
+    while (i < text.size()) {
+        const size_t length = DecodeUtf8(text, i, code);
+        if (length == 0) {
+            out += kReplacement;
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+bool IsXmlName(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    size_t i = 0;
+    char32_t code = 0;
+    while (i < text.size()) {
+        const size_t length = DecodeUtf8(text, i, code);
+        if (length == 0)
+            return false;
+        const bool first = i == 0;
+        const bool allowed = code < 0x80 ? IsAsciiNameStart(code) ||
+                                               (!first && ((code >= '0' && code <= '9') || code == '.' || code == '-'))
+                                         : IsWideNameCharacter(code, first);
+        if (!allowed)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+bool HoldsOnlyXmlCharacters(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            return false;
+        // U+FFFE and U+FFFF: EF BF BE and EF BF BF
+        if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE)
+            return false;
+    }
+    return true;
+}
+
 std::string ToUtf8(const XMLCh* text, size_t length)
 {
     std::string out;

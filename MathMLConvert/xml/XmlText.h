@@ -4,6 +4,7 @@
 // not depend on the process locale and never throws.
 
 #include <string>
+#include <string_view>
 
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -19,6 +20,19 @@ std::string ToUtf8(const XMLCh* text);
 // A text read back from the DOM: one that begins with INVISIBLE TIMES reads
 // as empty, so that readers drop invisible-times operators.
 std::string FromDom(const XMLCh* text);
+
+// The UTF-8 text that a round trip through UTF-16 gives back: each byte of a
+// malformed sequence becomes U+FFFD; well-formed text comes back unchanged.
+std::string CleanUtf8(const std::string& text);
+
+// Whether the text (clean UTF-8) is an XML 1.0 name: a letter, "_" or ":"
+// first, then letters, digits, ".", "-", "_", ":" and combining marks.
+bool IsXmlName(const std::string& text);
+
+// Whether every character of the text (clean UTF-8) may stand in an XML 1.0
+// document: tab, line feed, carriage return and everything from U+0020 but
+// U+FFFE and U+FFFF.
+bool HoldsOnlyXmlCharacters(const std::string& text);
 
 // Zero-terminated UTF-16 for handing to the DOM.
 class DomText {

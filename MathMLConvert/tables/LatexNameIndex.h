@@ -1,0 +1,49 @@
+#pragma once
+// First-match lookup of a table's LaTeX names. The tables are searched in
+// their own order and the first row whose name stands at the position wins;
+// this index keeps that rule but reads the command name once and looks it
+// up, instead of comparing every row. Rows named "\" and letters are found
+// by the whole run of letters after the backslash (where such a name stands,
+// no letter may follow it); the few other names (with braces, blanks,
+// punctuation) are tried in table order as before.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vorne::latex {
+
+// When a name found at a position counts.
+enum class LatexNameBoundary {
+    // No letter may follow a name that ends in a letter ("\bar" is not the
+    // start of "\barx"; "\{" may be followed by anything).
+    kAfterLetterName,
+    // No letter may follow any name.
+    kAlways,
+};
+
+class LatexNameIndex {
+public:
+    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+    // names[i] is row i's name; the names must outlive the index.
+    LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary);
+
+    // The first row whose name stands at position, or kNotFound.
+    std::size_t FirstAt(std::string_view text, std::size_t position) const;
+    // The first row whose name is exactly name, or kNotFound.
+    std::size_t FirstNamed(std::string_view name) const;
+
+private:
+    bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;
+
+    LatexNameBoundary m_boundary;
+    std::unordered_map<std::string_view, std::size_t> m_commands;  // "\" and letters: first row
+    std::vector<std::pair<std::size_t, std::string_view>> m_others;  // first row of every other name
+    std::unordered_map<std::string_view, std::size_t> m_names;  // every name: first row
+};
+
+}  // namespace vorne::latex
