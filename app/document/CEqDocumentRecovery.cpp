@@ -8,7 +8,6 @@
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
 #include "model/qxf/QxfWriter.h"
-#include "platform/core/FileReplace.h"
 #include "platform/fs/FinderInfo.h"
 #include "platform/fs/UserFolders.h"
 
@@ -64,7 +63,7 @@ void CEqDocument::CreateAutoRecoveryFile() {
 void CEqDocument::SaveAutoRecoveryFile() {
   if (!mRecoveryFile || !mWindow || !mEquation || (mEquation->m_Status & kStatusRecoveryDirty) == 0) return;
   const std::string text = EquationText();
-  if (!ReplaceFileContents(mRecoveryFile->GetSpecifier(), text).empty()) {
+  if (!mRecoveryFile->ReplaceDataFork(text).empty()) {
     // The old file stays; the next change is written to a new one.
     mRecoveryFile.reset();
     CreateAutoRecoveryFile();

@@ -12,7 +12,6 @@
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
 #include "model/CEqPref.h"
-#include "platform/core/FileReplace.h"
 #include "platform/core/PString.h"
 #include "platform/fs/FinderInfo.h"
 #include "platform/res/StringLists.h"
@@ -90,7 +89,7 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
     *handle = std::move(*result.bytes);
     return true;
   }
-  if (const std::string reason = ReplaceFileContents(path, *result.bytes); !reason.empty()) {
+  if (const std::string reason = files::QXFile(path).ReplaceDataFork(*result.bytes); !reason.empty()) {
     ReportWriteFailure(path, reason);
     return false;
   }

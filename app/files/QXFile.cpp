@@ -1,5 +1,6 @@
 #include "app/files/QXFile.h"
 
+#include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "platform/fs/FinderInfo.h"
 
@@ -94,6 +95,8 @@ long QXFile::WriteDataFork(const void* bytes, long count) {
   (void)::ftruncate(m_DataFork, ::lseek(m_DataFork, 0, SEEK_CUR));
   return written;
 }
+
+std::string QXFile::ReplaceDataFork(std::string_view bytes) const { return vorne::ReplaceFileContents(m_Path, bytes); }
 
 const std::string& QXFile::OpenResourceFork(int permission) {
   m_ResourceFork = OpenPath(ResourcePath(), permission);

@@ -5,6 +5,7 @@
 #include "platform/core/FourCharCode.h"
 
 #include <string>
+#include <string_view>
 
 namespace files {
 
@@ -35,6 +36,11 @@ class QXFile {
   // Writes the bytes from the start (while WriteFromStart is set) and cuts
   // the fork after them; returns the bytes written.
   long WriteDataFork(const void* bytes, long count);
+
+  // Replaces the whole data fork, as every save does: the bytes go under a
+  // temporary name beside the file, which is renamed over it, so a failure
+  // leaves the old file as it was. Empty, or the reason.
+  std::string ReplaceDataFork(std::string_view bytes) const;
 
   // The resource fork's path once opened, or empty. Throws std::system_error
   // when it cannot be opened.
