@@ -6,10 +6,11 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "editor/CEqEdit.h"
+#include "editor/ClipboardFlavors.h"
 #include "editor/CopyAsActions.h"
+#include "editor/SelectionText.h"
 #include "export/tex/ExportTex.h"
 #include "foundation/UtilAlerts.h"
-#include "model/qxf/QxfWriter.h"
 #include "platform/clip/Scrap.h"
 
 #include <optional>
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr vorne::ScrapFlavorType kFlavorEquationText = vorne::MakeFourCharCode('Q', 'X', 'F', 'M');
-constexpr vorne::ScrapFlavorType kFlavorText = vorne::MakeFourCharCode('T', 'E', 'X', 'T');
-constexpr vorne::ScrapFlavorType kFlavorTeX = vorne::MakeFourCharCode('u', 'r', 'l', 'n');
+constexpr vorne::ScrapFlavorType kFlavorEquationText = clip_flavor::kEquationText;
+constexpr vorne::ScrapFlavorType kFlavorText = clip_flavor::kText;
+constexpr vorne::ScrapFlavorType kFlavorTeX = clip_flavor::kUrlText;
 
 // LaTeX kinds of the Copy-as command.
 constexpr int kLatexBody = 4;
@@ -29,27 +30,6 @@ constexpr std::size_t kLongMinimumTeX = 199;
 constexpr unsigned short kTexAlertStrings = 203;
 constexpr unsigned short kLongTeXMessage = 8;
 
-// The selection as equation text, or nothing when there is nothing to copy:
-// no selection, a selected template part, an empty selected box.
-std::optional<std::string> SelectionText(CEqEdit& ed) {
-  if (!ed.m_BlockOn || ed.ed_template_child_selected()) return std::nullopt;
-  if (ed.m_BlockBox1 && ed.m_BlockBox1 == ed.m_BlockBox2 && !ed.m_BlockBox1->m_Child) return std::nullopt;
-  qxf::QxfSelection selection;
-  selection.m_BlockOn = true;
-  selection.m_CurNode = ed.m_CurNode;
-  selection.m_BlockBox1 = ed.m_BlockBox1;
-  selection.m_BlockBox2 = ed.m_BlockBox2;
-  selection.m_BlockNode1 = ed.m_BlockNode1;
-  selection.m_BlockNode2 = ed.m_BlockNode2;
-  selection.m_BlockBox1Index = ed.m_BlockBox1Index;
-  selection.m_BlockBox2Index = ed.m_BlockBox2Index;
-  selection.m_BlockNode1Index = ed.m_BlockNode1Index;
-  selection.m_BlockNode2Index = ed.m_BlockNode2Index;
-  HString text;
-  if (!qxf::ed_block_to_export(ed, selection, text) || text.is_empty()) return std::nullopt;
-  return std::string(text.text(), text.length());
-}
-
 bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
   vorne::ScrapRef scrap = nullptr;
   if (vorne::GetCurrentScrap(&scrap) != 0) return false;
@@ -58,7 +38,7 @@ bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
 
 // Empties the clipboard and puts the equation text; the text on success.
 std::optional<std::string> PutEquationText(CEqEdit& ed) {
-  std::optional<std::string> text = SelectionText(ed);
+  std::optional<std::string> text = ed_selection_text(ed);
   if (!text) return std::nullopt;
   if (vorne::ClearCurrentScrap() != 0 || !Put(kFlavorEquationText, *text)) return std::nullopt;
   return text;

@@ -13,14 +13,14 @@ unsigned char Refuse() {
 
 }  // namespace
 
-// The palette's handler table, the user-toolbar items, the macros and the
-// clipboard paste are not part of this editor yet: what keys bind to them is
-// refused until they are.
+// The palette's handler table is not part of this editor yet: what keys bind
+// to it is refused until it is, and user items find no palette item.
 unsigned char EditorKeyCommands::ETemplate(short, short) { return Refuse(); }
 unsigned char EditorKeyCommands::ESymbol(short, short) { return Refuse(); }
-unsigned char EditorKeyCommands::EUser(long) { return false; }
-unsigned char EditorKeyCommands::EMacro(long) { return false; }
-unsigned char EditorKeyCommands::EPaste(bool) { return Refuse(); }
+unsigned char EditorKeyCommands::EUser(long index) { return m_Editor->EUser(index, PaletteLookup{}); }
+unsigned char EditorKeyCommands::EMacro(long index) { return m_Editor->EMacro(index); }
+// Typed TeX is converted by the same paste, told by g_convert_TeX.
+unsigned char EditorKeyCommands::EPaste(bool) { return m_Editor->EPaste(); }
 
 unsigned char EditorKeyCommands::EMove(ACTION_TYPE kind) {
   switch (kind) {
