@@ -102,9 +102,9 @@ bool CEqEdit::ed_copy() {
     std::unique_ptr<CEqn> copy = CopyEquation(*this, *text);
     if (!copy) return false;
     if (options.m_ClipboardURL) {
-      std::string tex, error;
       // The block carries its terminating zero byte.
-      if (vorne::tex::ExportTexFromQxf(*text, true, tex, error)) put = Put(scrap, clip_flavor::kUrlText, tex + '\0');
+      if (std::optional<std::string> tex = vorne::tex::ExportTex(copy.get(), copy->m_Root, true))
+        put = Put(scrap, clip_flavor::kUrlText, *tex + '\0');
     }
     EquationPictureMaker* maker = ed_picture_maker();
     const bool pict = options.m_ClipboardPICT != 0, images = options.m_ClipboardJPEG != 0;

@@ -9,6 +9,7 @@
 #include "editor/ClipboardFlavors.h"
 #include "editor/CopyAsActions.h"
 #include "editor/SelectionText.h"
+#include "export/eps/EpsFile.h"
 #include "export/tex/ExportTex.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/clip/Scrap.h"
@@ -89,8 +90,14 @@ bool CEqEdit::ed_copyAsLaTeX(int kind) {
 bool CEqEdit::ed_copyAsTeX(bool minimum) {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  std::string tex, error;
-  if (!vorne::tex::ExportTexFromQxf(*qxfText, minimum, tex, error)) return false;
+  // The TeX writer reads a copy equation of the selection, made with the
+  // editor's settings; the editor's preferences stay as they are.
+  std::string error;
+  std::unique_ptr<CEqn> copy = eps::LoadEquationText(*qxfText, error);
+  if (!copy) return false;
+  const std::optional<std::string> written = vorne::tex::ExportTex(copy.get(), copy->m_Root, minimum);
+  if (!written) return false;
+  const std::string& tex = *written;
   if (minimum && tex.size() > kLongMinimumTeX) CautionAlertToUser(kTexAlertStrings, kLongTeXMessage, kNoteAlertId);
   // Both flavours carry the whole block with its terminating zero byte.
   const std::string block = tex + '\0';

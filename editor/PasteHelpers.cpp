@@ -12,6 +12,7 @@
 #include "foundation/UtilAlerts.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
+#include "model/EqTree.h"
 #include "model/qxf/QxfPlainText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/Limits.h"
@@ -71,10 +72,23 @@ std::string TextInBoxes(CEqEdit& editor, const std::string& text) {
   return out.is_empty() ? std::string() : std::string(out.text(), out.length());
 }
 
-std::optional<std::string> TexToEquationText(const std::string& tex) {
-  std::string qxf, error;
-  if (!vorne::tex::ImportTexToQxf(tex, qxf, error) || qxf.empty()) return std::nullopt;
-  return qxf;
+std::optional<std::string> TexToEquationText(CEqEdit& editor, const std::string& tex) {
+  std::string error;
+  CEq* tree = vorne::tex::tex_to_eq(editor, tex, error);
+  if (!tree) return std::nullopt;
+  // The content is written first: it numbers the fonts the setting block lists.
+  qxf::QxfWriter writer(editor);
+  HString content;
+  content.cat("\\CONTENT\r{\r");
+  writer.eq_save_box(content, tree);
+  content.cat("\r}\r");
+  eq_dispose_all(tree);
+  HString out;
+  writer.eq_save_information(out);
+  writer.eq_save_setting(out, qxf::kColorSaveNone);
+  out.cat(content);
+  if (out.is_empty()) return std::nullopt;
+  return std::string(out.text(), out.length());
 }
 
 void ShowPasteConversionAlert(PasteAlert which) {

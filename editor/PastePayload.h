@@ -54,7 +54,7 @@ std::optional<std::string> ReadFlavor(vorne::ScrapRef scrap, vorne::ScrapFlavorT
 std::string TextInBoxes(CEqEdit& editor, const std::string& text);
 
 // The equation text of plain TeX read by the TeX reader; nothing when it does not read.
-std::optional<std::string> TexToEquationText(const std::string& tex);
+std::optional<std::string> TexToEquationText(CEqEdit& editor, const std::string& tex);
 
 // The conversion engine's last error shown with one of the paste's alert formats.
 enum class PasteAlert { kTypedTeX, kPlainTextLatex, kLatex, kMathType, kMathML };

@@ -67,7 +67,8 @@ std::string WithAsciiOperators(const std::string& text) {
 }
 
 // LaTeX through the import; nothing (after its alert) when it is not taken.
-std::optional<PasteOutcome> LatexOf(const std::string& text, const st_import_param& param, PasteAlert alert) {
+std::optional<PasteOutcome> LatexOf(CEqEdit& editor, const std::string& text, const st_import_param& param,
+                                    PasteAlert alert) {
   std::string qxf, plainTeX;
   bool isPlainTeX = false;
   if (!ImportFromLatex(text, qxf, param, isPlainTeX, plainTeX)) {
@@ -76,7 +77,7 @@ std::optional<PasteOutcome> LatexOf(const std::string& text, const st_import_par
   }
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
   if (plainTeX.find('$') == std::string::npos) plainTeX = "$" + plainTeX + "$";
-  if (std::optional<std::string> built = TexToEquationText(plainTeX)) return PasteOutcome::Load(*built, false);
+  if (std::optional<std::string> built = TexToEquationText(editor, plainTeX)) return PasteOutcome::Load(*built, false);
   return std::nullopt;
 }
 
@@ -96,7 +97,7 @@ std::optional<PasteOutcome> FromMathML(PasteContext& context, const std::string&
       const std::string tex = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
       if (!tex.empty() && tex.size() <= kLongestTexAnnotation)
         if (std::optional<PasteOutcome> latex =
-                LatexOf(tex, PasteImportParameters(context.options, false), PasteAlert::kLatex))
+                LatexOf(context.editor, tex, PasteImportParameters(context.options, false), PasteAlert::kLatex))
           return latex;
     }
   }
@@ -125,12 +126,12 @@ std::optional<PasteOutcome> FromMarkedText(PasteContext& context, const std::str
   const st_import_param param = PasteImportParameters(context.options, false);
   const std::size_t wiki = text.find("<math>");
   if (wiki != std::string::npos && text.find("<m", wiki + 1) == std::string::npos)
-    return LatexOf(text, param, PasteAlert::kLatex);
+    return LatexOf(context.editor, text, param, PasteAlert::kLatex);
   const std::size_t bracket = text.find("[math]");
   if (wiki == std::string::npos && bracket != std::string::npos && !Contains(text, "<m")) {
     const std::size_t from = bracket + std::string_view("[math]").size();
     const std::size_t end = text.find("[/math", from);
-    return LatexOf(text.substr(from, end == std::string::npos ? std::string::npos : end - from), param,
+    return LatexOf(context.editor, text.substr(from, end == std::string::npos ? std::string::npos : end - from), param,
                    PasteAlert::kLatex);
   }
   if (Contains(text, "<math") || Contains(text, "<m:math") || Contains(text, "<mml:math"))
@@ -166,7 +167,7 @@ std::optional<PasteOutcome> FromPlainText(PasteContext& context, const std::stri
   }
   const std::string recognised = WithAsciiOperators(text);
   const st_import_param param = PasteImportParameters(context.options, true);
-  if (IsLatexString(recognised)) return LatexOf(recognised, param, PasteAlert::kPlainTextLatex);
+  if (IsLatexString(recognised)) return LatexOf(context.editor, recognised, param, PasteAlert::kPlainTextLatex);
   std::string qxf;
   const bool spokenFirst = LooksSpoken(recognised);
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -103,7 +103,7 @@ PasteOutcome ConvertSelectedTeX(CEqEdit& ed) {
     return PasteOutcome::Refused();
   }
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
-  std::optional<std::string> built = TexToEquationText(plainTeX);
+  std::optional<std::string> built = TexToEquationText(ed, plainTeX);
   if (!built) {
     NoteAlertToUser(kTexAlertStrings, kTexReaderFailed);
     return PasteOutcome::Refused();

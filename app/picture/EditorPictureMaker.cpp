@@ -70,6 +70,9 @@ std::optional<std::string> EditorPictureMaker::NodePicture(CEqn& eqn, CEq* node,
     {
       NodeView view(&image, &eqn);
       view.m_DirectDraw = true;
+      vorne::PortScope port(&image);
+      image.RGBForeColor(vorne::kBlackColor);
+      image.RGBBackColor(vorne::kWhiteColor);
       view.__eq_draw_all(node, HRect{-frame.left, -frame.top, width - frame.left, height - frame.top},
                          HRect{0, 0, width, height});
     }
