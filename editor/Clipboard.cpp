@@ -4,6 +4,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/ClipboardCopy.h"
 #include "editor/ClipboardFlavors.h"
+#include "editor/CopyAsParameters.h"
 #include "editor/EquationPictureMaker.h"
 #include "editor/SelectionText.h"
 #include "export/eps/EpsFile.h"
@@ -32,18 +33,12 @@ enum ClipboardTextKind : std::int16_t {
   kTextSpokenMath = 7,
   kTextEquationText = 9,
 };
-// LaTeX kinds of the Copy-as command.
-constexpr int kLatexPlain = 0;
-constexpr int kLatexAms = 1;
-constexpr int kLatexMediaWiki = 2;
 constexpr unsigned short kEditorAlertStrings = 201;
 constexpr unsigned short kNoCopyPicture = 57;
 
 bool Put(vorne::ScrapRef scrap, vorne::ScrapFlavorType type, const std::string& bytes) {
   return vorne::PutScrapFlavor(scrap, type, 0, static_cast<long>(bytes.size()), bytes.data()) == 0;
 }
-
-const CPref& CopyOptions() { return CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault(); }
 
 // The selection as an equation of its own, with the editor's settings and view rate.
 std::unique_ptr<CEqn> CopyEquation(CEqEdit& editor, const std::string& text) {
@@ -92,7 +87,7 @@ bool CEqEdit::ed_copy() {
   if (!text) return false;
   vorne::ScrapRef scrap = nullptr;
   if (vorne::GetCurrentScrap(&scrap) != 0 || vorne::ClearCurrentScrap() != 0) return false;
-  const CPref& options = CopyOptions();
+  const CPref& options = ed_import_export_options();
   bool put = Put(scrap, clip_flavor::kEquationText, *text);
   if (options.m_ClipboardText && options.m_ClipboardTextKind == kTextEquationText)
     put = Put(scrap, clip_flavor::kText, *text);

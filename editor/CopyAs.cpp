@@ -8,10 +8,12 @@
 #include "editor/CEqEdit.h"
 #include "editor/ClipboardFlavors.h"
 #include "editor/CopyAsActions.h"
+#include "editor/CopyAsParameters.h"
 #include "editor/SelectionText.h"
 #include "export/eps/EpsFile.h"
 #include "export/tex/ExportTex.h"
 #include "foundation/UtilAlerts.h"
+#include "model/CPref.h"
 #include "platform/clip/Scrap.h"
 
 #include <optional>
@@ -23,9 +25,6 @@ constexpr vorne::ScrapFlavorType kFlavorEquationText = clip_flavor::kEquationTex
 constexpr vorne::ScrapFlavorType kFlavorText = clip_flavor::kText;
 constexpr vorne::ScrapFlavorType kFlavorTeX = clip_flavor::kUrlText;
 
-// LaTeX kinds of the Copy-as command.
-constexpr int kLatexBody = 4;
-constexpr int kLatexWikiPage = 8;  // the body, wrapped for a wiki page
 // Plain TeX longer than this in its minimum form is worth a warning.
 constexpr std::size_t kLongMinimumTeX = 199;
 constexpr unsigned short kTexAlertStrings = 203;
@@ -62,8 +61,14 @@ void ShowWarnings(Show show) {
 bool CEqEdit::ed_copyAsMathML() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param param;
+  const CPref& options = ed_import_export_options();
+  const st_export_param param = MathMLExportParameters(options);
   std::string mathml, comment, data, texAnnotation;
+  if (!options.m_MathMLIncludeCompactQXData && !options.m_MathMLForWord)
+    comment = ConverterComment(", MathML 2.0 converter, ");
+  if (options.m_MathMLIncludeQXData)
+    data = SelectionWebData(*this, *qxfText, options.m_MathMLIncludeCompactQXData != 0);
+  if (options.m_MathMLIncludeTeX && !options.m_MathMLForWord) texAnnotation = SelectionTeX(*qxfText);
   if (!ExportToMathML(*qxfText, mathml, param, comment, data, texAnnotation)) {
     ReportConversionError();
     return false;
@@ -75,9 +80,16 @@ bool CEqEdit::ed_copyAsMathML() {
 bool CEqEdit::ed_copyAsLaTeX(int kind) {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_ltx param;
-  param.outputMode = static_cast<std::int16_t>(kind == kLatexWikiPage ? kLatexBody : kind);
+  const CPref& options = ed_import_export_options();
+  const st_export_param_ltx param = LatexExportParameters(options, kind);
+  const bool body = kind == kLatexBody || kind == kLatexWikiPage;
   std::string latex, comment, data, texAnnotation;
+  if (options.m_TeXIncludeQXData && !options.m_TeXIncludeCompactQXData && !body)
+    comment = ConverterComment(kind == kLatexAms ? ", AMS LaTeX converter, "
+                               : kind == kLatexMediaWiki ? ", MediaWIKI(TeXvc) converter, "
+                                                         : ", LaTeX converter, ");
+  if (options.m_TeXIncludeQXData && !body)
+    data = SelectionWebData(*this, *qxfText, options.m_TeXIncludeCompactQXData != 0);
   if (!ExportToLatex(*qxfText, latex, param, comment, data, texAnnotation)) {
     ReportConversionError();
     return false;
@@ -108,7 +120,7 @@ bool CEqEdit::ed_copyAsTeX(bool minimum) {
 bool CEqEdit::ed_copyAsAsciiMath() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_asciimath param;
+  const st_export_param_asciimath param = AsciiMathExportParameters(ed_import_export_options());
   std::string text;
   if (!ExportToAsciiMath(*qxfText, text, param)) {
     ReportConversionError();
@@ -121,7 +133,7 @@ bool CEqEdit::ed_copyAsAsciiMath() {
 bool CEqEdit::ed_copyAsWolframAlpha() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_asciimath param;
+  const st_export_param_asciimath param = AsciiMathExportParameters(ed_import_export_options());
   std::string text;
   if (!ExportToWolframAlpha(*qxfText, text, param)) {
     ReportConversionError();
@@ -134,7 +146,7 @@ bool CEqEdit::ed_copyAsWolframAlpha() {
 bool CEqEdit::ed_copyAsSpeechText() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_mathspeech param;
+  const st_export_param_mathspeech param = SpeechExportParameters(ed_import_export_options());
   std::string text;
   if (!ExportToMathSpeech(*qxfText, text, param)) {
     ReportConversionError();

@@ -3,6 +3,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/RegisteredOperation.h"
 #include "editor/KeyCommands.h"
+#include "editor/CopyAsParameters.h"
 #include "editor/PastePayload.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/clip/Scrap.h"
@@ -37,7 +38,7 @@ unsigned char CAction_Paste::Do() {
   if ((g_convert_TeX & 1) && ed.m_BlockOn) {
     outcome = ConvertSelectedTeX(ed);
   } else {
-    PasteContext context{ed, scrap, PasteOptions()};
+    PasteContext context{ed, scrap, ed_import_export_options()};
     context.asText = (g_Paste_as_Text & 1) != 0;
     context.fromDrop = fromDrop;
     outcome = ReadClipboard(context);

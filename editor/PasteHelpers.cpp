@@ -28,8 +28,6 @@ constexpr std::size_t kShortestSixBitText = 10;
 
 }  // namespace
 
-const CPref& PasteOptions() { return CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault(); }
-
 st_import_param PasteImportParameters(const CPref& options, bool plainText) {
   st_import_param param;
   param.option = options.m_UseCompactQXF ? 1 : 0;

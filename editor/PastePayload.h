@@ -37,9 +37,6 @@ struct PasteContext {
   bool textIsUtf8 = false;    // the text came from 'utf8' or was percent-decoded
 };
 
-// The import and export options in use.
-const CPref& PasteOptions();
-
 // The import parameters of the conversions; `plainText` for the recognisers
 // of plain text (LaTeX, AsciiMath and spoken math).
 st_import_param PasteImportParameters(const CPref& options, bool plainText);

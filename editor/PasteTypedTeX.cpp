@@ -3,6 +3,7 @@
 // and converting it gives the fraction.
 #include "MathMLConvert/Convert.h"
 #include "editor/CEqEdit.h"
+#include "editor/CopyAsParameters.h"
 #include "editor/PastePayload.h"
 #include "editor/SelectionWalk.h"
 #include "foundation/UtilAlerts.h"
@@ -98,7 +99,7 @@ PasteOutcome ConvertSelectedTeX(CEqEdit& ed) {
 
   std::string qxf, plainTeX;
   bool isPlainTeX = false;
-  if (!ImportFromLatex(tex, qxf, PasteImportParameters(PasteOptions(), false), isPlainTeX, plainTeX)) {
+  if (!ImportFromLatex(tex, qxf, PasteImportParameters(ed_import_export_options(), false), isPlainTeX, plainTeX)) {
     ShowPasteConversionAlert(PasteAlert::kTypedTeX);
     return PasteOutcome::Refused();
   }

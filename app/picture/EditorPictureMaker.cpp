@@ -3,6 +3,7 @@
 #include "app/picture/EquationPicture.h"
 #include "app/picture/PictureExport.h"
 #include "app/view/CEqView.h"
+#include "editor/CopyAsParameters.h"
 #include "export/codec/SixBitText.h"
 #include "foundation/HMemory.h"
 #include "model/CEqPref.h"
@@ -31,8 +32,8 @@ class NodeView : public CEqView {
 };
 
 // The picture options the import and export options ask for.
-PictureOptions CopyOptions() {
-  const CPref& prefs = CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault();
+PictureOptions CopyPictureOptions() {
+  const CPref& prefs = ed_import_export_options();
   PictureOptions options;
   if (prefs.m_ImageResolution > 0) options.resolutionDpi = static_cast<std::uint16_t>(prefs.m_ImageResolution);
   options.useBitmapPict = prefs.m_UseBitmapPICT != 0;
@@ -87,7 +88,7 @@ std::optional<std::string> EditorPictureMaker::NodePicture(CEqn& eqn, CEq* node,
 
 bool EditorPictureMaker::CopyPictures(CEqn& copy, const std::string& qxf, bool pict, bool images,
                                       CopyPictureFlavors& out) {
-  const PictureOptions options = CopyOptions();
+  const PictureOptions options = CopyPictureOptions();
   std::string error;
   std::optional<EquationPicture> picture = eq_make_pictureForCAndP(copy, &qxf, options, error);
   if (!picture) return false;
