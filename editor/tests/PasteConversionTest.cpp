@@ -108,5 +108,31 @@ TEST_F(PasteConversion, PercentEscapesOfAUrlAreDecoded) {
       << ContentText(ed);
 }
 
+TEST_F(PasteConversion, TypedTeXIsConvertedInPlace) {
+  struct TypedCase {
+    const char* name;
+    std::string typed;
+    std::string expected;
+  };
+  const std::vector<TypedCase> cases = {
+      {"a fraction", "\\frac{a}{b}", "\\T[,,,,,,,,128,](6){\\B{\\C(b)}\\B{\\C(a)}"},
+      {"a sum typed with the operator keys", "x+y", "\\C(x)\\S(378)\\C(y)"},
+      {"dollars typed too", "$x^2$", "\\C(x)\\T[,,,,,,,,128,](17){\\B{\\C(2)}}"},
+  };
+  for (const TypedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEqEdit& ed = Open("");
+    for (char ch : c.typed) ed.EChar(static_cast<unsigned char>(ch));
+    ed.ESelect_All();
+    g_convert_TeX = 1;
+    const bool converted = ed.EPaste();
+    g_convert_TeX = 0;
+    ASSERT_TRUE(converted);
+    EXPECT_NE(ContentText(ed).find(c.expected), std::string::npos) << ContentText(ed);
+    ASSERT_TRUE(ed.m_ActionMgr.Undo());
+    EXPECT_EQ(ContentText(ed).find("\\T["), std::string::npos) << "undo brings the typed text back";
+  }
+}
+
 }  // namespace
 }  // namespace vorne::test
