@@ -58,6 +58,8 @@ void ShowWarnings(Show show) {
 
 }  // namespace
 
+bool CEqEdit::ed_not_make_picture_copy() { return PutEquationText(*this).has_value(); }
+
 bool CEqEdit::ed_copyAsMathML() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;

@@ -58,6 +58,9 @@ std::optional<std::string> EditorPictureMaker::NodePicture(CEqn& eqn, CEq* node,
                                                            const std::vector<raster::PictureComment>& comments) {
   const std::int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
   if (!node || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+  // A picture's frame is recorded in 16-bit coordinates.
+  for (std::int32_t edge : {frame.left, frame.top, frame.right, frame.bottom})
+    if (edge < -kMaxPictureSide || edge > kMaxPictureSide) return std::nullopt;
   vorne::CairoCanvas image(width, height);
   if (!image.Valid()) return std::nullopt;
   {

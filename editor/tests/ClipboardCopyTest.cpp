@@ -121,6 +121,16 @@ TEST_F(ClipboardCopy, WritingTeXLeavesTheEditorsPreferencesAlone) {
   EXPECT_EQ(CEqPref::sAutoApplyStyle, 7);
 }
 
+TEST_F(ClipboardCopy, ADragPutsOnlyTheEquationText) {
+  CEqEdit& ed = Open(kContent);
+  ed.ESelect_All();
+  SetClipboard({{clip_flavor::kText, "before"}});
+  ASSERT_TRUE(ed.ed_not_make_picture_copy());
+  EXPECT_TRUE(ClipboardFlavor(clip_flavor::kEquationText).has_value());
+  EXPECT_FALSE(ClipboardFlavor(clip_flavor::kText).has_value());
+  EXPECT_FALSE(ClipboardFlavor(clip_flavor::kPng).has_value());
+}
+
 TEST_F(ClipboardCopy, AnEmptySelectedSlotCopiesNothing) {
   CEqEdit& ed = Open("\\B{\\T(6){\\B{}\\B{\\C(a)}\\V(23)}}");
   Select({0, 0}, 0, {0, 0}, 0);

@@ -128,15 +128,21 @@ TEST_F(PasteAction, AFailedPasteLeavesTheEquationAndTheUndoListAlone) {
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("\\B{\\C(xyz)}");
+    // Something to undo and something to redo, both kept by a failed paste.
+    PlaceCaret({}, 3);
+    ASSERT_TRUE(ed.EChar('p'));
+    ASSERT_TRUE(ed.m_ActionMgr.Undo());
     Select({}, 0, {}, 2);
     const std::string before = ContentText(ed);
     const std::int32_t undo = UndoCount();
+    const std::int32_t redo = ed.m_ActionMgr.m_RedoCount;
+    ASSERT_GT(redo, 0);
     SetClipboard(c.clipboard);
     alerts_->Clear();
     EXPECT_FALSE(ed.EPaste());
     EXPECT_EQ(ContentText(ed), before);
     EXPECT_EQ(UndoCount(), undo);
-    EXPECT_EQ(ed.m_ActionMgr.m_RedoCount, 0);
+    EXPECT_EQ(ed.m_ActionMgr.m_RedoCount, redo);
     EXPECT_EQ(!alerts_->Shown().empty(), c.alert);
     // A drop reports its failure itself.
     alerts_->Clear();
