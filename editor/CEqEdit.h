@@ -17,12 +17,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class CAction_BlockDelete;
 class CEqEdit;
 enum EQMATRIX_ROW_COL : std::int32_t;
 class EditorWindowHooks;
 using PaletteItem = std::function<unsigned char(CEqEdit*, do_info_t*)>;
+// The function of the palette item at (group, item); empty when there is none.
+using PaletteLookup = std::function<PaletteItem(short group, short item)>;
 
 // Bits of CEqEdit::m_Status.
 constexpr std::uint8_t kStatusModified = 0x01;      // changed since the last save
@@ -308,6 +312,7 @@ class CEqEdit : public CEqn {
 
 #include "editor/NavigationMembers.inc"
 #include "editor/PaletteTableMembers.inc"
+#include "editor/ClipboardMembers.inc"
 
  private:
   // Moves a kept copy into a template's target slot; the last moved node of a box slot.

@@ -1,30 +1,123 @@
-// The selection on the clipboard as the program's own equation text.
+// Copy: the selection on the clipboard as the program's own equation text
+// and, by the import and export options, as plain TeX, as pictures that
+// carry the same text, as a pending PDF and as one converted text.
 #include "editor/CEqEdit.h"
-#include "model/qxf/QxfWriter.h"
+#include "editor/ClipboardCopy.h"
+#include "editor/ClipboardFlavors.h"
+#include "editor/CopyAsParameters.h"
+#include "editor/EquationPictureMaker.h"
+#include "editor/SelectionText.h"
+#include "export/eps/EpsFile.h"
+#include "export/eps/EpsWriter.h"
+#include "export/tex/ExportTex.h"
+#include "foundation/UtilAlerts.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
 #include "platform/clip/Scrap.h"
+
+#include <new>
+
+std::optional<std::string> gEPSforPDF;
+std::unique_ptr<CEqn> gPdfEq;
 
 namespace {
 
-// Clipboard flavour of the equation text.
-constexpr vorne::ScrapFlavorType kFlavorEquationText = vorne::MakeFourCharCode('Q', 'X', 'F', 'M');
+// Kinds of the text flavour a copy adds ("Kind of Text format in Clipboard v7.5").
+enum ClipboardTextKind : std::int16_t {
+  kTextMathML = 1,
+  kTextAmsLatex = 2,
+  kTextLatex = 3,
+  kTextPlainTeX = 4,
+  kTextMediaWiki = 5,
+  kTextAsciiMath = 6,
+  kTextSpokenMath = 7,
+  kTextEquationText = 9,
+};
+constexpr unsigned short kEditorAlertStrings = 201;
+constexpr unsigned short kNoCopyPicture = 57;
+
+bool Put(vorne::ScrapRef scrap, vorne::ScrapFlavorType type, const std::string& bytes) {
+  return vorne::PutScrapFlavor(scrap, type, 0, static_cast<long>(bytes.size()), bytes.data()) == 0;
+}
+
+// The selection as an equation of its own, with the editor's settings and view rate.
+std::unique_ptr<CEqn> CopyEquation(CEqEdit& editor, const std::string& text) {
+  std::string error;
+  std::unique_ptr<CEqn> copy = eps::LoadEquationText(text, error);
+  if (!copy) return nullptr;
+  copy->m_BackColor = editor.m_BackColor;
+  copy->m_CalcViewRate = editor.m_ViewRate;
+  copy->eq_set_view_rate(editor.m_ViewRate);
+  return copy;
+}
+
+// Leaves the EPS of the copy equation pending for the clipboard's PDF.
+void PreparePendingPdf(std::unique_ptr<CEqn> copy, const CPref& options) {
+  eps::EpsSettings settings;
+  settings.mode = eps::kEpsColourMode;
+  settings.useRgbColour = options.m_EpsUseRGB != 0;
+  settings.minimumBoundingBox = options.m_UseMinimumBoundingBox != 0;
+  settings.saveStringByChar = options.m_EpsStringByChar != 0;
+  // A PDF made from the EPS takes no embedded two-byte fonts.
+  settings.embedTwoByteFonts = false;
+  settings.forPdf = true;
+  settings.copyRatePercent = CEqPref::sCopyRateStatus;
+  gEPSforPDF = eps::epsf_save_file(copy.get(), settings);
+  gPdfEq = gEPSforPDF ? std::move(copy) : nullptr;
+}
+
+// The Copy-as operation of the text kind; each puts the equation text and its converted text anew.
+void CopyAsTextKind(CEqEdit& editor, std::int16_t kind) {
+  switch (kind) {
+    case kTextMathML: editor.ed_copyAsMathML(); break;
+    case kTextAmsLatex: editor.ed_copyAsLaTeX(kLatexAms); break;
+    case kTextLatex: editor.ed_copyAsLaTeX(kLatexPlain); break;
+    case kTextPlainTeX: editor.ed_copyAsTeX(false); break;
+    case kTextMediaWiki: editor.ed_copyAsLaTeX(kLatexMediaWiki); break;
+    case kTextAsciiMath: editor.ed_copyAsAsciiMath(); break;
+    case kTextSpokenMath: editor.ed_copyAsSpeechText(); break;
+    default: break;
+  }
+}
 
 }  // namespace
 
 bool CEqEdit::ed_copy() {
-  qxf::QxfSelection selection;
-  selection.m_BlockOn = m_BlockOn != 0;
-  selection.m_CurNode = m_CurNode;
-  selection.m_BlockBox1 = m_BlockBox1;
-  selection.m_BlockBox2 = m_BlockBox2;
-  selection.m_BlockNode1 = m_BlockNode1;
-  selection.m_BlockNode2 = m_BlockNode2;
-  selection.m_BlockBox1Index = m_BlockBox1Index;
-  selection.m_BlockBox2Index = m_BlockBox2Index;
-  selection.m_BlockNode1Index = m_BlockNode1Index;
-  selection.m_BlockNode2Index = m_BlockNode2Index;
-  HString text;
-  if (!qxf::ed_block_to_export(*this, selection, text) || text.is_empty()) return false;
+  const std::optional<std::string> text = ed_selection_text(*this);
+  if (!text) return false;
   vorne::ScrapRef scrap = nullptr;
   if (vorne::GetCurrentScrap(&scrap) != 0 || vorne::ClearCurrentScrap() != 0) return false;
-  return vorne::PutScrapFlavor(scrap, kFlavorEquationText, 0, text.length(), text.text()) == 0;
+  const CPref& options = ed_import_export_options();
+  bool put = Put(scrap, clip_flavor::kEquationText, *text);
+  if (options.m_ClipboardText && options.m_ClipboardTextKind == kTextEquationText)
+    put = Put(scrap, clip_flavor::kText, *text);
+  if (!put) return false;
+
+  try {
+    std::unique_ptr<CEqn> copy = CopyEquation(*this, *text);
+    if (!copy) return false;
+    if (options.m_ClipboardURL) {
+      // The block carries its terminating zero byte.
+      if (std::optional<std::string> tex = vorne::tex::ExportTex(copy.get(), copy->m_Root, true))
+        put = Put(scrap, clip_flavor::kUrlText, *tex + '\0');
+    }
+    EquationPictureMaker* maker = ed_picture_maker();
+    const bool pict = options.m_ClipboardPICT != 0, images = options.m_ClipboardJPEG != 0;
+    if (maker && (pict || images)) {
+      CopyPictureFlavors pictures;
+      if (!maker->CopyPictures(*copy, *text, pict, images, pictures)) {
+        NoteAlertToUser(kEditorAlertStrings, kNoCopyPicture);
+        return false;
+      }
+      if (pictures.pict && !Put(scrap, clip_flavor::kPict, *pictures.pict)) return false;
+      if (pictures.jpeg) put = Put(scrap, clip_flavor::kJpeg, *pictures.jpeg);
+      if (pictures.png) put = Put(scrap, clip_flavor::kPng, *pictures.png);
+      if (images && !put) return false;
+    }
+    if (options.m_ClipboardPDF) PreparePendingPdf(std::move(copy), options);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (options.m_ClipboardText) CopyAsTextKind(*this, options.m_ClipboardTextKind);
+  return true;
 }

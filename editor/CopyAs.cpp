@@ -6,10 +6,14 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "editor/CEqEdit.h"
+#include "editor/ClipboardFlavors.h"
 #include "editor/CopyAsActions.h"
+#include "editor/CopyAsParameters.h"
+#include "editor/SelectionText.h"
+#include "export/eps/EpsFile.h"
 #include "export/tex/ExportTex.h"
 #include "foundation/UtilAlerts.h"
-#include "model/qxf/QxfWriter.h"
+#include "model/CPref.h"
 #include "platform/clip/Scrap.h"
 
 #include <optional>
@@ -17,38 +21,14 @@
 
 namespace {
 
-constexpr vorne::ScrapFlavorType kFlavorEquationText = vorne::MakeFourCharCode('Q', 'X', 'F', 'M');
-constexpr vorne::ScrapFlavorType kFlavorText = vorne::MakeFourCharCode('T', 'E', 'X', 'T');
-constexpr vorne::ScrapFlavorType kFlavorTeX = vorne::MakeFourCharCode('u', 'r', 'l', 'n');
+constexpr vorne::ScrapFlavorType kFlavorEquationText = clip_flavor::kEquationText;
+constexpr vorne::ScrapFlavorType kFlavorText = clip_flavor::kText;
+constexpr vorne::ScrapFlavorType kFlavorTeX = clip_flavor::kUrlText;
 
-// LaTeX kinds of the Copy-as command.
-constexpr int kLatexBody = 4;
-constexpr int kLatexWikiPage = 8;  // the body, wrapped for a wiki page
 // Plain TeX longer than this in its minimum form is worth a warning.
 constexpr std::size_t kLongMinimumTeX = 199;
 constexpr unsigned short kTexAlertStrings = 203;
 constexpr unsigned short kLongTeXMessage = 8;
-
-// The selection as equation text, or nothing when there is nothing to copy:
-// no selection, a selected template part, an empty selected box.
-std::optional<std::string> SelectionText(CEqEdit& ed) {
-  if (!ed.m_BlockOn || ed.ed_template_child_selected()) return std::nullopt;
-  if (ed.m_BlockBox1 && ed.m_BlockBox1 == ed.m_BlockBox2 && !ed.m_BlockBox1->m_Child) return std::nullopt;
-  qxf::QxfSelection selection;
-  selection.m_BlockOn = true;
-  selection.m_CurNode = ed.m_CurNode;
-  selection.m_BlockBox1 = ed.m_BlockBox1;
-  selection.m_BlockBox2 = ed.m_BlockBox2;
-  selection.m_BlockNode1 = ed.m_BlockNode1;
-  selection.m_BlockNode2 = ed.m_BlockNode2;
-  selection.m_BlockBox1Index = ed.m_BlockBox1Index;
-  selection.m_BlockBox2Index = ed.m_BlockBox2Index;
-  selection.m_BlockNode1Index = ed.m_BlockNode1Index;
-  selection.m_BlockNode2Index = ed.m_BlockNode2Index;
-  HString text;
-  if (!qxf::ed_block_to_export(ed, selection, text) || text.is_empty()) return std::nullopt;
-  return std::string(text.text(), text.length());
-}
 
 bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
   vorne::ScrapRef scrap = nullptr;
@@ -58,7 +38,7 @@ bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
 
 // Empties the clipboard and puts the equation text; the text on success.
 std::optional<std::string> PutEquationText(CEqEdit& ed) {
-  std::optional<std::string> text = SelectionText(ed);
+  std::optional<std::string> text = ed_selection_text(ed);
   if (!text) return std::nullopt;
   if (vorne::ClearCurrentScrap() != 0 || !Put(kFlavorEquationText, *text)) return std::nullopt;
   return text;
@@ -78,11 +58,19 @@ void ShowWarnings(Show show) {
 
 }  // namespace
 
+bool CEqEdit::ed_not_make_picture_copy() { return PutEquationText(*this).has_value(); }
+
 bool CEqEdit::ed_copyAsMathML() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param param;
+  const CPref& options = ed_import_export_options();
+  const st_export_param param = MathMLExportParameters(options);
   std::string mathml, comment, data, texAnnotation;
+  if (!options.m_MathMLIncludeCompactQXData && !options.m_MathMLForWord)
+    comment = ConverterComment(", MathML 2.0 converter, ");
+  if (options.m_MathMLIncludeQXData)
+    data = SelectionWebData(*this, *qxfText, options.m_MathMLIncludeCompactQXData != 0);
+  if (options.m_MathMLIncludeTeX && !options.m_MathMLForWord) texAnnotation = SelectionTeX(*qxfText);
   if (!ExportToMathML(*qxfText, mathml, param, comment, data, texAnnotation)) {
     ReportConversionError();
     return false;
@@ -94,9 +82,16 @@ bool CEqEdit::ed_copyAsMathML() {
 bool CEqEdit::ed_copyAsLaTeX(int kind) {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_ltx param;
-  param.outputMode = static_cast<std::int16_t>(kind == kLatexWikiPage ? kLatexBody : kind);
+  const CPref& options = ed_import_export_options();
+  const st_export_param_ltx param = LatexExportParameters(options, kind);
+  const bool body = kind == kLatexBody || kind == kLatexWikiPage;
   std::string latex, comment, data, texAnnotation;
+  if (options.m_TeXIncludeQXData && !options.m_TeXIncludeCompactQXData && !body)
+    comment = ConverterComment(kind == kLatexAms ? ", AMS LaTeX converter, "
+                               : kind == kLatexMediaWiki ? ", MediaWIKI(TeXvc) converter, "
+                                                         : ", LaTeX converter, ");
+  if (options.m_TeXIncludeQXData && !body)
+    data = SelectionWebData(*this, *qxfText, options.m_TeXIncludeCompactQXData != 0);
   if (!ExportToLatex(*qxfText, latex, param, comment, data, texAnnotation)) {
     ReportConversionError();
     return false;
@@ -109,8 +104,14 @@ bool CEqEdit::ed_copyAsLaTeX(int kind) {
 bool CEqEdit::ed_copyAsTeX(bool minimum) {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  std::string tex, error;
-  if (!vorne::tex::ExportTexFromQxf(*qxfText, minimum, tex, error)) return false;
+  // The TeX writer reads a copy equation of the selection, made with the
+  // editor's settings; the editor's preferences stay as they are.
+  std::string error;
+  std::unique_ptr<CEqn> copy = eps::LoadEquationText(*qxfText, error);
+  if (!copy) return false;
+  const std::optional<std::string> written = vorne::tex::ExportTex(copy.get(), copy->m_Root, minimum);
+  if (!written) return false;
+  const std::string& tex = *written;
   if (minimum && tex.size() > kLongMinimumTeX) CautionAlertToUser(kTexAlertStrings, kLongTeXMessage, kNoteAlertId);
   // Both flavours carry the whole block with its terminating zero byte.
   const std::string block = tex + '\0';
@@ -121,7 +122,7 @@ bool CEqEdit::ed_copyAsTeX(bool minimum) {
 bool CEqEdit::ed_copyAsAsciiMath() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_asciimath param;
+  const st_export_param_asciimath param = AsciiMathExportParameters(ed_import_export_options());
   std::string text;
   if (!ExportToAsciiMath(*qxfText, text, param)) {
     ReportConversionError();
@@ -134,7 +135,7 @@ bool CEqEdit::ed_copyAsAsciiMath() {
 bool CEqEdit::ed_copyAsWolframAlpha() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_asciimath param;
+  const st_export_param_asciimath param = AsciiMathExportParameters(ed_import_export_options());
   std::string text;
   if (!ExportToWolframAlpha(*qxfText, text, param)) {
     ReportConversionError();
@@ -147,7 +148,7 @@ bool CEqEdit::ed_copyAsWolframAlpha() {
 bool CEqEdit::ed_copyAsSpeechText() {
   const std::optional<std::string> qxfText = PutEquationText(*this);
   if (!qxfText) return false;
-  st_export_param_mathspeech param;
+  const st_export_param_mathspeech param = SpeechExportParameters(ed_import_export_options());
   std::string text;
   if (!ExportToMathSpeech(*qxfText, text, param)) {
     ReportConversionError();

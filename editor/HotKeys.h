@@ -6,6 +6,7 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct HOTKEY {
@@ -53,9 +54,54 @@ class HotKeyBindings {
   std::vector<Binding> m_Bindings;
 };
 
+// A stored macro: its hot key (all zero for none), its equation text, its
+// picture (PICT bytes) and its name (at most 255 characters). A hot key
+// without modifiers is none.
+struct MacroEntry {
+  HOTKEY key;
+  std::string text;
+  std::string picture;
+  std::string name;
+};
+
+// A user-toolbar item: its hot key, its picture and its palette position.
+struct UserItemEntry {
+  HOTKEY key;
+  std::string picture;
+  short group = 0;
+  short item = 0;
+};
+
+// A list of entries found by number or by hot key; a combination bound
+// with Bind is found as well.
+template <typename Entry>
+class HotKeyStore : public HotKeyBindings {
+ public:
+  void Append(Entry entry) { m_Entries.push_back(std::move(entry)); }
+  void Remove(long index) {
+    if (index >= 0 && index < Count()) m_Entries.erase(m_Entries.begin() + index);
+  }
+  long Count() const { return static_cast<long>(m_Entries.size()); }
+  // Entry `index`, or null when there is none.
+  const Entry* Get(long index) const { return index >= 0 && index < Count() ? &m_Entries[index] : nullptr; }
+  void Clear() {
+    HotKeyBindings::Clear();
+    m_Entries.clear();
+  }
+  // The first entry with the combination, else a bound one; -1 when none.
+  long Search(const HOTKEY& key) const {
+    for (long i = 0; i < Count(); ++i)
+      if (m_Entries[i].key.modifiers != 0 && m_Entries[i].key == key) return i;
+    return HotKeyBindings::Search(key);
+  }
+
+ private:
+  std::vector<Entry> m_Entries;
+};
+
 // User-toolbar items and macros with their hot keys.
-class CHotKey : public HotKeyBindings {};
-class MacroHotKey : public HotKeyBindings {};
+class CHotKey : public HotKeyStore<UserItemEntry> {};
+class MacroHotKey : public HotKeyStore<MacroEntry> {};
 
 // The command characters of the menu bar's items (0x1B marks an item with a submenu).
 class MenuCommandKeys {

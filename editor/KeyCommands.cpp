@@ -1,6 +1,7 @@
 #include "editor/KeyCommands.h"
 
 #include "editor/CEqEdit.h"
+#include "editor/PaletteItems.h"
 #include "platform/ui/Beep.h"
 
 namespace {
@@ -16,11 +17,17 @@ unsigned char Refuse() {
 unsigned char EditorKeyCommands::ETemplate(short group, short item) { return m_Editor->ETemplate(group, item); }
 unsigned char EditorKeyCommands::ESymbol(short group, short item) { return m_Editor->ESymbol(group, item); }
 
-// The user-toolbar items, the macros and the clipboard paste are not part of
-// this editor yet: what keys bind to them is refused until they are.
-unsigned char EditorKeyCommands::EUser(long) { return false; }
-unsigned char EditorKeyCommands::EMacro(long) { return false; }
-unsigned char EditorKeyCommands::EPaste(bool) { return Refuse(); }
+// A user item names its palette position as (group, column of the handler table).
+unsigned char EditorKeyCommands::EUser(long index) {
+  const PaletteLookup tableItem = [](short group, short column) -> PaletteItem {
+    PaletteHandler handler = ed_palette_handler(group, column);
+    return handler ? PaletteItem(handler) : PaletteItem{};
+  };
+  return m_Editor->EUser(index, tableItem);
+}
+unsigned char EditorKeyCommands::EMacro(long index) { return m_Editor->EMacro(index); }
+// Typed TeX is converted by the same paste, told by g_convert_TeX.
+unsigned char EditorKeyCommands::EPaste(bool) { return m_Editor->EPaste(); }
 
 unsigned char EditorKeyCommands::EMove(ACTION_TYPE kind) {
   switch (kind) {

@@ -47,6 +47,12 @@ void TakeBackgroundIfNone(CEq* box, const CEq* from) {
 
 }  // namespace
 
+bool ed_paste_has_content(const CEq* loaded) {
+  if (!loaded || !loaded->m_Child) return false;
+  if (loaded->m_Type == EQ_MULTIBOX && !loaded->m_Child->m_Next) return loaded->m_Child->m_Child != nullptr;
+  return true;
+}
+
 bool CEqEdit::ed_paste(const char* text, ed_block_t* block) {
   if (!text) return false;
   if (m_BlockOn) {
@@ -65,10 +71,10 @@ bool CEqEdit::ed_paste(const char* text, ed_block_t* block) {
 bool CEqEdit::ed_buffer_paste(CEq* loaded, ed_block_t* block) {
   if (!block || !loaded) return false;
   *block = ed_block_t{};
-  // Text of one line may come as a multibox of that one line: it is pasted as the line.
-  CEq* const source = (loaded->m_Type == EQ_MULTIBOX && loaded->m_Child && !loaded->m_Child->m_Next) ? loaded->m_Child
-                                                                                                      : loaded;
-  if (m_BlockOn || !source->m_Child || !m_CurBox) return false;
+  // A multibox, even of one line, keeps its lines: a whole equation copied
+  // and pasted comes back as it was.
+  CEq* const source = loaded;
+  if (m_BlockOn || !ed_paste_has_content(source) || !m_CurBox) return false;
 
   CEq* const box = m_CurBox;
   CEq* rest = DetachRestOfLine(*this);
@@ -86,9 +92,11 @@ bool CEqEdit::ed_buffer_paste(CEq* loaded, ed_block_t* block) {
     CEq* lastLine = LastChild(loaded);
     CEq* firstPasted = firstLine->m_Child;
     CEq* lastPasted = LastChild(lastLine);
+    // Text of one line in a multibox ends in the caret's line itself.
+    CEq* endLine = firstLine == lastLine ? box : lastLine;
     AppendChain(box, TakeChildren(firstLine));
-    AppendChain(lastLine, rest);
-    *block = ed_block_t{box, lastLine, firstPasted, lastPasted};
+    AppendChain(endLine, rest);
+    *block = ed_block_t{box, endLine, firstPasted, lastPasted};
     TakeBackgroundIfNone(box, firstLine);
     // The loaded lines after the first: they follow the caret's line.
     CEq* following = firstLine->m_Next;

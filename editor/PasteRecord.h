@@ -9,3 +9,7 @@ struct ed_block_t {
   CEq* first_node = nullptr;  // the first pasted node
   CEq* last_node = nullptr;   // the last pasted node; null when the text ends with an empty line
 };
+
+// Whether a loaded tree holds anything to paste: a line with nodes, or
+// several lines.
+bool ed_paste_has_content(const CEq* loaded);

@@ -3,6 +3,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
+#include "app/picture/EditorPictureMaker.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
@@ -24,6 +25,7 @@ int VorneMain() {
     case UserDataOutcome::NoDocumentsFolder: RecordStartupStep(StartupStep::UserDataFolderMissing); break;
   }
   {
+    picture::ScopedEditorPictureMaker pictures;
     CEqApp app;
     app.Run();
     RecordStartupStep(StartupStep::EventLoopEnded);

@@ -1,0 +1,109 @@
+#include "app/picture/EditorPictureMaker.h"
+
+#include "app/picture/EquationPicture.h"
+#include "app/picture/PictureExport.h"
+#include "app/view/CEqView.h"
+#include "editor/CopyAsParameters.h"
+#include "export/codec/SixBitText.h"
+#include "foundation/HMemory.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
+#include "platform/gfx/CairoCanvas.h"
+
+#include <limits>
+
+namespace picture {
+
+namespace {
+
+constexpr std::int32_t kMaxPictureSide = std::numeric_limits<std::int16_t>::max();
+
+// The display aids a picture switches off and gives back.
+constexpr std::uint8_t CEqn::*kDisplayAids[] = {
+    &CEqn::m_ShowControl,          &CEqn::m_ShowEmptyBox,   &CEqn::m_ShowMasterBaseline, &CEqn::m_ShowBaseline,
+    &CEqn::m_ShowBounds,           &CEqn::m_ShowFrames,     &CEqn::m_ShowMasterCenterLine, &CEqn::m_ShowCenterLine,
+    &CEqn::m_ShowBoldLargeSymbol,  &CEqn::m_ShowMaxWidthLine, &CEqn::m_ShowNudgedParts, &CEqn::m_ShowNestLevel};
+
+// A view that draws one subtree into an image and leaves the equation to its owner.
+class NodeView : public CEqView {
+ public:
+  NodeView(vorne::Canvas* image, CEqn* eqn) : CEqView(image, eqn) {}
+  ~NodeView() override { m_Eqn = nullptr; }
+};
+
+// The picture options the import and export options ask for.
+PictureOptions CopyPictureOptions() {
+  const CPref& prefs = ed_import_export_options();
+  PictureOptions options;
+  if (prefs.m_ImageResolution > 0) options.resolutionDpi = static_cast<std::uint16_t>(prefs.m_ImageResolution);
+  options.useBitmapPict = prefs.m_UseBitmapPICT != 0;
+  options.whiteBackground = prefs.m_WhiteBackground != 0;
+  options.useMinimumBoundingBox = prefs.m_UseMinimumBoundingBox != 0;
+  options.baselineShiftTenths = prefs.m_PictBaselineShift;
+  if (CEqPref::sCopyRateStatus > 0) options.copyRatePercent = static_cast<std::uint16_t>(CEqPref::sCopyRateStatus);
+  return options;
+}
+
+std::string WebDataOf(const std::string& qxf) {
+  HString text;
+  text.ncopy(qxf.data(), static_cast<long>(qxf.size()));
+  HStHandle web(MakeQXFWebData(text));
+  if (!web.Get()) return {};
+  return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
+}
+
+}  // namespace
+
+std::optional<std::string> EditorPictureMaker::NodePicture(CEqn& eqn, CEq* node, const HRect& frame,
+                                                           const std::vector<raster::PictureComment>& comments) {
+  const std::int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+  if (!node || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+  // A picture's frame is recorded in 16-bit coordinates.
+  for (std::int32_t edge : {frame.left, frame.top, frame.right, frame.bottom})
+    if (edge < -kMaxPictureSide || edge > kMaxPictureSide) return std::nullopt;
+  vorne::CairoCanvas image(width, height);
+  if (!image.Valid()) return std::nullopt;
+  {
+    // Guides, empty-box marks and the like are no part of the picture.
+    std::uint8_t saved[std::size(kDisplayAids)];
+    for (std::size_t i = 0; i < std::size(kDisplayAids); ++i) saved[i] = eqn.*kDisplayAids[i];
+    const HRect workRect = eqn.m_WorkRect;
+    CEqDraw* draw = eqn.m_Draw;
+    eqn.eq_hide_display_aids();
+    eqn.m_WorkRect = HRect{0, 0, width, height};
+    {
+      NodeView view(&image, &eqn);
+      view.m_DirectDraw = true;
+      vorne::PortScope port(&image);
+      image.RGBForeColor(vorne::kBlackColor);
+      image.RGBBackColor(vorne::kWhiteColor);
+      view.__eq_draw_all(node, HRect{-frame.left, -frame.top, width - frame.left, height - frame.top},
+                         HRect{0, 0, width, height});
+    }
+    eqn.m_Draw = draw;
+    eqn.m_WorkRect = workRect;
+    for (std::size_t i = 0; i < std::size(kDisplayAids); ++i) eqn.*kDisplayAids[i] = saved[i];
+  }
+  const vorne::Rect pictureFrame{static_cast<std::int16_t>(frame.top), static_cast<std::int16_t>(frame.left),
+                                 static_cast<std::int16_t>(frame.bottom), static_cast<std::int16_t>(frame.right)};
+  return raster::MakePictureBytes(pictureFrame, kScreenDpi, comments, raster::RasterOf(image));
+}
+
+bool EditorPictureMaker::CopyPictures(CEqn& copy, const std::string& qxf, bool pict, bool images,
+                                      CopyPictureFlavors& out) {
+  const PictureOptions options = CopyPictureOptions();
+  std::string error;
+  std::optional<EquationPicture> picture = eq_make_pictureForCAndP(copy, &qxf, options, error);
+  if (!picture) return false;
+  if (pict) out.pict = picture->bytes;
+  if (images) {
+    const std::string web = WebDataOf(qxf);
+    if (!web.empty()) {
+      out.jpeg = ExportPicture(PictureKind::kJpeg, *picture, web, options);
+      out.png = ExportPicture(PictureKind::kPng, *picture, web, options);
+    }
+  }
+  return true;
+}
+
+}  // namespace picture
