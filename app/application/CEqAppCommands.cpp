@@ -103,7 +103,7 @@ CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {
     return nullptr;
   }
   EquationViewPane* view = window->View();
-  if (!view || !view->SetEquationText(text, kDefaultRenderRate, &reason)) {
+  if (!view || !view->SetEquationText(text, &reason)) {
     window->DoClose();
     if (error) *error = view ? reason : "the window has no equation view";
     return nullptr;
