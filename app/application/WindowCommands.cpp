@@ -79,10 +79,14 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       return Ending::Show;
     }
     case kCmdUndoEdit:
-      edit.m_ActionMgr.Undo();
-      return Ending::Refresh;
     case kCmdRedoEdit:
-      edit.m_ActionMgr.Redo();
+      if (command == kCmdUndoEdit)
+        edit.m_ActionMgr.Undo();
+      else
+        edit.m_ActionMgr.Redo();
+      // The history puts back nodes whose drawn marks say nothing of the
+      // picture: reusing them would ink a glyph twice over itself.
+      ClearDrawn(edit);
       return Ending::Refresh;
     case kCmdCopyAsTeX:
     case kCmdCopyAsTeXDisplay:
