@@ -4,6 +4,8 @@
 #include "app/application/WindowCommandNumbers.h"
 #include "app/view/ViewRatePresets.h"
 #include "model/CEqPref.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +57,20 @@ void CEqFrameWnd::ListenToMessage(ui::MessageT message, void* param) {
   const std::int32_t item = popup->GetValue();
   if (item < 1 || item > static_cast<std::int32_t>(kViewRatePresets.size())) return;
   ObeyCommand(kViewRatePresets[static_cast<std::size_t>(item - 1)].command, param);
+}
+
+void CEqFrameWnd::AttemptClose() {
+  // The key codes 32 to 63 hold every modifier key; the left Option key must be the only one down.
+  constexpr int kFirstModifierCode = 32, kLastModifierCode = 63;
+  KeyMap keys;
+  GetKeys(keys);
+  bool optionAlone = true;
+  for (int code = kFirstModifierCode; code <= kLastModifierCode; ++code) {
+    const bool down = (keys[code / 8] >> (code % 8)) & 1;
+    if (down != (code == ui::kKeyCodeOption)) optionAlone = false;
+  }
+  if (optionAlone && theApp) ObeyCommand(kCmdCloseAll, nullptr);
+  else ObeyCommand(ui::kCmdClose, nullptr);
 }
 
 void CEqFrameWnd::ActivateSelf() {

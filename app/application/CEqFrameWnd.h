@@ -39,6 +39,9 @@ class CEqFrameWnd : public ui::LWindow, public ui::LListener {
   void ActivateSelf() override;
   void DeactivateSelf() override;
   void ListenToMessage(ui::MessageT message, void* param) override;
+  // The close box: with the left Option key alone held, every document
+  // window closes, the others first; otherwise this one.
+  void AttemptClose() override;
 
   // The command table of the equation and its state.
   bool ObeyCommand(ui::CommandT command, void* param) override;

@@ -18,6 +18,9 @@ using CommandResult = std::optional<CommandEnding>;
 
 CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit, void* param);
 CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit);
+// The Font menu's items (synthetic commands of its items).
+CommandResult FontCommand(ui::CommandT command, CEqEdit& edit);
+bool FontCommandStatus(ui::CommandT command, CEqEdit& edit, ui::CommandStatus& status);
 
 // A whole relayout: every node is laid out and drawn again.
 void FullRelayout(CEqEdit& edit);

@@ -331,7 +331,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
       status.enabled = NearestTemplate(edit, {EQTEMP_matrix}) != nullptr;
       return;
     default:
-      LWindow::FindCommandStatus(command, status);
+      if (!FontCommandStatus(command, edit, status)) LWindow::FindCommandStatus(command, status);
   }
 }
 

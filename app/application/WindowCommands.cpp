@@ -251,6 +251,7 @@ bool CEqFrameWnd::ObeyCommand(ui::CommandT command, void* param) {
   if (!ending) ending = DisplayCommand(*this, command, *edit);
   if (!ending) ending = AttributeCommand(*this, command, *edit, param);
   if (!ending) ending = ElementCommand(*this, command, *edit);
+  if (!ending) ending = FontCommand(command, *edit);
   bool handled = true;
   if (!ending) {
     if (command == ui::kCmdSave) edit->ed_show_caret();

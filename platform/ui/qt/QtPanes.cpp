@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/qt/QtKeys.h"
+#include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 
 #include <QCheckBox>
@@ -63,7 +64,9 @@ class ImagePaneWidget : public QWidget {
     if (event.button() == Qt::RightButton) click.modifiers = kControlKey;
     click.clickCount = count;
     click.when = QtUiBackEnd::TicksOfMilliseconds(event.timestamp());
+    SetPressedPane(&m_Pane);
     QtUiBackEnd::Deliver([&] { m_Pane.ClickSelf(click); });
+    SetPressedPane(nullptr);
   }
   LPane& m_Pane;
 };
