@@ -1,9 +1,13 @@
 #pragma once
 // The document window (class 'EQFW', window description 1000): one equation
-// shown in its view pane 'EQVW'. It tells the application when it goes, so
-// the window list and the Window menu stay true.
+// shown in its view pane 'EQVW'. It carries out the commands of the equation,
+// answers their enabled and marked state, keeps its view-rate pop-up and
+// style label in step, and tells the application when it goes, so the window
+// list and the Window menu stay true.
 #include "app/application/EquationViewPane.h"
 #include "app/application/PaletteShortcutKeys.h"
+#include "app/application/WindowRequests.h"
+#include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
 
 #include <string>
@@ -17,8 +21,15 @@ class PaletteButtonRow;
 inline constexpr ui::ClassIDT kClassFrameWindow = FourCharCodeFromText("EQFW");
 inline constexpr ui::ClassIDT kClassEquationView = FourCharCodeFromText("EQVW");
 inline constexpr ui::ResIDT kDocumentWindowID = 1000;
+// The view-rate pop-up and the style label of the window.
+inline constexpr ui::PaneIDT kViewRatePopupID = FourCharCodeFromText("VPOP");
+inline constexpr ui::PaneIDT kStyleLabelID = FourCharCodeFromText("PACL");
+// The message the view-rate pop-up sends when its value changes.
+inline constexpr ui::MessageT kViewRatePopupMessage = 33333;
+// The pop-up's item that shows a rate that is not one of the presets.
+inline constexpr int kOtherViewRateItem = 11;
 
-class CEqFrameWnd : public ui::LWindow {
+class CEqFrameWnd : public ui::LWindow, public ui::LListener {
  public:
   CEqFrameWnd(const ui::WindowDescription& description, ui::LCommander* super);
   ~CEqFrameWnd() override;
@@ -28,7 +39,6 @@ class CEqFrameWnd : public ui::LWindow {
   const std::string& FilePath() const { return m_FilePath; }
   void SetFilePath(const std::string& path) { m_FilePath = path; }
 
- 
   // The equation edited in the view; null while the view holds none.
   CEqEdit* EditableEquation();
 
@@ -43,10 +53,49 @@ class CEqFrameWnd : public ui::LWindow {
   // Rebuilds the current-character information lines.
   void updateCurrentCharacterInfo();
 
+  // Connects the view-rate pop-up and puts the view in the commander chain.
+  void FinishCreateSelf() override;
+  void ActivateSelf() override;
+  void DeactivateSelf() override;
+  void ListenToMessage(ui::MessageT message, void* param) override;
+  // The close box: with the left Option key alone held, every document
+  // window closes, the others first; otherwise this one.
+  void AttemptClose() override;
+
+  // The command table of the equation and its state.
+  bool ObeyCommand(ui::CommandT command, void* param) override;
+  void FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) override;
+
+  // The refresh after an edit: current attributes and caret again, the image
+  // sized to the equation, the caret scrolled into view, the equation drawn.
+  void RefreshEquation();
+  // Redraws after preferences or style sets changed; `full` draws every node again.
+  void RedrawEquation(bool full);
+  // The nearest template around the editing position whose symbol can be
+  // plain or bold; null when none.
+  CEq* GetLargeSymbolFromCurLoc(CEqEdit* edit);
+  // Changes a matrix through the matrix dialog; true when it changed.
+  bool Do_Matrix_Change(CEq* matrix);
+
+  // What the window asked for that another part of the program shows.
+  const WindowRequests& Requests() const { return m_Requests; }
+  WindowRequests& Requests() { return m_Requests; }
+
+  // Shows the view rate in the pop-up: the preset's item, or item 11 with the rate.
+  void ShowViewRate(short rate);
+  // The style and size entries last shown (9 and 11 stand for mixed).
+  std::int32_t ShownStyleIndex() const { return m_ShownStyleIndex; }
+  std::int32_t ShownSizeIndex() const { return m_ShownSizeIndex; }
+
  private:
   PaletteButtonRow& RequirePaletteRow(ui::PaneIDT id);
+  void SetStyleLabel(CEqEdit& edit);
+
   std::string m_FilePath;
   PaletteKeyState m_PaletteKeys;
+  WindowRequests m_Requests;
+  std::int32_t m_ShownSizeIndex = 0;
+  std::int32_t m_ShownStyleIndex = 0;
 };
 
 // Window description 1000.

@@ -1,12 +1,23 @@
 #pragma once
-// The pane 'EQVW' of a document window: it shows the image the equation view
-// draws of the window's equation, at the view rate, with a margin of white
-// around it.
-#include "app/render/EquationRender.h"
+// The pane 'EQVW' of a document window: it owns the window's editable
+// equation and the view that draws it into the pane's picture, and turns
+// the pane's events into editing calls: clicks (single, double, triple,
+// Shift, drag and the context click), activation, the caret's idle blinking,
+// scrolling, resizing and saving its place. It also keeps the window's
+// modified mark.
+#include "app/application/PaneKeyCommands.h"
+#include "app/view/CEqView.h"
+#include "editor/CEqEdit.h"
+#include "platform/gfx/CairoCanvas.h"
+#include "platform/ui/Commander.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Pane.h"
+#include "platform/ui/Periodical.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorne {
 
@@ -14,25 +25,104 @@ inline constexpr ui::PaneIDT kEquationViewPaneID = FourCharCodeFromText("EQVW");
 // White space between the pane's edge and the equation's frame, in pixels.
 inline constexpr short kEquationViewMargin = 16;
 
-class EquationViewPane : public ui::LPane {
+// The menus the context menu is built from, and the menu IDs its submenus
+// report a choice under.
+inline constexpr ui::ResIDT kContextCopyAsMenuID = 1;
+inline constexpr ui::ResIDT kContextNudgeMenuID = 2;
+inline constexpr ui::ResIDT kContextAlignmentMenuID = 3;
+
+// The context menu of the pane: the main menu and its three submenus.
+struct EquationContextMenu {
+  ui::LMenu main{0, ""};
+  ui::LMenu copyAs{kContextCopyAsMenuID, "Copy As"};
+  ui::LMenu nudge{kContextNudgeMenuID, ""};
+  ui::LMenu alignment{kContextAlignmentMenuID, "Alignment Options"};
+  bool made = false;
+};
+
+class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPeriodical {
  public:
   explicit EquationViewPane(const ui::PaneDescription& description);
+  ~EquationViewPane() override;
 
-  // Lays the equation text out and draws it; false (and the reason) when the
-  // text cannot be drawn, and the pane stays as it was.
-  bool SetEquationText(const std::string& text, short rate, std::string* error = nullptr);
-  const std::string& EquationText() const { return m_Text; }
-  short ViewRate() const { return m_Rate; }
-  // The view's own image of the equation; null while there is none.
-  const CairoCanvas* EquationImage() const { return m_Image.get(); }
+  // Replaces the equation by the one of an equation text; false (and the
+  // reason) when the text cannot be read, and the pane keeps its equation.
+  bool SetEquationText(const std::string& text, std::string* error = nullptr);
+  // The equation as equation text.
+  std::string EquationText();
+  short ViewRate() const;
+  // Null only when no editable equation could be made.
+  CEqEdit* Edit() const { return m_Edit; }
+  CEqView* Drawer() const { return m_View.get(); }
+  // The pane's picture as it is shown.
+  const CairoCanvas* PanePicture() const { return m_Port.get(); }
+
+  // Activation follows the window: the caret shows and blinks while active.
+  void SuperActivate();
+  void SuperDeactivate();
+  bool IsPaneActive() const { return m_PaneActive; }
+  void SpendTime() override;  // the caret's blink
+
+  // Equation coordinates of the pane's top-left (the drawing offset).
+  std::int32_t OffsetX() const { return m_View ? m_View->m_ScrollX : 0; }
+  std::int32_t OffsetY() const { return m_View ? m_View->m_ScrollY : 0; }
+  // The image: the whole equation's size, which scrolling moves under the pane.
+  std::int32_t ImageWidth() const { return m_ImageWidth; }
+  std::int32_t ImageHeight() const { return m_ImageHeight; }
+  void ResizeImageTo(std::int32_t width, std::int32_t height);
+  // Scrolls the image by an amount and redraws.
+  void ScrollImageBy(long dx, long dy);
+  // The pane grows or shrinks by an amount; the work area follows.
+  void ResizeFrameBy(short dw, short dh);
+  // The pane's place: after the toolkit's data, the image size as two signed
+  // 32-bit numbers (width, height), most significant byte first.
+  void SavePlace(std::vector<std::uint8_t>& stream) const;
+  // Reads what SavePlace wrote from `offset` on; false when too short.
+  bool RestorePlace(const std::vector<std::uint8_t>& stream, std::size_t offset = 0);
+
+  // The document's modified mark, shown by the window.
+  void SetDirty(bool dirty);
+  bool IsDirty() const { return m_Dirty; }
+
+  // Hides the caret, redraws the equation and shows the caret again; a
+  // failure inside the drawing never escapes.
+  void DrawSelf();
+
+  // Clicks in the pane (pane coordinates, ticks, modifiers).
+  void ClickSelf(const ui::PaneClick& click) override;
+  // Builds the context menu from the menu bar's current states.
+  EquationContextMenu BuildContextMenu();
 
   bool DrawsOwnImage() const override { return true; }
   void DrawImage(CairoCanvas& image) override;
 
  private:
-  std::string m_Text;
-  short m_Rate = kDefaultRenderRate;
-  std::unique_ptr<CairoCanvas> m_Image;
+  void MakeView();
+  void FitPortToFrame(int width, int height);
+  void InstallEquation(CEq* root);
+  void ContextClick(const ui::PaneClick& click, HPoint point);
+  void AfterClick(const ui::PaneClick& click);
+
+  std::unique_ptr<CairoCanvas> m_Port;
+  std::unique_ptr<CEqView> m_View;  // owns the equation
+  std::unique_ptr<PaneKeyCommands> m_KeyCommands;
+  CEqEdit* m_Edit = nullptr;
+  std::int32_t m_ImageWidth = 0;
+  std::int32_t m_ImageHeight = 0;
+  bool m_Dirty = false;
+  bool m_PaneActive = false;
 };
+
+// The application-wide memory of the last click, shared by every view so that
+// a double click is two clicks within the double-click time and a few pixels
+// of each other, in whichever view.
+struct ViewClickMemory {
+  std::uint32_t lastClickTime = 0;
+  Point lastClickWhere;
+  bool multiClick = false;
+  std::uint32_t oldColorIndex = 0;
+  CEq* previousBox = nullptr;
+};
+ViewClickMemory& SharedViewClicks();
 
 }  // namespace vorne

@@ -41,10 +41,7 @@ PaletteButtonRow* RowIn(ui::LPane* pane) {
 
 }  // namespace
 
-CEqEdit* CEqFrameWnd::EditableEquation() {
-  // The view shows the equation's text; it holds no editable equation yet.
-  return nullptr;
-}
+CEqEdit* CEqFrameWnd::EditableEquation() { return View() ? View()->Edit() : nullptr; }
 
 void CEqFrameWnd::updateCurrentCharacterInfo() {
   if (!View()) return;
@@ -65,8 +62,9 @@ bool CEqFrameWnd::HandleKeyPress(const ui::KeyPress& key) {
   } else if (!do_nudge_key(key) && !do_switch_panel_key(key)) {
     ed->ed_do_key(&event);
   }
-  if (EquationViewPane* view = View()) view->Refresh();
+  RefreshEquation();
   ed->ed_show_caret();
+  if (EquationViewPane* view = View()) view->Refresh();
   if (CEqPref::sShowCurrentCharInfo) updateCurrentCharacterInfo();
   ui::LApplication::SetUpdateCommandStatus(true);
   return GetSuperCommander() ? GetSuperCommander()->HandleKeyPress(key) : false;

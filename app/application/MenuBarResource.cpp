@@ -49,7 +49,7 @@ LMenu EditMenu() {
                Item("Clear", 15), Item("Select All", 16, 'a'), Separator(), Submenu("Copy As", kCopyAsMenuID),
                Item("Convert TeX", 10124, 't', kCmdControl), Item("Add to Math Clips", 10100),
                Separator(), Item("Speak Equation", 10139), Item("Ask the Knowledge Engine", 10140), Separator(),
-               Item("Palette Shortcut Keys", 10101), Item("Hot Keys…", 10110), Item("Preferences…", 10111, ',')});
+               Item("Palette Shortcut Keys", 10101), Item("Hot Keys…", 10110), Item("Style Sets…", 10112), Item("Preferences…", 10111, ',')});
 }
 
 LMenu CopyAsMenu() {
@@ -77,7 +77,7 @@ LMenu ViewMenu() {
                Item("Master Baseline", 10232), Item("Baselines", 10220), Item("Bounds", 10221),
                Item("Master Centre Line", 10233), Item("Centre Lines", 10223), Item("Bold Large Symbols", 10224),
                Item("Maximum-Width Line", 10227), Item("Nudged Parts", 10229), Item("Nest Levels", 10231),
-               Item("Line Layout Aid", 10230), Item("Wide Layout", 10228), Separator(),
+               Item("Grey Drawing", 10230), Item("Export Baseline", 10228), Separator(),
                Item("Lay Out Again", 10210), Item("Current-Character Information", 10234), Item("Caret", 10237),
                Item("Remember View Options", 10241)});
 }
@@ -124,11 +124,11 @@ LMenu FormatMenu() {
                Item("Cycle Alignment", 10664), Item("Operator Alignment…", 10665),
                Item("Cycle Operator Alignment", 10666), Item("Box Height…", 10670), Item("Cycle Box Height", 10671),
                Item("Variable-Size Integral", 10672), Item("Limits Position", 10673), Separator(),
-               Item("Insert Row Above", 10680), Item("Insert Row Below", 10681), Item("Insert Column Left", 10682),
-               Item("Insert Column Right", 10683), Item("Delete Row", 10684), Item("Delete Column", 10685),
+               Item("Insert Column Left", 10680), Item("Insert Column Right", 10681), Item("Insert Row Above", 10682),
+               Item("Insert Row Below", 10683), Item("Delete Column", 10684), Item("Delete Row", 10685),
                Item("Change Matrix…", 10686), Item("New Matrix", 10687), Separator(), Item("Format Dialog", 10613),
                Item("Spacing…", 10620), Item("Matrix and Table…", 10630), Item("Other Format…", 10640),
-               Item("Template Spacing…", 32110)});
+               Item("Close All Windows", 32110)});
 }
 
 LMenu ColourMenu() {
@@ -140,7 +140,7 @@ LMenu ColourMenu() {
 LMenu PositionMenu() {
   return Menu(kPositionMenuID, "Position",
               {Item("Nudge Left", 10631, 0), Item("Nudge Right", 10632), Item("Nudge Up", 10633),
-               Item("Nudge Down", 10634), Item("Remove Nudge", 10636), Separator(), Item("Position Dialog…", 10450),
+               Item("Nudge Down", 10634), Separator(), Item("Remove Nudge", 10636), Item("Position Dialog…", 10450),
                Item("Show Nudge Window", 2216), Separator(), Item("Spacing Dialog…", 10430)});
 }
 

@@ -4,6 +4,8 @@
 #include "app/application/VorneMain.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/ui/qt/QtFileDialogs.h"
+#include "editor/EditorMouse.h"
+#include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
 
@@ -30,6 +32,21 @@ vorne::ui::AppleEvent OpenEvent(const std::vector<std::string>& files, bool firs
   return {firstLaunch ? vorne::ui::kAEOpenApplication : vorne::ui::kAEReopenApplication, {}};
 }
 
+// The editor's drags follow the desktop's mouse.
+class DesktopMouse : public EditorMouse {
+ public:
+  bool StillDown() override { return vorne::ui::PointerButtonStillDown(); }
+  HPoint WhereInView() override {
+    vorne::Point where;
+    if (!vorne::ui::PointerInPressedPane(where)) return m_Last;
+    m_Last = HPoint{where.h, where.v};
+    return m_Last;
+  }
+
+ private:
+  HPoint m_Last;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,10 +54,14 @@ int main(int argc, char** argv) {
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
   vorne::ui::QtFileDialogs fileDialogs;
   vorne::ui::SetFileDialogs(&fileDialogs);
+  DesktopMouse mouse;
+  ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
   if (instance.HandToRunningInstance(files)) return 0;
   instance.Listen([&backEnd](const std::vector<std::string>& handed) { backEnd.PostAppleEvent(OpenEvent(handed, false)); });
   backEnd.PostAppleEvent(OpenEvent(files, true));
-  return vorne::VorneMain();
+  const int result = vorne::VorneMain();
+  ed_set_mouse(nullptr);
+  return result;
 }

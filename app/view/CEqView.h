@@ -13,6 +13,7 @@
 #include "platform/gfx/Region.h"
 
 #include <cstdint>
+#include <functional>
 
 class CEqView : public CEqDraw {
  public:
@@ -24,6 +25,8 @@ class CEqView : public CEqDraw {
 
   // The pane: its port and where the image shows in it.
   vorne::Canvas* Pane() const { return m_Pane; }
+  // A new port for the pane (its picture was made again at a new size).
+  void SetPane(vorne::Canvas* pane) { m_Pane = pane; }
 
   // Work area, offscreen images.
   int eq_set_work_rect(unsigned int width, unsigned int height) override;
@@ -163,13 +166,30 @@ class CEqView : public CEqDraw {
   // Extra stretchy operations of framed boxes.
   virtual void eq_draw_variable_frame_background(CEq* frameTemplate, CEq* colouredChild);
 
-  // The selection, caret, scrolling to the caret and pictures belong to the
-  // editable equation and the document; this view draws none of them.
-  // The caret: a line drawn in exclusive-or, so that drawing it again removes it.
+  // The caret: a line drawn in exclusive-or, so that drawing it again removes
+  // it, under the current box's underline when the caret preference is on.
   int eq_draw_caret(HRect& box, HRect& caret, long x) override;
-  int eq_draw_block() override { return 0; }
-  int eq_adjust_scroll() override { return 0; }
+  // The selection highlight of an editable equation and its drag region:
+  // only the difference of the old and new highlight is inverted.
+  int eq_draw_block() override;
+  // Scrolls so that the caret, or the current node, is in view; no redraw.
+  int eq_adjust_scroll() override;
   int eq_make_picture() override { return 0; }
+
+  // Inverts a region of the pane (the selection highlight).
+  void InvertRgn(vorne::RgnHandle rgn);
+  // Frames a region of the pane with a pattern and pen mode; the caller keeps the pen.
+  void FrameRgn(vorne::RgnHandle rgn, const vorne::Pattern* pattern, short penMode);
+  // True when the node or one below it is a box with a background colour.
+  static bool isBackgroundColorUsedInside(CEq* node);
+  // Drops the shown highlight (inverting it away) when the editor shows none any more.
+  void DropStaleHighlight();
+
+  // The outline of the shown selection in pane coordinates; null while no
+  // selection is shown. A click inside it keeps the selection.
+  vorne::RgnHandle m_DragRgn = nullptr;
+  // Called after the view scrolled, so that scroll bars follow; may be empty.
+  std::function<void()> m_ScrollChanged;
 
   HOffScreen* m_OffScreen = nullptr;
   HOffScreen* m_OffScreenCopy = nullptr;
@@ -182,6 +202,9 @@ class CEqView : public CEqDraw {
   void DrawLeaf(CEq* node);
   void DrawBackgrounds(CEq* node);
   void DrawBound(CEq* node, const HRect& absoluteFrame, const HRect& clip);
+  // After a redraw: the highlight of the editor's selection again, inverted
+  // when active and outlined when not; a highlight no longer shown is dropped.
+  void RedrawHighlight(bool active);
 
   vorne::Canvas* m_Pane;
 };

@@ -3,6 +3,7 @@
 // that only moved.
 #include "app/view/CEqView.h"
 #include "app/view/ViewDrawing.h"
+#include "app/view/ViewRatePresets.h"
 #include "model/CColorTable.h"
 
 #include <memory>
@@ -39,9 +40,9 @@ const std::int32_t kFramedBoxTemplate = 57;
 }  // namespace
 
 short ViewRateOfPreference(int status) {
-  static const short kRates[] = {100, 150, 200, 300, 400, 500, 600, 800, 1600, 3200};
   constexpr short kOtherwise = 300;
-  return status >= 1 && status <= 10 ? kRates[status - 1] : kOtherwise;
+  const int count = static_cast<int>(vorne::kViewRatePresets.size());
+  return status >= 1 && status <= count ? vorne::kViewRatePresets[static_cast<std::size_t>(status - 1)].rate : kOtherwise;
 }
 
 CEqView::CEqView(vorne::Canvas* pane, CEqn* eqn) : m_Pane(pane) {
@@ -54,6 +55,8 @@ CEqView::~CEqView() {
   m_OffScreen = nullptr;
   delete m_OffScreenCopy;
   m_OffScreenCopy = nullptr;
+  vorne::DisposeRgn(m_DragRgn);
+  m_DragRgn = nullptr;
   // The drawing interface deletes the equation.
 }
 
@@ -142,6 +145,7 @@ int CEqView::eq_offset_scroll(long dx, long dy) {
     long limit = AbsHeight(root) - AbsHeight(m_Eqn->m_WorkRect);
     m_ScrollY = static_cast<std::int32_t>(std::max<long>(std::min<long>(dy + m_ScrollY, limit), 0));
   }
+  if (m_ScrollChanged) m_ScrollChanged();
   return 1;
 }
 
@@ -158,7 +162,7 @@ void CEqView::DrawLeaf(CEq* node) {
   eq_draw_object(node);
 }
 
-int CEqView::eq_draw_equation(unsigned char /*active*/) {
+int CEqView::eq_draw_equation(unsigned char active) {
   if (!m_Eqn || !m_Eqn->m_Root || !m_Pane) return 0;
   vorne::PortScope paneScope(m_Pane);
   m_Pane->RGBForeColor(vorne::kBlackColor);
@@ -193,6 +197,7 @@ int CEqView::eq_draw_equation(unsigned char /*active*/) {
   m_DrawnScrollY = m_ScrollY;
   m_Eqn->m_WorkRect2 = m_Eqn->m_WorkRect;
   m_Eqn->m_CalcViewRate = m_Eqn->m_ViewRate;
+  RedrawHighlight(active != 0);
   m_Pane->SetOrigin(0, 0);
   return 1;
 }

@@ -19,6 +19,7 @@ struct PaneClick {
   Point where;
   std::uint16_t modifiers = 0;  // Mac modifier bits
   int clickCount = 1;
+  std::uint32_t when = 0;  // ticks
 };
 
 class LPane : public LBroadcaster {

@@ -92,6 +92,7 @@ LWindow* UReanimator::CreateWindow(ResIDT id, LCommander* super) {
   auto* window = dynamic_cast<LWindow*>(made.get());
   if (!window) return nullptr;
   if (!AddSubPanes(*window, description->root.children)) return nullptr;
+  window->FinishCreateSelf();
   made.release();
   UDesktop::Adopt(std::unique_ptr<LWindow>(window));
   return window;

@@ -4,12 +4,15 @@
 // installs the Qt one.
 #include "platform/ui/Events.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vorne::ui {
 
 class LApplication;
+class LMenu;
 class LMenuBar;
 class LPane;
 class LWindow;
@@ -28,6 +31,18 @@ class UiBackEnd {
   // The menu bar's items or their state changed.
   virtual void MenusUpdated(LMenuBar& bar) {}
 
+  // Pops a menu up at a point of a pane and tracks it; the choice as the menu
+  // identifier in the high 16 bits and the item in the low ones, 0 for none.
+  // Submenus are the menus its items name. Headless: no choice.
+  virtual std::int32_t PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
+                                       Point where) {
+    return 0;
+  }
+  // The longest time between the clicks of a double click, in ticks.
+  virtual std::uint32_t DoubleClickTicks() const { return kDefaultDoubleClickTicks; }
+  // Half a second, the usual setting of desktops.
+  static constexpr std::uint32_t kDefaultDoubleClickTicks = 30;
+
   // Handles events until `done` holds (a modal dialog's own loop); false
   // at once when there are no events to handle.
   virtual bool RunModalLoop(const std::function<bool()>& done) { return false; }
@@ -38,6 +53,8 @@ class UiBackEnd {
 };
 
 UiBackEnd& CurrentUiBackEnd();
+// The double-click time of the back end in use, in ticks.
+inline std::uint32_t GetDblTime() { return CurrentUiBackEnd().DoubleClickTicks(); }
 void SetUiBackEnd(UiBackEnd* backEnd);  // null restores the headless one
 
 }  // namespace vorne::ui

@@ -17,9 +17,28 @@ LWindow::LWindow(const WindowDescription& description, LCommander* super)
 LWindow::~LWindow() = default;
 
 void LWindow::Select() {
-  UDesktop::BringToFront(this);
-  if (m_Kind != WindowKind::Floating) SwitchTarget(this);
+  TakeFront();
   if (Peer()) CurrentUiBackEnd().WindowSelected(*this);
+}
+
+void LWindow::TakeFront() {
+  LWindow* previous = UDesktop::FetchTopRegular();
+  UDesktop::BringToFront(this);
+  // A pane of the window that is the target (the equation view) stays the target.
+  if (m_Kind != WindowKind::Floating && !IsOnDuty()) SwitchTarget(this);
+  if (!IsRegular() || m_FrontActive) return;
+  if (previous && previous != this && previous->m_FrontActive) {
+    previous->m_FrontActive = false;
+    previous->DeactivateSelf();
+  }
+  m_FrontActive = true;
+  ActivateSelf();
+}
+
+void LWindow::SetModified(bool modified) {
+  if (modified == m_Modified) return;
+  m_Modified = modified;
+  if (Peer()) CurrentUiBackEnd().PaneChanged(*this);
 }
 
 void LWindow::AttemptClose() { ObeyCommand(kCmdClose, nullptr); }

@@ -20,6 +20,18 @@ class LWindow : public LPane, public LCommander {
 
   // Shown windows come to the front and take the target when regular or modal.
   void Select();
+  // The window came to the front, by Select or by the desktop: the regular
+  // window that was in front is deactivated and this one activated.
+  void TakeFront();
+  // Called once the window's panes are all made, before it is shown.
+  virtual void FinishCreateSelf() {}
+  // What a window does as it becomes, or stops being, the front regular window.
+  virtual void ActivateSelf() {}
+  virtual void DeactivateSelf() {}
+  bool IsFrontActive() const { return m_FrontActive; }
+  // The modified mark of the window's document, shown in its title bar.
+  void SetModified(bool modified);
+  bool IsModified() const { return m_Modified; }
   // Global bounds; moving through SetFrame.
   Rect GlobalBounds() const { return Frame(); }
 
@@ -35,6 +47,8 @@ class LWindow : public LPane, public LCommander {
  private:
   ResIDT m_DescriptionId;
   WindowKind m_Kind;
+  bool m_FrontActive = false;
+  bool m_Modified = false;
 };
 
 // The windows of the program, front first.

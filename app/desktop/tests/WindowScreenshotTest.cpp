@@ -1,69 +1,65 @@
 // What a person sees: the window of an example equation shows, in its view
-// area, exactly the pixels the equation view draws of that equation.
+// area, the pane's own picture, and the equation in it exactly as qxrender
+// draws the same equation text.
+#include "DesktopTestPictures.h"
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
-#include "app/render/EquationRender.h"
 #include "platform/ui/qt/QtTestDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cairo.h>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 using namespace vorne;
 
 namespace {
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+
+// The pane's own picture as a Qt image.
+QImage PanePictureOf(EquationViewPane& view) {
+  const CairoCanvas* port = view.PanePicture();
+  cairo_surface_t* s = port->Surface();
+  cairo_surface_flush(s);
+  return QImage(cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+                cairo_image_surface_get_stride(s), QImage::Format_RGB32)
+      .copy();
 }
 
-// Pixels of the view's own image that differ from the window's picture at `origin`.
-int DifferingPixels(const CairoCanvas& view, const QImage& window, QPoint origin) {
-  cairo_surface_t* s = view.Surface();
-  const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
-  int differing = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const RGBColor c = view.GetPixel(x, y);
-      const QRgb w = window.pixel(origin.x() + x, origin.y() + y);
-      // The canvas keeps 16-bit channels; the screen shows their top bytes.
-      if (qRed(w) != c.red >> 8 || qGreen(w) != c.green >> 8 || qBlue(w) != c.blue >> 8) ++differing;
-    }
-  return differing;
-}
 }  // namespace
 
-TEST(DesktopScreenshot, TheWindowShowsTheViewsOwnPicture) {
+TEST(DesktopScreenshot, TheWindowShowsTheEquationAsQxrenderDrawsIt) {
   desktoptest::TestHome home("screenshot");
   const std::string example = std::string(VORNE_SOURCE_DIR) + "/examples/02-quadratic-formula.qxf";
-  QImage shot;
+  QImage shot, pane;
   QPoint viewOrigin;
+  QRect viewArea;
+  std::string text;
+  short rate = 0;
   desktoptest::RunProgram(
       {ui::kAEOpenDocuments, {example}}, [] { return !theApp->WindowList().empty(); },
       [&] {
         CEqFrameWnd* window = theApp->WindowList()[0];
+        EquationViewPane& view = *window->View();
+        // The caret is no part of the equation's picture.
+        view.Edit()->ed_hide_caret();
+        view.Refresh();
         ui::drive::ProcessEvents();
         shot = ui::drive::GrabWindow(*window);
-        viewOrigin = ui::drive::PaneOriginInWindow(*window->View());
+        pane = PanePictureOf(view);
+        viewOrigin = ui::drive::PaneOriginInWindow(view);
+        viewArea = QRect(viewOrigin, pane.size());
+        text = view.EquationText();
+        rate = view.ViewRate();
       });
   ASSERT_FALSE(shot.isNull());
   const std::string pngPath = std::string(VORNE_BINARY_DIR) + "/desktop-window-quadratic.png";
   shot.save(QString::fromStdString(pngPath));
+  EXPECT_EQ(desktoptest::DifferingPixels(pane, shot, viewOrigin), 0) << "see " << pngPath;
 
-  RenderedEquation own = RenderEquationText(ReadFile(example), kDefaultRenderRate);
-  ASSERT_TRUE(own.image) << own.error;
-  const QPoint equationOrigin = viewOrigin + QPoint(kEquationViewMargin, kEquationViewMargin);
-  cairo_surface_t* s = own.image->Surface();
-  ASSERT_LE(equationOrigin.x() + cairo_image_surface_get_width(s), shot.width());
-  ASSERT_LE(equationOrigin.y() + cairo_image_surface_get_height(s), shot.height());
-  EXPECT_EQ(DifferingPixels(*own.image, shot, equationOrigin), 0) << "see " << pngPath;
-  // The margin around the equation is white and the menu bar sits above the view.
-  EXPECT_EQ(shot.pixel(viewOrigin + QPoint(2, 2)), qRgb(255, 255, 255));
-  EXPECT_GT(viewOrigin.y(), 0);
+  const QImage drawn = desktoptest::QxrenderPicture(text, rate, "desktop-window-quadratic");
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_EQ(desktoptest::DifferingInk(drawn, shot, viewArea), 0) << "see " << pngPath;
+  EXPECT_GT(viewOrigin.y(), 0) << "the menu bar and the view-rate strip sit above the view";
 }

@@ -1,7 +1,10 @@
 #include "platform/ui/qt/QtPanes.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/qt/QtKeys.h"
+#include "platform/ui/qt/QtPointer.h"
+#include "platform/ui/qt/QtUiBackEnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +38,10 @@ class ImagePaneWidget : public QWidget {
   }
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override { ReportClick(*event, 1); }
+  void mousePressEvent(QMouseEvent* event) override {
+    setFocus(Qt::MouseFocusReason);
+    ReportClick(*event, 1);
+  }
   void mouseDoubleClickEvent(QMouseEvent* event) override { ReportClick(*event, 2); }
   void paintEvent(QPaintEvent*) override {
     CairoCanvas image(width(), height());
@@ -53,8 +59,14 @@ class ImagePaneWidget : public QWidget {
     PaneClick click;
     click.where = {static_cast<std::int16_t>(event.position().y()), static_cast<std::int16_t>(event.position().x())};
     click.modifiers = MacModifiersFromQt(event.modifiers());
+    // The right button is the desktop's context click: Control alone, as the
+    // program knows it.
+    if (event.button() == Qt::RightButton) click.modifiers = kControlKey;
     click.clickCount = count;
-    m_Pane.ClickSelf(click);
+    click.when = QtUiBackEnd::TicksOfMilliseconds(event.timestamp());
+    SetPressedPane(&m_Pane);
+    QtUiBackEnd::Deliver([&] { m_Pane.ClickSelf(click); });
+    SetPressedPane(nullptr);
   }
   LPane& m_Pane;
 };

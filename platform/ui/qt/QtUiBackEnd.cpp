@@ -8,7 +8,9 @@
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtWindow.h"
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -63,6 +65,10 @@ void QtUiBackEnd::Deliver(const std::function<void()>& call) {
   }
 }
 
+std::uint32_t QtUiBackEnd::TicksOfMilliseconds(std::uint64_t milliseconds) {
+  return static_cast<std::uint32_t>(static_cast<double>(milliseconds) / kMillisecondsPerTick);
+}
+
 std::uint32_t QtUiBackEnd::Ticks() { return static_cast<std::uint32_t>(Clock().elapsed() / kMillisecondsPerTick); }
 
 QtWindow* QtUiBackEnd::WindowFor(const LWindow& window) const {
@@ -107,6 +113,53 @@ void QtUiBackEnd::RefreshPane(LPane& pane) {
 void QtUiBackEnd::MenusUpdated(LMenuBar& bar) {
   for (LWindow* window : UDesktop::Windows())
     if (QtWindow* w = WindowFor(*window)) w->SyncMenus(bar);
+}
+
+namespace {
+
+// A hierarchical menu nests at most this deep in a pop-up, so a menu that
+// names itself cannot recurse for ever.
+constexpr int kMaxPopUpDepth = 4;
+
+void FillPopUp(QMenu& into, const LMenu& menu, const std::vector<const LMenu*>& submenus, int depth) {
+  for (int i = 1; i <= menu.CountItems(); ++i) {
+    const MenuItem& item = *menu.Item(i);
+    const QString text = QString::fromStdString(item.text).replace("&", "&&");
+    if (item.IsSeparator()) {
+      into.addSeparator();
+      continue;
+    }
+    if (item.submenu != 0 && depth < kMaxPopUpDepth) {
+      for (const LMenu* sub : submenus)
+        if (sub && sub->GetMenuID() == item.submenu) {
+          QMenu* child = into.addMenu(text);
+          FillPopUp(*child, *sub, submenus, depth + 1);
+        }
+      continue;
+    }
+    QAction* action = into.addAction(text);
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.usesMark);
+    action->setChecked(item.usesMark && item.mark == kCheckMark);
+    action->setData(static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(menu.GetMenuID())) << 16 |
+                                     static_cast<std::uint32_t>(i)));
+  }
+}
+
+}  // namespace
+
+std::int32_t QtUiBackEnd::PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
+                                          Point where) {
+  QWidget* widget = PaneWidget(pane);
+  if (!widget) return 0;
+  QMenu popUp(widget);
+  FillPopUp(popUp, menu, submenus, 0);
+  QAction* chosen = popUp.exec(widget->mapToGlobal(QPoint(where.h, where.v)));
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+std::uint32_t QtUiBackEnd::DoubleClickTicks() const {
+  return static_cast<std::uint32_t>(QApplication::doubleClickInterval() / kMillisecondsPerTick);
 }
 
 void QtUiBackEnd::PostAppleEvent(const AppleEvent& event) {

@@ -28,6 +28,9 @@ class QtUiBackEnd : public UiBackEnd {
   void PaneChanged(LPane& pane) override;
   void RefreshPane(LPane& pane) override;
   void MenusUpdated(LMenuBar& bar) override;
+  std::int32_t PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
+                               Point where) override;
+  std::uint32_t DoubleClickTicks() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;
@@ -38,6 +41,8 @@ class QtUiBackEnd : public UiBackEnd {
   static void Deliver(const std::function<void()>& call);
   // Sixtieths of a second since the back end was made.
   static std::uint32_t Ticks();
+  // An event's time stamp (milliseconds) in ticks.
+  static std::uint32_t TicksOfMilliseconds(std::uint64_t milliseconds);
 
   LApplication* Application() const { return m_App; }
   // The application that hears the windows' menus, keys and close boxes.

@@ -46,7 +46,8 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
 }
 
 void QtWindow::SyncFromModel() {
-  setWindowTitle(QString::fromStdString(m_Window.GetDescriptor()));
+  setWindowTitle(QString::fromStdString(m_Window.GetDescriptor()) + "[*]");
+  setWindowModified(m_Window.IsModified());
   const Rect& f = m_Window.Frame();
   const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
   m_Content->setFixedSize(f.right - f.left, f.bottom - f.top);
@@ -143,10 +144,8 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
-  if (m_App && event->type() == QEvent::ActivationChange && isActiveWindow() && UDesktop::Contains(&m_Window)) {
-    UDesktop::BringToFront(&m_Window);
-    if (m_Window.Kind() != WindowKind::Floating) LCommander::SwitchTarget(&m_Window);
-  }
+  if (m_App && event->type() == QEvent::ActivationChange && isActiveWindow() && UDesktop::Contains(&m_Window))
+    QtUiBackEnd::Deliver([&] { m_Window.TakeFront(); });
   QMainWindow::changeEvent(event);
 }
 

@@ -1,0 +1,108 @@
+// The document window's commands reach the editor: clear, zoom steps shown
+// in the view-rate pop-up, typed TeX, display flags, undo and redo, and the
+// dialogs that are asked for.
+#include "app/application/WindowCommandNumbers.h"
+#include "app/tests/DocumentWindowTestSupport.h"
+
+namespace vorne::test {
+namespace {
+
+class DocumentWindowCommands : public DocumentWindowTest {};
+
+TEST_F(DocumentWindowCommands, ClearWithoutASelectionChangesNothing) {
+  Type("ab");
+  const std::string before = Content();
+  const int undo = Edit().m_ActionMgr.m_UndoCount;
+  EXPECT_TRUE(Window().ObeyCommand(kCmdClear, nullptr));
+  EXPECT_EQ(Content(), before);
+  EXPECT_EQ(Edit().m_ActionMgr.m_UndoCount, undo);
+  Window().ObeyCommand(kCmdSelectAll, nullptr);
+  Window().ObeyCommand(kCmdClear, nullptr);
+  EXPECT_EQ(Edit().m_Root->m_Child, nullptr) << "with a selection the selection goes";
+}
+
+TEST_F(DocumentWindowCommands, ZoomStepsShowARateThatIsNoPresetInTheLastItem) {
+  ui::LPane* popup = Window().FindPaneByID(kViewRatePopupID);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(View().ViewRate(), 300) << "the preference's view rate";
+  EXPECT_EQ(popup->GetValue(), 4);
+  for (int k = 0; k < 5; ++k) Window().ObeyCommand(kCmdZoomOutLittle, nullptr);
+  EXPECT_EQ(View().ViewRate(), 250);
+  EXPECT_EQ(popup->GetValue(), kOtherViewRateItem);
+  EXPECT_EQ(popup->Items()[kOtherViewRateItem - 1], "250%");
+  // Choosing a preset from the pop-up sends its command.
+  popup->SetValue(1);
+  EXPECT_EQ(View().ViewRate(), 100);
+  Window().ObeyCommand(kCmdZoomIn, nullptr);
+  EXPECT_EQ(View().ViewRate(), 200);
+  EXPECT_EQ(popup->GetValue(), 3);
+}
+
+TEST_F(DocumentWindowCommands, ConvertingTypedTeXSelectsFromTheLetterBeforeTheScript) {
+  Type("ax^2");
+  CEqEdit& ed = Edit();
+  CEq* a = ed.m_Root->m_Child;
+  Window().ObeyCommand(kCmdConvertTeX, nullptr);
+  // The paste that converts the text comes with the clipboard paste; the
+  // selection it converts is made here.
+  EXPECT_TRUE(ed.m_BlockOn);
+  EXPECT_EQ(ed.m_BlockNode1, a) << "the selection starts at the x";
+  EXPECT_EQ(ed.m_BlockNode2, CEqn::eq_get_end_node(a));
+  TearDown();
+  SetUp();
+  Type("ab");
+  Window().ObeyCommand(kCmdConvertTeX, nullptr);
+  EXPECT_FALSE(Edit().m_BlockOn);
+}
+
+TEST_F(DocumentWindowCommands, DisplayFlagsFollowTheirCommandsAndPreferences) {
+  Edit().m_ShowControl = 0;
+  CEqPref::sShowControl = 0;
+  Window().ObeyCommand(kCmdShowControl, nullptr);
+  EXPECT_EQ(Edit().m_ShowControl, 1);
+  EXPECT_EQ(CEqPref::sShowControl, 1);
+  // Shift and Command with the bounds command switch the frames; the bounds preference keeps the bounds flag.
+  CEqPref::sShowBounds = 0;
+  Edit().m_ShowBounds = Edit().m_ShowFrames = 0;
+  SetKeyDown(ui::kKeyCodeShift, true);
+  SetKeyDown(ui::kKeyCodeCommand, true);
+  Window().ObeyCommand(kCmdShowBounds, nullptr);
+  EXPECT_EQ(Edit().m_ShowBounds, 0);
+  EXPECT_EQ(Edit().m_ShowFrames, 1);
+  EXPECT_EQ(CEqPref::sShowBounds, 0);
+}
+
+TEST_F(DocumentWindowCommands, UndoAndRedoGoThroughTheEditorsHistory) {
+  Type("ab");
+  const std::string typed = Content();
+  EXPECT_TRUE(Window().ObeyCommand(kCmdUndoEdit, nullptr));
+  EXPECT_NE(Content(), typed);
+  EXPECT_TRUE(Status(kCmdRedoEdit).enabled);
+  EXPECT_TRUE(Window().ObeyCommand(kCmdRedoEdit, nullptr));
+  EXPECT_EQ(Content(), typed);
+}
+
+TEST_F(DocumentWindowCommands, DialogsNotHereYetAreAskedForAndRecorded) {
+  Type("ab");
+  for (ui::CommandT command : {kCmdLineSpacing, kCmdStyleDialog, kCmdSpacingDialog, kCmdSpeak, kCmdAddMathClip})
+    EXPECT_TRUE(Window().ObeyCommand(command, nullptr));
+  const std::vector<WindowRequest> expected = {{WindowRequestKind::ElementDialog, kCmdLineSpacing},
+                                               {WindowRequestKind::StyleDialog, kCmdStyleDialog},
+                                               {WindowRequestKind::PreferencesDialog, kCmdSpacingDialog},
+                                               {WindowRequestKind::Speech, kCmdSpeak},
+                                               {WindowRequestKind::MathClips, kCmdAddMathClip}};
+  EXPECT_EQ(Window().Requests().All(), expected);
+}
+
+TEST_F(DocumentWindowCommands, StylesAndSizesApplyToTheSelection) {
+  Type("ab");
+  Window().ObeyCommand(kCmdSelectAll, nullptr);
+  Window().ObeyCommand(10405, nullptr);  // the text style
+  EXPECT_EQ(Edit().m_Root->m_Child->m_Style, EQSTYLE_TEXT);
+  EXPECT_EQ(Status(10405).mark, ui::kCheckMark);
+  Window().ObeyCommand(kCmdFirstEqSize + 1, nullptr);  // the subscript size
+  EXPECT_EQ(Edit().m_Root->m_Child->m_Size, 1);
+}
+
+}  // namespace
+}  // namespace vorne::test
