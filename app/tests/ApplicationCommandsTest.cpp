@@ -3,6 +3,7 @@
 // command makes, shows, moves, names and marks, and the Window menu.
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/CEqRuler.h"
 #include "app/application/MenuBarResource.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
@@ -224,6 +225,14 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
   EXPECT_EQ(CEqPref::sPrefWinTab, 3);
   EXPECT_EQ(CEqPref::sPrefWinLocation, (Rect{100, 100, 140, 300}));
   EXPECT_TRUE(app->ObeyCommand(10110, nullptr));
+}
+
+TEST_F(ApplicationCommands, AWindowDescriptionCanPlaceTheRuler) {
+  ASSERT_TRUE(URegistrar::IsRegistered(kClassRuler));
+  UReanimator::RegisterWindowDescription(StandIn(4000, WindowKind::Regular, {PaneWithID(7, kClassRuler)}));
+  LWindow* window = UReanimator::CreateWindow(4000, app.get());
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(dynamic_cast<CEqRuler*>(window->FindPaneByID(7)), nullptr);
 }
 
 TEST_F(ApplicationCommands, TheAboutBoxShowsTheVersion) {
