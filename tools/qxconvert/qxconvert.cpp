@@ -54,6 +54,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
+#include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
 #include "tools/qxconvert/EditorText.h"
 #include "tools/qxconvert/WordInput.h"
@@ -549,6 +550,7 @@ int ConvertWordDocument(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qxconvert::IsBatchMode(argc, argv)) return qxconvert::RunBatchMode(argc, argv);
   Options options;
   if (!ParseArguments(argc, argv, options)) {
     std::cerr << kUsage;
