@@ -1,5 +1,6 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
+#include <mutex>
 #include <new>
 
 #include <xercesc/dom/DOM.hpp>
@@ -50,9 +51,18 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:xercesc_3_2::XMLScanner::scanProlog\n";
 }
 
+// The XML library counts its set-ups without a lock of its own: documents
+// made and dropped on several threads take turns at it.
+static std::mutex& LibraryTurns()
+{
+    static std::mutex turns;
+    return turns;
+}
+
 CMlXMLDocument::CMlXMLDocument()
 {
     try {
+        const std::lock_guard<std::mutex> turn(LibraryTurns());
         xercesc::XMLPlatformUtils::Initialize();
         m_bLibraryReady = true;
     } catch (const xercesc::XMLException&) {
@@ -63,8 +73,10 @@ CMlXMLDocument::CMlXMLDocument()
 CMlXMLDocument::~CMlXMLDocument()
 {
     ReplaceDocument(nullptr);
-    if (m_bLibraryReady)
+    if (m_bLibraryReady) {
+        const std::lock_guard<std::mutex> turn(LibraryTurns());
         xercesc::XMLPlatformUtils::Terminate();
+    }
 }
 
 void CMlXMLDocument::ReplaceDocument(xercesc::DOMDocument* document)

@@ -3,6 +3,7 @@
 // run is given, and its log lines written in list order.
 #include "app/batch/BatchConvert.h"
 
+#include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "app/batch/BatchDocument.h"
 #include "app/batch/BatchTarget.h"
 #include "app/files/CFileInspector.h"
@@ -226,6 +227,8 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     else if (param.styleName == StyleChoice::kFactory) std::fputs("StyleSet: Factory Setting applied.\n", log);
     else std::fprintf(log, "StyleSet: \"%s\" applied.\n", param.styleSetName.c_str());
   }
+  // Keeps the XML library set up for the whole run instead of once per file.
+  const CMlXMLDocument keepLibrary;
   long converted = 0, tried = 0;
   bool stopped = false;
   std::vector<RunItem> items(m_items.size());

@@ -5,6 +5,7 @@
 #include "app/tests/WordTestSupport.h"
 #include "export/tests/eps/EpsTestSupport.h"
 #include "model/CPref.h"
+#include "model/qxf/QxfEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,45 @@ TEST_F(BatchRun, ABadSourceIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(counts.tried, 2);
   EXPECT_EQ(counts.converted, 1);
   EXPECT_NE(log.find("/broken.png\n--Error: -1\n--Reason: "), std::string::npos) << log;
+}
+
+// The log with the times of its start and end left out.
+std::string WithoutTimes(std::string log) {
+  for (const char* mark : {"Started: ", "Ended: "}) {
+    const std::size_t at = log.find(mark);
+    if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
+  }
+  return log;
+}
+
+TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
+  const fs::path in = Sources(22, {"equations.docx"});
+  // A fixed clock, so that the equation data the outputs carry is dated alike.
+  qxf::QxfEnvironment fixed = qxf::CurrentEnvironment();
+  fixed.clock = [] { return qxf::QxfDateTime{2026, 3, 4, 5, 6, 7}; };
+  const qxf::ScopedEnvironment environment(fixed);
+  for (const char* type : {"PNGf", "MML ", "EPSF", "LTeX", "svg "}) {
+    BatchConvert::ConvertParam param;
+    param.saveType = FourCharCodeFromText(type);
+    param.nameMacro = "{DOCNAME}-{#2}";
+    std::map<std::string, std::string> outputs[2];
+    std::string logs[2];
+    const unsigned jobs[2] = {1, 4};
+    for (int run = 0; run < 2; ++run) {
+      const fs::path out = scratch_.Path() / ("out-" + std::to_string(jobs[run]));
+      fs::remove_all(out);
+      BatchConvert::RunCounts counts;
+      logs[run] = WithoutTimes(Run(in, out, param, counts, jobs[run]));
+      EXPECT_EQ(counts.tried, 23) << type;
+      outputs[run] = FilesBelow(out);
+      // The two runs write into folders of their own.
+      for (std::size_t at = 0; (at = logs[run].find(out.string(), at)) != std::string::npos;)
+        logs[run].replace(at, out.string().size(), "OUT");
+    }
+    EXPECT_EQ(outputs[0].size(), 22u + 27u) << type;
+    EXPECT_TRUE(outputs[0] == outputs[1]) << type;
+    EXPECT_EQ(logs[0], logs[1]) << type;
+  }
 }
 
 }  // namespace
