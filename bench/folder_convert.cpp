@@ -18,10 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder removed with everything in it when the process ends.
+struct ScratchFolder {
+  fs::path path;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 // The source folder, made once per process: every formula of the suite as a
 // .tex file and every example equation.
 const fs::path& SourceFolder() {
-  static const fs::path folder = [] {
+  static const ScratchFolder folder{[] {
     const fs::path made = fs::temp_directory_path() / ("vorne-folder-bench-" + std::to_string(::getpid()));
     fs::create_directories(made);
     std::ifstream in(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
@@ -35,8 +44,8 @@ const fs::path& SourceFolder() {
     for (const fs::directory_entry& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
       if (entry.path().extension() == ".qxf") fs::copy_file(entry.path(), made / entry.path().filename());
     return made;
-  }();
-  return folder;
+  }()};
+  return folder.path;
 }
 
 void FolderConversion(benchmark::State& state, const char* type) {
