@@ -12,15 +12,21 @@ namespace {
 
 constexpr long kScratchStep = 0x8000;
 
-// The formatting buffer every string shares; created by the first string,
-// never freed, grown in whole steps and never shrunk.
+// The formatting buffer the strings of one thread share; created by the
+// thread's first string, freed with the thread, grown in whole steps and
+// never shrunk. Strings formatted on different threads never share it.
 struct ScratchBuffer {
   char** block = nullptr;
   char* address = nullptr;
   long capacity = 0;
+  ~ScratchBuffer() {
+    if (!block) return;
+    vorne::HUnlock(block);
+    dispose_handle(block);
+  }
 };
 
-ScratchBuffer gScratch;
+thread_local ScratchBuffer gScratch;
 
 void CreateScratch() {
   if (gScratch.block) return;

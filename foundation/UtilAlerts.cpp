@@ -14,7 +14,8 @@ namespace {
 constexpr int kMessageBufferBytes = 1024;
 
 // The printf-style alerts share one message buffer.
-char gMessage[kMessageBufferBytes];
+// Each thread words its own alerts.
+thread_local char gMessage[kMessageBufferBytes];
 
 short ShowFormatted(vorne::AlertKind kind, short alertId, const char* format, va_list args) {
   if (!format) return 0;

@@ -1,8 +1,10 @@
+#include <mutex>
 #include "model/CEqn.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "foundation/HStrMgr.h"
@@ -220,6 +222,10 @@ void CEqn::eq_fix_style_row_fonts()
 
 int CEqn::Only_One_Initilize()
 {
+    // The shared tables are made once, by whichever thread makes the first
+    // equation; the others wait for them.
+    static std::recursive_mutex preparing;
+    const std::lock_guard<std::recursive_mutex> guard(preparing);
     if (m_Only_One_Flag)
         return 0;
     eq_prepare_function_table();

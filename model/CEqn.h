@@ -42,6 +42,7 @@ public:
     static int Only_One_Initilize();
     static unsigned char* FIX_VARF_FONT_NAME(unsigned char* name, int slot);
     static void Initial_SymbolTbl_Hash();
+    static void IndexSymbolTable();  // the work of Initial_SymbolTbl_Hash, done once
     static int check_quorvitex_fonts();
 
     // Arrowheads: the down head from the right one, the up head from the left one.

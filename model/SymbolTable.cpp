@@ -2,6 +2,8 @@
 // the program fonts' glyph layout, generated with the fonts.
 #include "model/CEqn.h"
 
+#include <mutex>
+
 EQ_SYMBOL CEqn::m_EqSymbolTbl[kSymbolCount] = {
 #include "fonts/SymbolTableRows.inc"
 };
@@ -38,6 +40,14 @@ int CEqn::eqn_get_part_symbol_tbl(unsigned long row)
 }
 
 void CEqn::Initial_SymbolTbl_Hash()
+{
+    // The indexes depend on the table alone: made once, and only read
+    // afterwards by conversions on any thread.
+    static std::once_flag made;
+    std::call_once(made, [] { IndexSymbolTable(); });
+}
+
+void CEqn::IndexSymbolTable()
 {
     for (int32_t& offset : m_EqSymbolTblOffset)
         offset = -1;

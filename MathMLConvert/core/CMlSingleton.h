@@ -1,12 +1,14 @@
 #pragma once
 
-// One instance per process, created on first use and kept until the process
-// ends. The error record and the warning list are reached this way.
+// One instance per thread, created on the thread's first use and kept until
+// the thread ends. The error record and the warning list are reached this
+// way: each conversion reports into those of the thread it runs on, so
+// conversions on different threads never see each other's.
 template <class T>
 class CMlSingleton {
  public:
   static T* GetInstance() {
-    static T instance;
+    thread_local T instance;
     return &instance;
   }
 

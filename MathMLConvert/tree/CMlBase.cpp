@@ -6,7 +6,7 @@
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 
-CMlPreference* CMlBase::m_pPreference = nullptr;
+thread_local CMlPreference* CMlBase::m_pPreference = nullptr;
 
 void CMlBase::ResetConversionStatics() {
   m_pPreference = nullptr;

@@ -121,9 +121,9 @@ class CMlBase {
   static std::string AddDash(std::string phrase, const st_export_param_mathspeech& param, int mode);
   static std::string GetDash(const st_export_param_mathspeech& param);
 
-  // Process-wide values of the conversion in progress (set by the readers).
-  static CMlPreference* m_pPreference;
-  // Puts the process-wide values of every node class back to their defaults.
+  // Values of the conversion in progress on this thread (set by the readers).
+  static thread_local CMlPreference* m_pPreference;
+  // Puts this thread's values of every node class back to their defaults.
   static void ResetConversionStatics();
   // A reader that dies clears the preference pointer when it is its own.
   static void ReleasePreference(const CMlPreference* preference);

@@ -1,4 +1,4 @@
 #include "MathMLConvert/tree/CMlSymbol.h"
 
-int CMlSymbol::m_iMaxSymbolId = CMlSymbol::kDefaultMaxSymbolId;
-std::uint32_t CMlSymbol::m_uiErrorColor = CMlSymbol::kDefaultErrorColor;
+thread_local int CMlSymbol::m_iMaxSymbolId = CMlSymbol::kDefaultMaxSymbolId;
+thread_local std::uint32_t CMlSymbol::m_uiErrorColor = CMlSymbol::kDefaultErrorColor;

@@ -23,9 +23,10 @@ class CMlSymbol : public CMlBase {
 
   // Highest symbol code the target version knows; the import readers set it
   // from the version tables. Symbols above it are written as a coloured "?".
-  static int m_iMaxSymbolId;
+  // Per thread, as the conversion that sets it.
+  static thread_local int m_iMaxSymbolId;
   // Colour of such a replaced symbol.
-  static std::uint32_t m_uiErrorColor;
+  static thread_local std::uint32_t m_uiErrorColor;
   static constexpr int kDefaultMaxSymbolId = 715;  // the newest versions know every symbol
   static constexpr std::uint32_t kDefaultErrorColor = 0xFF0000;
 };

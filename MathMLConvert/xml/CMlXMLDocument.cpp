@@ -1,5 +1,6 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
+#include <mutex>
 #include <new>
 
 #include <xercesc/dom/DOM.hpp>

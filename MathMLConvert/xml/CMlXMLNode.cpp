@@ -12,8 +12,8 @@ using vorne::xml::XmlStoreNode;
 using vorne::xml::FromDom;
 using vorne::xml::ToUtf8;
 
-std::string CMlXMLNode::m_strPrefix;
-int CMlXMLNode::m_iPrefixLength = 0;
+thread_local std::string CMlXMLNode::m_strPrefix;
+thread_local int CMlXMLNode::m_iPrefixLength = 0;
 
 namespace {
 

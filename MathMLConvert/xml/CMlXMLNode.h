@@ -79,10 +79,10 @@ public:
     CMlXMLNode GetParentNode() const;
 
     // The namespace prefix ("m:", "mml:" or empty) that node names are read
-    // without. Process-wide: a MathML import sets it before it walks.
+    // without. Per thread: a MathML import sets it before it walks.
     static void SetPrefix(const std::string& prefix);
-    static std::string m_strPrefix;
-    static int m_iPrefixLength;
+    static thread_local std::string m_strPrefix;
+    static thread_local int m_iPrefixLength;
 
 protected:
     const vorne::xml::XmlStoreNode* StoreNode() const { return m_pStore == nullptr ? nullptr : &m_pStore->Node(m_index); }

@@ -249,9 +249,24 @@ const std::array<TexCommand, kCommandCount>& SortedCommands() {
   return sorted;
 }
 
-int32_t gCommandTblOffset[256];
-
 unsigned char SecondByte(const char* text) { return text && text[0] ? static_cast<unsigned char>(text[1]) : 0; }
+
+// For each byte after the backslash, the first sorted row that has it (-1
+// when none). Made once, on first use, and only read afterwards, so that
+// TeX conversions on several threads share it.
+const std::array<int32_t, 256>& OffsetTable() {
+  static const std::array<int32_t, 256> offsets = [] {
+    std::array<int32_t, 256> first;
+    first.fill(-1);
+    const TexCommand* rows = SortedCommands().data();
+    for (int row = 0; row < kCommandCount; ++row) {
+      const unsigned char c = SecondByte(rows[row].text);
+      if (row == 0 || c != SecondByte(rows[row - 1].text)) first[c] = row;
+    }
+    return first;
+  }();
+  return offsets;
+}
 
 // The rows [first, end) whose text has `c` after the backslash, given a
 // first-byte index: from c's entry to the entry of the next byte that has one.
@@ -272,16 +287,9 @@ bool BucketOf(const int32_t* index, unsigned char c, long rowCount, long& first,
 
 const TexCommand* CommandTbl() { return SortedCommands().data(); }
 const TexFunction* FunctionTbl() { return kFunctions; }
-const int32_t* CommandTblOffset() { return gCommandTblOffset; }
+const int32_t* CommandTblOffset() { return OffsetTable().data(); }
 
-void initial_command_table() {
-  std::fill(std::begin(gCommandTblOffset), std::end(gCommandTblOffset), -1);
-  const TexCommand* rows = CommandTbl();
-  for (int row = 0; row < kCommandCount; ++row) {
-    const unsigned char c = SecondByte(rows[row].text);
-    if (row == 0 || c != SecondByte(rows[row - 1].text)) gCommandTblOffset[c] = row;
-  }
-}
+void initial_command_table() { (void)OffsetTable(); }
 
 long get_command_table_count() { return long{kCommandCount} * kCommandRowBytes; }
 
@@ -290,7 +298,7 @@ long get_symbol_table_count() { return CEqn::get_symbol_table_size(); }
 long yy_is_tex_command(const char* text) {
   if (!text || text[0] != '\\') return -1;
   long low = 0, high = 0;
-  if (!BucketOf(gCommandTblOffset, SecondByte(text), kCommandCount, low, high)) return -1;
+  if (!BucketOf(OffsetTable().data(), SecondByte(text), kCommandCount, low, high)) return -1;
   const TexCommand* rows = CommandTbl();
   while (low < high) {
     const long middle = (low + high - 1) / 2;

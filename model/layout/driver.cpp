@@ -15,13 +15,14 @@ using namespace vorne::layout;
 namespace {
 
 // The outline-preferred and preserve-glyph switches of the text system, set
-// from the equation for the time of a pass and put back afterwards. Every
-// entry point ends by refreshing the size window.
+// from the equation for the time of a pass and put back afterwards; each
+// thread's own, as its passes. Every entry point ends by refreshing the size
+// window.
 struct TextSwitches {
   bool outlinePreferred = true;
   bool preserveGlyph = true;
 };
-TextSwitches gTextSwitches;
+thread_local TextSwitches gTextSwitches;
 
 class LayoutPassScope {
  public:

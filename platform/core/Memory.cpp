@@ -24,8 +24,9 @@ struct FixedHeader {
   long reserved;  // keeps the payload 16-byte aligned
 };
 
-OSErr gLastError = noErr;
-int gFailuresToInject = 0;
+// The result of the last call, as each thread asks it after its own calls.
+thread_local OSErr gLastError = noErr;
+thread_local int gFailuresToInject = 0;
 std::atomic<unsigned long> gRefusals{0};
 
 void Refuse() {

@@ -209,19 +209,21 @@ constexpr std::size_t kMaxMeasurements = 8192;
 // Outlines are larger (a few kilobytes each) and drawing needs fewer at once.
 constexpr std::size_t kMaxOutlines = 1024;
 
+// Each thread keeps its own caches, so that a layout finds what it measured
+// before without waiting for the faces, which one thread uses at a time.
 MeasureCache<GlyphInfo, kMaxMeasurements>& GlyphCache() {
-  static auto* cache = new MeasureCache<GlyphInfo, kMaxMeasurements>;  // lives as long as the process
-  return *cache;
+  thread_local MeasureCache<GlyphInfo, kMaxMeasurements> cache;
+  return cache;
 }
 
 MeasureCache<FontInfo, kMaxMeasurements>& FontInfoCache() {
-  static auto* cache = new MeasureCache<FontInfo, kMaxMeasurements>;
-  return *cache;
+  thread_local MeasureCache<FontInfo, kMaxMeasurements> cache;
+  return cache;
 }
 
 MeasureCache<GlyphOutline, kMaxOutlines>& OutlineCache() {
-  static auto* cache = new MeasureCache<GlyphOutline, kMaxOutlines>;
-  return *cache;
+  thread_local MeasureCache<GlyphOutline, kMaxOutlines> cache;
+  return cache;
 }
 
 constexpr std::uint8_t kLookupNone = 0;
@@ -257,10 +259,13 @@ FT_UInt ByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfByte(f, s
 FT_UInt TwoByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfTwoByte(f, code); }
 
 GlyphInfo Measure(const FontRequest& request, bool twoByte, std::uint16_t code) {
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
   MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
   if (const GlyphInfo* known = GlyphCache().Find(key)) return *known;
-  GlyphInfo g = MeasureUncached(request, twoByte ? TwoByteLookup : ByteLookup, code);
+  GlyphInfo g;
+  {
+    std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+    g = MeasureUncached(request, twoByte ? TwoByteLookup : ByteLookup, code);
+  }
   GlyphCache().Put(key, g);
   return g;
 }
@@ -328,10 +333,13 @@ GlyphOutline OutlineUncached(const FontRequest& request, std::uint16_t code, boo
 }  // namespace
 
 FontInfo MeasureFont(const FontRequest& request) {
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
   MeasureKey key = KeyOf(request, 0, kLookupNone);
   if (const FontInfo* known = FontInfoCache().Find(key)) return *known;
-  FontInfo info = FontInfoOf(Prepare(request));
+  FontInfo info;
+  {
+    std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+    info = FontInfoOf(Prepare(request));
+  }
   FontInfoCache().Put(key, info);
   return info;
 }
@@ -341,10 +349,13 @@ GlyphInfo MeasureGlyph(const FontRequest& request, std::uint8_t code) { return M
 GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) { return Measure(request, true, code); }
 
 GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
   MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
   if (const GlyphOutline* known = OutlineCache().Find(key)) return *known;
-  GlyphOutline outline = OutlineUncached(request, code, twoByte);
+  GlyphOutline outline;
+  {
+    std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+    outline = OutlineUncached(request, code, twoByte);
+  }
   OutlineCache().Put(key, outline);
   return outline;
 }
@@ -352,13 +363,17 @@ GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool
 bool IsOutlineFont(FontFamily family) {
   // Asked for every measured character; the answer per family never changes,
   // and the families are fixed once the registry is built.
-  static auto* known = new std::unordered_map<FontFamily, bool>;  // lives as long as the process
-  std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
-  auto it = known->find(family);
-  if (it != known->end()) return it->second;
-  FT_Face f = FaceCache::Instance().Get(FontRegistry::Instance().Face(family));
-  bool outline = f && FT_IS_SCALABLE(f);
-  known->emplace(family, outline);
+  // Each thread keeps its own answers, so that asking never waits.
+  thread_local std::unordered_map<FontFamily, bool> known;
+  auto it = known.find(family);
+  if (it != known.end()) return it->second;
+  bool outline = false;
+  {
+    std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+    FT_Face f = FaceCache::Instance().Get(FontRegistry::Instance().Face(family));
+    outline = f && FT_IS_SCALABLE(f);
+  }
+  known.emplace(family, outline);
   return outline;
 }
 

@@ -2,8 +2,10 @@
 
 namespace vorne {
 namespace {
-TextPort gProcessPort;
-TextPort* gCurrentPort = nullptr;
+// Each thread measures text with its own font settings, so layouts on
+// different threads never see each other's.
+thread_local TextPort gProcessPort;
+thread_local TextPort* gCurrentPort = nullptr;
 }  // namespace
 
 TextPort& CurrentTextPort() { return gCurrentPort ? *gCurrentPort : gProcessPort; }

@@ -30,12 +30,12 @@ std::string XdgVariable(const char* name) {
   return !value.empty() && value[0] == '/' ? value : std::string();
 }
 
-// The documents folder named in user-dirs.dirs: a line
+// A folder named in user-dirs.dirs: a line such as
 // XDG_DOCUMENTS_DIR="$HOME/Papers" or ="/absolute/path"; empty when none.
-std::string DocumentsFromUserDirs(const std::string& home) {
+std::string FolderFromUserDirs(const std::string& home, std::string_view variable) {
   std::ifstream in(JoinPath(ConfigFolder(), "user-dirs.dirs"));
   std::string line;
-  constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
+  const std::string kKey = std::string(variable) + "=\"";
   constexpr std::string_view kHomePrefix = "$HOME";
   while (std::getline(in, line)) {
     if (line.compare(0, kKey.size(), kKey) != 0) continue;
@@ -91,8 +91,16 @@ std::string DocumentsFolder() {
   if (std::string documents = XdgVariable("XDG_DOCUMENTS_DIR"); !documents.empty()) return documents;
   const std::string home = HomeFolder();
   if (home.empty()) return {};
-  std::string documents = DocumentsFromUserDirs(home);
+  std::string documents = FolderFromUserDirs(home, "XDG_DOCUMENTS_DIR");
   return documents.empty() ? JoinPath(home, "Documents") : documents;
+}
+
+std::string DesktopFolder() {
+  if (std::string desktop = XdgVariable("XDG_DESKTOP_DIR"); !desktop.empty()) return desktop;
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  std::string desktop = FolderFromUserDirs(home, "XDG_DESKTOP_DIR");
+  return desktop.empty() ? JoinPath(home, "Desktop") : desktop;
 }
 
 std::string UserDataFolder() {

@@ -24,6 +24,9 @@ std::string ProgramStateFolder();
 // The XDG Documents folder ($XDG_DOCUMENTS_DIR, the user-dirs.dirs entry,
 // else ~/Documents); empty without a home. It may not exist yet.
 std::string DocumentsFolder();
+// The XDG Desktop folder, found as the Documents folder is (~/Desktop by
+// default); empty without a home. It may not exist yet.
+std::string DesktopFolder();
 // The program's user-data folder in the Documents folder; empty without a home.
 std::string UserDataFolder();
 

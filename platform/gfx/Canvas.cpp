@@ -5,12 +5,14 @@
 namespace vorne {
 namespace {
 
+// The port drawing falls back to, and the current port, are each thread's
+// own: pictures drawn on different threads never share a pen or a clip.
 NullCanvas& ProcessPort() {
-  static NullCanvas port;
+  thread_local NullCanvas port;
   return port;
 }
 
-Canvas* gCurrentPort = nullptr;
+thread_local Canvas* gCurrentPort = nullptr;
 
 std::int16_t Clamp16(int v) {
   return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));

@@ -9,7 +9,8 @@ HeadlessAlertBackEnd& DefaultBackEnd() {
 }
 
 AlertBackEnd* gCurrent = nullptr;
-std::string gParams[4];
+// The texts an alert fills in, set and read by the thread that shows it.
+thread_local std::string gParams[4];
 
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "export/tex/ImportTex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,8 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
+#include "platform/core/OrderedWork.h"
+#include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
 #include "tools/qxconvert/EditorText.h"
 #include "tools/qxconvert/WordInput.h"
@@ -99,6 +102,7 @@ const char* const kUsage =
     "       qxconvert --from word --to qxf|mathml|... [--images DIR] [options] DOC OUTDIR\n"
     "       qxconvert --to qxf|mathml|... IN OUT   (the kind of IN detected)\n"
     "  IN, OUT            files, \"-\" for standard input/output, or two folders\n"
+    "  -j N               folders: convert N files at once (default: every core)\n"
     "MathML options:\n"
     "  --namespace N      0 none (default), 1 prefix m:, 2 default namespace\n"
     "  --entities N       0 numeric references (default), 1 by symbol, 2 entity names\n"
@@ -142,6 +146,7 @@ struct Options {
   std::string input;
   std::string output;
   std::string imageFolder;  // Word documents: where their pictures go, when given
+  unsigned jobs = vorne::AvailableCores();  // folders: files converted at once
 };
 
 bool ParseSmallNumber(const char* text, int low, int high, std::int16_t& value) {
@@ -158,6 +163,13 @@ bool ParsePackageMask(const char* text, std::uint32_t& mask) {
   const char* last = text + digits.size();
   const auto [end, error] = std::from_chars(first, last, mask, hex ? 16 : 10);
   return error == std::errc() && end == last;
+}
+
+// A number of threads, at least 1.
+bool ParseJobs(const char* text, unsigned& jobs) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, jobs);
+  return error == std::errc() && stop == end && jobs > 0;
 }
 
 bool ParseArguments(int argc, char** argv, Options& options) {
@@ -204,11 +216,15 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--comment") ok = takeValue(options.comment);
     else if (argument == "--tex") ok = takeValue(options.texAnnotation);
     else if (argument == "--images") ok = takeValue(options.imageFolder);
+    else if (argument == "-j") {
+      ok = next != nullptr && ParseJobs(next, options.jobs);
+      if (ok) ++i;
+    }
     else if (argument == "--mathjax") {
       std::string folder;
       ok = takeValue(folder);
       if (ok) vorne::mathml::SetMathJaxFolder(folder);
-    } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
+    } else if (argument.size() > 1 && argument[0] == '-' && (argument[1] == '-' || argument[1] == 'j')) {
       std::cerr << "qxconvert: unknown option " << argument << "\n";
       return false;
     } else {
@@ -508,20 +524,31 @@ int ConvertFolder(const Options& options) {
   }
   std::sort(sources.begin(), sources.end());
   const char* extension = TargetExtension(options);
-  std::size_t failures = 0;
-  for (const fs::path& source : sources) {
-    // The same place below the output folder as below the input folder.
-    const fs::path relative = fs::relative(source, options.input);
-    const fs::path target = (fs::path(options.output) / relative).replace_extension(extension);
-    std::cerr << relative.string() << "\n";
-    fs::create_directories(target.parent_path(), error);
-    if (error) {
-      std::cerr << "qxconvert: cannot create " << target.parent_path().string() << "\n";
-      ++failures;
-      continue;
-    }
-    if (!ConvertOne(options, source.string(), target.string())) ++failures;
-  }
+  std::atomic<std::size_t> failures = 0;
+  std::vector<fs::path> targets(sources.size());
+  // The files are converted on every thread asked for; each conversion's
+  // state is its thread's own, so the outputs are those of one thread.
+  vorne::RunOrdered(
+      sources.size(), options.jobs,
+      [&](std::size_t i) {
+        // The same place below the output folder as below the input folder.
+        const fs::path relative = fs::relative(sources[i], options.input);
+        const fs::path target = (fs::path(options.output) / relative).replace_extension(extension);
+        std::cerr << relative.string() << "\n";
+        std::error_code made;
+        fs::create_directories(target.parent_path(), made);
+        if (made) {
+          std::cerr << "qxconvert: cannot create " << target.parent_path().string() << "\n";
+          ++failures;
+        } else {
+          targets[i] = target;
+        }
+        return true;
+      },
+      [&](std::size_t i) {
+        if (!targets[i].empty() && !ConvertOne(options, sources[i].string(), targets[i].string())) ++failures;
+      },
+      [](std::size_t) {});
   std::cerr << sources.size() - failures << " of " << sources.size() << " converted\n";
   return failures == 0 ? kExitOk : kExitConversionFailed;
 }
@@ -549,6 +576,7 @@ int ConvertWordDocument(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qxconvert::IsBatchMode(argc, argv)) return qxconvert::RunBatchMode(argc, argv);
   Options options;
   if (!ParseArguments(argc, argv, options)) {
     std::cerr << kUsage;

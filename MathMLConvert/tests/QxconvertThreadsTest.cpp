@@ -1,0 +1,56 @@
+// qxconvert's folder mode on several threads writes what it writes on one:
+// the public formula suite to MathML and the example equations to LaTeX,
+// compared file by file.
+#include "MathMLConvert/tests/QxconvertRun.h"
+
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QxconvertThreads : public QxconvertRun {
+ protected:
+  QxconvertThreads() : QxconvertRun("vorne-qxconvert-threads-") {}
+
+  std::map<std::string, std::string> FilesBelow(const fs::path& root) {
+    std::map<std::string, std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_regular_file()) found[fs::relative(entry.path(), root).string()] = ReadWholeFile(entry.path());
+    return found;
+  }
+
+  // Converts `in` with one and with four threads; both must give the same
+  // files. Returns how many there are.
+  std::size_t ExpectSameWithThreads(const std::string& formats, const fs::path& in) {
+    std::map<std::string, std::string> outputs[2];
+    const char* jobs[2] = {"1", "4"};
+    for (int run = 0; run < 2; ++run) {
+      const fs::path out = folder_ / ("out-" + std::string(jobs[run]));
+      Run(formats + " -j " + jobs[run] + " '" + in.string() + "' '" + out.string() + "'");
+      outputs[run] = FilesBelow(out);
+    }
+    EXPECT_TRUE(outputs[0] == outputs[1]) << formats;
+    return outputs[0].size();
+  }
+};
+
+TEST_F(QxconvertThreads, FormulasToMathMLAndExamplesToLatex) {
+  std::ifstream suite(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
+  if (!suite) GTEST_SKIP() << "no formula suite";
+  const fs::path formulas = folder_ / "formulas";
+  fs::create_directories(formulas);
+  std::string line;
+  int number = 0;
+  while (std::getline(suite, line)) {
+    const std::size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    std::ofstream(formulas / ("f" + std::to_string(++number) + ".tex")) << "$" << line.substr(tab + 1) << "$";
+  }
+  // Formulas the reader refuses write no file, on any number of threads.
+  EXPECT_GT(ExpectSameWithThreads("--from latex --to mathml", formulas), static_cast<std::size_t>(number) * 9 / 10);
+  const fs::path examples = VORNE_SOURCE_DIR "/examples";
+  EXPECT_EQ(ExpectSameWithThreads("--from qxf --to latex", examples), 22u);
+}
+
+}  // namespace

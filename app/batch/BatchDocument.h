@@ -1,0 +1,31 @@
+#pragma once
+// The working document of a batch run: a file opened by its kind into the
+// text the editor saves of it, and that equation saved again in the kind an
+// output type code names, as the document's save dispatch writes it.
+#include "platform/core/FourCharCode.h"
+
+#include <optional>
+#include <string>
+
+namespace batch {
+
+class BatchDocument {
+ public:
+  // Reads the file as its kind says: the program's own text, the equation a
+  // picture or document carries, or an import of TeX, MathML, AsciiMath or
+  // spoken math. `kind` 0 tells the kind from the file. False, with the
+  // reason in `error`, when it holds none.
+  bool OpenFile(const std::string& path, vorne::FourCharCode kind, std::string& error);
+
+  // The equation in the output kind `type`; `colour` off writes EPS without
+  // colour. Nothing, with the reason in `error`, when the kind is unknown or
+  // the output cannot be made.
+  std::optional<std::string> Save(vorne::FourCharCode type, bool colour, std::string& error) const;
+
+  const std::string& Text() const { return m_text; }
+
+ private:
+  std::string m_text;  // the equation's text as the editor saves it
+};
+
+}  // namespace batch

@@ -1,0 +1,303 @@
+// The batch run: each accepted file's destination, name and target decided
+// in list order, its conversion done beside the others' on the threads the
+// run is given, and its log lines written in list order.
+#include "app/batch/BatchConvert.h"
+
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "app/batch/BatchDocument.h"
+#include "app/batch/BatchTarget.h"
+#include "app/files/CFileInspector.h"
+#include "app/word/CWDReport.h"
+#include "app/word/ExtractOleObjectFromWord.h"
+#include "foundation/UtilEvents.h"
+#include "model/CPref.h"
+#include "platform/core/OrderedWork.h"
+#include "platform/ui/Beep.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <new>
+
+namespace batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorne::FourCharCodeFromText;
+
+constexpr const char* kProductName = "Quorvitex Vorne for InDesign";
+constexpr const char* kProductVersion = "v9.6J";
+
+// A destination folder path shorter than this is the root: no slash is put after it.
+constexpr std::size_t kShortestJoinedFolder = 2;
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
+// The time as the C library's ctime writes it, ending in a line feed.
+std::string CTimeText(std::time_t when) {
+  const std::tm local = LocalTime(when);
+  char text[64];
+  std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &local);
+  return text;
+}
+
+bool StopRequested() {
+  return (is_pressed(kCommandKey) && is_pressed(kPeriodKey)) || is_pressed(kEscapeKey);
+}
+
+void LogStopped(std::FILE* log) {
+  if (log) std::fputs("\n  >>> Conversion Stopped by User.\n\n", log);
+  vorne::SysBeep();
+}
+
+void LogError(std::FILE* log, short err) {
+  if (!log || err == kNoError) return;
+  if (err == kDuplicateFilename) std::fprintf(log, "--Error: %d  (Duplicate Filename)\n", err);
+  else if (err == kBadFilename) std::fprintf(log, "--Error: %d  (Bad Filename)\n", err);
+  else std::fprintf(log, "--Error: %d\n", err);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+bool IsWordSource(const BatchConvert::ConvertParam& param, const std::string& source) {
+  vorne::FourCharCode kind = 0;
+  return param.readFilter == BatchConvert::kWordDocument ||
+         (param.readFilter == BatchConvert::kAllKinds && files::CFileInspector::isMSWord({source}, kind));
+}
+
+// A log of one file, kept apart while its conversion runs beside others and
+// copied into the run's log in list order.
+class ItemLog {
+ public:
+  explicit ItemLog(bool logging) {
+    if (logging) m_file = open_memstream(&m_text, &m_size);
+  }
+  ~ItemLog() {
+    if (m_file) std::fclose(m_file);
+    std::free(m_text);
+  }
+  ItemLog(const ItemLog&) = delete;
+  ItemLog& operator=(const ItemLog&) = delete;
+  std::FILE* File() const { return m_file; }
+  void CopyTo(std::FILE* log) {
+    if (!m_file || !log) return;
+    std::fflush(m_file);
+    std::fwrite(m_text, 1, m_size, log);
+  }
+
+ private:
+  std::FILE* m_file = nullptr;
+  char* m_text = nullptr;
+  std::size_t m_size = 0;
+};
+
+// One accepted file of a run: what was decided for it in list order, and
+// what its conversion gave.
+struct RunItem {
+  std::string source;
+  std::string folder;
+  std::string name;
+  bool hasFolder = false;
+  bool word = false;
+  std::unique_ptr<ItemLog> log;
+  std::unique_ptr<Target> target;  // made in order; written by the conversion
+  BatchConvert::ConvertParam param;  // the run's options as they stood for this file
+  short err = kNoError;
+  std::string reason;  // why the conversion failed, when it did
+  bool converted = false;
+  bool accepted = false;
+};
+
+// Opens the source and writes its output into the target made for it; why
+// it failed goes to `reason`.
+bool WriteConverted(const BatchConvert::ConvertParam& param, const std::string& source, Target& target, short& err,
+                    std::string& reason) {
+  BatchDocument document;
+  // A run that takes only the program's own documents reads every file as one.
+  const vorne::FourCharCode kind = param.readFilter == BatchConvert::kQxfDocument ? FourCharCodeFromText("QXFF") : 0;
+  if (!document.OpenFile(source, kind, reason)) {
+    err = kOpenFailed;
+    return false;
+  }
+  std::optional<std::string> bytes = document.Save(param.saveType, param.colour, reason);
+  if (!bytes || bytes->empty()) {
+    if (reason.empty()) reason = "nothing was made of the equation";
+    return false;
+  }
+  if (target.Write(*bytes)) return true;
+  reason = "the output could not be written";
+  return false;
+}
+
+}  // namespace
+
+void BatchConvert::RenameConflict(const std::string& folder, const std::string& name, std::FILE* log) {
+  const fs::path existing = fs::path(folder) / name;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(existing, error))) return;
+  const fs::path namePath(name);
+  const std::string stem = namePath.stem().string();
+  const std::string extension = namePath.has_extension() ? namePath.extension().string().substr(1) : std::string();
+  for (long n = 1;; ++n) {
+    const std::string candidate = stem + " old " + std::to_string(n) + "." + extension;
+    const fs::path moved = fs::path(folder) / candidate;
+    if (fs::exists(fs::symlink_status(moved, error))) continue;
+    if (log) std::fprintf(log, "\n   Rename: %s\n       to: %s", AbsolutePath(existing.string()).c_str(), candidate.c_str());
+    fs::rename(existing, moved, error);
+    return;
+  }
+}
+
+bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, const std::string& folder,
+                               const std::string& name, short& err) {
+  if (IsWordSource(param, source)) return ConvertWord(param, source, folder, err);
+  std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
+  if (!target) return false;
+  std::string reason;
+  return WriteConverted(param, source, *target, err, reason);
+}
+
+bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err) {
+  const std::string path = AbsolutePath(source);
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (slash == std::string::npos || dot == std::string::npos || dot < slash) return false;
+  const std::string base = path.substr(slash + 1, dot - slash - 1);
+  const std::string separator = folder.size() < kShortestJoinedFolder ? "" : "/";
+  const std::string temporary = folder + separator + base + ".tmp";
+  const std::string images = folder + separator + base + ".image";
+  std::FILE* log = param.logFile;
+  if (log)
+    std::fprintf(log,
+                 "\nSaving temporary qxf files in the Temporary folder while extracting MS Word equations: \n   %s   "
+                 "(This folder will be deleted after conversion)\n\n",
+                 temporary.c_str());
+  CWDReport report(param.extractImages);
+  std::list<std::string> extracted;
+  const bool ok = ExtractOleObjectFromWord(path, temporary, images, base, param.extractImages, param.renameConflict,
+                                           &report, &extracted);
+  if (log) std::fputs(report.GetLog().c_str(), log);
+  std::error_code error;
+  if (!ok) {
+    fs::remove(temporary, error);  // only an empty folder goes
+    return false;
+  }
+  const ConvertParam saved = param;
+  param.readFilter = kQxfDocument;
+  if (param.sameFormat) {
+    param.sameFormat = false;
+    param.saveType = FourCharCodeFromText("QXFF");
+  }
+  const std::tm now = LocalTime(std::time(nullptr));
+  for (const std::string& file : extracted) {
+    if (fs::exists(file, error)) {
+      const std::string name = GetDestFileName(file, param.nameMacro, param.counter, param.saveType, now);
+      ConvertFile(param, file, folder, name, err);
+      fs::remove(file, error);
+      if (log) std::fprintf(log, "  Extract MS Word equation to: %s\n", name.c_str());
+    }
+    if (StopRequested()) {
+      LogStopped(log);
+      break;
+    }
+  }
+  fs::remove(temporary, error);
+  param.readFilter = saved.readFilter;
+  param.saveType = saved.saveType;
+  param.sameFormat = saved.sameFormat;
+  return true;
+}
+
+BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jobs) {
+  std::FILE* log = param.logFile;
+  if (log) {
+    std::fprintf(log, "\nConversion Started: %s", CTimeText(std::time(nullptr)).c_str());
+    std::fprintf(log, "Converted by: %s Mac %s\n", kProductName, kProductVersion);
+    if (param.styleName == StyleChoice::kNone) std::fputs("StyleSet: Not applied.\n", log);
+    else if (param.styleName == StyleChoice::kFactory) std::fputs("StyleSet: Factory Setting applied.\n", log);
+    else std::fprintf(log, "StyleSet: \"%s\" applied.\n", param.styleSetName.c_str());
+  }
+  // Keeps the XML library set up for the whole run instead of once per file.
+  const CMlXMLDocument keepLibrary;
+  long converted = 0, tried = 0;
+  bool stopped = false;
+  std::vector<RunItem> items(m_items.size());
+  const NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
+
+  // In list order: accept the file, decide where it goes and make its target.
+  auto plan = [&](std::size_t index) {
+    if (index > 0 && StopRequested()) {
+      stopped = true;
+      return false;
+    }
+    RunItem& item = items[index];
+    item.source = m_items[index];
+    std::error_code error;
+    if (!fs::exists(item.source, error)) return true;
+    if (!IsReadableFile(item.source, param.readFilter, param.sameFormat ? &param.saveType : nullptr)) return true;
+    item.accepted = true;
+    item.log = std::make_unique<ItemLog>(log != nullptr);
+    item.param = param;
+    item.param.logFile = item.log->File();
+    const std::tm now = LocalTime(std::time(nullptr));
+    std::optional<std::string> folder;
+    if (naming.m_UseLocation) folder = GetDestFolder(item.source, param.locationPath, now);
+    if (!folder) folder = fs::path(AbsolutePath(item.source)).parent_path().string();
+    item.folder = AbsolutePath(*folder);
+    item.name = GetDestFileName(item.source, param.nameMacro, param.counter, param.saveType, now);
+    item.word = IsWordSource(param, item.source);
+    if (param.renameConflict) RenameConflict(item.folder, item.name, item.param.logFile);
+    if (item.word) item.converted = ConvertWord(item.param, item.source, item.folder, item.err);
+    else item.target = Target::Create(item.folder, item.name, param.saveType, item.err);
+    ++param.counter;
+    return true;
+  };
+  // Beside the others: open the source and write its output.
+  auto work = [&](std::size_t index) {
+    RunItem& item = items[index];
+    if (!item.target) return;
+    try {
+      item.converted = WriteConverted(item.param, item.source, *item.target, item.err, item.reason);
+    } catch (const std::bad_alloc&) {
+      item.err = kOutOfMemory;
+      item.reason = "not enough memory";
+    }
+    item.target.reset();
+  };
+  // In list order: the log lines and the counts.
+  auto finish = [&](std::size_t index) {
+    RunItem& item = items[index];
+    if (!item.accepted) return;
+    std::FILE* itemLog = item.log->File();
+    if (itemLog && !item.word)
+      std::fprintf(itemLog, "\n  Convert: %s\n       to: %s/%s\n", AbsolutePath(item.source).c_str(),
+                   item.folder.c_str(), item.name.c_str());
+    LogError(itemLog, item.err);
+    // The reason of a failed open or save, which the result code alone does not tell.
+    if (itemLog && !item.converted && !item.reason.empty()) std::fprintf(itemLog, "--Reason: %s\n", item.reason.c_str());
+    item.log->CopyTo(log);
+    item.log.reset();
+    if (item.converted) ++converted;
+    ++tried;
+  };
+  vorne::RunOrdered(items.size(), jobs, plan, work, finish);
+  if (stopped) LogStopped(log);
+  if (log) {
+    std::fprintf(log, "\n%ld of %ld files converted.\n", converted, tried);
+    std::fprintf(log, "Conversion Ended: %s-------\n\n", CTimeText(std::time(nullptr)).c_str());
+    std::fflush(log);
+  }
+  return RunCounts{converted, tried};
+}
+
+}  // namespace batch

@@ -1,0 +1,149 @@
+// Where a batch run writes: file names from the name pattern, destination
+// folders from the location pattern, and moving an existing target aside.
+#include "app/batch/BatchConvert.h"
+#include "app/batch/BatchTarget.h"
+#include "app/tests/WordTestSupport.h"
+#include "model/CPref.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace batch::test {
+namespace {
+
+namespace fs = std::filesystem;
+using vorne::FourCharCodeFromText;
+using vorne::test::ReadWhole;
+using vorne::test::ScratchFolder;
+using vorne::test::WriteWhole;
+
+// 2026-03-04 05:06:07, local time.
+std::tm FixedTime() {
+  std::tm when{};
+  when.tm_year = 2026 - 1900;
+  when.tm_mon = 2;
+  when.tm_mday = 4;
+  when.tm_hour = 5;
+  when.tm_min = 6;
+  when.tm_sec = 7;
+  return when;
+}
+
+TEST(BatchNames, FileNamesFollowThePattern) {
+  CPref::GetDefault().m_MathMLHTMLHeader = 1;
+  struct Case {
+    const char* source;
+    std::optional<std::string> pattern;
+    long counter;
+    const char* type;  // empty: the source's own kind
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/a/Sum.qxf", "{DOCNAME}-Converted-{#3}", 7, "EPSF", "Sum-Converted-007.eps"},
+      {"/a/Sum.qxf", "{DOCNAME}-Converted-{#3}", 8, "EPSF", "Sum-Converted-008.eps"},
+      {"/a/x.qxf", "n{#}", 42, "PNGf", "n42.png"},
+      {"/a/x.qxf", "{#12}-{#2}", 5, "PNGf", "{#12}-{#2}.png"},  // a malformed counter ends the counter macros
+      {"/a/x.qxf", "{#2}{#2}", 3, "QXFF", "0303.qxf"},
+      {"/a/x.qxf", "{Y}{M2}{D2}-{H2}{m2}{S2}-{Y2}{M}{D}{H}{m}{S}", 1, "QXFF", "20260304-050607-2634567.qxf"},
+      {"/a/a.tex", std::nullopt, 1, "MML ", "a.html"},
+      {"/a/a.tex", std::nullopt, 1, "", "a.tex"},
+      {"/a/noext", std::nullopt, 1, "", "noext"},
+      {"/a/x.qxf", "{UNKNOWN}-{DOCNAME", 1, "TIFF", "{UNKNOWN}-{DOCNAME.tiff"},
+      // A source's name is never read for macros again.
+      {"/a/{#3}.qxf", "{DOCNAME}", 9, "AMAT", "{#3}.txt"},
+      {"/a/....qxf", "{DOCNAME}", 1, "QXFF", "___.qxf"},
+  };
+  for (const Case& c : cases) {
+    const vorne::FourCharCode type = c.type[0] ? FourCharCodeFromText(c.type) : 0;
+    EXPECT_EQ(BatchConvert::GetDestFileName(c.source, c.pattern, c.counter, type, FixedTime()), c.expected)
+        << c.source << " " << c.pattern.value_or("(default)");
+  }
+  CPref::GetDefault().m_MathMLHTMLHeader = 0;
+  EXPECT_EQ(BatchConvert::FileTypeToExtName(FourCharCodeFromText("MML ")), ".xml");
+  EXPECT_EQ(BatchConvert::FileTypeToExtName(FourCharCodeFromText("DOCX")), "");
+}
+
+// The home folder of the location macros, for the length of one test.
+class TestHome {
+ public:
+  explicit TestHome(const fs::path& home) { ::setenv("QX_HOME", home.c_str(), 1); }
+  ~TestHome() { ::unsetenv("QX_HOME"); }
+};
+
+TEST(BatchNames, DestinationFoldersAreMadeWithTheirParents) {
+  ScratchFolder scratch;
+  const TestHome home(scratch.Path());
+  const std::string source = (scratch.Path() / "docs" / "Sum.qxf").string();
+  const std::string home_ = scratch.Path().string();
+  struct Case {
+    const char* pattern;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{DOCUMENTS}/Out/{Y}{M2}", home_ + "/Documents/Out/202603"},
+      {"{DOCDIR}/{DOCNAME}", home_ + "/docs/Sum"},
+      {"{DOCPARENTDIR}/up", home_ + "/up"},
+      // Only the first location macro is replaced.
+      {"{DESKTOP}/{USERHOME}", home_ + "/Desktop/{USERHOME}"},
+      {"{USERHOME}/{D}", home_ + "/4"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> folder = BatchConvert::GetDestFolder(source, c.pattern, FixedTime());
+    ASSERT_TRUE(folder) << c.pattern;
+    EXPECT_EQ(*folder, c.expected) << c.pattern;
+    EXPECT_TRUE(fs::is_directory(*folder)) << c.pattern;
+  }
+  // A source whose name is made of dots does not lead out of the folder.
+  const std::optional<std::string> dots =
+      BatchConvert::GetDestFolder(home_ + "/docs/....qxf", home_ + "/x/{DOCNAME}", FixedTime());
+  ASSERT_TRUE(dots);
+  EXPECT_EQ(*dots, home_ + "/x/___");
+  // A folder that cannot be made.
+  WriteWhole(scratch.Path() / "file", "x");
+  EXPECT_FALSE(BatchConvert::GetDestFolder(source, home_ + "/file/sub", FixedTime()));
+}
+
+TEST(BatchNames, TargetNamesStayInTheirFolder) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.Path().string();
+  for (const char* name : {"../escape.png", "sub/x.png", ".", "..", ""}) {
+    short err = kNoError;
+    EXPECT_FALSE(Target::Create(folder, name, FourCharCodeFromText("PNGf"), err)) << name;
+    EXPECT_EQ(err, kBadFilename) << name;
+  }
+  EXPECT_FALSE(fs::exists(scratch.Path().parent_path() / "escape.png"));
+  short err = kNoError;
+  std::unique_ptr<Target> target = Target::Create(folder, "ok.png", FourCharCodeFromText("PNGf"), err);
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(target->Write("bytes"));
+  target.reset();
+  EXPECT_EQ(ReadWhole(scratch.Path() / "ok.png"), "bytes");
+  EXPECT_FALSE(Target::Create(folder, "ok.png", FourCharCodeFromText("PNGf"), err));
+  EXPECT_EQ(err, kDuplicateFilename);
+  // A link planted under the name is not written through.
+  fs::create_symlink(scratch.Path() / "elsewhere", scratch.Path() / "link.png");
+  EXPECT_FALSE(Target::Create(folder, "link.png", FourCharCodeFromText("PNGf"), err));
+  EXPECT_FALSE(fs::exists(scratch.Path() / "elsewhere"));
+}
+
+TEST(BatchNames, AnExistingTargetIsMovedAsideUnderTheNextFreeName) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.Path().string();
+  WriteWhole(scratch.Path() / "a.eps", "first");
+  BatchConvert::RenameConflict(folder, "a.eps", nullptr);
+  EXPECT_EQ(ReadWhole(scratch.Path() / "a old 1.eps"), "first");
+  WriteWhole(scratch.Path() / "a.eps", "second");
+  BatchConvert::RenameConflict(folder, "a.eps", nullptr);
+  EXPECT_EQ(ReadWhole(scratch.Path() / "a old 2.eps"), "second");
+  EXPECT_FALSE(fs::exists(scratch.Path() / "a.eps"));
+  WriteWhole(scratch.Path() / "b", "plain");
+  BatchConvert::RenameConflict(folder, "b", nullptr);
+  EXPECT_EQ(ReadWhole(scratch.Path() / "b old 1."), "plain");
+  // A free name: nothing happens.
+  BatchConvert::RenameConflict(folder, "free.eps", nullptr);
+  EXPECT_FALSE(fs::exists(scratch.Path() / "free old 1.eps"));
+}
+
+}  // namespace
+}  // namespace batch::test

@@ -1,0 +1,223 @@
+// The batch run over a folder of the example equations and Word documents:
+// every output kind, the log, conflict renaming on a second run, and the
+// same outputs and log whatever the number of threads.
+#include "app/batch/BatchConvert.h"
+#include "app/tests/WordTestSupport.h"
+#include "export/tests/eps/EpsTestSupport.h"
+#include "model/CPref.h"
+#include "model/qxf/QxfEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace batch::test {
+namespace {
+
+namespace fs = std::filesystem;
+using vorne::FourCharCodeFromText;
+using vorne::test::ReadWhole;
+using vorne::test::ScratchFolder;
+using vorne::test::WordFixtures;
+
+// Every file below `folder` by its path inside it, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+  std::map<std::string, std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) found[fs::relative(entry.path(), folder).string()] = ReadWhole(entry.path());
+  return found;
+}
+
+class BatchRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(WordFixtures() / "equations.docx")) GTEST_SKIP() << "no Word fixtures";
+    NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
+    naming.m_UseLocation = 1;
+    CPref::GetDefault().m_MathMLHTMLHeader = 0;
+  }
+
+  // A source folder of `examples` example equations and, below it, the
+  // Word documents named.
+  fs::path Sources(std::size_t examples, std::initializer_list<const char*> documents) {
+    const fs::path in = scratch_.Path() / "in";
+    fs::create_directories(in / "word");
+    std::vector<fs::path> all;
+    for (const fs::directory_entry& entry : fs::directory_iterator(eps::test::ExamplesDir()))
+      if (entry.path().extension() == ".qxf") all.push_back(entry.path());
+    std::sort(all.begin(), all.end());
+    for (std::size_t i = 0; i < examples && i < all.size(); ++i) fs::copy_file(all[i], in / all[i].filename());
+    for (const char* document : documents) fs::copy_file(WordFixtures() / document, in / "word" / document);
+    return in;
+  }
+
+  // Runs over `in` into `out` and returns the log.
+  std::string Run(const fs::path& in, const fs::path& out, BatchConvert::ConvertParam param,
+                  BatchConvert::RunCounts& counts, unsigned jobs = 1) {
+    CPref::GetDefault().m_Naming[kNamingBatchConvert].m_UseLocation = 1;
+    param.locationPath = out.string();
+    const fs::path logPath = scratch_.Path() / "BatchConvert.log";
+    fs::remove(logPath);
+    param.logFile = std::fopen(logPath.c_str(), "a+");
+    BatchConvert run;
+    run.CollectItem(in.string());
+    counts = run.DoConvert(param, jobs);
+    std::fclose(param.logFile);
+    return ReadWhole(logPath);
+  }
+
+  ScratchFolder scratch_;
+};
+
+// An equation text without the date it was written.
+std::string WithoutDate(std::string text) {
+  const std::size_t start = text.find("\\DATE(");
+  if (start != std::string::npos) text.erase(start, text.find(')', start) + 1 - start);
+  return text;
+}
+
+bool StartsWith(const std::string& bytes, std::string_view prefix) { return bytes.rfind(prefix, 0) == 0; }
+
+TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
+  const fs::path in = Sources(2, {"equations.docx"});
+  // The kinds with what each output's bytes show.
+  struct Kind {
+    const char* type;
+    const char* extension;
+    bool (*valid)(const std::string&);
+  };
+  const Kind kinds[] = {
+      {"QXFF", ".qxf", [](const std::string& b) { return b.find("\\SETTING") != std::string::npos; }},
+      {"PICT", ".pict", [](const std::string& b) { return b.size() > 512 && b.substr(0, 512) == std::string(512, '\0'); }},
+      {"EPSF", ".eps", [](const std::string& b) { return StartsWith(b, "%!PS-Adobe"); }},
+      {"PDF ", ".pdf", [](const std::string& b) { return StartsWith(b, "%PDF"); }},
+      {"svg ", ".svg", [](const std::string& b) { return b.find("<svg") != std::string::npos; }},
+      {"PNGf", ".png", [](const std::string& b) { return StartsWith(b, "\x89PNG"); }},
+      {"JPEG", ".jpg", [](const std::string& b) { return StartsWith(b, "\xFF\xD8"); }},
+      {"GIFf", ".gif", [](const std::string& b) { return StartsWith(b, "GIF8"); }},
+      {"TIFF", ".tiff", [](const std::string& b) { return StartsWith(b, "II*") || StartsWith(b, "MM"); }},
+      {"MML ", ".xml", [](const std::string& b) { return b.find("<math") != std::string::npos; }},
+      {"LTeX", ".tex", [](const std::string& b) { return !b.empty(); }},
+      {"AMTX", ".tex", [](const std::string& b) { return !b.empty(); }},
+      {"WIKI", ".tex", [](const std::string& b) { return !b.empty(); }},
+      {"TEXT", ".tex", [](const std::string& b) { return !b.empty(); }},
+      {"AMAT", ".txt", [](const std::string& b) { return !b.empty(); }},
+      {"SPCH", ".mathtxt", [](const std::string& b) { return !b.empty(); }},
+  };
+  for (const Kind& kind : kinds) {
+    BatchConvert::ConvertParam param;
+    param.saveType = FourCharCodeFromText(kind.type);
+    const fs::path out = scratch_.Path() / ("out-" + vorne::FourCharCodeToText(param.saveType));
+    BatchConvert::RunCounts counts;
+    const std::string log = Run(in, out, param, counts);
+    EXPECT_EQ(counts.tried, 3) << kind.type;
+    EXPECT_EQ(counts.converted, 3) << kind.type << log;
+    const std::map<std::string, std::string> outputs = FilesBelow(out);
+    // Two examples and the document's 27 equations; the temporary folder is gone.
+    EXPECT_EQ(outputs.size(), 2u + 27u) << kind.type;
+    EXPECT_FALSE(fs::exists(out / "equations.tmp")) << kind.type;
+    for (const auto& [name, bytes] : outputs) {
+      EXPECT_EQ(fs::path(name).extension(), kind.extension) << name;
+      // Ghostscript refuses the EPS of some of the document's equations
+      // (qxrender's PDF of them fails the same way); the run goes on.
+      if (param.saveType == FourCharCodeFromText("PDF ") && name.rfind("equations_", 0) == 0 && bytes.empty())
+        continue;
+      EXPECT_TRUE(kind.valid(bytes)) << kind.type << " " << name;
+    }
+  }
+}
+
+TEST_F(BatchRun, TheLogRecordsEveryFileAndASecondRunRenamesOrRefuses) {
+  const fs::path in = Sources(22, {"equations.doc"});
+  const fs::path out = scratch_.Path() / "out";
+  BatchConvert::ConvertParam param;
+  param.saveType = FourCharCodeFromText("QXFF");
+  param.nameMacro = "{DOCNAME}-{#3}";
+  param.counter = 5;
+  BatchConvert::RunCounts counts;
+  std::string log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.tried, 23);
+  EXPECT_EQ(counts.converted, 23);
+  // 22 examples, then the document's 37 equations, all with the document's counter value.
+  EXPECT_EQ(FilesBelow(out).size(), 22u + 37u);
+  EXPECT_TRUE(fs::exists(out / "01-linear-005.qxf"));
+  EXPECT_TRUE(fs::exists(out / "equations_37-027.qxf"));
+  EXPECT_NE(log.find("\nConversion Started: "), std::string::npos);
+  EXPECT_NE(log.find("Converted by: Quorvitex Vorne for InDesign Mac v9.6J\nStyleSet: Not applied.\n"), std::string::npos);
+  EXPECT_NE(log.find("\n  Convert: " + (in / "01-linear.qxf").string() + "\n       to: " + out.string() +
+                     "/01-linear-005.qxf\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("  Extract MS Word equation to: equations_1-027.qxf\n"), std::string::npos);
+  EXPECT_NE(log.find("\n23 of 23 files converted.\nConversion Ended: "), std::string::npos);
+  EXPECT_EQ(log.find("--Error"), std::string::npos);
+
+  // Again without renaming: every example's target exists.
+  log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.converted, 1);  // the document's extraction still succeeds
+  EXPECT_NE(log.find("--Error: -48  (Duplicate Filename)\n"), std::string::npos);
+
+  // Again with renaming: the old outputs move aside and the new ones take their names.
+  param.renameConflict = true;
+  const std::string before = WithoutDate(ReadWhole(out / "01-linear-005.qxf"));
+  log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.converted, 23);
+  EXPECT_EQ(WithoutDate(ReadWhole(out / "01-linear-005 old 1.qxf")), before);
+  EXPECT_EQ(WithoutDate(ReadWhole(out / "01-linear-005.qxf")), before);
+  EXPECT_NE(log.find("\n   Rename: " + out.string() + "/01-linear-005.qxf\n       to: 01-linear-005 old 1.qxf"),
+            std::string::npos);
+}
+
+TEST_F(BatchRun, ABadSourceIsLoggedAndTheRunGoesOn) {
+  const fs::path in = Sources(1, {});
+  vorne::test::WriteWhole(in / "broken.qxf", "not an equation");
+  const fs::path out = scratch_.Path() / "out";
+  BatchConvert::ConvertParam param;
+  param.saveType = FourCharCodeFromText("PNGf");
+  BatchConvert::RunCounts counts;
+  const std::string log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.tried, 2);
+  EXPECT_EQ(counts.converted, 1);
+  EXPECT_NE(log.find("/broken.png\n--Error: -1\n--Reason: "), std::string::npos) << log;
+}
+
+// The log with the times of its start and end left out.
+std::string WithoutTimes(std::string log) {
+  for (const char* mark : {"Started: ", "Ended: "}) {
+    const std::size_t at = log.find(mark);
+    if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
+  }
+  return log;
+}
+
+TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
+  const fs::path in = Sources(22, {"equations.docx"});
+  // A fixed clock, so that the equation data the outputs carry is dated alike.
+  qxf::QxfEnvironment fixed = qxf::CurrentEnvironment();
+  fixed.clock = [] { return qxf::QxfDateTime{2026, 3, 4, 5, 6, 7}; };
+  const qxf::ScopedEnvironment environment(fixed);
+  for (const char* type : {"PNGf", "MML ", "EPSF", "LTeX", "svg "}) {
+    BatchConvert::ConvertParam param;
+    param.saveType = FourCharCodeFromText(type);
+    param.nameMacro = "{DOCNAME}-{#2}";
+    std::map<std::string, std::string> outputs[2];
+    std::string logs[2];
+    const unsigned jobs[2] = {1, 4};
+    for (int run = 0; run < 2; ++run) {
+      const fs::path out = scratch_.Path() / ("out-" + std::to_string(jobs[run]));
+      fs::remove_all(out);
+      BatchConvert::RunCounts counts;
+      logs[run] = WithoutTimes(Run(in, out, param, counts, jobs[run]));
+      EXPECT_EQ(counts.tried, 23) << type;
+      outputs[run] = FilesBelow(out);
+      // The two runs write into folders of their own.
+      for (std::size_t at = 0; (at = logs[run].find(out.string(), at)) != std::string::npos;)
+        logs[run].replace(at, out.string().size(), "OUT");
+    }
+    EXPECT_EQ(outputs[0].size(), 22u + 27u) << type;
+    EXPECT_TRUE(outputs[0] == outputs[1]) << type;
+    EXPECT_EQ(logs[0], logs[1]) << type;
+  }
+}
+
+}  // namespace
+}  // namespace batch::test
