@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kDateMax = 63;
 constexpr std::size_t kTimeWordMax = 11;
-constexpr int kSpaceOldRule87 = 87;
-constexpr int kSpaceFence7 = 7;
-constexpr int kSpaceFence141 = 141;
-constexpr int kSpace129 = 129;
-constexpr int kSpace143 = 143;
 constexpr short kWindowTopMargin = 25;
 constexpr int kInvertedRectSide = 50;
 
@@ -235,7 +230,8 @@ bool QxfReader::eq_load_settings() {
   if (v > 2.65 && v < 3.35) {
     gap[11][10] = static_cast<std::int8_t>(gap[11][10] | ((2 * gap[11][1]) & 6));
     gap[11][1] = gap[0][0];
-    m_Staged.__space_tbl[kSpaceOldRule87] = CEqn::m_FactoryEqDefineSpaceTbl[kSpaceOldRule87];
+    m_Staged.space(SpacingEntry::kSuperscriptAboveInk) =
+        CEqn::m_FactoryEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSuperscriptAboveInk)];
   }
   if (v > 0 && v < 3.9) {
     m_Staged.__style_tbl[30] = m_Staged.__style_tbl[0];
@@ -248,7 +244,7 @@ bool QxfReader::eq_load_settings() {
     std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), stored);
     for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[LiveRowOfStored(s)] = stored[s];
   }
-  if (v < 7.21) m_Staged.__space_tbl[kSpace143].m_Value = 0;
+  if (v < 7.21) m_Staged.space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
   return true;
 }
 
@@ -305,8 +301,10 @@ bool QxfReader::eq_load_item() {
       m_Staged.__size_tbl[index] = entry;
     } else {
       m_Staged.__space_tbl[index] = entry;
-      if (index == kSpaceFence7 && v < 6.2) m_Staged.__space_tbl[kSpaceFence141] = entry;
-      if (index == kSpace129 && v <= 5.1) m_Staged.__space_tbl[kSpace129] = HUnit(kUnitPercent, 0);
+      if (index == SpacingIndex(SpacingEntry::kRuleThickness) && v < 6.2)
+        m_Staged.space(SpacingEntry::kIntegralRingPen) = entry;
+      if (index == SpacingIndex(SpacingEntry::kIntegralRaise) && v <= 5.1)
+        m_Staged.space(SpacingEntry::kIntegralRaise) = HUnit(kUnitPercent, 0);
     }
   } else if (name == "\\GAP" && v > 2.65) {
     std::int32_t row = 0;
