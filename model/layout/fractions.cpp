@@ -53,8 +53,8 @@ void CEqn::eq_fix_vertical_fraction(CEq* T) {
 
   const float V1 = eq_get_view_size(1.0f);
   std::int32_t H = t;
-  if (L->m_SubType == 25) H = TruncToInt(V1 + 2.0f * t);
-  if (L->m_SubType == 58) H = TruncToInt(V1 + t + t + V1 + t);
+  if (L->m_SubType == EQVAR_horizontal_double_line) H = TruncToInt(V1 + 2.0f * t);
+  if (L->m_SubType == EQVAR_horizontal_triple_line) H = TruncToInt(V1 + t + t + V1 + t);
   L->m_Frame = HRect{0, 0, SatAdd(std::max(FW(N), FW(D)), 2 * overhang), H};
   L->m_Bounds = L->m_Frame;
   L->m_Code = t;
