@@ -136,7 +136,7 @@ unsigned char CAction_Define_Spacing::ReDo() {
 
 void CAction_Define_Spacing::ShowOnToolbar() {
   if (MainToolbarHooks* toolbar = ed_main_toolbar())
-    toolbar->SetLineSpacingButtonValue(m_Editor->m_EqDefineSpaceTbl[kSpaceLineSpacing]);
+    toolbar->SetLineSpacingButtonValue(m_Editor->eq_spacing(SpacingEntry::kLineSpacing));
 }
 
 unsigned char CAction_Define_Style::Do() { vorne::ThrowFramework(vorne::kErrAssertion); }

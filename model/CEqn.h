@@ -13,6 +13,7 @@
 #include "model/CEq.h"
 #include "model/CEqNudgeList.h"
 #include "model/EqTables.h"
+#include "model/SpacingEntry.h"
 
 class CEqDraw;
 class HStrMgr;
@@ -62,6 +63,9 @@ public:
     HUnit& eq_get_size_unit(int size);
     float eq_get_value(HUnit& value, float base);
     float eq_get_view_value(HUnit& value, float base);
+    // An entry of the spacing table, and its length in view units at a point size.
+    HUnit& eq_spacing(SpacingEntry entry) { return m_EqDefineSpaceTbl[SpacingIndex(entry)]; }
+    float eq_get_view_value(SpacingEntry entry, float base) { return eq_get_view_value(eq_spacing(entry), base); }
     float eq_get_space_width(char code, float size);
     float getBoundingBoxLeftMargin(char unit);
     float getBoundingBoxRightMargin(char unit);
@@ -244,16 +248,6 @@ private:
 };
 
 extern EqFontName _g_AlternateQXFontTbl[kAlternateFontCount];
-
-// Spacing entries the model reads itself.
-constexpr int kSpaceBoxLeftMargin = 57;
-constexpr int kSpaceBoxRightMargin = 58;
-constexpr int kSpaceBoxTopMargin = 59;
-constexpr int kSpaceBoxBottomMargin = 60;
-constexpr int kSpaceLineSpacing = 55;
-constexpr int kSpaceIntegralCircle = 114;
-constexpr int kSpaceFakeBoldShift = 122;
-constexpr int kSpaceMaxWidth = 117;  // the width an equation is meant to keep
 
 // View rate of a new equation, in percent.
 constexpr int16_t kNewEquationViewRate = 300;

@@ -135,20 +135,20 @@ float CEqn::eq_get_space_width(char code, float size)
 
 namespace {
 
-float converted_space(CEqn& eqn, int entry, char unit)
+float converted_space(CEqn& eqn, SpacingEntry entry, char unit)
 {
-    HUnit value = eqn.m_EqDefineSpaceTbl[entry];
+    HUnit value = eqn.eq_spacing(entry);
     value.convert_unit(unit, eqn.m_EqDefineSizeTbl[EQSIZE_FULL].m_Value);
     return value.m_Value;
 }
 
 }  // namespace
 
-float CEqn::getBoundingBoxLeftMargin(char unit) { return converted_space(*this, kSpaceBoxLeftMargin, unit); }
-float CEqn::getBoundingBoxRightMargin(char unit) { return converted_space(*this, kSpaceBoxRightMargin, unit); }
-float CEqn::getBoundingBoxTopMargin(char unit) { return converted_space(*this, kSpaceBoxTopMargin, unit); }
-float CEqn::getBoundingBoxBottomMargin(char unit) { return converted_space(*this, kSpaceBoxBottomMargin, unit); }
-float CEqn::getFakeBoldFaceShift(char unit) { return converted_space(*this, kSpaceFakeBoldShift, unit); }
+float CEqn::getBoundingBoxLeftMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxLeftMargin, unit); }
+float CEqn::getBoundingBoxRightMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxRightMargin, unit); }
+float CEqn::getBoundingBoxTopMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxTopMargin, unit); }
+float CEqn::getBoundingBoxBottomMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxBottomMargin, unit); }
+float CEqn::getFakeBoldFaceShift(char unit) { return converted_space(*this, SpacingEntry::kFakeBoldShift, unit); }
 
 int32_t CEqn::eq_get_integral_circle_width(CEq* node)
 {
@@ -166,6 +166,6 @@ int32_t CEqn::eq_get_integral_circle_width(CEq* node)
         !eq_font_service().measure_glyph(m_EqFontTbl[sign.m_FontSlot], eq_get_font_face(node), size,
                                          static_cast<uint16_t>(sign.m_Glyph), advance, box))
         return 0;
-    const double share = std::max(m_EqDefineSpaceTbl[kSpaceIntegralCircle].m_Value / 100.0, 0.5);
+    const double share = std::max(eq_spacing(SpacingEntry::kIntegralCircleShare).m_Value / 100.0, 0.5);
     return static_cast<int32_t>(std::round(advance * share));
 }

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "foundation/HUnit.h"
+#include "model/SpacingEntry.h"
 
 constexpr int kFontNameSlotBytes = 64;      // a length-prefixed name and its slot
 constexpr int kFontSlotCount = 48;          // three size groups of sixteen
 constexpr int kFontGroupSize = 16;
-constexpr int kSpaceEntryCount = 146;
 constexpr int kRelationRows = 12;
 constexpr int kRelationCols = 11;
 constexpr int kRelationSwitchRow = 11;      // the last row holds switches, not gaps

@@ -29,7 +29,6 @@ constexpr short kZoomInOneBelow = 3200;
 // A fence taller or shorter than this many steps goes no further.
 constexpr short kFenceStepLimit = 9;
 // The spacing entry of the maximum line width.
-constexpr int kSpaceMaxWidth = 117;
 constexpr std::int32_t kStyleOfCommand[] = {1, 2, 5, 6, 7, 8, 9, 10};
 constexpr std::int16_t kAutoStyleBits[] = {1, 2, 4, 8, 16, 32};
 constexpr std::int32_t kVerticalOfCommand[] = {1, 0, 2};
@@ -197,7 +196,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
       Mark(status, true, DisplayFlagOf(edit, command) != 0);
       return;
     case kCmdShowMaxWidthLine: {
-      const bool hasWidth = edit.eq_get_value(edit.m_EqDefineSpaceTbl[kSpaceMaxWidth], edit.eq_get_size_full()) > 0;
+      const bool hasWidth = edit.eq_get_value(edit.eq_spacing(SpacingEntry::kMaximumWidth), edit.eq_get_size_full()) > 0;
       if (!hasWidth) edit.m_ShowMaxWidthLine = 0;
       Mark(status, hasWidth, edit.m_ShowMaxWidthLine != 0);
       return;

@@ -58,7 +58,7 @@ bool CEqDocument::WidthGuard() {
   mEquation->eq_get_all_frame(frame, bounds);
   const float width = std::fabs(static_cast<float>(frame.right - frame.left));
   const float maximum =
-      mEquation->eq_get_view_value(mEquation->m_EqDefineSpaceTbl[kSpaceMaxWidth], mEquation->eq_get_size_full());
+      mEquation->eq_get_view_value(SpacingEntry::kMaximumWidth, mEquation->eq_get_size_full());
   if (maximum <= 0 || width <= maximum) return true;
   unsigned char item[256];
   GetIndString(item, kDocumentStrings, kTooWideMessage);

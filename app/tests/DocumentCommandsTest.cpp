@@ -39,8 +39,8 @@ TEST_F(DocumentCommands, AnEquationWiderThanItsMaximumWidthIsSavedOnlyWhenTheUse
   const float full = eqn.eq_get_size_full();
   auto setMaximum = [&](float pixels) {
     // A length in pixels of the full size: points at the equation's own rate.
-    eqn.m_EqDefineSpaceTbl[kSpaceMaxWidth] = HUnit(kUnitPoint, pixels);
-    return eqn.eq_get_view_value(eqn.m_EqDefineSpaceTbl[kSpaceMaxWidth], full);
+    eqn.eq_spacing(SpacingEntry::kMaximumWidth) = HUnit(kUnitPoint, pixels);
+    return eqn.eq_get_view_value(SpacingEntry::kMaximumWidth, full);
   };
   struct Case {
     float maximum;  // 0: no maximum

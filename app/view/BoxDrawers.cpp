@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::uint16_t kControlGrey = 0x9D00;
 constexpr vorne::RGBColor kLineBreakBrown{0xBB00, 0x5500, 0x5500};
-constexpr std::int32_t kSpaceRuleSmall = 8;
-constexpr std::int32_t kSpaceRule = 7;
-constexpr std::int32_t kSpaceRuleOverhang = 128;
 constexpr std::int32_t kFirstLineBreakSpace = 30;
 constexpr std::int32_t kLastLineBreakSpace = 39;
 
@@ -74,9 +71,10 @@ int CEqView::eq_draw_multibox(CEq* multibox) {
   if (size < 0 || size >= kSizeCount) size = 0;
   const float points = m_Eqn->eq_get_value(m_Eqn->eq_get_size_unit(size), m_Eqn->eq_get_size_full());
   const bool small = size == 1 || size == 2 || size == 4 || size == 9 || size == 10;
-  float thickness = m_Eqn->eq_get_view_value(m_Eqn->m_EqDefineSpaceTbl[small ? kSpaceRuleSmall : kSpaceRule], points);
+  float thickness =
+      m_Eqn->eq_get_view_value(small ? SpacingEntry::kScriptRuleThickness : SpacingEntry::kRuleThickness, points);
   if (thickness <= 1) thickness = 1;
-  const float overhang = m_Eqn->eq_get_view_value(m_Eqn->m_EqDefineSpaceTbl[kSpaceRuleOverhang], points);
+  const float overhang = m_Eqn->eq_get_view_value(SpacingEntry::kUnderlineOverhang, points);
   const short penHeight = S16(Round(thickness));
   vorne::Canvas& port = Port();
   port.PenSize(1, penHeight);

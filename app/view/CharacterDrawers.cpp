@@ -21,7 +21,6 @@ constexpr long kIntRow = 288;
 constexpr long kOintRow = 458;
 constexpr long kSumRow = 609;
 constexpr long kXintRow = 711;
-constexpr std::int32_t kSpaceOvalPen = 135;
 constexpr std::uint16_t kBoldHighlightGrey = 0xAA00;
 constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
 
@@ -283,7 +282,8 @@ int CEqView::eq_draw_oval(CEq* node) {
   if (integral && size == 4) size = 9;
   if (size < 0 || size >= kSizeCount) size = 0;
   const float points = m_Eqn->eq_get_value(m_Eqn->eq_get_size_unit(size), m_Eqn->eq_get_size_full());
-  const float value = m_Eqn->eq_get_view_value(m_Eqn->m_EqDefineSpaceTbl[integral ? kSpaceIntegralRing : kSpaceOvalPen], points);
+  const float value =
+      m_Eqn->eq_get_view_value(integral ? SpacingEntry::kIntegralRingPen : SpacingEntry::kOvalLineThickness, points);
   short pen = value <= 0 ? 0 : value <= 1 ? 1 : static_cast<short>(value);
   const std::int32_t c = m_Eqn->eq_get_integral_circle_width(node);
   const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);

@@ -34,7 +34,6 @@ vorne::Region OneLarger(std::int32_t l, std::int32_t t, std::int32_t r, std::int
   return vorne::Region(vorne::IntRect{l - kInkFringe, t - kInkFringe, r + 1 + kInkFringe, b + 1 + kInkFringe});
 }
 
-const std::int32_t kMatrixTemplate = 47;
 const std::int32_t kFramedBoxTemplate = 57;
 
 }  // namespace
@@ -303,7 +302,7 @@ int CEqView::__eq_draw_all(CEq* node, HRect origin, const HRect& clip) {
   if (HasGuides(*m_Eqn)) DrawBound(node, f, clip);
   DrawBackgrounds(node);
   for (CEq* c = node->m_Child; c; c = c->m_Next) __eq_draw_all(c, f, clip);
-  if (node->m_Type == EQ_TEMPLATE && node->m_SubType == kMatrixTemplate) {
+  if (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix) {
     EQ_MATRIX_INFO* m = node->GetMatrixInfo();
     for (const EQ_MATRIX_LINE& line : m->m_HLines)
       if (line.m_Line) __eq_draw_all(line.m_Line, f, clip);
@@ -374,7 +373,7 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
     eq_draw_box_background(node);
     for (CEq* c = node->m_Child; c;) c = __eq_draw_normal(c, f, f2, clip);
   } else if (node->m_Type == EQ_TEMPLATE) {
-    if (node->m_SubType == kMatrixTemplate) {
+    if (node->m_SubType == EQTEMP_matrix) {
       EQ_MATRIX_INFO* m = node->GetMatrixInfo();
       for (const EQ_MATRIX_LINE& line : m->m_HLines)
         if (line.m_Line) __eq_draw_normal(line.m_Line, f, f2, clip);

@@ -121,7 +121,7 @@ void DrawFence(CEqView* view, CEq* node, std::int32_t kind) {
   BoldMarker(e, node);
   if (fence->horizontal) Port().TextMode(vorne::srcOr);
   const ShapeBox b = BoxOf(node);
-  if (fence->line != LinePath::kNone && e.m_EqDefineSpaceTbl[kSpaceBracketSwitch].m_Value == 1.0f) {
+  if (fence->line != LinePath::kNone && e.eq_spacing(SpacingEntry::kRuledBracketsSwitch).m_Value == 1.0f) {
     DrawLinePath(fence->line, b);
     return;
   }

@@ -13,8 +13,6 @@ using namespace view;
 
 namespace {
 
-constexpr int kSpaceCornerH = 137;
-constexpr int kSpaceCornerV = 138;
 constexpr int kLastFrameStyle = 36;
 constexpr double kCos72 = 0.3090169943749481;
 constexpr double kSin11 = 0.1950903220161287;
@@ -72,8 +70,8 @@ Geometry GeometryOf(CEqn& eq, CEq* node, const HRect& r) {
   const std::int32_t size = std::clamp<std::int32_t>(node->m_Size, 0, kSizeCount - 1);
   const float points = eq.eq_get_value(eq.eq_get_size_unit(size), eq.eq_get_size_full());
   g.fs = eq.eq_get_view_size(points);
-  g.sH = eq.eq_get_view_value(eq.m_EqDefineSpaceTbl[kSpaceCornerH], points);
-  g.sV = eq.eq_get_view_value(eq.m_EqDefineSpaceTbl[kSpaceCornerV], points);
+  g.sH = eq.eq_get_view_value(SpacingEntry::kFrameCornerWidth, points);
+  g.sV = eq.eq_get_view_value(SpacingEntry::kFrameCornerHeight, points);
   g.cH0 = RoundF(static_cast<float>(g.sH)) > g.one ? RoundF(static_cast<float>(g.sH)) : g.one;
   g.cV0 = RoundF(static_cast<float>(g.sV)) > g.one ? RoundF(static_cast<float>(g.sV)) : g.one;
   g.e = (g.B - g.T) * kCos72 * kCos72 * 0.5;

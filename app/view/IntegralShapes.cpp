@@ -97,7 +97,7 @@ int CEqView::eq_draw_variable_ointegral(CEq* node) {
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   std::int32_t size = std::clamp<std::int32_t>(node->m_Size, 0, kSizeCount - 1);
   const float points = m_Eqn->eq_get_value(m_Eqn->eq_get_size_unit(size), m_Eqn->eq_get_size_full());
-  long pen = static_cast<long>(m_Eqn->eq_get_view_value(m_Eqn->m_EqDefineSpaceTbl[kSpaceIntegralRing], points));
+  long pen = static_cast<long>(m_Eqn->eq_get_view_value(SpacingEntry::kIntegralRingPen, points));
   if (pen < 2) pen = 1;
   const std::int32_t cw = m_Eqn->eq_get_integral_circle_width(node);
   const long F = cw + (Signs(node) - 1) * node->m_CharInfo.m_Width;

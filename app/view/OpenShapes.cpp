@@ -91,7 +91,7 @@ void OpenBracket(CEqView* view, CEq* node, bool left) {
   CEqn& e = *view->m_Eqn;
   Shape s(view, node);
   const ShapeBox& b = s.b;
-  if (e.m_EqDefineSpaceTbl[kSpaceBracketSwitch].m_Value == 1.0f) {
+  if (e.eq_spacing(SpacingEntry::kRuledBracketsSwitch).m_Value == 1.0f) {
     const long w = b.t, h = w > 3 ? w / 2 : 1, q = (std::labs(s.W) * 3) / 4;
     PenSize(w, h);
     if (left)

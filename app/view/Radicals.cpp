@@ -10,16 +10,6 @@ using namespace view;
 
 namespace {
 
-constexpr int kSpaceRadicalThick = 74;
-constexpr int kSpaceTickHeight = 76;
-constexpr int kSpaceTickRise = 77;
-constexpr int kSpaceFirstWidth = 78;
-constexpr int kSpaceSecondWidth = 79;
-constexpr int kSpaceThirdWidth = 80;
-constexpr int kSpaceHeightWidening = 81;
-constexpr int kSpaceWidestRadical = 82;
-constexpr int kSpaceRadicalThin = 85;
-constexpr int kSpaceScriptStroke = 94;
 // Stroke widths are given for a heavier design: the screen draws them 1/1.3 as wide.
 constexpr double kStrokeDesignRatio = 1.3;
 
@@ -28,7 +18,7 @@ struct RadicalGeometry {
   double x1, x2, x3, W, yA, yB;
 };
 
-float Stored(CEqn& e, int entry) { return e.m_EqDefineSpaceTbl[entry].m_Value; }
+float Stored(CEqn& e, SpacingEntry entry) { return e.eq_spacing(entry).m_Value; }
 
 RadicalGeometry Measure(CEqn& e, CEq* node, const ShapeBox& b) {
   RadicalGeometry g{};
@@ -40,13 +30,13 @@ RadicalGeometry Measure(CEqn& e, CEq* node, const ShapeBox& b) {
   g.c = AtLeastOne(b.t);
   double f = vsFull > 0 ? 1 + 0.1 * (h - 1.5 * vsFull) / vsFull : 1;
   f = std::min(std::max(f, 1.0), 2.0);
-  const double thinView = e.eq_get_view_value(e.m_EqDefineSpaceTbl[kSpaceRadicalThin], full);
-  const double thickView = e.eq_get_view_value(e.m_EqDefineSpaceTbl[kSpaceRadicalThick], full);
+  const double thinView = e.eq_get_view_value(SpacingEntry::kRadicalThinStroke, full);
+  const double thickView = e.eq_get_view_value(SpacingEntry::kRadicalThickStroke, full);
   g.thin = std::max<long>(Round(thinView / kStrokeDesignRatio), 1);
   g.thick = static_cast<long>(Round(thickView / kStrokeDesignRatio * f));
   if (g.thick < g.c) g.thick = g.c;
   if (node->m_Size == 1 || node->m_Size == 2 || node->m_Size == 10) {
-    const double k = Stored(e, kSpaceScriptStroke) / 100.0;
+    const double k = Stored(e, SpacingEntry::kScriptRadicalScale) / 100.0;
     if (k > 0) {
       long thin = Round(thinView / kStrokeDesignRatio * k);
       g.thin = thin > 1 ? thin : 1;
@@ -58,12 +48,13 @@ RadicalGeometry Measure(CEqn& e, CEq* node, const ShapeBox& b) {
       g.thick = static_cast<long>(std::max(g.thick * 0.75, static_cast<double>(g.c)));
     }
   }
-  const double l = Stored(e, kSpaceTickHeight) / 100.0, q = Stored(e, kSpaceTickRise) / 100.0;
-  const double u = Stored(e, kSpaceFirstWidth) / 100.0;
-  const double p2 = Stored(e, kSpaceSecondWidth) / 100.0 + u;
-  const double p3 = Stored(e, kSpaceThirdWidth) / 100.0 + p2;
-  const double m = Stored(e, kSpaceHeightWidening) / 100.0;
-  const long r = static_cast<long>(RoundF(e.eq_get_view_value(e.m_EqDefineSpaceTbl[kSpaceWidestRadical], v)));
+  const double l = Stored(e, SpacingEntry::kRadicalHookHeight) / 100.0;
+  const double q = Stored(e, SpacingEntry::kRadicalHookRise) / 100.0;
+  const double u = Stored(e, SpacingEntry::kRadicalTickWidth) / 100.0;
+  const double p2 = Stored(e, SpacingEntry::kRadicalDescentWidth) / 100.0 + u;
+  const double p3 = Stored(e, SpacingEntry::kRadicalRiseWidth) / 100.0 + p2;
+  const double m = Stored(e, SpacingEntry::kRadicalWidthGrowth) / 100.0;
+  const long r = static_cast<long>(RoundF(e.eq_get_view_value(SpacingEntry::kRadicalMaxWidth, v)));
   double D = (p3 > 0 && r / p3 > vsV) ? static_cast<long>(RoundF(static_cast<float>(r / p3))) : static_cast<long>(RoundF(static_cast<float>(vsV)));
   auto X = [&](double p) { return vsV * p + (h - vsV) * p * m; };
   g.x1 = std::min(D * u, std::max(1.0, X(u)));

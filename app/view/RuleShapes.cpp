@@ -10,8 +10,6 @@ using namespace view;
 
 namespace {
 
-constexpr int kSpaceAngleSlant = 126;
-
 struct Frame {
   Frame(CEqView* view, CEq* node) : guard(view, static_cast<unsigned>(node->m_Color)) { BoldMarker(*view->m_Eqn, node); }
   GuardedDrawing guard;
@@ -146,7 +144,7 @@ int CEqView::eq_draw_variable_angle_division(CEq* node) {
   Frame frame(this, node);
   std::int32_t size = std::clamp<std::int32_t>(node->m_Size, 0, kSizeCount - 1);
   const float points = m_Eqn->eq_get_value(m_Eqn->eq_get_size_unit(size), m_Eqn->eq_get_size_full());
-  const long a = RoundF(m_Eqn->eq_get_view_value(m_Eqn->m_EqDefineSpaceTbl[kSpaceAngleSlant], points));
+  const long a = RoundF(m_Eqn->eq_get_view_value(SpacingEntry::kAngleDivisionWidth, points));
   const ShapeBox b = BoxOf(node);
   PenSize(b.t, b.t);
   MoveTo(b.L + a, b.T);

@@ -11,10 +11,6 @@
 
 namespace view {
 
-// Spacing entries read by more than one drawer.
-inline constexpr int kSpaceBracketSwitch = 133;  // 1: brackets drawn as lines, not glyphs
-inline constexpr int kSpaceIntegralRing = 141;   // pen of the ring on contour integrals
-
 // The pattern resources of the guides: 20000 solid, 20001 a 50 % grey.
 inline constexpr vorne::Pattern kGuidePattern = vorne::kBlackPattern;        // resource 20000
 inline constexpr vorne::Pattern kInnerGuidePattern = vorne::kGrayPattern;    // resource 20001

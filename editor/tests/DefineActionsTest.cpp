@@ -46,7 +46,7 @@ public:
         std::copy(std::begin(ed.m_EqDefineStyleTbl), std::end(ed.m_EqDefineStyleTbl), styles_);
         std::memcpy(switches_, ed.m_EqRelationTbl, sizeof switches_);
         sizes_[EQSIZE_FULL] = HUnit(kUnitPoint, 24.0f);
-        spacings_[kSpaceLineSpacing] = HUnit(kUnitPercent, 175.0f);
+        spacings_[SpacingIndex(SpacingEntry::kLineSpacing)] = HUnit(kUnitPercent, 175.0f);
         styles_[5].m_Face = kRowFaceBold;
         switches_[3] = static_cast<char>(switches_[3] + 1);
     }
@@ -103,7 +103,7 @@ TEST_F(DefineActionsTest, EachKindSwapsOnlyItsOwnTables)
         MakeOtherTables(ed);
         ASSERT_TRUE(c.define(*this, ed)) << c.kind;
         const float size = ed.m_EqDefineSizeTbl[EQSIZE_FULL].m_Value;
-        const float lineSpacing = ed.m_EqDefineSpaceTbl[kSpaceLineSpacing].m_Value;
+        const float lineSpacing = ed.eq_spacing(SpacingEntry::kLineSpacing).m_Value;
         EXPECT_EQ(size == 24.0f, c.sizes) << c.kind;
         EXPECT_EQ(lineSpacing == 175.0f, c.spacings) << c.kind;
         EXPECT_EQ(ed.m_EqDefineStyleTbl[5].m_Face == kRowFaceBold, c.styles) << c.kind;
@@ -116,7 +116,7 @@ TEST_F(DefineActionsTest, EachKindSwapsOnlyItsOwnTables)
 TEST_F(DefineActionsTest, SpacingUndoShowsTheOldLineSpacingOnTheToolbar)
 {
     CEqEdit& ed = Open("\\B{\\C(a)}");
-    const HUnit old = ed.m_EqDefineSpaceTbl[kSpaceLineSpacing];
+    const HUnit old = ed.eq_spacing(SpacingEntry::kLineSpacing);
     MakeOtherTables(ed);
     ASSERT_TRUE(ed.EDefine_Spacing(spacings_, switches_));
     ASSERT_TRUE(ed.m_ActionMgr.Undo());

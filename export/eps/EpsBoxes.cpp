@@ -31,10 +31,11 @@ long UnderlineStart(CEq* box) {
 void WriteUnderline(EpsContext& context, std::string& out, const EPSF& item) {
   CEq* box = item.node;
   CEqn& eqn = context.eqn;
-  float t = get_spacetbl_plug_in(&eqn, box, IsScriptSize(box->m_Size) ? kSpaceRuleSmall : kSpaceRule);
+  float t = get_spacetbl_plug_in(
+      &eqn, box, IsScriptSize(box->m_Size) ? SpacingEntry::kScriptRuleThickness : SpacingEntry::kRuleThickness);
   if (t < 1) t = 1;
   const double h = t / 2.0;
-  const double overhang = get_spacetbl_plug_in(&eqn, box, kSpaceRuleOverhang);
+  const double overhang = get_spacetbl_plug_in(&eqn, box, SpacingEntry::kUnderlineOverhang);
   const long s = UnderlineStart(box);
   double gap = 0;
   if (CEq* next = box->m_Next)

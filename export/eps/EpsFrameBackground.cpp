@@ -222,8 +222,10 @@ void epsf_save_frame_background(EpsContext& context, std::string& out, const EPS
   g.y0 = g.Y0 + g.W;
   g.y1 = g.Y1 - g.W;
   const double onePoint = eqn.eq_get_view_size(1);
-  const double cornerX = std::max<double>(get_spacetbl_plug_in(&eqn, frameTemplate, kSpaceFrameCornerX), onePoint);
-  const double cornerY = std::max<double>(get_spacetbl_plug_in(&eqn, frameTemplate, kSpaceFrameCornerY), onePoint);
+  const double cornerX =
+      std::max<double>(get_spacetbl_plug_in(&eqn, frameTemplate, SpacingEntry::kFrameCornerWidth), onePoint);
+  const double cornerY =
+      std::max<double>(get_spacetbl_plug_in(&eqn, frameTemplate, SpacingEntry::kFrameCornerHeight), onePoint);
   g.rx = std::min(g.w / 2, cornerX);
   g.ry = std::min(g.h / 2, cornerY);
   const double z = eqn.eq_get_view_size(eq_get_size_base_plug_in(&eqn, frame));

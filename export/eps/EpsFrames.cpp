@@ -100,8 +100,10 @@ void Frame(EpsContext& c, std::string& out, const EPSF& item) {
   CEqn& eqn = c.eqn;
   const double S = eqn.eq_get_view_size(eq_get_size_base_plug_in(&eqn, node));
   const double onePoint = eqn.eq_get_view_size(1);
-  const double Kx = std::min<double>(std::max<double>(get_spacetbl_plug_in(&eqn, node, kSpaceFrameCornerX), onePoint), W / 2);
-  const double Ky = std::min<double>(std::max<double>(get_spacetbl_plug_in(&eqn, node, kSpaceFrameCornerY), onePoint), H / 2);
+  const double Kx = std::min<double>(
+      std::max<double>(get_spacetbl_plug_in(&eqn, node, SpacingEntry::kFrameCornerWidth), onePoint), W / 2);
+  const double Ky = std::min<double>(
+      std::max<double>(get_spacetbl_plug_in(&eqn, node, SpacingEntry::kFrameCornerHeight), onePoint), H / 2);
   const double slant = S > 0 ? std::min(Kx * H / S, W / 2 - t) : W / 2 - t;
   const double a = std::round(Kx / 2), b = std::round(Ky / 2);
   const double l = L + h, r = R - h, tp = T + h, bt = B - h;

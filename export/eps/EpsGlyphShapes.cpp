@@ -377,7 +377,7 @@ void epsf_save_variable_int(EpsContext& c, std::string& o, const EpsChain& chain
 
 void epsf_save_variable_oint(EpsContext& c, std::string& o, const EpsChain& chain, bool) {
   if (chain.empty() || !chain.front().node) return;
-  const float pen = get_spacetbl_plug_in(&c.eqn, chain.front().node, kSpaceIntegralRingPen);
+  const float pen = get_spacetbl_plug_in(&c.eqn, chain.front().node, SpacingEntry::kIntegralRingPen);
   const double lineWidth = pen > 1 ? pen / kUnitsPerPoint : 1 / kUnitsPerPoint;
   for (const EPSF& item : chain) {
     if (!item.node) return;

@@ -74,7 +74,7 @@ void WriteCircleArrow(EpsContext& context, std::string& out, const EPSF& item, b
 
 void epsf_save_oint(EpsContext& context, std::string& out, const EPSF& item, bool fakeBold) {
   CEq* node = item.node;
-  const float pen = get_spacetbl_plug_in(&context.eqn, node, kSpaceIntegralRingPen);
+  const float pen = get_spacetbl_plug_in(&context.eqn, node, SpacingEntry::kIntegralRingPen);
   const double lineWidth = pen > 1 ? pen / kUnitsPerPoint : 1 / kUnitsPerPoint;
   const long w = context.eqn.eq_get_integral_circle_width(node);
   const long G = w + (SignCount(node) - 1) * node->m_CharInfo.m_Width;

@@ -14,9 +14,7 @@ namespace eps {
 namespace {
 
 // The spacing entry whose stored value switches the bracket family to lines.
-constexpr short kSpaceBracketSwitch = 133;
 // The spacing entry of the angle division's slant.
-constexpr short kSpaceAngleDivisionSlant = 126;
 
 struct Rect {
   double L, T, R, B;
@@ -96,7 +94,7 @@ double Quarter(const Rect& r) { return static_cast<double>((static_cast<unsigned
 
 }  // namespace
 
-bool BracketsDrawnAsLines(CEqn& eqn) { return eqn.m_EqDefineSpaceTbl[kSpaceBracketSwitch].m_Value == 1.0f; }
+bool BracketsDrawnAsLines(CEqn& eqn) { return eqn.eq_spacing(SpacingEntry::kRuledBracketsSwitch).m_Value == 1.0f; }
 
 void epsf_save_variable_lbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   BracketFamily(c, out, chain, [&](const Rect& r) {
@@ -208,7 +206,7 @@ void epsf_save_variable_horizontal_triple_line(EpsContext& c, std::string& out, 
 }
 void epsf_save_variable_angle_division(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   if (chain.empty() || !chain.front().node) return;
-  const double a = std::round(get_spacetbl_plug_in(&c.eqn, chain.front().node, kSpaceAngleDivisionSlant));
+  const double a = std::round(get_spacetbl_plug_in(&c.eqn, chain.front().node, SpacingEntry::kAngleDivisionWidth));
   EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L + a, r.T, r.L, r.B, r.R, r.B, r.t}); });
 }
 void epsf_save_variable_ulcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {

@@ -50,9 +50,9 @@ float eq_get_size_base_plug_in(CEqn* eqn, CEq* node) {
   return eqn->eq_get_value(eqn->eq_get_size_unit(size), eqn->eq_get_size_full());
 }
 
-float get_spacetbl_plug_in(CEqn* eqn, CEq* node, short n) {
-  if (!eqn || !node || n < 0 || n >= kSpaceEntryCount) return 0;
-  return eqn->eq_get_view_value(eqn->m_EqDefineSpaceTbl[n], eq_get_size_base_plug_in(eqn, node));
+float get_spacetbl_plug_in(CEqn* eqn, CEq* node, SpacingEntry entry) {
+  if (!eqn || !node) return 0;
+  return eqn->eq_get_view_value(entry, eq_get_size_base_plug_in(eqn, node));
 }
 
 long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field) {
@@ -72,14 +72,14 @@ long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field) {
 float get_sqrt_tailwidth(CEqn* eqn, CEq* node) {
   if (!eqn || !node || !node->m_Child) return 0;
   // The radical's proportions: hook, descent and rise as percentages of the size, and how the tail grows.
-  constexpr int kSpaceHook = 78, kSpaceDescent = 79, kSpaceRise = 80, kSpaceTailGrowth = 81, kSpaceTailLimit = 82;
   const float b = eqn->eq_get_view_size(eq_get_size_base_plug_in(eqn, node));
-  auto percent = [&](int n) { return eqn->m_EqDefineSpaceTbl[n].m_Value / 100.0f; };
-  const float c = percent(kSpaceHook) + percent(kSpaceDescent) + percent(kSpaceRise);
+  auto percent = [&](SpacingEntry entry) { return eqn->eq_spacing(entry).m_Value / 100.0f; };
+  const float c = percent(SpacingEntry::kRadicalTickWidth) + percent(SpacingEntry::kRadicalDescentWidth) +
+                  percent(SpacingEntry::kRadicalRiseWidth);
   const float H = std::abs(node->m_Child->m_Frame.bottom - node->m_Child->m_Frame.top);
-  const float t = get_spacetbl_plug_in(eqn, node, kSpaceTailLimit);
+  const float t = get_spacetbl_plug_in(eqn, node, SpacingEntry::kRadicalMaxWidth);
   const float d = t > b * c ? t : b * c;
-  const float X = c * b + (H - b) * percent(kSpaceTailGrowth) * c;
+  const float X = c * b + (H - b) * percent(SpacingEntry::kRadicalWidthGrowth) * c;
   return X <= d ? X : d;
 }
 

@@ -7,15 +7,6 @@
 
 namespace eps {
 
-// Spacing entries the EPS writers read.
-inline constexpr short kSpaceRule = 7;             // rule thickness, text sizes
-inline constexpr short kSpaceRuleSmall = 8;        // rule thickness, script sizes
-inline constexpr short kSpaceRuleOverhang = 128;   // overhang of an underline
-inline constexpr short kSpaceBaselineAdjust = 130;  // added to the reported baseline
-inline constexpr short kSpaceFrameCornerX = 137;   // corner radius across a frame
-inline constexpr short kSpaceFrameCornerY = 138;   // corner radius down a frame
-inline constexpr short kSpaceIntegralRingPen = 141;
-
 // Symbol-table rows the writers draw.
 inline constexpr long kRowIntegral = 288;       // "\int"
 inline constexpr long kRowMultiIntegral = 711;  // "\xint"
@@ -38,8 +29,8 @@ std::int16_t eq_get_font_face_plug_in(CEqn* eqn, CEq* node);
 std::int16_t eq_get_font_num_plug_in(CEqn* eqn, CEq* node);
 // The value of the node's size class at the full size, in points.
 float eq_get_size_base_plug_in(CEqn* eqn, CEq* node);
-// Spacing entry n against the node's size, scaled to the view.
-float get_spacetbl_plug_in(CEqn* eqn, CEq* node, short n);
+// A spacing entry against the node's size, scaled to the view.
+float get_spacetbl_plug_in(CEqn* eqn, CEq* node, SpacingEntry entry);
 // A field of a symbol-table row, after the equation's integral and sum styles
 // have been written into the rows they choose.
 long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field);

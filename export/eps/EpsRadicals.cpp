@@ -13,14 +13,6 @@ namespace eps {
 namespace {
 
 // Spacing entries of the radical sign's shape.
-constexpr short kSpaceRadicalStroke = 74;
-constexpr short kSpaceHookRise = 76;
-constexpr short kSpaceHookHeight = 77;
-constexpr short kSpaceHook = 78;
-constexpr short kSpaceDescent = 79;
-constexpr short kSpaceRise = 80;
-constexpr short kSpaceTailEnd = 85;
-constexpr short kSpaceScriptRadicalScale = 94;  // read as stored, in percent
 // A size below this many points is drawn as the default size.
 constexpr float kSmallestRadicalSize = 2;
 constexpr float kDefaultRadicalSize = 12;
@@ -49,17 +41,20 @@ void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, cons
     float F = eq_get_size_base_plug_in(&eqn, node);
     if (F < kSmallestRadicalSize) F = kDefaultRadicalSize;
     const float lineThick = a;
-    const double stroke = get_spacetbl_plug_in(&eqn, node, kSpaceRadicalStroke) * kPoint;
+    const double stroke = get_spacetbl_plug_in(&eqn, node, SpacingEntry::kRadicalThickStroke) * kPoint;
     const float b = stroke > a ? static_cast<float>(stroke) : a;
     const float e = static_cast<float>(
         std::clamp(1 + kGrowthPerSize * (height - kGrowthStart * F) / F, 1.0, kMaxGrowth));
     float tailThick = b * e;
-    auto ratio = [&](short n) { return static_cast<float>(get_spacetbl_plug_in(&eqn, node, n) / F * kPoint); };
-    float r1 = ratio(kSpaceHook);
-    float r3 = static_cast<float>(double(r1) + ratio(kSpaceDescent));
-    float r2 = static_cast<float>(double(r3) + ratio(kSpaceRise));
-    const float rate4 = ratio(kSpaceHookRise), rate5 = ratio(kSpaceHookHeight);
-    float tailEnd = static_cast<float>(std::max<double>(get_spacetbl_plug_in(&eqn, node, kSpaceTailEnd) * kPoint, a * 0.5) * e);
+    auto ratio = [&](SpacingEntry entry) {
+      return static_cast<float>(get_spacetbl_plug_in(&eqn, node, entry) / F * kPoint);
+    };
+    float r1 = ratio(SpacingEntry::kRadicalTickWidth);
+    float r3 = static_cast<float>(double(r1) + ratio(SpacingEntry::kRadicalDescentWidth));
+    float r2 = static_cast<float>(double(r3) + ratio(SpacingEntry::kRadicalRiseWidth));
+    const float rate4 = ratio(SpacingEntry::kRadicalHookHeight), rate5 = ratio(SpacingEntry::kRadicalHookRise);
+    float tailEnd = static_cast<float>(
+        std::max<double>(get_spacetbl_plug_in(&eqn, node, SpacingEntry::kRadicalThinStroke) * kPoint, a * 0.5) * e);
     const float tail = static_cast<float>(get_sqrt_tailwidth(&eqn, node->m_Parent) * kPoint);
     if (tail != 0 && r2 != 0) {
       const float k = (tail / F) / r2;
@@ -72,7 +67,7 @@ void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, cons
     if (CEq* parent = node->m_Parent) {
       const std::int32_t size = DrawingSizeClass(parent);
       if (size == EQSIZE_SUB || size == EQSIZE_SUBSUB || size == EQSIZE_SUBSUB2) {
-        const float s = eqn.m_EqDefineSpaceTbl[kSpaceScriptRadicalScale].m_Value / 100.0f;
+        const float s = eqn.eq_spacing(SpacingEntry::kScriptRadicalScale).m_Value / 100.0f;
         if (s > 0) {
           tailThick *= s;
           tailEnd *= s;

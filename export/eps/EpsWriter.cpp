@@ -188,7 +188,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   }
 
   const double rootBaseline = root->m_Frame.top + root->m_Baseline;
-  const double adjust = eqn.eq_get_value(eqn.m_EqDefineSpaceTbl[kSpaceBaselineAdjust], eqn.eq_get_size_full());
+  const double adjust = eqn.eq_get_value(eqn.eq_spacing(SpacingEntry::kBaselineAdjust), eqn.eq_get_size_full());
   const double baseline = settings.minimumBoundingBox
                               ? adjust + ((rootBaseline - U.top + kBoxMargin - B.top) / R + mT) * s
                               : adjust + ((rootBaseline - U.top + kBoxMargin) / R + mT) * s;

@@ -242,7 +242,7 @@ void svg_generator::svg_oint(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* e
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
     const HRect& f = item->frame;
-    const float sw = std::max(1.0f, SpacingAtNodeSize(*equation, node, kSpaceIntegralRing));
+    const float sw = std::max(1.0f, SpacingAtNodeSize(*equation, node, SpacingEntry::kIntegralRingPen));
     const std::int32_t F = equation->eq_get_integral_circle_width(node);
     const std::int32_t n = std::max<std::int32_t>(node->m_Data.m_SignCount, 1);
     const std::int32_t w = (n - 1) * node->m_CharInfo.m_Width + F;
@@ -267,15 +267,17 @@ float svg_generator::get_sqrt_tailwidth(CEqn* equation, CEq* node) const {
   if (node->m_Type == EQ_INTEGRAL && size == EQSIZE_SUBSYMBOL) size = EQSIZE_SUBINTEGRAL;
   if (size < 0 || size >= kSizeCount) size = EQSIZE_FULL;
   const float S = equation->eq_get_value(equation->eq_get_size_unit(size), equation->eq_get_size_full());
-  const HUnit* space = equation->m_EqDefineSpaceTbl;
-  const float p78 = space[kSpaceRootWidths].m_Value, p79 = space[kSpaceRootWidths + 1].m_Value;
-  const float p80 = space[kSpaceRootWidths + 2].m_Value, p81 = space[kSpaceRootWidths + 3].m_Value;
-  const float t82 = equation->eq_get_view_value(equation->m_EqDefineSpaceTbl[kSpaceRootWidths + 4], S);
+  const auto stored = [&](SpacingEntry entry) { return equation->eq_spacing(entry).m_Value; };
+  const float tickWidth = stored(SpacingEntry::kRadicalTickWidth);
+  const float descentWidth = stored(SpacingEntry::kRadicalDescentWidth);
+  const float riseWidth = stored(SpacingEntry::kRadicalRiseWidth);
+  const float widthGrowth = stored(SpacingEntry::kRadicalWidthGrowth);
+  const float maxWidth = equation->eq_get_view_value(SpacingEntry::kRadicalMaxWidth, S);
   const float v = equation->eq_get_view_size(S);
-  const float c = p80 / 100 + (p79 / 100 + p78 / 100);
-  const float d = t82 > v * c ? t82 : v * c;
+  const float c = riseWidth / 100 + (descentWidth / 100 + tickWidth / 100);
+  const float d = maxWidth > v * c ? maxWidth : v * c;
   const float h = static_cast<float>(std::abs(node->m_Child->m_Frame.bottom - node->m_Child->m_Frame.top));
-  const float r = v * c + (h - v) * (p81 / 100 * c);
+  const float r = v * c + (h - v) * (widthGrowth / 100 * c);
   return r > d ? d : r;
 }
 

@@ -46,8 +46,8 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
     if (sizeIndex < 0 || sizeIndex >= kSizeCount) sizeIndex = EQSIZE_FULL;
     const double vsize =
         std::max(1.0f, eqn->eq_get_view_size(eqn->eq_get_value(eqn->eq_get_size_unit(sizeIndex), eqn->eq_get_size_full())));
-    const double c1 = std::max(1.0f, SpacingAtNodeSize(*eqn, frame, kSpaceCornerWidth));
-    const double c2 = std::max(1.0f, SpacingAtNodeSize(*eqn, frame, kSpaceCornerHeight));
+    const double c1 = std::max(1.0f, SpacingAtNodeSize(*eqn, frame, SpacingEntry::kFrameCornerWidth));
+    const double c2 = std::max(1.0f, SpacingAtNodeSize(*eqn, frame, SpacingEntry::kFrameCornerHeight));
     const double rx = std::min(c1, W / 2), ry = std::min(c2, H / 2);
     const double yc = yt + H / 2, xc = xl + W / 2;
     const double d1 = rx * H / vsize;

@@ -38,8 +38,10 @@ void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
     if (sizeIndex < 0 || sizeIndex >= kSizeCount) sizeIndex = EQSIZE_FULL;
     const double F = eqn->eq_get_value(eqn->eq_get_size_unit(sizeIndex), eqn->eq_get_size_full());
     const double onePoint = eqn->eq_get_view_size(1);
-    const double cornerX = std::max<double>(SpacingAtNodeSize(*eqn, node, kSpaceCornerWidth), onePoint) * kPointsPerUnit;
-    const double cornerY = std::max<double>(SpacingAtNodeSize(*eqn, node, kSpaceCornerHeight), onePoint) * kPointsPerUnit;
+    const double cornerX =
+        std::max<double>(SpacingAtNodeSize(*eqn, node, SpacingEntry::kFrameCornerWidth), onePoint) * kPointsPerUnit;
+    const double cornerY =
+        std::max<double>(SpacingAtNodeSize(*eqn, node, SpacingEntry::kFrameCornerHeight), onePoint) * kPointsPerUnit;
     const std::int32_t style = node->GetVariableInfo()->m_BoxStyle;
     const unsigned colourId = static_cast<unsigned>(node->m_Color);
     const std::string colour = gen.getColorString(colourId);

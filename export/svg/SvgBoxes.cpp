@@ -9,9 +9,6 @@ namespace svg {
 
 namespace {
 
-constexpr int kSpaceRuleSmall = 8;      // rule thickness at the script sizes
-constexpr int kSpaceRule = 7;           // rule thickness at the other sizes
-constexpr int kSpaceRuleOverhang = 128; // how far an underline reaches past each end
 // Colour numbers below this draw no background.
 constexpr std::int32_t kFirstBackgroundColour = 2;
 
@@ -22,21 +19,21 @@ bool IsSmallSize(std::int32_t size) {
 
 }  // namespace
 
-float SpacingAtNodeSize(CEqn& eqn, const CEq* node, int entry) {
-  if (entry < 0 || entry >= kSpaceEntryCount) return 0;
+float SpacingAtNodeSize(CEqn& eqn, const CEq* node, SpacingEntry entry) {
   std::int32_t size = node->m_Size;
   if (node->m_Type == EQ_INTEGRAL && size == EQSIZE_SYMBOL) size = EQSIZE_INTEGRAL;
   if (node->m_Type == EQ_INTEGRAL && size == EQSIZE_SUBSYMBOL) size = EQSIZE_SUBINTEGRAL;
   if (size < 0 || size >= kSizeCount) size = EQSIZE_FULL;
   const float points = eqn.eq_get_value(eqn.eq_get_size_unit(size), eqn.eq_get_size_full());
-  return eqn.eq_get_view_value(eqn.m_EqDefineSpaceTbl[entry], points);
+  return eqn.eq_get_view_value(entry, points);
 }
 
 void svg_generator::svg_box(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
   if (!equation || !item || !item->node || item->node->m_Type != EQ_BOX) return;
   CEq* first = item->node;
-  const float overhang = SpacingAtNodeSize(*equation, first, kSpaceRuleOverhang);
-  float thickness = SpacingAtNodeSize(*equation, first, IsSmallSize(first->m_Size) ? kSpaceRuleSmall : kSpaceRule);
+  const float overhang = SpacingAtNodeSize(*equation, first, SpacingEntry::kUnderlineOverhang);
+  float thickness = SpacingAtNodeSize(
+      *equation, first, IsSmallSize(first->m_Size) ? SpacingEntry::kScriptRuleThickness : SpacingEntry::kRuleThickness);
   if (thickness <= 1) thickness = 1;
   const double u = kPointsPerUnit;
   for (; item && item->node; item = item->next) {

@@ -52,7 +52,7 @@ void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
 void DrawIntegral(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
                   Ring ring) {
   if (!eqn || !item || !item->node) return;
-  const float ringWidth = SpacingAtNodeSize(*eqn, item->node, kSpaceIntegralRing);
+  const float ringWidth = SpacingAtNodeSize(*eqn, item->node, SpacingEntry::kIntegralRingPen);
   const float stroke = (ringWidth > 1 ? ringWidth : 1.0f) * kPointsPerUnit;
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;

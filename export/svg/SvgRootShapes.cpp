@@ -11,11 +11,6 @@ namespace svg {
 
 namespace {
 
-constexpr int kSpaceRootStroke = 74;       // the down-stroke's pen, as the view draws it
-constexpr int kSpaceRootHookHeight = 76;   // share of the height where the hook starts
-constexpr int kSpaceRootHookRise = 77;     // share of the height the hook rises
-constexpr int kSpaceRootHookOffset = 85;
-constexpr int kSpaceScriptRootHookShare = 94;
 // Stroke widths are given for a heavier design: the view draws them 1/1.3 as wide.
 constexpr double kStrokeDesignRatio = 1.3;
 // A size below this means no size: the sign takes the usual text size instead.
@@ -42,12 +37,12 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     const float h = std::abs(item->frame.bottom - item->frame.top) * kPointsPerUnit;
     float s = eqn->eq_get_value(eqn->eq_get_size_unit(EffectiveSizeOf(node)), eqn->eq_get_size_full());
     if (s < kSmallestSize) s = kUsualSize;
-    auto space = [&](int entry) { return SpacingAtNodeSize(*eqn, node, entry); };
-    const float d = space(kSpaceRootHookHeight) / s * kPointsPerUnit;
-    const float e = space(kSpaceRootHookRise) / s * kPointsPerUnit;
-    float a = space(kSpaceRootWidths) / s * kPointsPerUnit;
-    float b = static_cast<float>(a + space(kSpaceRootWidths + 1) / s * kPointsPerUnit);
-    float c = static_cast<float>(b + space(kSpaceRootWidths + 2) / s * kPointsPerUnit);
+    auto space = [&](SpacingEntry entry) { return SpacingAtNodeSize(*eqn, node, entry); };
+    const float d = space(SpacingEntry::kRadicalHookHeight) / s * kPointsPerUnit;
+    const float e = space(SpacingEntry::kRadicalHookRise) / s * kPointsPerUnit;
+    float a = space(SpacingEntry::kRadicalTickWidth) / s * kPointsPerUnit;
+    float b = static_cast<float>(a + space(SpacingEntry::kRadicalDescentWidth) / s * kPointsPerUnit);
+    float c = static_cast<float>(b + space(SpacingEntry::kRadicalRiseWidth) / s * kPointsPerUnit);
     // A tall sign leans more: its hook grows up to twice its size.
     float grow = static_cast<float>(((s * -1.5 + h) / s) * 0.1 + 1.0);
     grow = !(grow > 1) ? 1.0f : std::min(grow, 2.0f);
@@ -58,12 +53,12 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
       a = a * c / c0;
       b = c * b / c0;
     }
-    const float p85 = space(kSpaceRootHookOffset);
-    float g = (p85 > m * 0.5f ? p85 : m * 0.5f) * kPointsPerUnit * grow;
+    const float thinStroke = space(SpacingEntry::kRadicalThinStroke);
+    float g = (thinStroke > m * 0.5f ? thinStroke : m * 0.5f) * kPointsPerUnit * grow;
     if (!reversed) g = static_cast<float>(std::min<double>(g, 1.5 * a * s));
     const std::int32_t parentSize = EffectiveSizeOf(node->m_Parent);
     if (parentSize == EQSIZE_SUB || parentSize == EQSIZE_SUBSUB || parentSize == EQSIZE_SUBSUB2) {
-      const float r = eqn->m_EqDefineSpaceTbl[kSpaceScriptRootHookShare].m_Value / 100;
+      const float r = eqn->eq_spacing(SpacingEntry::kScriptRadicalScale).m_Value / 100;
       if (r > 0) g *= r;
       if (parentSize == EQSIZE_SUBSUB2) g *= 0.75f;
     }
@@ -104,7 +99,8 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     // Each stroke runs along an edge of the clip outline, which keeps the half
     // of it outside the sign: the pens are twice what shows. The hook shows the
     // view's heavy down-stroke, the long stroke the rule's thickness.
-    const float heavy = static_cast<float>(space(kSpaceRootStroke) / kStrokeDesignRatio * grow * kPointsPerUnit);
+    const float heavy =
+        static_cast<float>(space(SpacingEntry::kRadicalThickStroke) / kStrokeDesignRatio * grow * kPointsPerUnit);
     stroke(outline({{g, B - D}, {g + A, B - D - E}, {Bs + g, B}}), 2 * std::max(m, heavy));
     stroke(outline({{Bs + g, B}, {C + g, B - h}, {w, B - h}}), 2 * m);
   }

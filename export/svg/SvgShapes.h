@@ -4,17 +4,13 @@
 // symbol-table rows by name.
 #include "export/svg/SvgGenerator.h"
 #include "model/EqTypes.h"
+#include "model/SpacingEntry.h"
 
 #include <cstdint>
 #include <string>
 
 namespace svg {
 
-// Spacing entries read by more than one writer.
-inline constexpr int kSpaceIntegralRing = 141;   // pen of the ring on contour integrals
-inline constexpr int kSpaceRootWidths = 78;      // entries 78 to 82: the radical's widths and tail
-inline constexpr int kSpaceCornerWidth = 137;    // horizontal corner size of a frame
-inline constexpr int kSpaceCornerHeight = 138;   // vertical corner size of a frame
 // Frame styles of the enclosing box run from 0 to this.
 inline constexpr std::int32_t kLastBoxStyle = 36;
 
@@ -34,7 +30,7 @@ inline int FontSlotAtSize(int slot, std::int32_t size) {
 }
 
 // A spacing entry's length at the node's size, in internal units.
-float SpacingAtNodeSize(CEqn& eqn, const CEq* node, int entry);
+float SpacingAtNodeSize(CEqn& eqn, const CEq* node, SpacingEntry entry);
 
 // The frame of a shape in points and its rule thickness in internal units.
 struct ShapeFrame {

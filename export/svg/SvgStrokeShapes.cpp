@@ -16,8 +16,6 @@ namespace svg {
 
 namespace {
 
-constexpr int kSpaceAngleDivisionSlant = 126;  // how far the angled division's top leans right
-
 enum class Stroke { kLangle, kRangle, kSlash, kBackslash };
 
 void DrawStroke(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, const SvgItem* item, Stroke kind) {
@@ -100,7 +98,7 @@ void svg_variable_cross(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& 
 void svg_variable_angle_division(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
                                  const SvgItem* item) {
   if (!eqn || !item || !item->node) return;
-  const long slant = std::lround(SpacingAtNodeSize(*eqn, item->node, kSpaceAngleDivisionSlant));
+  const long slant = std::lround(SpacingAtNodeSize(*eqn, item->node, SpacingEntry::kAngleDivisionWidth));
   for (; item && item->node; item = item->next) {
     const ShapeFrame f = FrameOf(*item);
     PathData d;

@@ -1,7 +1,7 @@
 #pragma once
 // Bounds-checked reads of the node's kind-specific area and of the
-// equation's tables, as the layout rules need them. Rows, slots and entries
-// can come from documents, so every index is checked here once.
+// equation's tables, as the layout rules need them. Rows and slots can come
+// from documents, so every index is checked here once.
 #include "foundation/HString.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "model/CEqPref.h"
@@ -14,19 +14,10 @@
 
 namespace vorne::layout {
 
-// Spacing entries read by more than one rule.
-inline constexpr int kSpaceMinBoxAscent = 96;
-inline constexpr int kSpaceMinBoxDescent = 97;
-inline constexpr int kSpaceDescentPercent = 98;  // part of a size below the baseline, percent
-inline constexpr int kSpaceAccentFontChoice = 145;
-
-inline HUnit& SpaceEntry(CEqn& e, int i) {
-  static HUnit zero;
-  if (i < 0 || i >= kSpaceEntryCount) {
-    zero = HUnit();
-    return zero;
-  }
-  return e.m_EqDefineSpaceTbl[i];
+// Percent a bold rule is thickened by: extra-bold faces (bit 0x80) have an
+// entry of their own.
+inline float BoldThickeningPercent(CEqn& e, std::int16_t face) {
+  return e.eq_spacing((face & 0x80) != 0 ? SpacingEntry::kExtraBoldThickening : SpacingEntry::kBoldThickening).m_Value;
 }
 
 inline int RelationByte(const CEqn& e, int row, int col) {

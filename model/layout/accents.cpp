@@ -11,18 +11,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceRightAccentGap = 108;
-constexpr int kSpaceUpperAccentGap = 109;
-constexpr int kSpaceLeftAccentGap = 110;
-constexpr int kSpaceSideAccentDrop = 111;
-constexpr int kSpaceUpperAccentMinHeight = 37;
-constexpr int kSpaceUpperAccentInkGap = 40;
-constexpr int kSpaceSideAccentHeight = 39;
-constexpr int kSpaceRightAccentSpacing = 100;
-constexpr int kSpaceLeftAccentSpacing = 101;
-constexpr int kSpaceThroughBar = 47;
-constexpr int kSpaceBoldBarIncrease = 99;
-constexpr int kSpaceExtraBoldBarIncrease = 140;
 constexpr float kItalicSlantEm = 0.15f;
 
 enum ThroughAccent : std::int32_t {
@@ -49,16 +37,16 @@ void Grow(HRect& f, const HRect& a, bool bottom) {
 
 // A side accent template: the second of base and accent moves past the first
 // and a gap, then the base drops by a share of the accent's height.
-void PlaceSideAccent(CEqn& eqn, CEq* t, int gapEntry, bool accentFirst) {
+void PlaceSideAccent(CEqn& eqn, CEq* t, SpacingEntry gapEntry, bool accentFirst) {
   CEq* base = Slot(t, 0);
   CEq* acc = Slot(t, 1);
   if (base == nullptr || acc == nullptr) return;
   const float P = eqn.NodePointSize(t);
-  const std::int16_t g = Low16(RoundToIntF(eqn.eq_get_view_value(SpaceEntry(eqn, gapEntry), P)));
+  const std::int16_t g = Low16(RoundToIntF(eqn.eq_get_view_value(gapEntry, P)));
   CEq* first = accentFirst ? acc : base;
   CEq* second = accentFirst ? base : acc;
   Move(second, g + first->m_Bounds.right, 0);
-  const float pct = SpaceEntry(eqn, kSpaceSideAccentDrop).m_Value;
+  const float pct = eqn.eq_spacing(SpacingEntry::kSideAccentDrop).m_Value;
   const std::int32_t dy = TruncToInt(acc->m_Frame.top + RoundToIntF(pct / 100.0f * H(acc->m_Frame)));
   Move(base, 0, dy);
   eqn.fix_frame(t);
@@ -68,16 +56,16 @@ void PlaceSideAccent(CEqn& eqn, CEq* t, int gapEntry, bool accentFirst) {
 
 }  // namespace
 
-void CEqn::eq_fix_left_accent(CEq* t) { PlaceSideAccent(*this, t, kSpaceLeftAccentGap, true); }
+void CEqn::eq_fix_left_accent(CEq* t) { PlaceSideAccent(*this, t, SpacingEntry::kLeftAccentGap, true); }
 
-void CEqn::eq_fix_right_accent(CEq* t) { PlaceSideAccent(*this, t, kSpaceRightAccentGap, false); }
+void CEqn::eq_fix_right_accent(CEq* t) { PlaceSideAccent(*this, t, SpacingEntry::kRightAccentGap, false); }
 
 void CEqn::eq_fix_upper_accent(CEq* t) {
   CEq* base = Slot(t, 0);
   CEq* acc = Slot(t, 1);
   if (base == nullptr || acc == nullptr) return;
   const float P = NodePointSize(t);
-  const std::int16_t g = Low16(RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceUpperAccentGap), P)));
+  const std::int16_t g = Low16(RoundToIntF(eq_get_view_value(SpacingEntry::kUpperAccentGap, P)));
   Move(base, 0, g + acc->m_Frame.top + acc->m_Bounds.bottom);
   const std::int32_t a = W(acc->m_Bounds);
   const std::int32_t b = W(base->m_Bounds);
@@ -97,20 +85,20 @@ void CEqn::eq_fix_accent(CEq* c) {
 
   c->m_Flags &= ~EQF_FULLNAME;
   const float P = NodePointSize(c);
-  const auto sp = [&](int k) { return eq_get_view_value(SpaceEntry(*this, k), P); };
-  const std::int32_t hSide = RoundToIntF(sp(kSpaceSideAccentHeight));
-  const std::int32_t gRight = RoundToIntF(sp(kSpaceRightAccentSpacing));
-  const std::int32_t gLeft = RoundToIntF(sp(kSpaceLeftAccentSpacing));
-  const float hMin = sp(kSpaceUpperAccentMinHeight);
-  const float gUp = sp(kSpaceUpperAccentInkGap);
+  const auto sp = [&](SpacingEntry k) { return eq_get_view_value(k, P); };
+  const std::int32_t hSide = RoundToIntF(sp(SpacingEntry::kSideAccentHeight));
+  const std::int32_t gRight = RoundToIntF(sp(SpacingEntry::kRightAccentSpacing));
+  const std::int32_t gLeft = RoundToIntF(sp(SpacingEntry::kLeftAccentSpacing));
+  const float hMin = sp(SpacingEntry::kUpperAccentLowest);
+  const float gUp = sp(SpacingEntry::kUpperAccentInkGap);
   const float V1 = eq_get_view_size(1.0f);
   const std::int16_t face = eq_get_font_face(c);
   std::int32_t t;
   if ((face & 0x01) != 0) {
-    const float S = SpaceEntry(*this, (face & 0x80) != 0 ? kSpaceExtraBoldBarIncrease : kSpaceBoldBarIncrease).m_Value;
-    t = RoundToInt(static_cast<double>(sp(kSpaceThroughBar)) * (S / 100.0 + 1.0));
+    const float S = BoldThickeningPercent(*this, face);
+    t = RoundToInt(static_cast<double>(sp(SpacingEntry::kStrokeThickness)) * (S / 100.0 + 1.0));
   } else {
-    t = RoundToIntF(sp(kSpaceThroughBar));
+    t = RoundToIntF(sp(SpacingEntry::kStrokeThickness));
   }
   const std::int32_t T1 = t > 0 ? t : 1;  // a bar is never thinner than one pixel
 

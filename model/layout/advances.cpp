@@ -14,21 +14,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceSupGap = 15;
-constexpr int kSpaceAfterSup = 16;
-constexpr int kSpaceSubGap = 62;
-constexpr int kSpaceAfterSub = 63;
-constexpr int kSpaceScriptAfterTemplSup = 89;
-constexpr int kSpaceScriptAfterTemplSub = 90;
-constexpr int kSpaceLeftSupGap = 103;
-constexpr int kSpaceLeftSubGap = 104;
-constexpr int kSpaceScriptAfterFenceSup = 115;
-constexpr int kSpaceScriptAfterFenceSub = 116;
-constexpr int kSpaceSubThenSup = 118;
-constexpr int kSpaceLeftAccentSub = 101;
-constexpr int kSpaceAccentAllowance = 102;
-constexpr int kSpaceLastCharAdvance = 123;
-constexpr int kSpaceBoxRuleForDecorations = 143;
 constexpr std::int32_t kMaxFrameStyleForTouching = 6;
 
 struct Pair {
@@ -37,9 +22,9 @@ struct Pair {
   CEq* R;
   RowMetrics row;
   Pair(CEqn& eqn, CEq* l, CEq* r) : e(eqn), L(l), R(r), row(RowOf(eqn, l)) {}
-  std::int32_t En(int entry) const { return RoundToIntF(e.eq_get_view_value(SpaceEntry(e, entry), row.point)); }
-  std::int16_t S102() const { return Low16(En(kSpaceAccentAllowance)); }
-  bool Switch(int entry) const { return SpaceEntry(e, entry).m_Value == 1.0f; }
+  std::int32_t En(SpacingEntry entry) const { return RoundToIntF(e.eq_get_view_value(entry, row.point)); }
+  std::int16_t AccentAllowance() const { return Low16(En(SpacingEntry::kAccentAllowance)); }
+  bool Switch(SpacingEntry entry) const { return e.eq_spacing(entry).m_Value == 1.0f; }
 };
 
 std::int32_t FrameW(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left); }
@@ -74,11 +59,11 @@ std::int32_t EndingE1(const Pair& p, std::int32_t r, std::int32_t D) {
   CEq* L = p.L;
   CEq* R = p.R;
   if (!HasAccents(L)) {
-    if (HasLeftAccent(R)) return FrameW(L) + p.S102();
+    if (HasLeftAccent(R)) return FrameW(L) + p.AccentAllowance();
     return r + Adv(L) - Lsb(L) + Lsb(R);
   }
-  const std::int32_t E = HasRightAccent(L) ? p.S102() : 0;
-  if (HasLeftAccent(R)) return FrameW(L) + p.S102();
+  const std::int32_t E = HasRightAccent(L) ? p.AccentAllowance() : 0;
+  if (HasLeftAccent(R)) return FrameW(L) + p.AccentAllowance();
   if (FrameW(L) == InkW(L) && R->m_Bounds.left == 0) return E + r + Adv(L) - Lsb(L) + Lsb(R);
   return E + D + Lsb(R) + FrameW(L);
 }
@@ -87,7 +72,7 @@ std::int32_t EndingE2(const Pair& p, std::int32_t r, std::int32_t D) {
   CEq* L = p.L;
   CEq* R = p.R;
   if (HasAccents(L)) {
-    const std::int32_t E = HasRightAccent(L) ? p.S102() : 0;
+    const std::int32_t E = HasRightAccent(L) ? p.AccentAllowance() : 0;
     if (FrameW(L) == InkW(L) && R->m_Bounds.left == 0) {
       r += E;
     } else {
@@ -101,11 +86,11 @@ std::int32_t EndingE2(const Pair& p, std::int32_t r, std::int32_t D) {
 std::int32_t EndingE3(const Pair& p, std::int32_t g) {
   CEq* L = p.L;
   if (!HasAccents(L)) return g + Adv(L) - Lsb(L);
-  const std::int32_t E = HasRightAccent(L) ? p.S102() : 0;
+  const std::int32_t E = HasRightAccent(L) ? p.AccentAllowance() : 0;
   if (p.R->m_SubType == EQTEMP_subscript) {
     CEq* left = L->GetAccentInfo()->m_LeftAccent;
     if (left != nullptr)
-      return g + Low16(p.En(kSpaceLeftAccentSub)) + left->m_Frame.right + Adv(L) - Lsb(L);
+      return g + Low16(p.En(SpacingEntry::kLeftAccentSpacing)) + left->m_Frame.right + Adv(L) - Lsb(L);
     return g + Adv(L) - Lsb(L);
   }
   g += E;
@@ -117,7 +102,8 @@ bool BoxRuleTemplate(const Pair& p, const CEq* t, bool asLeft) {
   const std::int32_t k = t->m_SubType;
   if (InRange(k, EQTEMP_under_over_script, EQTEMP_over_script) || InRange(k, EQTEMP_left_accent, EQTEMP_right_accent)) return true;
   if (asLeft && InRange(k, EQTEMP_int_box, EQTEMP_op_under_over_box)) return true;
-  if ((InRange(k, EQTEMP_underarrow, EQTEMP_over) || k == EQTEMP_centerarrow) && p.Switch(kSpaceBoxRuleForDecorations))
+  if ((InRange(k, EQTEMP_underarrow, EQTEMP_over) || k == EQTEMP_centerarrow) &&
+      p.Switch(SpacingEntry::kDecorationFirstBoxSwitch))
     return true;
   return false;
 }
@@ -173,7 +159,7 @@ bool LastBoxRuleChar(Pair& p, std::int32_t& out) {
   const std::int32_t adv = p.e.__eq_fix_auto_space(n, p.R);
   const std::int32_t off = OffsetUpTo(n, p.L);
   const std::int32_t W = FrameW(p.L);
-  const std::int32_t extra = p.L->m_SubType == EQTEMP_right_accent ? Low16(p.S102() + Lsb(p.R)) : 0;
+  const std::int32_t extra = p.L->m_SubType == EQTEMP_right_accent ? Low16(p.AccentAllowance() + Lsb(p.R)) : 0;
   if (static_cast<std::uint32_t>(W - off) < static_cast<std::uint32_t>(adv))
     out = extra + off + adv;
   else
@@ -192,20 +178,26 @@ float Weight(CEqn& e, const CEq* c, bool super, int group) {
 
 // Gap between a character and a following script template.
 std::int32_t ScriptGapBefore(const Pair& p, bool weighted) {
-  const std::int32_t e15 = p.En(kSpaceSupGap);
-  const std::int32_t e62 = p.En(kSpaceSubGap);
+  const std::int32_t superscriptGap = p.En(SpacingEntry::kSuperscriptGap);
+  const std::int32_t subscriptGap = p.En(SpacingEntry::kSubscriptGap);
   float sup = 0, sub = 0;
   if (weighted) {
     sup = Weight(p.e, p.L, true, 4);
     sub = Weight(p.e, p.L, false, 4);
   }
   switch (p.R->m_SubType) {
-    case EQTEMP_subscript_superscript: return TruncToInt(std::max(e15, e62) - std::min(sup, sub));
-    case EQTEMP_subscript: return TruncToInt(e62 - sub);
-    case EQTEMP_superscript: return TruncToInt(e15 - sup);
-    case EQTEMP_lsubscript_lsuperscript: return std::max(e15, e62);
-    case EQTEMP_lsubscript: return e62;
-    default: return e15;
+    case EQTEMP_subscript_superscript:
+      return TruncToInt(std::max(superscriptGap, subscriptGap) - std::min(sup, sub));
+    case EQTEMP_subscript:
+      return TruncToInt(subscriptGap - sub);
+    case EQTEMP_superscript:
+      return TruncToInt(superscriptGap - sup);
+    case EQTEMP_lsubscript_lsuperscript:
+      return std::max(superscriptGap, subscriptGap);
+    case EQTEMP_lsubscript:
+      return subscriptGap;
+    default:
+      return superscriptGap;
   }
 }
 
@@ -217,13 +209,19 @@ std::int32_t ScriptGapAfter(const Pair& p, bool weighted) {
     sub = Weight(p.e, p.R, false, 0);
   }
   switch (p.L->m_SubType) {
-    case EQTEMP_subscript_superscript: return std::max(p.En(kSpaceAfterSup), p.En(kSpaceAfterSub));
-    case EQTEMP_subscript: return p.En(kSpaceAfterSub);
-    case EQTEMP_superscript: return p.En(kSpaceAfterSup);
+    case EQTEMP_subscript_superscript:
+      return std::max(p.En(SpacingEntry::kAfterSuperscript), p.En(SpacingEntry::kAfterSubscript));
+    case EQTEMP_subscript:
+      return p.En(SpacingEntry::kAfterSubscript);
+    case EQTEMP_superscript:
+      return p.En(SpacingEntry::kAfterSuperscript);
     case EQTEMP_lsubscript_lsuperscript:
-      return TruncToInt(std::max(p.En(kSpaceLeftSupGap), p.En(kSpaceLeftSubGap)) - std::min(sup, sub));
-    case EQTEMP_lsubscript: return TruncToInt(p.En(kSpaceLeftSubGap) - sub);
-    default: return TruncToInt(p.En(kSpaceLeftSupGap) - sup);
+      return TruncToInt(std::max(p.En(SpacingEntry::kLeftSuperscriptGap), p.En(SpacingEntry::kLeftSubscriptGap)) -
+                        std::min(sup, sub));
+    case EQTEMP_lsubscript:
+      return TruncToInt(p.En(SpacingEntry::kLeftSubscriptGap) - sub);
+    default:
+      return TruncToInt(p.En(SpacingEntry::kLeftSuperscriptGap) - sup);
   }
 }
 
@@ -252,7 +250,7 @@ std::int32_t SubscriptAccentKern(Pair& p) {
 }
 
 std::int32_t TemplateCharEnding(Pair& p, std::int32_t r) {
-  if (p.L->m_SubType == EQTEMP_right_accent) r += p.S102();
+  if (p.L->m_SubType == EQTEMP_right_accent) r += p.AccentAllowance();
   r += SubscriptAccentKern(p);
   return FrameW(p.L) + r + Lsb(p.R);
 }
@@ -308,7 +306,8 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
   if (L == nullptr || L->m_Parent == nullptr) return 0;
   Pair p(*this, L, R);
   if (R == nullptr) {
-    if (L->m_Type == EQ_CHAR && p.Switch(kSpaceLastCharAdvance)) return std::max(FrameW(L), Adv(L) - Lsb(L));
+    if (L->m_Type == EQ_CHAR && p.Switch(SpacingEntry::kRowEndsUseGlyphAdvance))
+      return std::max(FrameW(L), Adv(L) - Lsb(L));
     return FrameW(L);
   }
   const auto spaceAfter = [&]() -> std::int32_t {
@@ -462,34 +461,39 @@ int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
   if (!classPath && !(n == L && m == R)) {
     const std::int32_t adv = __eq_fix_auto_space(n, m);
     const std::int32_t off = n == L ? 0 : OffsetUpTo(n, L);
-    const std::int32_t extra = (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) ? p.S102() : 0;
+    const std::int32_t extra =
+        (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) ? p.AccentAllowance() : 0;
     if (static_cast<std::uint32_t>(W - off) >= static_cast<std::uint32_t>(adv)) return extra + W;
     return extra + off + adv;
   }
 
   // Class path.
-  if (L->m_SubType == EQTEMP_subscript && R->m_SubType == EQTEMP_superscript) return std::max(0, W + p.En(kSpaceSubThenSup));
+  if (L->m_SubType == EQTEMP_subscript && R->m_SubType == EQTEMP_superscript)
+    return std::max(0, W + p.En(SpacingEntry::kSubscriptThenSuperscript));
   const PairRelation rel = RelationOfPair(*this, L, R, PairSide::EQ_TEMPLATE, PairSide::EQ_TEMPLATE, false);
   std::int32_t s = RoundToIntF(CodeWidth(*this, p.row, rel.code));
-  if (L->m_SubType == EQTEMP_subscript_superscript) s += std::max(p.En(kSpaceAfterSup), p.En(kSpaceAfterSub));
-  if (L->m_SubType == EQTEMP_superscript) s += p.En(kSpaceAfterSup);
-  if (L->m_SubType == EQTEMP_subscript) s += p.En(kSpaceAfterSub);
+  if (L->m_SubType == EQTEMP_subscript_superscript)
+    s += std::max(p.En(SpacingEntry::kAfterSuperscript), p.En(SpacingEntry::kAfterSubscript));
+  if (L->m_SubType == EQTEMP_superscript) s += p.En(SpacingEntry::kAfterSuperscript);
+  if (L->m_SubType == EQTEMP_subscript) s += p.En(SpacingEntry::kAfterSubscript);
   if (IsScriptTempl(R)) {
     const bool curved = isRightSideCurvedFence(L) != 0;
     switch (R->m_SubType) {
       case EQTEMP_subscript_superscript: case EQTEMP_lsubscript_lsuperscript:
-        s = curved ? std::max(p.En(kSpaceScriptAfterFenceSup), p.En(kSpaceScriptAfterFenceSub))
-                   : std::max(p.En(kSpaceScriptAfterTemplSup), p.En(kSpaceScriptAfterTemplSub));
+        s = curved
+                ? std::max(p.En(SpacingEntry::kSuperscriptGapAfterFence), p.En(SpacingEntry::kSubscriptGapAfterFence))
+                : std::max(p.En(SpacingEntry::kSuperscriptGapAfterTemplate),
+                           p.En(SpacingEntry::kSubscriptGapAfterTemplate));
         break;
       case EQTEMP_subscript: case EQTEMP_lsubscript:
-        s = curved ? p.En(kSpaceScriptAfterFenceSub) : p.En(kSpaceScriptAfterTemplSub);
+        s = curved ? p.En(SpacingEntry::kSubscriptGapAfterFence) : p.En(SpacingEntry::kSubscriptGapAfterTemplate);
         break;
       default:
-        s = curved ? p.En(kSpaceScriptAfterFenceSup) : p.En(kSpaceScriptAfterTemplSup);
+        s = curved ? p.En(SpacingEntry::kSuperscriptGapAfterFence) : p.En(SpacingEntry::kSuperscriptGapAfterTemplate);
         break;
     }
   }
-  if (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) s += p.S102();
+  if (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) s += p.AccentAllowance();
   s += SubscriptAccentKern(p);
   if (rel.leftClass != kSpacingOrdinary && p.row.size != 0 && p.row.size != 3)
     return TruncToInt(s * SafeRatio(p.row.point, p.row.full) + W);

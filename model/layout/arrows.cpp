@@ -11,19 +11,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceOverLabelGap = 50;
-constexpr int kSpaceUnderLabelGap = 51;
-constexpr int kSpaceLongArrowReach = 64;
-constexpr int kSpaceArrowMinLength = 70;
-constexpr int kSpaceArrowHeadOverhang = 72;
-constexpr int kSpaceArrowTailOverhang = 86;
-constexpr int kSpaceOverArrowBaseline = 48;
-constexpr int kSpaceOverArrowInk = 36;
-constexpr int kSpaceUnderArrowBaseline = 49;
-constexpr int kSpaceUnderArrowInk = 124;
-constexpr int kSpaceInnerBarGap = 125;
-constexpr int kSpaceItalicArrowExtra = 107;
-constexpr int kSpaceCentreArrowRaise = 144;
 constexpr std::uint16_t kMinus = 0x2D;
 
 enum ArrowMember { kRight, kLeft, kLeftRight };
@@ -54,13 +41,13 @@ void CEqn::SizeLabelArrow(CEq* A, std::int32_t templ, std::uint32_t minLength) {
 
 void CEqn::PlaceLongArrow(CEq* T, CEq* U, CEq* O, CEq* A) {
   const float P = NodePointSize(T);
-  const auto sp = [&](int k, float size) { return eq_get_view_value(SpaceEntry(*this, k), size); };
-  const std::int16_t g50 = Low16(RoundToIntF(sp(kSpaceOverLabelGap, P)));
+  const auto sp = [&](SpacingEntry k, float size) { return eq_get_view_value(k, size); };
+  const std::int16_t overLabelGap = Low16(RoundToIntF(sp(SpacingEntry::kOverArrowLabelGap, P)));
   const float gapSize = O != nullptr ? NodePointSize(O) : NodePointSize(U);
-  const std::int16_t g51 = Low16(RoundToIntF(sp(kSpaceUnderLabelGap, gapSize)));
+  const std::int16_t underLabelGap = Low16(RoundToIntF(sp(SpacingEntry::kUnderArrowLabelGap, gapSize)));
   T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
                               static_cast<float>(Low16(RoundToIntF(eq_get_font_size(T)))));
-  const std::int32_t ext = RoundToIntF(sp(kSpaceLongArrowReach, P));
+  const std::int32_t ext = RoundToIntF(sp(SpacingEntry::kLongArrowReach, P));
   std::int32_t Lmin;
   if (U != nullptr && O != nullptr)
     Lmin = TruncToInt(2.0f * ext + std::max(FW(U), FW(O)));
@@ -79,13 +66,14 @@ void CEqn::PlaceLongArrow(CEq* T, CEq* U, CEq* O, CEq* A) {
   if (O != nullptr) {
     CEq* E = O->m_Type == EQ_MULTIBOX && O->m_Child != nullptr ? eq_get_end_node(O->m_Child) : O;
     const std::int32_t yE = E->m_Baseline + E->m_Frame.top;
-    MoveY(A, TruncToInt(RoundToIntF(static_cast<float>(std::max<std::int32_t>(g50, O->m_Bounds.bottom - yE) + yE) - y0)));
+    MoveY(A, TruncToInt(RoundToIntF(
+                 static_cast<float>(std::max<std::int32_t>(overLabelGap, O->m_Bounds.bottom - yE) + yE) - y0)));
     MoveX(O, (FW(A) - FW(O)) / 2);
   }
   if (U != nullptr) {
     MoveX(U, (FW(A) - FW(U)) / 2);
     CEq* M = U->m_Type == EQ_BOX || U->m_Child == nullptr ? U : U->m_Child;
-    MoveY(U, TruncToInt(RoundToIntF(A->m_Frame.bottom - yN + std::max(g51 - M->m_Baseline, 0))));
+    MoveY(U, TruncToInt(RoundToIntF(A->m_Frame.bottom - yN + std::max(underLabelGap - M->m_Baseline, 0))));
   }
   fix_frame(T);
   eq_get_char_info(T);
@@ -123,10 +111,10 @@ void CEqn::PlaceBaseArrow(CEq* T, int kind) {
   CEq* A = Slot(T, 1);
   if (B == nullptr || A == nullptr) return;
   const float P = NodePointSize(T);
-  const auto sp = [&](int k) { return eq_get_view_value(SpaceEntry(*this, k), P); };
-  const std::int32_t minL = RoundToIntF(sp(kSpaceArrowMinLength));
-  std::int32_t eh = RoundToIntF(sp(kSpaceArrowHeadOverhang));
-  std::int32_t et = RoundToIntF(sp(kSpaceArrowTailOverhang));
+  const auto sp = [&](SpacingEntry k) { return eq_get_view_value(k, P); };
+  const std::int32_t minL = RoundToIntF(sp(SpacingEntry::kArrowMinLength));
+  std::int32_t eh = RoundToIntF(sp(SpacingEntry::kArrowHeadOverhang));
+  std::int32_t et = RoundToIntF(sp(SpacingEntry::kArrowTailOverhang));
   T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
                               static_cast<float>(Low16(RoundToIntF(eq_get_font_size(T)))));
   const double V1 = eq_get_view_size(1.0f);
@@ -178,30 +166,33 @@ void CEqn::PlaceBaseArrow(CEq* T, int kind) {
     }
   }
   if (kind != kUnder && EndsInItalic(B)) {
-    A->m_Frame.right = SatAdd(A->m_Frame.right, RoundToIntF(sp(kSpaceItalicArrowExtra)));
+    A->m_Frame.right = SatAdd(A->m_Frame.right, RoundToIntF(sp(SpacingEntry::kArrowItalicExtra)));
     A->m_Bounds = A->m_Frame;
   }
 
   long y = 0;
-  const float v125 = sp(kSpaceInnerBarGap);
+  const float innerBarGap = sp(SpacingEntry::kInnerBarGap);
   if (kind == kOver) {
-    const std::int32_t a48 = RoundToIntF(sp(kSpaceOverArrowBaseline));
-    const std::int32_t a36 = RoundToIntF(sp(kSpaceOverArrowInk));
-    if (v125 > 0 && is_over_bar_or_arrow_inside(B, y))
-      MoveY(B, TruncToInt(RoundToIntF(std::max(A->m_Baseline + v125 - y, static_cast<float>(a36 + A->m_Baseline - B->m_Bounds.top)))));
+    const std::int32_t overBaseline = RoundToIntF(sp(SpacingEntry::kOverArrowBaseline));
+    const std::int32_t overInkGap = RoundToIntF(sp(SpacingEntry::kOverShapeInkGap));
+    if (innerBarGap > 0 && is_over_bar_or_arrow_inside(B, y))
+      MoveY(B, TruncToInt(RoundToIntF(std::max(A->m_Baseline + innerBarGap - y,
+                                               static_cast<float>(overInkGap + A->m_Baseline - B->m_Bounds.top)))));
     else
-      MoveY(B, std::max(a48 + A->m_Baseline - B->m_Baseline, a36 + A->m_Baseline - B->m_Bounds.top));
+      MoveY(B, std::max(overBaseline + A->m_Baseline - B->m_Baseline, overInkGap + A->m_Baseline - B->m_Bounds.top));
   } else if (kind == kUnder) {
-    const std::int32_t a49 = RoundToIntF(sp(kSpaceUnderArrowBaseline));
-    const std::int32_t a124 = RoundToIntF(sp(kSpaceUnderArrowInk));
-    if (v125 > 0 && is_under_bar_or_arrow_inside(B, y))
-      MoveY(A, TruncToInt(RoundToIntF(std::max(static_cast<float>(a49 + B->m_Baseline - A->m_Baseline), y + v125 - A->m_Baseline))));
+    const std::int32_t underBaseline = RoundToIntF(sp(SpacingEntry::kUnderArrowBaseline));
+    const std::int32_t underInkGap = RoundToIntF(sp(SpacingEntry::kUnderShapeInkGap));
+    if (innerBarGap > 0 && is_under_bar_or_arrow_inside(B, y))
+      MoveY(A, TruncToInt(RoundToIntF(std::max(static_cast<float>(underBaseline + B->m_Baseline - A->m_Baseline),
+                                               y + innerBarGap - A->m_Baseline))));
     else
-      MoveY(A, std::max(a49 + B->m_Baseline - A->m_Baseline, a124 + B->m_Bounds.bottom - A->m_Baseline));
+      MoveY(A,
+            std::max(underBaseline + B->m_Baseline - A->m_Baseline, underInkGap + B->m_Bounds.bottom - A->m_Baseline));
   } else {
-    const std::int32_t a144 = RoundToIntF(sp(kSpaceCentreArrowRaise));
+    const std::int32_t centreRaise = RoundToIntF(sp(SpacingEntry::kCentreArrowRaise));
     const std::int32_t c = RoundToInt((static_cast<double>(B->m_Frame.top) + B->m_Frame.bottom) * 0.5 - A->m_Baseline);
-    MoveY(A, c - a144);
+    MoveY(A, c - centreRaise);
     if (A->m_Frame.top < 0) {
       const std::int32_t dy = -A->m_Frame.top;
       MoveY(A, dy);

@@ -10,12 +10,6 @@
 using namespace vorne::layout;
 
 namespace {
-constexpr int kSpaceBaselineToRule = 4;
-constexpr int kSpaceRuleToBaseline = 5;
-constexpr int kSpaceRuleOverhang = 6;
-constexpr int kSpaceRuleClearance = 95;
-constexpr int kSpaceAngleWidth = 126;
-constexpr int kSpaceAngleHeight = 127;
 
 CEq* FirstLine(CEq* X) { return X->m_Type == EQ_MULTIBOX && X->m_Child != nullptr ? X->m_Child : X; }
 CEq* LastLine(CEqn& e, CEq* X) {
@@ -56,58 +50,61 @@ void CEqn::PlaceDivision(CEq* T) {
   const double r1 = m_ViewRate / 100.0;
   const bool angle = k == EQTEMP_angle_division;
   const float pT = angle ? NodePointSize(A) : NodePointSize(T);
-  const auto sp = [&](int e, float p) { return eq_get_view_value(SpaceEntry(*this, e), p); };
+  const auto sp = [&](SpacingEntry e, float p) { return eq_get_view_value(e, p); };
   const std::int32_t t = TruncToInt(FractionRule(angle ? A : T, B));
   B->m_Code = t;
-  const std::int32_t a6 = RoundToIntF(sp(kSpaceRuleOverhang, pT));
-  const std::int32_t a95 = RoundToIntF(sp(kSpaceRuleClearance, pT));
+  const std::int32_t overhang = RoundToIntF(sp(SpacingEntry::kFractionRuleOverhang, pT));
+  const std::int32_t clearance = RoundToIntF(sp(SpacingEntry::kFractionRuleClearance, pT));
 
   if (angle) {
     B->m_Size = IntegralSizeIndex(A->m_Size);
     T->m_CharInfo.get_char_info();
-    const std::int32_t a4 = TruncToInt(sp(kSpaceBaselineToRule, pT));
-    const std::int32_t a126 = RoundToIntF(sp(kSpaceAngleWidth, pT));
-    const std::int32_t a127 = RoundToIntF(sp(kSpaceAngleHeight, pT));
-    std::int32_t h = a127;
-    if (B->m_SubType == 56) h = std::max(AbsDiff(A->m_Bounds.bottom, A->m_Bounds.top), a127);
-    B->m_Frame = HRect{0, 0, FW(A) + a126 + 2 * a6, t + a4 + h};
+    const std::int32_t aboveRule = TruncToInt(sp(SpacingEntry::kNumeratorToRule, pT));
+    const std::int32_t angleWidth = RoundToIntF(sp(SpacingEntry::kAngleDivisionWidth, pT));
+    const std::int32_t angleHeight = RoundToIntF(sp(SpacingEntry::kAngleDivisionHeight, pT));
+    std::int32_t h = angleHeight;
+    if (B->m_SubType == 56) h = std::max(AbsDiff(A->m_Bounds.bottom, A->m_Bounds.top), angleHeight);
+    B->m_Frame = HRect{0, 0, FW(A) + angleWidth + 2 * overhang, t + aboveRule + h};
     B->m_Bounds = B->m_Frame;
-    MoveX(A, FW(B) - FW(A) - a6);
+    MoveX(A, FW(B) - FW(A) - overhang);
     CEq* Y = LastLine(*this, A);
-    MoveY(B, Y->m_Baseline + t - FHt(B) + std::max(A->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top));
+    MoveY(B, Y->m_Baseline + t - FHt(B) +
+                 std::max(A->m_Bounds.bottom - Y->m_Baseline + clearance, aboveRule + Y->m_Frame.top));
   } else {
     const double gw = DivisionCurveWidth(T, k == EQTEMP_division);
     if (k == EQTEMP_division || k == EQTEMP_division_quotient) {
       CEq* X = FirstLine(A);
-      const std::int32_t a5 = RoundToIntF(sp(kSpaceRuleToBaseline, NodePointSize(A)));
+      const std::int32_t belowRule = RoundToIntF(sp(SpacingEntry::kRuleToDenominator, NodePointSize(A)));
       const double inner = k == EQTEMP_division ? FW(A) : std::max(FW(Q), FW(A));
-      B->m_Frame = HRect{0, 0, TruncToInt(a6 + (inner + (2 * r1 + gw))), TruncToInt(RoundToInt(t + r1 + FHt(X) + r1))};
+      B->m_Frame =
+          HRect{0, 0, TruncToInt(overhang + (inner + (2 * r1 + gw))), TruncToInt(RoundToInt(t + r1 + FHt(X) + r1))};
       B->m_Bounds = B->m_Frame;
       if (k == EQTEMP_division) {
         MoveX(A, TruncToInt(gw + 2 * r1));
-        MoveY(A, std::max(a5 - X->m_CharInfo.m_Ascent, a95) + t);
+        MoveY(A, std::max(belowRule - X->m_CharInfo.m_Ascent, clearance) + t);
       } else {
-        const std::int32_t a4 = RoundToIntF(sp(kSpaceBaselineToRule, NodePointSize(Q)));
-        MoveX(Q, FW(B) - FW(Q) - a6);
-        MoveX(A, FW(B) - FW(A) - a6);
+        const std::int32_t aboveRule = RoundToIntF(sp(SpacingEntry::kNumeratorToRule, NodePointSize(Q)));
+        MoveX(Q, FW(B) - FW(Q) - overhang);
+        MoveX(A, FW(B) - FW(A) - overhang);
         CEq* Y = LastLine(*this, Q);
-        MoveY(B, std::max(Q->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top) + Y->m_Baseline);
-        MoveY(A, TruncToInt(B->m_Frame.top + t + std::max(a5 - A->m_CharInfo.m_Ascent, a95)));
+        MoveY(B, std::max(Q->m_Bounds.bottom - Y->m_Baseline + clearance, aboveRule + Y->m_Frame.top) + Y->m_Baseline);
+        MoveY(A, TruncToInt(B->m_Frame.top + t + std::max(belowRule - A->m_CharInfo.m_Ascent, clearance)));
       }
     } else {
       CEq* Y = LastLine(*this, A);
-      const std::int32_t a4 = k == EQTEMP_rdivision ? TruncToInt(sp(kSpaceBaselineToRule, NodePointSize(A)))
-                                               : RoundToIntF(sp(kSpaceBaselineToRule, NodePointSize(A)));
+      const std::int32_t aboveRule = k == EQTEMP_rdivision
+                                         ? TruncToInt(sp(SpacingEntry::kNumeratorToRule, NodePointSize(A)))
+                                         : RoundToIntF(sp(SpacingEntry::kNumeratorToRule, NodePointSize(A)));
       const double inner = k == EQTEMP_rdivision ? FW(A) : std::max(FW(A), FW(Q));
-      B->m_Frame = HRect{0, 0, TruncToInt(a6 + (inner + (2 * r1 + gw))), TruncToInt(FHt(Y) + r1 + t)};
+      B->m_Frame = HRect{0, 0, TruncToInt(overhang + (inner + (2 * r1 + gw))), TruncToInt(FHt(Y) + r1 + t)};
       B->m_Bounds = B->m_Frame;
-      MoveX(A, FW(B) - FW(A) - a6);
-      if (Q != nullptr) MoveX(Q, FW(B) - FW(Q) - a6);
+      MoveX(A, FW(B) - FW(A) - overhang);
+      if (Q != nullptr) MoveX(Q, FW(B) - FW(Q) - overhang);
       MoveY(B, TruncToInt((Y->m_Baseline - FHt(B)) + t +
-                          std::max(A->m_Bounds.bottom - Y->m_Baseline + a95, a4 + Y->m_Frame.top)));
+                          std::max(A->m_Bounds.bottom - Y->m_Baseline + clearance, aboveRule + Y->m_Frame.top)));
       if (Q != nullptr) {
-        const std::int32_t a5 = RoundToIntF(sp(kSpaceRuleToBaseline, NodePointSize(Q)));
-        MoveY(Q, B->m_Frame.bottom + std::max(a5 - Q->m_CharInfo.m_Ascent, a95));
+        const std::int32_t belowRule = RoundToIntF(sp(SpacingEntry::kRuleToDenominator, NodePointSize(Q)));
+        MoveY(Q, B->m_Frame.bottom + std::max(belowRule - Q->m_CharInfo.m_Ascent, clearance));
       }
     }
   }

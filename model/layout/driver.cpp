@@ -187,8 +187,8 @@ int CEqn::fix_rect(CEq* node) {
   node->m_Bounds = u;
   if (node->m_Type == EQ_BOX && node->m_Size >= 0 && node->m_Size <= 2 && node->m_Baseline > 0) {
     const float v = eq_get_value(eq_get_size_unit(node->m_Size), eq_get_size_full());
-    const float a = eq_get_view_value(SpaceEntry(*this, kSpaceMinBoxAscent), v);
-    const float d = eq_get_view_value(SpaceEntry(*this, kSpaceMinBoxDescent), v);
+    const float a = eq_get_view_value(SpacingEntry::kMinBoxAscent, v);
+    const float d = eq_get_view_value(SpacingEntry::kMinBoxDescent, v);
     if ((node->m_Flags & EQF_MINASCENT) != 0 && a > 0 &&
         a > static_cast<float>(node->m_Baseline - node->m_Bounds.top))
       node->m_Bounds.top = TruncToInt(static_cast<double>(node->m_Baseline) - a);

@@ -10,13 +10,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceBracketContentGap = 1;
-constexpr int kSpaceRuleContentGap = 2;
-constexpr int kSpaceStroke = 3;
-constexpr int kSpaceLeastContentWidth = 83;
-constexpr int kSpaceBoldThickening = 99;
-constexpr int kSpaceExtraBoldThickening = 140;
-
 void MoveX(CEq* n, std::int32_t dx) {
   n->m_Frame.left = SatAdd(n->m_Frame.left, dx);
   n->m_Frame.right = SatAdd(n->m_Frame.right, dx);
@@ -31,11 +24,11 @@ std::int32_t FW(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left
 }  // namespace
 
 std::int32_t CEqn::FenceStroke(CEq* d, float P) {
-  const float e3 = eq_get_view_value(SpaceEntry(*this, kSpaceStroke), P);
+  const float e3 = eq_get_view_value(SpacingEntry::kFenceRuleThickness, P);
   const std::int16_t face = eq_get_font_face(d);
   std::int32_t t;
   if ((face & 0x01) != 0) {
-    const float b = SpaceEntry(*this, (face & 0x80) != 0 ? kSpaceExtraBoldThickening : kSpaceBoldThickening).m_Value;
+    const float b = BoldThickeningPercent(*this, face);
     t = RoundToInt(e3 * (1.0 + b / 100.0));
   } else {
     t = RoundToIntF(e3);
@@ -52,14 +45,23 @@ void CEqn::SizeDelimiter(CEq* d, CEq* content, bool left) {
     case 6: case 64: case 66: case 68: eq_size_variable_rbracket(d, content); break;
     case 7: eq_size_variable_lbrace(d, content); break;
     case 8: eq_size_variable_rbrace(d, content); break;
-    case 9: case 10: eq_size_vertical_angle(d, content, kSpaceStroke); break;
+    case 9:
+    case 10:
+      eq_size_vertical_angle(d, content, SpacingEntry::kFenceRuleThickness);
+      break;
     case 11: eq_size_variable_lfloor(d, content); break;
     case 12: eq_size_variable_rfloor(d, content); break;
     case 13: eq_size_variable_lceil(d, content); break;
     case 14: eq_size_variable_rceil(d, content); break;
-    case 22: eq_size_vertical_line(d, content, kSpaceStroke); break;
-    case 24: eq_size_vertical_double_line(d, content, kSpaceStroke); break;
-    case 57: eq_size_vertical_triple_line(d, content, kSpaceStroke); break;
+    case 22:
+      eq_size_vertical_line(d, content, SpacingEntry::kFenceRuleThickness);
+      break;
+    case 24:
+      eq_size_vertical_double_line(d, content, SpacingEntry::kFenceRuleThickness);
+      break;
+    case 57:
+      eq_size_vertical_triple_line(d, content, SpacingEntry::kFenceRuleThickness);
+      break;
     case 33: eq_size_variable_lbbracket(d, content); break;
     case 34: eq_size_variable_rbbracket(d, content); break;
     case 39: eq_size_variable_lopenbracket(d, content); break;
@@ -91,7 +93,7 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
   t->m_CharInfo.get_font_info(eq_get_font_num(t), eq_get_font_face(t),
                               static_cast<float>(Low16(RoundToIntF(eq_get_font_size(t)))));
 
-  const std::int32_t m = TruncToInt(eq_get_view_value(SpaceEntry(*this, kSpaceLeastContentWidth), P));
+  const std::int32_t m = TruncToInt(eq_get_view_value(SpacingEntry::kFenceMinContentWidth, P));
   const std::int32_t w = FW(content);
   if (w < m) {
     if (content->m_Type == EQ_BOX && content->m_Child == nullptr) {
@@ -119,7 +121,7 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
 
   const auto gap = [&](const CEq* delim) {
     return RoundToIntF(eq_get_view_value(
-        SpaceEntry(*this, IsRule(delim->m_SubType) ? kSpaceRuleContentGap : kSpaceBracketContentGap), P));
+        IsRule(delim->m_SubType) ? SpacingEntry::kRuleFenceContentGap : SpacingEntry::kBracketContentGap, P));
   };
   if (leftD != nullptr) MoveX(content, leftD->m_Frame.right + gap(leftD));
   if (rightD != nullptr) MoveX(rightD, content->m_Frame.right + gap(rightD));
@@ -159,7 +161,7 @@ void CEqn::eq_fix_mid(CEq* t) {
   for (CEq* c = t->m_Child; c != nullptr; c = c->m_Next) c->m_Size = t->m_Size;
   rule->m_Flags &= ~EQF_FULLNAME;
   const std::int32_t th = FenceStroke(rule, P);
-  const std::int32_t gap = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceRuleContentGap), P));
+  const std::int32_t gap = RoundToIntF(eq_get_view_value(SpacingEntry::kRuleFenceContentGap, P));
   const double V1 = eq_get_view_size(1.0f);
   const std::int32_t v = rule->m_SubType;
   if (v == 22) rule->m_Frame = HRect{0, 0, th, 0};
@@ -168,9 +170,9 @@ void CEqn::eq_fix_mid(CEq* t) {
   rule->m_Code = th;
   if (IsRule(v)) {
     CEq* taller = AbsDiff(a->m_Bounds.bottom, a->m_Bounds.top) > AbsDiff(b->m_Bounds.bottom, b->m_Bounds.top) ? a : b;
-    if (v == 22) eq_size_vertical_line(rule, taller, kSpaceStroke);
-    if (v == 24) eq_size_vertical_double_line(rule, taller, kSpaceStroke);
-    if (v == 57) eq_size_vertical_triple_line(rule, taller, kSpaceStroke);
+    if (v == 22) eq_size_vertical_line(rule, taller, SpacingEntry::kFenceRuleThickness);
+    if (v == 24) eq_size_vertical_double_line(rule, taller, SpacingEntry::kFenceRuleThickness);
+    if (v == 57) eq_size_vertical_triple_line(rule, taller, SpacingEntry::kFenceRuleThickness);
   }
   rule->m_Bounds = rule->m_Frame;
   MoveX(rule, a->m_Frame.right + gap);

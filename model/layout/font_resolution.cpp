@@ -117,7 +117,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
         name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
         decided = true;
       } else if (a == 5 || a == 6 || a == 7) {
-        const float choice = SpaceEntry(*this, kSpaceAccentFontChoice).m_Value;
+        const float choice = eq_spacing(SpacingEntry::kAccentFontChoice).m_Value;
         if (choice == 1.0f) {
           name = "QXEtc";
           decided = true;

@@ -10,22 +10,16 @@
 using namespace vorne::layout;
 
 namespace {
-constexpr int kSpaceNumeratorGap = 4;
-constexpr int kSpaceDenominatorGap = 5;
-constexpr int kSpaceRuleOverhang = 6;
-constexpr int kSpaceSlashGap = 9;
-constexpr int kSpaceRuleClearance = 95;
-constexpr int kSpaceBoldThickening = 99;
 constexpr std::uint16_t kMinus = 0x2D;
 constexpr int kAxisFontSlot = 3;
 }  // namespace
 
 double CEqn::FractionRule(CEq* T, CEq* L) {
   L->m_Flags &= ~EQF_FULLNAME;
-  const double base = eq_get_view_value(SpaceEntry(*this, eq_size_line(T)), NodePointSize(T));
+  const double base = eq_get_view_value(eq_size_line(T), NodePointSize(T));
   double t;
   if ((eq_get_font_face(L) & 0x01) != 0)
-    t = RoundToInt(base * (1.0 + SpaceEntry(*this, kSpaceBoldThickening).m_Value / 100.0));
+    t = RoundToInt(base * (1.0 + eq_spacing(SpacingEntry::kBoldThickening).m_Value / 100.0));
   else
     t = RoundToInt(base);
   return std::max(t, 1.0);
@@ -48,10 +42,10 @@ void CEqn::eq_fix_vertical_fraction(CEq* T) {
   CEq* L = Slot(T, 2);
   if (D == nullptr || N == nullptr || L == nullptr) return;
   const float pT = NodePointSize(T);
-  const std::int32_t numGap = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceNumeratorGap), NodePointSize(N)));
-  const std::int32_t denGap = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceDenominatorGap), NodePointSize(D)));
-  const std::int32_t overhang = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceRuleOverhang), pT));
-  const std::int32_t clear = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceRuleClearance), pT));
+  const std::int32_t numGap = RoundToIntF(eq_get_view_value(SpacingEntry::kNumeratorToRule, NodePointSize(N)));
+  const std::int32_t denGap = RoundToIntF(eq_get_view_value(SpacingEntry::kRuleToDenominator, NodePointSize(D)));
+  const std::int32_t overhang = RoundToIntF(eq_get_view_value(SpacingEntry::kFractionRuleOverhang, pT));
+  const std::int32_t clear = RoundToIntF(eq_get_view_value(SpacingEntry::kFractionRuleClearance, pT));
   const std::int32_t t = TruncToInt(FractionRule(T, L));
   eq_get_char_info(T);
   const HCharInfo minus = MeasureGlyph(FontSlotName(*this, kAxisFontSlot), 0, eq_get_font_view_size(T), kMinus);
@@ -59,8 +53,8 @@ void CEqn::eq_fix_vertical_fraction(CEq* T) {
 
   const float V1 = eq_get_view_size(1.0f);
   std::int32_t H = t;
-  if (L->m_SubType == 25) H = TruncToInt(V1 + 2.0f * t);
-  if (L->m_SubType == 58) H = TruncToInt(V1 + t + t + V1 + t);
+  if (L->m_SubType == EQVAR_horizontal_double_line) H = TruncToInt(V1 + 2.0f * t);
+  if (L->m_SubType == EQVAR_horizontal_triple_line) H = TruncToInt(V1 + t + t + V1 + t);
   L->m_Frame = HRect{0, 0, SatAdd(std::max(FW(N), FW(D)), 2 * overhang), H};
   L->m_Bounds = L->m_Frame;
   L->m_Code = t;
@@ -85,7 +79,7 @@ void CEqn::eq_fix_diagonal_fraction(CEq* T) {
   CEq* L = Slot(T, 2);
   if (A == nullptr || B == nullptr || L == nullptr) return;
   const std::int32_t t = TruncToInt(FractionRule(T, L));
-  const std::int32_t g = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceSlashGap), NodePointSize(T)));
+  const std::int32_t g = RoundToIntF(eq_get_view_value(SpacingEntry::kSlashGap, NodePointSize(T)));
   eq_get_char_info(T);
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
   MoveX(B, A->m_Frame.right + t + 2 * g);
@@ -112,7 +106,7 @@ void CEqn::eq_fix_slash_fraction(CEq* T) {
   CEq* L = Slot(T, 2);
   if (A == nullptr || B == nullptr || L == nullptr) return;
   const double t = FractionRule(T, L);
-  const std::int32_t g = RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceSlashGap), NodePointSize(T)));
+  const std::int32_t g = RoundToIntF(eq_get_view_value(SpacingEntry::kSlashGap, NodePointSize(T)));
   eq_get_char_info(T);
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
   if (A->m_Baseline > B->m_Baseline) MoveY(B, A->m_Baseline - B->m_Baseline);

@@ -11,19 +11,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceUpperBaselineGap = 33;
-constexpr int kSpaceUpperInkGap = 36;
-constexpr int kSpaceLowerBaselineGap = 34;
-constexpr int kSpaceLowerInkGap = 124;
-constexpr int kSpaceInnerBarGap = 125;
-constexpr int kSpaceShapeThickness = 35;
-constexpr int kSpaceShapeMinWidth = 71;
-constexpr int kSpaceShapeExtLeft = 73;
-constexpr int kSpaceShapeExtRight = 105;
-constexpr int kSpaceWidthStep = 142;
-constexpr int kSpaceItalicExtra = 106;
-constexpr int kSpaceBoldThickening = 99;
-constexpr int kSpaceExtraBoldThickening = 140;
 constexpr std::int32_t kFar = 99999;
 
 }  // namespace
@@ -78,11 +65,11 @@ bool CEqn::is_under_bar_or_arrow_inside(CEq* box, long& y) {
 std::int32_t CEqn::ShapeThickness(CEq* S, float v) {
   S->m_Flags &= ~EQF_FULLNAME;
   const std::int16_t face = eq_get_font_face(S);
-  double base = eq_get_view_value(SpaceEntry(*this, kSpaceShapeThickness), v);
+  double base = eq_get_view_value(SpacingEntry::kShapeLineThickness, v);
   if (S->m_SubType == 82) base *= 2;
   std::int32_t t;
   if ((face & 0x01) != 0) {
-    const float b = SpaceEntry(*this, (face & 0x80) != 0 ? kSpaceExtraBoldThickening : kSpaceBoldThickening).m_Value;
+    const float b = BoldThickeningPercent(*this, face);
     t = RoundToInt(base * (b / 100.0 + 1.0));
   } else {
     t = RoundToIntF(static_cast<float>(base));
@@ -160,13 +147,13 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   CEq* S = Slot(T, 2);
   if (C == nullptr || L == nullptr || S == nullptr) return;
   const float v = NodePointSize(T);
-  const auto Lk = [&](int k) { return eq_get_view_value(SpaceEntry(*this, k), v); };
-  const auto Rk = [&](int k) { return TruncToInt(RoundToIntF(Lk(k))); };
+  const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
+  const auto Rk = [&](SpacingEntry k) { return TruncToInt(RoundToIntF(Lk(k))); };
   const double g = m_ViewRate / 100.0;
-  const std::int32_t minW = TruncToInt(std::max<double>(Rk(kSpaceShapeMinWidth), g));
-  std::int32_t E1 = Rk(kSpaceShapeExtLeft), E2 = Rk(kSpaceShapeExtRight);
-  const std::int32_t A = Rk(upper ? kSpaceUpperBaselineGap : kSpaceLowerBaselineGap);
-  const std::int32_t B = Rk(upper ? kSpaceUpperInkGap : kSpaceLowerInkGap);
+  const std::int32_t minW = TruncToInt(std::max<double>(Rk(SpacingEntry::kShapeMinWidth), g));
+  std::int32_t E1 = Rk(SpacingEntry::kShapeExtensionLeft), E2 = Rk(SpacingEntry::kShapeExtensionRight);
+  const std::int32_t A = Rk(upper ? SpacingEntry::kOverShapeBaselineGap : SpacingEntry::kUnderShapeBaselineGap);
+  const std::int32_t B = Rk(upper ? SpacingEntry::kOverShapeInkGap : SpacingEntry::kUnderShapeInkGap);
   const std::int32_t t = ShapeThickness(S, v);
   S->m_Code = t;
   T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T), static_cast<float>(RoundToIntF(eq_get_font_size(T))));
@@ -184,7 +171,7 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? W : std::max(minW, E1 + E2 + W));
   const std::int16_t p = TempFlag(T);
   if (p != 0) {
-    S->m_Frame.right = SatAdd(S->m_Frame.right, RoundToIntF(p * Lk(kSpaceWidthStep)));
+    S->m_Frame.right = SatAdd(S->m_Frame.right, RoundToIntF(p * Lk(SpacingEntry::kShapeWidthStep)));
     if (FW(S) <= minW / 2 || S->m_Frame.right < S->m_Frame.left) S->m_Frame.right = S->m_Frame.left + minW / 2;
   }
   const std::int32_t CW = FW(C), LW = FW(L);
@@ -206,13 +193,13 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
     MoveX(S, dx);
     MoveX(L, dx);
   }
-  if (upper && EndsInItalic(C)) S->m_Frame.right = SatAdd(S->m_Frame.right, Rk(kSpaceItalicExtra));
+  if (upper && EndsInItalic(C)) S->m_Frame.right = SatAdd(S->m_Frame.right, Rk(SpacingEntry::kShapeItalicExtra));
   S->m_Bounds = S->m_Frame;
 
   long y = 0;
   if (upper) {
     MoveY(S, TruncToInt(L->m_Frame.top + L->m_Bounds.bottom + g));
-    const std::int32_t r = Rk(kSpaceInnerBarGap);
+    const std::int32_t r = Rk(SpacingEntry::kInnerBarGap);
     const std::int64_t sb = static_cast<std::int64_t>(S->m_Frame.top) + S->m_Baseline;
     if (r > 0 && is_over_bar_or_arrow_inside(C, y)) {
       MoveY(C, TruncToInt(std::max<double>(sb + r - y, sb + A - C->m_Frame.top - C->m_Baseline)));
@@ -221,8 +208,9 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
                                             A + sb - C->m_Frame.top - C->m_Baseline)));
     }
   } else {
-    if (Lk(kSpaceInnerBarGap) > 0 && is_under_bar_or_arrow_inside(C, y)) {
-      MoveY(S, TruncToInt(std::max<double>(y + Rk(kSpaceInnerBarGap) - S->m_Baseline, A - S->m_Baseline + C->m_Baseline)));
+    if (Lk(SpacingEntry::kInnerBarGap) > 0 && is_under_bar_or_arrow_inside(C, y)) {
+      MoveY(S, TruncToInt(std::max<double>(y + Rk(SpacingEntry::kInnerBarGap) - S->m_Baseline,
+                                           A - S->m_Baseline + C->m_Baseline)));
     } else {
       MoveY(S, TruncToInt(std::max<double>(
                    static_cast<double>(A) + C->m_Frame.top + C->m_Baseline - S->m_Frame.top - S->m_Baseline,

@@ -12,11 +12,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceRuleThickness = 3;
-constexpr int kSpaceBoldThickening = 99;
-constexpr int kSpaceExtraBoldThickening = 140;
-constexpr int kSpaceRuledSwitch = 133;
-constexpr int kSpaceRuledMinHeight = 134;
 constexpr int kLastVariant = 9;
 
 std::int32_t InkH(const HCharInfo& c) { return AbsDiff(c.m_GlyphBox.bottom, c.m_GlyphBox.top); }
@@ -128,17 +123,17 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   std::int32_t H0 = 0;
   if (s.bracket) {
     const float P = NodePointSize(n->m_Parent);
-    const float t0 = eq_get_view_value(SpaceEntry(*this, kSpaceRuleThickness), P);
+    const float t0 = eq_get_view_value(SpacingEntry::kFenceRuleThickness, P);
     const std::int16_t face = eq_get_font_face(n);
     std::int32_t t;
     if ((face & 0x01) != 0) {
-      const float S = SpaceEntry(*this, (face & 0x80) != 0 ? kSpaceExtraBoldThickening : kSpaceBoldThickening).m_Value;
+      const float S = BoldThickeningPercent(*this, face);
       t = RoundToInt(t0 * (S / 100.0 + 1.0));
     } else {
       t = RoundToIntF(t0);
     }
     n->m_Code = std::max(t, 1);
-    H0 = std::max<std::int32_t>(TruncToInt(RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceRuledMinHeight), P))),
+    H0 = std::max<std::int32_t>(TruncToInt(RoundToIntF(eq_get_view_value(SpacingEntry::kRuledBracketMinSize, P))),
                                 n->m_Code);
   }
   n->m_Flags &= ~EQF_FULLNAME;
@@ -180,7 +175,7 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   ci.m_CharCode = static_cast<std::uint16_t>(static_cast<std::uint8_t>(sym.m_Glyph + plus));
   ci.get_char_info();
   n->m_Frame.bottom = InkH(ci);
-  if (s.bracket && SpaceEntry(*this, kSpaceRuledSwitch).m_Value == 1.0f) n->m_Frame.bottom = H0;
+  if (s.bracket && eq_spacing(SpacingEntry::kRuledBracketsSwitch).m_Value == 1.0f) n->m_Frame.bottom = H0;
   n->m_Bounds = n->m_Frame;
   n->m_Baseline = s.over ? n->m_Frame.bottom : 0;
 }

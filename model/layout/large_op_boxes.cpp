@@ -11,14 +11,6 @@
 using namespace vorne::layout;
 
 namespace {
-constexpr int kSpaceLimitClearance = 12;
-constexpr int kSpaceUpperLimitToInk = 30;
-constexpr int kSpaceInkToLowerLimit = 31;
-constexpr int kSpaceOperatorGap = 32;
-constexpr int kSpaceSlideHeight = 92;
-constexpr int kSpaceIntegralLowerOffset = 113;
-constexpr int kSpaceIntegralGap = 119;
-constexpr int kSpaceIntegralRaise = 129;
 constexpr std::uint16_t kMinus = 0x2D;
 }  // namespace
 
@@ -35,8 +27,8 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
     return;
   if (integral && X->m_Type == EQ_VARIABLE) eq_size_variable_integral(X, M);
   const float p = NodePointSize(T);
-  const auto sp = [&](int e) { return eq_get_view_value(SpaceEntry(*this, e), p); };
-  const std::int32_t gap = RoundToIntF(sp(integral ? kSpaceIntegralGap : kSpaceOperatorGap));
+  const auto sp = [&](SpacingEntry e) { return eq_get_view_value(e, p); };
+  const std::int32_t gap = RoundToIntF(sp(integral ? SpacingEntry::kIntegralGap : SpacingEntry::kOperatorGap));
   eq_get_char_info(T);
   if (M->m_Type == EQ_MULTIBOX || TemplAlign(T) == 1) {
     const HCharInfo minus = MeasureGlyph(FontSlotName(*this, 3), 0, eq_get_font_view_size(M), kMinus);
@@ -57,15 +49,17 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
     if (!integral) {
       MoveX(lower, TruncToInt(X->m_Frame.right + pt1));
     } else {
-      const std::int32_t a113 = RoundToIntF(sp(kSpaceIntegralLowerOffset));
+      const std::int32_t lowerLimitOffset = RoundToIntF(sp(SpacingEntry::kIntegralLowerLimitOffset));
       double base;
-      if (X->m_Type == EQ_VARIABLE) base = a113 + X->m_Frame.right;
-      else base = a113 + X->m_Frame.left - lsb + static_cast<double>(std::max(SignCount(X), 1)) * adv;
+      if (X->m_Type == EQ_VARIABLE)
+        base = lowerLimitOffset + X->m_Frame.right;
+      else
+        base = lowerLimitOffset + X->m_Frame.left - lsb + static_cast<double>(std::max(SignCount(X), 1)) * adv;
       if (glyphRules) {
         MoveX(lower, TruncToInt(base + pt1 + (m_IntSymbolIdx == 3 ? pt1 : 0.0)));
         if (lower->m_Frame.left < X->m_Frame.left) MoveX(lower, X->m_Frame.left - lower->m_Frame.left);
       } else {
-        MoveX(lower, TruncToInt(pt1 + (a113 + X->m_Frame.right)));
+        MoveX(lower, TruncToInt(pt1 + (lowerLimitOffset + X->m_Frame.right)));
       }
     }
     if (upper != nullptr && upper->m_Frame.top < 0) {
@@ -73,11 +67,13 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
       for (CEq* c : {M, lower, upper, X}) MoveY(c, dy);
     }
   } else if (form >= 3) {
-    const std::int32_t a12 = RoundToIntF(sp(kSpaceLimitClearance));
+    const std::int32_t inkClearance = RoundToIntF(sp(SpacingEntry::kLimitInkClearance));
     if (upper != nullptr) {
-      const std::int32_t a30 = RoundToIntF(sp(kSpaceUpperLimitToInk));
+      const std::int32_t upperLimitToInk = RoundToIntF(sp(SpacingEntry::kUpperLimitToOperatorInk));
       const std::int32_t top = X->m_Frame.top + X->m_Bounds.top;
-      const std::int32_t u = std::max(upper->m_Bounds.bottom + a12 - top, a30 - top + upper->m_Baseline) + upper->m_Frame.top;
+      const std::int32_t u =
+          std::max(upper->m_Bounds.bottom + inkClearance - top, upperLimitToInk - top + upper->m_Baseline) +
+          upper->m_Frame.top;
       if (u < 1) MoveY(upper, -u);
       else { MoveY(M, u); MoveY(X, u); }
       if (integral)
@@ -85,8 +81,8 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
       else
         MoveX(upper, FW(X) / 2 - FW(upper) / 2);
     }
-    const std::int32_t a31 = RoundToIntF(sp(kSpaceInkToLowerLimit));
-    MoveY(lower, X->m_Frame.top + X->m_Bounds.bottom + std::max(a31 - lower->m_Baseline, a12));
+    const std::int32_t inkToLowerLimit = RoundToIntF(sp(SpacingEntry::kOperatorInkToLowerLimit));
+    MoveY(lower, X->m_Frame.top + X->m_Bounds.bottom + std::max(inkToLowerLimit - lower->m_Baseline, inkClearance));
     if (integral)
       MoveX(lower, -(glyphRules ? FW(lower) / 2 - (lsb - adv + FW(X)) / 2 : (FW(lower) - FW(X)) / 2));
     else if (upper == nullptr)
@@ -110,8 +106,9 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
   if (form == 0) {
     MoveX(M, gap + X->m_Frame.right);
   } else {
-    const float h92 = sp(kSpaceSlideHeight);
-    const bool mayslide = h92 == 0 || (h92 > 0 && AbsDiff(M->m_Bounds.bottom, M->m_Bounds.top) < h92);
+    const float slideHeight = sp(SpacingEntry::kOperatorSlideHeight);
+    const bool mayslide =
+        slideHeight == 0 || (slideHeight > 0 && AbsDiff(M->m_Bounds.bottom, M->m_Bounds.top) < slideHeight);
     const bool belowClear = M->m_Frame.top + M->m_Bounds.bottom < lower->m_Frame.top + lower->m_Bounds.top;
     const bool aboveClear = upper == nullptr || upper->m_Frame.top + upper->m_Bounds.bottom < M->m_Frame.top + M->m_Bounds.top;
     if (mayslide && belowClear && aboveClear) {
@@ -123,7 +120,7 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
       MoveX(M, gap + right);
     }
   }
-  if (integral) MoveY(X, -RoundToIntF(sp(kSpaceIntegralRaise)));
+  if (integral) MoveY(X, -RoundToIntF(sp(SpacingEntry::kIntegralRaise)));
   fix_frame(T);
   T->m_Baseline = M->m_Frame.top + M->m_Baseline;
   fix_rect(T);

@@ -62,9 +62,9 @@ std::int32_t CEqn::eq_size_symbol(std::int32_t size) {
   }
 }
 
-std::int32_t CEqn::eq_size_line(CEq* t) {
-  constexpr std::int32_t kThinRule = 8;
-  constexpr std::int32_t kRule = 7;
+SpacingEntry CEqn::eq_size_line(CEq* t) {
+  constexpr SpacingEntry kThinRule = SpacingEntry::kScriptRuleThickness;
+  constexpr SpacingEntry kRule = SpacingEntry::kRuleThickness;
   if (t == nullptr || t->m_Parent == nullptr) return kRule;
   if (IsTemplateOf(t, EQTEMP_script_vertical_fraction) || IsTemplateOf(t, EQTEMP_script_diagonal_fraction)) return kThinRule;
   const CEq* gp = t->m_Parent->m_Parent;
@@ -86,7 +86,7 @@ float CEqn::NodePointSize(const CEq* n) {
 
 // Nominal ascent of a point size: the part above the baseline, by entry 98.
 double CEqn::NominalAscent(float pointSize) {
-  const float above = 100.0f - SpaceEntry(*this, kSpaceDescentPercent).m_Value;
+  const float above = 100.0f - eq_spacing(SpacingEntry::kDescentPercent).m_Value;
   return static_cast<double>(above) / 100.0 * static_cast<double>(eq_get_view_size(pointSize));
 }
 
@@ -270,7 +270,7 @@ void CEqn::eq_size_mathstruct_descent(CEq* n) {
   const float P = NodePointSize(n->m_Parent);
   const double V = eq_get_view_size(P);
   const std::int32_t a = RoundToInt(NominalAscent(P));
-  const std::int32_t e = RoundToInt(SpaceEntry(*this, kSpaceDescentPercent).m_Value / 100.0 * V);
+  const std::int32_t e = RoundToInt(eq_spacing(SpacingEntry::kDescentPercent).m_Value / 100.0 * V);
   n->m_Frame = HRect{0, 0, 0, e};
   n->m_Bounds = HRect{0, a, 0, RoundToIntF(static_cast<float>(V))};
   n->m_Baseline = a;

@@ -12,12 +12,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceLinePitchFull = 55;
-constexpr int kSpaceLinePitchScript = 56;
-constexpr int kSpaceLineClearanceFull = 65;
-constexpr int kSpaceLineClearanceScript = 66;
-constexpr int kSpaceUnderlineAllowance = 128;
-constexpr int kSpaceRootBaselineMode = 121;
 constexpr std::uint32_t kUnderlines = EQF_UNDERLINE4 | EQF_UNDERLINE8;
 constexpr std::int32_t kRightJustifyMark = 1;
 
@@ -210,10 +204,10 @@ int CEqn::eq_fix_multibox(CEq* box) {
   const float p = NodePointSize(box);
   eq_get_font_info(box);
   const bool script = IsScriptPitch(box->m_Size);
-  const float pitch = eq_get_view_value(SpaceEntry(*this, script ? kSpaceLinePitchScript : kSpaceLinePitchFull), p);
+  const float pitch = eq_get_view_value(script ? SpacingEntry::kScriptLineSpacing : SpacingEntry::kLineSpacing, p);
   const float clearance =
-      eq_get_view_value(SpaceEntry(*this, script ? kSpaceLineClearanceScript : kSpaceLineClearanceFull), p);
-  const float underline = eq_get_view_value(SpaceEntry(*this, kSpaceUnderlineAllowance), p);
+      eq_get_view_value(script ? SpacingEntry::kScriptLineClearance : SpacingEntry::kLineClearance, p);
+  const float underline = eq_get_view_value(SpacingEntry::kUnderlineOverhang, p);
   eq_fix_align(box, box->GetMultiboxInfo()->m_AlignH);
 
   const std::vector<CEq*> lines = Lines(box);
@@ -246,14 +240,14 @@ int CEqn::eq_fix_multibox(CEq* box) {
     return (box->m_Frame.top + box->m_Frame.bottom) / 2 + a - (a + d) / 2;
   };
   if (box->m_Parent == nullptr || box == m_Root) {
-    switch (static_cast<int>(SpaceEntry(*this, kSpaceRootBaselineMode).m_Value)) {
+    switch (static_cast<int>(eq_spacing(SpacingEntry::kRootBaselineMode).m_Value)) {
       case 1: box->m_Baseline = lines.front()->m_Baseline + lines.front()->m_Frame.top; break;
       case 3: box->m_Baseline = lines.back()->m_Baseline + lines.back()->m_Frame.top; break;
       case 4: box->m_Baseline = box->m_Bounds.bottom + box->m_Frame.top; break;
       case 5: box->m_Baseline = box->m_Bounds.top + box->m_Frame.top; break;
       case 6:
-        box->m_Baseline = RoundToInt(box->m_Frame.top + (100.0 - SpaceEntry(*this, kSpaceDescentPercent).m_Value) / 100.0 *
-                                                            AbsDiff(box->m_Bounds.bottom, box->m_Bounds.top));
+        box->m_Baseline = RoundToInt(box->m_Frame.top + (100.0 - eq_spacing(SpacingEntry::kDescentPercent).m_Value) /
+                                                            100.0 * AbsDiff(box->m_Bounds.bottom, box->m_Bounds.top));
         break;
       default: box->m_Baseline = inner(); break;
     }

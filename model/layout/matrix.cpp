@@ -11,12 +11,6 @@
 using namespace vorne::layout;
 
 namespace {
-constexpr int kSpaceRowBaselineDistance = 17;
-constexpr int kSpaceColumnGap = 18;
-constexpr int kSpaceRuleThickness = 19;
-constexpr int kSpaceHLineReach = 20;
-constexpr int kSpaceVLineReach = 21;
-constexpr int kSpaceRowGap = 93;
 constexpr int kMaxCells = kMatrixLineCount;  // rows and columns share the 32-entry line tables
 }  // namespace
 
@@ -38,10 +32,10 @@ void CEqn::eq_fix_matrix(CEq* T) {
     }
   }
   const float p = NodePointSize(T);
-  const auto e = [&](int k) { return RoundToIntF(eq_get_view_value(SpaceEntry(*this, k), p)); };
+  const auto e = [&](SpacingEntry k) { return RoundToIntF(eq_get_view_value(k, p)); };
   eq_get_char_info(T);
   const bool equalWidths = (info->m_Options[0] & kMatrixEqualColumnWidths) != 0;
-  const std::int32_t lw = std::max(1, TruncToInt(eq_get_view_value(SpaceEntry(*this, kSpaceRuleThickness), p)));
+  const std::int32_t lw = std::max(1, TruncToInt(eq_get_view_value(SpacingEntry::kMatrixRuleThickness, p)));
 
   std::array<std::int32_t, kMaxCells> RB{}, H{}, K{}, top{};
   for (int c = 0; c < C; ++c) {
@@ -67,8 +61,8 @@ void CEqn::eq_fix_matrix(CEq* T) {
   const std::int32_t asd = T->m_CharInfo.m_Ascent + T->m_CharInfo.m_Descent;
   top[0] = 0;
   for (int r = 0; r + 1 < R; ++r) {
-    const std::int32_t g = RB[r] - RB[r + 1] + e(kSpaceRowBaselineDistance);
-    const std::int32_t t = std::max(g, (H[r] > asd ? K[r] : H[r]) + e(kSpaceRowGap));
+    const std::int32_t g = RB[r] - RB[r + 1] + e(SpacingEntry::kMatrixRowPitch);
+    const std::int32_t t = std::max(g, (H[r] > asd ? K[r] : H[r]) + e(SpacingEntry::kMatrixRowGap));
     top[r + 1] = SatAdd(top[r], t);
   }
   for (int c = 0; c < C; ++c) {
@@ -88,7 +82,7 @@ void CEqn::eq_fix_matrix(CEq* T) {
   std::int32_t x = 0;
   for (int c = 0; c < C; ++c) {
     MoveX(cols[c], x - cols[c]->m_Frame.left);
-    x = SatAdd(x, e(kSpaceColumnGap) + (equalWidths ? W : FW(cols[c])));
+    x = SatAdd(x, e(SpacingEntry::kMatrixColumnGap) + (equalWidths ? W : FW(cols[c])));
   }
   std::array<std::int32_t, kMaxCells> rowTop{}, rowBottom{}, colLeft{}, colRight{};
   for (int r = 0; r < R; ++r) {
@@ -109,8 +103,10 @@ void CEqn::eq_fix_matrix(CEq* T) {
     if (line == nullptr) continue;
     const int f = std::clamp<int>(info->m_HLines[k].m_From, 0, C - 1);
     const int t = std::clamp<int>(info->m_HLines[k].m_To, 0, C - 1);
-    const std::int32_t left = f > 0 ? colLeft[f] - (colLeft[f] - colRight[f - 1]) / 2 : colLeft[0] - e(kSpaceHLineReach);
-    const std::int32_t right = t < C - 1 ? colRight[t] + (colLeft[t + 1] - colRight[t]) / 2 : colRight[t] + e(kSpaceHLineReach);
+    const std::int32_t left =
+        f > 0 ? colLeft[f] - (colLeft[f] - colRight[f - 1]) / 2 : colLeft[0] - e(SpacingEntry::kMatrixHorizontalReach);
+    const std::int32_t right = t < C - 1 ? colRight[t] + (colLeft[t + 1] - colRight[t]) / 2
+                                         : colRight[t] + e(SpacingEntry::kMatrixHorizontalReach);
     const std::int32_t y = RoundToInt((rowBottom[k] + rowTop[k + 1]) * 0.5 - lw * 0.5);
     line->m_Frame = HRect{left - lw / 2, y, right - lw / 2, y + lw};
     minLeft = std::min(minLeft, line->m_Frame.left);
@@ -120,9 +116,10 @@ void CEqn::eq_fix_matrix(CEq* T) {
     if (line == nullptr) continue;
     const int f = std::clamp<int>(info->m_VLines[k].m_From, 0, R - 1);
     const int t = std::clamp<int>(info->m_VLines[k].m_To, 0, R - 1);
-    const std::int32_t topEnd = f > 0 ? rowTop[f] - (rowTop[f] - rowBottom[f - 1]) / 2 : rowTop[0] - e(kSpaceVLineReach);
-    const std::int32_t bottomEnd =
-        t < R - 1 ? rowBottom[t] + (rowTop[t + 1] - rowBottom[t]) / 2 : rowBottom[t] + e(kSpaceVLineReach);
+    const std::int32_t topEnd =
+        f > 0 ? rowTop[f] - (rowTop[f] - rowBottom[f - 1]) / 2 : rowTop[0] - e(SpacingEntry::kMatrixVerticalReach);
+    const std::int32_t bottomEnd = t < R - 1 ? rowBottom[t] + (rowTop[t + 1] - rowBottom[t]) / 2
+                                             : rowBottom[t] + e(SpacingEntry::kMatrixVerticalReach);
     const std::int32_t left = RoundToInt((colRight[k] + colLeft[k + 1]) * 0.5 - lw * 0.5);
     line->m_Frame = HRect{left, topEnd - lw / 2, left + lw, bottomEnd - lw / 2};
     minTop = std::min(minTop, line->m_Frame.top);
@@ -148,7 +145,7 @@ void CEqn::eq_fix_matrix(CEq* T) {
     T->m_Baseline = mid->m_Baseline + mid->m_Frame.top + cols[0]->m_Frame.top;
   } else {
     const double s = eq_get_view_size(p);
-    const double pc = SpaceEntry(*this, kSpaceDescentPercent).m_Value;
+    const double pc = eq_spacing(SpacingEntry::kDescentPercent).m_Value;
     const double P = (100.0 - pc) / 100.0 * s, Q = pc / 100.0 * s;
     T->m_Baseline = RoundToInt((T->m_Frame.top + T->m_Frame.bottom) * 0.5 + P - (P + Q) * 0.5);
   }

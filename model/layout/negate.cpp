@@ -8,31 +8,22 @@
 
 using namespace vorne::layout;
 
-namespace {
-constexpr int kSpaceStrokeAbove = 46;
-constexpr int kSpaceStrokeBelow = 131;
-constexpr int kSpaceStrokeBeyond = 132;
-constexpr int kSpaceStrokeThickness = 47;
-constexpr int kSpaceBoldThickening = 99;
-constexpr int kSpaceExtraBoldThickening = 140;
-}  // namespace
-
 void CEqn::eq_fix_negate(CEq* T) {
   if (T == nullptr) return;
   CEq* C = Slot(T, 0);
   CEq* S = Slot(T, 1);
   if (C == nullptr || S == nullptr) return;
   const float v = NodePointSize(T);
-  const auto Lk = [&](int k) { return eq_get_view_value(SpaceEntry(*this, k), v); };
+  const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
   const std::int16_t face = eq_get_font_face(S);
-  double t = Lk(kSpaceStrokeThickness);
-  if ((face & 0x01) != 0)
-    t = t * (SpaceEntry(*this, (face & 0x80) != 0 ? kSpaceExtraBoldThickening : kSpaceBoldThickening).m_Value / 100.0 + 1.0);
+  double t = Lk(SpacingEntry::kStrokeThickness);
+  if ((face & 0x01) != 0) t = t * (BoldThickeningPercent(*this, face) / 100.0 + 1.0);
   const std::int32_t th = std::max(RoundToIntF(static_cast<float>(t)), 1);
   const double V1 = eq_get_view_size(1.0f);
   const std::int32_t CW = FW(C), CH = FHt(C);
-  const std::int32_t across = std::max(RoundToIntF(CW + 2 * Lk(kSpaceStrokeBeyond)), 1);
-  const std::int32_t tall = std::max(RoundToIntF(CH + Lk(kSpaceStrokeAbove) + Lk(kSpaceStrokeBelow)), 1);
+  const std::int32_t across = std::max(RoundToIntF(CW + 2 * Lk(SpacingEntry::kStrikeReachBeyond)), 1);
+  const std::int32_t tall =
+      std::max(RoundToIntF(CH + Lk(SpacingEntry::kStrikeReachAbove) + Lk(SpacingEntry::kStrikeReachBelow)), 1);
   const std::int32_t v_ = S->m_SubType;
   const bool slanted = v_ == 21 || v_ == 36 || v_ == 37;
   const bool vertical = v_ == 22 || v_ == 24;
@@ -51,7 +42,7 @@ void CEqn::eq_fix_negate(CEq* T) {
       else if (SW > CW) MoveX(C, RoundToInt((SW - CW) * 0.5));
     };
     if (slanted || vertical) {
-      S->m_Baseline = RoundToIntF(C->m_Frame.top + Lk(kSpaceStrokeAbove) + C->m_Baseline);
+      S->m_Baseline = RoundToIntF(C->m_Frame.top + Lk(SpacingEntry::kStrikeReachAbove) + C->m_Baseline);
       if (S->m_Baseline > C->m_Baseline) MoveY(C, S->m_Baseline - C->m_Baseline);
       else MoveY(S, C->m_Baseline - S->m_Baseline);
       centreX();

@@ -9,12 +9,6 @@
 
 using namespace vorne::layout;
 
-namespace {
-constexpr int kSpaceUpperLimitBaseline = 10;
-constexpr int kSpaceLowerLimitBaseline = 11;
-constexpr int kSpaceLimitClearance = 12;
-}  // namespace
-
 // Upper limit beside a symbol: its middle one point below the symbol's ink
 // top (or frame top), its bottom never below one point above the symbol's middle.
 void CEqn::PlaceUpperBeside(CEq* X, CEq* P, std::int32_t topOfSymbol, float one, std::int32_t x) {
@@ -60,16 +54,18 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
   }
 
   const float p = NodePointSize(O);
-  const auto a = [&](int k) { return RoundToIntF(eq_get_view_value(SpaceEntry(*this, k), p)); };
-  const std::int32_t a10 = a(kSpaceUpperLimitBaseline), a11 = a(kSpaceLowerLimitBaseline), a12 = a(kSpaceLimitClearance);
+  const auto a = [&](SpacingEntry k) { return RoundToIntF(eq_get_view_value(k, p)); };
+  const std::int32_t upperBaseline = a(SpacingEntry::kUpperLimitBaseline),
+                     lowerBaseline = a(SpacingEntry::kLowerLimitBaseline),
+                     inkClearance = a(SpacingEntry::kLimitInkClearance);
   if (upper != nullptr)
-    MoveY(O, std::max(upper->m_Frame.top + a12 + upper->m_Bounds.bottom - O->m_Frame.top - O->m_Bounds.top,
-                      a10 + upper->m_Baseline - O->m_Baseline));
+    MoveY(O, std::max(upper->m_Frame.top + inkClearance + upper->m_Bounds.bottom - O->m_Frame.top - O->m_Bounds.top,
+                      upperBaseline + upper->m_Baseline - O->m_Baseline));
   if (lower != nullptr) {
     std::int32_t ub = lower->m_Baseline;
     if (lower->m_Type == EQ_MULTIBOX && lower->m_Child != nullptr) ub = lower->m_Child->m_Baseline;
-    MoveY(lower, std::max(a12 + O->m_Frame.top + O->m_Bounds.bottom - lower->m_Frame.top - lower->m_Bounds.top,
-                          a11 + O->m_Frame.top + O->m_Baseline - ub));
+    MoveY(lower, std::max(inkClearance + O->m_Frame.top + O->m_Bounds.bottom - lower->m_Frame.top - lower->m_Bounds.top,
+                          lowerBaseline + O->m_Frame.top + O->m_Baseline - ub));
   }
   if (!two) {
     CEq* limit = lower != nullptr ? lower : upper;

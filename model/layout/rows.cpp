@@ -12,8 +12,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceFirstCharBearing = 123;
-
 bool IsUnchanged(const CEq* n) { return IsCalcedUnmarked(n->m_Flags); }
 
 void MoveX(CEq* n, std::int32_t x) {
@@ -33,14 +31,14 @@ void AlignTo(CEq* n, std::int32_t d) {
 // Baseline of an empty row of the box's size: the nominal ascent.
 double CEqn::RowDefaultBaseline(CEq* box) {
   const float v = eq_get_view_size(eq_get_value(eq_get_size_unit(box->m_Size), eq_get_size_full()));
-  const float p = SpaceEntry(*this, kSpaceDescentPercent).m_Value;
+  const float p = eq_spacing(SpacingEntry::kDescentPercent).m_Value;
   return static_cast<double>(100.0f - p) / 100.0 * v;
 }
 
 // Where a row's first child stands: a character at its left bearing when the
 // spacing table asks for it.
 std::int32_t CEqn::RowStart(CEq* first) {
-  if (first->m_Type == EQ_CHAR && SpaceEntry(*this, kSpaceFirstCharBearing).m_Value == 1.0f)
+  if (first->m_Type == EQ_CHAR && eq_spacing(SpacingEntry::kRowEndsUseGlyphAdvance).m_Value == 1.0f)
     return std::max(0, first->m_CharInfo.m_LeftBearing);
   return 0;
 }

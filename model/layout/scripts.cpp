@@ -13,12 +13,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceRise = 13;
-constexpr int kSpaceDrop = 14;
-constexpr int kSpaceSupAboveInk = 87;
-constexpr int kSpaceSubBelowInk = 88;
-constexpr int kSpaceInkTolerance = 91;
-
 enum Mode { kAuto = 0, kStandard = 1, kInk = 2, kInkAligned = 3, kInkCentred = 4, kPercent = 5 };
 
 void MoveY(CEq* n, std::int32_t dy) {
@@ -57,16 +51,16 @@ struct ScriptPlacer {
     V = e.eq_get_view_size(v);
     g = e.m_ViewRate / 100.0;
     if (kind == EQTEMP_subscript_superscript) {
-      rise = R(kSpaceRise);
-      drop = R(kSpaceDrop);
+      rise = R(SpacingEntry::kSuperscriptRise);
+      drop = R(SpacingEntry::kSubscriptDrop);
     } else {
-      rise = Tr(kSpaceRise);
-      drop = Tr(kSpaceDrop);
+      rise = Tr(SpacingEntry::kSuperscriptRise);
+      drop = Tr(SpacingEntry::kSubscriptDrop);
     }
   }
-  float L(int i) const { return e.eq_get_view_value(SpaceEntry(e, i), v); }
-  std::int32_t R(int i) const { return RoundToIntF(L(i)); }
-  std::int32_t Tr(int i) const { return TruncToInt(L(i)); }
+  float L(SpacingEntry i) const { return e.eq_get_view_value(i, v); }
+  std::int32_t R(SpacingEntry i) const { return RoundToIntF(L(i)); }
+  std::int32_t Tr(SpacingEntry i) const { return TruncToInt(L(i)); }
   bool PreScript() const { return kind >= EQTEMP_lsubscript_lsuperscript; }
 
   CEq* FindBase() const {
@@ -76,7 +70,7 @@ struct ScriptPlacer {
   }
 
   std::int32_t DefaultBaseline() const {
-    const float p = SpaceEntry(e, kSpaceDescentPercent).m_Value;
+    const float p = e.eq_spacing(SpacingEntry::kDescentPercent).m_Value;
     return RoundToInt((100.0 - p) / 100.0 * V);
   }
 
@@ -86,12 +80,13 @@ struct ScriptPlacer {
     CEq* s = sup;
     const std::int32_t sb = s->m_Baseline;
     const std::int32_t standard = B->m_Baseline - rise - sb;
-    const std::int32_t A = B->m_Bounds.top - R(kSpaceSupAboveInk) - sb;
+    const std::int32_t A = B->m_Bounds.top - R(SpacingEntry::kSuperscriptAboveInk) - sb;
     CEq* r = Inner(s);
     switch (rule) {
       case kStandard: return standard;
       case kInk: return A;
-      case kAuto: return AbsDiff(A, standard) >= R(kSpaceInkTolerance) ? A : standard;
+      case kAuto:
+        return AbsDiff(A, standard) >= R(SpacingEntry::kScriptInkTolerance) ? A : standard;
       case kInkAligned: return B->m_Bounds.top - sb + (r->m_Baseline - r->m_Bounds.top);
       case kInkCentred: {
         const std::int32_t h1 = (r->m_Baseline - r->m_Bounds.top) / 2;
@@ -111,12 +106,13 @@ struct ScriptPlacer {
     const std::int32_t standard = B->m_Baseline + drop - sb;
     // In the base's own coordinates: an unchanged base keeps its place in the
     // row during an incremental pass, and that place must not move the script.
-    const std::int32_t D = R(kSpaceSubBelowInk) + B->m_Bounds.bottom - sb;
+    const std::int32_t D = R(SpacingEntry::kSubscriptBelowInk) + B->m_Bounds.bottom - sb;
     CEq* r = Inner(s);
     switch (rule) {
       case kStandard: return standard;
       case kInk: return D;
-      case kAuto: return AbsDiff(D, standard) >= R(kSpaceInkTolerance) ? D : standard;
+      case kAuto:
+        return AbsDiff(D, standard) >= R(SpacingEntry::kScriptInkTolerance) ? D : standard;
       case kInkAligned: return B->m_Bounds.bottom - sb - (r->m_Bounds.bottom - r->m_Baseline);
       case kInkCentred: {
         const std::int32_t h1 = (r->m_Baseline - r->m_Bounds.top) / 2;

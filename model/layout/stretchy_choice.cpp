@@ -12,9 +12,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceVerticalSingleLimit = 67;
-constexpr int kSpaceHorizontalSingleLimit = 68;
-constexpr int kSpaceIntegralSingleLimit = 69;
 constexpr int kMaxVariants = 10;
 constexpr double kVerticalNextGrowth = 1.7;
 constexpr double kHorizontalNextGrowth = 2.0;
@@ -58,8 +55,9 @@ std::uint16_t CEqn::ok_vertical_stretch(CEq* n, std::uint16_t row, std::uint16_t
   const float P = NodePointSize(n);
   const std::int32_t H = Height(n);
   if (eq_get_view_size(P) > H) return 1;
-  const int entry = row == SymbolRowNamed("\\xint") ? kSpaceIntegralSingleLimit : kSpaceVerticalSingleLimit;
-  const float L = eq_get_view_value(SpaceEntry(*this, entry), P);
+  const SpacingEntry entry = row == SymbolRowNamed("\\xint") ? SpacingEntry::kIntegralSingleGlyphLimit
+                                                             : SpacingEntry::kVerticalSingleGlyphLimit;
+  const float L = eq_get_view_value(entry, P);
   if (L != 0.0f) return L > H ? 1 : 0;
   const float size = n->m_Parent != nullptr ? eq_get_font_view_size(n->m_Parent) : 0.0f;
   const HCharInfo ci = MeasureGlyph(eq_get_font_name(n), static_cast<std::int16_t>(eq_get_font_face(n) & 0x81), size,
@@ -72,7 +70,7 @@ std::uint16_t CEqn::ok_horizental_stretch(CEq* n, std::uint16_t row, std::uint16
   const float P = NodePointSize(n);
   const std::int32_t W = Width(n);
   if (eq_get_view_size(1.5f * P) > W) return 1;
-  const float L = eq_get_view_value(SpaceEntry(*this, kSpaceHorizontalSingleLimit), P);
+  const float L = eq_get_view_value(SpacingEntry::kHorizontalSingleGlyphLimit, P);
   if (L != 0.0f) return L > W ? 1 : 0;
   const HCharInfo ci = MeasureGlyph(eq_get_font_name(n), static_cast<std::int16_t>(eq_get_font_face(n) & 0x81),
                                     eq_get_font_view_size(n),

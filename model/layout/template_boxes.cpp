@@ -11,15 +11,6 @@
 using namespace vorne::layout;
 
 namespace {
-constexpr int kSpaceFrameTopToBaseline = 41;
-constexpr int kSpaceBaselineToFrameBottom = 42;
-constexpr int kSpaceRectMargin = 43;
-constexpr int kSpaceInkMargin = 44;
-constexpr int kSpaceFrameLine = 45;
-constexpr int kSpaceBoldThickening = 99;
-constexpr int kSpaceCircleLine = 135;
-constexpr int kSpaceCircleMargin = 136;
-constexpr int kSpaceShapeMargin = 139;
 constexpr double kSqrt3AsWritten = 1.73205;
 constexpr double kCos72 = 0.3090169943749481;
 constexpr double kMinusHalfPi = -1.5707963267949;
@@ -47,10 +38,10 @@ void CEqn::eq_fix_templ_box(CEq* T) {
   if (C == nullptr || F == nullptr) return;
   F->m_Flags &= ~EQF_FULLNAME;
   const float v = NodePointSize(T);
-  const auto L = [&](int k) { return static_cast<double>(eq_get_view_value(SpaceEntry(*this, k), v)); };
-  double lw = L(kSpaceFrameLine), lw2 = L(kSpaceCircleLine);
+  const auto L = [&](SpacingEntry k) { return static_cast<double>(eq_get_view_value(k, v)); };
+  double lw = L(SpacingEntry::kFrameLineThickness), lw2 = L(SpacingEntry::kOvalLineThickness);
   if ((eq_get_font_face(F) & 0x01) != 0) {
-    const double s = SpaceEntry(*this, kSpaceBoldThickening).m_Value;
+    const double s = eq_spacing(SpacingEntry::kBoldThickening).m_Value;
     lw = RoundToInt(lw * (s / 100.0 + 1.0));
     lw2 = RoundToInt(lw2 * (s / 100.0 + 1.0));
   }
@@ -63,23 +54,23 @@ void CEqn::eq_fix_templ_box(CEq* T) {
   const Rule rule = RuleOf(FrameBoxStyle(F));
   const bool circle = rule == Rule::kSquare || rule == Rule::kWide;
   const double t = circle ? lw2 : lw;
-  const double p = circle ? L(kSpaceCircleMargin) : L(kSpaceInkMargin);
+  const double p = circle ? L(SpacingEntry::kOvalFrameMargin) : L(SpacingEntry::kFrameInkMargin);
   F->m_Frame = HRect{};
-  F->m_Baseline = RoundToInt(std::max(L(kSpaceFrameTopToBaseline), asc + p) + t);
-  F->m_Frame.bottom = RoundToInt(F->m_Baseline + std::max(L(kSpaceBaselineToFrameBottom), desc + p) + t);
+  F->m_Baseline = RoundToInt(std::max(L(SpacingEntry::kFrameTopToBaseline), asc + p) + t);
+  F->m_Frame.bottom = RoundToInt(F->m_Baseline + std::max(L(SpacingEntry::kBaselineToFrameBottom), desc + p) + t);
   const std::int32_t h = F->m_Frame.bottom;
   bool centre = true;
   std::int32_t shift = 0;
   switch (rule) {
     case Rule::kSquare: F->m_Frame.right = h; break;
     case Rule::kWide:
-      F->m_Frame.right = RoundToInt(cw + 2 * lw2 + 2 * L(kSpaceShapeMargin));
-      shift = RoundToInt(lw2 + L(kSpaceShapeMargin));
+      F->m_Frame.right = RoundToInt(cw + 2 * lw2 + 2 * L(SpacingEntry::kFrameShapeMargin));
+      shift = RoundToInt(lw2 + L(SpacingEntry::kFrameShapeMargin));
       centre = false;
       break;
     case Rule::kShape:
-      F->m_Frame.right = RoundToInt(cw + 2 * lw + 2 * L(kSpaceShapeMargin));
-      shift = RoundToInt(lw + L(kSpaceShapeMargin));
+      F->m_Frame.right = RoundToInt(cw + 2 * lw + 2 * L(SpacingEntry::kFrameShapeMargin));
+      shift = RoundToInt(lw + L(SpacingEntry::kFrameShapeMargin));
       centre = false;
       break;
     case Rule::kTriangleUp: F->m_Frame.right = RoundToInt(2.0 * h / kSqrt3AsWritten); break;
@@ -90,10 +81,12 @@ void CEqn::eq_fix_templ_box(CEq* T) {
       break;
     }
     case Rule::kHexagon: F->m_Frame.right = TruncToInt(GetPolygonWidth(h / 2, kHalfPi, 6) + lw); break;
-    case Rule::kOctagon: F->m_Frame.right = std::max(RoundToInt(cw + 2 * lw + 2 * L(kSpaceRectMargin)), h); break;
+    case Rule::kOctagon:
+      F->m_Frame.right = std::max(RoundToInt(cw + 2 * lw + 2 * L(SpacingEntry::kFrameRectMargin)), h);
+      break;
     case Rule::kRect:
-      F->m_Frame.right = RoundToInt(cw + 2 * lw + 2 * L(kSpaceRectMargin));
-      shift = RoundToInt(lw + L(kSpaceRectMargin));
+      F->m_Frame.right = RoundToInt(cw + 2 * lw + 2 * L(SpacingEntry::kFrameRectMargin));
+      shift = RoundToInt(lw + L(SpacingEntry::kFrameRectMargin));
       centre = false;
       break;
   }

@@ -8,33 +8,18 @@
 
 using namespace vorne::layout;
 
-namespace {
-
-constexpr int kSpaceOverBaselineGap = 33;
-constexpr int kSpaceUnderBaselineGap = 34;
-constexpr int kSpaceOverInkGap = 36;
-constexpr int kSpaceUnderInkGap = 124;
-constexpr int kSpaceInnerBarGap = 125;
-constexpr int kSpaceShapeMinWidth = 71;
-constexpr int kSpaceShapeExtLeft = 73;
-constexpr int kSpaceShapeExtRight = 105;
-constexpr int kSpaceWidthStep = 142;
-constexpr int kSpaceItalicExtra = 106;
-
-}  // namespace
-
 void CEqn::PlaceUnderOver(CEq* T, bool over) {
   CEq* C = Slot(T, 0);
   CEq* S = Slot(T, 1);
   if (C == nullptr || S == nullptr) return;
   const float v = NodePointSize(T);
-  const auto Lk = [&](int k) { return eq_get_view_value(SpaceEntry(*this, k), v); };
-  const auto Rk = [&](int k) { return RoundToIntF(Lk(k)); };
+  const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
+  const auto Rk = [&](SpacingEntry k) { return RoundToIntF(Lk(k)); };
   const std::int32_t lw = ShapeThickness(S, v);
   S->m_Code = lw;
   const std::int32_t g = m_ViewRate / 100;
-  const std::int32_t minW = std::max(Rk(kSpaceShapeMinWidth), g);
-  std::int32_t E1 = Rk(kSpaceShapeExtLeft), E2 = Rk(kSpaceShapeExtRight);
+  const std::int32_t minW = std::max(Rk(SpacingEntry::kShapeMinWidth), g);
+  std::int32_t E1 = Rk(SpacingEntry::kShapeExtensionLeft), E2 = Rk(SpacingEntry::kShapeExtensionRight);
   T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T), static_cast<float>(RoundToIntF(eq_get_font_size(T))));
 
   if (over && (S->m_SubType == 41 || S->m_SubType == 42)) {
@@ -55,7 +40,7 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
   S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? cw : std::max(minW, E1 + E2 + cw));
   const std::int16_t p = TempFlag(T);
   if (p != 0) {
-    S->m_Frame.right = SatAdd(S->m_Frame.right, RoundToIntF(p * Lk(kSpaceWidthStep)));
+    S->m_Frame.right = SatAdd(S->m_Frame.right, RoundToIntF(p * Lk(SpacingEntry::kShapeWidthStep)));
     if (S->m_Frame.right - S->m_Frame.left <= minW * 0.5) S->m_Frame.right = TruncToInt(S->m_Frame.left + minW * 0.5);
   }
   MoveX(S, (cw - FW(S)) / 2);
@@ -65,25 +50,27 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
     MoveX(S, dx);
     MoveX(C, dx);
   }
-  if (over && EndsInItalic(C)) S->m_Frame.right = SatAdd(S->m_Frame.right, Rk(kSpaceItalicExtra));
+  if (over && EndsInItalic(C)) S->m_Frame.right = SatAdd(S->m_Frame.right, Rk(SpacingEntry::kShapeItalicExtra));
   S->m_Bounds = S->m_Frame;
 
   long y = 0;
   if (!over) {
-    if (Lk(kSpaceInnerBarGap) > 0 && is_under_bar_or_arrow_inside(C, y)) {
-      MoveY(S, RoundToInt(std::max<double>(y + Lk(kSpaceInnerBarGap) - S->m_Baseline,
-                                           Rk(kSpaceUnderBaselineGap) - S->m_Baseline + C->m_Baseline)));
+    if (Lk(SpacingEntry::kInnerBarGap) > 0 && is_under_bar_or_arrow_inside(C, y)) {
+      MoveY(S, RoundToInt(std::max<double>(y + Lk(SpacingEntry::kInnerBarGap) - S->m_Baseline,
+                                           Rk(SpacingEntry::kUnderShapeBaselineGap) - S->m_Baseline + C->m_Baseline)));
     } else {
-      MoveY(S, RoundToInt(std::max<double>(Rk(kSpaceUnderBaselineGap) + C->m_Baseline - S->m_Baseline,
-                                           std::max(Rk(kSpaceUnderInkGap), 0) - S->m_Baseline + C->m_Bounds.bottom)));
+      MoveY(S, RoundToInt(std::max<double>(
+                   Rk(SpacingEntry::kUnderShapeBaselineGap) + C->m_Baseline - S->m_Baseline,
+                   std::max(Rk(SpacingEntry::kUnderShapeInkGap), 0) - S->m_Baseline + C->m_Bounds.bottom)));
     }
   } else {
-    if (Rk(kSpaceInnerBarGap) > 0 && is_over_bar_or_arrow_inside(C, y)) {
-      MoveY(C, RoundToInt(std::max<double>(S->m_Baseline + Rk(kSpaceInnerBarGap) - y,
-                                           S->m_Baseline + Rk(kSpaceOverBaselineGap) - C->m_Baseline)));
+    if (Rk(SpacingEntry::kInnerBarGap) > 0 && is_over_bar_or_arrow_inside(C, y)) {
+      MoveY(C, RoundToInt(std::max<double>(S->m_Baseline + Rk(SpacingEntry::kInnerBarGap) - y,
+                                           S->m_Baseline + Rk(SpacingEntry::kOverShapeBaselineGap) - C->m_Baseline)));
     } else {
-      MoveY(C, RoundToInt(std::max<double>(S->m_Baseline + Rk(kSpaceOverBaselineGap) - C->m_Baseline,
-                                           S->m_Baseline + std::max(Rk(kSpaceOverInkGap), 0) - C->m_Bounds.top)));
+      MoveY(C, RoundToInt(std::max<double>(
+                   S->m_Baseline + Rk(SpacingEntry::kOverShapeBaselineGap) - C->m_Baseline,
+                   S->m_Baseline + std::max(Rk(SpacingEntry::kOverShapeInkGap), 0) - C->m_Bounds.top)));
     }
   }
   fix_frame(T);
@@ -122,14 +109,14 @@ void CEqn::eq_fix_wide(CEq* T) {
   // The size row itself, without the redirection of the integral sizes.
   const std::int32_t s = (T->m_Size >= 0 && T->m_Size < kSizeCount) ? T->m_Size : 0;
   const float v = eq_get_value(m_EqDefineSizeTbl[s], eq_get_size_full());
-  const auto Lk = [&](int k) { return eq_get_view_value(SpaceEntry(*this, k), v); };
+  const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
   eq_size_wide_symbol(W);
   if (FW(C) < FW(W))
     MoveX(C, (FW(W) - FW(C)) / 2);
   else
     MoveX(W, (FW(C) - FW(W)) / 2);
-  MoveY(C, TruncToInt(std::max(W->m_Baseline + Lk(kSpaceOverBaselineGap) - C->m_Baseline,
-                               W->m_Bounds.bottom + Lk(kSpaceOverInkGap) - C->m_Bounds.top)));
+  MoveY(C, TruncToInt(std::max(W->m_Baseline + Lk(SpacingEntry::kOverShapeBaselineGap) - C->m_Baseline,
+                               W->m_Bounds.bottom + Lk(SpacingEntry::kOverShapeInkGap) - C->m_Bounds.top)));
   fix_frame(T);
   T->m_Baseline = C->m_Baseline + C->m_Frame.top;
   fix_rect(T);

@@ -8,24 +8,20 @@
 
 using namespace vorne::layout;
 
-namespace {
-constexpr int kSpaceOverBaseline = 10;
-constexpr int kSpaceUnderBaseline = 11;
-constexpr int kSpaceInkGap = 12;
-}  // namespace
-
 void CEqn::PlaceUnderOverScripts(CEq* T, CEq* base, CEq* under, CEq* over) {
   eq_get_char_info(T);
   const float v = eq_get_value(eq_get_size_unit(base->m_Size), eq_get_size_full());
-  const auto R = [&](int k) { return RoundToIntF(eq_get_view_value(SpaceEntry(*this, k), v)); };
+  const auto R = [&](SpacingEntry k) { return RoundToIntF(eq_get_view_value(k, v)); };
   if (over != nullptr)
-    MoveY(base, std::max(R(kSpaceOverBaseline) + over->m_Baseline - base->m_Baseline,
-                         over->m_Frame.top + R(kSpaceInkGap) + over->m_Bounds.bottom - base->m_Frame.top - base->m_Bounds.top));
+    MoveY(base, std::max(R(SpacingEntry::kUpperLimitBaseline) + over->m_Baseline - base->m_Baseline,
+                         over->m_Frame.top + R(SpacingEntry::kLimitInkClearance) + over->m_Bounds.bottom -
+                             base->m_Frame.top - base->m_Bounds.top));
   if (under != nullptr) {
     std::int32_t ub = under->m_Baseline;
     if (under->m_Type == EQ_MULTIBOX && under->m_Child != nullptr) ub = under->m_Child->m_Baseline;
-    MoveY(under, std::max(R(kSpaceUnderBaseline) + base->m_Frame.top + base->m_Baseline - ub,
-                          R(kSpaceInkGap) + base->m_Frame.top + base->m_Bounds.bottom - under->m_Frame.top - under->m_Bounds.top));
+    MoveY(under, std::max(R(SpacingEntry::kLowerLimitBaseline) + base->m_Frame.top + base->m_Baseline - ub,
+                          R(SpacingEntry::kLimitInkClearance) + base->m_Frame.top + base->m_Bounds.bottom -
+                              under->m_Frame.top - under->m_Bounds.top));
   }
   const std::int32_t wb = FW(base);
   if (under != nullptr && over != nullptr) {

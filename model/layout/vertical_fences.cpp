@@ -13,13 +13,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kSpaceBracketGap = 0;
-constexpr int kSpaceRuleThickness = 3;
-constexpr int kSpaceLineGap = 61;
-constexpr int kSpaceHeightStep = 84;
-constexpr int kSpaceBoldThickening = 99;
-constexpr int kSpaceRuledSwitch = 133;
-constexpr int kSpaceRuledMinWidth = 134;
 constexpr std::uint16_t kMinus = 45;
 constexpr int kAxisFontSlot = 3;
 constexpr int kLastVariant = 9;
@@ -36,11 +29,11 @@ bool CEqn::FenceRules(CEq* n, CEq* content, const FenceOptions& o) {
   const float P = NodePointSize(t);
   const float Vs = eq_get_view_size(P);
   const std::int32_t Hmin = TruncToInt(eq_get_view_size(2.0f));
-  std::int32_t g = RoundToIntF(eq_get_view_value(SpaceEntry(*this, o.gapEntry), P));
-  const float s = eq_get_view_value(SpaceEntry(*this, kSpaceHeightStep), P);
+  std::int32_t g = RoundToIntF(eq_get_view_value(o.gapEntry, P));
+  const float s = eq_get_view_value(SpacingEntry::kFenceHeightStep, P);
   const std::int16_t steps = TempFlag(t);
   const std::int32_t adj = RoundToIntF(steps * s);
-  const float p = SpaceEntry(*this, kSpaceDescentPercent).m_Value;
+  const float p = eq_spacing(SpacingEntry::kDescentPercent).m_Value;
   const double A = (100.0 - p) / 100.0 * Vs;
   const double D = p / 100.0 * Vs;
   const double B = A - (D + A) * 0.5;
@@ -113,25 +106,25 @@ void CEqn::eq_size_vertical_fence(CEq* n, CEq* content) {
   if (n == nullptr || n->m_Parent == nullptr || content == nullptr) return;
   if (n->m_Parent->m_Type != EQ_TEMPLATE) vorne::ThrowFramework(vorne::kErrAssertion);
   FenceOptions o;
-  o.gapEntry = kSpaceLineGap;
+  o.gapEntry = SpacingEntry::kFenceEndGap;
   o.midUsesAlign = true;
   FenceRules(n, content, o);
   n->m_Bounds = n->m_Frame;
 }
 
 // Rule thickness: the entry at the point size, thickened for bold faces, at least 1.
-std::int32_t CEqn::RuleThickness(CEq* n, int entry, float P) {
-  const float t0 = eq_get_view_value(SpaceEntry(*this, entry), P);
+std::int32_t CEqn::RuleThickness(CEq* n, SpacingEntry entry, float P) {
+  const float t0 = eq_get_view_value(entry, P);
   const std::int16_t face = eq_get_font_face(n);
   double t;
   if ((face & 0x01) != 0)
-    t = RoundToInt(t0 * (SpaceEntry(*this, kSpaceBoldThickening).m_Value / 100.0 + 1.0));
+    t = RoundToInt(t0 * (eq_spacing(SpacingEntry::kBoldThickening).m_Value / 100.0 + 1.0));
   else
     t = RoundToIntF(t0);
   return t > 1 ? TruncToInt(t) : 1;
 }
 
-void CEqn::SizeRules(CEq* n, CEq* content, int entry, int lines) {
+void CEqn::SizeRules(CEq* n, CEq* content, SpacingEntry entry, int lines) {
   if (n == nullptr || n->m_Parent == nullptr || content == nullptr) return;
   eq_size_vertical_fence(n, content);
   const float P = NodePointSize(n->m_Parent);
@@ -146,11 +139,11 @@ void CEqn::SizeRules(CEq* n, CEq* content, int entry, int lines) {
   n->m_Bounds = n->m_Frame;
 }
 
-void CEqn::eq_size_vertical_line(CEq* n, CEq* content, int entry) { SizeRules(n, content, entry, 1); }
-void CEqn::eq_size_vertical_double_line(CEq* n, CEq* content, int entry) { SizeRules(n, content, entry, 2); }
-void CEqn::eq_size_vertical_triple_line(CEq* n, CEq* content, int entry) { SizeRules(n, content, entry, 3); }
+void CEqn::eq_size_vertical_line(CEq* n, CEq* content, SpacingEntry entry) { SizeRules(n, content, entry, 1); }
+void CEqn::eq_size_vertical_double_line(CEq* n, CEq* content, SpacingEntry entry) { SizeRules(n, content, entry, 2); }
+void CEqn::eq_size_vertical_triple_line(CEq* n, CEq* content, SpacingEntry entry) { SizeRules(n, content, entry, 3); }
 
-void CEqn::eq_size_vertical_angle(CEq* n, CEq* content, int entry) {
+void CEqn::eq_size_vertical_angle(CEq* n, CEq* content, SpacingEntry entry) {
   if (n == nullptr || n->m_Parent == nullptr || content == nullptr) return;
   CEq* t = n->m_Parent;
   const float P = NodePointSize(t);
@@ -250,15 +243,16 @@ void CEqn::SizeBracket(CEq* n, CEq* content, std::int32_t variable) {
   if (spec == nullptr || n == nullptr || n->m_Parent == nullptr || content == nullptr) return;
   const float P = NodePointSize(n->m_Parent);
   const bool ruledOption = spec->width == WidthRule::kRuled || spec->width == WidthRule::kRuledDouble;
-  if (ruledOption) n->m_Code = RuleThickness(n, kSpaceRuleThickness, P);
-  const bool ruled = SpaceEntry(*this, kSpaceRuledSwitch).m_Value == 1.0f;
-  const std::int32_t wr = std::max<std::int32_t>(n->m_Code, RoundToIntF(eq_get_view_value(SpaceEntry(*this, kSpaceRuledMinWidth), P)));
+  if (ruledOption) n->m_Code = RuleThickness(n, SpacingEntry::kFenceRuleThickness, P);
+  const bool ruled = eq_spacing(SpacingEntry::kRuledBracketsSwitch).m_Value == 1.0f;
+  const std::int32_t wr =
+      std::max<std::int32_t>(n->m_Code, RoundToIntF(eq_get_view_value(SpacingEntry::kRuledBracketMinSize, P)));
   const std::int16_t z = Low16(RoundToIntF(eq_get_font_view_size(n)));
   n->m_Flags &= ~EQF_FULLNAME;
   const std::int16_t face = eq_get_font_face(n);
 
   FenceOptions o;
-  o.gapEntry = kSpaceBracketGap;
+  o.gapEntry = SpacingEntry::kBracketEndGap;
   o.midUsesAlign = false;
   o.minusAtContentSize = true;
   o.roundStepAt5 = true;

@@ -47,10 +47,9 @@ constexpr std::size_t kGapBytes = kRelationRows * kRelationCols;
 constexpr std::size_t kFontTableBytes = kFontSlotCount * kFontNameSlotBytes;
 constexpr std::size_t kV = prefres::kVersionBytes;
 
-// Spacing entry 121 was stored as 0 by older versions, which drew its rule
-// invisible; 2 points is its factory value.
-constexpr int kSpaceEntryZeroFixed = 121;
-constexpr float kSpaceEntryZeroFixedValue = 2.0f;
+// Older versions stored the root baseline mode as 0, a mode no rule knows;
+// such files read it as mode 2.
+constexpr float kRootBaselineModeFixedValue = 2.0f;
 
 Bytes Versioned(std::size_t tableBytes) {
     Bytes bytes(kV + tableBytes, 0);
@@ -214,8 +213,8 @@ bool CEqPref::ReadSettings()
     else
         std::copy(std::begin(CEqn::m_FactoryEqDefineSpaceTbl), std::end(CEqn::m_FactoryEqDefineSpaceTbl),
                   CEqn::m_DefaultEqDefineSpaceTbl);
-    if (CEqn::m_DefaultEqDefineSpaceTbl[kSpaceEntryZeroFixed].m_Value == 0.0f)
-        CEqn::m_DefaultEqDefineSpaceTbl[kSpaceEntryZeroFixed].m_Value = kSpaceEntryZeroFixedValue;
+    if (CEqn::m_DefaultEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kRootBaselineMode)].m_Value == 0.0f)
+        CEqn::m_DefaultEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kRootBaselineMode)].m_Value = kRootBaselineModeFixedValue;
 
     if (std::optional<Bytes> bytes = ReadTable(kGapType, prefres::kPrefID, kV + kGapBytes, kV + kGapBytes))
         std::memcpy(CEqn::m_DefaultEqRelationTbl, bytes->data() + kV, kGapBytes);

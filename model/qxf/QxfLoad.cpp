@@ -2,6 +2,7 @@
 #include "foundation/HMemory.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfVersions.h"
 #include "platform/core/Limits.h"
 
 #include <cstring>
@@ -11,12 +12,6 @@ namespace qxf {
 namespace {
 
 constexpr std::size_t kShortestText = 10;
-constexpr double kFontsFromVersion = 2.2;
-constexpr float kGapsFromVersion = 2.5f;
-constexpr double kArrowsFromVersion = 2.55;
-constexpr double kOldRootSpacingBelow = 2.8;
-constexpr int kSpaceRootOld = 33;
-constexpr int kSpaceRootNew = 48;
 
 }  // namespace
 
@@ -131,9 +126,9 @@ void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged) {
     }
     eqn.eq_prepareUpDownArrows();
   }
-  if (v < kOldRootSpacingBelow) {
-    eqn.m_EqDefineSpaceTbl[kSpaceRootNew] = staged.__space_tbl[kSpaceRootOld];
-    eqn.m_EqDefineSpaceTbl[kSpaceRootNew + 1] = staged.__space_tbl[kSpaceRootOld + 1];
+  if (v < kOldArrowSpacingBelow) {
+    eqn.eq_spacing(SpacingEntry::kOverArrowBaseline) = staged.space(SpacingEntry::kOverShapeBaselineGap);
+    eqn.eq_spacing(SpacingEntry::kUnderArrowBaseline) = staged.space(SpacingEntry::kUnderShapeBaselineGap);
   }
 }
 

@@ -34,7 +34,6 @@ constexpr int kDefaultStrutKind = 3;
 constexpr int kMaxSignCount = vorne::limits::kMaxIntegralSigns;
 constexpr int kAccentPositionThrough = 4;
 constexpr int kAccentPositionLower = 3;
-constexpr int kSpaceAccentCompat = 57;
 constexpr std::uint32_t kFaceKeptBits = 0x81;
 
 bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
@@ -476,7 +475,7 @@ CEq* QxfReader::eq_load_accent(EQSIZE size) {
   std::int32_t position = 0, kind = 0;
   if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !Int(f, 0, position) || !Int(f, 1, kind)) return nullptr;
   if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
-  if (m_Staged.__docVersion == 1.0f && m_Staged.__space_tbl[kSpaceAccentCompat].m_Value == 0 &&
+  if (m_Staged.__docVersion == 1.0f && m_Staged.space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
       position == kAccentPositionLower) {
     position = kAccentPositionThrough;
   }

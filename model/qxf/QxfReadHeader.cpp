@@ -4,6 +4,7 @@
 #include "model/qxf/QxfFormat.h"
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfVersions.h"
 #include "model/qxf/QxfText.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Screens.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr std::size_t kDateMax = 63;
 constexpr std::size_t kTimeWordMax = 11;
-constexpr int kSpaceOldRule87 = 87;
-constexpr int kSpaceFence7 = 7;
-constexpr int kSpaceFence141 = 141;
-constexpr int kSpace129 = 129;
-constexpr int kSpace143 = 143;
 constexpr short kWindowTopMargin = 25;
 constexpr int kInvertedRectSide = 50;
 
@@ -232,12 +228,13 @@ bool QxfReader::eq_load_settings() {
   }
 
   auto& gap = m_Staged.__gap_tbl;
-  if (v > 2.65 && v < 3.35) {
+  if (v > kGapRowsAfterVersion && v < kOldGapSwitchesBelow) {
     gap[11][10] = static_cast<std::int8_t>(gap[11][10] | ((2 * gap[11][1]) & 6));
     gap[11][1] = gap[0][0];
-    m_Staged.__space_tbl[kSpaceOldRule87] = CEqn::m_FactoryEqDefineSpaceTbl[kSpaceOldRule87];
+    m_Staged.space(SpacingEntry::kSuperscriptAboveInk) =
+        CEqn::m_FactoryEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSuperscriptAboveInk)];
   }
-  if (v > 0 && v < 3.9) {
+  if (v > 0 && v < kCombinedStyleRowsBelow) {
     m_Staged.__style_tbl[30] = m_Staged.__style_tbl[0];
     m_Staged.__style_tbl[31] = m_Staged.__style_tbl[10];
     m_Staged.__style_tbl[32] = m_Staged.__style_tbl[20];
@@ -248,7 +245,7 @@ bool QxfReader::eq_load_settings() {
     std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), stored);
     for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[LiveRowOfStored(s)] = stored[s];
   }
-  if (v < 7.21) m_Staged.__space_tbl[kSpace143].m_Value = 0;
+  if (v < kDecorationSwitchFromVersion) m_Staged.space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
   return true;
 }
 
@@ -305,10 +302,12 @@ bool QxfReader::eq_load_item() {
       m_Staged.__size_tbl[index] = entry;
     } else {
       m_Staged.__space_tbl[index] = entry;
-      if (index == kSpaceFence7 && v < 6.2) m_Staged.__space_tbl[kSpaceFence141] = entry;
-      if (index == kSpace129 && v <= 5.1) m_Staged.__space_tbl[kSpace129] = HUnit(kUnitPercent, 0);
+      if (index == SpacingIndex(SpacingEntry::kRuleThickness) && v < kIntegralRingPenFromVersion)
+        m_Staged.space(SpacingEntry::kIntegralRingPen) = entry;
+      if (index == SpacingIndex(SpacingEntry::kIntegralRaise) && v <= kIntegralRaiseAfterVersion)
+        m_Staged.space(SpacingEntry::kIntegralRaise) = HUnit(kUnitPercent, 0);
     }
-  } else if (name == "\\GAP" && v > 2.65) {
+  } else if (name == "\\GAP" && v > kGapRowsAfterVersion) {
     std::int32_t row = 0;
     if (!params() || f.size() != 12 || !Int(f, 0, row)) return true;
     for (int c = 0; c < kRelationCols; ++c) {
@@ -406,11 +405,11 @@ bool QxfReader::eq_load_item() {
     std::int32_t value = 0;
     if (m_Lexer.get_body('(', ')', body) && ParseInt(body, value) && value > 1) m_Staged.__backcolor = value;
   } else if (name == "\\ARROWLEFT" || name == "\\al") {
-    if (params() && v > 2.55) LoadGlyph(f, m_Staged.__DefaultLeftArrowGlyph, m_Staged.__DefaultLeftArrowGlyphTbl,
-                                        m_Staged.leftArrowLoaded);
+    if (params() && v > kArrowsFromVersion)
+      LoadGlyph(f, m_Staged.__DefaultLeftArrowGlyph, m_Staged.__DefaultLeftArrowGlyphTbl, m_Staged.leftArrowLoaded);
   } else if (name == "\\ARROWRIGHT" || name == "\\ar") {
-    if (params() && v > 2.55) LoadGlyph(f, m_Staged.__DefaultRightArrowGlyph, m_Staged.__DefaultRightArrowGlyphTbl,
-                                        m_Staged.rightArrowLoaded);
+    if (params() && v > kArrowsFromVersion)
+      LoadGlyph(f, m_Staged.__DefaultRightArrowGlyph, m_Staged.__DefaultRightArrowGlyphTbl, m_Staged.rightArrowLoaded);
   } else if (name == "\\SUM" || name == "\\INT" || name == "\\VECACC" || name == "\\SHOWBASE" || name == "\\NOUCVAR") {
     std::string body;
     std::int32_t value = 0;

@@ -6,17 +6,17 @@
 namespace qxf {
 namespace {
 
-// Spacing entries 115 and 116 start from the defaults of 89 and 90.
-constexpr int kSpaceRestagedFirst = 115;
-constexpr int kSpaceRestagedSource = 89;
-
 }  // namespace
 
 void QxfStaging::ResetFromDefaults() {
   *this = QxfStaging{};
   for (int i = 0; i < kSpaceEntryCount; ++i) __space_tbl[i] = CEqn::m_DefaultEqDefineSpaceTbl[i];
-  __space_tbl[kSpaceRestagedFirst] = CEqn::m_DefaultEqDefineSpaceTbl[kSpaceRestagedSource];
-  __space_tbl[kSpaceRestagedFirst + 1] = CEqn::m_DefaultEqDefineSpaceTbl[kSpaceRestagedSource + 1];
+  // The gaps before scripts after a fence start from the defaults of the gaps
+  // after any template.
+  space(SpacingEntry::kSuperscriptGapAfterFence) =
+      CEqn::m_DefaultEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSuperscriptGapAfterTemplate)];
+  space(SpacingEntry::kSubscriptGapAfterFence) =
+      CEqn::m_DefaultEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSubscriptGapAfterTemplate)];
   for (int i = 0; i < kFontSlotCount; ++i) {
     std::memcpy(__qxfont_tbl[i], CEqn::m_DefaultEqFontTbl[i], sizeof(EqFontName));
     CEqn::FIX_VARF_FONT_NAME(__qxfont_tbl[i], i);

@@ -28,6 +28,8 @@ struct QxfStaging {
   STYLE_TABLE __style_tbl[kStyleCount] = {};
   HUnit __size_tbl[kSizeCount];
   HUnit __space_tbl[kSpaceEntryCount];
+  HUnit& space(SpacingEntry entry) { return __space_tbl[SpacingIndex(entry)]; }
+  const HUnit& space(SpacingEntry entry) const { return __space_tbl[SpacingIndex(entry)]; }
   std::int8_t __gap_tbl[kRelationRows][kRelationCols] = {};
   EqFontName __qxfont_tbl[kFontSlotCount] = {};
   float __root_tbl[5] = {};

@@ -18,11 +18,6 @@ constexpr int kFixedAlphabetFirst = 33;
 constexpr int kFixedAlphabetLast = 35;
 
 // Spacing entries the root line is made of.
-constexpr int kSpaceRootA = 76;
-constexpr int kSpaceRootB = 77;
-constexpr int kSpaceRootC = 78;
-constexpr int kSpaceRootD = 79;
-constexpr int kSpaceRootE = 80;
 
 bool IsWrittenFace(int face) { return face == 1 || face == 2 || face == 3 || face == 129 || face == 131; }
 
@@ -146,11 +141,12 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
       for (int c = 0; c < kRelationCols; ++c) out.cat(",%d", m_Eqn.m_EqRelationTbl[r][c]);
       out.cat(")\r");
     }
-    const HUnit* s = m_Eqn.m_EqDefineSpaceTbl;
-    float a = s[kSpaceRootC].m_Value / 100.0f;
-    float b = s[kSpaceRootD].m_Value / 100.0f;
-    float c = s[kSpaceRootE].m_Value / 100.0f;
-    float root[5] = {a, a + b + c, a + b, s[kSpaceRootA].m_Value / 100.0f, s[kSpaceRootB].m_Value / 100.0f};
+    const auto share = [&](SpacingEntry entry) { return m_Eqn.eq_spacing(entry).m_Value / 100.0f; };
+    const float tickWidth = share(SpacingEntry::kRadicalTickWidth);
+    const float descentWidth = share(SpacingEntry::kRadicalDescentWidth);
+    const float riseWidth = share(SpacingEntry::kRadicalRiseWidth);
+    float root[5] = {tickWidth, tickWidth + descentWidth + riseWidth, tickWidth + descentWidth,
+                     share(SpacingEntry::kRadicalHookHeight), share(SpacingEntry::kRadicalHookRise)};
     out.cat("\\ROOT(");
     for (int i = 0; i < 5; ++i) {
       if (i) out.cat(",");

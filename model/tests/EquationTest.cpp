@@ -396,7 +396,7 @@ TEST_F(ModelTest, MarginsInTheRequestedUnit)
     fonts.inkWidths = { { 35, 1 } };
     CEq* node = eq_create_node();
     EXPECT_EQ(eqn.eq_get_integral_circle_width(node), 20);
-    eqn.m_EqDefineSpaceTbl[kSpaceIntegralCircle] = HUnit(kUnitPercent, 30);
+    eqn.eq_spacing(SpacingEntry::kIntegralCircleShare) = HUnit(kUnitPercent, 30);
     EXPECT_EQ(eqn.eq_get_integral_circle_width(node), 10);
     EXPECT_EQ(eqn.eq_get_integral_circle_width(nullptr), 0);
     // A node of its own size (in points) is measured at that size seen at the view rate.

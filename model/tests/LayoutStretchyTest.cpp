@@ -108,7 +108,7 @@ TEST_F(LayoutStretchy, SixFenceAlignments) {
     const int g = RoundToInt(eqn_->eq_get_view_value(eqn_->m_EqDefineSpaceTbl[61], eqn_->eq_get_size_full()));
     const double A = 0.85 * Vs, D = 0.15 * Vs, B = A - (D + A) * 0.5;
     const int contentBaseline = content->m_Baseline;
-    eqn_->eq_size_vertical_line(line, content, 3);
+    eqn_->eq_size_vertical_line(line, content, SpacingEntry::kFenceRuleThickness);
     const int H = line->m_Frame.bottom;
     const std::string what = "alignment " + std::to_string(align);
     switch (align) {
@@ -154,7 +154,7 @@ TEST_F(LayoutStretchy, FenceHeightQueryAndEmptyContent) {
   EXPECT_FLOAT_EQ(eqn_->eq_get_fence_height(t), 100.0f);
   EXPECT_EQ(eqn_->eq_get_fence_height(nullptr), 0.0f);
   // An empty content never makes the delimiter shorter than two points.
-  eqn_->eq_size_vertical_line(paren, t->m_Child, 3);
+  eqn_->eq_size_vertical_line(paren, t->m_Child, SpacingEntry::kFenceRuleThickness);
   EXPECT_GE(paren->m_Frame.bottom, static_cast<int>(eqn_->eq_get_view_size(2.0f)));
 }
 
