@@ -28,7 +28,6 @@ constexpr short kZoomInLittleBelow = 3191;
 constexpr short kZoomInOneBelow = 3200;
 // A fence taller or shorter than this many steps goes no further.
 constexpr short kFenceStepLimit = 9;
-// The spacing entry of the maximum line width.
 constexpr std::int32_t kStyleOfCommand[] = {1, 2, 5, 6, 7, 8, 9, 10};
 constexpr std::int16_t kAutoStyleBits[] = {1, 2, 4, 8, 16, 32};
 constexpr std::int32_t kVerticalOfCommand[] = {1, 0, 2};
