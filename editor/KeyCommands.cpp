@@ -2,17 +2,6 @@
 
 #include "editor/CEqEdit.h"
 #include "editor/PaletteItems.h"
-#include "platform/ui/Beep.h"
-
-namespace {
-
-// A refused edit beeps.
-unsigned char Refuse() {
-  vorne::SysBeep(1);
-  return false;
-}
-
-}  // namespace
 
 unsigned char EditorKeyCommands::ETemplate(short group, short item) { return m_Editor->ETemplate(group, item); }
 unsigned char EditorKeyCommands::ESymbol(short group, short item) { return m_Editor->ESymbol(group, item); }

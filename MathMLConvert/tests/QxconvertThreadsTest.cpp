@@ -26,13 +26,16 @@ class QxconvertThreads : public QxconvertRun {
     std::map<std::string, std::string> outputs[2];
     const char* jobs[2] = {"1", "4"};
     for (int run = 0; run < 2; ++run) {
-      const fs::path out = folder_ / ("out-" + std::string(jobs[run]));
+      // Each comparison writes into folders of its own: outputs of an earlier one would count.
+      const fs::path out = folder_ / ("out-" + std::to_string(comparisons_) + "-" + jobs[run]);
       Run(formats + " -j " + jobs[run] + " '" + in.string() + "' '" + out.string() + "'");
       outputs[run] = FilesBelow(out);
     }
     EXPECT_TRUE(outputs[0] == outputs[1]) << formats;
+    ++comparisons_;
     return outputs[0].size();
   }
+  int comparisons_ = 0;
 };
 
 TEST_F(QxconvertThreads, FormulasToMathMLAndExamplesToLatex) {

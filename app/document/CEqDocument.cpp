@@ -184,7 +184,7 @@ bool CEqDocument::InstallEquation(const std::string& qxf) {
 void CEqDocument::ShowEquation() {
   if (!mWindow || !mWindow->View()) return;
   const std::string text = EquationText();
-  if (!text.empty()) mWindow->View()->SetEquationText(text, mEquation->m_ViewRate);
+  if (!text.empty()) mWindow->View()->SetEquationText(text);
 }
 
 bool CEqDocument::SetContents(const std::string& qxf) { return InstallEquation(qxf); }

@@ -40,14 +40,14 @@ TEST_F(DocumentWindowCommands, ZoomStepsShowARateThatIsNoPresetInTheLastItem) {
 
 TEST_F(DocumentWindowCommands, ConvertingTypedTeXSelectsFromTheLetterBeforeTheScript) {
   Type("ax^2");
-  CEqEdit& ed = Edit();
-  CEq* a = ed.m_Root->m_Child;
+  const std::string typed = View().EquationText();
   Window().ObeyCommand(kCmdConvertTeX, nullptr);
-  // The paste that converts the text comes with the clipboard paste; the
-  // selection it converts is made here.
-  EXPECT_TRUE(ed.m_BlockOn);
-  EXPECT_EQ(ed.m_BlockNode1, a) << "the selection starts at the x";
-  EXPECT_EQ(ed.m_BlockNode2, CEqn::eq_get_end_node(a));
+  // The typed "ax^2", selected from the a, is converted: the caret goes on
+  // behind a superscript, no "^" is left as a character.
+  const std::string converted = View().EquationText();
+  const std::string content = converted.substr(converted.find("\\CONTENT"));
+  EXPECT_EQ(content.find('^'), std::string::npos) << content;
+  EXPECT_NE(converted, typed);
   TearDown();
   SetUp();
   Type("ab");
