@@ -67,7 +67,7 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
     mIsNewUntitled = true;
   }
   PlaceWindow(path.empty() ? CEqPref::sNewWinLocation : mStoredWindowLocation);
-  mEquation->m_ActionMgr.SetLimits(CEqPref::sNumberOfUndoRedo);
+  Equation()->m_ActionMgr.SetLimits(CEqPref::sNumberOfUndoRedo);
   if (CEqPref::sAutoRecoveryON) CreateAutoRecoveryFile();
   // The recovery write runs from the idle work of the event loop.
   StartRepeating();
@@ -132,7 +132,12 @@ void CEqDocument::SetTitle(const std::string& title) {
   if (theApp) theApp->RenameMenu(mWindow);
 }
 
-bool CEqDocument::IsModified() const { return mEquation && (mEquation->m_Status & kStatusModified) != 0; }
+CEqEdit* CEqDocument::Equation() const {
+  if (mWindow && mWindow->View() && mWindow->View()->Edit()) return mWindow->View()->Edit();
+  return mEquation.get();
+}
+
+bool CEqDocument::IsModified() const { return Equation() && (Equation()->m_Status & kStatusModified) != 0; }
 
 std::string CEqDocument::GetDescriptor() const {
   if (mFile && mSpecified) return mFile->CopyName();
@@ -142,17 +147,17 @@ std::string CEqDocument::GetDescriptor() const {
 bool CEqDocument::UsesFileSpec(const std::string& path) const { return mFile && mFile->UsesSpecifier(path); }
 
 void CEqDocument::MarkEdited() {
-  if (mEquation) mEquation->m_Status |= kStatusEdited;
+  if (Equation()) Equation()->m_Status |= kStatusEdited;
 }
 
 void CEqDocument::MarkClean() {
-  if (mEquation) mEquation->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+  if (Equation()) Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
 }
 
 std::string CEqDocument::EquationText() const {
   HString text;
-  if (!mEquation || !mEquation->m_Root) return {};
-  qxf::eq_save_all(*mEquation, text);
+  if (!Equation() || !Equation()->m_Root) return {};
+  qxf::eq_save_all(*Equation(), text);
   return text.text() ? std::string(text.text(), static_cast<std::size_t>(text.length())) : std::string();
 }
 
@@ -183,8 +188,12 @@ bool CEqDocument::InstallEquation(const std::string& qxf) {
 
 void CEqDocument::ShowEquation() {
   if (!mWindow || !mWindow->View()) return;
-  const std::string text = EquationText();
-  if (!text.empty()) mWindow->View()->SetEquationText(text);
+  // The document's own copy goes to the view, which the user edits from then on.
+  if (!mEquation || !mEquation->m_Root) return;
+  HString saved;
+  qxf::eq_save_all(*mEquation, saved);
+  if (saved.text() && saved.length() > 0)
+    mWindow->View()->SetEquationText(std::string(saved.text(), static_cast<std::size_t>(saved.length())));
 }
 
 bool CEqDocument::SetContents(const std::string& qxf) { return InstallEquation(qxf); }
@@ -212,7 +221,7 @@ bool CEqDocument::OpenFile(const std::string& path) {
 }
 
 bool CEqDocument::check_quorvitex_doc_fonts() {
-  const doc::FontCheck check = doc::CheckDocumentFonts(*mEquation, doc::FontInstalled);
+  const doc::FontCheck check = doc::CheckDocumentFonts(*Equation(), doc::FontInstalled);
   if (!check.allInstalled) {
     ParamText(check.missing);
     ShowAlert(AlertKind::Caution, kMissingFontsAlert);
@@ -248,8 +257,8 @@ bool CEqDocument::AttemptClose() {
 }
 
 void CEqDocument::SpendTime() {
-  if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !mEquation) return;
-  if ((mEquation->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !Equation()) return;
+  if ((Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
   if (static_cast<std::uint32_t>(doc::TickCount() - mLastRecoverySave) <= kAutoRecoveryIntervalTicks) return;
   SaveAutoRecoveryFile();
 }

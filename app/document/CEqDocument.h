@@ -33,7 +33,9 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
 
   bool Opened() const { return m_Opened; }
   CEqFrameWnd* Window() const { return mWindow; }
-  CEqEdit* Equation() const { return mEquation.get(); }
+  // The equation the user edits: the one of the window's view once it has
+  // one, otherwise the document's own (loaded, not yet shown).
+  CEqEdit* Equation() const;
 
   bool IsModified() const;
   doc::FourCharCode GetFileType() const { return mFileType; }

@@ -53,12 +53,12 @@ bool IsColourCommand(ui::CommandT command) {
 // An equation wider than the width it is meant to keep is saved only when
 // the user lets it be.
 bool CEqDocument::WidthGuard() {
-  if (!mEquation || !mEquation->m_Root) return true;
+  if (!Equation() || !Equation()->m_Root) return true;
   HRect frame, bounds;
-  mEquation->eq_get_all_frame(frame, bounds);
+  Equation()->eq_get_all_frame(frame, bounds);
   const float width = std::fabs(static_cast<float>(frame.right - frame.left));
   const float maximum =
-      mEquation->eq_get_view_value(SpacingEntry::kMaximumWidth, mEquation->eq_get_size_full());
+      Equation()->eq_get_view_value(SpacingEntry::kMaximumWidth, Equation()->eq_get_size_full());
   if (maximum <= 0 || width <= maximum) return true;
   unsigned char item[256];
   GetIndString(item, kDocumentStrings, kTooWideMessage);
@@ -67,11 +67,11 @@ bool CEqDocument::WidthGuard() {
 }
 
 bool CEqDocument::ObeyColourCommand(int index) {
-  if (!mEquation || !mEquation->m_ColorTable) return true;
-  const int uid = mEquation->m_ColorTable->getUIDFromIndex(static_cast<unsigned>(index));
+  if (!Equation() || !Equation()->m_ColorTable) return true;
+  const int uid = Equation()->m_ColorTable->getUIDFromIndex(static_cast<unsigned>(index));
   if (uid < 0) return true;
-  if (mEquation->m_BlockOn) mEquation->EEq_Color(static_cast<unsigned>(uid));
-  mEquation->m_CurColor = uid;
+  if (Equation()->m_BlockOn) Equation()->EEq_Color(static_cast<unsigned>(uid));
+  Equation()->m_CurColor = uid;
   ShowEquation();
   return true;
 }
@@ -136,7 +136,7 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
 
 void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
   if (command == ui::kCmdSave) {
-    status.enabled = mEquation != nullptr;
+    status.enabled = Equation() != nullptr;
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == ui::kCmdClose) {
@@ -144,11 +144,11 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (IsColourCommand(command)) {
-    if (!mEquation || !mEquation->m_ColorTable) return;
+    if (!Equation() || !Equation()->m_ColorTable) return;
     const unsigned index = static_cast<unsigned>(command - kFirstColourCommand);
-    const int uid = mEquation->m_ColorTable->getUIDFromIndex(index);
+    const int uid = Equation()->m_ColorTable->getUIDFromIndex(index);
     status.usesMark = true;
-    status.mark = uid >= 0 && uid == static_cast<int>(mEquation->m_CurColor) ? kCheckMark : 0;
+    status.mark = uid >= 0 && uid == static_cast<int>(Equation()->m_CurColor) ? kCheckMark : 0;
     status.enabled = uid >= 0;
     return;
   }

@@ -61,17 +61,17 @@ void CEqDocument::CreateAutoRecoveryFile() {
 }
 
 void CEqDocument::SaveAutoRecoveryFile() {
-  if (!mRecoveryFile || !mWindow || !mEquation || (mEquation->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (!mRecoveryFile || !mWindow || !Equation() || (Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
   const std::string text = EquationText();
   if (!mRecoveryFile->ReplaceDataFork(text).empty()) {
     // The old file stays; the next change is written to a new one.
     mRecoveryFile.reset();
     CreateAutoRecoveryFile();
-    mEquation->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
+    Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
     return;
   }
   mLastRecoverySave = doc::TickCount();
-  mEquation->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
+  Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
 }
 
 }  // namespace vorne

@@ -68,7 +68,7 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 }  // namespace
 
 bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle) {
-  if (!mEquation || !mEquation->m_Root) return false;
+  if (!Equation() || !Equation()->m_Root) return false;
   if (!handle && !doc::IsFileKind(type)) {
     NoteAlertToUser(kDocumentStrings, kNoOutputMessage);
     return false;
@@ -76,7 +76,7 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
   doc::ExportSettings settings;
   settings.exportRatePercent = CEqPref::sCopyRateStatus;
   settings.now = doc::LocalTime();
-  doc::ExportResult result = doc::ExportDocument(*mEquation, type, settings);
+  doc::ExportResult result = doc::ExportDocument(*Equation(), type, settings);
   if (!result.bytes) {
     ReportExportFailure(result);
     return false;
@@ -103,7 +103,7 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
 }
 
 bool CEqDocument::DoSave() {
-  if (!mEquation) return false;
+  if (!Equation()) return false;
   if (!mFile) return AskSaveAs();
   bool saved = false;
   {

@@ -50,8 +50,8 @@ TEST_F(DocumentCommands, AnEquationWiderThanItsMaximumWidthIsSavedOnlyWhenTheUse
   };
   ASSERT_GT(width, 2);
   const float exact = width * (width / setMaximum(width));
-  for (const Case& c : {Case{0, 2, false, true}, Case{exact, 2, false, true}, Case{width / 2, 2, true, false},
-                        Case{width / 2, 1, true, true}}) {
+  for (const Case& c : {Case{0, 2, false, true}, Case{exact, 2, false, true}, Case{exact / 2, 2, true, false},
+                        Case{exact / 2, 1, true, true}}) {
     setMaximum(c.maximum);
     document->MarkEdited();
     alerts->Clear();

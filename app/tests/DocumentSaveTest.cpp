@@ -206,3 +206,20 @@ TEST_F(DocumentSave, TheRecoveryCopyIsWrittenAfterChangesOfferedAfterACrashAndGo
   EXPECT_EQ(recovered->RecoveryFile(), nullptr);
   EXPECT_EQ(Text(*recovered), ReadBytes(saved));
 }
+
+// What the user changed in the window is what Save writes.
+TEST_F(DocumentSave, SaveWritesTheEquationEditedInTheWindow) {
+  const fs::path file = home / "edited.qxf";
+  fs::copy_file(Example("01-linear.qxf"), file);
+  CEqDocument* document = Open(file.string());
+  ASSERT_TRUE(document->Opened());
+  vorne::EquationViewPane* view = document->Window()->View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(document->Equation(), view->Edit()) << "the document edits the equation its window shows";
+  const std::string before = ReadBytes(file);
+  ASSERT_TRUE(view->SetEquationText(ReadBytes(Example("04-integral.qxf"))));
+  document->MarkEdited();
+  ASSERT_TRUE(document->DoSave());
+  EXPECT_NE(ReadBytes(file), before);
+  EXPECT_EQ(ReadBytes(file), Text(*document));
+}

@@ -4,6 +4,7 @@
 #include "app/application/WindowCommandNumbers.h"
 #include "app/tests/DocumentWindowTestSupport.h"
 #include "editor/EditorMouse.h"
+#include "editor/tests/ScriptedMouse.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/UiBackEnd.h"
 
@@ -39,25 +40,6 @@ class EquationViewPaneTest : public DocumentWindowTest {
     click.modifiers = modifiers;
     View().ClickSelf(click);
   }
-};
-
-// A mouse held at scripted pane points, one per poll, then let go.
-class ScriptedMouse : public EditorMouse {
- public:
-  explicit ScriptedMouse(std::vector<HPoint> path) : m_Path(std::move(path)) { m_Previous = ed_set_mouse(this); }
-  ~ScriptedMouse() override { ed_set_mouse(m_Previous); }
-  bool StillDown() override {
-    if (m_Next >= m_Path.size()) return false;
-    m_Where = m_Path[m_Next++];
-    return true;
-  }
-  HPoint WhereInView() override { return m_Where; }
-
- private:
-  std::vector<HPoint> m_Path;
-  std::size_t m_Next = 0;
-  HPoint m_Where;
-  EditorMouse* m_Previous;
 };
 
 // Well apart in time, and well within a double-click time.

@@ -2,6 +2,7 @@
 // equation at two view rates. Points are taken from where layout put the
 // nodes; every hit test leaves the frames as layout left them.
 #include "editor/EditorMouse.h"
+#include "editor/tests/ScriptedMouse.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/KeyCodes.h"
@@ -16,25 +17,6 @@ namespace {
 const std::string kEquation = "\\B{\\C(ab)\\T(6){\\B{\\C(x)}\\B{\\C(y)}\\V(23)}\\C(c)}";
 const std::vector<int> kA{0}, kB{1}, kFraction{2}, kC{3};
 const std::vector<int> kLowerSlot{2, 0}, kUpperSlot{2, 1}, kRule{2, 2};
-
-// A mouse that walks through scripted positions, one per poll, then lets go.
-class ScriptedMouse : public EditorMouse {
- public:
-  explicit ScriptedMouse(std::vector<HPoint> path) : m_Path(std::move(path)) { m_Previous = ed_set_mouse(this); }
-  ~ScriptedMouse() override { ed_set_mouse(m_Previous); }
-  bool StillDown() override {
-    if (m_Next >= m_Path.size()) return false;
-    m_Where = m_Path[m_Next++];
-    return true;
-  }
-  HPoint WhereInView() override { return m_Where; }
-
- private:
-  std::vector<HPoint> m_Path;
-  size_t m_Next = 0;
-  HPoint m_Where;
-  EditorMouse* m_Previous;
-};
 
 // A view that records the automatic scrolling asked of it.
 class RecordingView : public CEqView {

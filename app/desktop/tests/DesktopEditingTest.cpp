@@ -8,6 +8,7 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "editor/EditorMouse.h"
+#include "editor/tests/ScriptedMouse.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtTestDriver.h"
@@ -18,27 +19,9 @@
 #include <QWidget>
 
 using namespace vorne;
+using vorne::test::ScriptedMouse;
 
 namespace {
-
-// A mouse held down along scripted pane points, one per poll, then let go.
-class ScriptedMouse : public EditorMouse {
- public:
-  explicit ScriptedMouse(std::vector<HPoint> path) : m_Path(std::move(path)) { m_Previous = ed_set_mouse(this); }
-  ~ScriptedMouse() override { ed_set_mouse(m_Previous); }
-  bool StillDown() override {
-    if (m_Next >= m_Path.size()) return false;
-    m_Where = m_Path[m_Next++];
-    return true;
-  }
-  HPoint WhereInView() override { return m_Where; }
-
- private:
-  std::vector<HPoint> m_Path;
-  std::size_t m_Next = 0;
-  HPoint m_Where;
-  EditorMouse* m_Previous;
-};
 
 std::string Content(EquationViewPane& view) {
   const std::string all = view.EquationText();
