@@ -84,6 +84,8 @@ TEST(DesktopEditing, TypedKeysMakeTheEquationQxrenderDrawsAndTheEditMenuUndoesTh
         view.Refresh();
         ui::drive::ProcessEvents();
         afterRedo = ui::drive::GrabWindow(window);
+        // The typed equation is thrown away: quitting asks nothing.
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_FALSE(undoEnabledAtStart) << "nothing to undo in a new window";
   ASSERT_FALSE(shot.isNull());
