@@ -14,10 +14,6 @@
 
 namespace {
 
-// The line-end marks of "New Line mark in TeX".
-constexpr std::int16_t kNewLineCR = 1;
-constexpr std::int16_t kNewLineCRLF = 2;
-
 // The first field of every record tells the engine which keywords the
 // equation text it is given uses: those the text writer used.
 std::int16_t CompactText() { return qxf::CurrentEnvironment().shortKeywords ? 1 : 0; }
@@ -50,10 +46,7 @@ st_export_param_ltx LatexExportParameters(const CPref& options, int kind) {
   param.delimiter = options.m_TeXMathMode;
   param.warningComments = options.m_TeXWarningComments;
   param.wholeDocument = options.m_TeXDocumentClass;
-  const char* lineEnd = options.m_TeXNewLineMark == kNewLineCR     ? "\r"
-                        : options.m_TeXNewLineMark == kNewLineCRLF ? "\r\n"
-                                                                   : "\n";
-  std::snprintf(param.lineEnd, sizeof param.lineEnd, "%s", lineEnd);
+  std::snprintf(param.lineEnd, sizeof param.lineEnd, "%s", TeXLineEnd(options.m_TeXNewLineMark));
   return param;
 }
 

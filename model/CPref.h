@@ -78,7 +78,7 @@ public:
     uint8_t m_TeXWarningComments;
     uint8_t m_TeXDocumentClass;
     int16_t m_TeXMathMode;
-    int16_t m_TeXNewLineMark;
+    int16_t m_TeXNewLineMark;  // 0 LF, 1 CR, 2 CR LF: see TeXLineEnd
     int32_t m_LaTeXAMSPackages;
     uint8_t m_TeXOpenAllBlocks;
     uint8_t m_TeXUseQXData;
@@ -109,3 +109,9 @@ private:
     CPref() = default;
     vorne::PreferenceDomain* m_Domain = nullptr;
 };
+
+// The line end a TeX export writes for the new-line mark of the preferences.
+inline const char* TeXLineEnd(int16_t newLineMark) {
+  constexpr int16_t kNewLineCR = 1, kNewLineCRLF = 2;
+  return newLineMark == kNewLineCR ? "\r" : newLineMark == kNewLineCRLF ? "\r\n" : "\n";
+}

@@ -25,9 +25,6 @@ namespace {
 constexpr std::int16_t kDialectLatex = 0;
 constexpr std::int16_t kDialectAmsLatex = 1;
 constexpr std::int16_t kDialectWiki = 2;
-// "New Line mark in TeX": 1 a carriage return, 2 a carriage return and a line feed, else a line feed.
-constexpr std::int16_t kNewLineCarriageReturn = 1;
-constexpr std::int16_t kNewLineCrLf = 2;
 // The MathML writer's second field, passed as 1 and never read.
 constexpr std::int16_t kMathMLUnusedField = 1;
 
@@ -110,10 +107,7 @@ ExportResult ExportLatex(CEqn& eqn, FourCharCode kind, const ExportSettings& set
   param.delimiter = o.m_TeXMathMode;
   param.warningComments = o.m_TeXWarningComments;
   param.wholeDocument = o.m_TeXDocumentClass;
-  const char* lineEnd = o.m_TeXNewLineMark == kNewLineCarriageReturn ? "\r"
-                        : o.m_TeXNewLineMark == kNewLineCrLf      ? "\r\n"
-                                                                  : "\n";
-  std::snprintf(param.lineEnd, sizeof param.lineEnd, "%s", lineEnd);
+  std::snprintf(param.lineEnd, sizeof param.lineEnd, "%s", TeXLineEnd(o.m_TeXNewLineMark));
   std::string header, data, none, out;
   if (o.m_TeXIncludeQXData) {
     data = DataBlock(eqn, o.m_TeXIncludeCompactQXData);
