@@ -8,16 +8,15 @@
 
 #include "MathMLConvert/ConvertParams.h"
 
-bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param,
-                    std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation);
+bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param, std::string& comment,
+                    std::string& qxfAnnotation, std::string& texAnnotation);
 bool ImportFromMathML(const std::string& text, std::string& qxf, const st_import_param& param);
 
-bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param,
-                   std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation);
-bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param,
-                     bool& rewrapped, std::string& rewrappedText);
-bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count,
-                         bool flag);
+bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param, std::string& comment,
+                   std::string& qxfAnnotation, std::string& texAnnotation);
+bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param, bool& rewrapped,
+                     std::string& rewrappedText);
+bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count, bool flag);
 // A guess whether pasted or opened text is LaTeX.
 bool IsLatexString(std::string text);
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 // Platforms of the editor a QXF text is written for or was written by.
+// clang-format off
 enum TargetPlatform : int {
   kPlatformWindows = 0,
   kPlatformMac = 1,
 };
+// clang-format on
 
 // Options of every import (outside format -> QXF text).
 struct st_import_param {
@@ -29,8 +31,8 @@ struct st_export_param {
   std::int16_t contentMarkup = 0;
   std::int16_t entityStyle = 0;
   std::int16_t warningComments = 0;
-  std::int16_t xhtmlPage = 0;        // nonzero: write a whole XHTML page
-  std::int16_t serializerOption = 0; // handed to the XML serialiser, 1 pretty-printed
+  std::int16_t xhtmlPage = 0;         // nonzero: write a whole XHTML page
+  std::int16_t serializerOption = 0;  // handed to the XML serialiser, 1 pretty-printed
   std::int16_t minimizeAttributes = 0;
 };
 

@@ -68,9 +68,8 @@ void FolderConversion(benchmark::State& state, const char* type) {
   state.counters["threads"] = jobs;
   state.counters["files"] = static_cast<double>(counts.tried);
   state.counters["converted"] = static_cast<double>(counts.converted);
-  state.counters["per_file"] = benchmark::Counter(static_cast<double>(counts.tried),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_file"] = benchmark::Counter(
+      static_cast<double>(counts.tried), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void FolderToMathML(benchmark::State& state) { FolderConversion(state, "MML "); }

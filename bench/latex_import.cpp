@@ -49,8 +49,10 @@ void LatexToQxf(benchmark::State& state) {
   for (auto _ : state) {
     imported = skipped = 0;
     for (const std::string& formula : formulas) {
-      if (ImportFromLatex(formula, qxf, param, rewrapped, handedBack)) ++imported;
-      else ++skipped;
+      if (ImportFromLatex(formula, qxf, param, rewrapped, handedBack))
+        ++imported;
+      else
+        ++skipped;
       benchmark::DoNotOptimize(qxf.data());
     }
   }
@@ -83,8 +85,10 @@ void LatexToMathML(benchmark::State& state, bool holdDocument) {
       const bool ok = ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack) &&
                       qxconvert::ImportedEditorText(qxf, importParam, "imported", qxf) &&
                       ExportToMathML(qxf, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
-      if (ok) ++converted;
-      else ++skipped;
+      if (ok)
+        ++converted;
+      else
+        ++skipped;
       benchmark::DoNotOptimize(mathml.data());
     }
   }

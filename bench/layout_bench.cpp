@@ -98,8 +98,8 @@ void BM_FullLayout(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(eqns.size()));
-  state.counters["ns_per_equation"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * eqns.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_equation"] = benchmark::Counter(static_cast<double>(state.iterations() * eqns.size()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullLayout);
 
@@ -123,8 +123,8 @@ void BM_IncrementalAppend(benchmark::State& state) {
     e.eq_calc(root);
     state.ResumeTiming();
   }
-  state.counters["ns_per_equation"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_equation"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IncrementalAppend);
 

@@ -23,7 +23,8 @@ std::string RowOf(std::int64_t symbols) {
   std::string run;
   for (std::int64_t i = 0; i < symbols; ++i) run += (i % 2 == 0) ? 'x' : '+';
   return "\\INFORMATION{\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\\VERSION(7, 2, 3)}\\SETTING{}"
-         "\\CONTENT{\\B{\\C(" + run + ")}}";
+         "\\CONTENT{\\B{\\C(" +
+         run + ")}}";
 }
 
 void LayOutAndDraw(benchmark::State& state) {

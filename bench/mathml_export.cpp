@@ -31,7 +31,8 @@ const char* const kSettingRows =
 
 std::string QxfText(const std::string& content) {
   return "\\INFORMATION\r{\r\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\r\\VERSION(7, 2, 3)\r}\r\r"
-         "\\SETTING\r{\r" + std::string(kSettingRows) + "}\r\r\\CONTENT\r{\r" + content + "\r}\r";
+         "\\SETTING\r{\r" +
+         std::string(kSettingRows) + "}\r\r\\CONTENT\r{\r" + content + "\r}\r";
 }
 
 struct Equation {

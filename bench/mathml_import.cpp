@@ -39,8 +39,10 @@ void MathMLToQxf(benchmark::State& state, const std::string& tool) {
   for (auto _ : state) {
     imported = refused = 0;
     for (const std::string& formula : formulas) {
-      if (ImportFromMathML(formula, qxf, param)) ++imported;
-      else ++refused;
+      if (ImportFromMathML(formula, qxf, param))
+        ++imported;
+      else
+        ++refused;
       benchmark::DoNotOptimize(qxf.data());
     }
   }
@@ -48,8 +50,9 @@ void MathMLToQxf(benchmark::State& state, const std::string& tool) {
   state.counters["imported"] = static_cast<double>(imported);
   state.counters["refused"] = static_cast<double>(refused);
   // Seconds per formula (the inverse of the formula rate), printed with its prefix.
-  state.counters["per_expression"] = benchmark::Counter(
-      static_cast<double>(formulas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_expression"] =
+      benchmark::Counter(static_cast<double>(formulas.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(MathMLToQxf, temml, std::string("temml"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MathMLToQxf, mathjax, std::string("mathjax"))->Unit(benchmark::kMillisecond);

@@ -6,7 +6,7 @@
 
 SavedAccents ed_detach_accents(CEq* character) {
   EQ_ACCENT_INFO* links = character->GetAccentInfo();
-  SavedAccents saved{links->m_LeftAccent,  links->m_RightAccent,    links->m_UpperAccent,
+  SavedAccents saved{links->m_LeftAccent,  links->m_RightAccent,   links->m_UpperAccent,
                      links->m_LowerAccent, links->m_ThroughAccent, links->m_AllAccents};
   links->m_LeftAccent = links->m_RightAccent = links->m_UpperAccent = nullptr;
   links->m_LowerAccent = links->m_ThroughAccent = links->m_AllAccents = nullptr;

@@ -61,16 +61,17 @@ bool OfKinds(const CEq* node, std::initializer_list<int> kinds) {
 
 // The template kinds that keep each family's alignment.
 const std::initializer_list<int> kFenceFamily = {EQTEMP_left_right, EQTEMP_left, EQTEMP_right, EQTEMP_mid};
-const std::initializer_list<int> kLargeOpFamily = {EQTEMP_int_box,    EQTEMP_int_sub_box,       EQTEMP_int_sub_super_box,
-                                                   EQTEMP_int_under_box, EQTEMP_int_under_over_box, EQTEMP_op_box,
-                                                   EQTEMP_op_sub_box, EQTEMP_op_sub_super_box, EQTEMP_op_under_box,
-                                                   EQTEMP_op_under_over_box};
+const std::initializer_list<int> kLargeOpFamily = {
+    EQTEMP_int_box, EQTEMP_int_sub_box, EQTEMP_int_sub_super_box, EQTEMP_int_under_box, EQTEMP_int_under_over_box,
+    EQTEMP_op_box,  EQTEMP_op_sub_box,  EQTEMP_op_sub_super_box,  EQTEMP_op_under_box,  EQTEMP_op_under_over_box};
+// clang-format off
 const std::initializer_list<int> kTemplateFamily = {
     EQTEMP_upper_horizontal, EQTEMP_lower_horizontal, EQTEMP_vertical_fraction, EQTEMP_script_vertical_fraction,
     EQTEMP_diagonal_fraction, EQTEMP_script_diagonal_fraction, EQTEMP_slash_fraction, EQTEMP_sqrt, EQTEMP_root_of,
     EQTEMP_division, EQTEMP_division_quotient, EQTEMP_underarrow, EQTEMP_overarrow, EQTEMP_under, EQTEMP_over,
     EQTEMP_rdivision, EQTEMP_rdivision_quotient, EQTEMP_temp_box, EQTEMP_angle_division, EQTEMP_rsqrt,
     EQTEMP_rroot_of, EQTEMP_centerarrow};
+// clang-format on
 
 bool SetFamilyAlign(CEqEdit& ed, std::initializer_list<int> family, std::int32_t value, std::int32_t& old) {
   if (ed.m_BlockOn) return false;
@@ -112,16 +113,22 @@ bool CommonAlign(CEq* node, unsigned char& found, Value& value, Own own) {
 }
 
 bool OwnH(CEq* node, EQALIGN_H& h) {
-  if (node->m_Type == EQ_MULTIBOX) h = node->GetMultiboxInfo()->m_AlignH;
-  else if (IsMatrix(node)) h = node->GetMatrixInfo()->m_AlignH;
-  else return false;
+  if (node->m_Type == EQ_MULTIBOX)
+    h = node->GetMultiboxInfo()->m_AlignH;
+  else if (IsMatrix(node))
+    h = node->GetMatrixInfo()->m_AlignH;
+  else
+    return false;
   return true;
 }
 
 bool OwnV(CEq* node, EQALIGN_V& v) {
-  if (node->m_Type == EQ_MULTIBOX) v = node->GetMultiboxInfo()->m_AlignV;
-  else if (IsMatrix(node)) v = node->GetMatrixInfo()->m_AlignV;
-  else return false;
+  if (node->m_Type == EQ_MULTIBOX)
+    v = node->GetMultiboxInfo()->m_AlignV;
+  else if (IsMatrix(node))
+    v = node->GetMatrixInfo()->m_AlignV;
+  else
+    return false;
   return true;
 }
 
@@ -198,9 +205,13 @@ bool CEqEdit::ed_set_template_align(EQALIGN_TEMPLATE a, EQALIGN_TEMPLATE& old) {
   return SetFamilyAlign(*this, kTemplateFamily, a, old);
 }
 
-bool CEqEdit::ed_get_align_h(CEq* node, unsigned char& found, EQALIGN_H& h) { return CommonAlign(node, found, h, OwnH); }
+bool CEqEdit::ed_get_align_h(CEq* node, unsigned char& found, EQALIGN_H& h) {
+  return CommonAlign(node, found, h, OwnH);
+}
 
-bool CEqEdit::ed_get_align_v(CEq* node, unsigned char& found, EQALIGN_V& v) { return CommonAlign(node, found, v, OwnV); }
+bool CEqEdit::ed_get_align_v(CEq* node, unsigned char& found, EQALIGN_V& v) {
+  return CommonAlign(node, found, v, OwnV);
+}
 
 bool CEqEdit::ed_get_normal_align_h(EQALIGN_H& h) { return NormalAlign(*this, h, OwnH); }
 

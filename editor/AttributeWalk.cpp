@@ -44,8 +44,7 @@ Result Walk(const CEqEdit& ed, Mode mode, const std::function<void(CEq*)>& visit
     }
     result = {Shape::kRange, box1};
     // A null position is the box start, the earliest of all.
-    const bool firstIsEarlier =
-        !ed.m_BlockNode1 || (ed.m_BlockNode2 && ed.m_BlockNode1Index < ed.m_BlockNode2Index);
+    const bool firstIsEarlier = !ed.m_BlockNode1 || (ed.m_BlockNode2 && ed.m_BlockNode1Index < ed.m_BlockNode2Index);
     CEq* earlier = firstIsEarlier ? ed.m_BlockNode1 : ed.m_BlockNode2;
     CEq* later = firstIsEarlier ? ed.m_BlockNode2 : ed.m_BlockNode1;
     VisitRun(box1, earlier, later, visit);

@@ -11,6 +11,7 @@ namespace attribute_walk {
 
 enum class Mode { kSetter, kQuery };
 
+// clang-format off
 enum class Shape {
   kEmpty,
   kWholeMultibox,
@@ -18,6 +19,7 @@ enum class Shape {
   kRange,  // nodes of one box between two positions
   kLines,  // the ends of two lines of one multibox and the lines between
 };
+// clang-format on
 
 struct Result {
   Shape shape = Shape::kEmpty;

@@ -94,8 +94,7 @@ void CEqEdit::ed_copy_info(CEq* from, CEq* to) {
         for (EQ_MATRIX_LINE& line : to->GetMatrixInfo()->m_VLines) line.m_Line = nullptr;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -127,8 +126,8 @@ CEq* CEqEdit::ed_copy_node(CEq* node) {
     EQ_MATRIX_INFO* from = node->GetMatrixInfo();
     EQ_MATRIX_INFO* to = copy->GetMatrixInfo();
     for (int i = 0; i < kMatrixLineCount; ++i) {
-      for (auto [source, target] : {std::pair{&from->m_HLines[i], &to->m_HLines[i]},
-                                    std::pair{&from->m_VLines[i], &to->m_VLines[i]}}) {
+      for (auto [source, target] :
+           {std::pair{&from->m_HLines[i], &to->m_HLines[i]}, std::pair{&from->m_VLines[i], &to->m_VLines[i]}}) {
         if (!source->m_Line) continue;
         CEq* rule = eq_create_node();
         if (!rule) return nullptr;
@@ -244,8 +243,7 @@ void CEqEdit::ed_dispose_block_copy(ed_block_copy_t* rec) {
       vorne::ThrowIfNot(rec->copy_node_first != nullptr);
       eq_dispose_all(rec->copy_node_first);
       break;
-    default:
-      vorne::ThrowFramework(vorne::kErrAssertion);
+    default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
   rec->copy_box_first = rec->copy_box_last = nullptr;
   rec->copy_node_first = rec->copy_node_last = nullptr;

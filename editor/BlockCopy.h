@@ -7,6 +7,7 @@
 class CEq;
 
 // Shape of the copied selection (ed_block_copy_t::kind).
+// clang-format off
 enum BlockCopyKind : std::int32_t {
   kCopyNone = 0,
   kCopyWholeMultibox = 1,
@@ -15,6 +16,7 @@ enum BlockCopyKind : std::int32_t {
   kCopyRange = 4,
   kCopyTemplateChild = 5,
 };
+// clang-format on
 
 struct ed_block_copy_t {
   std::int32_t kind = kCopyNone;

@@ -14,15 +14,9 @@ CAction_BlockDelete::CAction_BlockDelete(CEqEdit* editor) : CAction(editor, kAct
 CAction_BlockDelete::~CAction_BlockDelete() {
   if (m_State == kActionDone) {
     switch (m_Case) {
-      case kBlockRun:
-        ed_free_run(m_FirstEq, m_LastEq);
-        break;
-      case kBlockBoxContent:
-        ed_free_run(m_FirstEq, nullptr);
-        break;
-      case kBlockMultibox:
-        ed_free_detached(m_Container);
-        break;
+      case kBlockRun: ed_free_run(m_FirstEq, m_LastEq); break;
+      case kBlockBoxContent: ed_free_run(m_FirstEq, nullptr); break;
+      case kBlockMultibox: ed_free_detached(m_Container); break;
       case kBlockLines:
       case kBlockLinesToBox: {
         // The end line's remaining nodes live in the first line now.
@@ -43,8 +37,7 @@ CAction_BlockDelete::~CAction_BlockDelete() {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } else if (m_State == kActionUndone && m_Case == kBlockMultibox) {
     ed_free_detached(m_Target);
@@ -162,15 +155,9 @@ bool CAction_BlockDelete::PrepareLines(CEq* startBox, CEq* startNode, CEq* endBo
 void CAction_BlockDelete::Cut() {
   CEqEdit& ed = *m_Editor;
   switch (m_Case) {
-    case kBlockBoxContent:
-      m_Target->m_Child = nullptr;
-      break;
-    case kBlockRun:
-      ed_cut_run(m_Target, m_Before, m_FirstEq, m_LastEq);
-      break;
-    case kBlockMultibox:
-      ed_take_place(ed, m_Container, m_Target);
-      break;
+    case kBlockBoxContent: m_Target->m_Child = nullptr; break;
+    case kBlockRun: ed_cut_run(m_Target, m_Before, m_FirstEq, m_LastEq); break;
+    case kBlockMultibox: ed_take_place(ed, m_Container, m_Target); break;
     case kBlockLines:
     case kBlockLinesToBox: {
       CEq* tail = m_LastEq ? m_LastEq->m_Next : m_EndBox->m_Child;
@@ -189,8 +176,7 @@ void CAction_BlockDelete::Cut() {
       if (m_Case == kBlockLinesToBox) ed_take_place(ed, m_Container, m_Target);
       break;
     }
-    default:
-      vorne::ThrowFramework(vorne::kErrAssertion);
+    default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
 }
 
@@ -239,8 +225,7 @@ void CAction_BlockDelete::Restore() {
       ed.set_recalc_flag(m_Target->m_Parent);
       break;
     }
-    default:
-      vorne::ThrowFramework(vorne::kErrAssertion);
+    default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
 }
 

@@ -154,8 +154,7 @@ bool CEqEdit::ed_block_exchange(ed_block_copy_t* rec) {
       ed_exchange_node(rec->copy_node_first, rec->node_first);
       set_recalc_flag(rec->node_first);
       return true;
-    default:
-      vorne::ThrowFramework(vorne::kErrAssertion);
+    default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
 }
 

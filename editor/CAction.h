@@ -6,6 +6,7 @@
 class CEqEdit;
 
 // Kind numbers of the actions.
+// clang-format off
 enum ACTION_TYPE : std::int32_t {
   kActionAlignment = 1,
   kActionBackDelete = 2,
@@ -73,13 +74,16 @@ enum ACTION_TYPE : std::int32_t {
   kActionChangeHorizontalFence = 64,
   kActionChangeLargeOp = 65,
 };
+// clang-format on
 
 // Life of an action (m_State).
+// clang-format off
 enum ActionState : std::int32_t {
   kActionNew = 0,
   kActionDone = 1,
   kActionUndone = 2,
 };
+// clang-format on
 
 class CAction {
  public:

@@ -29,10 +29,10 @@ using PaletteItem = std::function<unsigned char(CEqEdit*, do_info_t*)>;
 using PaletteLookup = std::function<PaletteItem(short group, short item)>;
 
 // Bits of CEqEdit::m_Status.
-constexpr std::uint8_t kStatusModified = 0x01;      // changed since the last save
-constexpr std::uint8_t kStatusSkipTemplates = 0x02; // horizontal moves step over whole templates
-constexpr std::uint8_t kStatusRestyle = 0x04;       // the current attributes must be read again
-constexpr std::uint8_t kStatusRecoveryDirty = 0x08; // changed since the last auto-recovery save
+constexpr std::uint8_t kStatusModified = 0x01;       // changed since the last save
+constexpr std::uint8_t kStatusSkipTemplates = 0x02;  // horizontal moves step over whole templates
+constexpr std::uint8_t kStatusRestyle = 0x04;        // the current attributes must be read again
+constexpr std::uint8_t kStatusRecoveryDirty = 0x08;  // changed since the last auto-recovery save
 // What an edit sets.
 constexpr std::uint8_t kStatusEdited = kStatusModified | kStatusRestyle | kStatusRecoveryDirty;
 

@@ -47,7 +47,8 @@ bool EndsWithSuffixIgnoringCase(const std::string& name) {
 bool ReadWhole(const std::string& path, std::string& text) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (info.st_size <= 0 || static_cast<std::uint64_t>(info.st_size) > vorne::limits::kMaxStyleSetFileBytes) return false;
+  if (info.st_size <= 0 || static_cast<std::uint64_t>(info.st_size) > vorne::limits::kMaxStyleSetFileBytes)
+    return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   text.assign(static_cast<std::size_t>(info.st_size), '\0');
@@ -248,7 +249,8 @@ qxf::QxfStaging SourceHeader(bool factory) {
   std::memcpy(h.__qxfont_tbl, factory ? CEqn::m_FactoryEqFontTbl : CEqn::m_DefaultEqFontTbl, sizeof h.__qxfont_tbl);
   h.__DefaultLeftArrowGlyph = factory ? CEqn::m_FactoryLeftArrowGlyph : CEqn::m_DefaultLeftArrowGlyph;
   h.__DefaultRightArrowGlyph = factory ? CEqn::m_FactoryRightArrowGlyph : CEqn::m_DefaultRightArrowGlyph;
-  std::memcpy(h.__DefaultLeftArrowGlyphTbl, factory ? CEqn::m_FactoryLeftArrowGlyphTbl : CEqn::m_DefaultLeftArrowGlyphTbl,
+  std::memcpy(h.__DefaultLeftArrowGlyphTbl,
+              factory ? CEqn::m_FactoryLeftArrowGlyphTbl : CEqn::m_DefaultLeftArrowGlyphTbl,
               sizeof h.__DefaultLeftArrowGlyphTbl);
   std::memcpy(h.__DefaultRightArrowGlyphTbl,
               factory ? CEqn::m_FactoryRightArrowGlyphTbl : CEqn::m_DefaultRightArrowGlyphTbl,

@@ -58,8 +58,7 @@ void CEqEdit::ed_caret() {
     gLastCaretToggle = now;
     return;
   }
-  if (m_CaretDrawn &&
-      elapsed * kSteadyCaretTimesDenominator > clock.CaretTime() * kSteadyCaretTimesNumerator) {
+  if (m_CaretDrawn && elapsed * kSteadyCaretTimesDenominator > clock.CaretTime() * kSteadyCaretTimesNumerator) {
     ed_hide_caret();
     gLastCaretToggle = now;
   }

@@ -85,8 +85,7 @@ void CEqEdit::ed_left() {
       }
       if (CEq* matrix = eq_get_template(box)) Before(*this, matrix);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -129,8 +128,7 @@ void CEqEdit::ed_right() {
       }
       if (CEq* matrix = eq_get_template(box)) After(*this, matrix);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -23,6 +23,7 @@ std::unique_ptr<CEqn> gPdfEq;
 namespace {
 
 // Kinds of the text flavour a copy adds ("Kind of Text format in Clipboard v7.5").
+// clang-format off
 enum ClipboardTextKind : std::int16_t {
   kTextMathML = 1,
   kTextAmsLatex = 2,
@@ -33,6 +34,7 @@ enum ClipboardTextKind : std::int16_t {
   kTextSpokenMath = 7,
   kTextEquationText = 9,
 };
+// clang-format on
 constexpr unsigned short kEditorAlertStrings = 201;
 constexpr unsigned short kNoCopyPicture = 57;
 
@@ -68,6 +70,7 @@ void PreparePendingPdf(std::unique_ptr<CEqn> copy, const CPref& options) {
 
 // The Copy-as operation of the text kind; each puts the equation text and its converted text anew.
 void CopyAsTextKind(CEqEdit& editor, std::int16_t kind) {
+  // clang-format off
   switch (kind) {
     case kTextMathML: editor.ed_copyAsMathML(); break;
     case kTextAmsLatex: editor.ed_copyAsLaTeX(kLatexAms); break;
@@ -78,6 +81,7 @@ void CopyAsTextKind(CEqEdit& editor, std::int16_t kind) {
     case kTextSpokenMath: editor.ed_copyAsSpeechText(); break;
     default: break;
   }
+  // clang-format on
 }
 
 }  // namespace

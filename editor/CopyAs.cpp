@@ -87,7 +87,7 @@ bool CEqEdit::ed_copyAsLaTeX(int kind) {
   const bool body = kind == kLatexBody || kind == kLatexWikiPage;
   std::string latex, comment, data, texAnnotation;
   if (options.m_TeXIncludeQXData && !options.m_TeXIncludeCompactQXData && !body)
-    comment = ConverterComment(kind == kLatexAms ? ", AMS LaTeX converter, "
+    comment = ConverterComment(kind == kLatexAms         ? ", AMS LaTeX converter, "
                                : kind == kLatexMediaWiki ? ", MediaWIKI(TeXvc) converter, "
                                                          : ", LaTeX converter, ");
   if (options.m_TeXIncludeQXData && !body)

@@ -21,13 +21,13 @@ class CAction_CopyAsLaTeX : public CAction {
   unsigned char ReDo() override { return false; }
 };
 
-#define VORNE_COPY_AS_ACTION(Name, Kind)                                \
-  class Name : public CAction {                                         \
-   public:                                                              \
-    explicit Name(CEqEdit* editor) : CAction(editor, Kind, 0) {}        \
-    unsigned char Do() override;                                        \
-    unsigned char UnDo() override { return false; }                     \
-    unsigned char ReDo() override { return false; }                     \
+#define VORNE_COPY_AS_ACTION(Name, Kind)                         \
+  class Name : public CAction {                                  \
+   public:                                                       \
+    explicit Name(CEqEdit* editor) : CAction(editor, Kind, 0) {} \
+    unsigned char Do() override;                                 \
+    unsigned char UnDo() override { return false; }              \
+    unsigned char ReDo() override { return false; }              \
   };
 
 VORNE_COPY_AS_ACTION(CAction_CopyAsMathML, kActionCopyAsMathML)

@@ -20,7 +20,9 @@ std::int16_t CompactText() { return qxf::CurrentEnvironment().shortKeywords ? 1 
 
 }  // namespace
 
-const CPref& ed_import_export_options() { return CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault(); }
+const CPref& ed_import_export_options() {
+  return CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault();
+}
 
 st_export_param MathMLExportParameters(const CPref& options) {
   st_export_param param;

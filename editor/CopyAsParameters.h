@@ -13,6 +13,7 @@ class CPref;
 const CPref& ed_import_export_options();
 
 // Kinds of the LaTeX Copy-as command.
+// clang-format off
 enum LatexCopyKind : int {
   kLatexPlain = 0,
   kLatexAms = 1,
@@ -20,6 +21,7 @@ enum LatexCopyKind : int {
   kLatexBody = 4,
   kLatexWikiPage = 8,  // the body, wrapped for a wiki page
 };
+// clang-format on
 
 st_export_param MathMLExportParameters(const CPref& options);
 // The wiki page kind is written as the bare body.

@@ -2,7 +2,6 @@
 // read from the node before the caret or as the common values of a selection.
 #include "editor/CEqEdit.h"
 
-
 namespace {
 
 // Size an integral sign reports: the sizes of large symbols stand for their integral twins.

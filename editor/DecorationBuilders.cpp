@@ -14,33 +14,41 @@ constexpr TemplateProfile k_decorated_box{S::Current, 2, {S::Current, S::Current
 }  // namespace
 
 unsigned char CEqEdit::ed_make_temp_underarrow(do_info_t* info, EQVARIABLE shape) {
-  return ed_insert_template(info, [=] { return eq_make_underarrow(shape); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_underarrow(shape); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_overarrow(do_info_t* info, EQVARIABLE shape) {
-  return ed_insert_template(info, [=] { return eq_make_overarrow(shape); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_overarrow(shape); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_centerarrow(do_info_t* info, EQVARIABLE shape) {
-  return ed_insert_template(info, [=] { return eq_make_centerarrow(shape); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_centerarrow(shape); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_under(do_info_t* info, EQVARIABLE shape, int code) {
-  return ed_insert_template(info, [=] { return eq_make_under(shape, code); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_under(shape, code); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_over(do_info_t* info, EQVARIABLE shape, int code) {
-  return ed_insert_template(info, [=] { return eq_make_over(shape, code); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_over(shape, code); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_wide(do_info_t* info, int code) {
-  return ed_insert_template(info, [=] { return eq_make_wide(static_cast<unsigned>(code)); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_wide(static_cast<unsigned>(code)); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_negate(do_info_t* info, EQVARIABLE shape) {
-  return ed_insert_template(info, [=] { return eq_make_negate(shape); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_negate(shape); }, k_decorated_box);
 }
 
 unsigned char CEqEdit::ed_make_temp_box(do_info_t* info, BOX_STYLE style) {
-  return ed_insert_template(info, [=] { return eq_make_box(style); }, k_decorated_box);
+  return ed_insert_template(
+      info, [=] { return eq_make_box(style); }, k_decorated_box);
 }

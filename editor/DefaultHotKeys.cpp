@@ -70,6 +70,7 @@ constexpr ShiftRule kEither = ShiftRule::kNowOrPrefix;
 
 // Command held, no prefix. Caps Lock is tested before Shift.
 const std::vector<ShortcutRow>& CommandRows() {
+  // clang-format off
   static const std::vector<ShortcutRow> rows = {
       {"\"'", Accents(6), Accents(7), Accents(8)},
       {"(9", Fence(0), Fence(3), None},
@@ -86,11 +87,13 @@ const std::vector<ShortcutRow>& CommandRows() {
       {"[]{}", Fence(1), Fence(2), None},
       {"\\|", Fence(4), Fence(5), None},
   };
+  // clang-format on
   return rows;
 }
 
 // After Command-T: templates.
 const std::vector<ShortcutRow>& TemplateRows() {
+  // clang-format off
   static const std::vector<ShortcutRow> rows = {
       {"\"'", Accents(6), Accents(7), Accents(8)},
       {"(9", Fence(0), Fence(3), None},
@@ -120,11 +123,13 @@ const std::vector<ShortcutRow>& TemplateRows() {
       {"\\", Fence(4), Fence(5), None, kPrefixOnly},
       {"|", Fence(5), Fence(4), None, kPrefixOnly},
   };
+  // clang-format on
   return rows;
 }
 
 // After Command-K: symbols and spaces. Caps Lock counts only when not shifted.
 const std::vector<ShortcutRow>& SymbolRows() {
+  // clang-format off
   static const std::vector<ShortcutRow> rows = {
       {"\"", Dddot(22), Dddot(19), None, kPrefixOnly, true},
       {"'", Dddot(19), Dddot(22), None, kPrefixOnly, true},
@@ -167,12 +172,13 @@ const std::vector<ShortcutRow>& SymbolRows() {
       {"8", Space(6), Space(6), None},
       {"9", Space(13), Space(13), None},
   };
+  // clang-format on
   return rows;
 }
 
 // After Command-G: the Greek item of each Latin letter (J and V are special).
 short GreekItemOf(char upper) {
-  static const short kItems[26] = {0, 1, 21, 3, 4, 20, 2, 6, 8, -1, 9, 10, 11,
+  static const short kItems[26] = {0,  1,  21, 3, 4,  20, 2,  6,  8,  -1, 9,  10, 11,
                                    12, 14, 15, 7, 16, 17, 18, 19, -1, 23, 13, 22, 5};
   return kItems[upper - 'A'];
 }
@@ -234,12 +240,14 @@ bool CEqEdit::do_default_hotkey(const vorne::ui::EventRecord* event) {
 
   if (m_HotKeyState == kNoPrefix) {
     if (!is_command_key(modifiers)) return false;
+    // clang-format off
     switch (std::toupper(character)) {
       case 'T': m_HotKeyState = kTemplatePrefix; break;
       case 'K': m_HotKeyState = kSymbolPrefix; break;
       case 'G': m_HotKeyState = kGreekPrefix; break;
       default: m_HotKeyState = kNoPrefix; break;
     }
+    // clang-format on
     if (m_HotKeyState != kNoPrefix) {
       gShiftShortcutKey = key.shiftNow;
       return true;

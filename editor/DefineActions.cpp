@@ -24,9 +24,7 @@ char* SwitchesOf(CEqn& eqn) { return reinterpret_cast<char*>(&eqn.m_EqRelationTb
 
 MainToolbarHooks* ed_main_toolbar() { return gMainToolbar; }
 
-MainToolbarHooks* ed_set_main_toolbar(MainToolbarHooks* toolbar) {
-  return std::exchange(gMainToolbar, toolbar);
-}
+MainToolbarHooks* ed_set_main_toolbar(MainToolbarHooks* toolbar) { return std::exchange(gMainToolbar, toolbar); }
 
 void CAction_DefineTables::Replace(const HUnit* sizes, const HUnit* spacings, const STYLE_TABLE* styles,
                                    const char* switches) {
@@ -58,8 +56,7 @@ void CAction_DefineTables::Swap() {
   if (m_Tables & kSpacings)
     std::swap_ranges(std::begin(m_Saved.spacings), std::end(m_Saved.spacings), ed.m_EqDefineSpaceTbl);
   if (m_Tables & kStyles) std::swap_ranges(std::begin(m_Saved.styles), std::end(m_Saved.styles), ed.m_EqDefineStyleTbl);
-  if (m_Tables & kSwitches)
-    std::swap_ranges(std::begin(m_Saved.switches), std::end(m_Saved.switches), SwitchesOf(ed));
+  if (m_Tables & kSwitches) std::swap_ranges(std::begin(m_Saved.switches), std::end(m_Saved.switches), SwitchesOf(ed));
 }
 
 void CAction_DefineTables::Relayout() {

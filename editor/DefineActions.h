@@ -22,7 +22,8 @@ class CAction_DefineTables : public CAction {
 
  protected:
   enum Tables : unsigned { kSizes = 1, kSpacings = 2, kStyles = 4, kSwitches = 8 };
-  CAction_DefineTables(CEqEdit* editor, ACTION_TYPE type, unsigned tables) : CAction(editor, type, 1), m_Tables(tables) {}
+  CAction_DefineTables(CEqEdit* editor, ACTION_TYPE type, unsigned tables)
+      : CAction(editor, type, 1), m_Tables(tables) {}
   // Saves the equation's tables of this kind and puts the given ones (null: kept) in.
   void Replace(const HUnit* sizes, const HUnit* spacings, const STYLE_TABLE* styles, const char* switches);
   // Swaps the saved tables with the equation's.

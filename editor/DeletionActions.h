@@ -9,6 +9,7 @@
 class CEq;
 
 // What a block deletion removed.
+// clang-format off
 enum BlockDeleteCase : std::int32_t {
   kBlockNotDone = 0,
   kBlockLines = 1,         // two lines of a multibox; the first line keeps its siblings
@@ -17,6 +18,7 @@ enum BlockDeleteCase : std::int32_t {
   kBlockMultibox = 4,      // a whole multibox; a new empty box replaces it
   kBlockBoxContent = 5,    // the whole content of one box
 };
+// clang-format on
 
 class CAction_BlockDelete : public CAction {
  public:
@@ -48,6 +50,7 @@ class CAction_BlockDelete : public CAction {
 };
 
 // What a Backspace or forward Delete removed.
+// clang-format off
 enum KeyDeleteCase : std::int32_t {
   kKeySelection = 0,    // the selection, through a block deletion
   kKeyNodes = 1,        // one node, or a run of them removed by repeated keys
@@ -56,6 +59,7 @@ enum KeyDeleteCase : std::int32_t {
   kKeyAccent = 4,       // the last accent attached to a character
   kKeyUnwrapAccent = 5, // an accent template replaced by its content (Backspace only)
 };
+// clang-format on
 
 // Backspace and forward Delete share their record and their undo.
 class KeyDeletion : public CAction {
@@ -68,9 +72,9 @@ class KeyDeletion : public CAction {
 
   std::int32_t m_Case = kKeySelection;
   CAction_BlockDelete* m_Block = nullptr;
-  CEq* m_Box = nullptr;      // kKeyNodes: the box; kKeyJoinLines: the upper line; kKeyJoinToBox: the new box
-  CEq* m_Before = nullptr;   // kKeyNodes: node before the run; joins: the caret node in the upper line
-  CEq* m_First = nullptr;    // kKeyNodes: the run; kKeyUnwrapAccent: the former content
+  CEq* m_Box = nullptr;     // kKeyNodes: the box; kKeyJoinLines: the upper line; kKeyJoinToBox: the new box
+  CEq* m_Before = nullptr;  // kKeyNodes: node before the run; joins: the caret node in the upper line
+  CEq* m_First = nullptr;   // kKeyNodes: the run; kKeyUnwrapAccent: the former content
   CEq* m_Last = nullptr;
   CEq* m_Removed = nullptr;  // kKeyJoinLines: the removed line; kKeyJoinToBox: the multibox
   CEq* m_Node = nullptr;     // kKeyAccent: the character; kKeyUnwrapAccent: the template

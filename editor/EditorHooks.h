@@ -29,6 +29,7 @@ EditorClock* ed_set_clock(EditorClock* clock);
 
 // The keyboard script of the input method: two-byte scripts send a character
 // as a lead byte and a trail byte.
+// clang-format off
 enum KeyboardScript : int {
   kScriptRoman = 0,
   kScriptJapanese = 1,
@@ -36,6 +37,7 @@ enum KeyboardScript : int {
   kScriptKorean = 3,
   kScriptSimpChinese = 25,
 };
+// clang-format on
 int ed_keyboard_script();
 void ed_set_keyboard_script(int script);
 bool ed_is_two_byte_script(int script);

@@ -29,7 +29,9 @@ Area BoxTestArea(const CEq* box, const Area& frame) {
 
 namespace {
 
-std::int64_t Width(const CEq* node) { return std::abs(static_cast<std::int64_t>(node->m_Frame.right) - node->m_Frame.left); }
+std::int64_t Width(const CEq* node) {
+  return std::abs(static_cast<std::int64_t>(node->m_Frame.right) - node->m_Frame.left);
+}
 
 // Each node owns the strip from one third into its own width to one third
 // into the next node's: the caret goes after the node whose strip holds x.
@@ -47,8 +49,7 @@ CEq* CaretNodeAt(const CEq* box, const Area& area, std::int64_t x) {
 }
 
 bool IsPartCandidate(const CEq* part) {
-  return part && !part->m_Child && part->m_Type != EQ_BOX && part->m_Type != EQ_MULTIBOX &&
-         part->m_Type != EQ_ROWBOX;
+  return part && !part->m_Child && part->m_Type != EQ_BOX && part->m_Type != EQ_MULTIBOX && part->m_Type != EQ_ROWBOX;
 }
 
 // The template parts of one child of a box: a character's accents, a

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr EQTEMP kHorizontalKinds[] = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
-                                       EQTEMP_lower_horizontal};
+constexpr EQTEMP kHorizontalKinds[] = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal, EQTEMP_lower_horizontal};
 
 bool HasLabel(std::int32_t kind) { return kind == EQTEMP_upper_horizontal || kind == EQTEMP_lower_horizontal; }
 
@@ -75,7 +74,8 @@ unsigned char CAction_Change_Horizontal_Fence::Do(EQVARIABLE over, EQVARIABLE un
   m_Delim = delimiter;
   m_Label = newLabel ? newLabel : HasLabel(templ->m_SubType) ? content->m_Next : nullptr;
   // The kinds to become; the exchange keeps the old ones.
-  m_OtherTemp = label ? (upward ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal) : (upward ? EQTEMP_over : EQTEMP_under);
+  m_OtherTemp =
+      label ? (upward ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal) : (upward ? EQTEMP_over : EQTEMP_under);
   m_OtherKind = upward ? over : under;
   return Exchange(kActionDone);
 }

@@ -21,6 +21,7 @@ bool Has(const HOTKEY& key, std::uint16_t bit) { return (key.modifiers & bit) !=
 // Tab, Escape, the keypad, the function keys, Home, End, Page Up and Down and
 // Forward Delete are the editor's with any modifiers.
 bool IsReservedKeyCode(std::uint8_t code) {
+  // clang-format off
   switch (code) {
     case 48: case 53: case 65: case 67: case 69: case 71: case 75: case 78:
     case 91: case 92: case 103: case 105: case 107: case 109: case 111: case 113:
@@ -28,10 +29,12 @@ bool IsReservedKeyCode(std::uint8_t code) {
     default:
       return (code >= 81 && code <= 89) || (code >= 96 && code <= 101) || (code >= 115 && code <= 122);
   }
+  // clang-format on
 }
 
 // Command alone with F, H, R, T, 9, -, 0, ], [, I, L, J, ', K, /, . and `.
 bool IsCommandShortcutKeyCode(std::uint8_t code) {
+  // clang-format off
   switch (code) {
     case 3: case 4: case 15: case 17: case 25: case 27: case 29: case 30: case 33:
     case 34: case 37: case 38: case 39: case 40: case 44: case 47: case 50:
@@ -39,6 +42,7 @@ bool IsCommandShortcutKeyCode(std::uint8_t code) {
     default:
       return false;
   }
+  // clang-format on
 }
 
 // An item's command character that matches the key's.

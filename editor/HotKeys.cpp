@@ -7,10 +7,12 @@
 namespace {
 
 // The US keyboard: virtual key code -> unshifted character (0 = none).
+// clang-format off
 constexpr std::array<char, 51> kUsLayout = {
     'a', 's', 'd', 'f', 'h', 'g', 'z', 'x', 'c', 'v', 0,   'b', 'q', 'w', 'e', 'r', 'y',
     't', '1', '2', '3', '4', '6', '5', '=', '9', '7', '-', '8', '0', ']', 'o', 'u', '[',
     'i', 'p', 0,   'l', 'j', '\'', 'k', ';', '\\', ',', '/', 'n', 'm', '.', 0,   0,   '`'};
+// clang-format on
 
 class UsKeyCodeMap : public KeyCodeMap {
  public:

@@ -6,6 +6,7 @@ class CEq;
 class CAction_BlockDelete;
 
 // What a builder recorded (do_info_t::kind).
+// clang-format off
 enum InsertKind : std::int32_t {
   kInsertNothing = 0,
   kInsertTemplate = 1,
@@ -14,6 +15,7 @@ enum InsertKind : std::int32_t {
   kInsertAccent = 5,     // an accent attached to a character
   kInsertAccentRemoval = 6,  // every accent taken off a character
 };
+// clang-format on
 
 // The six accent links of a character, kept while its accents are off it.
 struct SavedAccents {
@@ -33,7 +35,7 @@ struct do_info_t {
   CEq* node = nullptr;  // the inserted node (the template node for a template)
   // Set when an item inserted a run of siblings ending at `node`: the run's first node.
   CEq* first = nullptr;
-  CEq* base = nullptr;  // the character that carries an attached accent
+  CEq* base = nullptr;         // the character that carries an attached accent
   SavedAccents saved_accents;  // what an accent removal took off `base`
 };
 

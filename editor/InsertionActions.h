@@ -13,7 +13,6 @@ class CEq;
 class CAction_BlockDelete;
 struct do_info_t;
 
-
 // The first byte of a two-byte character typed but not yet completed; 0 when none.
 extern std::int32_t g_pending_lead_byte;
 

@@ -99,6 +99,7 @@ void ed_mark_changed_at(CEqn& eqn, CEq* box, CEq* before) {
 }
 
 bool ed_attach_accent(CEq* ch, CEq* accent) {
+  // clang-format off
   switch (accent->m_SubType) {
     case EQACCENT_LEFT: eq_set_left_accent(ch, accent); return true;
     case EQACCENT_RIGHT: eq_set_right_accent(ch, accent); return true;
@@ -107,4 +108,5 @@ bool ed_attach_accent(CEq* ch, CEq* accent) {
     case EQACCENT_THROUGH: eq_set_through_accent(ch, accent); return true;
     default: return false;
   }
+  // clang-format on
 }

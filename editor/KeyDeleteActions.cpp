@@ -11,14 +11,12 @@
 namespace {
 
 bool IsAccentTemplate(const CEq* node) {
-  return node->m_Type == EQ_TEMPLATE && (node->m_SubType == EQTEMP_left_accent ||
-                                         node->m_SubType == EQTEMP_upper_accent ||
-                                         node->m_SubType == EQTEMP_right_accent);
+  return node->m_Type == EQ_TEMPLATE &&
+         (node->m_SubType == EQTEMP_left_accent || node->m_SubType == EQTEMP_upper_accent ||
+          node->m_SubType == EQTEMP_right_accent);
 }
 
-bool HasAccents(const CEq* node) {
-  return node->m_Type == EQ_CHAR && node->m_Data.m_Char.m_AllAccents != nullptr;
-}
+bool HasAccents(const CEq* node) { return node->m_Type == EQ_CHAR && node->m_Data.m_Char.m_AllAccents != nullptr; }
 
 // A node in a new place is measured and drawn anew.
 void Remeasure(CEq* first, CEq* last) {
@@ -37,9 +35,7 @@ KeyDeletion::~KeyDeletion() {
   delete m_Block;
   if (m_State == kActionDone) {
     switch (m_Case) {
-      case kKeyNodes:
-        ed_free_run(m_First, m_Last);
-        break;
+      case kKeyNodes: ed_free_run(m_First, m_Last); break;
       case kKeyJoinLines:
         // Its nodes live in the upper line now.
         m_Removed->m_Child = nullptr;
@@ -57,8 +53,7 @@ KeyDeletion::~KeyDeletion() {
         if (m_Node->m_Child) m_Node->m_Child->m_Child = nullptr;
         ed_free_detached(m_Node);
         break;
-      default:
-        break;
+      default: break;
     }
   } else if (m_State == kActionUndone && m_Case == kKeyJoinToBox) {
     ed_free_detached(m_Box);
@@ -355,8 +350,7 @@ unsigned char KeyDeletion::UnDo() {
       ed.m_CurNode = m_Node;
       break;
     }
-    default:
-      vorne::ThrowFramework(vorne::kErrAssertion);
+    default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
   ed.eq_reset_array(ed.m_CurBox);
   if (ed.m_CurBox->m_Parent) ed.eq_reset_array(ed.m_CurBox->m_Parent);
@@ -381,22 +375,15 @@ unsigned char KeyDeletion::ReDo() {
       ed.m_CurBox = m_Box;
       ed.m_CurNode = m_Before;
       break;
-    case kKeyJoinLines:
-      JoinLines();
-      break;
-    case kKeyJoinToBox:
-      JoinToBox();
-      break;
+    case kKeyJoinLines: JoinLines(); break;
+    case kKeyJoinToBox: JoinToBox(); break;
     case kKeyAccent:
       eq_remove_accent(m_Node);
       ed.m_CurBox = m_Node->m_Parent;
       ed.m_CurNode = m_Forward ? m_Node->m_Prev : m_Node;
       break;
-    case kKeyUnwrapAccent:
-      UnwrapAccentTemplate();
-      break;
-    default:
-      vorne::ThrowFramework(vorne::kErrAssertion);
+    case kKeyUnwrapAccent: UnwrapAccentTemplate(); break;
+    default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
   Finish();
   m_State = kActionDone;

@@ -9,6 +9,7 @@
 namespace {
 
 // Virtual key codes the editor acts on.
+// clang-format off
 enum KeyCode : std::uint8_t {
   kKeyReturn = 36,
   kKeyTab = 48,
@@ -24,9 +25,11 @@ enum KeyCode : std::uint8_t {
   kKeyDown = 125,
   kKeyUp = 126,
 };
+// clang-format on
 
 // Escape, the keypad's clear key and the function keys do nothing here.
 bool IsIgnoredKey(std::uint8_t code) {
+  // clang-format off
   switch (code) {
     case 53: case 71: case 96: case 97: case 98: case 99: case 100: case 101: case 103: case 105:
     case 107: case 109: case 111: case 113: case 114: case 118: case 120: case 122:
@@ -34,6 +37,7 @@ bool IsIgnoredKey(std::uint8_t code) {
     default:
       return false;
   }
+  // clang-format on
 }
 
 bool IsNavigationKey(std::uint8_t code) {
@@ -147,6 +151,7 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
   KeyCommands& run = ed_key_commands();
   try {
     if (command) {
+      // clang-format off
       switch (code) {
         case kKeyHome: case kKeyPageUp: case kKeyUp: run.EMove(kActionTop); break;
         case kKeyEnd: case kKeyPageDown: case kKeyDown: run.EMove(kActionBottom); break;
@@ -154,7 +159,9 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
         case kKeyRight: run.EMove(kActionEnd); break;
         default: break;
       }
+      // clang-format on
     } else {
+      // clang-format off
       switch (code) {
         case kKeyHome: run.EMove(kActionHome); break;
         case kKeyEnd: run.EMove(kActionEnd); break;
@@ -190,6 +197,7 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
             run.EChar(c);
           break;
       }
+      // clang-format on
       if (m_Root) eq_set_all_flag(m_Root, EQF_DRAWN, 0);
     }
     if (m_Extending) {

@@ -9,12 +9,14 @@
 namespace {
 
 // Limits at the side against limits above and below.
+// clang-format off
 constexpr std::pair<EQTEMP, EQTEMP> kLimitPairs[] = {
     {EQTEMP_op_sub_super, EQTEMP_op_under_over}, {EQTEMP_op_sub, EQTEMP_op_under},
     {EQTEMP_op_super, EQTEMP_op_over},           {EQTEMP_int_sub_box, EQTEMP_int_under_box},
     {EQTEMP_int_sub_super_box, EQTEMP_int_under_over_box}, {EQTEMP_op_sub_box, EQTEMP_op_under_box},
     {EQTEMP_op_sub_super_box, EQTEMP_op_under_over_box},
 };
+// clang-format on
 
 // The other kind of a limit pair; -1 for a kind in no pair.
 std::int32_t OtherLimitKind(std::int32_t kind) {
@@ -62,8 +64,9 @@ void CAction_Change_Limit_Position::Swap() { m_Target->m_SubType = OtherLimitKin
 
 unsigned char CAction_Change_Variable_Integral::Do() {
   CEqEdit& ed = *m_Editor;
-  CEq* templ = Innermost(
-      ed, [](const CEq* node) { return node->m_SubType >= EQTEMP_int_box && node->m_SubType <= EQTEMP_int_under_over_box; });
+  CEq* templ = Innermost(ed, [](const CEq* node) {
+    return node->m_SubType >= EQTEMP_int_box && node->m_SubType <= EQTEMP_int_under_over_box;
+  });
   CEq* sign = templ ? IntegralSign(templ) : nullptr;
   if (!sign) return false;
   m_Caret.Save(ed);

@@ -11,10 +11,12 @@
 class CEq;
 
 // What a matrix command works on.
+// clang-format off
 enum EQMATRIX_ROW_COL : std::int32_t {
   EQMATRIX_COLUMN = 1,
   EQMATRIX_ROW = 2,
 };
+// clang-format on
 
 // The shared part of the three matrix actions.
 class MatrixSwapAction : public CAction {

@@ -100,8 +100,8 @@ unsigned char CAction_Matrix_Add::Do(EQMATRIX_ROW_COL which, unsigned char befor
   }
   NodeHolder changed(ed.ed_copy_node(matrix), eq_dispose_all);
   if (!changed) return false;
-  const bool added = which == EQMATRIX_ROW ? AddRow(changed.get(), row, before == 1)
-                                           : AddColumn(changed.get(), column, before == 1);
+  const bool added =
+      which == EQMATRIX_ROW ? AddRow(changed.get(), row, before == 1) : AddColumn(changed.get(), column, before == 1);
   if (!added) return false;
   ed.eq_reset_all_array(changed.get());
   if (!PutInPlace(matrix, changed.release())) return false;

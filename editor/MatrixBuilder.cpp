@@ -7,8 +7,7 @@
 
 #include <memory>
 
-unsigned char CEqEdit::ed_make_temp_matrix(do_info_t* info, int columns, int rows, EQALIGN_H alignH,
-                                           EQALIGN_V alignV) {
+unsigned char CEqEdit::ed_make_temp_matrix(do_info_t* info, int columns, int rows, EQALIGN_H alignH, EQALIGN_V alignV) {
   if (!info) return 0;
   info->ref = nullptr;
   info->node = nullptr;
@@ -23,7 +22,8 @@ unsigned char CEqEdit::ed_make_temp_matrix(do_info_t* info, int columns, int row
   matrix->m_Color = CEqn::m_CurColor;
   for (CEq* column = matrix->m_Child; column; column = column->m_Next) {
     ed_stamp(column, m_CurSize, true, EQF_OWN_ATTRIBUTES_COLOR);
-    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next) ed_stamp(cell, m_CurSize, true, EQF_OWN_ATTRIBUTES_COLOR);
+    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next)
+      ed_stamp(cell, m_CurSize, true, EQF_OWN_ATTRIBUTES_COLOR);
   }
   CEq* topLeft = matrix->m_Child->m_Child;
   return ed_place_template(info, owned.release(), topLeft);

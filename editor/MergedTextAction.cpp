@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-
 MergedTextAction::~MergedTextAction() {
   // What undo took out of the tree is the action's own.
   if (m_Unwrapped && m_Wrapper) eq_dispose_all(m_Wrapper);

@@ -152,8 +152,8 @@ bool CEqEdit::ed_do_click(HPoint pt) {
     vorne::ThrowIfNot(nudged != nullptr);
     HRect origin = nudged->m_Frame, bounds;
     if (nudged->m_Parent) eq_get_frame_nudge(nudged->m_Parent, origin, bounds);
-    const hit_areas::Area drawn = hit_areas::Offset(hit_areas::Area::Of(nudged->m_Frame),
-                                                    eq_scale_nudge(nudged->m_Nudge.x), eq_scale_nudge(nudged->m_Nudge.y));
+    const hit_areas::Area drawn = hit_areas::Offset(
+        hit_areas::Area::Of(nudged->m_Frame), eq_scale_nudge(nudged->m_Nudge.x), eq_scale_nudge(nudged->m_Nudge.y));
     hit = hit_areas::HitFrame(nudged, drawn, hit_areas::Area::Of(origin), pt, objects, true, box, node);
   }
   if (hit) {

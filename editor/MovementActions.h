@@ -21,13 +21,13 @@ class CAction_Movement : public CAction {
   Collapse m_Collapse;
 };
 
-#define VORNE_MOVEMENT_ACTION(Name, Kind, End)                                          \
-  class Name : public CAction_Movement {                                               \
-   public:                                                                             \
+#define VORNE_MOVEMENT_ACTION(Name, Kind, End)                                        \
+  class Name : public CAction_Movement {                                              \
+   public:                                                                            \
     explicit Name(CEqEdit* editor) : CAction_Movement(editor, Kind, Collapse::End) {} \
-                                                                                       \
-   protected:                                                                          \
-    void Move() override;                                                              \
+                                                                                      \
+   protected:                                                                         \
+    void Move() override;                                                             \
   };
 
 VORNE_MOVEMENT_ACTION(CAction_Top, kActionTop, kBegin)

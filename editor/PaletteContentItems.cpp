@@ -154,13 +154,10 @@ bool Do_Matrix_14(CEqEdit* editor, do_info_t* info) {
 }
 
 bool Do_Matrix_15(CEqEdit* editor, do_info_t* info) {
-  return MatrixWithSymbols(*editor, info, 3, 3, EQSTYLE_DEFAULT,
-                           {{kSymbolVdots, 1, 2},
-                            {kSymbolVdots, 3, 2},
-                            {kSymbolCdots, 2, 1},
-                            {kSymbolCdots, 2, 3},
-                            {kSymbolDdots, 2, 2}},
-                           false);
+  return MatrixWithSymbols(
+      *editor, info, 3, 3, EQSTYLE_DEFAULT,
+      {{kSymbolVdots, 1, 2}, {kSymbolVdots, 3, 2}, {kSymbolCdots, 2, 1}, {kSymbolCdots, 2, 3}, {kSymbolDdots, 2, 2}},
+      false);
 }
 
 bool Do_Space_36(CEqEdit* editor, do_info_t* info) {

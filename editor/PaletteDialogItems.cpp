@@ -88,8 +88,8 @@ DialogRequest FenceTypeRequest(const CEqEdit& ed) {
   DialogRequest request{kFenceTypeDialog, {}};
   AddRadioButtons(request, kFirstLeftShapeButton, kVerticalShapeCount, VerticalShapeIndex(left), kFirstRadioGroup,
                   leftEnabled);
-  AddRadioButtons(request, kFirstRightShapeButton, kVerticalShapeCount, VerticalShapeIndex(right),
-                  kSecondRadioGroup, rightEnabled);
+  AddRadioButtons(request, kFirstRightShapeButton, kVerticalShapeCount, VerticalShapeIndex(right), kSecondRadioGroup,
+                  rightEnabled);
   request.controls.push_back({kChangeFenceCheckBox, fence && fence != ed.m_CurNode ? 1 : 0, fence != nullptr});
   request.controls.push_back({kPairOrLabelCheckBox, pair ? 1 : 0});
   request.controls.push_back({kLevelButton, fence ? fence->GetTemplateInfo()->m_TempFlag : 0});
@@ -184,8 +184,8 @@ bool RunLargeOperatorItem(CEqEdit& ed, do_info_t* info, OperatorBuilder builder)
   if (current != 0) {
     const int choice = LargeOperatorChoice(current);
     if (choice >= 0) preset = choice;
-    request = ChoiceRequest(kLargeOperatorDialog, kLargeOpChoiceCount, choice >= 0 ? choice : kDefaultLargeOperatorChoice,
-                            true, templ != ed.m_CurNode);
+    request = ChoiceRequest(kLargeOperatorDialog, kLargeOpChoiceCount,
+                            choice >= 0 ? choice : kDefaultLargeOperatorChoice, true, templ != ed.m_CurNode);
   } else {
     request = ChoiceRequest(kLargeOperatorDialog, kLargeOpChoiceCount, kDefaultLargeOperatorChoice, false, false);
   }
@@ -278,10 +278,9 @@ bool RunFrameStyleItem(CEqEdit& ed, do_info_t* info) {
   if (frame && (frame->m_Type != EQ_VARIABLE || frame->m_SubType != EQVAR_box)) frame = nullptr;
   const int current = frame ? frame->GetVariableInfo()->m_BoxStyle : -1;
   const bool known = current >= 0 && current < kFrameStyleCount;
-  const DialogRequest request = known ? ChoiceRequest(kFrameStyleDialog, kFrameStyleCount, current, true,
-                                                      frameBox != ed.m_CurNode)
-                                      : ChoiceRequest(kFrameStyleDialog, kFrameStyleCount, kDefaultFrameStyle, false,
-                                                      false);
+  const DialogRequest request =
+      known ? ChoiceRequest(kFrameStyleDialog, kFrameStyleCount, current, true, frameBox != ed.m_CurNode)
+            : ChoiceRequest(kFrameStyleDialog, kFrameStyleCount, kDefaultFrameStyle, false, false);
   const DialogAnswer answer = vorne::ui::RunModalDialog(request);
   RequireChoicePanes(answer, kFrameStyleCount);
   if (!answer.IsOK()) return false;

@@ -39,6 +39,7 @@ inline constexpr PaneIDT kLevelButton = 2012;          // its value is the fence
 
 // Shapes of the fence-type dialog, by button index; the last is "none".
 inline constexpr int kVerticalShapeCount = 29;
+// clang-format off
 inline constexpr EQVARIABLE kVerticalShapes[kVerticalShapeCount] = {
     EQVAR_lparen,        EQVAR_lbracket,   EQVAR_lbrace,      EQVAR_langle,
     EQVAR_lbbracket,     EQVAR_lopenbracket, EQVAR_lceil,     EQVAR_lfloor,
@@ -48,6 +49,7 @@ inline constexpr EQVARIABLE kVerticalShapes[kVerticalShapeCount] = {
     EQVAR_rbbracket,     EQVAR_ropenbracket, EQVAR_rceil,     EQVAR_rfloor,
     EQVAR_urcorner,      EQVAR_lrcorner,   EQVAR_ulrcorner,   EQVAR_uparrow,
     EQVAR_downarrow,     EQVAR_updownarrow, static_cast<EQVARIABLE>(-1)};
+// clang-format on
 inline constexpr int kNoVerticalShape = kVerticalShapeCount - 1;
 
 // Symbol rows of the stretchy braces, brackets and parentheses over and under.
@@ -61,6 +63,7 @@ struct HorizontalShape {
   EQVARIABLE shape;
   std::int16_t symbol;
 };
+// clang-format off
 inline constexpr HorizontalShape kHorizontalShapes[kHorizontalShapeCount] = {
     {EQVAR_underparen, kRowUnderparen}, {EQVAR_underbracket, kRowUnderbracket}, {EQVAR_underbrace, kRowUnderbrace},
     {EQVAR_underbbracket, 0}, {EQVAR_underopenbracket, 0}, {EQVAR_underangle, 0},
@@ -74,6 +77,7 @@ inline constexpr HorizontalShape kHorizontalShapes[kHorizontalShapeCount] = {
     {EQVAR_cross, 0},         {EQVAR_squaredotted_line, 0}, {EQVAR_diamondline, 0},
     {EQVAR_rdown_arrow, 0},   {EQVAR_ldown_arrow, 0},      {EQVAR_lrdown_arrow, 0},
     {EQVAR_over_bracketline, 0}, {EQVAR_center_bracketline, 0}, {EQVAR_oval, 0}};
+// clang-format on
 
 // The index of a shape in the horizontal-fence dialog's table, or -1.
 constexpr int HorizontalShapeIndex(EQVARIABLE shape) {

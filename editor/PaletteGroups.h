@@ -1,5 +1,6 @@
 #pragma once
 // Groups of the palette handler table: 0 to 17 hold templates, 18 to 35 symbols.
+// clang-format off
 enum PaletteGroup : short {
   kGroupFence = 0,
   kGroupFraction = 1,
@@ -38,12 +39,13 @@ enum PaletteGroup : short {
   kGroupMathCal = 34,
   kGroupMathFrak = 35,
 };
+// clang-format on
 inline constexpr short kFirstSymbolGroup = kGroupGreek;
 inline constexpr short kPaletteGroupCount = 36;
 
 // How many items each group's sub-palette offers, by group.
 inline constexpr short kPaletteGroupItems[kPaletteGroupCount] = {
-    24, 10, 9, 24, 14, 12, 40, 6, 45, 12, 28, 15, 27, 15, 10, 42, 6, 2,       // templates
+    24, 10, 9,  24, 14, 12, 40, 6,  45, 12, 28, 15, 27, 15, 10, 42, 6,  2,    // templates
     28, 32, 96, 32, 36, 48, 28, 40, 24, 44, 40, 24, 20, 44, 28, 28, 28, 28};  // symbols
 
 class CEqEdit;

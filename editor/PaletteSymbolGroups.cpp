@@ -10,20 +10,21 @@ template <unsigned short Code>
 constexpr PaletteHandler S = SymbolItem<Code>;
 
 // The 26 capitals in one fixed letter style, then the two empty cells of the group.
-#define LETTERS(style)                                                                                     \
-  StyledLetterItem<'A', style>, StyledLetterItem<'B', style>, StyledLetterItem<'C', style>,                \
-      StyledLetterItem<'D', style>, StyledLetterItem<'E', style>, StyledLetterItem<'F', style>,            \
-      StyledLetterItem<'G', style>, StyledLetterItem<'H', style>, StyledLetterItem<'I', style>,            \
-      StyledLetterItem<'J', style>, StyledLetterItem<'K', style>, StyledLetterItem<'L', style>,            \
-      StyledLetterItem<'M', style>, StyledLetterItem<'N', style>, StyledLetterItem<'O', style>,            \
-      StyledLetterItem<'P', style>, StyledLetterItem<'Q', style>, StyledLetterItem<'R', style>,            \
-      StyledLetterItem<'S', style>, StyledLetterItem<'T', style>, StyledLetterItem<'U', style>,            \
-      StyledLetterItem<'V', style>, StyledLetterItem<'W', style>, StyledLetterItem<'X', style>,            \
+#define LETTERS(style)                                                                          \
+  StyledLetterItem<'A', style>, StyledLetterItem<'B', style>, StyledLetterItem<'C', style>,     \
+      StyledLetterItem<'D', style>, StyledLetterItem<'E', style>, StyledLetterItem<'F', style>, \
+      StyledLetterItem<'G', style>, StyledLetterItem<'H', style>, StyledLetterItem<'I', style>, \
+      StyledLetterItem<'J', style>, StyledLetterItem<'K', style>, StyledLetterItem<'L', style>, \
+      StyledLetterItem<'M', style>, StyledLetterItem<'N', style>, StyledLetterItem<'O', style>, \
+      StyledLetterItem<'P', style>, StyledLetterItem<'Q', style>, StyledLetterItem<'R', style>, \
+      StyledLetterItem<'S', style>, StyledLetterItem<'T', style>, StyledLetterItem<'U', style>, \
+      StyledLetterItem<'V', style>, StyledLetterItem<'W', style>, StyledLetterItem<'X', style>, \
       StyledLetterItem<'Y', style>, StyledLetterItem<'Z', style>, Do_Nothing, Do_Nothing
 
 }  // namespace
 
 // Group 18, upper-case Greek.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Greek[] = {
     S<0>, S<2>, S<17>, S<8>,                     // 1: \Alpha \Beta \Gamma \Delta
     S<13>, S<57>, S<14>, S<49>,                  // 5: \Epsilon \Zeta \Eta \Theta
@@ -33,8 +34,10 @@ const PaletteHandler CEqEdit::Do_Greek[] = {
     S<36>, S<6>, S<38>, S<33>,                   // 21: \Phi \Chi \Psi \Omega
     S<669>, Do_Nothing, Do_Nothing, Do_Nothing,  // 25: \varUpsilon (empty) (empty) (empty)
 };
+// clang-format on
 
 // Group 19, lower-case Greek.
+// clang-format off
 const PaletteHandler CEqEdit::Do_greek[] = {
     S<63>, S<92>, S<247>, S<205>,                // 1: \alpha \beta \gamma \delta
     S<670>, S<712>, S<235>, S<620>,              // 5: \varepsilon \zeta \eta \theta
@@ -45,8 +48,10 @@ const PaletteHandler CEqEdit::Do_greek[] = {
     S<673>, S<671>, S<678>, S<674>,              // 25: \varphi \varkappa \varsigma \varpi
     S<689>, S<229>, S<676>, Do_Nothing,          // 29: \vartheta \epsilon \varpsi (empty)
 };
+// clang-format on
 
 // Group 20, arrows.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Arrow[] = {
     S<311>, S<533>, S<347>, S<351>,              // 1: \leftarrow \rightarrow \longleftarrow \longrightarrow
     S<24>, S<41>, S<27>, S<29>,                  // 5: \Leftarrow \Rightarrow \Longleftarrow \Longrightarrow
@@ -73,8 +78,10 @@ const PaletteHandler CEqEdit::Do_Arrow[] = {
     S<410>, S<429>, S<378>, S<380>,              // 89: \nleftarrow \nrightarrow \nLeftarrow \nRightarrow
     S<411>, S<379>, S<557>, S<561>,              // 93: \nleftrightarrow \nLeftrightarrow \shortleftarrow \shortrightarrow
 };
+// clang-format on
 
 // Group 21, set operations and inclusions.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Cup[] = {
     S<595>, S<610>, S<145>, S<173>,              // 1: \subset \supset \cap \cup
     S<586>, S<588>, S<584>, S<585>,              // 5: \sqsubset \sqsupset \sqcap \sqcup
@@ -85,8 +92,10 @@ const PaletteHandler CEqEdit::Do_Cup[] = {
     S<600>, S<615>, S<146>, S<174>,              // 25: \subsetsmall \supsetsmall \capsmall \cupsmall
     S<287>, S<409>, S<285>, S<293>,              // 29: \insmall \nismall \indownsmall \inupsmall
 };
+// clang-format on
 
 // Group 22, negated inclusions.
+// clang-format off
 const PaletteHandler CEqEdit::Do_NotSet[] = {
     S<434>, S<441>, S<438>, S<444>,              // 1: \nsubset \nsupset \nsubsetsmall \nsupsetsmall
     S<402>, S<417>, S<406>, S<421>,              // 5: \nin \nni \ninsmall \nnismall
@@ -98,8 +107,10 @@ const PaletteHandler CEqEdit::Do_NotSet[] = {
     S<682>, S<687>, S<408>, S<407>,              // 29: \varsubsetneqqright \varsupsetneqqright \ninsmallrslash \ninsmalllslash
     Do_NotSet_33, Do_NotSet_34, Do_NotSet_35, Do_NotSet_36, // 33: struck through struck through struck through struck through
 };
+// clang-format on
 
 // Group 23, order relations.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Leq[] = {
     S<331>, S<260>, S<506>, S<601>,              // 1: \less \greater \prec \succ
     S<328>, S<248>, S<329>, S<249>,              // 5: \leq \geq \leqq \geqq
@@ -114,8 +125,10 @@ const PaletteHandler CEqEdit::Do_Leq[] = {
     S<580>, S<246>, S<75>, S<94>,                // 41: \smile \frown \asymp \between
     S<579>, S<576>, S<302>, S<519>,              // 45: \smallsmile \smallfrown \langle \rangle
 };
+// clang-format on
 
 // Group 24, negated order relations.
+// clang-format off
 const PaletteHandler CEqEdit::Do_NotLeq[] = {
     S<415>, S<400>, S<427>, S<439>,              // 1: \nless \ngtr \nprec \nsucc
     S<412>, S<397>, S<413>, S<398>,              // 5: \nleq \ngeq \nleqq \ngeqq
@@ -125,8 +138,10 @@ const PaletteHandler CEqEdit::Do_NotLeq[] = {
     S<512>, S<607>, S<510>, S<605>,              // 21: \precnsim \succnsim \precnapprox \succnapprox
     S<362>, S<267>, S<511>, S<606>,              // 25: \lvertneqq \gvertneqq \precneqq \succneqq
 };
+// clang-format on
 
 // Group 25, triangles and angles.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Triangle[] = {
     S<637>, S<640>, S<642>, S<636>,              // 1: \triangleleft \triangleright \triangleup \triangledown
     S<691>, S<692>, S<659>, S<660>,              // 5: \vartriangleleft \vartriangleright \unlhd \unrhd
@@ -139,8 +154,10 @@ const PaletteHandler CEqEdit::Do_Triangle[] = {
     S<70>, S<69>, S<66>, S<68>,                  // 33: \angleunderbar \angleleftunderbar \angledoubleunderbar \angleleftdoubletunderbar
     S<368>, S<582>, S<583>, S<702>,              // 37: \measuredangle \sphericalangle \sphericalwingangle \vertsphericalangle
 };
+// clang-format on
 
 // Group 26, dots and quotation marks.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Dddot[] = {
     S<619>, S<91>, S<516>, S<309>,               // 1: \therefore \because \proportion \ldots
     S<148>, S<273>, S<90>, S<203>,               // 5: \cdots \hdots \bdots \ddots
@@ -149,8 +166,10 @@ const PaletteHandler CEqEdit::Do_Dddot[] = {
     S<225>, S<403>, S<570>, S<571>,              // 17: \eightdots \ninedots \singlequoteleftdown \singlequoteleftup
     S<572>, S<192>, S<193>, S<194>,              // 21: \singlequoterightdown \dblquoteleftdown \dblquoteleftup \dblquoterightdown
 };
+// clang-format on
 
 // Group 27, equality-like relations and bars.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Doteqdot[] = {
     S<217>, S<547>, S<239>, S<216>,              // 1: \doteqdot \risingdotseq \fallingdotseq \doteq
     S<157>, S<230>, S<639>, S<234>,              // 5: \circeq \eqcirc \triangleq \equiv
@@ -164,8 +183,10 @@ const PaletteHandler CEqEdit::Do_Doteqdot[] = {
     S<575>, S<433>, S<432>, S<387>,              // 37: \slopeparallel \nslopeparallel \nsim \ncong
     S<385>, S<386>, S<593>, S<269>,              // 41: \nbar \nbareq \sslasheq \hateq
 };
+// clang-format on
 
 // Group 28, binary operators.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Div[] = {
     S<502>, S<373>, S<233>, S<388>,              // 1: \plus \minus \equal \ne
     S<504>, S<375>, S<624>, S<212>,              // 5: \pm \mp \times \div
@@ -178,8 +199,10 @@ const PaletteHandler CEqEdit::Do_Div[] = {
     S<218>, S<665>, S<374>, S<292>,              // 33: \dotplus \uplus \models \intercal
     S<503>, S<95>, S<568>, S<99>,                // 37: \plussim \bigast \simgtr \bighat
 };
+// clang-format on
 
 // Group 29, circled and boxed operators.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Circle[] = {
     S<468>, S<461>, S<470>, S<469>,              // 1: \oplus \ominus \otimes \oslash
     S<164>, S<165>, S<163>, S<454>,              // 5: \circledcirc \circleddash \circledast \odiv
@@ -188,8 +211,10 @@ const PaletteHandler CEqEdit::Do_Circle[] = {
     S<126>, S<121>, S<124>, S<102>,              // 17: \boxvoid \boxdot \boxslash \bigotimes
     S<151>, S<5>, S<363>, S<240>,                // 21: \checkmark \CheckedBox \male \female
 };
+// clang-format on
 
 // Group 30, letter-like symbols.
+// clang-format off
 const PaletteHandler CEqEdit::Do_EtcSymbol[] = {
     S<245>, S<238>, S<211>, S<15>,               // 1: \forall \exists \digamma \Finv
     S<77>, S<396>, S<16>, S<369>,                // 5: \backepsilon \nexists \Game \mho
@@ -197,8 +222,10 @@ const PaletteHandler CEqEdit::Do_EtcSymbol[] = {
     S<226>, S<282>, S<299>, S<1>,                // 13: \ell \imath \jmath \Bbbk
     S<270>, S<279>, S<271>, S<577>,              // 17: \hbar \hslash \hbarwide \smallint
 };
+// clang-format on
 
 // Group 31, miscellaneous symbols.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Etc[] = {
     S<494>, S<236>, S<286>, S<675>,              // 1: \partial \eth \infty \varpropto
     S<93>, S<187>, S<254>, S<169>,               // 5: \beth \daleth \gimel \complement
@@ -212,8 +239,10 @@ const PaletteHandler CEqEdit::Do_Etc[] = {
     S<195>, S<196>, S<198>, S<199>,              // 37: \ddag \ddagb \dddag \ddddag
     S<517>, S<304>, S<303>, S<569>,              // 41: \propto \layedS \layedDollar \simline
 };
+// clang-format on
 
 // Group 32, geometric shapes.
+// clang-format off
 const PaletteHandler CEqEdit::Do_Shape[] = {
     S<154>, S<634>, S<591>, S<10>,               // 1: \medcirc \triangleb \medsquare \DiamondM
     S<495>, S<275>, S<486>, S<627>,              // 5: \pentagon \hexagon \parallelgram \trapezoid
@@ -223,6 +252,7 @@ const PaletteHandler CEqEdit::Do_Shape[] = {
     S<496>, S<276>, S<487>, S<628>,              // 21: \pentagonL \hexagonL \parallelgramL \trapezoidL
     S<630>, S<632>, S<525>, S<527>,              // 25: \trapezoidleftL \trapezoidrightL \rectL \rectlongL
 };
+// clang-format on
 
 const PaletteHandler CEqEdit::Do_MathBB[] = {LETTERS(EQSTYLE_BLACKBOARD)};
 const PaletteHandler CEqEdit::Do_MathCal[] = {LETTERS(EQSTYLE_CALLIGRAPHIC)};

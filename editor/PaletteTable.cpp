@@ -3,6 +3,7 @@
 #include "editor/PaletteHandlers.h"
 #include "editor/StyleFonts.h"
 
+// clang-format off
 const PaletteHandler* const CEqEdit::Do[kPaletteGroupCount] = {
     Do_Fence,    Do_Fraction, Do_Script,    Do_Accents,  Do_Negate,    Do_Sqrt,      Do_Integral, Do_Summation,
     Do_LargeOp,  Do_Limits,   Do_Bar,       Do_Vector,   Do_Slot,      Do_Matrix,    Do_Box,      Do_Space,
@@ -10,6 +11,7 @@ const PaletteHandler* const CEqEdit::Do[kPaletteGroupCount] = {
     Do_NotLeq,   Do_Triangle, Do_Dddot,     Do_Doteqdot, Do_Div,       Do_Circle,    Do_EtcSymbol, Do_Etc,
     Do_Shape,    Do_MathBB,   Do_MathCal,   Do_MathFrak,
 };
+// clang-format on
 
 PaletteHandler ed_palette_handler(short group, short column) {
   // Palettes ask only for cells they show, but hot keys and user buttons

@@ -10,25 +10,30 @@ using E = CEqEdit;
 using namespace palette_dialog;
 
 template <int Columns, int Rows>
-constexpr PaletteHandler MatrixItem = Build<&E::ed_make_temp_matrix, Columns, Rows, kPaletteMatrixCells, kPaletteMatrixAlign>;
+constexpr PaletteHandler MatrixItem =
+    Build<&E::ed_make_temp_matrix, Columns, Rows, kPaletteMatrixCells, kPaletteMatrixAlign>;
 
 template <char Code>
 constexpr PaletteHandler SpaceItem = Build<&E::ed_make_temp_space, Code>;
 
 // The five large-operator forms, in the order the palette shows them.
+// clang-format off
 template <int Symbol>
 constexpr PaletteHandler OperatorRow[5] = {
     Build<&E::ed_make_temp_op_box, Symbol, 1>, Build<&E::ed_make_temp_op_under_box, Symbol, 1>,
     Build<&E::ed_make_temp_op_under_over_box, Symbol, 1>, Build<&E::ed_make_temp_op_sub_box, Symbol, 1>,
     Build<&E::ed_make_temp_op_sub_super_box, Symbol, 1>};
+// clang-format on
 
 // The five integral forms, in the order the palette shows them.
+// clang-format off
 template <EQINTEGRAL Kind, int Count>
 constexpr PaletteHandler IntegralRow[5] = {
     IntegralItem<&E::ed_make_temp_int_box, Kind, Count>, IntegralItem<&E::ed_make_temp_int_under_box, Kind, Count>,
     IntegralItem<&E::ed_make_temp_int_sub_box, Kind, Count>,
     IntegralItem<&E::ed_make_temp_int_under_over_box, Kind, Count>,
     IntegralItem<&E::ed_make_temp_int_sub_super_box, Kind, Count>};
+// clang-format on
 
 // Symbol rows of the large operators.
 constexpr int kSum = kRowSum, kProd = kRowProd, kCoprod = 171, kBigcap = 96, kBigcup = 98, kBiguplus = 107,
@@ -40,6 +45,7 @@ constexpr unsigned short kEnDash = 208, kEmDash = 209, kEnWideDash = 464, kEmWid
 
 }  // namespace
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Fence[] = {
     Build<&E::ed_make_temp_left_right, EQVAR_lparen, EQVAR_rparen>,
     Build<&E::ed_make_temp_left_right, EQVAR_lbracket, EQVAR_rbracket>,
@@ -66,7 +72,9 @@ const PaletteHandler CEqEdit::Do_Fence[] = {
     Build<&E::ed_make_temp_mid, EQVAR_vertical_triple_line>,
     Do_Fence_24,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Fraction[] = {
     Build<&E::ed_make_temp_vertical_fraction, EQVAR_hline>,
     Build<&E::ed_make_temp_script_vertical_fraction>,
@@ -79,7 +87,9 @@ const PaletteHandler CEqEdit::Do_Fraction[] = {
     Do_Nothing,
     Do_Nothing,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Script[] = {
     Build<&E::ed_make_temp_superscript>,   Build<&E::ed_make_temp_subscript>,
     Build<&E::ed_make_temp_subscript_superscript>,
@@ -88,7 +98,9 @@ const PaletteHandler CEqEdit::Do_Script[] = {
     Do_Script_7,                           Do_Script_8,
     Do_Script_9,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Accents[] = {
     Do_Accent_1,
     AccentItem<AccentPlace::Right, ACCENT_degree>,
@@ -115,7 +127,9 @@ const PaletteHandler CEqEdit::Do_Accents[] = {
     AccentItem<AccentPlace::Upper, ACCENT_rharpoonup>,
     AccentItem<AccentPlace::Upper, ACCENT_lharpoonup>,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Negate[] = {
     ThroughItem<ACCENT_midbar>,
     ThroughItem<ACCENT_cross>,
@@ -132,7 +146,9 @@ const PaletteHandler CEqEdit::Do_Negate[] = {
     Build<&E::ed_make_temp_negate, EQVAR_vline>,
     Build<&E::ed_make_temp_negate, EQVAR_vertical_double_line>,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Sqrt[] = {
     Build<&E::ed_make_temp_sqrt>,
     Build<&E::ed_make_temp_root_of>,
@@ -147,18 +163,22 @@ const PaletteHandler CEqEdit::Do_Sqrt[] = {
     Build<&E::ed_make_temp_angle_division, EQVAR_angle_division_fixed>,
     Build<&E::ed_make_temp_angle_division, EQVAR_angle_division_variable>,
 };
+// clang-format on
 
 #define ROW(row) row[0], row[1], row[2], row[3], row[4]
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Integral[] = {
     ROW((IntegralRow<EQINTEGRAL_INT, 1>)),         ROW((IntegralRow<EQINTEGRAL_INT, 2>)),
     ROW((IntegralRow<EQINTEGRAL_INT, 3>)),         ROW((IntegralRow<EQINTEGRAL_OINT, 1>)),
     ROW((IntegralRow<EQINTEGRAL_OINT, 2>)),        ROW((IntegralRow<EQINTEGRAL_OINT, 3>)),
     ROW((IntegralRow<EQINTEGRAL_OINT_ARROWR, 1>)), ROW((IntegralRow<EQINTEGRAL_OINT_ARROWL, 1>)),
 };
+// clang-format on
 
 const PaletteHandler CEqEdit::Do_Summation[] = {ROW(OperatorRow<kSum>), Do_Summation_6};
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_LargeOp[] = {
     ROW(OperatorRow<kProd>),      ROW(OperatorRow<kCoprod>),    ROW(OperatorRow<kBigcap>),
     ROW(OperatorRow<kBigcup>),    ROW(OperatorRow<kBiguplus>),  ROW(OperatorRow<kBigsqcup>),
@@ -166,9 +186,11 @@ const PaletteHandler CEqEdit::Do_LargeOp[] = {
     Do_LargeOp_41,                Do_LargeOp_42,                Do_LargeOp_43,
     Do_LargeOp_44,                Do_LargeOp_45,
 };
+// clang-format on
 
 #undef ROW
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Limits[] = {
     Build<&E::ed_make_temp_over_script>,  Build<&E::ed_make_temp_under_script>,
     Build<&E::ed_make_temp_under_over_script>,
@@ -178,7 +200,9 @@ const PaletteHandler CEqEdit::Do_Limits[] = {
     Build<&E::ed_make_temp_op_under>,     Build<&E::ed_make_temp_op_under_over>,
     Build<&E::ed_make_temp_buildrel>,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Bar[] = {
     Build<&E::ed_make_temp_over, EQVAR_hline, 0>,
     Build<&E::ed_make_temp_under, EQVAR_hline, 0>,
@@ -209,7 +233,9 @@ const PaletteHandler CEqEdit::Do_Bar[] = {
     Build<&E::ed_make_temp_under, EQVAR_waveline, 0>,
     Do_Bar_28,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Vector[] = {
     Build<&E::ed_make_temp_overarrow, EQVAR_rightarrow>,
     Build<&E::ed_make_temp_overarrow, EQVAR_leftarrow>,
@@ -227,6 +253,7 @@ const PaletteHandler CEqEdit::Do_Vector[] = {
     Build<&E::ed_make_temp_centerarrow, EQVAR_right_harpoon_up>,
     Build<&E::ed_make_temp_centerarrow, EQVAR_left_harpoon_up>,
 };
+// clang-format on
 
 // Long arrows with script boxes: over, under, and under-and-over, each with three shapes.
 #define LONG_ARROWS(a, b, c)                                                                            \
@@ -236,28 +263,35 @@ const PaletteHandler CEqEdit::Do_Vector[] = {
       Build<&E::ed_make_temp_longarrow_under_over, a>, Build<&E::ed_make_temp_longarrow_under_over, b>, \
       Build<&E::ed_make_temp_longarrow_under_over, c>
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Slot[] = {
     LONG_ARROWS(EQVAR_rightarrow, EQVAR_leftarrow, EQVAR_leftrightarrow),
     LONG_ARROWS(EQVAR_lright_sleft_arrows, EQVAR_sright_lleft_arrows, EQVAR_lright_lleft_arrows),
     LONG_ARROWS(EQVAR_lright_sleft_harpoons, EQVAR_sright_lleft_harpoons, EQVAR_lright_lleft_harpoons),
 };
+// clang-format on
 
 #undef LONG_ARROWS
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Matrix[] = {
     MatrixItem<2, 1>, MatrixItem<1, 2>, MatrixItem<2, 2>, MatrixItem<3, 1>, MatrixItem<1, 3>,
     MatrixItem<3, 3>, MatrixItem<4, 1>, MatrixItem<1, 4>, MatrixItem<4, 4>,
     Do_Matrix_10,     Do_Matrix_11,     Do_Matrix_12,     Do_Matrix_13,     Do_Matrix_14,
     Do_Matrix_15,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Box[] = {
     Build<&E::ed_make_temp_box, 0>, Build<&E::ed_make_temp_box, 5>, Build<&E::ed_make_temp_box, 1>,
     Build<&E::ed_make_temp_box, 2>, Build<&E::ed_make_temp_box, 3>, Build<&E::ed_make_temp_box, 4>,
     Build<&E::ed_make_temp_box, 7>, Build<&E::ed_make_temp_box, 9>, Build<&E::ed_make_temp_box, 8>,
     Do_Box_10,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Space[] = {
     SpaceItem<25>, SpaceItem<7>,  SpaceItem<2>,  SpaceItem<8>,  SpaceItem<3>,  SpaceItem<4>,  SpaceItem<6>,
     SpaceItem<26>, SpaceItem<9>,  SpaceItem<10>, SpaceItem<11>, SpaceItem<12>, SpaceItem<13>, SpaceItem<14>,
@@ -272,11 +306,14 @@ const PaletteHandler CEqEdit::Do_Space[] = {
     Build<&E::ed_make_temp_english, kFigureDash>,
     Do_Space_42,
 };
+// clang-format on
 
+// clang-format off
 const PaletteHandler CEqEdit::Do_Phantom[] = {
     Build<&E::ed_make_temp_mathstruct, 0>, Build<&E::ed_make_temp_mathstruct, 1>,
     Build<&E::ed_make_temp_mathstruct, 2>, Build<&E::ed_make_temp_mathstruct, 3>,
     Build<&E::ed_make_temp_mathstruct, 4>, Build<&E::ed_make_temp_mathstruct, 5>,
 };
+// clang-format on
 
 const PaletteHandler CEqEdit::Do_Align[] = {Build<&E::ed_make_temp_align>, Do_Align_2};

@@ -66,7 +66,8 @@ std::optional<PasteOutcome> FromUrlText(PasteContext& context) {
     return std::nullopt;
   }
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
-  if (std::optional<std::string> built = TexToEquationText(context.editor, plainTeX)) return PasteOutcome::Load(*built, false);
+  if (std::optional<std::string> built = TexToEquationText(context.editor, plainTeX))
+    return PasteOutcome::Load(*built, false);
   // The TeX reader did not take it: the text itself is tried as equation text.
   return PasteOutcome::Load(*text, false);
 }

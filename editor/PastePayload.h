@@ -12,11 +12,13 @@ class CEqEdit;
 class CPref;
 
 struct PasteOutcome {
+  // clang-format off
   enum Kind {
     kLoad,      // the payload is equation text to load
     kNothing,   // nothing could be pasted: the paste fails with its alert
     kRefused,   // the paste fails at once; what went wrong has been reported
   };
+  // clang-format on
   Kind kind = kNothing;
   std::string payload;
   bool ownData = false;  // the program's own text: its styles are kept as they are
@@ -31,10 +33,10 @@ struct PasteContext {
   CEqEdit& editor;
   vorne::ScrapRef scrap = nullptr;
   const CPref& options;
-  bool asText = false;        // Paste as text: the clipboard's text goes into a box
-  bool fromDrop = false;      // a drop: the drop handler reports failure itself
-  bool pictureSeen = false;   // a picture flavour was read
-  bool textIsUtf8 = false;    // the text came from 'utf8' or was percent-decoded
+  bool asText = false;       // Paste as text: the clipboard's text goes into a box
+  bool fromDrop = false;     // a drop: the drop handler reports failure itself
+  bool pictureSeen = false;  // a picture flavour was read
+  bool textIsUtf8 = false;   // the text came from 'utf8' or was percent-decoded
 };
 
 // The import parameters of the conversions; `plainText` for the recognisers

@@ -24,12 +24,14 @@ void AppendNode(std::string& tex, const CEq* node) {
   }
   if (node->m_Type != EQ_CHAR) return;
   if (node->m_SubType == EQCHAR_SYMBOL) {
+    // clang-format off
     switch (node->m_Code) {
       case kRowPlus: tex += '+'; return;
       case kRowMinus: tex += '-'; return;
       case kRowEqual: tex += '='; return;
       default: break;
     }
+    // clang-format on
     if (node->m_Code >= 0 && node->m_Code < kSymbolCount && CEqn::m_EqSymbolTbl[node->m_Code].m_Name)
       tex += CEqn::m_EqSymbolTbl[node->m_Code].m_Name;
     return;
@@ -41,7 +43,7 @@ struct TypedRange {
   CEq* startBox = nullptr;
   CEq* first = nullptr;  // first node to read
   CEq* endBox = nullptr;
-  CEq* last = nullptr;   // last node to read; null: to the end of the end box
+  CEq* last = nullptr;  // last node to read; null: to the end of the end box
 };
 
 // The selection's ends in document order.

@@ -204,8 +204,7 @@ class CAction_Change_LargeOp : public SwappedValueAction {
 // The limits of an operator or integral beside it or above and below it.
 class CAction_Change_Limit_Position : public SwappedValueAction {
  public:
-  explicit CAction_Change_Limit_Position(CEqEdit* editor)
-      : SwappedValueAction(editor, kActionChangeLimitPosition, 1) {}
+  explicit CAction_Change_Limit_Position(CEqEdit* editor) : SwappedValueAction(editor, kActionChangeLimitPosition, 1) {}
   unsigned char Do() override;
   SavedCaret m_Caret;
 

@@ -30,9 +30,9 @@ bool IsTextLikeSymbol(const CEq* node) {
   return node->m_SubType == EQCHAR_SYMBOL && (code == kPlusCode || code == kMinusCode || code == kEqualsCode);
 }
 
-
 // Kinds that carry no ink of their own and keep no colour.
 bool TakesColour(const CEq* node) {
+  // clang-format off
   switch (node->m_Type) {
     case EQ_MATHSTRUCT: case EQ_ALIGN: case EQ_SPACE:
     case EQ_MATHSTRUCT_ASCENT: case EQ_MATHSTRUCT_DESCENT: case EQ_MATHSTRUCT_H:
@@ -40,6 +40,7 @@ bool TakesColour(const CEq* node) {
     default:
       return true;
   }
+  // clang-format on
 }
 
 void MarkChanged(CEq* node) {
@@ -228,8 +229,7 @@ void CEqEdit::ApplyToSelection(const std::function<void(CEq*)>& set, int kind) {
       set_recalc_flag(target);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -292,23 +292,28 @@ void CEqEdit::ed_block_set_default_style() {
 
 bool CEqEdit::ed_block_get_style_font_name(HString& name) {
   std::string common;
-  if (!AskSelection<std::string>(*this, common, [&](CEq* n) { return TextOf(eq_get_font_name(n)); }, IsLeafKind))
+  if (!AskSelection<std::string>(
+          *this, common, [&](CEq* n) { return TextOf(eq_get_font_name(n)); }, IsLeafKind))
     return false;
   name = common.c_str();
   return true;
 }
 
 bool CEqEdit::ed_block_get_style_font_size(float& points) {
-  return AskSelection<float>(*this, points, [&](CEq* n) { return eq_get_font_size(n); }, IsLeafKind, &points);
+  return AskSelection<float>(
+      *this, points, [&](CEq* n) { return eq_get_font_size(n); }, IsLeafKind, &points);
 }
 
 bool CEqEdit::ed_block_get_style_font_face(short& face) {
-  return AskSelection<short>(*this, face, [&](CEq* n) { return static_cast<short>(eq_get_font_face(n)); }, IsLeafKind);
+  return AskSelection<short>(
+      *this, face, [&](CEq* n) { return static_cast<short>(eq_get_font_face(n)); }, IsLeafKind);
 }
 
 bool CEqEdit::ed_block_get_style(EQSTYLE& style) {
   std::int32_t common = 0;
-  if (!AskSelection<std::int32_t>(*this, common, [](CEq* n) { return n->m_Style; }, IsLeafKind)) return false;
+  if (!AskSelection<std::int32_t>(
+          *this, common, [](CEq* n) { return n->m_Style; }, IsLeafKind))
+    return false;
   style = static_cast<EQSTYLE>(common);
   return true;
 }
@@ -322,7 +327,8 @@ bool CEqEdit::ed_block_get_size(EQSIZE& size) {
 
 bool CEqEdit::ed_block_get_color(unsigned int& colour) {
   std::int32_t common = 0;
-  if (!AskSelection<std::int32_t>(*this, common, [](CEq* n) { return n->m_Color; }, [](CEq*) { return true; }))
+  if (!AskSelection<std::int32_t>(
+          *this, common, [](CEq* n) { return n->m_Color; }, [](CEq*) { return true; }))
     return false;
   colour = static_cast<unsigned int>(common);
   return true;

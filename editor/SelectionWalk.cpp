@@ -3,8 +3,7 @@
 #include "editor/CEqEdit.h"
 
 BoxRange ed_ordered_range(const CEqEdit& editor) {
-  if (editor.m_BlockNode1Index <= editor.m_BlockNode2Index)
-    return BoxRange{editor.m_BlockNode1, editor.m_BlockNode2};
+  if (editor.m_BlockNode1Index <= editor.m_BlockNode2Index) return BoxRange{editor.m_BlockNode1, editor.m_BlockNode2};
   return BoxRange{editor.m_BlockNode2, editor.m_BlockNode1};
 }
 

@@ -33,7 +33,10 @@ unsigned char FoldCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_c
 // single-byte encoding; other characters stay.
 std::uint32_t FoldAccent(std::uint32_t u) {
   static const char kBase[] =  // U+00C0 to U+00FF
-      "AAAAAAACEEEEIIII" "DNOOOOO*OUUUUYTs" "aaaaaaaceeeeiiii" "dnooooo/ouuuuyty";
+      "AAAAAAACEEEEIIII"
+      "DNOOOOO*OUUUUYTs"
+      "aaaaaaaceeeeiiii"
+      "dnooooo/ouuuuyty";
   if (u >= 0xC0 && u <= 0xFF) return static_cast<unsigned char>(kBase[u - 0xC0]);
   return u;
 }

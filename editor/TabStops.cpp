@@ -48,10 +48,8 @@ bool EnteredAtSecondSlot(const CEq* templ) {
     case EQTEMP_script_vertical_fraction:
     case EQTEMP_longarrow_under_over:
     case EQTEMP_buildrel:
-    case EQTEMP_rdivision_quotient:
-      return true;
-    default:
-      return false;
+    case EQTEMP_rdivision_quotient: return true;
+    default: return false;
   }
 }
 
@@ -72,10 +70,8 @@ bool IsRule(const CEq* node) {
     case EQVAR_lright_sleft_harpoons:
     case EQVAR_lright_lleft_harpoons:
     case EQVAR_horizontal_triple_line:
-    case EQVAR_transparent_hline:
-      return true;
-    default:
-      return false;
+    case EQVAR_transparent_hline: return true;
+    default: return false;
   }
 }
 

@@ -8,6 +8,7 @@
 namespace {
 
 using S = SlotSize;
+// clang-format off
 constexpr TemplateProfile k_left_right{S::Current, 3, {S::Current, S::Current, S::Current}, 0, 0b110, ScriptDefaults::None};
 constexpr TemplateProfile k_left{S::Current, 2, {S::Current, S::Current}, 0, 0b10, ScriptDefaults::None};
 constexpr TemplateProfile k_right{S::Current, 2, {S::Current, S::Current}, 0, 0b10, ScriptDefaults::None};
@@ -42,141 +43,176 @@ constexpr TemplateProfile k_op_super{S::Current, 2, {S::Symbol, S::Script}, 0, 0
 constexpr TemplateProfile k_op_under_over{S::Current, 3, {S::Symbol, S::Script, S::Script}, 0, 0b1, ScriptDefaults::None};
 constexpr TemplateProfile k_op_under{S::Current, 2, {S::Symbol, S::Script}, 0, 0b1, ScriptDefaults::None};
 constexpr TemplateProfile k_op_over{S::Current, 2, {S::Symbol, S::Script}, 0, 0b1, ScriptDefaults::None};
+// clang-format on
 
 }  // namespace
 
 unsigned char CEqEdit::ed_make_temp_left_right(do_info_t* info, EQVARIABLE left, EQVARIABLE right) {
-  return ed_insert_template(info, [=] { return eq_make_left_right(left, right); }, k_left_right);
+  return ed_insert_template(
+      info, [=] { return eq_make_left_right(left, right); }, k_left_right);
 }
 
 unsigned char CEqEdit::ed_make_temp_left(do_info_t* info, EQVARIABLE kind) {
-  return ed_insert_template(info, [=] { return eq_make_left(kind); }, k_left);
+  return ed_insert_template(
+      info, [=] { return eq_make_left(kind); }, k_left);
 }
 
 unsigned char CEqEdit::ed_make_temp_right(do_info_t* info, EQVARIABLE kind) {
-  return ed_insert_template(info, [=] { return eq_make_right(kind); }, k_right);
+  return ed_insert_template(
+      info, [=] { return eq_make_right(kind); }, k_right);
 }
 
 unsigned char CEqEdit::ed_make_temp_upper_horizontal(do_info_t* info, EQVARIABLE kind, int code) {
-  return ed_insert_template(info, [=] { return eq_make_upper_horizontal(kind, code); }, k_upper_horizontal);
+  return ed_insert_template(
+      info, [=] { return eq_make_upper_horizontal(kind, code); }, k_upper_horizontal);
 }
 
 unsigned char CEqEdit::ed_make_temp_lower_horizontal(do_info_t* info, EQVARIABLE kind, int code) {
-  return ed_insert_template(info, [=] { return eq_make_lower_horizontal(kind, code); }, k_lower_horizontal);
+  return ed_insert_template(
+      info, [=] { return eq_make_lower_horizontal(kind, code); }, k_lower_horizontal);
 }
 
 unsigned char CEqEdit::ed_make_temp_mid(do_info_t* info, EQVARIABLE kind) {
-  return ed_insert_template(info, [=] { return eq_make_mid(kind); }, k_mid);
+  return ed_insert_template(
+      info, [=] { return eq_make_mid(kind); }, k_mid);
 }
 
 unsigned char CEqEdit::ed_make_temp_vertical_fraction(do_info_t* info, EQVARIABLE kind) {
-  return ed_insert_template(info, [=] { return eq_make_vertical_fraction(kind); }, k_vertical_fraction);
+  return ed_insert_template(
+      info, [=] { return eq_make_vertical_fraction(kind); }, k_vertical_fraction);
 }
 
 unsigned char CEqEdit::ed_make_temp_script_vertical_fraction(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_script_vertical_fraction(); }, k_script_vertical_fraction);
+  return ed_insert_template(
+      info, [] { return eq_make_script_vertical_fraction(); }, k_script_vertical_fraction);
 }
 
 unsigned char CEqEdit::ed_make_temp_diagonal_fraction(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_diagonal_fraction(); }, k_diagonal_fraction);
+  return ed_insert_template(
+      info, [] { return eq_make_diagonal_fraction(); }, k_diagonal_fraction);
 }
 
 unsigned char CEqEdit::ed_make_temp_script_diagonal_fraction(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_script_diagonal_fraction(); }, k_script_diagonal_fraction);
+  return ed_insert_template(
+      info, [] { return eq_make_script_diagonal_fraction(); }, k_script_diagonal_fraction);
 }
 
 unsigned char CEqEdit::ed_make_temp_slash_fraction(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_slash_fraction(); }, k_slash_fraction);
+  return ed_insert_template(
+      info, [] { return eq_make_slash_fraction(); }, k_slash_fraction);
 }
 
 unsigned char CEqEdit::ed_make_temp_sqrt(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_sqrt(); }, k_sqrt);
+  return ed_insert_template(
+      info, [] { return eq_make_sqrt(); }, k_sqrt);
 }
 
 unsigned char CEqEdit::ed_make_temp_root_of(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_root_of(); }, k_root_of);
+  return ed_insert_template(
+      info, [] { return eq_make_root_of(); }, k_root_of);
 }
 
 unsigned char CEqEdit::ed_make_temp_rsqrt(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_rsqrt(); }, k_rsqrt);
+  return ed_insert_template(
+      info, [] { return eq_make_rsqrt(); }, k_rsqrt);
 }
 
 unsigned char CEqEdit::ed_make_temp_rroot_of(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_rroot_of(); }, k_rroot_of);
+  return ed_insert_template(
+      info, [] { return eq_make_rroot_of(); }, k_rroot_of);
 }
 
 unsigned char CEqEdit::ed_make_temp_division(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_division(); }, k_division);
+  return ed_insert_template(
+      info, [] { return eq_make_division(); }, k_division);
 }
 
 unsigned char CEqEdit::ed_make_temp_division_quotient(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_division_quotient(); }, k_division_quotient);
+  return ed_insert_template(
+      info, [] { return eq_make_division_quotient(); }, k_division_quotient);
 }
 
 unsigned char CEqEdit::ed_make_temp_subscript_superscript(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_subscript_superscript(); }, k_subscript_superscript);
+  return ed_insert_template(
+      info, [] { return eq_make_subscript_superscript(); }, k_subscript_superscript);
 }
 
 unsigned char CEqEdit::ed_make_temp_subscript(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_subscript(); }, k_subscript);
+  return ed_insert_template(
+      info, [] { return eq_make_subscript(); }, k_subscript);
 }
 
 unsigned char CEqEdit::ed_make_temp_superscript(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_superscript(); }, k_superscript);
+  return ed_insert_template(
+      info, [] { return eq_make_superscript(); }, k_superscript);
 }
 
 unsigned char CEqEdit::ed_make_temp_lsubscript_lsuperscript(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_lsubscript_lsuperscript(); }, k_lsubscript_lsuperscript);
+  return ed_insert_template(
+      info, [] { return eq_make_lsubscript_lsuperscript(); }, k_lsubscript_lsuperscript);
 }
 
 unsigned char CEqEdit::ed_make_temp_lsubscript(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_lsubscript(); }, k_lsubscript);
+  return ed_insert_template(
+      info, [] { return eq_make_lsubscript(); }, k_lsubscript);
 }
 
 unsigned char CEqEdit::ed_make_temp_lsuperscript(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_lsuperscript(); }, k_lsuperscript);
+  return ed_insert_template(
+      info, [] { return eq_make_lsuperscript(); }, k_lsuperscript);
 }
 
 unsigned char CEqEdit::ed_make_temp_under_over_script(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_under_over_script(); }, k_under_over_script);
+  return ed_insert_template(
+      info, [] { return eq_make_under_over_script(); }, k_under_over_script);
 }
 
 unsigned char CEqEdit::ed_make_temp_under_script(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_under_script(); }, k_under_script);
+  return ed_insert_template(
+      info, [] { return eq_make_under_script(); }, k_under_script);
 }
 
 unsigned char CEqEdit::ed_make_temp_over_script(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_over_script(); }, k_over_script);
+  return ed_insert_template(
+      info, [] { return eq_make_over_script(); }, k_over_script);
 }
 
 unsigned char CEqEdit::ed_make_temp_slot_full(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_slot_full(); }, k_slot_full);
+  return ed_insert_template(
+      info, [] { return eq_make_slot_full(); }, k_slot_full);
 }
 
 unsigned char CEqEdit::ed_make_temp_slot_symbol(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_slot_symbol(); }, k_slot_symbol);
+  return ed_insert_template(
+      info, [] { return eq_make_slot_symbol(); }, k_slot_symbol);
 }
 
 unsigned char CEqEdit::ed_make_temp_op_sub_super(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_op_sub_super(); }, k_op_sub_super);
+  return ed_insert_template(
+      info, [] { return eq_make_op_sub_super(); }, k_op_sub_super);
 }
 
 unsigned char CEqEdit::ed_make_temp_op_sub(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_op_sub(); }, k_op_sub);
+  return ed_insert_template(
+      info, [] { return eq_make_op_sub(); }, k_op_sub);
 }
 
 unsigned char CEqEdit::ed_make_temp_op_super(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_op_super(); }, k_op_super);
+  return ed_insert_template(
+      info, [] { return eq_make_op_super(); }, k_op_super);
 }
 
 unsigned char CEqEdit::ed_make_temp_op_under_over(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_op_under_over(); }, k_op_under_over);
+  return ed_insert_template(
+      info, [] { return eq_make_op_under_over(); }, k_op_under_over);
 }
 
 unsigned char CEqEdit::ed_make_temp_op_under(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_op_under(); }, k_op_under);
+  return ed_insert_template(
+      info, [] { return eq_make_op_under(); }, k_op_under);
 }
 
 unsigned char CEqEdit::ed_make_temp_op_over(do_info_t* info) {
-  return ed_insert_template(info, [] { return eq_make_op_over(); }, k_op_over);
+  return ed_insert_template(
+      info, [] { return eq_make_op_over(); }, k_op_over);
 }

@@ -128,8 +128,7 @@ unsigned char CEqEdit::ed_insert_template(do_info_t* info, const std::function<C
     eq_set_all_flag(m_Root, EQF_DRAWN, 0);
   }
 
-  const int targetIndex =
-      profile.target == kTargetByCursorMove ? (CEqPref::sCursorMove == 1 ? 1 : 0) : profile.target;
+  const int targetIndex = profile.target == kTargetByCursorMove ? (CEqPref::sCursorMove == 1 ? 1 : 0) : profile.target;
   return ed_place_template(info, owned.release(), slots[targetIndex]);
 }
 
@@ -210,8 +209,7 @@ CEq* CEqEdit::ed_fill_slot(CEq*& target, ed_block_copy_t& kept) {
       target = lines;
       return nullptr;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   if (!content) return nullptr;
   eq_set_leaf(target, content);

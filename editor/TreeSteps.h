@@ -9,9 +9,7 @@ namespace tree_steps {
 
 inline bool IsBox(const CEq* node) { return node && node->m_Type == EQ_BOX; }
 inline bool IsTemplate(const CEq* node) { return node && node->m_Type == EQ_TEMPLATE; }
-inline bool IsLineHolder(const CEq* node) {
-  return node && (node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX);
-}
+inline bool IsLineHolder(const CEq* node) { return node && (node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX); }
 
 inline CEq* LastChild(const CEq* node) {
   CEq* last = node ? node->m_Child : nullptr;

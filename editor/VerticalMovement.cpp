@@ -75,7 +75,6 @@ void StepAcrossLines(CEqEdit& ed, CEq* line, std::int32_t x, Direction direction
   }
 }
 
-
 }  // namespace
 
 CEq* CEqEdit::ed_get_up_near_box(CEq* slot) {
@@ -114,9 +113,7 @@ void CEqEdit::ed_up(std::int32_t x) {
       else
         ELeft();
       return;
-    case EQ_MULTIBOX:
-      StepAcrossLines(*this, box, x, Direction::Up);
-      return;
+    case EQ_MULTIBOX: StepAcrossLines(*this, box, x, Direction::Up); return;
     case EQ_ROWBOX:
       if (box->m_Prev && !m_Extending) {
         CEq* cell = CellLine(box->m_Prev, true);
@@ -141,9 +138,7 @@ void CEqEdit::ed_down(std::int32_t x) {
     case EQ_TEMPLATE:
       if (CEq* near = ed_get_down_near_box(box)) StartOf(*this, near);
       return;
-    case EQ_MULTIBOX:
-      StepAcrossLines(*this, box, x, Direction::Down);
-      return;
+    case EQ_MULTIBOX: StepAcrossLines(*this, box, x, Direction::Down); return;
     case EQ_ROWBOX:
       if (box->m_Next && !m_Extending) {
         CEq* cell = CellLine(box->m_Next, false);

@@ -148,8 +148,7 @@ int HArray<T>::Grow(std::uint32_t n) {
     if (m_Capacity < n) SetSize(static_cast<std::uint32_t>(s * ((n + s - 1) / s)));
     return 1;
   }
-  if (m_Capacity < std::uint64_t(m_Count) + n)
-    SetSize(static_cast<std::uint32_t>(s * ((n + s + m_Capacity) / s)));
+  if (m_Capacity < std::uint64_t(m_Count) + n) SetSize(static_cast<std::uint32_t>(s * ((n + s + m_Capacity) / s)));
   return 1;
 }
 

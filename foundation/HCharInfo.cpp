@@ -27,7 +27,9 @@ std::int32_t FixedToLong(std::int32_t fixed) {
   return static_cast<std::int32_t>((static_cast<std::int64_t>(fixed) + 0x8000) >> 16);
 }
 
-std::uint16_t Widen(char ch) { return static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(ch))); }
+std::uint16_t Widen(char ch) {
+  return static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(ch)));
+}
 
 }  // namespace
 
@@ -120,8 +122,7 @@ void HCharInfo::get_twobyte_info(short family, short face, short size, unsigned 
   });
 }
 
-bool HCharInfo::get_std_info(vorne::Point numer, vorne::Point denom, short family, short face, short size,
-                             char ch) {
+bool HCharInfo::get_std_info(vorne::Point numer, vorne::Point denom, short family, short face, short size, char ch) {
   MeasureKeepingFontStyle([&] {
     set_font(family, face, size);
     m_CharCode = Widen(ch);

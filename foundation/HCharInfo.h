@@ -11,13 +11,13 @@
 namespace vorne {
 struct TextScale;
 struct GlyphInfo;
-}
+}  // namespace vorne
 
 // Codes measured from the hyphen with the width of another glyph.
-inline constexpr std::uint16_t kCodeEnDashWide = 464;   // width of 'n'
-inline constexpr std::uint16_t kCodeEmDashWide = 465;   // width of 'M'
-inline constexpr std::uint16_t kCodeFigureDash = 301;   // width of '0'
-inline constexpr std::uint16_t kCodeMacEnDash = 0xD0;   // only in the program's "QX" fonts
+inline constexpr std::uint16_t kCodeEnDashWide = 464;  // width of 'n'
+inline constexpr std::uint16_t kCodeEmDashWide = 465;  // width of 'M'
+inline constexpr std::uint16_t kCodeFigureDash = 301;  // width of '0'
+inline constexpr std::uint16_t kCodeMacEnDash = 0xD0;  // only in the program's "QX" fonts
 inline constexpr std::uint16_t kCodeMacEmDash = 0xD1;
 
 class HCharInfo : public HFontInfo {

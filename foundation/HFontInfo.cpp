@@ -94,9 +94,7 @@ void HFontInfo::set_font(short family, short face, float size) {
   set_font();
 }
 
-void HFontInfo::set_font_name(short family) {
-  SetName(m_FontName, vorne::FontRegistry::Instance().FamilyName(family));
-}
+void HFontInfo::set_font_name(short family) { SetName(m_FontName, vorne::FontRegistry::Instance().FamilyName(family)); }
 
 short HFontInfo::get_font_num() const { return FamilyOf(NameOf(m_FontName)); }
 

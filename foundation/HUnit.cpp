@@ -27,6 +27,7 @@ void HUnit::convert_unit(char unit, float base) {
   if (base <= 0) base = kDefaultPercentBase;
   float p = to_point(base);
   float value;
+  // clang-format off
   switch (unit) {
     case kUnitPercent: value = p / base * 100; break;
     case kUnitPoint: value = p; break;
@@ -39,6 +40,7 @@ void HUnit::convert_unit(char unit, float base) {
       value = p;
       break;
   }
+  // clang-format on
   m_Unit = unit;
   m_Value = value;
 }
@@ -46,6 +48,7 @@ void HUnit::convert_unit(char unit, float base) {
 void HUnit::get_unit_string(char* out) const {
   if (!out) return;
   const char* text = " ";
+  // clang-format off
   switch (m_Unit) {
     case kUnitPercent: text = "%"; break;
     case kUnitPoint: text = "pt"; break;
@@ -54,6 +57,7 @@ void HUnit::get_unit_string(char* out) const {
     case kUnitInch: text = "in"; break;
     case kUnitPica: text = "pc"; break;
   }
+  // clang-format on
   int i = 0;
   for (; text[i]; ++i) out[i] = text[i];
   out[i] = 0;

@@ -3,6 +3,7 @@
 // also the stored form of one size or spacing table entry.
 #include <cstdint>
 
+// clang-format off
 enum HUnitCode : char {
   kUnitPercent = 1,
   kUnitPoint = 2,
@@ -11,6 +12,7 @@ enum HUnitCode : char {
   kUnitInch = 5,
   kUnitPica = 6,
 };
+// clang-format on
 
 #pragma pack(push, 2)
 class HUnit {

@@ -14,9 +14,7 @@ constexpr int kMinimumNameLength = 3;
 
 OpenTypeFontList* gApplicationList = nullptr;
 
-std::string_view PascalView(const unsigned char* p) {
-  return {reinterpret_cast<const char*>(p + 1), p[0]};
-}
+std::string_view PascalView(const unsigned char* p) { return {reinterpret_cast<const char*>(p + 1), p[0]}; }
 
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 

@@ -33,6 +33,5 @@ void BuildOpenTypeFontList(OpenTypeFontList& list);
 bool isOpenTypeFont(const unsigned char* name, short face, unsigned long* format);
 bool isOpenTypeFont(const HString& name, short face, unsigned long* format);
 
-bool Simplify_OTF_FullName_Into_FamilyAndFace(const unsigned char* src, short face, unsigned char* dst,
-                                              short& outFace);
+bool Simplify_OTF_FullName_Into_FamilyAndFace(const unsigned char* src, short face, unsigned char* dst, short& outFace);
 bool Expand_OTF_FamilyAndStyle_Into_Fullname(unsigned char* name, short& face, unsigned char* out);

@@ -98,7 +98,9 @@ void SwapByte::Swap_BtoN(array_head_t& h) {
   SwapInPlace32(&h.step);
 }
 
-void SwapByte::Swap_BtoN(Measurement& m) { SwapInPlace32(reinterpret_cast<std::uint8_t*>(&m) + kMeasurementValueOffset); }
+void SwapByte::Swap_BtoN(Measurement& m) {
+  SwapInPlace32(reinterpret_cast<std::uint8_t*>(&m) + kMeasurementValueOffset);
+}
 
 vorne::OSStatus ProgramResourceFlipper(FourCharCode dataDomain, FourCharCode type, std::int16_t, void* data,
                                        std::size_t length, bool currentlyNative, void*) {
@@ -160,7 +162,8 @@ vorne::OSStatus ProgramResourceFlipper(FourCharCode dataDomain, FourCharCode typ
   if (type == T::styl) {
     if (length != kStyleBytes) return bad;
     SwapInPlace32(data);
-    for (std::size_t row = 0; row < kStyleRows; ++row) SwapInPlace16(At(data, 4 + row * kStyleRowBytes + kStyleFaceOffset));
+    for (std::size_t row = 0; row < kStyleRows; ++row)
+      SwapInPlace16(At(data, 4 + row * kStyleRowBytes + kStyleFaceOffset));
     return kOk;
   }
   if (type == T::hkys) {
@@ -184,7 +187,8 @@ ResourceFlippersInstaller::ResourceFlippersInstaller() {
   const FourCharCode types[] = {T::htky, T::arrL, T::arrR, T::ewLC, T::prLC, T::fnt,  T::gapr, T::intx,
                                 T::symx, T::Sbsv, T::size, T::spac, T::styl, T::hkys, T::kdta};
   for (FourCharCode t : types) vorne::InstallFlipper(vorne::kResourceManagerDomain, t, ProgramResourceFlipper);
-  for (FourCharCode t : kWindowPlaceTypes) vorne::InstallFlipper(vorne::kResourceManagerDomain, t, ProgramResourceFlipper);
+  for (FourCharCode t : kWindowPlaceTypes)
+    vorne::InstallFlipper(vorne::kResourceManagerDomain, t, ProgramResourceFlipper);
 }
 
 void ResourceFlippersInstaller::Ensure() { static ResourceFlippersInstaller installer; }

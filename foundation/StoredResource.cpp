@@ -95,7 +95,9 @@ bool ReadStoredSpans(const std::uint8_t* bytes, std::uint64_t size, StoredByteOr
 
 void AppendStored32(std::vector<std::uint8_t>& out, std::uint32_t value, StoredByteOrder order) {
   std::uint8_t field[4];
-  if (order == StoredByteOrder::kBigEndian) vorne::WriteBE32(field, value);
-  else vorne::WriteLE32(field, value);
+  if (order == StoredByteOrder::kBigEndian)
+    vorne::WriteBE32(field, value);
+  else
+    vorne::WriteLE32(field, value);
   out.insert(out.end(), field, field + sizeof field);
 }

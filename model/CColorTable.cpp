@@ -10,6 +10,7 @@ constexpr uint16_t kHalf = 32767;
 }  // namespace
 
 // Factory colours; the names are in the Mac Japanese encoding.
+// clang-format off
 const COLOR_UNIT gFactoryDefineColorTbl[kFactoryColorCount] = {
     { 0, { 12, 0x88, 0xEA, 0x94, 0xCA, 0x83, 0x65, 0x83, 0x4C, 0x83, 0x58, 0x83, 0x67 },
       0, 0, 0, kColorModelGray, 0, { 0, 0, 0, 0 }, 1.0f, 1 },
@@ -30,221 +31,168 @@ const COLOR_UNIT gFactoryDefineColorTbl[kFactoryColorCount] = {
     { 8, { 7, 'G', 'r', 'a', 'y', '=', '5', '0' },
       kHalf, kHalf, kHalf, kColorModelGray, 0, { kHalf, 0, 0, 0 }, 1.0f, 1 },
 };
+// clang-format on
 
 namespace {
 
-bool is_lead_byte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-unsigned char fold(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
+unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
-bool eq_color_names_equal(const unsigned char* a, const unsigned char* b)
-{
-    const unsigned length = a[0];
-    if (length != b[0])
-        return false;
-    for (unsigned i = 1; i <= length; ++i) {
-        if (is_lead_byte(a[i]) && i < length) {
-            // A two-byte character: its trail byte may look like a letter.
-            if (a[i] != b[i] || a[i + 1] != b[i + 1])
-                return false;
-            ++i;
-            continue;
-        }
-        if (fold(a[i]) != fold(b[i]))
-            return false;
+bool eq_color_names_equal(const unsigned char* a, const unsigned char* b) {
+  const unsigned length = a[0];
+  if (length != b[0]) return false;
+  for (unsigned i = 1; i <= length; ++i) {
+    if (is_lead_byte(a[i]) && i < length) {
+      // A two-byte character: its trail byte may look like a letter.
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
     }
-    return true;
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
 }
 
 CColorTable::CColorTable()
-    : m_NextUID(kFirstUserColorUID), m_Reserved(0), m_TransferCount(0), m_TransferOld{}, m_TransferNew{}
-{
-    m_Colors.Create(kFactoryColorCount);
+    : m_NextUID(kFirstUserColorUID), m_Reserved(0), m_TransferCount(0), m_TransferOld{}, m_TransferNew{} {
+  m_Colors.Create(kFactoryColorCount);
 }
 
-CColorTable::~CColorTable()
-{
-    m_Colors.Destroy();
-}
+CColorTable::~CColorTable() { m_Colors.Destroy(); }
 
-int CColorTable::setFactoryDefineColor()
-{
-    for (const COLOR_UNIT& colour : gFactoryDefineColorTbl) {
-        COLOR_UNIT copy = colour;
-        m_Colors.Append(&copy, 1);
-    }
-    return kColorOK;
-}
-
-int CColorTable::setDefaultDocumentColor()
-{
-    COLOR_UNIT copy = gFactoryDefineColorTbl[0];
+int CColorTable::setFactoryDefineColor() {
+  for (const COLOR_UNIT& colour : gFactoryDefineColorTbl) {
+    COLOR_UNIT copy = colour;
     m_Colors.Append(&copy, 1);
-    return kColorOK;
+  }
+  return kColorOK;
 }
 
-unsigned CColorTable::getUsedCount() const
-{
-    return m_Colors.Count();
+int CColorTable::setDefaultDocumentColor() {
+  COLOR_UNIT copy = gFactoryDefineColorTbl[0];
+  m_Colors.Append(&copy, 1);
+  return kColorOK;
 }
 
-bool CColorTable::at(unsigned index, COLOR_UNIT* out)
-{
-    return index < m_Colors.Count() && m_Colors.Get(static_cast<long>(index), out);
+unsigned CColorTable::getUsedCount() const { return m_Colors.Count(); }
+
+bool CColorTable::at(unsigned index, COLOR_UNIT* out) {
+  return index < m_Colors.Count() && m_Colors.Get(static_cast<long>(index), out);
 }
 
-int CColorTable::getByIndex(unsigned index, COLOR_UNIT* out)
-{
-    if (!out)
-        return kColorNoOutput;
-    if (!at(index, out))
-        return kColorBadIndex;
-    return kColorOK;
+int CColorTable::getByIndex(unsigned index, COLOR_UNIT* out) {
+  if (!out) return kColorNoOutput;
+  if (!at(index, out)) return kColorBadIndex;
+  return kColorOK;
 }
 
-int CColorTable::append(COLOR_UNIT colour)
-{
-    // The next UID is the first free one from the table's next UID on; it is
-    // not advanced past the new colour, the next append finds it taken.
-    COLOR_UNIT existing;
-    bool restarted = true;
-    while (restarted) {
-        restarted = false;
-        for (unsigned i = 0; i < getUsedCount(); ++i) {
-            if (at(i, &existing) && existing.uid == m_NextUID) {
-                ++m_NextUID;
-                restarted = true;
-                break;
-            }
-        }
-    }
-    colour.uid = m_NextUID;
-    m_Colors.Append(&colour, 1);
-    return kColorOK;
-}
-
-int CColorTable::appendWithFixedUID(COLOR_UNIT colour)
-{
-    if (getIndexFromUID(static_cast<unsigned>(colour.uid)) >= 0)
-        return kColorUIDInUse;
-    // The white of the factory colours keeps its place right after the text colour.
-    if (colour.uid == 1 && getUsedCount() >= 2)
-        m_Colors.Insert(1, &colour, 1);
-    else
-        m_Colors.Append(&colour, 1);
-    return kColorOK;
-}
-
-int CColorTable::remove(unsigned index)
-{
-    if (index >= getUsedCount())
-        return kColorBadIndex;
-    m_Colors.Delete(static_cast<long>(index), 1);
-    return kColorOK;
-}
-
-int CColorTable::update(COLOR_UNIT colour)
-{
-    const int index = getIndexFromUID(static_cast<unsigned>(colour.uid));
-    if (index < 0)
-        return kColorBadIndex;
-    m_Colors.Set(static_cast<long>(index), &colour, 1);
-    return kColorOK;
-}
-
-int CColorTable::getIndexFromUID(unsigned uid)
-{
-    COLOR_UNIT colour;
-    for (unsigned i = 0; i < getUsedCount(); ++i)
-        if (at(i, &colour) && static_cast<unsigned>(colour.uid) == uid)
-            return static_cast<int>(i);
-    return kColorNoOutput;
-}
-
-int CColorTable::getByUID(unsigned uid, COLOR_UNIT* out)
-{
-    if (!out)
-        return kColorNoOutput;
-    const int index = getIndexFromUID(uid);
-    if (index < 0)
-        return kColorNotFound;
-    at(static_cast<unsigned>(index), out);
-    return index;
-}
-
-int CColorTable::getUIDFromIndex(unsigned index)
-{
-    COLOR_UNIT colour;
-    if (!at(index, &colour))
-        return kColorBadIndex;
-    return colour.uid;
-}
-
-int CColorTable::hasSameColor(const COLOR_UNIT& wanted)
-{
-    COLOR_UNIT colour;
+int CColorTable::append(COLOR_UNIT colour) {
+  // The next UID is the first free one from the table's next UID on; it is
+  // not advanced past the new colour, the next append finds it taken.
+  COLOR_UNIT existing;
+  bool restarted = true;
+  while (restarted) {
+    restarted = false;
     for (unsigned i = 0; i < getUsedCount(); ++i) {
-        if (!at(i, &colour))
-            continue;
-        if (colour.model == wanted.model && colour.kind == wanted.kind &&
-            std::memcmp(colour.value, wanted.value, sizeof colour.value) == 0 &&
-            colour.entryMode == wanted.entryMode && eq_color_names_equal(colour.name, wanted.name))
-            return colour.uid;
+      if (at(i, &existing) && existing.uid == m_NextUID) {
+        ++m_NextUID;
+        restarted = true;
+        break;
+      }
     }
-    return kColorNone;
+  }
+  colour.uid = m_NextUID;
+  m_Colors.Append(&colour, 1);
+  return kColorOK;
 }
 
-int CColorTable::hasSameName(const COLOR_UNIT& wanted)
-{
-    COLOR_UNIT colour;
-    for (unsigned i = 0; i < getUsedCount(); ++i)
-        if (at(i, &colour) && eq_color_names_equal(colour.name, wanted.name))
-            return colour.uid;
-    return kColorNone;
+int CColorTable::appendWithFixedUID(COLOR_UNIT colour) {
+  if (getIndexFromUID(static_cast<unsigned>(colour.uid)) >= 0) return kColorUIDInUse;
+  // The white of the factory colours keeps its place right after the text colour.
+  if (colour.uid == 1 && getUsedCount() >= 2)
+    m_Colors.Insert(1, &colour, 1);
+  else
+    m_Colors.Append(&colour, 1);
+  return kColorOK;
 }
 
-void CColorTable::resetTransferedIndexCount()
-{
-    m_TransferCount = 0;
+int CColorTable::remove(unsigned index) {
+  if (index >= getUsedCount()) return kColorBadIndex;
+  m_Colors.Delete(static_cast<long>(index), 1);
+  return kColorOK;
 }
 
-bool CColorTable::transferColor(unsigned oldUid, unsigned newUid)
-{
-    if (m_TransferCount >= kColorTransferCapacity)
-        return false;
-    m_TransferOld[m_TransferCount] = static_cast<int32_t>(oldUid);
-    m_TransferNew[m_TransferCount] = static_cast<int32_t>(newUid);
-    ++m_TransferCount;
-    return true;
+int CColorTable::update(COLOR_UNIT colour) {
+  const int index = getIndexFromUID(static_cast<unsigned>(colour.uid));
+  if (index < 0) return kColorBadIndex;
+  m_Colors.Set(static_cast<long>(index), &colour, 1);
+  return kColorOK;
 }
 
-int CColorTable::getTransferedColorIndex(unsigned oldUid) const
-{
-    for (int i = 0; i < m_TransferCount; ++i)
-        if (static_cast<unsigned>(m_TransferOld[i]) == oldUid)
-            return m_TransferNew[i];
-    return kColorNone;
+int CColorTable::getIndexFromUID(unsigned uid) {
+  COLOR_UNIT colour;
+  for (unsigned i = 0; i < getUsedCount(); ++i)
+    if (at(i, &colour) && static_cast<unsigned>(colour.uid) == uid) return static_cast<int>(i);
+  return kColorNoOutput;
 }
 
-int GetWebColorNextIndexFromValue(int from, unsigned rgb)
-{
-    if (from < 0)
-        from = 0;
-    for (int i = from; i < kWebColorCount; ++i)
-        if (WebColorTable[i].value == rgb)
-            return i;
-    return -1;
+int CColorTable::getByUID(unsigned uid, COLOR_UNIT* out) {
+  if (!out) return kColorNoOutput;
+  const int index = getIndexFromUID(uid);
+  if (index < 0) return kColorNotFound;
+  at(static_cast<unsigned>(index), out);
+  return index;
 }
 
-int GetWebColorFirstIndexFromValue(unsigned rgb)
-{
-    return GetWebColorNextIndexFromValue(0, rgb);
+int CColorTable::getUIDFromIndex(unsigned index) {
+  COLOR_UNIT colour;
+  if (!at(index, &colour)) return kColorBadIndex;
+  return colour.uid;
 }
+
+int CColorTable::hasSameColor(const COLOR_UNIT& wanted) {
+  COLOR_UNIT colour;
+  for (unsigned i = 0; i < getUsedCount(); ++i) {
+    if (!at(i, &colour)) continue;
+    if (colour.model == wanted.model && colour.kind == wanted.kind &&
+        std::memcmp(colour.value, wanted.value, sizeof colour.value) == 0 && colour.entryMode == wanted.entryMode &&
+        eq_color_names_equal(colour.name, wanted.name))
+      return colour.uid;
+  }
+  return kColorNone;
+}
+
+int CColorTable::hasSameName(const COLOR_UNIT& wanted) {
+  COLOR_UNIT colour;
+  for (unsigned i = 0; i < getUsedCount(); ++i)
+    if (at(i, &colour) && eq_color_names_equal(colour.name, wanted.name)) return colour.uid;
+  return kColorNone;
+}
+
+void CColorTable::resetTransferedIndexCount() { m_TransferCount = 0; }
+
+bool CColorTable::transferColor(unsigned oldUid, unsigned newUid) {
+  if (m_TransferCount >= kColorTransferCapacity) return false;
+  m_TransferOld[m_TransferCount] = static_cast<int32_t>(oldUid);
+  m_TransferNew[m_TransferCount] = static_cast<int32_t>(newUid);
+  ++m_TransferCount;
+  return true;
+}
+
+int CColorTable::getTransferedColorIndex(unsigned oldUid) const {
+  for (int i = 0; i < m_TransferCount; ++i)
+    if (static_cast<unsigned>(m_TransferOld[i]) == oldUid) return m_TransferNew[i];
+  return kColorNone;
+}
+
+int GetWebColorNextIndexFromValue(int from, unsigned rgb) {
+  if (from < 0) from = 0;
+  for (int i = from; i < kWebColorCount; ++i)
+    if (WebColorTable[i].value == rgb) return i;
+  return -1;
+}
+
+int GetWebColorFirstIndexFromValue(unsigned rgb) { return GetWebColorNextIndexFromValue(0, rgb); }

@@ -3,80 +3,65 @@
 #include <cstdlib>
 #include <cstring>
 
-EQ_DATA::EQ_DATA()
-{
-    // Every factory fills the part its kind uses; zeroing the rest keeps a
-    // node that is read before it is filled deterministic.
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+EQ_DATA::EQ_DATA() {
+  // Every factory fills the part its kind uses; zeroing the rest keeps a
+  // node that is read before it is filled deterministic.
+  std::memset(static_cast<void*>(this), 0, sizeof(*this));
 }
 
 namespace {
 constexpr uint32_t kChildIndexStep = 5;
 }
 
-CEq::CEq()
-{
-    m_Array.SetStep(kChildIndexStep);
-    m_TabArray.SetStep(kChildIndexStep);
-    m_AlignArray.SetStep(kChildIndexStep);
+CEq::CEq() {
+  m_Array.SetStep(kChildIndexStep);
+  m_TabArray.SetStep(kChildIndexStep);
+  m_AlignArray.SetStep(kChildIndexStep);
 }
 
-CEq::~CEq()
-{
-    m_AlignArray.Destroy();
-    m_TabArray.Destroy();
-    m_Array.Destroy();
+CEq::~CEq() {
+  m_AlignArray.Destroy();
+  m_TabArray.Destroy();
+  m_Array.Destroy();
 }
 
-int32_t CEq::eq_get_center() const
-{
-    if (m_Type == EQ_CHAR && m_CharInfo.m_CharCode != 0) {
-        const int32_t ascent = m_CharInfo.m_Ascent;
-        const int32_t descent = m_CharInfo.m_Descent;
-        return m_Baseline - ascent + (ascent + descent) / 2;
-    }
-    return m_Frame.top + std::abs(m_Bounds.bottom - m_Bounds.top) / 2;
+int32_t CEq::eq_get_center() const {
+  if (m_Type == EQ_CHAR && m_CharInfo.m_CharCode != 0) {
+    const int32_t ascent = m_CharInfo.m_Ascent;
+    const int32_t descent = m_CharInfo.m_Descent;
+    return m_Baseline - ascent + (ascent + descent) / 2;
+  }
+  return m_Frame.top + std::abs(m_Bounds.bottom - m_Bounds.top) / 2;
 }
 
-bool CEq::is_widthless_kind(int32_t type)
-{
-    switch (type) {
+bool CEq::is_widthless_kind(int32_t type) {
+  switch (type) {
     case EQ_MATHSTRUCT:
     case EQ_VPHANTOM:
     case EQ_ALIGN:
     case EQ_MATHSTRUCT_ASCENT:
-    case EQ_MATHSTRUCT_DESCENT:
-        return true;
-    default:
-        return false;
-    }
+    case EQ_MATHSTRUCT_DESCENT: return true;
+    default: return false;
+  }
 }
 
-CEq* CEq::GetPrevWithWidth() const
-{
-    for (CEq* node = m_Prev; node; node = node->m_Prev)
-        if (!is_widthless_kind(node->m_Type))
-            return node;
-    return nullptr;
+CEq* CEq::GetPrevWithWidth() const {
+  for (CEq* node = m_Prev; node; node = node->m_Prev)
+    if (!is_widthless_kind(node->m_Type)) return node;
+  return nullptr;
 }
 
-CEq* CEq::GetNextWithWidth() const
-{
-    for (CEq* node = m_Next; node; node = node->m_Next)
-        if (!is_widthless_kind(node->m_Type))
-            return node;
-    return nullptr;
+CEq* CEq::GetNextWithWidth() const {
+  for (CEq* node = m_Next; node; node = node->m_Next)
+    if (!is_widthless_kind(node->m_Type)) return node;
+  return nullptr;
 }
 
-int CEqArray::Compare(CEq** a, CEq** b)
-{
-    if (!a || !b || !*a || !*b)
-        return 0;
-    const int32_t left = (*a)->m_Frame.left;
-    const int32_t other = (*b)->m_Frame.left;
-    if (left > other)
-        return 1;
-    if (left < other)
-        return -1;
-    return 0;
+int CEqArray::Compare(CEq** a, CEq** b) {
+  if (!a || !b || !*a || !*b) return 0;
+  const int32_t left = (*a)->m_Frame.left;
+  const int32_t other = (*b)->m_Frame.left;
+  if (left > other) return 1;
+  if (left < other) return -1;
+  return 0;
 }

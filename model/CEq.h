@@ -15,153 +15,153 @@ class CEq;
 // Index of the direct children of a node. It refers to the children, it
 // never owns them.
 class CEqArray : public HArray<CEq*> {
-public:
-    CEqArray() = default;
-    ~CEqArray() override = default;
-    // Orders nodes by the left edge of their frames.
-    int Compare(CEq** a, CEq** b) override;
+ public:
+  CEqArray() = default;
+  ~CEqArray() override = default;
+  // Orders nodes by the left edge of their frames.
+  int Compare(CEq** a, CEq** b) override;
 };
 
 // Box (kind 1).
 struct EQ_BOX_INFO {
-    CEq* m_FirstChanged;  // first child the next incremental row layout starts from
-    HUnit m_LineSpace1;
-    HUnit m_LineSpace2;
+  CEq* m_FirstChanged;  // first child the next incremental row layout starts from
+  HUnit m_LineSpace1;
+  HUnit m_LineSpace2;
 };
 
 // Multibox and row box (kinds 2 and 3).
 constexpr int kMultiboxReservedWords = 31;
 struct EQ_MULTIBOX_INFO {
-    int32_t m_Reserved[kMultiboxReservedWords];
-    EQALIGN_H m_AlignH;
-    EQALIGN_V m_AlignV;
+  int32_t m_Reserved[kMultiboxReservedWords];
+  EQALIGN_H m_AlignH;
+  EQALIGN_V m_AlignV;
 };
 
 // One horizontal or vertical rule of a matrix.
 struct EQ_MATRIX_LINE {
-    int16_t m_From;
-    int16_t m_To;
-    CEq* m_Line;  // stretchy shape (kind 7) drawing the rule, owned by the matrix, or null
+  int16_t m_From;
+  int16_t m_To;
+  CEq* m_Line;  // stretchy shape (kind 7) drawing the rule, owned by the matrix, or null
 };
 constexpr int kMatrixLineCount = 32;
 constexpr uint8_t kMatrixEqualColumnWidths = 0x01;  // bit of m_Options[0]
 
 struct EQ_MATRIX_INFO {
-    int16_t m_Rows;  // cells in each column
-    int16_t m_Cols;  // row-box children
-    EQALIGN_V m_AlignV;
-    EQALIGN_H m_AlignH;
-    uint8_t m_Options[2];
-    EQ_MATRIX_LINE m_HLines[kMatrixLineCount];
-    EQ_MATRIX_LINE m_VLines[kMatrixLineCount];
+  int16_t m_Rows;  // cells in each column
+  int16_t m_Cols;  // row-box children
+  EQALIGN_V m_AlignV;
+  EQALIGN_H m_AlignH;
+  uint8_t m_Options[2];
+  EQ_MATRIX_LINE m_HLines[kMatrixLineCount];
+  EQ_MATRIX_LINE m_VLines[kMatrixLineCount];
 };
 
 // Parameters of a template other than a matrix. m_Align is the baseline or
 // alignment rule; the further words belong to the placement of each kind.
 constexpr int kTemplateParamWords = 8;
 struct EQ_TEMPLATE_PARAM {
-    int32_t m_Align;
-    int32_t m_Param[kTemplateParamWords];
+  int32_t m_Align;
+  int32_t m_Param[kTemplateParamWords];
 };
 
 // Template (kind 4).
 struct EQ_TEMPLATE_INFO {
-    int16_t m_TempFlag;  // kind-dependent adjustment (fence height steps, script shift, bracket length)
-    union {
-        EQ_TEMPLATE_PARAM m_Param;
-        EQ_MATRIX_INFO m_Matrix;
-    };
+  int16_t m_TempFlag;  // kind-dependent adjustment (fence height steps, script shift, bracket length)
+  union {
+    EQ_TEMPLATE_PARAM m_Param;
+    EQ_MATRIX_INFO m_Matrix;
+  };
 };
 
 // Character (kind 5): heads of the five accent lists, the chain of all
 // accents in attachment order, and the function name the letter belongs to.
 struct EQ_ACCENT_INFO {
-    CEq* m_LeftAccent;
-    CEq* m_RightAccent;
-    CEq* m_UpperAccent;
-    CEq* m_LowerAccent;
-    CEq* m_ThroughAccent;
-    CEq* m_AllAccents;
-    int32_t m_FunctionIdx;  // -1 when the letter is part of no function name
+  CEq* m_LeftAccent;
+  CEq* m_RightAccent;
+  CEq* m_UpperAccent;
+  CEq* m_LowerAccent;
+  CEq* m_ThroughAccent;
+  CEq* m_AllAccents;
+  int32_t m_FunctionIdx;  // -1 when the letter is part of no function name
 };
 
 // Stretchy shape (kind 7). The frame shape of a framed box (shape 38) keeps
 // its frame style in the same four bytes instead.
 struct EQ_VARIABLE_INFO {
-    union {
-        struct {
-            int16_t m_SingleGlyph;  // 1 when drawn as one size-variant glyph
-            int16_t m_VariantIdx;   // which variant
-        };
-        BOX_STYLE m_BoxStyle;
+  union {
+    struct {
+      int16_t m_SingleGlyph;  // 1 when drawn as one size-variant glyph
+      int16_t m_VariantIdx;   // which variant
     };
+    BOX_STYLE m_BoxStyle;
+  };
 };
 
 // The kind-specific area of a node; only the member of the node's kind is meaningful.
 union EQ_DATA {
-    EQ_BOX_INFO m_Box;
-    EQ_MULTIBOX_INFO m_Multibox;
-    EQ_TEMPLATE_INFO m_Template;
-    EQ_ACCENT_INFO m_Char;
-    int32_t m_AccentKind;    // accent (kind 6): its ACCENT kind
-    EQ_VARIABLE_INFO m_Variable;
-    int32_t m_SignCount;     // large operator (8) and integral (10): signs side by side
+  EQ_BOX_INFO m_Box;
+  EQ_MULTIBOX_INFO m_Multibox;
+  EQ_TEMPLATE_INFO m_Template;
+  EQ_ACCENT_INFO m_Char;
+  int32_t m_AccentKind;  // accent (kind 6): its ACCENT kind
+  EQ_VARIABLE_INFO m_Variable;
+  int32_t m_SignCount;  // large operator (8) and integral (10): signs side by side
 
-    EQ_DATA();
+  EQ_DATA();
 };
 
 class CEq {
-public:
-    CEq();
-    virtual ~CEq();
-    CEq(const CEq&) = delete;
-    CEq& operator=(const CEq&) = delete;
+ public:
+  CEq();
+  virtual ~CEq();
+  CEq(const CEq&) = delete;
+  CEq& operator=(const CEq&) = delete;
 
-    // Centre line y of the node within its parent.
-    int32_t eq_get_center() const;
+  // Centre line y of the node within its parent.
+  int32_t eq_get_center() const;
 
-    EQ_ACCENT_INFO* GetAccentInfo() { return &m_Data.m_Char; }
-    EQ_MATRIX_INFO* GetMatrixInfo() { return &m_Data.m_Template.m_Matrix; }
-    EQ_BOX_INFO* GetBoxInfo() { return &m_Data.m_Box; }
-    EQ_MULTIBOX_INFO* GetMultiboxInfo() { return &m_Data.m_Multibox; }
-    EQ_TEMPLATE_INFO* GetTemplateInfo() { return &m_Data.m_Template; }
-    EQ_VARIABLE_INFO* GetVariableInfo() { return &m_Data.m_Variable; }
+  EQ_ACCENT_INFO* GetAccentInfo() { return &m_Data.m_Char; }
+  EQ_MATRIX_INFO* GetMatrixInfo() { return &m_Data.m_Template.m_Matrix; }
+  EQ_BOX_INFO* GetBoxInfo() { return &m_Data.m_Box; }
+  EQ_MULTIBOX_INFO* GetMultiboxInfo() { return &m_Data.m_Multibox; }
+  EQ_TEMPLATE_INFO* GetTemplateInfo() { return &m_Data.m_Template; }
+  EQ_VARIABLE_INFO* GetVariableInfo() { return &m_Data.m_Variable; }
 
-    // Nearest sibling that takes horizontal room (struts, vertical phantoms
-    // and alignment marks take none), or null.
-    CEq* GetPrevWithWidth() const;
-    CEq* GetNextWithWidth() const;
+  // Nearest sibling that takes horizontal room (struts, vertical phantoms
+  // and alignment marks take none), or null.
+  CEq* GetPrevWithWidth() const;
+  CEq* GetNextWithWidth() const;
 
-    // Kinds that occupy no width in a row.
-    static bool is_widthless_kind(int32_t type);
+  // Kinds that occupy no width in a row.
+  static bool is_widthless_kind(int32_t type);
 
-    int32_t m_Type = 0;
-    int32_t m_Style = 0;
-    int32_t m_Size = 0;
-    uint16_t m_Class = 0;
-    int32_t m_Color = 0;
-    int32_t m_BackColor = 0;
-    int32_t m_Code = 0;
-    int32_t m_SubType = 0;
-    // Content of a phantom (kinds 12, 13), owned by the phantom.
-    CEq* m_Content = nullptr;
-    EQ_DATA m_Data;
-    HRect m_Frame;
-    HRect m_Frame2;
-    HRect m_Bounds;
-    HPoint m_Nudge;
-    HPoint m_Nudge2;
-    int32_t m_Baseline = 0;
-    float m_Spare = 0.0f;
-    HCharInfo m_CharInfo;
-    int32_t m_Fixed = 0;
-    uint32_t m_Flags = EQF_NEW;
-    CEq* m_Parent = nullptr;
-    CEq* m_Child = nullptr;
-    CEq* m_Next = nullptr;
-    CEq* m_Prev = nullptr;
-    CEq* m_NextAccent = nullptr;
-    CEqArray m_Array;
-    CEqArray m_TabArray;
-    CEqArray m_AlignArray;
+  int32_t m_Type = 0;
+  int32_t m_Style = 0;
+  int32_t m_Size = 0;
+  uint16_t m_Class = 0;
+  int32_t m_Color = 0;
+  int32_t m_BackColor = 0;
+  int32_t m_Code = 0;
+  int32_t m_SubType = 0;
+  // Content of a phantom (kinds 12, 13), owned by the phantom.
+  CEq* m_Content = nullptr;
+  EQ_DATA m_Data;
+  HRect m_Frame;
+  HRect m_Frame2;
+  HRect m_Bounds;
+  HPoint m_Nudge;
+  HPoint m_Nudge2;
+  int32_t m_Baseline = 0;
+  float m_Spare = 0.0f;
+  HCharInfo m_CharInfo;
+  int32_t m_Fixed = 0;
+  uint32_t m_Flags = EQF_NEW;
+  CEq* m_Parent = nullptr;
+  CEq* m_Child = nullptr;
+  CEq* m_Next = nullptr;
+  CEq* m_Prev = nullptr;
+  CEq* m_NextAccent = nullptr;
+  CEqArray m_Array;
+  CEqArray m_TabArray;
+  CEqArray m_AlignArray;
 };

@@ -83,79 +83,76 @@ const bool gFactoryValuesSet = (CEqPref::ResetModelDefaults(), true);
 
 }  // namespace
 
-void CEqPref::ResetModelDefaults()
-{
-    ResetPreferenceFileDefaults();
-    ResetDisplayDefaults();
+void CEqPref::ResetModelDefaults() {
+  ResetPreferenceFileDefaults();
+  ResetDisplayDefaults();
 }
 
-void CEqPref::ResetPreferenceFileDefaults()
-{
-    sAutoApplyStyle = 31;
-    sMinBoxHeight = 3;
-    sRootAlignDefault = 0;
-    sLargeOpAlignDefault = 0;
-    sFenceAlignDefault = 3;
-    sFenceAlignDefaultVLine = 0;
-    sPreferredFontSizeUnit = 3;
-    sCursorMove = 2;
-    sCheckMissingFonts = 1;
-    sFontMenuOption = 0;
-    sKeepSelection = 1;
-    sKindOfSpace = 5;
-    sKindOfSpace_Shift = 6;
-    sKindOfSpace_Ctrl = 0;
-    for (int i = 0; i < 3; ++i) {
-        sScriptBoxAlignDefault[i] = 0;
-        sScriptBoxBaseShiftDefaultValueSub[i] = kSubscriptShiftDefault;
-        sScriptBoxBaseShiftDefaultValueSuper[i] = kSuperscriptShiftDefault;
-    }
+void CEqPref::ResetPreferenceFileDefaults() {
+  sAutoApplyStyle = 31;
+  sMinBoxHeight = 3;
+  sRootAlignDefault = 0;
+  sLargeOpAlignDefault = 0;
+  sFenceAlignDefault = 3;
+  sFenceAlignDefaultVLine = 0;
+  sPreferredFontSizeUnit = 3;
+  sCursorMove = 2;
+  sCheckMissingFonts = 1;
+  sFontMenuOption = 0;
+  sKeepSelection = 1;
+  sKindOfSpace = 5;
+  sKindOfSpace_Shift = 6;
+  sKindOfSpace_Ctrl = 0;
+  for (int i = 0; i < 3; ++i) {
+    sScriptBoxAlignDefault[i] = 0;
+    sScriptBoxBaseShiftDefaultValueSub[i] = kSubscriptShiftDefault;
+    sScriptBoxBaseShiftDefaultValueSuper[i] = kSuperscriptShiftDefault;
+  }
 
-    sViewRateStatus = 4;
-    sCopyRateStatus = kPictureRateDefault;
-    sExportRateStatus = kPictureRateDefault;
-    sGroupButtonsStatus = 1;
-    sToolbarStatus = 0;
-    sAutoRecoveryON = 1;
-    sTolviShortcutKeyON = 1;
-    sAlertDifferentFormat = 0;
-    sAutoSaveWhenSuspended = 0;
-    sCheckUpdate = 1;
-    sPreferredSizeInfoUnit = 3;
-    sTurnOffAntiAlias = 0;
-    sNumberOfUndoRedo = kUndoLevelsAtStart;
-    sPrefWinTab = 1;
-    sShowOlderFormatAlert = 1;
-    sShowNewerFormatAlert = 1;
+  sViewRateStatus = 4;
+  sCopyRateStatus = kPictureRateDefault;
+  sExportRateStatus = kPictureRateDefault;
+  sGroupButtonsStatus = 1;
+  sToolbarStatus = 0;
+  sAutoRecoveryON = 1;
+  sTolviShortcutKeyON = 1;
+  sAlertDifferentFormat = 0;
+  sAutoSaveWhenSuspended = 0;
+  sCheckUpdate = 1;
+  sPreferredSizeInfoUnit = 3;
+  sTurnOffAntiAlias = 0;
+  sNumberOfUndoRedo = kUndoLevelsAtStart;
+  sPrefWinTab = 1;
+  sShowOlderFormatAlert = 1;
+  sShowNewerFormatAlert = 1;
 
-    std::fill(std::begin(sTemTOWinList), std::end(sTemTOWinList), TEAR_OFF_ENTRY{});
-    std::fill(std::begin(sSymTOWinList), std::end(sSymTOWinList), TEAR_OFF_ENTRY{});
-    for (WINDOW_PLACE* place : {&sMainToolbarLocation, &sUserToolbarLocation, &sMathClipWinLocation,
-                                &sColorWindowLocation, &sNudgeWindowLocation, &sSizeWindowLocation})
-        *place = WINDOW_PLACE{};
-    sMathClipWinShowMoreInfo = 1;
-    for (uint8_t& shown : sFloatWinState) shown = 1;
-    sPrefWinLocation = vorne::Rect{};
-    sNewWinLocation = vorne::Rect{};
-    sRemberWinLoc = 0;
-    sRemberWinSize = 0;
+  std::fill(std::begin(sTemTOWinList), std::end(sTemTOWinList), TEAR_OFF_ENTRY{});
+  std::fill(std::begin(sSymTOWinList), std::end(sSymTOWinList), TEAR_OFF_ENTRY{});
+  for (WINDOW_PLACE* place : {&sMainToolbarLocation, &sUserToolbarLocation, &sMathClipWinLocation,
+                              &sColorWindowLocation, &sNudgeWindowLocation, &sSizeWindowLocation})
+    *place = WINDOW_PLACE{};
+  sMathClipWinShowMoreInfo = 1;
+  for (uint8_t& shown : sFloatWinState) shown = 1;
+  sPrefWinLocation = vorne::Rect{};
+  sNewWinLocation = vorne::Rect{};
+  sRemberWinLoc = 0;
+  sRemberWinSize = 0;
 }
 
-void CEqPref::ResetDisplayDefaults()
-{
-    sRembemberShowOptions = 0;
-    sShowCursor = 1;
-    sShowCurrentCharInfo = 1;
-    sShowControl = 1;
-    sShowEmptyBox = 1;
-    sShowMasterBaseline = 0;
-    sShowBaseline = 0;
-    sShowBounds = 0;
-    sShowFrames = 0;
-    sShowMasterCenterLine = 0;
-    sShowCenterLine = 0;
-    sShowBoldLargeSymbol = 0;
-    sShowMaxWidthLine = 0;
-    sShowNudgedParts = 0;
-    sShowNestLevel = 0;
+void CEqPref::ResetDisplayDefaults() {
+  sRembemberShowOptions = 0;
+  sShowCursor = 1;
+  sShowCurrentCharInfo = 1;
+  sShowControl = 1;
+  sShowEmptyBox = 1;
+  sShowMasterBaseline = 0;
+  sShowBaseline = 0;
+  sShowBounds = 0;
+  sShowFrames = 0;
+  sShowMasterCenterLine = 0;
+  sShowCenterLine = 0;
+  sShowBoldLargeSymbol = 0;
+  sShowMaxWidthLine = 0;
+  sShowNudgedParts = 0;
+  sShowNestLevel = 0;
 }

@@ -5,6 +5,7 @@
 
 // Font table: three groups of sixteen slots, for the full size and the two
 // script sizes.
+// clang-format off
 EqFontName CEqn::m_FactoryEqFontTbl[kFontSlotCount] = {
     "\013" "QXa Century",  // 0
     "\013" "QXa Century",  // 1
@@ -55,8 +56,10 @@ EqFontName CEqn::m_FactoryEqFontTbl[kFontSlotCount] = {
     "\020" "QXa VariableC SS",  // 46
     "\020" "QXa VariableD SS",  // 47
 };
+// clang-format on
 
 // All faces plain, no size change, no shift.
+// clang-format off
 STYLE_TABLE CEqn::m_FactoryEqDefineStyleTbl[kStyleCount] = {
     { "\013" "QXa Century", 0, {}, {}, {} },  // 0
     { "\013" "QXa Century", 0, {}, {}, {} },  // 1
@@ -98,6 +101,7 @@ STYLE_TABLE CEqn::m_FactoryEqDefineStyleTbl[kStyleCount] = {
     { "\011" "QXa Etc S", 0, {}, {}, {} },  // 37
     { "\012" "QXa Etc SS", 0, {}, {}, {} },  // 38
 };
+// clang-format on
 
 EqFontName CEqn::m_DefaultEqFontTbl[kFontSlotCount] = {};
 STYLE_TABLE CEqn::m_DefaultEqDefineStyleTbl[kStyleCount] = {};
@@ -107,13 +111,16 @@ constexpr char kPercent = kUnitPercent;
 constexpr char kQ = kUnitQ;
 }  // namespace
 
+// clang-format off
 HUnit CEqn::m_FactoryEqDefineSizeTbl[kSizeCount] = {
     { kQ, 14.0f }, { kQ, 7.0f }, { kQ, 5.0f }, { kPercent, 145.0f }, { kQ, 10.0f }, { kQ, 17.5f },
     { kQ, 10.5f }, { kQ, 7.0f }, { kPercent, 185.0f }, { kPercent, 80.0f }, { kPercent, 22.0f },
 };
+// clang-format on
 HUnit CEqn::m_DefaultEqDefineSizeTbl[kSizeCount];
 
 // Spacing values: unit code and value; percentages are of the size they are applied to.
+// clang-format off
 HUnit CEqn::m_FactoryEqDefineSpaceTbl[kSpaceEntryCount] = {
     { 1, -1.75f },  // 0
     { 1, 7.5f },  // 1
@@ -262,10 +269,12 @@ HUnit CEqn::m_FactoryEqDefineSpaceTbl[kSpaceEntryCount] = {
     { 1, 0.0f },  // 144
     { 0, 0.0f },  // 145
 };
+// clang-format on
 HUnit CEqn::m_DefaultEqDefineSpaceTbl[kSpaceEntryCount];
 
 // Gaps between neighbour classes (rows: left class, columns: right class),
 // as space codes; the last row holds switches.
+// clang-format off
 int8_t CEqn::m_FactoryEqRelationTbl[kRelationRows][kRelationCols] = {
     { 0, 18, 0, 0, 19, 9, 0, 0, 9, 0, 0 },
     { 18, 0, 0, 0, 19, 18, 0, 0, 0, 18, 18 },
@@ -280,6 +289,7 @@ int8_t CEqn::m_FactoryEqRelationTbl[kRelationRows][kRelationCols] = {
     { 0, 18, 18, 18, 20, 0, 0, 0, 18, 0, 0 },
     { 9, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1 },
 };
+// clang-format on
 int8_t CEqn::m_DefaultEqRelationTbl[kRelationRows][kRelationCols] = {};
 
 // Arrowheads on a design grid of 120 by 80.
@@ -289,25 +299,21 @@ constexpr int32_t kArrowLength = 120;
 constexpr int32_t kArrowHeight = 80;
 }  // namespace
 
-GLYPH_POINT CEqn::m_FactoryRightArrowGlyphTbl[kArrowPointCount] = {
-    { 40, 36 }, { 0, 0 }, { 120, 40 }, { 0, 80 }, { 40, 44 } };
-GLYPH_POINT CEqn::m_FactoryLeftArrowGlyphTbl[kArrowPointCount] = {
-    { 80, 44 }, { 120, 80 }, { 0, 40 }, { 120, 0 }, { 80, 36 } };
-GLYPH_POINT CEqn::m_FactoryDownArrowGlyphTbl[kArrowPointCount] = {
-    { 54, 20 }, { 96, 0 }, { 48, 76 }, { 0, 0 }, { 42, 20 } };
-GLYPH_POINT CEqn::m_FactoryUpArrowGlyphTbl[kArrowPointCount] = {
-    { 42, 56 }, { 0, 76 }, { 48, 0 }, { 96, 76 }, { 56, 56 } };
-GLYPH CEqn::m_FactoryRightArrowGlyph = {
-    kArrowPointCount, kArrowDesignUnits, kArrowLength, kArrowHeight, CEqn::m_FactoryRightArrowGlyphTbl };
-GLYPH CEqn::m_FactoryLeftArrowGlyph = {
-    kArrowPointCount, kArrowDesignUnits, kArrowLength, kArrowHeight, CEqn::m_FactoryLeftArrowGlyphTbl };
+GLYPH_POINT CEqn::m_FactoryRightArrowGlyphTbl[kArrowPointCount] = {{40, 36}, {0, 0}, {120, 40}, {0, 80}, {40, 44}};
+GLYPH_POINT CEqn::m_FactoryLeftArrowGlyphTbl[kArrowPointCount] = {{80, 44}, {120, 80}, {0, 40}, {120, 0}, {80, 36}};
+GLYPH_POINT CEqn::m_FactoryDownArrowGlyphTbl[kArrowPointCount] = {{54, 20}, {96, 0}, {48, 76}, {0, 0}, {42, 20}};
+GLYPH_POINT CEqn::m_FactoryUpArrowGlyphTbl[kArrowPointCount] = {{42, 56}, {0, 76}, {48, 0}, {96, 76}, {56, 56}};
+GLYPH CEqn::m_FactoryRightArrowGlyph = {kArrowPointCount, kArrowDesignUnits, kArrowLength, kArrowHeight,
+                                        CEqn::m_FactoryRightArrowGlyphTbl};
+GLYPH CEqn::m_FactoryLeftArrowGlyph = {kArrowPointCount, kArrowDesignUnits, kArrowLength, kArrowHeight,
+                                       CEqn::m_FactoryLeftArrowGlyphTbl};
 
 GLYPH_POINT CEqn::m_DefaultRightArrowGlyphTbl[kArrowPointCount] = {};
 GLYPH_POINT CEqn::m_DefaultLeftArrowGlyphTbl[kArrowPointCount] = {};
 GLYPH_POINT CEqn::m_DefaultUpArrowGlyphTbl[kArrowPointCount] = {};
 GLYPH_POINT CEqn::m_DefaultDownArrowGlyphTbl[kArrowPointCount] = {};
-GLYPH CEqn::m_DefaultRightArrowGlyph = { 0, 0, 0, 0, CEqn::m_DefaultRightArrowGlyphTbl };
-GLYPH CEqn::m_DefaultLeftArrowGlyph = { 0, 0, 0, 0, CEqn::m_DefaultLeftArrowGlyphTbl };
+GLYPH CEqn::m_DefaultRightArrowGlyph = {0, 0, 0, 0, CEqn::m_DefaultRightArrowGlyphTbl};
+GLYPH CEqn::m_DefaultLeftArrowGlyph = {0, 0, 0, 0, CEqn::m_DefaultLeftArrowGlyphTbl};
 
 int16_t CEqn::m_DefaultSumSymbolIdx = 1;
 int16_t CEqn::m_DefaultIntSymbolIdx = 1;
@@ -317,6 +323,7 @@ int16_t CEqn::m_Default_noUCVariableForWord = 0;
 CColorTable CEqn::m_UserDefinedColorTable;
 
 // Fonts that stand in for each other: (0, 1), (2, 3), (4, 5), (6, 7).
+// clang-format off
 EqFontName _g_AlternateQXFontTbl[kAlternateFontCount] = {
     "\012" "QXVariable",
     "\013" "QXVariable2",
@@ -327,17 +334,22 @@ EqFontName _g_AlternateQXFontTbl[kAlternateFontCount] = {
     "\021" "QXa Variable Bold",
     "\022" "QXa Variable2 Bold",
 };
+// clang-format on
 
 // Variants of the summation sign and of the integral signs.
+// clang-format off
 EQ_SYMBOL CEqn::m_SumSymbolTbl[kSumVariantCount] = {
     { 450, "\\sum", 9, 0, 33 }, { 450, "\\sum", 9, 0, 47 }, { 450, "\\sum", 9, 0, 124 },
     { 450, "\\sum", 9, 0, 123 }, { 450, "\\sum", 4, 0, 82 }, { 450, "\\sum", 2, 0, 83 },
 };
+// clang-format on
+// clang-format off
 EQ_SYMBOL CEqn::m_IntSymbolTbl[kIntVariantCount] = {
     { 228, "\\int", 9, 0, 35 }, { 228, "\\int", 9, 0, 119 }, { 228, "\\int", 9, 0, 121 },
     { 346, "\\oint", 9, 0, 36 }, { 346, "\\oint", 9, 0, 120 }, { 346, "\\oint", 9, 0, 122 },
     { 529, "\\xint", 15, 0, 33 }, { 529, "\\xint", 15, 0, 43 }, { 529, "\\xint", 15, 0, 53 },
 };
+// clang-format on
 
 // "\int" ... "\times": the operators offered for the large-operator templates.
 const int32_t CEqn::m_LargeOpSymbolTbl[kLargeOpChoiceCount + 1] = {
@@ -345,10 +357,12 @@ const int32_t CEqn::m_LargeOpSymbolTbl[kLargeOpChoiceCount + 1] = {
 };
 
 // Symbol rows of the Greek letters.
+// clang-format off
 const uint32_t CEqn::LC_GREEK_TBL[kGreekLowerCount] = {
     63, 92, 247, 205, 670, 712, 235, 620, 294, 300, 301, 376, 449, 710, 460, 500,
     532, 564, 618, 666, 499, 152, 518, 459, 673, 671, 678, 674, 689, 229, 676,
 };
+// clang-format on
 const uint32_t CEqn::UC_GREEK_TBL[kGreekUpperCount] = {
     0, 2, 17, 8, 13, 57, 14, 49, 20, 22, 23, 31, 32, 56, 34, 37, 40, 45, 48, 52, 36, 6, 38, 33, 669,
 };
@@ -365,6 +379,7 @@ constexpr int16_t L = 9;   // letter
 constexpr int16_t D = 10;  // digit
 }  // namespace
 
+// clang-format off
 const int16_t CEqn::m_EqPartRelationTbl[256] = {
     O, O, O, O, O, O, O, O, O, O, O, O, O, O, O, O,  // 0x00
     O, O, O, O, O, O, O, O, O, O, O, O, O, O, O, O,  // 0x10
@@ -383,8 +398,10 @@ const int16_t CEqn::m_EqPartRelationTbl[256] = {
     O, O, O, O, O, O, O, O, O, O, O, O, O, O, O, O,  // 0xE0
     O, O, O, O, O, O, O, O, O, O, O, O, O, O, O, O,  // 0xF0
 };
+// clang-format on
 
 // Names whose mark is 0 take limits; no model operation reads the mark.
+// clang-format off
 const EQ_FUNCTION_NAME CEqn::m_FunctionTbl[kFunctionNameCount + 1] = {
     { 1, "Im" },
     { 0, "Pr" },
@@ -437,3 +454,4 @@ const EQ_FUNCTION_NAME CEqn::m_FunctionTbl[kFunctionNameCount + 1] = {
     { 0, "varprojlim" },
     { 0, "" },
 };
+// clang-format on

@@ -14,72 +14,54 @@ constexpr int kSpaceCodeUserDefined = 27;
 
 }  // namespace
 
-STYLE_TABLE* CEqn::eq_get_style_row(int row)
-{
-    if (row < 0 || row >= kStyleCount)
-        return nullptr;
-    return &m_EqDefineStyleTbl[row];
+STYLE_TABLE* CEqn::eq_get_style_row(int row) {
+  if (row < 0 || row >= kStyleCount) return nullptr;
+  return &m_EqDefineStyleTbl[row];
 }
 
-unsigned char* CEqn::eq_get_font_slot(int slot)
-{
-    if (slot < 0 || slot >= kFontSlotCount)
-        return nullptr;
-    return m_EqFontTbl[slot];
+unsigned char* CEqn::eq_get_font_slot(int slot) {
+  if (slot < 0 || slot >= kFontSlotCount) return nullptr;
+  return m_EqFontTbl[slot];
 }
 
-float CEqn::eq_get_view_size(float x)
-{
-    return static_cast<float>(m_ViewRate) * x / 100.0f;
+float CEqn::eq_get_view_size(float x) { return static_cast<float>(m_ViewRate) * x / 100.0f; }
+
+float CEqn::eq_get_size_full() { return m_EqDefineSizeTbl[EQSIZE_FULL].to_point(0); }
+
+HUnit& CEqn::eq_get_size_unit(int size) {
+  // A size read from a document may be anything: outside the table it is the full size.
+  if (size < 0 || size >= kSizeCount) return m_EqDefineSizeTbl[EQSIZE_FULL];
+  // Unless the switch says the integral sizes are their own, they are those of the large symbols.
+  if ((m_EqRelationTbl[kRelationSwitchRow][kRelationSwitchCol] & 1) == 0) {
+    if (size == EQSIZE_INTEGRAL) return m_EqDefineSizeTbl[EQSIZE_SYMBOL];
+    if (size == EQSIZE_SUBINTEGRAL) return m_EqDefineSizeTbl[EQSIZE_SUBSYMBOL];
+  }
+  return m_EqDefineSizeTbl[size];
 }
 
-float CEqn::eq_get_size_full()
-{
-    return m_EqDefineSizeTbl[EQSIZE_FULL].to_point(0);
+float CEqn::eq_get_value(HUnit& value, float base) {
+  if (value.m_Unit == kUnitPercent) return base * value.m_Value / 100.0f;
+  return value.to_point(base);
 }
 
-HUnit& CEqn::eq_get_size_unit(int size)
-{
-    // A size read from a document may be anything: outside the table it is the full size.
-    if (size < 0 || size >= kSizeCount)
-        return m_EqDefineSizeTbl[EQSIZE_FULL];
-    // Unless the switch says the integral sizes are their own, they are those of the large symbols.
-    if ((m_EqRelationTbl[kRelationSwitchRow][kRelationSwitchCol] & 1) == 0) {
-        if (size == EQSIZE_INTEGRAL)
-            return m_EqDefineSizeTbl[EQSIZE_SYMBOL];
-        if (size == EQSIZE_SUBINTEGRAL)
-            return m_EqDefineSizeTbl[EQSIZE_SUBSYMBOL];
-    }
-    return m_EqDefineSizeTbl[size];
+float CEqn::eq_get_view_value(HUnit& value, float base) {
+  return static_cast<float>(m_ViewRate) * eq_get_value(value, base) / 100.0f;
 }
 
-float CEqn::eq_get_value(HUnit& value, float base)
-{
-    if (value.m_Unit == kUnitPercent)
-        return base * value.m_Value / 100.0f;
-    return value.to_point(base);
-}
-
-float CEqn::eq_get_view_value(HUnit& value, float base)
-{
-    return static_cast<float>(m_ViewRate) * eq_get_value(value, base) / 100.0f;
-}
-
-float CEqn::eq_get_space_width(char code, float size)
-{
-    const double rate = m_ViewRate;
-    auto points = [rate](double k) { return rate * k / 100.0; };  // k points at the view rate
-    auto atLeast = [](double minimum, double value) { return std::max(minimum, value); };
-    auto inkWidth = [this, size](unsigned char letter) -> double {
-        int32_t advance = 0;
-        HRect box;
-        const float measured = static_cast<float>(static_cast<int32_t>(size));
-        if (!eq_font_service().measure_glyph(m_EqFontTbl[1], 0, measured, letter, advance, box))
-            return 0;
-        return std::abs(box.right - box.left);
-    };
-    const double s = size;
-    double width = 0;
+float CEqn::eq_get_space_width(char code, float size) {
+  const double rate = m_ViewRate;
+  auto points = [rate](double k) { return rate * k / 100.0; };  // k points at the view rate
+  auto atLeast = [](double minimum, double value) { return std::max(minimum, value); };
+  auto inkWidth = [this, size](unsigned char letter) -> double {
+    int32_t advance = 0;
+    HRect box;
+    const float measured = static_cast<float>(static_cast<int32_t>(size));
+    if (!eq_font_service().measure_glyph(m_EqFontTbl[1], 0, measured, letter, advance, box)) return 0;
+    return std::abs(box.right - box.left);
+  };
+  const double s = size;
+  double width = 0;
+  // clang-format off
     switch (static_cast<unsigned char>(code)) {
     case 0: width = 0; break;
     case 1: width = atLeast(1, points(1)); break;
@@ -130,16 +112,16 @@ float CEqn::eq_get_space_width(char code, float size)
     case 39: width = -points(1.417322); break;
     default: width = 0; break;
     }
-    return static_cast<float>(width);
+  // clang-format on
+  return static_cast<float>(width);
 }
 
 namespace {
 
-float converted_space(CEqn& eqn, SpacingEntry entry, char unit)
-{
-    HUnit value = eqn.eq_spacing(entry);
-    value.convert_unit(unit, eqn.m_EqDefineSizeTbl[EQSIZE_FULL].m_Value);
-    return value.m_Value;
+float converted_space(CEqn& eqn, SpacingEntry entry, char unit) {
+  HUnit value = eqn.eq_spacing(entry);
+  value.convert_unit(unit, eqn.m_EqDefineSizeTbl[EQSIZE_FULL].m_Value);
+  return value.m_Value;
 }
 
 }  // namespace
@@ -147,25 +129,24 @@ float converted_space(CEqn& eqn, SpacingEntry entry, char unit)
 float CEqn::getBoundingBoxLeftMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxLeftMargin, unit); }
 float CEqn::getBoundingBoxRightMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxRightMargin, unit); }
 float CEqn::getBoundingBoxTopMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxTopMargin, unit); }
-float CEqn::getBoundingBoxBottomMargin(char unit) { return converted_space(*this, SpacingEntry::kBoxBottomMargin, unit); }
+float CEqn::getBoundingBoxBottomMargin(char unit) {
+  return converted_space(*this, SpacingEntry::kBoxBottomMargin, unit);
+}
 float CEqn::getFakeBoldFaceShift(char unit) { return converted_space(*this, SpacingEntry::kFakeBoldShift, unit); }
 
-int32_t CEqn::eq_get_integral_circle_width(CEq* node)
-{
-    if (!node)
-        return 0;
-    const EQ_SYMBOL& sign = m_IntSymbolTbl[0];
-    // The node's own size is in points; the glyph is measured at the size it
-    // is drawn, the view size.
-    float size = eq_get_font_view_size(node);
-    if (size <= 0)
-        size = eq_get_view_size(eq_get_size_full());
-    int32_t advance = 0;
-    HRect box;
-    if (sign.m_FontSlot >= kFontSlotCount ||
-        !eq_font_service().measure_glyph(m_EqFontTbl[sign.m_FontSlot], eq_get_font_face(node), size,
-                                         static_cast<uint16_t>(sign.m_Glyph), advance, box))
-        return 0;
-    const double share = std::max(eq_spacing(SpacingEntry::kIntegralCircleShare).m_Value / 100.0, 0.5);
-    return static_cast<int32_t>(std::round(advance * share));
+int32_t CEqn::eq_get_integral_circle_width(CEq* node) {
+  if (!node) return 0;
+  const EQ_SYMBOL& sign = m_IntSymbolTbl[0];
+  // The node's own size is in points; the glyph is measured at the size it
+  // is drawn, the view size.
+  float size = eq_get_font_view_size(node);
+  if (size <= 0) size = eq_get_view_size(eq_get_size_full());
+  int32_t advance = 0;
+  HRect box;
+  if (sign.m_FontSlot >= kFontSlotCount ||
+      !eq_font_service().measure_glyph(m_EqFontTbl[sign.m_FontSlot], eq_get_font_face(node), size,
+                                       static_cast<uint16_t>(sign.m_Glyph), advance, box))
+    return 0;
+  const double share = std::max(eq_spacing(SpacingEntry::kIntegralCircleShare).m_Value / 100.0, 0.5);
+  return static_cast<int32_t>(std::round(advance * share));
 }

@@ -12,12 +12,13 @@ namespace {
 using Field = std::variant<uint8_t*, int16_t*, int32_t*, std::string*>;
 
 struct Key {
-    const char* name;
-    Field field;
+  const char* name;
+  Field field;
 };
 
 // The stored keys in reading and writing order (the display flags follow).
 std::vector<Key> OptionKeys(CPref& p) {
+  // clang-format off
     std::vector<Key> keys = {
         {"Use Compact QXF format", &p.m_UseCompactQXF},
         {"Use Bitmap PICT", &p.m_UseBitmapPICT},
@@ -63,20 +64,22 @@ std::vector<Key> OptionKeys(CPref& p) {
         {"Use MathML data over MTEF if found in MathType", &p.m_MathTypeUseMathML},
         {"Use MTEF data if found in MathML or TeX ", &p.m_UseMTEFData},
     };
-    static const char* const kGroupNames[] = {nullptr, "SaveAs", "BatchConvert", "StyleSet"};
-    static std::string groupKeys[kNamingGroupCount][5];
-    for (int g = kNamingSaveAs; g < kNamingGroupCount; ++g) {
-        const std::string prefix = std::string("Preferences.") + kGroupNames[g] + ".";
-        const char* members[] = {"NameFormat.UseDefault", "NameFormat.UserDefined", "NameFormat.NextValue",
-                                 "Location.UseDefault", "Location.Path"};
-        for (int m = 0; m < 5; ++m) groupKeys[g][m] = prefix + members[m];
-        NamingGroup& group = p.m_Naming[g];
-        keys.push_back({groupKeys[g][0].c_str(), &group.m_UseDefaultFormat});
-        keys.push_back({groupKeys[g][1].c_str(), &group.m_UserFormat});
-        keys.push_back({groupKeys[g][2].c_str(), &group.m_NextValue});
-        keys.push_back({groupKeys[g][3].c_str(), &group.m_UseLocation});
-        keys.push_back({groupKeys[g][4].c_str(), &group.m_LocationPath});
-    }
+  // clang-format on
+  static const char* const kGroupNames[] = {nullptr, "SaveAs", "BatchConvert", "StyleSet"};
+  static std::string groupKeys[kNamingGroupCount][5];
+  for (int g = kNamingSaveAs; g < kNamingGroupCount; ++g) {
+    const std::string prefix = std::string("Preferences.") + kGroupNames[g] + ".";
+    const char* members[] = {"NameFormat.UseDefault", "NameFormat.UserDefined", "NameFormat.NextValue",
+                             "Location.UseDefault", "Location.Path"};
+    for (int m = 0; m < 5; ++m) groupKeys[g][m] = prefix + members[m];
+    NamingGroup& group = p.m_Naming[g];
+    keys.push_back({groupKeys[g][0].c_str(), &group.m_UseDefaultFormat});
+    keys.push_back({groupKeys[g][1].c_str(), &group.m_UserFormat});
+    keys.push_back({groupKeys[g][2].c_str(), &group.m_NextValue});
+    keys.push_back({groupKeys[g][3].c_str(), &group.m_UseLocation});
+    keys.push_back({groupKeys[g][4].c_str(), &group.m_LocationPath});
+  }
+  // clang-format off
     std::vector<Key> tail = {
         {"AsciiMath Delimiter Type", &p.m_AsciiMathDelimiter},
         {"AsciiMath Omit Asterisk", &p.m_AsciiMathOmitAsterisk},
@@ -92,12 +95,14 @@ std::vector<Key> OptionKeys(CPref& p) {
         {"SVG Embed Used Fonts", &p.m_SvgEmbedFonts},
         {"SVG Add XML Header", &p.m_SvgXmlHeader},
     };
-    keys.insert(keys.end(), tail.begin(), tail.end());
-    return keys;
+  // clang-format on
+  keys.insert(keys.end(), tail.begin(), tail.end());
+  return keys;
 }
 
 constexpr const char* kRememberShowOptionsKey = "Remember Show Options";
 
+// clang-format off
 const Key kDisplayKeys[] = {
     {"Show Cursor", &CEqPref::sShowCursor},
     {"Show Char Info", &CEqPref::sShowCurrentCharInfo},
@@ -114,42 +119,43 @@ const Key kDisplayKeys[] = {
     {"Show Master Baseline", &CEqPref::sShowMasterBaseline},
     {"Show Master Center Line", &CEqPref::sShowMasterCenterLine},
 };
+// clang-format on
 
 // The stored value when it is of the field's kind; numbers are cut to the
 // field's width.
 bool GetValueForKey(const vorne::PreferenceDomain& domain, const Key& key) {
-    return std::visit(
-        [&](auto* field) -> bool {
-            using T = std::remove_pointer_t<decltype(field)>;
-            if constexpr (std::is_same_v<T, uint8_t>) {
-                auto v = domain.GetBool(key.name);
-                if (v) *field = *v ? 1 : 0;
-                return v.has_value();
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                auto v = domain.GetString(key.name);
-                if (v) *field = *v;
-                return v.has_value();
-            } else {
-                auto v = domain.GetNumber(key.name);
-                if (v) *field = static_cast<T>(static_cast<std::uint64_t>(*v));
-                return v.has_value();
-            }
-        },
-        key.field);
+  return std::visit(
+      [&](auto* field) -> bool {
+        using T = std::remove_pointer_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, uint8_t>) {
+          auto v = domain.GetBool(key.name);
+          if (v) *field = *v ? 1 : 0;
+          return v.has_value();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          auto v = domain.GetString(key.name);
+          if (v) *field = *v;
+          return v.has_value();
+        } else {
+          auto v = domain.GetNumber(key.name);
+          if (v) *field = static_cast<T>(static_cast<std::uint64_t>(*v));
+          return v.has_value();
+        }
+      },
+      key.field);
 }
 
 void SetValueForKey(vorne::PreferenceDomain& domain, const Key& key) {
-    std::visit(
-        [&](auto* field) {
-            using T = std::remove_pointer_t<decltype(field)>;
-            if constexpr (std::is_same_v<T, uint8_t>)
-                domain.SetBool(key.name, *field != 0);
-            else if constexpr (std::is_same_v<T, std::string>)
-                domain.SetString(key.name, *field);
-            else
-                domain.SetNumber(key.name, *field);
-        },
-        key.field);
+  std::visit(
+      [&](auto* field) {
+        using T = std::remove_pointer_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, uint8_t>)
+          domain.SetBool(key.name, *field != 0);
+        else if constexpr (std::is_same_v<T, std::string>)
+          domain.SetString(key.name, *field);
+        else
+          domain.SetNumber(key.name, *field);
+      },
+      key.field);
 }
 
 // The speech service asked for spoken text when the user names none: the
@@ -158,123 +164,117 @@ constexpr const char* kSpeechServiceLink = "https://speech.quorvitex.net/tts?url
 
 }  // namespace
 
-CPref& CPref::GetDefault()
-{
-    static CPref* record = [] {
-        auto* p = new CPref();
-        p->FactorySettings();
-        p->ReadPref_Current();
-        return p;
-    }();
-    return *record;
+CPref& CPref::GetDefault() {
+  static CPref* record = [] {
+    auto* p = new CPref();
+    p->FactorySettings();
+    p->ReadPref_Current();
+    return p;
+  }();
+  return *record;
 }
 
-vorne::PreferenceDomain& CPref::Domain()
-{
-    if (!m_Domain) m_Domain = new vorne::PreferenceDomain(kOptionsDomainName);
-    return *m_Domain;
+vorne::PreferenceDomain& CPref::Domain() {
+  if (!m_Domain) m_Domain = new vorne::PreferenceDomain(kOptionsDomainName);
+  return *m_Domain;
 }
 
-void CPref::UseDomainFile(const std::string& path)
-{
-    delete m_Domain;
-    m_Domain = new vorne::PreferenceDomain(kOptionsDomainName, path);
+void CPref::UseDomainFile(const std::string& path) {
+  delete m_Domain;
+  m_Domain = new vorne::PreferenceDomain(kOptionsDomainName, path);
 }
 
-void CPref::FactorySettings()
-{
-    m_UseCompactQXF = 1;
-    m_UseBitmapPICT = 0;
-    m_ImageResolution = 144;
-    m_PictBaselineShift = 0;
-    m_WhiteBackground = 0;
-    m_EpsUseRGB = 0;
-    m_EpsStringByChar = 1;
-    m_EpsEmbedTwoByteFonts = 1;
-    m_EpsIncludePICTPreview = 1;
-    m_EpsIncludeMathML = 0;
-    m_UseMinimumBoundingBox = 1;
-    m_MathMLExportFormat = 2;
-    m_MathMLOutputEntity = 0;
-    m_MathMLIncludeQXData = 1;
-    m_MathMLIncludeCompactQXData = 0;
-    m_MathMLIncludeTeX = 0;
-    m_MathMLContentMarkup = 0;
-    m_MathMLHTMLHeader = 1;
-    m_MathMLWarningComments = 1;
-    m_MathMLForWord = 0;
-    m_MathMLIndent = 1;
-    m_MathMLMinimizeAttributes = 1;
-    m_MathMLOpenAllTags = 1;
-    m_MathMLUseQXData = 1;
-    m_MathMLUseTeX = 0;
-    m_MathMLIgnoreRemoteDTD = 1;
-    m_TeXIncludeQXData = 1;
-    m_TeXIncludeCompactQXData = 0;
-    m_TeXWarningComments = 1;
-    m_TeXDocumentClass = 1;
-    m_TeXMathMode = 0;
-    m_TeXNewLineMark = 0;
-    m_LaTeXAMSPackages = 0;
-    m_TeXOpenAllBlocks = 1;
-    m_TeXUseQXData = 1;
-    m_MathTypeUseMathML = 0;
-    m_UseMTEFData = 1;
-    m_ClipboardPICT = 0;
-    // Every desktop this runs on takes PDF from the clipboard.
-    m_ClipboardPDF = 1;
-    m_ClipboardText = 0;
-    m_ClipboardJPEG = 1;
-    m_ClipboardURL = 0;
-    m_ClipboardTextKind = 2;
-    m_AsciiMathDelimiter = 1;
-    m_AsciiMathOmitAsterisk = 1;
-    m_SpeechReadByWord = 1;
-    m_SpeechWholeNumber = 1;
-    m_SpeechAllEndClause = 0;
-    m_SpeechLastEndClause = 0;
-    m_SpeechDashBetweenWords = 1;
-    m_SpeechService = 0;
-    m_SpeechCustomLink = kSpeechServiceLink;
-    m_SvgEmbedFonts = 1;
-    m_SvgXmlHeader = 1;
-    m_Naming[kNamingUnused] = NamingGroup{};
-    m_Naming[kNamingSaveAs] = NamingGroup{1, "{DOCNAME} {Y}{M2}{D2}-{#3}", 1, 0, ""};
-    m_Naming[kNamingBatchConvert] = NamingGroup{1, "{DOCNAME}-Converted-{#3}", 1, 0, ""};
-    m_Naming[kNamingStyleSet] = NamingGroup{0, "", 0, 0, ""};
-    m_BatchConvertLog = 1;
-    m_ExtractWordImages = 1;
+void CPref::FactorySettings() {
+  m_UseCompactQXF = 1;
+  m_UseBitmapPICT = 0;
+  m_ImageResolution = 144;
+  m_PictBaselineShift = 0;
+  m_WhiteBackground = 0;
+  m_EpsUseRGB = 0;
+  m_EpsStringByChar = 1;
+  m_EpsEmbedTwoByteFonts = 1;
+  m_EpsIncludePICTPreview = 1;
+  m_EpsIncludeMathML = 0;
+  m_UseMinimumBoundingBox = 1;
+  m_MathMLExportFormat = 2;
+  m_MathMLOutputEntity = 0;
+  m_MathMLIncludeQXData = 1;
+  m_MathMLIncludeCompactQXData = 0;
+  m_MathMLIncludeTeX = 0;
+  m_MathMLContentMarkup = 0;
+  m_MathMLHTMLHeader = 1;
+  m_MathMLWarningComments = 1;
+  m_MathMLForWord = 0;
+  m_MathMLIndent = 1;
+  m_MathMLMinimizeAttributes = 1;
+  m_MathMLOpenAllTags = 1;
+  m_MathMLUseQXData = 1;
+  m_MathMLUseTeX = 0;
+  m_MathMLIgnoreRemoteDTD = 1;
+  m_TeXIncludeQXData = 1;
+  m_TeXIncludeCompactQXData = 0;
+  m_TeXWarningComments = 1;
+  m_TeXDocumentClass = 1;
+  m_TeXMathMode = 0;
+  m_TeXNewLineMark = 0;
+  m_LaTeXAMSPackages = 0;
+  m_TeXOpenAllBlocks = 1;
+  m_TeXUseQXData = 1;
+  m_MathTypeUseMathML = 0;
+  m_UseMTEFData = 1;
+  m_ClipboardPICT = 0;
+  // Every desktop this runs on takes PDF from the clipboard.
+  m_ClipboardPDF = 1;
+  m_ClipboardText = 0;
+  m_ClipboardJPEG = 1;
+  m_ClipboardURL = 0;
+  m_ClipboardTextKind = 2;
+  m_AsciiMathDelimiter = 1;
+  m_AsciiMathOmitAsterisk = 1;
+  m_SpeechReadByWord = 1;
+  m_SpeechWholeNumber = 1;
+  m_SpeechAllEndClause = 0;
+  m_SpeechLastEndClause = 0;
+  m_SpeechDashBetweenWords = 1;
+  m_SpeechService = 0;
+  m_SpeechCustomLink = kSpeechServiceLink;
+  m_SvgEmbedFonts = 1;
+  m_SvgXmlHeader = 1;
+  m_Naming[kNamingUnused] = NamingGroup{};
+  m_Naming[kNamingSaveAs] = NamingGroup{1, "{DOCNAME} {Y}{M2}{D2}-{#3}", 1, 0, ""};
+  m_Naming[kNamingBatchConvert] = NamingGroup{1, "{DOCNAME}-Converted-{#3}", 1, 0, ""};
+  m_Naming[kNamingStyleSet] = NamingGroup{0, "", 0, 0, ""};
+  m_BatchConvertLog = 1;
+  m_ExtractWordImages = 1;
 
-    CEqPref::ResetDisplayDefaults();
+  CEqPref::ResetDisplayDefaults();
 }
 
-bool CPref::ReadPref_Current()
-{
-    vorne::PreferenceDomain& domain = Domain();
-    std::string reason;
-    if (domain.Load(&reason) == vorne::PreferenceDomain::LoadResult::Refused)
-        say_notify("The option file \"%s\" could not be read (%s); the factory options are used and the damaged file "
-                   "was kept as \"%s.damaged\".",
-                   domain.Path().c_str(), reason.c_str(), domain.Path().c_str());
-    bool found = false;
-    for (const Key& key : OptionKeys(*this)) found = GetValueForKey(domain, key) || found;
-    found = GetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions}) || found;
-    if (CEqPref::sRembemberShowOptions)
-        for (const Key& key : kDisplayKeys) found = GetValueForKey(domain, key) || found;
-    return found;
+bool CPref::ReadPref_Current() {
+  vorne::PreferenceDomain& domain = Domain();
+  std::string reason;
+  if (domain.Load(&reason) == vorne::PreferenceDomain::LoadResult::Refused)
+    say_notify(
+        "The option file \"%s\" could not be read (%s); the factory options are used and the damaged file "
+        "was kept as \"%s.damaged\".",
+        domain.Path().c_str(), reason.c_str(), domain.Path().c_str());
+  bool found = false;
+  for (const Key& key : OptionKeys(*this)) found = GetValueForKey(domain, key) || found;
+  found = GetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions}) || found;
+  if (CEqPref::sRembemberShowOptions)
+    for (const Key& key : kDisplayKeys) found = GetValueForKey(domain, key) || found;
+  return found;
 }
 
-bool CPref::SavePref()
-{
-    vorne::PreferenceDomain& domain = Domain();
-    for (const Key& key : OptionKeys(*this)) SetValueForKey(domain, key);
-    SetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions});
-    for (const Key& key : kDisplayKeys) SetValueForKey(domain, key);
-    return domain.Synchronize();
+bool CPref::SavePref() {
+  vorne::PreferenceDomain& domain = Domain();
+  for (const Key& key : OptionKeys(*this)) SetValueForKey(domain, key);
+  SetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions});
+  for (const Key& key : kDisplayKeys) SetValueForKey(domain, key);
+  return domain.Synchronize();
 }
 
-void CPref::SetString(int group, const char* text)
-{
-    if (!text || group < 0 || group >= kNamingGroupCount) return;
-    m_Naming[group].m_UserFormat = text;
+void CPref::SetString(int group, const char* text) {
+  if (!text || group < 0 || group >= kNamingGroupCount) return;
+  m_Naming[group].m_UserFormat = text;
 }

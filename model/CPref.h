@@ -15,11 +15,11 @@ inline constexpr const char* kOptionsDomainName = "com.Belvander.Quorvitex_Vorne
 
 // How a kind of saving names and places its files.
 struct NamingGroup {
-    uint8_t m_UseDefaultFormat = 0;
-    std::string m_UserFormat;
-    int32_t m_NextValue = 0;
-    uint8_t m_UseLocation = 0;
-    std::string m_LocationPath;  // a POSIX path
+  uint8_t m_UseDefaultFormat = 0;
+  std::string m_UserFormat;
+  int32_t m_NextValue = 0;
+  uint8_t m_UseLocation = 0;
+  std::string m_LocationPath;  // a POSIX path
 };
 
 // Kinds of saving that have a naming group.
@@ -27,87 +27,87 @@ enum NamingKind : int { kNamingUnused = 0, kNamingSaveAs = 1, kNamingBatchConver
 constexpr int kNamingGroupCount = 4;
 
 class CPref {
-public:
-    // The process-wide record; made on the first call.
-    static CPref& GetDefault();
+ public:
+  // The process-wide record; made on the first call.
+  static CPref& GetDefault();
 
-    // Every value, and the fifteen display flags of CEqPref, to its factory value.
-    void FactorySettings();
-    // Overlays the stored keys; true when at least one was found. A stored
-    // file that cannot be read is reported and set aside, and the factory
-    // values stay.
-    bool ReadPref_Current();
-    // Stores every key; false when the domain could not be written.
-    bool SavePref();
-    // Replaces the user-defined name format of a naming group; null changes nothing.
-    void SetString(int group, const char* text);
+  // Every value, and the fifteen display flags of CEqPref, to its factory value.
+  void FactorySettings();
+  // Overlays the stored keys; true when at least one was found. A stored
+  // file that cannot be read is reported and set aside, and the factory
+  // values stay.
+  bool ReadPref_Current();
+  // Stores every key; false when the domain could not be written.
+  bool SavePref();
+  // Replaces the user-defined name format of a naming group; null changes nothing.
+  void SetString(int group, const char* text);
 
-    // The domain the record reads and writes (made on first use).
-    vorne::PreferenceDomain& Domain();
-    // Makes the next read and save use a domain kept in `path` (tests).
-    void UseDomainFile(const std::string& path);
+  // The domain the record reads and writes (made on first use).
+  vorne::PreferenceDomain& Domain();
+  // Makes the next read and save use a domain kept in `path` (tests).
+  void UseDomainFile(const std::string& path);
 
-    uint8_t m_UseCompactQXF;
-    uint8_t m_UseBitmapPICT;
-    int16_t m_ImageResolution;      // dots per inch
-    int16_t m_PictBaselineShift;    // tenths of a point
-    uint8_t m_WhiteBackground;
-    uint8_t m_EpsUseRGB;
-    uint8_t m_EpsStringByChar;
-    uint8_t m_EpsEmbedTwoByteFonts;
-    uint8_t m_EpsIncludePICTPreview;
-    uint8_t m_EpsIncludeMathML;
-    uint8_t m_UseMinimumBoundingBox;
-    int16_t m_MathMLExportFormat;
-    int16_t m_MathMLOutputEntity;
-    uint8_t m_MathMLIncludeQXData;
-    uint8_t m_MathMLIncludeCompactQXData;
-    uint8_t m_MathMLIncludeTeX;
-    uint8_t m_MathMLContentMarkup;
-    uint8_t m_MathMLHTMLHeader;
-    uint8_t m_MathMLWarningComments;
-    uint8_t m_MathMLForWord;
-    uint8_t m_MathMLIndent;
-    uint8_t m_MathMLMinimizeAttributes;
-    uint8_t m_MathMLOpenAllTags;
-    uint8_t m_MathMLUseQXData;
-    uint8_t m_MathMLUseTeX;
-    uint8_t m_MathMLIgnoreRemoteDTD;
-    uint8_t m_TeXIncludeQXData;
-    uint8_t m_TeXIncludeCompactQXData;
-    uint8_t m_TeXWarningComments;
-    uint8_t m_TeXDocumentClass;
-    int16_t m_TeXMathMode;
-    int16_t m_TeXNewLineMark;  // 0 LF, 1 CR, 2 CR LF: see TeXLineEnd
-    int32_t m_LaTeXAMSPackages;
-    uint8_t m_TeXOpenAllBlocks;
-    uint8_t m_TeXUseQXData;
-    uint8_t m_MathTypeUseMathML;
-    uint8_t m_UseMTEFData;
-    uint8_t m_ClipboardPICT;
-    uint8_t m_ClipboardPDF;
-    uint8_t m_ClipboardText;
-    uint8_t m_ClipboardJPEG;
-    uint8_t m_ClipboardURL;
-    int16_t m_ClipboardTextKind;
-    int16_t m_AsciiMathDelimiter;
-    uint8_t m_AsciiMathOmitAsterisk;
-    int16_t m_SpeechReadByWord;
-    int16_t m_SpeechWholeNumber;
-    int16_t m_SpeechAllEndClause;
-    int16_t m_SpeechLastEndClause;
-    int16_t m_SpeechDashBetweenWords;
-    int16_t m_SpeechService;
-    std::string m_SpeechCustomLink;
-    uint8_t m_SvgEmbedFonts;
-    uint8_t m_SvgXmlHeader;
-    NamingGroup m_Naming[kNamingGroupCount];
-    uint8_t m_BatchConvertLog;
-    uint8_t m_ExtractWordImages;
+  uint8_t m_UseCompactQXF;
+  uint8_t m_UseBitmapPICT;
+  int16_t m_ImageResolution;    // dots per inch
+  int16_t m_PictBaselineShift;  // tenths of a point
+  uint8_t m_WhiteBackground;
+  uint8_t m_EpsUseRGB;
+  uint8_t m_EpsStringByChar;
+  uint8_t m_EpsEmbedTwoByteFonts;
+  uint8_t m_EpsIncludePICTPreview;
+  uint8_t m_EpsIncludeMathML;
+  uint8_t m_UseMinimumBoundingBox;
+  int16_t m_MathMLExportFormat;
+  int16_t m_MathMLOutputEntity;
+  uint8_t m_MathMLIncludeQXData;
+  uint8_t m_MathMLIncludeCompactQXData;
+  uint8_t m_MathMLIncludeTeX;
+  uint8_t m_MathMLContentMarkup;
+  uint8_t m_MathMLHTMLHeader;
+  uint8_t m_MathMLWarningComments;
+  uint8_t m_MathMLForWord;
+  uint8_t m_MathMLIndent;
+  uint8_t m_MathMLMinimizeAttributes;
+  uint8_t m_MathMLOpenAllTags;
+  uint8_t m_MathMLUseQXData;
+  uint8_t m_MathMLUseTeX;
+  uint8_t m_MathMLIgnoreRemoteDTD;
+  uint8_t m_TeXIncludeQXData;
+  uint8_t m_TeXIncludeCompactQXData;
+  uint8_t m_TeXWarningComments;
+  uint8_t m_TeXDocumentClass;
+  int16_t m_TeXMathMode;
+  int16_t m_TeXNewLineMark;  // 0 LF, 1 CR, 2 CR LF: see TeXLineEnd
+  int32_t m_LaTeXAMSPackages;
+  uint8_t m_TeXOpenAllBlocks;
+  uint8_t m_TeXUseQXData;
+  uint8_t m_MathTypeUseMathML;
+  uint8_t m_UseMTEFData;
+  uint8_t m_ClipboardPICT;
+  uint8_t m_ClipboardPDF;
+  uint8_t m_ClipboardText;
+  uint8_t m_ClipboardJPEG;
+  uint8_t m_ClipboardURL;
+  int16_t m_ClipboardTextKind;
+  int16_t m_AsciiMathDelimiter;
+  uint8_t m_AsciiMathOmitAsterisk;
+  int16_t m_SpeechReadByWord;
+  int16_t m_SpeechWholeNumber;
+  int16_t m_SpeechAllEndClause;
+  int16_t m_SpeechLastEndClause;
+  int16_t m_SpeechDashBetweenWords;
+  int16_t m_SpeechService;
+  std::string m_SpeechCustomLink;
+  uint8_t m_SvgEmbedFonts;
+  uint8_t m_SvgXmlHeader;
+  NamingGroup m_Naming[kNamingGroupCount];
+  uint8_t m_BatchConvertLog;
+  uint8_t m_ExtractWordImages;
 
-private:
-    CPref() = default;
-    vorne::PreferenceDomain* m_Domain = nullptr;
+ private:
+  CPref() = default;
+  vorne::PreferenceDomain* m_Domain = nullptr;
 };
 
 // The line end a TeX export writes for the new-line mark of the preferences.

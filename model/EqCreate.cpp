@@ -10,116 +10,104 @@
 namespace {
 
 // Symbol rows of the accent glyphs, by accent kind.
+// clang-format off
 constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
     424, 371, 82, 695, 623, 514, 220, 643, 215, 202, 201, 150, 268, 142, 60,
     259, 127, 81, 172, 18, 156, 204, 371, 370, 484, 61, 360, 552, 530, 339,
 };
+// clang-format on
 
 }  // namespace
 
-CEq* eq_create_node()
-{
-    if (!NodeBudgetScope::TakeNode())
-        return nullptr;
-    CEq* node = new (std::nothrow) CEq();
-    if (node)
-        node->m_Array.SetStep(kChildIndexStepOfNewNode);
-    return node;
+CEq* eq_create_node() {
+  if (!NodeBudgetScope::TakeNode()) return nullptr;
+  CEq* node = new (std::nothrow) CEq();
+  if (node) node->m_Array.SetStep(kChildIndexStepOfNewNode);
+  return node;
 }
 
-CEq* eq_create_node(EQBOX kind)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_BOX;
-    node->m_SubType = kind;
-    node->m_Color = 0;
-    EQ_BOX_INFO* box = node->GetBoxInfo();
-    box->m_FirstChanged = nullptr;
-    box->m_LineSpace1 = HUnit(static_cast<char>(CEqPref::sPreferredFontSizeUnit), 0);
-    box->m_LineSpace2 = HUnit(static_cast<char>(CEqPref::sPreferredFontSizeUnit), 0);
-    node->m_Flags &= ~(EQF_MINASCENT | EQF_MINDESCENT);
+CEq* eq_create_node(EQBOX kind) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_BOX;
+  node->m_SubType = kind;
+  node->m_Color = 0;
+  EQ_BOX_INFO* box = node->GetBoxInfo();
+  box->m_FirstChanged = nullptr;
+  box->m_LineSpace1 = HUnit(static_cast<char>(CEqPref::sPreferredFontSizeUnit), 0);
+  box->m_LineSpace2 = HUnit(static_cast<char>(CEqPref::sPreferredFontSizeUnit), 0);
+  node->m_Flags &= ~(EQF_MINASCENT | EQF_MINDESCENT);
+  // clang-format off
     switch (CEqPref::sMinBoxHeight) {
     case 1: node->m_Flags |= EQF_MINASCENT; break;
     case 2: node->m_Flags |= EQF_MINDESCENT; break;
     case 3: node->m_Flags |= EQF_MINASCENT | EQF_MINDESCENT; break;
     default: break;
     }
-    return node;
+  // clang-format on
+  return node;
 }
 
-CEq* eq_create_node(EQALIGN_H h, EQALIGN_V v)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_MULTIBOX;
-    node->m_SubType = 0;
-    EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
-    std::memset(info, 0, sizeof *info);
-    info->m_AlignH = h;
-    info->m_AlignV = v;
-    return node;
+CEq* eq_create_node(EQALIGN_H h, EQALIGN_V v) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_MULTIBOX;
+  node->m_SubType = 0;
+  EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
+  std::memset(info, 0, sizeof *info);
+  info->m_AlignH = h;
+  info->m_AlignV = v;
+  return node;
 }
 
 namespace {
 
-int32_t template_align_default(EQTEMP kind, bool verticalLine)
-{
-    switch (kind) {
+int32_t template_align_default(EQTEMP kind, bool verticalLine) {
+  switch (kind) {
     case EQTEMP_left_right:
     case EQTEMP_left:
     case EQTEMP_right:
-    case EQTEMP_mid:
-        return verticalLine ? CEqPref::sFenceAlignDefaultVLine : CEqPref::sFenceAlignDefault;
+    case EQTEMP_mid: return verticalLine ? CEqPref::sFenceAlignDefaultVLine : CEqPref::sFenceAlignDefault;
     case EQTEMP_under:
     case EQTEMP_over:
     case EQTEMP_rdivision:
     case EQTEMP_rdivision_quotient:
     case EQTEMP_angle_division:
     case EQTEMP_rsqrt:
-    case EQTEMP_rroot_of:
-        return CEqPref::sRootAlignDefault;
+    case EQTEMP_rroot_of: return CEqPref::sRootAlignDefault;
     default:
-        if (kind >= EQTEMP_vertical_fraction && kind <= EQTEMP_division_quotient)
-            return CEqPref::sRootAlignDefault;
-        if (kind >= EQTEMP_int_box && kind <= EQTEMP_op_under_over_box)
-            return CEqPref::sLargeOpAlignDefault;
-        return 0;
-    }
+      if (kind >= EQTEMP_vertical_fraction && kind <= EQTEMP_division_quotient) return CEqPref::sRootAlignDefault;
+      if (kind >= EQTEMP_int_box && kind <= EQTEMP_op_under_over_box) return CEqPref::sLargeOpAlignDefault;
+      return 0;
+  }
 }
 
 }  // namespace
 
-CEq* eq_create_node(EQTEMP kind, bool verticalLine)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_TEMPLATE;
-    node->m_SubType = kind;
-    node->m_Color = 0;
-    EQ_TEMPLATE_INFO* info = node->GetTemplateInfo();
-    std::memset(static_cast<void*>(info), 0, sizeof *info);
-    info->m_TempFlag = 0;
-    info->m_Param.m_Align = template_align_default(kind, verticalLine);
-    return node;
+CEq* eq_create_node(EQTEMP kind, bool verticalLine) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_TEMPLATE;
+  node->m_SubType = kind;
+  node->m_Color = 0;
+  EQ_TEMPLATE_INFO* info = node->GetTemplateInfo();
+  std::memset(static_cast<void*>(info), 0, sizeof *info);
+  info->m_TempFlag = 0;
+  info->m_Param.m_Align = template_align_default(kind, verticalLine);
+  return node;
 }
 
-CEq* eq_create_node(char code, unsigned int amount)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_SPACE;
-    node->m_SubType = static_cast<unsigned char>(code);
-    node->m_Code = static_cast<int32_t>(amount);
-    return node;
+CEq* eq_create_node(char code, unsigned int amount) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_SPACE;
+  node->m_SubType = static_cast<unsigned char>(code);
+  node->m_Code = static_cast<int32_t>(amount);
+  return node;
 }
 
-int32_t eq_first_char_style(EQCHAR charClass, unsigned short code)
-{
+int32_t eq_first_char_style(EQCHAR charClass, unsigned short code) {
+  // clang-format off
     switch (charClass) {
     case EQCHAR_SYMBOL:
         if (CEqn::eq_is_lower_greek(code))
@@ -151,74 +139,65 @@ int32_t eq_first_char_style(EQCHAR charClass, unsigned short code)
     default:
         return EQSTYLE_DEFAULT;
     }
+  // clang-format on
 }
 
-CEq* eq_create_node(EQCHAR charClass, unsigned short code)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_CHAR;
-    node->m_SubType = charClass;
-    node->m_Code = code;
-    node->m_Color = 0;
-    EQ_ACCENT_INFO* accents = node->GetAccentInfo();
-    accents->m_LeftAccent = nullptr;
-    accents->m_RightAccent = nullptr;
-    accents->m_UpperAccent = nullptr;
-    accents->m_LowerAccent = nullptr;
-    accents->m_ThroughAccent = nullptr;
-    accents->m_AllAccents = nullptr;
-    accents->m_FunctionIdx = -1;
-    node->m_Style = eq_first_char_style(charClass, code);
-    return node;
+CEq* eq_create_node(EQCHAR charClass, unsigned short code) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_CHAR;
+  node->m_SubType = charClass;
+  node->m_Code = code;
+  node->m_Color = 0;
+  EQ_ACCENT_INFO* accents = node->GetAccentInfo();
+  accents->m_LeftAccent = nullptr;
+  accents->m_RightAccent = nullptr;
+  accents->m_UpperAccent = nullptr;
+  accents->m_LowerAccent = nullptr;
+  accents->m_ThroughAccent = nullptr;
+  accents->m_AllAccents = nullptr;
+  accents->m_FunctionIdx = -1;
+  node->m_Style = eq_first_char_style(charClass, code);
+  return node;
 }
 
-CEq* eq_create_node(EQINTEGRAL kind, int count)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_INTEGRAL;
-    node->m_SubType = kind;
-    node->m_Data.m_SignCount = count;
-    node->m_Color = 0;
-    return node;
+CEq* eq_create_node(EQINTEGRAL kind, int count) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_INTEGRAL;
+  node->m_SubType = kind;
+  node->m_Data.m_SignCount = count;
+  node->m_Color = 0;
+  return node;
 }
 
-bool eq_get_accent_idx(ACCENT accent, unsigned& row)
-{
-    if (accent < 0 || accent >= kAccentKindCount)
-        return false;
-    row = kAccentGlyphRows[accent];
-    return true;
+bool eq_get_accent_idx(ACCENT accent, unsigned& row) {
+  if (accent < 0 || accent >= kAccentKindCount) return false;
+  row = kAccentGlyphRows[accent];
+  return true;
 }
 
-CEq* eq_create_node(EQACCENT position, ACCENT accent)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_ACCENT;
-    node->m_SubType = position;
-    node->m_Data.m_AccentKind = accent;
-    unsigned row = 0;
-    node->m_Code = eq_get_accent_idx(accent, row) ? static_cast<int32_t>(row) : 0;
-    node->m_Color = 0;
-    return node;
+CEq* eq_create_node(EQACCENT position, ACCENT accent) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_ACCENT;
+  node->m_SubType = position;
+  node->m_Data.m_AccentKind = accent;
+  unsigned row = 0;
+  node->m_Code = eq_get_accent_idx(accent, row) ? static_cast<int32_t>(row) : 0;
+  node->m_Color = 0;
+  return node;
 }
 
-CEq* eq_create_node(EQVARIABLE shape, short code)
-{
-    CEq* node = eq_create_node();
-    if (!node)
-        return nullptr;
-    node->m_Type = EQ_VARIABLE;
-    node->m_SubType = shape;
-    node->m_Code = code;
-    node->m_Data.m_Variable.m_BoxStyle = 0;
-    node->m_Color = 0;
-    return node;
+CEq* eq_create_node(EQVARIABLE shape, short code) {
+  CEq* node = eq_create_node();
+  if (!node) return nullptr;
+  node->m_Type = EQ_VARIABLE;
+  node->m_SubType = shape;
+  node->m_Code = code;
+  node->m_Data.m_Variable.m_BoxStyle = 0;
+  node->m_Color = 0;
+  return node;
 }
 
 CEq* eq_create_node_normal() { return eq_create_node(); }

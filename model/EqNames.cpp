@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+// clang-format off
 const char* const _g_TemplateNameTable[kTemplateNameCount] = {
     "Left Right Fence", "Left Fence", "Right Fence", "Upper Horizontal Template",
     "Lower Horizontal Template", "Middle Fence", "Vertical Fraction", "Script sized Vertical Fraction",
@@ -24,7 +25,9 @@ const char* const _g_TemplateNameTable[kTemplateNameCount] = {
     "Reverse Root Of", "Center Arrow", "Unknown Template", "Unknown Template", "Unknown Template",
     "Square Root", "Variabale Height Integral", "Variabale Height O-Integral",
 };
+// clang-format on
 
+// clang-format off
 const char* const _g_VariableNameTable[kVariableNameCount] = {
     "Square Root", "Variabale Height Integral", "Variabale Height O-Integral", "Left Parenthesis",
     "Right Parenthesis", "Left Bracket", "Right Bracket", "Left Brace", "Right Brace",
@@ -51,7 +54,9 @@ const char* const _g_VariableNameTable[kVariableNameCount] = {
     "Over Bracket Line", "Center Bracket Line", "Center Bracket with Middle Line", "Wave Line",
     "Diamond Line", "Unknown Variable",
 };
+// clang-format on
 
+// clang-format off
 const char* const _g_SpaceNameTable[kSpaceNameCount] = {
     "Zero width Space", "1 pt Space", "1/6 EM Space", "1/3 EM Space", "1/2 EM  Space",
     "Space character", "EM Space", "1/8 EM Space", "1/4 EM Space", "1/8 Full-Size Space",
@@ -62,35 +67,29 @@ const char* const _g_SpaceNameTable[kSpaceNameCount] = {
     "-1 pt Space", "-1.5 pt Space", "-2 pt Space", "-3 pt Space", "-4 pt Space", "-0.5 q Space",
     "-1 q Space", "-1.5 q Space", "-2 q Space", "???", "???",
 };
+// clang-format on
 
-const char* eq_template_name(int kind)
-{
-    if (kind < 0 || kind >= kTemplateNameCount)
-        return "Unknown Template";
-    return _g_TemplateNameTable[kind];
+const char* eq_template_name(int kind) {
+  if (kind < 0 || kind >= kTemplateNameCount) return "Unknown Template";
+  return _g_TemplateNameTable[kind];
 }
 
-const char* eq_variable_name(int shape)
-{
-    if (shape < 0 || shape >= kVariableNameCount)
-        return _g_VariableNameTable[EQVAR_unknown];
-    return _g_VariableNameTable[shape];
+const char* eq_variable_name(int shape) {
+  if (shape < 0 || shape >= kVariableNameCount) return _g_VariableNameTable[EQVAR_unknown];
+  return _g_VariableNameTable[shape];
 }
 
-const char* eq_space_name(int code)
-{
-    if (code < 0 || code >= kSpaceNameCount)
-        return "???";
-    return _g_SpaceNameTable[code];
+const char* eq_space_name(int code) {
+  if (code < 0 || code >= kSpaceNameCount) return "???";
+  return _g_SpaceNameTable[code];
 }
 
-const char* eq_size_name(int size, bool isIntegral)
-{
-    if (isIntegral && size == EQSIZE_SYMBOL)
-        size = EQSIZE_INTEGRAL;
-    else if (isIntegral && size == EQSIZE_SUBSYMBOL)
-        size = EQSIZE_SUBINTEGRAL;
-    switch (size) {
+const char* eq_size_name(int size, bool isIntegral) {
+  if (isIntegral && size == EQSIZE_SYMBOL)
+    size = EQSIZE_INTEGRAL;
+  else if (isIntegral && size == EQSIZE_SUBSYMBOL)
+    size = EQSIZE_SUBINTEGRAL;
+  switch (size) {
     case 0: return "Full Size";
     case 1: return "Subscript Size";
     case 2: return "Sub-Subscript Size";
@@ -103,12 +102,11 @@ const char* eq_size_name(int size, bool isIntegral)
     case 9: return "Script Size of Integral Symbol";
     case 10: return "Sub-Sub-Subscript Size";
     default: return "Unknown Size";
-    }
+  }
 }
 
-std::string eq_style_name(int style, bool isSymbol)
-{
-    switch (style) {
+std::string eq_style_name(int style, bool isSymbol) {
+  switch (style) {
     case 0: return isSymbol ? "Default Symbol Style" : "Default Math Style";
     case 1: return "Function Style";
     case 2: return "Variable Style";
@@ -126,9 +124,9 @@ std::string eq_style_name(int style, bool isSymbol)
     case 36: return "Sans Serif Style";
     case 37: return "Monospace Typewriter";
     default: {
-        char text[32];
-        std::snprintf(text, sizeof text, "Other Style (%d)", style);
-        return text;
+      char text[32];
+      std::snprintf(text, sizeof text, "Other Style (%d)", style);
+      return text;
     }
-    }
+  }
 }

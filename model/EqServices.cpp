@@ -15,22 +15,20 @@ namespace {
 
 // The answers of the program's font service.
 class PlatformFontService : public EqFontService {
-public:
-    bool family_exists(const unsigned char* name) override;
-    bool is_opentype(const unsigned char* name) override;
-    bool expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName,
-                          int16_t& fullFace) override;
-    bool measure_glyph(const unsigned char* name, int16_t face, float size, uint16_t code, int32_t& advance,
-                       HRect& glyphBox) override;
+ public:
+  bool family_exists(const unsigned char* name) override;
+  bool is_opentype(const unsigned char* name) override;
+  bool expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName, int16_t& fullFace) override;
+  bool measure_glyph(const unsigned char* name, int16_t face, float size, uint16_t code, int32_t& advance,
+                     HRect& glyphBox) override;
 };
 
 // A length-prefixed name cut to a font-table slot.
-void copy_name(unsigned char* to, const unsigned char* from)
-{
-    const size_t length = std::min<size_t>(from[0], 62);
-    to[0] = static_cast<unsigned char>(length);
-    std::memcpy(to + 1, from + 1, length);
-    to[length + 1] = 0;
+void copy_name(unsigned char* to, const unsigned char* from) {
+  const size_t length = std::min<size_t>(from[0], 62);
+  to[0] = static_cast<unsigned char>(length);
+  std::memcpy(to + 1, from + 1, length);
+  to[length + 1] = 0;
 }
 
 PlatformFontService gPlatformFontService;
@@ -39,71 +37,57 @@ EqAppHooks gAppHooks;
 
 }  // namespace
 
-EqFontService& eq_font_service()
-{
-    return *gFontService;
+EqFontService& eq_font_service() { return *gFontService; }
+
+EqFontService* eq_set_font_service(EqFontService* service) {
+  EqFontService* previous = gFontService;
+  gFontService = service ? service : &gPlatformFontService;
+  return previous == &gPlatformFontService ? nullptr : previous;
 }
 
-EqFontService* eq_set_font_service(EqFontService* service)
-{
-    EqFontService* previous = gFontService;
-    gFontService = service ? service : &gPlatformFontService;
-    return previous == &gPlatformFontService ? nullptr : previous;
+bool PlatformFontService::family_exists(const unsigned char* name) {
+  if (!name || name[0] == 0) return false;
+  std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  return registry.Exists(registry.FamilyFromName(text));
 }
 
-bool PlatformFontService::family_exists(const unsigned char* name)
-{
-    if (!name || name[0] == 0)
-        return false;
-    std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
-    vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-    return registry.Exists(registry.FamilyFromName(text));
-}
-
-bool PlatformFontService::is_opentype(const unsigned char* name)
-{
-    HFontInfo font;
-    font.m_FontName.copy(name);
-    return font.is_OpenType_font();
+bool PlatformFontService::is_opentype(const unsigned char* name) {
+  HFontInfo font;
+  font.m_FontName.copy(name);
+  return font.is_OpenType_font();
 }
 
 bool PlatformFontService::expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName,
-                                           int16_t& fullFace)
-{
-    unsigned char family[64] = {};
-    copy_name(family, name);
-    short expandedFace = face;
-    unsigned char out[256] = {};
-    if (!Expand_OTF_FamilyAndStyle_Into_Fullname(family, expandedFace, out))
-        return false;
-    copy_name(fullName, out);
-    fullFace = expandedFace;
-    return true;
+                                           int16_t& fullFace) {
+  unsigned char family[64] = {};
+  copy_name(family, name);
+  short expandedFace = face;
+  unsigned char out[256] = {};
+  if (!Expand_OTF_FamilyAndStyle_Into_Fullname(family, expandedFace, out)) return false;
+  copy_name(fullName, out);
+  fullFace = expandedFace;
+  return true;
 }
 
 bool PlatformFontService::measure_glyph(const unsigned char* name, int16_t face, float size, uint16_t code,
-                                        int32_t& advance, HRect& glyphBox)
-{
-    HCharInfo glyph;
-    unsigned char family[64] = {};
-    copy_name(family, name);
-    glyph.get_char_info(family, face, static_cast<short>(size), static_cast<char>(code));
-    advance = glyph.m_Width;
-    glyphBox = glyph.m_GlyphBox;
-    return true;
+                                        int32_t& advance, HRect& glyphBox) {
+  HCharInfo glyph;
+  unsigned char family[64] = {};
+  copy_name(family, name);
+  glyph.get_char_info(family, face, static_cast<short>(size), static_cast<char>(code));
+  advance = glyph.m_Width;
+  glyphBox = glyph.m_GlyphBox;
+  return true;
 }
 
-EqAppHooks& eq_app_hooks()
-{
-    return gAppHooks;
-}
+EqAppHooks& eq_app_hooks() { return gAppHooks; }
 
-void eq_show_caution_alert(const char* message)
-{
-    constexpr unsigned short kCautionAlertId = 129;
-    unsigned char text[256];
-    const size_t length = std::min<size_t>(std::strlen(message), 255);
-    text[0] = static_cast<unsigned char>(length);
-    std::memcpy(text + 1, message, length);
-    CautionAlertToUser(text, kCautionAlertId);
+void eq_show_caution_alert(const char* message) {
+  constexpr unsigned short kCautionAlertId = 129;
+  unsigned char text[256];
+  const size_t length = std::min<size_t>(std::strlen(message), 255);
+  text[0] = static_cast<unsigned char>(length);
+  std::memcpy(text + 1, message, length);
+  CautionAlertToUser(text, kCautionAlertId);
 }

@@ -9,18 +9,18 @@
 
 // Font questions of the model. Names are length-prefixed.
 class EqFontService {
-public:
-    virtual ~EqFontService() = default;
-    // A font family of that name is installed.
-    virtual bool family_exists(const unsigned char* name) = 0;
-    // The font is an OpenType (or TrueType) font.
-    virtual bool is_opentype(const unsigned char* name) = 0;
-    // Expands a family and face into an OpenType full name; false when there is none.
-    virtual bool expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName,
-                                  int16_t& fullFace) = 0;
-    // Advance width and ink box (y upward) of one glyph; false when it cannot be measured.
-    virtual bool measure_glyph(const unsigned char* name, int16_t face, float size, uint16_t code,
-                               int32_t& advance, HRect& glyphBox) = 0;
+ public:
+  virtual ~EqFontService() = default;
+  // A font family of that name is installed.
+  virtual bool family_exists(const unsigned char* name) = 0;
+  // The font is an OpenType (or TrueType) font.
+  virtual bool is_opentype(const unsigned char* name) = 0;
+  // Expands a family and face into an OpenType full name; false when there is none.
+  virtual bool expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName,
+                                int16_t& fullFace) = 0;
+  // Advance width and ink box (y upward) of one glyph; false when it cannot be measured.
+  virtual bool measure_glyph(const unsigned char* name, int16_t face, float size, uint16_t code, int32_t& advance,
+                             HRect& glyphBox) = 0;
 };
 
 // The service in use; never null.
@@ -31,15 +31,15 @@ EqFontService* eq_set_font_service(EqFontService* service);
 // Services of the application's windows. Each hook is empty until the
 // application installs it.
 struct EqAppHooks {
-    // Refreshes the size window (after every layout entry point).
-    void (*updateSizeInfo)() = nullptr;
-    // Runs an application command (12299 refreshes the floating windows).
-    void (*obeyCommand)(long command, void* param) = nullptr;
-    // Offers to install or activate the program's fonts for the named
-    // missing fonts; true when they were installed.
-    bool (*installMissingFonts)(const char* names) = nullptr;
-    // Rebuilds the application's and the main toolbar's font menus after fonts were installed.
-    void (*rebuildFontMenus)() = nullptr;
+  // Refreshes the size window (after every layout entry point).
+  void (*updateSizeInfo)() = nullptr;
+  // Runs an application command (12299 refreshes the floating windows).
+  void (*obeyCommand)(long command, void* param) = nullptr;
+  // Offers to install or activate the program's fonts for the named
+  // missing fonts; true when they were installed.
+  bool (*installMissingFonts)(const char* names) = nullptr;
+  // Rebuilds the application's and the main toolbar's font menus after fonts were installed.
+  void (*rebuildFontMenus)() = nullptr;
 };
 
 EqAppHooks& eq_app_hooks();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 // Node kinds (m_Type).
+// clang-format off
 enum EQTYPE : int32_t {
     EQ_NONE = 0,
     EQ_BOX = 1,
@@ -27,10 +28,12 @@ enum EQTYPE : int32_t {
     EQ_MATHSTRUCT_DESCENT = 19,
     EQ_MATHSTRUCT_H = 20,
 };
+// clang-format on
 
 // Template kinds (m_SubType of a template). The per-kind tables of the
 // program (layout, default sizes, text writer and reader, builders) are
 // indexed by these values.
+// clang-format off
 enum EQTEMP : int32_t {
     EQTEMP_left_right = 0,
     EQTEMP_left = 1,
@@ -97,10 +100,12 @@ enum EQTEMP : int32_t {
     EQTEMP_rroot_of = 62,
     EQTEMP_centerarrow = 63,
 };
+// clang-format on
 constexpr int kTemplateKindCount = 64;
 
 // Stretchy shapes (m_SubType of a node of kind EQ_VARIABLE). Several values
 // share one drawing entry; their names here follow what each one shows.
+// clang-format off
 enum EQVARIABLE : int32_t {
     EQVAR_sqrt = 0,
     EQVAR_integral = 1,
@@ -199,25 +204,31 @@ enum EQVARIABLE : int32_t {
     EQVAR_diamondline = 94,
     EQVAR_unknown = 95,
 };
-constexpr int kVariableKindCount = 96;   // entries of the shape name table
+// clang-format on
+constexpr int kVariableKindCount = 96;     // entries of the shape name table
 constexpr int kLoadableVariableLast = 94;  // highest shape a stored text may name
 
 // Character classes (m_SubType of a character).
+// clang-format off
 enum EQCHAR : int32_t {
     EQCHAR_SINGLE = 0,  // single-byte ("english") character
     EQCHAR_DOUBLE = 1,  // two-byte character
     EQCHAR_SYMBOL = 2,  // symbol: m_Code is a row of the symbol table
 };
+// clang-format on
 
 // Role of a box inside its template.
+// clang-format off
 enum EQBOX : int32_t {
     EQBOX_NORMAL = 0,
     EQBOX_LOWER = 1,  // lower or only script slot, underscript, root index, label
     EQBOX_UPPER = 2,  // upper script slot, overscript
     EQBOX_SYMBOL = 4, // symbol slot of the large-operator templates
 };
+// clang-format on
 
 // Row of the equation's size table.
+// clang-format off
 enum EQSIZE : int32_t {
     EQSIZE_FULL = 0,
     EQSIZE_SUB = 1,
@@ -231,9 +242,11 @@ enum EQSIZE : int32_t {
     EQSIZE_SUBINTEGRAL = 9,
     EQSIZE_SUBSUB2 = 10,
 };
+// clang-format on
 constexpr int kSizeCount = 11;
 
 // Row of the equation's style table.
+// clang-format off
 enum EQSTYLE : int32_t {
     EQSTYLE_DEFAULT = 0,
     EQSTYLE_FUNCTION = 1,
@@ -252,19 +265,23 @@ enum EQSTYLE : int32_t {
     EQSTYLE_SANSSERIF = 36,
     EQSTYLE_MONOSPACE = 37,
 };
+// clang-format on
 constexpr int kStyleCount = 39;
-constexpr int kOrdinaryStyleCount = 11;        // styles 0..10, one block per size
-constexpr int32_t kStyleProtected = 0x20;      // a style of 32 or more escapes the full pass
+constexpr int kOrdinaryStyleCount = 11;    // styles 0..10, one block per size
+constexpr int32_t kStyleProtected = 0x20;  // a style of 32 or more escapes the full pass
 
 // Integral variants of an integral node or sign.
+// clang-format off
 enum EQINTEGRAL : int32_t {
     EQINTEGRAL_INT = 0,
     EQINTEGRAL_OINT = 1,
     EQINTEGRAL_OINT_ARROWR = 2,
     EQINTEGRAL_OINT_ARROWL = 3,
 };
+// clang-format on
 
 // Position of an accent on its character.
+// clang-format off
 enum EQACCENT : int32_t {
     EQACCENT_LEFT = 0,
     EQACCENT_RIGHT = 1,
@@ -272,6 +289,7 @@ enum EQACCENT : int32_t {
     EQACCENT_LOWER = 3,
     EQACCENT_THROUGH = 4,
 };
+// clang-format on
 
 // Accent kinds; each maps to a row of the symbol table.
 using ACCENT = int32_t;

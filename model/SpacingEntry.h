@@ -9,6 +9,7 @@
 
 inline constexpr int kSpaceEntryCount = 146;
 
+// clang-format off
 enum class SpacingEntry : int {
   kBracketEndGap = 0,             // gap at each end of a glyph-drawn bracket-family delimiter
   kBracketContentGap = 1,         // gap between a bracket-like delimiter and its content
@@ -157,5 +158,6 @@ enum class SpacingEntry : int {
   kCentreArrowRaise = 144,        // raise of a centred arrow
   kAccentFontChoice = 145,        // whole number: font of some accent marks (1, 2 or the styles)
 };
+// clang-format on
 
 constexpr int SpacingIndex(SpacingEntry entry) { return static_cast<int>(entry); }

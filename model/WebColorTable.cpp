@@ -2,6 +2,7 @@
 
 // The extended colour keywords of CSS, in alphabetical order with each grey
 // form after its gray form.
+// clang-format off
 const WEB_COLOR WebColorTable[kWebColorCount] = {
     { 1, "AliceBlue", 0x00F0F8FF },
     { 2, "AntiqueWhite", 0x00FAEBD7 },
@@ -151,3 +152,4 @@ const WEB_COLOR WebColorTable[kWebColorCount] = {
     { 146, "Yellow", 0x00FFFF00 },
     { 147, "YellowGreen", 0x009ACD32 },
 };
+// clang-format on

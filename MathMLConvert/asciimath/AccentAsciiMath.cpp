@@ -59,11 +59,12 @@ std::string CMlAccent::GenerateAsciiMath(const st_export_param_asciimath& param)
       const std::string base = m_pContentBox->GenerateAsciiMath(param);
       const std::string primes = Primes(m_iAccentCode);
       if (!primes.empty()) return base + primes;
-      if (m_iAccentCode == ACCENT_degree) WarnNotConverted("degree");
-      else if (m_iPlacement == EQACCENT_LEFT && m_iAccentCode == ACCENT_bprime) WarnNotConverted("left bprime accent");
+      if (m_iAccentCode == ACCENT_degree)
+        WarnNotConverted("degree");
+      else if (m_iPlacement == EQACCENT_LEFT && m_iAccentCode == ACCENT_bprime)
+        WarnNotConverted("left bprime accent");
       return "";
     }
-    default:
-      return "";
+    default: return "";
   }
 }

@@ -80,7 +80,8 @@ bool CMlAsciiMath::ReadFraction(const st_asciimathconvertcommand& element, const
       element.m_uiType == kAsciiMathSlashFraction ? EQTEMP_slash_fraction : EQTEMP_vertical_fraction;
   auto* fraction = Adopt(new CMlFraction(templateNumber, -1), attribute, parent);
   if (!ReadContent(Argument(element, 0), attribute, fraction->GetDenoBox(), false)) return false;
-  return element.m_vArgument.size() < 2 || ReadContent(element.m_vArgument[1], attribute, fraction->GetNumeBox(), false);
+  return element.m_vArgument.size() < 2 ||
+         ReadContent(element.m_vArgument[1], attribute, fraction->GetNumeBox(), false);
 }
 
 bool CMlAsciiMath::ReadRoot(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
@@ -109,7 +110,8 @@ bool CMlAsciiMath::ReadAccentUpper(const st_asciimathconvertcommand& element, co
                                                                        : 1;
   // An accent over one character sits on it; over more it needs the template.
   const int templateNumber = width >= 2 ? EQTEMP_upper_accent : -1;
-  auto* accent = Adopt(new CMlAccent(EQACCENT_UPPER, AccentOf(element.m_strCommand), templateNumber), attribute, parent);
+  auto* accent =
+      Adopt(new CMlAccent(EQACCENT_UPPER, AccentOf(element.m_strCommand), templateNumber), attribute, parent);
   if (!ReadContent(argument, attribute, accent->m_pContentBox, false)) return false;
   // An accent without the template belongs to a character; over anything
   // else (a root, nothing at all) it is written with the template, which
@@ -120,7 +122,9 @@ bool CMlAsciiMath::ReadAccentUpper(const st_asciimathconvertcommand& element, co
 }
 
 bool CMlAsciiMath::ReadSpace(const st_asciimathconvertcommand& element, const CMlAttribute&, CMlTemplate* parent) {
-  const int kind = element.m_strCommand == "quad" ? kSpaceQuad : element.m_strCommand == "qquad" ? kSpaceQquad : kSpaceBlank;
+  const int kind = element.m_strCommand == "quad"    ? kSpaceQuad
+                   : element.m_strCommand == "qquad" ? kSpaceQquad
+                                                     : kSpaceBlank;
   parent->AddChild(new CMlSpace(kind));
   return true;
 }
@@ -216,7 +220,7 @@ bool CMlAsciiMath::ReadMatrix(const st_asciimathconvertcommand& element, const C
 bool CMlAsciiMath::ReadLongArrow(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
                                  CMlTemplate* parent) {
   const std::string& arrow = Argument(element, 1);
-  const int shape = arrow == "larr" ? EQVAR_leftarrow
+  const int shape = arrow == "larr"   ? EQVAR_leftarrow
                     : arrow == "rarr" ? EQVAR_rightarrow
                     : arrow == "harr" ? EQVAR_leftrightarrow
                                       : -1;

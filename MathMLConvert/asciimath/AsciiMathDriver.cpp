@@ -191,8 +191,8 @@ bool CMlAsciiMath::ReadContent(const std::string& text, const CMlAttribute& attr
   return true;
 }
 
-bool CMlAsciiMath::ReadCommand(st_asciimathconvertcommand& element, const CMlAttribute& attribute,
-                               CMlTemplate* parent, st_asciimathconvertcommand* next, bool* consumed) {
+bool CMlAsciiMath::ReadCommand(st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent,
+                               st_asciimathconvertcommand* next, bool* consumed) {
   switch (element.m_uiType) {
     case kAsciiMathGroup: return ReadContent(element.m_strCommand, attribute, parent, false);
     case kAsciiMathFraction:

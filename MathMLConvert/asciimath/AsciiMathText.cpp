@@ -19,7 +19,6 @@ std::string CMlBase::TrimString(const std::string& text) {
 
 std::string CMlBase::RemoveParenthesisAndTrim(const std::string& text) {
   // The two parentheses need not belong together: "(a)+(b)" gives "a)+(b".
-  if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
-    return TrimString(text.substr(1, text.size() - 2));
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') return TrimString(text.substr(1, text.size() - 2));
   return TrimString(text);
 }

@@ -61,8 +61,10 @@ std::string CMlAsciiMath::GetInside(int kind, const std::string& text, std::size
   const std::size_t begin = at + 1;
   std::size_t end = begin;
   for (int depth = 0; end < text.size(); ++end) {
-    if (text[end] == open) ++depth;
-    else if (text[end] == close && depth-- == 0) break;
+    if (text[end] == open)
+      ++depth;
+    else if (text[end] == close && depth-- == 0)
+      break;
   }
   pos = end < text.size() ? end + 1 : text.size();
   return RemoveBlank(text.substr(begin, end - begin));

@@ -16,10 +16,10 @@ struct SynonymRow {
   std::string_view replacement;
 };
 inline constexpr std::array<SynonymRow, 20> kSynonyms = {{
-    {"nnn", "bigcap"}, {"uuu", "bigcup"}, {"nn", "cap"},   {"uu", "cup"},   {"times", "xx"},
+    {"nnn", "bigcap"}, {"uuu", "bigcup"}, {"nn", "cap"},    {"uu", "cup"},    {"times", "xx"},
     {"->", "rarr"},    {"<-", "larr"},    {"|->", "brarr"}, {">->", "trarr"}, {"...", "ldots"},
-    {"CC", "bbbC"},    {"NN", "bbbN"},    {"QQ", "bbbQ"},   {"RR", "bbbR"},  {"ZZ", "bbbZ"},
-    {"<=>", "hArr"},   {"=>", "rArr"},    {">=", "ge"},     {"<=", "le"},    {"to", "rarr"},
+    {"CC", "bbbC"},    {"NN", "bbbN"},    {"QQ", "bbbQ"},   {"RR", "bbbR"},   {"ZZ", "bbbZ"},
+    {"<=>", "hArr"},   {"=>", "rArr"},    {">=", "ge"},     {"<=", "le"},     {"to", "rarr"},
 }};
 
 struct CommandRow {
@@ -28,19 +28,19 @@ struct CommandRow {
   AsciiMathElementKind kind;
 };
 inline constexpr std::array<CommandRow, 41> kCommands = {{
-    {"stackrel", 2, kAsciiMathStackrel}, {"sqrt", 1, kAsciiMathRoot},       {"root", 2, kAsciiMathRoot},
-    {"^", 1, kAsciiMathSuperscript},     {"_", 1, kAsciiMathSubscript},     {"bar", 1, kAsciiMathAccent},
-    {"ul", 1, kAsciiMathUnderline},      {"hat", 1, kAsciiMathAccent},      {"vec", 1, kAsciiMathAccent},
-    {"dot", 1, kAsciiMathAccent},        {"ddot", 1, kAsciiMathAccent},     {"dddot", 1, kAsciiMathAccent},
-    {"//", 1, kAsciiMathSlashFraction},  {"/", 1, kAsciiMathFraction},      {"\\ ", 0, kAsciiMathSpace},
-    {"quad", 0, kAsciiMathSpace},        {"qquad", 0, kAsciiMathSpace},     {"and", 0, kAsciiMathWord},
-    {"or", 0, kAsciiMathWord},           {"if", 0, kAsciiMathWord},         {"sinh", 0, kAsciiMathWord},
-    {"cosh", 0, kAsciiMathWord},         {"tanh", 0, kAsciiMathWord},       {"sin", 0, kAsciiMathWord},
-    {"cos", 0, kAsciiMathWord},          {"tan", 0, kAsciiMathWord},        {"csc", 0, kAsciiMathWord},
-    {"sec", 0, kAsciiMathWord},          {"cot", 0, kAsciiMathWord},        {"log", 0, kAsciiMathWord},
-    {"ln", 0, kAsciiMathWord},           {"det", 0, kAsciiMathWord},        {"dim", 0, kAsciiMathWord},
-    {"lim", 0, kAsciiMathWord},          {"mod", 0, kAsciiMathWord},        {"gcd", 0, kAsciiMathWord},
-    {"lcm", 0, kAsciiMathWord},          {"Lim", 0, kAsciiMathWord},        {"min", 0, kAsciiMathWord},
+    {"stackrel", 2, kAsciiMathStackrel}, {"sqrt", 1, kAsciiMathRoot},        {"root", 2, kAsciiMathRoot},
+    {"^", 1, kAsciiMathSuperscript},     {"_", 1, kAsciiMathSubscript},      {"bar", 1, kAsciiMathAccent},
+    {"ul", 1, kAsciiMathUnderline},      {"hat", 1, kAsciiMathAccent},       {"vec", 1, kAsciiMathAccent},
+    {"dot", 1, kAsciiMathAccent},        {"ddot", 1, kAsciiMathAccent},      {"dddot", 1, kAsciiMathAccent},
+    {"//", 1, kAsciiMathSlashFraction},  {"/", 1, kAsciiMathFraction},       {"\\ ", 0, kAsciiMathSpace},
+    {"quad", 0, kAsciiMathSpace},        {"qquad", 0, kAsciiMathSpace},      {"and", 0, kAsciiMathWord},
+    {"or", 0, kAsciiMathWord},           {"if", 0, kAsciiMathWord},          {"sinh", 0, kAsciiMathWord},
+    {"cosh", 0, kAsciiMathWord},         {"tanh", 0, kAsciiMathWord},        {"sin", 0, kAsciiMathWord},
+    {"cos", 0, kAsciiMathWord},          {"tan", 0, kAsciiMathWord},         {"csc", 0, kAsciiMathWord},
+    {"sec", 0, kAsciiMathWord},          {"cot", 0, kAsciiMathWord},         {"log", 0, kAsciiMathWord},
+    {"ln", 0, kAsciiMathWord},           {"det", 0, kAsciiMathWord},         {"dim", 0, kAsciiMathWord},
+    {"lim", 0, kAsciiMathWord},          {"mod", 0, kAsciiMathWord},         {"gcd", 0, kAsciiMathWord},
+    {"lcm", 0, kAsciiMathWord},          {"Lim", 0, kAsciiMathWord},         {"min", 0, kAsciiMathWord},
     {"max", 0, kAsciiMathWord},          {"text", 1, kAsciiMathTextCommand},
 }};
 
@@ -76,8 +76,12 @@ struct StylePrefixRow {
   int style;  // -1: the prefix sets the face instead
 };
 inline constexpr std::array<StylePrefixRow, 6> kStylePrefixes = {{
-    {"bbb", EQSTYLE_BLACKBOARD}, {"bb", -1}, {"cc", EQSTYLE_CALLIGRAPHIC}, {"tt", EQSTYLE_MONOSPACE},
-    {"fr", EQSTYLE_FRAKTUR}, {"sf", EQSTYLE_SANSSERIF},
+    {"bbb", EQSTYLE_BLACKBOARD},
+    {"bb", -1},
+    {"cc", EQSTYLE_CALLIGRAPHIC},
+    {"tt", EQSTYLE_MONOSPACE},
+    {"fr", EQSTYLE_FRAKTUR},
+    {"sf", EQSTYLE_SANSSERIF},
 }};
 
 inline bool StartsAt(const std::string& text, std::size_t pos, std::string_view name) {

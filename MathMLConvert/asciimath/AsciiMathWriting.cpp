@@ -24,8 +24,7 @@ std::string DecorationClassDetail(int shape) {
     case EQVAR_rup_arrow:
     case EQVAR_lup_arrow:
     case EQVAR_lrup_arrow:
-    case EQVAR_under_bracketline:
-      return "under variable";
+    case EQVAR_under_bracketline: return "under variable";
     case EQVAR_overbbracket:
     case EQVAR_overopenbracket:
     case EQVAR_overangle:
@@ -34,10 +33,8 @@ std::string DecorationClassDetail(int shape) {
     case EQVAR_rdown_arrow:
     case EQVAR_ldown_arrow:
     case EQVAR_lrdown_arrow:
-    case EQVAR_over_bracketline:
-      return "over variable";
-    default:
-      return "under-over variable";
+    case EQVAR_over_bracketline: return "over variable";
+    default: return "under-over variable";
   }
 }
 

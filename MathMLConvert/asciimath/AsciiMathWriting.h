@@ -3,12 +3,14 @@
 #include <string>
 
 // Where the AsciiMath text of an export is put between delimiters.
+// clang-format off
 enum AsciiMathDelimiter : int {
   kAsciiMathDelimiterNone = 0,
   kAsciiMathDelimiterBackquotes = 1,
   kAsciiMathDelimiterAmathPair = 2,  // "amath " ... " endamath"
   kAsciiMathDelimiterAmathOpen = 3,  // "amath " before the text only
 };
+// clang-format on
 
 namespace vorne::asciimath {
 

@@ -17,6 +17,7 @@ class CMlFence;
 class CMlTemplate;
 
 // What an element is (the m_uiType of an element).
+// clang-format off
 enum AsciiMathElementKind : std::uint32_t {
   kAsciiMathGroup = 1,          // a parenthesised argument, or the empty base of a leading script
   kAsciiMathFraction = 2,       // "/"
@@ -36,6 +37,7 @@ enum AsciiMathElementKind : std::uint32_t {
   kAsciiMathTextCommand = 16,   // "text"
   kAsciiMathNothing = 17,       // taken over by a neighbour, or the placeholder of an empty text
 };
+// clang-format on
 
 // One element of a content text.
 struct st_asciimathconvertcommand {
@@ -73,8 +75,7 @@ class CMlAsciiMath : public CMlImportReader {
   bool ReadFraction(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadRoot(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadUnderOver(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
-  bool ReadAccentUpper(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
-                       CMlTemplate* parent);
+  bool ReadAccentUpper(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadSpace(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadFence(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadSymbol(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent,
@@ -83,8 +84,7 @@ class CMlAsciiMath : public CMlImportReader {
   bool ReadMatrix(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadLongArrow(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   bool ReadStandard(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
-  bool ReadAttributeText(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
-                         CMlTemplate* parent);
+  bool ReadAttributeText(const st_asciimathconvertcommand& element, const CMlAttribute& attribute, CMlTemplate* parent);
   CMlFence* CreateFence(const std::string& left, const std::string& right, const CMlAttribute& attribute,
                         CMlTemplate* parent, bool* ok);
   static int GetFenceVariable(const std::string& name);

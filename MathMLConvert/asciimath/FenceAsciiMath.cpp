@@ -13,15 +13,13 @@ std::string CMlFence::GetAsciiMathFenceString(int shape, const st_export_param_a
     case EQVAR_lopenbracket:
     case EQVAR_ulcorner:
     case EQVAR_llcorner:
-    case EQVAR_ullcorner:
-      return "[";
+    case EQVAR_ullcorner: return "[";
     case EQVAR_rbracket:
     case EQVAR_rbbracket:
     case EQVAR_ropenbracket:
     case EQVAR_urcorner:
     case EQVAR_lrcorner:
-    case EQVAR_ulrcorner:
-      return "]";
+    case EQVAR_ulrcorner: return "]";
     case EQVAR_lbrace: return "{";
     case EQVAR_rbrace: return "}";
     case EQVAR_langle: return "langle";
@@ -33,8 +31,7 @@ std::string CMlFence::GetAsciiMathFenceString(int shape, const st_export_param_a
     // AsciiMath has one bar; double and triple lines fall back to it.
     case EQVAR_vline:
     case EQVAR_vertical_double_line:
-    case EQVAR_vertical_triple_line:
-      return "|";
+    case EQVAR_vertical_triple_line: return "|";
     default: return "";
   }
 }

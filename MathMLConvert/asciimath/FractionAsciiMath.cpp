@@ -25,14 +25,10 @@ std::string CMlFraction::GenerateAsciiMath(const st_export_param_asciimath& para
   }
   switch (m_iTemplateNumber) {
     case EQTEMP_vertical_fraction:
-    case EQTEMP_script_vertical_fraction:
-      return numerator + "/" + denominator;
+    case EQTEMP_script_vertical_fraction: return numerator + "/" + denominator;
     case EQTEMP_diagonal_fraction:
     case EQTEMP_script_diagonal_fraction:
-    case EQTEMP_slash_fraction:
-      return numerator + "//" + denominator;
-    default:
-      vorne::asciimath::WarnNotConverted("fraction");
-      return "";
+    case EQTEMP_slash_fraction: return numerator + "//" + denominator;
+    default: vorne::asciimath::WarnNotConverted("fraction"); return "";
   }
 }

@@ -44,8 +44,7 @@ std::string CMlIntegral::GenerateAsciiMath(const st_export_param_asciimath& para
   }
   const std::string body = m_pBodyBox->GenerateAsciiMath(param);
   switch (m_iTemplateNumber) {
-    case EQTEMP_int_box:
-      return word.word + body;
+    case EQTEMP_int_box: return word.word + body;
     case EQTEMP_int_sub_box:
     case EQTEMP_int_under_box:
       return word.word + "_" + PutAsciiMathParenthesis(m_pLowerBox->GenerateAsciiMath(param)) + body;
@@ -54,7 +53,6 @@ std::string CMlIntegral::GenerateAsciiMath(const st_export_param_asciimath& para
       const std::string lower = PutAsciiMathParenthesis(m_pLowerBox->GenerateAsciiMath(param));
       return word.word + "_" + lower + "^" + PutAsciiMathParenthesis(m_pUpperBox->GenerateAsciiMath(param)) + body;
     }
-    default:
-      return "";
+    default: return "";
   }
 }

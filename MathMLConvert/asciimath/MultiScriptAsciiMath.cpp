@@ -10,6 +10,7 @@ std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& p
   const std::string base = m_pBaseBox->GenerateAsciiMath(param);
   std::string text;
   for (int column = 0; column < m_iLeftColumns; ++column) {
+    // clang-format off
     switch (m_leftTemplateNumbers[column]) {
       case EQTEMP_lsubscript_lsuperscript: {
         const std::string lower = operand(GetLeftDownScriptBox(column));
@@ -20,10 +21,12 @@ std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& p
       case EQTEMP_lsuperscript: text += "{::}^" + operand(GetLeftUpScriptBox(column)); break;
       default: break;
     }
+    // clang-format on
   }
   if (m_iRightColumns == 0) text += base;
   for (int column = 0; column < m_iRightColumns; ++column) {
     const std::string carrier = column == 0 ? base : "{}";
+    // clang-format off
     switch (m_rightTemplateNumbers[column]) {
       case EQTEMP_subscript_superscript: {
         const std::string upper = operand(GetRightUpScriptBox(column));
@@ -34,6 +37,7 @@ std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& p
       case EQTEMP_superscript: text += carrier + "^" + operand(GetRightUpScriptBox(column)); break;
       default: break;
     }
+    // clang-format on
   }
   return text;
 }

@@ -23,18 +23,11 @@ std::string CMlScript::GenerateAsciiMath(const st_export_param_asciimath& param)
       return base + "^" + PutAsciiMathParenthesis(m_pUpperBox->GenerateAsciiMath(param));
     }
     case EQTEMP_under_over_script:
-    case EQTEMP_op_under_over:
-      WarnNotConverted("over under script");
-      return "";
+    case EQTEMP_op_under_over: WarnNotConverted("over under script"); return "";
     case EQTEMP_under_script:
-    case EQTEMP_op_under:
-      WarnNotConverted("under script");
-      return "";
+    case EQTEMP_op_under: WarnNotConverted("under script"); return "";
     case EQTEMP_over_script:
-    case EQTEMP_op_over:
-      WarnNotConverted("over script");
-      return "";
-    default:
-      return "";
+    case EQTEMP_op_over: WarnNotConverted("over script"); return "";
+    default: return "";
   }
 }

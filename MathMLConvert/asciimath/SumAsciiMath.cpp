@@ -28,17 +28,14 @@ std::string CMlSum::GenerateAsciiMath(const st_export_param_asciimath& param) {
   const std::string word = OperatorWord(m_iOperatorSymbol);
   if (word.empty()) return "";
   switch (m_iTemplateNumber) {
-    case EQTEMP_op_box:
-      return word + body;
+    case EQTEMP_op_box: return word + body;
     case EQTEMP_op_sub_box:
-    case EQTEMP_op_under_box:
-      return word + "_" + PutAsciiMathParenthesis(m_pLowerBox->GenerateAsciiMath(param)) + body;
+    case EQTEMP_op_under_box: return word + "_" + PutAsciiMathParenthesis(m_pLowerBox->GenerateAsciiMath(param)) + body;
     case EQTEMP_op_sub_super_box:
     case EQTEMP_op_under_over_box: {
       const std::string lower = PutAsciiMathParenthesis(m_pLowerBox->GenerateAsciiMath(param));
       return word + "_" + lower + "^" + PutAsciiMathParenthesis(m_pUpperBox->GenerateAsciiMath(param)) + body;
     }
-    default:
-      return "";
+    default: return "";
   }
 }

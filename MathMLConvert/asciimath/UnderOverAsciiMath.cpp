@@ -56,8 +56,7 @@ std::string RefusalDetail(int templateNumber, int shape) {
         default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return vorne::asciimath::DecorationClassDetail(shape);
 }

@@ -5,8 +5,8 @@
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "platform/core/Limits.h"
 
-bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param,
-                   std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
+bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param, std::string& comment,
+                   std::string& qxfAnnotation, std::string& texAnnotation) {
   return RunConversion("ExportToLatex", [&] {
     st_export_param_ltx readerParam = param;
     if (readerParam.outputMode == 4) readerParam.outputMode = 0;  // the reader knows modes 0 to 3
@@ -16,8 +16,8 @@ bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_par
   });
 }
 
-bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param,
-                     bool& rewrapped, std::string& rewrappedText) {
+bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param, bool& rewrapped,
+                     std::string& rewrappedText) {
   return RunConversion("ImportFromLatex", [&] {
     if (text.size() > vorne::limits::kMaxLatexTextBytes) {
       SetError(kMlErrorIllegalLatex, "ImportFromLatex: the text is too long");
@@ -35,8 +35,7 @@ bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_
   });
 }
 
-bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count,
-                         bool flag) {
+bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count, bool flag) {
   return RunConversion("GetNumOfMathInLatex", [&] {
     count = 0;
     CMlLatex reader(param);

@@ -5,8 +5,8 @@
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 
-bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param,
-                    std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation) {
+bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param, std::string& comment,
+                    std::string& qxfAnnotation, std::string& texAnnotation) {
   return RunConversion("ExportToMathML", [&] {
     CMlQxf reader(param, comment, qxfAnnotation, texAnnotation);
     if (!reader.ReadQxf(qxf)) return false;

@@ -5,6 +5,7 @@
 
 #include "MathMLConvert/core/CMlSingleton.h"
 
+// clang-format off
 enum CMlErrorCode : int {
   kMlErrorNone = 0,
   kMlErrorMemory = 1,
@@ -29,6 +30,7 @@ enum CMlErrorCode : int {
   // the function name says which one is missing.
   kMlErrorConverterMissing = 19,
 };
+// clang-format on
 
 class CMlError : public CMlSingleton<CMlError> {
  public:

@@ -15,7 +15,14 @@ struct VersionRow {
 // Versions of the editor and the highest symbol id each knows. A version takes
 // the last row not above it.
 constexpr std::array<VersionRow, 8> _astWinVersion = {{
-    {200, 530}, {360, 538}, {370, 538}, {372, 672}, {450, 672}, {500, 675}, {710, 715}, {750, 715},
+    {200, 530},
+    {360, 538},
+    {370, 538},
+    {372, 672},
+    {450, 672},
+    {500, 675},
+    {710, 715},
+    {750, 715},
 }};
 
 constexpr std::array<VersionRow, 24> _astMacVersion = {{
@@ -27,9 +34,7 @@ constexpr std::array<VersionRow, 24> _astMacVersion = {{
 // Windows versions before 3.72 wrote three-part version texts.
 constexpr int kWindowsThreePartTextBelow = 372;
 
-std::string TwoDigits(int value) {
-  return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
-}
+std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); }
 
 }  // namespace
 
@@ -50,8 +55,10 @@ int CMlInformation::MaxSymbolIdOf(int platform, int versionNumber) {
     for (const VersionRow& row : table)
       if (row.version <= versionNumber) found = row.maxSymbolId;
   };
-  if (platform == 0) walk(_astWinVersion);
-  else walk(_astMacVersion);
+  if (platform == 0)
+    walk(_astWinVersion);
+  else
+    walk(_astMacVersion);
   return found;
 }
 
@@ -85,14 +92,14 @@ std::string CMlInformation::GenerateQxf(const st_import_param&) const {
   CMlLineString lines(kQxfLineEnd);
   lines.AddLine("\\INFORMATION");
   lines.AddLine("{");
-  lines.AddItemLine("\\CREATOR", std::string("Quorvitex QXF converter ") + (m_sPlatform == 0 ? "Win" : "Mac") +
-                                     " v" + m_strVersion);
+  lines.AddItemLine("\\CREATOR",
+                    std::string("Quorvitex QXF converter ") + (m_sPlatform == 0 ? "Win" : "Mac") + " v" + m_strVersion);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   lines.AddItemLine("\\DATE", std::to_string(local.tm_mon + 1) + ", " + std::to_string(local.tm_mday) + ", " +
-                                  std::to_string(local.tm_year + 1900) + ", " + TwoDigits(local.tm_hour) +
-                                  ":" + TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec));
+                                  std::to_string(local.tm_year + 1900) + ", " + TwoDigits(local.tm_hour) + ":" +
+                                  TwoDigits(local.tm_min) + ":" + TwoDigits(local.tm_sec));
   if (m_sPlatform == 1) lines.AddItemLine("\\WINLOC", "100,100,600,800");
   lines.AddItemLine("\\EXPLAIN", "");
   lines.AddLine("}");

@@ -32,26 +32,32 @@ struct StyleDefault {
   const char* font;
   int face;
 };
+// clang-format off
 constexpr StyleDefault kStyleDefaults[] = {
     {0, "QXTimes", 0},     {1, "QXTimes", 0},         {2, "QXTimes", 4},      {3, "QXa Greek", 4},
     {4, "QXa Greek", 0},   {5, "QXTimes", 2},         {6, "QXTimes", 0},      {7, "Times New Roman", 0},
     {8, "Courier New", 0}, {9, "Times New Roman", 0}, {10, "QXTimes", 0},
 };
+// clang-format on
 constexpr int kOldWindowsStyleCount = 8;
 
 struct SizeDefault {
   double value;
   int unit;
 };
+// clang-format off
 constexpr SizeDefault kOldWindowsSizes[] = {
     {10.5, kSizeUnitPoints}, {50, kSizeUnitPercent}, {35, kSizeUnitPercent},
     {145, kSizeUnitPercent}, {70, kSizeUnitPercent},
 };
+// clang-format on
+// clang-format off
 constexpr SizeDefault kSizes[] = {
     {12, kSizeUnitPoints},   {50, kSizeUnitPercent},  {35, kSizeUnitPercent}, {145, kSizeUnitPercent},
     {70, kSizeUnitPercent},  {125, kSizeUnitPercent}, {75, kSizeUnitPercent}, {50, kSizeUnitPercent},
     {145, kSizeUnitPercent}, {70, kSizeUnitPercent},  {22, kSizeUnitPercent},
 };
+// clang-format on
 
 constexpr st_rootshape kWindowsRootShape = {{0.05, 0.6, 0.15, 0.23, 0.085}};
 constexpr st_rootshape kMacRootShape = {{0.05, 0.59, 0.17, 0.27, 0.05}};
@@ -86,8 +92,10 @@ CMlPreference::~CMlPreference() { CMlBase::ReleasePreference(this); }
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
   const bool mac = platform != 0;
   const bool oldWindows = !mac && version <= kWindowsOldDefaultsUpTo;
-  if (mac) m_styleSetNames.push_back({"Default Setting"});
-  else if (!oldWindows) m_styleSetNames.push_back({"User Setting"});
+  if (mac)
+    m_styleSetNames.push_back({"Default Setting"});
+  else if (!oldWindows)
+    m_styleSetNames.push_back({"User Setting"});
 
   const int styleCount = oldWindows ? kOldWindowsStyleCount : int(std::size(kStyleDefaults));
   for (int i = 0; i < styleCount; ++i)
@@ -137,9 +145,7 @@ void CMlPreference::SetColor(st_color record) {
   m_colors.push_back(std::move(record));
 }
 
-bool CMlPreference::GetFontSize(int number, st_fontsize& record) const {
-  return FindNumbered(m_sizes, number, record);
-}
+bool CMlPreference::GetFontSize(int number, st_fontsize& record) const { return FindNumbered(m_sizes, number, record); }
 
 bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) const {
   st_fontsize record;
@@ -148,6 +154,7 @@ bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) co
     return false;
   }
   value = record.value;
+  // clang-format off
   switch (record.unit) {
     case kSizeUnitPercent: unit = "%"; return true;
     case kSizeUnitPoints: unit = "pt"; return true;
@@ -157,11 +164,10 @@ bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) co
     case kSizeUnitPicas: unit = "pc"; return true;
     default: unit = "pt"; return false;
   }
+  // clang-format on
 }
 
-bool CMlPreference::GetStyle(int number, st_style& record) const {
-  return FindNumbered(m_styles, number, record);
-}
+bool CMlPreference::GetStyle(int number, st_style& record) const { return FindNumbered(m_styles, number, record); }
 
 bool CMlPreference::GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const {
   st_color color = DefaultColor();

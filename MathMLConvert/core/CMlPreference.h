@@ -20,6 +20,7 @@ struct st_style {
   std::string fontName;
   std::int32_t face = 0;  // 0 plain, 2 bold, 4 italic
 };
+// clang-format off
 enum CMlSizeUnit : std::int32_t {
   kSizeUnitPercent = 1,
   kSizeUnitPoints = 2,
@@ -28,6 +29,7 @@ enum CMlSizeUnit : std::int32_t {
   kSizeUnitInches = 5,
   kSizeUnitPicas = 6,
 };
+// clang-format on
 struct st_fontsize {
   std::int32_t number = 0;
   std::int32_t unit = kSizeUnitPoints;

@@ -18,9 +18,7 @@ void CMlWarning::SetWarning(const std::string& message, const std::string& detai
   m_records.push_back(record);
 }
 
-void CMlWarning::SetWarning(const std::string& message, int number) {
-  SetWarning(message, std::to_string(number));
-}
+void CMlWarning::SetWarning(const std::string& message, int number) { SetWarning(message, std::to_string(number)); }
 
 void CMlWarning::ResetWarning() { m_records.clear(); }
 

@@ -4,10 +4,12 @@
 
 #include "MathMLConvert/core/CMlPreference.h"
 
+// clang-format off
 const std::array<const char*, 10> kLatexSizeCommands = {
     "\\tiny", "\\scriptsize", "\\footnotesize", "\\small", "\\normalsize",
     "\\large", "\\Large",     "\\LARGE",        "\\huge",  "\\Huge",
 };
+// clang-format on
 
 namespace {
 
@@ -25,9 +27,7 @@ const std::array<int, 10>& RowOf(int baseSize) {
 
 double RoundedPoints(double points) { return std::floor(points + 0.5); }
 
-bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 

@@ -16,8 +16,7 @@ constexpr std::array<LocaleFont, 2> kWinLocaleFonts = {{
 }};
 
 // The Japanese family name of Hiragino Kaku Gothic Pro W3, in Shift_JIS.
-constexpr char kHiraginoKakuGothicW3[] =
-    "\x83\x71\x83\x89\x83\x4D\x83\x6D\x8A\x70\x83\x53\x20\x50\x72\x6F\x20\x57\x33";
+constexpr char kHiraginoKakuGothicW3[] = "\x83\x71\x83\x89\x83\x4D\x83\x6D\x8A\x70\x83\x53\x20\x50\x72\x6F\x20\x57\x33";
 
 constexpr std::array<LocaleFont, 2> kMacLocaleFonts = {{
     {"Japanese_Japan.932", std::string_view(kHiraginoKakuGothicW3, sizeof kHiraginoKakuGothicW3 - 1)},

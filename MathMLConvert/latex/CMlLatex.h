@@ -17,14 +17,17 @@ class CMlTemplate;
 class CMlFence;
 
 // What kind of math a segment holds, by its delimiters.
+// clang-format off
 enum LatexMathKind : int {
   kLatexMathPlainDisplay = 0,  // "$$ ... $$": handed back to the plain TeX reader
   kLatexMathDisplay = 1,
   kLatexMathInline = 2,
   kLatexMathTag = 3,  // "<math> ... </math>"
 };
+// clang-format on
 
 // Style numbers whose formatting the node makers compare with.
+// clang-format off
 enum LatexStyleNumber : int {
   kLatexStyleOther = 0,
   kLatexStyleVariable = 2,
@@ -34,6 +37,7 @@ enum LatexStyleNumber : int {
   kLatexStyleRomanLetter = 7,
   kLatexStyleCount = 11,
 };
+// clang-format on
 
 // Alignments of the tables and multi-line equations the reader builds.
 enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
@@ -60,8 +64,7 @@ class CMlLatex : public CMlImportReader {
   static bool GetOption(const std::string& text, std::size_t& position, std::string& option);
   static bool GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
                                std::string& inside, std::size_t& position);
-  static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
-                               std::string& unit);
+  static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number, std::string& unit);
   static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& delimiter);
   static bool GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
   static bool GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
@@ -70,21 +73,20 @@ class CMlLatex : public CMlImportReader {
   // --- Content ---
   bool ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
                    bool clearOffsets, bool topLevel);
-  std::string GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute,
-                           int* mathKind);
+  std::string GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind);
   bool ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
                   const st_latexconvertcommand& superscript, bool hasSubscript, bool hasSuperscript,
                   const CMlAttribute& attribute, CMlTemplate* container, int level, bool operatorFlag,
                   st_latexconvertcommand* next, bool* nextConsumed);
-  bool ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                   int level, bool& topLevel, bool& operatorFlag, int tokenCount, int& offset,
-                   st_latexconvertcommand* next, bool* nextConsumed);
-  bool ReadSymbol(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                  int level, st_latexconvertcommand* next, bool* nextConsumed);
+  bool ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level,
+                   bool& topLevel, bool& operatorFlag, int tokenCount, int& offset, st_latexconvertcommand* next,
+                   bool* nextConsumed);
+  bool ReadSymbol(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level,
+                  st_latexconvertcommand* next, bool* nextConsumed);
 
   // --- Node makers ---
-  bool CreateCharacter(const std::string& text, int unused, const CMlAttribute& attribute,
-                       CMlTemplate* container, int level);
+  bool CreateCharacter(const std::string& text, int unused, const CMlAttribute& attribute, CMlTemplate* container,
+                       int level);
   CMlAttribute GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute);
   bool CreateSymbol(int symbolId, int variant, const CMlAttribute& attribute, CMlTemplate* container);
   CMlFence* CreateFence(const std::string& opening, const std::string& closing, const CMlAttribute& attribute,
@@ -98,45 +100,40 @@ class CMlLatex : public CMlImportReader {
                     int level);
   bool ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                   int level);
-  bool ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                int level);
-  bool ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                int level);
-  bool ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                int level);
-  bool ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                      CMlTemplate* container, int level);
+  bool ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
+  bool ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
+  bool ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
+  bool ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                      int level);
   bool ReadUnderOver(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                      int level);
-  bool ReadUnderOverArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                          CMlTemplate* container, int level);
-  bool ReadAccentUpper(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                       CMlTemplate* container, int level);
+  bool ReadUnderOverArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                          int level);
+  bool ReadAccentUpper(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                       int level);
   bool ReadStackrel(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                     int level);
-  bool ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                        CMlTemplate* container, int level);
+  bool ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                        int level);
   bool ReadLongArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                      int level);
-  bool ReadFence(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                 int level);
+  bool ReadFence(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
 
   // --- Arrays, matrices and alignments ---
   static std::vector<std::string> GetArrayRow(const std::string& text, std::size_t start,
                                               const st_latexconvertcommand& token);
   static std::vector<std::string> GetArrayCol(const std::string& row, std::size_t start);
-  static long GetNestedArrayBeginPos(const std::string& text, std::size_t limit, std::size_t from,
-                                     std::string& opening, std::string& closing);
-  bool ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                 int level, bool wholeEquation);
+  static long GetNestedArrayBeginPos(const std::string& text, std::size_t limit, std::size_t from, std::string& opening,
+                                     std::string& closing);
+  bool ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level,
+                 bool wholeEquation);
   bool ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                   int level);
-  bool ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                  int level, bool wholeEquation);
+  bool ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level,
+                  bool wholeEquation);
   bool ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                    int level, bool wholeEquation);
-  bool ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                 int level);
+  bool ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   // Content cut at line breaks ("\\", "\newline") outside tables: the
   // lines of a multi-line equation, or of a one-column table inside one.
   bool ReadLines(const std::vector<std::string>& lines, const CMlAttribute& attribute, CMlTemplate* container,
@@ -149,16 +146,13 @@ class CMlLatex : public CMlImportReader {
                        int level, bool wholeEquation);
 
   // --- Text, spacing, fonts, colours and phantoms ---
-  bool ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                int level);
+  bool ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                     int level);
-  bool ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                int level);
+  bool ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                     int level);
-  bool ReadSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                 int level);
+  bool ReadSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadHSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                   int level);
   bool ReadMinusSpace(const st_latexconvertcommand& token, int& offset);
@@ -167,16 +161,13 @@ class CMlLatex : public CMlImportReader {
                       CMlTemplate* container, int level);
   bool ReadFontFace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                     int level);
-  bool ReadColor(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-                 int level);
+  bool ReadColor(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadPhantom(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                    int level);
-  bool ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-               int level);
+  bool ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                   int level);
-  bool ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
-               int level);
+  bool ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
 
   // The formatting of a script, limit or root index of a base read with the
   // given one: a size that a size command set is the base's, and the script

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 const std::string kHline = "\\hline";
 const std::string kHfill = "\\hfill";
 
@@ -37,8 +36,7 @@ bool IsEscapedSeparator(const std::string& text, std::size_t at) {
 // Cuts text at a separator that stands outside nested environments.
 // Rows: untrimmed, an empty row becomes one blank, the last row is trimmed
 // and kept only when not empty. Cells: untrimmed, the last always kept.
-std::vector<std::string> Split(const std::string& text, std::size_t start, const std::string& separator,
-                               bool rows) {
+std::vector<std::string> Split(const std::string& text, std::size_t start, const std::string& separator, bool rows) {
   std::vector<std::string> pieces;
   if (start > text.size()) start = text.size();
   std::size_t pieceStart = start, search = start;
@@ -113,8 +111,8 @@ bool RuleBelow(const std::vector<std::string>& rows, std::size_t r) {
 // Reads each row's cells into the matrix through `readInto`, centred with the
 // default vertical alignment and a rule below the rows `ruleBelow` names.
 template <typename ReadInto, typename RuleBelowRow>
-bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns,
-                      ReadInto readInto, RuleBelowRow ruleBelow) {
+bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns, ReadInto readInto,
+                      RuleBelowRow ruleBelow) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool rowLine = ruleBelow(r);
     const std::vector<std::string> cells = CMlLatex::GetArrayCol(rows[r], 0);
@@ -164,8 +162,8 @@ std::vector<std::string> CMlLatex::GetArrayCol(const std::string& row, std::size
   return Split(row, start, "&", false);
 }
 
-bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                         CMlTemplate* container, int level, bool wholeEquation) {
+bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                         int level, bool wholeEquation) {
   const std::string position = token.options.empty() ? "c" : token.options[0];
   const std::string columnSpec = Argument(token, 0);
   const std::vector<std::string> rows = GetArrayRow(Argument(token, 1), 0, token);
@@ -217,8 +215,8 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
   return true;
 }
 
-bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                           CMlTemplate* container, int level, bool wholeEquation) {
+bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                           int level, bool wholeEquation) {
   const std::vector<std::string>& rows = token.arguments;
   if (rows.empty()) return true;
   bool ruled = false;
@@ -232,26 +230,28 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
       if (!ReadArgument(rows[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level)) return false;
     return true;
   }
-  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
-                                      kAlignLeft),
-                        container, attribute);
+  auto* matrix =
+      Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault, kAlignLeft),
+             container, attribute);
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
   return ReadCentredCells(*matrix, cleaned, columns, readInto, [&](std::size_t r) { return RuleBelow(rows, r); });
 }
 
-bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                          CMlTemplate* container, int level) {
+bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                          int level) {
   struct FenceRow {
     const char* opening;
     int templ, left, right;
   };
+  // clang-format off
   static constexpr FenceRow kFences[] = {
       {"\\begin{pmatrix}", kMlFenceBoth, 3, 4},   {"\\begin{bmatrix}", kMlFenceBoth, 5, 6},
       {"\\begin{Bmatrix}", kMlFenceBoth, 7, 8},   {"\\begin{vmatrix}", kMlFenceBoth, 22, 22},
       {"\\begin{Vmatrix}", kMlFenceBoth, 24, 24}, {"\\begin{cases}", kMlFenceLeftOnly, 7, -1},
   };
+  // clang-format on
   CMlTemplate* target = container;
   if (token.name != "\\begin{matrix}") {
     const FenceRow* row = nullptr;
@@ -272,17 +272,17 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
   for (const std::string& row : rows) cleaned.push_back(RemoveBlank(row));
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
-  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
-                                      kAlignCentre),
-                        target, attribute);
+  auto* matrix =
+      Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault, kAlignCentre),
+             target, attribute);
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
   return ReadCentredCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; });
 }
 
-bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                          CMlTemplate* container, int level, bool wholeEquation) {
+bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                          int level, bool wholeEquation) {
   const std::vector<std::string> rows = GetArrayRow(Argument(token, 0), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
@@ -293,9 +293,9 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   int horizontal;
   bool leadingCellDropped = false;
   if (!align) {
-    horizontal = StartsWith(first, kHfill)                             ? kAlignRight
+    horizontal = StartsWith(first, kHfill)                                    ? kAlignRight
                  : (first.size() >= kHfill.size() && EndsWith(first, kHfill)) ? kAlignLeft
-                                                                        : kAlignCentre;
+                                                                              : kAlignCentre;
   } else {
     // When the first row starts in the second column, every row does: the
     // first column is empty throughout and goes. Otherwise every "&" keeps
@@ -307,8 +307,10 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   for (const std::string& row : rows) {
     std::string line = RemoveBlank(row);
     if (!align && line.size() >= kHfill.size()) {
-      if (StartsWith(line, kHfill)) line.erase(0, kHfill.size());
-      else if (EndsWith(line, kHfill)) line.erase(line.size() - kHfill.size());
+      if (StartsWith(line, kHfill))
+        line.erase(0, kHfill.size());
+      else if (EndsWith(line, kHfill))
+        line.erase(line.size() - kHfill.size());
     } else if (align && leadingCellDropped && StartsWith(line, "&")) {
       line.erase(0, 1);
     }
@@ -320,21 +322,20 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
     auto* lines = new CMlMultiLine(horizontal, kVerticalDefault, static_cast<int>(rows.size()));
     AppendNode(lines, container);
     for (std::size_t i = 0; i < cleaned.size(); ++i)
-      if (!ReadArgument(cleaned[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level))
-        return false;
+      if (!ReadArgument(cleaned[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level)) return false;
     return true;
   }
-  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault,
-                                      horizontal),
-                        container, attribute);
+  auto* matrix =
+      Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault, horizontal),
+             container, attribute);
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
   return ReadCentredCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; });
 }
 
-bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                         CMlTemplate* container, int level) {
+bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                         int level) {
   std::string text = RemoveBlank(Argument(token, 0));
   if (!text.empty() && text[0] == '{') {
     std::size_t position = 0;
@@ -348,8 +349,7 @@ bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute
   std::size_t rows = 1;
   for (const st_latexconvertcommand& element : elements) rows += element.name == "\\crcr";
   if (TableTooLarge(rows, 1, "CMlLatex::ReadAlign")) return false;
-  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows), 1, kVerticalDefault, kAlignCentre), container,
-                        attribute);
+  auto* matrix = Append(new CMlMatrix(static_cast<int>(rows), 1, kVerticalDefault, kAlignCentre), container, attribute);
   int row = 0;
   for (st_latexconvertcommand& element : elements) {
     if (element.name == "\\crcr") {

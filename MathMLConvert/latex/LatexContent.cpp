@@ -37,9 +37,7 @@ const std::string& FirstArgument(const st_latexconvertcommand& token) {
 // Resets what a reader changed for the length of one content read.
 class ContentScope {
  public:
-  ContentScope(int& depth, int& mathKind) : m_depth(depth), m_mathKind(mathKind), m_savedKind(mathKind) {
-    ++m_depth;
-  }
+  ContentScope(int& depth, int& mathKind) : m_depth(depth), m_mathKind(mathKind), m_savedKind(mathKind) { ++m_depth; }
   ~ContentScope() {
     --m_depth;
     m_mathKind = m_savedKind;
@@ -90,8 +88,7 @@ struct Scripts {
 Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t at) {
   static const st_latexconvertcommand kNoScript;
   const st_latexconvertcommand& first = tokens[at];
-  const bool partner =
-      at + 1 < tokens.size() && IsScriptKind(tokens[at + 1].kind) && tokens[at + 1].kind != first.kind;
+  const bool partner = at + 1 < tokens.size() && IsScriptKind(tokens[at + 1].kind) && tokens[at + 1].kind != first.kind;
   const st_latexconvertcommand* second = partner ? &tokens[at + 1] : &kNoScript;
   const bool firstIsSub = first.kind == kLatexSubscript;
   const bool firstIsSup = first.kind == kLatexSuperscript;
@@ -101,8 +98,8 @@ Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t
 
 }  // namespace
 
-bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container,
-                           int level, bool clearOffsets, bool topLevel) {
+bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
+                           bool clearOffsets, bool topLevel) {
   ContentScope scope(m_iDepth, m_iMathKind);
   if (m_iDepth > vorne::limits::kMaxFormulaNesting) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadContent");
@@ -254,6 +251,7 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
                            st_latexconvertcommand* next, bool* nextConsumed) {
   offset = 0;
   bool wholeEquation = false;
+  // clang-format off
   switch (token.kind) {
     case kLatexArray: case kLatexGathered: case kLatexAlignEnv: case kLatexCrList: case kLatexEnvironment:
       if (tokenCount == 1) {
@@ -265,6 +263,8 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     default:
       break;
   }
+  // clang-format on
+  // clang-format off
   switch (token.kind) {
     case kLatexGroup:
       // A group marked by a math class command reads as a plain group.
@@ -319,6 +319,7 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
       WarnLatexCommandIgnored(token.name);
       return true;
   }
+  // clang-format on
 }
 
 bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
@@ -368,8 +369,8 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
     if (CMlEntities::GetImportIntegralDataByLatex(operatorName, platform, version, integral)) {
       const int templ = limits ? (hasSuperscript ? kTemplateIntegralUnderOver : kTemplateIntegralUnder)
                                : (hasSuperscript ? kTemplateIntegralSubSup : kTemplateIntegralSub);
-      auto* node = Append(new CMlIntegral(templ, integral.signFlag != 0, integral.kind, integral.count),
-                          container, attribute);
+      auto* node =
+          Append(new CMlIntegral(templ, integral.signFlag != 0, integral.kind, integral.count), container, attribute);
       if (!readBox(subscript, node->m_pLowerBox)) return false;
       if (hasSuperscript && !readBox(superscript, node->m_pUpperBox)) return false;
       return readBody(node->m_pBodyBox);
@@ -403,8 +404,8 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   return !hasSuperscript || readBox(superscript, node->GetRightUpScriptBox(0));
 }
 
-bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                          CMlTemplate* container, int level, st_latexconvertcommand* next, bool* nextConsumed) {
+bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                          int level, st_latexconvertcommand* next, bool* nextConsumed) {
   if (nextConsumed) *nextConsumed = false;
   auto readBody = [&](CMlTemplate* box) {
     if (!next) return true;

@@ -33,9 +33,7 @@ int BraceNesting(const std::string& text) {
 constexpr std::size_t kNotFound = std::string::npos;
 
 // Whether a "$" at i is written "\$" and so is no delimiter.
-bool IsEscapedDollar(const std::string& text, std::size_t i) {
-  return text[i] == '$' && i > 0 && text[i - 1] == '\\';
-}
+bool IsEscapedDollar(const std::string& text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
 
 // First occurrence of a delimiter at or after `from`, passing over escaped
 // dollar signs.

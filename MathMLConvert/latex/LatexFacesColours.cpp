@@ -25,8 +25,8 @@ int Face(const CMlAttribute& a) { return a.m_iFace < 0 ? 0 : a.m_iFace; }
 
 }  // namespace
 
-bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                            CMlTemplate* container, int level) {
+bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                            int level) {
   CMlAttribute copy = attribute;
   const std::string& name = token.name;
   const bool letterStyles = (m_param.platform == 0 && m_param.version > kWindowsLetterStylesAfter) ||
@@ -60,8 +60,8 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
   return ReadContent(Argument(token, 0), copy, container, level, false, false);
 }
 
-bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                         CMlTemplate* container, int level) {
+bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                         int level) {
   CMlAttribute copy = attribute;
   std::string colourText = Argument(token, 0);
   if (!colourText.empty() && colourText[0] == '{') {
@@ -83,14 +83,14 @@ bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute
   return ReadContent(Argument(token, 1), copy, container, level, false, false);
 }
 
-bool CMlLatex::ReadPhantom(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                           CMlTemplate* container, int level) {
+bool CMlLatex::ReadPhantom(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                           int level) {
   auto* phantom = Append(new CMlPhantom, container, attribute);
   return ReadContent(Argument(token, 0), attribute, phantom, level, false, false);
 }
 
-bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                       CMlTemplate* container, int level) {
+bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                       int level) {
   const std::string overlay = RemoveBlank(Argument(token, 0));
   std::string base = RemoveBlank(Argument(token, 1));
   if (!base.empty() && base[0] == '{') {

@@ -15,39 +15,38 @@ std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
 }
 }  // namespace
 
-bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                            CMlTemplate* container, int level) {
+bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                            int level) {
   const int templ = token.name == "\\tfrac" ? kTemplateScriptVerticalFraction : kTemplateVerticalFraction;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
          ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
 }
 
-bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                          CMlTemplate* container, int level) {
+bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                          int level) {
   const int templ = token.name == "\\over" ? kTemplateVerticalFraction : kTemplateBuildRelation;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
          ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
 }
 
-bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                        CMlTemplate* container, int level) {
+bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                        int level) {
   auto* node = Append(new CMlTempBox(kFrameFullBox), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->m_pContentBox, level);
 }
 
-bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                        CMlTemplate* container, int level) {
+bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                        int level) {
   const bool indexed = token.options.size() == 1;
   auto* node = Append(new CMlRoot(indexed ? kTemplateRootOf : kTemplateSqrt), container, attribute);
-  if (indexed && !ReadArgument(token.options[0], GetScriptAttribute(attribute), node->m_pIndexBox, level))
-    return false;
+  if (indexed && !ReadArgument(token.options[0], GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
-bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                        CMlTemplate* container, int level) {
+bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                        int level) {
   auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
   if (!CreateCharacter("3", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);

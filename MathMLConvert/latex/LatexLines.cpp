@@ -80,8 +80,8 @@ std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
   return lines;
 }
 
-bool CMlLatex::ReadLines(const std::vector<std::string>& lines, const CMlAttribute& attribute,
-                         CMlTemplate* container, int level, bool wholeEquation) {
+bool CMlLatex::ReadLines(const std::vector<std::string>& lines, const CMlAttribute& attribute, CMlTemplate* container,
+                         int level, bool wholeEquation) {
   if (lines.size() > vorne::limits::kMaxFormulaTableCells) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLines");
     return false;

@@ -35,8 +35,8 @@ void ReduceToReference(CMlAttribute& copy, const CMlAttribute& reference) {
 
 }  // namespace
 
-bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute,
-                               CMlTemplate* container, int) {
+bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* container,
+                               int) {
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special;) {
     if (IsWellFormedMultibyte(text, i)) {
@@ -98,7 +98,7 @@ CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlA
   const bool letter = IsLetter(first);
   if (letter && copy.m_iFace == 0 && !(copy.m_iStyle != -1 && (copy.m_iStyle & kLetterStyleBit)))
     copy.m_iFace = kMlFaceItalic;
-  const int referenceNumber = letter ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
+  const int referenceNumber = letter           ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
                               : IsDigit(first) ? kLatexStyleNumber
                                                : kLatexStyleOther;
   const CMlAttribute& reference = m_styleAttributes[referenceNumber];
@@ -117,8 +117,9 @@ bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attri
   if (copy.m_bExist) {
     const bool upper = CMlEntities::IsUpperGreek(symbolId);
     const bool lower = CMlEntities::IsLowerGreek(symbolId);
-    const CMlAttribute& reference =
-        m_styleAttributes[upper ? kLatexStyleUpperGreek : lower ? kLatexStyleLowerGreek : kLatexStyleOther];
+    const CMlAttribute& reference = m_styleAttributes[upper   ? kLatexStyleUpperGreek
+                                                      : lower ? kLatexStyleLowerGreek
+                                                              : kLatexStyleOther];
     if ((upper || lower) && copy.m_iFace != kMlFaceUnset) copy.m_iFace &= ~kMlFaceItalic;
     ReduceToReference(copy, reference);
   }
@@ -126,8 +127,8 @@ bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attri
   return true;
 }
 
-CMlFence* CMlLatex::CreateFence(const std::string& opening, const std::string& closing,
-                                const CMlAttribute& attribute, CMlTemplate* container, bool* made) {
+CMlFence* CMlLatex::CreateFence(const std::string& opening, const std::string& closing, const CMlAttribute& attribute,
+                                CMlTemplate* container, bool* made) {
   if (made) *made = false;
   const bool noLeft = opening == ".", noRight = closing == ".";
   if (noLeft && noRight) return nullptr;
@@ -144,6 +145,7 @@ int CMlLatex::GetFenceVariable(const std::string& delimiter) {
     const char* text;
     int shape;
   };
+  // clang-format off
   static constexpr Row kRows[] = {
       {"(", 3},           {")", 4},           {"[", 5},           {"]", 6},          {"\\{", 7},
       {"\\}", 8},         {"\\lbrace", 7},    {"\\rbrace", 8},    {"\\langle", 9},   {"\\rangle", 10},
@@ -151,6 +153,7 @@ int CMlLatex::GetFenceVariable(const std::string& delimiter) {
       {"\\|", 24},        {"\\ulcorner", 63}, {"\\urcorner", 64}, {"\\llcorner", 65}, {"\\lrcorner", 66},
       {"\\ullcorner", 67}, {"\\ulrcorner", 68},
   };
+  // clang-format on
   for (const Row& row : kRows)
     if (delimiter == row.text) return row.shape;
   return -1;

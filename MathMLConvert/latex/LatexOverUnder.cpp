@@ -27,6 +27,7 @@ struct NamedShape {
   int shape;
 };
 
+// clang-format off
 constexpr NamedShape kUnderOverRows[] = {
     {"\\overline", kTemplateOver, 23},    {"\\underline", kTemplateUnder, 23},
     {"\\overbrace", kTemplateOver, 15},   {"\\underbrace", kTemplateUnder, 16},
@@ -34,24 +35,28 @@ constexpr NamedShape kUnderOverRows[] = {
     {"\\overparen", kTemplateOver, 19},   {"\\underparen", kTemplateUnder, 20},
     {"\\widetilde", kTemplateOver, 41},   {"\\widehat", kTemplateOver, 42},
 };
+// clang-format on
 
+// clang-format off
 constexpr NamedShape kArrowRows[] = {
     {"\\overrightarrow", kTemplateOverArrow, 30},      {"\\overleftarrow", kTemplateOverArrow, 29},
     {"\\overleftrightarrow", kTemplateOverArrow, 31},  {"\\overrightharpoon", kTemplateOverArrow, 53},
     {"\\overleftharpoon", kTemplateOverArrow, 51},     {"\\underleftarrow", kTemplateUnderArrow, 29},
     {"\\underrightarrow", kTemplateUnderArrow, 30},    {"\\underleftrightarrow", kTemplateUnderArrow, 31},
 };
+// clang-format on
 
 struct NamedId {
   const char* name;
   int id;
 };
+// clang-format off
 constexpr NamedId kAccentRows[] = {
     {"\\bar", 2},   {"\\vec", 3},   {"\\tilde", 4},  {"\\dot", 8},    {"\\ddot", 9},   {"\\dddot", 10},
     {"\\check", 11}, {"\\hat", 12}, {"\\breve", 13}, {"\\acute", 14}, {"\\grave", 16},
 };
-constexpr NamedId kLongArrowBases[] = {
-    {"\\longrightarrow", 30}, {"\\longleftarrow", 29}, {"\\longleftrightarrow", 31}};
+// clang-format on
+constexpr NamedId kLongArrowBases[] = {{"\\longrightarrow", 30}, {"\\longleftarrow", 29}, {"\\longleftrightarrow", 31}};
 constexpr NamedId kExtensibleArrows[] = {
     {"\\xlongleftarrow", 29}, {"\\xlongrightarrow", 30}, {"\\xlongleftrightarrow", 31}};
 
@@ -70,8 +75,8 @@ bool IsLeafKind(int kind) { return kind == kLatexSymbol || kind == kLatexCharact
 
 }  // namespace
 
-bool CMlLatex::ReadUnderOver(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                             CMlTemplate* container, int level) {
+bool CMlLatex::ReadUnderOver(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                             int level) {
   const NamedShape* row = Find(kUnderOverRows, token.name);
   if (!row) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadUnderOver");
@@ -119,12 +124,12 @@ bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAtt
   return ReadArgument(argument, attribute, node->m_pContentBox, level);
 }
 
-bool CMlLatex::ReadStackrel(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                            CMlTemplate* container, int level) {
+bool CMlLatex::ReadStackrel(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                            int level) {
   const std::string top = RemoveBlank(Argument(token, 0));
   std::string base = RemoveBlank(token.kind == kLatexStackrel ? Argument(token, 1)
-                                 : token.options.empty() ? std::string()
-                                                         : token.options[0]);
+                                 : token.options.empty()      ? std::string()
+                                                              : token.options[0]);
   const std::string baseAsWritten = base;
   if (!base.empty() && base[0] == '{') {
     std::size_t position = 0;
@@ -145,8 +150,8 @@ bool CMlLatex::ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAt
   const bool over = token.name == "\\overset";
   const std::string base = RemoveBlank(Argument(token, 1));
   if (const NamedId* arrow = Find(kLongArrowBases, base)) {
-    auto* node = Append(new CMlLongArrow(over ? kTemplateLongArrowOver : kTemplateLongArrowUnder, arrow->id),
-                        container, attribute);
+    auto* node = Append(new CMlLongArrow(over ? kTemplateLongArrowOver : kTemplateLongArrowUnder, arrow->id), container,
+                        attribute);
     return ReadArgument(Argument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
   }
   auto* node = Append(new CMlScript(over ? kTemplateOverScript : kTemplateUnderScript), container, attribute);
@@ -154,8 +159,8 @@ bool CMlLatex::ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAt
   return ReadArgument(Argument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
 }
 
-bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                             CMlTemplate* container, int level) {
+bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                             int level) {
   const std::string lower = token.options.empty() ? std::string() : token.options[0];
   const std::string upper = Argument(token, 0);
   const NamedId* arrow = Find(kExtensibleArrows, token.name);
@@ -163,7 +168,7 @@ bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttri
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLongArrow");
     return false;
   }
-  const int templ = lower.empty() ? kTemplateLongArrowOver
+  const int templ = lower.empty()   ? kTemplateLongArrowOver
                     : upper == "{}" ? kTemplateLongArrowUnder
                                     : kTemplateLongArrowUnderOver;
   auto* node = Append(new CMlLongArrow(templ, arrow->id), container, attribute);
@@ -172,8 +177,8 @@ bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttri
   return ReadArgument(lower, attribute, node->m_pLowerBox, level);
 }
 
-bool CMlLatex::ReadFence(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                         CMlTemplate* container, int level) {
+bool CMlLatex::ReadFence(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                         int level) {
   bool made = false;
   CMlFence* fence = nullptr;
   if (token.options.size() >= 2) fence = CreateFence(token.options[0], token.options[1], attribute, container, &made);

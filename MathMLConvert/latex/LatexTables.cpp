@@ -192,10 +192,22 @@ const std::array<st_latexenclosecommand, 21> _stLatexEncloseCommand = {{
 }};
 
 const std::array<st_latexcolor, 16> _astLatexColor = {{
-    {0x00FFFF, "aqua"},   {0x000000, "black"},  {0x0000FF, "blue"},  {0xFF00FF, "fuchsia"},
-    {0x808080, "gray"},   {0x008000, "green"},  {0x00FF00, "lime"},  {0x800000, "maroon"},
-    {0x000080, "navy"},   {0x808000, "olive"},  {0x800080, "purple"}, {0xFF0000, "red"},
-    {0xC0C0C0, "silver"}, {0x008080, "teal"},   {0xFFFFFF, "white"}, {0xFFFF00, "yellow"},
+    {0x00FFFF, "aqua"},
+    {0x000000, "black"},
+    {0x0000FF, "blue"},
+    {0xFF00FF, "fuchsia"},
+    {0x808080, "gray"},
+    {0x008000, "green"},
+    {0x00FF00, "lime"},
+    {0x800000, "maroon"},
+    {0x000080, "navy"},
+    {0x808000, "olive"},
+    {0x800080, "purple"},
+    {0xFF0000, "red"},
+    {0xC0C0C0, "silver"},
+    {0x008080, "teal"},
+    {0xFFFFFF, "white"},
+    {0xFFFF00, "yellow"},
 }};
 
 const std::array<const char*, 7> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc"};

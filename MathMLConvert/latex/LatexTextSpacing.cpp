@@ -92,26 +92,26 @@ bool CMlLatex::TargetHasNudges() const {
   return true;
 }
 
-bool CMlLatex::ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                        CMlTemplate* container, int level) {
+bool CMlLatex::ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                        int level) {
   return CreateCharacter(token.name, 0, attribute, container, level);
 }
 
-bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                            CMlTemplate* container, int level) {
+bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                            int level) {
   CMlAttribute copy = attribute;
   copy.m_iFace = kRomanFace;
   return CreateCharacter(Argument(token, 0), 0, copy, container, level);
 }
 
-bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                        CMlTemplate* container, int) {
+bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                        int) {
   // The blanks of text are part of it ("\text{if }b").
   return ReadContent(MarkTextBlanks(Argument(token, 0)), Upright(attribute), container, kTextLevel, false, false);
 }
 
-bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                            CMlTemplate* container, int level) {
+bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                            int level) {
   const std::uint16_t code =
       CMlEntities::GetUnicodeFromLatex(token.name + Argument(token, 0), m_param.platform, m_param.version);
   if (code != 0) {
@@ -196,8 +196,8 @@ bool CMlLatex::ReadRaiseLower(int kind, const st_latexconvertcommand& token, con
   return ReadContent(Argument(token, 0), copy, container, level, false, false);
 }
 
-bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                          CMlTemplate* container, int level) {
+bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                          int level) {
   const CMlAttribute copy = FunctionName(attribute);
   // Function names in a row stand a thin space apart, as LaTeX sets them.
   const auto& row = container->Children();
@@ -213,8 +213,8 @@ bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribut
   return CreateCharacter(text, 0, copy, container, level);
 }
 
-bool CMlLatex::ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute,
-                       CMlTemplate* container, int level) {
+bool CMlLatex::ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
+                       int level) {
   const CMlAttribute copy = FunctionName(attribute);
   if (token.name == "\\bmod") {
     AppendNode(new CMlSpace(kModuloSpace), container);

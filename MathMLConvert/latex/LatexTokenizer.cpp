@@ -51,6 +51,7 @@ bool ReadArguments(const std::string& text, std::size_t& position, int count, st
 
 // Characters that end the name of an unknown backslash command.
 bool EndsCommandName(char c) {
+  // clang-format off
   switch (c) {
     case ' ': case '\\': case '^': case '+': case '-': case '=': case '#': case '$': case '%': case '&':
     case '_': case '{': case '}':
@@ -58,15 +59,18 @@ bool EndsCommandName(char c) {
     default:
       return false;
   }
+  // clang-format on
 }
 
 bool IsEscapableSpecial(char c) {
+  // clang-format off
   switch (c) {
     case '#': case '$': case '%': case '&': case '_': case '{': case '}':
       return true;
     default:
       return false;
   }
+  // clang-format on
 }
 
 // One character of UTF-8 text: a well-formed sequence, or else one byte.
@@ -89,7 +93,8 @@ LatexNameIndex IndexOf(const Table& table, Name name) {
 }
 
 const LatexNameIndex& SizeCommands() {
-  static const LatexNameIndex index = IndexOf(_stLatexSizeCommand, [](const st_latexsizecommand& row) { return row.name; });
+  static const LatexNameIndex index =
+      IndexOf(_stLatexSizeCommand, [](const st_latexsizecommand& row) { return row.name; });
   return index;
 }
 
@@ -379,8 +384,10 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
         ++i;  // an escaped character, "\$" among them, is not a delimiter
         continue;
       }
-      if (d == '{') ++depth;
-      else if (d == '}') --depth;
+      if (d == '{')
+        ++depth;
+      else if (d == '}')
+        --depth;
       else if (d == '$' && depth == 1) {
         token.kind = kLatexNestedMath;
         token.name = text.substr(position + 1, i - position - 1);
@@ -420,8 +427,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  if (IsBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%')
-    return false;
+  if (IsBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
   token.kind = kLatexCharacter;
   const std::size_t length = Utf8Length(text, position);
   token.name = text.substr(position, length);

@@ -9,6 +9,7 @@
 #include <vector>
 
 // What a token is. 0 and 25 are never made.
+// clang-format off
 enum LatexTokenKind : int {
   kLatexGroup = 1,
   kLatexFraction = 2,
@@ -66,6 +67,7 @@ enum LatexTokenKind : int {
   kLatexCrList = 55,
   kLatexEnvironment = 56,  // an environment the tables do not know
 };
+// clang-format on
 
 struct st_latexconvertcommand {
   int kind = 0;

@@ -84,14 +84,11 @@ std::string CMlAccent::GenerateLatex(const st_export_param_ltx& param) {
       else
         text = NotConverted(kMlWarnEquationNotConverted, AboveMissingName(m_iAccentCode), param);
       break;
-    case kPlacementRightSuperscript:
-      text = RightOf(m_iAccentCode, content);
-      break;
+    case kPlacementRightSuperscript: text = RightOf(m_iAccentCode, content); break;
     case kPlacementLeftSuperscript:
       if (m_iAccentCode == kAccentGrave) text = NotConverted(kMlWarnEquationNotConverted, "left bprime accent", param);
       break;
-    default:
-      break;
+    default: break;
   }
   return GenarateLatexAttribute(text, param);
 }

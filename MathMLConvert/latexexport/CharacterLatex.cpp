@@ -42,6 +42,7 @@ std::string EscapedText(const std::string& text, bool fullMode) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
+    // clang-format off
     switch (c) {
       case '$': case '%': case '_': case '}': case '&': case '#': case '{':
         out += '\\';
@@ -56,6 +57,7 @@ std::string EscapedText(const std::string& text, bool fullMode) {
         // A control character stops LaTeX; it has nothing to show.
         out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     }
+    // clang-format on
   }
   return out;
 }
@@ -71,7 +73,8 @@ bool IsUpright(const CMlAttribute& attribute) {
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
     return "\\" + m_strText;
-  const std::string out = GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText, IsFullMode(param)), param);
+  const std::string out =
+      GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText, IsFullMode(param)), param);
   // Next to a command a bare letter would lengthen its name.
   if (HasSiblingType(kMlTypeSymbol) || HasSiblingType(kMlTypeSpace) || HasSiblingType(kMlTypeFence))
     return PutLatexParenthesis(out, kBraces);

@@ -71,8 +71,7 @@ std::string CMlFence::GetLatexFenceString(int shape, const st_export_param_ltx& 
 }
 
 std::string CMlFence::GenerateLatex(const st_export_param_ltx& param) {
-  const std::string left =
-      m_iTemplateNumber > kMlFenceLeftOnly ? kOpenSide : GetLatexFenceString(m_iLeftShape, param);
+  const std::string left = m_iTemplateNumber > kMlFenceLeftOnly ? kOpenSide : GetLatexFenceString(m_iLeftShape, param);
   const std::string right = (m_iTemplateNumber == kMlFenceLeftOnly || m_iTemplateNumber > kMlFenceRightOnly)
                                 ? kOpenSide
                                 : GetLatexFenceString(m_iRightShape, param);

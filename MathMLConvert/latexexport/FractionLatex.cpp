@@ -29,8 +29,7 @@ void TakeScriptSize(CMlFraction& fraction, bool keepOwnFormatting) {
 }
 
 std::string DiagonalFraction(const std::string& n, const std::string& d, bool fullMode) {
-  if (fullMode)
-    return "\\raise0.7ex\\hbox{$" + n + "$}\\!\\!\\left/{}\\right.\\!\\!\\lower0.7ex\\hbox{$" + d + "$}";
+  if (fullMode) return "\\raise0.7ex\\hbox{$" + n + "$}\\!\\!\\left/{}\\right.\\!\\!\\lower0.7ex\\hbox{$" + d + "$}";
   return "{}^" + n + "\\!\\!\\diagup\\!\\!{}_" + d + "\\;";
 }
 
@@ -43,9 +42,7 @@ std::string CMlFraction::GenerateLatex(const st_export_param_ltx& param) {
   const std::string d = m_pDenoBox ? BracedPart(m_pDenoBox, param) : std::string();
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateVerticalFraction:
-      text = "\\frac" + n + d;
-      break;
+    case kTemplateVerticalFraction: text = "\\frac" + n + d; break;
     case kTemplateScriptVerticalFraction:
       if (Allows(param, kPackageAms)) {
         text = "\\tfrac" + n + d;
@@ -54,16 +51,12 @@ std::string CMlFraction::GenerateLatex(const st_export_param_ltx& param) {
         text = "\\frac" + n + d;
       }
       break;
-    case kTemplateDiagonalFraction:
-      text = DiagonalFraction(n, d, fullMode);
-      break;
+    case kTemplateDiagonalFraction: text = DiagonalFraction(n, d, fullMode); break;
     case kTemplateScriptDiagonalFraction:
       TakeScriptSize(*this, false);
       text = DiagonalFraction(n, d, fullMode);
       break;
-    case kTemplateSlashFraction:
-      text = n + (fullMode ? "\\slash" : "\\diagup") + d;
-      break;
+    case kTemplateSlashFraction: text = n + (fullMode ? "\\slash" : "\\diagup") + d; break;
     case kTemplateDivision:
       text = fullMode ? "{{\\hfill\\,\\,\\,}\\atop{\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\," + n + "}}}"
                       : "\\overline{\\left)" + n + "\\right.}";
@@ -80,8 +73,9 @@ std::string CMlFraction::GenerateLatex(const st_export_param_ltx& param) {
                       : "\\underline{\\left)" + n + "\\right.}";
       break;
     case kTemplateReverseDivisionQuotient:
-      text = fullMode ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\, " + d + "}}"
-                      : "\\begin{array}{c}{\\underline{\\left)" + n + "\\right.}}\\\\" + d + "\\end{array}";
+      text = fullMode
+                 ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\, " + d + "}}"
+                 : "\\begin{array}{c}{\\underline{\\left)" + n + "\\right.}}\\\\" + d + "\\end{array}";
       break;
     default:
       // The angle division has no LaTeX form; nothing else is ever read.

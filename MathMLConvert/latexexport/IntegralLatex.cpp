@@ -21,11 +21,11 @@ constexpr int kShapeClockwiseArrow = 43;
 constexpr int kShapeAnticlockwiseArrow = 44;
 
 // Packages with commands for the double and triple integral.
-constexpr std::uint32_t kMultipleIntegralPackages = kPackageAms | kPackageMathAbx | kPackageTxFonts |
-                                                    kPackagePxFonts | kPackageWasySym | kPackageMnSymbol;
+constexpr std::uint32_t kMultipleIntegralPackages =
+    kPackageAms | kPackageMathAbx | kPackageTxFonts | kPackagePxFonts | kPackageWasySym | kPackageMnSymbol;
 // Packages with the double contour integral.
-constexpr std::uint32_t kDoubleContourPackages = kPackageMathAbx | kPackageTxFonts | kPackagePxFonts |
-                                                 kPackageWasySym | kPackageMnSymbol | kPackageMathDesign;
+constexpr std::uint32_t kDoubleContourPackages =
+    kPackageMathAbx | kPackageTxFonts | kPackagePxFonts | kPackageWasySym | kPackageMnSymbol | kPackageMathDesign;
 // Packages with the triple and the clockwise contour integrals.
 constexpr std::uint32_t kTripleContourPackages = kPackageTxFonts | kPackagePxFonts | kPackageMathDesign;
 // Packages that would give the arrow contour integrals.
@@ -55,8 +55,7 @@ IntegralSign PlainSign(int count, const st_export_param_ltx& param) {
     case 1: return {"\\int", "", ""};
     case 2: return better ? IntegralSign{"\\iint", "", ""} : IntegralSign{"\\int\\!\\!\\!\\int", advice, ""};
     case 3:
-      return better ? IntegralSign{"\\iiint", "", ""}
-                    : IntegralSign{"\\int\\!\\!\\!\\int\\!\\!\\!\\int", advice, ""};
+      return better ? IntegralSign{"\\iiint", "", ""} : IntegralSign{"\\int\\!\\!\\!\\int\\!\\!\\!\\int", advice, ""};
     default: return {};
   }
 }
@@ -77,7 +76,8 @@ IntegralSign ContourSign(const CMlIntegral& node, int count, const st_export_par
     }
     case 3: {
       if (!fullMode)
-        return {"\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\;\\;\\bigcirc", "", ""};
+        return {"\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\;\\;\\bigcirc", "",
+                ""};
       if (Allows(param, kTripleContourPackages)) return {"\\oiiint", "", ""};
       const std::string advice = "contour integral" + CMlBase::GetAvailablePackageComment(kTripleContourPackages);
       if (Allows(param, kPackageAms))
@@ -92,8 +92,8 @@ IntegralSign ContourSign(const CMlIntegral& node, int count, const st_export_par
 
 IntegralSign ArrowContourSign(bool clockwise, const st_export_param_ltx& param) {
   if (!IsFullMode(param))
-    return {clockwise ? "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowright" : "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowleft", "",
-            ""};
+    return {clockwise ? "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowright" : "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowleft",
+            "", ""};
   if (Allows(param, kTripleContourPackages)) return {clockwise ? "\\ointclockwise" : "\\ointctrclockwise", "", ""};
   if (Allows(param, kPackageMnSymbol)) return {clockwise ? "\\lcircleleftint" : "\\rcirclerightint", "", ""};
   const std::string name = clockwise ? "right arrow integral" : "left arrow integral";
@@ -131,12 +131,8 @@ std::string CMlIntegral::GenerateLatex(const st_export_param_ltx& param) {
   const std::string body = BracedPart(m_pBodyBox, param);
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateIntBox:
-      text = s + body;
-      break;
-    case kTemplateIntSubBox:
-      text = "\\mathop{" + s + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body;
-      break;
+    case kTemplateIntBox: text = s + body; break;
+    case kTemplateIntSubBox: text = "\\mathop{" + s + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body; break;
     case kTemplateIntSubSuperBox: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = "\\mathop{" + s + "}\\nolimits_" + lower + "\\nolimits^" + BracedPart(m_pUpperBox, param) + body;
@@ -154,8 +150,7 @@ std::string CMlIntegral::GenerateLatex(const st_export_param_ltx& param) {
                       : "\\underset" + lower + "{\\overset" + upper + "{" + s + "}}" + body;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (!sign.betterOutput.empty()) {
     if (WantsWarningComments(param))

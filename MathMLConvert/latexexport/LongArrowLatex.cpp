@@ -23,8 +23,7 @@ bool IsDoubleArrow(int shape) {
   return shape == kShapeShortRightLongLeft || shape == kShapeLongRightShortLeft || shape == kShapeLongRightLongLeft;
 }
 bool IsLongArrowTemplate(int number) {
-  return number == kTemplateLongArrowUnderOver || number == kTemplateLongArrowUnder ||
-         number == kTemplateLongArrowOver;
+  return number == kTemplateLongArrowUnderOver || number == kTemplateLongArrowUnder || number == kTemplateLongArrowOver;
 }
 
 // The arrow; the double arrows are two arrows of a text-mode alignment.

@@ -9,7 +9,7 @@ std::string CMlMid::GenerateLatex(const st_export_param_ltx& param) {
   const std::string left = BracedPart(m_pLeftBox, param);
   const std::string right = BracedPart(m_pRightBox, param);
   const char* bar = m_iSeparatorShape == kShapeVerticalDoubleLine ? "\\Vert"
-                    : m_iSeparatorShape == kStretchyVerticalLine   ? "\\vert"
-                                                                   : "";
+                    : m_iSeparatorShape == kStretchyVerticalLine  ? "\\vert"
+                                                                  : "";
   return GenarateLatexAttribute(left + bar + right, param);
 }

@@ -9,9 +9,7 @@ std::string CMlRoot::GenerateLatex(const st_export_param_ltx& param) {
   std::string text;
   switch (m_iTemplateNumber) {
     case kTemplateSqrt:
-    case kTemplateReverseSqrt:
-      text = "\\sqrt" + BracedPart(m_pRadicandBox, param);
-      break;
+    case kTemplateReverseSqrt: text = "\\sqrt" + BracedPart(m_pRadicandBox, param); break;
     case kTemplateRootOf:
     case kTemplateReverseRootOf: {
       const std::string radicand = BracedPart(m_pRadicandBox, param);
@@ -21,8 +19,7 @@ std::string CMlRoot::GenerateLatex(const st_export_param_ltx& param) {
       text = "\\sqrt" + PutLatexParenthesis(index, kBrackets) + radicand;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return GenarateLatexAttribute(text, param);
 }

@@ -70,8 +70,7 @@ std::string CMlScript::GenerateLatex(const st_export_param_ltx& param) {
       text = "\\mathop" + base + "\\nolimits^" + BracedPart(m_pUpperBox, param);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return GenarateLatexAttribute(text, param);
 }

@@ -7,7 +7,6 @@ using namespace vorne::latex;
 
 namespace {
 
-
 const char* OperatorCommand(int symbolId) {
   switch (symbolId) {
     case 84: return "\\bigcap";
@@ -34,12 +33,8 @@ std::string CMlSum::GenerateLatex(const st_export_param_ltx& param) {
   const bool fullMode = IsFullMode(param);
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateOpBox:
-      text = op + body;
-      break;
-    case kTemplateOpSubBox:
-      text = "\\mathop{" + op + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body;
-      break;
+    case kTemplateOpBox: text = op + body; break;
+    case kTemplateOpSubBox: text = "\\mathop{" + op + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body; break;
     case kTemplateOpSubSuperBox: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = "\\mathop{" + op + "}\\nolimits_" + lower + "\\nolimits^" + BracedPart(m_pUpperBox, param) + body;
@@ -57,8 +52,7 @@ std::string CMlSum::GenerateLatex(const st_export_param_ltx& param) {
                       : "\\underset" + lower + "{\\overset" + upper + "{" + op + "}}" + body;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return GenarateLatexAttribute(text, param);
 }

@@ -16,6 +16,7 @@ constexpr int kFrameRightBottom = 4;
 std::string CMlTempBox::GenerateLatex(const st_export_param_ltx& param) {
   const std::string content = BracedPart(m_pContentBox, param);
   std::string text;
+  // clang-format off
   switch (m_iFrameKind) {
     case kFrameLeftTop: text = "\\left|\\!{\\overline {\\,{" + content + "}\\,}}\\right."; break;
     case kFrameTopRight: text = "\\left.{\\overline{\\,{" + content + "}\\,}}\\!\\right|"; break;
@@ -25,5 +26,6 @@ std::string CMlTempBox::GenerateLatex(const st_export_param_ltx& param) {
       if (!IsFullMode(param)) return NotConverted(kMlWarnEquationNotConverted, "Frame box", param);
       text = "\\fbox{$" + content + "$}";
   }
+  // clang-format on
   return GenarateLatexAttribute(text, param);
 }

@@ -34,8 +34,8 @@ std::string CMlThrough::GenerateLatex(const st_export_param_ltx& param) {
   const std::string content = BracedPart(m_pContentBox, param);
   const char* subject = StrikeSubject(m_iStrikeShape);
   if (subject == nullptr) return GenarateLatexAttribute("", param);
-  const bool overlaid = m_iAccentCode != kStrikeTemplate &&
-                        (m_iStrikeShape == kStretchySlash || m_iStrikeShape == kStretchyLine);
+  const bool overlaid =
+      m_iAccentCode != kStrikeTemplate && (m_iStrikeShape == kStretchySlash || m_iStrikeShape == kStretchyLine);
   if (!overlaid) return NotConverted(kMlWarnEquationNotConverted, subject, param);
   // The math-only modes have no \rlap: negative spaces pull the content back.
   std::string text;

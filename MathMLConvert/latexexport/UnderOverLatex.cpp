@@ -96,6 +96,7 @@ UnderOverForm Over(int shape, const std::string& base, const st_export_param_ltx
 std::string CMlUnderOver::GenerateLatex(const st_export_param_ltx& param) {
   const std::string base = BracedPart(m_pContentBox, param);
   UnderOverForm form;
+  // clang-format off
   switch (m_iTemplateNumber) {
     case kTemplateUnderArrow: form = UnderArrow(m_iShape, param); break;
     case kTemplateOverArrow: form = OverArrow(m_iShape, param); break;
@@ -103,6 +104,7 @@ std::string CMlUnderOver::GenerateLatex(const st_export_param_ltx& param) {
     case kTemplateOver: form = Over(m_iShape, base, param); break;
     default: return GenarateLatexAttribute("", param);
   }
+  // clang-format on
   if (!form.missing.empty()) {
     const std::string advice = IsFullMode(param) ? GetAvailablePackageComment(form.advice) : "";
     return NotConverted(kMlWarnEquationNotConverted, form.missing + advice, param);

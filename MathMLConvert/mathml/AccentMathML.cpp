@@ -54,7 +54,6 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       AppendAccentOperator(document, script, accentText);
       return true;
     }
-    default:
-      return WritePart(m_pContentBox, document, target, param);
+    default: return WritePart(m_pContentBox, document, target, param);
   }
 }

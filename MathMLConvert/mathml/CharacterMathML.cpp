@@ -49,9 +49,7 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOperatorCharacter(char c) {
-  return c == '*' || c == '+' || c == '-' || c == '/' || c == '<' || c == '>';
-}
+bool IsOperatorCharacter(char c) { return c == '*' || c == '+' || c == '-' || c == '/' || c == '<' || c == '>'; }
 
 }  // namespace
 

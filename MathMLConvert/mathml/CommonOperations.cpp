@@ -5,8 +5,7 @@
 
 using vorne::mathml::AppendElement;
 
-CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& document,
-                                                 CMlXMLElement& parent) {
+CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& document, CMlXMLElement& parent) {
   if (!content) return parent;
   CMlXMLElement semantics = AppendElement(document, parent, "semantics");
   AppendElement(document, semantics, "apply");
@@ -15,8 +14,8 @@ CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& d
   return annotation;
 }
 
-CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocument& document,
-                                                      CMlXMLElement& parent, bool) {
+CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                                                      bool) {
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
@@ -32,8 +31,7 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   return style;
 }
 
-void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& document,
-                                    CMlXMLElement& element) {
+void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& document, CMlXMLElement& element) {
   if (text == "?" || text.empty()) {
     vorne::mathml::AppendText(document, element, "?");
   } else if (text.compare(0, 2, "#x") != 0) {
@@ -48,7 +46,6 @@ void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& doc
 
 void CMlBase::AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
                                    CMlXMLElement& element) {
-  CMlXMLComment comment =
-      document.CreateComment(vorne::mathml::CommentText(message + " : " + std::to_string(number)));
+  CMlXMLComment comment = document.CreateComment(vorne::mathml::CommentText(message + " : " + std::to_string(number)));
   element.AppendChild(comment);
 }

@@ -7,9 +7,8 @@
 
 namespace vorne::mathml {
 
-void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind,
-                     bool content, CMlXMLDocument& document, CMlXMLElement& parent,
-                     const st_export_param& param) {
+void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind, bool content,
+                     CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
   if (entity == "?") {
     entity = kQuestionMarkEntity;
     if (WantsWarningComments(param)) CMlBase::AppendWarningComment(warning, number, document, parent);

@@ -14,8 +14,7 @@ namespace vorne::mathml {
 // with the node's attributes that differ from its surroundings. An entity the
 // look-up had no spelling for ("?") becomes the question mark, and `warning`
 // about `number` goes to the warning log and, when asked, into a comment.
-void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind,
-                     bool content, CMlXMLDocument& document, CMlXMLElement& parent,
-                     const st_export_param& param);
+void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind, bool content,
+                     CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
 
 }  // namespace vorne::mathml

@@ -14,8 +14,7 @@ std::string CMlFence::GetFenceString(int shape, int entityStyle) {
     case 22:  // line
     case 57:  // vertical triple line
       return "|";
-    default:
-      return vorne::mathml::AmpersandForm(CMlEntities::GetVariableEntity(shape, entityStyle));
+    default: return vorne::mathml::AmpersandForm(CMlEntities::GetVariableEntity(shape, entityStyle));
   }
 }
 

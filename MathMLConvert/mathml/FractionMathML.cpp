@@ -99,7 +99,6 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
       secondCell.SetAttribute("columnalign", "right");
       return WritePart(m_pDenoBox, document, secondCell, param);
     }
-    default:
-      return true;  // no other fraction kind is ever read
+    default: return true;  // no other fraction kind is ever read
   }
 }

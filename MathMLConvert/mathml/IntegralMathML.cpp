@@ -19,7 +19,6 @@ constexpr int kShapeClockwiseArrow = 43;      // oint_arrowR
 constexpr int kShapeAnticlockwiseArrow = 44;  // oint_arrowL
 constexpr std::uint32_t kNoSign = 0;
 
-
 std::uint32_t SignCodePoint(bool counted, int kind, int count) {
   if (!counted) {
     if (kind == kShapeClockwiseArrow) return 0x2232;

@@ -8,8 +8,7 @@ namespace vorne::mathml {
 
 CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
                              CMlXMLElement& parent) {
-  if (spacingKind != kMlStrutMSH3 && spacingKind != kMlStrutMSH4 && spacingKind != kMlStrutMSH5)
-    return parent;
+  if (spacingKind != kMlStrutMSH3 && spacingKind != kMlStrutMSH4 && spacingKind != kMlStrutMSH5) return parent;
   CMlXMLElement target = node.MakePresentationSementics(content, document, parent);
   CMlXMLElement padded = AppendElement(document, target, "mpadded");
   if (spacingKind == kMlStrutMSH3) {

@@ -21,8 +21,7 @@ bool WriteText(CMlBox* box, CMlXMLDocument& document, CMlXMLElement& parent, con
   return vorne::mathml::WritePart(box, document, style, param);
 }
 
-void AppendArrow(const std::string& entity, const char* scriptLevel, CMlXMLDocument& document,
-                 CMlXMLElement& parent) {
+void AppendArrow(const std::string& entity, const char* scriptLevel, CMlXMLDocument& document, CMlXMLElement& parent) {
   CMlXMLElement style = AppendElement(document, parent, "mstyle");
   style.SetAttribute("scriptlevel", scriptLevel);
   CMlXMLElement op = AppendElement(document, style, "mo");

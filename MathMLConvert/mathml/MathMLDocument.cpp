@@ -26,6 +26,7 @@ std::string& MathJaxFolderSetting() {
 std::string AttributeText(const std::string& text) {
   std::string out;
   for (char c : XmlCharacters(text)) {
+    // clang-format off
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -33,6 +34,7 @@ std::string AttributeText(const std::string& text) {
       case '"': out += "&quot;"; break;
       default: out += c;
     }
+    // clang-format on
   }
   return out;
 }

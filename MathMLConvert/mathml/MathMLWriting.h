@@ -45,8 +45,6 @@ bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, c
 void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical);
 
 // True when the warning-comments field asks for comments.
-inline bool WantsWarningComments(const st_export_param& param) {
-  return param.warningComments == kWarningCommentsOn;
-}
+inline bool WantsWarningComments(const st_export_param& param) { return param.warningComments == kWarningCommentsOn; }
 
 }  // namespace vorne::mathml

@@ -7,9 +7,8 @@
 
 namespace vorne::mathml {
 
-void SetScriptedFontSizes(CMlBase* base, CMlBase* firstScript, CMlBase* secondScript, int& level,
-                          const double& size2, const std::string& unit2, const double& size3,
-                          const std::string& unit3) {
+void SetScriptedFontSizes(CMlBase* base, CMlBase* firstScript, CMlBase* secondScript, int& level, const double& size2,
+                          const std::string& unit2, const double& size3, const std::string& unit3) {
   base->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
   ++level;
   firstScript->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);

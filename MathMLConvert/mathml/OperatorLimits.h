@@ -12,9 +12,8 @@ namespace vorne::mathml {
 
 // The base keeps the script level; the two script boxes, in the order given,
 // go one level down.
-void SetScriptedFontSizes(CMlBase* base, CMlBase* firstScript, CMlBase* secondScript, int& level,
-                          const double& size2, const std::string& unit2, const double& size3,
-                          const std::string& unit3);
+void SetScriptedFontSizes(CMlBase* base, CMlBase* firstScript, CMlBase* secondScript, int& level, const double& size2,
+                          const std::string& unit2, const double& size3, const std::string& unit3);
 
 // How an operator template sets its limits, by its place in its group of
 // five templates from `firstOfGroup`: none, sub, sub and super, under, under

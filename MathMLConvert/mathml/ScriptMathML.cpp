@@ -17,6 +17,7 @@ struct ScriptForm {
   const char* baseSize;  // null: the base keeps its size
 };
 
+// clang-format off
 constexpr ScriptForm kScriptForms[] = {
     {21, "munderover", true, true, nullptr}, {22, "munder", true, false, nullptr},
     {23, "mover", false, true, nullptr},     {24, "msubsup", true, true, "140%"},
@@ -24,11 +25,12 @@ constexpr ScriptForm kScriptForms[] = {
     {27, "munderover", true, true, "140%"},  {28, "munder", true, false, "140%"},
     {29, "mover", false, true, "140%"},
 };
+// clang-format on
 
 }  // namespace
 
-void CMlScript::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                                        const double& size3, const std::string& unit3) {
+void CMlScript::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                                        const std::string& unit3) {
   vorne::mathml::SetScriptedFontSizes(m_pBaseBox, m_pLowerBox, m_pUpperBox, level, size2, unit2, size3, unit3);
 }
 

@@ -24,8 +24,8 @@ bool HasContentForm(int symbol) {
 
 }  // namespace
 
-void CMlSum::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                                     const double& size3, const std::string& unit3) {
+void CMlSum::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                                     const std::string& unit3) {
   vorne::mathml::SetScriptedFontSizes(m_pBodyBox, m_pUpperBox, m_pLowerBox, level, size2, unit2, size3, unit3);
 }
 

@@ -7,7 +7,6 @@
 bool CMlSymbol::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                const st_export_param& param) {
   vorne::mathml::WriteEntityLeaf(*this, CMlEntities::GetSymbolEntity(m_iSymbolId, param.entityStyle),
-                                 kMlWarnSymbolToQuestion, m_iSymbolId, m_iStrutKind, content, document, parent,
-                                 param);
+                                 kMlWarnSymbolToQuestion, m_iSymbolId, m_iStrutKind, content, document, parent, param);
   return true;
 }

@@ -2,8 +2,8 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 
-bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content,
-                                 bool argument, const st_export_param& param) {
+bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                                 const st_export_param& param) {
   if (m_children.empty()) {
     CMlXMLElement target = MakePresentationSementics(content, document, parent);
     vorne::mathml::AppendElement(document, target, "mspace");

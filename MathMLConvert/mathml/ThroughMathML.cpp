@@ -5,12 +5,12 @@
 namespace {
 const char* StrikeNotation(int shape) {
   switch (shape) {
-    case 21: return "updiagonalstrike";  // slash
-    case 22: return "verticalstrike";    // vertical line
-    case 23: return "horizontalstrike";  // line
-    case 24: return "verticalstrike";    // vertical double line
-    case 25: return "horizontalstrike";  // horizontal double line
-    case 36: return "downdiagonalstrike";  // backslash
+    case 21: return "updiagonalstrike";                     // slash
+    case 22: return "verticalstrike";                       // vertical line
+    case 23: return "horizontalstrike";                     // line
+    case 24: return "verticalstrike";                       // vertical double line
+    case 25: return "horizontalstrike";                     // horizontal double line
+    case 36: return "downdiagonalstrike";                   // backslash
     case 37: return "updiagonalstrike downdiagonalstrike";  // cross
     default: return nullptr;
   }

@@ -7,7 +7,6 @@
 bool CMlUnicode::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                 const st_export_param& param) {
   vorne::mathml::WriteEntityLeaf(*this, CMlEntities::GetMathMLEntityFromUnicode(m_usCode, param.entityStyle),
-                                 kMlWarnUnicodeToQuestion, m_usCode, m_iStrutKind, content, document, parent,
-                                 param);
+                                 kMlWarnUnicodeToQuestion, m_usCode, m_iStrutKind, content, document, parent, param);
   return true;
 }

@@ -9,8 +9,8 @@
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
 
-bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content,
-                                             bool, const st_export_param& param) {
+bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
+                                             const st_export_param& param) {
   const std::string entity = CMlEntities::GetVariableEntity(m_iShape, param.entityStyle);
   if (entity == "?") {
     SetError(kMlErrorIllegalQxf, "CMlUpperLowerHorizontal::GenerateMathML");

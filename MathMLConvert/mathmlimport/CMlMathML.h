@@ -25,6 +25,7 @@ class CMlFence;
 class CMlMultiScript;
 
 // Style numbers whose formatting the node makers compare with.
+// clang-format off
 enum MathMLStyleNumber : int {
   kMathMLStyleOther = 0,
   kMathMLStyleVariable = 2,
@@ -34,13 +35,16 @@ enum MathMLStyleNumber : int {
   kMathMLStyleText = 7,
   kMathMLStyleCount = 11,
 };
+// clang-format on
 
 // Letter style codes of the attribute record.
+// clang-format off
 enum MathMLLetterStyle : int {
   kMathMLLetterDoubleStruck = 33,
   kMathMLLetterScript = 34,
   kMathMLLetterFraktur = 35,
 };
+// clang-format on
 
 // From Mac 5.10 on the editor sets scripts and accents on a base of several
 // characters itself, so those are not turned into operator scripts.
@@ -61,8 +65,7 @@ class CMlMathML : public CMlImportReader {
   static bool FindMathNode(const CMlXMLNode& node, CMlXMLNode& found, std::string& name, int wanted, int& count);
   bool ReadNodeList(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int start,
                     bool rightToLeft);
-  bool ReadChildNode(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int n,
-                     int start);
+  bool ReadChildNode(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int n, int start);
   bool ReadNode(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target,
                 const CMlXMLNode* following, bool* consumed, bool rightToLeft);
 
@@ -96,8 +99,8 @@ class CMlMathML : public CMlImportReader {
   bool ReadSemantics(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
 
   // --- Scripts, under/over and multiscripts ---
-  bool ReadMScript(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target, bool sub,
-                   bool sup, const CMlXMLNode* next, bool* consumed);
+  bool ReadMScript(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target, bool sub, bool sup,
+                   const CMlXMLNode* next, bool* consumed);
   bool ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target, bool under,
                       bool over, const CMlXMLNode* next, bool* consumed);
   bool ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target);
@@ -125,8 +128,8 @@ class CMlMathML : public CMlImportReader {
   bool ReadCN(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
   bool ReadCI(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
   bool ReadFN(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
-  bool ReadCSymbol(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
-                   CMlTemplate* target, const std::string& name, int start);
+  bool ReadCSymbol(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target,
+                   const std::string& name, int start);
   bool ReadCIFunction(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
                       CMlTemplate* target, const std::string& name, int start);
   bool ReadFNInApply(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
@@ -153,18 +156,17 @@ class CMlMathML : public CMlImportReader {
   static int GetNumOfBVar(const MathMLChildren& list, int start);
   // The first character of the first qualifier of that name, and its
   // element position (-1 when there is none).
-  static std::string GetQualifierValue(const MathMLChildren& list, int start, const std::string& name,
-                                       int& position);
+  static std::string GetQualifierValue(const MathMLChildren& list, int start, const std::string& name, int& position);
   // Warns about the elements after the first `used` arguments, which the
   // operator has no place for.
   static void WarnUnreadArguments(const MathMLChildren& list, int start, int used, const std::string& holder);
 
   bool ReadInt(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   bool ReadDiff(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
-  bool ReadPartialDiff(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
-                       const std::string&, int);
-  bool ReadDivergence(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
-                      const std::string&, int);
+  bool ReadPartialDiff(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                       int);
+  bool ReadDivergence(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                      int);
   bool ReadSum(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   bool ReadLimit(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   bool ReadTendsto(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
@@ -173,16 +175,14 @@ class CMlMathML : public CMlImportReader {
   bool ReadLog(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   bool ReadPower(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   bool ReadRoot(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
-  bool ReadTrigon(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
-                  int);
+  bool ReadTrigon(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   bool ReadMean(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
   // The operators of one fixed shape each (inverse, domain, quotient ...).
-  bool ReadFixedShape(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
-                      const std::string&, int);
-  bool ReadMaxMin(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
-                  int);
-  bool ReadForallExist(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
-                       const std::string&, int);
+  bool ReadFixedShape(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                      int);
+  bool ReadMaxMin(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&, int);
+  bool ReadForallExist(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*, const std::string&,
+                       int);
   bool ReadUnionIntersect(const CMlXMLNode&, const MathMLChildren&, const CMlAttribute&, CMlTemplate*,
                           const std::string&, int);
 
@@ -228,8 +228,8 @@ class CMlMathML : public CMlImportReader {
   // A superscript or subscript column appended to the target, its template set.
   CMlMultiScript* AppendScriptColumn(CMlTemplate* target, const CMlAttribute& attribute, int templateNumber);
   // The arguments from..to (element positions) into a container, a text between neighbours.
-  bool ReadSeparated(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int from,
-                     int to, int start, const std::string& separator);
+  bool ReadSeparated(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int from, int to,
+                     int start, const std::string& separator);
   bool ReadUnknownCharacter(std::uint16_t code, const std::string& ownText, const CMlAttribute& attribute,
                             CMlTemplate* target);
 

@@ -17,10 +17,12 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
   return false;
 }
 
+// clang-format off
 const std::initializer_list<const char*> kTrigonometricNames = {
     "sin",    "cos",    "tan",    "sec",     "csc",    "cot",    "sinh",    "cosh",
     "tanh",   "sech",   "csch",   "coth",    "arcsin", "arccos", "arctan",  "arccosh",
     "arccot", "arccoth", "arccsc", "arccsch", "arcsec", "arcsech", "arcsinh", "arctanh"};
+// clang-format on
 
 // The glyph of an infix operator: a symbol, a text, or nothing.
 struct InfixGlyph {
@@ -31,6 +33,7 @@ struct InfixGlyph {
 };
 
 constexpr int kUnsupported = -2;
+// clang-format off
 constexpr InfixGlyph kInfixGlyphs[] = {
     {"plus", -1, "+", true},          {"minus", -1, "-", false},        {"times", -1, "", true},
     {"rem", -1, " mod ", false},      {"compose", 134, nullptr, true},  {"and", 522, nullptr, true},
@@ -43,6 +46,7 @@ constexpr InfixGlyph kInfixGlyphs[] = {
     {"gt", 575, ">", true},           {"lt", 574, "<", true},           {"geq", 198, nullptr, true},
     {"leq", 257, nullptr, true},      {"equivalent", 188, nullptr, false}, {"approx", 60, nullptr, false},
 };
+// clang-format on
 
 struct OperatorRow {
   std::initializer_list<const char*> names;
@@ -131,6 +135,7 @@ bool CMlMathML::ReadApply(const CMlXMLNode& element, const CMlAttribute& attribu
   }
   if (!hasOperator) return true;
 
+  // clang-format off
   static const OperatorRow kOperators[] = {
       {{"csymbol"}, &CMlMathML::ReadCSymbol},
       {{"inverse", "domain", "codomain", "image", "quotient", "factorial", "divide"}, &CMlMathML::ReadFixedShape},
@@ -160,6 +165,7 @@ bool CMlMathML::ReadApply(const CMlXMLNode& element, const CMlAttribute& attribu
       {{"ci"}, &CMlMathML::ReadCIFunction},
       {{"fn"}, &CMlMathML::ReadFNInApply},
   };
+  // clang-format on
   const std::string name = op.GetNodeName();
   if (name == "declare") {
     WarnUnreadArguments(list, opIndex + 1, 0, name);

@@ -13,12 +13,14 @@ struct NamedColour {
 };
 
 // The sixteen colour names of HTML 4 that MathML 2 takes over.
+// clang-format off
 constexpr NamedColour kMathColors[] = {
     {"aqua", 0x00FFFF},   {"black", 0x000000}, {"blue", 0x0000FF},   {"fuchsia", 0xFF00FF},
     {"gray", 0x808080},   {"green", 0x008000}, {"lime", 0x00FF00},   {"maroon", 0x800000},
     {"navy", 0x000080},   {"olive", 0x808000}, {"purple", 0x800080}, {"red", 0xFF0000},
     {"silver", 0xC0C0C0}, {"teal", 0x008080},  {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
 };
+// clang-format on
 
 constexpr int kFaceBoldItalic = kMlFaceBold | kMlFaceItalic;
 constexpr int kFacePlain = 0;
@@ -52,10 +54,14 @@ void CMlMathML::GetAttribute(const CMlXMLNode& element, CMlAttribute& attribute)
   const std::string weight = element.GetAttrValue("fontweight");
   const std::string style = element.GetAttrValue("fontstyle");
   if (!weight.empty() || !style.empty()) {
-    if (weight == "bold" && style == "italic") attribute.m_iFace = kFaceBoldItalic;
-    else if (weight == "bold") attribute.m_iFace = kMlFaceBold;
-    else if (style == "italic") attribute.m_iFace = kMlFaceItalic;
-    else if (weight == "normal" && style == "normal") attribute.m_iFace = kFacePlain;
+    if (weight == "bold" && style == "italic")
+      attribute.m_iFace = kFaceBoldItalic;
+    else if (weight == "bold")
+      attribute.m_iFace = kMlFaceBold;
+    else if (style == "italic")
+      attribute.m_iFace = kMlFaceItalic;
+    else if (weight == "normal" && style == "normal")
+      attribute.m_iFace = kFacePlain;
   }
   setColour(element.GetAttrValue("color"));
   const std::string family = element.GetAttrValue("fontfamily");

@@ -19,8 +19,8 @@ namespace {
 
 // Symbols of the symbol table the operators write.
 constexpr int kSumSymbol = 450, kProductSymbol = 389, kPartialSymbol = 373, kNablaSymbol = 301, kCdotSymbol = 129,
-              kTimesSymbol = 464, kRightArrowSymbol = 401, kSouthEastArrowSymbol = 413,
-              kNorthEastArrowSymbol = 305, kSigmaSymbol = 418;
+              kTimesSymbol = 464, kRightArrowSymbol = 401, kSouthEastArrowSymbol = 413, kNorthEastArrowSymbol = 305,
+              kSigmaSymbol = 418;
 // A single plain integral sign.
 constexpr int kPlainIntegralKind = 0, kOneIntegralSign = 1;
 constexpr int kPrimeAccent = 5, kRightSuperscriptPlacement = 1;
@@ -56,7 +56,8 @@ bool CMlMathML::ReadInt(const CMlXMLNode&, const MathMLChildren& list, const CMl
     templateNumber = kTemplateIntBox, body = 1;
   }
   if (templateNumber == -1 || body > count) return Fail("CMlMathML::ReadInt");
-  auto* integral = Append(new CMlIntegral(templateNumber, true, kPlainIntegralKind, kOneIntegralSign), target, attribute);
+  auto* integral =
+      Append(new CMlIntegral(templateNumber, true, kPlainIntegralKind, kOneIntegralSign), target, attribute);
   if (templateNumber != kTemplateIntBox && !ReadNode(lower, attribute, integral->m_pLowerBox, nullptr, nullptr, false))
     return false;
   if (templateNumber == kTemplateIntSubSuperBox &&
@@ -116,8 +117,10 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, c
     const BoundVariable variable = GetBvarValue(list, start, k);
     if (!variable.found) break;
     ++variables;
-    if (k == 1) fraction = Append(new CMlFraction(kTemplateVerticalFraction, -1), target, attribute);
-    else if (!degreeSum.empty()) degreeSum += "+";
+    if (k == 1)
+      fraction = Append(new CMlFraction(kTemplateVerticalFraction, -1), target, attribute);
+    else if (!degreeSum.empty())
+      degreeSum += "+";
     degreeSum += variable.degree;
     CMlTemplate* denominator = fraction->GetDenoBox();
     if (!CreateSymbol(kPartialSymbol, 0, attribute, denominator)) return false;
@@ -191,8 +194,7 @@ bool CMlMathML::ReadSum(const CMlXMLNode&, const MathMLChildren& list, const CMl
   int body = 1;
   if (lowPosition != -1 && upPosition != -1) {
     sum = make(kTemplateOpSubSuperBox);
-    if (!lowerWithVariable(sum) || !ReadNode(upper, attribute, sum->m_pUpperBox, nullptr, nullptr, false))
-      return false;
+    if (!lowerWithVariable(sum) || !ReadNode(upper, attribute, sum->m_pUpperBox, nullptr, nullptr, false)) return false;
     body = upPosition + 1;
   } else if (lowPosition != -1) {
     sum = make(kTemplateOpSubBox);
@@ -231,8 +233,8 @@ bool CMlMathML::ReadLimit(const CMlXMLNode&, const MathMLChildren& list, const C
     if (!ReadNode(condition, attribute, below, nullptr, nullptr, false)) return false;
     expression = conditionPosition + 1;
   } else if (lowPosition != -1) {
-    if (variable.found && (!CreateCharacter(variable.text, 0, attribute, below) ||
-                           !CreateSymbol(kRightArrowSymbol, 0, attribute, below)))
+    if (variable.found &&
+        (!CreateCharacter(variable.text, 0, attribute, below) || !CreateSymbol(kRightArrowSymbol, 0, attribute, below)))
       return false;
     if (!ReadNode(lower, attribute, below, nullptr, nullptr, false)) return false;
     expression = lowPosition + 1;
@@ -250,8 +252,9 @@ bool CMlMathML::ReadLimit(const CMlXMLNode&, const MathMLChildren& list, const C
 bool CMlMathML::ReadTendsto(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
                             CMlTemplate* target, const std::string&, int start) {
   const std::string type = op.GetAttrValue("type");
-  const int symbol = type == "above" ? kSouthEastArrowSymbol : type == "below" ? kNorthEastArrowSymbol
-                                                                               : kRightArrowSymbol;
+  const int symbol = type == "above"   ? kSouthEastArrowSymbol
+                     : type == "below" ? kNorthEastArrowSymbol
+                                       : kRightArrowSymbol;
   WarnUnreadArguments(list, start, 2, "tendsto");
   return ReadChildNode(list, attribute, target, 1, start) && CreateSymbol(symbol, 0, attribute, target) &&
          ReadChildNode(list, attribute, target, 2, start);

@@ -29,6 +29,6 @@ class MathMLChildren {
   int ElementsBefore(int start) const;
 
   std::vector<CMlXMLNode> m_nodes;
-  std::vector<int> m_elementIndexes;   // list indexes of the element nodes, in order
-  std::vector<int> m_elementsBefore;   // per list index: element nodes before it
+  std::vector<int> m_elementIndexes;  // list indexes of the element nodes, in order
+  std::vector<int> m_elementsBefore;  // per list index: element nodes before it
 };

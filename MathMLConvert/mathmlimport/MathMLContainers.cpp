@@ -30,10 +30,11 @@ bool TooManyCells(int rows, int columns) {
 
 struct MathConstant {
   const char* name;
-  int symbol;        // -1: the text is written
+  int symbol;  // -1: the text is written
   const char* text;
-  bool upright;      // the italic bit is cleared
+  bool upright;  // the italic bit is cleared
 };
+// clang-format off
 constexpr MathConstant kMathConstants[] = {
     {"ident", -1, "id", false},         {"integers", 53, nullptr, true},   {"reals", 35, nullptr, true},
     {"rationals", -1, "Q", true},       {"naturalnumbers", 56, nullptr, false}, {"complexes", 143, nullptr, true},
@@ -42,6 +43,7 @@ constexpr MathConstant kMathConstants[] = {
     {"emptyset", 182, nullptr, false},  {"pi", 376, nullptr, false},       {"eulergamma", 197, nullptr, false},
     {"infinity", 227, nullptr, false},
 };
+// clang-format on
 
 }  // namespace
 
@@ -52,10 +54,14 @@ bool CMlMathML::ReadInterval(const CMlXMLNode& element, const CMlAttribute& attr
                               : element.IsAttrValue("type")  ? element.GetAttrValue("type")
                                                              : "closed";
   std::string open, close;
-  if (closure == "open") open = "(", close = ")";
-  else if (closure == "closed") open = "[", close = "]";
-  else if (closure == "open-closed") open = "(", close = "]";
-  else if (closure == "closed-open") open = "[", close = ")";
+  if (closure == "open")
+    open = "(", close = ")";
+  else if (closure == "closed")
+    open = "[", close = "]";
+  else if (closure == "open-closed")
+    open = "(", close = "]";
+  else if (closure == "closed-open")
+    open = "[", close = ")";
   CMlFence* fence = CreateFence(open, close, 0, 0, attribute, target);
   return fence && ReadSeparated(children, attribute, fence->m_pContentBox, 1, 2, 0, ",");
 }
@@ -135,8 +141,8 @@ bool CMlMathML::ReadVector(const CMlXMLNode& element, const CMlAttribute& attrib
   CMlFence* fence = CreateFence("(", ")", 0, 0, attribute, target);
   if (!fence) return false;
   const bool column = element.GetAttrValue("type") == "row";
-  auto* matrix = Append(column ? new CMlMatrix(count, 1, 1, 0) : new CMlMatrix(1, count, 1, 0), fence->m_pContentBox,
-                        attribute);
+  auto* matrix =
+      Append(column ? new CMlMatrix(count, 1, 1, 0) : new CMlMatrix(1, count, 1, 0), fence->m_pContentBox, attribute);
   for (int i = 1; i <= count; ++i)
     if (!ReadChildNode(children, attribute, column ? matrix->GetElementBox(i - 1, 0) : matrix->GetElementBox(0, i - 1),
                        i, 0))
@@ -181,8 +187,7 @@ bool CMlMathML::ReadMathSymbol(const CMlAttribute& attribute, const std::string&
   return true;
 }
 
-bool CMlMathML::ReadDomainOfApplication(const CMlXMLNode& element, const CMlAttribute& attribute,
-                                        CMlTemplate* target) {
+bool CMlMathML::ReadDomainOfApplication(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
   const CMlXMLNode parent = element.GetParentNode();
   std::string context = parent.GetNodeName();
   CMlXMLNode op;
@@ -243,8 +248,9 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
     ok = box && read(1, box);
   } else if (name == "floor" || name == "ceiling") {
     const bool floor = name == "floor";
-    auto* fence = Append(new CMlFence(kMlFenceBoth, floor ? kFloorLeft : kCeilingLeft, floor ? kFloorRight : kCeilingRight),
-                         target, attribute);
+    auto* fence =
+        Append(new CMlFence(kMlFenceBoth, floor ? kFloorLeft : kCeilingLeft, floor ? kFloorRight : kCeilingRight),
+               target, attribute);
     ok = read(1, fence->m_pContentBox);
   } else if (name == "factorof") {
     used = 2;

@@ -4,17 +4,17 @@
 namespace {
 
 bool IsMathConstantName(const std::string& name) {
-  for (const char* constant : {"ident", "integers", "reals", "rationals", "naturalnumbers", "complexes", "primes",
-                               "exponentiale", "imaginaryi", "notanumber", "true", "false", "emptyset", "pi",
-                               "eulergamma", "infinity"})
+  for (const char* constant :
+       {"ident", "integers", "reals", "rationals", "naturalnumbers", "complexes", "primes", "exponentiale",
+        "imaginaryi", "notanumber", "true", "false", "emptyset", "pi", "eulergamma", "infinity"})
     if (name == constant) return true;
   return false;
 }
 
 bool IsTrigonometricName(const std::string& name) {
-  for (const char* function : {"sin", "cos", "tan", "sec", "csc", "cot", "sinh", "cosh", "tanh", "sech", "csch",
-                               "coth", "arcsin", "arccos", "arctan", "arccosh", "arccot", "arccoth", "arccsc",
-                               "arccsch", "arcsec", "arcsech", "arcsinh", "arctanh"})
+  for (const char* function : {"sin",    "cos",     "tan",    "sec",     "csc",    "cot",     "sinh",    "cosh",
+                               "tanh",   "sech",    "csch",   "coth",    "arcsin", "arccos",  "arctan",  "arccosh",
+                               "arccot", "arccoth", "arccsc", "arccsch", "arcsec", "arcsech", "arcsinh", "arctanh"})
     if (name == function) return true;
   return false;
 }

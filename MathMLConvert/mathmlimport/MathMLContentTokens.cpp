@@ -163,9 +163,9 @@ bool CMlMathML::ReadCI(const CMlXMLNode& element, const CMlAttribute& attribute,
     if (type == "set") {
       CMlXMLNode first;
       const CMlXMLNode parent = element.GetParentNode();
-      const bool underSetOperator =
-          parent.GetNodeType() == kXmlNodeElement && MathMLChildren(parent).ElementFrom(1, 0, first) &&
-          IsSetOperatorName(first.GetNodeName());
+      const bool underSetOperator = parent.GetNodeType() == kXmlNodeElement &&
+                                    MathMLChildren(parent).ElementFrom(1, 0, first) &&
+                                    IsSetOperatorName(first.GetNodeName());
       if (!underSetOperator && !CreateSymbol(kElementOfSymbol, 0, attribute, target)) return false;
     }
     CMlAttribute copy = attribute;
@@ -192,8 +192,8 @@ bool CMlMathML::ReadFN(const CMlXMLNode& element, const CMlAttribute& attribute,
 
 bool CMlMathML::ReadCSymbol(const CMlXMLNode& op, const MathMLChildren& list, const CMlAttribute& attribute,
                             CMlTemplate* target, const std::string& name, int start) {
-  const bool written = name == "csymbol" ? ReadNode(op, attribute, target, nullptr, nullptr, false)
-                                         : ReadCI(op, attribute, target);
+  const bool written =
+      name == "csymbol" ? ReadNode(op, attribute, target, nullptr, nullptr, false) : ReadCI(op, attribute, target);
   if (!written) return false;
   const int count = GetNumOfElement(list, start);
   if (count == 0) return true;
@@ -219,8 +219,8 @@ bool CMlMathML::ReadFNInApply(const CMlXMLNode&, const MathMLChildren& list, con
   return fence && ReadChildNode(list, attribute, fence->m_pContentBox, 2, 0);
 }
 
-bool CMlMathML::ReadSeparated(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target,
-                              int from, int to, int start, const std::string& separator) {
+bool CMlMathML::ReadSeparated(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int from,
+                              int to, int start, const std::string& separator) {
   for (int n = from; n <= to; ++n) {
     if (n > from && !CreateCharacter(separator, 0, attribute, target)) return false;
     if (!ReadChildNode(list, attribute, target, n, start)) return false;
@@ -228,8 +228,7 @@ bool CMlMathML::ReadSeparated(const MathMLChildren& list, const CMlAttribute& at
   return true;
 }
 
-CMlMultiScript* CMlMathML::AppendScriptColumn(CMlTemplate* target, const CMlAttribute& attribute,
-                                              int templateNumber) {
+CMlMultiScript* CMlMathML::AppendScriptColumn(CMlTemplate* target, const CMlAttribute& attribute, int templateNumber) {
   auto* column = Append(new CMlMultiScript(0, 1), target, attribute);
   column->SetRightTemplateNumber(0, templateNumber);
   return column;

@@ -191,8 +191,8 @@ bool CMlMathML::FindMathNode(const CMlXMLNode& node, CMlXMLNode& found, std::str
   return false;
 }
 
-bool CMlMathML::ReadNodeList(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target,
-                             int start, bool rightToLeft) {
+bool CMlMathML::ReadNodeList(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int start,
+                             bool rightToLeft) {
   for (int i = std::max(start, 0); i < list.GetLength(); ++i) {
     if (!list.IsElement(i)) continue;
     const CMlXMLNode element = list.GetItem(i);
@@ -209,8 +209,8 @@ bool CMlMathML::ReadNodeList(const MathMLChildren& list, const CMlAttribute& att
   return true;
 }
 
-bool CMlMathML::ReadChildNode(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target,
-                              int n, int start) {
+bool CMlMathML::ReadChildNode(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int n,
+                              int start) {
   CMlXMLNode element;
   if (!list.ElementFrom(n, start, element)) {
     SetError(kMlErrorIllegalMathML, "CMlMathML::ReadChildNode");

@@ -20,6 +20,7 @@ struct Notation {
 constexpr int kFrameBox = 0, kFrameLeftTop = 1, kFrameTopRight = 2, kFrameLeftBottom = 3, kFrameRightBottom = 4,
               kFrameTopBottom = 5, kFrameCircle = 7, kFrameRounded = 10;
 
+// clang-format off
 constexpr Notation kNotations[] = {
     {"longdiv", Enclosure::kDivision, -1},
     {"box", Enclosure::kFrame, kFrameBox},
@@ -43,6 +44,7 @@ constexpr Notation kNotations[] = {
     {"horizontalstrike", Enclosure::kStrike, kStretchyLine},
     {"verticalstrike", Enclosure::kStrike, kStretchyVerticalLine},
 };
+// clang-format on
 
 }  // namespace
 
@@ -53,15 +55,9 @@ bool CMlMathML::ReadMEnclose(const CMlXMLNode& element, const CMlAttribute& inhe
   for (const Notation& row : kNotations) {
     if (notation != row.text) continue;
     switch (row.enclosure) {
-      case Enclosure::kDivision:
-        box = Append(new CMlFraction(kTemplateDivision, -1), target, own)->GetNumeBox();
-        break;
-      case Enclosure::kFrame:
-        box = Append(new CMlTempBox(row.style), target, own)->m_pContentBox;
-        break;
-      case Enclosure::kStrike:
-        box = Append(new CMlThrough(row.style, -1), target, own)->m_pContentBox;
-        break;
+      case Enclosure::kDivision: box = Append(new CMlFraction(kTemplateDivision, -1), target, own)->GetNumeBox(); break;
+      case Enclosure::kFrame: box = Append(new CMlTempBox(row.style), target, own)->m_pContentBox; break;
+      case Enclosure::kStrike: box = Append(new CMlThrough(row.style, -1), target, own)->m_pContentBox; break;
     }
     break;
   }

@@ -101,8 +101,10 @@ bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& inher
 
   if (open.empty() && close.empty() && !separators.empty() && count == 2) {
     int bar = -1;
-    if (separators.front() == "|") bar = kStretchyVerticalLine;
-    else if (element.GetAttrValueCode("separators") == kDoubleVerticalLine) bar = kStretchyVerticalDoubleLine;
+    if (separators.front() == "|")
+      bar = kStretchyVerticalLine;
+    else if (element.GetAttrValueCode("separators") == kDoubleVerticalLine)
+      bar = kStretchyVerticalDoubleLine;
     if (bar != -1) {
       auto* node = Append(new CMlMid(bar), target, inherited);
       return ReadChildNode(children, inherited, node->m_pLeftBox, 1, 0) &&
@@ -113,7 +115,7 @@ bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& inher
   if (fence == nullptr) return false;
   for (int i = 1; i <= count; ++i) {
     if (i >= 2) {
-      const std::string separator = separators.empty()                                   ? kDefaultSeparator
+      const std::string separator = separators.empty()                             ? kDefaultSeparator
                                     : i - 1 <= static_cast<int>(separators.size()) ? separators[i - 2]
                                                                                    : separators.back();
       if (!CreateCharacter(separator, 0, inherited, fence->m_pContentBox)) return false;

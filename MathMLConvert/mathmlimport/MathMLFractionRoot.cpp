@@ -5,7 +5,7 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
-  const int templateNumber = element.GetAttrValue("bevelled") == "true"      ? kTemplateSlashFraction
+  const int templateNumber = element.GetAttrValue("bevelled") == "true"     ? kTemplateSlashFraction
                              : element.GetAttrValue("linethickness") == "0" ? kTemplateBuildRelation
                                                                             : kTemplateVerticalFraction;
   const CMlAttribute own = OwnAttribute(element, attribute);

@@ -37,8 +37,10 @@ bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& 
   }
   int postscripts = 0, prescripts = 0, mark = 0;
   for (int n = 2; n <= count; ++n) {
-    if (mark == 0 && NameOf(children, n) == kPrescriptsMark) mark = n;
-    else ++(mark == 0 ? postscripts : prescripts);
+    if (mark == 0 && NameOf(children, n) == kPrescriptsMark)
+      mark = n;
+    else
+      ++(mark == 0 ? postscripts : prescripts);
   }
 
   if ((prescripts == 1 || prescripts == 2) && postscripts == 0 && NameOf(children, 3) == kNoScript) {
@@ -81,8 +83,10 @@ bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& 
       } else if (paired && !ReadChildNode(children, own, upperBox, n + 1, 0)) {
         return false;
       }
-      if (right) node->SetRightTemplateNumber(column, templateNumber);
-      else node->SetLeftTemplateNumber(column, templateNumber);
+      if (right)
+        node->SetRightTemplateNumber(column, templateNumber);
+      else
+        node->SetLeftTemplateNumber(column, templateNumber);
       n += paired ? 2 : 1;
     }
     return true;

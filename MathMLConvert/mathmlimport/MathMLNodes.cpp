@@ -90,7 +90,9 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
   if (text.size() == 1 && IsLetter(first) && copy.m_iFace == kMlFaceUnset &&
       (copy.m_iStyle == -1 || !(copy.m_iStyle & kLetterStyleBit)))
     copy.m_iFace = kMlFaceItalic;
-  const int styleNumber = IsLetter(first) ? kMathMLStyleVariable : IsDigit(first) ? kMathMLStyleNumber : kMathMLStyleOther;
+  const int styleNumber = IsLetter(first)  ? kMathMLStyleVariable
+                          : IsDigit(first) ? kMathMLStyleNumber
+                                           : kMathMLStyleOther;
   SettleFaceSuffix(copy, " Bold Italic", kMlFaceBold | kMlFaceItalic);
   SettleFaceSuffix(copy, " Italic", kMlFaceItalic);
   SettleFaceSuffix(copy, " Bold", kMlFaceBold);

@@ -33,10 +33,14 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
   const int platform = m_param.platform, version = m_param.version;
 
   if (baseElements != 1 && baseCount >= 2 && !LayoutGateHolds()) {
-    auto* script = Append(new CMlScript(both ? kTemplateOpSubSuper : sub ? kTemplateOpSubOnly : kTemplateOpSuperOnly), target, own);
+    auto* script = Append(new CMlScript(both  ? kTemplateOpSubSuper
+                                        : sub ? kTemplateOpSubOnly
+                                              : kTemplateOpSuperOnly),
+                          target, own);
     if (!ReadChildNode(children, own, script->m_pBaseBox, 1, 0)) return false;
-    if (both) return ReadChildNode(children, own, script->m_pLowerBox, 2, 0) &&
-                     ReadChildNode(children, own, script->m_pUpperBox, 3, 0);
+    if (both)
+      return ReadChildNode(children, own, script->m_pLowerBox, 2, 0) &&
+             ReadChildNode(children, own, script->m_pUpperBox, 3, 0);
     return ReadChildNode(children, own, sub ? script->m_pLowerBox : script->m_pUpperBox, 2, 0);
   }
 

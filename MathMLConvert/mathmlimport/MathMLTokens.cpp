@@ -34,11 +34,13 @@ struct AlphabetRange {
   std::uint16_t last;
   int letterStyle;
 };
+// clang-format off
 constexpr AlphabetRange kAlphabetRanges[] = {
     {0xDD38, 0xDD51, kMathMLLetterDoubleStruck},
     {0xDC9C, 0xDCB5, kMathMLLetterScript},
     {0xDD04, 0xDD1D, kMathMLLetterFraktur},
 };
+// clang-format on
 
 // The letter style a mathvariant names for letters, or -1.
 int LetterStyleOfVariant(const std::string& variant) {
@@ -61,15 +63,15 @@ struct CodeMapping {
 };
 
 // Characters other editors write for signs this one spells differently.
+// clang-format off
 constexpr CodeMapping kOmmlCodes[] = {
     {0x03B5, 0x025B}, {0x03F5, 0x025B}, {0x2127, 0x025B}, {0x03FC, 0x0131}, {0x2107, 0x0131}, {0x2129, 0x03B9},
     {0x212E, 0x2135}, {0x21C7, 0x03B5}, {0x220E, 0x25AA}, {0x2219, 0x00B7}, {0x22C6, 0x2605}, {0x2A00, 0x2299},
     {0x2A01, 0x2295}, {0x2A02, 0x2297}, {0x2A04, 0x228E}, {0x2A05, 0x2293}, {0x2A06, 0x2294},
 };
+// clang-format on
 
-const XMLCh* RawValue(const CMlXMLNode& node) {
-  return node.IsEmpty() ? nullptr : node.GetDOMNode()->getNodeValue();
-}
+const XMLCh* RawValue(const CMlXMLNode& node) { return node.IsEmpty() ? nullptr : node.GetDOMNode()->getNodeValue(); }
 
 }  // namespace
 
@@ -121,8 +123,8 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     const std::string value = RemoveSpace(text.GetNodeValue());
     if (value.empty()) return true;
     const bool letter = IsAsciiLetter(static_cast<unsigned char>(value[0]));
-    return CreateCharacter(value, 0, letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute,
-                           target);
+    return CreateCharacter(value, 0,
+                           letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute, target);
   }
   const XMLCh* value = RawValue(text);
   const std::size_t length = value == nullptr ? 0 : xercesc::XMLString::stringLen(value);
@@ -133,8 +135,8 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     const std::string ownText = vorne::xml::ToUtf8(value + i, 1);
     if (code <= kLastSevenBit) {
       const bool letter = IsAsciiLetter(code);
-      if (!CreateCharacter(ownText, 0, letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute,
-                           target))
+      if (!CreateCharacter(ownText, 0,
+                           letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute, target))
         return false;
       continue;
     }

@@ -59,8 +59,8 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
     st_convertsumdata sum;
     CMlTemplate *body = nullptr, *lower = nullptr, *upper = nullptr;
     if (CMlEntities::GetImportIntegralData(base.code, platform, version, integral)) {
-      auto* node = Append(new CMlIntegral(integralTemplate, integral.signFlag != 0, integral.kind, integral.count),
-                          target, own);
+      auto* node =
+          Append(new CMlIntegral(integralTemplate, integral.signFlag != 0, integral.kind, integral.count), target, own);
       body = node->m_pBodyBox, lower = node->m_pLowerBox, upper = node->m_pUpperBox;
     } else if (CMlEntities::GetImportSumData(base.code, platform, version, sum)) {
       auto* node = Append(new CMlSum(sumTemplate, sum.symbol), target, own);
@@ -76,15 +76,18 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
     if (!GetChildElementByNumber(children, 1, 0, baseElement)) return fail();
     const ElementText base = TextOf(baseElement);
     if (base.IsOne()) {
-      if (const int arrow = CMlEntities::GetVariableImportUnderOverLongArrowId(base.code, platform, version); arrow != -1) {
+      if (const int arrow = CMlEntities::GetVariableImportUnderOverLongArrowId(base.code, platform, version);
+          arrow != -1) {
         auto* node = Append(new CMlLongArrow(kTemplateLongArrowUnderOver, arrow), target, own);
         return read(2, node->m_pLowerBox, own) && read(3, node->m_pUpperBox, own);
       }
-      if (const auto result = readOperator(base, kTemplateIntUnderOverBox, kTemplateOpUnderOverBox, true)) return *result;
+      if (const auto result = readOperator(base, kTemplateIntUnderOverBox, kTemplateOpUnderOverBox, true))
+        return *result;
       if (base.first == "=" || base.code == kIdenticalTo) {
-        auto* node = Append(new CMlFraction(kTemplateVerticalFraction,
-                                            base.code == kIdenticalTo ? kStretchyTripleLine : kStretchyHorizontalDoubleLine),
-                            target, own);
+        auto* node =
+            Append(new CMlFraction(kTemplateVerticalFraction,
+                                   base.code == kIdenticalTo ? kStretchyTripleLine : kStretchyHorizontalDoubleLine),
+                   target, own);
         return read(3, node->GetNumeBox(), own) && read(2, node->GetDenoBox(), own);
       }
     }

@@ -65,7 +65,6 @@ std::string CMlAccent::GenerateMathSpeech(const st_export_param_mathspeech& para
       if (m_iPlacement == EQACCENT_LEFT && m_iAccentCode == ACCENT_bprime) WarnNotConverted("left bprime accent");
       return "";
     }
-    default:
-      return "";
+    default: return "";
   }
 }

@@ -15,16 +15,14 @@ std::string CMlFence::GetMathSpeechFenceString(int shape, const st_export_param_
     case EQVAR_lopenbracket:
     case EQVAR_ulcorner:
     case EQVAR_llcorner:
-    case EQVAR_ullcorner:
-      return "left bracket";
+    case EQVAR_ullcorner: return "left bracket";
     case EQVAR_rbracket:
     case EQVAR_rfloor:
     case EQVAR_rceil:
     case EQVAR_ropenbracket:
     case EQVAR_urcorner:
     case EQVAR_lrcorner:
-    case EQVAR_ulrcorner:
-      return "right bracket";
+    case EQVAR_ulrcorner: return "right bracket";
     case EQVAR_lbrace: return "left brace";
     case EQVAR_rbrace: return "right brace";
     case EQVAR_langle: return "left anglebracket";

@@ -17,15 +17,12 @@ std::string CMlFraction::GenerateMathSpeech(const st_export_param_mathspeech& pa
              Close("end fraction", param);
     case EQTEMP_diagonal_fraction:
     case EQTEMP_script_diagonal_fraction:
-    case EQTEMP_slash_fraction:
-      return numerator + AddDash("slash", param, 3) + denominator;
+    case EQTEMP_slash_fraction: return numerator + AddDash("slash", param, 3) + denominator;
     case EQTEMP_division:
       return AddDash("vertical division", param, 2) + numerator + Close("end vertical division", param);
     case EQTEMP_division_quotient:
       return AddDash("vertical division", param, 2) + denominator + AddDash("with result", param, 3) + numerator +
              Close("end vertical division", param);
-    default:
-      vorne::asciimath::WarnNotConverted("fraction");
-      return "";
+    default: vorne::asciimath::WarnNotConverted("fraction"); return "";
   }
 }

@@ -34,13 +34,13 @@ constexpr std::array<WordRow, 20> kFunctionWords = {{
 }};
 
 constexpr std::array<WordRow, 29> kCharacterWords = {{
-    {"!", "exclamation mark"}, {"\"", "quotation mark"}, {"#", "number sign"},      {"$", "dollar sign"},
-    {"%", "percent sign"},     {"&", "ampersand"},       {"'", "apostrophe"},       {"(", "left parenthesis"},
-    {")", "right parenthesis"}, {"*", "asterisk"},       {",", "comma"},            {".", "period"},
-    {"/", "solidus"},          {"\\", "backslash"},      {":", "colon"},            {";", "semicolon"},
-    {"?", "question mark"},    {"{", "left brace"},      {"|", "vertical line"},    {"}", "right brace"},
-    {"[", "left bracket"},     {"]", "right bracket"},   {"~", "tilde"},            {"@", "at"},
-    {"^", "circumflex accent"}, {"_", "low line"},       {"<", "less than"},        {">", "greater than"},
+    {"!", "exclamation mark"},  {"\"", "quotation mark"}, {"#", "number sign"},   {"$", "dollar sign"},
+    {"%", "percent sign"},      {"&", "ampersand"},       {"'", "apostrophe"},    {"(", "left parenthesis"},
+    {")", "right parenthesis"}, {"*", "asterisk"},        {",", "comma"},         {".", "period"},
+    {"/", "solidus"},           {"\\", "backslash"},      {":", "colon"},         {";", "semicolon"},
+    {"?", "question mark"},     {"{", "left brace"},      {"|", "vertical line"}, {"}", "right brace"},
+    {"[", "left bracket"},      {"]", "right bracket"},   {"~", "tilde"},         {"@", "at"},
+    {"^", "circumflex accent"}, {"_", "low line"},        {"<", "less than"},     {">", "greater than"},
     {"-", "negative"},
 }};
 
@@ -67,9 +67,7 @@ std::string TextAt(const std::array<WordRow, N>& table, const std::string& text,
 }  // namespace
 
 std::string GetMathSpeechTranslation(const std::string& name) { return WordsOf(kFunctionWords, name); }
-std::string GetMathSpeechTranslationChar(const std::string& character) {
-  return WordsOf(kCharacterWords, character);
-}
+std::string GetMathSpeechTranslationChar(const std::string& character) { return WordsOf(kCharacterWords, character); }
 std::string GetQxfFromMathSpeech(const std::string& text, std::size_t& pos) {
   return TextAt(kFunctionWords, text, pos);
 }

@@ -32,8 +32,7 @@ std::string WithLimits(const std::string& sign, LimitsForm form, CMlBox* lower, 
                        const std::string& operand, const st_export_param_mathspeech& param) {
   auto read = [&](CMlBox* box) { return box->GenerateMathSpeech(param); };
   switch (form) {
-    case LimitsForm::kNone:
-      return sign + " " + operand;
+    case LimitsForm::kNone: return sign + " " + operand;
     case LimitsForm::kSub:
       return sign + CMlBase::AddDash("sub", param, 3) + read(lower) + CloseLimits("end sub", param) + operand;
     case LimitsForm::kSubSuper: {
@@ -48,8 +47,7 @@ std::string WithLimits(const std::string& sign, LimitsForm form, CMlBox* lower, 
       return sign + CMlBase::AddDash("under", param, 3) + below + CMlBase::AddDash("over", param, 3) + read(upper) +
              CloseLimits("end underover", param) + operand;
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -71,15 +69,9 @@ std::string CMlIntegral::GenerateMathSpeech(const st_export_param_mathspeech& pa
         return "";
       }
       break;
-    case IntegralSign::kClockwise:
-      vorne::asciimath::WarnNotConverted("right arrow integral");
-      return "";
-    case IntegralSign::kAnticlockwise:
-      vorne::asciimath::WarnNotConverted("left arrow integral");
-      return "";
-    default:
-      SetError(kMlErrorLogic, "CMlIntegral::GenerateMathSpeech");
-      return "";
+    case IntegralSign::kClockwise: vorne::asciimath::WarnNotConverted("right arrow integral"); return "";
+    case IntegralSign::kAnticlockwise: vorne::asciimath::WarnNotConverted("left arrow integral"); return "";
+    default: SetError(kMlErrorLogic, "CMlIntegral::GenerateMathSpeech"); return "";
   }
   const std::string integrand = m_pBodyBox->GenerateMathSpeech(param);
   return WithLimits(word, FormOf(m_iTemplateNumber, EQTEMP_int_box), m_pLowerBox, m_pUpperBox, integrand, param);
@@ -88,6 +80,7 @@ std::string CMlIntegral::GenerateMathSpeech(const st_export_param_mathspeech& pa
 std::string CMlSum::GenerateMathSpeech(const st_export_param_mathspeech& param) {
   const std::string operand = m_pBodyBox->GenerateMathSpeech(param);
   std::string word;
+  // clang-format off
   switch (m_iOperatorSymbol) {
     case kSymbolBigIntersection: word = "intersection"; break;
     case kSymbolBigUnion: word = "union"; break;
@@ -96,5 +89,6 @@ std::string CMlSum::GenerateMathSpeech(const st_export_param_mathspeech& param) 
     case kSymbolSum: word = "sum"; break;
     default: return "";
   }
+  // clang-format on
   return WithLimits(word, FormOf(m_iTemplateNumber, EQTEMP_op_box), m_pLowerBox, m_pUpperBox, operand, param);
 }

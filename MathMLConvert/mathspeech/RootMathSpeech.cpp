@@ -24,7 +24,6 @@ std::string CMlRoot::GenerateMathSpeech(const st_export_param_mathspeech& param)
         text = AddDash("root index", param, 2) + index + AddDash("root", param, 3) + radicand;
       return text + Close("end root", param);
     }
-    default:
-      return "";
+    default: return "";
   }
 }

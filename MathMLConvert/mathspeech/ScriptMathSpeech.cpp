@@ -28,8 +28,7 @@ std::string CMlMultiScript::GenerateMathSpeech(const st_export_param_mathspeech&
       if (upper == "3") return base + AddDash("cubed", param, 1);
       return base + AddDash("to the power of", param, 3) + upper + ",";
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -71,7 +70,6 @@ std::string CMlScript::GenerateMathSpeech(const st_export_param_mathspeech& para
       return AddDash("superscript", param, 2) + base + AddDash("super", param, 3) + read(m_pUpperBox) +
              Close("end superscript", param);
     }
-    default:
-      return "";
+    default: return "";
   }
 }

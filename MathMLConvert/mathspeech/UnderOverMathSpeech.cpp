@@ -18,6 +18,7 @@ std::string ArrowWord(int shape) {
 
 // The mark's word, or empty with the detail of the warning.
 std::string MarkWord(int templateNumber, int shape, std::string& refusal) {
+  // clang-format off
   switch (templateNumber) {
     case EQTEMP_underarrow:
       if (shape == EQVAR_left_harpoon_down) refusal = "under left down harpoon";
@@ -48,6 +49,7 @@ std::string MarkWord(int templateNumber, int shape, std::string& refusal) {
         default: return "";
       }
   }
+  // clang-format on
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class CMlTemplate;
 class CMlScript;
 
 // What GetNextElement recognised at the reading position.
+// clang-format off
 enum MathSpeechElementKind : std::int32_t {
   kSpokenNothing = -1,  // only blanks, or words that apply to nothing
   kSpokenOpen = 0,
@@ -53,6 +54,7 @@ enum MathSpeechElementKind : std::int32_t {
   kSpokenCubeRoot = 30,
   kSpokenQuadRoot = 31,
 };
+// clang-format on
 
 // One element as GetNextElement recognises it.
 struct st_mathspeechconvertcommand {
@@ -87,25 +89,25 @@ class CMlMathSpeech : public CMlImportReader {
   using Element = st_mathspeechconvertcommand;
   bool ReadFence(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
                  CMlTemplate* parent);
-  bool ReadFraction(const std::string& text, std::size_t* pos, const Element& element,
-                    const CMlAttribute& attribute, CMlTemplate* parent);
+  bool ReadFraction(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
+                    CMlTemplate* parent);
   bool ReadRoot(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
                 CMlTemplate* parent);
-  bool ReadSubSuper(const std::string& text, std::size_t* pos, const Element& element,
-                    const CMlAttribute& attribute, CMlTemplate* parent);
-  bool ReadUnderOver(const std::string& text, std::size_t* pos, const Element& element,
-                     const CMlAttribute& attribute, CMlTemplate* parent);
+  bool ReadSubSuper(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
+                    CMlTemplate* parent);
+  bool ReadUnderOver(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
+                     CMlTemplate* parent);
   bool ReadScript(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
                   CMlTemplate* parent);
   bool ReadModifier(const Element& element, const CMlAttribute& attribute, CMlTemplate* parent);
-  bool ReadIntegral(const std::string& text, std::size_t* pos, const Element& element,
-                    const CMlAttribute& attribute, CMlTemplate* parent);
+  bool ReadIntegral(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
+                    CMlTemplate* parent);
   bool ReadSum(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
                CMlTemplate* parent);
   bool ReadTable(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
                  CMlTemplate* parent);
-  bool ReadThrough(const std::string& text, std::size_t* pos, const Element& element,
-                   const CMlAttribute& attribute, CMlTemplate* parent);
+  bool ReadThrough(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
+                   CMlTemplate* parent);
   bool ReadSlash(const std::string& text, std::size_t* pos, const Element& element, const CMlAttribute& attribute,
                  CMlTemplate* parent);
   bool ReadSpace(const Element& element, CMlTemplate* parent);

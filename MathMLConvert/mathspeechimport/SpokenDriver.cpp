@@ -34,8 +34,7 @@ bool IsSpokenCharacter(unsigned char c) {
 std::vector<std::string> CutLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t lineStart = 0;
-  for (std::size_t at = text.find(kLineSeparator); at != std::string::npos;
-       at = text.find(kLineSeparator, lineStart)) {
+  for (std::size_t at = text.find(kLineSeparator); at != std::string::npos; at = text.find(kLineSeparator, lineStart)) {
     if (at > lineStart) lines.push_back(text.substr(lineStart, at - 1 - lineStart));
     lineStart = at + kLineSeparator.size();
   }

@@ -21,8 +21,8 @@ const FenceRow* FenceAt(const std::array<FenceRow, N>& rows, const std::string& 
 
 }  // namespace
 
-bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t* pos, const Element&,
-                              const CMlAttribute& attribute, CMlTemplate* parent) {
+bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t* pos, const Element&, const CMlAttribute& attribute,
+                              CMlTemplate* parent) {
   // Parentheses stand in until the words name the sides.
   auto* fence = Adopt(new CMlFence(kMlFenceBoth, EQVAR_lparen, EQVAR_rparen), attribute, parent);
   SkipBlank(text, pos);

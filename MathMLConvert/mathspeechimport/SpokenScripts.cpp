@@ -59,8 +59,7 @@ bool CMlMathSpeech::ReadSubSuper(const std::string& text, std::size_t* pos, cons
     script->SetRightTemplateNumber(0, EQTEMP_subscript_superscript);
     endWord = kEndSubSuper;
   }
-  const PartEnd upper =
-      ReadPart(text, pos, {endWord, kShortEndClause}, attribute, script->GetRightUpScriptBox(0));
+  const PartEnd upper = ReadPart(text, pos, {endWord, kShortEndClause}, attribute, script->GetRightUpScriptBox(0));
   if (upper.failed) return true;  // the script keeps what was read
   if (upper.endWord == 0) *pos += endWord.size();
   if (upper.endWord == 1) *pos += kShortEndClause.size();

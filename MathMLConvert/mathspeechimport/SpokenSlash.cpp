@@ -14,8 +14,8 @@ constexpr int kTemplateSign = -1;
 
 }  // namespace
 
-bool CMlMathSpeech::ReadSlash(const std::string& text, std::size_t* pos, const Element&,
-                              const CMlAttribute& attribute, CMlTemplate* parent) {
+bool CMlMathSpeech::ReadSlash(const std::string& text, std::size_t* pos, const Element&, const CMlAttribute& attribute,
+                              CMlTemplate* parent) {
   auto* fraction = new CMlFraction(EQTEMP_slash_fraction, kTemplateSign);
   if (parent->GetNumOfChildren() > 0) {
     fraction->GetNumeBox()->AddChild(parent->GetChild(parent->GetNumOfChildren() - 1));

@@ -37,8 +37,8 @@ long long LeadingCount(const std::string& text) {
 
 }  // namespace
 
-bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t* pos, const Element&,
-                              const CMlAttribute& attribute, CMlTemplate* parent) {
+bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t* pos, const Element&, const CMlAttribute& attribute,
+                              CMlTemplate* parent) {
   auto refuse = [] {
     SetError(kMlErrorNotMathSpeech, kFunction);
     return false;
@@ -63,9 +63,9 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t* pos, const E
   *pos = rowWord;
   if (m_bAbandoned) return false;
   if (rows * columns > static_cast<long long>(vorne::limits::kMaxFormulaTableCells)) return refuse();
-  auto* matrix = Adopt(new CMlMatrix(static_cast<int>(rows), static_cast<int>(columns), kMatrixFirstParameter,
-                                     kMatrixCellCentred),
-                       attribute, parent);
+  auto* matrix =
+      Adopt(new CMlMatrix(static_cast<int>(rows), static_cast<int>(columns), kMatrixFirstParameter, kMatrixCellCentred),
+            attribute, parent);
 
   const std::size_t firstRow = find("row 1", *pos);
   if (firstRow == std::string::npos) return refuse();

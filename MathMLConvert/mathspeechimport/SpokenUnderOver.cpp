@@ -23,17 +23,15 @@ const LineRow* LineAt(const std::array<LineRow, N>& rows, const std::string& tex
     if (!BeginsWith(text, pos, row.words)) continue;
     std::size_t after = pos + row.words.size();
     CMlMathSpeech::SkipBlank(text, &after);
-    if (after >= text.size() || EndWordAt(text, after, endWord) || EndWordAt(text, after, kShortEndClause))
-      return &row;
+    if (after >= text.size() || EndWordAt(text, after, endWord) || EndWordAt(text, after, kShortEndClause)) return &row;
   }
   return nullptr;
 }
 
 }  // namespace
 
-bool CMlMathSpeech::TakeStretchyLine(const std::string& text, std::size_t* pos, bool under,
-                                     std::string_view endWord, const CMlAttribute& attribute, CMlScript* script,
-                                     CMlTemplate* parent) {
+bool CMlMathSpeech::TakeStretchyLine(const std::string& text, std::size_t* pos, bool under, std::string_view endWord,
+                                     const CMlAttribute& attribute, CMlScript* script, CMlTemplate* parent) {
   const LineRow* row = under ? LineAt(kUnderLines, text, *pos, endWord) : LineAt(kOverLines, text, *pos, endWord);
   if (!row) return false;
   *pos += row->words.size();

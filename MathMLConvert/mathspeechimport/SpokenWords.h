@@ -42,8 +42,8 @@ inline constexpr std::array<ModifierRow, 14> kModifiers = {{
 }};
 
 // Symbol words that begin with the modifier "squared".
-inline constexpr std::array<std::string_view, 4> kSquaredSymbols = {
-    "squared dot", "squared minus", "squared plus", "squared times"};
+inline constexpr std::array<std::string_view, 4> kSquaredSymbols = {"squared dot", "squared minus", "squared plus",
+                                                                    "squared times"};
 
 struct AccentOfModifier {
   std::int32_t modifier;

@@ -31,6 +31,7 @@ class MtefRecordListener {
 };
 
 // Containers the extraction recognises.
+// clang-format off
 enum MtefContainer : int {
   kMtefContainerNone = 0,
   kMtefContainerText = 1,
@@ -40,6 +41,7 @@ enum MtefContainer : int {
   kMtefContainerOle = 5,  // a compound file or a bare "Equation Native" stream
   kMtefContainerRaw = 6,
 };
+// clang-format on
 
 class CMlMathType : public CMlImportReader {
  public:
@@ -192,8 +194,8 @@ class CMlMathType : public CMlImportReader {
   int Read_v5_templ_box(int, unsigned char, int, int, int, CMlAttribute&, CMlTemplate*, bool);
   int Read_v5_ParBoxClass(int leftKind, int rightKind, int variation, CMlAttribute& attribute, CMlTemplate* parent,
                           bool build);
-  int Read_v5_HFenceBoxClass(int upperKind, int lowerKind, int variation, CMlAttribute& attribute,
-                             CMlTemplate* parent, bool build);
+  int Read_v5_HFenceBoxClass(int upperKind, int lowerKind, int variation, CMlAttribute& attribute, CMlTemplate* parent,
+                             bool build);
   int Read_v5_HatBoxClass(int kind, CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int Read_v5_BigOpBoxClass(int symbolId, int variation, CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int Read_v5_ScriptClass(int rightTemplate, int leftTemplate, bool lowerSlot, bool upperSlot, int variation,
@@ -210,8 +212,7 @@ class CMlMathType : public CMlImportReader {
   int Read_v3_templ(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build);
   int Read_v3_pile(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build);
   int Read_v3_matrix(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build);
-  int Read_v3_embell(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build,
-                     bool placeholder);
+  int Read_v3_embell(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build, bool placeholder);
   CMlTemplate* Read_v3_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int Read_v3_font();
   int Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* node, bool apply, bool keep);
@@ -237,8 +238,7 @@ class CMlMathType : public CMlImportReader {
   int Read_v3_templ_dirac(int, unsigned char, int, int, int, CMlAttribute&, CMlTemplate*, bool);
   int Read_v3_templ_slotarrow(int, unsigned char, int, int, int, CMlAttribute&, CMlTemplate*, bool);
   int Read_v3_templ_oarc(int, unsigned char, int, int, int, CMlAttribute&, CMlTemplate*, bool);
-  int Read_v3_BigOpBoxClass(int symbolId, int templateNumber, CMlAttribute& attribute, CMlTemplate* parent,
-                            bool build);
+  int Read_v3_BigOpBoxClass(int symbolId, int templateNumber, CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int Read_v3_BigOpBoxClassIntegral(bool sideLimits, int signCount, int variation, int templateOptions,
                                     CMlAttribute& attribute, CMlTemplate* parent, bool build);
   bool Slot3(CMlAttribute& working, CMlTemplate* box);

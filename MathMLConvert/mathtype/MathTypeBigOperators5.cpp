@@ -47,8 +47,9 @@ int CMlMathType::Read_v5_templ_integ(int, unsigned char, int, int variation, int
   const bool underOver = variation & kLimitsUnderOver;
   // An upper limit without a lower one has no template and is dropped.
   int number = kTemplateIntBox;
-  if (lower) number = underOver ? (upper ? kTemplateIntUnderOverBox : kTemplateIntUnderBox)
-                                : (upper ? kTemplateIntSubSuperBox : kTemplateIntSubBox);
+  if (lower)
+    number = underOver ? (upper ? kTemplateIntUnderOverBox : kTemplateIntUnderBox)
+                       : (upper ? kTemplateIntSubSuperBox : kTemplateIntSubBox);
   auto* integral = new CMlIntegral(number, kind == kIntegralPlain || kind == kIntegralContour, kind, signs);
   parent->AddChild(integral);
   integral->SetAttribute(attribute);
@@ -68,8 +69,9 @@ int CMlMathType::Read_v5_BigOpBoxClass(int symbolId, int variation, CMlAttribute
   if (upper && !lower) return Refuse("Read_v5_BigOpBoxClass");
   const bool underOver = variation & kLimitsUnderOver;
   int number = kTemplateOpBox;
-  if (lower) number = underOver ? (upper ? kTemplateOpUnderOverBox : kTemplateOpUnderBox)
-                                : (upper ? kTemplateOpSubSuperBox : kTemplateOpSubBox);
+  if (lower)
+    number = underOver ? (upper ? kTemplateOpUnderOverBox : kTemplateOpUnderBox)
+                       : (upper ? kTemplateOpSubSuperBox : kTemplateOpSubBox);
   CMlAttribute working = attribute;
   auto* sum = new CMlSum(number, symbolId);
   parent->AddChild(sum);
@@ -81,10 +83,10 @@ int CMlMathType::Read_v5_BigOpBoxClass(int symbolId, int variation, CMlAttribute
   return Read_v5_attributeOfElement(working, sum, true, false) == 1 ? 1 : Refuse("Read_v5_BigOpBoxClass");
 }
 
-#define MTEF_BIG_OPERATOR_READER(name, symbol)                                                                \
+#define MTEF_BIG_OPERATOR_READER(name, symbol)                                                                     \
   int CMlMathType::name(int, unsigned char, int, int variation, int, CMlAttribute& attribute, CMlTemplate* parent, \
-                        bool build) {                                                                       \
-    return Read_v5_BigOpBoxClass(symbol, variation, attribute, parent, build);                              \
+                        bool build) {                                                                              \
+    return Read_v5_BigOpBoxClass(symbol, variation, attribute, parent, build);                                     \
   }
 MTEF_BIG_OPERATOR_READER(Read_v5_templ_sum, kSymbolSum)
 MTEF_BIG_OPERATOR_READER(Read_v5_templ_prod, kSymbolProduct)

@@ -42,6 +42,7 @@ struct Embellishment {
   int first;   // accent position, or the arrow's stretchy kind
   int second;  // accent kind
 };
+// clang-format off
 constexpr Embellishment kEmbellishments[] = {
     {EmbellKind::kNone, 0, 0},                           // 0
     {EmbellKind::kNone, 0, 0},                           // 1
@@ -76,6 +77,7 @@ constexpr Embellishment kEmbellishments[] = {
     {EmbellKind::kUnderArrow, kStretchyRightHarpoonDown, 0},  // 36
     {EmbellKind::kUnderArrow, kStretchyLeftHarpoonDown, 0},   // 37
 };
+// clang-format on
 constexpr int kV3FrownEmbell = 19;  // no construct in version 3
 
 // Space characters of the space typeface and the space kinds they become.
@@ -101,8 +103,10 @@ bool CMlMathType::CreateSymbol(int id, int extra, CMlAttribute& attribute, CMlTe
   CMlAttribute own = attribute;
   if (own.m_bExist) {
     int style = kStyleAttributeText;
-    if (CMlEntities::IsUpperGreek(id)) style = kStyleAttributeUpperGreek;
-    else if (CMlEntities::IsLowerGreek(id)) style = kStyleAttributeLowerGreek;
+    if (CMlEntities::IsUpperGreek(id))
+      style = kStyleAttributeUpperGreek;
+    else if (CMlEntities::IsLowerGreek(id))
+      style = kStyleAttributeLowerGreek;
     if (style != kStyleAttributeText && own.m_iFace != kMlFaceUnset) own.m_iFace &= ~kMlFaceItalic;
     // A symbol that looks as its style says needs no formatting of its own.
     if (own.IsEqualSizeFaceColor(m_aStyle[static_cast<std::size_t>(style)])) own.m_bExist = false;
@@ -150,7 +154,8 @@ bool CMlMathType::CreateUnicode(unsigned code, CMlAttribute& attribute, CMlTempl
 // target's own character set, else the symbol of that code point; only
 // failing both is it dropped. (Its low byte alone would be another letter.)
 bool CMlMathType::CreateCodeCharacter(unsigned code, CMlAttribute& attribute, CMlTemplate* parent) {
-  if (code >= kFirstPrintable && code <= kLastAscii) return CreateCharacter(static_cast<char>(code), 0, attribute, parent);
+  if (code >= kFirstPrintable && code <= kLastAscii)
+    return CreateCharacter(static_cast<char>(code), 0, attribute, parent);
   if (code > kLastAscii && code <= 0xFFFF &&
       CMlEntities::GetAsciiFromUnicode(static_cast<std::uint16_t>(code), m_param.platform, m_param.version) != 0)
     return CreateUnicode(code, attribute, parent);
@@ -188,14 +193,13 @@ CMlTemplate* CMlMathType::CreateEmbellishment(int type, const CMlAttribute& attr
 int CMlMathType::Skip_embellishment_list(CMlAttribute& attribute, bool version3) {
   const int before = m_iDepth;
   int result = 0;
-  while ((result = version3 ? Read_v3_element(attribute, nullptr, false) : Read_v5_element(attribute, nullptr, false)) ==
-         1) {
+  while ((result = version3 ? Read_v3_element(attribute, nullptr, false)
+                            : Read_v5_element(attribute, nullptr, false)) == 1) {
   }
   return result == 0 && m_iDepth == before ? 1 : -1;
 }
 
-CMlTemplate* CMlMathType::Read_v5_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent,
-                                                       bool build) {
+CMlTemplate* CMlMathType::Read_v5_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent, bool build) {
   CMlAttribute scan = attribute;
   const int listStart = m_iOffset;
   std::vector<int> embellStarts;
@@ -232,8 +236,9 @@ CMlTemplate* CMlMathType::Read_v5_EmbellFromCharOption(const CMlAttribute& attri
     if (Read_v5_embell(build5, parent, build, false) < 0) return nullptr;
     if (parent->GetNumOfChildren() > children) {
       CMlBase* node = parent->GetChild(children);
-      parent = node->GetType() == kMlTypeAccent ? static_cast<CMlTemplate*>(static_cast<CMlAccent*>(node)->m_pContentBox)
-                                                : static_cast<CMlUnderOver*>(node)->m_pContentBox;
+      parent = node->GetType() == kMlTypeAccent
+                   ? static_cast<CMlTemplate*>(static_cast<CMlAccent*>(node)->m_pContentBox)
+                   : static_cast<CMlUnderOver*>(node)->m_pContentBox;
     }
   }
   m_iOffset = listStart;
@@ -267,9 +272,12 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
     if (!parent) return -1;
   }
   const bool hasCode = code >= 0;
-  auto byCode = [&]() { return hasCode ? CreateCodeCharacter(static_cast<unsigned>(code), ch, parent) : Warn("Character"); };
+  auto byCode = [&]() {
+    return hasCode ? CreateCodeCharacter(static_cast<unsigned>(code), ch, parent) : Warn("Character");
+  };
   auto bySymbolTable = [&](int face) {
-    const int id = CMlEntities::GetSymbolIdByMathType(static_cast<std::uint8_t>(face), static_cast<std::uint8_t>(position));
+    const int id =
+        CMlEntities::GetSymbolIdByMathType(static_cast<std::uint8_t>(face), static_cast<std::uint8_t>(position));
     if (id >= 0) return CreateSymbol(id, 0, ch, parent);
     // Positions the table does not list ("=", "+", parentheses) are read by
     // their character code.
@@ -284,15 +292,19 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
     } else if (position >= int(kFirstPrintable) && position <= int(kLastAscii)) {
       const int after = m_param.platform == 0 ? kWindowsStyledLettersAfter : kMacStyledLettersAfter;
       if (IsLatinLetter(position) && m_param.version > after) {
-        if (typefaceByte == 127) ch.m_iStyle = kQxfStyleDoubleStruck;
-        else if (typefaceByte == 126) ch.m_iStyle = kQxfStyleCalligraphic;
-        else if (typefaceByte == 125) ch.m_iStyle = kQxfStyleFraktur;
+        if (typefaceByte == 127)
+          ch.m_iStyle = kQxfStyleDoubleStruck;
+        else if (typefaceByte == 126)
+          ch.m_iStyle = kQxfStyleCalligraphic;
+        else if (typefaceByte == 125)
+          ch.m_iStyle = kQxfStyleFraktur;
       }
       made = CreateCharacter(static_cast<char>(position), 0, ch, parent);
     } else {
       made = byCode();
     }
   } else {
+    // clang-format off
     switch (typeface) {
       case kMtefFaceText:
       case kMtefFaceFunction:
@@ -353,6 +365,7 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
       }
       default: Warn("Character"); break;
     }
+    // clang-format on
   }
   if (!made) return -1;
   return embellished ? Skip_embellishment_list(ch, false) : 1;

@@ -56,6 +56,7 @@ int CMlMathType::Read_v5_attribute(CMlAttribute& attribute, bool build) {
   if (tag < kMtefRuler || tag > kMtefEncodingDef) return 1;
   ++m_iOffset;
   int result = 1;
+  // clang-format off
   switch (tag) {
     case kMtefRuler: result = SkipRuler("Read_v5_attribute") ? 1 : -1; break;
     case kMtefFontStyleDef: result = Read_v5_font_style_def(attribute, build); break;
@@ -72,6 +73,7 @@ int CMlMathType::Read_v5_attribute(CMlAttribute& attribute, bool build) {
     case kMtefEncodingDef: result = Read_v5_encoding_def(); break;
     default: break;
   }
+  // clang-format on
   return result < 0 ? -1 : 2;
 }
 
@@ -229,6 +231,7 @@ double CMlMathType::GetFontSize(int sizeIndex, unsigned unit, double base) const
   st_fontsize entry;
   if (!m_preference.GetFontSize(sizeIndex, entry)) return m_dFullSize;
   double points = entry.value;
+  // clang-format off
   switch (entry.unit) {
     case kSizeUnitPercent: points = entry.value * base / kPercent; break;
     case kSizeUnitQ: points = entry.value * kPointsPerQ; break;
@@ -237,6 +240,7 @@ double CMlMathType::GetFontSize(int sizeIndex, unsigned unit, double base) const
     case kSizeUnitPicas: points = entry.value * kPointsPerPica; break;
     default: break;
   }
+  // clang-format on
   switch (unit) {
     case kSizeUnitPercent: return base != 0 ? points * kPercent / base : points;
     case kSizeUnitQ: return points / kPointsPerQ;

@@ -22,9 +22,7 @@ CMlMathType::CMlMathType(const st_import_param& param) : CMlImportReader(param) 
 
 CMlMathType::~CMlMathType() = default;
 
-bool CMlMathType::ReadMathType(const char* data, int length) {
-  return ExtractMTEF(data, length) && Read_mt();
-}
+bool CMlMathType::ReadMathType(const char* data, int length) { return ExtractMTEF(data, length) && Read_mt(); }
 
 bool CMlMathType::Fail(const char* functionName, int code) {
   SetError(code, std::string("CMlMathType::") + functionName);
@@ -39,8 +37,7 @@ bool CMlMathType::Read_mt() {
   double fullSize = 0;
   std::string unit;
   std::uint32_t colour = 0;
-  if (!m_preference.GetFontSize(0, fullSize, unit) || !m_preference.GetColor(0, colour, m_param.platform))
-    return false;
+  if (!m_preference.GetFontSize(0, fullSize, unit) || !m_preference.GetColor(0, colour, m_param.platform)) return false;
   for (std::size_t i = 0; i < m_aStyle.size(); ++i) {
     st_style style;
     CMlAttribute& a = m_aStyle[i];

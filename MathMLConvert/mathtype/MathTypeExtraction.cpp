@@ -32,16 +32,20 @@ struct WmfForm {
   std::size_t lengthOffset;
   std::size_t dataOffset;
 };
+// clang-format off
 constexpr WmfForm kWmfForms[] = {
     {"MathTypeUU", 4, 14, 16},
     {"Design Science, Inc.", 22, 18, 43},
 };
+// clang-format on
 
 // Header words of raw MTEF: version, platform, product, product version.
+// clang-format off
 constexpr std::uint8_t kRawHeaders[][4] = {
     {5, 1, 0, 6}, {5, 0, 0, 6}, {5, 1, 0, 5}, {5, 0, 0, 5},
     {5, 1, 0, 4}, {5, 0, 0, 4}, {3, 1, 1, 3}, {3, 0, 1, 3},
 };
+// clang-format on
 
 // The OLE object's stream and the head before its MTEF: head length (16
 // bits), version (32 bits, 0x00020000), clipboard format, MTEF length.
@@ -177,8 +181,10 @@ bool CMlMathType::ReadEncoded() {
       if (header != std::string::npos) {
         line = line.substr(header + std::strlen(kAnnotationHeader));
         for (char& c : line) {
-          if (c == '@') c = '!';
-          else if (c == '=') c = '-';
+          if (c == '@')
+            c = '!';
+          else if (c == '=')
+            c = '-';
         }
       }
     } else if (headerSearch) {
@@ -200,8 +206,8 @@ bool CMlMathType::ReadEncoded() {
       std::vector<std::uint8_t> bytes;
       bytes.reserve(letters.size() / 4 * 3);
       for (std::size_t i = 0; i < letters.size(); i += 4) {
-        const std::uint32_t group = letters[i] | (letters[i + 1] << kLetterBits) |
-                                    (letters[i + 2] << 2 * kLetterBits) | (letters[i + 3] << 3 * kLetterBits);
+        const std::uint32_t group = letters[i] | (letters[i + 1] << kLetterBits) | (letters[i + 2] << 2 * kLetterBits) |
+                                    (letters[i + 3] << 3 * kLetterBits);
         bytes.push_back(group & 0xFF);
         bytes.push_back((group >> 8) & 0xFF);
         bytes.push_back((group >> 16) & 0xFF);
@@ -234,8 +240,8 @@ bool CMlMathType::ReadPICT() {
 bool CMlMathType::ReadWMF() {
   const std::uint8_t* p = m_pSource;
   const std::size_t n = m_sourceLength;
-  std::size_t at = m_iFormat == kMtefContainerPlaceableWmf ? kPlaceableWmfHeaderBytes + kWmfHeaderBytes
-                                                           : kWmfHeaderBytes;
+  std::size_t at =
+      m_iFormat == kMtefContainerPlaceableWmf ? kPlaceableWmfHeaderBytes + kWmfHeaderBytes : kWmfHeaderBytes;
   while (at + kWmfRecordHeadBytes <= n) {
     const std::uint64_t words = Le32(p + at);
     if (words <= 2) return Fail("ReadWMF", kMlErrorCannotExtractMtef);

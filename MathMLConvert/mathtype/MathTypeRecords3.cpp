@@ -91,6 +91,7 @@ int CMlMathType::Read_v3_attribute(CMlAttribute& attribute, bool build) {
   const int type = m_data[static_cast<std::size_t>(m_iOffset)] & kTypeBits;
   if (type <= kMtefEmbell || type == kNoRecordType) return 1;
   ++m_iOffset;
+  // clang-format off
   switch (type) {
     case kMtefRuler:
       if (!SkipRuler("Read_v3_attribute")) return -1;
@@ -103,6 +104,7 @@ int CMlMathType::Read_v3_attribute(CMlAttribute& attribute, bool build) {
       break;
     default: SetSize(attribute, GetFontSize(type - kMtefFull, kSizeUnitPoints, m_dFullSize)); break;
   }
+  // clang-format on
   return 2;
 }
 
@@ -174,6 +176,7 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, unsi
   if (face <= 0) {
     made = CreateCodeCharacter(code, ch, parent);
   } else {
+    // clang-format off
     switch (face) {
       case kMtefFaceText:
       case kMtefFaceFunction:
@@ -226,13 +229,13 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, unsi
       }
       default: Warn("Character"); break;
     }
+    // clang-format on
   }
   if (!made) return -1;
   return embellished ? Skip_embellishment_list(ch, true) : 1;
 }
 
-CMlTemplate* CMlMathType::Read_v3_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent,
-                                                       bool build) {
+CMlTemplate* CMlMathType::Read_v3_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent, bool build) {
   const int listStart = m_iOffset;
   CMlAttribute scan = attribute;
   std::vector<int> embellStarts;
@@ -263,12 +266,12 @@ CMlTemplate* CMlMathType::Read_v3_EmbellFromCharOption(const CMlAttribute& attri
       return nullptr;
     }
     const unsigned long children = parent->GetNumOfChildren();
-    if (Read_v3_embell(scan, parent, static_cast<unsigned char>(tag >> kOptionShift), build, false) < 0)
-      return nullptr;
+    if (Read_v3_embell(scan, parent, static_cast<unsigned char>(tag >> kOptionShift), build, false) < 0) return nullptr;
     if (parent->GetNumOfChildren() > children) {
       CMlBase* node = parent->GetChild(children);
-      parent = node->GetType() == kMlTypeAccent ? static_cast<CMlTemplate*>(static_cast<CMlAccent*>(node)->m_pContentBox)
-                                                : static_cast<CMlUnderOver*>(node)->m_pContentBox;
+      parent = node->GetType() == kMlTypeAccent
+                   ? static_cast<CMlTemplate*>(static_cast<CMlAccent*>(node)->m_pContentBox)
+                   : static_cast<CMlUnderOver*>(node)->m_pContentBox;
     }
   }
   m_iOffset = listStart;

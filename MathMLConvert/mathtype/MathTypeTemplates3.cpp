@@ -22,6 +22,7 @@
 namespace {
 
 // Selectors that share a reader.
+// clang-format off
 enum V3Selector : int {
   kV3LastFence = 12,
   kV3SubScript = 15,
@@ -37,11 +38,13 @@ enum V3Selector : int {
   kV3IntegralOperator = 42,
   kV3UnderArrowSlot = 46,
 };
+// clang-format on
 
 // The stretchy kinds of the thirteen fence templates.
 struct FenceKinds {
   int left, right;
 };
+// clang-format off
 constexpr FenceKinds kFences[] = {
     {kStretchyLeftAngle, kStretchyRightAngle},     {kStretchyLeftParen, kStretchyRightParen},
     {kStretchyLeftBrace, kStretchyRightBrace},     {kStretchyLeftBracket, kStretchyRightBracket},
@@ -51,6 +54,7 @@ constexpr FenceKinds kFences[] = {
     {kStretchyRightBracket, kStretchyLeftBracket}, {kStretchyLeftBracket, kStretchyRightParen},
     {kStretchyLeftParen, kStretchyRightBracket},
 };
+// clang-format on
 
 // Big operators by selector from 29: the symbol and whether limits stand at
 // the side ("inline").
@@ -58,11 +62,13 @@ struct BigOperator {
   int symbol;
   bool inlineLimits;
 };
+// clang-format off
 constexpr BigOperator kBigOperators[] = {
     {kSymbolSum, false},   {kSymbolSum, true},    {kSymbolProduct, false}, {kSymbolProduct, true},
     {kSymbolCoproduct, false}, {kSymbolCoproduct, true}, {kSymbolBigCup, false}, {kSymbolBigCup, true},
     {kSymbolBigCap, false}, {kSymbolBigCap, true},
 };
+// clang-format on
 
 constexpr int kLowBits2 = 0x03, kLowBits3 = 0x07;
 constexpr int kDoubleBar = 1, kBelow = 1, kRootIndex = 1, kSmallFraction = 1, kDivisionNoQuotient = 1;
@@ -101,7 +107,9 @@ int CMlMathType::Read_v3_templ_fence(int, unsigned char, int selector, int varia
   const FenceKinds& kinds = kFences[selector];
   const bool left = sides != 2, right = sides != 1;
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(left && right ? kMlFenceBoth : left ? kMlFenceLeftOnly : kMlFenceRightOnly,
+  auto* fence = new CMlFence(left && right ? kMlFenceBoth
+                             : left        ? kMlFenceLeftOnly
+                                           : kMlFenceRightOnly,
                              left ? kinds.left : -1, right ? kinds.right : -1);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
@@ -110,8 +118,10 @@ int CMlMathType::Read_v3_templ_fence(int, unsigned char, int selector, int varia
     if (leftSide ? !left : !right) continue;
     CMlAttribute side = working;
     if (Read_v3_attributeOfElement(side, nullptr, false, false) != 1) return Refuse("Read_v3_ParBoxClass");
-    if (leftSide) fence->SetLeftAttribute(side);
-    else fence->SetRightAttribute(side);
+    if (leftSide)
+      fence->SetLeftAttribute(side);
+    else
+      fence->SetRightAttribute(side);
   }
   return 1;
 }
@@ -145,11 +155,13 @@ struct ScriptShape {
   int right, left;
   bool lower, upper;
 };
+// clang-format off
 constexpr ScriptShape kScripts[] = {
     {kTemplateSuperscript, kTemplateLeftSuperscript, false, true},
     {kTemplateSubscript, kTemplateLeftSubscript, true, false},
     {kTemplateSubSuperscript, kTemplateLeftSubSuperscript, true, true},
 };
+// clang-format on
 }  // namespace
 
 int CMlMathType::Read_v3_templ_script(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
@@ -161,8 +173,10 @@ int CMlMathType::Read_v3_templ_script(int, unsigned char, int selector, int vari
   const ScriptShape& s = kScripts[shape];
   CMlAttribute working = attribute;
   auto* script = before ? new CMlMultiScript(1, 0) : new CMlMultiScript(0, 1);
-  if (before) script->SetLeftTemplateNumber(0, s.left);
-  else script->SetRightTemplateNumber(0, s.right);
+  if (before)
+    script->SetLeftTemplateNumber(0, s.left);
+  else
+    script->SetRightTemplateNumber(0, s.right);
   parent->AddChild(script);
   script->SetAttribute(attribute);
   CMlTemplate* down = before ? script->GetLeftDownScriptBox(0) : script->GetRightDownScriptBox(0);
@@ -186,8 +200,8 @@ int CMlMathType::Read_v3_templ_bar(int, unsigned char, int selector, int variati
   return Slot3(working, bar->m_pContentBox) ? 1 : -1;
 }
 
-int CMlMathType::Read_v3_templ_textarrow(int, unsigned char, int selector, int variation, int,
-                                         CMlAttribute& attribute, CMlTemplate* parent, bool build) {
+int CMlMathType::Read_v3_templ_textarrow(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
+                                         CMlTemplate* parent, bool build) {
   if (!build) return Skip_v3_element(2);
   const int kind = selector == kV3LeftArrowText    ? kStretchyLeftArrow
                    : selector == kV3RightArrowText ? kStretchyRightArrow
@@ -218,19 +232,29 @@ int CMlMathType::Read_v3_BigOpBoxClassIntegral(bool sideLimits, int signCount, i
   struct Shape {
     int contour, number;
   };
-  static constexpr Shape kSingleSide[] = {{kIntegralPlain, kTemplateIntBox},    {kIntegralPlain, kTemplateIntSubBox},
-                                          {kIntegralPlain, kTemplateIntSubSuperBox}, {kIntegralContour, kTemplateIntBox},
-                                          {kIntegralContour, kTemplateIntSubBox}, {-1, -1}, {-1, -1}, {-1, -1}};
-  static constexpr Shape kMultipleSide[] = {{kIntegralPlain, kTemplateIntBox}, {kIntegralPlain, kTemplateIntSubBox},
-                                            {kIntegralContour, kTemplateIntBox}, {kIntegralContour, kTemplateIntSubBox}};
+  static constexpr Shape kSingleSide[] = {{kIntegralPlain, kTemplateIntBox},
+                                          {kIntegralPlain, kTemplateIntSubBox},
+                                          {kIntegralPlain, kTemplateIntSubSuperBox},
+                                          {kIntegralContour, kTemplateIntBox},
+                                          {kIntegralContour, kTemplateIntSubBox},
+                                          {-1, -1},
+                                          {-1, -1},
+                                          {-1, -1}};
+  static constexpr Shape kMultipleSide[] = {{kIntegralPlain, kTemplateIntBox},
+                                            {kIntegralPlain, kTemplateIntSubBox},
+                                            {kIntegralContour, kTemplateIntBox},
+                                            {kIntegralContour, kTemplateIntSubBox}};
   static constexpr Shape kSingleUnder[] = {{kIntegralPlain, kTemplateIntUnderOverBox},
                                            {kIntegralPlain, kTemplateIntUnderBox},
-                                           {kIntegralContour, kTemplateIntUnderBox}, {-1, -1}};
-  static constexpr Shape kMultipleUnder[] = {{kIntegralContour, kTemplateIntUnderBox},
-                                             {kIntegralPlain, kTemplateIntUnderBox}, {-1, -1}, {-1, -1}};
+                                           {kIntegralContour, kTemplateIntUnderBox},
+                                           {-1, -1}};
+  static constexpr Shape kMultipleUnder[] = {
+      {kIntegralContour, kTemplateIntUnderBox}, {kIntegralPlain, kTemplateIntUnderBox}, {-1, -1}, {-1, -1}};
   Shape shape;
-  if (sideLimits) shape = signCount == 1 ? kSingleSide[variation & kLowBits3] : kMultipleSide[variation & kLowBits2];
-  else shape = signCount == 1 ? kSingleUnder[variation & kLowBits2] : kMultipleUnder[variation & kLowBits2];
+  if (sideLimits)
+    shape = signCount == 1 ? kSingleSide[variation & kLowBits3] : kMultipleSide[variation & kLowBits2];
+  else
+    shape = signCount == 1 ? kSingleUnder[variation & kLowBits2] : kMultipleUnder[variation & kLowBits2];
   if (shape.number < 0) return Refuse("Read_v3_templ_integ");
   const bool holds = CMlEntities::CanImportIntegralData(shape.contour, signCount, m_param.platform, m_param.version);
   if (!holds) Warn("Integral");
@@ -238,8 +262,8 @@ int CMlMathType::Read_v3_BigOpBoxClassIntegral(bool sideLimits, int signCount, i
   CMlAttribute working = attribute;
   CMlAttribute limits = attribute;
   limits.m_dSize = GetFontSize(kLimitSizeIndex, kSizeUnitPoints, attribute.m_dSize);
-  auto* integral = new CMlIntegral(shape.number, (templateOptions & kIntegralTemplateOptionStretchy) == 0,
-                                   shape.contour, signCount);
+  auto* integral =
+      new CMlIntegral(shape.number, (templateOptions & kIntegralTemplateOptionStretchy) == 0, shape.contour, signCount);
   parent->AddChild(integral);
   integral->SetAttribute(attribute);
   if (!Slot3(working, integral->m_pBodyBox) || !Slot3(limits, integral->m_pLowerBox) ||
@@ -275,9 +299,12 @@ int CMlMathType::Read_v3_templ_bigop(int, unsigned char, int selector, int varia
   const BigOperator& op = kBigOperators[selector - kV3Sum];
   const int bits = variation & kLowBits2;
   int number = -1;
-  if (selector == kV3InlineCoproduct) number = bits == 0 ? kTemplateOpSubBox : bits == 1 ? kTemplateOpSubSuperBox : -1;
-  else if (op.inlineLimits) number = (variation & 1) ? kTemplateOpSubSuperBox : kTemplateOpSubBox;
-  else number = bits == 0 ? kTemplateOpUnderBox : bits == 1 ? kTemplateOpUnderOverBox : bits == 2 ? kTemplateOpBox : -1;
+  if (selector == kV3InlineCoproduct)
+    number = bits == 0 ? kTemplateOpSubBox : bits == 1 ? kTemplateOpSubSuperBox : -1;
+  else if (op.inlineLimits)
+    number = (variation & 1) ? kTemplateOpSubSuperBox : kTemplateOpSubBox;
+  else
+    number = bits == 0 ? kTemplateOpUnderBox : bits == 1 ? kTemplateOpUnderOverBox : bits == 2 ? kTemplateOpBox : -1;
   if (number < 0) return Refuse("Read_v3_BigOpBoxClass");
   return Read_v3_BigOpBoxClass(op.symbol, number, attribute, parent, build);
 }
@@ -378,8 +405,8 @@ int CMlMathType::Read_v3_templ_dirac(int, unsigned char, int, int variation, int
     auto* mid = new CMlMid(kStretchyVerticalLine);
     fence->m_pContentBox->AddChild(mid);
     mid->SetAttribute(working);
-    return Slot3(working, mid->m_pLeftBox) && Slot3(working, mid->m_pRightBox) && character(fence) &&
-                   character(mid) && character(nullptr)
+    return Slot3(working, mid->m_pLeftBox) && Slot3(working, mid->m_pRightBox) && character(fence) && character(mid) &&
+                   character(nullptr)
                ? 1
                : -1;
   }
@@ -389,8 +416,8 @@ int CMlMathType::Read_v3_templ_dirac(int, unsigned char, int, int variation, int
              : -1;
 }
 
-int CMlMathType::Read_v3_templ_slotarrow(int, unsigned char, int selector, int variation, int,
-                                         CMlAttribute& attribute, CMlTemplate* parent, bool build) {
+int CMlMathType::Read_v3_templ_slotarrow(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
+                                         CMlTemplate* parent, bool build) {
   static constexpr int kKinds[] = {kStretchyLeftArrow, kStretchyRightArrow, kStretchyLeftRightArrow};
   if (!build) return Skip_v3_element(1);
   const int bits = variation & kLowBits2;

@@ -33,8 +33,7 @@ constexpr int kStrikeHorizontal = 1, kStrikeUp = 2, kStrikeDown = 4;
 constexpr int kBoxLeft = 2, kBoxRight = 4, kBoxTop = 8, kBoxBottom = 0x10;
 // Interval sides: the low and the next four bits of the variation.
 constexpr int kIntervalSideBits = 4;
-constexpr int kIntervalKinds[] = {kStretchyLeftParen, kStretchyRightParen, kStretchyLeftBracket,
-                                  kStretchyRightBracket};
+constexpr int kIntervalKinds[] = {kStretchyLeftParen, kStretchyRightParen, kStretchyLeftBracket, kStretchyRightBracket};
 // Variation bit: the brace above; the quotient present; both bars doubled;
 // scripts before the base; the index of a root present.
 constexpr int kBraceAbove = 1, kDivisionQuotient = 1, kDoubleBar = 1, kScriptsBefore = 1, kRootIndex = 1;
@@ -49,6 +48,7 @@ bool CMlMathType::Slot5(CMlAttribute& working, CMlTemplate* box) {
   return result == 1;
 }
 
+// clang-format off
 const std::array<CMlMathType::TemplateReader, 38> CMlMathType::s_Read_v5_templ = {
     &CMlMathType::Read_v5_templ_angle,   &CMlMathType::Read_v5_templ_paren,    &CMlMathType::Read_v5_templ_brace,
     &CMlMathType::Read_v5_templ_brack,   &CMlMathType::Read_v5_templ_bar,      &CMlMathType::Read_v5_templ_dbar,
@@ -64,6 +64,7 @@ const std::array<CMlMathType::TemplateReader, 38> CMlMathType::s_Read_v5_templ =
     &CMlMathType::Read_v5_templ_hat,     &CMlMathType::Read_v5_templ_arc,      &CMlMathType::Read_v5_templ_jstatus,
     &CMlMathType::Read_v5_templ_strike,  &CMlMathType::Read_v5_templ_box,
 };
+// clang-format on
 
 // --- Fences ---
 
@@ -73,7 +74,9 @@ int CMlMathType::Read_v5_ParBoxClass(int leftKind, int rightKind, int variation,
   if (!left && !right) return Refuse("Read_v5_ParBoxClass");
   if (!build) return Skip_v5_element(left && right ? 3 : 2);
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(left && right ? kMlFenceBoth : left ? kMlFenceLeftOnly : kMlFenceRightOnly,
+  auto* fence = new CMlFence(left && right ? kMlFenceBoth
+                             : left        ? kMlFenceLeftOnly
+                                           : kMlFenceRightOnly,
                              left ? leftKind : -1, right ? rightKind : -1);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
@@ -84,16 +87,18 @@ int CMlMathType::Read_v5_ParBoxClass(int leftKind, int rightKind, int variation,
     CMlAttribute sideAttribute = working;
     const int result = Read_v5_attributeOfElement(sideAttribute, nullptr, false, true);
     if (result != 1) return result == 0 ? Refuse("Read_v5_ParBoxClass") : -1;
-    if (side == kFenceLeft) fence->SetLeftAttribute(sideAttribute);
-    else fence->SetRightAttribute(sideAttribute);
+    if (side == kFenceLeft)
+      fence->SetLeftAttribute(sideAttribute);
+    else
+      fence->SetRightAttribute(sideAttribute);
   }
   return 1;
 }
 
-#define MTEF_FENCE_READER(name, left, right)                                                               \
+#define MTEF_FENCE_READER(name, left, right)                                                                       \
   int CMlMathType::name(int, unsigned char, int, int variation, int, CMlAttribute& attribute, CMlTemplate* parent, \
-                        bool build) {                                                                      \
-    return Read_v5_ParBoxClass(left, right, variation, attribute, parent, build);                          \
+                        bool build) {                                                                              \
+    return Read_v5_ParBoxClass(left, right, variation, attribute, parent, build);                                  \
   }
 MTEF_FENCE_READER(Read_v5_templ_angle, kStretchyLeftAngle, kStretchyRightAngle)
 MTEF_FENCE_READER(Read_v5_templ_paren, kStretchyLeftParen, kStretchyRightParen)
@@ -146,8 +151,10 @@ int CMlMathType::Read_v5_templ_fract(int, unsigned char, int, int variation, int
   if (!build) return Skip_v5_element(2);
   const bool slash = variation & kFractionSlash;
   int number = slash ? kTemplateDiagonalFraction : kTemplateVerticalFraction;
-  if (variation & kFractionSmall) number = slash ? kTemplateScriptDiagonalFraction : kTemplateScriptVerticalFraction;
-  else if ((variation & kFractionBaseline) && slash) number = kTemplateSlashFraction;
+  if (variation & kFractionSmall)
+    number = slash ? kTemplateScriptDiagonalFraction : kTemplateScriptVerticalFraction;
+  else if ((variation & kFractionBaseline) && slash)
+    number = kTemplateSlashFraction;
   CMlAttribute working = attribute;
   auto* fraction = new CMlFraction(number, -1);
   parent->AddChild(fraction);
@@ -188,11 +195,13 @@ int CMlMathType::Read_v5_templ_arrow(int, unsigned char, int, int variation, int
   const bool left = variation & kArrowLeft, right = variation & kArrowRight;
   int kind = -1;
   if (variation & kArrowHarpoon)
-    kind = left ? kStretchyLongRightShortLeftHarpoons : right ? kStretchyShortRightLongLeftHarpoons
-                                                              : kStretchyLongRightLongLeftHarpoons;
+    kind = left    ? kStretchyLongRightShortLeftHarpoons
+           : right ? kStretchyShortRightLongLeftHarpoons
+                   : kStretchyLongRightLongLeftHarpoons;
   else if (variation & kArrowDouble)
-    kind = left ? kStretchyLongRightShortLeftArrows : right ? kStretchyShortRightLongLeftArrows
-                                                            : kStretchyLongRightLongLeftArrows;
+    kind = left    ? kStretchyLongRightShortLeftArrows
+           : right ? kStretchyShortRightLongLeftArrows
+                   : kStretchyLongRightLongLeftArrows;
   else if (left || right)
     kind = left && right ? kStretchyLeftRightArrow : left ? kStretchyLeftArrow : kStretchyRightArrow;
   if (kind < 0) {
@@ -202,7 +211,9 @@ int CMlMathType::Read_v5_templ_arrow(int, unsigned char, int, int variation, int
   if (!build) return Skip_v5_element(objects);
   const bool top = variation & kArrowTop, bottom = variation & kArrowBottom;
   if (!top && !bottom) return Refuse("Read_v5_templ_arrow");
-  const int number = top && bottom ? kTemplateLongArrowUnderOver : top ? kTemplateLongArrowOver : kTemplateLongArrowUnder;
+  const int number = top && bottom ? kTemplateLongArrowUnderOver
+                     : top         ? kTemplateLongArrowOver
+                                   : kTemplateLongArrowUnder;
   const bool holds = top && bottom
                          ? CMlEntities::CanImportVariableUnderOverLongArrow(kind, m_param.platform, m_param.version)
                          : CMlEntities::CanImportVariableOverLongArrow(kind, m_param.platform, m_param.version);
@@ -225,9 +236,12 @@ int CMlMathType::Read_v5_templ_vec(int, unsigned char, int, int variation, int, 
   const bool left = variation & kVecLeft, right = variation & kVecRight, under = variation & kVecUnder,
              harpoon = variation & kVecHarpoon;
   int kind = -1;
-  if (left && right) kind = harpoon ? -1 : kStretchyLeftRightArrow;
-  else if (left) kind = !harpoon ? kStretchyLeftArrow : under ? kStretchyLeftHarpoonDown : kStretchyLeftHarpoonUp;
-  else if (right) kind = !harpoon ? kStretchyRightArrow : under ? kStretchyRightHarpoonDown : kStretchyRightHarpoonUp;
+  if (left && right)
+    kind = harpoon ? -1 : kStretchyLeftRightArrow;
+  else if (left)
+    kind = !harpoon ? kStretchyLeftArrow : under ? kStretchyLeftHarpoonDown : kStretchyLeftHarpoonUp;
+  else if (right)
+    kind = !harpoon ? kStretchyRightArrow : under ? kStretchyRightHarpoonDown : kStretchyRightHarpoonUp;
   if (kind < 0) {
     Warn("vector");
     return Skip_v5_element(2);
@@ -320,22 +334,23 @@ int CMlMathType::Read_v5_templ_ldiv(int, unsigned char, int, int variation, int,
   auto* division = new CMlFraction(quotient ? kTemplateDivisionQuotient : kTemplateDivision, -1);
   parent->AddChild(division);
   division->SetAttribute(attribute);
-  return Slot5(working, division->GetNumeBox()) && Slot5(working, quotient ? division->GetDenoBox() : nullptr) ? 1
-                                                                                                              : -1;
+  return Slot5(working, division->GetNumeBox()) && Slot5(working, quotient ? division->GetDenoBox() : nullptr) ? 1 : -1;
 }
 
 // The base of an MTEF script is the object before the template, so the
 // construct's base box stays empty.
-int CMlMathType::Read_v5_ScriptClass(int rightTemplate, int leftTemplate, bool lowerSlot, bool upperSlot,
-                                     int variation, CMlAttribute& attribute, CMlTemplate* parent, bool build) {
+int CMlMathType::Read_v5_ScriptClass(int rightTemplate, int leftTemplate, bool lowerSlot, bool upperSlot, int variation,
+                                     CMlAttribute& attribute, CMlTemplate* parent, bool build) {
   if (!build) return Skip_v5_element(2);
   CMlAttribute working = attribute;
   const bool before = variation & kScriptsBefore;
   // A superscript's empty first slot is passed over before the construct exists.
   if (!lowerSlot && !Slot5(working, nullptr)) return -1;
   auto* script = before ? new CMlMultiScript(1, 0) : new CMlMultiScript(0, 1);
-  if (before) script->SetLeftTemplateNumber(0, leftTemplate);
-  else script->SetRightTemplateNumber(0, rightTemplate);
+  if (before)
+    script->SetLeftTemplateNumber(0, leftTemplate);
+  else
+    script->SetRightTemplateNumber(0, rightTemplate);
   parent->AddChild(script);
   script->SetAttribute(attribute);
   CMlTemplate* down = before ? script->GetLeftDownScriptBox(0) : script->GetRightDownScriptBox(0);
@@ -351,8 +366,8 @@ int CMlMathType::Read_v5_templ_sub(int, unsigned char, int, int variation, int, 
 }
 int CMlMathType::Read_v5_templ_sup(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                    CMlTemplate* parent, bool build) {
-  return Read_v5_ScriptClass(kTemplateSuperscript, kTemplateLeftSuperscript, false, true, variation, attribute,
-                             parent, build);
+  return Read_v5_ScriptClass(kTemplateSuperscript, kTemplateLeftSuperscript, false, true, variation, attribute, parent,
+                             build);
 }
 int CMlMathType::Read_v5_templ_subsup(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                       CMlTemplate* parent, bool build) {
@@ -377,8 +392,8 @@ int CMlMathType::Read_v5_templ_dirac(int, unsigned char, int, int variation, int
     auto* mid = new CMlMid(kStretchyVerticalLine);
     fence->m_pContentBox->AddChild(mid);
     mid->SetAttribute(attribute);
-    return Slot5(working, mid->m_pLeftBox) && Slot5(working, mid->m_pRightBox) && character(fence) &&
-                   character(mid) && character(nullptr)
+    return Slot5(working, mid->m_pLeftBox) && Slot5(working, mid->m_pRightBox) && character(fence) && character(mid) &&
+                   character(nullptr)
                ? 1
                : -1;
   }
@@ -394,10 +409,14 @@ int CMlMathType::Read_v5_templ_strike(int, unsigned char, int, int variation, in
                                       CMlTemplate* parent, bool build) {
   if (!build) return Skip_v5_element(1);
   int kind = -1;
-  if (variation & kStrikeHorizontal) kind = kStretchyLine;
-  else if ((variation & kStrikeUp) && (variation & kStrikeDown)) kind = kStretchyCross;
-  else if (variation & kStrikeUp) kind = kStretchySlash;
-  else if (variation & kStrikeDown) kind = kStretchyBackslash;
+  if (variation & kStrikeHorizontal)
+    kind = kStretchyLine;
+  else if ((variation & kStrikeUp) && (variation & kStrikeDown))
+    kind = kStretchyCross;
+  else if (variation & kStrikeUp)
+    kind = kStretchySlash;
+  else if (variation & kStrikeDown)
+    kind = kStretchyBackslash;
   if (kind < 0) return Refuse("Read_v5_templ_strike");
   CMlAttribute working = attribute;
   auto* strike = new CMlThrough(kind, -1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 // Record tags; in version 3 the low four bits of the tag byte.
+// clang-format off
 enum MtefRecordTag : int {
   kMtefEnd = 0,
   kMtefLine = 1,
@@ -28,21 +29,23 @@ enum MtefRecordTag : int {
   kMtefEncodingDef = 19,
   kMtefFirstFutureTag = 100,  // version 5: 100 and up carry their own length
 };
+// clang-format on
 
 // Option bits of version 5 records (a byte after the tag) and of version 3
 // records (the high half of the tag, shifted down).
 inline constexpr int kMtefOptionNudge = 0x08;
-inline constexpr int kMtefOptionRuler = 0x02;          // LINE, PILE
-inline constexpr int kMtefOptionLineSpacing = 0x04;    // LINE
-inline constexpr int kMtefOptionNullLine = 0x01;       // LINE, when the options are exactly this
-inline constexpr int kMtefOptionCharEmbell = 0x01;     // version 5 CHAR
-inline constexpr int kMtefOptionCharPosition8 = 0x04;  // version 5 CHAR: an 8-bit font position follows
-inline constexpr int kMtefOptionCharPosition16 = 0x10; // version 5 CHAR: a 16-bit font position follows
-inline constexpr int kMtefOptionCharNoCode = 0x20;     // version 5 CHAR: no character code
-inline constexpr int kMtefOptionV3CharEmbell = 0x02;   // version 3 CHAR
-inline constexpr int kMtefOptionV3CharAuto = 0x01;     // version 3 CHAR: automatic style
+inline constexpr int kMtefOptionRuler = 0x02;           // LINE, PILE
+inline constexpr int kMtefOptionLineSpacing = 0x04;     // LINE
+inline constexpr int kMtefOptionNullLine = 0x01;        // LINE, when the options are exactly this
+inline constexpr int kMtefOptionCharEmbell = 0x01;      // version 5 CHAR
+inline constexpr int kMtefOptionCharPosition8 = 0x04;   // version 5 CHAR: an 8-bit font position follows
+inline constexpr int kMtefOptionCharPosition16 = 0x10;  // version 5 CHAR: a 16-bit font position follows
+inline constexpr int kMtefOptionCharNoCode = 0x20;      // version 5 CHAR: no character code
+inline constexpr int kMtefOptionV3CharEmbell = 0x02;    // version 3 CHAR
+inline constexpr int kMtefOptionV3CharAuto = 0x01;      // version 3 CHAR: automatic style
 
 // Typefaces, as the typeface byte holds them less 128.
+// clang-format off
 enum MtefTypeface : int {
   kMtefFaceText = 1,
   kMtefFaceFunction = 2,
@@ -60,6 +63,7 @@ enum MtefTypeface : int {
   kMtefFaceMarker = 23,
   kMtefFaceSpace = 24,
 };
+// clang-format on
 inline constexpr int kMtefTypefaceBias = 128;
 
 // Embellishment types with a construct of their own, and the range.
@@ -85,6 +89,7 @@ inline constexpr int kMtefPrefsStyleCount = 12;
 inline constexpr int kMtefMaxDimensionNibbles = 64;
 
 // Symbol ids of the engine's symbol table the importer names.
+// clang-format off
 enum MtefImportSymbol : int {
   kSymbolBigCap = 84,
   kSymbolBigCup = 86,
@@ -94,14 +99,18 @@ enum MtefImportSymbol : int {
   kSymbolSubset = 437,
   kSymbolSum = 450,
 };
+// clang-format on
 
 // QXF integral sign kinds.
+// clang-format off
 enum MtefIntegralKind : int {
   kIntegralPlain = 0,
   kIntegralContour = 1,
 };
+// clang-format on
 
 // QXF style numbers the importer gives characters.
+// clang-format off
 enum MtefQxfStyle : int {
   kQxfStyleUnset = -1,
   kQxfStyleFunction = 1,
@@ -115,3 +124,4 @@ enum MtefQxfStyle : int {
   kQxfStyleCalligraphic = 34,
   kQxfStyleFraktur = 35,
 };
+// clang-format on

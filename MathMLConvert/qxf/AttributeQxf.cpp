@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 enum AttributePosition {
   kPosNudgeX = 0,
   kPosNudgeY = 1,
@@ -19,6 +20,7 @@ enum AttributePosition {
   kPosMacMarker = 9,
   kPositionCount = 10,
 };
+// clang-format on
 
 constexpr int kStyleNoFontIndexBit = 0x20;
 constexpr int kPlainFace = 1;  // the plain face as the format writes it
@@ -32,12 +34,12 @@ bool AllowsNudges(const st_import_param& p) {
 
 // explicitRecord: the form used for a record handed in (the sides of a
 // fence), which writes size, face and colour index unconditionally.
-std::string AttributeText(const st_import_param& param, const CMlAttribute& a, int mode,
-                          bool withSize, bool explicitRecord) {
+std::string AttributeText(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
+                          bool explicitRecord) {
   if (!a.m_bExist)
     return IsMacTarget(param) && param.version <= kMacOldAttributeMarkerUpTo ? kOldMacEmptyAttribute : "";
-  if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 &&
-      a.m_iNudgeY == 0 && a.m_iStyle == -1)
+  if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 && a.m_iNudgeY == 0 &&
+      a.m_iStyle == -1)
     return "";
 
   std::array<std::string, kPositionCount> field;
@@ -72,8 +74,8 @@ std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, int mode
   return AttributeText(param, m_Attribute, mode, withSize, false);
 }
 
-std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute,
-                                          int mode, bool withSize) const {
+std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute, int mode,
+                                          bool withSize) const {
   return AttributeText(param, attribute, mode, withSize, true);
 }
 

@@ -20,9 +20,8 @@ std::string CMlTopEquation::GenerateQxf(const st_import_param& param) {
   for (CMlBase* child : m_children) body += child->GenerateQxf(param);
   // An empty root still writes its (empty) line box: the editor refuses a
   // content block without one.
-  const bool alreadyOneBox =
-      (!m_children.empty() && m_children.front()->GetType() == kMlTypeMultiLine) ||
-      (m_children.size() == 1 && m_children.front()->GetType() == kMlTypeBox);
+  const bool alreadyOneBox = (!m_children.empty() && m_children.front()->GetType() == kMlTypeMultiLine) ||
+                             (m_children.size() == 1 && m_children.front()->GetType() == kMlTypeBox);
   if (!alreadyOneBox) body = "\\B{" + body + "}";
   lines.AddLine(body);
   lines.AddLine("}");

@@ -37,12 +37,10 @@ std::string CMlFraction::GenerateQxf(const st_import_param& param) {
   if (IsSideBySide(m_iTemplateNumber)) {
     text += numerator + denominator;
   } else if (m_iTemplateNumber == kTemplateBuildRelation) {
-    text += IsMacFrom(param, kMacBuildRelationDenominatorFirstFrom) ? denominator + numerator
-                                                                     : numerator + denominator;
+    text += IsMacFrom(param, kMacBuildRelationDenominatorFirstFrom) ? denominator + numerator : numerator + denominator;
   } else {
     text += denominator + numerator;
   }
   if (m_iTemplateNumber == kTemplateBuildRelation) return text + "}";
-  return text + "\\V" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" +
-         std::to_string(sign) + ")}";
+  return text + "\\V" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(sign) + ")}";
 }

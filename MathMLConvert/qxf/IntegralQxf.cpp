@@ -4,8 +4,8 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 std::string CMlIntegral::GenerateQxf(const st_import_param& param) {
-  std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){" +
-                     m_pBodyBox->GenerateQxf(param);
+  std::string text =
+      QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){" + m_pBodyBox->GenerateQxf(param);
   if (m_iTemplateNumber != kTemplateIntBox) text += m_pLowerBox->GenerateQxf(param);
   if (m_iTemplateNumber == kTemplateIntSubSuperBox || m_iTemplateNumber == kTemplateIntUnderOverBox)
     text += m_pUpperBox->GenerateQxf(param);

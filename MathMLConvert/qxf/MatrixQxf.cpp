@@ -8,8 +8,8 @@
 
 namespace {
 std::string LineCommand(const char* command, int shape, int index, int from, int to) {
-  return std::string(command) + "(" + std::to_string(shape) + "," + std::to_string(index) + "," +
-         std::to_string(from) + "," + std::to_string(to) + ")";
+  return std::string(command) + "(" + std::to_string(shape) + "," + std::to_string(index) + "," + std::to_string(from) +
+         "," + std::to_string(to) + ")";
 }
 }  // namespace
 
@@ -30,13 +30,11 @@ std::string CMlMatrix::GenerateQxf(const st_import_param& param) {
   std::string verticalRules;
   for (int column = 0; column + 1 < m_iColumns; ++column) {
     const st_matrixproperty* cell = GetProperty(std::min(column, m_iRows - 1), column);
-    if (cell && cell->verticalLine)
-      verticalRules += LineCommand("\\VL", kStretchyVerticalLine, column, 0, m_iRows - 1);
+    if (cell && cell->verticalLine) verticalRules += LineCommand("\\VL", kStretchyVerticalLine, column, 0, m_iRows - 1);
   }
 
-  std::string text = QxfTemplateHead(*this, param) + std::to_string(kTemplateMatrix) + "," +
-                     std::to_string(m_iRows) + "," + std::to_string(m_iColumns) + "," +
-                     std::to_string(m_iFirstMatrixParameter) + "," +
+  std::string text = QxfTemplateHead(*this, param) + std::to_string(kTemplateMatrix) + "," + std::to_string(m_iRows) +
+                     "," + std::to_string(m_iColumns) + "," + std::to_string(m_iFirstMatrixParameter) + "," +
                      std::to_string(m_iSecondMatrixParameter) + "){" + horizontalRules + verticalRules;
   // The editor writes a column's codes vertical first, as in the template's
   // own parameters; Windows and Mac editors before 5.10 horizontal first.

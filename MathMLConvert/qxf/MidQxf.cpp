@@ -5,7 +5,6 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 std::string CMlMid::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(kTemplateMid) + "){" +
-         m_pLeftBox->GenerateQxf(param) + m_pRightBox->GenerateQxf(param) +
-         QxfStretchyItem(*this, param, m_iSeparatorShape) + "}";
+  return QxfTemplateHead(*this, param) + std::to_string(kTemplateMid) + "){" + m_pLeftBox->GenerateQxf(param) +
+         m_pRightBox->GenerateQxf(param) + QxfStretchyItem(*this, param, m_iSeparatorShape) + "}";
 }

@@ -5,8 +5,8 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 namespace {
-std::string ScriptColumn(const CMlMultiScript& node, const st_import_param& param, int templateNumber,
-                         CMlBox* lower, CMlBox* upper, int lowerOnly, int both) {
+std::string ScriptColumn(const CMlMultiScript& node, const st_import_param& param, int templateNumber, CMlBox* lower,
+                         CMlBox* upper, int lowerOnly, int both) {
   std::string boxes;
   if (templateNumber == lowerOnly) {
     boxes = lower->GenerateQxf(param);
@@ -26,7 +26,7 @@ std::string CMlMultiScript::GenerateQxf(const st_import_param& param) {
                          kTemplateLeftSubscript, kTemplateLeftSubSuperscript);
   text += StripQxfBox(m_pBaseBox->GenerateQxf(param));
   for (int i = 0; i < m_iRightColumns; ++i)
-    text += ScriptColumn(*this, param, m_rightTemplateNumbers[i], m_rightLowerBoxes[i],
-                         m_rightUpperBoxes[i], kTemplateSubscript, kTemplateSubSuperscript);
+    text += ScriptColumn(*this, param, m_rightTemplateNumbers[i], m_rightLowerBoxes[i], m_rightUpperBoxes[i],
+                         kTemplateSubscript, kTemplateSubSuperscript);
   return text;
 }

@@ -8,9 +8,7 @@
 inline bool IsMacTarget(const st_import_param& p) { return p.platform == kPlatformMac; }
 inline bool IsWindowsTarget(const st_import_param& p) { return p.platform == kPlatformWindows; }
 inline bool IsMacFrom(const st_import_param& p, int version) { return IsMacTarget(p) && p.version >= version; }
-inline bool IsWindowsFrom(const st_import_param& p, int version) {
-  return IsWindowsTarget(p) && p.version >= version;
-}
+inline bool IsWindowsFrom(const st_import_param& p, int version) { return IsWindowsTarget(p) && p.version >= version; }
 
 // Versions at which the written text changes form.
 inline constexpr int kMacNudgesFrom = 570;

@@ -5,6 +5,5 @@
 #include "MathMLConvert/tree/CMlBase.h"
 
 inline std::string QxfStretchyItem(const CMlBase& node, const st_import_param& param, int kind) {
-  return "\\V" + node.GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" +
-         std::to_string(kind) + ")";
+  return "\\V" + node.GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(kind) + ")";
 }

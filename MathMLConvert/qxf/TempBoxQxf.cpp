@@ -4,8 +4,7 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 std::string CMlTempBox::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(kTemplateTempBox) + "){" +
-         m_pContentBox->GenerateQxf(param) + "\\V" +
-         GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(kStretchyBox) +
-         "," + std::to_string(m_iFrameKind) + ")}";
+  return QxfTemplateHead(*this, param) + std::to_string(kTemplateTempBox) + "){" + m_pContentBox->GenerateQxf(param) +
+         "\\V" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(kStretchyBox) + "," +
+         std::to_string(m_iFrameKind) + ")}";
 }

@@ -5,6 +5,6 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 std::string CMlThrough::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(kTemplateNegate) + "){" +
-         m_pContentBox->GenerateQxf(param) + QxfStretchyItem(*this, param, m_iStrikeShape) + "}";
+  return QxfTemplateHead(*this, param) + std::to_string(kTemplateNegate) + "){" + m_pContentBox->GenerateQxf(param) +
+         QxfStretchyItem(*this, param, m_iStrikeShape) + "}";
 }

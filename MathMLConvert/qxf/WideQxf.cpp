@@ -4,8 +4,7 @@
 #include "MathMLConvert/tree/TemplateNumbers.h"
 
 std::string CMlWide::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(kTemplateWide) + "){" +
-         m_pContentBox->GenerateQxf(param) + "\\VS" +
-         GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(m_iWideAccentId) +
+  return QxfTemplateHead(*this, param) + std::to_string(kTemplateWide) + "){" + m_pContentBox->GenerateQxf(param) +
+         "\\VS" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(m_iWideAccentId) +
          ")}";
 }

@@ -8,14 +8,19 @@ using namespace vorne::latex;
 CMlQxf::CMlQxf(const st_export_param& param, std::string& comment, std::string& qxfAnnotation,
                std::string& texAnnotation)
     : CMlQxfCore(CMlQxfFlavour::kMathML, "CMlQxf", param.compact, param.warningComments),
-      m_stParam(param), m_strComment(comment), m_strQxfAnnotation(qxfAnnotation),
+      m_stParam(param),
+      m_strComment(comment),
+      m_strQxfAnnotation(qxfAnnotation),
       m_strTexAnnotation(texAnnotation) {}
 CMlQxf::~CMlQxf() = default;
 
 CMlQxfLtx::CMlQxfLtx(const st_export_param_ltx& param, std::string& comment, std::string& qxfAnnotation,
                      std::string& texAnnotation)
-    : CMlQxfCore(CMlQxfFlavour::kLatex, "CMlQxfLtx", param.compact, 0), m_stParam(param),
-      m_strComment(comment), m_strQxfAnnotation(qxfAnnotation), m_strTexAnnotation(texAnnotation) {
+    : CMlQxfCore(CMlQxfFlavour::kLatex, "CMlQxfLtx", param.compact, 0),
+      m_stParam(param),
+      m_strComment(comment),
+      m_strQxfAnnotation(qxfAnnotation),
+      m_strTexAnnotation(texAnnotation) {
   if (m_stParam.outputMode == kModeMediaWiki) {
     // MediaWiki's TeX renderer: a fixed package set and no warning comments.
     m_stParam.packageBits = kMediaWikiPackages;

@@ -10,8 +10,7 @@
 // MathML.
 class CMlQxf : public CMlQxfCore {
  public:
-  CMlQxf(const st_export_param& param, std::string& comment, std::string& qxfAnnotation,
-         std::string& texAnnotation);
+  CMlQxf(const st_export_param& param, std::string& comment, std::string& qxfAnnotation, std::string& texAnnotation);
   ~CMlQxf() override;
 
   // Writes the tree read by ReadQxf as MathML into out (replacing it); false,

@@ -104,8 +104,7 @@ class CMlQxfCore {
   std::list<st_matrixline> m_lstMatrixVL;
 
  protected:
-  CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_t shortKeywords,
-             std::int16_t warningComments);
+  CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_t shortKeywords, std::int16_t warningComments);
 
   bool IsMathML() const { return m_flavour == CMlQxfFlavour::kMathML; }
   // "CMlQxfLtx::ReadRoot" and the like.
@@ -127,8 +126,8 @@ class CMlQxfCore {
   // The parameters of the symbol command after a decorated body; it must be
   // `name` with at least `needed` of them. False when there are none to use,
   // with the error of `member` set when the body or the command is malformed.
-  bool DecorationParameters(const QxfTextList& slots, std::string_view name, std::size_t needed,
-                            const char* member, QxfTextList& items);
+  bool DecorationParameters(const QxfTextList& slots, std::string_view name, std::size_t needed, const char* member,
+                            QxfTextList& items);
   // Places a one-box construct (a decoration, fence or under-over) with the
   // construct's attribute and reads the first sub-command into its box.
   bool AttachDecorated(CMlTemplate* node, CMlTemplate* box, QxfTextView attributes, const QxfTextList& slots,

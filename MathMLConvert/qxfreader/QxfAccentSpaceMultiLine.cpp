@@ -5,8 +5,7 @@
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 
-bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body,
-                            CMlTemplate* container) {
+bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body, CMlTemplate* container) {
   const QxfTextList items = QxfSplitString(parameters);
   if (items.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadAccent");
   const QxfTextList content = QxfGetSubCommand(body);

@@ -39,8 +39,7 @@ bool CMlQxfCore::ReadUnderOver(int number, QxfTextView attributes, QxfTextView b
   return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }
 
-bool CMlQxfCore::ReadUpperLowerHorizontal(int number, QxfTextView attributes, QxfTextView body,
-                                          CMlTemplate* parent) {
+bool CMlQxfCore::ReadUpperLowerHorizontal(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
   if (slots.size() < 3) return Fail(kMlErrorIllegalQxf, "ReadUpperLowerHorizontal");
   QxfCommandParts parts;

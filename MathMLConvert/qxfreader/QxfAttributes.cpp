@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 enum AttributeItem : std::size_t {
   kItemNudgeX = 0,
   kItemNudgeY = 1,
@@ -12,6 +13,7 @@ enum AttributeItem : std::size_t {
   kItemFace = 7,
   kItemColor = 8,
 };
+// clang-format on
 constexpr int kDefaultStyleAttribute = 2;
 
 bool Present(const QxfTextList& items, std::size_t i) { return i < items.size() && !items[i].empty(); }

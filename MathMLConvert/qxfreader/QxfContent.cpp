@@ -11,6 +11,7 @@
 namespace {
 
 // Strut modes handed to the next leaf.
+// clang-format off
 enum StrutMode : int {
   kStrutNone = 0,
   kStrutMath = 1,
@@ -20,11 +21,11 @@ enum StrutMode : int {
   kStrutHorizontal4 = 5,
   kStrutHorizontal5 = 6,
 };
+// clang-format on
 
 bool IsRightScript(int number) { return number >= 15 && number <= 17; }
 bool IsLeftScript(int number) { return number >= 18 && number <= 20; }
 bool IsOneCharacter(QxfTextView command) { return command == "&" || command == "#" || command == "|"; }
-
 
 }  // namespace
 
@@ -131,12 +132,14 @@ bool CMlQxfCore::ReadContent(QxfTextView text, CMlTemplate* container) {
     } else if (name == "\\MSD") {
       strutMode = kStrutDescent;
     } else if (name == "\\MSH") {
+      // clang-format off
       switch (QxfToInt(parts.parameters)) {
         case 3: strutMode = kStrutHorizontal3; break;
         case 4: strutMode = kStrutHorizontal4; break;
         case 5: strutMode = kStrutHorizontal5; break;
         default: break;
       }
+      // clang-format on
     } else {
       if (Warn(kMlWarnQxfCommandIgnored, std::string(name)) && IsMathML() && m_sWarningComments == 1) {
         container->AddChild(new CMlComment(std::string(kMlWarnQxfCommandIgnored) + " : " + std::string(name)));

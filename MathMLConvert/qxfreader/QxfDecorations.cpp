@@ -17,8 +17,8 @@ bool CMlQxfCore::DecorationParameters(const QxfTextList& slots, std::string_view
   return true;
 }
 
-bool CMlQxfCore::AttachDecorated(CMlTemplate* node, CMlTemplate* box, QxfTextView attributes,
-                                 const QxfTextList& slots, CMlTemplate* parent) {
+bool CMlQxfCore::AttachDecorated(CMlTemplate* node, CMlTemplate* box, QxfTextView attributes, const QxfTextList& slots,
+                                 CMlTemplate* parent) {
   parent->AddChild(node);
   SetConstructAttribute(node, attributes, slots);
   return ReadContent(slots[0], box);

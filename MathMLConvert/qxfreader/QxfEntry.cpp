@@ -38,15 +38,15 @@ std::string Field(const QxfTextList& items, std::size_t i) {
   return i < items.size() ? std::string(items[i]) : std::string();
 }
 int IntField(const QxfTextList& items, std::size_t i) { return i < items.size() ? QxfToInt(items[i]) : 0; }
-double RealField(const QxfTextList& items, std::size_t i) {
-  return i < items.size() ? QxfToDouble(items[i]) : 0.0;
-}
+double RealField(const QxfTextList& items, std::size_t i) { return i < items.size() ? QxfToDouble(items[i]) : 0.0; }
 
 }  // namespace
 
 CMlQxfCore::CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_t shortKeywords,
                        std::int16_t warningComments)
-    : m_flavour(flavour), m_strClassName(className), m_sShortKeywords(shortKeywords),
+    : m_flavour(flavour),
+      m_strClassName(className),
+      m_sShortKeywords(shortKeywords),
       m_sWarningComments(warningComments) {}
 
 CMlQxfCore::~CMlQxfCore() {
@@ -149,9 +149,12 @@ bool CMlQxfCore::ReadCreator() {
   const QxfTextView versionWord = creator.substr(lastBlank + 1);
   const QxfTextView platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
 
-  if (platformWord == "Win") m_iPlatform = kCreatorWin;
-  else if (platformWord == "Mac") m_iPlatform = kPlatformMac;
-  else return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 1" : "ReadQxf");
+  if (platformWord == "Win")
+    m_iPlatform = kCreatorWin;
+  else if (platformWord == "Mac")
+    m_iPlatform = kPlatformMac;
+  else
+    return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 1" : "ReadQxf");
 
   if (!m_pInformation->SetVersion(m_iPlatform, std::string(versionWord)))
     return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 2" : "ReadQxf");
@@ -167,10 +170,12 @@ bool CMlQxfCore::ReadSettingRows(QxfTextView settings) {
     const char* longForm;
     const char* shortForm;
   };
+  // clang-format off
   static constexpr RowKeyword kRows[] = {
       {kStyle, "\\STYLE", "\\st"},       {kSize, "\\SIZE", "\\sz"},    {kSpacing, "\\SPACING", "\\sp"},
       {kProgramFont, "\\QXFONTS", "\\qxf"}, {kFont, "\\FONT", "\\FONT"},
   };
+  // clang-format on
   for (const RowKeyword& row : kRows) {
     const std::string_view keyword = shortForm ? row.shortForm : row.longForm;
     std::size_t search = 0;
@@ -182,6 +187,7 @@ bool CMlQxfCore::ReadSettingRows(QxfTextView settings) {
       if (list.empty()) return Fail(kMlErrorIllegalQxf, "ReadQxf");
       search = position;
       const QxfTextList items = QxfSplitString(list);
+      // clang-format off
       switch (row.kind) {
         case kStyle: m_pPreference->SetStyle({IntField(items, 0), Field(items, 1), IntField(items, 2)}); break;
         case kSize: m_pPreference->SetFontSize({IntField(items, 0), IntField(items, 1), RealField(items, 2)}); break;
@@ -196,6 +202,7 @@ bool CMlQxfCore::ReadSettingRows(QxfTextView settings) {
         case kProgramFont: m_pPreference->SetQXFonts({IntField(items, 0), Field(items, 1)}); break;
         case kFont: m_pPreference->SetFontName({IntField(items, 0), Field(items, 1)}); break;
       }
+      // clang-format on
     }
   }
   return ReadColorRows(settings);
@@ -235,6 +242,7 @@ bool CMlQxfCore::ReadColorRows(QxfTextView settings) {
     double component[4];
     for (std::size_t i = 0; i < 4; ++i) component[i] = IntField(items, kClrFirstComponent + i);
     double red = 0, green = 0, blue = 0;
+    // clang-format off
     switch (IntField(items, 2)) {
       case kModelRgb:
       case kModelRgbAlternative:
@@ -252,6 +260,7 @@ bool CMlQxfCore::ReadColorRows(QxfTextView settings) {
       case kModelGrey: red = green = blue = component[0]; break;
       default: break;
     }
+    // clang-format on
     st_color color;
     color.number = IntField(items, 0);
     color.name = Field(items, 1);
@@ -268,8 +277,7 @@ bool CMlQxfCore::ReadColorRows(QxfTextView settings) {
 // A size row whose unit code is unknown is malformed text like a missing one.
 bool CMlQxfCore::ReadFontSizeChecked(int index, double& value, std::string& unit) {
   st_fontsize record;
-  if (m_pPreference->GetFontSize(index, record) &&
-      (record.unit < kFirstUnitCode || record.unit > kLastUnitCode)) {
+  if (m_pPreference->GetFontSize(index, record) && (record.unit < kFirstUnitCode || record.unit > kLastUnitCode)) {
     SetError(kMlErrorIllegalQxf, "CMlPreference::GetFontSize");
     return false;
   }

@@ -6,10 +6,12 @@
 
 namespace {
 
+// clang-format off
 enum FractionKind : int {
   kVertical = 6, kScriptVertical = 7, kDiagonal = 8, kScriptDiagonal = 9, kSlash = 10,
   kDivisionQuotient = 14, kBuildRel = 52, kReverseDivisionQuotient = 55,
 };
+// clang-format on
 // From this Mac version on a build-relation template stores its lower slot first.
 
 }  // namespace
@@ -31,7 +33,8 @@ bool CMlQxfCore::ReadFraction(int number, QxfTextView attributes, QxfTextView bo
   if (!node->GetDenoBox()) return ReadContent(slots[0], node->GetNumeBox());
   bool denominatorFirst = number == kVertical || number == kScriptVertical || number == kDivisionQuotient ||
                           number == kReverseDivisionQuotient;
-  if (number == kBuildRel) denominatorFirst = m_iPlatform == kPlatformMac && m_iVersion >= kMacBuildRelationDenominatorFirstFrom;
+  if (number == kBuildRel)
+    denominatorFirst = m_iPlatform == kPlatformMac && m_iVersion >= kMacBuildRelationDenominatorFirstFrom;
   // The denominator is always read first.
   const QxfTextView denominator = denominatorFirst ? slots[0] : slots[1];
   const QxfTextView numerator = denominatorFirst ? slots[1] : slots[0];

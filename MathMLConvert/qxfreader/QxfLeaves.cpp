@@ -52,8 +52,7 @@ std::string CharactersOf(const QxfTextList& parameters) {
 
 }  // namespace
 
-bool CMlQxfCore::ReadCharacter(QxfTextView attributes, QxfTextView parameters, int strutMode,
-                               CMlTemplate* container) {
+bool CMlQxfCore::ReadCharacter(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container) {
   const QxfTextList items = QxfSplitString(parameters);
   if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadCharacter");
   CMlAttribute own;
@@ -109,8 +108,7 @@ bool CMlQxfCore::ReadWord(QxfTextView attributes, QxfTextView parameters, int st
   return true;
 }
 
-bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int strutMode,
-                            CMlTemplate* container) {
+bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container) {
   const QxfTextList items = QxfSplitString(parameters);
   CMlAttribute own;
   GetAttribute(attributes, own);
@@ -124,19 +122,17 @@ bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int 
     if (!own.m_bExist) {
       attribute = m_aStyleAttribute[e];  // S1
     } else {
-      attribute = own;  // S2
+      attribute = own;                                                               // S2
       if (attribute.m_iFace == 0) attribute.m_iFace = m_aStyleAttribute[e].m_iFace;  // S3
     }
-    if (!IsMathML() && attribute.m_bExist && (e == kStyleLowerGreek || e == kStyleUpperGreek) &&
-        attribute.m_iFace == 0)
+    if (!IsMathML() && attribute.m_bExist && (e == kStyleLowerGreek || e == kStyleUpperGreek) && attribute.m_iFace == 0)
       attribute.m_iFace = m_iPlatform == kPlatformMac ? kFacePlain : kFaceItalic;  // S4
     node->SetAttribute(attribute);
   }
   return true;
 }
 
-bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int strutMode,
-                             CMlTemplate* container) {
+bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container) {
   const QxfTextList items = QxfSplitString(parameters);
   CMlAttribute own;
   GetAttribute(attributes, own);

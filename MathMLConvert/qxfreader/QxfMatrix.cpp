@@ -46,8 +46,7 @@ void CMlQxfCore::ResetMatrixLine() {
 // Every "\R" the matrix needs is checked before the grid is made, so that no
 // grid is allocated for counts the body does not hold.
 bool CMlQxfCore::CheckMatrixRows(const QxfTextList& commands, std::size_t firstRow, int columns, int rows) {
-  if (rows > 0 && columns > 0 &&
-      std::int64_t{rows} * std::int64_t{columns} > vorne::limits::kMaxQxfMatrixCells)
+  if (rows > 0 && columns > 0 && std::int64_t{rows} * std::int64_t{columns} > vorne::limits::kMaxQxfMatrixCells)
     return Fail(kMlErrorIllegalQxf, "ReadMatrix");
   for (int r = 0; r < rows; ++r) {
     const std::size_t at = firstRow + static_cast<std::size_t>(r);
@@ -71,9 +70,12 @@ bool CMlQxfCore::ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplat
     QxfCommandParts parts;
     if (!GetCommandInfo(commands[firstRow], parts)) return false;
     int kind = 0;
-    if (parts.name == "\\HL") kind = kRuleBetweenRows;
-    else if (parts.name == "\\VL") kind = kRuleBetweenColumns;
-    else break;
+    if (parts.name == "\\HL")
+      kind = kRuleBetweenRows;
+    else if (parts.name == "\\VL")
+      kind = kRuleBetweenColumns;
+    else
+      break;
     if (!SetMatrixLine(kind, parts.parameters)) return false;
   }
   if (rows >= 1 && columns < 0) return Fail(kMlErrorIllegalQxf, "ReadMatrix");

@@ -16,10 +16,12 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 // The eight characters a backslash escapes inside a group.
 bool IsReserved(char c) {
+  // clang-format off
   switch (c) {
     case '(': case ')': case ',': case '[': case '\\': case ']': case '{': case '}': return true;
     default: return false;
   }
+  // clang-format on
 }
 
 bool IsOneCharacterCommand(char c) { return c == '&' || c == '#' || c == '|'; }

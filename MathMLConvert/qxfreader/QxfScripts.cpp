@@ -8,18 +8,24 @@
 
 namespace {
 
+// clang-format off
 enum ScriptKind : int {
   kSubSuperscript = 15, kSubscript = 16,
   kLeftSubSuperscript = 18, kLeftSubscript = 19,
   kUnderOverScript = 21, kUnderScript = 22, kOverScript = 23,
   kOpSubSuper = 24, kOpSub = 25, kOpSuper = 26, kOpUnderOver = 27, kOpUnder = 28, kOpOver = 29,
 };
+// clang-format on
 enum RootKind : int { kRootOf = 12, kReverseRootOf = 62 };
 
-bool HasLower(int n) { return n == kUnderOverScript || n == kUnderScript || n == kOpSubSuper || n == kOpSub ||
-                              n == kOpUnderOver || n == kOpUnder; }
-bool HasUpper(int n) { return n == kUnderOverScript || n == kOverScript || n == kOpSubSuper || n == kOpSuper ||
-                              n == kOpUnderOver || n == kOpOver; }
+bool HasLower(int n) {
+  return n == kUnderOverScript || n == kUnderScript || n == kOpSubSuper || n == kOpSub || n == kOpUnderOver ||
+         n == kOpUnder;
+}
+bool HasUpper(int n) {
+  return n == kUnderOverScript || n == kOverScript || n == kOpSubSuper || n == kOpSuper || n == kOpUnderOver ||
+         n == kOpOver;
+}
 
 }  // namespace
 
@@ -80,8 +86,10 @@ bool CMlQxfCore::ReadOneTemplateScript(QxfTextView command, bool left, int index
   QxfCommandParts parts;
   if (!GetCommandInfo(command, parts)) return false;
   const int number = QxfToInt(parts.parameters);
-  if (left) node->SetLeftTemplateNumber(index, number);
-  else node->SetRightTemplateNumber(index, number);
+  if (left)
+    node->SetLeftTemplateNumber(index, number);
+  else
+    node->SetRightTemplateNumber(index, number);
   const QxfTextList slots = QxfGetSubCommand(parts.body);
   CMlBox* down = left ? node->GetLeftDownScriptBox(index) : node->GetRightDownScriptBox(index);
   CMlBox* up = left ? node->GetLeftUpScriptBox(index) : node->GetRightUpScriptBox(index);

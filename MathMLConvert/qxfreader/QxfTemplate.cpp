@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 enum TemplateKind : int {
   kLeftRight = 0, kLeft = 1, kRight = 2, kUpperHorizontal = 3, kLowerHorizontal = 4, kMid = 5,
   kVerticalFraction = 6, kSlashFraction = 10, kSqrt = 11, kRootOf = 12, kDivision = 13,
@@ -17,14 +18,14 @@ enum TemplateKind : int {
   kReverseDivisionQuotient = 55, kNegate = 56, kTempBox = 57, kSlotFull = 58, kSlotSymbol = 59,
   kAngleDivision = 60, kReverseSqrt = 61, kReverseRootOf = 62, kCenterArrow = 63,
 };
+// clang-format on
 constexpr std::size_t kMatrixParameterCount = 5;
 
 bool In(int number, int first, int last) { return number >= first && number <= last; }
 
 }  // namespace
 
-bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, QxfTextView body,
-                              CMlTemplate* parent) {
+bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList items = QxfSplitString(parameters);
   if (items.empty()) {
     const char* member = m_flavour == CMlQxfFlavour::kMathML       ? "ReadTemplate - Parameter size"
@@ -35,9 +36,12 @@ bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, Qx
   int number = QxfToInt(items.front());
   if (!IsMathML()) {
     // These targets know the reversed forms only as the plain ones.
-    if (number == kAngleDivision) number = kReverseDivision;
-    else if (number == kReverseSqrt) number = kSqrt;
-    else if (number == kReverseRootOf) number = kRootOf;
+    if (number == kAngleDivision)
+      number = kReverseDivision;
+    else if (number == kReverseSqrt)
+      number = kSqrt;
+    else if (number == kReverseRootOf)
+      number = kRootOf;
   }
 
   if (In(number, kLeftRight, kRight)) return ReadFence(number, attributes, body, parent);

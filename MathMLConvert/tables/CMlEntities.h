@@ -11,86 +11,84 @@
 #include "MathMLConvert/tables/EntityRows.h"
 
 // The entity style a MathML writer passes: how an entity is spelled.
+// clang-format off
 enum EntityStyle : int {
     kEntityStyleNumeric = 0,  // numeric references only
     kEntityStyleByKind = 1,   // names where the row's entity kind is 1
     kEntityStyleNames = 2,    // any other value: names always
 };
+// clang-format on
 
 class CMlEntities {
-public:
-    CMlEntities() = delete;
+ public:
+  CMlEntities() = delete;
 
-    // --- Symbols and their spellings ---
-    static std::string GetSymbolEntity(int symbol, int entityStyle);
-    static int GetSymbolId(const std::string& mathmlEntity);
-    static int GetSymbolId(uint32_t codePoint);
-    static std::string GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages);
-    static int GetSymbolIdByLatex(const std::string& latex);
-    static std::string GetSymbolIdByLatexPos(const std::string& text, unsigned& position);
-    static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
-    static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
-    static std::string GetSymbolAsciiMath(int symbol);
-    static int GetSymbolIdByAsciiMath(const std::string& text, std::string& matched);
-    static std::string GetSymbolWolframAlpha(int symbol);
-    static std::string GetMathSpeechFromSymbol(int symbol, const std::string& separator);
-    static int GetSymbolIdByMathSpeech(const std::string& text, std::string& matched);
-    static std::string GetVariableEntity(int variable, int entityStyle);
-    static int GetVariableId(uint32_t codePoint);
-    static std::string GetAccentEntity(int accent, int entityStyle);
-    static std::string GetOtherSymbolEntity(uint32_t codePoint, int entityStyle);
-    static bool IsUpperGreek(int symbol);
-    static bool IsLowerGreek(int symbol);
+  // --- Symbols and their spellings ---
+  static std::string GetSymbolEntity(int symbol, int entityStyle);
+  static int GetSymbolId(const std::string& mathmlEntity);
+  static int GetSymbolId(uint32_t codePoint);
+  static std::string GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages);
+  static int GetSymbolIdByLatex(const std::string& latex);
+  static std::string GetSymbolIdByLatexPos(const std::string& text, unsigned& position);
+  static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
+  static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
+  static std::string GetSymbolAsciiMath(int symbol);
+  static int GetSymbolIdByAsciiMath(const std::string& text, std::string& matched);
+  static std::string GetSymbolWolframAlpha(int symbol);
+  static std::string GetMathSpeechFromSymbol(int symbol, const std::string& separator);
+  static int GetSymbolIdByMathSpeech(const std::string& text, std::string& matched);
+  static std::string GetVariableEntity(int variable, int entityStyle);
+  static int GetVariableId(uint32_t codePoint);
+  static std::string GetAccentEntity(int accent, int entityStyle);
+  static std::string GetOtherSymbolEntity(uint32_t codePoint, int entityStyle);
+  static bool IsUpperGreek(int symbol);
+  static bool IsLowerGreek(int symbol);
 
-    // --- Version-gated import maps ---
-    static int GetVariableImportUnderId(uint32_t codePoint, int platform, int version);
-    static int GetVariableImportOverId(uint32_t codePoint, int platform, int version);
-    static int GetSymbolImportWideId(uint32_t codePoint, int platform, int version);
-    static int GetVariableImportUnderArrowId(uint32_t codePoint, int platform, int version);
-    static int GetVariableImportOverArrowId(uint32_t codePoint, int platform, int version);
-    static int GetVariableImportUnderLongArrowId(uint32_t codePoint, int platform, int version);
-    static int GetVariableImportOverLongArrowId(uint32_t codePoint, int platform, int version);
-    static int GetVariableImportUnderOverLongArrowId(uint32_t codePoint, int platform, int version);
-    static int GetAccentImportOverId(uint32_t codePoint, int platform, int version);
-    static int GetAccentImportRightSupId(uint32_t codePoint, int platform, int version);
-    static int GetAccentImportLeftSupId(uint32_t codePoint, int platform, int version);
-    static bool GetImportSpaceData(uint32_t codePoint, int platform, int version, int& spaceKind);
-    static bool GetImportIntegralData(uint32_t codePoint, int platform, int version,
-                                      st_convertintegraldata& data);
-    static bool GetImportIntegralDataByLatex(const std::string& latex, int platform, int version,
-                                             st_convertintegraldata& data);
-    static bool GetImportIntegralDataByAsciiMath(const std::string& text, int platform, int version,
-                                                 st_convertintegraldata& data);
-    static bool GetImportSumData(uint32_t codePoint, int platform, int version, st_convertsumdata& data);
-    static bool GetImportSumDataByLatex(const std::string& latex, int platform, int version,
-                                        st_convertsumdata& data);
-    static bool GetImportSumDataByAsciiMath(const std::string& text, int platform, int version,
-                                            st_convertsumdata& data);
-    static bool CanImportIntegralData(int kind, int count, int platform, int version);
-    static bool CanImportVariableOverData(int variable, int platform, int version);
-    static bool CanImportVariableUnderArrow(int variable, int platform, int version);
-    static bool CanImportVariableOverArrow(int variable, int platform, int version);
-    static bool CanImportVariableOverLongArrow(int variable, int platform, int version);
-    static bool CanImportVariableUnderOverLongArrow(int variable, int platform, int version);
-    static bool CanImportVariableUpperLowerHorizontalOverData(int variable, int platform, int version);
-    static bool CanImportVariableUpperLowerHorizontalUnderData(int variable, int platform, int version);
+  // --- Version-gated import maps ---
+  static int GetVariableImportUnderId(uint32_t codePoint, int platform, int version);
+  static int GetVariableImportOverId(uint32_t codePoint, int platform, int version);
+  static int GetSymbolImportWideId(uint32_t codePoint, int platform, int version);
+  static int GetVariableImportUnderArrowId(uint32_t codePoint, int platform, int version);
+  static int GetVariableImportOverArrowId(uint32_t codePoint, int platform, int version);
+  static int GetVariableImportUnderLongArrowId(uint32_t codePoint, int platform, int version);
+  static int GetVariableImportOverLongArrowId(uint32_t codePoint, int platform, int version);
+  static int GetVariableImportUnderOverLongArrowId(uint32_t codePoint, int platform, int version);
+  static int GetAccentImportOverId(uint32_t codePoint, int platform, int version);
+  static int GetAccentImportRightSupId(uint32_t codePoint, int platform, int version);
+  static int GetAccentImportLeftSupId(uint32_t codePoint, int platform, int version);
+  static bool GetImportSpaceData(uint32_t codePoint, int platform, int version, int& spaceKind);
+  static bool GetImportIntegralData(uint32_t codePoint, int platform, int version, st_convertintegraldata& data);
+  static bool GetImportIntegralDataByLatex(const std::string& latex, int platform, int version,
+                                           st_convertintegraldata& data);
+  static bool GetImportIntegralDataByAsciiMath(const std::string& text, int platform, int version,
+                                               st_convertintegraldata& data);
+  static bool GetImportSumData(uint32_t codePoint, int platform, int version, st_convertsumdata& data);
+  static bool GetImportSumDataByLatex(const std::string& latex, int platform, int version, st_convertsumdata& data);
+  static bool GetImportSumDataByAsciiMath(const std::string& text, int platform, int version, st_convertsumdata& data);
+  static bool CanImportIntegralData(int kind, int count, int platform, int version);
+  static bool CanImportVariableOverData(int variable, int platform, int version);
+  static bool CanImportVariableUnderArrow(int variable, int platform, int version);
+  static bool CanImportVariableOverArrow(int variable, int platform, int version);
+  static bool CanImportVariableOverLongArrow(int variable, int platform, int version);
+  static bool CanImportVariableUnderOverLongArrow(int variable, int platform, int version);
+  static bool CanImportVariableUpperLowerHorizontalOverData(int variable, int platform, int version);
+  static bool CanImportVariableUpperLowerHorizontalUnderData(int variable, int platform, int version);
 
-    // --- Character maps and word lists ---
-    static std::string GetMathMLEntityFromUnicode(uint16_t codePoint, int entityStyle);
-    static std::string GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t allowedPackages,
-                                                 uint32_t& rowPackages);
-    static std::string GetAsciiMathSymbolFromUnicode(uint16_t codePoint);
-    static uint8_t GetAsciiFromUnicode(uint16_t codePoint, int platform, int version);
-    static uint16_t GetUnicodeFromLatex(const std::string& latex, int platform, int version);
-    static std::string GetBBEntity(char letter, int entityStyle);
-    static std::string GetCalEntity(char letter, int entityStyle);
-    static std::string GetFrakEntity(char letter, int entityStyle);
-    static char GetBBCharacter(uint16_t code, int platform, int version);
-    static char GetCalCharacter(uint16_t code, int platform, int version);
-    static char GetFrakCharacter(uint16_t code, int platform, int version);
-    static std::string GetReplaceableText(uint32_t codePoint);
-    static std::string GetLatexReplaceableText(int symbol);
-    static int GetImportSymbolByLatex(const std::string& text);
-    static bool IsFaceNoneString(const std::string& text);
-    static bool IsWikiUnavailable(const std::string& latex);
+  // --- Character maps and word lists ---
+  static std::string GetMathMLEntityFromUnicode(uint16_t codePoint, int entityStyle);
+  static std::string GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t allowedPackages, uint32_t& rowPackages);
+  static std::string GetAsciiMathSymbolFromUnicode(uint16_t codePoint);
+  static uint8_t GetAsciiFromUnicode(uint16_t codePoint, int platform, int version);
+  static uint16_t GetUnicodeFromLatex(const std::string& latex, int platform, int version);
+  static std::string GetBBEntity(char letter, int entityStyle);
+  static std::string GetCalEntity(char letter, int entityStyle);
+  static std::string GetFrakEntity(char letter, int entityStyle);
+  static char GetBBCharacter(uint16_t code, int platform, int version);
+  static char GetCalCharacter(uint16_t code, int platform, int version);
+  static char GetFrakCharacter(uint16_t code, int platform, int version);
+  static std::string GetReplaceableText(uint32_t codePoint);
+  static std::string GetLatexReplaceableText(int symbol);
+  static int GetImportSymbolByLatex(const std::string& text);
+  static bool IsFaceNoneString(const std::string& text);
+  static bool IsWikiUnavailable(const std::string& latex);
 };

@@ -15,158 +15,119 @@ namespace {
 constexpr int kNewerWindowsVersion = 372;
 constexpr int kNewerMacVersion = 585;
 
-bool IsNewerTarget(int platform, int version)
-{
-    return (platform == kPlatformWindows && version >= kNewerWindowsVersion) ||
-           (platform == kPlatformMac && version >= kNewerMacVersion);
+bool IsNewerTarget(int platform, int version) {
+  return (platform == kPlatformWindows && version >= kNewerWindowsVersion) ||
+         (platform == kPlatformMac && version >= kNewerMacVersion);
 }
 
-const CharacterMapRow* CharacterRow(uint16_t codePoint)
-{
-    for (const CharacterMapRow& row : CharacterTable)
-        if (row.codePoint == codePoint)
-            return &row;
-    return nullptr;
+const CharacterMapRow* CharacterRow(uint16_t codePoint) {
+  for (const CharacterMapRow& row : CharacterTable)
+    if (row.codePoint == codePoint) return &row;
+  return nullptr;
 }
 
-std::string StyledEntity(std::span<const StyledLetterRow> alphabet, char letter, int entityStyle)
-{
-    if (letter < 'A' || letter > 'Z')
-        return kNoText;
-    const StyledLetterRow& row = alphabet[static_cast<size_t>(letter - 'A')];
-    // Every styled letter has a MathML name, so any style but 0 writes it.
-    if (entityStyle == kEntityStyleNumeric)
-        return NumericEntity(static_cast<uint32_t>(row.codePoint));
-    return row.mathml;
+std::string StyledEntity(std::span<const StyledLetterRow> alphabet, char letter, int entityStyle) {
+  if (letter < 'A' || letter > 'Z') return kNoText;
+  const StyledLetterRow& row = alphabet[static_cast<size_t>(letter - 'A')];
+  // Every styled letter has a MathML name, so any style but 0 writes it.
+  if (entityStyle == kEntityStyleNumeric) return NumericEntity(static_cast<uint32_t>(row.codePoint));
+  return row.mathml;
 }
 
-char StyledCharacter(std::span<const StyledLetterRow> alphabet, uint16_t code, int platform, int version)
-{
-    if (!IsNewerTarget(platform, version))
-        return 0;
-    for (size_t index = 0; index < alphabet.size(); ++index)
-        if (alphabet[index].basicPlaneCode == code)
-            return static_cast<char>('A' + index);
-    return 0;
+char StyledCharacter(std::span<const StyledLetterRow> alphabet, uint16_t code, int platform, int version) {
+  if (!IsNewerTarget(platform, version)) return 0;
+  for (size_t index = 0; index < alphabet.size(); ++index)
+    if (alphabet[index].basicPlaneCode == code) return static_cast<char>('A' + index);
+  return 0;
 }
 
-bool ListHolds(std::span<const char* const> list, const std::string& text)
-{
-    for (const char* entry : list)
-        if (text == entry)
-            return true;
-    return false;
+bool ListHolds(std::span<const char* const> list, const std::string& text) {
+  for (const char* entry : list)
+    if (text == entry) return true;
+  return false;
 }
 
 }  // namespace
 
-std::string CMlEntities::GetMathMLEntityFromUnicode(uint16_t codePoint, int entityStyle)
-{
-    const CharacterMapRow* row = CharacterRow(codePoint);
-    if (row == nullptr)
-        return kNoText;
-    return SpellEntity(entityStyle, row->entityKind, row->mathml, codePoint);
+std::string CMlEntities::GetMathMLEntityFromUnicode(uint16_t codePoint, int entityStyle) {
+  const CharacterMapRow* row = CharacterRow(codePoint);
+  if (row == nullptr) return kNoText;
+  return SpellEntity(entityStyle, row->entityKind, row->mathml, codePoint);
 }
 
 std::string CMlEntities::GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t allowedPackages,
-                                                   uint32_t& rowPackages)
-{
-    const CharacterMapRow* row = CharacterRow(codePoint);
-    if (row == nullptr)
-        return kNoText;
-    return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
+                                                   uint32_t& rowPackages) {
+  const CharacterMapRow* row = CharacterRow(codePoint);
+  if (row == nullptr) return kNoText;
+  return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
-std::string CMlEntities::GetAsciiMathSymbolFromUnicode(uint16_t codePoint)
-{
-    const CharacterMapRow* row = CharacterRow(codePoint);
-    return row != nullptr ? row->asciiMath : kNoText;
+std::string CMlEntities::GetAsciiMathSymbolFromUnicode(uint16_t codePoint) {
+  const CharacterMapRow* row = CharacterRow(codePoint);
+  return row != nullptr ? row->asciiMath : kNoText;
 }
 
-uint8_t CMlEntities::GetAsciiFromUnicode(uint16_t codePoint, int platform, int version)
-{
-    if (!IsNewerTarget(platform, version))
-        return 0;
-    const CharacterMapRow* row = CharacterRow(codePoint);
-    if (row == nullptr)
-        return 0;
-    return platform == kPlatformMac ? row->macCode : row->windowsCode;
+uint8_t CMlEntities::GetAsciiFromUnicode(uint16_t codePoint, int platform, int version) {
+  if (!IsNewerTarget(platform, version)) return 0;
+  const CharacterMapRow* row = CharacterRow(codePoint);
+  if (row == nullptr) return 0;
+  return platform == kPlatformMac ? row->macCode : row->windowsCode;
 }
 
-uint16_t CMlEntities::GetUnicodeFromLatex(const std::string& latex, int platform, int version)
-{
-    if (!IsNewerTarget(platform, version))
-        return 0;
-    for (const CharacterMapRow& row : CharacterTable)
-        if (latex == row.latex)
-            return row.codePoint;
-    return 0;
+uint16_t CMlEntities::GetUnicodeFromLatex(const std::string& latex, int platform, int version) {
+  if (!IsNewerTarget(platform, version)) return 0;
+  for (const CharacterMapRow& row : CharacterTable)
+    if (latex == row.latex) return row.codePoint;
+  return 0;
 }
 
-std::string CMlEntities::GetBBEntity(char letter, int entityStyle)
-{
-    return StyledEntity(DoubleStruckTable, letter, entityStyle);
+std::string CMlEntities::GetBBEntity(char letter, int entityStyle) {
+  return StyledEntity(DoubleStruckTable, letter, entityStyle);
 }
 
-std::string CMlEntities::GetCalEntity(char letter, int entityStyle)
-{
-    return StyledEntity(ScriptTable, letter, entityStyle);
+std::string CMlEntities::GetCalEntity(char letter, int entityStyle) {
+  return StyledEntity(ScriptTable, letter, entityStyle);
 }
 
-std::string CMlEntities::GetFrakEntity(char letter, int entityStyle)
-{
-    return StyledEntity(FrakturTable, letter, entityStyle);
+std::string CMlEntities::GetFrakEntity(char letter, int entityStyle) {
+  return StyledEntity(FrakturTable, letter, entityStyle);
 }
 
-char CMlEntities::GetBBCharacter(uint16_t code, int platform, int version)
-{
-    return StyledCharacter(DoubleStruckTable, code, platform, version);
+char CMlEntities::GetBBCharacter(uint16_t code, int platform, int version) {
+  return StyledCharacter(DoubleStruckTable, code, platform, version);
 }
 
-char CMlEntities::GetCalCharacter(uint16_t code, int platform, int version)
-{
-    return StyledCharacter(ScriptTable, code, platform, version);
+char CMlEntities::GetCalCharacter(uint16_t code, int platform, int version) {
+  return StyledCharacter(ScriptTable, code, platform, version);
 }
 
-char CMlEntities::GetFrakCharacter(uint16_t code, int platform, int version)
-{
-    return StyledCharacter(FrakturTable, code, platform, version);
+char CMlEntities::GetFrakCharacter(uint16_t code, int platform, int version) {
+  return StyledCharacter(FrakturTable, code, platform, version);
 }
 
-std::string CMlEntities::GetReplaceableText(uint32_t codePoint)
-{
-    for (const ReplaceableCharacterRow& row : ReplaceableCharacterTable)
-        if (static_cast<uint32_t>(row.codePoint) == codePoint)
-            return row.text;
-    return kNoText;
+std::string CMlEntities::GetReplaceableText(uint32_t codePoint) {
+  for (const ReplaceableCharacterRow& row : ReplaceableCharacterTable)
+    if (static_cast<uint32_t>(row.codePoint) == codePoint) return row.text;
+  return kNoText;
 }
 
-std::string CMlEntities::GetLatexReplaceableText(int symbol)
-{
-    for (const ReplaceableSymbolRow& row : ReplaceableSymbolTable)
-        if (row.symbol == symbol)
-            return row.text;
-    return kNoText;
+std::string CMlEntities::GetLatexReplaceableText(int symbol) {
+  for (const ReplaceableSymbolRow& row : ReplaceableSymbolTable)
+    if (row.symbol == symbol) return row.text;
+  return kNoText;
 }
 
-int CMlEntities::GetImportSymbolByLatex(const std::string& text)
-{
-    for (const ReplaceableSymbolRow& row : ReplaceableSymbolTable)
-        if (text == row.text)
-            return row.symbol;
-    return kNotFound;
+int CMlEntities::GetImportSymbolByLatex(const std::string& text) {
+  for (const ReplaceableSymbolRow& row : ReplaceableSymbolTable)
+    if (text == row.text) return row.symbol;
+  return kNotFound;
 }
 
 // The list is constant data, so no one-time construction is needed to make
 // the first call safe from several threads.
-bool CMlEntities::IsFaceNoneString(const std::string& text)
-{
-    return ListHolds(FunctionNameTable, text);
-}
+bool CMlEntities::IsFaceNoneString(const std::string& text) { return ListHolds(FunctionNameTable, text); }
 
-bool CMlEntities::IsWikiUnavailable(const std::string& latex)
-{
-    if (latex.find("\\mbox") != std::string::npos)
-        return true;
-    return ListHolds(WikiUnavailableTable, latex);
+bool CMlEntities::IsWikiUnavailable(const std::string& latex) {
+  if (latex.find("\\mbox") != std::string::npos) return true;
+  return ListHolds(WikiUnavailableTable, latex);
 }

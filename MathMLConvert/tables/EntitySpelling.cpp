@@ -6,31 +6,25 @@
 
 namespace vorne::convert_tables {
 
-std::string NumericEntity(uint32_t codePoint)
-{
-    if (codePoint == 0)
-        return "?";
-    char digits[16];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, codePoint, 16);
-    (void)error;
-    return "#x" + std::string(digits, end);
+std::string NumericEntity(uint32_t codePoint) {
+  if (codePoint == 0) return "?";
+  char digits[16];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, codePoint, 16);
+  (void)error;
+  return "#x" + std::string(digits, end);
 }
 
-std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint)
-{
-    const bool numeric = entityStyle == kEntityStyleNumeric || (entityStyle == kEntityStyleByKind && entityKind != 1);
-    if (numeric)
-        return NumericEntity(codePoint);
-    return entityName;
+std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint) {
+  const bool numeric = entityStyle == kEntityStyleNumeric || (entityStyle == kEntityStyleByKind && entityKind != 1);
+  if (numeric) return NumericEntity(codePoint);
+  return entityName;
 }
 
 std::string LatexWithinPackages(const char* latex, uint32_t packageBits, uint32_t allowedPackages,
-                                uint32_t& rowPackages)
-{
-    rowPackages = packageBits;
-    if (packageBits == 0 || (packageBits & allowedPackages) != 0)
-        return latex;
-    return kNoText;
+                                uint32_t& rowPackages) {
+  rowPackages = packageBits;
+  if (packageBits == 0 || (packageBits & allowedPackages) != 0) return latex;
+  return kNoText;
 }
 
 }  // namespace vorne::convert_tables

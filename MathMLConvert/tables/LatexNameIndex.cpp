@@ -4,74 +4,56 @@ namespace vorne::latex {
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // "\" followed by one letter or more and nothing else.
-bool IsLetterCommand(std::string_view name)
-{
-    if (name.size() < 2 || name[0] != '\\')
-        return false;
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (!IsLetter(name[i]))
-            return false;
-    return true;
+bool IsLetterCommand(std::string_view name) {
+  if (name.size() < 2 || name[0] != '\\') return false;
+  for (std::size_t i = 1; i < name.size(); ++i)
+    if (!IsLetter(name[i])) return false;
+  return true;
 }
 
 }  // namespace
 
 LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary)
-    : m_boundary(boundary)
-{
-    for (std::size_t row = 0; row < names.size(); ++row) {
-        const std::string_view name(names[row]);
-        if (!m_names.emplace(name, row).second)
-            continue;  // a later row of the same name is never the first match
-        if (IsLetterCommand(name))
-            m_commands.emplace(name, row);
-        else
-            m_others.emplace_back(row, name);
-    }
+    : m_boundary(boundary) {
+  for (std::size_t row = 0; row < names.size(); ++row) {
+    const std::string_view name(names[row]);
+    if (!m_names.emplace(name, row).second) continue;  // a later row of the same name is never the first match
+    if (IsLetterCommand(name))
+      m_commands.emplace(name, row);
+    else
+      m_others.emplace_back(row, name);
+  }
 }
 
-bool LatexNameIndex::StandsAt(std::string_view name, std::string_view text, std::size_t position) const
-{
-    if (text.compare(position, name.size(), name) != 0)
-        return false;
-    const std::size_t after = position + name.size();
-    if (after >= text.size() || !IsLetter(text[after]))
-        return true;
-    return m_boundary == LatexNameBoundary::kAfterLetterName && !(name.size() > 0 && IsLetter(name.back()));
+bool LatexNameIndex::StandsAt(std::string_view name, std::string_view text, std::size_t position) const {
+  if (text.compare(position, name.size(), name) != 0) return false;
+  const std::size_t after = position + name.size();
+  if (after >= text.size() || !IsLetter(text[after])) return true;
+  return m_boundary == LatexNameBoundary::kAfterLetterName && !(name.size() > 0 && IsLetter(name.back()));
 }
 
-std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position) const
-{
-    if (position > text.size())
-        return kNotFound;
-    std::size_t found = kNotFound;
-    if (position + 1 < text.size() && text[position] == '\\' && IsLetter(text[position + 1])) {
-        std::size_t end = position + 1;
-        while (end < text.size() && IsLetter(text[end]))
-            ++end;
-        const auto command = m_commands.find(text.substr(position, end - position));
-        if (command != m_commands.end())
-            found = command->second;
-    }
-    for (const auto& [row, name] : m_others) {
-        if (row >= found)
-            break;
-        if (StandsAt(name, text, position))
-            return row;
-    }
-    return found;
+std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position) const {
+  if (position > text.size()) return kNotFound;
+  std::size_t found = kNotFound;
+  if (position + 1 < text.size() && text[position] == '\\' && IsLetter(text[position + 1])) {
+    std::size_t end = position + 1;
+    while (end < text.size() && IsLetter(text[end])) ++end;
+    const auto command = m_commands.find(text.substr(position, end - position));
+    if (command != m_commands.end()) found = command->second;
+  }
+  for (const auto& [row, name] : m_others) {
+    if (row >= found) break;
+    if (StandsAt(name, text, position)) return row;
+  }
+  return found;
 }
 
-std::size_t LatexNameIndex::FirstNamed(std::string_view name) const
-{
-    const auto at = m_names.find(name);
-    return at == m_names.end() ? kNotFound : at->second;
+std::size_t LatexNameIndex::FirstNamed(std::string_view name) const {
+  const auto at = m_names.find(name);
+  return at == m_names.end() ? kNotFound : at->second;
 }
 
 }  // namespace vorne::latex

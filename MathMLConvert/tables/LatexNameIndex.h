@@ -17,6 +17,7 @@
 namespace vorne::latex {
 
 // When a name found at a position counts.
+// clang-format off
 enum class LatexNameBoundary {
     // No letter may follow a name that ends in a letter ("\bar" is not the
     // start of "\barx"; "\{" may be followed by anything).
@@ -24,26 +25,27 @@ enum class LatexNameBoundary {
     // No letter may follow any name.
     kAlways,
 };
+// clang-format on
 
 class LatexNameIndex {
-public:
-    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+ public:
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
-    // names[i] is row i's name; the names must outlive the index.
-    LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary);
+  // names[i] is row i's name; the names must outlive the index.
+  LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary);
 
-    // The first row whose name stands at position, or kNotFound.
-    std::size_t FirstAt(std::string_view text, std::size_t position) const;
-    // The first row whose name is exactly name, or kNotFound.
-    std::size_t FirstNamed(std::string_view name) const;
+  // The first row whose name stands at position, or kNotFound.
+  std::size_t FirstAt(std::string_view text, std::size_t position) const;
+  // The first row whose name is exactly name, or kNotFound.
+  std::size_t FirstNamed(std::string_view name) const;
 
-private:
-    bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;
+ private:
+  bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;
 
-    LatexNameBoundary m_boundary;
-    std::unordered_map<std::string_view, std::size_t> m_commands;  // "\" and letters: first row
-    std::vector<std::pair<std::size_t, std::string_view>> m_others;  // first row of every other name
-    std::unordered_map<std::string_view, std::size_t> m_names;  // every name: first row
+  LatexNameBoundary m_boundary;
+  std::unordered_map<std::string_view, std::size_t> m_commands;    // "\" and letters: first row
+  std::vector<std::pair<std::size_t, std::string_view>> m_others;  // first row of every other name
+  std::unordered_map<std::string_view, std::size_t> m_names;       // every name: first row
 };
 
 }  // namespace vorne::latex

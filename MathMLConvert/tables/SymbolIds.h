@@ -1,6 +1,7 @@
 #pragma once
 // Symbol ids (rows of the symbol table) that writers and readers treat by
 // name rather than through the table's spellings.
+// clang-format off
 enum CMlSymbolId : int {
   kSymbolBigIntersection = 84,
   kSymbolBigUnion = 86,
@@ -12,3 +13,4 @@ enum CMlSymbolId : int {
   kSymbolWideTilde = 524,
   kSymbolWideTriangle = 525,
 };
+// clang-format on

@@ -26,261 +26,213 @@ constexpr uint8_t kMathTypeSigmaHigh = 0x00;
 constexpr uint8_t kNoMathTypeForm = 255;
 
 constexpr std::array<int, 24> kUpperGreekSymbols = {0,  2,  5,  7,  10, 11, 14, 16, 18, 19, 27, 28,
-                                                   29, 30, 32, 33, 34, 36, 41, 44, 45, 48, 52, 53};
-constexpr std::array<int, 24> kLowerGreekSymbols = {57,  81,  133, 163, 183, 189, 197, 233,
-                                                   239, 240, 294, 339, 347, 348, 375, 376,
-                                                   391, 400, 418, 458, 460, 498, 528, 530};
+                                                    29, 30, 32, 33, 34, 36, 41, 44, 45, 48, 52, 53};
+constexpr std::array<int, 24> kLowerGreekSymbols = {57,  81,  133, 163, 183, 189, 197, 233, 239, 240, 294, 339,
+                                                    347, 348, 375, 376, 391, 400, 418, 458, 460, 498, 528, 530};
 
-const CMlEntityRow* FirstRow(std::span<const CMlEntityRow> table, int id)
-{
-    for (const CMlEntityRow& row : table)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+const CMlEntityRow* FirstRow(std::span<const CMlEntityRow> table, int id) {
+  for (const CMlEntityRow& row : table)
+    if (row.id == id) return &row;
+  return nullptr;
 }
 
-const CMlEntityRow* LastRow(std::span<const CMlEntityRow> table, int id)
-{
-    const CMlEntityRow* found = nullptr;
-    for (const CMlEntityRow& row : table)
-        if (row.id == id)
-            found = &row;
-    return found;
+const CMlEntityRow* LastRow(std::span<const CMlEntityRow> table, int id) {
+  const CMlEntityRow* found = nullptr;
+  for (const CMlEntityRow& row : table)
+    if (row.id == id) found = &row;
+  return found;
 }
 
 // The first matching preferred row, or else the last matching row.
 template <typename Matches>
-int PreferredMatch(Matches matches)
-{
-    int candidate = kNotFound;
-    for (const CMlEntityRow& row : SymbolTable) {
-        if (!matches(row))
-            continue;
-        candidate = row.id;
-        if (row.preferred == 1)
-            break;
-    }
-    return candidate;
+int PreferredMatch(Matches matches) {
+  int candidate = kNotFound;
+  for (const CMlEntityRow& row : SymbolTable) {
+    if (!matches(row)) continue;
+    candidate = row.id;
+    if (row.preferred == 1) break;
+  }
+  return candidate;
 }
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
 // Longest field that the text begins with; among equally long ones the first
 // row wins. Rows whose field is "?" take part like any other; a field given
 // as null takes no part.
 template <typename Field>
-const CMlEntityRow* LongestPrefixRow(const std::string& text, Field field)
-{
-    const CMlEntityRow* best = nullptr;
-    size_t bestLength = 0;
-    for (const CMlEntityRow& row : SymbolTable) {
-        const char* candidate = field(row);
-        if (candidate == nullptr)
-            continue;
-        const size_t length = std::strlen(candidate);
-        if (!StartsWith(text, candidate))
-            continue;
-        if (best == nullptr || length > bestLength) {
-            best = &row;
-            bestLength = length;
-        }
+const CMlEntityRow* LongestPrefixRow(const std::string& text, Field field) {
+  const CMlEntityRow* best = nullptr;
+  size_t bestLength = 0;
+  for (const CMlEntityRow& row : SymbolTable) {
+    const char* candidate = field(row);
+    if (candidate == nullptr) continue;
+    const size_t length = std::strlen(candidate);
+    if (!StartsWith(text, candidate)) continue;
+    if (best == nullptr || length > bestLength) {
+      best = &row;
+      bestLength = length;
     }
-    return best;
+  }
+  return best;
 }
 
-std::string EntityOf(const CMlEntityRow* row, int entityStyle)
-{
-    if (row == nullptr)
-        return kNoText;
-    return SpellEntity(entityStyle, row->entityKind, row->mathml, static_cast<uint32_t>(row->codePoint));
+std::string EntityOf(const CMlEntityRow* row, int entityStyle) {
+  if (row == nullptr) return kNoText;
+  return SpellEntity(entityStyle, row->entityKind, row->mathml, static_cast<uint32_t>(row->codePoint));
 }
 
 }  // namespace
 
-std::string CMlEntities::GetSymbolEntity(int symbol, int entityStyle)
-{
-    return EntityOf(FirstRow(SymbolTable, symbol), entityStyle);
+std::string CMlEntities::GetSymbolEntity(int symbol, int entityStyle) {
+  return EntityOf(FirstRow(SymbolTable, symbol), entityStyle);
 }
 
 // The later of two rows of a shape carries the current code point (the
 // mathematical angle and white square brackets rather than the CJK ones).
-std::string CMlEntities::GetVariableEntity(int variable, int entityStyle)
-{
-    return EntityOf(LastRow(StretchyTable, variable), entityStyle);
+std::string CMlEntities::GetVariableEntity(int variable, int entityStyle) {
+  return EntityOf(LastRow(StretchyTable, variable), entityStyle);
 }
 
-std::string CMlEntities::GetAccentEntity(int accent, int entityStyle)
-{
-    return EntityOf(FirstRow(AccentTable, accent), entityStyle);
+std::string CMlEntities::GetAccentEntity(int accent, int entityStyle) {
+  return EntityOf(FirstRow(AccentTable, accent), entityStyle);
 }
 
-std::string CMlEntities::GetOtherSymbolEntity(uint32_t codePoint, int entityStyle)
-{
-    for (const CMlEntityRow& row : OtherSymbolTable)
-        if (static_cast<uint32_t>(row.codePoint) == codePoint)
-            return SpellEntity(entityStyle, row.entityKind, row.mathml, codePoint);
-    return kNoText;
+std::string CMlEntities::GetOtherSymbolEntity(uint32_t codePoint, int entityStyle) {
+  for (const CMlEntityRow& row : OtherSymbolTable)
+    if (static_cast<uint32_t>(row.codePoint) == codePoint)
+      return SpellEntity(entityStyle, row.entityKind, row.mathml, codePoint);
+  return kNoText;
 }
 
-int CMlEntities::GetSymbolId(const std::string& mathmlEntity)
-{
-    return PreferredMatch([&](const CMlEntityRow& row) { return mathmlEntity == row.mathml; });
+int CMlEntities::GetSymbolId(const std::string& mathmlEntity) {
+  return PreferredMatch([&](const CMlEntityRow& row) { return mathmlEntity == row.mathml; });
 }
 
-int CMlEntities::GetSymbolId(uint32_t codePoint)
-{
-    return PreferredMatch([&](const CMlEntityRow& row) { return static_cast<uint32_t>(row.codePoint) == codePoint; });
+int CMlEntities::GetSymbolId(uint32_t codePoint) {
+  return PreferredMatch([&](const CMlEntityRow& row) { return static_cast<uint32_t>(row.codePoint) == codePoint; });
 }
 
-int CMlEntities::GetVariableId(uint32_t codePoint)
-{
-    for (const CMlEntityRow& row : StretchyTable)
-        if (static_cast<uint32_t>(row.codePoint) == codePoint)
-            return row.id;
-    return kNotFound;
+int CMlEntities::GetVariableId(uint32_t codePoint) {
+  for (const CMlEntityRow& row : StretchyTable)
+    if (static_cast<uint32_t>(row.codePoint) == codePoint) return row.id;
+  return kNotFound;
 }
 
-std::string CMlEntities::GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages)
-{
-    const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
-    if (row == nullptr)
-        return kNoText;
-    return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
+std::string CMlEntities::GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages) {
+  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  if (row == nullptr) return kNoText;
+  return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
 namespace {
 
 // The symbol table's LaTeX names; a command counts only where no letter
 // follows it, so "\in" does not match the start of "\infty".
-const vorne::latex::LatexNameIndex& SymbolLatexIndex()
-{
-    static const vorne::latex::LatexNameIndex index = [] {
-        std::vector<const char*> names;
-        names.reserve(SymbolTable.size());
-        for (const CMlEntityRow& row : SymbolTable)
-            names.push_back(row.latex);
-        return vorne::latex::LatexNameIndex(names, vorne::latex::LatexNameBoundary::kAlways);
-    }();
-    return index;
+const vorne::latex::LatexNameIndex& SymbolLatexIndex() {
+  static const vorne::latex::LatexNameIndex index = [] {
+    std::vector<const char*> names;
+    names.reserve(SymbolTable.size());
+    for (const CMlEntityRow& row : SymbolTable) names.push_back(row.latex);
+    return vorne::latex::LatexNameIndex(names, vorne::latex::LatexNameBoundary::kAlways);
+  }();
+  return index;
 }
 
 }  // namespace
 
-int CMlEntities::GetSymbolIdByLatex(const std::string& latex)
-{
-    const std::size_t row = SymbolLatexIndex().FirstNamed(latex);
-    return row == vorne::latex::LatexNameIndex::kNotFound ? kNotFound : SymbolTable[row].id;
+int CMlEntities::GetSymbolIdByLatex(const std::string& latex) {
+  const std::size_t row = SymbolLatexIndex().FirstNamed(latex);
+  return row == vorne::latex::LatexNameIndex::kNotFound ? kNotFound : SymbolTable[row].id;
 }
 
 // Table order, not length, decides.
-std::string CMlEntities::GetSymbolIdByLatexPos(const std::string& text, unsigned& position)
-{
-    const std::size_t row = SymbolLatexIndex().FirstAt(text, position);
-    if (row == vorne::latex::LatexNameIndex::kNotFound)
-        return "";
-    position += static_cast<unsigned>(std::strlen(SymbolTable[row].latex));
-    return SymbolTable[row].latex;
+std::string CMlEntities::GetSymbolIdByLatexPos(const std::string& text, unsigned& position) {
+  const std::size_t row = SymbolLatexIndex().FirstAt(text, position);
+  if (row == vorne::latex::LatexNameIndex::kNotFound) return "";
+  position += static_cast<unsigned>(std::strlen(SymbolTable[row].latex));
+  return SymbolTable[row].latex;
 }
 
-int CMlEntities::GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition)
-{
-    if (typeface == kMathTypeSymbolFace && fontPosition == kMathTypeOmegaPosition)
-        typeface = kMathTypeUpperGreekFace;
-    if (typeface == kNoMathTypeForm)
-        return kNotFound;  // would otherwise match every row that has no MathType form
-    for (const CMlEntityRow& row : SymbolTable)
-        if (row.mathTypeFace == typeface && row.mathTypePosition == fontPosition)
-            return row.id;
-    return kNotFound;
+int CMlEntities::GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition) {
+  if (typeface == kMathTypeSymbolFace && fontPosition == kMathTypeOmegaPosition) typeface = kMathTypeUpperGreekFace;
+  if (typeface == kNoMathTypeForm) return kNotFound;  // would otherwise match every row that has no MathType form
+  for (const CMlEntityRow& row : SymbolTable)
+    if (row.mathTypeFace == typeface && row.mathTypePosition == fontPosition) return row.id;
+  return kNotFound;
 }
 
-int CMlEntities::GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh)
-{
-    if (typeface == kMathTypeSymbolFace && codeLow == (kMathTypeSummationCode & 0xFF) &&
-        codeHigh == (kMathTypeSummationCode >> 8)) {
-        typeface = kMathTypeUpperGreekFace;
-        codeLow = kMathTypeSigmaLow;
-        codeHigh = kMathTypeSigmaHigh;
-    }
-    if (typeface == kNoMathTypeForm)
-        return kNotFound;
-    for (const CMlEntityRow& row : SymbolTable)
-        if (row.mathTypeFace2 == typeface && row.mathTypeCodeLow == codeLow && row.mathTypeCodeHigh == codeHigh)
-            return row.id;
-    // Older files disagree on the high byte; the typeface and low byte still identify the symbol.
-    for (const CMlEntityRow& row : SymbolTable)
-        if (row.mathTypeFace2 == typeface && row.mathTypeCodeLow == codeLow)
-            return row.id;
-    return kNotFound;
+int CMlEntities::GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh) {
+  if (typeface == kMathTypeSymbolFace && codeLow == (kMathTypeSummationCode & 0xFF) &&
+      codeHigh == (kMathTypeSummationCode >> 8)) {
+    typeface = kMathTypeUpperGreekFace;
+    codeLow = kMathTypeSigmaLow;
+    codeHigh = kMathTypeSigmaHigh;
+  }
+  if (typeface == kNoMathTypeForm) return kNotFound;
+  for (const CMlEntityRow& row : SymbolTable)
+    if (row.mathTypeFace2 == typeface && row.mathTypeCodeLow == codeLow && row.mathTypeCodeHigh == codeHigh)
+      return row.id;
+  // Older files disagree on the high byte; the typeface and low byte still identify the symbol.
+  for (const CMlEntityRow& row : SymbolTable)
+    if (row.mathTypeFace2 == typeface && row.mathTypeCodeLow == codeLow) return row.id;
+  return kNotFound;
 }
 
-std::string CMlEntities::GetSymbolAsciiMath(int symbol)
-{
-    const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
-    return row != nullptr ? row->asciiMath : kNoText;
+std::string CMlEntities::GetSymbolAsciiMath(int symbol) {
+  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  return row != nullptr ? row->asciiMath : kNoText;
 }
 
-std::string CMlEntities::GetSymbolWolframAlpha(int symbol)
-{
-    const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
-    return row != nullptr ? row->wolframAlpha : kNoText;
+std::string CMlEntities::GetSymbolWolframAlpha(int symbol) {
+  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  return row != nullptr ? row->wolframAlpha : kNoText;
 }
 
-int CMlEntities::GetSymbolIdByAsciiMath(const std::string& text, std::string& matched)
-{
-    const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) { return r.asciiMath; });
-    if (row == nullptr)
-        return kNotFound;
-    matched = row->asciiMath;
-    return row->id;
+int CMlEntities::GetSymbolIdByAsciiMath(const std::string& text, std::string& matched) {
+  const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) { return r.asciiMath; });
+  if (row == nullptr) return kNotFound;
+  matched = row->asciiMath;
+  return row->id;
 }
 
 namespace {
 const char* const kUnnamedSymbolPrefix = "symbol of ";
 }
 
-std::string CMlEntities::GetMathSpeechFromSymbol(int symbol, const std::string& separator)
-{
-    const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
-    if (row == nullptr)
-        return kNoText;
-    if (std::strcmp(row->spoken, kNoText) != 0)
-        return row->spoken;
-    return "symbol" + separator + "of" + separator + row->name;
+std::string CMlEntities::GetMathSpeechFromSymbol(int symbol, const std::string& separator) {
+  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  if (row == nullptr) return kNoText;
+  if (std::strcmp(row->spoken, kNoText) != 0) return row->spoken;
+  return "symbol" + separator + "of" + separator + row->name;
 }
 
 // Symbols without a reading are spoken as "symbol of <name>"; that form is
 // recognised again here (in its blank-separated spelling only).
-int CMlEntities::GetSymbolIdByMathSpeech(const std::string& text, std::string& matched)
-{
-    if (StartsWith(text, kUnnamedSymbolPrefix)) {
-        const std::string rest = text.substr(std::strlen(kUnnamedSymbolPrefix));
-        const CMlEntityRow* row = LongestPrefixRow(rest, [](const CMlEntityRow& r) { return r.name; });
-        if (row == nullptr)
-            return kNotFound;
-        matched = std::string(kUnnamedSymbolPrefix) + row->name;
-        return row->id;
-    }
-    // "?" marks a symbol without spoken words: a question mark in the text is
-    // a character, not the first such symbol.
-    const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) -> const char* {
-        return std::strcmp(r.spoken, kNoText) == 0 ? nullptr : r.spoken;
-    });
-    if (row == nullptr)
-        return kNotFound;
-    matched = row->spoken;
+int CMlEntities::GetSymbolIdByMathSpeech(const std::string& text, std::string& matched) {
+  if (StartsWith(text, kUnnamedSymbolPrefix)) {
+    const std::string rest = text.substr(std::strlen(kUnnamedSymbolPrefix));
+    const CMlEntityRow* row = LongestPrefixRow(rest, [](const CMlEntityRow& r) { return r.name; });
+    if (row == nullptr) return kNotFound;
+    matched = std::string(kUnnamedSymbolPrefix) + row->name;
     return row->id;
+  }
+  // "?" marks a symbol without spoken words: a question mark in the text is
+  // a character, not the first such symbol.
+  const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) -> const char* {
+    return std::strcmp(r.spoken, kNoText) == 0 ? nullptr : r.spoken;
+  });
+  if (row == nullptr) return kNotFound;
+  matched = row->spoken;
+  return row->id;
 }
 
-bool CMlEntities::IsUpperGreek(int symbol)
-{
-    return std::find(kUpperGreekSymbols.begin(), kUpperGreekSymbols.end(), symbol) != kUpperGreekSymbols.end();
+bool CMlEntities::IsUpperGreek(int symbol) {
+  return std::find(kUpperGreekSymbols.begin(), kUpperGreekSymbols.end(), symbol) != kUpperGreekSymbols.end();
 }
 
-bool CMlEntities::IsLowerGreek(int symbol)
-{
-    return std::find(kLowerGreekSymbols.begin(), kLowerGreekSymbols.end(), symbol) != kLowerGreekSymbols.end();
+bool CMlEntities::IsLowerGreek(int symbol) {
+  return std::find(kLowerGreekSymbols.begin(), kLowerGreekSymbols.end(), symbol) != kLowerGreekSymbols.end();
 }

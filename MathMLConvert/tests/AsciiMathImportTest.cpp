@@ -26,6 +26,7 @@ struct ImportCase {
 };
 
 TEST(AsciiMathImport, TypedInputs) {
+  // clang-format off
   const ImportCase cases[] = {
       {"x^2", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}"},
       {"x_1^2", "\\B{\\C(x)\\T(15){\\B{\\C(1)}\\B{\\C(2)}}}"},
@@ -82,6 +83,7 @@ TEST(AsciiMathImport, TypedInputs) {
       {"amath a", "\\B{\\C(a)}"},
       {"`a", "\\B{\\C(`)\\C(a)}"},
   };
+  // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
 }
 
@@ -91,10 +93,12 @@ TEST(AsciiMathImport, OmitAsteriskDropsLoneAsterisks) {
 }
 
 TEST(AsciiMathImport, RefusedInput) {
+  // clang-format off
   const ImportCase cases[] = {
       {"stackrel(f)(->)", "FAILED 17 CMlAsciiMath::ReadLongArrow"},
       {"stackrel(f) rarr", "FAILED 17 CMlAsciiMath::ReadLongArrow"},
   };
+  // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
   // Refused before reading: nothing is recorded.
   for (const std::string& text : {std::string(), std::string("caf\xC3\xA9"), std::string("a\x01")}) {

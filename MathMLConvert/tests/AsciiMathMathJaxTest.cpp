@@ -75,8 +75,7 @@ std::vector<Sample> ExampleSamples() {
   for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
     if (entry.path().extension() == ".qxf") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  for (const fs::path& file : files)
-    EXPECT_TRUE(Export(file.filename().string(), ReadFile(file), samples)) << file;
+  for (const fs::path& file : files) EXPECT_TRUE(Export(file.filename().string(), ReadFile(file), samples)) << file;
   return samples;
 }
 
@@ -149,7 +148,8 @@ void ExpectMathJaxReads(const char* corpus, const std::vector<Sample>& samples) 
     const Verdict& v = verdicts[i];
     EXPECT_TRUE(v.status == "same" || v.status == "differs")
         << samples[i].name << ": " << v.status << " " << v.theirs << "\n  AsciiMath: " << samples[i].asciiMath;
-    if (v.status == "same") ++same;
+    if (v.status == "same")
+      ++same;
     else if (v.status == "differs")
       differences += "  " + samples[i].name + "\n    AsciiMath: " + samples[i].asciiMath + "\n    ours:    " + v.ours +
                      "\n    MathJax: " + v.theirs + "\n";

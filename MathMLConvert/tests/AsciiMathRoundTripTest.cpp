@@ -41,10 +41,10 @@ std::string Content(const std::string& qxf) {
 }
 
 struct RoundTrips {
-  int written = 0;       // equations written as AsciiMath
-  int readBack = 0;      // of those, read back
-  int sameText = 0;      // read back to the same equation text
-  int sameAsciiMath = 0; // written again to the same AsciiMath
+  int written = 0;        // equations written as AsciiMath
+  int readBack = 0;       // of those, read back
+  int sameText = 0;       // read back to the same equation text
+  int sameAsciiMath = 0;  // written again to the same AsciiMath
   std::string differences;
 };
 

@@ -59,7 +59,9 @@ TEST(MlConstructs, MultiScriptBoxOrder) {
 }
 
 TEST(MlConstructs, StrikeShapeOfAccentCodes) {
-  struct Case { int shape, accent, expected; };
+  struct Case {
+    int shape, accent, expected;
+  };
   for (const Case& c : {Case{-1, 0, 21}, Case{-1, 1, 23}, Case{-1, 2, 2}, Case{-1, 16, 16}, Case{-1, 17, 36},
                         Case{-1, 18, 37}, Case{-1, 19, 2}, Case{-1, 20, 3}, Case{-1, 21, 4}, Case{-1, 22, 25},
                         Case{-1, 23, 22}, Case{-1, 24, 24}, Case{-1, 30, 13}, Case{7, -1, 7}}) {

@@ -14,7 +14,10 @@ CMlWarning& Warnings() { return *CMlSingleton<CMlWarning>::GetInstance(); }
 }  // namespace
 
 TEST(MlErrors, MessagesByCode) {
-  struct Case { int code; const char* message; };
+  struct Case {
+    int code;
+    const char* message;
+  };
   for (const Case& c : {Case{0, "Empty file or No error"}, Case{1, "memory allocation error"},
                         Case{3, "Illegal Qxf format"}, Case{7, "The qxf version is not supported"},
                         Case{11, "Illigal Parameter"}, Case{16, "This MathType Version is not supported"},
@@ -61,6 +64,7 @@ TEST(MlErrors, ConversionsWithoutTheirConverterFailAndSayWhy) {
   EXPECT_EQ(CMlBase::m_pPreference, nullptr);  // and nothing left behind
   EXPECT_EQ(out, "untouched");
 
+  // clang-format off
   const bool results[] = {
       ExportToMathML("q", out, st_export_param{}, comment, qxfAnnotation, texAnnotation),
       ExportToLatex("q", out, st_export_param_ltx{}, comment, qxfAnnotation, texAnnotation),
@@ -71,6 +75,7 @@ TEST(MlErrors, ConversionsWithoutTheirConverterFailAndSayWhy) {
       ExportToMathSpeech("q", out, st_export_param_mathspeech{}),
       ImportFromMathSpeech("x + y", out, import),  // a sign, with the character check on: refused
   };
+  // clang-format on
   for (bool result : results) EXPECT_FALSE(result);
 }
 
@@ -94,9 +99,11 @@ TEST(MlErrors, TextPreparation) {
 }
 
 TEST(MlErrors, LatexGuess) {
-  struct Case { const char* text; bool latex; };
+  struct Case {
+    const char* text;
+    bool latex;
+  };
   for (const Case& c : {Case{"`x^2`", false}, Case{"amath x^2 endamath", false}, Case{"\\frac{a}{b}", true},
-                        Case{"a \\ b", false}, Case{"\\2", false},
-                        Case{"\\\xE3", true}, Case{"no commands", false}})
+                        Case{"a \\ b", false}, Case{"\\2", false}, Case{"\\\xE3", true}, Case{"no commands", false}})
     EXPECT_EQ(IsLatexString(c.text), c.latex) << c.text;
 }

@@ -192,6 +192,7 @@ TEST(LatexContent, BadInputIsRefusedWithAnError) {
   std::string escapedBraces;
   for (int i = 0; i < 150; ++i) escapedBraces += "\\{";
   escapedBraces += "x";
+  // clang-format off
   const Case cases[] = {
       // Nesting beyond the bound fails instead of recursing on.
       {std::string(5000, '{') + "x" + std::string(5000, '}'), false, 8},
@@ -211,6 +212,7 @@ TEST(LatexContent, BadInputIsRefusedWithAnError) {
       {"\\left( x", true, 0},
       {"x^", true, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const LatexReadResult r = ReadLatexText(c.latex);
     EXPECT_EQ(r.ok, c.ok) << c.latex.substr(0, 40);
@@ -255,6 +257,7 @@ Symbol 378
 Character "1"
 )~");
   const LatexReadResult integral = ReadLatexText("\\int x^2 dx");
-  EXPECT_EQ(integral.dump.rfind("Integral t=30 I(0,1) {size=12pt face=0 font=\"QXTimes\"}\n  Box\n    MultiScript", 0), 0u)
+  EXPECT_EQ(integral.dump.rfind("Integral t=30 I(0,1) {size=12pt face=0 font=\"QXTimes\"}\n  Box\n    MultiScript", 0),
+            0u)
       << integral.dump;
 }

@@ -53,6 +53,7 @@ TEST(LatexDriver, DelimiterEdgeCases) {
     const char* segment;
     int kind;
   };
+  // clang-format off
   const Case cases[] = {
       {"$$x$$", true, "x", kLatexMathPlainDisplay},
       {"$$$x$$", true, "$x", kLatexMathPlainDisplay},
@@ -66,6 +67,7 @@ TEST(LatexDriver, DelimiterEdgeCases) {
       {"<math>x</math>", true, "x", kLatexMathTag},
       {"\\begin{equation}e\\end{equation}", true, "e", kLatexMathDisplay},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Segment s = Find(c.text, 1);
     EXPECT_EQ(s.found, c.found) << c.text;
@@ -136,11 +138,13 @@ TEST(LatexDriver, IsLatexStringTruthTable) {
     const char* text;
     bool latex;
   };
+  // clang-format off
   const Case cases[] = {
       {"\\alpha", true},  {"\\ x", false},       {"\\1", false},   {"`x+1`", false},
       {"$x$", true},      {"amath x", false},    {"plain", false}, {"x\\", true},
       {"\\\xC3\xA9", true}, {"$`a`$", true},     {"a \\, b", true},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(IsLatexString(c.text), c.latex) << c.text;
 }
 

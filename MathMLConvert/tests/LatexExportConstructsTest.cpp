@@ -161,6 +161,7 @@ TEST_P(LatexConstruct, WritesItsText) {
 
 std::string Name(const ::testing::TestParamInfo<NodeCase>& info) { return info.param.name; }
 
+// clang-format off
 const NodeCase kAccentFenceCases[] = {
     {"Hat", [] { return Accent(2, 12); }, Options(kModeLatex), "\\hat{x}"},
     {"Vector", [] { return Accent(2, 3, "AB"); }, Options(kModeLatex), "\\vec{AB}"},
@@ -189,8 +190,10 @@ const NodeCase kAccentFenceCases[] = {
      "%The Equation was not converted:fence\n", "The Equation was not converted : fence\n"},
     {"OpenOnBothSides", [] { return Fence(3, 3, 4); }, Options(kModeLatex), "\\left.{x}\\right."},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(AccentsFences, LatexConstruct, ::testing::ValuesIn(kAccentFenceCases), Name);
 
+// clang-format off
 const NodeCase kFractionIntegralCases[] = {
     {"Vertical", [] { return Fraction(6); }, Options(kModeMediaWiki), "\\frac{a}{b}"},
     {"ScriptWithAms", [] { return Fraction(7); }, Options(kModeLatex, kPackageAms), "\\tfrac{a}{b}"},
@@ -236,8 +239,10 @@ const NodeCase kFractionIntegralCases[] = {
      "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowright{f}"},
     {"StretchyIntegralIsALogicError", [] { return Integral(30, false, 1, 1); }, Options(kModeLatex), "", "", 12},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(FractionsIntegrals, LatexConstruct, ::testing::ValuesIn(kFractionIntegralCases), Name);
 
+// clang-format off
 const NodeCase kLineMatrixCases[] = {
     {"CentredLinesArray", [] { return Lines(1, {{Char("a")}, {Char("b")}, {Char("c")}}); }, Options(kModeLatex),
      "\\begin{array}{c}\n{a}\\\\\n{b}\\\\\n{c}\n\\end{array}"},
@@ -285,6 +290,7 @@ const NodeCase kLineMatrixCases[] = {
     {"DoubleBarBetween", [] { return Mid(24); }, Options(kModeLatex), "{a}\\Vert{b}"},
     {"OtherBarNothing", [] { return Mid(23); }, Options(kModeLatex), "{a}{b}"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(LinesMatrices, LatexConstruct, ::testing::ValuesIn(kLineMatrixCases), Name);
 
 CMlTempBox* Frame(int kind) {
@@ -311,6 +317,7 @@ CMlUnderOver* UnderOver(int number, int shape) {
   return node;
 }
 
+// clang-format off
 const NodeCase kRootFrameCases[] = {
     {"SquareRoot", [] { return Root(11); }, Options(kModeLatex), "\\sqrt{x}"},
     {"RightToLeftRoot", [] { return Root(61); }, Options(kModeLatex), "\\sqrt{x}"},
@@ -340,8 +347,10 @@ const NodeCase kRootFrameCases[] = {
     {"WideTriangle", [] { return Wide(525); }, Options(kModeLatex), "\\stackrel\\bigtriangleup{AB}"},
     {"OtherWideAccentSilent", [] { return Wide(600); }, Options(kModeLatex), ""},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(RootsFrames, LatexConstruct, ::testing::ValuesIn(kRootFrameCases), Name);
 
+// clang-format off
 const NodeCase kScriptCases[] = {
     {"UnderOver", [] { return Script(21); }, Options(kModeLatex), "\\mathop{x}\\limits_{a}\\limits^{b}"},
     {"UnderOverMathOnly", [] { return Script(21); }, Options(kModeMediaWiki), "\\underset{a}{\\overset{b}{x}}"},
@@ -364,8 +373,10 @@ const NodeCase kScriptCases[] = {
     {"SecondColumn", [] { return MultiScript({}, {16, 17}); }, Options(kModeLatex), "{x}_{i}{}^{j}"},
     {"PreScriptsOnly", [] { return MultiScript({19, 20}, {}); }, Options(kModeLatex), "{}_{a}{}^{b}{x}"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Scripts, LatexConstruct, ::testing::ValuesIn(kScriptCases), Name);
 
+// clang-format off
 const NodeCase kOperatorCases[] = {
     {"SumUnderOver", [] { return Sum(39); }, Options(kModeLatex), "\\mathop{\\sum}\\limits_{i=1}\\limits^{n}{x}"},
     {"SumUnderOverMathOnly", [] { return Sum(39); }, Options(kModeMathOnly),
@@ -413,6 +424,7 @@ const NodeCase kOperatorCases[] = {
     {"LongArrowOtherTemplate", [] { return LongArrow(43, 30); }, Options(kModeLatex, kPackageAms), "",
      "The Equation was not converted : long arrow\n"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Operators, LatexConstruct, ::testing::ValuesIn(kOperatorCases), Name);
 
 TEST(LatexConstructs, DoubleArrowTextsAreWhole) {

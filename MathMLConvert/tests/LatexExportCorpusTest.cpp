@@ -55,9 +55,10 @@ TEST(LatexExportCorpus, RoundTripKeepsTheEquation) {
                   ContentOf(second).c_str());
     }
   }
-  std::printf("LaTeX round trip: %d of %d imported formulas give the same QXF content; %d of the %d read "
-              "without warnings\n",
-              same, imported, cleanSame, clean);
+  std::printf(
+      "LaTeX round trip: %d of %d imported formulas give the same QXF content; %d of the %d read "
+      "without warnings\n",
+      same, imported, cleanSame, clean);
   EXPECT_GE(same, kRecordedSameAfterRoundTrip);
   EXPECT_GE(cleanSame, kRecordedCleanSameAfterRoundTrip);
 }
@@ -74,12 +75,14 @@ struct KnownFailure {
   const char* source;
   const char* reason;
 };
+// clang-format off
 constexpr KnownFailure kKnownFailures[] = {
     {"colors/definecolor-1", "a CJK character, which needs a CJK set-up of LaTeX"},
     {"letters/greek-1.html", "the symbol table's \\omicron, which MathJax knows and LaTeX lacks"},
     {"AMScd/amscd-2.html", "\\cov, defined by the formula's own \\newcommand (read as text), is a function name of "
                            "the editor and is written back as the command"},
 };
+// clang-format on
 
 bool IsKnownFailure(const std::string& source) {
   for (const KnownFailure& known : kKnownFailures)
@@ -122,9 +125,10 @@ TEST(LatexExportCorpus, PdflatexCompilesEveryExport) {
     std::string qxf;
     if (ImportForExport(formula.latex, qxf)) equations.emplace_back(formula.source, qxf);
   }
-  std::string document = "\\documentclass{article}\n\\usepackage{amsmath}\n\\usepackage{amssymb}\n"
-                         "\\usepackage{color}\n\\usepackage{latexsym}\n\\usepackage{textcomp}\n"
-                         "\\begin{document}\n";
+  std::string document =
+      "\\documentclass{article}\n\\usepackage{amsmath}\n\\usepackage{amssymb}\n"
+      "\\usepackage{color}\n\\usepackage{latexsym}\n\\usepackage{textcomp}\n"
+      "\\begin{document}\n";
   std::vector<Placed> placed;
   for (const auto& [source, qxf] : equations) {
     for (int mode : {vorne::latex::kModeLatex, vorne::latex::kModeAmsLatex}) {

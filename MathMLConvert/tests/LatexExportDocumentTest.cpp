@@ -43,6 +43,7 @@ TEST_P(LatexFrame, FramesTheBody) {
   EXPECT_EQ(out, c.framed);
 }
 
+// clang-format off
 const FrameCase kFrameCases[] = {
     {"BodyOnlyIgnoresEverythingElse", Frame(kModeBodyOnly, 0, 1, 1), "t", "q", "x", "x\n"},
     {"MediaWiki", Frame(kModeMediaWiki, 0, 1, 1), "t", "q", "x", "<math>\nx\n</math>\n"},
@@ -66,6 +67,7 @@ const FrameCase kFrameCases[] = {
     {"EveryLineOfATextCommented", Frame(kModeLatex, 0, 0, 0), "", "", "a\n\\input{b}\r\nc", "$\nx\n%TeX a\n%TeX \\input{b}\n%TeX c\n$\n"},
     {"CarriageReturnLineFeed", Frame(kModeLatex, 0, 1, 1, "\r\n"), "", "q", "", "\\documentclass[12pt]{article}\r\n\\begin{document}\r\n\\[\r\nx\r\n%Quorvitex q\r\n\\]\r\n\\end{document}\r\n"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Modes, LatexFrame, ::testing::ValuesIn(kFrameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

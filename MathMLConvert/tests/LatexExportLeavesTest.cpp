@@ -64,6 +64,7 @@ TEST_P(LatexLeaf, WritesItsText) {
   EXPECT_EQ(out.error, c.error);
 }
 
+// clang-format off
 const NodeCase kAttributeCases[] = {
     {"NoAttributeOfItsOwn", [] { return Text("x"); }, Options(kModeMediaWiki), "x"},
     {"ColourWithColourPackage",
@@ -150,9 +151,11 @@ const NodeCase kAttributeCases[] = {
     {"SizeMathOnlyAsStyle", [] { return Text("x", [](CMlAttribute& a) { a.m_dSize = 6; }); },
      Options(kModeMediaWiki), "{\\scriptscriptstyle x}"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Attribute, LatexLeaf, ::testing::ValuesIn(kAttributeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const NodeCase kCharacterCases[] = {
     {"Underscore", [] { return Text("a_b"); }, Options(kModeLatex), "a\\_b"},
     {"Percent", [] { return Text("50%"); }, Options(kModeLatex), "50\\%"},
@@ -190,9 +193,11 @@ const NodeCase kCharacterCases[] = {
     {"CommandThenLetter", [] { return Row({Symbol(kAlpha), new CMlUnicode(kEuro, 0), Text("x")}); },
      Options(kModeAmsLatex, kPackageAms | kPackageTextComp), "\\alpha\\text{\\texteuro}{x}"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Character, LatexLeaf, ::testing::ValuesIn(kCharacterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 const NodeCase kLeafCases[] = {
     {"AlignWithoutComments", [] { return new CMlAlign; }, Options(kModeLatex), ""},
     {"AlignWithComments", [] { return new CMlAlign; }, Options(kModeLatex, 0, 1),
@@ -230,6 +235,7 @@ const NodeCase kLeafCases[] = {
     {"EmptyPhantom", [] { return new CMlPhantom; }, Options(kModeLatex), "\\phantom{}"},
     {"Phantom", [] { return AddText(new CMlPhantom, "ab"); }, Options(kModeLatex), "\\phantom{ab}"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Leaves, LatexLeaf, ::testing::ValuesIn(kLeafCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -62,8 +62,8 @@ PdflatexResult RunPdflatex(const std::string& document) {
     file << document;
   }
   // No shell escape: the document holds text that came from outside.
-  const std::string command = "cd '" + folder.string() +
-                              "' && pdflatex -no-shell-escape -interaction=nonstopmode exports.tex >/dev/null 2>&1";
+  const std::string command =
+      "cd '" + folder.string() + "' && pdflatex -no-shell-escape -interaction=nonstopmode exports.tex >/dev/null 2>&1";
   result.ran = true;
   std::system(command.c_str());
   result.pdfWritten = fs::exists(folder / "exports.pdf");

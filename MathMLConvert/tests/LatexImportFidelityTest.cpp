@@ -27,6 +27,7 @@ std::string ContentBody(const std::string& qxf) {
   return end == std::string::npos || end < start ? qxf.substr(start) : qxf.substr(start, end - start);
 }
 
+// clang-format off
 const FidelityCase kCases[] = {
     {"LineBreakStartsALine", "a=1 \\\\ b=2", "\\M(1,0){\\B{\\C(a)\\S(187)\\C(1)}\\B{\\C(b)\\S(187)\\C(2)}}", ""},
     {"NewlineStartsALine", "x \\newline y", "\\M(1,0){\\B{\\C(x)}\\B{\\C(y)}}", ""},
@@ -62,6 +63,7 @@ const FidelityCase kCases[] = {
     {"FunctionNameAsTyped", "\\cos x", "\\B{\\C(cos)\\C(x)}", ""},
     {"FunctionNamesApart", "\\sin\\cos\\tan", "\\B{\\C(sin)\\SP(9)\\C(cos)\\SP(9)\\C(tan)}", ""},
 };
+// clang-format on
 
 class LatexImportFidelity : public ::testing::TestWithParam<FidelityCase> {};
 

@@ -20,74 +20,69 @@ using vorne::latex::LatexNameIndex;
 
 constexpr std::size_t kNone = LatexNameIndex::kNotFound;
 
-TEST(LatexNameIndex, FirstRowInTableOrderWins)
-{
-    const std::vector<const char*> names = {"\\prime", "\\prime\\prime", "\\{", "\\in", "\\infty", "\\in", "\\hbox to",
-                                            "\\hbox"};
-    const LatexNameIndex afterLetter(names, LatexNameBoundary::kAfterLetterName);
-    const LatexNameIndex always(names, LatexNameBoundary::kAlways);
-    const struct {
-        const char* text;
-        std::size_t position;
-        std::size_t afterLetterRow;
-        std::size_t alwaysRow;
-    } cases[] = {
-        {"\\prime\\prime x", 0, 0, 0},  // the shorter name comes first in the table
-        {"\\infty", 0, 4, 4},           // "\in" does not match the start of "\infty"
-        {"x\\in y", 1, 3, 3},           // the first of two rows of one name
-        {"\\{a", 0, 2, kNone},          // a name ending in a brace may be followed by a letter only by the first rule
-        {"\\{}", 0, 2, 2},
-        {"\\hbox to3pt", 0, 6, 6},
-        {"\\hbox{", 0, 7, 7},
-        {"\\hboxes", 0, kNone, kNone},
-        {"\\in", 3, kNone, kNone},
-        {"\\in", 9, kNone, kNone},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(afterLetter.FirstAt(c.text, c.position), c.afterLetterRow) << c.text;
-        EXPECT_EQ(always.FirstAt(c.text, c.position), c.alwaysRow) << c.text;
-    }
-    EXPECT_EQ(always.FirstNamed("\\in"), 3u);
-    EXPECT_EQ(always.FirstNamed("\\i"), kNone);
+TEST(LatexNameIndex, FirstRowInTableOrderWins) {
+  const std::vector<const char*> names = {"\\prime", "\\prime\\prime", "\\{",       "\\in",
+                                          "\\infty", "\\in",           "\\hbox to", "\\hbox"};
+  const LatexNameIndex afterLetter(names, LatexNameBoundary::kAfterLetterName);
+  const LatexNameIndex always(names, LatexNameBoundary::kAlways);
+  const struct {
+    const char* text;
+    std::size_t position;
+    std::size_t afterLetterRow;
+    std::size_t alwaysRow;
+  } cases[] = {
+      {"\\prime\\prime x", 0, 0, 0},  // the shorter name comes first in the table
+      {"\\infty", 0, 4, 4},           // "\in" does not match the start of "\infty"
+      {"x\\in y", 1, 3, 3},           // the first of two rows of one name
+      {"\\{a", 0, 2, kNone},          // a name ending in a brace may be followed by a letter only by the first rule
+      {"\\{}", 0, 2, 2},
+      {"\\hbox to3pt", 0, 6, 6},
+      {"\\hbox{", 0, 7, 7},
+      {"\\hboxes", 0, kNone, kNone},
+      {"\\in", 3, kNone, kNone},
+      {"\\in", 9, kNone, kNone},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(afterLetter.FirstAt(c.text, c.position), c.afterLetterRow) << c.text;
+    EXPECT_EQ(always.FirstAt(c.text, c.position), c.alwaysRow) << c.text;
+  }
+  EXPECT_EQ(always.FirstNamed("\\in"), 3u);
+  EXPECT_EQ(always.FirstNamed("\\i"), kNone);
 }
 
 // The symbol table scanned row by row, as the lookup was before it was
 // indexed: the first row whose name stands at the position with no letter
 // after it.
-std::string ScannedSymbol(const std::string& text, unsigned& position)
-{
-    for (const auto& row : vorne::convert_tables::SymbolTable) {
-        const std::size_t length = std::strlen(row.latex);
-        if (text.compare(position, length, row.latex) != 0)
-            continue;
-        const std::size_t next = position + length;
-        if (next < text.size() && std::isalpha(static_cast<unsigned char>(text[next])))
-            continue;
-        position = static_cast<unsigned>(next);
-        return row.latex;
-    }
-    return "";
+std::string ScannedSymbol(const std::string& text, unsigned& position) {
+  for (const auto& row : vorne::convert_tables::SymbolTable) {
+    const std::size_t length = std::strlen(row.latex);
+    if (text.compare(position, length, row.latex) != 0) continue;
+    const std::size_t next = position + length;
+    if (next < text.size() && std::isalpha(static_cast<unsigned char>(text[next]))) continue;
+    position = static_cast<unsigned>(next);
+    return row.latex;
+  }
+  return "";
 }
 
-TEST(LatexNameIndex, SymbolLookupFindsWhatTheTableScanFinds)
-{
-    const std::string text =
-        "\\alpha\\beta+\\infty\\in\\int\\prime\\prime\\not\\in\\not\\equiv\\mbox{\\textquoteleft}\\${\\}\\left("
-        "\\Alpha \\lbrace\\cdot\\cdots\\ldots\\to\\notin x\\le\\leq\\leqslant\\qquad\\quad\\,\\;\\!\\|<>?^{\\circ}";
-    for (unsigned at = 0; at <= text.size(); ++at) {
-        unsigned indexed = at, scanned = at;
-        EXPECT_EQ(CMlEntities::GetSymbolIdByLatexPos(text, indexed), ScannedSymbol(text, scanned)) << at;
-        EXPECT_EQ(indexed, scanned) << at;
-    }
-    for (const auto& row : vorne::convert_tables::SymbolTable) {
-        int first = -1;
-        for (const auto& earlier : vorne::convert_tables::SymbolTable)
-            if (std::strcmp(earlier.latex, row.latex) == 0) {
-                first = earlier.id;
-                break;
-            }
-        EXPECT_EQ(CMlEntities::GetSymbolIdByLatex(row.latex), first) << row.latex;
-    }
+TEST(LatexNameIndex, SymbolLookupFindsWhatTheTableScanFinds) {
+  const std::string text =
+      "\\alpha\\beta+\\infty\\in\\int\\prime\\prime\\not\\in\\not\\equiv\\mbox{\\textquoteleft}\\${\\}\\left("
+      "\\Alpha \\lbrace\\cdot\\cdots\\ldots\\to\\notin x\\le\\leq\\leqslant\\qquad\\quad\\,\\;\\!\\|<>?^{\\circ}";
+  for (unsigned at = 0; at <= text.size(); ++at) {
+    unsigned indexed = at, scanned = at;
+    EXPECT_EQ(CMlEntities::GetSymbolIdByLatexPos(text, indexed), ScannedSymbol(text, scanned)) << at;
+    EXPECT_EQ(indexed, scanned) << at;
+  }
+  for (const auto& row : vorne::convert_tables::SymbolTable) {
+    int first = -1;
+    for (const auto& earlier : vorne::convert_tables::SymbolTable)
+      if (std::strcmp(earlier.latex, row.latex) == 0) {
+        first = earlier.id;
+        break;
+      }
+    EXPECT_EQ(CMlEntities::GetSymbolIdByLatex(row.latex), first) << row.latex;
+  }
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ TEST(LatexText, OlderTargetsGetWarningsInsteadOfOffsetsSpacesAndStyles) {
     int platform, version;
     const char* dumpAndWarnings;
   };
+  // clang-format off
   const Case cases[] = {
       {"a\\!b", 1, 569, "Character \"a\"\nCharacter \"b\"\nThe Command was ignored : \\!\n"},
       {"\\kern3pt x", 0, 369, "Character \"x\"\nThe Command was ignored : \\kern\n"},
@@ -166,6 +167,7 @@ TEST(LatexText, OlderTargetsGetWarningsInsteadOfOffsetsSpacesAndStyles) {
       {"\\mathbb{R}", 1, 584, "Character \"R\"\n"},
       {"\\widehat{x}", 1, 449, "The Command was ignored : \\widehat\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const LatexReadResult r = ReadLatexText(c.latex, LatexTarget(c.platform, c.version));
     EXPECT_TRUE(r.ok) << c.latex;

@@ -38,6 +38,7 @@ TEST(LatexTokenizer, EdgeCaseTable) {
     const char* text;
     const char* tokens;
   };
+  // clang-format off
   const Case cases[] = {
       {"\\frac{a}{b}", "2:\\frac({a}|{b})"},
       {"\\frac a b", "2:\\frac(a|b)"},
@@ -81,6 +82,7 @@ TEST(LatexTokenizer, EdgeCaseTable) {
       {"\\color[rgb]{1,0,0}{x}", "29:\\color[rgb]({1,0,0}|{x})"},
       {"\\sin\\theta", "14:\\sin 23:\\theta"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Cut(c.text), c.tokens) << c.text;
 }
 

@@ -9,7 +9,8 @@ TEST(MathMLImportAttributes, SizesWithUnits) {
     const char* unit;
   };
   const Case cases[] = {
-      {"150%", 18, "pt"}, {"2em", 2, "em"}, {"big", 0, "big"}, {"12", 12, ""}, {"1.5.2pt", 1.5, "pt"}, {"-3pt", 0, "-3pt"},
+      {"150%", 18, "pt"}, {"2em", 2, "em"},       {"big", 0, "big"},
+      {"12", 12, ""},     {"1.5.2pt", 1.5, "pt"}, {"-3pt", 0, "-3pt"},
   };
   for (const Case& c : cases) {
     CMlAttribute attribute;
@@ -26,10 +27,12 @@ TEST(MathMLImportAttributes, Colours) {
     const char* value;
     std::uint32_t rgb;
   };
+  // clang-format off
   const Case cases[] = {
       {"#FF0000", 0xFF0000}, {"#f00", 0x000F00}, {"Red", 0}, {"teal", 0x008080}, {"#", 0},
       {"#123456789", 0x456789}, {"#12zz", 0x12},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(CMlMathML::GetAttributeColor(c.value), c.rgb) << c.value;
 }
 
@@ -37,7 +40,6 @@ TEST(MathMLImportAttributes, TextHelpers) {
   EXPECT_EQ(CMlMathML::RemoveSpace("\nx \r"), "x");
   EXPECT_EQ(CMlMathML::RemoveSpace("\tx"), "\tx");
   EXPECT_EQ(CMlMathML::RemoveSpace(" \n "), "");
-  EXPECT_EQ(CMlMathML::SeparateAttrValue("left  center right"),
-            (std::vector<std::string>{"left", "center", "right"}));
+  EXPECT_EQ(CMlMathML::SeparateAttrValue("left  center right"), (std::vector<std::string>{"left", "center", "right"}));
   EXPECT_EQ(CMlMathML::SeparateAttrValue("  "), std::vector<std::string>{});
 }

@@ -4,6 +4,7 @@
 
 // Each content's tree below the root, then its warnings.
 TEST(MathMLImportConstructs, TokensAndCharacters) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<mi>x</mi>", "\"x\""},
       {"<mi>sin</mi>", "\"sin\""},
@@ -24,10 +25,12 @@ TEST(MathMLImportConstructs, TokensAndCharacters) {
       {"<mi>x</mi><mo>&#x2211;</mo>", "\"x\" Sum t=35 op=450([] [] [])"},
       {"<mo>&#x2062;</mo><mo>&#x2061;</mo>", ""},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 TEST(MathMLImportConstructs, RowsFractionsRootsPhantomsAndSemantics) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow>", "\"x\" Symbol 378 \"1\""},
       {"<mrow dir='rtl'><msqrt><mi>x</mi></msqrt></mrow>", "Root t=61([\"x\"] [])"},
@@ -50,10 +53,12 @@ TEST(MathMLImportConstructs, RowsFractionsRootsPhantomsAndSemantics) {
       {"<maction><mi>x</mi></maction><mi>y</mi>", "\"y\"The Tag is not supported. Ignored. : maction\n"},
       {"<mstyle mathcolor='red'><mi>a</mi><mi>b</mi></mstyle>", "\"a\" \"b\""},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><mi>x</mi>", "Integral t=32 I(0,1)([\"x\"] [\"1\"] [\"0\"])"},
       {"<mrow><msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup></mrow>", "Integral t=32 I(0,1)([] [\"1\"] [\"0\"])"},
@@ -86,19 +91,23 @@ TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
       {"<mmultiscripts><mi>x</mi><none/><none/></mmultiscripts>", "MultiScript left=[] right=[17]([\"x\"] [] [])The Tag is not supported. Ignored. : none\n"},
       {"<mmultiscripts><mi>x</mi><mi>a</mi></mmultiscripts>", "MultiScript left=[] right=[16]([\"x\"] [\"a\"] [])"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 // The editor's platform at an old version: long bases take operator scripts.
 TEST(MathMLImportConstructs, ScriptsBeforeTheLayoutGate) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<msub><mi>sin</mi><mn>2</mn></msub>", "Script t=25([\"sin\"] [\"2\"] [])"},
       {"<msup><mi>ab</mi><mo>&#x2032;</mo></msup>", "Script t=26([\"ab\"] [] [Symbol 388])"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases, MathMLTarget(0, 400));
 }
 
 TEST(MathMLImportConstructs, FencesAndEnclosures) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<mfenced><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>", "Fence t=0 left=3 right=4([\"a\" \",\" \"b\" \",\" \"c\"])"},
       {"<mfenced></mfenced>", "Fence t=0 left=3 right=4([])"},
@@ -118,10 +127,12 @@ TEST(MathMLImportConstructs, FencesAndEnclosures) {
       {"<menclose notation='updiagonalstrike  downdiagonalstrike'><mi>x</mi></menclose>", "\"x\""},
       {"<menclose notation='horizontalstrike'><mi>x</mi></menclose><menclose notation='top bottom'><mi>y</mi></menclose>", "Through strike=23 accent=-1([\"x\"]) TempBox frame=5([\"y\"])"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 TEST(MathMLImportConstructs, Tables) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<mtable></mtable><mtable><mtr></mtr></mtable><mi>x</mi>", "\"x\""},
       {"<mtable rowalign='top'><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd><mtd><mi>c</mi></mtd></mtr>"
@@ -151,5 +162,6 @@ TEST(MathMLImportConstructs, Tables) {
        "Matrix rows=2 cols=2 params=0,1([\"a\"] [\"c\"] [\"b\"] [\"d\"])"},
       {"<mtable><mlabeledtr><mtd><mtext>1</mtext></mtd><mtd><mi>a</mi></mtd></mlabeledtr></mtable>", "Matrix rows=1 cols=1 params=0,1([\"a\"]) Space 4 Space 4 Space 4 Space 4 Space 4 Matrix rows=1 cols=1 params=0,0([\"1\"])"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }

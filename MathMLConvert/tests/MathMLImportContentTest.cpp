@@ -5,6 +5,7 @@
 // Content markup: each operator family, its tree below the root, then the
 // warnings the reading gives.
 TEST(MathMLImportContent, Tokens) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<cn>42</cn>", "\"42\""},
       {"<cn type='integer' base='16'>FF</cn><cn base='10'>7</cn>",
@@ -25,10 +26,12 @@ TEST(MathMLImportContent, Tokens) {
        "\"f\" Fence t=0 left=3 right=4([\"x\"]) \"g\"The content was not converted : fn: ci\n"},
       {"<apply><ci type='function'>h</ci><ci>x</ci></apply>", "\"h\" Fence t=0 left=3 right=4([\"x\"])"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 TEST(MathMLImportContent, ApplyAndInfixOperators) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<apply><times/><apply><plus/><ci>a</ci><ci>b</ci></apply><ci>c</ci></apply>",
        "Fence t=0 left=3 right=4([\"a\" Symbol 378 \"b\"]) \"c\""},
@@ -56,18 +59,22 @@ TEST(MathMLImportContent, ApplyAndInfixOperators) {
       {"<apply> <!-- operator --> <plus/> <ci>a</ci> <ci>b</ci> </apply>", "\"a\" Symbol 378 \"b\""},
       {"<reln><leq/><ci>a</ci><ci>b</ci></reln>", "\"a\" Symbol 257 \"b\""},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 TEST(MathMLImportContent, InfixOperatorsOnWindows) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<apply><notin/><ci>a</ci><ci>S</ci></apply><apply><gt/><ci>a</ci><ci>b</ci></apply>",
        "\"a\" \"?\" \"S\" \"a\" \">\" \"b\"The Tag is not supported. Converted to '?' : notin\n"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases, MathMLTarget(0, 960));
 }
 
 TEST(MathMLImportContent, CalculusAndBigOperators) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<apply><int/><bvar><ci>x</ci></bvar><lowlimit><cn>0</cn></lowlimit><uplimit><cn>1</cn></uplimit>"
        "<ci>f</ci></apply>",
@@ -115,10 +122,12 @@ TEST(MathMLImportContent, CalculusAndBigOperators) {
        "</apply>",
        "Fence t=0 left=9 right=10([MultiScript left=[] right=[17]([\"x\" \",\" \"y\"] [] [\"3\"])])The content was not converted : moment: momentabout\n"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 
 TEST(MathMLImportContent, ContainersConstantsAndOtherOperators) {
+  // clang-format off
   const MathMLShapeCase cases[] = {
       {"<interval closure='open-closed'><cn>0</cn><cn>1</cn></interval><interval type='open'><cn>2</cn><cn>3</cn>"
        "</interval>",
@@ -160,6 +169,7 @@ TEST(MathMLImportContent, ContainersConstantsAndOtherOperators) {
       {"<apply><determinant/><ci>M</ci></apply><apply><domain/><ci>f</ci></apply>",
        "\"det\" \"M\" \"domain\" Fence t=0 left=3 right=4([\"f\"])"},
   };
+  // clang-format on
   ExpectMathMLShapes(cases);
 }
 

@@ -18,16 +18,18 @@ namespace {
 
 struct CorpusFigure {
   const char* tool;
-  int formulas;   // formulas the tool wrote
-  int imported;   // of them, imported when this figure was taken
+  int formulas;  // formulas the tool wrote
+  int imported;  // of them, imported when this figure was taken
 };
 
+// clang-format off
 constexpr CorpusFigure kCorpora[] = {
     // The refusals: anchors without math, and formulas whose only content is
     // an element the reader does not know (maction) or that holds nothing.
     {"temml", 193, 187},
     {"mathjax", 262, 256},
 };
+// clang-format on
 
 }  // namespace
 

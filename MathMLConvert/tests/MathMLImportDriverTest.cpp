@@ -37,6 +37,7 @@ TEST(MathMLImportDriver, PreparesTheTextForTheParser) {
     const char* dtdPath;
     const char* prepared;
   };
+  // clang-format off
   const Case cases[] = {
       // Only a text that names an entity of the DTD gets the declaration.
       {"<math><mi>x</mi></math>", 0, "", "<math><mi>x</mi></math>"},
@@ -56,6 +57,7 @@ TEST(MathMLImportDriver, PreparesTheTextForTheParser) {
       // A quote in the path cannot end the declaration's literal.
       {"<math>&pi;</math>", 0, "a\"b", "<!DOCTYPE math SYSTEM \"ab\\mathml.dtd\">\n<math>&pi;</math>"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Prepared(c.text, c.replace, c.dtdPath), c.prepared) << c.text;
 }
 
@@ -69,11 +71,13 @@ TEST(MathMLImportDriver, FindsTheNumberedMathElementAndItsPrefix) {
     bool ok;
     const char* shapeAndWarnings;
   };
+  // clang-format off
   const Case cases[] = {
       {1, true, "\"a\""},
       {2, true, "\"b\" \"c\"The Tag is not supported. Ignored. : m:mi\n"},
       {3, false, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const MathMLReadResult r = ReadMathMLText(page, MathMLTarget(1, 960, c.number));
     EXPECT_EQ(r.ok, c.ok) << c.number;
@@ -93,6 +97,7 @@ TEST(MathMLImportDriver, RefusesBadInputWithAClearError) {
     const char* function;
   };
   const int tooDeep = vorne::limits::kMaxFormulaNesting + 1;
+  // clang-format off
   const Case cases[] = {
       {"not well-formed", "<math><mi>x</mo></math>", kMlErrorParse, "CMlXMLDocument::CreateByXML XML Exception"},
       {"no math element", "<html><p/></html>", kMlErrorIllegalMathML, "CMlMathML::ReadMathML"},
@@ -110,6 +115,7 @@ TEST(MathMLImportDriver, RefusesBadInputWithAClearError) {
       {"external entity", "<!DOCTYPE math [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><math><mi>&e;</mi></math>",
        kMlErrorIllegalMathML, "CMlMathML::OutputQxf"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string qxf = "untouched";

@@ -12,9 +12,8 @@ TEST(MathMLLength, EveryUnitIsOneMathMLHas) {
     const char* unit;
     const char* text;
   } cases[] = {
-      {14, "q", "3.5mm"},   {13, "q", "3.25mm"},  {9.5, "q", "2.375mm"}, {0.1, "q", "0.025mm"},
-      {1, "inch", "1.0in"}, {12, "pt", "12.0pt"}, {12, "", "12.0pt"},    {2.5, "mm", "2.5mm"},
-      {1.5, "pc", "1.5pc"}, {1.3, "em", "1.3em"},
+      {14, "q", "3.5mm"},   {13, "q", "3.25mm"}, {9.5, "q", "2.375mm"}, {0.1, "q", "0.025mm"}, {1, "inch", "1.0in"},
+      {12, "pt", "12.0pt"}, {12, "", "12.0pt"},  {2.5, "mm", "2.5mm"},  {1.5, "pc", "1.5pc"},  {1.3, "em", "1.3em"},
   };
   for (const auto& c : cases) EXPECT_EQ(vorne::mathml::LengthText(c.value, c.unit), c.text) << c.value << c.unit;
 }

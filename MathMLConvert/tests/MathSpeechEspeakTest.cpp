@@ -32,8 +32,7 @@ std::uintmax_t SpokenBytes(const fs::path& folder, const std::string& text) {
   const fs::path output = folder / "speech.wav";
   std::ofstream(input, std::ios::binary) << text;
   fs::remove(output);
-  const std::string command =
-      "espeak-ng -f '" + input.string() + "' -w '" + output.string() + "' >/dev/null 2>&1";
+  const std::string command = "espeak-ng -f '" + input.string() + "' -w '" + output.string() + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0 || !fs::exists(output)) return 0;
   return fs::file_size(output);
 }

@@ -35,6 +35,7 @@ struct SpokenCase {
 };
 
 TEST(MathSpeechExport, Constructs) {
+  // clang-format off
   const SpokenCase cases[] = {
       {"Fraction", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}}}", "fraction a over b",
        "fraction a over b end-fraction", ""},
@@ -75,6 +76,7 @@ TEST(MathSpeechExport, Constructs) {
       {"DigitsJoin", "\\B{\\C(1)\\C(2)\\C(.)\\C(5)}", "12.5", "12.5", ""},
       {"FramedBox", "\\B{\\T(57){\\B{\\C(x)}\\V(38,0)}}", "", "", "The Equation was not converted : Frame box\n"},
   };
+  // clang-format on
   for (const SpokenCase& c : cases) {
     EXPECT_EQ(Speak(c.content, Options(0, 0, 0)), c.plain) << c.name;
     EXPECT_EQ(Warnings(), c.warnings) << c.name;

@@ -34,6 +34,7 @@ struct ImportCase {
 };
 
 TEST(MathSpeechImport, TypedPhrases) {
+  // clang-format off
   const ImportCase cases[] = {
       {"fraction a over b end fraction", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"fraction a over b, c", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(c)}"},
@@ -110,6 +111,7 @@ TEST(MathSpeechImport, TypedPhrases) {
       {"a newline b newline", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
       {"   ", "\\B{}"},
   };
+  // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
 }
 
@@ -123,6 +125,7 @@ TEST(MathSpeechImport, ConstructsCutShortAtTheEnd) {
 }
 
 TEST(MathSpeechImport, Refusals) {
+  // clang-format off
   const ImportCase cases[] = {
       {"", "FAILED 18 CMlMathSpeech::ReadTop"},
       {"newline", "FAILED 18 CMlMathSpeech::ReadTop"},
@@ -135,12 +138,12 @@ TEST(MathSpeechImport, Refusals) {
       {"open close x", "FAILED 18 CMlMathSpeech::ReadFence"},
       {"a newline root index 3", "FAILED 18 CMlMathSpeech::ReadRoot"},
   };
+  // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
 }
 
 TEST(MathSpeechImport, CharacterCheck) {
-  EXPECT_EQ(Import("x plus y, 2.5?", kCheckCharacters),
-            "\\B{\\C(x)\\S(378)\\C(y)\\C(\\,)\\C(2)\\C(.)\\C(5)\\C(?)}");
+  EXPECT_EQ(Import("x plus y, 2.5?", kCheckCharacters), "\\B{\\C(x)\\S(378)\\C(y)\\C(\\,)\\C(2)\\C(.)\\C(5)\\C(?)}");
   EXPECT_EQ(Import("x-squared", kCheckCharacters), "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}");
   EXPECT_EQ(Import("x + y", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
   EXPECT_EQ(Import("x \xC3\xA9", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");

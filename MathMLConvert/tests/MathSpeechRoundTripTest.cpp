@@ -79,8 +79,7 @@ std::string Shape(const std::string& qxf) {
     const std::size_t indent = line.find_first_not_of(' ');
     const std::string run = line.substr(indent);
     if (run.rfind("Character \"", 0) == 0 && run.size() > 13 && run.back() == '"') {
-      for (char c : run.substr(11, run.size() - 12))
-        shape += line.substr(0, indent) + "Character \"" + c + "\"\n";
+      for (char c : run.substr(11, run.size() - 12)) shape += line.substr(0, indent) + "Character \"" + c + "\"\n";
       continue;
     }
     shape += line + "\n";
@@ -97,16 +96,16 @@ std::string FirstDifference(const std::string& first, const std::string& second)
     const bool moreB = static_cast<bool>(std::getline(b, lineB));
     if (!moreA && !moreB) return "";
     if (!moreA || !moreB || lineA != lineB)
-      return "    line " + std::to_string(line) + ": " + (moreA ? lineA : "(end)") + "\n    read back: " +
-             (moreB ? lineB : "(end)") + "\n";
+      return "    line " + std::to_string(line) + ": " + (moreA ? lineA : "(end)") +
+             "\n    read back: " + (moreB ? lineB : "(end)") + "\n";
   }
 }
 
 struct RoundTrips {
-  int written = 0;      // equations written as spoken math
-  int readBack = 0;     // of those, read back
+  int written = 0;       // equations written as spoken math
+  int readBack = 0;      // of those, read back
   int sameEquation = 0;  // read back to the same equation, as far as spoken math carries it
-  int sameSpoken = 0;   // written again to the same spoken text
+  int sameSpoken = 0;    // written again to the same spoken text
   std::string differences;
 };
 
@@ -138,10 +137,10 @@ void RoundTrip(const std::string& name, const std::string& qxf, const st_export_
 }
 
 void Report(const char* corpus, const RoundTrips& figures) {
-  std::printf("%s: %d written as spoken math, %d read back, %d to the same equation, %d to the same "
-              "spoken text\n%s",
-              corpus, figures.written, figures.readBack, figures.sameEquation, figures.sameSpoken,
-              figures.differences.c_str());
+  std::printf(
+      "%s: %d written as spoken math, %d read back, %d to the same equation, %d to the same "
+      "spoken text\n%s",
+      corpus, figures.written, figures.readBack, figures.sameEquation, figures.sameSpoken, figures.differences.c_str());
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -20,6 +20,7 @@ struct TreeCase {
 };
 
 TEST(MathTypeCharacters, TypefacesChooseTheNode) {
+  // clang-format off
   const TreeCase cases[] = {
       {"text dagger", V5(Line("02 00 81 20 20")), "Box[Symbol 154]", ""},
       {"an equals sign becomes its symbol", V5(Line("02 00 88 3D 00")), "Box[Symbol 187]", ""},
@@ -49,6 +50,7 @@ TEST(MathTypeCharacters, TypefacesChooseTheNode) {
       {"version 3: a frown has no construct", V3("01 22 83 78 00 06 13 00 00 00"), "Box[Character \"x\"]",
        "Over equation;"},
   };
+  // clang-format on
   for (const TreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
@@ -81,6 +83,7 @@ TEST(MathTypeCharacters, RecordsBeforeAnElementChangeItsAttribute) {
     int nudgeX, nudgeY;
   };
   const std::string x = "02 00 83 78 00";
+  // clang-format off
   const AttributeCase cases[] = {
       {"a variable is italic", V5(Line(x)), 12, 4, -1, 0, 0, 0},
       {"text keeps its style", V5(Line("02 00 81 41 00")), 12, 0, 7, 0, 0, 0},
@@ -97,6 +100,7 @@ TEST(MathTypeCharacters, RecordsBeforeAnElementChangeItsAttribute) {
       {"version 3: automatic variable", V3("01 12 83 78 00 00"), 12, 4, -1, 0, 0, 0},
       {"version 3: text", V3("01 02 81 41 00 00"), 12, 0, 7, 0, 0, 0},
   };
+  // clang-format on
   for (const AttributeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const CMlAttribute a = FirstCharacter(c.bytes);
@@ -115,8 +119,9 @@ TEST(MathTypeCharacters, ASizeHoldsForTheRestOfItsListOnly) {
   CMlConversionScope scope;
   st_import_param param;
   CMlMathType reader(param);
-  const std::string bytes = V5("04 00 02 01 01 00 02 00 83 61 00 09 05 00 02 00 83 62 00 02 00 83 63 00 00 "
-                               "09 06 00 01 00 02 00 83 64 00 00 01 00 02 00 83 65 00 00 00 00");
+  const std::string bytes =
+      V5("04 00 02 01 01 00 02 00 83 61 00 09 05 00 02 00 83 62 00 02 00 83 63 00 00 "
+         "09 06 00 01 00 02 00 83 64 00 00 01 00 02 00 83 65 00 00 00 00");
   ASSERT_TRUE(reader.ReadMathType(bytes.data(), static_cast<int>(bytes.size())));
   const auto* pile = static_cast<const CMlTemplate*>(reader.GetTopEquation()->GetChild(0));
   auto size = [&](int line, int character) {

@@ -41,15 +41,17 @@ std::string Pict(const std::string& mtef, int version, bool goodSum) {
 // ("MathTypeUU") or form B ("Design Science, Inc.").
 std::string WmfEscape(const std::string& mtef, bool formA, int declaredLength) {
   std::string parameters;
-  if (formA) parameters = std::string(4, '\0') + "MathTypeUU" + Le16(declaredLength) + mtef;
-  else parameters = std::string(18, '\0') + Le16(declaredLength) + std::string(2, '\0') + "Design Science, Inc." +
-                    std::string(1, '\0') + mtef;
+  if (formA)
+    parameters = std::string(4, '\0') + "MathTypeUU" + Le16(declaredLength) + mtef;
+  else
+    parameters = std::string(18, '\0') + Le16(declaredLength) + std::string(2, '\0') + "Design Science, Inc." +
+                 std::string(1, '\0') + mtef;
   if (parameters.size() % 2) parameters += '\0';
   return Le32((parameters.size() + 6) / 2) + Le16(0x0626) + parameters;
 }
 
 std::string Wmf(const std::string& records) {
-  const std::string end = Le32(3) + Le16(0) ;  // the closing record
+  const std::string end = Le32(3) + Le16(0);  // the closing record
   std::string body = records + end;
   const std::size_t total = 18 + body.size();
   return Le16(1) + Le16(9) + Le16(0x300) + Le32(total / 2) + std::string(8, '\0') + body;
@@ -64,6 +66,7 @@ struct ContainerCase {
 
 TEST(MathTypeContainers, EachContainerYieldsItsEquation) {
   const std::string text = "%MathType!MTEF!2!1!+-\n%" + Letters(kEquation) + "!\n";
+  // clang-format off
   const ContainerCase cases[] = {
       {"raw MTEF", kEquation, true, 0},
       {"three bytes of a raw header are no container", Bytes("05 00 00"), false, kMlErrorIllegalMathType},
@@ -89,12 +92,15 @@ TEST(MathTypeContainers, EachContainerYieldsItsEquation) {
       {"equation stream of an OLE object", EquationStream(kEquation), true, 0},
       {"equation stream cut short", EquationStream(kEquation).substr(0, 20), false, kMlErrorIllegalMathType},
   };
+  // clang-format on
   for (const ContainerCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.block);
     EXPECT_EQ(result.ok, c.ok) << result.function;
-    if (c.ok) EXPECT_EQ(result.shape, "Box[Character \"x\"]");
-    else EXPECT_EQ(result.error, c.error) << result.function;
+    if (c.ok)
+      EXPECT_EQ(result.shape, "Box[Character \"x\"]");
+    else
+      EXPECT_EQ(result.error, c.error) << result.function;
   }
 }
 

@@ -26,12 +26,14 @@ const fs::path kFixtures =
     "jure-mathtype";
 
 // The version 5 selectors in number order, as the dump names them.
+// clang-format off
 const char* const kSelectorNames[] = {
     "tmANGLE", "tmPAREN",  "tmBRACE", "tmBRACK", "tmBAR",    "tmDBAR",   "tmFLOOR",  "tmCEILING", "tmOBRACK",
     "tmINTERVAL", "tmROOT", "tmFRACT", "tmUBAR", "tmOBAR",   "tmARROW",  "tmINTEG",  "tmSUM",     "tmPROD",
     "tmCOPROD", "tmUNION", "tmINTER", "tmINTOP", "tmSUMOP",  "tmLIM",    "tmHBRACE", "tmHBRACK",  "tmLDIV",
     "tmSUB",   "tmSUP",    "tmSUBSUP", "tmDIRAC", "tmVEC",   "tmTILDE",  "tmHAT",    "tmARC",     "tmJSTATUS",
     "tmSTRIKE", "tmBOX"};
+// clang-format on
 
 // What a reader decoded, in data order.
 struct Records {
@@ -126,6 +128,7 @@ struct Composed {
   int code;
   std::vector<int> parts;
 };
+// clang-format off
 const Composed kComposed[] = {
     {0x222C, {0x222B, 0x222B}}, {0x222D, {0x222B, 0x222B, 0x222B}}, {0x222E, {0x222B}},
     {0x222F, {0x222B, 0x222B}}, {0x2230, {0x222B, 0x222B, 0x222B}}, {0x2232, {0x222B}},
@@ -133,6 +136,7 @@ const Composed kComposed[] = {
     {0x21CC, {0x21C0, 0x21BD}}, {0x21CB, {0x21BD, 0x21C0}},         {0x27E8, {0x2329}},
     {0x27E9, {0x232A}},         {0x27E6, {0x301A}},                 {0x27E7, {0x301B}},
 };
+// clang-format on
 
 // How often the character stands in the text: as itself, as a numeric
 // reference, or in UTF-8.
@@ -143,11 +147,16 @@ int CountCharacter(const std::string& text, int code) {
   forms.push_back(hex);
   std::snprintf(hex, sizeof hex, "&#x%X;", code);
   if (forms.back() != hex) forms.push_back(hex);
-  if (code == '<') forms.push_back("&lt;");
-  else if (code == '>') forms.push_back("&gt;");
-  else if (code == '&') forms.push_back("&amp;");
-  else if (code < 0x80) forms.push_back(std::string(1, static_cast<char>(code)));
-  else if (code < 0x800) forms.push_back({static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))});
+  if (code == '<')
+    forms.push_back("&lt;");
+  else if (code == '>')
+    forms.push_back("&gt;");
+  else if (code == '&')
+    forms.push_back("&amp;");
+  else if (code < 0x80)
+    forms.push_back(std::string(1, static_cast<char>(code)));
+  else if (code < 0x800)
+    forms.push_back({static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))});
   else
     forms.push_back({static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
                      static_cast<char>(0x80 | (code & 0x3F))});
@@ -232,10 +241,11 @@ Figures CheckFolder(const fs::path& folder, bool version5) {
     }
     if (!missing.empty()) std::printf("  %s: not in the MathML:%s\n", input.filename().c_str(), missing.c_str());
   }
-  std::printf("%s: %d objects, %d imported; %d characters, %d not in the MathML; templates differ in %d, nudges in "
-              "%d, sizes in %d\n",
-              folder.filename().c_str(), figures.objects, figures.imported, figures.characters,
-              figures.charactersMissing, figures.selectorsDiffering, figures.nudgesDiffering, figures.sizesDiffering);
+  std::printf(
+      "%s: %d objects, %d imported; %d characters, %d not in the MathML; templates differ in %d, nudges in "
+      "%d, sizes in %d\n",
+      folder.filename().c_str(), figures.objects, figures.imported, figures.characters, figures.charactersMissing,
+      figures.selectorsDiffering, figures.nudgesDiffering, figures.sizesDiffering);
   return figures;
 }
 

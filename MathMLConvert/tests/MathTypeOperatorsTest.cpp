@@ -39,6 +39,7 @@ constexpr const char* kXab = "[Box[Box[Character \"x\"]], Box[Box[Character \"b\
 
 TEST(MathTypeOperators, Version5IntegralsAndBigOperators) {
   const std::string limits = kX5 + " " + kA5 + " " + kB5;  // body, lower limit a, upper limit b
+  // clang-format off
   const TreeCase cases[] = {
       {"double integral, limits at the side", Tmpl5("0F 32 00", limits + " " + kSign5 + " " + kSign5),
        "Box[Integral t=32 I(0,2)[Box[Box[Character \"x\"]], Box[Box[Character \"b\"]], Box[Box[Character \"a\"]]]]", ""},
@@ -59,6 +60,7 @@ TEST(MathTypeOperators, Version5IntegralsAndBigOperators) {
       {"limit under and over a name, operator style", Tmpl5("17 70 00", limits),
        "Box[Script t=27[Box[Box[Character \"x\"]], Box[Box[Character \"a\"]], Box[Box[Character \"b\"]]]]", ""},
   };
+  // clang-format on
   for (const TreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
@@ -76,14 +78,17 @@ TEST(MathTypeOperators, IntegralLimitsTakeTheScriptSize) {
   ASSERT_TRUE(reader.ReadMathType(bytes.data(), static_cast<int>(bytes.size())));
   const auto* line = static_cast<const CMlTemplate*>(reader.GetTopEquation()->GetChild(0));
   const auto* integral = static_cast<const CMlIntegral*>(line->GetChild(0));
-  const double body = static_cast<const CMlTemplate*>(integral->m_pBodyBox->GetChild(0))->GetChild(0)->GetAttribute().m_dSize;
-  const double lower = static_cast<const CMlTemplate*>(integral->m_pLowerBox->GetChild(0))->GetChild(0)->GetAttribute().m_dSize;
+  const double body =
+      static_cast<const CMlTemplate*>(integral->m_pBodyBox->GetChild(0))->GetChild(0)->GetAttribute().m_dSize;
+  const double lower =
+      static_cast<const CMlTemplate*>(integral->m_pLowerBox->GetChild(0))->GetChild(0)->GetAttribute().m_dSize;
   EXPECT_DOUBLE_EQ(body, 12);
   EXPECT_LT(lower, body);
 }
 
 TEST(MathTypeOperators, Version3Templates) {
   const std::string two = kA3 + " " + kB3;
+  // clang-format off
   const TreeCase cases[] = {
       {"parentheses on both sides", Tmpl3("01 00 00", kX3 + " 02 86 28 00 02 86 29 00"),
        "Box[Fence t=0 left=3 right=4[Box[Box[Character \"x\"]]]]", ""},
@@ -121,6 +126,7 @@ TEST(MathTypeOperators, Version3Templates) {
        "MultiLine h=1 v=1 lines=1[Box[Character \"x\"]]", ""},
       {"END with option bits ends a list", V3(kX3 + " 10"), "Box[Character \"x\"]", ""},
   };
+  // clang-format on
   for (const TreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);

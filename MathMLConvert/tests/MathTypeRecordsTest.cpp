@@ -25,6 +25,7 @@ const std::string kTwo = "02 00 88 32 00";
 const std::string kSign = "02 00 86 29 00";  // a template's own character
 
 TEST(MathTypeRecords, Version5RecordsBuildTheirNodes) {
+  // clang-format off
   const TreeCase cases[] = {
       {"a null line adds nothing", V5("01 01 " + Line(kX) + " 00"), "Box[Character \"x\"]", ""},
       {"options 0x09 are a nudge, not a null line", V5("01 09 81 7F " + kX + " 00 00"), "Box[Character \"x\"]", ""},
@@ -66,6 +67,7 @@ TEST(MathTypeRecords, Version5RecordsBuildTheirNodes) {
       {"matrix of two cells", V5("05 00 00 01 01 01 02 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00 00"),
        "Matrix rows=1 cols=2 params=0,1[Box[Box[Character \"1\"]], Box[Box[Character \"2\"]]]", ""},
   };
+  // clang-format on
   for (const TreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
@@ -93,6 +95,7 @@ std::string Key(std::size_t length) {
 }
 
 TEST(MathTypeRecords, MalformedDataEndsTheImportWithItsReason) {
+  // clang-format off
   const FailureCase cases[] = {
       {"empty block: no container", "", kMlErrorIllegalMathType, "CMlMathType::ExtractMTData"},
       {"first byte 0 is no version", Bytes("00 01 00 06"), kMlErrorIllegalMathType, "CMlMathType::ExtractMTData"},
@@ -139,6 +142,7 @@ TEST(MathTypeRecords, MalformedDataEndsTheImportWithItsReason) {
        V3("01 03 22 02 00 01 00 01 00 01 00 02 86 10 22 00 00"), kMlErrorIllegalMtef,
        "CMlMathType::Read_v3_BigOpBoxClass"},
   };
+  // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
@@ -156,12 +160,14 @@ TEST(MathTypeRecords, VersionByteDecidesTheReader) {
   };
   // The raw container needs one of its header words, so the other first
   // bytes arrive as bare equation streams.
+  // clang-format off
   const VersionCase cases[] = {
       {EquationStream(Bytes("00 01 00 06 00")), false, "CMlMathType::Read_mt version : 0"},
       {EquationStream(Bytes("C8 01 00 06 00")), false, "CMlMathType::Read_mt version : -56"},
       {EquationStream(Bytes("65 01 01 03 0A 01 02 83 78 00 00 00")), true, ""},  // 101: version 3 from Windows
       {EquationStream(Bytes("06 01 00 06 00 00 00 01 00 02 00 83 78 00 00 00")), true, ""},
   };
+  // clang-format on
   for (const VersionCase& c : cases) {
     const Import result = ImportMtef(c.bytes);
     EXPECT_EQ(result.ok, c.ok) << c.function;

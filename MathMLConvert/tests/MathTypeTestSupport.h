@@ -91,8 +91,10 @@ inline Import ImportMtef(const std::string& bytes, MtefRecordListener* listener 
   if (reader.GetTopEquation()) {
     result.shape = Shape(reader.GetTopEquation());
     const std::string top = "TopEquation[";
-    if (result.shape.rfind(top, 0) == 0) result.shape = result.shape.substr(top.size(), result.shape.size() - top.size() - 1);
-    else if (result.shape == "TopEquation") result.shape.clear();
+    if (result.shape.rfind(top, 0) == 0)
+      result.shape = result.shape.substr(top.size(), result.shape.size() - top.size() - 1);
+    else if (result.shape == "TopEquation")
+      result.shape.clear();
   }
   for (const CMlWarningRecord& w : CMlSingleton<CMlWarning>::GetInstance()->Records())
     result.warnings += std::string(w.detail) + ";";

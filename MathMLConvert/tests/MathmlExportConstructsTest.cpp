@@ -111,7 +111,8 @@ CMlFence* Fence(int number, int left, int right, std::initializer_list<const cha
 CMlMatrix* Matrix(int rows, int columns) {
   auto* m = new CMlMatrix(rows, columns, 0, 1);
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) AddText(m->GetElementBox(r, c), (std::string(1, char('a' + r)) + std::to_string(c)).c_str());
+    for (int c = 0; c < columns; ++c)
+      AddText(m->GetElementBox(r, c), (std::string(1, char('a' + r)) + std::to_string(c)).c_str());
   return m;
 }
 
@@ -146,13 +147,17 @@ TEST_P(MathmlExportConstructs, WritesTheTemplateForm) {
 INSTANTIATE_TEST_SUITE_P(
     Fractions, MathmlExportConstructs,
     testing::Values(
-        ConstructCase{"Simple", [] { return Fraction(6, -1, "a", {"b", "c"}); }, 0, 0,
-                      "<mfrac><mi>a</mi><mrow><mi>b</mi><mi>c</mi></mrow></mfrac>"},
+        ConstructCase{"Simple",
+                      [] {
+                        return Fraction(6, -1, "a", {"b", "c"});
+                      },
+                      0, 0, "<mfrac><mi>a</mi><mrow><mi>b</mi><mi>c</mi></mrow></mfrac>"},
         ConstructCase{"DoubleLine", [] { return Fraction(6, 25, "a", {"b"}); }, 0, 0,
                       "<munderover><mi>=</mi><mi>b</mi><mi>a</mi></munderover>"},
         ConstructCase{"TripleLine", [] { return Fraction(6, 58, "a", {"b"}); }, 0, 0,
                       "<munderover><mi>&#x2261;</mi><mi>b</mi><mi>a</mi></munderover>"},
-        ConstructCase{"ScriptSize", [] { return Fraction(7, -1, "a", {"b"}); }, 0, 0, "<mfrac><mi>a</mi><mi>b</mi></mfrac>"},
+        ConstructCase{"ScriptSize", [] { return Fraction(7, -1, "a", {"b"}); }, 0, 0,
+                      "<mfrac><mi>a</mi><mi>b</mi></mfrac>"},
         ConstructCase{"Diagonal", [] { return Fraction(8, -1, "a", {"b"}); }, 0, 0,
                       "<mfrac bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>"},
         ConstructCase{"ScriptDiagonal", [] { return Fraction(9, -1, "a", {"b"}); }, 0, 0,
@@ -165,10 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "<menclose notation=\"bottom\"><mrow><mi>)</mi><mi>a</mi></mrow></menclose>"},
         ConstructCase{"AngleDivision", [] { return Fraction(60, -1, "a", {}); }, 0, 0,
                       "<menclose notation=\"bottom\"><mrow><mi>/</mi><mi>a</mi></mrow></menclose>"},
-        ConstructCase{"DivisionQuotient", [] { return Fraction(14, -1, "q", {"d"}); }, 0, 0,
-                      "<mtable columnspacing=\"0pt\" rowspacing=\"0pt\"><mtr><mtd columnalign=\"right\"><mi>q</mi></mtd>"
-                      "</mtr><mtr><mtd columnalign=\"right\"><menclose notation=\"longdiv\"><mi>d</mi></menclose></mtd>"
-                      "</mtr></mtable>"},
+        ConstructCase{
+            "DivisionQuotient", [] { return Fraction(14, -1, "q", {"d"}); }, 0, 0,
+            "<mtable columnspacing=\"0pt\" rowspacing=\"0pt\"><mtr><mtd columnalign=\"right\"><mi>q</mi></mtd>"
+            "</mtr><mtr><mtd columnalign=\"right\"><menclose notation=\"longdiv\"><mi>d</mi></menclose></mtd>"
+            "</mtr></mtable>"},
         ConstructCase{"ReverseDivisionQuotient", [] { return Fraction(55, -1, "q", {"d"}); }, 0, 0,
                       "<mtable columnspacing=\"0pt\" rowspacing=\"0pt\"><mtr><mtd columnalign=\"right\"><menclose "
                       "notation=\"bottom\"><mrow><mi>)</mi><mi>q</mi></mrow></menclose></mtd></mtr><mtr><mtd "
@@ -211,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       0, 1,
                       "<apply><root/><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\"><mfrac>"
                       "<mi>a</mi><mi>b</mi></mfrac></annotation-xml></semantics></apply>"},
-        ConstructCase{"UnderOver", [] { return Script(21); }, 0, 0, "<munderover><mi>x</mi><mi>a</mi><mi>b</mi></munderover>"},
+        ConstructCase{"UnderOver", [] { return Script(21); }, 0, 0,
+                      "<munderover><mi>x</mi><mi>a</mi><mi>b</mi></munderover>"},
         ConstructCase{"Under", [] { return Script(22); }, 0, 0, "<munder><mi>x</mi><mi>a</mi></munder>"},
         ConstructCase{"Over", [] { return Script(23); }, 0, 0, "<mover><mi>x</mi><mi>b</mi></mover>"},
         ConstructCase{"OpSubSup", [] { return Script(24); }, 0, 0,
@@ -260,27 +267,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     LimitsAndMultiscripts, MathmlExportConstructs,
-    testing::Values(
-        ConstructCase{"UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
-                      "<munder accent=\"true\"><mi>x</mi><mo>&#x2500;</mo></munder>"},
-        ConstructCase{"OverArrow", [] { return Content(new CMlUnderOver(44, 30), "x"); }, 0, 0,
-                      "<mover accent=\"true\"><mi>x</mi><mo>&#x2192;</mo></mover>"},
-        ConstructCase{"OverBrace",
-                      [] {
-                        auto* h = new CMlUpperLowerHorizontal(3, 7);
-                        AddText(h->m_pLabelBox, "n");
-                        return h;
-                      },
-                      0, 0, "<mover><mover><mspace/><mo>&#x7b;</mo></mover><mi>n</mi></mover>"},
-        ConstructCase{"UnknownBrace", [] { return new CMlUpperLowerHorizontal(4, 999); }, 0, 0, "FAILED"},
-        ConstructCase{"SubscriptOnly", [] { return MultiScript({16}, {}); }, 0, 0, "<msub><mi>x</mi><mi>d0</mi></msub>"},
-        ConstructCase{"LeftSuperscript", [] { return MultiScript({}, {20}); }, 0, 0,
-                      "<mmultiscripts><mi>x</mi><mprescripts/><none/><mi>v0</mi></mmultiscripts>"},
-        ConstructCase{"General", [] { return MultiScript({15, 17}, {19}); }, 0, 0,
-                      "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi><none/><mi>u1</mi><mprescripts/><mi>l0</mi>"
-                      "<none/></mmultiscripts>"},
-        ConstructCase{"ForeignColumn", [] { return MultiScript({15, 99}, {}); }, 0, 0,
-                      "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi></mmultiscripts>"}),
+    testing::Values(ConstructCase{"UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
+                                  "<munder accent=\"true\"><mi>x</mi><mo>&#x2500;</mo></munder>"},
+                    ConstructCase{"OverArrow", [] { return Content(new CMlUnderOver(44, 30), "x"); }, 0, 0,
+                                  "<mover accent=\"true\"><mi>x</mi><mo>&#x2192;</mo></mover>"},
+                    ConstructCase{"OverBrace",
+                                  [] {
+                                    auto* h = new CMlUpperLowerHorizontal(3, 7);
+                                    AddText(h->m_pLabelBox, "n");
+                                    return h;
+                                  },
+                                  0, 0, "<mover><mover><mspace/><mo>&#x7b;</mo></mover><mi>n</mi></mover>"},
+                    ConstructCase{"UnknownBrace", [] { return new CMlUpperLowerHorizontal(4, 999); }, 0, 0, "FAILED"},
+                    ConstructCase{"SubscriptOnly", [] { return MultiScript({16}, {}); }, 0, 0,
+                                  "<msub><mi>x</mi><mi>d0</mi></msub>"},
+                    ConstructCase{"LeftSuperscript", [] { return MultiScript({}, {20}); }, 0, 0,
+                                  "<mmultiscripts><mi>x</mi><mprescripts/><none/><mi>v0</mi></mmultiscripts>"},
+                    ConstructCase{
+                        "General",
+                        [] {
+                          return MultiScript({15, 17}, {19});
+                        },
+                        0, 0,
+                        "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi><none/><mi>u1</mi><mprescripts/><mi>l0</mi>"
+                        "<none/></mmultiscripts>"},
+                    ConstructCase{"ForeignColumn",
+                                  [] {
+                                    return MultiScript({15, 99}, {});
+                                  },
+                                  0, 0, "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi></mmultiscripts>"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ConstructCase{"RightPrime", [] { return Content(new CMlAccent(1, 5, -1), "f"); }, 0, 0,
                       "<msup><mi>f</mi><mo accent=\"true\">&#x2032;</mo></msup>"},
-        ConstructCase{"LeftAccent", [] { return Content(new CMlAccent(0, 16, -1), "f"); }, 0, 0,
-                      "<mmultiscripts><mi>f</mi><mprescripts/><none/><mo accent=\"true\">&#x2035;</mo></mmultiscripts>"},
+        ConstructCase{
+            "LeftAccent", [] { return Content(new CMlAccent(0, 16, -1), "f"); }, 0, 0,
+            "<mmultiscripts><mi>f</mi><mprescripts/><none/><mo accent=\"true\">&#x2035;</mo></mmultiscripts>"},
         ConstructCase{"BelowAccentKeepsBase", [] { return Content(new CMlAccent(3, 2, -1), "f"); }, 0, 0,
                       "<munder><mi>f</mi><mo accent=\"true\">&#xaf;</mo></munder>"},
         ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
@@ -299,7 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
         ConstructCase{"LeftParenOnly", [] { return Fence(1, 3, 4, {"x"}); }, 0, 0,
                       "<mfenced close=\"\" open=\"(\"><mi>x</mi></mfenced>"},
-        ConstructCase{"AngleNumeric", [] { return Fence(0, 9, 10, {"x", "y"}); }, 0, 0,
+        ConstructCase{"AngleNumeric",
+                      [] {
+                        return Fence(0, 9, 10, {"x", "y"});
+                      },
+                      0, 0,
                       "<mfenced close=\"&#x27e9;\" open=\"&#x27e8;\"><mrow><mi>x</mi><mi>y</mi></mrow></mfenced>"},
         ConstructCase{"TripleBar", [] { return Fence(0, 57, 57, {}); }, 0, 0,
                       "<mfenced close=\"|\" open=\"|\"><mspace/></mfenced>"},

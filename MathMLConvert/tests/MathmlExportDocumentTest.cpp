@@ -33,7 +33,8 @@ TEST(MathmlExportDocument, AnnotationsInOrderAndEscapedUntouched) {
                        "annotation encoding=\"TeX\">a &amp;#x41; &amp; b</" + p + "annotation></" + p + "semantics>"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("<" + p + "mi>a&amp;b</" + p + "mi><" + p + "mo>&#x2211;</" + p + "mo>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<" + p + "mi>a&amp;b</" + p + "mi><" + p + "mo>&#x2211;</" + p + "mo>"), std::string::npos)
+        << out;
     if (HaveXmllint()) {
       EXPECT_TRUE(WellFormedAndValid(out, mode)) << out;
     }
@@ -43,8 +44,9 @@ TEST(MathmlExportDocument, AnnotationsInOrderAndEscapedUntouched) {
 TEST(MathmlExportDocument, OnlyTexAnnotation) {
   auto root = NewRoot();
   const std::string out = Export(*root, st_export_param{}, {"", "", "x^2"});
-  EXPECT_EQ(out, "<math><semantics><mstyle mathsize=\"12.0pt\"><mspace/></mstyle><annotation encoding=\"TeX\">x^2"
-                 "</annotation></semantics></math>");
+  EXPECT_EQ(out,
+            "<math><semantics><mstyle mathsize=\"12.0pt\"><mspace/></mstyle><annotation encoding=\"TeX\">x^2"
+            "</annotation></semantics></math>");
 }
 
 TEST(MathmlExportDocument, CommentAheadAndMadeSafe) {
@@ -99,8 +101,8 @@ TEST(MathmlExportDocument, XhtmlPageWithLocalMathJax) {
                 std::string::npos);
       EXPECT_EQ(out.find("http://cdn"), std::string::npos);
       EXPECT_NE(out.find("<title>Quorvitex Equation - "), std::string::npos);
-      const std::string bodyStart = std::string("<body>\n\n") + (*comment ? "<!-- generator -->\n" : "") +
-                                    (mode == 1 ? "<m:math" : "<math");
+      const std::string bodyStart =
+          std::string("<body>\n\n") + (*comment ? "<!-- generator -->\n" : "") + (mode == 1 ? "<m:math" : "<math");
       EXPECT_NE(out.find(bodyStart), std::string::npos) << out;
       const std::string end = (mode == 1 ? "</m:math>" : "</math>") + std::string("\n\n</body>\n</html>\n");
       EXPECT_EQ(out.substr(out.size() - end.size()), end);
@@ -126,7 +128,7 @@ TEST(MathmlExportDocument, MathJaxFolderIsASettingAndEscaped) {
 
 TEST(MathmlExportDocument, AmpersandPassStopsAtTheAnnotations) {
   EXPECT_EQ(vorne::mathml::ReplaceAmpUnicode("<mi>&amp;#x41;&amp;amp;</mi><annotation encoding=\"TeX\">&amp;#x41;&amp;"
-                                              "</annotation>"),
+                                             "</annotation>"),
             "<mi>&#x41;&amp;</mi><annotation encoding=\"TeX\">&amp;#x41;&amp;</annotation>");
   EXPECT_EQ(vorne::mathml::ReplaceAmpUnicode("&amp;amp;&amp;#x2211;"), "&amp;&#x2211;");
 }
@@ -139,7 +141,9 @@ TEST(MathmlExportDocument, RemoveRootKeepsExactlyTheMathElement) {
 
 TEST(MathmlExportDocument, ControlCharactersNeverBreakTheDocument) {
   auto root = NewRoot();
-  AddText(root.get(), std::string("a\x01" "b").c_str());
+  AddText(root.get(), std::string("a\x01"
+                                  "b")
+                          .c_str());
   const std::string out = Export(*root, st_export_param{}, {"c\x02", "q\x03", "t"});
   EXPECT_EQ(out.find('\x01'), std::string::npos);
   if (HaveXmllint()) {

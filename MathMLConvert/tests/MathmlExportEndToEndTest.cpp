@@ -17,6 +17,7 @@ std::string ExportQxf(const std::string& qxf, const st_export_param& param, bool
 }
 
 TEST(MathmlExportEndToEnd, EquationsBecomeValidMathML) {
+  // clang-format off
   const char* contents[] = {
       "\\B{\\C(x)\\C(=)\\T(6){\\B{\\C(1)}\\B{\\C(2)}}}",
       "\\B{\\T(32,0){\\B{\\C(f)}\\B{\\C(a)}\\B{\\C(b)}\\I(0,1)}}",
@@ -24,6 +25,7 @@ TEST(MathmlExportEndToEnd, EquationsBecomeValidMathML) {
       "\\B{\\T(41){\\B{\\C(a)}\\V(30)}\\T(3){\\B{\\C(abc)}\\B{\\C(n)}\\V(15)}}",
       "\\B{\\T(57){\\B{\\C(z)}\\V(38,7)}\\T(53){\\B{\\C(xy)}\\VS(523)}}",
   };
+  // clang-format on
   for (const char* content : contents) {
     for (int contentMarkup : {0, 1}) {
       st_export_param param;
@@ -50,7 +52,11 @@ TEST(MathmlExportEndToEnd, ScriptSizesComeFromTheSettings) {
   const std::string out =
       ExportQxf(QxfText("\\B{\\C(x)\\T(16){\\B{\\C(i)\\T(16){\\B{\\C(k)}}}}}", kMacCreator, pointSizes), param, ok);
   ASSERT_TRUE(ok);
-  EXPECT_NE(out.find("<mi mathsize=\"7.0pt\" mathvariant=\"italic\">i</mi><mi mathsize=\"5.0pt\" mathvariant=\"italic\">k</mi>"), std::string::npos) << out;
+  EXPECT_NE(
+      out.find(
+          "<mi mathsize=\"7.0pt\" mathvariant=\"italic\">i</mi><mi mathsize=\"5.0pt\" mathvariant=\"italic\">k</mi>"),
+      std::string::npos)
+      << out;
   // Percentages are left to MathML's own script sizes.
   const std::string percent = ExportQxf(QxfText("\\B{\\C(x)\\T(16){\\B{\\C(i)}}}"), param, ok);
   EXPECT_NE(percent.find("<msub><mi mathvariant=\"italic\">x</mi><mi mathvariant=\"italic\">i</mi></msub>"),

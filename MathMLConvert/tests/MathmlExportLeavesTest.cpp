@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                    AddText(slot->m_pContentBox, "x");
                    r.AddChild(slot);
                  },
-                 "<m:mstyle mathsize=\"145%\"><m:mi>x</m:mi></m:mstyle>", "<mstyle mathsize=\"145%\"><mi>x</mi></mstyle>",
-                 ""}),
+                 "<m:mstyle mathsize=\"145%\"><m:mi>x</m:mi></m:mstyle>",
+                 "<mstyle mathsize=\"145%\"><mi>x</mi></mstyle>", ""}),
     [](const testing::TestParamInfo<LeafCase>& info) { return std::string(info.param.name); });
 
 // Leaves and rows in namespace mode 0, compared inside the root mstyle.
@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
                     r.AddChild(lines);
                   },
-                  Params(), "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr></mtable>"},
+                  Params(),
+                  "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr></mtable>"},
         InnerCase{"Space", [](CMlTopEquation& r) { r.AddChild(new CMlSpace(2)); }, Params(),
                   "<mspace width=\"0.17em\"/>"},
         InnerCase{"CommentWithDoubleHyphen", [](CMlTopEquation& r) { r.AddChild(new CMlComment("a--b-")); }, Params(),
@@ -260,7 +261,8 @@ TEST(MathmlExportCommon, MinimalAttributesRootKeepsOnlyColour) {
   root->GetAttribute().m_iFace = 2;
   st_export_param param;
   param.minimizeAttributes = 1;
-  EXPECT_EQ(Export(*root, param), "<math><semantics><mstyle mathcolor=\"#00ff00\"><mspace/></mstyle></semantics></math>");
+  EXPECT_EQ(Export(*root, param),
+            "<math><semantics><mstyle mathcolor=\"#00ff00\"><mspace/></mstyle></semantics></math>");
 }
 
 TEST(MathmlExportCommon, SpaceWithoutWidthFailsTheExport) {

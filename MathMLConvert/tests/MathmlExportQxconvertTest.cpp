@@ -40,8 +40,7 @@ class MathmlExportQxconvert : public testing::Test {
   }
   // Runs qxconvert with the arguments; standard error is kept in a file.
   int Run(const std::string& arguments) {
-    const std::string command =
-        kQxconvert + " " + arguments + " 2>'" + (folder_ / "stderr.txt").string() + "'";
+    const std::string command = kQxconvert + " " + arguments + " 2>'" + (folder_ / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -53,9 +52,9 @@ class MathmlExportQxconvert : public testing::Test {
 
 TEST_F(MathmlExportQxconvert, ConvertsAFileToValidMathML) {
   Write(folder_ / "in" / "a.qxf", QxfText("\\B{\\C(x)\\S(450)\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"));
-  ASSERT_EQ(Run("--from qxf --to mathml --namespace 2 " + Quoted(folder_ / "in" / "a.qxf") + " " +
-                Quoted(folder_ / "a.mml")),
-            0)
+  ASSERT_EQ(
+      Run("--from qxf --to mathml --namespace 2 " + Quoted(folder_ / "in" / "a.qxf") + " " + Quoted(folder_ / "a.mml")),
+      0)
       << Errors();
   const std::string out = Read(folder_ / "a.mml");
   EXPECT_NE(out.find("<mfrac><mn>1</mn><mn>2</mn></mfrac>"), std::string::npos) << out;
@@ -66,8 +65,7 @@ TEST_F(MathmlExportQxconvert, ConvertsAFileToValidMathML) {
 
 TEST_F(MathmlExportQxconvert, GarbageFailsWithAMessageAndNoFile) {
   Write(folder_ / "in" / "bad.qxf", "this is not an equation");
-  EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(folder_ / "in" / "bad.qxf") + " " + Quoted(folder_ / "bad.mml")),
-            1);
+  EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(folder_ / "in" / "bad.qxf") + " " + Quoted(folder_ / "bad.mml")), 1);
   // The editor's reader refuses it before the conversion engine sees it.
   EXPECT_NE(Errors().find("bad.qxf: not a valid equation text"), std::string::npos) << Errors();
   EXPECT_FALSE(fs::exists(folder_ / "bad.mml"));
@@ -86,8 +84,9 @@ TEST_F(MathmlExportQxconvert, StandardStreams) {
   Write(folder_ / "in" / "s.qxf", QxfText("\\B{\\C(y)}"));
   ASSERT_EQ(Run("--from qxf --to mathml - - <" + Quoted(folder_ / "in" / "s.qxf") + " >" + Quoted(folder_ / "s.out")),
             0);
-  EXPECT_EQ(Read(folder_ / "s.out"),
-            "<math><semantics><mstyle mathsize=\"12.0pt\"><mi mathvariant=\"italic\">y</mi></mstyle></semantics></math>");
+  EXPECT_EQ(
+      Read(folder_ / "s.out"),
+      "<math><semantics><mstyle mathsize=\"12.0pt\"><mi mathvariant=\"italic\">y</mi></mstyle></semantics></math>");
 }
 
 TEST_F(MathmlExportQxconvert, RefusesUnknownFormatsAndOptions) {

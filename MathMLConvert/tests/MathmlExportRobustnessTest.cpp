@@ -14,11 +14,13 @@
 namespace {
 
 std::vector<std::string> Seeds() {
+  // clang-format off
   std::vector<std::string> seeds = {
       QxfText("\\B{\\C(a&b)\\S(450)\\T(6){\\B{\\C(2)}\\B{\\C(1)}}\\T(16){\\B{\\C(i)}}}"),
       QxfText("\\B{\\T(39,0){\\B{\\C(k)}\\B{\\C(0)}\\B{\\C(n)}\\L(450,1)}\\T(0,3,4){\\B{\\C(x)}}}"),
       QxfText("\\B{\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(45)}\\T(49){\\B{\\C(v)}\\A(4,18)}\\T(57){\\B{\\C(z)}\\V(38,7)}}"),
   };
+  // clang-format on
   const std::filesystem::path corpus = std::filesystem::path(VORNE_SOURCE_DIR) / "MathMLConvert/fuzz/qxf_corpus";
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(corpus, error)) {
@@ -31,16 +33,18 @@ std::vector<std::string> Seeds() {
 }
 
 std::string Mangle(std::string text, std::mt19937& random) {
-  static const std::string kPieces[] = {"\\", "{", "}", "(", ")", ",", "-", "--", "&", "<", "\x01", "9999",
-                                        "\\T(", "\\B{", "\\S(", "\\A(", "\\V(", "\\C(", "\\U(", "]]>"};
+  static const std::string kPieces[] = {"\\",   "{",    "}",    "(",    ")",    ",",    "-",    "--",   "&",    "<",
+                                        "\x01", "9999", "\\T(", "\\B{", "\\S(", "\\A(", "\\V(", "\\C(", "\\U(", "]]>"};
   const int edits = 1 + static_cast<int>(random() % 4);
   for (int i = 0; i < edits && !text.empty(); ++i) {
     const std::size_t at = random() % text.size();
+    // clang-format off
     switch (random() % 3) {
       case 0: text.erase(at, 1 + random() % 8); break;
       case 1: text.insert(at, kPieces[random() % std::size(kPieces)]); break;
       default: text[at] = static_cast<char>(random() % 256); break;
     }
+    // clang-format on
   }
   return text;
 }

@@ -64,14 +64,13 @@ inline bool HaveXmllint() {
 // and "dir" on mrow (right-to-left roots).
 inline bool XmllintAccepts(const std::string& text, bool validate, const std::string& extraArguments = "") {
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("mathml_export_test_" + std::to_string(::getpid()) + ".xml"))
-          .string();
+      (std::filesystem::temp_directory_path() / ("mathml_export_test_" + std::to_string(::getpid()) + ".xml")).string();
   {
     std::ofstream file(path, std::ios::binary);
     file << text;
   }
-  const std::string command = "xmllint --noout --nonet " + std::string(validate ? "--valid " : "") +
-                              extraArguments + " '" + path + "' 2>/dev/null";
+  const std::string command = "xmllint --noout --nonet " + std::string(validate ? "--valid " : "") + extraArguments +
+                              " '" + path + "' 2>/dev/null";
   const bool ok = std::system(command.c_str()) == 0;
   std::filesystem::remove(path);
   return ok;
@@ -84,8 +83,8 @@ inline std::string WithMathML2Doctype(const std::string& math, int namespaceMode
   if (prefixed) subset += "<!ENTITY % MATHML.prefixed \"INCLUDE\"><!ENTITY % MATHML.prefix \"m\">";
   subset += "<!ATTLIST " + p + "munder accent (true|false) #IMPLIED>";
   subset += "<!ATTLIST " + p + "mrow dir (ltr|rtl) #IMPLIED>";
-  return "<!DOCTYPE " + p + "math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"file://" + std::string(kMathML2Dtd) +
-         "\" [" + subset + "]>\n" + math;
+  return "<!DOCTYPE " + p + "math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"file://" + std::string(kMathML2Dtd) + "\" [" +
+         subset + "]>\n" + math;
 }
 
 // Well-formed on its own (numeric entity mode) and valid against MathML 2.

@@ -107,7 +107,10 @@ TEST(MlPreference, FontNames) {
 }
 
 TEST(MlPreference, LatexSizes) {
-  struct BaseCase { double size0; int base; };
+  struct BaseCase {
+    double size0;
+    int base;
+  };
   for (const BaseCase& c : {BaseCase{10.5, 11}, BaseCase{12, 12}, BaseCase{9, 10}, BaseCase{11.4, 11}}) {
     CMlPreference preference;
     preference.SetFontSize({0, kSizeUnitPoints, c.size0});

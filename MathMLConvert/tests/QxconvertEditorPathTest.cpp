@@ -62,13 +62,15 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 // a bare zero, a named space or size, or (padding only) a multiple of a
 // pseudo-unit.
 bool IsMathMLLength(const std::string& value) {
+  // clang-format off
   static const std::set<std::string> kNamed = {
       "veryverythinmathspace", "verythinmathspace", "thinmathspace", "mediummathspace", "thickmathspace",
       "verythickmathspace", "veryverythickmathspace", "negativeveryverythinmathspace", "negativeverythinmathspace",
       "negativethinmathspace", "negativemediummathspace", "negativethickmathspace", "negativeverythickmathspace",
       "negativeveryverythickmathspace", "small", "normal", "big", "infinity"};
-  static const std::set<std::string> kUnits = {"em", "ex", "px", "in", "cm", "mm", "pt", "pc", "%",
-                                               "width", "height", "depth"};
+  // clang-format on
+  static const std::set<std::string> kUnits = {"em", "ex", "px", "in",    "cm",     "mm",
+                                               "pt", "pc", "%",  "width", "height", "depth"};
   if (kNamed.count(value)) return true;
   std::size_t at = value.find_first_not_of("+-");
   if (at == std::string::npos || at > 1) return false;
@@ -198,12 +200,14 @@ TEST_F(QxconvertEditorPath, LatexThroughQxfConvertsLikeLatexStraight) {
   int same = 0;
   for (const auto& [name, mathml] : straight) {
     const auto other = throughQxf.find(name);
-    if (other != throughQxf.end() && other->second == mathml) ++same;
-    else std::printf("  %s.tex: the paths differ\n", name.c_str());
+    if (other != throughQxf.end() && other->second == mathml)
+      ++same;
+    else
+      std::printf("  %s.tex: the paths differ\n", name.c_str());
     EXPECT_EQ(ForeignLengths(mathml), std::vector<std::string>()) << name;
   }
-  std::printf("LaTeX fixture: %d formulas, %zu to MathML, %d the same through a QXF file\n", formulas,
-              straight.size(), same);
+  std::printf("LaTeX fixture: %d formulas, %zu to MathML, %d the same through a QXF file\n", formulas, straight.size(),
+              same);
   EXPECT_GE(same, kRecordedLatexSamePaths);
 }
 

@@ -23,12 +23,13 @@ const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 struct LatexCase {
   const char* name;
   const char* latex;
-  const char* target;          // "qxf", "mathml" or "latex", with the options of the target
+  const char* target;  // "qxf", "mathml" or "latex", with the options of the target
   bool succeeds;
   const char* expectedOutput;  // a piece of the written file, when it succeeds
   const char* expectedErrors;  // the start of standard error ("" for none)
 };
 
+// clang-format off
 const LatexCase kCases[] = {
     {"FractionToQxf", "half of $\\frac12 + x^2$ is", "qxf", true,
      "\\B[,,,,,,,,,3,]{\\T[,,,,,,,,128,](6){\\B[,,,,,,,,,3,]{\\C(2)}\\B[,,,,,,,,,3,]{\\C(1)}", ""},
@@ -46,6 +47,7 @@ const LatexCase kCases[] = {
     {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
      "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n\\[\n\\sqrt{x}\n\\]\n\\end{document}\n", ""},
 };
+// clang-format on
 
 void PrintTo(const LatexCase& c, std::ostream* os) { *os << c.name; }
 
@@ -60,8 +62,7 @@ class QxconvertLatex : public testing::TestWithParam<LatexCase> {
  protected:
   void SetUp() override {
     if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
-    folder_ = fs::temp_directory_path() /
-              ("qxconvert_latex_" + std::to_string(::getpid()) + "_" + GetParam().name);
+    folder_ = fs::temp_directory_path() / ("qxconvert_latex_" + std::to_string(::getpid()) + "_" + GetParam().name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

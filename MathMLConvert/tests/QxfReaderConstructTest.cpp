@@ -18,6 +18,7 @@ struct Failure {
 }  // namespace
 
 TEST(QxfReaderConstruct, IntegralsSumsArrowsAndBraces) {
+  // clang-format off
   const Expected cases[] = {
       // Integral boxes: integrand, upper limit, lower limit.
       {"\\T(30,0){\\B{\\C(f)}\\I(0,1)}", "  Integral t=30 I(0,1)\n    Box\n      Box\n        Character \"f\"\n    Box\n    Box\n"},
@@ -48,6 +49,7 @@ TEST(QxfReaderConstruct, IntegralsSumsArrowsAndBraces) {
        "        Character \"n\"\n"},
       {"\\T(4,0,2){\\B{}\\B{}\\V(15,1)}", "  UpperLowerHorizontal t=4 shape=15\n    Box\n      Box\n    Box\n      Box\n"},
   };
+  // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
   // The symbol's attribute, and over it the template's nudge offsets (not in CMlQxf).
   const char* nudged = "\\T[0,4](3){\\B{}\\B{}\\V[1,1,,,,,,4](15)}";
@@ -59,6 +61,7 @@ TEST(QxfReaderConstruct, IntegralsSumsArrowsAndBraces) {
 }
 
 TEST(QxfReaderConstruct, MalformedConstructs) {
+  // clang-format off
   const Failure cases[] = {
       {"\\T(34,0){\\B{}\\B{}\\I(0,1)}", "CMlQxfLtx::ReadIntegral"},
       {"\\T(30,0){\\B{}\\I(0)}", "CMlQxfLtx::ReadIntegral"},
@@ -85,6 +88,7 @@ TEST(QxfReaderConstruct, MalformedConstructs) {
       {"\\T(57){\\B{}\\V(38)}", "CMlQxfLtx::ReadTempBox"},
       {"\\T(57){\\B{}}", "CMlQxfLtx::ReadTempBox"},
   };
+  // clang-format on
   for (const Failure& c : cases) {
     const QxfReadOutcome outcome = ReadWith<CMlQxfLtx>(Plain(c.content));
     EXPECT_FALSE(outcome.ok) << c.content;
@@ -99,6 +103,7 @@ TEST(QxfReaderConstruct, AccentTemplatesWideNegateAndFrames) {
   const std::string expected = "  Accent t=-1 placement=2 code=8\n    Box\n      Box\n        Character \"v\"\n";
   for (const char* kind : {"48", "49", "50"})
     EXPECT_EQ(ContentDump(ReadWith<CMlQxfLtx>(Plain(std::string("\\T(") + kind + ")" + body))), expected) << kind;
+  // clang-format off
   const Expected cases[] = {
       {"\\T(49){\\B{\\C(v)}\\A(4,18)}", "  Through strike=37 accent=18\n    Box\n      Box\n        Character \"v\"\n"},
       {"\\T[2,0](49){\\B{}\\A(5,8)}", "  Accent t=-1 placement=5 code=8 {nudge=2,0}\n    Box\n      Box\n"},
@@ -108,6 +113,7 @@ TEST(QxfReaderConstruct, AccentTemplatesWideNegateAndFrames) {
       {"\\T(57,1){\\B{\\C(z)}\\V(38,15,9)}", "  TempBox frame=15\n    Box\n      Box\n        Character \"z\"\n"},
       {"\\T(58){\\B{}}\\T(57){\\B{}\\V(x,y)}", "  Slot t=58\n    Box\n      Box\n  TempBox frame=0\n    Box\n      Box\n"},
   };
+  // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
   EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain("\\T[2,0](49){\\B{}\\A(5,8)}"))), "  Accent t=-1 placement=5 code=8");
 }
@@ -142,9 +148,11 @@ TEST(QxfReaderConstruct, EditorMatrixCellsAndRules) {
     const char* line;
   };
   // (The dump lists the cells whose codes differ from the template's own.)
-  for (const Case& k : {Case{kWinCreator, "    Matrix rows=2 cols=2 params=0,1"},
-                        Case{"X Mac 5.09", "    Matrix rows=2 cols=2 params=0,1"},
-                        Case{"X Mac 5.1", "    Matrix rows=2 cols=2 params=0,1 cell(0,0)=0,1 cell(0,1)=0,1 cell(1,0)=0,1 cell(1,1)=0,1"}}) {
+  for (const Case& k :
+       {Case{kWinCreator, "    Matrix rows=2 cols=2 params=0,1"},
+        Case{"X Mac 5.09", "    Matrix rows=2 cols=2 params=0,1"},
+        Case{"X Mac 5.1",
+             "    Matrix rows=2 cols=2 params=0,1 cell(0,0)=0,1 cell(0,1)=0,1 cell(1,0)=0,1 cell(1,1)=0,1"}}) {
     const QxfReadOutcome outcome =
         ReadWith<CMlQxfAsciiMath>(Plain("\\B{\\T(47,2,2,0,1){\\R(1,0){\\B{}\\B{}}\\R(1,0){\\B{}\\B{}}}}", k.creator));
     ASSERT_TRUE(outcome.ok) << k.creator;
@@ -202,6 +210,7 @@ TEST(QxfReaderConstruct, MatrixRulesAndBounds) {
 
 // The conversion core's writer output for each construct reads back to the same tree.
 TEST(QxfReaderConstruct, RoundTripThroughTheCoreWriter) {
+  // clang-format off
   const char* constructs[] = {
       "\\B{\\C(x)\\S(61)\\u(8721)\\SP(2)&\\W(ab)}",
       "\\B{\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}\\T(1,0){\\B{\\C(b)}\\V(7)}\\T(5,0){\\B{\\C(x)}\\B{\\C(y)}\\V(22)}}",
@@ -216,14 +225,15 @@ TEST(QxfReaderConstruct, RoundTripThroughTheCoreWriter) {
       "\\T(57){\\B{\\C(z)}\\V(38,15)}}",
       "\\M(1,1){\\B{\\C(a)&\\C(=b)}\\B{&\\C(=c)}}",
   };
+  // clang-format on
   st_import_param target;  // the newest Mac editor
   for (const char* content : constructs) {
     std::string a, b, c;
     CMlQxfLtx first(st_export_param_ltx{}, a, b, c);
     ASSERT_TRUE(first.ReadQxf(Plain(content))) << content;
     const std::string written = first.GetTopEquation()->GenerateQxf(target);
-    const std::string again = "\\INFORMATION{\\CREATOR(" + std::string(kMacCreator) + ")}\\SETTING{" + kSizesOnly +
-                              "}" + written;
+    const std::string again =
+        "\\INFORMATION{\\CREATOR(" + std::string(kMacCreator) + ")}\\SETTING{" + kSizesOnly + "}" + written;
     const QxfReadOutcome reread = ReadWith<CMlQxfLtx>(again);
     EXPECT_TRUE(reread.ok) << written << " " << reread.function;
     EXPECT_EQ(reread.dump, DumpTree(first.GetTopEquation())) << content << "\n" << written;
@@ -250,9 +260,9 @@ TEST(QxfReaderConstruct, EveryPaletteKindReads) {
   EXPECT_EQ(mathml.warnings,
             "The QXF command is not supported. Ignored. : CMlQxf::ReadTemplate - Unknown Template\n"
             "The center arrow is not converted : CMlQxf::ReadTemplate\n");
-  for (const QxfReadOutcome& outcome : {ReadWith<CMlQxfLtx>(QxfText(content)),
-                                        ReadWith<CMlQxfAsciiMath>(QxfText(content, kWinCreator)),
-                                        ReadWith<CMlQxfMathSpeech>(QxfText(content))}) {
+  for (const QxfReadOutcome& outcome :
+       {ReadWith<CMlQxfLtx>(QxfText(content)), ReadWith<CMlQxfAsciiMath>(QxfText(content, kWinCreator)),
+        ReadWith<CMlQxfMathSpeech>(QxfText(content))}) {
     EXPECT_TRUE(outcome.ok) << outcome.function;
     EXPECT_EQ(std::count(outcome.warnings.begin(), outcome.warnings.end(), '\n'), 2);
   }

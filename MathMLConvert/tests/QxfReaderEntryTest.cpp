@@ -23,10 +23,11 @@ std::string WithCreator(const std::string& creatorLine) {
 TEST(QxfReaderEntry, CreatorLines) {
   struct Case {
     const char* creatorLine;
-    int code;             // 0: accepted
-    const char* mathml;   // function text of CMlQxf
-    const char* latex;    // function text of CMlQxfLtx
+    int code;            // 0: accepted
+    const char* mathml;  // function text of CMlQxf
+    const char* latex;   // function text of CMlQxfLtx
   };
+  // clang-format off
   const Case cases[] = {
       {"\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)", 0, "", ""},
       {"\\CREATOR(X Win 3.9)", 0, "", ""},
@@ -42,6 +43,7 @@ TEST(QxfReaderEntry, CreatorLines) {
       {"\\CREATOR()", 3, "CMlQxf::ReadQxf", "CMlQxfLtx::ReadQxf"},
       {"\\TITLE(no creator)", 3, "CMlQxf::ReadQxf", "CMlQxfLtx::ReadQxf"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::string text = WithCreator(c.creatorLine);
     const QxfReadOutcome mathml = ReadWith<CMlQxf>(text);
@@ -93,6 +95,7 @@ TEST(QxfReaderEntry, BlocksAndSettingRowsThatFail) {
     const char* function;
   };
   const std::string rows = EditorSettingRows();
+  // clang-format off
   const Case cases[] = {
       {QxfText(""), 3, "CMlQxfAsciiMath::ReadQxf"},
       {"\\CREATOR(X Mac 9.6)\\SETTING{}\\CONTENT{\\B{}}", 3, "CMlQxfAsciiMath::ReadQxf"},
@@ -111,6 +114,7 @@ TEST(QxfReaderEntry, BlocksAndSettingRowsThatFail) {
       {QxfText("\\B{}", kMacCreator, "\\st(2,Times,0)\\sz(0,2,12)\\sz(1,1,50)\\sz(2,1,35)"), 3,
        "CMlPreference::GetFontSize"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const QxfReadOutcome outcome = ReadWith<CMlQxfAsciiMath>(c.text);
     EXPECT_FALSE(outcome.ok) << c.text;
@@ -135,13 +139,13 @@ TEST(QxfReaderEntry, StyleRowsGiveFacesAndTheRootAttribute) {
     const char* row;
     int face;
   };
-  for (const Case& c : {Case{"\\STYLE(2,Times,1)", 2}, Case{"\\STYLE(2,Times,3)", 6},
-                        Case{"\\STYLE(2,Times Bold Italic,0)", 6}, Case{"\\STYLE(2,Times Italic,1)", 6},
-                        Case{"\\STYLE(2,Times,129)", 2}, Case{"\\STYLE(2,Bold,0)", 0},
-                        Case{"\\STYLE(2, Times Bold,0)", 2}, Case{"\\STYLE(2,TimesBold,0)", 0}}) {
+  for (const Case& c :
+       {Case{"\\STYLE(2,Times,1)", 2}, Case{"\\STYLE(2,Times,3)", 6}, Case{"\\STYLE(2,Times Bold Italic,0)", 6},
+        Case{"\\STYLE(2,Times Italic,1)", 6}, Case{"\\STYLE(2,Times,129)", 2}, Case{"\\STYLE(2,Bold,0)", 0},
+        Case{"\\STYLE(2, Times Bold,0)", 2}, Case{"\\STYLE(2,TimesBold,0)", 0}}) {
     CMlQxfAsciiMath reader(st_export_param_asciimath{});
-    ASSERT_TRUE(reader.ReadQxf(QxfText("\\B{}", kMacCreator,
-                                       std::string(c.row) + "\\STYLE(2,Other,0)\\SIZE(0,2,12)\\SIZE(1,1,50)\\SIZE(2,1,35)")));
+    ASSERT_TRUE(reader.ReadQxf(QxfText(
+        "\\B{}", kMacCreator, std::string(c.row) + "\\STYLE(2,Other,0)\\SIZE(0,2,12)\\SIZE(1,1,50)\\SIZE(2,1,35)")));
     EXPECT_EQ(reader.GetStyleAttribute(2).m_iFace, c.face) << c.row;
     EXPECT_FALSE(reader.GetStyleAttribute(3).m_bExist);
   }
@@ -159,6 +163,7 @@ TEST(QxfReaderEntry, ColourRows) {
     unsigned rgb;
   };
   const char* sizes = "\\STYLE(2,Times,0)\\SIZE(0,2,12)\\SIZE(1,1,50)\\SIZE(2,1,35)";
+  // clang-format off
   const Case cases[] = {
       {kWinCreator, "\\COLOR(0,Red,1,0,0,1)", 0xFF0000},
       {kMacCreator, "\\COLOR(0,Red,65535,0,0,1)", 0xFF0000},
@@ -172,6 +177,7 @@ TEST(QxfReaderEntry, ColourRows) {
       {kMacCreator, "\\CLR(5,X,1,1,0,0,0,0,1.0,1)\\COLOR(0,Red,65535,0,0,1)", 0x000000},
       {kMacCreator, "\\COLOR(0,Red,65535,0,0,1)\\CLR(5,X,1,1,0,0,0,0,1.0,1)", 0xFF0000},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string a, b, d;
     CMlQxfLtx reader(st_export_param_ltx{}, a, b, d);

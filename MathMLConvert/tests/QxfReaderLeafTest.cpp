@@ -15,6 +15,7 @@ struct LeafCase {
 }  // namespace
 
 TEST(QxfReaderLeaf, CharacterSymbolAndUnicodeAttributes) {
+  // clang-format off
   const LeafCase cases[] = {
       // F1: a copy of the style of the character's kind.
       {"\\C(x)", "  Character \"x\" {face=4 font=\"QXTimes\"}\n", nullptr},
@@ -69,6 +70,7 @@ TEST(QxfReaderLeaf, CharacterSymbolAndUnicodeAttributes) {
        nullptr},
       {"\\W()", "", nullptr},
   };
+  // clang-format on
   for (const LeafCase& c : cases) {
     const QxfReadOutcome mathml = ReadWith<CMlQxf>(QxfText(c.content));
     const QxfReadOutcome latex = ReadWith<CMlQxfLtx>(QxfText(c.content));

@@ -19,6 +19,7 @@ TEST(QxfReaderScanner, SubCommands) {
     std::string text;
     const char* commands;
   };
+  // clang-format off
   const Case cases[] = {
       {"\\C(x)\\MS", "<\\C(x)><\\MS>"},
       {"\\C(x)\\", "<\\C(x)><\\>"},
@@ -43,6 +44,7 @@ TEST(QxfReaderScanner, SubCommands) {
       // second one then leads the pair.
       {"\\W(\x83\x83\\))\\C(n)", "<\\W(\x83\x83\\)><\\C(n)>"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Joined(QxfGetSubCommand(c.text)), c.commands) << c.text;
 }
 
@@ -86,6 +88,7 @@ TEST(QxfReaderScanner, SplitString) {
     std::string text;
     const char* items;
   };
+  // clang-format off
   const Case cases[] = {
       {"", ""},
       {"a,b,", "<a><b>"},
@@ -97,6 +100,7 @@ TEST(QxfReaderScanner, SplitString) {
       {"a\\\\,b", "<a\\\\><b>"},
       {"\x83\\,b", "<\x83\\><b>"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Joined(QxfSplitString(c.text)), c.items) << c.text;
 }
 

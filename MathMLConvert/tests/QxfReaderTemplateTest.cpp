@@ -36,6 +36,7 @@ TEST(QxfReaderTemplate, FractionSlotOrders) {
     const char* numerator;
     const char* denominator;  // "-": the kind has no denominator box
   };
+  // clang-format off
   const Case cases[] = {
       {6, kMacCreator, "b", "a"},        {7, kMacCreator, "b", "a"},         {14, kMacCreator, "b", "a"},
       {55, kMacCreator, "b", "a"},       {8, kMacCreator, "a", "b"},         {9, kWinCreator, "a", "b"},
@@ -43,6 +44,7 @@ TEST(QxfReaderTemplate, FractionSlotOrders) {
       {52, "X Mac 5.09", "a", "b"},      {52, kWinCreator, "a", "b"},        {13, kMacCreator, "a", "-"},
       {54, kMacCreator, "a", "-"},       {60, kMacCreator, "a", "-"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::string text = Plain("\\T(" + std::to_string(c.kind) + "){\\B{\\C(a)}\\B{\\C(b)}\\V(25)}", c.creator);
     CMlQxfAsciiMath reader(st_export_param_asciimath{});
@@ -75,6 +77,7 @@ TEST(QxfReaderTemplate, FractionBarShapesByReader) {
 }
 
 TEST(QxfReaderTemplate, ScriptRuns) {
+  // clang-format off
   const Expected cases[] = {
       {"\\C(x)\\T(16){\\B{\\C(i)}}\\T(17){\\B{\\C(2)}}",
        "  MultiScript left=[] right=[16,17]\n    Box\n      Character \"x\"\n    Box\n      Box\n"
@@ -102,6 +105,7 @@ TEST(QxfReaderTemplate, ScriptRuns) {
        "    Box\n      Box\n        Character \"m\"\n  Script t=26\n    Box\n      Box\n    Box\n    Box\n      Box\n"
        "        Character \"u\"\n"},
   };
+  // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
 
   // A superscript that opens a box has nothing to attach to: a warning, and
@@ -109,17 +113,20 @@ TEST(QxfReaderTemplate, ScriptRuns) {
   const QxfReadOutcome lone = ReadWith<CMlQxfLtx>(Plain("\\B{\\T(17){\\B{\\C(2)}}\\C(x)}"));
   EXPECT_TRUE(lone.ok);
   EXPECT_EQ(ContentDump(lone), "  Box\n    Character \"x\"\n");
-  EXPECT_EQ(lone.warnings,
-            "The QXF command is not supported. Ignored. : CMlQxfLtx::ReadTemplate - Unknown Template\n");
+  EXPECT_EQ(lone.warnings, "The QXF command is not supported. Ignored. : CMlQxfLtx::ReadTemplate - Unknown Template\n");
 }
 
 TEST(QxfReaderTemplate, RootsAndDispatch) {
-  EXPECT_NE(ReadWith<CMlQxf>(Plain("\\T(62,0){\\B{\\C(x)}\\B{\\C(3)}\\V(62)}")).dump.find(
-                "Root t=62\n    Box\n      Box\n        Character \"x\"\n    Box\n      Box\n        Character \"3\""),
+  EXPECT_NE(
+      ReadWith<CMlQxf>(Plain("\\T(62,0){\\B{\\C(x)}\\B{\\C(3)}\\V(62)}"))
+          .dump.find(
+              "Root t=62\n    Box\n      Box\n        Character \"x\"\n    Box\n      Box\n        Character \"3\""),
+      std::string::npos);
+  EXPECT_NE(ReadWith<CMlQxf>(Plain("\\T(61,0){\\B{\\C(x)}\\V(62)}"))
+                .dump.find("Root t=61\n    Box\n      Box\n"
+                           "        Character \"x\"\n    Box\n"),
             std::string::npos);
-  EXPECT_NE(ReadWith<CMlQxf>(Plain("\\T(61,0){\\B{\\C(x)}\\V(62)}")).dump.find("Root t=61\n    Box\n      Box\n"
-                                                                              "        Character \"x\"\n    Box\n"),
-            std::string::npos);
+  // clang-format off
   const Expected cases[] = {
       {"\\T(62,0){\\B{\\C(x)}\\B{\\C(3)}\\V(62)}",
        "  Root t=12\n    Box\n      Box\n        Character \"x\"\n    Box\n      Box\n        Character \"3\"\n"},
@@ -129,6 +136,7 @@ TEST(QxfReaderTemplate, RootsAndDispatch) {
       {"\\T(x){\\B{}\\V(3)\\V(4)}", "  Fence t=0 left=3 right=4\n    Box\n      Box\n"},
       {"\\T(51){\\B{}}\\T(64){\\B{}}\\T(-1){\\B{}}\\C(z)", "  Character \"z\"\n"},
   };
+  // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
   const QxfReadOutcome refused = ReadWith<CMlQxfAsciiMath>(Plain("\\T(51){\\B{}}\\T(63){\\B{}\\V(30)}"));
   EXPECT_EQ(refused.warnings,
@@ -149,6 +157,7 @@ TEST(QxfReaderTemplate, RootsAndDispatch) {
 }
 
 TEST(QxfReaderTemplate, FencesAccentsSpacesAndLines) {
+  // clang-format off
   const Expected cases[] = {
       {"\\T(1,0){\\B{\\C(a)}\\V(3)}", "  Fence t=1 left=3 right=-1\n    Box\n      Box\n        Character \"a\"\n"},
       {"\\T(2,0){\\B{}\\V(4)}", "  Fence t=2 left=-1 right=4\n    Box\n      Box\n"},
@@ -172,11 +181,13 @@ TEST(QxfReaderTemplate, FencesAccentsSpacesAndLines) {
        "        Character \"b\"\n"},
       {"\\M(1,0){}", "  MultiLine h=1 v=0 lines=0\n"},
   };
+  // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
 
   CMlQxfMathSpeech reader(st_export_param_mathspeech{});
-  ASSERT_TRUE(reader.ReadQxf(Plain("\\SP(2)\\SP(27)\\SP(30)&\\M(0,1){\\B{\\C(a)}\\B{\\T(6){\\B{&\\C(1)}\\B{}\\V(25)}}}"
-                                   "\\M(0,1){\\B{\\C(b)}}")));
+  ASSERT_TRUE(
+      reader.ReadQxf(Plain("\\SP(2)\\SP(27)\\SP(30)&\\M(0,1){\\B{\\C(a)}\\B{\\T(6){\\B{&\\C(1)}\\B{}\\V(25)}}}"
+                           "\\M(0,1){\\B{\\C(b)}}")));
   const CMlTopEquation* root = reader.GetTopEquation();
   EXPECT_EQ(static_cast<CMlSpace*>(root->GetChild(0))->m_strWidth, "0.17em");
   EXPECT_EQ(static_cast<CMlSpace*>(root->GetChild(1))->m_strWidth, " ");
@@ -187,6 +198,7 @@ TEST(QxfReaderTemplate, FencesAccentsSpacesAndLines) {
 }
 
 TEST(QxfReaderTemplate, MalformedConstructs) {
+  // clang-format off
   const Failure cases[] = {
       {"\\T(6){\\B{}}", "CMlQxfLtx::ReadFraction", ""},
       {"\\T(13){\\B{}}", "CMlQxfLtx::ReadFraction", ""},
@@ -210,6 +222,7 @@ TEST(QxfReaderTemplate, MalformedConstructs) {
       {"\\M(1,0){\\B{\\C(a)}\\B{\\C()}\\B{\\C(c)}}", "CMlQxfLtx::ReadCharacter",
        "  MultiLine h=1 v=0 lines=3\n    Box\n      Box\n        Character \"a\"\n    Box\n      Box\n    Box\n"},
   };
+  // clang-format on
   ExpectFailures<CMlQxfLtx>(std::begin(cases), std::end(cases));
 
   const Failure mathml[] = {
@@ -238,7 +251,8 @@ TEST(QxfReaderTemplate, EditorWrittenKindsReadCleanly) {
   const std::string content =
       "\\B{\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}\\T(1,0,2){\\B{\\C(b)}\\V(7)}\\T(2,0){\\B{\\C(c)}\\V(8)}"
       "\\T(5,0){\\B{\\C(x)}\\B{\\C(y)}\\V(22)}"
-      "\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(25)}\\T(7,1){\\B{\\C(2)}\\B{\\C(1)}\\V(25)}\\T(8){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}"
+      "\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(25)}\\T(7,1){\\B{\\C(2)}\\B{\\C(1)}\\V(25)}\\T(8){\\B{\\C(1)}\\B{\\C(2)}\\V(21)"
+      "}"
       "\\T(9){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}\\T(10){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}"
       "\\T(11,0){\\B{\\C(x)}\\V(0)}\\T(12,0){\\B{\\C(x)}\\B{\\C(3)}\\V(0)}\\T(13){\\B{\\C(q)}\\V(32)}"
       "\\T(14){\\B{\\C(q)}\\B{\\C(r)}\\V(32)}\\T(52){\\B{\\C(=)}\\B{\\C(def)}}\\T(54){\\B{\\C(q)}\\V(35)}"
@@ -252,9 +266,9 @@ TEST(QxfReaderTemplate, EditorWrittenKindsReadCleanly) {
       "\\T(29){\\B{\\S(450)}\\B{\\C(m)}}\\T(58){\\B{\\C(s)}}\\T(59){\\B{\\S(450)}}"
       "\\A(2,8){\\C(v)}\\A(4,0){\\A(2,1){\\C(w)}}\\SP(2)\\MSH(3)\\C(t)"
       "\\M(1,1){\\B{\\C(a)&\\C(=b)}\\B{&\\C(=c)}}}";
-  for (const QxfReadOutcome& outcome : {ReadWith<CMlQxf>(QxfText(content)), ReadWith<CMlQxfLtx>(QxfText(content)),
-                                        ReadWith<CMlQxfAsciiMath>(QxfText(content, kWinCreator)),
-                                        ReadWith<CMlQxfMathSpeech>(QxfText(content))}) {
+  for (const QxfReadOutcome& outcome :
+       {ReadWith<CMlQxf>(QxfText(content)), ReadWith<CMlQxfLtx>(QxfText(content)),
+        ReadWith<CMlQxfAsciiMath>(QxfText(content, kWinCreator)), ReadWith<CMlQxfMathSpeech>(QxfText(content))}) {
     EXPECT_TRUE(outcome.ok) << outcome.function;
     EXPECT_EQ(outcome.warnings, "");
   }

@@ -31,9 +31,10 @@ inline std::string EditorSettingRows() {
 // A whole text around a content body; the editor ends its lines with CR.
 inline std::string QxfText(const std::string& content, const std::string& creator = kMacCreator,
                            const std::string& settingRows = EditorSettingRows()) {
-  return "\\INFORMATION\r{\r\\CREATOR(" + creator + ")\r\\TITLE(Quorvitex Document)\r\\VERSION(7, 2, 3)\r"
-         "\\DATE(12, 13, 2026, 07:50:00)\r\\EXPLAIN()\r}\r\r\\SETTING\r{\r" + settingRows + "}\r\r\\CONTENT\r{\r" +
-         content + "\r}\r";
+  return "\\INFORMATION\r{\r\\CREATOR(" + creator +
+         ")\r\\TITLE(Quorvitex Document)\r\\VERSION(7, 2, 3)\r"
+         "\\DATE(12, 13, 2026, 07:50:00)\r\\EXPLAIN()\r}\r\r\\SETTING\r{\r" +
+         settingRows + "}\r\r\\CONTENT\r{\r" + content + "\r}\r";
 }
 
 struct QxfReadOutcome {
@@ -43,7 +44,6 @@ struct QxfReadOutcome {
   std::string function;
   std::string warnings;
 };
-
 
 // Reads with the reader class R after emptying the error and warning records.
 template <class R>

@@ -22,11 +22,13 @@ struct Editor {
 };
 
 // The versions around every change of form, and the newest editors.
+// clang-format off
 const Editor kEditors[] = {
     {"Quorvitex Vorne Mac v9.6J", 1, 960}, {"Quorvitex Vorne Mac v5.54", 1, 554},
     {"Quorvitex Vorne Mac v5.53", 1, 553}, {"Quorvitex Vorne Mac v5.1", 1, 510},
     {"Quorvitex Vorne Mac v5.09", 1, 509}, {"Quorvitex Vorne Win v7.5", 0, 750},
 };
+// clang-format on
 
 st_import_param TargetOf(const Editor& editor) {
   st_import_param param;
@@ -62,7 +64,8 @@ void ExpectRoundTrip(const std::string& content) {
     const QxfReadOutcome again = ReadWith<CMlQxfLtx>(written);
     ASSERT_TRUE(again.ok) << editor.creator << " " << again.function << "\n" << written;
     EXPECT_EQ(ContentDump(again), ContentDump(QxfReadOutcome{true, DumpTree(first.GetTopEquation())}))
-        << editor.creator << "\n" << written;
+        << editor.creator << "\n"
+        << written;
   }
 }
 
@@ -106,8 +109,7 @@ TEST(QxfWriterRoundTrip, AccentsReadBackAsTheEditorsOwnForm) {
     const char* editorContent;
   };
   for (const Case& k : {Case{49, "\\T(49){\\B{\\C(a)\\S(61)\\C(b)}\\A(2,8)}"},
-                        Case{48, "\\T(48){\\B{\\C(a)\\S(61)\\C(b)}\\A(0,8)}"},
-                        Case{-1, "\\A(2,8){\\C(a)}"}}) {
+                        Case{48, "\\T(48){\\B{\\C(a)\\S(61)\\C(b)}\\A(0,8)}"}, Case{-1, "\\A(2,8){\\C(a)}"}}) {
     CMlTopEquation root;
     const int placement = k.templateNumber == 48 ? 0 : 2;
     auto* accent = new CMlAccent(placement, 8, k.templateNumber);
@@ -124,8 +126,7 @@ TEST(QxfWriterRoundTrip, AccentsReadBackAsTheEditorsOwnForm) {
     ASSERT_TRUE(fromWriter.ok) << written;
     ASSERT_TRUE(fromEditor.ok) << k.editorContent;
     EXPECT_EQ(ContentDump(fromWriter), ContentDump(fromEditor)) << written;
-    EXPECT_NE(fromWriter.dump.find("Accent t=-1 placement=" + std::to_string(placement) + " code=8"),
-              std::string::npos)
+    EXPECT_NE(fromWriter.dump.find("Accent t=-1 placement=" + std::to_string(placement) + " code=8"), std::string::npos)
         << fromWriter.dump;
   }
 }

@@ -33,8 +33,18 @@
 
 namespace {
 
-const st_import_param kMac960 = [] { st_import_param p; p.platform = 1; p.version = 960; return p; }();
-const st_import_param kWin750 = [] { st_import_param p; p.platform = 0; p.version = 750; return p; }();
+const st_import_param kMac960 = [] {
+  st_import_param p;
+  p.platform = 1;
+  p.version = 960;
+  return p;
+}();
+const st_import_param kWin750 = [] {
+  st_import_param p;
+  p.platform = 0;
+  p.version = 750;
+  return p;
+}();
 
 st_import_param Target(int platform, int version) {
   st_import_param p;
@@ -101,6 +111,7 @@ struct WriterCase {
 
 // Hand-built constructs written for a Mac and a Windows target.
 TEST(MlQxfWriter, Constructs) {
+  // clang-format off
   const WriterCase cases[] = {
       {"fraction", [] { return Fraction(6, -1); }, kWin750, "\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}"},
       {"fraction", [] { return Fraction(6, -1); }, kMac960, "\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}"},
@@ -145,6 +156,7 @@ TEST(MlQxfWriter, Constructs) {
       {"multi-line", [] { return MultiLine(); }, kWin750, "\\M(1,2){\\B{\\C(x)}\\B{\\C(y)}}"},
       {"multi-line Mac", [] { return MultiLine(); }, kMac960, "\\M(1,2){\\B{\\C(x)}\\B{\\C(y)}}"},
   };
+  // clang-format on
   for (const WriterCase& c : cases) {
     std::unique_ptr<CMlBase> node(c.build());
     EXPECT_EQ(node->GenerateQxf(c.target), c.expected) << c.name << " platform " << c.target.platform;
@@ -152,6 +164,7 @@ TEST(MlQxfWriter, Constructs) {
 }
 
 TEST(MlQxfWriter, MoreConstructs) {
+  // clang-format off
   const WriterCase cases[] = {
       {"accent bare", [] { auto* a = new CMlAccent(1, 3, -1); AddText(AddText(a->m_pContentBox, "x"), "y"); return a; },
        kWin750, "\\A(1,3){\\C(x)\\C(y)}"},
@@ -220,6 +233,7 @@ TEST(MlQxfWriter, MoreConstructs) {
        kWin750, "\\C(x)\\T(17){\\B{\\C(d)}}"},
       {"multi-script empty base", [] { return new CMlMultiScript(0, 0); }, kWin750, ""},
   };
+  // clang-format on
   for (const WriterCase& c : cases) {
     std::unique_ptr<CMlBase> node(c.build());
     EXPECT_EQ(node->GenerateQxf(c.target), c.expected) << c.name;
@@ -232,6 +246,7 @@ TEST(MlQxfWriter, MatrixRules) {
     std::vector<std::pair<int, int>> horizontal, vertical;  // cells (row, column) with the flag
     const char* rules;
   };
+  // clang-format off
   const RuleCase cases[] = {
       {2, 2, {{0, 0}, {0, 1}}, {}, "\\HL(23,0,0,1)"},
       {2, 3, {{0, 0}, {0, 2}}, {}, "\\HL(23,0,0,0)"},  // only the first run
@@ -241,6 +256,7 @@ TEST(MlQxfWriter, MatrixRules) {
       {2, 2, {{0, 0}}, {{0, 0}}, "\\HL(23,0,0,0)\\VL(22,0,0,1)"},
       {1, 1, {{0, 0}}, {{0, 0}}, ""},
   };
+  // clang-format on
   for (const RuleCase& c : cases) {
     CMlMatrix matrix(c.rows, c.columns, 0, 0);
     for (auto [r, col] : c.horizontal) {
@@ -266,6 +282,7 @@ TEST(MlQxfWriter, ContentBlock) {
     std::function<void(CMlTopEquation&)> fill;
     const char* body;
   };
+  // clang-format off
   const ContentCase cases[] = {
       {"empty root", [](CMlTopEquation&) {}, "\\B{}"},
       {"one box", [](CMlTopEquation& r) { r.AddChild(AddText(new CMlBox, "x")); }, "\\B{\\C(x)}"},
@@ -279,6 +296,7 @@ TEST(MlQxfWriter, ContentBlock) {
                                                r.AddChild(outer); }, "\\B{\\C(x)}"},
       {"empty box", [](CMlTopEquation& r) { r.AddChild(new CMlBox); }, "\\B{}"},
   };
+  // clang-format on
   for (const ContentCase& c : cases) {
     CMlTopEquation root;
     root.SetAttribute(PresentAttribute());
@@ -294,6 +312,7 @@ TEST(MlQxfWriter, LeafAttributes) {
     st_import_param target;
     const char* expected;
   };
+  // clang-format off
   const AttributeCase cases[] = {
       {"absent, Mac 9.60", [](CMlAttribute& a) { a.m_bExist = false; }, kMac960, "\\C(x)"},
       {"absent, Mac 5.69", [](CMlAttribute& a) { a.m_bExist = false; }, Target(1, 569), "\\C[,,,,,,,,,1](x)"},
@@ -318,6 +337,7 @@ TEST(MlQxfWriter, LeafAttributes) {
       {"nudges Windows 3.69", [](CMlAttribute& a) { a.m_iNudgeX = 5; }, Target(0, 369), "\\C[,,,,,,,,0,](x)"},
       {"other platform", [](CMlAttribute& a) { a.m_iNudgeX = 5; a.m_iFace = 2; }, Target(2, 960), "\\C[,,,,,,,2,0,](x)"},
   };
+  // clang-format on
   for (const AttributeCase& c : cases) {
     CMlCharacter leaf("x", false, 0);
     CMlAttribute a = PresentAttribute();
@@ -363,7 +383,11 @@ TEST(MlQxfWriter, FenceSideAttributes) {
 }
 
 TEST(MlQxfWriter, TextEscaping) {
-  struct EscapeCase { const char* text; bool word; const char* expected; };
+  struct EscapeCase {
+    const char* text;
+    bool word;
+    const char* expected;
+  };
   for (const EscapeCase& c : {EscapeCase{"a(b),c\\d", false, "\\C(a\\(b\\)\\,c\\\\d)"},
                               EscapeCase{"\\", false, "\\C(\\\\)"}, EscapeCase{"[x]", false, "\\C(\\[x\\])"},
                               EscapeCase{"{}", false, "\\C(\\{\\})"}, EscapeCase{"(w)", true, "\\W((w))"}}) {

@@ -14,7 +14,11 @@ TEST(MlSpace, TableTextsByKind) {
 }
 
 TEST(MlSpace, Lookups) {
-  struct Case { const char* what; int kind; int expected; };
+  struct Case {
+    const char* what;
+    int kind;
+    int expected;
+  };
   EXPECT_EQ(CMlSpace::GetEqSpace("0.33em", 1, 960), 3);
   EXPECT_EQ(CMlSpace::GetEqSpace("0.06em", 0, 750), -1);
   EXPECT_EQ(CMlSpace::GetEqSpace("1pt", 1, 430), -1);
@@ -25,7 +29,12 @@ TEST(MlSpace, Lookups) {
   EXPECT_EQ(CMlSpace::GetEqSpaceByLatex("\\hspace{2pt}", 0, 750), -1);
   EXPECT_EQ(CMlSpace::GetEqSpaceByLatex("\\hspace{2pt}", 1, 440), 15);
 
-  struct SizeCase { const char* size; const char* unit; int platform; int expected; };
+  struct SizeCase {
+    const char* size;
+    const char* unit;
+    int platform;
+    int expected;
+  };
   for (const SizeCase& c : {SizeCase{"0.2", "em", 1, 8}, SizeCase{"0.05", "em", 0, 7}, SizeCase{"0.05", "em", 1, 25},
                             SizeCase{"0.25", "em", 1, 8}, SizeCase{"1.5", "pt", 0, -1}, SizeCase{"1.5", "pt", 1, 15},
                             SizeCase{"2", "ex", 1, -1}, SizeCase{"5", "em", 1, -1}, SizeCase{"abc", "pt", 0, 1}})

@@ -7,16 +7,16 @@ namespace {
 constexpr int kWindows = kPlatformWindows;
 constexpr int kMac = kPlatformMac;
 
-TEST(TableImportMaps, CodePointLookupsAtTheVersionThresholds)
-{
-    struct Case {
-        const char* what;
-        int (*lookup)(uint32_t, int, int);
-        uint32_t codePoint;
-        int platform;
-        int version;
-        int expected;
-    };
+TEST(TableImportMaps, CodePointLookupsAtTheVersionThresholds) {
+  struct Case {
+    const char* what;
+    int (*lookup)(uint32_t, int, int);
+    uint32_t codePoint;
+    int platform;
+    int version;
+    int expected;
+  };
+  // clang-format off
     const Case cases[] = {
         {"overtilde Mac 554", CMlEntities::GetVariableImportOverId, 0x02DC, kMac, 554, 41},
         {"overtilde Mac 553", CMlEntities::GetVariableImportOverId, 0x02DC, kMac, 553, -1},
@@ -42,71 +42,68 @@ TEST(TableImportMaps, CodePointLookupsAtTheVersionThresholds)
         {"left back prime", CMlEntities::GetAccentImportLeftSupId, 0x2035, kMac, 440, 16},
         {"left prime is not", CMlEntities::GetAccentImportLeftSupId, 0x2032, kMac, 999, -1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.lookup(c.codePoint, c.platform, c.version), c.expected) << c.what;
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(c.lookup(c.codePoint, c.platform, c.version), c.expected) << c.what;
 }
 
-TEST(TableImportMaps, AvailabilityTestsReadRowsWithoutCharacters)
-{
-    EXPECT_TRUE(CMlEntities::CanImportVariableOverLongArrow(45, kMac, 554));
-    EXPECT_FALSE(CMlEntities::CanImportVariableOverLongArrow(45, kMac, 553));
-    EXPECT_TRUE(CMlEntities::CanImportVariableUnderOverLongArrow(49, kWindows, 372));
-    EXPECT_TRUE(CMlEntities::CanImportVariableOverData(42, kWindows, 372));
-    EXPECT_FALSE(CMlEntities::CanImportVariableOverData(42, kWindows, 371));
-    EXPECT_TRUE(CMlEntities::CanImportVariableUnderArrow(52, kMac, 440));
-    EXPECT_FALSE(CMlEntities::CanImportVariableOverArrow(52, kMac, 999));
-    EXPECT_TRUE(CMlEntities::CanImportVariableUpperLowerHorizontalOverData(17, kWindows, 372));
-    EXPECT_FALSE(CMlEntities::CanImportVariableUpperLowerHorizontalOverData(17, kWindows, 371));
-    EXPECT_TRUE(CMlEntities::CanImportVariableUpperLowerHorizontalUnderData(16, kMac, 440));
-    EXPECT_TRUE(CMlEntities::CanImportIntegralData(0, 3, kMac, 440));
-    EXPECT_TRUE(CMlEntities::CanImportIntegralData(43, 1, kMac, 554));
-    EXPECT_FALSE(CMlEntities::CanImportIntegralData(43, 1, kMac, 553));
-    EXPECT_FALSE(CMlEntities::CanImportIntegralData(0, 4, kMac, 999));
+TEST(TableImportMaps, AvailabilityTestsReadRowsWithoutCharacters) {
+  EXPECT_TRUE(CMlEntities::CanImportVariableOverLongArrow(45, kMac, 554));
+  EXPECT_FALSE(CMlEntities::CanImportVariableOverLongArrow(45, kMac, 553));
+  EXPECT_TRUE(CMlEntities::CanImportVariableUnderOverLongArrow(49, kWindows, 372));
+  EXPECT_TRUE(CMlEntities::CanImportVariableOverData(42, kWindows, 372));
+  EXPECT_FALSE(CMlEntities::CanImportVariableOverData(42, kWindows, 371));
+  EXPECT_TRUE(CMlEntities::CanImportVariableUnderArrow(52, kMac, 440));
+  EXPECT_FALSE(CMlEntities::CanImportVariableOverArrow(52, kMac, 999));
+  EXPECT_TRUE(CMlEntities::CanImportVariableUpperLowerHorizontalOverData(17, kWindows, 372));
+  EXPECT_FALSE(CMlEntities::CanImportVariableUpperLowerHorizontalOverData(17, kWindows, 371));
+  EXPECT_TRUE(CMlEntities::CanImportVariableUpperLowerHorizontalUnderData(16, kMac, 440));
+  EXPECT_TRUE(CMlEntities::CanImportIntegralData(0, 3, kMac, 440));
+  EXPECT_TRUE(CMlEntities::CanImportIntegralData(43, 1, kMac, 554));
+  EXPECT_FALSE(CMlEntities::CanImportIntegralData(43, 1, kMac, 553));
+  EXPECT_FALSE(CMlEntities::CanImportIntegralData(0, 4, kMac, 999));
 }
 
-TEST(TableImportMaps, IntegralRecords)
-{
-    st_convertintegraldata data{};
-    ASSERT_TRUE(CMlEntities::GetImportIntegralDataByLatex("\\lcircleleftint", kMac, 554, data));
-    EXPECT_EQ(data.kind, 43);
-    EXPECT_EQ(data.count, 1);
-    EXPECT_EQ(data.signFlag, 0);
-    EXPECT_STREQ(data.latex, "\\ointclockwise");
+TEST(TableImportMaps, IntegralRecords) {
+  st_convertintegraldata data{};
+  ASSERT_TRUE(CMlEntities::GetImportIntegralDataByLatex("\\lcircleleftint", kMac, 554, data));
+  EXPECT_EQ(data.kind, 43);
+  EXPECT_EQ(data.count, 1);
+  EXPECT_EQ(data.signFlag, 0);
+  EXPECT_STREQ(data.latex, "\\ointclockwise");
 
-    st_convertintegraldata untouched{};
-    untouched.kind = 77;
-    EXPECT_FALSE(CMlEntities::GetImportIntegralDataByLatex("\\lcircleleftint", kWindows, 371, untouched));
-    EXPECT_EQ(untouched.kind, 77);
+  st_convertintegraldata untouched{};
+  untouched.kind = 77;
+  EXPECT_FALSE(CMlEntities::GetImportIntegralDataByLatex("\\lcircleleftint", kWindows, 371, untouched));
+  EXPECT_EQ(untouched.kind, 77);
 
-    ASSERT_TRUE(CMlEntities::GetImportIntegralData(0x222Du, kWindows, 200, data));
-    EXPECT_EQ(data.count, 3);
-    EXPECT_EQ(data.signFlag, 1);
-    ASSERT_TRUE(CMlEntities::GetImportIntegralDataByAsciiMath("oint", kMac, 440, data));
-    EXPECT_EQ(data.kind, 1);
-    EXPECT_FALSE(CMlEntities::GetImportIntegralDataByLatex("\\INT", kMac, 999, data));
+  ASSERT_TRUE(CMlEntities::GetImportIntegralData(0x222Du, kWindows, 200, data));
+  EXPECT_EQ(data.count, 3);
+  EXPECT_EQ(data.signFlag, 1);
+  ASSERT_TRUE(CMlEntities::GetImportIntegralDataByAsciiMath("oint", kMac, 440, data));
+  EXPECT_EQ(data.kind, 1);
+  EXPECT_FALSE(CMlEntities::GetImportIntegralDataByLatex("\\INT", kMac, 999, data));
 }
 
-TEST(TableImportMaps, BigOperatorRecordsAndSpaces)
-{
-    st_convertsumdata data{};
-    EXPECT_FALSE(CMlEntities::GetImportSumDataByAsciiMath("coprod", kMac, 440, data));
-    ASSERT_TRUE(CMlEntities::GetImportSumDataByAsciiMath("bigcup", kMac, 440, data));
-    EXPECT_EQ(data.symbol, 86);
-    ASSERT_TRUE(CMlEntities::GetImportSumDataByLatex("\\coprod", kWindows, 200, data));
-    EXPECT_EQ(data.symbol, 145);
-    ASSERT_TRUE(CMlEntities::GetImportSumData(0x2211u, kMac, 440, data));
-    EXPECT_EQ(data.symbol, 450);
-    EXPECT_FALSE(CMlEntities::GetImportSumData(0x2211u, kMac, 439, data));
+TEST(TableImportMaps, BigOperatorRecordsAndSpaces) {
+  st_convertsumdata data{};
+  EXPECT_FALSE(CMlEntities::GetImportSumDataByAsciiMath("coprod", kMac, 440, data));
+  ASSERT_TRUE(CMlEntities::GetImportSumDataByAsciiMath("bigcup", kMac, 440, data));
+  EXPECT_EQ(data.symbol, 86);
+  ASSERT_TRUE(CMlEntities::GetImportSumDataByLatex("\\coprod", kWindows, 200, data));
+  EXPECT_EQ(data.symbol, 145);
+  ASSERT_TRUE(CMlEntities::GetImportSumData(0x2211u, kMac, 440, data));
+  EXPECT_EQ(data.symbol, 450);
+  EXPECT_FALSE(CMlEntities::GetImportSumData(0x2211u, kMac, 439, data));
 
-    int kind = -5;
-    ASSERT_TRUE(CMlEntities::GetImportSpaceData(0x2005u, kMac, 440, kind));
-    EXPECT_EQ(kind, 8);
-    ASSERT_TRUE(CMlEntities::GetImportSpaceData(0x200Bu, kWindows, 200, kind));
-    EXPECT_EQ(kind, 0);
-    kind = -5;
-    EXPECT_FALSE(CMlEntities::GetImportSpaceData(0x2003u, kMac, 999, kind));
-    EXPECT_FALSE(CMlEntities::GetImportSpaceData(0x00A0u, kWindows, 199, kind));
-    EXPECT_EQ(kind, -5);
+  int kind = -5;
+  ASSERT_TRUE(CMlEntities::GetImportSpaceData(0x2005u, kMac, 440, kind));
+  EXPECT_EQ(kind, 8);
+  ASSERT_TRUE(CMlEntities::GetImportSpaceData(0x200Bu, kWindows, 200, kind));
+  EXPECT_EQ(kind, 0);
+  kind = -5;
+  EXPECT_FALSE(CMlEntities::GetImportSpaceData(0x2003u, kMac, 999, kind));
+  EXPECT_FALSE(CMlEntities::GetImportSpaceData(0x00A0u, kWindows, 199, kind));
+  EXPECT_EQ(kind, -5);
 }
 
 }  // namespace

@@ -48,8 +48,10 @@ void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 CMlFraction* Fraction(int number, CMlBase* numerator, CMlBase* denominator) {
   auto* f = new CMlFraction(number, -1);
   f->GetNumeBox()->AddChild(numerator);
-  if (f->GetDenoBox()) f->GetDenoBox()->AddChild(denominator);
-  else delete denominator;
+  if (f->GetDenoBox())
+    f->GetDenoBox()->AddChild(denominator);
+  else
+    delete denominator;
   return f;
 }
 
@@ -74,7 +76,8 @@ struct Column {
   const char* lower;
   const char* upper;
 };
-CMlMultiScript* MultiScript(std::initializer_list<CMlBase*> base, std::vector<Column> right, std::vector<Column> left = {}) {
+CMlMultiScript* MultiScript(std::initializer_list<CMlBase*> base, std::vector<Column> right,
+                            std::vector<Column> left = {}) {
   auto* m = new CMlMultiScript(static_cast<int>(left.size()), static_cast<int>(right.size()));
   Fill(m->GetBaseBox(), base);
   for (std::size_t i = 0; i < right.size(); ++i) {
@@ -161,6 +164,7 @@ constexpr int kPartial = 373;
 constexpr int kInfinity = 227;
 constexpr int kCoproduct = 145;
 
+// clang-format off
 const WriterCase kCases[] = {
     // Fractions.
     {"FractionOfLetters", [] { return Fraction(6, Var("a"), Var("b")); }, "( a )/( b )", "", "( a )/( b )", ""},
@@ -321,6 +325,7 @@ const WriterCase kCases[] = {
     {"EuroSign", [] { return new CMlUnicode(0x20AC, 0); }, "", "The Unicode was not converted: 8364", "",
      "The Unicode was not converted: 8364"},
 };
+// clang-format on
 
 class TextWriters : public testing::TestWithParam<WriterCase> {};
 

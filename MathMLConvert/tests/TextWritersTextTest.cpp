@@ -35,6 +35,7 @@ struct CharacterCase {
 };
 
 TEST(TextWriterCharacters, FacesAndAlphabets) {
+  // clang-format off
   const CharacterCase cases[] = {
       {"x", kMlFaceItalic, -1, true, " x ", " x "},
       {"sin", 0, -1, true, " sin ", " sin "},
@@ -56,11 +57,14 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
       {"R", kMlFaceItalic, kDoubleStruck, false, " R ", " R "},
       {"\x8E", 0, -1, true, "\x8E", "\x8E"},
   };
+  // clang-format on
   const st_export_param_asciimath param;
   for (const CharacterCase& c : cases) {
     Placed placed(CharacterRun(c.text, c.face, c.style, c.explicitStyle));
-    EXPECT_EQ(placed.node->GenerateAsciiMath(param), c.asciiMath) << c.text << " face " << c.face << " style " << c.style;
-    EXPECT_EQ(placed.node->GenerateWolframAlpha(param), c.query) << c.text << " face " << c.face << " style " << c.style;
+    EXPECT_EQ(placed.node->GenerateAsciiMath(param), c.asciiMath)
+        << c.text << " face " << c.face << " style " << c.style;
+    EXPECT_EQ(placed.node->GenerateWolframAlpha(param), c.query)
+        << c.text << " face " << c.face << " style " << c.style;
   }
 }
 
@@ -99,6 +103,7 @@ struct RowCase {
 };
 
 TEST(QueryTextRows, LimitsLogarithmsAndDerivatives) {
+  // clang-format off
   const RowCase cases[] = {
       {"FunctionAndLetter", [](CMlBox* b) { Fill(b, {Up("sin"), Var("x")}); }, " sin  x "},
       {"DigitAndLetter", [](CMlBox* b) { Fill(b, {Up("2"), Var("x")}); }, "2 x "},
@@ -115,6 +120,7 @@ TEST(QueryTextRows, LimitsLogarithmsAndDerivatives) {
       {"DerivativeInLimitStaysOpen", [](CMlBox* b) { Fill(b, {PartialDerivative(), Limit("n"), Var("f")}); },
        "D[limit  f  as  n "},
   };
+  // clang-format on
   const st_export_param_asciimath param;
   for (const RowCase& c : cases) {
     auto* row = new CMlBox();

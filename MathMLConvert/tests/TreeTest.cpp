@@ -99,7 +99,10 @@ TEST(MlTree, AttributeTexts) {
   node.SetAttribute(a);
   EXPECT_EQ(node.GetFontSize(), "1.3em");
 
-  struct Case { int face; const char* text; };
+  struct Case {
+    int face;
+    const char* text;
+  };
   for (const Case& c : {Case{0, ""}, Case{1, ""}, Case{2, "bold"}, Case{4, "italic"}, Case{6, "bold-italic"},
                         Case{-1, "bold-italic"}}) {
     a.m_iFace = c.face;
@@ -147,7 +150,10 @@ TEST(MlTree, ItalicFamilyEqualsItsItalicNamedPlainFamilyOneWayOnly) {
 }
 
 TEST(MlTree, UnitRatios) {
-  struct Case { const char* unit; double ratio; };
+  struct Case {
+    const char* unit;
+    double ratio;
+  };
   for (const Case& c : {Case{"em", 220}, Case{"ex", 140}, Case{"pt", 50}, Case{"in", 0.7}, Case{"mm", 0.028},
                         Case{"cm", 0.0028}, Case{"pc", 4.17}, Case{"px", 1.0}, Case{"", 1.0}})
     EXPECT_DOUBLE_EQ(CMlAttribute::GetUnitRatio(c.unit), c.ratio) << c.unit;

@@ -5,17 +5,24 @@
 #include "MathMLConvert/core/CMlInformation.h"
 
 TEST(MlVersion, NumbersFromVersionTexts) {
-  struct Case { const char* text; int number; };
-  for (const Case& c : {Case{"9.6J", 960}, Case{"7.2", 720}, Case{"5.4.1", 541}, Case{"10.25", 102},
-                        Case{"9", 900}, Case{"v", 0}, Case{"", 0}})
+  struct Case {
+    const char* text;
+    int number;
+  };
+  for (const Case& c : {Case{"9.6J", 960}, Case{"7.2", 720}, Case{"5.4.1", 541}, Case{"10.25", 102}, Case{"9", 900},
+                        Case{"v", 0}, Case{"", 0}})
     EXPECT_EQ(CMlInformation::VersionNumberOfText(c.text), c.number) << c.text;
 }
 
 TEST(MlVersion, TablesAndThresholds) {
-  struct Case { int platform; int version; int maxSymbolId; };
-  for (const Case& c : {Case{0, 199, -1}, Case{0, 200, 530}, Case{0, 371, 538}, Case{0, 372, 672},
-                        Case{0, 500, 675}, Case{0, 800, 715}, Case{1, 439, -1}, Case{1, 440, 544},
-                        Case{1, 584, 672}, Case{1, 650, 675}, Case{1, 960, 715}, Case{1, 370, -1}}) {
+  struct Case {
+    int platform;
+    int version;
+    int maxSymbolId;
+  };
+  for (const Case& c : {Case{0, 199, -1}, Case{0, 200, 530}, Case{0, 371, 538}, Case{0, 372, 672}, Case{0, 500, 675},
+                        Case{0, 800, 715}, Case{1, 439, -1}, Case{1, 440, 544}, Case{1, 584, 672}, Case{1, 650, 675},
+                        Case{1, 960, 715}, Case{1, 370, -1}}) {
     CMlInformation info;
     EXPECT_EQ(info.SetVersionNumber(c.platform, c.version), c.maxSymbolId != -1) << c.platform << " " << c.version;
     EXPECT_EQ(info.GetMaxSymbolId(), c.maxSymbolId) << c.platform << " " << c.version;
@@ -28,7 +35,11 @@ TEST(MlVersion, TablesAndThresholds) {
 }
 
 TEST(MlVersion, VersionTextsFromNumbers) {
-  struct Case { int platform; int version; const char* text; };
+  struct Case {
+    int platform;
+    int version;
+    const char* text;
+  };
   for (const Case& c : {Case{0, 370, "3.7.0"}, Case{0, 372, "3.72"}, Case{1, 370, "3.70"}, Case{1, 960, "9.60"},
                         Case{0, 50, "50"}, Case{1, -3, "-3"}}) {
     CMlInformation info;

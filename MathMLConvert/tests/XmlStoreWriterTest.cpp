@@ -16,100 +16,94 @@ namespace {
 using Build = std::function<void(CMlXMLDocument&, CMlXMLElement&)>;
 
 struct Case {
-    const char* name;
-    Build build;
+  const char* name;
+  Build build;
 };
 
-void Mixed(CMlXMLDocument& d, CMlXMLElement& root)
-{
-    CMlXMLElement a = d.CreateElement("a");
-    root.AppendChild(a);
-    a.SetAttribute("t", "q\"'<>&\t\n\r x");
-    a.SetAttribute("b", "2");
-    CMlXMLText text = d.CreateTextNode("q\"'<>&\t\n\r x \xC3\xA9\xE2\x81\xA2\xF0\x9D\x91\x8E \xFF");
-    a.AppendChild(text);
-    CMlXMLElement b = d.CreateElement("b");
-    a.AppendChild(b);
-    CMlXMLElement c = d.CreateElement("c");
-    root.AppendChild(c);
-    CMlXMLComment note = d.CreateComment("com <&> x");
-    c.AppendChild(note);
-    CMlXMLElement e = d.CreateElement("e");
-    c.AppendChild(e);
-    CMlXMLComment lone = d.CreateComment("lone");
-    e.AppendChild(lone);
-    CMlXMLEntityReference plus = d.CreateEntityReference("plus");
-    e.AppendChild(plus);
-    CMlXMLText blank = d.CreateTextNode("  \n   ");
-    c.AppendChild(blank);
-    CMlXMLElement f = d.CreateElement("f");
-    c.AppendChild(f);
-    CMlXMLText indent = d.CreateTextNode("\n      ");
-    f.AppendChild(indent);
-    CMlXMLElement g = d.CreateElement("g");
-    f.AppendChild(g);
-    CMlXMLText empty = d.CreateTextNode("");
-    g.AppendChild(empty);
-    CMlXMLElement h = d.CreateElement("h");
-    root.AppendChild(h);
-    CMlXMLText x = d.CreateTextNode("x");
-    h.AppendChild(x);
-    CMlXMLElement h2 = d.CreateElement("h2");
-    h.AppendChild(h2);
-    CMlXMLText y = d.CreateTextNode("y\n");
-    h.AppendChild(y);
-    CMlXMLElement h3 = d.CreateElement("h3");
-    h.AppendChild(h3);
-    // moves: a node appended again leaves its old place
-    root.InsertFirst(h3);
-    CMlXMLComment top = d.CreateComment("top");
-    root.InsertFirst(top);
-    a.AppendChild(b);
+void Mixed(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLElement a = d.CreateElement("a");
+  root.AppendChild(a);
+  a.SetAttribute("t", "q\"'<>&\t\n\r x");
+  a.SetAttribute("b", "2");
+  CMlXMLText text = d.CreateTextNode("q\"'<>&\t\n\r x \xC3\xA9\xE2\x81\xA2\xF0\x9D\x91\x8E \xFF");
+  a.AppendChild(text);
+  CMlXMLElement b = d.CreateElement("b");
+  a.AppendChild(b);
+  CMlXMLElement c = d.CreateElement("c");
+  root.AppendChild(c);
+  CMlXMLComment note = d.CreateComment("com <&> x");
+  c.AppendChild(note);
+  CMlXMLElement e = d.CreateElement("e");
+  c.AppendChild(e);
+  CMlXMLComment lone = d.CreateComment("lone");
+  e.AppendChild(lone);
+  CMlXMLEntityReference plus = d.CreateEntityReference("plus");
+  e.AppendChild(plus);
+  CMlXMLText blank = d.CreateTextNode("  \n   ");
+  c.AppendChild(blank);
+  CMlXMLElement f = d.CreateElement("f");
+  c.AppendChild(f);
+  CMlXMLText indent = d.CreateTextNode("\n      ");
+  f.AppendChild(indent);
+  CMlXMLElement g = d.CreateElement("g");
+  f.AppendChild(g);
+  CMlXMLText empty = d.CreateTextNode("");
+  g.AppendChild(empty);
+  CMlXMLElement h = d.CreateElement("h");
+  root.AppendChild(h);
+  CMlXMLText x = d.CreateTextNode("x");
+  h.AppendChild(x);
+  CMlXMLElement h2 = d.CreateElement("h2");
+  h.AppendChild(h2);
+  CMlXMLText y = d.CreateTextNode("y\n");
+  h.AppendChild(y);
+  CMlXMLElement h3 = d.CreateElement("h3");
+  h.AppendChild(h3);
+  // moves: a node appended again leaves its old place
+  root.InsertFirst(h3);
+  CMlXMLComment top = d.CreateComment("top");
+  root.InsertFirst(top);
+  a.AppendChild(b);
 }
 
-void Prefixed(CMlXMLDocument& d, CMlXMLElement& root)
-{
-    d.SetPrefix("m");
-    CMlXMLElement math = d.CreateElement("math");
-    root.AppendChild(math);
-    math.SetAttribute("xmlns:m", "http://www.w3.org/1998/Math/MathML");
-    CMlXMLElement mi = d.CreateElement("mi");
-    math.AppendChild(mi);
-    mi.SetAttribute("mathvariant", "bold");
-    mi.SetAttribute("mathvariant", "italic");
-    mi.SetAttribute("a b", "refused");
-    CMlXMLText x = d.CreateTextNode("x");
-    mi.AppendChild(x);
+void Prefixed(CMlXMLDocument& d, CMlXMLElement& root) {
+  d.SetPrefix("m");
+  CMlXMLElement math = d.CreateElement("math");
+  root.AppendChild(math);
+  math.SetAttribute("xmlns:m", "http://www.w3.org/1998/Math/MathML");
+  CMlXMLElement mi = d.CreateElement("mi");
+  math.AppendChild(mi);
+  mi.SetAttribute("mathvariant", "bold");
+  mi.SetAttribute("mathvariant", "italic");
+  mi.SetAttribute("a b", "refused");
+  CMlXMLText x = d.CreateTextNode("x");
+  mi.AppendChild(x);
 }
 
-void Imported(CMlXMLDocument& d, CMlXMLElement& root)
-{
-    CMlXMLDocument other;
-    ASSERT_TRUE(other.CreateByXML("<q xmlns='urn:x' xmlns:p='urn:p' z='1' a='2'><p:r p:b='2'>t&amp;<s/>"
-                                  "<![CDATA[c]]></p:r><!--c--><?pi data?></q>"));
-    CMlXMLElement foreign = other.GetRootElement();
-    CMlXMLNode deep = d.ImportNode(foreign, true);
-    root.AppendChild(deep);
-    CMlXMLNode shallow = d.ImportNode(foreign, false);
-    root.AppendChild(shallow);
-    CMlXMLElement plain = d.CreateElement("plain");
-    CMlXMLNode inside = deep;
-    inside.AppendChild(plain);
+void Imported(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLDocument other;
+  ASSERT_TRUE(
+      other.CreateByXML("<q xmlns='urn:x' xmlns:p='urn:p' z='1' a='2'><p:r p:b='2'>t&amp;<s/>"
+                        "<![CDATA[c]]></p:r><!--c--><?pi data?></q>"));
+  CMlXMLElement foreign = other.GetRootElement();
+  CMlXMLNode deep = d.ImportNode(foreign, true);
+  root.AppendChild(deep);
+  CMlXMLNode shallow = d.ImportNode(foreign, false);
+  root.AppendChild(shallow);
+  CMlXMLElement plain = d.CreateElement("plain");
+  CMlXMLNode inside = deep;
+  inside.AppendChild(plain);
 }
 
-void Invalid(CMlXMLDocument& d, CMlXMLElement& root)
-{
-    CMlXMLText text = d.CreateTextNode("a\x01z");
-    root.AppendChild(text);
+void Invalid(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLText text = d.CreateTextNode("a\x01z");
+  root.AppendChild(text);
 }
 
-void NonCharacter(CMlXMLDocument& d, CMlXMLElement& root)
-{
-    root.SetAttribute("v", "a\xEF\xBF\xBEz");
-}
+void NonCharacter(CMlXMLDocument& d, CMlXMLElement& root) { root.SetAttribute("v", "a\xEF\xBF\xBEz"); }
 
-const std::vector<Case>& Cases()
-{
+const std::vector<Case>& Cases() {
+  // clang-format off
     static const std::vector<Case> cases = {
         {"mixed content, escapes and whitespace texts", Mixed},
         {"element prefix and replaced attributes", Prefixed},
@@ -117,67 +111,66 @@ const std::vector<Case>& Cases()
         {"a control character", Invalid},
         {"a non-character", NonCharacter},
     };
-    return cases;
+  // clang-format on
+  return cases;
 }
 
-TEST(XmlStoreWriter, WritesWhatTheLibrarySerialiserWrites)
-{
-    for (const Case& c : Cases()) {
-        CMlXMLDocument built;
-        ASSERT_TRUE(built.CreateByRoot("root", ""));
-        ASSERT_EQ(built.GetDOMDocument(), nullptr);
-        CMlXMLElement builtRoot = built.GetRootElement();
-        c.build(built, builtRoot);
+TEST(XmlStoreWriter, WritesWhatTheLibrarySerialiserWrites) {
+  for (const Case& c : Cases()) {
+    CMlXMLDocument built;
+    ASSERT_TRUE(built.CreateByRoot("root", ""));
+    ASSERT_EQ(built.GetDOMDocument(), nullptr);
+    CMlXMLElement builtRoot = built.GetRootElement();
+    c.build(built, builtRoot);
 
-        CMlXMLDocument parsed;
-        ASSERT_TRUE(parsed.CreateByXML("<root/>"));
-        ASSERT_NE(parsed.GetDOMDocument(), nullptr);
-        CMlXMLElement parsedRoot = parsed.GetRootElement();
-        c.build(parsed, parsedRoot);
+    CMlXMLDocument parsed;
+    ASSERT_TRUE(parsed.CreateByXML("<root/>"));
+    ASSERT_NE(parsed.GetDOMDocument(), nullptr);
+    CMlXMLElement parsedRoot = parsed.GetRootElement();
+    c.build(parsed, parsedRoot);
 
-        for (int option : {kXmlOutputCompact, kXmlOutputPrettyPrint}) {
-            CMlError::GetInstance()->ResetError();
-            EXPECT_EQ(built.GetXML(option), parsed.GetXML(option)) << c.name << ", option " << option;
-            EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorNone) << c.name;
-        }
+    for (int option : {kXmlOutputCompact, kXmlOutputPrettyPrint}) {
+      CMlError::GetInstance()->ResetError();
+      EXPECT_EQ(built.GetXML(option), parsed.GetXML(option)) << c.name << ", option " << option;
+      EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorNone) << c.name;
     }
+  }
 }
 
-TEST(XmlStoreWriter, DocumentElementInANamespaceDeclaresIt)
-{
-    CMlXMLDocument document;
-    ASSERT_TRUE(document.CreateByRoot("m:math", "http://www.w3.org/1998/Math/MathML"));
-    CMlXMLElement root = document.GetRootElement();
-    CMlXMLElement child = document.CreateElement("mi");
-    root.AppendChild(child);
-    EXPECT_EQ(document.GetXML(kXmlOutputCompact), "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><mi/></m:math>");
-    CMlXMLDocument unbound;
-    EXPECT_FALSE(unbound.CreateByRoot("m:math", ""));
-    EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
+TEST(XmlStoreWriter, DocumentElementInANamespaceDeclaresIt) {
+  CMlXMLDocument document;
+  ASSERT_TRUE(document.CreateByRoot("m:math", "http://www.w3.org/1998/Math/MathML"));
+  CMlXMLElement root = document.GetRootElement();
+  CMlXMLElement child = document.CreateElement("mi");
+  root.AppendChild(child);
+  EXPECT_EQ(document.GetXML(kXmlOutputCompact),
+            "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><mi/></m:math>");
+  CMlXMLDocument unbound;
+  EXPECT_FALSE(unbound.CreateByRoot("m:math", ""));
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
 }
 
-TEST(XmlStoreWriter, TreeRulesOfTheDom)
-{
-    CMlXMLDocument document;
-    ASSERT_TRUE(document.CreateByRoot("root", ""));
-    CMlXMLElement root = document.GetRootElement();
-    CMlXMLElement a = document.CreateElement("a");
-    root.AppendChild(a);
-    CMlXMLText text = document.CreateTextNode("t");
-    CMlXMLElement b = document.CreateElement("b");
-    EXPECT_TRUE(a.AppendChild(root).IsEmpty()) << "a node never goes under itself";
-    EXPECT_TRUE(text.AppendChild(b).IsEmpty()) << "a text takes no children";
-    EXPECT_TRUE(root.GetParentNode().AppendChild(b).IsEmpty()) << "one document element";
-    EXPECT_EQ(root.GetParentNode().GetNodeType(), kXmlNodeDocument);
-    CMlXMLDocument other;
-    ASSERT_TRUE(other.CreateByRoot("other", ""));
-    CMlXMLElement otherRoot = other.GetRootElement();
-    EXPECT_TRUE(otherRoot.AppendChild(a).IsEmpty()) << "nodes of two documents never meet";
-    EXPECT_TRUE(document.CreateElement("a b").IsEmpty());
-    EXPECT_TRUE(document.CreateEntityReference("#x302").IsEmpty());
-    EXPECT_EQ(root.GetNodeList().GetLength(), 1);
-    EXPECT_TRUE(root.GetNodeList().GetItem(0).IsSameNode(a));
-    EXPECT_TRUE(root.GetNodeList().GetItem(1).IsEmpty());
+TEST(XmlStoreWriter, TreeRulesOfTheDom) {
+  CMlXMLDocument document;
+  ASSERT_TRUE(document.CreateByRoot("root", ""));
+  CMlXMLElement root = document.GetRootElement();
+  CMlXMLElement a = document.CreateElement("a");
+  root.AppendChild(a);
+  CMlXMLText text = document.CreateTextNode("t");
+  CMlXMLElement b = document.CreateElement("b");
+  EXPECT_TRUE(a.AppendChild(root).IsEmpty()) << "a node never goes under itself";
+  EXPECT_TRUE(text.AppendChild(b).IsEmpty()) << "a text takes no children";
+  EXPECT_TRUE(root.GetParentNode().AppendChild(b).IsEmpty()) << "one document element";
+  EXPECT_EQ(root.GetParentNode().GetNodeType(), kXmlNodeDocument);
+  CMlXMLDocument other;
+  ASSERT_TRUE(other.CreateByRoot("other", ""));
+  CMlXMLElement otherRoot = other.GetRootElement();
+  EXPECT_TRUE(otherRoot.AppendChild(a).IsEmpty()) << "nodes of two documents never meet";
+  EXPECT_TRUE(document.CreateElement("a b").IsEmpty());
+  EXPECT_TRUE(document.CreateEntityReference("#x302").IsEmpty());
+  EXPECT_EQ(root.GetNodeList().GetLength(), 1);
+  EXPECT_TRUE(root.GetNodeList().GetItem(0).IsSameNode(a));
+  EXPECT_TRUE(root.GetNodeList().GetItem(1).IsEmpty());
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ class CMlAccent : public CMlTemplate {
   // Below 1 (the QXF reader gives -1): the accent stands without a template.
   bool HasTemplate() const { return m_iTemplateNumber >= 1; }
 
-  std::int32_t m_iPlacement;      // first \A parameter
-  std::int32_t m_iAccentCode;     // second \A parameter
+  std::int32_t m_iPlacement;   // first \A parameter
+  std::int32_t m_iAccentCode;  // second \A parameter
   std::int32_t m_iTemplateNumber;
   CMlBox* m_pContentBox;
 };

@@ -11,16 +11,15 @@ bool CMlAttribute::IsEqualSizeFaceColor(const CMlAttribute& other) const {
 }
 
 bool CMlAttribute::operator==(const CMlAttribute& other) const {
-  if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor ||
-      m_iColorIndex != other.m_iColorIndex || m_strSizeUnit != other.m_strSizeUnit ||
-      m_dSize != other.m_dSize)
+  if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor || m_iColorIndex != other.m_iColorIndex ||
+      m_strSizeUnit != other.m_strSizeUnit || m_dSize != other.m_dSize)
     return false;
   if (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset || other.m_iFace == kMlFaceUnset) {
     if (m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex) return true;
   }
   // An italic face of a family equals the plain face of its " Italic" family.
-  return m_iFace == kMlFaceItalic && other.m_iFace == 0 &&
-         m_strFontName + " Italic" == other.m_strFontName && m_iFontIndex == other.m_iFontIndex;
+  return m_iFace == kMlFaceItalic && other.m_iFace == 0 && m_strFontName + " Italic" == other.m_strFontName &&
+         m_iFontIndex == other.m_iFontIndex;
 }
 
 double CMlAttribute::GetUnitRatio(const std::string& unit) {

@@ -24,15 +24,15 @@ class CMlAttribute {
   // Internal units per one unit of a TeX length ("em", "ex", "pt", ...).
   static double GetUnitRatio(const std::string& unit);
 
-  bool m_bExist = false;          // the node carries its own formatting
+  bool m_bExist = false;  // the node carries its own formatting
   std::int32_t m_iNudgeX = 0;
   std::int32_t m_iNudgeY = 0;
-  std::uint32_t m_uiColor = 0;    // 0xRRGGBB
-  std::int32_t m_iColorIndex = 0; // number in the colour list of the preferences
-  std::string m_strSizeUnit;      // empty means points
-  double m_dSize = -1;            // -1: not set
+  std::uint32_t m_uiColor = 0;     // 0xRRGGBB
+  std::int32_t m_iColorIndex = 0;  // number in the colour list of the preferences
+  std::string m_strSizeUnit;       // empty means points
+  double m_dSize = -1;             // -1: not set
   std::int32_t m_iFace = kMlFaceUnset;
-  std::string m_strFontName;      // empty: not set
-  std::int32_t m_iFontIndex = -1; // number in the font list; -1 none
-  std::int32_t m_iStyle = -1;     // QXF style number; -1 none
+  std::string m_strFontName;       // empty: not set
+  std::int32_t m_iFontIndex = -1;  // number in the font list; -1 none
+  std::int32_t m_iStyle = -1;      // QXF style number; -1 none
 };

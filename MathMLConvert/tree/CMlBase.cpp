@@ -18,17 +18,15 @@ void CMlBase::ReleasePreference(const CMlPreference* preference) {
   if (m_pPreference == preference) m_pPreference = nullptr;
 }
 
-bool CMlBase::GenerateMathML(CMlXMLDocument&, CMlXMLElement&, bool, bool, const st_export_param&) {
-  return true;
-}
+bool CMlBase::GenerateMathML(CMlXMLDocument&, CMlXMLElement&, bool, bool, const st_export_param&) { return true; }
 std::string CMlBase::GenerateQxf(const st_import_param&) { return ""; }
 std::string CMlBase::GenerateLatex(const st_export_param_ltx&) { return ""; }
 std::string CMlBase::GenerateAsciiMath(const st_export_param_asciimath&) { return ""; }
 std::string CMlBase::GenerateWolframAlpha(const st_export_param_asciimath&) { return ""; }
 std::string CMlBase::GenerateMathSpeech(const st_export_param_mathspeech&) { return ""; }
 
-void CMlBase::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                                      const double& size3, const std::string& unit3) {
+void CMlBase::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                                      const std::string& unit3) {
   if (level == 1 || !m_Attribute.m_bExist || m_Attribute.m_dSize != -1) return;
   if (level == 2) {
     m_Attribute.m_dSize = size2;
@@ -56,17 +54,15 @@ CMlAttribute* CMlBase::GetExistAttribute() const {
   return nullptr;
 }
 
-void CMlBase::CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged,
-                                   bool compareStyle) const {
+void CMlBase::CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged, bool compareStyle) const {
   colourChanged = sizeChanged = faceChanged = false;
   if (!m_Attribute.m_bExist) return;
   const CMlAttribute* context = GetExistAttribute();
   if (!context) return;  // a root is its own context
   colourChanged = m_Attribute.m_uiColor != context->m_uiColor;
-  sizeChanged = m_Attribute.m_dSize != -1 && (m_Attribute.m_dSize != context->m_dSize ||
-                                              m_Attribute.m_strSizeUnit != context->m_strSizeUnit);
-  faceChanged = m_Attribute.m_iFace != context->m_iFace ||
-                (compareStyle && m_Attribute.m_iStyle != context->m_iStyle);
+  sizeChanged = m_Attribute.m_dSize != -1 &&
+                (m_Attribute.m_dSize != context->m_dSize || m_Attribute.m_strSizeUnit != context->m_strSizeUnit);
+  faceChanged = m_Attribute.m_iFace != context->m_iFace || (compareStyle && m_Attribute.m_iStyle != context->m_iStyle);
 }
 
 std::string CMlBase::GetColor() const {

@@ -13,6 +13,7 @@ class CMlXMLDocument;
 class CMlXMLElement;
 
 // Type codes: the readers and writers test these instead of the dynamic class.
+// clang-format off
 enum CMlNodeType : std::int32_t {
   kMlTypeOther = 0,
   kMlTypeTopEquation = 1,
@@ -28,13 +29,16 @@ enum CMlNodeType : std::int32_t {
   kMlTypeMultiScript = 11,
   kMlTypeFraction = 12,
 };
+// clang-format on
 
 // Forms of the QXF attribute text.
+// clang-format off
 enum CMlQxfAttributeMode : std::int32_t {
   kMlAttrModeLeaf = 0,      // characters, symbols, Unicode characters
   kMlAttrModeConstruct = 1, // stretchy items and operators of the constructs
   kMlAttrModeTemplate = 2,  // the attribute of a template command (Mac targets)
 };
+// clang-format on
 
 class CMlBase {
  public:
@@ -48,11 +52,11 @@ class CMlBase {
   // stands inside content markup; argument: the node is one argument of a
   // construct, so a row of several nodes must be gathered into one element.
   // False only on failure, which stops the export.
-  virtual bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content,
-                              bool argument, const st_export_param& param);
+  virtual bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
+                              const st_export_param& param);
   virtual std::string GenerateQxf(const st_import_param& param);
-  virtual void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                                       const double& size3, const std::string& unit3);
+  virtual void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                                       const std::string& unit3);
   virtual std::string GenerateLatex(const st_export_param_ltx& param);
   virtual std::string GenerateAsciiMath(const st_export_param_asciimath& param);
   virtual std::string GenerateWolframAlpha(const st_export_param_asciimath& param);
@@ -72,8 +76,7 @@ class CMlBase {
   // The attribute of the nearest ancestor (from the parent up) that carries
   // one; null when there is none.
   CMlAttribute* GetExistAttribute() const;
-  void CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged,
-                            bool compareStyle) const;
+  void CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged, bool compareStyle) const;
   std::string GetColor() const;     // "#rrggbb"
   std::string GetFontSize() const;  // "12.0pt", "1.5em"
   std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""
@@ -83,8 +86,8 @@ class CMlBase {
 
   // QXF attribute text of the node's own attribute, or of a given record.
   std::string GenerateQxfAttribute(const st_import_param& param, int mode, bool withSize) const;
-  std::string GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute,
-                                   int mode, bool withSize) const;
+  std::string GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute, int mode,
+                                   bool withSize) const;
   // The attribute of a template command: mode 2 on a Mac target, else empty.
   std::string GenerateQxfTemplateAttribute(const st_import_param& param) const;
 
@@ -94,11 +97,10 @@ class CMlBase {
   CMlXMLElement MakePresentationSementics(bool content, CMlXMLDocument& document, CMlXMLElement& parent);
   // As above, with an mstyle for the node's own colour or size when they
   // differ from its surroundings. The last flag is not consulted.
-  CMlXMLElement MakePresentationSementicsStyle(bool content, CMlXMLDocument& document,
-                                               CMlXMLElement& parent, bool contentMarkup);
+  CMlXMLElement MakePresentationSementicsStyle(bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                                               bool contentMarkup);
   // A name, "#x..." numeric text or "?" from the entity look-ups.
-  static void AppendEntityReference(const std::string& text, CMlXMLDocument& document,
-                                    CMlXMLElement& element);
+  static void AppendEntityReference(const std::string& text, CMlXMLDocument& document, CMlXMLElement& element);
   static void AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
                                    CMlXMLElement& element);
 

@@ -40,7 +40,7 @@ class CMlFence : public CMlTemplate {
   }
 
   std::int32_t m_iTemplateNumber;
-  std::int32_t m_iLeftShape;   // stretchy kinds
+  std::int32_t m_iLeftShape;  // stretchy kinds
   std::int32_t m_iRightShape;
   CMlBox* m_pContentBox;
   bool m_bHasLeftAttribute = false;

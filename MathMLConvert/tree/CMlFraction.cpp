@@ -7,8 +7,7 @@ bool CMlFraction::IsDivisionTemplate(int templateNumber) {
          templateNumber == kTemplateAngleDivision;
 }
 
-CMlFraction::CMlFraction(int templateNumber, int shape)
-    : m_iTemplateNumber(templateNumber), m_iShape(shape) {
+CMlFraction::CMlFraction(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {
   m_iType = kMlTypeFraction;
   m_pNumeBox = AddNewBox();
   if (!IsDivisionTemplate(templateNumber)) {

@@ -4,10 +4,11 @@
 
 class CMlIntegral : public CMlTemplate {
  public:
-  CMlIntegral(int templateNumber, bool integralSymbol, int firstSymbolParameter,
-              int secondSymbolParameter)
-      : m_iTemplateNumber(templateNumber), m_bIntegralSymbol(integralSymbol),
-        m_iFirstSymbolParameter(firstSymbolParameter), m_iSecondSymbolParameter(secondSymbolParameter) {
+  CMlIntegral(int templateNumber, bool integralSymbol, int firstSymbolParameter, int secondSymbolParameter)
+      : m_iTemplateNumber(templateNumber),
+        m_bIntegralSymbol(integralSymbol),
+        m_iFirstSymbolParameter(firstSymbolParameter),
+        m_iSecondSymbolParameter(secondSymbolParameter) {
     m_pBodyBox = AddNewBox();
     m_pUpperBox = AddNewBox();
     m_pLowerBox = AddNewBox();
@@ -19,8 +20,8 @@ class CMlIntegral : public CMlTemplate {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
-  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                               const double& size3, const std::string& unit3) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                               const std::string& unit3) override;
 
   std::int32_t m_iTemplateNumber;
   bool m_bIntegralSymbol;  // true: a QXF \I integral symbol; false: a stretchy \V shape

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 CMlMatrix::CMlMatrix(int rows, int columns, int firstMatrixParameter, int secondMatrixParameter)
-    : m_iRows(std::max(rows, 0)), m_iColumns(std::max(columns, 0)),
-      m_iFirstMatrixParameter(firstMatrixParameter), m_iSecondMatrixParameter(secondMatrixParameter) {
+    : m_iRows(std::max(rows, 0)),
+      m_iColumns(std::max(columns, 0)),
+      m_iFirstMatrixParameter(firstMatrixParameter),
+      m_iSecondMatrixParameter(secondMatrixParameter) {
   const std::size_t count = std::size_t(m_iRows) * std::size_t(m_iColumns);
   m_cells.reserve(count);
   st_matrixproperty initial;
@@ -21,8 +23,8 @@ CMlBox* CMlMatrix::GetElementBox(int row, int column) const {
   return IsInside(row, column) ? m_cells[CellIndex(row, column)] : nullptr;
 }
 
-void CMlMatrix::SetProperty(int row, int column, int firstCellValue, int secondCellValue,
-                            bool horizontalLine, bool verticalLine) {
+void CMlMatrix::SetProperty(int row, int column, int firstCellValue, int secondCellValue, bool horizontalLine,
+                            bool verticalLine) {
   if (!IsInside(row, column)) return;
   m_properties[CellIndex(row, column)] = {firstCellValue, secondCellValue, horizontalLine, verticalLine};
 }

@@ -28,12 +28,10 @@ class CMlMatrix : public CMlTemplate {
 
   // Null, or no change, when the cell lies outside the matrix.
   CMlBox* GetElementBox(int row, int column) const;
-  void SetProperty(int row, int column, int firstCellValue, int secondCellValue,
-                   bool horizontalLine, bool verticalLine);
+  void SetProperty(int row, int column, int firstCellValue, int secondCellValue, bool horizontalLine,
+                   bool verticalLine);
   const st_matrixproperty* GetProperty(int row, int column) const;
-  bool IsInside(int row, int column) const {
-    return row >= 0 && column >= 0 && row < m_iRows && column < m_iColumns;
-  }
+  bool IsInside(int row, int column) const { return row >= 0 && column >= 0 && row < m_iRows && column < m_iColumns; }
 
   std::int32_t m_iRows;
   std::int32_t m_iColumns;

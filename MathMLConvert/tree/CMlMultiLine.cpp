@@ -1,7 +1,8 @@
 #include "MathMLConvert/tree/CMlMultiLine.h"
 
 CMlMultiLine::CMlMultiLine(int horizontalAlignment, int verticalAlignment, int lines)
-    : m_iHorizontalAlignment(horizontalAlignment), m_iVerticalAlignment(verticalAlignment),
+    : m_iHorizontalAlignment(horizontalAlignment),
+      m_iVerticalAlignment(verticalAlignment),
       m_iLines(lines < 0 ? 0 : lines) {
   m_iType = kMlTypeMultiLine;
   m_lineBoxes.reserve(m_iLines);

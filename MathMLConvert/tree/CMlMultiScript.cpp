@@ -6,8 +6,7 @@ CMlBox* CMlMultiScript::NewBox() {
 }
 
 CMlMultiScript::CMlMultiScript(int leftColumns, int rightColumns)
-    : m_iLeftColumns(leftColumns < 0 ? 0 : leftColumns),
-      m_iRightColumns(rightColumns < 0 ? 0 : rightColumns) {
+    : m_iLeftColumns(leftColumns < 0 ? 0 : leftColumns), m_iRightColumns(rightColumns < 0 ? 0 : rightColumns) {
   m_iType = kMlTypeMultiScript;
   m_pBaseBox = NewBox();
   m_leftTemplateNumbers.assign(m_iLeftColumns, 0);

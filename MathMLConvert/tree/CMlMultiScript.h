@@ -16,8 +16,8 @@ class CMlMultiScript : public CMlTemplate {
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   // A logarithm with a base: one right subscript column on the word "log".
   bool CheckIsWolframAlphaLog(const st_export_param_asciimath& param);
-  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                               const double& size3, const std::string& unit3) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                               const std::string& unit3) override;
 
   // Column numbers outside the counts are ignored (setters) or give null.
   void SetLeftTemplateNumber(int column, int number);
@@ -31,7 +31,7 @@ class CMlMultiScript : public CMlTemplate {
   std::int32_t m_iLeftColumns;
   std::int32_t m_iRightColumns;
   CMlBox* m_pBaseBox;
-  std::vector<int> m_leftTemplateNumbers;   // 0 until set
+  std::vector<int> m_leftTemplateNumbers;  // 0 until set
   std::vector<int> m_rightTemplateNumbers;
   std::vector<CMlBox*> m_leftLowerBoxes;
   std::vector<CMlBox*> m_leftUpperBoxes;

@@ -21,8 +21,8 @@ class CMlScript : public CMlTemplate {
   // A limit: template 22 or 28 over the word "lim"; on true the query text
   // of the lower box is put into limitText.
   bool CheckGenerateWolframAlphaLimit(const st_export_param_asciimath& param, std::string& limitText);
-  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                               const double& size3, const std::string& unit3) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                               const std::string& unit3) override;
 
   std::int32_t m_iTemplateNumber;
   CMlBox* m_pBaseBox;

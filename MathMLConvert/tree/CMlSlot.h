@@ -4,9 +4,7 @@
 
 class CMlSlot : public CMlTemplate {
  public:
-  explicit CMlSlot(int templateNumber) : m_iTemplateNumber(templateNumber) {
-    m_pContentBox = AddNewBox();
-  }
+  explicit CMlSlot(int templateNumber) : m_iTemplateNumber(templateNumber) { m_pContentBox = AddNewBox(); }
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

@@ -7,9 +7,7 @@
 
 class CMlSpace : public CMlBase {
  public:
-  explicit CMlSpace(int kind) : m_iKind(kind), m_strWidth(GetSpaceWidth(kind)) {
-    m_iType = kMlTypeSpace;
-  }
+  explicit CMlSpace(int kind) : m_iKind(kind), m_strWidth(GetSpaceWidth(kind)) { m_iType = kMlTypeSpace; }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
@@ -28,8 +26,7 @@ class CMlSpace : public CMlBase {
   static int GetEqSpace(const std::string& width, int platform, int version);
   static int GetEqSpaceByLatex(const std::string& latex, int platform, int version);
   // Kind of the smallest space at least that large ("em" or "pt"); -1 when none.
-  static int GetEqSpaceBySize(const std::string& size, const std::string& unit, int platform,
-                              int version);
+  static int GetEqSpaceBySize(const std::string& size, const std::string& unit, int platform, int version);
 
   std::int32_t m_iKind;
   std::string m_strWidth;

@@ -1,5 +1,6 @@
 #pragma once
 // The strut mark in force in a row when a leaf was read from QXF text.
+// clang-format off
 enum CMlStrutKind : int {
   kMlStrutNone = 0,
   kMlStrutMS = 1,      // after \MS
@@ -9,3 +10,4 @@ enum CMlStrutKind : int {
   kMlStrutMSH4 = 5,    // after \MSH(4)
   kMlStrutMSH5 = 6,    // after \MSH(5)
 };
+// clang-format on

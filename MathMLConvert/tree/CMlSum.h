@@ -17,8 +17,8 @@ class CMlSum : public CMlTemplate {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
-  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                               const double& size3, const std::string& unit3) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                               const std::string& unit3) override;
 
   std::int32_t m_iTemplateNumber;
   std::int32_t m_iOperatorSymbol;  // symbol code of the large operator (QXF \L)

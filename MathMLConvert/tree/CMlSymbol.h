@@ -7,9 +7,7 @@
 
 class CMlSymbol : public CMlBase {
  public:
-  CMlSymbol(int id, int strutKind) : m_iSymbolId(id), m_iStrutKind(strutKind) {
-    m_iType = kMlTypeSymbol;
-  }
+  CMlSymbol(int id, int strutKind) : m_iSymbolId(id), m_iStrutKind(strutKind) { m_iType = kMlTypeSymbol; }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;

@@ -19,8 +19,8 @@ class CMlTemplate : public CMlBase {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
-  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
-                               const double& size3, const std::string& unit3) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                               const std::string& unit3) override;
   void SetPhantomColor(unsigned int colour, int colourIndex, bool force) override;
   void SetFontFaceDefaultToNone() override;
 

@@ -13,11 +13,10 @@ int CMlThrough::StrikeShapeOfAccent(int accentCode) {
   }
   if (accentCode >= 2 && accentCode <= 16) return accentCode;
   if (accentCode >= 19) return accentCode - 17;  // 19-21 and everything above 24
-  return accentCode;  // negative codes have no stroke of their own
+  return accentCode;                             // negative codes have no stroke of their own
 }
 
 CMlThrough::CMlThrough(int strikeShape, int accentCode)
-    : m_iAccentCode(accentCode),
-      m_iStrikeShape(strikeShape == -1 ? StrikeShapeOfAccent(accentCode) : strikeShape) {
+    : m_iAccentCode(accentCode), m_iStrikeShape(strikeShape == -1 ? StrikeShapeOfAccent(accentCode) : strikeShape) {
   m_pContentBox = AddNewBox();
 }

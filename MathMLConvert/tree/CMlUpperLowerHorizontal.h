@@ -4,8 +4,7 @@
 
 class CMlUpperLowerHorizontal : public CMlTemplate {
  public:
-  CMlUpperLowerHorizontal(int templateNumber, int shape)
-      : m_iTemplateNumber(templateNumber), m_iShape(shape) {
+  CMlUpperLowerHorizontal(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {
     m_pBaseBox = AddNewBox();
     m_pLabelBox = AddNewBox();
   }

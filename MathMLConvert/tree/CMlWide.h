@@ -4,9 +4,7 @@
 
 class CMlWide : public CMlTemplate {
  public:
-  explicit CMlWide(int wideAccentId) : m_iWideAccentId(wideAccentId) {
-    m_pContentBox = AddNewBox();
-  }
+  explicit CMlWide(int wideAccentId) : m_iWideAccentId(wideAccentId) { m_pContentBox = AddNewBox(); }
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;

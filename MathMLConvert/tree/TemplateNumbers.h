@@ -1,5 +1,6 @@
 #pragma once
 // QXF template numbers and stretchy kinds the conversion core names.
+// clang-format off
 enum CMlTemplateNumber : int {
   kTemplateUpperHorizontal = 3,
   kTemplateLowerHorizontal = 4,
@@ -59,7 +60,9 @@ enum CMlTemplateNumber : int {
   kTemplateReverseSqrt = 61,
   kTemplateReverseRootOf = 62,
 };
+// clang-format on
 
+// clang-format off
 enum CMlStretchyKind : int {
   kStretchySqrt = 0,
   kStretchyLeftParen = 3,
@@ -112,3 +115,4 @@ enum CMlStretchyKind : int {
   kStretchyTripleLine = 58,
   kStretchyReverseSqrt = 62,
 };
+// clang-format on

@@ -38,9 +38,7 @@ std::string CMlBox::GenerateWolframAlpha(const st_export_param_asciimath& param)
     (row.inLimit ? row.limitBody : row.main) += text;
 
     switch (child->GetType()) {
-      case kMlTypeCharacter:
-        row.afterLog = text == kWolframAlphaLogWord;
-        break;
+      case kMlTypeCharacter: row.afterLog = text == kWolframAlphaLogWord; break;
       case kMlTypeFraction:
         if (text == kWolframAlphaDerivativeOperator) {
           row.inDerivative = true;
@@ -50,8 +48,7 @@ std::string CMlBox::GenerateWolframAlpha(const st_export_param_asciimath& param)
       case kMlTypeMultiScript:
         if (auto* scripts = dynamic_cast<CMlMultiScript*>(child)) row.afterLog = scripts->CheckIsWolframAlphaLog(param);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (row.inLimit) return row.main + "limit " + row.limitBody + " as " + row.limitVariable;

@@ -17,6 +17,7 @@ std::string NamedLetter(const char* family, char c) {
 std::string InVariant(const std::string& text, int style) {
   std::string rewritten;
   for (char c : text) {
+    // clang-format off
     switch (style) {
       case EQSTYLE_BLACKBOARD: rewritten += NamedLetter("DoubleStruck", c); break;
       case EQSTYLE_CALLIGRAPHIC: rewritten += NamedLetter("Gothic", c); break;
@@ -25,6 +26,7 @@ std::string InVariant(const std::string& text, int style) {
       case EQSTYLE_MONOSPACE: rewritten += c; break;
       default: break;  // an alphabet the service does not know: dropped
     }
+    // clang-format on
   }
   return rewritten;
 }

@@ -25,14 +25,12 @@ std::string CMlFence::GetWolframAlphaFenceString(int shape, const st_export_para
     case EQVAR_lopenbracket:
     case EQVAR_ulcorner:
     case EQVAR_llcorner:
-    case EQVAR_ullcorner:
-      return "[";
+    case EQVAR_ullcorner: return "[";
     case EQVAR_rbracket:
     case EQVAR_ropenbracket:
     case EQVAR_urcorner:
     case EQVAR_lrcorner:
-    case EQVAR_ulrcorner:
-      return "]";
+    case EQVAR_ulrcorner: return "]";
     case EQVAR_lbrace: return "{";
     case EQVAR_rbrace: return "}";
     case EQVAR_langle: return "\\[LeftAngleBracket]";

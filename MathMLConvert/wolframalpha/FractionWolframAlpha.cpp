@@ -40,8 +40,6 @@ std::string CMlFraction::GenerateWolframAlpha(const st_export_param_asciimath& p
       if (text == kPartialDerivative) return kWolframAlphaDerivativeOperator;
       return text;
     }
-    default:
-      vorne::asciimath::WarnNotConverted("fraction");
-      return "";
+    default: vorne::asciimath::WarnNotConverted("fraction"); return "";
   }
 }

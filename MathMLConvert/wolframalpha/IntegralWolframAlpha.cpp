@@ -48,17 +48,14 @@ std::string CMlIntegral::GenerateWolframAlpha(const st_export_param_asciimath& p
   const std::string body = m_pBodyBox->GenerateWolframAlpha(param);
   auto from = [&] { return name + " " + body + " from " + TrimString(m_pLowerBox->GenerateWolframAlpha(param)); };
   switch (m_iTemplateNumber) {
-    case EQTEMP_int_box:
-      return name + body;
+    case EQTEMP_int_box: return name + body;
     case EQTEMP_int_sub_box:
-    case EQTEMP_int_under_box:
-      return from() + " to " + kWolframAlphaInfinity;
+    case EQTEMP_int_under_box: return from() + " to " + kWolframAlphaInfinity;
     case EQTEMP_int_sub_super_box:
     case EQTEMP_int_under_over_box: {
       const std::string lower = from();
       return lower + " to " + TrimString(m_pUpperBox->GenerateWolframAlpha(param));
     }
-    default:
-      return "";
+    default: return "";
   }
 }

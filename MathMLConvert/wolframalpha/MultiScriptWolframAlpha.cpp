@@ -26,9 +26,7 @@ std::string CMlMultiScript::GenerateWolframAlpha(const st_export_param_asciimath
     case EQTEMP_subscript:
       if (base == kWolframAlphaLogWord) return " log" + operand(GetRightDownScriptBox(0));
       return base + "_" + operand(GetRightDownScriptBox(0));
-    case EQTEMP_superscript:
-      return base + "^" + operand(GetRightUpScriptBox(0));
-    default:
-      return "";
+    case EQTEMP_superscript: return base + "^" + operand(GetRightUpScriptBox(0));
+    default: return "";
   }
 }

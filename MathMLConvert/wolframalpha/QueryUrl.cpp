@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kQueryPrefix = "https://www.wolframalpha.com/input/?i=";
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), to);
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+    text.replace(at, from.size(), to);
   return text;
 }
 

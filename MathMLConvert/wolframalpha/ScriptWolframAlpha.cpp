@@ -44,7 +44,6 @@ std::string CMlScript::GenerateWolframAlpha(const st_export_param_asciimath& par
       const std::string base = text(m_pBaseBox);
       return base + "^" + PutAsciiMathParenthesis(text(m_pUpperBox));
     }
-    default:
-      return "";
+    default: return "";
   }
 }

@@ -30,11 +30,9 @@ std::string CMlSum::GenerateWolframAlpha(const st_export_param_asciimath& param)
   if (name.empty()) return "";
   auto from = [&] { return name + " " + body + " from " + TrimString(m_pLowerBox->GenerateWolframAlpha(param)); };
   switch (m_iTemplateNumber) {
-    case EQTEMP_op_box:
-      return name + body;
+    case EQTEMP_op_box: return name + body;
     case EQTEMP_op_sub_box:
-    case EQTEMP_op_under_box:
-      return from() + " to " + kWolframAlphaInfinity;
+    case EQTEMP_op_under_box: return from() + " to " + kWolframAlphaInfinity;
     case EQTEMP_op_sub_super_box: {
       const std::string lower = from();
       return lower + " to " + TrimString(PutAsciiMathParenthesis(m_pUpperBox->GenerateWolframAlpha(param)));
@@ -43,7 +41,6 @@ std::string CMlSum::GenerateWolframAlpha(const st_export_param_asciimath& param)
       const std::string lower = from();
       return lower + " to " + TrimString(m_pUpperBox->GenerateWolframAlpha(param));
     }
-    default:
-      return "";
+    default: return "";
   }
 }

@@ -66,6 +66,7 @@ std::string ArrowScript(const char* form, const std::string& base, const std::st
 
 std::string CMlUnderOver::GenerateWolframAlpha(const st_export_param_asciimath& param) {
   const std::string content = m_pContentBox->GenerateWolframAlpha(param);
+  // clang-format off
   switch (m_iTemplateNumber) {
     case EQTEMP_underarrow: return ArrowScript("UnderScript", TrimString(content), UnderArrow(m_iShape), m_iShape);
     case EQTEMP_overarrow: return ArrowScript("OverScript", TrimString(content), OverArrow(m_iShape), m_iShape);
@@ -73,4 +74,5 @@ std::string CMlUnderOver::GenerateWolframAlpha(const st_export_param_asciimath& 
     case EQTEMP_over: WarnNotConverted(OverDetail(m_iShape)); return "";
     default: return "";
   }
+  // clang-format on
 }

@@ -17,47 +17,47 @@
 namespace vorne::xml {
 
 struct XmlLimitExceeded : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // Validity problems are left alone (many MathML documents name no grammar);
 // a fatal error marks the parse as failed.
 class FatalErrorRecorder : public xercesc::ErrorHandler {
-public:
-    void warning(const xercesc::SAXParseException&) override {}
-    void error(const xercesc::SAXParseException&) override {}
-    void fatalError(const xercesc::SAXParseException& exception) override;
-    void resetErrors() override { m_message.clear(), m_failed = false; }
+ public:
+  void warning(const xercesc::SAXParseException&) override {}
+  void error(const xercesc::SAXParseException&) override {}
+  void fatalError(const xercesc::SAXParseException& exception) override;
+  void resetErrors() override { m_message.clear(), m_failed = false; }
 
-    bool Failed() const { return m_failed; }
-    const std::string& Message() const { return m_message; }
+  bool Failed() const { return m_failed; }
+  const std::string& Message() const { return m_message; }
 
-private:
-    bool m_failed = false;
-    std::string m_message;
+ private:
+  bool m_failed = false;
+  std::string m_message;
 };
 
 class BoundedDOMParser : public xercesc::XercesDOMParser {
-public:
-    BoundedDOMParser();
+ public:
+  BoundedDOMParser();
 
-    bool Failed() const { return m_errors.Failed(); }
-    const std::string& FailureMessage() const { return m_errors.Message(); }
+  bool Failed() const { return m_errors.Failed(); }
+  const std::string& FailureMessage() const { return m_errors.Message(); }
 
-    void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const XMLCh* const elemPrefix,
-                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList, const XMLSize_t attrCount,
-                      const bool isEmpty, const bool isRoot) override;
-    void endElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
-                    const XMLCh* const elemPrefix) override;
-    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
-    void entityDecl(const xercesc::DTDEntityDecl& entityDecl, const bool isPEDecl, const bool isIgnored) override;
+  void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const XMLCh* const elemPrefix,
+                    const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList, const XMLSize_t attrCount,
+                    const bool isEmpty, const bool isRoot) override;
+  void endElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
+                  const XMLCh* const elemPrefix) override;
+  void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
+  void entityDecl(const xercesc::DTDEntityDecl& entityDecl, const bool isPEDecl, const bool isIgnored) override;
 
-private:
-    MathMLEntityResolver m_resolver;
-    xercesc::SecurityManager m_security;
-    FatalErrorRecorder m_errors;
-    int m_depth = 0;
-    size_t m_textChars = 0;
+ private:
+  MathMLEntityResolver m_resolver;
+  xercesc::SecurityManager m_security;
+  FatalErrorRecorder m_errors;
+  int m_depth = 0;
+  size_t m_textChars = 0;
 };
 
 }  // namespace vorne::xml

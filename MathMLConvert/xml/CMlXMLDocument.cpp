@@ -39,31 +39,24 @@ const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 // Whether the DOM would make a document element of that qualified name in
 // that namespace: a prefix needs a namespace, and the reserved prefixes
 // their own.
-bool IsRootNameAllowed(const std::string& name, const std::string& namespaceUri)
-{
-    if (!vorne::xml::IsXmlName(name))
-        return false;
-    const std::size_t colon = name.find(':');
-    if (colon == std::string::npos)
-        return name != "xmlns" || namespaceUri == kXmlNamespacesNamespace;
-    if (colon == 0 || colon + 1 == name.size() || name.find(':', colon + 1) != std::string::npos || namespaceUri.empty())
-        return false;
-    const std::string prefix = name.substr(0, colon);
-    if (prefix == "xml")
-        return namespaceUri == kXmlNamespace;
-    return prefix != "xmlns";
+bool IsRootNameAllowed(const std::string& name, const std::string& namespaceUri) {
+  if (!vorne::xml::IsXmlName(name)) return false;
+  const std::size_t colon = name.find(':');
+  if (colon == std::string::npos) return name != "xmlns" || namespaceUri == kXmlNamespacesNamespace;
+  if (colon == 0 || colon + 1 == name.size() || name.find(':', colon + 1) != std::string::npos || namespaceUri.empty())
+    return false;
+  const std::string prefix = name.substr(0, colon);
+  if (prefix == "xml") return namespaceUri == kXmlNamespace;
+  return prefix != "xmlns";
 }
 
-xercesc::DOMImplementation* LoadSaveImplementation()
-{
-    static const XMLCh kLoadSave[] = {u'L', u'S', 0};
-    return xercesc::DOMImplementationRegistry::getDOMImplementation(kLoadSave);
+xercesc::DOMImplementation* LoadSaveImplementation() {
+  static const XMLCh kLoadSave[] = {u'L', u'S', 0};
+  return xercesc::DOMImplementationRegistry::getDOMImplementation(kLoadSave);
 }
 
-void SetIfAccepted(xercesc::DOMConfiguration* config, const XMLCh* name, bool value)
-{
-    if (config->canSetParameter(name, value))
-        config->setParameter(name, value);
+void SetIfAccepted(xercesc::DOMConfiguration* config, const XMLCh* name, bool value) {
+  if (config->canSetParameter(name, value)) config->setParameter(name, value);
 }
 
 }  // namespace
@@ -71,229 +64,194 @@ void SetIfAccepted(xercesc::DOMConfiguration* config, const XMLCh* name, bool va
 // Xerces-C 3.2 keeps one small record (about 140 bytes) of every external DTD
 // it loads until the process ends; it does not grow with the document. Leak
 // checking in sanitizer builds is told so here rather than in every binary.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:xercesc_3_2::XMLScanner::scanProlog\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:xercesc_3_2::XMLScanner::scanProlog\n"; }
 
 CMlXMLDocument::CMlXMLDocument() = default;
 
-CMlXMLDocument::~CMlXMLDocument()
-{
-    ReplaceDocument(nullptr);
+CMlXMLDocument::~CMlXMLDocument() { ReplaceDocument(nullptr); }
+
+void CMlXMLDocument::ReplaceDocument(xercesc::DOMDocument* document) {
+  if (m_pDocument != nullptr) m_pDocument->release();
+  m_pDocument = document;
 }
 
-void CMlXMLDocument::ReplaceDocument(xercesc::DOMDocument* document)
-{
-    if (m_pDocument != nullptr)
-        m_pDocument->release();
-    m_pDocument = document;
+bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri) {
+  ReplaceDocument(nullptr);
+  m_pStore.reset();
+  auto store = std::make_unique<XmlNodeStore>();
+  const std::size_t colon = rootName.find(':');
+  const std::string prefix =
+      colon == std::string::npos || namespaceUri.empty() ? std::string() : rootName.substr(0, colon);
+  const auto root = IsRootNameAllowed(rootName, namespaceUri)
+                        ? store->AddNamespaceElement(rootName, namespaceUri, prefix)
+                        : kNoXmlNode;
+  if (root == kNoXmlNode || !store->Append(vorne::xml::kXmlDocumentNode, root)) {
+    SetError(kMlErrorParse, "CMlXMLDocument::CreateByRoot");
+    return false;
+  }
+  m_pStore = std::move(store);
+  return true;
 }
 
-bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri)
-{
-    ReplaceDocument(nullptr);
-    m_pStore.reset();
-    auto store = std::make_unique<XmlNodeStore>();
-    const std::size_t colon = rootName.find(':');
-    const std::string prefix = colon == std::string::npos || namespaceUri.empty() ? std::string() : rootName.substr(0, colon);
-    const auto root = IsRootNameAllowed(rootName, namespaceUri)
-                          ? store->AddNamespaceElement(rootName, namespaceUri, prefix)
-                          : kNoXmlNode;
-    if (root == kNoXmlNode || !store->Append(vorne::xml::kXmlDocumentNode, root)) {
-        SetError(kMlErrorParse, "CMlXMLDocument::CreateByRoot");
-        return false;
-    }
-    m_pStore = std::move(store);
-    return true;
+bool CMlXMLDocument::CreateByXML(const std::string& text) {
+  if (!vorne::xml::XmlLibraryReady()) {
+    SetError(kMlErrorParse, "CMlXMLDocument::CMlXMLDocument");
+    return false;
+  }
+  if (text.size() > vorne::limits::kMaxXmlInputBytes) {
+    SetError(kMlErrorParse, kCreateByXmlFailed);
+    return false;
+  }
+  const char* failure = nullptr;
+  xercesc::DOMDocument* parsed = nullptr;
+  try {
+    BoundedDOMParser parser;
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), kMemoryBufferId,
+                                      false);
+    parser.parse(source);
+    if (parser.Failed())
+      failure = kCreateByXmlFailed;
+    else
+      parsed = parser.adoptDocument();
+  } catch (const xercesc::DOMException&) {
+    failure = kCreateByXmlDomFailed;
+  } catch (const xercesc::XMLException&) {
+    failure = kCreateByXmlFailed;
+  } catch (const xercesc::SAXException&) {
+    failure = kCreateByXmlFailed;
+  } catch (const xercesc::OutOfMemoryException&) {
+    failure = kCreateByXmlFailed;
+  } catch (const XmlLimitExceeded&) {
+    failure = kCreateByXmlFailed;
+  } catch (const std::bad_alloc&) {
+    failure = kCreateByXmlFailed;
+  } catch (...) {
+    // whatever the library throws on outside data is a parse failure, never the caller's problem
+    failure = kCreateByXmlFailed;
+  }
+  if (failure == nullptr && (parsed == nullptr || parsed->getDocumentElement() == nullptr))
+    failure = kCreateByXmlNoElement;
+  if (failure != nullptr) {
+    if (parsed != nullptr) parsed->release();
+    SetError(kMlErrorParse, failure);
+    return false;
+  }
+  m_pStore.reset();
+  ReplaceDocument(parsed);
+  return true;
 }
 
-bool CMlXMLDocument::CreateByXML(const std::string& text)
-{
-    if (!vorne::xml::XmlLibraryReady()) {
-        SetError(kMlErrorParse, "CMlXMLDocument::CMlXMLDocument");
-        return false;
-    }
-    if (text.size() > vorne::limits::kMaxXmlInputBytes) {
-        SetError(kMlErrorParse, kCreateByXmlFailed);
-        return false;
-    }
-    const char* failure = nullptr;
-    xercesc::DOMDocument* parsed = nullptr;
-    try {
-        BoundedDOMParser parser;
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-                                          kMemoryBufferId, false);
-        parser.parse(source);
-        if (parser.Failed())
-            failure = kCreateByXmlFailed;
-        else
-            parsed = parser.adoptDocument();
-    } catch (const xercesc::DOMException&) {
-        failure = kCreateByXmlDomFailed;
-    } catch (const xercesc::XMLException&) {
-        failure = kCreateByXmlFailed;
-    } catch (const xercesc::SAXException&) {
-        failure = kCreateByXmlFailed;
-    } catch (const xercesc::OutOfMemoryException&) {
-        failure = kCreateByXmlFailed;
-    } catch (const XmlLimitExceeded&) {
-        failure = kCreateByXmlFailed;
-    } catch (const std::bad_alloc&) {
-        failure = kCreateByXmlFailed;
-    } catch (...) {
-        // whatever the library throws on outside data is a parse failure, never the caller's problem
-        failure = kCreateByXmlFailed;
-    }
-    if (failure == nullptr && (parsed == nullptr || parsed->getDocumentElement() == nullptr))
-        failure = kCreateByXmlNoElement;
-    if (failure != nullptr) {
-        if (parsed != nullptr)
-            parsed->release();
-        SetError(kMlErrorParse, failure);
-        return false;
-    }
-    m_pStore.reset();
-    ReplaceDocument(parsed);
-    return true;
-}
-
-CMlXMLElement CMlXMLDocument::GetRootElement()
-{
-    if (m_pStore != nullptr) {
-        const auto root = m_pStore->DocumentElement();
-        if (root == kNoXmlNode)
-            SetError(kMlErrorParse, "CMlXMLDocument::GetRootElement");
-        return CMlXMLElement(m_pStore.get(), root);
-    }
-    xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
-    if (root == nullptr) {
-        SetError(kMlErrorParse, "CMlXMLDocument::GetRootElement");
-        return CMlXMLElement();
-    }
-    return CMlXMLElement(root);
-}
-
-void CMlXMLDocument::SetPrefix(const std::string& prefix)
-{
-    m_strPrefix = prefix + ":";
-}
-
-CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name)
-{
-    if (m_pStore != nullptr)
-        return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(m_strPrefix + name));
-    if (m_pDocument == nullptr)
-        return CMlXMLElement();
-    try {
-        return CMlXMLElement(m_pDocument->createElement(DomText(m_strPrefix + name).get()));
-    } catch (const xercesc::DOMException&) {
-        return CMlXMLElement();  // not a valid element name
-    }
-}
-
-CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text)
-{
-    if (m_pStore != nullptr)
-        return CMlXMLText(m_pStore.get(), m_pStore->AddText(text));
-    if (m_pDocument == nullptr)
-        return CMlXMLText();
-    return CMlXMLText(m_pDocument->createTextNode(DomText(text).get()));
-}
-
-CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text)
-{
-    if (m_pStore != nullptr)
-        return CMlXMLComment(m_pStore.get(), m_pStore->AddComment(text));
-    if (m_pDocument == nullptr)
-        return CMlXMLComment();
-    return CMlXMLComment(m_pDocument->createComment(DomText(text).get()));
-}
-
-CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name)
-{
-    if (m_pStore != nullptr)
-        return CMlXMLEntityReference(m_pStore.get(), m_pStore->AddEntityReference(name));
-    if (m_pDocument == nullptr)
-        return CMlXMLEntityReference();
-    try {
-        return CMlXMLEntityReference(m_pDocument->createEntityReference(DomText(name).get()));
-    } catch (const xercesc::DOMException&) {
-        return CMlXMLEntityReference();
-    }
-}
-
-CMlXMLNode CMlXMLDocument::ImportNode(CMlXMLNode& node, bool deep)
-{
-    if (node.IsEmpty())
-        return CMlXMLNode();
-    if (m_pStore != nullptr) {
-        if (node.GetStore() != nullptr)
-            return CMlXMLNode(m_pStore.get(), m_pStore->Copy(*node.GetStore(), node.GetStoreIndex(), deep));
-        try {
-            return CMlXMLNode(m_pStore.get(), vorne::xml::CopyDomNode(*m_pStore, node.GetDOMNode(), deep));
-        } catch (const xercesc::DOMException&) {
-            return CMlXMLNode();
-        }
-    }
-    if (m_pDocument == nullptr || node.GetDOMNode() == nullptr)
-        return CMlXMLNode();
-    try {
-        return CMlXMLNode(m_pDocument->importNode(node.GetDOMNode(), deep));
-    } catch (const xercesc::DOMException&) {
-        return CMlXMLNode();
-    }
-}
-
-std::string CMlXMLDocument::GetXML(int option)
-{
-    if (m_pStore == nullptr)
-        return GetDomXML(option);
+CMlXMLElement CMlXMLDocument::GetRootElement() {
+  if (m_pStore != nullptr) {
     const auto root = m_pStore->DocumentElement();
-    if (root == kNoXmlNode) {
-        SetError(kMlErrorParse, "CMlXMLDocument::GetXML");
-        return std::string();
-    }
-    // A character XML does not allow gives the empty text, as the library's
-    // serialiser gives it, without an error.
-    return vorne::xml::WriteXml(*m_pStore, root, option == kXmlOutputPrettyPrint).value_or(std::string());
+    if (root == kNoXmlNode) SetError(kMlErrorParse, "CMlXMLDocument::GetRootElement");
+    return CMlXMLElement(m_pStore.get(), root);
+  }
+  xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
+  if (root == nullptr) {
+    SetError(kMlErrorParse, "CMlXMLDocument::GetRootElement");
+    return CMlXMLElement();
+  }
+  return CMlXMLElement(root);
 }
 
-std::string CMlXMLDocument::GetDomXML(int option)
-{
-    const char* const function = "CMlXMLDocument::GetXML";
-    xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
-    xercesc::DOMImplementation* implementation = root != nullptr ? LoadSaveImplementation() : nullptr;
-    if (implementation == nullptr || root == nullptr) {
-        SetError(kMlErrorParse, function);
-        return std::string();
-    }
-    xercesc::DOMLSSerializer* serializer = nullptr;
-    XMLCh* written = nullptr;
-    std::string result;
-    bool failed = false;
+void CMlXMLDocument::SetPrefix(const std::string& prefix) { m_strPrefix = prefix + ":"; }
+
+CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
+  if (m_pStore != nullptr) return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(m_strPrefix + name));
+  if (m_pDocument == nullptr) return CMlXMLElement();
+  try {
+    return CMlXMLElement(m_pDocument->createElement(DomText(m_strPrefix + name).get()));
+  } catch (const xercesc::DOMException&) {
+    return CMlXMLElement();  // not a valid element name
+  }
+}
+
+CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
+  if (m_pStore != nullptr) return CMlXMLText(m_pStore.get(), m_pStore->AddText(text));
+  if (m_pDocument == nullptr) return CMlXMLText();
+  return CMlXMLText(m_pDocument->createTextNode(DomText(text).get()));
+}
+
+CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {
+  if (m_pStore != nullptr) return CMlXMLComment(m_pStore.get(), m_pStore->AddComment(text));
+  if (m_pDocument == nullptr) return CMlXMLComment();
+  return CMlXMLComment(m_pDocument->createComment(DomText(text).get()));
+}
+
+CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name) {
+  if (m_pStore != nullptr) return CMlXMLEntityReference(m_pStore.get(), m_pStore->AddEntityReference(name));
+  if (m_pDocument == nullptr) return CMlXMLEntityReference();
+  try {
+    return CMlXMLEntityReference(m_pDocument->createEntityReference(DomText(name).get()));
+  } catch (const xercesc::DOMException&) {
+    return CMlXMLEntityReference();
+  }
+}
+
+CMlXMLNode CMlXMLDocument::ImportNode(CMlXMLNode& node, bool deep) {
+  if (node.IsEmpty()) return CMlXMLNode();
+  if (m_pStore != nullptr) {
+    if (node.GetStore() != nullptr)
+      return CMlXMLNode(m_pStore.get(), m_pStore->Copy(*node.GetStore(), node.GetStoreIndex(), deep));
     try {
-        serializer = implementation->createLSSerializer();
-        xercesc::DOMConfiguration* config = serializer->getDomConfig();
-        const bool pretty = option == kXmlOutputPrettyPrint;
-        SetIfAccepted(config, xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, pretty);
-        SetIfAccepted(config, xercesc::XMLUni::fgDOMElementContentWhitespace, pretty);
-        written = serializer->writeToString(root);
-        result = FromDom(written);
+      return CMlXMLNode(m_pStore.get(), vorne::xml::CopyDomNode(*m_pStore, node.GetDOMNode(), deep));
     } catch (const xercesc::DOMException&) {
-        failed = true;
-    } catch (const xercesc::XMLException&) {
-        failed = true;
-    } catch (const xercesc::OutOfMemoryException&) {
-        failed = true;
+      return CMlXMLNode();
     }
-    if (written != nullptr)
-        xercesc::XMLString::release(&written);
-    if (serializer != nullptr)
-        serializer->release();
-    if (failed) {
-        SetError(kMlErrorParse, function);
-        return std::string();
-    }
-    return result;
+  }
+  if (m_pDocument == nullptr || node.GetDOMNode() == nullptr) return CMlXMLNode();
+  try {
+    return CMlXMLNode(m_pDocument->importNode(node.GetDOMNode(), deep));
+  } catch (const xercesc::DOMException&) {
+    return CMlXMLNode();
+  }
+}
+
+std::string CMlXMLDocument::GetXML(int option) {
+  if (m_pStore == nullptr) return GetDomXML(option);
+  const auto root = m_pStore->DocumentElement();
+  if (root == kNoXmlNode) {
+    SetError(kMlErrorParse, "CMlXMLDocument::GetXML");
+    return std::string();
+  }
+  // A character XML does not allow gives the empty text, as the library's
+  // serialiser gives it, without an error.
+  return vorne::xml::WriteXml(*m_pStore, root, option == kXmlOutputPrettyPrint).value_or(std::string());
+}
+
+std::string CMlXMLDocument::GetDomXML(int option) {
+  const char* const function = "CMlXMLDocument::GetXML";
+  xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
+  xercesc::DOMImplementation* implementation = root != nullptr ? LoadSaveImplementation() : nullptr;
+  if (implementation == nullptr || root == nullptr) {
+    SetError(kMlErrorParse, function);
+    return std::string();
+  }
+  xercesc::DOMLSSerializer* serializer = nullptr;
+  XMLCh* written = nullptr;
+  std::string result;
+  bool failed = false;
+  try {
+    serializer = implementation->createLSSerializer();
+    xercesc::DOMConfiguration* config = serializer->getDomConfig();
+    const bool pretty = option == kXmlOutputPrettyPrint;
+    SetIfAccepted(config, xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, pretty);
+    SetIfAccepted(config, xercesc::XMLUni::fgDOMElementContentWhitespace, pretty);
+    written = serializer->writeToString(root);
+    result = FromDom(written);
+  } catch (const xercesc::DOMException&) {
+    failed = true;
+  } catch (const xercesc::XMLException&) {
+    failed = true;
+  } catch (const xercesc::OutOfMemoryException&) {
+    failed = true;
+  }
+  if (written != nullptr) xercesc::XMLString::release(&written);
+  if (serializer != nullptr) serializer->release();
+  if (failed) {
+    SetError(kMlErrorParse, function);
+    return std::string();
+  }
+  return result;
 }

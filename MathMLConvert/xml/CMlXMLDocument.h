@@ -17,44 +17,46 @@ class DOMDocument;
 XERCES_CPP_NAMESPACE_END
 
 // Serialiser option of GetXML.
+// clang-format off
 enum CMlXMLOutputOption : int {
     kXmlOutputCompact = 0,
     kXmlOutputPrettyPrint = 1,
 };
+// clang-format on
 
 class CMlXMLDocument {
-public:
-    CMlXMLDocument();
-    virtual ~CMlXMLDocument();
-    CMlXMLDocument(const CMlXMLDocument&) = delete;
-    CMlXMLDocument& operator=(const CMlXMLDocument&) = delete;
+ public:
+  CMlXMLDocument();
+  virtual ~CMlXMLDocument();
+  CMlXMLDocument(const CMlXMLDocument&) = delete;
+  CMlXMLDocument& operator=(const CMlXMLDocument&) = delete;
 
-    bool CreateByRoot(const std::string& rootName, const std::string& namespaceUri);
-    // Parses the text (UTF-8 unless it declares otherwise); a document
-    // without a document element fails. Replaces any earlier document.
-    bool CreateByXML(const std::string& text);
-    CMlXMLElement GetRootElement();
+  bool CreateByRoot(const std::string& rootName, const std::string& namespaceUri);
+  // Parses the text (UTF-8 unless it declares otherwise); a document
+  // without a document element fails. Replaces any earlier document.
+  bool CreateByXML(const std::string& text);
+  CMlXMLElement GetRootElement();
 
-    // Elements made from now on are named prefix + ":" + name.
-    void SetPrefix(const std::string& prefix);
-    CMlXMLElement CreateElement(const std::string& name);
-    CMlXMLText CreateTextNode(const std::string& text);
-    CMlXMLComment CreateComment(const std::string& text);
-    CMlXMLEntityReference CreateEntityReference(const std::string& name);
-    CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);
+  // Elements made from now on are named prefix + ":" + name.
+  void SetPrefix(const std::string& prefix);
+  CMlXMLElement CreateElement(const std::string& name);
+  CMlXMLText CreateTextNode(const std::string& text);
+  CMlXMLComment CreateComment(const std::string& text);
+  CMlXMLEntityReference CreateEntityReference(const std::string& name);
+  CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);
 
-    // The document element serialised without an XML declaration; option 1
-    // pretty-prints.
-    std::string GetXML(int option);
+  // The document element serialised without an XML declaration; option 1
+  // pretty-prints.
+  std::string GetXML(int option);
 
-    // The DOM of a parsed document; null for a built one.
-    xercesc::DOMDocument* GetDOMDocument() const { return m_pDocument; }
+  // The DOM of a parsed document; null for a built one.
+  xercesc::DOMDocument* GetDOMDocument() const { return m_pDocument; }
 
-private:
-    void ReplaceDocument(xercesc::DOMDocument* document);
-    std::string GetDomXML(int option);
+ private:
+  void ReplaceDocument(xercesc::DOMDocument* document);
+  std::string GetDomXML(int option);
 
-    xercesc::DOMDocument* m_pDocument = nullptr;
-    std::unique_ptr<vorne::xml::XmlNodeStore> m_pStore;  // a built document
-    std::string m_strPrefix;  // empty, or a prefix followed by ":"
+  xercesc::DOMDocument* m_pDocument = nullptr;
+  std::unique_ptr<vorne::xml::XmlNodeStore> m_pStore;  // a built document
+  std::string m_strPrefix;                             // empty, or a prefix followed by ":"
 };

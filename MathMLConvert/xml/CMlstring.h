@@ -6,15 +6,15 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 class CMlstring {
-public:
-    CMlstring() = default;
-    explicit CMlstring(const XMLCh* text);
+ public:
+  CMlstring() = default;
+  explicit CMlstring(const XMLCh* text);
 
-    // A copy of the held text; empty when it holds none.
-    std::string Getstring() const { return m_text; }
-    bool HoldsText() const { return m_holdsText; }
+  // A copy of the held text; empty when it holds none.
+  std::string Getstring() const { return m_text; }
+  bool HoldsText() const { return m_holdsText; }
 
-private:
-    std::string m_text;
-    bool m_holdsText = false;
+ private:
+  std::string m_text;
+  bool m_holdsText = false;
 };

@@ -13,22 +13,22 @@
 namespace vorne::xml {
 
 class MathMLEntityResolver : public xercesc::XMLEntityResolver {
-public:
-    // dtdFolder: the folder holding mathml2.dtd; empty serves nothing.
-    explicit MathMLEntityResolver(std::filesystem::path dtdFolder);
+ public:
+  // dtdFolder: the folder holding mathml2.dtd; empty serves nothing.
+  explicit MathMLEntityResolver(std::filesystem::path dtdFolder);
 
-    xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override;
+  xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override;
 
-    // How many requests were refused during this parse.
-    int RefusedCount() const { return m_refused; }
+  // How many requests were refused during this parse.
+  int RefusedCount() const { return m_refused; }
 
-    // The path of the bundled file a request stands for, or empty when refused.
-    std::filesystem::path BundledFileFor(const std::string& publicId, const std::string& systemId,
-                                         const std::string& baseUri) const;
+  // The path of the bundled file a request stands for, or empty when refused.
+  std::filesystem::path BundledFileFor(const std::string& publicId, const std::string& systemId,
+                                       const std::string& baseUri) const;
 
-private:
-    std::filesystem::path m_folder;
-    int m_refused = 0;
+ private:
+  std::filesystem::path m_folder;
+  int m_refused = 0;
 };
 
 // Where the build found the MathML 2 DTD.

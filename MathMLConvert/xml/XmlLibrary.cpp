@@ -5,18 +5,17 @@
 
 namespace vorne::xml {
 
-bool XmlLibraryReady()
-{
-    // A function-local static: set up once even when threads ask together.
-    static const bool ready = [] {
-        try {
-            xercesc::XMLPlatformUtils::Initialize();
-            return true;
-        } catch (const xercesc::XMLException&) {
-            return false;
-        }
-    }();
-    return ready;
+bool XmlLibraryReady() {
+  // A function-local static: set up once even when threads ask together.
+  static const bool ready = [] {
+    try {
+      xercesc::XMLPlatformUtils::Initialize();
+      return true;
+    } catch (const xercesc::XMLException&) {
+      return false;
+    }
+  }();
+  return ready;
 }
 
 }  // namespace vorne::xml

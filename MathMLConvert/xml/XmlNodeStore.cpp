@@ -14,192 +14,162 @@ const char* const kDocumentNodeName = "#document";
 
 }  // namespace
 
-XmlNodeStore::XmlNodeStore()
-{
-    XmlStoreNode document;
-    document.type = kXmlNodeDocument;
-    document.name = kDocumentNodeName;
-    m_nodes.push_back(std::move(document));
+XmlNodeStore::XmlNodeStore() {
+  XmlStoreNode document;
+  document.type = kXmlNodeDocument;
+  document.name = kDocumentNodeName;
+  m_nodes.push_back(std::move(document));
 }
 
-XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node)
-{
-    m_nodes.push_back(std::move(node));
-    return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
+XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node) {
+  m_nodes.push_back(std::move(node));
+  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
 }
 
-XmlNodeIndex XmlNodeStore::AddElement(const std::string& name)
-{
-    if (!IsXmlName(name))
-        return kNoXmlNode;
-    XmlStoreNode node;
-    node.type = kXmlNodeElement;
-    node.name = name;
-    return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddElement(const std::string& name) {
+  if (!IsXmlName(name)) return kNoXmlNode;
+  XmlStoreNode node;
+  node.type = kXmlNodeElement;
+  node.name = name;
+  return Add(std::move(node));
 }
 
 XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const std::string& namespaceUri,
-                                               const std::string& prefix)
-{
-    const XmlNodeIndex index = AddElement(name);
-    if (index != kNoXmlNode) {
-        m_nodes[index].namespaceUri = CleanUtf8(namespaceUri);
-        m_nodes[index].prefix = prefix;
-    }
-    return index;
+                                               const std::string& prefix) {
+  const XmlNodeIndex index = AddElement(name);
+  if (index != kNoXmlNode) {
+    m_nodes[index].namespaceUri = CleanUtf8(namespaceUri);
+    m_nodes[index].prefix = prefix;
+  }
+  return index;
 }
 
-XmlNodeIndex XmlNodeStore::AddText(const std::string& text)
-{
-    XmlStoreNode node;
-    node.type = kXmlNodeText;
-    node.value = CleanUtf8(text);
-    return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddText(const std::string& text) {
+  XmlStoreNode node;
+  node.type = kXmlNodeText;
+  node.value = CleanUtf8(text);
+  return Add(std::move(node));
 }
 
-XmlNodeIndex XmlNodeStore::AddComment(const std::string& text)
-{
-    XmlStoreNode node;
-    node.type = kXmlNodeComment;
-    node.value = CleanUtf8(text);
-    return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddComment(const std::string& text) {
+  XmlStoreNode node;
+  node.type = kXmlNodeComment;
+  node.value = CleanUtf8(text);
+  return Add(std::move(node));
 }
 
-XmlNodeIndex XmlNodeStore::AddEntityReference(const std::string& name)
-{
-    if (!IsXmlName(name))
-        return kNoXmlNode;
-    XmlStoreNode node;
-    node.type = kXmlNodeEntityReference;
-    node.name = name;
-    return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddEntityReference(const std::string& name) {
+  if (!IsXmlName(name)) return kNoXmlNode;
+  XmlStoreNode node;
+  node.type = kXmlNodeEntityReference;
+  node.name = name;
+  return Add(std::move(node));
 }
 
-XmlNodeIndex XmlNodeStore::AddRaw(int type, std::string name, std::string value)
-{
-    XmlStoreNode node;
-    node.type = type;
-    node.name = std::move(name);
-    node.value = std::move(value);
-    return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddRaw(int type, std::string name, std::string value) {
+  XmlStoreNode node;
+  node.type = type;
+  node.name = std::move(name);
+  node.value = std::move(value);
+  return Add(std::move(node));
 }
 
-XmlNodeIndex XmlNodeStore::DocumentElement() const
-{
-    for (XmlNodeIndex child = m_nodes[kXmlDocumentNode].firstChild; child != kNoXmlNode; child = m_nodes[child].next)
-        if (m_nodes[child].type == kXmlNodeElement)
-            return child;
-    return kNoXmlNode;
+XmlNodeIndex XmlNodeStore::DocumentElement() const {
+  for (XmlNodeIndex child = m_nodes[kXmlDocumentNode].firstChild; child != kNoXmlNode; child = m_nodes[child].next)
+    if (m_nodes[child].type == kXmlNodeElement) return child;
+  return kNoXmlNode;
 }
 
-bool XmlNodeStore::MayTake(XmlNodeIndex parent, XmlNodeIndex child) const
-{
-    if (!Holds(parent) || !Holds(child) || child == kXmlDocumentNode)
-        return false;
-    // The document takes one element, its document element; other elements
-    // take any node.
-    if (parent == kXmlDocumentNode) {
-        if (m_nodes[child].type != kXmlNodeElement || DocumentElement() != kNoXmlNode)
-            return false;
-    } else if (m_nodes[parent].type != kXmlNodeElement) {
-        return false;
-    }
-    for (XmlNodeIndex up = parent; up != kNoXmlNode; up = m_nodes[up].parent)
-        if (up == child)
-            return false;  // a node never goes under itself
-    return true;
+bool XmlNodeStore::MayTake(XmlNodeIndex parent, XmlNodeIndex child) const {
+  if (!Holds(parent) || !Holds(child) || child == kXmlDocumentNode) return false;
+  // The document takes one element, its document element; other elements
+  // take any node.
+  if (parent == kXmlDocumentNode) {
+    if (m_nodes[child].type != kXmlNodeElement || DocumentElement() != kNoXmlNode) return false;
+  } else if (m_nodes[parent].type != kXmlNodeElement) {
+    return false;
+  }
+  for (XmlNodeIndex up = parent; up != kNoXmlNode; up = m_nodes[up].parent)
+    if (up == child) return false;  // a node never goes under itself
+  return true;
 }
 
-void XmlNodeStore::Detach(XmlNodeIndex child)
-{
-    XmlStoreNode& node = m_nodes[child];
-    if (node.parent == kNoXmlNode)
-        return;
-    XmlStoreNode& parent = m_nodes[node.parent];
-    if (node.previous != kNoXmlNode)
-        m_nodes[node.previous].next = node.next;
-    else
-        parent.firstChild = node.next;
-    if (node.next != kNoXmlNode)
-        m_nodes[node.next].previous = node.previous;
-    else
-        parent.lastChild = node.previous;
-    node.parent = node.previous = node.next = kNoXmlNode;
+void XmlNodeStore::Detach(XmlNodeIndex child) {
+  XmlStoreNode& node = m_nodes[child];
+  if (node.parent == kNoXmlNode) return;
+  XmlStoreNode& parent = m_nodes[node.parent];
+  if (node.previous != kNoXmlNode)
+    m_nodes[node.previous].next = node.next;
+  else
+    parent.firstChild = node.next;
+  if (node.next != kNoXmlNode)
+    m_nodes[node.next].previous = node.previous;
+  else
+    parent.lastChild = node.previous;
+  node.parent = node.previous = node.next = kNoXmlNode;
 }
 
-bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child)
-{
-    if (!MayTake(parent, child))
-        return false;
-    Detach(child);
-    XmlStoreNode& holder = m_nodes[parent];
-    m_nodes[child].parent = parent;
-    m_nodes[child].previous = holder.lastChild;
-    if (holder.lastChild != kNoXmlNode)
-        m_nodes[holder.lastChild].next = child;
-    else
-        holder.firstChild = child;
-    holder.lastChild = child;
-    return true;
-}
-
-bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child)
-{
-    if (!MayTake(parent, child))
-        return false;
-    Detach(child);
-    XmlStoreNode& holder = m_nodes[parent];
-    m_nodes[child].parent = parent;
-    m_nodes[child].next = holder.firstChild;
-    if (holder.firstChild != kNoXmlNode)
-        m_nodes[holder.firstChild].previous = child;
-    else
-        holder.lastChild = child;
+bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child) {
+  if (!MayTake(parent, child)) return false;
+  Detach(child);
+  XmlStoreNode& holder = m_nodes[parent];
+  m_nodes[child].parent = parent;
+  m_nodes[child].previous = holder.lastChild;
+  if (holder.lastChild != kNoXmlNode)
+    m_nodes[holder.lastChild].next = child;
+  else
     holder.firstChild = child;
-    return true;
+  holder.lastChild = child;
+  return true;
+}
+
+bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child) {
+  if (!MayTake(parent, child)) return false;
+  Detach(child);
+  XmlStoreNode& holder = m_nodes[parent];
+  m_nodes[child].parent = parent;
+  m_nodes[child].next = holder.firstChild;
+  if (holder.firstChild != kNoXmlNode)
+    m_nodes[holder.firstChild].previous = child;
+  else
+    holder.lastChild = child;
+  holder.firstChild = child;
+  return true;
 }
 
 bool XmlNodeStore::SetAttribute(XmlNodeIndex element, const std::string& name, const std::string& value,
-                                const std::string& namespaceUri)
-{
-    if (!Holds(element) || m_nodes[element].type != kXmlNodeElement || !IsXmlName(name))
-        return false;
-    std::vector<XmlStoreAttribute>& attributes = m_nodes[element].attributes;
-    // Kept in the order of their names' UTF-16 units, as the DOM keeps them;
-    // for the names met here (ASCII) that is the order of their bytes.
-    const auto at = std::lower_bound(attributes.begin(), attributes.end(), name,
-                                     [](const XmlStoreAttribute& attribute, const std::string& key) {
-                                         return attribute.name < key;
-                                     });
-    if (at != attributes.end() && at->name == name) {
-        at->value = CleanUtf8(value);
-        return true;
-    }
-    attributes.insert(at, XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});
+                                const std::string& namespaceUri) {
+  if (!Holds(element) || m_nodes[element].type != kXmlNodeElement || !IsXmlName(name)) return false;
+  std::vector<XmlStoreAttribute>& attributes = m_nodes[element].attributes;
+  // Kept in the order of their names' UTF-16 units, as the DOM keeps them;
+  // for the names met here (ASCII) that is the order of their bytes.
+  const auto at =
+      std::lower_bound(attributes.begin(), attributes.end(), name,
+                       [](const XmlStoreAttribute& attribute, const std::string& key) { return attribute.name < key; });
+  if (at != attributes.end() && at->name == name) {
+    at->value = CleanUtf8(value);
     return true;
+  }
+  attributes.insert(at, XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});
+  return true;
 }
 
-const XmlStoreAttribute* XmlNodeStore::FindAttribute(XmlNodeIndex element, const std::string& name) const
-{
-    if (!Holds(element))
-        return nullptr;
-    for (const XmlStoreAttribute& attribute : m_nodes[element].attributes)
-        if (attribute.name == name)
-            return &attribute;
-    return nullptr;
+const XmlStoreAttribute* XmlNodeStore::FindAttribute(XmlNodeIndex element, const std::string& name) const {
+  if (!Holds(element)) return nullptr;
+  for (const XmlStoreAttribute& attribute : m_nodes[element].attributes)
+    if (attribute.name == name) return &attribute;
+  return nullptr;
 }
 
-XmlNodeIndex XmlNodeStore::Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep)
-{
-    if (!from.Holds(node) || from.m_nodes[node].type == kXmlNodeDocument)
-        return kNoXmlNode;
-    XmlStoreNode copy = from.m_nodes[node];
-    copy.parent = copy.firstChild = copy.lastChild = copy.previous = copy.next = kNoXmlNode;
-    const XmlNodeIndex index = Add(std::move(copy));
-    if (deep && from.m_nodes[node].type == kXmlNodeElement)
-        for (XmlNodeIndex child = from.m_nodes[node].firstChild; child != kNoXmlNode; child = from.m_nodes[child].next)
-            Append(index, Copy(from, child, true));
-    return index;
+XmlNodeIndex XmlNodeStore::Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep) {
+  if (!from.Holds(node) || from.m_nodes[node].type == kXmlNodeDocument) return kNoXmlNode;
+  XmlStoreNode copy = from.m_nodes[node];
+  copy.parent = copy.firstChild = copy.lastChild = copy.previous = copy.next = kNoXmlNode;
+  const XmlNodeIndex index = Add(std::move(copy));
+  if (deep && from.m_nodes[node].type == kXmlNodeElement)
+    for (XmlNodeIndex child = from.m_nodes[node].firstChild; child != kNoXmlNode; child = from.m_nodes[child].next)
+      Append(index, Copy(from, child, true));
+  return index;
 }
 
 }  // namespace vorne::xml

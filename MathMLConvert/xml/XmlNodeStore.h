@@ -18,68 +18,67 @@ inline constexpr XmlNodeIndex kNoXmlNode = UINT32_MAX;
 inline constexpr XmlNodeIndex kXmlDocumentNode = 0;
 
 struct XmlStoreAttribute {
-    std::string name;
-    std::string value;
-    // Empty for an attribute set by name only; a namespace declaration made
-    // by a parsed document carries the XML namespace namespace.
-    std::string namespaceUri;
+  std::string name;
+  std::string value;
+  // Empty for an attribute set by name only; a namespace declaration made
+  // by a parsed document carries the XML namespace namespace.
+  std::string namespaceUri;
 };
 
 struct XmlStoreNode {
-    int type = 0;  // the DOM node type numbers
-    XmlNodeIndex parent = kNoXmlNode;
-    XmlNodeIndex firstChild = kNoXmlNode;
-    XmlNodeIndex lastChild = kNoXmlNode;
-    XmlNodeIndex previous = kNoXmlNode;
-    XmlNodeIndex next = kNoXmlNode;
-    std::string name;  // element or entity name, processing-instruction target
-    std::string value;  // text, comment, CDATA or instruction data
-    // Elements made with a namespace (the document element, parsed ones):
-    // their namespace and the prefix of their name. Empty for the others.
-    std::string namespaceUri;
-    std::string prefix;
-    std::vector<XmlStoreAttribute> attributes;  // sorted by name
+  int type = 0;  // the DOM node type numbers
+  XmlNodeIndex parent = kNoXmlNode;
+  XmlNodeIndex firstChild = kNoXmlNode;
+  XmlNodeIndex lastChild = kNoXmlNode;
+  XmlNodeIndex previous = kNoXmlNode;
+  XmlNodeIndex next = kNoXmlNode;
+  std::string name;   // element or entity name, processing-instruction target
+  std::string value;  // text, comment, CDATA or instruction data
+  // Elements made with a namespace (the document element, parsed ones):
+  // their namespace and the prefix of their name. Empty for the others.
+  std::string namespaceUri;
+  std::string prefix;
+  std::vector<XmlStoreAttribute> attributes;  // sorted by name
 };
 
 class XmlNodeStore {
-public:
-    // A store holding only the document node.
-    XmlNodeStore();
+ public:
+  // A store holding only the document node.
+  XmlNodeStore();
 
-    // New nodes outside the tree; kNoXmlNode when the name is not an XML name.
-    XmlNodeIndex AddElement(const std::string& name);
-    XmlNodeIndex AddNamespaceElement(const std::string& name, const std::string& namespaceUri,
-                                     const std::string& prefix);
-    XmlNodeIndex AddText(const std::string& text);
-    XmlNodeIndex AddComment(const std::string& text);
-    XmlNodeIndex AddEntityReference(const std::string& name);
-    // A node of a kind that only a copy from a parsed document makes.
-    XmlNodeIndex AddRaw(int type, std::string name, std::string value);
+  // New nodes outside the tree; kNoXmlNode when the name is not an XML name.
+  XmlNodeIndex AddElement(const std::string& name);
+  XmlNodeIndex AddNamespaceElement(const std::string& name, const std::string& namespaceUri, const std::string& prefix);
+  XmlNodeIndex AddText(const std::string& text);
+  XmlNodeIndex AddComment(const std::string& text);
+  XmlNodeIndex AddEntityReference(const std::string& name);
+  // A node of a kind that only a copy from a parsed document makes.
+  XmlNodeIndex AddRaw(int type, std::string name, std::string value);
 
-    // Appends child under parent (or puts it first); false when the DOM
-    // refuses the move.
-    bool Append(XmlNodeIndex parent, XmlNodeIndex child);
-    bool InsertFirst(XmlNodeIndex parent, XmlNodeIndex child);
+  // Appends child under parent (or puts it first); false when the DOM
+  // refuses the move.
+  bool Append(XmlNodeIndex parent, XmlNodeIndex child);
+  bool InsertFirst(XmlNodeIndex parent, XmlNodeIndex child);
 
-    // Sets or replaces an attribute of an element; false for a name that is
-    // not an XML name or a node that is not an element.
-    bool SetAttribute(XmlNodeIndex element, const std::string& name, const std::string& value,
-                      const std::string& namespaceUri = {});
-    const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, const std::string& name) const;
+  // Sets or replaces an attribute of an element; false for a name that is
+  // not an XML name or a node that is not an element.
+  bool SetAttribute(XmlNodeIndex element, const std::string& name, const std::string& value,
+                    const std::string& namespaceUri = {});
+  const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, const std::string& name) const;
 
-    // A copy of a node of another store (or of this one) outside the tree.
-    XmlNodeIndex Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep);
+  // A copy of a node of another store (or of this one) outside the tree.
+  XmlNodeIndex Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep);
 
-    const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
-    bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
-    XmlNodeIndex DocumentElement() const;
+  const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
+  bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
+  XmlNodeIndex DocumentElement() const;
 
-private:
-    XmlNodeIndex Add(XmlStoreNode node);
-    bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
-    void Detach(XmlNodeIndex child);
+ private:
+  XmlNodeIndex Add(XmlStoreNode node);
+  bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
+  void Detach(XmlNodeIndex child);
 
-    std::vector<XmlStoreNode> m_nodes;
+  std::vector<XmlStoreNode> m_nodes;
 };
 
 }  // namespace vorne::xml

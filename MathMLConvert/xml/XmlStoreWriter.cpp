@@ -22,85 +22,66 @@ struct InvalidCharacter {};
 // One namespace binding of an element; an unbound prefix (a declaration of
 // no namespace) is held without a namespace.
 struct Binding {
-    std::string prefix;
-    std::optional<std::string> namespaceUri;
+  std::string prefix;
+  std::optional<std::string> namespaceUri;
 };
 
 class StoreWriter {
-public:
-    StoreWriter(const XmlNodeStore& store, bool prettyPrint) : m_store(store), m_pretty(prettyPrint) {}
+ public:
+  StoreWriter(const XmlNodeStore& store, bool prettyPrint) : m_store(store), m_pretty(prettyPrint) {}
 
-    std::string Take() { return std::move(m_out); }
+  std::string Take() { return std::move(m_out); }
 
-    void WriteNode(XmlNodeIndex index, unsigned level)
-    {
-        const XmlStoreNode& node = m_store.Node(index);
-        switch (node.type) {
-        case kXmlNodeText:
-            WriteText(node);
-            break;
-        case kXmlNodeElement:
-            WriteElement(index, level);
-            break;
-        case kXmlNodeComment:
-            WriteComment(index, level);
-            break;
-        case kXmlNodeEntityReference:
-            m_out += '&';
-            m_out += node.name;
-            m_out += ';';
-            break;
-        case kXmlNodeCDataSection:
-            WriteCData(node.value);
-            break;
-        case kXmlNodeProcessingInstruction:
-            Check(node.name);
-            Check(node.value);
-            if (level == 1)
-                NewLine();
-            NewLine();
-            Indent(level);
-            m_out += "<?" + node.name;
-            if (!node.value.empty())
-                m_out += ' ' + node.value;
-            m_out += "?>";
-            break;
-        default:
-            break;
-        }
+  void WriteNode(XmlNodeIndex index, unsigned level) {
+    const XmlStoreNode& node = m_store.Node(index);
+    switch (node.type) {
+      case kXmlNodeText: WriteText(node); break;
+      case kXmlNodeElement: WriteElement(index, level); break;
+      case kXmlNodeComment: WriteComment(index, level); break;
+      case kXmlNodeEntityReference:
+        m_out += '&';
+        m_out += node.name;
+        m_out += ';';
+        break;
+      case kXmlNodeCDataSection: WriteCData(node.value); break;
+      case kXmlNodeProcessingInstruction:
+        Check(node.name);
+        Check(node.value);
+        if (level == 1) NewLine();
+        NewLine();
+        Indent(level);
+        m_out += "<?" + node.name;
+        if (!node.value.empty()) m_out += ' ' + node.value;
+        m_out += "?>";
+        break;
+      default: break;
     }
+  }
 
-private:
-    static void Check(const std::string& text)
-    {
-        if (!HoldsOnlyXmlCharacters(text))
-            throw InvalidCharacter();
+ private:
+  static void Check(const std::string& text) {
+    if (!HoldsOnlyXmlCharacters(text)) throw InvalidCharacter();
+  }
+
+  void NewLine() {
+    if (!m_pretty) return;
+    ++m_line;
+    m_out += '\n';
+  }
+
+  void Indent(unsigned level) {
+    if (!m_pretty) return;
+    if (m_spacesAfterTextBreak != 0) {
+      const unsigned written = m_spacesAfterTextBreak / kSpacesPerIndentStep;
+      m_spacesAfterTextBreak = 0;
+      level = written < level ? level - written : 0;
     }
+    for (unsigned i = 0; i < level; ++i) m_out += kIndentStep;
+  }
 
-    void NewLine()
-    {
-        if (!m_pretty)
-            return;
-        ++m_line;
-        m_out += '\n';
-    }
-
-    void Indent(unsigned level)
-    {
-        if (!m_pretty)
-            return;
-        if (m_spacesAfterTextBreak != 0) {
-            const unsigned written = m_spacesAfterTextBreak / kSpacesPerIndentStep;
-            m_spacesAfterTextBreak = 0;
-            level = written < level ? level - written : 0;
-        }
-        for (unsigned i = 0; i < level; ++i)
-            m_out += kIndentStep;
-    }
-
-    void WriteEscapedText(const std::string& text)
-    {
-        for (char c : text) {
+  void WriteEscapedText(const std::string& text) {
+    for (char c : text) {
+      // clang-format off
             switch (c) {
             case '&': m_out += "&amp;"; break;
             case '<': m_out += "&lt;"; break;
@@ -108,12 +89,13 @@ private:
             case '\r': m_out += "&#xD;"; break;
             default: m_out += c;
             }
-        }
+      // clang-format on
     }
+  }
 
-    void WriteAttributeValue(const std::string& text)
-    {
-        for (char c : text) {
+  void WriteAttributeValue(const std::string& text) {
+    for (char c : text) {
+      // clang-format off
             switch (c) {
             case '&': m_out += "&amp;"; break;
             case '<': m_out += "&lt;"; break;
@@ -123,208 +105,187 @@ private:
             case '\r': m_out += "&#xD;"; break;
             default: m_out += c;
             }
+      // clang-format on
+    }
+  }
+
+  void WriteText(const XmlStoreNode& node) {
+    Check(node.value);
+    if (m_pretty) {
+      m_lineBreakInText = false;
+      m_spacesAfterTextBreak = 0;
+      // A whitespace-only text is written as it stands; its last line
+      // break stands for the break before the next element, and the
+      // spaces after it for part of that element's indent.
+      if (node.value.find_first_not_of(" \t\n\r") == std::string::npos) {
+        std::size_t at = node.value.rfind('\n');
+        if (at == std::string::npos) at = node.value.rfind('\r');
+        if (at != std::string::npos) {
+          m_lineBreakInText = true;
+          m_spacesAfterTextBreak = static_cast<unsigned>(node.value.size() - at);
         }
+      }
     }
+    WriteEscapedText(node.value);
+  }
 
-    void WriteText(const XmlStoreNode& node)
-    {
-        Check(node.value);
-        if (m_pretty) {
-            m_lineBreakInText = false;
-            m_spacesAfterTextBreak = 0;
-            // A whitespace-only text is written as it stands; its last line
-            // break stands for the break before the next element, and the
-            // spaces after it for part of that element's indent.
-            if (node.value.find_first_not_of(" \t\n\r") == std::string::npos) {
-                std::size_t at = node.value.rfind('\n');
-                if (at == std::string::npos)
-                    at = node.value.rfind('\r');
-                if (at != std::string::npos) {
-                    m_lineBreakInText = true;
-                    m_spacesAfterTextBreak = static_cast<unsigned>(node.value.size() - at);
-                }
-            }
+  bool HasElementSibling(XmlNodeIndex index) const {
+    for (XmlNodeIndex s = m_store.Node(index).next; s != kNoXmlNode; s = m_store.Node(s).next)
+      if (m_store.Node(s).type == kXmlNodeElement) return true;
+    for (XmlNodeIndex s = m_store.Node(index).previous; s != kNoXmlNode; s = m_store.Node(s).previous)
+      if (m_store.Node(s).type == kXmlNodeElement) return true;
+    return false;
+  }
+
+  void WriteComment(XmlNodeIndex index, unsigned level) {
+    const XmlStoreNode& node = m_store.Node(index);
+    Check(node.value);
+    // A comment among text only keeps its place, so as not to change the text.
+    if (level == 0 || HasElementSibling(index)) {
+      if (level == 1) NewLine();
+      NewLine();
+      Indent(level);
+    }
+    m_out += "<!--";
+    m_out += node.value;
+    m_out += "-->";
+  }
+
+  void WriteCData(const std::string& value) {
+    Check(value);
+    // Split where the text holds the section's end mark.
+    const std::string endMark = "]]>";
+    std::size_t start = 0;
+    do {
+      const std::size_t end = value.find(endMark, start);
+      const std::size_t stop = end == std::string::npos ? value.size() : end;
+      m_out += "<![CDATA[";
+      m_out.append(value, start, stop - start);
+      m_out += "]]>";
+      start = end == std::string::npos ? value.size() + 1 : end + endMark.size();
+    } while (start <= value.size());
+  }
+
+  // The namespace the prefix is bound to, innermost element first; a
+  // binding to no namespace lets the search go on outwards.
+  const std::optional<std::string>* Lookup(const std::string& prefix) const {
+    for (auto level = m_bindings.rbegin(); level != m_bindings.rend(); ++level)
+      for (auto binding = level->rbegin(); binding != level->rend(); ++binding)
+        if (binding->prefix == prefix) {
+          if (binding->namespaceUri) return &binding->namespaceUri;
+          break;
         }
-        WriteEscapedText(node.value);
-    }
+    return nullptr;
+  }
 
-    bool HasElementSibling(XmlNodeIndex index) const
-    {
-        for (XmlNodeIndex s = m_store.Node(index).next; s != kNoXmlNode; s = m_store.Node(s).next)
-            if (m_store.Node(s).type == kXmlNodeElement)
-                return true;
-        for (XmlNodeIndex s = m_store.Node(index).previous; s != kNoXmlNode; s = m_store.Node(s).previous)
-            if (m_store.Node(s).type == kXmlNodeElement)
-                return true;
-        return false;
-    }
+  bool IsBound(const std::string& prefix, const std::string& namespaceUri) const {
+    const std::optional<std::string>* bound = Lookup(prefix);
+    return bound != nullptr && **bound == namespaceUri;
+  }
 
-    void WriteComment(XmlNodeIndex index, unsigned level)
-    {
-        const XmlStoreNode& node = m_store.Node(index);
-        Check(node.value);
-        // A comment among text only keeps its place, so as not to change the text.
-        if (level == 0 || HasElementSibling(index)) {
-            if (level == 1)
-                NewLine();
-            NewLine();
-            Indent(level);
+  static bool Declares(const std::vector<Binding>& level, const std::string& prefix) {
+    for (const Binding& binding : level)
+      if (binding.prefix == prefix) return true;
+    return false;
+  }
+
+  void WriteDeclaration(const std::string& prefix, const std::string& namespaceUri) {
+    m_out += " xmlns";
+    if (!prefix.empty()) m_out += ':' + prefix;
+    m_out += "=\"";
+    WriteAttributeValue(namespaceUri);
+    m_out += '"';
+  }
+
+  void WriteStartTag(const XmlStoreNode& node) {
+    m_out += '<';
+    m_out += node.name;
+    std::vector<Binding>& declared = m_bindings.back();
+    // The element's own namespace, or no namespace under a default one.
+    if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) {
+      if (!IsBound(node.prefix, node.namespaceUri)) {
+        declared.push_back({node.prefix, node.namespaceUri.empty() ? std::optional<std::string>()
+                                                                   : std::optional<std::string>(node.namespaceUri)});
+        WriteDeclaration(node.prefix, node.namespaceUri);
+      }
+    }
+    for (const XmlStoreAttribute& attribute : node.attributes) {
+      if (attribute.namespaceUri == kXmlNamespacesNamespace) {
+        const std::size_t colon = attribute.name.find(':');
+        const std::string localName = colon == std::string::npos ? attribute.name : attribute.name.substr(colon + 1);
+        const std::string declaredPrefix = attribute.name == "xmlns" ? std::string() : localName;
+        if (Declares(declared, declaredPrefix)) continue;
+        // Recorded under its local name, so "xmlns" itself binds no default.
+        declared.push_back({localName, attribute.value});
+      } else if (!attribute.namespaceUri.empty() && attribute.namespaceUri != kXmlNamespace) {
+        const std::size_t colon = attribute.name.find(':');
+        const std::string prefix = colon == std::string::npos ? std::string() : attribute.name.substr(0, colon);
+        if (!prefix.empty() && !IsBound(prefix, attribute.namespaceUri)) {
+          declared.push_back({prefix, attribute.namespaceUri});
+          WriteDeclaration(prefix, attribute.namespaceUri);
         }
-        m_out += "<!--";
-        m_out += node.value;
-        m_out += "-->";
+      }
+      Check(attribute.value);
+      m_out += ' ';
+      m_out += attribute.name;
+      m_out += "=\"";
+      WriteAttributeValue(attribute.value);
+      m_out += '"';
     }
+  }
 
-    void WriteCData(const std::string& value)
-    {
-        Check(value);
-        // Split where the text holds the section's end mark.
-        const std::string endMark = "]]>";
-        std::size_t start = 0;
-        do {
-            const std::size_t end = value.find(endMark, start);
-            const std::size_t stop = end == std::string::npos ? value.size() : end;
-            m_out += "<![CDATA[";
-            m_out.append(value, start, stop - start);
-            m_out += "]]>";
-            start = end == std::string::npos ? value.size() + 1 : end + endMark.size();
-        } while (start <= value.size());
+  void WriteElement(XmlNodeIndex index, unsigned level) {
+    const XmlStoreNode& node = m_store.Node(index);
+    if (!m_lineBreakInText) {
+      if (level == 1) NewLine();  // a blank line around the document element's children
+      NewLine();
+    } else {
+      m_lineBreakInText = false;
     }
-
-    // The namespace the prefix is bound to, innermost element first; a
-    // binding to no namespace lets the search go on outwards.
-    const std::optional<std::string>* Lookup(const std::string& prefix) const
-    {
-        for (auto level = m_bindings.rbegin(); level != m_bindings.rend(); ++level)
-            for (auto binding = level->rbegin(); binding != level->rend(); ++binding)
-                if (binding->prefix == prefix) {
-                    if (binding->namespaceUri)
-                        return &binding->namespaceUri;
-                    break;
-                }
-        return nullptr;
-    }
-
-    bool IsBound(const std::string& prefix, const std::string& namespaceUri) const
-    {
-        const std::optional<std::string>* bound = Lookup(prefix);
-        return bound != nullptr && **bound == namespaceUri;
-    }
-
-    static bool Declares(const std::vector<Binding>& level, const std::string& prefix)
-    {
-        for (const Binding& binding : level)
-            if (binding.prefix == prefix)
-                return true;
-        return false;
-    }
-
-    void WriteDeclaration(const std::string& prefix, const std::string& namespaceUri)
-    {
-        m_out += " xmlns";
-        if (!prefix.empty())
-            m_out += ':' + prefix;
-        m_out += "=\"";
-        WriteAttributeValue(namespaceUri);
-        m_out += '"';
-    }
-
-    void WriteStartTag(const XmlStoreNode& node)
-    {
-        m_out += '<';
-        m_out += node.name;
-        std::vector<Binding>& declared = m_bindings.back();
-        // The element's own namespace, or no namespace under a default one.
-        if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) {
-            if (!IsBound(node.prefix, node.namespaceUri)) {
-                declared.push_back({node.prefix, node.namespaceUri.empty()
-                                                     ? std::optional<std::string>()
-                                                     : std::optional<std::string>(node.namespaceUri)});
-                WriteDeclaration(node.prefix, node.namespaceUri);
-            }
-        }
-        for (const XmlStoreAttribute& attribute : node.attributes) {
-            if (attribute.namespaceUri == kXmlNamespacesNamespace) {
-                const std::size_t colon = attribute.name.find(':');
-                const std::string localName = colon == std::string::npos ? attribute.name : attribute.name.substr(colon + 1);
-                const std::string declaredPrefix = attribute.name == "xmlns" ? std::string() : localName;
-                if (Declares(declared, declaredPrefix))
-                    continue;
-                // Recorded under its local name, so "xmlns" itself binds no default.
-                declared.push_back({localName, attribute.value});
-            } else if (!attribute.namespaceUri.empty() && attribute.namespaceUri != kXmlNamespace) {
-                const std::size_t colon = attribute.name.find(':');
-                const std::string prefix = colon == std::string::npos ? std::string() : attribute.name.substr(0, colon);
-                if (!prefix.empty() && !IsBound(prefix, attribute.namespaceUri)) {
-                    declared.push_back({prefix, attribute.namespaceUri});
-                    WriteDeclaration(prefix, attribute.namespaceUri);
-                }
-            }
-            Check(attribute.value);
-            m_out += ' ';
-            m_out += attribute.name;
-            m_out += "=\"";
-            WriteAttributeValue(attribute.value);
-            m_out += '"';
-        }
-    }
-
-    void WriteElement(XmlNodeIndex index, unsigned level)
-    {
-        const XmlStoreNode& node = m_store.Node(index);
-        if (!m_lineBreakInText) {
-            if (level == 1)
-                NewLine();  // a blank line around the document element's children
-            NewLine();
-        } else {
-            m_lineBreakInText = false;
-        }
+    Indent(level);
+    const unsigned startLine = m_line;
+    m_bindings.emplace_back();
+    WriteStartTag(node);
+    if (node.firstChild == kNoXmlNode) {
+      m_out += "/>";
+    } else {
+      m_out += '>';
+      for (XmlNodeIndex child = node.firstChild; child != kNoXmlNode; child = m_store.Node(child).next)
+        WriteNode(child, level + 1);
+      if (startLine != m_line) {
+        if (!m_lineBreakInText)
+          NewLine();
+        else
+          m_lineBreakInText = false;
+        if (level == 0) NewLine();
         Indent(level);
-        const unsigned startLine = m_line;
-        m_bindings.emplace_back();
-        WriteStartTag(node);
-        if (node.firstChild == kNoXmlNode) {
-            m_out += "/>";
-        } else {
-            m_out += '>';
-            for (XmlNodeIndex child = node.firstChild; child != kNoXmlNode; child = m_store.Node(child).next)
-                WriteNode(child, level + 1);
-            if (startLine != m_line) {
-                if (!m_lineBreakInText)
-                    NewLine();
-                else
-                    m_lineBreakInText = false;
-                if (level == 0)
-                    NewLine();
-                Indent(level);
-            }
-            m_out += "</";
-            m_out += node.name;
-            m_out += '>';
-        }
-        m_bindings.pop_back();
+      }
+      m_out += "</";
+      m_out += node.name;
+      m_out += '>';
     }
+    m_bindings.pop_back();
+  }
 
-    const XmlNodeStore& m_store;
-    const bool m_pretty;
-    std::string m_out;
-    unsigned m_line = 0;
-    bool m_lineBreakInText = false;
-    unsigned m_spacesAfterTextBreak = 0;
-    std::vector<std::vector<Binding>> m_bindings;
+  const XmlNodeStore& m_store;
+  const bool m_pretty;
+  std::string m_out;
+  unsigned m_line = 0;
+  bool m_lineBreakInText = false;
+  unsigned m_spacesAfterTextBreak = 0;
+  std::vector<std::vector<Binding>> m_bindings;
 };
 
 }  // namespace
 
-std::optional<std::string> WriteXml(const XmlNodeStore& store, XmlNodeIndex element, bool prettyPrint)
-{
-    StoreWriter writer(store, prettyPrint);
-    try {
-        writer.WriteNode(element, 0);
-    } catch (const InvalidCharacter&) {
-        return std::nullopt;
-    }
-    return writer.Take();
+std::optional<std::string> WriteXml(const XmlNodeStore& store, XmlNodeIndex element, bool prettyPrint) {
+  StoreWriter writer(store, prettyPrint);
+  try {
+    writer.WriteNode(element, 0);
+  } catch (const InvalidCharacter&) {
+    return std::nullopt;
+  }
+  return writer.Take();
 }
 
 }  // namespace vorne::xml

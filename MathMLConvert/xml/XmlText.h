@@ -36,12 +36,12 @@ bool HoldsOnlyXmlCharacters(const std::string& text);
 
 // Zero-terminated UTF-16 for handing to the DOM.
 class DomText {
-public:
-    explicit DomText(const std::string& text) : m_text(ToUtf16(text)) {}
-    const XMLCh* get() const { return reinterpret_cast<const XMLCh*>(m_text.c_str()); }
+ public:
+  explicit DomText(const std::string& text) : m_text(ToUtf16(text)) {}
+  const XMLCh* get() const { return reinterpret_cast<const XMLCh*>(m_text.c_str()); }
 
-private:
-    std::u16string m_text;
+ private:
+  std::u16string m_text;
 };
 
 constexpr char16_t kInvisibleTimes = 0x2062;

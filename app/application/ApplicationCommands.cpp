@@ -170,6 +170,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
     OpenWebLink(command - kCmdCheckUpdate);
     return true;
   }
+  // clang-format off
   switch (command) {
     case kCmdAbout: ShowAboutBox(); return true;
     case kCmdPreferences:
@@ -195,6 +196,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
     case kCmdImportExportOptions: RunImportExportOptions(); return true;
     default: break;
   }
+  // clang-format on
   return false;
 }
 
@@ -204,12 +206,13 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
     status.enabled = true;
     if (ui::LWindow* window = m_Floating.Get(which)) {
       const ShowHideTexts& texts = TextsOf(which);
-      const bool shown = which == FloatingWindow::Size ? CEqPref::sFloatWinState[SpecOf(which).stateFlag] != 0
-                                                       : window->IsVisible();
+      const bool shown =
+          which == FloatingWindow::Size ? CEqPref::sFloatWinState[SpecOf(which).stateFlag] != 0 : window->IsVisible();
       status.name = shown ? texts.hide : texts.show;
     }
     return true;
   }
+  // clang-format off
   switch (command) {
     case kCmdPreferences:
     case kCmdPreferencesItem:
@@ -232,6 +235,7 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
     case kCmdImportExportOptions: status.enabled = true; return true;
     default: break;
   }
+  // clang-format on
   if (command >= kCmdFirstWebLink && command <= kCmdLastWebLink) {
     status.enabled = true;
     return true;

@@ -115,8 +115,10 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
         const qxf::QxfStaging& read = loaded.staged;
         const std::string title = kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName);
         // A recovered equation belongs to no file: saving it asks where.
-        if (CEqDocument* document = DocumentOf(front)) document->Unbind(title);
-        else front->SetDescriptor(title);
+        if (CEqDocument* document = DocumentOf(front))
+          document->Unbind(title);
+        else
+          front->SetDescriptor(title);
         front->SetFilePath({});
         RebuildWindowMenu();
         ParamText(read.__docName, read.__savedDate);

@@ -65,7 +65,8 @@ CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {
   std::error_code ec;
   const std::string full = std::filesystem::weakly_canonical(path, ec).string();
   for (CEqDocument* open : Documents())
-    if (open->UsesFileSpec(ec ? path : full) || (!open->Window()->FilePath().empty() && open->Window()->FilePath() == full)) {
+    if (open->UsesFileSpec(ec ? path : full) ||
+        (!open->Window()->FilePath().empty() && open->Window()->FilePath() == full)) {
       open->Window()->Select();
       return open->Window();
     }

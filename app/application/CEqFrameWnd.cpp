@@ -26,11 +26,13 @@ constexpr std::int16_t kLabelWidth = 200;
 
 // The templates whose operator or delimiters can be drawn plain or bold; the
 // search takes the nearest of any of them.
+// clang-format off
 constexpr EQTEMP kLargeSymbolTemplates[] = {
     EQTEMP(30), EQTEMP(31), EQTEMP(32), EQTEMP(33), EQTEMP(34), EQTEMP(35), EQTEMP(36), EQTEMP(37), EQTEMP(38),
     EQTEMP(39), EQTEMP(3),  EQTEMP(4),  EQTEMP(46), EQTEMP(45), EQTEMP(53), EQTEMP(6),  EQTEMP(7),  EQTEMP(8),
     EQTEMP(9),  EQTEMP(10), EQTEMP(13), EQTEMP(14), EQTEMP(56), EQTEMP(54), EQTEMP(55), EQTEMP(60), EQTEMP(57),
     EQTEMP(0),  EQTEMP(1),  EQTEMP(2),  EQTEMP(5),  EQTEMP(11), EQTEMP(12), EQTEMP(61), EQTEMP(62)};
+// clang-format on
 }  // namespace
 
 CEqFrameWnd::CEqFrameWnd(const ui::WindowDescription& description, ui::LCommander* super)
@@ -69,8 +71,10 @@ void CEqFrameWnd::AttemptClose() {
     const bool down = (keys[code / 8] >> (code % 8)) & 1;
     if (down != (code == ui::kKeyCodeOption)) optionAlone = false;
   }
-  if (optionAlone && theApp) ObeyCommand(kCmdCloseAll, nullptr);
-  else ObeyCommand(ui::kCmdClose, nullptr);
+  if (optionAlone && theApp)
+    ObeyCommand(kCmdCloseAll, nullptr);
+  else
+    ObeyCommand(ui::kCmdClose, nullptr);
 }
 
 void CEqFrameWnd::ActivateSelf() {
@@ -87,8 +91,7 @@ void CEqFrameWnd::ActivateSelf() {
 void CEqFrameWnd::DeactivateSelf() {
   EquationViewPane* view = View();
   if (!view || !view->Edit()) return;
-  if (view->Edit()->m_ShowNestLevel && view->Edit()->m_Root)
-    CEqn::eq_set_all_flag(view->Edit()->m_Root, EQF_DRAWN, 0);
+  if (view->Edit()->m_ShowNestLevel && view->Edit()->m_Root) CEqn::eq_set_all_flag(view->Edit()->m_Root, EQF_DRAWN, 0);
   // An inactive window shows its selection as a patterned outline.
   view->SuperDeactivate();
 }

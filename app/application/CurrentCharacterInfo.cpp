@@ -186,8 +186,9 @@ std::string SizeAndStyleLine(CEqEdit& ed, CEq* node) {
     // The Q unit's name is a Japanese character; the others are plain letters.
     const std::string unit = entry.m_Unit == kUnitQ ? kQUnitText : Utf8(programUnit);
     const std::string value = Number(entry.m_Value, 2);
-    sizePart = entry.m_Unit == kUnitPercent ? Format("%s (%s%s of Full size)", sizePart.c_str(), value.c_str(), unit.c_str())
-                                            : Format("%s (%s %s)", sizePart.c_str(), value.c_str(), unit.c_str());
+    sizePart = entry.m_Unit == kUnitPercent
+                   ? Format("%s (%s%s of Full size)", sizePart.c_str(), value.c_str(), unit.c_str())
+                   : Format("%s (%s %s)", sizePart.c_str(), value.c_str(), unit.c_str());
   }
   const bool symbol = node->m_Type == EQ_CHAR && node->m_SubType == EQCHAR_SYMBOL;
   std::string stylePart = eq_style_name(node->m_Style, symbol);
@@ -221,8 +222,8 @@ std::string CharacterLine(CEq* node) {
     case EQCHAR_SINGLE:
       return Utf8(Format("'%s'  (Character :  ASCII: %d, Hexa: 0x%0X)", CharacterOf(code).c_str(), code, code));
     case EQCHAR_DOUBLE:
-      return Utf8(Format("'%s%s'  (Two Byte :  Hexa: 0x%0X)", CharacterOf(code >> 8).c_str(),
-                         CharacterOf(code).c_str(), code));
+      return Utf8(
+          Format("'%s%s'  (Two Byte :  Hexa: 0x%0X)", CharacterOf(code >> 8).c_str(), CharacterOf(code).c_str(), code));
     case EQCHAR_SYMBOL: {
       const EQ_SYMBOL* symbol = CEqn::eq_get_symbol(code);
       const std::uint32_t glyph = symbol ? symbol->m_Glyph : 0;
@@ -232,8 +233,7 @@ std::string CharacterLine(CEq* node) {
                                  : "'%s'  (Symbol :  ASCII: %u, Hexa: 0x%0X, Symbol Name: %s)";
       return Utf8(Format(format, CharacterOf(glyph).c_str(), glyph, glyph, SymbolName(symbol).c_str()));
     }
-    default:
-      return Utf8(Format("'%s'  (Unknown :  ASCII: %d, Hexa: 0x%0X)", CharacterOf(code).c_str(), code, code));
+    default: return Utf8(Format("'%s'  (Unknown :  ASCII: %d, Hexa: 0x%0X)", CharacterOf(code).c_str(), code, code));
   }
 }
 
@@ -256,8 +256,8 @@ std::string ElementLine(CEq* node) {
     }
     default: {  // integral
       const std::uint32_t glyph = node->m_CharInfo.m_CharCode;
-      return Utf8(Format("'%s' (Code in the above font: 0x%0X,  Symbol Name: Inegral)", CharacterOf(glyph).c_str(),
-                         glyph));
+      return Utf8(
+          Format("'%s' (Code in the above font: 0x%0X,  Symbol Name: Inegral)", CharacterOf(glyph).c_str(), glyph));
     }
   }
 }
@@ -308,9 +308,7 @@ CharacterInfoLines DescribeCurrentCharacter(CEqEdit& ed) {
         lines[4] = node->m_Parent && IsTemplate(node->m_Parent->m_Parent) ? TemplateLine(node->m_Parent->m_Parent)
                                                                           : std::string();
         break;
-      default:
-        lines[4] = BoxLine(ed.m_CurBox, true);
-        break;
+      default: lines[4] = BoxLine(ed.m_CurBox, true); break;
     }
   }
   for (std::string& line : lines) line = Cut(std::move(line));

@@ -44,9 +44,7 @@ void EquationViewPane::ClickSelf(const ui::PaneClick& click) {
     vorne::DisposeRgn(m_View->m_DragRgn);
     m_View->m_DragRgn = nullptr;
   };
-  auto insideSelection = [this, &click] {
-    return m_View->m_DragRgn && vorne::PtInRgn(click.where, m_View->m_DragRgn);
-  };
+  auto insideSelection = [this, &click] { return m_View->m_DragRgn && vorne::PtInRgn(click.where, m_View->m_DragRgn); };
 
   if (click.modifiers & ui::kShiftKey) {
     ed.ed_do_shift_click();

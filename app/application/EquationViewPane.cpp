@@ -37,8 +37,8 @@ ViewClickMemory& SharedViewClicks() {
 EquationViewPane::EquationViewPane(const ui::PaneDescription& description) : LPane(description) {
   const Rect& f = Frame();
   m_Port = std::make_unique<CairoCanvas>(Side(f.right - f.left), Side(f.bottom - f.top));
-  m_Port->EraseRect(Rect{0, 0, static_cast<std::int16_t>(Side(f.bottom - f.top)),
-                         static_cast<std::int16_t>(Side(f.right - f.left))});
+  m_Port->EraseRect(
+      Rect{0, 0, static_cast<std::int16_t>(Side(f.bottom - f.top)), static_cast<std::int16_t>(Side(f.right - f.left))});
   MakeView();
 }
 
@@ -101,7 +101,7 @@ bool EquationViewPane::SetEquationText(const std::string& text, std::string* err
   if (!loaded.root) {
     if (error)
       *error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
-                                                                      : "not a valid equation text";
+                                                                   : "not a valid equation text";
     return false;
   }
   qxf::eq_load_style_copy(*m_Edit, loaded.staged);

@@ -42,12 +42,14 @@ struct ToolWindowPlace {
   short maxLeft;
   short top;
 };
+// clang-format off
 constexpr ToolWindowPlace kToolWindowPlaces[] = {
     {FloatingWindow::MathClips, 816, 39},
     {FloatingWindow::Nudge, 735, 119},
     {FloatingWindow::Colour, 816, 262},
     {FloatingWindow::Size, 735, 281},
 };
+// clang-format on
 
 void MoveTopLeft(ui::LWindow& window, short left, short top) {
   const Rect b = window.GlobalBounds();

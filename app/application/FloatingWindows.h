@@ -17,10 +17,10 @@ struct FloatingWindowSpec {
   ui::CommandT makeCommand;  // the command that makes it
   ui::CommandT showCommand;  // the command that shows or hides it
   ui::ResIDT description;
-  WINDOW_PLACE* place;       // where it is remembered
-  int stateFlag;             // its flag in CEqPref::sFloatWinState
-  short insetLeft, insetTop; // kept from the screen's edges when placed
-  bool remade;               // made anew when made again
+  WINDOW_PLACE* place;        // where it is remembered
+  int stateFlag;              // its flag in CEqPref::sFloatWinState
+  short insetLeft, insetTop;  // kept from the screen's edges when placed
+  bool remade;                // made anew when made again
 };
 
 const FloatingWindowSpec& SpecOf(FloatingWindow which);

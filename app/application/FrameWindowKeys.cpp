@@ -24,8 +24,8 @@ bool KeyDown(std::uint16_t keyCode) {
 }
 
 ui::EventRecord EventOf(const ui::KeyPress& key) {
-  ui::EventRecord event = ui::MakeKeyEvent(static_cast<std::uint8_t>(key.keyCode),
-                                           static_cast<std::uint8_t>(key.character), key.modifiers);
+  ui::EventRecord event =
+      ui::MakeKeyEvent(static_cast<std::uint8_t>(key.keyCode), static_cast<std::uint8_t>(key.character), key.modifiers);
   if (key.autoRepeat) event.what = ui::kAutoKey;
   return event;
 }
@@ -95,8 +95,8 @@ bool CEqFrameWnd::do_switch_panel_key(const ui::KeyPress& key) {
   PaletteButtonRow& second = RequirePaletteRow(kSecondPaletteRowID);
   if (!FindPaneByID(kPaletteTabsID)) ThrowFramework(kErrNilPointer);
   if (!modeOn || !Held(m, ui::kControlKey) || Held(m, ui::kOptionKey)) return false;
-  const PaletteKeyStep step = StepPaletteKey(key, KeyDown(ui::kKeyCodeControl), first.GetButtonCount(),
-                                             second.GetButtonCount(), m_PaletteKeys);
+  const PaletteKeyStep step =
+      StepPaletteKey(key, KeyDown(ui::kKeyCodeControl), first.GetButtonCount(), second.GetButtonCount(), m_PaletteKeys);
   if (step.kind == PaletteKeyStep::kNotMine) return false;
   if (step.kind == PaletteKeyStep::kBeep) {
     SysBeep();
@@ -110,11 +110,13 @@ bool CEqFrameWnd::do_switch_panel_key(const ui::KeyPress& key) {
 }
 
 void CEqFrameWnd::UpdateShortcutTips(std::uint16_t modifiers, bool mouseDown) {
+  // clang-format off
   switch (StepShortcutTips(CEqPref::sTolviShortcutKeyON != 0, modifiers, mouseDown, m_PaletteKeys)) {
     case TipsChange::kDraw: DrawToolTips(true, false); break;
     case TipsChange::kRemove: DrawToolTips(false, false); break;
     case TipsChange::kNone: break;
   }
+  // clang-format on
 }
 
 void CEqFrameWnd::DrawToolTips(bool show, bool flag) {

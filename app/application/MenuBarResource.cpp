@@ -33,6 +33,7 @@ LMenu Menu(ResIDT id, const char* title, std::initializer_list<MenuItem> items) 
   return menu;
 }
 
+// clang-format off
 LMenu FileMenu() {
   return Menu(kFileMenuID, "File",
               {Item("New", 2, 'n'), Item("Open…", 3, 'o'), Separator(), Item("Close", 4, 'w'),
@@ -162,6 +163,7 @@ LMenu HelpMenu() {
                Item("Online Manual", 2312), Item("Support", 2313)});
 }
 
+// clang-format on
 }  // namespace
 
 void LoadMenuBar(LMenuBar& bar) {

@@ -45,6 +45,7 @@ CommandT NudgeCommandForKey(const KeyPress& key) {
 
 int ButtonNumberAndLocation(const KeyPress& key, bool leftControlDown, Point stored, Point& place) {
   int n = kPlaceNone;
+  // clang-format off
   switch (key.keyCode) {
     case kKeyCodeTab: n = kPlaceTab; break;
     case kKeyCodeLeftArrow: n = kPlaceLeft; break;
@@ -63,9 +64,13 @@ int ButtonNumberAndLocation(const KeyPress& key, bool leftControlDown, Point sto
       break;
     }
   }
-  if (n == kPlaceTab) place = stored;
-  else if (n == kPlaceNone) place = PlacePoint(1);
-  else place = PlacePoint(n);
+  // clang-format on
+  if (n == kPlaceTab)
+    place = stored;
+  else if (n == kPlaceNone)
+    place = PlacePoint(1);
+  else
+    place = PlacePoint(n);
   return n;
 }
 
@@ -78,12 +83,17 @@ PaletteKeyStep StepPaletteKey(const KeyPress& key, bool leftControlDown, int fir
   const bool shift = Held(key.modifiers, kShiftKey);
   if (n == kPlaceTab || n == kPlaceRight || n == kPlaceLeft) {
     const bool backwards = n == kPlaceLeft || shift;
-    if (state.firstKey) state.firstKey = false;
-    else if (backwards) StepBackwards(p);
-    else StepForwards(p);
+    if (state.firstKey)
+      state.firstKey = false;
+    else if (backwards)
+      StepBackwards(p);
+    else
+      StepForwards(p);
   } else if (n == kPlaceUp || n == kPlaceDown) {
-    if (state.firstKey) state.firstKey = false;
-    else p.h = static_cast<std::int16_t>(p.h >= kSecondRowStartH + 1 ? p.h - kSecondRowOffset : p.h + kSecondRowOffset);
+    if (state.firstKey)
+      state.firstKey = false;
+    else
+      p.h = static_cast<std::int16_t>(p.h >= kSecondRowStartH + 1 ? p.h - kSecondRowOffset : p.h + kSecondRowOffset);
   } else {
     if (n > firstRowButtons && n > firstRowButtons + secondRowButtons) return {PaletteKeyStep::kBeep};
     p = place;

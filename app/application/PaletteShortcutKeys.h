@@ -54,8 +54,8 @@ struct PaletteKeyStep {
 // Steps a shortcut key through the places and stores the new point: which
 // button of which row pops up, a beep for a place beyond the buttons, or not
 // a shortcut. The modifiers and mode were checked before.
-PaletteKeyStep StepPaletteKey(const ui::KeyPress& key, bool leftControlDown, int firstRowButtons,
-                              int secondRowButtons, PaletteKeyState& state);
+PaletteKeyStep StepPaletteKey(const ui::KeyPress& key, bool leftControlDown, int firstRowButtons, int secondRowButtons,
+                              PaletteKeyState& state);
 
 // The shortcut tips as the idle call keeps them: shown while Control alone
 // is held (and the mouse is up), removed otherwise.

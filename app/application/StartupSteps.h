@@ -6,6 +6,7 @@
 
 namespace vorne {
 
+// clang-format off
 enum class StartupStep {
   UserDataFolderFound,     // the folder existed and was left alone
   UserDataFolderMade,      // made empty or copied from the program's own
@@ -25,6 +26,7 @@ enum class StartupStep {
   WindowListEmptied,
   ApplicationDestroyed,
 };
+// clang-format on
 
 const char* StartupStepName(StartupStep step);
 void RecordStartupStep(StartupStep step);

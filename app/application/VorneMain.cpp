@@ -19,11 +19,13 @@ bool ShiftHeld() {
 }  // namespace
 
 int VorneMain() {
+  // clang-format off
   switch (PrepareUserDataFolder(ProgramUserDataFolder(), ShiftHeld())) {
     case UserDataOutcome::Found: RecordStartupStep(StartupStep::UserDataFolderFound); break;
     case UserDataOutcome::Made: RecordStartupStep(StartupStep::UserDataFolderMade); break;
     case UserDataOutcome::NoDocumentsFolder: RecordStartupStep(StartupStep::UserDataFolderMissing); break;
   }
+  // clang-format on
   {
     picture::ScopedEditorPictureMaker pictures;
     CEqApp app;

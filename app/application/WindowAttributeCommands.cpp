@@ -50,6 +50,7 @@ std::vector<CEq*> LargeSymbolNodes(CEq* templ) {
     for (int i = 0; c && i < index; ++i) c = c->m_Next;
     return c;
   };
+  // clang-format off
   switch (templ->m_SubType) {
     case 0:
       if (child(1) && child(2)) return {child(1), child(2)};
@@ -64,6 +65,7 @@ std::vector<CEq*> LargeSymbolNodes(CEq* templ) {
       if (CEq* op = CEqn::eq_find_SymbolOp(templ)) return {op};
       return {};
   }
+  // clang-format on
 }
 
 CommandResult LargeSymbolCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
@@ -164,7 +166,8 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
     edit.EEq_Style(static_cast<EQSTYLE>(kFirstExtraStyle + command - kFirstExtraStyleCommand));
     return CommandEnding::Refresh;
   }
-  if (command >= kFirstAutoStyleCommand && command < kFirstAutoStyleCommand + static_cast<int>(std::size(kAutoStyleBits))) {
+  if (command >= kFirstAutoStyleCommand &&
+      command < kFirstAutoStyleCommand + static_cast<int>(std::size(kAutoStyleBits))) {
     const std::int16_t bit = kAutoStyleBits[command - kFirstAutoStyleCommand];
     CEqPref::sAutoApplyStyle = static_cast<std::int16_t>(CEqPref::sAutoApplyStyle ^ bit);
     if (bit >= kFirstLayoutAutoStyleBit && edit.m_Root) {
@@ -195,15 +198,9 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
     return CommandEnding::Refresh;
   }
   switch (command) {
-    case kCmdDefaultStyle:
-      edit.EDefault_Style();
-      return CommandEnding::Refresh;
-    case kCmdPlain:
-      edit.EFont_Face(0, true, true);
-      return CommandEnding::Refresh;
-    case kCmdBold:
-      edit.EFont_Face(kFaceBold, (edit.m_CurFace & kFaceBold) == 0, true);
-      return CommandEnding::Refresh;
+    case kCmdDefaultStyle: edit.EDefault_Style(); return CommandEnding::Refresh;
+    case kCmdPlain: edit.EFont_Face(0, true, true); return CommandEnding::Refresh;
+    case kCmdBold: edit.EFont_Face(kFaceBold, (edit.m_CurFace & kFaceBold) == 0, true); return CommandEnding::Refresh;
     case kCmdItalic:
       edit.EFont_Face(kFaceItalic, (edit.m_CurFace & kFaceItalic) == 0, true);
       return CommandEnding::Refresh;
@@ -211,27 +208,20 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
       edit.EFont_Face(kFaceBoldItalic, (edit.m_CurFace & kFaceBoldItalic) != kFaceBoldItalic, true);
       return CommandEnding::Refresh;
     case kCmdPlainLargeSymbol:
-    case kCmdBoldLargeSymbol:
-      return LargeSymbolCommand(window, command, edit);
+    case kCmdBoldLargeSymbol: return LargeSymbolCommand(window, command, edit);
     case kCmdUprightVariablesInWords:
       edit.m_noUCVariableForWord = edit.m_noUCVariableForWord ? 0 : 1;
       FullRelayout(edit);
       return CommandEnding::Refresh;
-    case kCmdNoStyle:
-      SysBeep();
-      return CommandEnding::Show;
+    case kCmdNoStyle: SysBeep(); return CommandEnding::Show;
     case kCmdDefineStyles:
     case kCmdDefineSizes:
     case kCmdSpacingDialog:
       window.Requests().Record(WindowRequestKind::PreferencesDialog, command);
       return CommandEnding::Show;
-    case kCmdStyleDialog:
-      window.Requests().Record(WindowRequestKind::StyleDialog, command);
-      return CommandEnding::Show;
+    case kCmdStyleDialog: window.Requests().Record(WindowRequestKind::StyleDialog, command); return CommandEnding::Show;
     case kCmdOtherSize:
-    case kCmdSizeUnit:
-      window.Requests().Record(WindowRequestKind::SizeDialog, command);
-      return CommandEnding::Refresh;
+    case kCmdSizeUnit: window.Requests().Record(WindowRequestKind::SizeDialog, command); return CommandEnding::Refresh;
     case kCmdToolbarSize:
       if (param) edit.EFont_Size(*static_cast<const float*>(param), false);
       return CommandEnding::Refresh;
@@ -248,23 +238,12 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
       if (current > 0) edit.EFont_Size(step, true);
       return CommandEnding::Refresh;
     }
-    case kCmdNudgeLeft:
-      edit.ENudge_Left();
-      return CommandEnding::Refresh;
-    case kCmdNudgeRight:
-      edit.ENudge_Right();
-      return CommandEnding::Refresh;
-    case kCmdNudgeUp:
-      edit.ENudge_Up();
-      return CommandEnding::Refresh;
-    case kCmdNudgeDown:
-      edit.ENudge_Down();
-      return CommandEnding::Refresh;
-    case kCmdRemoveNudge:
-      edit.ENudge_Set(0, 0);
-      return CommandEnding::Refresh;
-    default:
-      return std::nullopt;
+    case kCmdNudgeLeft: edit.ENudge_Left(); return CommandEnding::Refresh;
+    case kCmdNudgeRight: edit.ENudge_Right(); return CommandEnding::Refresh;
+    case kCmdNudgeUp: edit.ENudge_Up(); return CommandEnding::Refresh;
+    case kCmdNudgeDown: edit.ENudge_Down(); return CommandEnding::Refresh;
+    case kCmdRemoveNudge: edit.ENudge_Set(0, 0); return CommandEnding::Refresh;
+    default: return std::nullopt;
   }
 }
 

@@ -82,8 +82,8 @@ inline constexpr ui::CommandT kCmdPositionDialog = 10450;
 inline constexpr ui::CommandT kCmdNoStyle = 10459;
 
 // Sizes.
-inline constexpr ui::CommandT kCmdFirstEqSize = 10500;   // to 10507
-inline constexpr ui::CommandT kCmdFirstMenuSize = 10510; // to 10519
+inline constexpr ui::CommandT kCmdFirstEqSize = 10500;    // to 10507
+inline constexpr ui::CommandT kCmdFirstMenuSize = 10510;  // to 10519
 inline constexpr ui::CommandT kCmdOtherSize = 10520;
 inline constexpr ui::CommandT kCmdDefineSizes = 10521;
 inline constexpr ui::CommandT kCmdToolbarSize = 10522;

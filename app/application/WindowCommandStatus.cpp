@@ -58,7 +58,9 @@ void Mark(ui::CommandStatus& status, bool enabled, bool marked) {
 }
 
 bool SelectionShown(const CEqEdit& edit) { return edit.m_BlockOn && edit.m_BlockBox2; }
-bool EmptyEquation(const CEqEdit& edit) { return !edit.m_Root || (edit.m_Root->m_Type == EQ_BOX && !edit.m_Root->m_Child); }
+bool EmptyEquation(const CEqEdit& edit) {
+  return !edit.m_Root || (edit.m_Root->m_Type == EQ_BOX && !edit.m_Root->m_Child);
+}
 
 std::uint8_t DisplayFlagOf(const CEqEdit& edit, ui::CommandT command) {
   switch (command) {
@@ -88,10 +90,13 @@ bool SizeStepEnabled(CEqEdit& edit, float step) {
 }
 
 bool InsideLines(CEqEdit& edit) {
-  return edit.m_CurBox && (CEqn::eq_find_type(edit.m_CurBox, EQ_MULTIBOX) || CEqn::eq_find_type(edit.m_CurBox, EQ_ROWBOX));
+  return edit.m_CurBox &&
+         (CEqn::eq_find_type(edit.m_CurBox, EQ_MULTIBOX) || CEqn::eq_find_type(edit.m_CurBox, EQ_ROWBOX));
 }
 
-bool BoxInMultibox(const CEq* box) { return box && box->m_Type == EQ_BOX && box->m_Parent && box->m_Parent->m_Type == EQ_MULTIBOX; }
+bool BoxInMultibox(const CEq* box) {
+  return box && box->m_Type == EQ_BOX && box->m_Parent && box->m_Parent->m_Type == EQ_MULTIBOX;
+}
 
 }  // namespace
 
@@ -154,6 +159,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
 
+  // clang-format off
   switch (command) {
     case kCmdCut: case kCmdCopy: case kCmdClear: case kCmdAddMathClip: case kCmdCopyAsTeX:
     case kCmdCopyAsMathML: case kCmdCopyAsLaTeXInline: case kCmdCopyAsLaTeXDisplay: case kCmdCopyAsLaTeXEquation:
@@ -331,6 +337,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     default:
       if (!FontCommandStatus(command, edit, status)) LWindow::FindCommandStatus(command, status);
   }
+  // clang-format on
 }
 
 void CEqFrameWnd::SetStyleLabel(CEqEdit& edit) {

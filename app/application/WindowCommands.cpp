@@ -38,12 +38,8 @@ void ClearDrawn(CEqEdit& edit) {
 
 Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
   switch (command) {
-    case kCmdCut:
-      edit.ECut();
-      return Ending::Refresh;
-    case kCmdCopy:
-      edit.ECopy();
-      return Ending::Show;
+    case kCmdCut: edit.ECut(); return Ending::Refresh;
+    case kCmdCopy: edit.ECopy(); return Ending::Show;
     case kCmdPaste:
     case kCmdPasteAsText:
       g_convert_TeX = 0;
@@ -63,9 +59,7 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       edit.ed_key_commands().EPaste(true);
       g_convert_TeX = 0;
       return Ending::Refresh;
-    case kCmdAddMathClip:
-      window.Requests().Record(WindowRequestKind::MathClips, command);
-      return Ending::Show;
+    case kCmdAddMathClip: window.Requests().Record(WindowRequestKind::MathClips, command); return Ending::Show;
     case kCmdPaletteShortcutKeys:
       CEqPref::sTolviShortcutKeyON = CEqPref::sTolviShortcutKeyON ? 0 : 1;
       return Ending::Show;
@@ -73,8 +67,7 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
     case kCmdHotKeyPrefixK:
     case kCmdHotKeyPrefixG: {
       const char letter = kPrefixLetters[command - kCmdHotKeyPrefixT];
-      const ui::EventRecord event =
-          ui::MakeKeyEvent(0, static_cast<std::uint8_t>(letter), ui::kCmdKey);
+      const ui::EventRecord event = ui::MakeKeyEvent(0, static_cast<std::uint8_t>(letter), ui::kCmdKey);
       edit.do_default_hotkey(&event);
       return Ending::Show;
     }
@@ -89,50 +82,25 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       ClearDrawn(edit);
       return Ending::Refresh;
     case kCmdCopyAsTeX:
-    case kCmdCopyAsTeXDisplay:
-      edit.ECopyAsTeX(command == kCmdCopyAsTeXDisplay);
-      return Ending::Show;
-    case kCmdCopyAsMathML:
-      edit.ECopyAsMathML();
-      return Ending::Show;
-    case kCmdCopyAsLaTeXInline:
-      edit.ECopyAsLaTeX(0);
-      return Ending::Show;
-    case kCmdCopyAsLaTeXDisplay:
-      edit.ECopyAsLaTeX(1);
-      return Ending::Show;
-    case kCmdCopyAsLaTeXEquation:
-      edit.ECopyAsLaTeX(2);
-      return Ending::Show;
-    case kCmdCopyAsLaTeXUnnumbered:
-      edit.ECopyAsLaTeX(4);
-      return Ending::Show;
-    case kCmdCopyAsLaTeXBracketed:
-      edit.ECopyAsLaTeX(8);
-      return Ending::Show;
-    case kCmdCopyAsAsciiMath:
-      edit.ECopyAsAsciiMath();
-      return Ending::Show;
-    case kCmdCopyAsSpokenText:
-      edit.ECopyAsSpeechText();
-      return Ending::Show;
-    case kCmdCopyAsQuery:
-      edit.ECopyAsWolframAlpha();
-      return Ending::Show;
+    case kCmdCopyAsTeXDisplay: edit.ECopyAsTeX(command == kCmdCopyAsTeXDisplay); return Ending::Show;
+    case kCmdCopyAsMathML: edit.ECopyAsMathML(); return Ending::Show;
+    case kCmdCopyAsLaTeXInline: edit.ECopyAsLaTeX(0); return Ending::Show;
+    case kCmdCopyAsLaTeXDisplay: edit.ECopyAsLaTeX(1); return Ending::Show;
+    case kCmdCopyAsLaTeXEquation: edit.ECopyAsLaTeX(2); return Ending::Show;
+    case kCmdCopyAsLaTeXUnnumbered: edit.ECopyAsLaTeX(4); return Ending::Show;
+    case kCmdCopyAsLaTeXBracketed: edit.ECopyAsLaTeX(8); return Ending::Show;
+    case kCmdCopyAsAsciiMath: edit.ECopyAsAsciiMath(); return Ending::Show;
+    case kCmdCopyAsSpokenText: edit.ECopyAsSpeechText(); return Ending::Show;
+    case kCmdCopyAsQuery: edit.ECopyAsWolframAlpha(); return Ending::Show;
     case kCmdCopyAsPDF:
     case kCmdCopyAsJPEG:
       // Pictures on the clipboard come with the picture export of the
       // clipboard; the equation's own text goes there now.
       edit.ed_copy();
       return Ending::Show;
-    case kCmdSpeak:
-      window.Requests().Record(WindowRequestKind::Speech, command);
-      return Ending::Show;
-    case kCmdKnowledgeQuery:
-      window.Requests().Record(WindowRequestKind::KnowledgeQuery, command);
-      return Ending::Show;
-    default:
-      return std::nullopt;
+    case kCmdSpeak: window.Requests().Record(WindowRequestKind::Speech, command); return Ending::Show;
+    case kCmdKnowledgeQuery: window.Requests().Record(WindowRequestKind::KnowledgeQuery, command); return Ending::Show;
+    default: return std::nullopt;
   }
 }
 
@@ -141,6 +109,7 @@ Result ViewCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
   if (const ViewRatePreset* preset = ViewRatePresetOfCommand(command)) {
     rate = preset->rate;
   } else {
+    // clang-format off
     switch (command) {
       case kCmdZoomOut: rate = static_cast<short>(rate - kZoomStep); break;
       case kCmdZoomIn: rate = static_cast<short>(rate + kZoomStep); break;
@@ -150,6 +119,7 @@ Result ViewCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       case kCmdZoomOutOne: rate = static_cast<short>(rate - kZoomOneStep); break;
       default: return std::nullopt;
     }
+    // clang-format on
   }
   edit.EView(rate);
   if (EquationViewPane* view = window.View()) {
@@ -168,6 +138,7 @@ struct DisplayFlag {
   std::uint8_t* preference;
 };
 
+// clang-format off
 const DisplayFlag kDisplayFlags[] = {
     {kCmdShowControl, &CEqn::m_ShowControl, &CEqPref::sShowControl},
     {kCmdShowEmptyBox, &CEqn::m_ShowEmptyBox, &CEqPref::sShowEmptyBox},
@@ -182,6 +153,7 @@ const DisplayFlag kDisplayFlags[] = {
     {kCmdShowNestLevel, &CEqn::m_ShowNestLevel, &CEqPref::sShowNestLevel},
     {kCmdGreyDrawing, &CEqn::m_Gray, nullptr},
 };
+// clang-format on
 
 Result DisplayCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
   EquationViewPane* view = window.View();
@@ -217,16 +189,13 @@ Result DisplayCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) 
     case kCmdShowCharInfo:
       CEqPref::sShowCurrentCharInfo = CEqPref::sShowCurrentCharInfo ? 0 : 1;
       return Ending::Refresh;
-    case kCmdShowCaret:
-      CEqPref::sShowCursor = CEqPref::sShowCursor ? 0 : 1;
-      return Ending::Refresh;
+    case kCmdShowCaret: CEqPref::sShowCursor = CEqPref::sShowCursor ? 0 : 1; return Ending::Refresh;
     case kCmdRememberShowOptions:
       CEqPref::sRembemberShowOptions = CEqPref::sRembemberShowOptions ? 0 : 1;
       // Turning it off keeps the switches as they are now.
       if (!CEqPref::sRembemberShowOptions) CPref::GetDefault().SavePref();
       return Ending::Refresh;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

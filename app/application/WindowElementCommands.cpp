@@ -16,7 +16,7 @@ namespace vorne {
 
 namespace {
 
-constexpr std::uint32_t kBoxRuleShift = 18;           // rule values 4 and 8 live in bits 20 and 21
+constexpr std::uint32_t kBoxRuleShift = 18;  // rule values 4 and 8 live in bits 20 and 21
 constexpr std::uint32_t kBoxRuleBits = 0x300000;
 constexpr std::uint32_t kBoxHeightLowBit = 0x40000;   // bit 18
 constexpr std::uint32_t kBoxHeightHighBit = 0x80000;  // bit 19
@@ -36,8 +36,8 @@ const std::initializer_list<int> kFencesWithoutMid = {EQTEMP_left_right, EQTEMP_
 const std::initializer_list<int> kHorizontalFences = {EQTEMP_over, EQTEMP_under, EQTEMP_upper_horizontal,
                                                       EQTEMP_lower_horizontal};
 const std::initializer_list<int> kScripts = {15, 16, 17, 18, 19, 20};
-const std::initializer_list<int> kAlignmentList = {6, 7, 8, 9, 10, 11, 12, 13, 14, 45, 46,
-                                                   43, 44, 54, 55, 60, 3, 4, 57, 61, 62};
+const std::initializer_list<int> kAlignmentList = {6,  7,  8,  9,  10, 11, 12, 13, 14, 45, 46,
+                                                   43, 44, 54, 55, 60, 3,  4,  57, 61, 62};
 const std::initializer_list<int> kLargeOperators = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
 
 // The matrix group of the palettes and its new-matrix item.
@@ -55,7 +55,9 @@ std::int32_t DefaultRule(const CEq* box) {
 
 // The rule command on a box: toggled (0 when it has one, else the default) or set.
 void SetRule(CEqEdit& edit, CEq* box, ui::CommandT command, ui::CommandT toggle, ui::CommandT thin) {
-  std::int32_t rule = command == toggle ? (BoxRule(box) ? 0 : DefaultRule(box)) : command == thin ? kThinRule : kThickRule;
+  std::int32_t rule = command == toggle ? (BoxRule(box) ? 0 : DefaultRule(box))
+                      : command == thin ? kThinRule
+                                        : kThickRule;
   edit.EBoxUnderline(box, rule);
   FullRelayout(edit);
 }
@@ -132,11 +134,8 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
     case kCmdPositionDialog:
     case kCmdMatrixAndTable:
     case kCmdOtherFormat:
-    case kCmdNewColour:
-      Request(window, command);
-      return CommandEnding::Show;
-    case kCmdFormatDialog:
-      return CommandEnding::Show;
+    case kCmdNewColour: Request(window, command); return CommandEnding::Show;
+    case kCmdFormatDialog: return CommandEnding::Show;
     case kCmdRuleAbove:
     case kCmdThinRuleAbove:
     case kCmdThickRuleAbove: {
@@ -205,12 +204,8 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
       edit.EBoxHeight(static_cast<char>(mode == 3 ? 1 : mode == 1 ? 2 : mode == 2 ? 0 : 3));
       return CommandEnding::Refresh;
     }
-    case kCmdVariableIntegral:
-      edit.EChange_Variable_Integral();
-      return CommandEnding::Refresh;
-    case kCmdLimitPosition:
-      edit.ELimit_Position();
-      return CommandEnding::Refresh;
+    case kCmdVariableIntegral: edit.EChange_Variable_Integral(); return CommandEnding::Refresh;
+    case kCmdLimitPosition: edit.ELimit_Position(); return CommandEnding::Refresh;
     case kCmdMatrixAddColumnBefore:
     case kCmdMatrixAddColumnAfter:
     case kCmdMatrixAddRowBefore:
@@ -220,12 +215,8 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
       edit.EMatrix_Add(which, before);
       return CommandEnding::Refresh;
     }
-    case kCmdMatrixDeleteColumn:
-      edit.EMatrix_Del(EQMATRIX_COLUMN);
-      return CommandEnding::Refresh;
-    case kCmdMatrixDeleteRow:
-      edit.EMatrix_Del(EQMATRIX_ROW);
-      return CommandEnding::Refresh;
+    case kCmdMatrixDeleteColumn: edit.EMatrix_Del(EQMATRIX_COLUMN); return CommandEnding::Refresh;
+    case kCmdMatrixDeleteRow: edit.EMatrix_Del(EQMATRIX_ROW); return CommandEnding::Refresh;
     case kCmdChangeMatrix: {
       CEq* matrix = NearestTemplate(edit, {EQTEMP_matrix});
       return matrix && window.Do_Matrix_Change(matrix) ? CommandEnding::Refresh : CommandEnding::Show;
@@ -233,8 +224,7 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
     case kCmdNewMatrix:
       edit.ed_key_commands().ETemplate(kMatrixPaletteGroup, kNewMatrixItem);
       return CommandEnding::Refresh;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

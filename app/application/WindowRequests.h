@@ -9,6 +9,7 @@
 
 namespace vorne {
 
+// clang-format off
 enum class WindowRequestKind {
   ElementDialog,      // an element dialog of the window (line spacing, fences, scripts, ...)
   PreferencesDialog,  // the preferences on one of their tabs
@@ -19,6 +20,7 @@ enum class WindowRequestKind {
   Speech,             // speaking the equation
   KnowledgeQuery,     // the computational-knowledge query
 };
+// clang-format on
 
 struct WindowRequest {
   WindowRequestKind kind;

@@ -26,16 +26,17 @@ void BatchConvert::CollectItem(const std::string& item) {
   std::error_code error;
   const fs::file_status status = fs::status(item, error);
   if (error) return;
-  if (fs::is_directory(status)) CollectFolder(item);
-  else m_items.push_back(item);
+  if (fs::is_directory(status))
+    CollectFolder(item);
+  else
+    m_items.push_back(item);
 }
 
 void BatchConvert::CollectFolder(const std::string& folder) {
   if (IsPackage(folder)) return;
   std::error_code error;
   std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    entries.push_back(*it);
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) entries.push_back(*it);
   // Names in order, so that a run's counter numbers the same files the same way each time.
   std::sort(entries.begin(), entries.end(),
             [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
@@ -47,10 +48,12 @@ void BatchConvert::CollectFolder(const std::string& folder) {
 }
 
 bool BatchConvert::IsReadableFile(const std::string& file, FormatFilter filter, vorne::FourCharCode* kind) {
+  // clang-format off
   static constexpr KindTest kAll[] = {
       CFileInspector::isQXFDocument, CFileInspector::isQXPict, CFileInspector::isQXEPS,    CFileInspector::isPDF,
       CFileInspector::isMathML,      CFileInspector::isSVG,    CFileInspector::isTeX,      CFileInspector::isAsciiMath,
       CFileInspector::isSpeechText,  CFileInspector::isMSWord};
+  // clang-format on
   static constexpr KindTest kQxf[] = {CFileInspector::isQXFDocument};
   static constexpr KindTest kPictures[] = {CFileInspector::isQXPict};
   static constexpr KindTest kEps[] = {CFileInspector::isQXEPS, CFileInspector::isPDF};

@@ -19,9 +19,9 @@ namespace batch {
 
 // File-system result codes the run reports in its log.
 inline constexpr short kNoError = 0;
-inline constexpr short kOpenFailed = -1;         // the source could not be opened
-inline constexpr short kBadFilename = -37;       // the target name is not a valid name
-inline constexpr short kDuplicateFilename = -48; // the target name exists
+inline constexpr short kOpenFailed = -1;          // the source could not be opened
+inline constexpr short kBadFilename = -37;        // the target name is not a valid name
+inline constexpr short kDuplicateFilename = -48;  // the target name exists
 inline constexpr short kOutOfMemory = -108;
 inline constexpr short kFileNotFound = -43;
 inline constexpr short kIoError = -36;
@@ -36,6 +36,7 @@ inline constexpr unsigned short kEscapeKey = 53;
 class BatchConvert {
  public:
   // Which input kinds a run accepts.
+  // clang-format off
   enum FormatFilter : std::int32_t {
     kAllKinds = 0,
     kQxfDocument = 1,
@@ -47,6 +48,7 @@ class BatchConvert {
     kAsciiMath = 7,
     kSpeechText = 8,
   };
+  // clang-format on
 
   // Which style set a run applies to each equation.
   enum class StyleChoice { kNone, kFactory, kNamed };
@@ -54,18 +56,18 @@ class BatchConvert {
   // The options of one run.
   struct ConvertParam {
     FormatFilter readFilter = kAllKinds;
-    std::string locationPath;               // the destination-folder pattern
-    std::optional<std::string> nameMacro;   // the file-name pattern; none: default naming
-    std::int32_t counter = 0;               // the value of {#} for the next file
-    vorne::FourCharCode saveType = 0;       // the output kind; 0 with sameFormat
-    bool colour = true;                     // EPS and PICT: colour, else EPS without colour
-    bool sameFormat = false;                // each file saved in the kind its input test reported
+    std::string locationPath;              // the destination-folder pattern
+    std::optional<std::string> nameMacro;  // the file-name pattern; none: default naming
+    std::int32_t counter = 0;              // the value of {#} for the next file
+    vorne::FourCharCode saveType = 0;      // the output kind; 0 with sameFormat
+    bool colour = true;                    // EPS and PICT: colour, else EPS without colour
+    bool sameFormat = false;               // each file saved in the kind its input test reported
     StyleChoice styleName = StyleChoice::kNone;
-    std::string styleSetName;               // with StyleChoice::kNamed
-    bool renameConflict = false;            // move an existing target out of the way first
-    std::FILE* logFile = nullptr;           // open for appending; null: no log
-    bool extractImages = false;             // Word documents: pictures too, and a recording report
-    bool resetStyles = false;               // default styles before the style set
+    std::string styleSetName;      // with StyleChoice::kNamed
+    bool renameConflict = false;   // move an existing target out of the way first
+    std::FILE* logFile = nullptr;  // open for appending; null: no log
+    bool extractImages = false;    // Word documents: pictures too, and a recording report
+    bool resetStyles = false;      // default styles before the style set
   };
 
   // Adds one chosen item: a folder's files at every depth, or the file.
@@ -92,8 +94,8 @@ class BatchConvert {
   static std::optional<std::string> GetDestFolder(const std::string& source, const std::string& pattern,
                                                   const std::tm& now);
   // The target file name with its extension.
-  static std::string GetDestFileName(const std::string& source, const std::optional<std::string>& pattern,
-                                     long counter, vorne::FourCharCode saveType, const std::tm& now);
+  static std::string GetDestFileName(const std::string& source, const std::optional<std::string>& pattern, long counter,
+                                     vorne::FourCharCode saveType, const std::tm& now);
   // Moves an existing folder/name aside to "name old N.ext".
   static void RenameConflict(const std::string& folder, const std::string& name, std::FILE* log);
   // The file-name extension of an output kind, with its dot; empty when none.
@@ -101,7 +103,7 @@ class BatchConvert {
 
   // Converts one file into folder/name; `err` receives a result code or 0.
   static bool ConvertFile(ConvertParam& param, const std::string& source, const std::string& folder,
-                   const std::string& name, short& err);
+                          const std::string& name, short& err);
   // Extracts and converts the equations of one Word document; true when the
   // extraction succeeded.
   static bool ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err);

@@ -113,10 +113,14 @@ std::optional<std::string> LocationFolder(std::string_view macro, const std::str
     return folder ? parentOf(*folder) : std::nullopt;
   }
   std::string folder;
-  if (macro == "{DESKTOP}") folder = vorne::DesktopFolder();
-  else if (macro == "{ROOT}") folder = "/";
-  else if (macro == "{USERHOME}") folder = vorne::HomeFolder();
-  else folder = vorne::DocumentsFolder();  // {DOCUMENTS} and {DOCUMENT}
+  if (macro == "{DESKTOP}")
+    folder = vorne::DesktopFolder();
+  else if (macro == "{ROOT}")
+    folder = "/";
+  else if (macro == "{USERHOME}")
+    folder = vorne::HomeFolder();
+  else
+    folder = vorne::DocumentsFolder();  // {DOCUMENTS} and {DOCUMENT}
   if (folder.empty()) return std::nullopt;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
@@ -130,7 +134,7 @@ std::optional<std::string> BatchConvert::GetDestFolder(const std::string& source
   // replaced before the name and date macros, so that text a source's name
   // brings in is never read as a location.
   std::string path = pattern;
-  constexpr std::array<std::string_view, 7> kLocations = {"{DOCDIR}",    "{DOCPARENTDIR}", "{DESKTOP}", "{ROOT}",
+  constexpr std::array<std::string_view, 7> kLocations = {"{DOCDIR}",   "{DOCPARENTDIR}", "{DESKTOP}", "{ROOT}",
                                                           "{USERHOME}", "{DOCUMENTS}",    "{DOCUMENT}"};
   for (std::string_view macro : kLocations) {
     const std::size_t at = path.find(macro);
@@ -157,12 +161,14 @@ std::string BatchConvert::FileTypeToExtName(vorne::FourCharCode type) {
     const char* type;
     const char* extension;
   };
+  // clang-format off
   static constexpr Row kExtensions[] = {
       {"QXFF", ".qxf"}, {"PICT", ".pict"}, {"EPSF", ".eps"}, {"PDF ", ".pdf"}, {"svg ", ".svg"},
       {"PNGf", ".png"}, {"JPEG", ".jpg"},  {"GIFf", ".gif"}, {"TIFF", ".tiff"}, {"AMTX", ".tex"},
       {"LTeX", ".tex"}, {"TEXT", ".tex"},  {"WIKI", ".tex"}, {"AMAT", ".txt"}, {"SPCH", ".mathtxt"},
       {"W8BN", ".doc"}, {"WXBN", ".docx"},
   };
+  // clang-format on
   if (type == FourCharCodeFromText("MML ")) return CPref::GetDefault().m_MathMLHTMLHeader ? ".html" : ".xml";
   for (const Row& row : kExtensions)
     if (type == FourCharCodeFromText(row.type)) return row.extension;

@@ -47,9 +47,7 @@ std::string CTimeText(std::time_t when) {
   return text;
 }
 
-bool StopRequested() {
-  return (is_pressed(kCommandKey) && is_pressed(kPeriodKey)) || is_pressed(kEscapeKey);
-}
+bool StopRequested() { return (is_pressed(kCommandKey) && is_pressed(kPeriodKey)) || is_pressed(kEscapeKey); }
 
 void LogStopped(std::FILE* log) {
   if (log) std::fputs("\n  >>> Conversion Stopped by User.\n\n", log);
@@ -58,9 +56,12 @@ void LogStopped(std::FILE* log) {
 
 void LogError(std::FILE* log, short err) {
   if (!log || err == kNoError) return;
-  if (err == kDuplicateFilename) std::fprintf(log, "--Error: %d  (Duplicate Filename)\n", err);
-  else if (err == kBadFilename) std::fprintf(log, "--Error: %d  (Bad Filename)\n", err);
-  else std::fprintf(log, "--Error: %d\n", err);
+  if (err == kDuplicateFilename)
+    std::fprintf(log, "--Error: %d  (Duplicate Filename)\n", err);
+  else if (err == kBadFilename)
+    std::fprintf(log, "--Error: %d  (Bad Filename)\n", err);
+  else
+    std::fprintf(log, "--Error: %d\n", err);
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -110,7 +111,7 @@ struct RunItem {
   bool hasFolder = false;
   bool word = false;
   std::unique_ptr<ItemLog> log;
-  std::unique_ptr<Target> target;  // made in order; written by the conversion
+  std::unique_ptr<Target> target;    // made in order; written by the conversion
   BatchConvert::ConvertParam param;  // the run's options as they stood for this file
   short err = kNoError;
   std::string reason;  // why the conversion failed, when it did
@@ -152,7 +153,8 @@ void BatchConvert::RenameConflict(const std::string& folder, const std::string& 
     const std::string candidate = stem + " old " + std::to_string(n) + "." + extension;
     const fs::path moved = fs::path(folder) / candidate;
     if (fs::exists(fs::symlink_status(moved, error))) continue;
-    if (log) std::fprintf(log, "\n   Rename: %s\n       to: %s", AbsolutePath(existing.string()).c_str(), candidate.c_str());
+    if (log)
+      std::fprintf(log, "\n   Rename: %s\n       to: %s", AbsolutePath(existing.string()).c_str(), candidate.c_str());
     fs::rename(existing, moved, error);
     return;
   }
@@ -223,9 +225,12 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
   if (log) {
     std::fprintf(log, "\nConversion Started: %s", CTimeText(std::time(nullptr)).c_str());
     std::fprintf(log, "Converted by: %s Mac %s\n", kProductName, kProductVersion);
-    if (param.styleName == StyleChoice::kNone) std::fputs("StyleSet: Not applied.\n", log);
-    else if (param.styleName == StyleChoice::kFactory) std::fputs("StyleSet: Factory Setting applied.\n", log);
-    else std::fprintf(log, "StyleSet: \"%s\" applied.\n", param.styleSetName.c_str());
+    if (param.styleName == StyleChoice::kNone)
+      std::fputs("StyleSet: Not applied.\n", log);
+    else if (param.styleName == StyleChoice::kFactory)
+      std::fputs("StyleSet: Factory Setting applied.\n", log);
+    else
+      std::fprintf(log, "StyleSet: \"%s\" applied.\n", param.styleSetName.c_str());
   }
   // Keeps the XML library set up for the whole run instead of once per file.
   const CMlXMLDocument keepLibrary;
@@ -257,8 +262,10 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     item.name = GetDestFileName(item.source, param.nameMacro, param.counter, param.saveType, now);
     item.word = IsWordSource(param, item.source);
     if (param.renameConflict) RenameConflict(item.folder, item.name, item.param.logFile);
-    if (item.word) item.converted = ConvertWord(item.param, item.source, item.folder, item.err);
-    else item.target = Target::Create(item.folder, item.name, param.saveType, item.err);
+    if (item.word)
+      item.converted = ConvertWord(item.param, item.source, item.folder, item.err);
+    else
+      item.target = Target::Create(item.folder, item.name, param.saveType, item.err);
     ++param.counter;
     return true;
   };
@@ -284,7 +291,8 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
                    item.folder.c_str(), item.name.c_str());
     LogError(itemLog, item.err);
     // The reason of a failed open or save, which the result code alone does not tell.
-    if (itemLog && !item.converted && !item.reason.empty()) std::fprintf(itemLog, "--Reason: %s\n", item.reason.c_str());
+    if (itemLog && !item.converted && !item.reason.empty())
+      std::fprintf(itemLog, "--Reason: %s\n", item.reason.c_str());
     item.log->CopyTo(log);
     item.log.reset();
     if (item.converted) ++converted;

@@ -67,8 +67,7 @@ std::unique_ptr<Target> Target::Create(const std::string& folder, const std::str
     return nullptr;
   }
   const FourCharCode type = FinderTypeOf(saveType);
-  (void)vorne::WriteFinderInfo(path, type,
-                               type == FourCharCodeFromText("TIFF") ? kTiffCreator : files::kCreatorCode);
+  (void)vorne::WriteFinderInfo(path, type, type == FourCharCodeFromText("TIFF") ? kTiffCreator : files::kCreatorCode);
   return std::unique_ptr<Target>(new Target(descriptor));
 }
 

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> files = FilesToOpen(argc, argv);
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
   if (instance.HandToRunningInstance(files)) return 0;
-  instance.Listen([&backEnd](const std::vector<std::string>& handed) { backEnd.PostAppleEvent(OpenEvent(handed, false)); });
+  instance.Listen(
+      [&backEnd](const std::vector<std::string>& handed) { backEnd.PostAppleEvent(OpenEvent(handed, false)); });
   backEnd.PostAppleEvent(OpenEvent(files, true));
   const int result = vorne::VorneMain();
   ed_set_mouse(nullptr);

@@ -44,9 +44,7 @@ bool IsGuarded(ui::CommandT command) {
   return false;
 }
 
-bool IsColourCommand(ui::CommandT command) {
-  return command >= kFirstColourCommand && command <= kLastColourCommand;
-}
+bool IsColourCommand(ui::CommandT command) { return command >= kFirstColourCommand && command <= kLastColourCommand; }
 
 }  // namespace
 
@@ -57,8 +55,7 @@ bool CEqDocument::WidthGuard() {
   HRect frame, bounds;
   Equation()->eq_get_all_frame(frame, bounds);
   const float width = std::fabs(static_cast<float>(frame.right - frame.left));
-  const float maximum =
-      Equation()->eq_get_view_value(SpacingEntry::kMaximumWidth, Equation()->eq_get_size_full());
+  const float maximum = Equation()->eq_get_view_value(SpacingEntry::kMaximumWidth, Equation()->eq_get_size_full());
   if (maximum <= 0 || width <= maximum) return true;
   unsigned char item[256];
   GetIndString(item, kDocumentStrings, kTooWideMessage);

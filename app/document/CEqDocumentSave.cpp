@@ -52,6 +52,7 @@ void ReportWriteFailure(const std::string& path, const std::string& reason) {
 }
 
 void ReportExportFailure(const doc::ExportResult& result) {
+  // clang-format off
   switch (result.failure) {
     case doc::ExportFailure::kConversionFailed:
       say_alert("Error while exporting!! %s %s", result.message.c_str(), result.function.c_str());
@@ -61,6 +62,7 @@ void ReportExportFailure(const doc::ExportResult& result) {
       [[fallthrough]];
     default: NoteAlertToUser(kDocumentStrings, kNoOutputMessage); return;
   }
+  // clang-format on
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -82,8 +84,10 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
     return false;
   }
   if (!result.warnings.empty()) {
-    if (result.warningsAreNotes) say_notify("%s", result.warnings.c_str());
-    else say_alert("%s", result.warnings.c_str());
+    if (result.warningsAreNotes)
+      say_notify("%s", result.warnings.c_str());
+    else
+      say_alert("%s", result.warnings.c_str());
   }
   if (handle) {
     *handle = std::move(*result.bytes);

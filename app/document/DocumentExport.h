@@ -14,12 +14,14 @@ class CEqn;
 
 namespace doc {
 
+// clang-format off
 enum class ExportFailure {
   kNone,
   kNoOutput,          // unknown kind, empty equation text or empty output
   kNoPicture,         // the picture of a picture kind could not be made
   kConversionFailed,  // the conversion engine refused: `message` and `function` say why
 };
+// clang-format on
 
 struct ExportResult {
   std::optional<std::string> bytes;

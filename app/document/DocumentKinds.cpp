@@ -14,9 +14,9 @@ FileCodes FileCodesOf(FourCharCode kind) {
 }
 
 bool IsFileKind(FourCharCode kind) {
-  for (FourCharCode known : {kKindQxf, kKindEps, kKindPdf, kKindSvg, kKindPict, kKindTiff, kKindPng, kKindJpeg,
-                             kKindGif, kKindPlainTex, kKindLatex, kKindAmsLatex, kKindWikiTex, kKindMathML,
-                             kKindAsciiMath, kKindSpokenMath})
+  for (FourCharCode known :
+       {kKindQxf, kKindEps, kKindPdf, kKindSvg, kKindPict, kKindTiff, kKindPng, kKindJpeg, kKindGif, kKindPlainTex,
+        kKindLatex, kKindAmsLatex, kKindWikiTex, kKindMathML, kKindAsciiMath, kKindSpokenMath})
     if (kind == known) return true;
   return false;
 }

@@ -49,10 +49,10 @@ bool SaveAsDialog::ShowDialog() {
 void SaveAsDialog::Start(ui::PutFileArea& area, std::string& folder, std::string& name) {
   const NamingGroup& naming = Naming();
   if (naming.m_UseLocation) {
-    const std::string document = m_Document.File() && m_Document.IsSpecified() ? m_Document.File()->GetSpecifier()
-                                                                                : std::string();
-    const std::string path = doc::UpdatePath(naming.m_LocationPath, m_BaseName, doc::LocalTime(),
-                                             doc::CurrentFolderPlaces(document));
+    const std::string document =
+        m_Document.File() && m_Document.IsSpecified() ? m_Document.File()->GetSpecifier() : std::string();
+    const std::string path =
+        doc::UpdatePath(naming.m_LocationPath, m_BaseName, doc::LocalTime(), doc::CurrentFolderPlaces(document));
     if (!path.empty() && (FolderExists(path) || MakeFolders(path))) folder = path;
   }
   area.kinds = doc::KindMenuItems();

@@ -28,6 +28,7 @@ struct Macro {
 // The date and time macros and {DOCNAME}; the longer names first where one
 // begins with another is not needed: every macro ends with its brace.
 std::vector<Macro> NameMacros(const std::string& baseName, const qxf::QxfDateTime& now, bool withTime) {
+  // clang-format off
   std::vector<Macro> macros = {
       {"{DOCNAME}", OneFileName(baseName)},
       {"{Y}", Number(now.year, false)},
@@ -37,6 +38,7 @@ std::vector<Macro> NameMacros(const std::string& baseName, const qxf::QxfDateTim
       {"{D}", Number(now.day, false)},
       {"{D2}", Number(now.day, true)},
   };
+  // clang-format on
   if (withTime) {
     macros.push_back({"{H}", Number(now.hour, false)});
     macros.push_back({"{H2}", Number(now.hour, true)});
@@ -128,6 +130,7 @@ struct KindRow {
   const char* text;
 };
 
+// clang-format off
 const KindRow kKindRows[] = {
     {1, {kKindQxf, 0}, "Equation (QXF)"},
     {3, {kKindPict, kColourMode}, "PICT"},
@@ -148,6 +151,7 @@ const KindRow kKindRows[] = {
     {20, {kKindAsciiMath, 0}, "AsciiMath"},
     {21, {kKindSpokenMath, 0}, "Spoken math"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -224,6 +228,7 @@ std::string UpdatePath(const std::string& format, const std::string& baseName, c
   const bool hasDocumentFolder = !places.documentFolder.empty();
   const std::string documentParent =
       hasDocumentFolder ? std::filesystem::path(places.documentFolder).parent_path().string() : std::string();
+  // clang-format off
   const std::pair<const char*, std::string> folders[] = {
       {"{DOCDIR}", hasDocumentFolder ? places.documentFolder : places.desktop},
       {"{DOCPARENTDIR}", hasDocumentFolder ? documentParent : places.desktop},
@@ -233,6 +238,7 @@ std::string UpdatePath(const std::string& format, const std::string& baseName, c
       {"{DOCUMENT}", places.documents},
       {"{ROOT}", "/"},
   };
+  // clang-format on
   for (const auto& [name, folder] : folders) {
     const std::size_t at = path.find(name);
     if (at == std::string::npos) continue;

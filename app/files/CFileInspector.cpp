@@ -81,10 +81,13 @@ bool Give(bool found, FourCharCode code, FourCharCode& kind) {
 }  // namespace
 
 bool CFileInspector::isFileExtension(const std::string& upperName, const std::string& suffix) {
-  return upperName.size() >= suffix.size() && upperName.compare(upperName.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return upperName.size() >= suffix.size() &&
+         upperName.compare(upperName.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool CFileInspector::isQXFDocument(const FileSpecification& f) { return HasType(f.path, kQXFF) || EndsWithAny(f, {"QXF"}); }
+bool CFileInspector::isQXFDocument(const FileSpecification& f) {
+  return HasType(f.path, kQXFF) || EndsWithAny(f, {"QXF"});
+}
 bool CFileInspector::isQXClip(const FileSpecification& f) {
   return HasTypeAndCreator(f.path, kQXCL, kCreatorCode) || EndsWithAny(f, {"QXC"});
 }
@@ -111,8 +114,12 @@ bool CFileInspector::isQXPict(const FileReference& f, FourCharCode& kind) {
   return Give(IsOwnPicture(f.path) || ExtensionIsAny(f, {"PICT", "PIC", "GIF", "JPG", "JPEG", "BMP", "PNG"}), kPICT,
               kind);
 }
-bool CFileInspector::isPDF(const FileReference& f, FourCharCode& kind) { return Give(ExtensionIsAny(f, {"PDF"}), kPDF, kind); }
-bool CFileInspector::isSVG(const FileReference& f, FourCharCode& kind) { return Give(ExtensionIsAny(f, {"SVG"}), kSvg, kind); }
+bool CFileInspector::isPDF(const FileReference& f, FourCharCode& kind) {
+  return Give(ExtensionIsAny(f, {"PDF"}), kPDF, kind);
+}
+bool CFileInspector::isSVG(const FileReference& f, FourCharCode& kind) {
+  return Give(ExtensionIsAny(f, {"SVG"}), kSvg, kind);
+}
 bool CFileInspector::isQXEPS(const FileReference& f, FourCharCode& kind) {
   return Give(HasTypeAndCreator(f.path, kEPSF, kCreatorCode) || ExtensionIsAny(f, {"EPS", "EPSF"}), kEPSF, kind);
 }
@@ -153,12 +160,14 @@ bool CFileInspector::getMathFileType(const FileReference& file, FourCharCode* ki
     std::initializer_list<const char*> extensions;
     FourCharCode kind;
   };
+  // clang-format off
   const ByExtension table[] = {
       {{"QXF"}, kQXFF}, {{"PICT", "PIC"}, kPICT}, {{"PNG"}, kPNGf}, {{"EPS", "EPSF"}, kEPSF},
       {{"PDF"}, kPDF}, {{"SVG"}, kSvg}, {{"JPG", "JPEG"}, kJPEG}, {{"GIF"}, kGIFf},
       {{"TEX", "LATEX"}, kLTeX}, {{"AMS"}, kAMTX}, {{"TXT"}, kAMAT}, {{"MATHTXT"}, kSPCH},
       {{"XML", "HTML", "MML", "MATHML", "XHTML", "HTM"}, kMML}, {{"QXC"}, kPICT}, {{"BMP", "WMF"}, kPNGf},
   };
+  // clang-format on
   for (const ByExtension& row : table) {
     if (ExtensionIsAny(file, row.extensions)) {
       *kind = row.kind;

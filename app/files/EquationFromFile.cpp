@@ -78,7 +78,8 @@ vorne::FourCharCode DetectFileKind(const std::string& path) {
 
 EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes, readback::MathTypeChoice choice) {
   if (kind == FourCharCodeFromText("QXFF")) {
-    if (bytes.size() > vorne::limits::kMaxEquationTextBytes) return EquationRead{std::nullopt, "the equation text is too large"};
+    if (bytes.size() > vorne::limits::kMaxEquationTextBytes)
+      return EquationRead{std::nullopt, "the equation text is too large"};
     return EquationRead{std::string(bytes), {}};
   }
   if (kind == FourCharCodeFromText("EPSF")) return FromEps(bytes, choice);

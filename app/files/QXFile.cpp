@@ -20,7 +20,9 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;
 constexpr std::size_t kReadChunk = 65536;
 
-[[noreturn]] void ThrowErrno(int code, const char* what) { throw std::system_error(code, std::generic_category(), what); }
+[[noreturn]] void ThrowErrno(int code, const char* what) {
+  throw std::system_error(code, std::generic_category(), what);
+}
 
 int OpenPath(const std::string& path, int permission) {
   const int flags = (permission & O_ACCMODE) == O_RDONLY ? O_RDONLY : (permission & O_ACCMODE) | O_CREAT;
@@ -32,7 +34,8 @@ int OpenPath(const std::string& path, int permission) {
 std::string QXFile::CopyName() const { return std::filesystem::path(m_Path).filename().string(); }
 
 bool QXFile::UsesSpecifier(const std::string& path) const {
-  struct stat mine {}, theirs {};
+  struct stat mine {
+  }, theirs{};
   if (::stat(m_Path.c_str(), &mine) == 0 && ::stat(path.c_str(), &theirs) == 0)
     return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
   return std::filesystem::path(m_Path).lexically_normal() == std::filesystem::path(path).lexically_normal();
@@ -73,8 +76,10 @@ std::string QXFile::ReadDataFork() {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) error = errno;
     if (got <= 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > vorne::limits::kMaxMemoryBlockBytes) error = EFBIG;
-    else bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() + static_cast<std::size_t>(got) > vorne::limits::kMaxMemoryBlockBytes)
+      error = EFBIG;
+    else
+      bytes.append(buffer, static_cast<std::size_t>(got));
   }
   if (opened) ::close(fd);
   if (error != 0) ThrowErrno(error, "the file cannot be read");

@@ -19,10 +19,12 @@ namespace {
 constexpr std::int32_t kMaxPictureSide = std::numeric_limits<std::int16_t>::max();
 
 // The display aids a picture switches off and gives back.
+// clang-format off
 constexpr std::uint8_t CEqn::*kDisplayAids[] = {
     &CEqn::m_ShowControl,          &CEqn::m_ShowEmptyBox,   &CEqn::m_ShowMasterBaseline, &CEqn::m_ShowBaseline,
     &CEqn::m_ShowBounds,           &CEqn::m_ShowFrames,     &CEqn::m_ShowMasterCenterLine, &CEqn::m_ShowCenterLine,
     &CEqn::m_ShowBoldLargeSymbol,  &CEqn::m_ShowMaxWidthLine, &CEqn::m_ShowNudgedParts, &CEqn::m_ShowNestLevel};
+// clang-format on
 
 // A view that draws one subtree into an image and leaves the equation to its owner.
 class NodeView : public CEqView {

@@ -25,11 +25,18 @@ constexpr std::int32_t kMaxPictureSide = std::numeric_limits<std::int16_t>::max(
 // The display aids a picture switches off and gives back.
 struct DisplayAids {
   explicit DisplayAids(const CEqn& e)
-      : control(e.m_ShowControl), emptyBox(e.m_ShowEmptyBox), masterBaseline(e.m_ShowMasterBaseline),
-        baseline(e.m_ShowBaseline), bounds(e.m_ShowBounds), frames(e.m_ShowFrames),
-        masterCenterLine(e.m_ShowMasterCenterLine), centerLine(e.m_ShowCenterLine),
-        boldLargeSymbol(e.m_ShowBoldLargeSymbol), maxWidthLine(e.m_ShowMaxWidthLine),
-        nudgedParts(e.m_ShowNudgedParts), nestLevel(e.m_ShowNestLevel) {}
+      : control(e.m_ShowControl),
+        emptyBox(e.m_ShowEmptyBox),
+        masterBaseline(e.m_ShowMasterBaseline),
+        baseline(e.m_ShowBaseline),
+        bounds(e.m_ShowBounds),
+        frames(e.m_ShowFrames),
+        masterCenterLine(e.m_ShowMasterCenterLine),
+        centerLine(e.m_ShowCenterLine),
+        boldLargeSymbol(e.m_ShowBoldLargeSymbol),
+        maxWidthLine(e.m_ShowMaxWidthLine),
+        nudgedParts(e.m_ShowNudgedParts),
+        nestLevel(e.m_ShowNestLevel) {}
   void RestoreTo(CEqn& e) const {
     e.m_ShowControl = control;
     e.m_ShowEmptyBox = emptyBox;
@@ -52,16 +59,22 @@ struct DisplayAids {
 class EquationRestore {
  public:
   explicit EquationRestore(CEqn& eqn)
-      : eqn_(eqn), aids_(eqn), viewRate_(eqn.m_ViewRate), calcViewRate_(eqn.m_CalcViewRate),
-        workRect_(eqn.m_WorkRect), draw_(eqn.m_Draw) {}
+      : eqn_(eqn),
+        aids_(eqn),
+        viewRate_(eqn.m_ViewRate),
+        calcViewRate_(eqn.m_CalcViewRate),
+        workRect_(eqn.m_WorkRect),
+        draw_(eqn.m_Draw) {}
   ~EquationRestore() {
     aids_.RestoreTo(eqn_);
     eqn_.m_WorkRect = workRect_;
     eqn_.m_Draw = draw_;
     eqn_.m_CalcViewRate = calcViewRate_;
     // An equation never laid out at a rate of its own keeps the picture's layout.
-    if (viewRate_ > 0) eqn_.eq_set_view_rate(viewRate_);
-    else eqn_.m_ViewRate = viewRate_;
+    if (viewRate_ > 0)
+      eqn_.eq_set_view_rate(viewRate_);
+    else
+      eqn_.m_ViewRate = viewRate_;
   }
   EquationRestore(const EquationRestore&) = delete;
   EquationRestore& operator=(const EquationRestore&) = delete;
@@ -99,8 +112,8 @@ double CopyFactor(const PictureOptions& options) {
   return std::min(options.copyRatePercent / kFullViewRate, kMaxCopyFactor);
 }
 
-std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf,
-                                                       const PictureOptions& options, std::string& error) {
+std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf, const PictureOptions& options,
+                                                       std::string& error) {
   if (!eqn.m_Root) {
     error = "there is no equation to picture";
     return std::nullopt;
@@ -139,10 +152,9 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
   const auto top = static_cast<std::int32_t>(eqn.getBoundingBoxTopMargin(kUnitPoint) * marginScale);
   const auto right = static_cast<std::int32_t>(std::lround(eqn.getBoundingBoxRightMargin(kUnitPoint) * marginScale));
   const auto bottom = static_cast<std::int32_t>(std::lround(eqn.getBoundingBoxBottomMargin(kUnitPoint) * marginScale));
-  const HRect pictureFrame =
-      options.useMinimumBoundingBox
-          ? HRect{ink.left, ink.top, ink.right + right + left, ink.bottom + bottom + top}
-          : HRect{0, drawing.top, drawing.right + right + left, drawing.bottom + bottom + top};
+  const HRect pictureFrame = options.useMinimumBoundingBox
+                                 ? HRect{ink.left, ink.top, ink.right + right + left, ink.bottom + bottom + top}
+                                 : HRect{0, drawing.top, drawing.right + right + left, drawing.bottom + bottom + top};
   baselineY += top;
   const std::int32_t width = Width(pictureFrame), height = Height(pictureFrame);
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
@@ -172,9 +184,9 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
   }
 
   EquationPicture picture;
-  picture.frame = vorne::Rect{static_cast<std::int16_t>(pictureFrame.top), static_cast<std::int16_t>(pictureFrame.left),
-                              static_cast<std::int16_t>(pictureFrame.bottom),
-                              static_cast<std::int16_t>(pictureFrame.right)};
+  picture.frame =
+      vorne::Rect{static_cast<std::int16_t>(pictureFrame.top), static_cast<std::int16_t>(pictureFrame.left),
+                  static_cast<std::int16_t>(pictureFrame.bottom), static_cast<std::int16_t>(pictureFrame.right)};
   picture.resolutionDpi = static_cast<std::uint16_t>(kScreenDpi * s);
   const CommentGeometry geometry{pictureFrame, baselineY, static_cast<long>(s), options.baselineShiftTenths};
   picture.comments = MakeQuorvitexPicComment(geometry, text);

@@ -19,13 +19,13 @@ namespace picture {
 
 // The options a picture is made with.
 struct PictureOptions {
-  std::uint16_t resolutionDpi = 72;       // "Image resolution info"
-  bool useBitmapPict = true;              // "Use Bitmap PICT"
-  bool whiteBackground = true;            // "White Background"
-  bool useMinimumBoundingBox = false;     // "Use Minimum Bounding Box"
-  std::int16_t baselineShiftTenths = 0;   // "Shift default baseline in PICT"
-  std::uint16_t copyRatePercent = 100;    // the copy scale preference
-  bool dragging = false;                  // the mouse button is down
+  std::uint16_t resolutionDpi = 72;      // "Image resolution info"
+  bool useBitmapPict = true;             // "Use Bitmap PICT"
+  bool whiteBackground = true;           // "White Background"
+  bool useMinimumBoundingBox = false;    // "Use Minimum Bounding Box"
+  std::int16_t baselineShiftTenths = 0;  // "Shift default baseline in PICT"
+  std::uint16_t copyRatePercent = 100;   // the copy scale preference
+  bool dragging = false;                 // the mouse button is down
 };
 
 // The screen's resolution: a picture at this many dots per inch is drawn at view rate 100.
@@ -47,7 +47,7 @@ struct EquationPicture {
 // it is null, the equation's whole text. The equation's view rate, display
 // aids and layout are restored before returning. Nothing, with `error` set,
 // when no picture can be made.
-std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf,
-                                                       const PictureOptions& options, std::string& error);
+std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf, const PictureOptions& options,
+                                                       std::string& error);
 
 }  // namespace picture

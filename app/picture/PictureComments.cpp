@@ -57,8 +57,8 @@ std::vector<raster::PictureComment> MakeQuorvitexPicComment(const CommentGeometr
   // The text's terminating zero byte is compressed with it.
   HStHandle compressed(zip(equationText.c_str(), static_cast<long>(equationText.size() + 1)));
   if (!compressed.Get()) return comments;
-  const std::string sixBit = SixBitPlainText(
-      std::string_view(*compressed.Get(), static_cast<std::size_t>(get_handle_size(compressed.Get()))));
+  const std::string sixBit =
+      SixBitPlainText(std::string_view(*compressed.Get(), static_cast<std::size_t>(get_handle_size(compressed.Get()))));
   if (kClip35Start.size() + sixBit.size() + kClipEnd.size() > kMaxCommentBytes) return comments;
   raster::PictureComment third{kClipCommentKind, {}};
   third.data.reserve(kClip35Start.size() + sixBit.size() + kClipEnd.size());

@@ -53,7 +53,8 @@ std::optional<EquationPicture> eq_make_picture(CEqEdit& editor, const PictureOpt
 
 std::optional<EquationPicture> eq_can_make_part_picture(CEqEdit& editor, const PictureOptions& options,
                                                         std::string& error) {
-  if (editor.m_BlockBox1 && editor.m_BlockBox1 == editor.m_BlockBox2 && !editor.m_BlockBox1->m_Child) return std::nullopt;
+  if (editor.m_BlockBox1 && editor.m_BlockBox1 == editor.m_BlockBox2 && !editor.m_BlockBox1->m_Child)
+    return std::nullopt;
   return eq_make_picture(editor, options, error);
 }
 

@@ -59,7 +59,7 @@ RenderedEquation DrawEquationText(const std::string& text, short rate) {
   }
   if (!root) {
     out.error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
-                                                                      : "not a valid equation text";
+                                                                    : "not a valid equation text";
     return out;
   }
   qxf::eq_load_style_copy(*eqn, loaded.staged);

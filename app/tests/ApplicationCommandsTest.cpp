@@ -65,9 +65,9 @@ class ApplicationCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     for (std::uint8_t& flag : CEqPref::sFloatWinState) flag = 1;
-    for (WINDOW_PLACE* place : {&CEqPref::sMainToolbarLocation, &CEqPref::sUserToolbarLocation,
-                                &CEqPref::sMathClipWinLocation, &CEqPref::sColorWindowLocation,
-                                &CEqPref::sNudgeWindowLocation, &CEqPref::sSizeWindowLocation})
+    for (WINDOW_PLACE* place :
+         {&CEqPref::sMainToolbarLocation, &CEqPref::sUserToolbarLocation, &CEqPref::sMathClipWinLocation,
+          &CEqPref::sColorWindowLocation, &CEqPref::sNudgeWindowLocation, &CEqPref::sSizeWindowLocation})
       *place = WINDOW_PLACE{};
     app = std::make_unique<TestApp>();
   }

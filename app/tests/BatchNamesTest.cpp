@@ -39,6 +39,7 @@ TEST(BatchNames, FileNamesFollowThePattern) {
     const char* type;  // empty: the source's own kind
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"/a/Sum.qxf", "{DOCNAME}-Converted-{#3}", 7, "EPSF", "Sum-Converted-007.eps"},
       {"/a/Sum.qxf", "{DOCNAME}-Converted-{#3}", 8, "EPSF", "Sum-Converted-008.eps"},
@@ -54,6 +55,7 @@ TEST(BatchNames, FileNamesFollowThePattern) {
       {"/a/{#3}.qxf", "{DOCNAME}", 9, "AMAT", "{#3}.txt"},
       {"/a/....qxf", "{DOCNAME}", 1, "QXFF", "___.qxf"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const vorne::FourCharCode type = c.type[0] ? FourCharCodeFromText(c.type) : 0;
     EXPECT_EQ(BatchConvert::GetDestFileName(c.source, c.pattern, c.counter, type, FixedTime()), c.expected)
@@ -80,6 +82,7 @@ TEST(BatchNames, DestinationFoldersAreMadeWithTheirParents) {
     const char* pattern;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"{DOCUMENTS}/Out/{Y}{M2}", home_ + "/Documents/Out/202603"},
       {"{DOCDIR}/{DOCNAME}", home_ + "/docs/Sum"},
@@ -88,6 +91,7 @@ TEST(BatchNames, DestinationFoldersAreMadeWithTheirParents) {
       {"{DESKTOP}/{USERHOME}", home_ + "/Desktop/{USERHOME}"},
       {"{USERHOME}/{D}", home_ + "/4"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::optional<std::string> folder = BatchConvert::GetDestFolder(source, c.pattern, FixedTime());
     ASSERT_TRUE(folder) << c.pattern;

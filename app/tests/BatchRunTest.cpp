@@ -86,6 +86,7 @@ TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
     const char* extension;
     bool (*valid)(const std::string&);
   };
+  // clang-format off
   const Kind kinds[] = {
       {"QXFF", ".qxf", [](const std::string& b) { return b.find("\\SETTING") != std::string::npos; }},
       {"PICT", ".pict", [](const std::string& b) { return b.size() > 512 && b.substr(0, 512) == std::string(512, '\0'); }},
@@ -104,6 +105,7 @@ TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
       {"AMAT", ".txt", [](const std::string& b) { return !b.empty(); }},
       {"SPCH", ".mathtxt", [](const std::string& b) { return !b.empty(); }},
   };
+  // clang-format on
   for (const Kind& kind : kinds) {
     BatchConvert::ConvertParam param;
     param.saveType = FourCharCodeFromText(kind.type);
@@ -120,8 +122,7 @@ TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
       EXPECT_EQ(fs::path(name).extension(), kind.extension) << name;
       // Ghostscript refuses the EPS of some of the document's equations
       // (qxrender's PDF of them fails the same way); the run goes on.
-      if (param.saveType == FourCharCodeFromText("PDF ") && name.rfind("equations_", 0) == 0 && bytes.empty())
-        continue;
+      if (param.saveType == FourCharCodeFromText("PDF ") && name.rfind("equations_", 0) == 0 && bytes.empty()) continue;
       EXPECT_TRUE(kind.valid(bytes)) << kind.type << " " << name;
     }
   }
@@ -143,7 +144,8 @@ TEST_F(BatchRun, TheLogRecordsEveryFileAndASecondRunRenamesOrRefuses) {
   EXPECT_TRUE(fs::exists(out / "01-linear-005.qxf"));
   EXPECT_TRUE(fs::exists(out / "equations_37-027.qxf"));
   EXPECT_NE(log.find("\nConversion Started: "), std::string::npos);
-  EXPECT_NE(log.find("Converted by: Quorvitex Vorne for InDesign Mac v9.6J\nStyleSet: Not applied.\n"), std::string::npos);
+  EXPECT_NE(log.find("Converted by: Quorvitex Vorne for InDesign Mac v9.6J\nStyleSet: Not applied.\n"),
+            std::string::npos);
   EXPECT_NE(log.find("\n  Convert: " + (in / "01-linear.qxf").string() + "\n       to: " + out.string() +
                      "/01-linear-005.qxf\n"),
             std::string::npos);

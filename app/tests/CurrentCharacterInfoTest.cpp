@@ -27,6 +27,7 @@ struct StructureCase {
 };
 
 TEST_F(CurrentCharacterInfo, TheStructureLineNamesWhatHoldsTheCaret) {
+  // clang-format off
   const std::vector<StructureCase> cases = {
       {"after x in the equation", {}, 1, "Equation Box"},
       {"at the start: the first node", {}, 0, "Equation Box"},
@@ -34,6 +35,7 @@ TEST_F(CurrentCharacterInfo, TheStructureLineNamesWhatHoldsTheCaret) {
       {"at the start of the denominator", {1, 1}, 0, "Vertical Fraction"},
       {"in the fence", {2, 0}, 1, "Left Right Fence"},
   };
+  // clang-format on
   Open(kEquation);
   for (const StructureCase& c : cases) {
     SCOPED_TRACE(c.name);

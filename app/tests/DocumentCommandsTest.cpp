@@ -143,7 +143,8 @@ TEST_F(DocumentCommands, MissingFontsTakeTheirAlternativeOrAreListedOnce) {
   set(9, "Here");
   set(10, "Here");
   EXPECT_TRUE(doc::CheckDocumentFonts(eqn, installed).allInstalled);
-  for (int slot = 3; slot < kFontSlotCount; ++slot) set(slot, "A rather long missing font name " + std::to_string(slot));
+  for (int slot = 3; slot < kFontSlotCount; ++slot)
+    set(slot, "A rather long missing font name " + std::to_string(slot));
   const doc::FontCheck cut = doc::CheckDocumentFonts(eqn, installed);
   EXPECT_EQ(cut.missing.size(), doc::kMaxMissingFontsChars + 2);
   EXPECT_EQ(cut.missing.substr(cut.missing.size() - 3), "...");

@@ -21,6 +21,7 @@ struct KindCase {
   bool sameEquation;             // the file carries the equation's own text
 };
 
+// clang-format off
 const KindCase kKinds[] = {
     {doc::kKindQxf, ".qxf", doc::kKindQxf, true, true},
     {doc::kKindEps, ".eps", doc::kKindEps, true, true},
@@ -39,6 +40,7 @@ const KindCase kKinds[] = {
     {doc::kKindAsciiMath, ".txt", doc::kKindAsciiMath, true, false},
     {doc::kKindSpokenMath, ".mathtxt", doc::kKindSpokenMath, true, false},
 };
+// clang-format on
 
 std::string Text(CEqDocument& document) {
   std::string text;

@@ -101,15 +101,15 @@ TEST_F(DocumentSave, SaveAsWritesTheKindAndNameChosenAndBindsTheDocument) {
   const fs::path folder = home / "out";
   fs::create_directories(folder);
   std::string proposed, afterKind;
-  dialogs->ScriptPutFile([&](vorne::ui::PutFileArea& area, std::string& where, std::string& name,
-                             vorne::ui::PutFileClient& client) {
-    proposed = name;
-    area.kindItem = doc::FileTypeToMenu(doc::kKindPng, 0);
-    name = client.Changed(area, vorne::ui::PutFileControl::kKind, name);
-    afterKind = name;
-    where = folder.string();
-    return vorne::ui::PutFileReply{true, where, name};
-  });
+  dialogs->ScriptPutFile(
+      [&](vorne::ui::PutFileArea& area, std::string& where, std::string& name, vorne::ui::PutFileClient& client) {
+        proposed = name;
+        area.kindItem = doc::FileTypeToMenu(doc::kKindPng, 0);
+        name = client.Changed(area, vorne::ui::PutFileControl::kKind, name);
+        afterKind = name;
+        where = folder.string();
+        return vorne::ui::PutFileReply{true, where, name};
+      });
   ASSERT_TRUE(document->AskSaveAs());
   EXPECT_EQ(proposed, "report.qxf") << "an extension of 6 characters is taken off";
   EXPECT_EQ(afterKind, "report.png");
@@ -143,8 +143,8 @@ TEST_F(DocumentSave, SaveAsWithANameFormatCountsAndStaysInTheChosenFolder) {
     ASSERT_TRUE(document->AskSaveAs()) << title;
     EXPECT_EQ(proposed.find('/'), std::string::npos) << proposed;
   }
-  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"..-.-240305-008.qxf", "__-240305-009.qxf",
-                                                        "eq-240305-007.qxf"}));
+  EXPECT_EQ(FilesIn(folder),
+            (std::vector<std::string>{"..-.-240305-008.qxf", "__-240305-009.qxf", "eq-240305-007.qxf"}));
   EXPECT_EQ(naming.m_NextValue, 10);
   naming.m_NextValue = 99999;
   ASSERT_TRUE(document->AskSaveAs());

@@ -37,9 +37,8 @@ inline qxf::QxfDateTime FixedTime() { return {2024, 3, 5, 9, 5, 7}; }
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = fs::temp_directory_path() /
-           ("vorne-doc-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    home = fs::temp_directory_path() / ("vorne-doc-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(home);
     fs::create_directories(home);
     ::setenv("QX_HOME", home.c_str(), 1);

@@ -72,8 +72,9 @@ TEST_F(DrawingGuard, PrepareSetsKnownColoursOnlyAndFinishRestoresAll) {
 // every way out: shapes of every kind (bold, with the marker), empty and
 // unknown ones, leaves and marks.
 TEST_F(DrawingGuard, EveryOperationRestoresPenAndColours) {
-  CEqView& v = Load("\\C(x)\\S(57)\\T(30,0){\\B{\\C(y)}\\I(1,2)}\\L(450,1)\\VP{\\C(q)}\\HP{\\C(r)}\\&\\SP(5)\\SP(31)\\MS\\MSH(4)", 300,
-                    &canvas_);
+  CEqView& v = Load(
+      "\\C(x)\\S(57)\\T(30,0){\\B{\\C(y)}\\I(1,2)}\\L(450,1)\\VP{\\C(q)}\\HP{\\C(r)}\\&\\SP(5)\\SP(31)\\MS\\MSH(4)",
+      300, &canvas_);
   v.m_Eqn->m_ShowControl = 1;
   v.m_Eqn->m_ShowEmptyBox = 1;
   v.m_Eqn->m_ShowBoldLargeSymbol = 1;

@@ -101,7 +101,8 @@ TEST_F(EquationPictures, ThreeHundredDpiDrawsAtRate416AndRestoresTheEquation) {
   options.resolutionDpi = 300;
   options.useBitmapPict = false;
   std::string error;
-  std::optional<picture::EquationPicture> atScreen = picture::eq_make_pictureForCAndP(eqn, nullptr, PictureOptions{}, error);
+  std::optional<picture::EquationPicture> atScreen =
+      picture::eq_make_pictureForCAndP(eqn, nullptr, PictureOptions{}, error);
   std::optional<picture::EquationPicture> fine = picture::eq_make_pictureForCAndP(eqn, &own, options, error);
   ASSERT_TRUE(atScreen && fine) << error;
   EXPECT_EQ(fine->resolutionDpi, 300);
@@ -156,7 +157,8 @@ TEST_F(EquationPictures, OffscreenImagesKeepTheirPixelsWhenResized) {
   EXPECT_EQ(v.m_OffScreen->m_World->Width(), kW + 100);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      ASSERT_TRUE(v.m_OffScreen->m_World->GetPixel(x, y) == kept[static_cast<std::size_t>(y) * kW + x]) << x << "," << y;
+      ASSERT_TRUE(v.m_OffScreen->m_World->GetPixel(x, y) == kept[static_cast<std::size_t>(y) * kW + x])
+          << x << "," << y;
   EXPECT_FALSE(v.m_DirectDraw);
 }
 
@@ -167,7 +169,8 @@ TEST_F(EquationPictures, OffscreenMemoryIsCountedInWholeGroupsOfSixteenPixels) {
     short left, right;
     long bytes;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{0, 1, 8}, Case{0, 16, 8}, Case{0, 17, 16}, Case{10, 0, 0}, Case{40, 0, -16}})
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{0, 1, 8}, Case{0, 16, 8}, Case{0, 17, 16}, Case{10, 0, 0}, Case{40, 0, -16}})
     EXPECT_EQ(v.eq_need_memory_offscreen_bitmap(Rect{0, c.left, 10, c.right}), c.bytes) << c.left << ".." << c.right;
 }
 

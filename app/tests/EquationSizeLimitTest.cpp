@@ -18,7 +18,8 @@ namespace {
 
 std::string EquationText(const std::string& content) {
   return "\\INFORMATION{\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\\VERSION(7, 2, 3)}\\SETTING{}"
-         "\\CONTENT{\\B{" + content + "}}";
+         "\\CONTENT{\\B{" +
+         content + "}}";
 }
 
 TEST(EquationSizeLimit, AMillionCharacterEquationIsRefusedByTheNodeLimit) {
@@ -32,8 +33,7 @@ TEST(EquationSizeLimit, AMillionCharacterEquationIsRefusedByTheNodeLimit) {
   EXPECT_EQ(qxf::EditorSavedText(text, saved), "the equation has more than 200000 nodes");
   EXPECT_TRUE(saved.empty());
   // Within the limit the same kind of equation is drawn.
-  EXPECT_NE(RenderEquationText(EquationText("\\C(" + std::string(1000, 'x') + ")"), kDefaultRenderRate).image,
-            nullptr);
+  EXPECT_NE(RenderEquationText(EquationText("\\C(" + std::string(1000, 'x') + ")"), kDefaultRenderRate).image, nullptr);
 }
 
 TEST(EquationSizeLimit, LatexImportRefusesTooMuchInputAndTooMuchOutput) {

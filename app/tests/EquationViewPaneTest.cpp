@@ -49,8 +49,8 @@ constexpr std::uint32_t kQuick = 5;
 TEST_F(EquationViewPaneTest, TwoQuickClicksWithinFourPixelsAreADoubleClickAndAThirdATripleClick) {
   struct Case {
     const char* name;
-    int apart;        // pixels between the two clicks
-    bool doubled;     // a double click
+    int apart;     // pixels between the two clicks
+    bool doubled;  // a double click
   };
   for (const Case& c : {Case{"4 pixels apart", 4, true}, Case{"5 pixels apart", 5, false}}) {
     SCOPED_TRACE(c.name);
@@ -80,7 +80,8 @@ TEST_F(EquationViewPaneTest, AQuickClickOutsideTheCaretBoxSelectsNothing) {
   // point lies outside the box's ink, so the second quick click selects nothing.
   HRect frame, bounds;
   Edit().eq_get_rect(Edit().m_Root, frame, bounds);
-  const Point right{At(Node(3), 0.5, 0.5).v, static_cast<std::int16_t>(frame.left + bounds.right + 2 - View().OffsetX())};
+  const Point right{At(Node(3), 0.5, 0.5).v,
+                    static_cast<std::int16_t>(frame.left + bounds.right + 2 - View().OffsetX())};
   Click(right, kLater);
   ASSERT_EQ(Edit().m_CurNode, Node(3));
   Click(Point{right.v, static_cast<std::int16_t>(right.h + 3)}, kLater + kQuick);
@@ -119,8 +120,8 @@ TEST_F(EquationViewPaneTest, TheContextMenuCopiesTheMenuBarsItemsWithTheirComman
   ASSERT_TRUE(menu.made);
   std::vector<ui::CommandT> main;
   for (const ui::MenuItem& item : menu.main.Items()) main.push_back(item.command);
-  const std::vector<ui::CommandT> expected = {10212, 10213, 0,     12,    13, 14, 10131, 0,     0,     32136,
-                                              10139, 10140, 10100, 0,     10630, 0, 0,     10112, 10620};
+  const std::vector<ui::CommandT> expected = {10212, 10213, 0,     12, 13,    14, 10131, 0,     0,    32136,
+                                              10139, 10140, 10100, 0,  10630, 0,  0,     10112, 10620};
   EXPECT_EQ(main, expected);
   EXPECT_EQ(menu.main.Item(9)->submenu, kContextCopyAsMenuID);
   EXPECT_EQ(menu.main.Item(15)->submenu, kContextNudgeMenuID);
@@ -141,8 +142,8 @@ TEST_F(EquationViewPaneTest, ANewPaneTakesItsViewRateFromThePreference) {
     int status;
     short rate;
   };
-  for (const Case& c : {Case{0, 300}, Case{1, 100}, Case{2, 150}, Case{4, 300}, Case{9, 1600}, Case{10, 3200},
-                        Case{11, 300}}) {
+  for (const Case& c :
+       {Case{0, 300}, Case{1, 100}, Case{2, 150}, Case{4, 300}, Case{9, 1600}, Case{10, 3200}, Case{11, 300}}) {
     SCOPED_TRACE(c.status);
     EXPECT_EQ(ViewRateOfPreference(c.status), c.rate);
     CEqPref::sViewRateStatus = static_cast<std::uint8_t>(c.status);

@@ -90,15 +90,13 @@ TEST_F(FileKinds, FirstBytesStandInForAMissingTypeCode) {
     std::string bytes;
     const char* kind;
   };
-  for (const Case& c : {Case{"%PDF-1.4\n", "PDF "}, Case{"%!PS-Adobe-3.0 EPSF-3.0\n", "EPSF"},
-                        Case{"\xC5\xD0\xD3\xC6 dos eps", "EPSF"}, Case{"\x89PNG\r\n\x1A\n....", "PNGf"},
-                        Case{"\xFF\xD8\xFF\xE0", "JPEG"}, Case{"GIF89a", "GIFf"},
-                        Case{std::string("II*\0", 4), "TIFF"}, Case{std::string("MM\0*", 4), "TIFF"},
-                        Case{"\xD7\xCD\xC6\x9A", "WMF "},
-                        Case{std::string(512, '\0') + std::string("\x01\x00\0\0\0\0\0\x10\0\x10\x00\x11\x02\xFF", 14), "PICT"},
-                        Case{"\\INFORMATION{\\CREATOR(x)}", "QXFF"}, Case{"<?xml version='1.0'?><svg>", "svg "},
-                        Case{"<math><mi>x</mi></math>", "MML "}, Case{"plain words", ""},
-                        Case{"", ""}}) {
+  for (const Case& c :
+       {Case{"%PDF-1.4\n", "PDF "}, Case{"%!PS-Adobe-3.0 EPSF-3.0\n", "EPSF"}, Case{"\xC5\xD0\xD3\xC6 dos eps", "EPSF"},
+        Case{"\x89PNG\r\n\x1A\n....", "PNGf"}, Case{"\xFF\xD8\xFF\xE0", "JPEG"}, Case{"GIF89a", "GIFf"},
+        Case{std::string("II*\0", 4), "TIFF"}, Case{std::string("MM\0*", 4), "TIFF"}, Case{"\xD7\xCD\xC6\x9A", "WMF "},
+        Case{std::string(512, '\0') + std::string("\x01\x00\0\0\0\0\0\x10\0\x10\x00\x11\x02\xFF", 14), "PICT"},
+        Case{"\\INFORMATION{\\CREATOR(x)}", "QXFF"}, Case{"<?xml version='1.0'?><svg>", "svg "},
+        Case{"<math><mi>x</mi></math>", "MML "}, Case{"plain words", ""}, Case{"", ""}}) {
     const vorne::FourCharCode kind = vorne::SniffFileType(c.bytes);
     EXPECT_EQ(kind == 0 ? std::string() : FourCharCodeToText(kind), std::string(c.kind)) << c.bytes.substr(0, 12);
   }

@@ -55,8 +55,9 @@ void CheckGolden(const CairoCanvas& image, const std::string& name) {
     for (int x = 0; x < w; ++x) {
       const std::uint32_t g = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
       const RGBColor c = image.GetPixel(x, y);
-      const int d = std::max({std::abs(int((g >> 16) & 0xFF) - (c.red >> 8)), std::abs(int((g >> 8) & 0xFF) - (c.green >> 8)),
-                              std::abs(int(g & 0xFF) - (c.blue >> 8))});
+      const int d =
+          std::max({std::abs(int((g >> 16) & 0xFF) - (c.red >> 8)), std::abs(int((g >> 8) & 0xFF) - (c.green >> 8)),
+                    std::abs(int(g & 0xFF) - (c.blue >> 8))});
       if (d > kChannelTolerance) ++outliers;
     }
   cairo_surface_destroy(golden);
@@ -89,9 +90,9 @@ TEST_F(GoldenImage, EveryStretchyKind) {
   for (std::int32_t kind = 0; kind < 98; ++kind) {
     const std::int32_t x = (kind % kColumns) * kCell, y = (kind / kColumns) * kCell;
     // Wide and low cells for the shapes that lie over or under their content.
-    static const std::set<std::int32_t> kHorizontal = {15, 16, 17, 18, 19, 20, 23, 25, 29, 30, 31, 41, 42, 45, 46, 47, 48,
-                                                       49, 50, 51, 52, 53, 54, 58, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78,
-                                                       81, 82, 89, 90, 91, 92, 93, 94};
+    static const std::set<std::int32_t> kHorizontal = {15, 16, 17, 18, 19, 20, 23, 25, 29, 30, 31, 41, 42, 45,
+                                                       46, 47, 48, 49, 50, 51, 52, 53, 54, 58, 69, 70, 71, 72,
+                                                       73, 74, 75, 76, 77, 78, 81, 82, 89, 90, 91, 92, 93, 94};
     HRect cell = kHorizontal.count(kind) ? HRect{x + 4, y + 24, x + kCell - 4, y + 40}
                  : kind == 22            ? HRect{x + 30, y + 8, x + 34, y + kCell - 8}
                                          : HRect{x + 12, y + 8, x + kCell - 12, y + kCell - 8};

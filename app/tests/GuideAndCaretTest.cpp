@@ -69,8 +69,8 @@ TEST_F(GuideAndCaret, StretchedMinusOnlyForDashCodesOrTheProgramsOwnFonts) {
 }
 
 TEST(ViewRatePreference, ChoicesMapToRatesAndAnythingElseIs300) {
-  const std::pair<int, short> cases[] = {{1, 100}, {2, 150}, {3, 200}, {4, 300}, {5, 400}, {6, 500},
-                                         {7, 600}, {8, 800}, {9, 1600}, {10, 3200}, {0, 300}, {11, 300}, {-4, 300}};
+  const std::pair<int, short> cases[] = {{1, 100}, {2, 150},  {3, 200},   {4, 300}, {5, 400},  {6, 500}, {7, 600},
+                                         {8, 800}, {9, 1600}, {10, 3200}, {0, 300}, {11, 300}, {-4, 300}};
   for (const auto& [status, rate] : cases) EXPECT_EQ(ViewRateOfPreference(status), rate) << status;
 }
 

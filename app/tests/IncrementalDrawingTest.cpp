@@ -1,7 +1,6 @@
 #include "app/tests/ViewTestSupport.h"
 #include "platform/gfx/CairoCanvas.h"
 
-
 namespace vorne::test {
 namespace {
 

@@ -43,8 +43,8 @@ TEST_F(InkSpacing, OperatorsStandBalancedBetweenTheirNeighbours) {
     const char* name;
     const char* content;
   } operators[] = {
-      {"plus", "\\C(+)"},          {"minus", "\\S(291)"},      {"times", "\\S(464)"}, {"plus-minus", "\\S(379)"},
-      {"equals", "\\C(=)"},        {"less or equal", "\\S(257)"},
+      {"plus", "\\C(+)"},         {"minus", "\\S(291)"}, {"times", "\\S(464)"},
+      {"plus-minus", "\\S(379)"}, {"equals", "\\C(=)"},  {"less or equal", "\\S(257)"},
   };
   const struct {
     const char* name;
@@ -118,7 +118,7 @@ TEST_F(InkSpacing, SuperscriptsStandCloseToTheirBase) {
     const char* name;
     const char* base;
   } bases[] = {
-      {"italic b", "\\C(b)"}, {"italic f", "\\C(f)"}, {"italic x", "\\C(x)"},
+      {"italic b", "\\C(b)"}, {"italic f", "\\C(f)"},         {"italic x", "\\C(x)"},
       {"digit", "\\C(2)"},    {"upright capital", "\\S(33)"},
   };
   for (const auto& b : bases) {

@@ -75,6 +75,7 @@ struct RenderCase {
 
 void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const RenderCase kCases[] = {
     // A line break starts a second line under the first.
     {"LineBreak", "a=1 \\\\ b=2", "a=1", 0.9, 1.1, 2.5, 3.5},
@@ -90,6 +91,7 @@ const RenderCase kCases[] = {
     {"FunctionNameSpaced", "\\cos x", "\\mathrm{cos}x", 1.03, 1.3, 0.95, 1.05},
     {"FunctionNamesSpaced", "\\sin\\cos\\tan", "\\mathrm{sincostan}", 1.03, 1.3, 0.95, 1.05},
 };
+// clang-format on
 
 class LatexImportRender : public ViewTest, public ::testing::WithParamInterface<RenderCase> {};
 

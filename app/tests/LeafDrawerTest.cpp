@@ -66,7 +66,8 @@ TEST_F(LeafDrawer, EmptySlotOutlineOnlyWithoutNestShades) {
     v.eq_draw_box(slot);
   }
   // Only the coloured background remains under nest shading.
-  ASSERT_EQ(canvas_.Lines().size(), 1u) << slot->m_Frame.left << "," << slot->m_Frame.top << "," << slot->m_Frame.right << "," << slot->m_Frame.bottom << " uid " << colour.uid;
+  ASSERT_EQ(canvas_.Lines().size(), 1u) << slot->m_Frame.left << "," << slot->m_Frame.top << "," << slot->m_Frame.right
+                                        << "," << slot->m_Frame.bottom << " uid " << colour.uid;
   EXPECT_EQ(canvas_.Lines()[0].substr(0, 8), "FillRect");
 }
 
@@ -88,8 +89,8 @@ TEST_F(LeafDrawer, ControlMarksScaleWithTheViewRate) {
                B = phantom->m_Frame.top + phantom->m_Bounds.bottom;
     std::vector<std::string> lines = canvas_.Lines();
     ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[4], "FillRect " + std::to_string(L + g) + "," + std::to_string(T) + "," + std::to_string(L + 2 * g) + "," +
-                            std::to_string(B));
+    EXPECT_EQ(lines[4], "FillRect " + std::to_string(L + g) + "," + std::to_string(T) + "," +
+                            std::to_string(L + 2 * g) + "," + std::to_string(B));
     canvas_.Clear();
     v.m_Eqn->m_ShowControl = 0;
     {

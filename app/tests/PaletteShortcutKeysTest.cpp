@@ -39,7 +39,8 @@ TEST(WindowKeys, OptionArrowsNudgeAndNothingElseDoes) {
       {Key(kKeyCodeLeftArrow, 0), 0},
       {Char('a', kOptionKey), 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(NudgeCommandForKey(c.key), c.command) << c.key.keyCode << " " << c.key.modifiers;
+  for (const auto& c : cases)
+    EXPECT_EQ(NudgeCommandForKey(c.key), c.command) << c.key.keyCode << " " << c.key.modifiers;
 }
 
 TEST(WindowKeys, KeysNameButtonPlaces) {

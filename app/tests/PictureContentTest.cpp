@@ -43,13 +43,16 @@ TEST_F(PictureContent, StyleRowsATextLeavesOutKeepTheirDefaults) {
     CEqn defaults;
     qxf::QxfWriter(defaults).eq_save_setting(fullSetting, qxf::kColorSaveAll);
   }
-  auto full = Render("\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}" + std::string(fullSetting.text(), fullSetting.length()) + content);
+  auto full = Render("\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}" +
+                     std::string(fullSetting.text(), fullSetting.length()) + content);
   ASSERT_TRUE(full);
+  // clang-format off
   const std::string compact[] = {
       "\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}\\SETTING{\\BKCLR(0)}" + content,
       "\\INFORMATION{\\CREATOR(x)}\\SETTING{\\BKCLR(0)}" + content,
       "\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}\\SETTING{\\BKCLR(0)\\NOUCVAR(0)}" + content,
   };
+  // clang-format on
   for (const std::string& text : compact) {
     auto image = Render(text);
     ASSERT_TRUE(image);

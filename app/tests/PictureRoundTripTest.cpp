@@ -32,11 +32,13 @@ struct KindCase {
   bool carriesData;
 };
 
+// clang-format off
 const KindCase kKinds[] = {
     {".png", vorne::FourCharCodeFromText("PNGf"), true},  {".jpg", vorne::FourCharCodeFromText("JPEG"), true},
     {".tif", vorne::FourCharCodeFromText("TIFF"), false}, {".gif", vorne::FourCharCodeFromText("GIFf"), true},
     {".pict", vorne::FourCharCodeFromText("PICT"), true},
 };
+// clang-format on
 
 std::string FindProgram(const char* name) {
   for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
@@ -101,8 +103,8 @@ TEST_F(PictureRoundTrip, EveryExampleComesBackFromEveryKind) {
     std::optional<EquationPicture> picture = eq_make_pictureForCAndP(*eqn, &own, options, error);
     ASSERT_TRUE(picture) << file << ": " << error;
     for (const KindCase& kind : kKinds) {
-      std::optional<std::string> bytes =
-          ExportPicture(*PictureKindOfName(std::string("picture") + kind.extension), *picture, kind.carriesData ? WebData(own) : "", options);
+      std::optional<std::string> bytes = ExportPicture(*PictureKindOfName(std::string("picture") + kind.extension),
+                                                       *picture, kind.carriesData ? WebData(own) : "", options);
       ASSERT_TRUE(bytes) << file << kind.extension;
       const fs::path out = dir_ / (file.stem().string() + kind.extension);
       ASSERT_EQ(vorne::ReplaceFileContents(out.string(), *bytes), "");
@@ -118,20 +120,21 @@ TEST_F(PictureRoundTrip, EveryExampleComesBackFromEveryKind) {
       }
     }
     if (!pngcheck.empty()) {
-      EXPECT_EQ(RunProgram({pngcheck, "-q", (dir_ / (file.stem().string() + ".png")).string()}, dir_ / "pngcheck.log"), 0)
+      EXPECT_EQ(RunProgram({pngcheck, "-q", (dir_ / (file.stem().string() + ".png")).string()}, dir_ / "pngcheck.log"),
+                0)
           << file << Slurp(dir_ / "pngcheck.log");
     }
     if (!tiffinfo.empty()) {
-      EXPECT_EQ(RunProgram({tiffinfo, "-D", (dir_ / (file.stem().string() + ".tif")).string()}, dir_ / "tiffinfo.log"), 0)
+      EXPECT_EQ(RunProgram({tiffinfo, "-D", (dir_ / (file.stem().string() + ".tif")).string()}, dir_ / "tiffinfo.log"),
+                0)
           << file << Slurp(dir_ / "tiffinfo.log");
     }
     if (!python.empty()) {
       // Pillow decodes the whole GIF (every LZW code) and the JPEG; a decoding fault raises.
-      const std::string script =
-          "import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n  Image.open(f).load()\n";
+      const std::string script = "import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n  Image.open(f).load()\n";
       const int rc = RunProgram({python, "-c", script, (dir_ / (file.stem().string() + ".gif")).string(),
-                          (dir_ / (file.stem().string() + ".jpg")).string()},
-                         dir_ / "pillow.log");
+                                 (dir_ / (file.stem().string() + ".jpg")).string()},
+                                dir_ / "pillow.log");
       if (rc != 1 || Slurp(dir_ / "pillow.log").find("No module named") == std::string::npos) {
         EXPECT_EQ(rc, 0) << file << Slurp(dir_ / "pillow.log");
       }
@@ -157,7 +160,9 @@ TEST_F(PictureRoundTrip, EveryExampleComesBackFromItsPdf) {
     EXPECT_EQ(vorne::FourCharCodeToText(detected), "PDF ");
     ASSERT_TRUE(read.text) << out << ": " << read.error;
     EXPECT_EQ(*read.text, own) << out;
-    EXPECT_EQ(RunProgram({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", out.string()}, dir_ / "gs.log"), 0)
+    EXPECT_EQ(
+        RunProgram({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", out.string()}, dir_ / "gs.log"),
+        0)
         << file << Slurp(dir_ / "gs.log");
   }
 }

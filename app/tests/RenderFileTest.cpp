@@ -14,8 +14,9 @@ class RenderFile : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("vorne-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                        std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    dir_ = fs::temp_directory_path() /
+           ("vorne-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::create_directories(dir_);
   }
   void TearDown() override {

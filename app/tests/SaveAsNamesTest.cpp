@@ -15,9 +15,9 @@ TEST(SaveAsNames, AnExtensionCountsOnlyAtFourToEightCharacters) {
     const char* name;
     const char* base;
   };
-  for (const Case& c : {Case{"Untitled.qxf", "Untitled"}, Case{"report.final", "report"}, Case{"a.b", "a.b"},
-                        Case{"x.eps", "x"}, Case{"noext", "noext"}, Case{"long.extension", "long.extension"},
-                        Case{"a.b.tiff", "a.b"}})
+  for (const Case& c :
+       {Case{"Untitled.qxf", "Untitled"}, Case{"report.final", "report"}, Case{"a.b", "a.b"}, Case{"x.eps", "x"},
+        Case{"noext", "noext"}, Case{"long.extension", "long.extension"}, Case{"a.b.tiff", "a.b"}})
     EXPECT_EQ(BaseName(c.name), c.base) << c.name;
   EXPECT_EQ(ReplaceExtension("x.eps", ".png"), "x.png");
   EXPECT_EQ(ReplaceExtension("x", ".png"), "x.png");
@@ -30,13 +30,14 @@ TEST(SaveAsNames, ThePopUpAndTheExtensionsFollowTheKinds) {
     int epsMode;
     const char* extension;
   };
-  for (const Case& c : {Case{1, kKindQxf, 0, ".qxf"}, Case{3, kKindPict, 2, ".pict"}, Case{4, kKindPict, 1, ".pict"},
-                        Case{5, kKindEps, 1, ".eps"}, Case{6, kKindEps, 2, ".eps"}, Case{7, kKindPdf, 2, ".pdf"},
-                        Case{8, kKindSvg, 2, ".svg"}, Case{10, kKindPng, 0, ".png"}, Case{11, kKindJpeg, 0, ".jpg"},
-                        Case{12, kKindGif, 0, ".gif"}, Case{13, kKindTiff, 0, ".tiff"}, Case{15, kKindMathML, 0, ".xml"},
-                        Case{16, kKindAmsLatex, 0, ".tex"}, Case{17, kKindLatex, 0, ".tex"},
-                        Case{18, kKindPlainTex, 0, ".tex"}, Case{19, kKindWikiTex, 0, ".tex"},
-                        Case{20, kKindAsciiMath, 0, ".txt"}, Case{21, kKindSpokenMath, 0, ".mathtxt"}}) {
+  for (const Case& c :
+       {Case{1, kKindQxf, 0, ".qxf"}, Case{3, kKindPict, 2, ".pict"}, Case{4, kKindPict, 1, ".pict"},
+        Case{5, kKindEps, 1, ".eps"}, Case{6, kKindEps, 2, ".eps"}, Case{7, kKindPdf, 2, ".pdf"},
+        Case{8, kKindSvg, 2, ".svg"}, Case{10, kKindPng, 0, ".png"}, Case{11, kKindJpeg, 0, ".jpg"},
+        Case{12, kKindGif, 0, ".gif"}, Case{13, kKindTiff, 0, ".tiff"}, Case{15, kKindMathML, 0, ".xml"},
+        Case{16, kKindAmsLatex, 0, ".tex"}, Case{17, kKindLatex, 0, ".tex"}, Case{18, kKindPlainTex, 0, ".tex"},
+        Case{19, kKindWikiTex, 0, ".tex"}, Case{20, kKindAsciiMath, 0, ".txt"},
+        Case{21, kKindSpokenMath, 0, ".mathtxt"}}) {
     const KindItem item = FileTypeFromMenu(c.item);
     EXPECT_EQ(item.kind, c.kind) << c.item;
     EXPECT_EQ(item.epsMode, c.epsMode) << c.item;

@@ -58,7 +58,8 @@ TEST_F(ShapeDrawer, ExtendersOverlapByOnePointAtEveryRate) {
 TEST_F(ShapeDrawer, AFrameAsTallAsItsEndsStillGetsOneExtender) {
   CEqView& v = View(100);
   HCharInfo top = Piece(v, "\\parenlefttp"), bottom = Piece(v, "\\parenleftbt");
-  const std::int32_t H = std::abs(top.m_GlyphBox.bottom - top.m_GlyphBox.top) + std::abs(bottom.m_GlyphBox.bottom - bottom.m_GlyphBox.top);
+  const std::int32_t H =
+      std::abs(top.m_GlyphBox.bottom - top.m_GlyphBox.top) + std::abs(bottom.m_GlyphBox.bottom - bottom.m_GlyphBox.top);
   auto node = ShapeNode(EQVAR_lparen, HRect{0, 0, 10, H});
   PortScope scope(&canvas_);
   v.eq_draw_variable_lparen(node.get());
@@ -155,8 +156,9 @@ TEST_F(ShapeDrawer, FrameStyleCoordinates) {
     v.eq_draw_variable_frame(node.get());
     return canvas_.Lines();
   };
-  EXPECT_EQ(frame(25), (std::vector<std::string>{"LineTo 12,0 -> 98,0 pen 2x2 mode 8", "LineTo 98,0 -> 85,38 pen 2x2 mode 8",
-                                                 "LineTo 85,38 -> 0,38 pen 2x2 mode 8", "LineTo 0,38 -> 12,0 pen 2x2 mode 8"}));
+  EXPECT_EQ(frame(25),
+            (std::vector<std::string>{"LineTo 12,0 -> 98,0 pen 2x2 mode 8", "LineTo 98,0 -> 85,38 pen 2x2 mode 8",
+                                      "LineTo 85,38 -> 0,38 pen 2x2 mode 8", "LineTo 0,38 -> 12,0 pen 2x2 mode 8"}));
   std::vector<std::string> chamfered = frame(12);
   ASSERT_GE(chamfered.size(), 2u);
   EXPECT_EQ(chamfered[0], "LineTo 11,0 -> 87,0 pen 2x2 mode 8");

@@ -32,9 +32,8 @@ void SetRate(DocumentWindowTest& t, short rate) { t.View().Edit()->EView(rate); 
 TEST_F(WindowCommandStatus, EachSituationEnablesAndMarksTheCommandsItShould) {
   auto typed = [](const std::string& text) { return [text](DocumentWindowTest& t) { t.Type(text); }; };
   auto rate = [](short r) { return [r](DocumentWindowTest& t) { SetRate(t, r); }; };
-  auto opened = [](const std::string& content) {
-    return [content](DocumentWindowTest& t) { t.Open(content); };
-  };
+  auto opened = [](const std::string& content) { return [content](DocumentWindowTest& t) { t.Open(content); }; };
+  // clang-format off
   const std::vector<StatusCase> cases = {
       {"empty equation: select all", Nothing, kCmdSelectAll, false, false},
       {"empty equation: speaking", Nothing, kCmdSpeak, false, false},
@@ -93,6 +92,7 @@ TEST_F(WindowCommandStatus, EachSituationEnablesAndMarksTheCommandsItShould) {
       {"the dialogs are there", Nothing, kCmdStyleDialog, true, false},
       {"close all", Nothing, kCmdCloseAll, true, false},
   };
+  // clang-format on
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.situation);
     TearDown();

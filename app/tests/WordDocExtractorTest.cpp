@@ -61,9 +61,9 @@ TEST_F(DocFixture, EveryEquationLoadsAndEveryPictureIsAnImage) {
              static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
              static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
     };
-    EXPECT_EQ(le32(0), 1u);                // the header record
+    EXPECT_EQ(le32(0), 1u);  // the header record
     EXPECT_EQ(bytes.substr(40, 4), " EMF");
-    EXPECT_EQ(le32(48), bytes.size());     // the whole file, as its header says
+    EXPECT_EQ(le32(48), bytes.size());  // the whole file, as its header says
   }
   EXPECT_GT(pictures, 0);
 }
@@ -99,8 +99,8 @@ TEST(DocInput, RefusedWithTheReason) {
     const char* name;
     int failure;
   };
-  for (const Case& c : {Case{"text.doc", kWordNotCompound}, Case{"object.doc", kWordBadStructure},
-                        Case{"cut.doc", kWordReadError}}) {
+  for (const Case& c :
+       {Case{"text.doc", kWordNotCompound}, Case{"object.doc", kWordBadStructure}, Case{"cut.doc", kWordReadError}}) {
     const DocOutcome outcome = ExtractDoc(scratch.Path() / c.name, scratch.Path());
     EXPECT_FALSE(outcome.result) << c.name;
     EXPECT_EQ(outcome.failure, c.failure) << c.name;

@@ -147,6 +147,7 @@ struct PackageCase {
 TEST(DocxPackages, EachRuleBrokenOrKept) {
   const std::string png = "\x89PNG picture bytes";
   const std::string rels = Relationships({{"p1", "media/one.png"}, {"o1", "embeddings/chart.bin"}});
+  // clang-format off
   const std::vector<PackageCase> cases = {
       {"not a zip", {}, false, false, kWordPartUnreadable, {}},
       {"no document", {{kRelationshipsPart, rels}}, false, false, kWordPartUnreadable, {}},
@@ -194,12 +195,15 @@ TEST(DocxPackages, EachRuleBrokenOrKept) {
        {{kDocumentPart, Document(std::string(vorne::limits::kMaxDecompressedBytes, ' '))}, {kRelationshipsPart, rels}},
        false, false, kWordPartUnreadable, {}},
   };
+  // clang-format on
   for (const PackageCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder scratch;
     const fs::path package = scratch.Path() / "p.docx";
-    if (c.parts.empty()) WriteWhole(package, "plain text, no zip");
-    else WriteZip(package, c.parts);
+    if (c.parts.empty())
+      WriteWhole(package, "plain text, no zip");
+    else
+      WriteZip(package, c.parts);
     const Extraction extraction = Extract(package, scratch.Path(), c.extractImages);
     EXPECT_EQ(extraction.result, c.result) << extraction.log;
     EXPECT_EQ(extraction.failure, c.failure) << extraction.log;

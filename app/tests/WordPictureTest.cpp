@@ -29,7 +29,7 @@ std::string Header(unsigned instance, unsigned type, unsigned long length) {
 std::string BlipStoreEntry(unsigned blipType, unsigned instance, const std::string& body) {
   std::string blip = Header(instance, blipType, body.size()) + body;
   std::string entry(33, '\0');
-  entry += '\0';           // no name
+  entry += '\0';  // no name
   entry += std::string(2, '\0');
   return Header(0, 0xF007, entry.size() + blip.size()) + entry + blip;
 }
@@ -61,6 +61,7 @@ TEST(WordPicture, MetafilesAreWrittenAndBitmapsRecognised) {
     std::string file;      // expected name
     std::string contents;  // expected bytes
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"compressed WMF, one UID", shape + BlipStoreEntry(0xF01B, 0x216, MetafileBody(1, true, Deflated(wmf))), true,
        "p.wmf", wmf},
@@ -73,6 +74,7 @@ TEST(WordPicture, MetafilesAreWrittenAndBitmapsRecognised) {
       {"an unknown record first", Header(0, 0xF00B, 0), false, "", ""},
       {"damaged compressed WMF", BlipStoreEntry(0xF01B, 0x216, MetafileBody(1, true, "not zlib")), false, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder scratch;

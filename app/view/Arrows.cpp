@@ -215,7 +215,8 @@ void ArrowPair(Arrow& a, Pair pair) {
     Shaft(true, rd(b.R - gr.a * 1.25 * gr.s * 0.8 + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), static_cast<long>(upperY),
           rd(b.L + qR), static_cast<long>(upperY), w);
   else
-    Shaft(true, rd(b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), static_cast<long>(upperY), b.L, static_cast<long>(upperY), w);
+    Shaft(true, rd(b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), static_cast<long>(upperY), b.L, static_cast<long>(upperY),
+          w);
 
   std::vector<Vertex> low;
   for (int i = 0; i < gl.n; ++i) {
@@ -230,7 +231,8 @@ void ArrowPair(Arrow& a, Pair pair) {
   const double wl = (gl.y(0) - gl.y(gl.n - 1)) * gl.s;
   const long lowerY = static_cast<long>(ShaftY(Yl + gl.y(2) * gl.s, wl));
   if (pair == Pair::kLongShort)
-    Shaft(true, rd(b.L + gl.a * 1.25 * gl.s * 0.8 + (gl.x(0) - gl.x(2)) * gl.s * 2 / 3), lowerY, tr(b.R - 1 - qL), lowerY, wl);
+    Shaft(true, rd(b.L + gl.a * 1.25 * gl.s * 0.8 + (gl.x(0) - gl.x(2)) * gl.s * 2 / 3), lowerY, tr(b.R - 1 - qL),
+          lowerY, wl);
   else
     Shaft(true, rd(b.L + (gl.x(0) - gl.x(2)) * gl.s * 2 / 3), lowerY, b.R - 1, lowerY, wl);
 }
@@ -248,7 +250,8 @@ void HarpoonPair(Arrow& a, Pair pair) {
             pair == Pair::kLongLong);
   const long upperY = w < 1 ? rd(f - 0.5) : rf(f - rf(w));
   if (pair == Pair::kShortLong)
-    Shaft(true, tr(b.R - gr.a * 1.25 * gr.s * 0.8 + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), upperY, rd(b.L + qR), upperY, w);
+    Shaft(true, tr(b.R - gr.a * 1.25 * gr.s * 0.8 + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), upperY, rd(b.L + qR), upperY,
+          w);
   else
     Shaft(true, tr(b.R + (gr.x(0) - gr.x(2)) * gr.s * 2 / 3), upperY, b.L, upperY, w);
 
@@ -406,14 +409,26 @@ int CEqView::eq_draw_variable_right_harpoon_down(CEq* node) {
   return 1;
 }
 
-int CEqView::eq_draw_variable_sright_lleft_arrows(CEq* node) { return DrawPair(this, node, ArrowPair, Pair::kShortLong); }
+int CEqView::eq_draw_variable_sright_lleft_arrows(CEq* node) {
+  return DrawPair(this, node, ArrowPair, Pair::kShortLong);
+}
 
-int CEqView::eq_draw_variable_lright_sleft_arrows(CEq* node) { return DrawPair(this, node, ArrowPair, Pair::kLongShort); }
+int CEqView::eq_draw_variable_lright_sleft_arrows(CEq* node) {
+  return DrawPair(this, node, ArrowPair, Pair::kLongShort);
+}
 
-int CEqView::eq_draw_variable_lright_lleft_arrows(CEq* node) { return DrawPair(this, node, ArrowPair, Pair::kLongLong); }
+int CEqView::eq_draw_variable_lright_lleft_arrows(CEq* node) {
+  return DrawPair(this, node, ArrowPair, Pair::kLongLong);
+}
 
-int CEqView::eq_draw_variable_sright_lleft_harpoons(CEq* node) { return DrawPair(this, node, HarpoonPair, Pair::kShortLong); }
+int CEqView::eq_draw_variable_sright_lleft_harpoons(CEq* node) {
+  return DrawPair(this, node, HarpoonPair, Pair::kShortLong);
+}
 
-int CEqView::eq_draw_variable_lright_sleft_harpoons(CEq* node) { return DrawPair(this, node, HarpoonPair, Pair::kLongShort); }
+int CEqView::eq_draw_variable_lright_sleft_harpoons(CEq* node) {
+  return DrawPair(this, node, HarpoonPair, Pair::kLongShort);
+}
 
-int CEqView::eq_draw_variable_lright_lleft_harpoons(CEq* node) { return DrawPair(this, node, HarpoonPair, Pair::kLongLong); }
+int CEqView::eq_draw_variable_lright_lleft_harpoons(CEq* node) {
+  return DrawPair(this, node, HarpoonPair, Pair::kLongLong);
+}

@@ -102,7 +102,8 @@ int CEqView::eq_draw_vertical_overlap2(CEq* node, int top, int extender, int bot
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::SavedTextState keep;
-  Piece t = MeasurePiece(*m_Eqn, node, top), x = MeasurePiece(*m_Eqn, node, extender), b = MeasurePiece(*m_Eqn, node, bottom);
+  Piece t = MeasurePiece(*m_Eqn, node, top), x = MeasurePiece(*m_Eqn, node, extender),
+        b = MeasurePiece(*m_Eqn, node, bottom);
   const HRect& F = node->m_Frame;
   const long p = static_cast<long>(m_Eqn->eq_get_view_size(1));
   const long px = F.left - std::min(t.lsb(), b.lsb());
@@ -146,7 +147,8 @@ int CEqView::eq_draw_horizental_overlap2(CEq* node, int left, int extender, int 
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   vorne::SavedTextState keep;
-  Piece l = MeasurePiece(*m_Eqn, node, left), x = MeasurePiece(*m_Eqn, node, extender), r = MeasurePiece(*m_Eqn, node, right);
+  Piece l = MeasurePiece(*m_Eqn, node, left), x = MeasurePiece(*m_Eqn, node, extender),
+        r = MeasurePiece(*m_Eqn, node, right);
   const HRect& F = node->m_Frame;
   const long p = static_cast<long>(m_Eqn->eq_get_view_size(1));
   const long y = F.bottom + l.inkBottom();

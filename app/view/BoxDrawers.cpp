@@ -156,12 +156,14 @@ int CEqView::eq_draw_mathstruct_h(CEq* strut) {
   Stroke(k.L, k.T, k.L, k.T + 2 * h);
   Stroke(k.L, k.B, k.R, k.B);
   Stroke(k.R, k.T, k.R, k.T + 2 * h);
+  // clang-format off
   switch (strut->m_Code) {
     case 3: Stroke((k.L + k.R) / 2, k.B, (k.L + k.R) / 2, k.B + h); break;
     case 4: Stroke(k.L + 1, k.B, k.L + 1 + h, k.B + h); break;
     case 5: Stroke(k.R - 1, k.B, k.R - 1 - h, k.B + h); break;
     default: break;
   }
+  // clang-format on
   return 1;
 }
 

@@ -242,8 +242,8 @@ int CEqView::eq_draw_int(CEq* node) {
   const std::int32_t w = AbsWidth(node->m_Frame);
   const short offset = S16((w - InkWidth(m) - (n - 1) * m.m_Width + 1) / 2);
   for (std::int32_t i = 0; i < n; ++i)
-    DrawGlyphAt(font, node->m_Frame.left + offset + i * m.m_Width - m.m_LeftBearing, node->m_Frame.bottom + InkBottom(m),
-                static_cast<std::uint8_t>(row->m_Glyph));
+    DrawGlyphAt(font, node->m_Frame.left + offset + i * m.m_Width - m.m_LeftBearing,
+                node->m_Frame.bottom + InkBottom(m), static_cast<std::uint8_t>(row->m_Glyph));
 
   if (node->m_SubType == 1) {
     eq_draw_oval(node);
@@ -265,7 +265,8 @@ int CEqView::eq_draw_int(CEq* node) {
     }
     glyph.get_char_info(name, face, size, static_cast<char>(arrow->m_Glyph));
     long shift = Round(c * 0.03);
-    long x = (node->m_Frame.left + node->m_Frame.right) / 2 - glyph.m_Width / 2 + (node->m_SubType == 2 ? -shift : shift);
+    long x =
+        (node->m_Frame.left + node->m_Frame.right) / 2 - glyph.m_Width / 2 + (node->m_SubType == 2 ? -shift : shift);
     long y = (node->m_Frame.top + node->m_Frame.bottom) / 2 + InkHeight(glyph) / 2;
     HFontInfo arrowFont;
     arrowFont.set_font(name, face, size);
@@ -310,6 +311,7 @@ int CEqView::eq_draw_accent(CEq* node) {
     vorne::Canvas& port = Port();
     const std::int32_t kind = accent->m_Data.m_AccentKind;
     const bool glyphArrows = m_Eqn->m_UseGlyphVectorAccent != 0;
+    // clang-format off
     switch (kind) {
       case 1:
       case 23: port.FillRect(QdRect(f), kSystemPattern1); return;
@@ -332,6 +334,7 @@ int CEqView::eq_draw_accent(CEq* node) {
       case 29: if (!glyphArrows) { eq_draw_variable_left_harpoon_up(accent); return; } break;
       default: break;
     }
+    // clang-format on
     EQ_SYMBOL* row = CEqn::eq_get_symbol(accent->m_Code);
     if (!row) return;
     HFontInfo font = NodeFont(*m_Eqn, accent, false);
@@ -359,6 +362,7 @@ int CEqView::eq_draw_accent(CEq* node) {
 void SetPenRatio(double ratio) {
   long hundredths = std::lround(ratio * 100);
   if (hundredths == 0) return;
-  std::uint8_t data[4] = {0, 100, static_cast<std::uint8_t>((hundredths >> 8) & 0xFF), static_cast<std::uint8_t>(hundredths & 0xFF)};
+  std::uint8_t data[4] = {0, 100, static_cast<std::uint8_t>((hundredths >> 8) & 0xFF),
+                          static_cast<std::uint8_t>(hundredths & 0xFF)};
   vorne::CurrentPort().PicComment(182, 4, data);
 }

@@ -41,7 +41,8 @@ const std::int32_t kFramedBoxTemplate = 57;
 short ViewRateOfPreference(int status) {
   constexpr short kOtherwise = 300;
   const int count = static_cast<int>(vorne::kViewRatePresets.size());
-  return status >= 1 && status <= count ? vorne::kViewRatePresets[static_cast<std::size_t>(status - 1)].rate : kOtherwise;
+  return status >= 1 && status <= count ? vorne::kViewRatePresets[static_cast<std::size_t>(status - 1)].rate
+                                        : kOtherwise;
 }
 
 CEqView::CEqView(vorne::Canvas* pane, CEqn* eqn) : m_Pane(pane) {
@@ -172,8 +173,8 @@ int CEqView::eq_draw_equation(unsigned char active) {
   HRect last{root.left - m_DrawnScrollX, root.top - m_DrawnScrollY, root.right - m_DrawnScrollX,
              root.bottom - m_DrawnScrollY};
 
-  const bool direct = m_DirectDraw || !m_OffScreen || !m_OffScreenCopy || m_OffScreen->IsEmpty() ||
-                      m_OffScreenCopy->IsEmpty();
+  const bool direct =
+      m_DirectDraw || !m_OffScreen || !m_OffScreenCopy || m_OffScreen->IsEmpty() || m_OffScreenCopy->IsEmpty();
   if (direct) {
     eq_erase_rect(m_Eqn->m_Root, now, last);
     eq_draw_all(now);
@@ -255,7 +256,8 @@ int CEqView::eq_get_live_rgn(CEq* node, HRect newOrigin, HRect oldOrigin, Opaque
           Offset(af, f.left, f.top);
           Offset(af2, f2.left, f2.top);
           bool inside = !(af.right < work.left || af.left > work.right || af.bottom < work.top || af.top > work.bottom);
-          if (inside && unmoved(af, af2)) add = vorne::Region::Union(add, OneLarger(af.left, af.top, af.right, af.bottom));
+          if (inside && unmoved(af, af2))
+            add = vorne::Region::Union(add, OneLarger(af.left, af.top, af.right, af.bottom));
         }
         add = vorne::Region::Union(add, OneLarger(f.left + node->m_Bounds.left, f.top + node->m_Bounds.top,
                                                   f.left + node->m_Bounds.right, f.top + node->m_Bounds.bottom));
@@ -343,8 +345,9 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
   // An unchanged node that only moved is copied from the previous image.
   const HRect& lastWork = m_Eqn->m_WorkRect2;
   bool reuse = (node->m_Flags & EQF_DRAWN) && node->m_Nudge2.x == 0 && node->m_Nudge2.y == 0 &&
-               m_Eqn->m_ViewRate == m_Eqn->m_CalcViewRate && AbsWidth(f) == AbsWidth(f2) && AbsHeight(f) == AbsHeight(f2) &&
-               f2.right > lastWork.left && f2.left < lastWork.right && f2.bottom > lastWork.top && f2.top < lastWork.bottom;
+               m_Eqn->m_ViewRate == m_Eqn->m_CalcViewRate && AbsWidth(f) == AbsWidth(f2) &&
+               AbsHeight(f) == AbsHeight(f2) && f2.right > lastWork.left && f2.left < lastWork.right &&
+               f2.bottom > lastWork.top && f2.top < lastWork.bottom;
   if (reuse && f2.left < lastWork.left) reuse = f2.left >= f.left;
   if (reuse && f2.right > lastWork.right) reuse = f2.left <= f.left && AbsWidth(lastWork) >= AbsWidth(clip);
   if (reuse && f2.top < lastWork.top) reuse = f2.top >= f.top;
@@ -354,7 +357,8 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
       const std::int32_t m = kInkFringe;
       if (node->m_Type == EQ_CHAR && node->GetAccentInfo()->m_AllAccents)
         return QdRect(at.left - m, at.top - m, at.right + 1 + m, at.top + node->m_Bounds.bottom + m);
-      if (node->m_Type == EQ_BOX && !node->m_Child) return QdRect(at.left - m, at.top - m, at.right + 1 + m, at.bottom + 1 + m);
+      if (node->m_Type == EQ_BOX && !node->m_Child)
+        return QdRect(at.left - m, at.top - m, at.right + 1 + m, at.bottom + 1 + m);
       return QdRect(at.left + node->m_Bounds.left - m, at.top + node->m_Bounds.top - m,
                     at.left + node->m_Bounds.right + 1 + m, at.top + node->m_Bounds.bottom + 1 + m);
     };
@@ -362,7 +366,8 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
     vorne::RGBColor fore = port.ForeColor(), back = port.BackColor();
     port.RGBForeColor(vorne::kBlackColor);
     port.RGBBackColor(vorne::kWhiteColor);
-    vorne::Canvas::CopyBits(*m_OffScreenCopy->m_World, *m_OffScreen->m_World, pixelRect(f2), pixelRect(f), vorne::srcOr);
+    vorne::Canvas::CopyBits(*m_OffScreenCopy->m_World, *m_OffScreen->m_World, pixelRect(f2), pixelRect(f),
+                            vorne::srcOr);
     port.RGBForeColor(fore);
     port.RGBBackColor(back);
     restore();

@@ -11,10 +11,11 @@ using namespace view;
 
 namespace {
 
-
 enum class Assembly { kVertical2, kVertical3, kHorizontal2, kHorizontal3 };
+// clang-format off
 enum class LinePath { kNone, kLBracket, kRBracket, kLFloor, kRFloor, kLCeil, kRCeil, kOverBracket, kUnderBracket,
                       kLBBracket, kRBBracket };
+// clang-format on
 
 struct FenceKind {
   std::int32_t kind;
@@ -25,6 +26,7 @@ struct FenceKind {
   bool horizontal;
 };
 
+// clang-format off
 const FenceKind kFences[] = {
     {3, "\\lparen", Assembly::kVertical2, {"\\parenlefttp", "\\parenleftex", "\\parenleftbt"}, LinePath::kNone, false},
     {4, "\\rparen", Assembly::kVertical2, {"\\parenrighttp", "\\parenrightex", "\\parenrightbt"}, LinePath::kNone, false},
@@ -45,6 +47,7 @@ const FenceKind kFences[] = {
     {33, "\\lbbracket", Assembly::kVertical2, {"\\bbracketlefttp", "\\bbracketleftex", "\\bbracketleftbt"}, LinePath::kLBBracket, false},
     {34, "\\rbbracket", Assembly::kVertical2, {"\\bbracketrighttp", "\\bbracketrightex", "\\bbracketrightbt"}, LinePath::kRBBracket, false},
 };
+// clang-format on
 
 const FenceKind* FenceOf(std::int32_t kind) {
   for (const FenceKind& f : kFences)
@@ -131,12 +134,14 @@ void DrawFence(CEqView* view, CEq* node, std::int32_t kind) {
   }
   int rows[4];
   for (int i = 0; i < 4; ++i) rows[i] = fence->pieces[i] ? static_cast<int>(RowNamed(fence->pieces[i])) : -1;
+  // clang-format off
   switch (fence->assembly) {
     case Assembly::kVertical2: view->eq_draw_vertical_overlap2(node, rows[0], rows[1], rows[2]); break;
     case Assembly::kVertical3: view->eq_draw_vertical_overlap3(node, rows[0], rows[1], rows[2], rows[3]); break;
     case Assembly::kHorizontal2: view->eq_draw_horizental_overlap2(node, rows[0], rows[1], rows[2]); break;
     case Assembly::kHorizontal3: view->eq_draw_horizental_overlap3(node, rows[0], rows[1], rows[2], rows[3]); break;
   }
+  // clang-format on
 }
 
 void DrawAngle(CEqView* view, CEq* node, bool left) {
@@ -171,6 +176,7 @@ void DrawAngle(CEqView* view, CEq* node, bool left) {
 
 }  // namespace
 
+// clang-format off
 int CEqView::eq_draw_variable_lparen(CEq* node) { DrawFence(this, node, 3);  return 1; }
 int CEqView::eq_draw_variable_rparen(CEq* node) { DrawFence(this, node, 4);  return 1; }
 int CEqView::eq_draw_variable_lbracket(CEq* node) { DrawFence(this, node, 5);  return 1; }
@@ -191,3 +197,4 @@ int CEqView::eq_draw_variable_overparen(CEq* node) { DrawFence(this, node, 19); 
 int CEqView::eq_draw_variable_underparen(CEq* node) { DrawFence(this, node, 20);  return 1; }
 int CEqView::eq_draw_variable_lbbracket(CEq* node) { DrawFence(this, node, 33);  return 1; }
 int CEqView::eq_draw_variable_rbbracket(CEq* node) { DrawFence(this, node, 34);  return 1; }
+// clang-format on

@@ -17,6 +17,7 @@ constexpr int kLastFrameStyle = 36;
 constexpr double kCos72 = 0.3090169943749481;
 constexpr double kSin11 = 0.1950903220161287;
 
+// clang-format off
 enum FrameStyle {
   kBox, kLeftTop, kTopRight, kLeftBottom, kRightBottom, kTopBottom, kLeftRight, kCircle, kEllipse, kRoundEnds,
   kRoundedBox, kScoopedCorners, kChamferedCorners, kNotchedCorners, kSteppedCorners, kLoopedCorners, kTriangleUp,
@@ -24,6 +25,7 @@ enum FrameStyle {
   kRightTriangleRight, kDiamond, kParallelogramRight, kTrapezoidNarrowTop, kParallelogramLeft, kTrapezoidNarrowBottom,
   kPentagon, kHexagon, kLongHexagon, kChevronRight, kNotchedBanner, kChevronLeft, kOctagon, kStar,
 };
+// clang-format on
 
 struct FP {
   double x, y;
@@ -103,32 +105,60 @@ std::vector<Path> Outline(int style, const Geometry& g, bool forFill) {
     case kTopBottom: return {{Pt(L, T), Pt(Rp, T)}, {Pt(Rp, Bp), Pt(L, Bp)}};
     case kLeftRight: return {{Pt(L, T), Pt(L, Bp)}, {Pt(Rp, T), Pt(Rp, Bp)}};
     case kChamferedCorners: {
-      const double cH = std::min(g.cH0, static_cast<double>((g.W >> 1)) - w), cV = std::min(g.cV0, static_cast<double>((g.H >> 1)) - w);
-      return {{Pt(L + cH, T), Pt(Rp - cH, T), Pt(Rp, T + cV), Pt(Rp, Bp - cV), Pt(Rp - cH, Bp), Pt(L + cH, Bp), Pt(L, Bp - cV),
-               Pt(L, T + cV), Pt(L + cH, T)}};
+      const double cH = std::min(g.cH0, static_cast<double>((g.W >> 1)) - w),
+                   cV = std::min(g.cV0, static_cast<double>((g.H >> 1)) - w);
+      return {{Pt(L + cH, T), Pt(Rp - cH, T), Pt(Rp, T + cV), Pt(Rp, Bp - cV), Pt(Rp - cH, Bp), Pt(L + cH, Bp),
+               Pt(L, Bp - cV), Pt(L, T + cV), Pt(L + cH, T)}};
     }
     case kNotchedCorners: {
-      const double cH = std::min(g.cH0, static_cast<double>(g.W >> 1)), cV = std::min(g.cV0, static_cast<double>(g.H >> 1));
-      return {{Pt(L + cH, T), Pt(Rp - cH, T), Pt(Rp - cH, T + cV), Pt(Rp, T + cV), Pt(Rp, Bp - cV), Pt(Rp - cH, Bp - cV),
-               Pt(Rp - cH, Bp), Pt(L + cH, Bp), Pt(L + cH, Bp - cV), Pt(L, Bp - cV), Pt(L, T + cV), Pt(L + cH, T + cV),
-               Pt(L + cH, T)}};
+      const double cH = std::min(g.cH0, static_cast<double>(g.W >> 1)),
+                   cV = std::min(g.cV0, static_cast<double>(g.H >> 1));
+      return {{Pt(L + cH, T), Pt(Rp - cH, T), Pt(Rp - cH, T + cV), Pt(Rp, T + cV), Pt(Rp, Bp - cV),
+               Pt(Rp - cH, Bp - cV), Pt(Rp - cH, Bp), Pt(L + cH, Bp), Pt(L + cH, Bp - cV), Pt(L, Bp - cV),
+               Pt(L, T + cV), Pt(L + cH, T + cV), Pt(L + cH, T)}};
     }
     case kSteppedCorners: {
-      const long a = RoundF(static_cast<float>(std::min(g.cH0, g.Wh) * 0.5)), b = RoundF(static_cast<float>(std::min(g.cV0, g.Hh) * 0.5));
-      return {{Pt(L + 2 * a, T), Pt(Rp - 2 * a, T), Pt(Rp - 2 * a, T + b), Pt(Rp - a, T + b), Pt(Rp - a, T + 2 * b),
-               Pt(Rp, T + 2 * b), Pt(Rp, Bp - 2 * b), Pt(Rp - a, Bp - 2 * b), Pt(Rp - a, Bp - b), Pt(Rp - 2 * a, Bp - b),
-               Pt(Rp - 2 * a, Bp), Pt(L + 2 * a, Bp), Pt(L + 2 * a, Bp - b), Pt(L + a, Bp - b), Pt(L + a, Bp - 2 * b),
-               Pt(L, Bp - 2 * b), Pt(L, T + 2 * b), Pt(L + a, T + 2 * b), Pt(L + a, T + b), Pt(L + 2 * a, T + b),
+      const long a = RoundF(static_cast<float>(std::min(g.cH0, g.Wh) * 0.5)),
+                 b = RoundF(static_cast<float>(std::min(g.cV0, g.Hh) * 0.5));
+      return {{Pt(L + 2 * a, T),      Pt(Rp - 2 * a, T),      Pt(Rp - 2 * a, T + b), Pt(Rp - a, T + b),
+               Pt(Rp - a, T + 2 * b), Pt(Rp, T + 2 * b),      Pt(Rp, Bp - 2 * b),    Pt(Rp - a, Bp - 2 * b),
+               Pt(Rp - a, Bp - b),    Pt(Rp - 2 * a, Bp - b), Pt(Rp - 2 * a, Bp),    Pt(L + 2 * a, Bp),
+               Pt(L + 2 * a, Bp - b), Pt(L + a, Bp - b),      Pt(L + a, Bp - 2 * b), Pt(L, Bp - 2 * b),
+               Pt(L, T + 2 * b),      Pt(L + a, T + 2 * b),   Pt(L + a, T + b),      Pt(L + 2 * a, T + b),
                Pt(L + 2 * a, T)}};
     }
     case kLoopedCorners: {
       const long a = RoundF(static_cast<float>(std::min(g.cH0, static_cast<double>(g.W >> 1)) * 0.5));
       const long b = RoundF(static_cast<float>(std::min(g.cV0, static_cast<double>(g.H >> 1)) * 0.5));
-      return {{Pt(L + 2 * a, T), Pt(Rp - 2 * a, T), Pt(Rp - 2 * a, T + b), Pt(Rp, T + b), Pt(Rp, T), Pt(Rp - a, T),
-               Pt(Rp - a, T + 2 * b), Pt(Rp, T + 2 * b), Pt(Rp, Bp - 2 * b), Pt(Rp - a, Bp - 2 * b), Pt(Rp - a, Bp),
-               Pt(Rp, Bp), Pt(Rp, Bp - b), Pt(Rp - 2 * a, Bp - b), Pt(Rp - 2 * a, Bp), Pt(L + 2 * a, Bp), Pt(L + 2 * a, Bp - b),
-               Pt(L + a, Bp - b), Pt(L, Bp - b), Pt(L, Bp), Pt(L + a, Bp), Pt(L + a, Bp - 2 * b), Pt(L, Bp - 2 * b),
-               Pt(L, T + 2 * b), Pt(L + a, T + 2 * b), Pt(L + a, T), Pt(L, T), Pt(L, T + b), Pt(L + 2 * a, T + b),
+      return {{Pt(L + 2 * a, T),
+               Pt(Rp - 2 * a, T),
+               Pt(Rp - 2 * a, T + b),
+               Pt(Rp, T + b),
+               Pt(Rp, T),
+               Pt(Rp - a, T),
+               Pt(Rp - a, T + 2 * b),
+               Pt(Rp, T + 2 * b),
+               Pt(Rp, Bp - 2 * b),
+               Pt(Rp - a, Bp - 2 * b),
+               Pt(Rp - a, Bp),
+               Pt(Rp, Bp),
+               Pt(Rp, Bp - b),
+               Pt(Rp - 2 * a, Bp - b),
+               Pt(Rp - 2 * a, Bp),
+               Pt(L + 2 * a, Bp),
+               Pt(L + 2 * a, Bp - b),
+               Pt(L + a, Bp - b),
+               Pt(L, Bp - b),
+               Pt(L, Bp),
+               Pt(L + a, Bp),
+               Pt(L + a, Bp - 2 * b),
+               Pt(L, Bp - 2 * b),
+               Pt(L, T + 2 * b),
+               Pt(L + a, T + 2 * b),
+               Pt(L + a, T),
+               Pt(L, T),
+               Pt(L, T + b),
+               Pt(L + 2 * a, T + b),
                Pt(L + 2 * a, T)}};
     }
     case kTriangleUp:
@@ -234,6 +264,7 @@ int CEqView::eq_draw_variable_frame(CEq* node) {
     return 0;
   }
   const vorne::Rect rect = QdRect(g.L, g.T, g.R, g.B);
+  // clang-format off
   switch (style) {
     case kCircle:
     case kEllipse: port.FrameOval(rect); return 0;
@@ -273,6 +304,7 @@ int CEqView::eq_draw_variable_frame(CEq* node) {
       for (const Path& path : Outline(style, g, false)) StrokePath(path);
       return 0;
   }
+  // clang-format on
   return 1;
 }
 
@@ -292,6 +324,7 @@ void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNo
   PenSize(static_cast<long>(g.w), static_cast<long>(g.w));
   const int style = frameNode->GetVariableInfo()->m_BoxStyle;
   const vorne::Rect rect = QdRect(g.L, g.T, g.R, g.B);
+  // clang-format off
   switch (style) {
     case kBox: case kLeftTop: case kTopRight: case kLeftBottom: case kRightBottom: case kTopBottom: case kLeftRight:
       port.PaintRect(rect);
@@ -344,5 +377,6 @@ void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNo
       }
       break;
   }
+  // clang-format on
   env.finish();
 }

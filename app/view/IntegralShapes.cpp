@@ -24,7 +24,9 @@ void ApplyIntegralStyle(CEqn& e) {
   }
 }
 
-std::int32_t Signs(const CEq* node) { return std::clamp<std::int32_t>(static_cast<std::int32_t>(node->m_Code), 1, kMaxSigns); }
+std::int32_t Signs(const CEq* node) {
+  return std::clamp<std::int32_t>(static_cast<std::int32_t>(node->m_Code), 1, kMaxSigns);
+}
 
 void DrawCircleArrow(CEqView* view, CEq* node, const char* rowName, bool right) {
   CEqn& e = *view->m_Eqn;
@@ -43,7 +45,8 @@ void DrawCircleArrow(CEqView* view, CEq* node, const char* rowName, bool right) 
     m.get_char_info();
     if (std::abs(m.m_GlyphBox.top - m.m_GlyphBox.bottom) > cw) break;
   }
-  const long gw = std::abs(m.m_GlyphBox.right - m.m_GlyphBox.left), gh = std::abs(m.m_GlyphBox.bottom - m.m_GlyphBox.top);
+  const long gw = std::abs(m.m_GlyphBox.right - m.m_GlyphBox.left),
+             gh = std::abs(m.m_GlyphBox.bottom - m.m_GlyphBox.top);
   const long shift = Round((gw - gh) / 2.1);
   const ShapeBox b = BoxOf(node);
   const long x = (b.L + b.R) / 2 - m.m_Width / 2 + (right ? -shift : shift);

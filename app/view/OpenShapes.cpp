@@ -53,6 +53,7 @@ bool OverContent(const CEq* node) {
 
 void Corner(const Shape& s, int kind) {
   const ShapeBox& b = s.b;
+  // clang-format off
   switch (kind) {
     case 63: MoveTo(b.R - s.p, b.T); Rel(s.p - s.W, 0); Rel(0, s.W - s.p); break;
     case 64: MoveTo(b.L, b.T); Rel(s.W - s.p, 0); Rel(0, s.W - s.p); break;
@@ -60,6 +61,7 @@ void Corner(const Shape& s, int kind) {
     case 66: MoveTo(b.L, b.B - s.p); Rel(s.W - s.p, 0); Rel(0, s.p - s.W); break;
     default: break;
   }
+  // clang-format on
 }
 
 // Two corners on one side, upper then lower, drawn by one node.
@@ -197,8 +199,14 @@ void SideArrow(CEqView* view, CEq* node, int kind) {
 
 }  // namespace
 
-int CEqView::eq_draw_variable_lopenbracket(CEq* node) { OpenBracket(this, node, true);  return 1; }
-int CEqView::eq_draw_variable_ropenbracket(CEq* node) { OpenBracket(this, node, false);  return 1; }
+int CEqView::eq_draw_variable_lopenbracket(CEq* node) {
+  OpenBracket(this, node, true);
+  return 1;
+}
+int CEqView::eq_draw_variable_ropenbracket(CEq* node) {
+  OpenBracket(this, node, false);
+  return 1;
+}
 
 int CEqView::eq_draw_variable_overtilde(CEq* node) {
   if (!Accept(this, node, 41)) return 0;
@@ -214,10 +222,12 @@ int CEqView::eq_draw_variable_overhat(CEq* node) {
   return 1;
 }
 
+// clang-format off
 int CEqView::eq_draw_variable_ulcorner(CEq* node) { if (Accept(this, node, 63)) { Shape s(this, node); Corner(s, 63); }  return 1; }
 int CEqView::eq_draw_variable_urcorner(CEq* node) { if (Accept(this, node, 64)) { Shape s(this, node); Corner(s, 64); }  return 1; }
 int CEqView::eq_draw_variable_llcorner(CEq* node) { if (Accept(this, node, 65)) { Shape s(this, node); Corner(s, 65); }  return 1; }
 int CEqView::eq_draw_variable_lrcorner(CEq* node) { if (Accept(this, node, 66)) { Shape s(this, node); Corner(s, 66); }  return 1; }
+// clang-format on
 
 int CEqView::eq_draw_variable_ullcorner(CEq* node) { return CornerPair(this, node, 67, 63, 65); }
 int CEqView::eq_draw_variable_ulrcorner(CEq* node) { return CornerPair(this, node, 68, 64, 66); }
@@ -309,8 +319,20 @@ void Arc(const Shape& s, bool under) {
 }
 }  // namespace
 
-int CEqView::eq_draw_variable_underarc(CEq* node) { if (Accept(this, node, 77)) { Shape s(this, node); Arc(s, true); }  return 1; }
-int CEqView::eq_draw_variable_overarc(CEq* node) { if (Accept(this, node, 78)) { Shape s(this, node); Arc(s, false); }  return 1; }
+int CEqView::eq_draw_variable_underarc(CEq* node) {
+  if (Accept(this, node, 77)) {
+    Shape s(this, node);
+    Arc(s, true);
+  }
+  return 1;
+}
+int CEqView::eq_draw_variable_overarc(CEq* node) {
+  if (Accept(this, node, 78)) {
+    Shape s(this, node);
+    Arc(s, false);
+  }
+  return 1;
+}
 
 int CEqView::eq_draw_variable_oval(CEq* node) {
   if (!Accept(this, node, 79)) return 0;
@@ -374,12 +396,14 @@ int CEqView::eq_draw_variable_squaredotted_line(CEq* node) {
   return 1;
 }
 
+// clang-format off
 int CEqView::eq_draw_variable_rup_arrow(CEq* node) { SideArrow(this, node, 83);  return 1; }
 int CEqView::eq_draw_variable_rdown_arrow(CEq* node) { SideArrow(this, node, 84);  return 1; }
 int CEqView::eq_draw_variable_lup_arrow(CEq* node) { SideArrow(this, node, 85);  return 1; }
 int CEqView::eq_draw_variable_ldown_arrow(CEq* node) { SideArrow(this, node, 86);  return 1; }
 int CEqView::eq_draw_variable_lrup_arrow(CEq* node) { SideArrow(this, node, 87);  return 1; }
 int CEqView::eq_draw_variable_lrdown_arrow(CEq* node) { SideArrow(this, node, 88);  return 1; }
+// clang-format on
 
 int CEqView::eq_draw_variable_under_bracketline(CEq* node) { return DrawOpenBox(this, node, 89, true); }
 int CEqView::eq_draw_variable_over_bracketline(CEq* node) { return DrawOpenBox(this, node, 90, false); }

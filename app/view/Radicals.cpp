@@ -55,7 +55,8 @@ RadicalGeometry Measure(CEqn& e, CEq* node, const ShapeBox& b) {
   const double p3 = Stored(e, SpacingEntry::kRadicalRiseWidth) / 100.0 + p2;
   const double m = Stored(e, SpacingEntry::kRadicalWidthGrowth) / 100.0;
   const long r = static_cast<long>(RoundF(e.eq_get_view_value(SpacingEntry::kRadicalMaxWidth, v)));
-  double D = (p3 > 0 && r / p3 > vsV) ? static_cast<long>(RoundF(static_cast<float>(r / p3))) : static_cast<long>(RoundF(static_cast<float>(vsV)));
+  double D = (p3 > 0 && r / p3 > vsV) ? static_cast<long>(RoundF(static_cast<float>(r / p3)))
+                                      : static_cast<long>(RoundF(static_cast<float>(vsV)));
   auto X = [&](double p) { return vsV * p + (h - vsV) * p * m; };
   g.x1 = std::min(D * u, std::max(1.0, X(u)));
   g.x2 = std::min(D * p2, X(p2));

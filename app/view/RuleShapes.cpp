@@ -11,7 +11,9 @@ using namespace view;
 namespace {
 
 struct Frame {
-  Frame(CEqView* view, CEq* node) : guard(view, static_cast<unsigned>(node->m_Color)) { BoldMarker(*view->m_Eqn, node); }
+  Frame(CEqView* view, CEq* node) : guard(view, static_cast<unsigned>(node->m_Color)) {
+    BoldMarker(*view->m_Eqn, node);
+  }
   GuardedDrawing guard;
 };
 
@@ -61,7 +63,8 @@ int ParallelRules(CEqView* view, CEq* node, std::int32_t kind, bool vertical, bo
 
 // The slash (rising) or backslash; the cross kind draws either.
 int Diagonal(CEqView* view, CEq* node, std::int32_t kind, bool rising) {
-  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != kind && node->m_SubType != EQVAR_cross) || !view->m_Eqn)
+  if (!node || node->m_Type != EQ_VARIABLE || (node->m_SubType != kind && node->m_SubType != EQVAR_cross) ||
+      !view->m_Eqn)
     return 0;
   Frame frame(view, node);
   const ShapeBox b = BoxOf(node);

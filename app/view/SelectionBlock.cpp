@@ -83,7 +83,8 @@ class BlockRectangles {
   }
 
   Area Limit(Area a) const {
-    return Area{std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, workWidth_), std::min(a.bottom, workHeight_)};
+    return Area{std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, workWidth_),
+                std::min(a.bottom, workHeight_)};
   }
 
   // A frame with bounds relative to it, in pane coordinates within the work area.

@@ -12,8 +12,8 @@
 namespace view {
 
 // The pattern resources of the guides: 20000 solid, 20001 a 50 % grey.
-inline constexpr vorne::Pattern kGuidePattern = vorne::kBlackPattern;        // resource 20000
-inline constexpr vorne::Pattern kInnerGuidePattern = vorne::kGrayPattern;    // resource 20001
+inline constexpr vorne::Pattern kGuidePattern = vorne::kBlackPattern;      // resource 20000
+inline constexpr vorne::Pattern kInnerGuidePattern = vorne::kGrayPattern;  // resource 20001
 // The first pattern of the system list: solid.
 inline constexpr vorne::Pattern kSystemPattern1 = vorne::kBlackPattern;
 
@@ -56,7 +56,8 @@ inline vorne::Rect QdRect(long l, long t, long r, long b) {
   return q;
 }
 inline HRect MakeHRect(long l, long t, long r, long b) {
-  return HRect{static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(r), static_cast<std::int32_t>(b)};
+  return HRect{static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(r),
+               static_cast<std::int32_t>(b)};
 }
 
 inline vorne::Rect QdRect(const HRect& r) { return QdRect(r.left, r.top, r.right, r.bottom); }

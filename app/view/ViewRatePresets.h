@@ -7,8 +7,8 @@
 namespace vorne {
 
 struct ViewRatePreset {
-  short rate;             // percent
-  std::int32_t command;   // the window command that sets it
+  short rate;            // percent
+  std::int32_t command;  // the window command that sets it
 };
 
 inline constexpr std::array<ViewRatePreset, 10> kViewRatePresets{{{100, 10200},

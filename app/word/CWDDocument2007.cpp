@@ -20,9 +20,12 @@ void CWDDocument2007::CheckNodeList(const CMlXMLNodeList& nodes) {
     const CMlXMLNode node = nodes.GetItem(i);
     if (node.GetNodeType() != kXmlNodeElement) continue;
     const std::string name = node.GetNodeName();
-    if (name == "w:object") CheckObjectData(node);
-    else if (name == "pic:blipFill") CheckPictureData(node);
-    else CheckNodeList(node.GetNodeList());
+    if (name == "w:object")
+      CheckObjectData(node);
+    else if (name == "pic:blipFill")
+      CheckPictureData(node);
+    else
+      CheckNodeList(node.GetNodeList());
   }
 }
 

@@ -67,8 +67,7 @@ std::uint32_t CWDExtractor::Fib32(std::size_t offset) const {
 }
 
 bool CWDExtractor::Extract() {
-  if (!CWDUtil::CreateDirectory(m_strOutFolder) ||
-      (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
+  if (!CWDUtil::CreateDirectory(m_strOutFolder) || (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
     m_pReport->m_iFailureCode = kWordCannotMakeFolder;
     return false;
   }
@@ -207,9 +206,7 @@ void CWDExtractor::GetBTE_PLCF_PAP() {
   StepOverPlc(*m_pTable, Fib32(kFcPlcfBtePapx), Fib32(kFcPlcfBtePapx + kLcbAfterFc));
 }
 
-void CWDExtractor::GetSED_PLCF() {
-  StepOverPlc(*m_pTable, Fib32(kFcPlcfSed), Fib32(kFcPlcfSed + kLcbAfterFc));
-}
+void CWDExtractor::GetSED_PLCF() { StepOverPlc(*m_pTable, Fib32(kFcPlcfSed), Fib32(kFcPlcfSed + kLcbAfterFc)); }
 
 void CWDExtractor::GetBTE_PLCF_CHP() {
   m_binFcs.clear();

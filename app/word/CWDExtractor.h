@@ -34,8 +34,8 @@ struct PCD {
 
 // One cached page of character runs.
 struct CHPX_FKP {
-  std::uint32_t pageNumber = 0;  // 0: nothing cached
-  std::vector<std::uint32_t> rgfc;  // run boundaries, one more than the runs
+  std::uint32_t pageNumber = 0;                   // 0: nothing cached
+  std::vector<std::uint32_t> rgfc;                // run boundaries, one more than the runs
   std::vector<std::vector<std::uint8_t>> grpprl;  // each run's property changes
 };
 

@@ -65,8 +65,7 @@ CWDExtractor2007::CWDExtractor2007(std::string path, std::string outFolder, std:
       m_pFiles(files) {}
 
 bool CWDExtractor2007::Extract() {
-  if (!CWDUtil::CreateDirectory(m_strOutFolder) ||
-      (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
+  if (!CWDUtil::CreateDirectory(m_strOutFolder) || (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
     m_pReport->m_iFailureCode = kWordCannotMakeFolder;
     return false;
   }
@@ -107,8 +106,8 @@ bool CWDExtractor2007::Extract() {
 }
 
 bool CWDExtractor2007::PartName(const std::string& target, std::string& partName) {
-  bool climbs = target.empty() || target.front() == '/' || target.front() == '\\' ||
-                target.find(':') != std::string::npos;
+  bool climbs =
+      target.empty() || target.front() == '/' || target.front() == '\\' || target.find(':') != std::string::npos;
   for (std::size_t start = 0; !climbs && start <= target.size();) {
     const std::size_t end = target.find_first_of("/\\", start);
     const std::string component = target.substr(start, end == std::string::npos ? std::string::npos : end - start);

@@ -155,8 +155,10 @@ bool CWDExtractor::ExtractPicture(std::uint32_t location) {
   // The picture cannot be larger than what the stream holds after its header.
   const long left = static_cast<long>(m_pData->Length()) - m_pData->Tell();
   unsigned long length = lcb > cbHeader ? lcb - cbHeader : 0;
-  if (left <= 0) length = 0;
-  else if (length > static_cast<unsigned long>(left)) length = static_cast<unsigned long>(left);
+  if (left <= 0)
+    length = 0;
+  else if (length > static_cast<unsigned long>(left))
+    length = static_cast<unsigned long>(left);
   std::vector<char> bytes(length);
   length = m_pData->Read(bytes.data(), length);
   CWDPicture picture(bytes.data(), length, m_bRenameIfExists, m_pReport);

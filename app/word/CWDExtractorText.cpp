@@ -173,6 +173,7 @@ void CWDExtractor::AddCHPXFromBucket(const std::vector<std::uint8_t>& grpprl) {
     at += 2;
     const std::size_t left = grpprl.size() - at;
     const std::uint8_t byte = grpprl[at];
+    // clang-format off
     switch (sprm) {
       case kSprmCFSpec: m_chp.fSpec = byte; break;
       case kSprmCFObj: m_chp.fObj = byte; break;
@@ -188,6 +189,7 @@ void CWDExtractor::AddCHPXFromBucket(const std::vector<std::uint8_t>& grpprl) {
         break;
       default: break;
     }
+    // clang-format on
     at += OperandBytes(sprm, grpprl, at);
   }
 }

@@ -67,9 +67,12 @@ MSOFBH CWDPicture::GetMSOFBH() {
 bool CWDPicture::ReadPictureData() {
   while (m_stream.Tell() < static_cast<long>(m_stream.Length())) {
     const MSOFBH header = GetMSOFBH();
-    if (header.recType == kShapeContainer) GetFSPContainer(header);
-    else if (header.recType == kBlipStoreEntry) GetBlip();
-    else return false;
+    if (header.recType == kShapeContainer)
+      GetFSPContainer(header);
+    else if (header.recType == kBlipStoreEntry)
+      GetBlip();
+    else
+      return false;
   }
   return true;
 }
@@ -89,8 +92,10 @@ void CWDPicture::GetBlip() {
   m_stream.GetUChar(nameBytes);
   m_stream.Skip(kFbseBytesAfterName + nameBytes);
   const MSOFBH blip = GetMSOFBH();
-  if (blip.recType >= kEmfBlip && blip.recType <= kPictBlip) GetMetafile(blip);
-  else if (blip.recType >= kFirstBitmapBlip && blip.recType <= kLastBitmapBlip) m_stream.Skip(blip.recLen);
+  if (blip.recType >= kEmfBlip && blip.recType <= kPictBlip)
+    GetMetafile(blip);
+  else if (blip.recType >= kFirstBitmapBlip && blip.recType <= kLastBitmapBlip)
+    m_stream.Skip(blip.recLen);
   m_blipType = static_cast<std::uint16_t>(blip.recType - kFirstBlip);
 }
 
@@ -111,8 +116,8 @@ void CWDPicture::GetMetafile(const MSOFBH& header) {
 }
 
 bool CWDPicture::OutputPictureToFile(bool& written) {
-  const char* extension = m_blipType == kBlipEmf   ? ".emf"
-                          : m_blipType == kBlipWmf ? ".wmf"
+  const char* extension = m_blipType == kBlipEmf    ? ".emf"
+                          : m_blipType == kBlipWmf  ? ".wmf"
                           : m_blipType == kBlipPict ? ".pict"
                                                     : nullptr;
   if (!extension) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 // Why an extraction failed; a later failure overwrites an earlier one.
+// clang-format off
 enum CWDFailure : int {
   kWordOk = 0,
   kWordNoMemory = 1,
@@ -24,6 +25,7 @@ enum CWDFailure : int {
   kWordNothingFound = 16,
   kWordOutputExists = 17,
 };
+// clang-format on
 
 class CWDReport {
  public:

@@ -3,9 +3,12 @@
 #include <cstring>
 
 void CWDStream::Seek(long offset, int origin) {
-  if (origin == 0) m_position = offset;
-  else if (origin == 1) m_position += offset;
-  else if (origin == 2) m_position = static_cast<long>(m_length) - offset;
+  if (origin == 0)
+    m_position = offset;
+  else if (origin == 1)
+    m_position += offset;
+  else if (origin == 2)
+    m_position = static_cast<long>(m_length) - offset;
 }
 
 unsigned long CWDStream::BytesLeft() const {
@@ -24,7 +27,8 @@ unsigned long CWDStream::GetValue(unsigned long bytes) {
   if (BytesLeft() < bytes) throw Overrun();
   unsigned long value = 0;
   for (unsigned long i = 0; i < bytes; ++i)
-    value |= static_cast<unsigned long>(static_cast<unsigned char>(m_start[m_position + static_cast<long>(i)])) << (8 * i);
+    value |= static_cast<unsigned long>(static_cast<unsigned char>(m_start[m_position + static_cast<long>(i)]))
+             << (8 * i);
   m_position += static_cast<long>(bytes);
   return value;
 }

@@ -41,8 +41,7 @@ bool OpenEntry(unzFile archive, const std::string& entryName, unz_file_info64& i
   if (!archive) return false;
   for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
     char name[kEntryNameBytes + 1] = {};
-    if (unzGetCurrentFileInfo64(archive, &info, name, kEntryNameBytes, nullptr, 0, nullptr, 0) != UNZ_OK)
-      return false;
+    if (unzGetCurrentFileInfo64(archive, &info, name, kEntryNameBytes, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     if (entryName == name) return unzOpenCurrentFile(archive) == UNZ_OK;
   }
   return false;

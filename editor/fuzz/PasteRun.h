@@ -10,10 +10,12 @@
 
 namespace paste_run {
 
+// clang-format off
 inline constexpr vorne::ScrapFlavorType kFlavors[] = {
     clip_flavor::kText,  clip_flavor::kUtf8Text, clip_flavor::kUrlText, clip_flavor::kEquationText,
     clip_flavor::kPict,  clip_flavor::kPng,      clip_flavor::kEmbeddedObject, clip_flavor::kPdf,
 };
+// clang-format on
 
 // An empty text when all held; otherwise what broke.
 inline std::string Run(const std::string& equation, const std::uint8_t* data, std::size_t size) {
@@ -40,9 +42,12 @@ inline std::string Run(const std::string& equation, const std::uint8_t* data, st
     error = random_edits::BrokenInvariant(*ed);
     if (error.empty() && !pasted && random_edits::ContentOf(*ed) != before) error = "a failed paste changed the text";
     if (error.empty() && pasted) {
-      if (!ed->m_ActionMgr.Undo() || random_edits::ContentOf(*ed) != before) error = "undo did not give the text back";
-      else if (!ed->m_ActionMgr.Redo()) error = "redo refused";
-      else error = random_edits::BrokenInvariant(*ed);
+      if (!ed->m_ActionMgr.Undo() || random_edits::ContentOf(*ed) != before)
+        error = "undo did not give the text back";
+      else if (!ed->m_ActionMgr.Redo())
+        error = "redo refused";
+      else
+        error = random_edits::BrokenInvariant(*ed);
     }
     vorne::ClearCurrentScrap();
   }

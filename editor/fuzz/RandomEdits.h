@@ -58,8 +58,8 @@ inline std::string BrokenInvariant(CEqEdit& ed) {
   if (ed.m_BlockBox1 == ed.m_BlockBox2) {
     if (ed.m_BlockNode1 && ed.m_BlockNode1 == ed.m_BlockNode2) return "the selection is empty";
     const BoxRange range = ed_ordered_range(ed);
-    if (range.start && range.last && ed.ed_get_node_index(ed.m_BlockBox1, range.start) >=
-                                         ed.ed_get_node_index(ed.m_BlockBox1, range.last))
+    if (range.start && range.last &&
+        ed.ed_get_node_index(ed.m_BlockBox1, range.start) >= ed.ed_get_node_index(ed.m_BlockBox1, range.last))
       return "the selection ends are out of order";
   } else if (ed.m_BlockBox1->m_Parent != ed.m_BlockBox2->m_Parent) {
     return "a selection over lines of two multiboxes";
@@ -91,6 +91,7 @@ inline CEq* PositionIn(CEq* box, std::uint8_t pick) {
 
 // Templates the random steps insert, one of each family.
 inline const std::vector<PaletteItem>& Templates() {
+  // clang-format off
   static const std::vector<PaletteItem> items = {
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_superscript(i); },
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_subscript_superscript(i); },
@@ -101,6 +102,7 @@ inline const std::vector<PaletteItem>& Templates() {
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_upper_horizontal(i, EQVAR_overbrace, 471); },
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_under_over_script(i); },
   };
+  // clang-format on
   return items;
 }
 
@@ -110,6 +112,7 @@ inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
   CollectBoxes(ed.m_Root, boxes);
   const std::uint8_t op = in.Next() % 15;
   CEq* box = boxes.empty() ? nullptr : boxes[in.Next() % boxes.size()];
+  // clang-format off
   switch (op) {
     case 0:  // place the caret
       if (!box) break;
@@ -169,6 +172,7 @@ inline bool Step(CEqEdit& ed, Bytes& in, std::string& error) {
     case 13: ed.EReturn(); break;
     case 14: StructureStep(ed, in); break;
   }
+  // clang-format on
   error = BrokenInvariant(ed);
   if (!error.empty()) return false;
   // Undo then redo leaves the text as it was.

@@ -15,6 +15,7 @@ namespace random_edits {
 
 // One of each family of the structural templates.
 inline const std::vector<PaletteItem>& StructureTemplates() {
+  // clang-format off
   static const std::vector<PaletteItem> items = {
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_int_sub_super_box(i, 0, EQINTEGRAL_INT, 2); },
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_int_under_box(i, 1, EQINTEGRAL_OINT, 1); },
@@ -33,6 +34,7 @@ inline const std::vector<PaletteItem>& StructureTemplates() {
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_left_right(i, EQVAR_lparen, EQVAR_rparen); },
       [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_upper_horizontal(i, EQVAR_overbrace, 471); },
   };
+  // clang-format on
   return items;
 }
 
@@ -82,10 +84,11 @@ void StructureStep(CEqEdit& ed, ByteSource& in) {
     const bool matrixStep = step == 2 || step == 3 || step == 6;
     CaretInside(ed, in,
                 matrixStep ? std::vector<EQTEMP>{EQTEMP_matrix}
-                : step == 4 ? std::vector<EQTEMP>{EQTEMP_left_right, EQTEMP_left, EQTEMP_right}
-                            : std::vector<EQTEMP>{EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
-                                                  EQTEMP_lower_horizontal});
+                : step == 4
+                    ? std::vector<EQTEMP>{EQTEMP_left_right, EQTEMP_left, EQTEMP_right}
+                    : std::vector<EQTEMP>{EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal, EQTEMP_lower_horizontal});
   }
+  // clang-format off
   switch (step) {
     case 0: ed.ETemplate(StructureTemplates()[in.Next() % StructureTemplates().size()]); break;
     case 1: ed.ETemplate(AccentBeforeCaret); break;
@@ -134,6 +137,7 @@ void StructureStep(CEqEdit& ed, ByteSource& in) {
       break;
     }
   }
+  // clang-format on
 }
 
 }  // namespace random_edits

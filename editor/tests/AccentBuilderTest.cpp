@@ -18,6 +18,7 @@ TEST_F(AccentBuilders, ATemplateAndItsScriptsMoveIntoTheAccentTemplate) {
     PaletteItem item;
     std::string expect;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"character and superscript", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}", 2, ITEM(ed_make_temp_upper_accent(i, ACCENT_bar)),
        "\\B{\\T(49){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}\\A(2,2)}}"},
@@ -28,6 +29,7 @@ TEST_F(AccentBuilders, ATemplateAndItsScriptsMoveIntoTheAccentTemplate) {
       {"fraction only", "\\B{\\C(a)\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}", 2,
        ITEM(ed_make_temp_left_accent(i, 16)), "\\B{\\C(a)\\T(48){\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}\\A(0,16)}}"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.start);

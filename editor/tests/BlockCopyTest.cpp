@@ -29,12 +29,14 @@ TEST_F(BlockCopy, EachSelectionShapeGivesItsKindAndCopies) {
     BlockCopyKind kind;
     std::string copied;  // the first copied box as text
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"range from the box start", "\\B{\\C(abc)}", {}, 0, {}, 2, kCopyRange, "\\B{\\C(ab)}"},
       {"range given backwards", "\\B{\\C(abc)}", {}, 3, {}, 1, kCopyRange, "\\B{\\C(bc)}"},
       {"whole box", "\\B{\\C(abc)}", {}, 0, {}, 0, kCopyWholeBox, "\\B{\\C(abc)}"},
       {"lines", "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}\\B{\\C(ef)}}", {0}, 1, {2}, 1, kCopyLines, "\\B{\\C(b)}"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Open(c.content);
@@ -131,6 +133,7 @@ TEST_F(BlockCopy, PlainDeletionOfTheSelection) {
     int to;
     std::string after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a run", "\\B{\\C(abcd)}", {}, 1, {}, 3, "\\B{\\C(ad)}"},
       {"two lines ending in the last", "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}}", {0}, 1, {1}, 1, "\\B{\\C(ad)}"},
@@ -138,6 +141,7 @@ TEST_F(BlockCopy, PlainDeletionOfTheSelection) {
        "\\M(1,2){\\B{\\C(a)}\\B{\\C(ef)}}"},
       {"the whole multi-line root", "\\M(1,2){\\B{\\C(ab)}\\B{\\C(cd)}}", {}, 0, {}, 0, "\\B{}"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CEqEdit& ed = Open(c.content);

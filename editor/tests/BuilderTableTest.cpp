@@ -16,6 +16,7 @@ struct BuilderCase {
 
 #define ITEM(call) [](CEqEdit* e, do_info_t* i) { return e->call; }
 
+// clang-format off
 const std::vector<BuilderCase> kBuilders = {
     {"left_right", ITEM(ed_make_temp_left_right(i, EQVAR_lparen, EQVAR_rparen)), "\\B{\\C(a)\\T(0,3){\\B{}\\V(3)\\V(4)}}", {1, 0}},
     {"left", ITEM(ed_make_temp_left(i, EQVAR_lbrace)), "\\B{\\C(a)\\T(1,3){\\B{}\\V(7)}}", {1, 0}},
@@ -52,6 +53,7 @@ const std::vector<BuilderCase> kBuilders = {
     {"op_under", ITEM(ed_make_temp_op_under(i)), "\\B{\\C(a)\\T(28){\\B{}\\B{}}}", {1, 0}},
     {"op_over", ITEM(ed_make_temp_op_over(i)), "\\B{\\C(a)\\T(29){\\B{}\\B{}}}", {1, 0}},
 };
+// clang-format on
 
 class BuilderTable : public EditorTest {};
 
@@ -77,6 +79,7 @@ TEST_F(BuilderTable, SizesFollowTheCurrentSize) {
     std::int32_t current;
     std::vector<std::int32_t> sizes;  // the template, then its children in order
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"root_of at full size", ITEM(ed_make_temp_root_of(i)), EQSIZE_FULL, {0, 0, 1, 0}},
       {"root_of at sub-sub size", ITEM(ed_make_temp_root_of(i)), EQSIZE_SUBSUB, {2, 2, 10, 2}},
@@ -87,6 +90,7 @@ TEST_F(BuilderTable, SizesFollowTheCurrentSize) {
       {"subscript at size 10", ITEM(ed_make_temp_subscript(i)), EQSIZE_SUBSUB2, {10, 10}},
       {"op_under_over", ITEM(ed_make_temp_op_under_over(i)), EQSIZE_FULL, {0, 3, 1, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("");
@@ -115,12 +119,14 @@ TEST_F(BuilderTable, ScriptTemplatesTakeTheDefaultsOfTheirSizeClass) {
     std::int32_t align;
     std::int16_t shift;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {ITEM(ed_make_temp_subscript(i)), EQSIZE_FULL, 1, 10},
       {ITEM(ed_make_temp_subscript_superscript(i)), EQSIZE_FULL, 1, -1},
       {ITEM(ed_make_temp_lsuperscript(i)), EQSIZE_SUBSYMBOL, 2, -2},
       {ITEM(ed_make_temp_lsubscript(i)), EQSIZE_SUBSUB2, 3, 30},
   };
+  // clang-format on
   for (const Case& c : cases) {
     CEqEdit& ed = Open("");
     ed.m_CurSize = c.current;
@@ -156,8 +162,8 @@ TEST_F(BuilderTable, AKeptSelectionFillsTheTargetSlot) {
     CEqEdit& ed = Open("\\B{\\C(ab)}");
     ed.ESelect_All();
     ASSERT_TRUE(ed.ETemplate(ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline))));
-    const std::string expect = cursorMove == 1 ? "\\B{\\T(6){\\B{}\\B{\\C(ab)}\\V(23)}}"
-                                               : "\\B{\\T(6){\\B{\\C(ab)}\\B{}\\V(23)}}";
+    const std::string expect =
+        cursorMove == 1 ? "\\B{\\T(6){\\B{}\\B{\\C(ab)}\\V(23)}}" : "\\B{\\T(6){\\B{\\C(ab)}\\B{}\\V(23)}}";
     EXPECT_EQ(ContentText(ed), expect);
     CEq* target = NodeAt(ed.m_Root, {0, cursorMove == 1 ? 1 : 0});
     EXPECT_EQ(ed.m_BlockOn, 1);

@@ -63,8 +63,8 @@ class CaretMovement : public EditorTest {
     CEq* node = AfterCount(box, expected.count);
     if (ed.m_BlockOn) return ::testing::AssertionFailure() << "a selection is shown";
     if (ed.m_CurBox != box || ed.m_CurNode != node)
-      return ::testing::AssertionFailure() << "caret in " << Describe(ed.m_CurBox) << " after "
-                                           << Describe(ed.m_CurNode);
+      return ::testing::AssertionFailure()
+             << "caret in " << Describe(ed.m_CurBox) << " after " << Describe(ed.m_CurNode);
     return ::testing::AssertionSuccess();
   }
 
@@ -78,6 +78,7 @@ class CaretMovement : public EditorTest {
 };
 
 TEST_F(CaretMovement, OneStepFromEachPlace) {
+  // clang-format off
   const std::vector<MoveCase> cases = {
       {"right enters the fence", {kLine0, 1}, kRight, {kFence, 0}},
       {"right enters the fraction at its first slot", {kFence, 0}, kRight, {kLowerSlot, 0}},
@@ -116,6 +117,7 @@ TEST_F(CaretMovement, OneStepFromEachPlace) {
       {"shift-tab after a template enters its last slot at the end", {kLine0, 2}, kBackTab, {kFence, 1}},
       {"tab with no template after the caret goes to the box end", {kLine0, 2}, kTab, {kLine0, 3}},
   };
+  // clang-format on
   Open(kEquation);
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +128,7 @@ TEST_F(CaretMovement, OneStepFromEachPlace) {
 }
 
 TEST_F(CaretMovement, TabVisitsEverySlotInOrderAndWraps) {
+  // clang-format off
   const std::vector<Place> stops = {
       {kLine0, 0},       {kFence, 0},  {kLowerSlot, 0}, {kSuperscript, 0}, {kSuperscript, 1},
       {kLowerSlot, 2},   {kUpperSlot, 0}, {kUpperSlot, 1}, {kFence, 1}, {kLine0, 2},
@@ -133,6 +136,7 @@ TEST_F(CaretMovement, TabVisitsEverySlotInOrderAndWraps) {
       {kR, 1},           {kQ, 0},      {kQ, 1},         {kS, 0},           {kS, 1},
       {kLine1, 1},       {kLine1, 2},  {kLine0, 0},
   };
+  // clang-format on
   Open(kEquation);
   PlaceCaret(stops[0].box, stops[0].count);
   for (size_t i = 1; i < stops.size(); ++i) {
@@ -161,10 +165,12 @@ TEST_F(CaretMovement, ASelectionCollapsesToItsBeginOrEnd) {
     Move move;
     int count;
   };
+  // clang-format off
   const std::vector<Collapse> cases = {
       {"left", kLeft, 1},   {"home", kHome, 1}, {"up", kUp, 1},         {"shift-tab", kBackTab, 1},
       {"right", kRight, 3}, {"end", kEnd, 3},   {"down", kDown, 3},     {"tab", kTab, 3},
   };
+  // clang-format on
   Open("\\B{\\C(abcd)}");
   for (const Collapse& c : cases) {
     SCOPED_TRACE(c.name);

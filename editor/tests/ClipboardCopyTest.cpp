@@ -65,12 +65,14 @@ TEST_F(ClipboardCopy, EachFlavourAlonePastesTheSameEquation) {
   CEqEdit& source = Open(kContent);
   source.ESelect_All();
   ASSERT_TRUE(source.ed_copy());
+  // clang-format off
   std::vector<std::pair<const char*, vorne::ScrapFlavorType>> flavors = {
       {"equation text", clip_flavor::kEquationText},
       {"PICT", clip_flavor::kPict},
       {"PNG", clip_flavor::kPng},
       {"JPEG", clip_flavor::kJpeg},
   };
+  // clang-format on
   std::vector<std::pair<vorne::ScrapFlavorType, std::string>> copied;
   for (const auto& [name, type] : flavors) {
     std::optional<std::string> bytes = ClipboardFlavor(type);

@@ -34,6 +34,7 @@ TEST_F(CopyAs, EachFormatPutsTheEquationTextAndItsConvertedText) {
     std::function<unsigned char(CEqEdit&)> copy;
     std::string contains;
   };
+  // clang-format off
   const std::vector<FormatCase> cases = {
       {"MathML", [](CEqEdit& e) { return e.ECopyAsMathML(); }, "<mfrac>"},
       {"LaTeX", [](CEqEdit& e) { return e.ECopyAsLaTeX(0); }, "\\frac"},
@@ -43,6 +44,7 @@ TEST_F(CopyAs, EachFormatPutsTheEquationTextAndItsConvertedText) {
       {"spoken math", [](CEqEdit& e) { return e.ECopyAsSpeechText(); }, "over"},
       {"query text", [](CEqEdit& e) { return e.ECopyAsWolframAlpha(); }, "/"},
   };
+  // clang-format on
   Open("\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}");
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);

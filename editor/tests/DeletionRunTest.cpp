@@ -25,6 +25,7 @@ TEST_F(DeletionRun, RepeatedKeysAreOneStepUntilSomethingElseHappens) {
   auto del = [](CEqEdit& ed) { return ed.EDel(); };
   auto copy = [](CEqEdit& ed) { return ed.ECopy(); };
   auto selectAll = [](CEqEdit& ed) { return ed.ESelect_All(); };
+  // clang-format off
   const std::vector<Case> cases = {
       {"three backspaces", "\\B{\\C(abc)}", 3, {back, back, back}, {1, 0, 0}, 1},
       {"three deletes", "\\B{\\C(abc)}", 0, {del, del, del}, {1, 0, 0}, 1},
@@ -34,6 +35,7 @@ TEST_F(DeletionRun, RepeatedKeysAreOneStepUntilSomethingElseHappens) {
        {del, del, del}, {1, 0, 1}, 2},
       {"an accent is a step of its own", "\\B{\\C(a)\\A(2,4){\\C(x)}}", 2, {back, back, back}, {1, 1, 0}, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CEqEdit& ed = Open(c.content);

@@ -57,7 +57,6 @@ class EditScript : public EditorTest {
   }
 };
 
-
 using Act = std::function<void(EditorTest&)>;
 
 Act Caret(std::vector<int> box, int count) {
@@ -95,6 +94,7 @@ const std::string kFraction = "\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}";
 const std::string kHatDot = "\\A(2,3){\\A(2,4){\\C(x)}}";
 const std::string kAccentTemplate = "\\T(49){\\B{\\C(xy)}\\A(2,4)}";
 
+// clang-format off
 const std::vector<Script> kScripts = {
     {"backspaces in a row", "\\B{\\C(abc)}",
      {{"caret after c", Caret({}, 3), "\\B{\\C(abc)}"},
@@ -247,6 +247,7 @@ const std::vector<Script> kScripts = {
       {"return", kReturn, "\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}"},
       {"undo", kUndo, "\\M(1,2){\\B{\\C(ab)}}"}}},
 };
+// clang-format on
 
 TEST_F(EditScript, EveryScriptKeepsTextLayoutAndDrawing) {
   for (const Script& script : kScripts) Run(script);

@@ -174,7 +174,8 @@ class EditorTest : public ::testing::Test {
       for (int x = 0; x < kPaneWidth; ++x)
         if (!(pane_->GetPixel(x, y) == full.GetPixel(x, y))) {
           if (differences++ < 2)
-            where << " (" << x << "," << y << ": " << pane_->GetPixel(x, y).red << " vs " << full.GetPixel(x, y).red << ")";
+            where << " (" << x << "," << y << ": " << pane_->GetPixel(x, y).red << " vs " << full.GetPixel(x, y).red
+                  << ")";
         }
     ed.ed_show_caret();
     if (differences != 0 && std::getenv("VORNE_EDITOR_DUMP")) {

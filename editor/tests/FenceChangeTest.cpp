@@ -20,6 +20,7 @@ TEST_F(FenceChanges, FenceDelimitersChangeAndComeBack) {
     EQVARIABLE left, right;
     std::string expect;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"parentheses to brackets", "\\B{\\T(0,3){\\B{\\C(x)}\\V(3)\\V(4)}}", {0, 0}, 1, EQVAR_lbracket, EQVAR_rbracket,
        "\\B{\\T(0,3){\\B{\\C(x)}\\V(5)\\V(6)}}"},
@@ -36,6 +37,7 @@ TEST_F(FenceChanges, FenceDelimitersChangeAndComeBack) {
       {"empty fence removed", "\\B{\\C(a)\\T(0,3){\\B{}\\V(3)\\V(4)}\\C(b)}", {1, 0}, 0, kNone, kNone,
        "\\B{\\C(ab)}"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.start);
@@ -78,11 +80,13 @@ TEST_F(FenceChanges, RemovingAFencePlacesTheCaret) {
   };
   // After the moved content when something follows the fence, else after
   // what stood before it.
+  // clang-format off
   const std::vector<Case> cases = {
       {"\\B{\\C(a)\\T(0,3){\\B{\\C(xyz)}\\V(3)\\V(4)}\\C(b)}", 4},
       {"\\B{\\C(a)\\T(0,3){\\B{\\C(xyz)}\\V(3)\\V(4)}}", 1},
       {"\\B{\\T(0,3){\\B{\\C(xy)}\\V(3)\\V(4)}}", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     CEqEdit& ed = Open(c.start);
@@ -101,6 +105,7 @@ TEST_F(FenceChanges, HorizontalBracketsChangeSideAndLabel) {
     bool label;
     std::string expect;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"overbrace loses its label", "\\B{\\T(3){\\B{\\C(x)}\\B{\\C(n)}\\V(15)}}", EQVAR_overbrace, kNone, false,
        "\\B{\\T(46){\\B{\\C(x)}\\V(15)}}"},
@@ -111,6 +116,7 @@ TEST_F(FenceChanges, HorizontalBracketsChangeSideAndLabel) {
       {"labelled bracket turns down", "\\B{\\T(3){\\B{\\C(x)}\\B{\\C(n)}\\V(15)}}", kNone, EQVAR_underbrace, true,
        "\\B{\\T(4){\\B{\\C(x)}\\B{\\C(n)}\\V(16)}}"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.start);

@@ -79,6 +79,7 @@ TEST_P(HitTesting, ClicksPlaceTheCaretWhereTheyFall) {
     std::vector<int> box;
     int count;
   };
+  // clang-format off
   const std::vector<ClickCase> cases = {
       {"left third of b: before it", [&] { return At(kB, 0.15, 0.5); }, {}, 1},
       {"right two thirds of b: after it", [&] { return At(kB, 0.7, 0.5); }, {}, 2},
@@ -89,6 +90,7 @@ TEST_P(HitTesting, ClicksPlaceTheCaretWhereTheyFall) {
        [&] { return HPoint{Rect({}).right + 40, At(kC, 0, 0.5).y}; }, {}, 4},
       {"below everything: still the root box", [&] { return HPoint{At(kA, 0.9, 0).x, Rect({}).bottom + 30}; }, {}, 1},
   };
+  // clang-format on
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<HRect> before = Frames();
@@ -133,10 +135,12 @@ TEST_P(HitTesting, ShiftMovementFromASelectedRuleSelectsTheWholeTemplate) {
     std::vector<int> anchor, reached;
   };
   constexpr std::uint8_t kLeftKey = 123, kRightKey = 124;
+  // clang-format off
   const std::vector<ExtendCase> cases = {
       {"right: from before the fraction over it", kRightKey, kB, kFraction},
       {"left: from after the fraction back over it", kLeftKey, kFraction, kB},
   };
+  // clang-format on
   Open(kEquation, GetParam());
   CEqEdit& ed = Editor();
   for (const ExtendCase& c : cases) {

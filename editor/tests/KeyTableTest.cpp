@@ -38,6 +38,7 @@ class RecordingCommands : public KeyCommands {
 };
 
 // Virtual key codes of the keys used below (US layout).
+// clang-format off
 enum : std::uint8_t {
   kA = 0, kF = 3, kG = 5, kJ = 38, kK = 40, kM = 46, kQ = 12, kT = 17, kU = 32, kX = 7, kZ = 6,
   k2 = 19, k3 = 20, k9 = 25, kComma = 43, kBracket = 33, kReturnKey = 36, kTabKey = 48,
@@ -45,6 +46,7 @@ enum : std::uint8_t {
   kEndKey = 119, kPageDownKey = 121, kLeftKey = 123, kRightKey = 124, kDownKey = 125, kUpKey = 126,
   kSix = 22, kMinus = 27,
 };
+// clang-format on
 
 constexpr std::uint16_t kCmd = vorne::ui::kCmdKey, kShift = vorne::ui::kShiftKey, kCaps = vorne::ui::kAlphaLock,
                         kOption = vorne::ui::kOptionKey, kControl = vorne::ui::kControlKey;
@@ -79,8 +81,8 @@ class KeyTable : public EditorTest {
   // What the document window does with one key-down.
   void Press(const Stroke& stroke) {
     CEqEdit& ed = Editor();
-    vorne::ui::EventRecord event = vorne::ui::MakeKeyEvent(stroke.key, static_cast<std::uint8_t>(stroke.character),
-                                                   stroke.modifiers);
+    vorne::ui::EventRecord event =
+        vorne::ui::MakeKeyEvent(stroke.key, static_cast<std::uint8_t>(stroke.character), stroke.modifiers);
     if (ed.do_default_hotkey(&event) || ed.do_user_hotkey(&event) || ed.do_macro_hotkey(&event)) return;
     ed.ed_do_key(&event);
   }
@@ -93,6 +95,7 @@ TEST_F(KeyTable, EveryKeyReachesItsOperation) {
   HOTKEY macroKey{static_cast<std::uint16_t>(kControl | kOption), kM, 'm'};
   CEqEdit::m_EqButtonHotKey.Bind(userKey, 4);
   CEqEdit::m_EqMacroHotKey.Bind(macroKey, 7);
+  // clang-format off
   const std::vector<KeyCase> cases = {
       {"Command-T then ( : Fence 0", {{kT, 't', kCmd}, {k9, '('}}, {"T(0,0)"}},
       {"Command-Shift-T then ( without Shift: Fence 3", {{kT, 'T', kCmd | kShift}, {k9, '('}}, {"T(0,3)"}},
@@ -135,6 +138,7 @@ TEST_F(KeyTable, EveryKeyReachesItsOperation) {
       {"user hot key", {{kU, 'u', kCmd | kOption}}, {"user 4"}},
       {"macro hot key", {{kM, 'm', kControl | kOption}}, {"macro 7"}},
   };
+  // clang-format on
   Open("\\B{\\C(x)}");
   Editor().ed_set_key_commands(&recorder_);
   for (const KeyCase& c : cases) {
@@ -218,6 +222,7 @@ TEST_F(KeyTable, TakenCombinationsAreReportedByWhatTakesThem) {
     HOTKEY key;
     int expected;
   };
+  // clang-format off
   const std::vector<Taken> cases = {
       {{static_cast<std::uint16_t>(kCmd | kShift), k3, '3'}, 1},
       {{static_cast<std::uint16_t>(kCmd | kShift), kZ, 'z'}, 2},
@@ -227,6 +232,7 @@ TEST_F(KeyTable, TakenCombinationsAreReportedByWhatTakesThem) {
       {{static_cast<std::uint16_t>(kControl | kOption), kM, 'm'}, 4},
       {{kOption, kQ, 'q'}, 0},
   };
+  // clang-format on
   for (const Taken& c : cases) EXPECT_EQ(CEqEdit::is_hotkey(&c.key), c.expected) << int(c.key.keyCode);
   EXPECT_EQ(CEqEdit::is_hotkey(nullptr), 0);
 }

@@ -50,10 +50,12 @@ TEST_F(Macros, ASelectionMadeIntoAMacroAndInsertedByHotKeyGivesTheSameText) {
     int count;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Target> targets = {
       {"an empty equation", "", {}, 0, "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"the middle of a line", "\\B{\\C(pq)}", {}, 1, "\\B{\\C(p)\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(q)}"},
   };
+  // clang-format on
   for (const Target& t : targets) {
     SCOPED_TRACE(t.name);
     CEqEdit& ed = Open(t.content);

@@ -15,7 +15,8 @@ std::string MatrixText(int rows, int columns, const std::string& rules = "") {
   std::string text = "\\B{\\T(47," + std::to_string(rows) + "," + std::to_string(columns) + ",0,1){" + rules;
   for (int c = 0; c < columns; ++c) {
     text += "\\R(0,1){";
-    for (int r = 0; r < rows; ++r) text += "\\B{\\C(" + std::string(1, static_cast<char>('a' + (c * rows + r) % 26)) + ")}";
+    for (int r = 0; r < rows; ++r)
+      text += "\\B{\\C(" + std::string(1, static_cast<char>('a' + (c * rows + r) % 26)) + ")}";
     text += "}";
   }
   return text + "}}";
@@ -44,6 +45,7 @@ TEST_F(MatrixActions, EachChangeUndoesAndRedoesToTheSameText) {
     Cell caretAfter;
     bool afterFirstNode;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"row after the last row", MatrixText(2, 2), {1, 1}, true, EQMATRIX_ROW, 0,
        "\\B{\\T(47,3,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}\\B{}}\\R(0,1){\\B{\\C(c)}\\B{\\C(d)}\\B{}}}}", {1, 2}, false},
@@ -77,6 +79,7 @@ TEST_F(MatrixActions, EachChangeUndoesAndRedoesToTheSameText) {
        "\\B{\\T(47,2,2,0,1){\\HL(23,1,0,1)\\VL(22,0,0,1)\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}\\R(0,1){\\B{\\C(e)}\\B{\\C(f)}}}}",
        {1, 1}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.start);
@@ -130,12 +133,14 @@ TEST_F(MatrixActions, AFullMatrixRefusesAnotherRowOrColumn) {
     EQMATRIX_ROW_COL which;
     bool refused;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"32 rows", kMatrixLineCount, 1, EQMATRIX_ROW, true},
       {"32 columns", 1, kMatrixLineCount, EQMATRIX_COLUMN, true},
       {"31 rows take a 32nd", kMatrixLineCount - 1, 1, EQMATRIX_ROW, false},
       {"32 rows take a column", kMatrixLineCount, 1, EQMATRIX_COLUMN, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string start = MatrixText(c.rows, c.columns);
@@ -217,7 +222,7 @@ TEST_F(MatrixActions, AChangeWithoutTwoMatricesIsRefused) {
   CEq* matrix = ed.m_Root->m_Child;
   EXPECT_FALSE(ed.EMatrix_Change(matrix, nullptr));
   EXPECT_FALSE(ed.EMatrix_Change(nullptr, matrix));
-  EXPECT_FALSE(ed.EMatrix_Change(matrix, matrix));  // the equation's own node is never taken over
+  EXPECT_FALSE(ed.EMatrix_Change(matrix, matrix));          // the equation's own node is never taken over
   EXPECT_FALSE(ed.EMatrix_Change(matrix, eq_make_sqrt()));  // taken over and freed
   EXPECT_EQ(ContentText(ed), MatrixText(2, 2));
   EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 0);

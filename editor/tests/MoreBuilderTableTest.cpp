@@ -19,6 +19,7 @@ struct BuilderCase {
 
 // The caret-movement preference starts at 2, so the build-relation template
 // and the long arrow with two script boxes take their first box.
+// clang-format off
 const std::vector<BuilderCase> kBuilders = {
     {"int_box", ITEM(ed_make_temp_int_box(i, 0, EQINTEGRAL_INT, 1)), "\\B{\\C(a)\\T(30,0){\\B{}\\I(0,1)}}", {1, 0}},
     {"int_box stretchy", ITEM(ed_make_temp_int_box(i, 1, EQINTEGRAL_INT, 1)), "\\B{\\C(a)\\T(30,0){\\B{}\\V(1,1)}}", {1, 0}},
@@ -48,6 +49,7 @@ const std::vector<BuilderCase> kBuilders = {
     {"buildrel", ITEM(ed_make_temp_buildrel(i)), "\\B{\\C(a)\\T(52){\\B{}\\B{}}}", {1, 0}},
     {"matrix 2x3", ITEM(ed_make_temp_matrix(i, 2, 3, EQALIGN_H{1}, EQALIGN_V{0})), "\\B{\\C(a)\\T(47,3,2,0,1){\\R(0,1){\\B{}\\B{}\\B{}}\\R(0,1){\\B{}\\B{}\\B{}}}}", {1, 0, 0}},
 };
+// clang-format on
 
 class MoreBuilderTable : public EditorTest {};
 
@@ -69,7 +71,6 @@ TEST_F(MoreBuilderTable, EveryBuilderAfterALetter) {
   }
 }
 
-
 // Sizes of the template node and of each child after insertion at a current size.
 TEST_F(MoreBuilderTable, SizesFollowTheCurrentSize) {
   struct Case {
@@ -78,6 +79,7 @@ TEST_F(MoreBuilderTable, SizesFollowTheCurrentSize) {
     std::int32_t current;
     std::vector<std::int32_t> sizes;  // the template, then its children in order
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"int_under_over_box at script size", ITEM(ed_make_temp_int_under_over_box(i, 0, EQINTEGRAL_INT, 1)), EQSIZE_SUB,
        {1, 1, 2, 2, 4}},
@@ -89,6 +91,7 @@ TEST_F(MoreBuilderTable, SizesFollowTheCurrentSize) {
       // The matrix node keeps its own size; its columns take the current size.
       {"matrix at script size", ITEM(ed_make_temp_matrix(i, 2, 1, EQALIGN_H{1}, EQALIGN_V{0})), EQSIZE_SUB, {0, 1, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("");
@@ -108,6 +111,7 @@ TEST_F(MoreBuilderTable, CaretMovementPicksTheSecondBox) {
     std::uint8_t cursorMove;
     int slot;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), 1, 1},
       {ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), 0, 0},
@@ -116,6 +120,7 @@ TEST_F(MoreBuilderTable, CaretMovementPicksTheSecondBox) {
       // A single script box takes the caret whatever the preference.
       {ITEM(ed_make_temp_longarrow_over(i, EQVAR_rightarrow)), 1, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     CEqPref::sCursorMove = c.cursorMove;
     CEqEdit& ed = Open("");
@@ -153,6 +158,7 @@ TEST_F(MoreBuilderTable, AKeptSelectionFillsTheTargetSlot) {
     std::string expect;
     std::vector<int> slot;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"integral operand", ITEM(ed_make_temp_int_box(i, 0, EQINTEGRAL_INT, 1)),
        "\\B{\\T(30,0){\\B{\\C(xy)}\\I(0,1)}}", {0, 0}},
@@ -162,6 +168,7 @@ TEST_F(MoreBuilderTable, AKeptSelectionFillsTheTargetSlot) {
       {"right division quotient", ITEM(ed_make_temp_rdivision_quotient(i)),
        "\\B{\\T(55){\\B{}\\B{\\C(xy)}\\V(35)}}", {0, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("\\B{\\C(xy)}");
@@ -188,6 +195,7 @@ TEST_F(MoreBuilderTable, AMatrixAtTheStartOfABoxComesFirst) {
 }
 
 TEST_F(MoreBuilderTable, RefusedArgumentsChangeNothing) {
+  // clang-format off
   const std::vector<PaletteItem> refused = {
       ITEM(ed_make_temp_op_box(i, 0, 1)),
       ITEM(ed_make_temp_int_box(i, 1, static_cast<EQINTEGRAL>(4), 1)),
@@ -196,6 +204,7 @@ TEST_F(MoreBuilderTable, RefusedArgumentsChangeNothing) {
       ITEM(ed_make_temp_matrix(i, kMatrixLineCount + 1, 2, EQALIGN_H{1}, EQALIGN_V{0})),
       ITEM(ed_make_temp_angle_division(i, EQVAR_slash)),  // raises 'asrt', which the action catches
   };
+  // clang-format on
   CEqEdit& ed = Open("\\B{\\C(a)}");
   PlaceCaret({}, 1);
   for (const PaletteItem& item : refused) {

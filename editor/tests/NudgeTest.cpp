@@ -32,6 +32,7 @@ TEST_F(Nudging, StepsAndValuesUndoAndRedo) {
     std::function<unsigned char(CEqEdit&)> op;
     HPoint expect;  // the offset of each selected node afterwards
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"right at 100 %", 100, [](CEqEdit& e) { return e.ENudge_Right(); }, {32, 0}},
       {"left at 300 %", 300, [](CEqEdit& e) { return e.ENudge_Left(); }, {-11, 0}},
@@ -39,6 +40,7 @@ TEST_F(Nudging, StepsAndValuesUndoAndRedo) {
       {"down at 100 %", 100, [](CEqEdit& e) { return e.ENudge_Down(); }, {0, 32}},
       {"set by value", 100, [](CEqEdit& e) { return e.ENudge_Set(-40, 12); }, {-40, 12}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string start = "\\B{\\C(abc)}";

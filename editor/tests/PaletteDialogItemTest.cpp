@@ -15,6 +15,7 @@ struct DialogItem {
   ui::ResIDT dialog;
 };
 
+// clang-format off
 const DialogItem kDialogItems[] = {
     {kGroupFence, 24, kFenceTypeDialog},         {kGroupLargeOp, 41, kLargeOperatorDialog},
     {kGroupLargeOp, 42, kLargeOperatorDialog},   {kGroupLargeOp, 43, kLargeOperatorDialog},
@@ -23,6 +24,7 @@ const DialogItem kDialogItems[] = {
     {kGroupMatrix, 11, kMatrixDialog},           {kGroupMatrix, 12, kMatrixDialog},
     {kGroupBox, 10, kFrameStyleDialog},
 };
+// clang-format on
 
 // A back end that ends every dialog with one fixed answer, whatever it was shown.
 class FixedAnswer : public ui::DialogBackEnd {

@@ -41,6 +41,7 @@ TEST_F(PaletteEdits, AccentRefusals) {
     bool alert;
     long beeps;
   };
+  // clang-format off
   const Case cases[] = {
       {"two characters selected", "\\B{\\C(xy)}", 0, 2, 4, true, 0},
       {"caret at the start", "\\B{\\C(xy)}", 0, 0, 4, true, 0},
@@ -48,6 +49,7 @@ TEST_F(PaletteEdits, AccentRefusals) {
       {"a space before the caret, quiet item 11", "\\B{\\C(x)\\SP(6)}", 2, 2, 11, false, 0},
       {"a space before the caret, item 4", "\\B{\\C(x)\\SP(6)}", 2, 2, 4, false, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.content);
@@ -227,8 +229,11 @@ TEST_F(PaletteEdits, SymbolStylesFollowTheSymbolsKind) {
   const struct {
     short group, item;
     std::int32_t style;
-  } cases[] = {{kGroupDiv, 1, EQSTYLE_OPERATOR}, {kGroupDiv, 2, EQSTYLE_OPERATOR}, {kGroupDiv, 3, EQSTYLE_OPERATOR},
-               {kGroupGreek, 3, EQSTYLE_UCGREEK}, {kGroupGreekSmall, 1, EQSTYLE_LCGREEK}};
+  } cases[] = {{kGroupDiv, 1, EQSTYLE_OPERATOR},
+               {kGroupDiv, 2, EQSTYLE_OPERATOR},
+               {kGroupDiv, 3, EQSTYLE_OPERATOR},
+               {kGroupGreek, 3, EQSTYLE_UCGREEK},
+               {kGroupGreekSmall, 1, EQSTYLE_LCGREEK}};
   for (const auto& c : cases) {
     CEqEdit& ed = Open("");
     ASSERT_TRUE(Run(c.group, c.item));
@@ -237,8 +242,8 @@ TEST_F(PaletteEdits, SymbolStylesFollowTheSymbolsKind) {
 }
 
 TEST_F(PaletteEdits, EmptyCellsMakeNoSound) {
-  const std::pair<short, short> empty[] = {{kGroupFraction, 9}, {kGroupFraction, 10}, {kGroupGreek, 26},
-                                           {kGroupGreekSmall, 32}, {kGroupMathFrak, 27}};
+  const std::pair<short, short> empty[] = {
+      {kGroupFraction, 9}, {kGroupFraction, 10}, {kGroupGreek, 26}, {kGroupGreekSmall, 32}, {kGroupMathFrak, 27}};
   for (auto [group, item] : empty) {
     CEqEdit& ed = Open("\\B{\\C(x)}");
     PlaceCaret({}, 1);

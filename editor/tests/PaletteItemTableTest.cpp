@@ -19,6 +19,7 @@ struct TemplateCase {
   ui::ResIDT dialog;
 };
 
+// clang-format off
 const TemplateCase kTemplateItems[] = {
     {0, 1, "\\B{\\C(x)\\T(0,3){\\B{}\\V(3)\\V(4)}}", 0},
     {0, 2, "\\B{\\C(x)\\T(0,3){\\B{}\\V(5)\\V(6)}}", 0},
@@ -359,6 +360,7 @@ const TemplateCase kTemplateItems[] = {
     {17, 1, "\\B{\\C(x)&}", 0},
     {17, 2, "\\B{\\C(x)\\&}", 0},
 };
+// clang-format on
 
 class PaletteTable : public PaletteItemTest {};
 
@@ -426,6 +428,7 @@ struct SymbolCase {
   const char* name;  // empty: the cell does nothing
 };
 
+// clang-format off
 const SymbolCase kSymbolItems[] = {
     {18, 1, "\\Alpha"}, {18, 2, "\\Beta"}, {18, 3, "\\Gamma"}, {18, 4, "\\Delta"},
     {18, 5, "\\Epsilon"}, {18, 6, "\\Zeta"}, {18, 7, "\\Eta"}, {18, 8, "\\Theta"},
@@ -568,6 +571,7 @@ const SymbolCase kSymbolItems[] = {
     {32, 21, "\\pentagonL"}, {32, 22, "\\hexagonL"}, {32, 23, "\\parallelgramL"}, {32, 24, "\\trapezoidL"},
     {32, 25, "\\trapezoidleftL"}, {32, 26, "\\trapezoidrightL"}, {32, 27, "\\rectL"}, {32, 28, "\\rectlongL"},
 };
+// clang-format on
 
 TEST_F(PaletteTable, EverySymbolItemInsertsItsRow) {
   int covered = 0;
@@ -635,11 +639,13 @@ struct Start {
   int to;  // from == to: a caret
 };
 
+// clang-format off
 const Start kStarts[] = {
     {"empty equation", "", {}, 0, 0},
     {"selection", "\\B{\\C(a)\\C(b)\\C(c)}", {}, 1, 3},
     {"caret in a matrix cell", "\\B{\\C(y)\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(p)}\\B{}}\\R(0,1){\\B{}\\B{\\C(q)}}}}", {1, 0, 0}, 1, 1},
 };
+// clang-format on
 
 void RunEveryItemFrom(PaletteItemTest& test, const Start& start) {
   for (short group = 0; group < kPaletteGroupCount; ++group) {

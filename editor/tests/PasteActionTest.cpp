@@ -57,6 +57,7 @@ struct SplitCase {
 };
 
 TEST_F(PasteAction, TextSplitsTheCaretsLineAndUndoRestoresIt) {
+  // clang-format off
   const std::vector<SplitCase> cases = {
       {"one line between x and y", "\\B{\\C(xy)}", {}, 1, "\\B{\\C(ab)}", "\\B{\\C(xaby)}"},
       {"two lines between x and y", "\\B{\\C(xy)}", {}, 1, "\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}",
@@ -76,6 +77,7 @@ TEST_F(PasteAction, TextSplitsTheCaretsLineAndUndoRestoresIt) {
       {"two lines into a one-line denominator", "\\B{\\T(6){\\B{\\C(n)}\\B{\\C(cd)}\\V(23)}}", {0, 1}, 1,
        "\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}", "\\B{\\T(6){\\B{\\C(n)}\\M(1,2){\\B{\\C(ca)}\\B{\\C(bd)}}\\V(23)}}"},
   };
+  // clang-format on
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.content);
@@ -115,7 +117,10 @@ TEST_F(PasteAction, AFailedPasteLeavesTheEquationAndTheUndoListAlone) {
     std::vector<std::pair<vorne::ScrapFlavorType, std::string>> clipboard;
     bool alert;  // "nothing could be pasted" is shown
   };
-  const std::string controlBytes = "a\x01" "b";
+  const std::string controlBytes =
+      "a\x01"
+      "b";
+  // clang-format off
   const std::vector<FailCase> cases = {
       {"an empty clipboard", {}, true},
       {"equation text without content", {{clip_flavor::kEquationText, EquationText("\\B{}")}}, false},
@@ -125,6 +130,7 @@ TEST_F(PasteAction, AFailedPasteLeavesTheEquationAndTheUndoListAlone) {
        true},
       {"text no recogniser takes, too long for a box", {{clip_flavor::kText, std::string(40000, '\xFF')}}, true},
   };
+  // clang-format on
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("\\B{\\C(xyz)}");

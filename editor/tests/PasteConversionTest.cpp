@@ -19,6 +19,7 @@ struct ConversionCase {
 };
 
 TEST_F(PasteConversion, TextFlavoursGiveTheirEquations) {
+  // clang-format off
   const std::vector<ConversionCase> cases = {
       {"LaTeX fraction", clip_flavor::kText, "\\frac{a}{b}",
        "\\B{\\T[,,,,,,,,128,](6){\\B{\\C(b)}\\B{\\C(a)}\\V[,,,,,,12,,,](23)}}"},
@@ -41,6 +42,7 @@ TEST_F(PasteConversion, TextFlavoursGiveTheirEquations) {
       {"AsciiMath", clip_flavor::kText, "x/y", "\\B{\\T(6){\\B{\\C(y)}\\B{\\C(x)}\\V(23)}}"},
       {"spoken math", clip_flavor::kText, "a plus b", "\\B{\\C(a)\\S(378)\\C(b)}"},
   };
+  // clang-format on
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("");
@@ -56,9 +58,9 @@ TEST_F(PasteConversion, TextFlavoursGiveTheirEquations) {
 TEST_F(PasteConversion, PastedMathMLReadsNoExternalEntity) {
   const std::filesystem::path secret = std::filesystem::temp_directory_path() / "vorne-paste-entity.txt";
   { std::ofstream(secret) << "LEAKED"; }
-  const std::string mathml = "<?xml version=\"1.0\"?><!DOCTYPE math [<!ENTITY secret SYSTEM \"file://" +
-                             secret.string() +
-                             "\">]><math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>&secret;</mi><mi>z</mi></math>";
+  const std::string mathml =
+      "<?xml version=\"1.0\"?><!DOCTYPE math [<!ENTITY secret SYSTEM \"file://" + secret.string() +
+      "\">]><math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>&secret;</mi><mi>z</mi></math>";
   CEqEdit& ed = Open("\\B{\\C(q)}");
   SetClipboard({{clip_flavor::kText, mathml}});
   ed.EPaste();
@@ -73,6 +75,7 @@ TEST_F(PasteConversion, PlainTextGoesIntoABox) {
     bool asText;
     std::string expected;
   };
+  // clang-format off
   const std::vector<PlainCase> cases = {
       {"paste as text keeps the characters", {{clip_flavor::kText, "x/y"}}, true, "\\B{\\C(x)\\C(/)\\C(y)}"},
       {"paste as text takes the URL flavour first", {{clip_flavor::kUrlText, "ab"}, {clip_flavor::kText, "cd"}}, true,
@@ -81,6 +84,7 @@ TEST_F(PasteConversion, PlainTextGoesIntoABox) {
        "\\B{\\C(www)\\C(.)\\C(quorvitex)\\C(.)\\C(net)}"},
       {"a lone underscore", {{clip_flavor::kText, " _ "}}, false, "\\B{\\SP(5)\\C(_)\\SP(5)}"},
   };
+  // clang-format on
   for (const PlainCase& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("");
@@ -104,8 +108,7 @@ TEST_F(PasteConversion, PercentEscapesOfAUrlAreDecoded) {
   CEqEdit& ed = Open("");
   SetClipboard({{clip_flavor::kUrlText, "%5Cfrac%7Ba%7D%7Bb%7D"}});
   ASSERT_TRUE(ed.EPaste());
-  EXPECT_NE(ContentText(ed).find("\\T[,,,,,,,,128,](6){\\B{\\C(b)}\\B{\\C(a)}"), std::string::npos)
-      << ContentText(ed);
+  EXPECT_NE(ContentText(ed).find("\\T[,,,,,,,,128,](6){\\B{\\C(b)}\\B{\\C(a)}"), std::string::npos) << ContentText(ed);
 }
 
 TEST_F(PasteConversion, TypedTeXIsConvertedInPlace) {
@@ -114,11 +117,13 @@ TEST_F(PasteConversion, TypedTeXIsConvertedInPlace) {
     std::string typed;
     std::string expected;
   };
+  // clang-format off
   const std::vector<TypedCase> cases = {
       {"a fraction", "\\frac{a}{b}", "\\T[,,,,,,,,128,](6){\\B{\\C(b)}\\B{\\C(a)}"},
       {"a sum typed with the operator keys", "x+y", "\\C(x)\\S(378)\\C(y)"},
       {"dollars typed too", "$x^2$", "\\C(x)\\T[,,,,,,,,128,](17){\\B{\\C(2)}}"},
   };
+  // clang-format on
   for (const TypedCase& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open("");

@@ -7,9 +7,7 @@
 namespace vorne::test {
 namespace {
 
-std::string Text(const std::string& content) {
-  return "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}";
-}
+std::string Text(const std::string& content) { return "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}"; }
 
 struct PasteCase {
   const char* name;
@@ -25,6 +23,7 @@ struct PasteCase {
 class PasteMerge : public EditorTest {};
 
 TEST_F(PasteMerge, TextJoinsOrSplitsTheCaretsLine) {
+  // clang-format off
   const std::vector<PasteCase> cases = {
       {"one line between x and y", "\\B{\\C(xy)}", {}, 1, "\\B{\\C(ab)}", "\\B{\\C(xaby)}", {}, 3},
       {"two lines between x and y", "\\B{\\C(xy)}", {}, 1, "\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}",
@@ -36,6 +35,7 @@ TEST_F(PasteMerge, TextJoinsOrSplitsTheCaretsLine) {
        "\\M(1,2){\\B{\\C(p)}\\B{\\C(xa)}\\B{\\C(b)}\\B{\\C(cy)}\\B{\\C(q)}}", {3}, 1},
       {"into an empty box", "", {}, 0, "\\B{\\C(ab)}", "\\B{\\C(ab)}", {}, 2},
   };
+  // clang-format on
   for (const PasteCase& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.content);

@@ -21,6 +21,7 @@ struct PropertyCase {
 
 class PropertyActions : public EditorTest {};
 
+// clang-format off
 const std::vector<PropertyCase> kCases = {
     {"line alignment, horizontal only", "\\M(1,2){\\B{\\C(a)}\\B{\\C(bc)}}", {1}, 1,
      [](CEqEdit& e) { return e.EAlignment(1, EQALIGN_H{3}, EQALIGN_V{0}); }, "\\M(3,2){\\B{\\C(a)}\\B{\\C(bc)}}"},
@@ -55,6 +56,7 @@ const std::vector<PropertyCase> kCases = {
     {"fixed integral turns stretchy", "\\B{\\T(30,0){\\B{\\C(f)}\\I(1,2)}}", {0, 0}, 1,
      [](CEqEdit& e) { return e.EChange_Variable_Integral(); }, "\\B{\\T(30,0){\\B{\\C(f)}\\V(2,2)}}"},
 };
+// clang-format on
 
 TEST_F(PropertyActions, EachChangeUndoesAndRedoes) {
   for (const PropertyCase& c : kCases) {
@@ -87,6 +89,7 @@ TEST_F(PropertyActions, NothingToChangeRegistersNothing) {
     int caret;
     Operation op;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"limit position of an int_box", "\\B{\\T(30,0){\\B{\\C(x)}\\I(0,1)}}", {0, 0}, 1,
        [](CEqEdit& e) { return e.ELimit_Position(); }},
@@ -110,6 +113,7 @@ TEST_F(PropertyActions, NothingToChangeRegistersNothing) {
       {"script box of no template", "\\B{\\C(x)}", {}, 1,
        [](CEqEdit& e) { return e.EScriptBox_Alignment(nullptr, 1, 0); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CEqEdit& ed = Open(c.start);

@@ -13,12 +13,11 @@ namespace {
 class RandomEdits : public EditorTest {};
 
 TEST_F(RandomEdits, EveryExampleKeepsItsInvariants) {
-  const int examples = RunOverExamples(20261213, 12, 96,
-                                       [](const std::filesystem::path& path, const std::string& text,
-                                          random_edits::Bytes& in, int run) {
-                                         EXPECT_EQ(random_edits::Run(text, in), "")
-                                             << path.filename() << " run " << run;
-                                       });
+  const int examples =
+      RunOverExamples(20261213, 12, 96,
+                      [](const std::filesystem::path& path, const std::string& text, random_edits::Bytes& in, int run) {
+                        EXPECT_EQ(random_edits::Run(text, in), "") << path.filename() << " run " << run;
+                      });
   EXPECT_GT(examples, 0);
 }
 

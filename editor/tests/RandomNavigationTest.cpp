@@ -34,6 +34,7 @@ std::string gLastNavigation;
 std::string NavigationStep(CEqEdit& ed, random_edits::Bytes& in) {
   const int op = in.Next() % 4;
   gLastNavigation = "nav " + std::to_string(op);
+  // clang-format off
   switch (op) {
     case 0: {  // a movement key, with or without Shift
       const std::uint8_t key = kMovementKeys[in.Next() % std::size(kMovementKeys)];
@@ -77,29 +78,30 @@ std::string NavigationStep(CEqEdit& ed, random_edits::Bytes& in) {
       ed.ETab();
       break;
   }
+  // clang-format on
   return random_edits::BrokenInvariant(ed);
 }
 
 class RandomNavigation : public EditorTest {};
 
 TEST_F(RandomNavigation, EveryExampleKeepsItsInvariants) {
-  const int examples = RunOverExamples(20261214, 4, 160, [](const std::filesystem::path& path, const std::string& text,
-                                                            random_edits::Bytes& in, int run) {
-    auto* ed = new CEqEdit();
-    CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL).root;
-    ASSERT_TRUE(root && ed->SetContent(root, 1)) << path.filename();
-    std::string error;
-    for (int step = 0; in.More() && step < 24 && error.empty(); ++step) {
-      if (step % 2 == 0) {
-        random_edits::Step(*ed, in, error);
-        if (!error.empty()) error += " (edit step)";
-      }
-      else
-        error = NavigationStep(*ed, in);
-    }
-    EXPECT_EQ(error, "") << path.filename() << " run " << run << " " << gLastNavigation;
-    delete ed;
-  });
+  const int examples =
+      RunOverExamples(20261214, 4, 160,
+                      [](const std::filesystem::path& path, const std::string& text, random_edits::Bytes& in, int run) {
+                        auto* ed = new CEqEdit();
+                        CEq* root = qxf::eq_load(*ed, text.c_str(), EQSIZE_FULL).root;
+                        ASSERT_TRUE(root && ed->SetContent(root, 1)) << path.filename();
+                        std::string error;
+                        for (int step = 0; in.More() && step < 24 && error.empty(); ++step) {
+                          if (step % 2 == 0) {
+                            random_edits::Step(*ed, in, error);
+                            if (!error.empty()) error += " (edit step)";
+                          } else
+                            error = NavigationStep(*ed, in);
+                        }
+                        EXPECT_EQ(error, "") << path.filename() << " run " << run << " " << gLastNavigation;
+                        delete ed;
+                      });
   EXPECT_GT(examples, 0);
 }
 

@@ -13,6 +13,7 @@ namespace {
 class RandomStructureEdits : public EditorTest {};
 
 TEST_F(RandomStructureEdits, MatricesAndFencesKeepTheInvariants) {
+  // clang-format off
   const std::vector<std::string> texts = {
       "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x)\\T(47,2,2,0,1){\\HL(23,0,0,1)\\VL(22,0,0,1)"
       "\\R(0,1){\\B{\\C(a)}\\B{\\T(0,3){\\B{\\C(b)}\\V(3)\\V(4)}}}\\R(0,1){\\B{\\C(c)}\\B{\\C(d)}}}\\C(y)}}",
@@ -22,6 +23,7 @@ TEST_F(RandomStructureEdits, MatricesAndFencesKeepTheInvariants) {
       "\\T(24){\\B{\\C(x)}\\B{}\\B{}}}\\B{\\T(57){\\B{\\T(6){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}\\B{\\C(c)}"
       "\\V(23)}}\\V(38,3)}\\T(17){\\B{\\C(2)}}}}}",
   };
+  // clang-format on
   std::mt19937 generator(20261214);
   for (const std::string& text : texts) {
     CEqEdit probe;

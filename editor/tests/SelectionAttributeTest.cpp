@@ -25,6 +25,7 @@ class SelectionAttributes : public EditorTest {};
 
 TEST_F(SelectionAttributes, EachChangeUndoesAndRedoesToTheExactText) {
   HString times("Times");
+  // clang-format off
   const std::vector<AttributeCase> cases = {
       {"size level of a range", "\\B{\\C(abc)}", {}, 1, {}, 3,
        [](CEqEdit& e) { return e.EEq_Size(EQSIZE_SUB); }, "\\B{\\C(a)\\C[,,1,,,,,,,](bc)}"},
@@ -43,6 +44,7 @@ TEST_F(SelectionAttributes, EachChangeUndoesAndRedoesToTheExactText) {
       {"default style after a style", "\\B{\\C[,,,7,,,,,,](ab)}", {}, 0, {}, 2,
        [](CEqEdit& e) { return e.EDefault_Style(); }, "\\B{\\C(ab)}"},
   };
+  // clang-format on
   for (const AttributeCase& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.content);

@@ -36,6 +36,7 @@ TEST_F(TypedEquation, KeysTypeTheirStylesSymbolsAndSpaces) {
     std::uint16_t modifier;  // held virtual key, 0 for none
     std::int32_t kind, subKind, style;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a letter", 'x', 0, EQ_CHAR, EQCHAR_SINGLE, EQSTYLE_VARIABLE},
       {"a digit", '7', 0, EQ_CHAR, EQCHAR_SINGLE, EQSTYLE_NUMBER},
@@ -47,6 +48,7 @@ TEST_F(TypedEquation, KeysTypeTheirStylesSymbolsAndSpaces) {
       {"shift space", ' ', 56, EQ_SPACE, CEqPref::sKindOfSpace_Shift, 0},
       {"control space", ' ', 62, EQ_SPACE, CEqPref::sKindOfSpace_Ctrl, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CEqEdit& ed = Open("");
@@ -76,8 +78,7 @@ TEST_F(TypedEquation, ATypedEquationDrawsAsTheSameTextRead) {
   PlaceCaret({}, 2);
   ed_type_text(ed, "+1");
   const std::string typed = WholeText(ed);
-  const std::string read =
-      "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(1)}}";
+  const std::string read = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(1)}}";
   for (short rate : {100, 400}) {
     RenderedEquation fromEditor = RenderEquationText(typed, rate);
     RenderedEquation fromText = RenderEquationText(read, rate);

@@ -104,8 +104,7 @@ TEST_F(UndoManager, ANewActionDiscardsEverythingThatCouldBeRedone) {
   Register("d");
   EXPECT_EQ(manager_.m_RedoCount, 0);
   EXPECT_EQ(Shown(), std::make_pair(2u, 0u));
-  EXPECT_EQ(journal_.events,
-            (std::vector<std::string>{"undo c", "undo b", "delete c", "delete b"}));
+  EXPECT_EQ(journal_.events, (std::vector<std::string>{"undo c", "undo b", "delete c", "delete b"}));
 }
 
 TEST_F(UndoManager, CountsMenuAndModifiedMarkFollowEveryChange) {

@@ -17,12 +17,9 @@ struct MarkupSubstitute {
 
 // The plain form's four mark-up characters and what the web form writes for
 // them; the substitutes lie outside the alphabet so the swap is reversible.
-constexpr MarkupSubstitute kMarkupSubstitutes[] = {
-    {'<', '('}, {'>', ')'}, {'@', '*'}, {'\\', '|'}};
+constexpr MarkupSubstitute kMarkupSubstitutes[] = {{'<', '('}, {'>', ')'}, {'@', '*'}, {'\\', '|'}};
 
-char SixBitCharacter(unsigned value) {
-  return static_cast<char>(kSixBitFirstCharacter + (value & 0x3F));
-}
+char SixBitCharacter(unsigned value) { return static_cast<char>(kSixBitFirstCharacter + (value & 0x3F)); }
 
 char WebSubstitute(char c) {
   for (const auto& pair : kMarkupSubstitutes) {
@@ -69,12 +66,14 @@ long DecodeValues(const std::string& plain, unsigned char* destination) {
   for (size_t i = 0; i + 1 < plain.size(); ++i) {
     const auto x = static_cast<unsigned char>(plain[i] - kSixBitFirstCharacter);
     const auto y = static_cast<unsigned char>(plain[i + 1] - kSixBitFirstCharacter);
+    // clang-format off
     switch (i % kValuesPerGroup) {
       case 0: destination[written++] = static_cast<unsigned char>((x << 2) | ((y >> 4) & 0x03)); break;
       case 1: destination[written++] = static_cast<unsigned char>((x << 4) | ((y >> 2) & 0x0F)); break;
       case 2: destination[written++] = static_cast<unsigned char>((x << 6) | (y & 0x3F)); break;
       default: break;
     }
+    // clang-format on
   }
   destination[written] = 0;
   return written;
@@ -153,7 +152,8 @@ std::string SixBitWebText(std::string_view bytes) {
 char** Encode8bitTo6bit(const void* bytes, long count) {
   if (!bytes || count < 2) return nullptr;
   try {
-    const std::string web = SixBitWebText(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(count)));
+    const std::string web =
+        SixBitWebText(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(count)));
     char** handle = new_handle(static_cast<long>(web.size()));
     std::memcpy(*handle, web.data(), web.size());
     return handle;

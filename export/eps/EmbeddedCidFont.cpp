@@ -25,7 +25,8 @@ bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 
 // The subroutine data of every embedded CIDFont: its six offsets and the five
 // standard subroutines (flex and hint replacement), encrypted.
 constexpr char kSubroutineData[] =
-    "06151E272C3910BF31707C1014103D2D93445CE25210BF317079BCF6557A10BF317079BDC49E6910BF3170F910BF31707C1733357211B70549";
+    "06151E272C3910BF31707C1014103D2D93445CE25210BF317079BCF6557A10BF317079BDC49E6910BF3170F910BF31707C1733357211B7054"
+    "9";
 constexpr int kSubroutineBytes = 57;
 constexpr int kHexBytesPerLine = 32;
 constexpr long kCidCount = 8719;
@@ -53,8 +54,8 @@ bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, Glyph& gly
   vorne::FontRequest request;
   request.family = family;
   request.size = kFontUnitsPerEm;
-  const vorne::GlyphInfo info =
-      twoByte ? vorne::MeasureTwoByteGlyph(request, code) : vorne::MeasureGlyph(request, static_cast<std::uint8_t>(code));
+  const vorne::GlyphInfo info = twoByte ? vorne::MeasureTwoByteGlyph(request, code)
+                                        : vorne::MeasureGlyph(request, static_cast<std::uint8_t>(code));
   if (!info.found) return false;
   glyph.width = info.advance;
   glyph.sideBearing = Units(info.leftBearingFixed / 65536.0);
@@ -293,14 +294,30 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
   Line(resource, "/FDBytes 1 def");
   Line(resource, "/GDBytes 1 def");
   Line(resource, "/CIDCount " + std::to_string(kCidCount) + " def");
-  for (const char* text :
-       {"/FDArray 1 array", "dup 0", "%ADOBeginFontDict", "4 dict dup begin", "/FontType 1 def", "/PaintType 0 def",
-        "/FontMatrix [0.001 0 0 0.001 0 0] def", "%ADOBeginPrivateDict", "/Private 7 dict dup begin",
-        "/BlueValues [0 0] def", "/OtherSubrs", "[ { } { } { }", "{ systemdict /internaldict known not", "{ pop 3 }",
-        "{ 1183615869 systemdict /internaldict get exec dup", "/startlock known", "{ /startlock get exec }",
-        "{ dup /strtlck known { /strtlck get exec } { pop 3 } ifelse }", "ifelse", "} ifelse", "} bind",
-        "{ } { } { } { } { } { } { } { } { }", "{ 2 {cvi { { pop 0 lt { exit } if } loop } repeat } repeat } bind",
-        "] def"})
+  for (const char* text : {"/FDArray 1 array",
+                           "dup 0",
+                           "%ADOBeginFontDict",
+                           "4 dict dup begin",
+                           "/FontType 1 def",
+                           "/PaintType 0 def",
+                           "/FontMatrix [0.001 0 0 0.001 0 0] def",
+                           "%ADOBeginPrivateDict",
+                           "/Private 7 dict dup begin",
+                           "/BlueValues [0 0] def",
+                           "/OtherSubrs",
+                           "[ { } { } { }",
+                           "{ systemdict /internaldict known not",
+                           "{ pop 3 }",
+                           "{ 1183615869 systemdict /internaldict get exec dup",
+                           "/startlock known",
+                           "{ /startlock get exec }",
+                           "{ dup /strtlck known { /strtlck get exec } { pop 3 } ifelse }",
+                           "ifelse",
+                           "} ifelse",
+                           "} bind",
+                           "{ } { } { } { } { } { } { } { } { }",
+                           "{ 2 {cvi { { pop 0 lt { exit } if } loop } repeat } repeat } bind",
+                           "] def"})
     Line(resource, text);
   Line(resource, "/SubrMapOffset 0 def");
   Line(resource, "/SDBytes 1 def");

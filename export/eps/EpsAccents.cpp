@@ -22,6 +22,7 @@ constexpr std::int32_t kAccentRightHarpoon = 28;
 constexpr std::int32_t kAccentLeftHarpoon = 29;
 
 // The symbol row each glyph accent kind shows; 0 where the kind has none.
+// clang-format off
 constexpr long kAccentRows[] = {
     424,  // 0 "\not"
     0,    // 1 bar, a rectangle
@@ -52,10 +53,12 @@ constexpr long kAccentRows[] = {
     530,  // 28 "\rharpoonup"
     339,  // 29 "\lharpoonup"
 };
+// clang-format on
 constexpr std::int32_t kAccentRowCount = static_cast<std::int32_t>(sizeof kAccentRows / sizeof kAccentRows[0]);
 
 // Draws an arrow or harpoon accent as a shape; false for the other kinds.
 bool DrawArrowAccent(EpsContext& context, std::string& out, const EPSF& item, std::int32_t kind) {
+  // clang-format off
   switch (kind) {
     case kAccentVector: __epsf_save_variable_rightarrow(context, out, item); return true;
     case kAccentLeftRightVector: __epsf_save_variable_leftrightarrow(context, out, item); return true;
@@ -64,6 +67,7 @@ bool DrawArrowAccent(EpsContext& context, std::string& out, const EPSF& item, st
     case kAccentLeftHarpoon: __epsf_save_variable_left_harpoon_up(context, out, item); return true;
     default: return false;
   }
+  // clang-format on
 }
 
 }  // namespace
@@ -93,7 +97,8 @@ void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& cha
     if (context.eqn.m_UseGlyphVectorAccent == 0 && DrawArrowAccent(context, out, item, kind)) continue;
     const long row = kind >= 0 && kind < kAccentRowCount && kAccentRows[kind] != 0 ? kAccentRows[kind] : previousRow;
     previousRow = row;
-    const unsigned glyph = static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, row, SymbolField::GlyphCode));
+    const unsigned glyph =
+        static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, row, SymbolField::GlyphCode));
     const GlyphOrigin origin = CharacterOrigin(f, node);
     const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
     out += "(\\" + Octal(glyph & 0xFF) + ") " + Fixed(x, 3) + " " + Fixed(y, 3);

@@ -105,15 +105,22 @@ void LeftHarpoonDown(EpsContext& c, std::string& out, const EPSF& item, const Bo
   const Head h = HeadOf(c, ArrowGlyph::Left, item.node);
   const double Y1 = Trunc(b.B - Scaled(At(h.y, 1) - At(h.y, 4), h.r));
   const double Y2 = Y1 + Scaled(At(h.y, 0) - At(h.y, 4), h.r);
-  HorizontalPolygon(out, {{b.L, Y1}, {b.R, Y1}, {b.R, Y2}, {b.L + Scaled(At(h.x, 0), h.r), Y2},
-                          {b.L + Scaled(At(h.x, 1), h.r), b.B}, {b.L, Y1}});
+  HorizontalPolygon(out, {{b.L, Y1},
+                          {b.R, Y1},
+                          {b.R, Y2},
+                          {b.L + Scaled(At(h.x, 0), h.r), Y2},
+                          {b.L + Scaled(At(h.x, 1), h.r), b.B},
+                          {b.L, Y1}});
 }
 
 void LeftHarpoonUp(EpsContext& c, std::string& out, const EPSF& item, const Box& b) {
   const Head h = HeadOf(c, ArrowGlyph::Left, item.node);
   const double D = Scaled(At(h.y, 0) - At(h.y, 4), h.r);
-  HorizontalPolygon(out, {{b.R, b.B}, {b.L, b.B}, {b.L + Scaled(At(h.x, 3), h.r), b.B - 0.5 * Scaled(At(h.y, 1) - At(h.y, 3), h.r)},
-                          {b.L + Scaled(At(h.x, 4), h.r) + 0.5 * D, b.B - D}, {b.R, b.B - D}});
+  HorizontalPolygon(out, {{b.R, b.B},
+                          {b.L, b.B},
+                          {b.L + Scaled(At(h.x, 3), h.r), b.B - 0.5 * Scaled(At(h.y, 1) - At(h.y, 3), h.r)},
+                          {b.L + Scaled(At(h.x, 4), h.r) + 0.5 * D, b.B - D},
+                          {b.R, b.B - D}});
 }
 
 void RightHarpoonUp(EpsContext& c, std::string& out, const EPSF& item, const Box& b) {
@@ -128,7 +135,8 @@ void RightHarpoonUp(EpsContext& c, std::string& out, const EPSF& item, const Box
 void RightHarpoonDown(EpsContext& c, std::string& out, const EPSF& item, const Box& b) {
   const Head h = HeadOf(c, ArrowGlyph::Right, item.node);
   const double y0 = At(h.y, 0);
-  HorizontalPolygon(out, {{b.L, b.T}, {b.R, b.T},
+  HorizontalPolygon(out, {{b.L, b.T},
+                          {b.R, b.T},
                           {b.R + Scaled(At(h.x, 3) - h.W, h.r), b.T + Scaled(At(h.y, 3) - y0, h.r)},
                           {b.R + Scaled(At(h.x, 4) - h.W, h.r), b.T + Scaled(At(h.y, 4) - y0, h.r)},
                           {b.L, b.T + Scaled(At(h.y, 4) - y0, h.r)}});
@@ -159,8 +167,7 @@ double DownArrow(EpsContext& c, std::string& out, const EPSF& item, const Box& b
   if (h.n == 0) return 0;
   const double X0 = left ? b.L : Trunc(b.R - Scaled(h.H, h.r));
   std::vector<Point> d;
-  for (int i = 0; i < h.n; ++i)
-    d.push_back({X0 + Scaled(h.y[i], h.r), b.B - Scaled(h.W, h.r) + Scaled(h.x[i], h.r)});
+  for (int i = 0; i < h.n; ++i) d.push_back({X0 + Scaled(h.y[i], h.r), b.B - Scaled(h.W, h.r) + Scaled(h.x[i], h.r)});
   VerticalStart(out, d);
   const double foot = X0 + Scaled(h.y[0], h.r);
   out += " " + P({d.back().x, b.T}) + " lineto " + P({foot, b.T}) + " lineto" + kLineEnd;
@@ -193,8 +200,8 @@ void EachItem(const EpsChain& chain, Body body) {
 
 // The rectangle of a short arrow of a pair.
 Box Shortened(const Box& b, double W, double r, double leftFactor, double rightFactor) {
-  return Box{b.L + Trunc(W * kShortArrowHead * r * leftFactor), b.T, b.R + Trunc(W * kShortArrowHead * r * -rightFactor),
-             b.B};
+  return Box{b.L + Trunc(W * kShortArrowHead * r * leftFactor), b.T,
+             b.R + Trunc(W * kShortArrowHead * r * -rightFactor), b.B};
 }
 
 void CornerStroke(std::string& out, double w, double x1, double y, double x2) {

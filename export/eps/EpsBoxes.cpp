@@ -38,8 +38,7 @@ void WriteUnderline(EpsContext& context, std::string& out, const EPSF& item) {
   const double overhang = get_spacetbl_plug_in(&eqn, box, SpacingEntry::kUnderlineOverhang);
   const long s = UnderlineStart(box);
   double gap = 0;
-  if (CEq* next = box->m_Next)
-    gap = next->m_Frame.top + next->m_Bounds.top - box->m_Bounds.bottom - box->m_Frame.top;
+  if (CEq* next = box->m_Next) gap = next->m_Frame.top + next->m_Bounds.top - box->m_Bounds.bottom - box->m_Frame.top;
   const double centre = item.frame.top + box->m_Bounds.bottom + gap / 2;
   const bool ownWidth = box->m_Flags & EQF_UNDERLINE4;
   const HRect& widthFrame = ownWidth || !box->m_Parent ? box->m_Frame : box->m_Parent->m_Frame;

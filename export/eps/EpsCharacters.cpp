@@ -155,7 +155,8 @@ void epsf_save_symbol(EpsContext& context, std::string& out, const EpsChain& cha
   for (const EPSF& item : chain) {
     CEq* node = item.node;
     if (!node) return;
-    unsigned glyph = static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, node->m_Code, SymbolField::GlyphCode));
+    unsigned glyph =
+        static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, node->m_Code, SymbolField::GlyphCode));
     if ((node->m_Style == EQSTYLE_LCGREEK || node->m_Style == EQSTYLE_UCGREEK) && !context.eqn.isQXGreekCodedFont(node))
       glyph = vorne::layout::GreekCodeMap(glyph) & 0xFF;
     WriteGlyphAt(context, out, glyph, CharacterOrigin(item.frame, node), fakeBold);
@@ -165,8 +166,8 @@ void epsf_save_symbol(EpsContext& context, std::string& out, const EpsChain& cha
 void epsf_save_large_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
   for (const EPSF& item : chain) {
     if (!item.node) return;
-    const unsigned glyph =
-        static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, item.node->m_SubType, SymbolField::GlyphCode));
+    const unsigned glyph = static_cast<unsigned>(
+        get_fidx_from_sbtable_plug_in(&context.eqn, item.node->m_SubType, SymbolField::GlyphCode));
     WriteGlyphAt(context, out, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
   }
 }

@@ -79,7 +79,8 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
       if (c.model == kColorModelGray) {
         greyLine();
       } else {
-        Line(out, ColourFraction(c.red) + " " + ColourFraction(c.green) + " " + ColourFraction(c.blue) + " setrgbcolor");
+        Line(out,
+             ColourFraction(c.red) + " " + ColourFraction(c.green) + " " + ColourFraction(c.blue) + " setrgbcolor");
         darkness = 1 - GreyOfRgb(c.red, c.green, c.blue) / kFullValue;
       }
     } else if (c.model == kColorModelGray) {

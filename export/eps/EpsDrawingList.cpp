@@ -24,12 +24,14 @@ void Offset(HRect& r, std::int32_t dx, std::int32_t dy) {
 }
 
 bool DrawsAlone(std::int32_t type) {
+  // clang-format off
   switch (type) {
     case EQ_BOX: case EQ_CHAR: case EQ_ACCENT: case EQ_VARIABLE: case EQ_LARGEOP: case EQ_WIDE_SYMBOL: case EQ_INTEGRAL:
       return true;
     default:
       return false;
   }
+  // clang-format on
 }
 
 CEq* SecondChild(CEq* node) { return node->m_Child ? node->m_Child->m_Next : nullptr; }

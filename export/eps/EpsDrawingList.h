@@ -12,8 +12,8 @@
 namespace eps {
 
 struct EPSF {
-  HRect frame;           // absolute, nudges of the node and its ancestors included
-  CEq* node = nullptr;   // not owned
+  HRect frame;          // absolute, nudges of the node and its ancestors included
+  CEq* node = nullptr;  // not owned
   // The background drawn under the item: the node's own, or for a framed
   // box the frame's, which the background fill is drawn from.
   std::int32_t backColor = 0;

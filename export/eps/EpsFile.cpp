@@ -7,7 +7,6 @@
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
-
 namespace eps {
 
 std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& error) {

@@ -103,6 +103,7 @@ std::string Shape(EpsContext& context, int style, const FrameShape& g) {
     return Pt(g.X0) + " " + Pt(g.Y0) + " " + Pt(g.w - g.W) + " " + Pt(g.h - g.W) + " " + Pt(cornerX) + " " +
            Pt(cornerY) + "  " + (inward ? "BUZ0rRrectfill" : "BUZ0rrectfill") + kLineEnd;
   };
+  // clang-format off
   switch (style) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 6:
       context.used.line = true;
@@ -186,6 +187,7 @@ std::string Shape(EpsContext& context, int style, const FrameShape& g) {
     }
     default: return {};
   }
+  // clang-format on
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ void Frame(EpsContext& c, std::string& out, const EPSF& item) {
   };
   const double X = cx / kUnitsPerPoint, Y = cy / kUnitsPerPoint;
   const double hh = (B - T) / 64, e = h / kUnitsPerPoint;
+  // clang-format off
   switch (style) {
     case 0:
       out += Pt(t) + " setlinewidth " + Pt(l) + " " + Pt(tp) + " " + Pt(W - t) + " " + Pt(H - t) + " rectstroke" + kLineEnd;
@@ -208,6 +209,7 @@ void Frame(EpsContext& c, std::string& out, const EPSF& item) {
     }
     default: break;
   }
+  // clang-format on
 }
 
 }  // namespace

@@ -231,18 +231,19 @@ void DrawGlyphShape(EpsContext& context, std::string& out, const EpsChain& chain
       const SymbolGlyph single = SymbolOf(context, shape.single);
       const std::int16_t face = shape.wholeFace ? eq_get_font_face_plug_in(&context.eqn, node) : BoldBit(context, node);
       const std::int16_t family = eq_get_font_num_plug_in(&context.eqn, node);
-      const PrinterFontChoice font =
-          PrinterFontFor(context, vorne::FontRegistry::Instance().FamilyName(family), face);
-      epsf_save_std_char(context, out, item.frame, family, face, GlyphSize(context, node), WithVariant(single.code, node),
-                         font.familyFallback && (face & kFaceBoldBit));
+      const PrinterFontChoice font = PrinterFontFor(context, vorne::FontRegistry::Instance().FamilyName(family), face);
+      epsf_save_std_char(context, out, item.frame, family, face, GlyphSize(context, node),
+                         WithVariant(single.code, node), font.familyFallback && (face & kFaceBoldBit));
       continue;
     }
+    // clang-format off
     switch (shape.composer) {
       case Composer::Vertical2: epsf_save_variable_vertical2(context, out, item, shape.pieces); break;
       case Composer::Vertical3: epsf_save_variable_vertical3(context, out, item, shape.pieces); break;
       case Composer::Horizontal2: epsf_save_variable_horizental2(context, out, item, shape.pieces); break;
       case Composer::Horizontal3: epsf_save_variable_horizental3(context, out, item, shape.pieces); break;
     }
+    // clang-format on
   }
 }
 
@@ -320,10 +321,18 @@ void RingArrow(EpsContext& context, std::string& out, const EPSF& item) {
 
 }  // namespace
 
-void epsf_save_variable_lparen(EpsContext& c, std::string& o, const EpsChain& ch, bool) { DrawGlyphShape(c, o, ch, kLParen); }
-void epsf_save_variable_rparen(EpsContext& c, std::string& o, const EpsChain& ch, bool) { DrawGlyphShape(c, o, ch, kRParen); }
-void epsf_save_variable_lbrace(EpsContext& c, std::string& o, const EpsChain& ch, bool) { DrawGlyphShape(c, o, ch, kLBrace); }
-void epsf_save_variable_rbrace(EpsContext& c, std::string& o, const EpsChain& ch, bool) { DrawGlyphShape(c, o, ch, kRBrace); }
+void epsf_save_variable_lparen(EpsContext& c, std::string& o, const EpsChain& ch, bool) {
+  DrawGlyphShape(c, o, ch, kLParen);
+}
+void epsf_save_variable_rparen(EpsContext& c, std::string& o, const EpsChain& ch, bool) {
+  DrawGlyphShape(c, o, ch, kRParen);
+}
+void epsf_save_variable_lbrace(EpsContext& c, std::string& o, const EpsChain& ch, bool) {
+  DrawGlyphShape(c, o, ch, kLBrace);
+}
+void epsf_save_variable_rbrace(EpsContext& c, std::string& o, const EpsChain& ch, bool) {
+  DrawGlyphShape(c, o, ch, kRBrace);
+}
 void epsf_save_variable_overbrace(EpsContext& c, std::string& o, const EpsChain& ch, bool) {
   DrawGlyphShape(c, o, ch, kOverBrace);
 }
@@ -338,6 +347,7 @@ void epsf_save_variable_underparen(EpsContext& c, std::string& o, const EpsChain
 }
 
 void BracketGlyphs(EpsContext& context, std::string& out, const EpsChain& chain, std::int32_t kind) {
+  // clang-format off
   switch (kind) {
     case EQVAR_lbracket: DrawGlyphShape(context, out, chain, kLBracket); break;
     case EQVAR_rbracket: DrawGlyphShape(context, out, chain, kRBracket); break;
@@ -353,6 +363,7 @@ void BracketGlyphs(EpsContext& context, std::string& out, const EpsChain& chain,
     case EQVAR_ropenbracket: DrawGlyphShape(context, out, chain, kROpenBracket); break;
     default: break;
   }
+  // clang-format on
 }
 
 void epsf_save_variable_overtilde(EpsContext& c, std::string& o, const EpsChain& chain, bool) {

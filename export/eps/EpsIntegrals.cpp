@@ -82,8 +82,8 @@ void epsf_save_oint(EpsContext& context, std::string& out, const EPSF& item, boo
   const long cx = (G + 2 * ((item.frame.left + item.frame.right) / 2) - 2 * halfG) / 2;
   const long cy = (w + 2 * ((item.frame.top + item.frame.bottom) / 2) - 2 * halfW) / 2;
   context.used.ellipse = true;
-  out += Pt(halfG) + " " + Pt(halfW) + " " + Pt(cx) + " " + Pt(cy) + " " + Fixed(lineWidth, 3) + " BUZ0ellipse" +
-         kLineEnd;
+  out +=
+      Pt(halfG) + " " + Pt(halfW) + " " + Pt(cx) + " " + Pt(cy) + " " + Fixed(lineWidth, 3) + " BUZ0ellipse" + kLineEnd;
   WriteSigns(context, out, item, fakeBold);
 }
 

@@ -51,7 +51,8 @@ GlyphOrigin CharacterOrigin(const HRect& itemFrame, const CEq* node) {
 }
 
 GlyphOrigin LargeGlyphOrigin(const HRect& itemFrame, const CEq* node) {
-  return GlyphOrigin{itemFrame.left - node->m_CharInfo.m_LeftBearing, itemFrame.bottom + node->m_CharInfo.m_GlyphBox.top};
+  return GlyphOrigin{itemFrame.left - node->m_CharInfo.m_LeftBearing,
+                     itemFrame.bottom + node->m_CharInfo.m_GlyphBox.top};
 }
 
 PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face) {
@@ -69,8 +70,7 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
     if (record.fullName == fullName && record.face == expandedFace) return {record.printerName, false, familyNumber};
   }
   if (auto name = epsf_save_get_printer_fontnum(familyNumber, expandedFace, true)) return {*name, false, familyNumber};
-  if (fontName == kTimesFamily)
-    return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true, familyNumber};
+  if (fontName == kTimesFamily) return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true, familyNumber};
   return {remove_space(fontName), true, familyNumber};
 }
 
@@ -143,6 +143,7 @@ void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingLis
     const bool invisibleFrame = node->m_Type == EQ_VARIABLE && node->m_SubType == EQVAR_box && node->m_Code == 0;
     if (node->m_Type != EQ_MULTIBOX && node->m_Type != EQ_TEMPLATE && !invisibleFrame)
       epsf_save_color(context, out, static_cast<unsigned>(node->m_Color));
+    // clang-format off
     switch (node->m_Type) {
       case EQ_TEMPLATE:
         if (node->m_SubType == EQTEMP_temp_box) {
@@ -164,6 +165,7 @@ void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingLis
       case EQ_INTEGRAL: epsf_save_int(context, out, chain, fakeBold); break;
       default: break;
     }
+    // clang-format on
   }
 }
 

@@ -24,8 +24,8 @@ struct Rect {
 
 Rect RectOf(const EPSF& item) {
   const double t = item.node->m_Code;
-  return Rect{double(item.frame.left), double(item.frame.top), double(item.frame.right), double(item.frame.bottom), t,
-              t * 0.5};
+  return Rect{
+      double(item.frame.left), double(item.frame.top), double(item.frame.right), double(item.frame.bottom), t, t * 0.5};
 }
 
 void Call(std::string& out, std::initializer_list<double> operands, const char* procedure) {
@@ -75,7 +75,6 @@ void BracketFamily(EpsContext& context, std::string& out, const EpsChain& chain,
   EachItem(chain, [&](const Rect& r, const EPSF&) { draw(r); });
 }
 
-
 // The inner stroke of a double bracket.
 void InnerStroke(std::string& out, double t, double x, double y1, double y2) {
   out += "newpath " + Pt(t) + " setlinewidth  " + Pt(x) + " " + Pt(y1) + " moveto  " + Pt(x) + " " + Pt(y2) +
@@ -90,7 +89,9 @@ double InnerOffset(const Rect& r) {
   return static_cast<double>(std::min(2 * t, rest));
 }
 
-double Quarter(const Rect& r) { return static_cast<double>((static_cast<unsigned long>(std::labs(long(r.R - r.L))) * 3) / 4); }
+double Quarter(const Rect& r) {
+  return static_cast<double>((static_cast<unsigned long>(std::labs(long(r.R - r.L))) * 3) / 4);
+}
 
 }  // namespace
 
@@ -153,10 +154,14 @@ void epsf_save_variable_ropenbracket(EpsContext& c, std::string& out, const EpsC
   });
 }
 void epsf_save_variable_langle(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.R, r.T, r.L, (r.T + r.B) * 0.5, r.R, r.B, r.t}); });
+  EachItem(chain, [&](const Rect& r, const EPSF&) {
+    Angle(c, out, {r.R, r.T, r.L, (r.T + r.B) * 0.5, r.R, r.B, r.t});
+  });
 }
 void epsf_save_variable_rangle(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L, r.T, r.R, (r.T + r.B) * 0.5, r.L, r.B, r.t}); });
+  EachItem(chain, [&](const Rect& r, const EPSF&) {
+    Angle(c, out, {r.L, r.T, r.R, (r.T + r.B) * 0.5, r.L, r.B, r.t});
+  });
 }
 void epsf_save_variable_slash(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   EachItem(chain, [&](const Rect& r, const EPSF&) { Slash(c, out, r.R, r.T, r.L, r.B, r.t); });
@@ -210,16 +215,24 @@ void epsf_save_variable_angle_division(EpsContext& c, std::string& out, const Ep
   EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L + a, r.T, r.L, r.B, r.R, r.B, r.t}); });
 }
 void epsf_save_variable_ulcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.R, r.T, r.L, r.T, r.L, r.T + (r.R - r.L), r.t}); });
+  EachItem(chain, [&](const Rect& r, const EPSF&) {
+    Angle(c, out, {r.R, r.T, r.L, r.T, r.L, r.T + (r.R - r.L), r.t});
+  });
 }
 void epsf_save_variable_urcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L, r.T, r.R, r.T, r.R, r.T + (r.R - r.L), r.t}); });
+  EachItem(chain, [&](const Rect& r, const EPSF&) {
+    Angle(c, out, {r.L, r.T, r.R, r.T, r.R, r.T + (r.R - r.L), r.t});
+  });
 }
 void epsf_save_variable_llcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L, r.B - (r.R - r.L), r.L, r.B, r.R, r.B, r.t}); });
+  EachItem(chain, [&](const Rect& r, const EPSF&) {
+    Angle(c, out, {r.L, r.B - (r.R - r.L), r.L, r.B, r.R, r.B, r.t});
+  });
 }
 void epsf_save_variable_lrcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.R, r.B - (r.R - r.L), r.R, r.B, r.L, r.B, r.t}); });
+  EachItem(chain, [&](const Rect& r, const EPSF&) {
+    Angle(c, out, {r.R, r.B - (r.R - r.L), r.R, r.B, r.L, r.B, r.t});
+  });
 }
 void epsf_save_variable_ullcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   EachItem(chain, [&](const Rect& r, const EPSF&) {

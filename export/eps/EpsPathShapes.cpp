@@ -63,7 +63,9 @@ void EachItem(const EpsChain& chain, Draw draw) {
 }
 
 double G(const Item& i, double P) { return i.B - std::max(std::labs(i.B - i.T) * 0.5, P); }
-double A(const Item& i) { return static_cast<double>((static_cast<unsigned long>(std::labs(i.B - i.T)) * 3) / 4 + i.b); }
+double A(const Item& i) {
+  return static_cast<double>((static_cast<unsigned long>(std::labs(i.B - i.T)) * 3) / 4 + i.b);
+}
 double M(const Item& i) { return i.L + static_cast<double>(static_cast<unsigned long>(std::labs(i.R - i.L)) / 2); }
 
 std::string DoubleBracket(const Item& i, std::initializer_list<double> points, double g) {
@@ -89,7 +91,8 @@ std::string ClosedPolyline(const Item& i, std::initializer_list<double> points) 
 
 void Arc(EpsContext& c, std::string& out, const EpsChain& chain, int kind) {
   EachItem(chain, [&](const Item& i, const EPSF&) {
-    const unsigned long W = static_cast<unsigned long>(std::labs(i.R - i.L)), H = static_cast<unsigned long>(std::labs(i.B - i.T));
+    const unsigned long W = static_cast<unsigned long>(std::labs(i.R - i.L)),
+                        H = static_cast<unsigned long>(std::labs(i.B - i.T));
     if (H == 0) return;  // no height to draw an arc in
     double f = 0;
     if (kind != EQVAR_oval && W / H > kFlatArcRatio)
@@ -186,7 +189,9 @@ void epsf_save_variable_underarc(EpsContext& c, std::string& out, const EpsChain
 void epsf_save_variable_overarc(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   Arc(c, out, chain, EQVAR_overarc);
 }
-void epsf_save_variable_oval(EpsContext& c, std::string& out, const EpsChain& chain, bool) { Arc(c, out, chain, EQVAR_oval); }
+void epsf_save_variable_oval(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
+  Arc(c, out, chain, EQVAR_oval);
+}
 void epsf_save_variable_rect(EpsContext&, std::string& out, const EpsChain& chain, bool) {
   EachItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b;

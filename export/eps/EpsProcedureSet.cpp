@@ -399,6 +399,7 @@ void epsf_save_dict(std::string& out, const EpsProcedures& used) {
     std::string_view text;
   };
   const bool anyEllipse = used.oval || used.rrect || used.rRrect || used.ovalfill || used.rrectfill || used.rRrectfill;
+  // clang-format off
   const Entry order[] = {
       {used.spot, kProcedure15},      {used.fs, kProcedure0},          {used.ellipse, kProcedure1},
       {used.sh, kProcedure2},         {used.gsh, kProcedure14},        {used.traptext, kProcedure3},
@@ -408,6 +409,7 @@ void epsf_save_dict(std::string& out, const EpsProcedures& used) {
       {used.rsqr, kProcedure6},       {used.ovalfill, kProcedure16},   {used.rrectfill, kProcedure17},
       {used.rRrectfill, kProcedure18},
   };
+  // clang-format on
   for (const Entry& entry : order) {
     if (entry.used) out += entry.text;
   }

@@ -35,9 +35,7 @@ void ApplySymbolStyles(CEqn& eqn) {
 
 int get_cur_view_rate_plug_in(CEqn* eqn) { return eqn ? eqn->m_ViewRate : kAnswerWithoutEquation; }
 
-float eq_get_font_size_plug_in(CEqn* eqn, CEq* node) {
-  return eqn && node ? eqn->eq_get_font_view_size(node) : 0;
-}
+float eq_get_font_size_plug_in(CEqn* eqn, CEq* node) { return eqn && node ? eqn->eq_get_font_view_size(node) : 0; }
 
 std::int16_t eq_get_font_face_plug_in(CEqn* eqn, CEq* node) { return eqn && node ? eqn->eq_get_font_face(node) : 0; }
 

@@ -43,8 +43,8 @@ void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, cons
     const float lineThick = a;
     const double stroke = get_spacetbl_plug_in(&eqn, node, SpacingEntry::kRadicalThickStroke) * kPoint;
     const float b = stroke > a ? static_cast<float>(stroke) : a;
-    const float e = static_cast<float>(
-        std::clamp(1 + kGrowthPerSize * (height - kGrowthStart * F) / F, 1.0, kMaxGrowth));
+    const float e =
+        static_cast<float>(std::clamp(1 + kGrowthPerSize * (height - kGrowthStart * F) / F, 1.0, kMaxGrowth));
     float tailThick = b * e;
     auto ratio = [&](SpacingEntry entry) {
       return static_cast<float>(get_spacetbl_plug_in(&eqn, node, entry) / F * kPoint);
@@ -78,8 +78,8 @@ void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, cons
         }
       }
     }
-    const double operands[] = {width, height, F, f.left * kPoint, f.bottom * kPoint, lineThick, tailThick,
-                               r1, r2, r3, rate4, rate5, tailEnd};
+    const double operands[] = {width, height, F,     f.left * kPoint, f.bottom * kPoint, lineThick, tailThick, r1, r2,
+                               r3,    rate4,  rate5, tailEnd};
     bool first = true;
     for (double v : operands) {
       if (!first) out += ' ';

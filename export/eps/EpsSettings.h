@@ -13,13 +13,13 @@ inline constexpr int kEpsColourMode = 2;
 inline constexpr int kEpsBlackAndWhiteMode = 1;
 
 struct EpsSettings {
-  int mode = -1;  // never set: black and white
-  bool useRgbColour = false;          // "Use RGB color in EPS"
-  bool minimumBoundingBox = false;    // "Use Minimum Bounding Box"
-  bool saveStringByChar = false;      // "Save string by char in EPS"
-  bool includeMathML = false;         // "Include MathML data in EPS"
-  bool embedTwoByteFonts = false;     // "Embed 2-byte fonts in EPS"
-  st_export_param mathmlParams;       // how the MathML block is written
+  int mode = -1;                    // never set: black and white
+  bool useRgbColour = false;        // "Use RGB color in EPS"
+  bool minimumBoundingBox = false;  // "Use Minimum Bounding Box"
+  bool saveStringByChar = false;    // "Save string by char in EPS"
+  bool includeMathML = false;       // "Include MathML data in EPS"
+  bool embedTwoByteFonts = false;   // "Embed 2-byte fonts in EPS"
+  st_export_param mathmlParams;     // how the MathML block is written
   // Overprint threshold, a percentage; 0 writes no overprint operator.
   float overprintThreshold = 0;
   // Set while the EPS is the source of a PDF: the copy rate then scales it.

@@ -7,6 +7,7 @@ namespace eps {
 namespace {
 
 // Indexed by shape kind; kinds without a writer draw nothing.
+// clang-format off
 constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_sqrt,                    // 0
     epsf_save_variable_int,                     // 1
@@ -107,6 +108,7 @@ constexpr EpsStretchyWriter epsf_save_variable_action[kStretchyWriterCount] = {
     epsf_save_variable_undefined,               // 96
     nullptr,                                    // 97
 };
+// clang-format on
 
 }  // namespace
 

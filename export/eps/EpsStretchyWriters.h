@@ -7,8 +7,7 @@
 
 namespace eps {
 
-#define EPS_STRETCHY_WRITER(name) \
-  void name(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold)
+#define EPS_STRETCHY_WRITER(name) void name(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold)
 
 // Shapes drawn with the line procedures.
 EPS_STRETCHY_WRITER(epsf_save_variable_lbracket);

@@ -31,12 +31,14 @@ std::string NameText(std::string_view name) {
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte >= 0x7F) continue;
+    // clang-format off
     switch (c) {
       case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
         continue;
       default:
         out.push_back(c);
     }
+    // clang-format on
   }
   return out;
 }

@@ -51,7 +51,8 @@ void Line(std::string& out, const std::string& text) {
 }
 
 HRect Union(const HRect& a, const HRect& b) {
-  return HRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return HRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
 }
 
 std::string CompressedSixBit(const std::string& text) {
@@ -69,8 +70,8 @@ std::string MathMLText(const EpsSettings& settings, const std::string& qxf) {
   const qxf::QxfDateTime m = Now();
   char when[64];
   std::snprintf(when, sizeof when, "%d.%d.%d %02d:%02d ", m.year, m.month, m.day, m.hour, m.minute);
-  std::string comment = std::string(" ") + kAnnotationProduct + " Mac " + kAnnotationVersion +
-                        ", MathML 2.0 converter, " + when;
+  std::string comment =
+      std::string(" ") + kAnnotationProduct + " Mac " + kAnnotationVersion + ", MathML 2.0 converter, " + when;
   std::string qxfAnnotation, texAnnotation, mathml;
   if (!ExportToMathML(qxf, mathml, settings.mathmlParams, comment, qxfAnnotation, texAnnotation)) return {};
   return mathml;
@@ -115,8 +116,8 @@ void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::s
     if (font.oneByteChars.empty() && font.twoByteChars.empty()) continue;
     std::string name = font.printerName;
     std::string resource, line;
-    const int result = MakeEmbedingFont(font.family, name, font.oneByteChars + font.twoByteChars, resource, line,
-                                        MinutesOf(Now()));
+    const int result =
+        MakeEmbedingFont(font.family, name, font.oneByteChars + font.twoByteChars, resource, line, MinutesOf(Now()));
     // A font missing some characters or glyphs is still embedded with the rest.
     if (result == kDDPSMakeInvalidGlyphSysErr) {
       say_alert("Making Embeding Font Error = kDDPSMakeInvalidGlyphSysErr. Font = %s", font.printerName.c_str());
@@ -195,8 +196,8 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   Line(out, "%%Baseline: " + Fixed(baseline, 3));
 
   const double H = std::abs(U.bottom - U.top), W = std::abs(U.right - U.left) + 2;
-  Line(out, "%%Dimensions: H=" + Fixed(H / (R * kPointsPerInch) * s, 3) + "in, W=" +
-                Fixed(W / (R * kPointsPerInch) * s, 3) + "in");
+  Line(out, "%%Dimensions: H=" + Fixed(H / (R * kPointsPerInch) * s, 3) +
+                "in, W=" + Fixed(W / (R * kPointsPerInch) * s, 3) + "in");
   Line(out, "%%  ( H=" + Fixed(H / R * s, 2) + "pt, W=" + Fixed(W / R * s, 2) + "pt )");
   Line(out, "%%LanguageLevel: 2");
 

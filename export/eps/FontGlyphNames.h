@@ -22,7 +22,7 @@ class FontGlyphNames {
   std::optional<std::string> NameOf(const std::string& file, int index, std::uint8_t code);
 
  private:
-  void* m_Library = nullptr;                            // the font library, opened on first use
+  void* m_Library = nullptr;                             // the font library, opened on first use
   std::map<std::pair<std::string, int>, void*> m_Faces;  // opened faces (null: could not be opened)
 };
 

@@ -73,7 +73,8 @@ std::optional<std::string> NameFromTable(const std::vector<std::uint8_t>& table)
       if (pass == 1 && platform == 0) {
         std::string name;
         for (std::size_t k = start; k + 1 < start + length; k += 2)
-          name.push_back(static_cast<char>(Unicode2MacRoman(static_cast<unsigned short>(table[k] << 8 | table[k + 1]))));
+          name.push_back(
+              static_cast<char>(Unicode2MacRoman(static_cast<unsigned short>(table[k] << 8 | table[k + 1]))));
         return name;
       }
     }

@@ -5,6 +5,7 @@ namespace eps {
 namespace {
 
 // The PostScript glyph names of the Mac OS Roman character set, by code.
+// clang-format off
 constexpr const char* kPostNames[256] = {
     ".null", ".notdef", ".notdef", ".notdef", ".notdef", ".notdef", ".notdef", ".notdef",
     ".null", "space", "nonmarkingreturn", ".notdef", ".notdef", "nonmarkingreturn", ".notdef", ".notdef",
@@ -39,6 +40,7 @@ constexpr const char* kPostNames[256] = {
     "apple", "Ograve", "Uacute", "Ucircumflex", "Ugrave", "dotlessi", "circumflex", "tilde",
     "macron", "breve", "dotaccent", "ring", "cedilla", "hungarumlaut", "ogonek", "caron",
 };
+// clang-format on
 
 }  // namespace
 

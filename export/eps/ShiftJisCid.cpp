@@ -14,6 +14,7 @@ struct CidRange {
 // The code ranges of Adobe's CMap "90pv-RKSJ-H" (character collection
 // Adobe-Japan1; Copyright 1990-2019 Adobe, redistributed under its BSD
 // licence), each with the CID of its first code; sorted and disjoint.
+// clang-format off
 constexpr CidRange kRanges[] = {
     {0x20, 0x7E, 1}, {0x80, 0x80, 97}, {0xA0, 0xDF, 326},
     {0xFD, 0xFD, 152}, {0xFE, 0xFE, 228}, {0xFF, 0xFF, 124},
@@ -104,6 +105,7 @@ constexpr CidRange kRanges[] = {
     {0xED83, 0xED83, 7934}, {0xED85, 0xED85, 7935}, {0xED87, 0xED87, 7936},
     {0xED8E, 0xED8E, 7937}, {0xED95, 0xED96, 7938},
 };
+// clang-format on
 
 }  // namespace
 

@@ -112,7 +112,8 @@ void GifEncoder::gif_compress(int initBits, const IndexedImage& image, const std
   const int perByte = 8 / bits;
   const unsigned pixelMask = (1u << bits) - 1;
   auto pixelAt = [&](int x, int y) {
-    const std::uint8_t byte = image.pixels[static_cast<std::size_t>(y) * image.rowBytes + static_cast<std::size_t>(x / perByte)];
+    const std::uint8_t byte =
+        image.pixels[static_cast<std::size_t>(y) * image.rowBytes + static_cast<std::size_t>(x / perByte)];
     // Pixels narrower than a byte are taken from its high bits down.
     const int shift = 8 - bits * (x % perByte + 1);
     return static_cast<int>(gifIndex[(byte >> shift) & pixelMask]);

@@ -1,6 +1,5 @@
 #include "export/raster/ImageData.h"
 
-
 #include <zlib.h>
 
 #include <cstdint>

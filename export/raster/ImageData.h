@@ -18,5 +18,4 @@ bool InsertQxfToPNG(std::string& png, const std::string& webData);
 // end-of-image marker.
 bool InsertQxfToJpeg(std::string& jpeg, const std::string& webData);
 
-
 }  // namespace eps

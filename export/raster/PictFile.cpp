@@ -49,9 +49,9 @@ void PutPixels(std::string& out, const vorne::Rect& frame, std::uint16_t dpi, co
   Put16(out, kPixelBits);
   Put16(out, kComponents);
   Put16(out, kComponentBits);
-  Put32(out, 0);  // plane bytes
-  Put32(out, 0);  // colour table
-  Put32(out, 0);  // reserved
+  Put32(out, 0);        // plane bytes
+  Put32(out, 0);        // colour table
+  Put32(out, 0);        // reserved
   PutRect(out, frame);  // source
   PutRect(out, frame);  // destination
   Put16(out, kSrcCopy);

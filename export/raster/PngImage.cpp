@@ -38,8 +38,8 @@ void FlushNothing(png_structp) {}
 // One whole PNG written from rows of `channels` bytes a pixel (3 RGB, 4 RGBA),
 // optionally with white declared transparent. libpng reports errors by a
 // long jump, so nothing with a destructor lives in this frame.
-bool WriteRows(PngOutput* output, const std::uint8_t* pixels, std::size_t rowBytes, int width, int height,
-               int channels, std::uint16_t dpi, bool whiteTransparent) {
+bool WriteRows(PngOutput* output, const std::uint8_t* pixels, std::size_t rowBytes, int width, int height, int channels,
+               std::uint16_t dpi, bool whiteTransparent) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -166,8 +166,8 @@ std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::u
 
 std::optional<std::string> ExportPNG(const RasterImage& image, const std::string& webData,
                                      const PngExportOptions& options) {
-  std::optional<std::string> png = options.whiteBackground ? EncodePng(image, 0)
-                                                           : EncodeTransparentPng(image, options.resolutionDpi);
+  std::optional<std::string> png =
+      options.whiteBackground ? EncodePng(image, 0) : EncodeTransparentPng(image, options.resolutionDpi);
   if (!png) return std::nullopt;
   if (!webData.empty()) eps::InsertQxfToPNG(*png, webData);
   return png;

@@ -32,7 +32,7 @@ bool AddAlphaChannelToPng(std::string& png, std::uint16_t dpi);
 std::optional<std::string> AddTransparentToPng(const std::string& png);
 
 struct PngExportOptions {
-  bool whiteBackground = false;  // on: no transparency
+  bool whiteBackground = false;     // on: no transparency
   std::uint16_t resolutionDpi = 0;  // written as pHYs unless 0
 };
 

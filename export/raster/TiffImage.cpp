@@ -55,8 +55,8 @@ constexpr std::size_t kStripBytes = 8192;
 std::optional<std::string> ExportTIFF(const RasterImage& image) {
   if (image.Empty()) return std::nullopt;
   MemoryFile file;
-  TIFF* tiff = TIFFClientOpen("picture.tif", "w", &file, ReadMemory, WriteMemory, SeekMemory, CloseMemory,
-                              SizeOfMemory, MapNothing, UnmapNothing);
+  TIFF* tiff = TIFFClientOpen("picture.tif", "w", &file, ReadMemory, WriteMemory, SeekMemory, CloseMemory, SizeOfMemory,
+                              MapNothing, UnmapNothing);
   if (!tiff) return std::nullopt;
   const auto rowsPerStrip = static_cast<std::uint32_t>(std::max<std::size_t>(1, kStripBytes / image.RowBytes()));
   bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width)) &&

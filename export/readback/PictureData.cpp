@@ -141,8 +141,10 @@ std::string EngineError(const char* what) {
 
 ReadBack Found(std::optional<std::string> text, const char* otherwise) {
   ReadBack result;
-  if (text) result.text = std::move(text);
-  else result.error = otherwise;
+  if (text)
+    result.text = std::move(text);
+  else
+    result.error = otherwise;
   return result;
 }
 
@@ -215,7 +217,8 @@ ReadBack ReadMathTypeMathMLToHandle(std::string_view bytes) {
   for (char c : bytes.substr(start, end - start))
     if (c != '\0' && c != '\xFF') mathml.push_back(c);
   std::string qxf;
-  if (!ImportFromMathML(mathml, qxf, ImportParameters())) return ReadBack{std::nullopt, EngineError("the MathType MathML cannot be read")};
+  if (!ImportFromMathML(mathml, qxf, ImportParameters()))
+    return ReadBack{std::nullopt, EngineError("the MathType MathML cannot be read")};
   return ReadBack{std::move(qxf), {}};
 }
 

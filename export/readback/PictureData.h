@@ -11,6 +11,7 @@
 namespace readback {
 
 // The kind of equation data the bytes hold, by the first marker found.
+// clang-format off
 enum ClipVersion : int {
   kNoClip = 0,
   kClip30 = 30,
@@ -20,6 +21,7 @@ enum ClipVersion : int {
   kMathType5 = 1050,
   kMathType6 = 1060,
 };
+// clang-format on
 
 ClipVersion getPICTClipVersion(std::string_view bytes);
 

@@ -13,6 +13,7 @@ namespace svg {
 
 namespace {
 
+// clang-format off
 enum AccentKind : std::int32_t {
   kAccentFrame = 1,
   kAccentVector = 3,
@@ -24,6 +25,7 @@ enum AccentKind : std::int32_t {
   kAccentRightHarpoon = 28,
   kAccentLeftHarpoon = 29,
 };
+// clang-format on
 
 // A bar's thickness: what layout keeps on the node, at least one unit.
 std::int32_t BarThickness(const CEq* accent) { return std::max<std::int32_t>(accent->m_Fixed, 1); }
@@ -41,6 +43,7 @@ void svg_generator::svg_accent(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn*
     const double width = std::abs(f.right - f.left) * u, height = std::abs(f.bottom - f.top) * u;
     const bool shapeArrows = equation->m_UseGlyphVectorAccent == 0;
     const SvgItem one{f, node, nullptr};
+    // clang-format off
     switch (node->m_Data.m_AccentKind) {
       case kAccentFrame:
       case kAccentBox: AppendFilledRect(doc, parent, f.left * u, f.top * u, width, height, colour); continue;
@@ -73,6 +76,7 @@ void svg_generator::svg_accent(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn*
         break;
       default: break;
     }
+    // clang-format on
     const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_Code);
     if (!row) continue;
     svg_char(doc, parent, static_cast<float>((f.left - node->m_CharInfo.m_LeftBearing) * u),

@@ -20,7 +20,8 @@ struct ArrowHead {
 
 inline bool UsableArrowTable(const GLYPH& g) { return g.m_Points && g.m_Count == kArrowPointCount && g.m_Units > 0; }
 
-inline ArrowHead HeadOf(CEqn& e, CEq* node, const GLYPH& stored, const GLYPH& factory, const GLYPH_POINT* factoryPoints) {
+inline ArrowHead HeadOf(CEqn& e, CEq* node, const GLYPH& stored, const GLYPH& factory,
+                        const GLYPH_POINT* factoryPoints) {
   ArrowHead h;
   const bool own = UsableArrowTable(stored);
   const GLYPH& g = own ? stored : factory;

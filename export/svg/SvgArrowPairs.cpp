@@ -36,8 +36,9 @@ void DrawPair(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
       lower.frame.left = static_cast<std::int32_t>(lower.frame.left + l.width * kHeadWidths * l.r * kClearOfEnd);
       lower.frame.right = static_cast<std::int32_t>(lower.frame.right - l.width * kHeadWidths * l.r * kClearOfHead);
     }
-    lower.frame.top = item->frame.top + static_cast<std::int32_t>(
-                                            static_cast<std::uint32_t>(std::abs(item->frame.bottom - item->frame.top)) >> 1);
+    lower.frame.top =
+        item->frame.top +
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(std::abs(item->frame.bottom - item->frame.top)) >> 1);
     if (member == Member::kArrows) {
       gen.__svg_variable_rightarrow(doc, parent, eqn, &upper);
       gen.__svg_variable_leftarrow(doc, parent, eqn, &lower);

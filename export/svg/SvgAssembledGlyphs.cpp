@@ -70,7 +70,12 @@ struct PieceContext {
 };
 
 PieceContext ContextOf(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn& eqn, CEq* node) {
-  return PieceContext{gen, doc, parent, eqn, node, eqn.eq_get_font_size(node),
+  return PieceContext{gen,
+                      doc,
+                      parent,
+                      eqn,
+                      node,
+                      eqn.eq_get_font_size(node),
                       static_cast<unsigned>(eqn.eq_get_font_face(node)) & kFaceBoldBit};
 }
 
@@ -177,17 +182,16 @@ void svg_generator::svg_variable_horizental3(CMlXMLDocument& doc, CMlXMLElement&
 namespace {
 
 // The graded glyph the layout chose instead of pieces.
-bool WriteGradedGlyph(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn& eqn,
-                      const SvgItem& item, long single) {
+bool WriteGradedGlyph(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn& eqn, const SvgItem& item,
+                      long single) {
   CEq* node = item.node;
   if (node->GetVariableInfo()->m_SingleGlyph == 0) return false;
   const EQ_SYMBOL* row = CEqn::eq_get_symbol(single);
   if (!row) return true;
   const std::string font = FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size));
   const std::uint8_t code = static_cast<std::uint8_t>((row->m_Glyph + node->GetVariableInfo()->m_VariantIdx) & 0xFF);
-  gen.svg_std_char(doc, parent, &eqn, item.frame, font,
-                   static_cast<short>(eqn.eq_get_font_face(node) & kFaceBoldBit), eqn.eq_get_font_size(node), code,
-                   static_cast<unsigned>(node->m_Color));
+  gen.svg_std_char(doc, parent, &eqn, item.frame, font, static_cast<short>(eqn.eq_get_font_face(node) & kFaceBoldBit),
+                   eqn.eq_get_font_size(node), code, static_cast<unsigned>(node->m_Color));
   return true;
 }
 
@@ -205,8 +209,8 @@ void svg_generator::svg_variable_fence_vertical2(CMlXMLDocument& doc, CMlXMLElem
 }
 
 void svg_generator::svg_variable_fence_vertical3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
-                                                 const SvgItem* item, long single, long top, long middle,
-                                                 long bottom, long extender) {
+                                                 const SvgItem* item, long single, long top, long middle, long bottom,
+                                                 long extender) {
   if (!equation) return;
   for (; item && item->node; item = item->next) {
     SvgItem one{item->frame, item->node, nullptr};
@@ -227,8 +231,8 @@ void svg_generator::svg_variable_fence_horizontal2(CMlXMLDocument& doc, CMlXMLEl
 }
 
 void svg_generator::svg_variable_fence_horizontal3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
-                                                   const SvgItem* item, long single, long left, long middle,
-                                                   long right, long extender) {
+                                                   const SvgItem* item, long single, long left, long middle, long right,
+                                                   long extender) {
   if (!equation) return;
   for (; item && item->node; item = item->next) {
     SvgItem one{item->frame, item->node, nullptr};

@@ -23,6 +23,7 @@ struct FenceRows {
 };
 
 // The floors take the bracket extender as their top piece and the ceilings as their bottom piece.
+// clang-format off
 const FenceRows kFenceRows[] = {
     {EQVAR_lparen, "\\lparen", Assembly::kVertical2, "\\parenlefttp", "\\parenleftex", "\\parenleftbt", nullptr},
     {EQVAR_rparen, "\\rparen", Assembly::kVertical2, "\\parenrighttp", "\\parenrightex", "\\parenrightbt", nullptr},
@@ -45,6 +46,7 @@ const FenceRows kFenceRows[] = {
     {EQVAR_lopenbracket, "\\lopenbracket", Assembly::kVertical2, "\\openbracketlefttp", "\\openbracketleftex", "\\openbracketleftbt", nullptr},
     {EQVAR_ropenbracket, "\\ropenbracket", Assembly::kVertical2, "\\openbracketrighttp", "\\openbracketrightex", "\\openbracketrightbt", nullptr},
 };
+// clang-format on
 
 long Row(const char* name) { return name ? vorne::layout::SymbolRowNamed(name) : -1; }
 
@@ -56,6 +58,7 @@ void svg_variable_fence(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& 
   for (const FenceRows& f : kFenceRows) {
     if (f.kind != item->node->m_SubType) continue;
     const long single = Row(f.single), a = Row(f.first), b = Row(f.second), c = Row(f.third), d = Row(f.fourth);
+    // clang-format off
     switch (f.assembly) {
       case Assembly::kVertical2: gen.svg_variable_fence_vertical2(doc, parent, eqn, item, single, a, b, c); break;
       case Assembly::kVertical3: gen.svg_variable_fence_vertical3(doc, parent, eqn, item, single, a, b, c, d); break;
@@ -64,6 +67,7 @@ void svg_variable_fence(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& 
         gen.svg_variable_fence_horizontal3(doc, parent, eqn, item, single, a, b, c, d);
         break;
     }
+    // clang-format on
     return;
   }
 }
@@ -94,13 +98,11 @@ void svg_variable_left_harpoon_up(svg_generator& gen, CMlXMLDocument& doc, CMlXM
 }
 void svg_variable_left_harpoon_down(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn*,
                                     const SvgItem* item) {
-  for (; item && item->node; item = item->next)
-    gen.__svg_variable_left_harpoon_down(doc, parent, gen.Equation(), item);
+  for (; item && item->node; item = item->next) gen.__svg_variable_left_harpoon_down(doc, parent, gen.Equation(), item);
 }
 void svg_variable_right_harpoon_up(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn*,
                                    const SvgItem* item) {
-  for (; item && item->node; item = item->next)
-    gen.__svg_variable_right_harpoon_up(doc, parent, gen.Equation(), item);
+  for (; item && item->node; item = item->next) gen.__svg_variable_right_harpoon_up(doc, parent, gen.Equation(), item);
 }
 void svg_variable_right_harpoon_down(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn*,
                                      const SvgItem* item) {

@@ -44,8 +44,8 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
     const double t = LineThickness(*frame), m = t / 2;
     std::int32_t sizeIndex = frame->m_Size;
     if (sizeIndex < 0 || sizeIndex >= kSizeCount) sizeIndex = EQSIZE_FULL;
-    const double vsize =
-        std::max(1.0f, eqn->eq_get_view_size(eqn->eq_get_value(eqn->eq_get_size_unit(sizeIndex), eqn->eq_get_size_full())));
+    const double vsize = std::max(
+        1.0f, eqn->eq_get_view_size(eqn->eq_get_value(eqn->eq_get_size_unit(sizeIndex), eqn->eq_get_size_full())));
     const double c1 = std::max(1.0f, SpacingAtNodeSize(*eqn, frame, SpacingEntry::kFrameCornerWidth));
     const double c2 = std::max(1.0f, SpacingAtNodeSize(*eqn, frame, SpacingEntry::kFrameCornerHeight));
     const double rx = std::min(c1, W / 2), ry = std::min(c2, H / 2);
@@ -84,6 +84,7 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
     };
     const double L = xl + m, R = xr - m, T = yt + m, B = yb - m;
     const double mid = il + std::abs(ir - il) / 2;
+    // clang-format off
     switch (style) {
       case 7: {
         CMlXMLElement e = AppendElement(doc, root, "circle");
@@ -177,6 +178,7 @@ void svg_generator::svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElem
       }
       default: rect(xl, yt, W, H, 0, 0, false); break;  // styles 0 to 6
     }
+    // clang-format on
   }
 }
 

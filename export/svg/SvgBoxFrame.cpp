@@ -17,15 +17,19 @@ namespace {
 constexpr char kUnknownStyleColour[] = "#FF0000";
 
 enum Side : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
-constexpr unsigned kSidesOfStyle[] = {kLeft | kTop | kRight | kBottom, kLeft | kTop, kTop | kRight, kLeft | kBottom,
-                                      kRight | kBottom, kTop | kBottom, kLeft | kRight};
+constexpr unsigned kSidesOfStyle[] = {kLeft | kTop | kRight | kBottom,
+                                      kLeft | kTop,
+                                      kTop | kRight,
+                                      kLeft | kBottom,
+                                      kRight | kBottom,
+                                      kTop | kBottom,
+                                      kLeft | kRight};
 
 using P = PolygonPoint;
 
 }  // namespace
 
-void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
-                      const SvgItem* item) {
+void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item) {
   if (!eqn) return;
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
@@ -80,9 +84,11 @@ void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
     const double d0 = F > 0 ? u * H / F : 0;
     const double d = std::min(d0, W / 2 - t);
     // Corner steps of whole internal units.
-    const double a = std::round(u / 2 / kPointsPerUnit) * kPointsPerUnit, b = std::round(v / 2 / kPointsPerUnit) * kPointsPerUnit;
+    const double a = std::round(u / 2 / kPointsPerUnit) * kPointsPerUnit,
+                 b = std::round(v / 2 / kPointsPerUnit) * kPointsPerUnit;
     const double l = L + h, r = R - h, top = T + h, bottom = B - h;
     const double c2 = kPentagonRatio * kPentagonRatio;
+    // clang-format off
     switch (style) {
       case 7: {
         CMlXMLElement e = svg_generator::AppendElement(doc, parent, "circle");
@@ -200,6 +206,7 @@ void svg_variable_box(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
       }
       default: break;
     }
+    // clang-format on
   }
 }
 

@@ -27,7 +27,8 @@ std::vector<std::int32_t> MarkPositions(std::int32_t left, std::int32_t right, s
   const std::int32_t span = right - left;
   const std::int32_t count = span / pitch, rest = span % pitch;
   const std::int32_t extra = count % 2 == 0 ? pitch : 0;
-  for (std::int64_t x = left + (rest + extra) / 2; x <= static_cast<std::int64_t>(right) - pitch && marks.size() < kMaxMarks;
+  for (std::int64_t x = left + (rest + extra) / 2;
+       x <= static_cast<std::int64_t>(right) - pitch && marks.size() < kMaxMarks;
        x += 2 * static_cast<std::int64_t>(pitch))
     marks.push_back(static_cast<std::int32_t>(x));
   return marks;

@@ -24,8 +24,7 @@ constexpr char kUnitPoints = 2;
 
 svg_generator::svg_generator(CEqn* equation, const SvgOptions& options) : eqn(equation), options_(options) {}
 
-bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std::string& webData,
-                             std::string& out) {
+bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std::string& webData, std::string& out) {
   out.clear();
   if (!equation) return false;
   CMlXMLDocument doc;
@@ -49,8 +48,8 @@ bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std
   root.SetAttribute("xmlns:xlink", kXlinkNamespace);
   root.SetAttribute("width", PathNumber((x1 - x0) * rate) + "pt");
   root.SetAttribute("height", PathNumber((y1 - y0) * rate) + "pt");
-  root.SetAttribute("viewBox", PathNumber(x0) + " " + PathNumber(y0) + " " + PathNumber(x1 - x0) + " " +
-                                   PathNumber(y1 - y0));
+  root.SetAttribute("viewBox",
+                    PathNumber(x0) + " " + PathNumber(y0) + " " + PathNumber(x1 - x0) + " " + PathNumber(y1 - y0));
 
   svg_save_gather(doc, root, equation, items);
   add_font_definition(doc, root);

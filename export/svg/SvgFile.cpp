@@ -22,7 +22,7 @@ std::string SvgOfEquationText(const std::string& text, const SvgOptions& options
   CEq* root = loaded.root;
   if (!root) {
     error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
-                                                                  : "not a valid equation text";
+                                                                : "not a valid equation text";
     return {};
   }
   qxf::eq_load_style_copy(*eqn, loaded.staged);

@@ -3,6 +3,7 @@
 
 namespace svg {
 
+// clang-format off
 const SvgFontFile g_SvgFontDataResTable[kSvgFontFileCount] = {
     {"QXa Fermat", "qxafermat_regular.bin"},
     {"QXa Fermat-bold", "qxafermat_bold.bin"},
@@ -123,6 +124,7 @@ const SvgFontFile g_SvgFontDataResTable[kSvgFontFileCount] = {
     {"QXa Relation-bold-italic", "qxarelation_bolditalic.bin"},
     {"QXa Relation-italic", "qxarelation_italic.bin"},
 };
+// clang-format on
 
 const char* SvgFontFileOf(const std::string& key) {
   for (const SvgFontFile& row : g_SvgFontDataResTable)

@@ -50,7 +50,8 @@ long GlyphCode(const std::string& value) {
   unsigned long code = 0;
   for (std::size_t i = 3; i < value.size() && std::isxdigit(static_cast<unsigned char>(value[i])); ++i) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(value[i])));
-    const unsigned long digit = c <= '9' ? static_cast<unsigned long>(c - '0') : static_cast<unsigned long>(c - 'a' + 10);
+    const unsigned long digit =
+        c <= '9' ? static_cast<unsigned long>(c - '0') : static_cast<unsigned long>(c - 'a' + 10);
     // Only the low 16 bits are kept, however long the number.
     code = ((code << 4) | digit) & 0xFFFFu;
   }

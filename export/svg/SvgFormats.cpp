@@ -29,8 +29,8 @@ std::string svg_generator::convertToString(float value) {
   // Nothing in a document may read "nan" or "inf".
   if (!std::isfinite(value)) return "0";
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                              std::chars_format::general, kAttributeDigits);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general,
+                              kAttributeDigits);
   std::string text(buffer, result.ptr);
   return text == "-0" ? "0" : text;
 }

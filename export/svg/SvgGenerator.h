@@ -20,8 +20,8 @@ namespace svg {
 
 // One font and style drawn as text, with every character code written in it, in order of first use.
 struct UsedFont {
-  std::string key;                     // family, then "-bold" and/or "-italic"
-  std::vector<std::uint16_t> codes;    // distinct codes, in order of first use
+  std::string key;                   // family, then "-bold" and/or "-italic"
+  std::vector<std::uint16_t> codes;  // distinct codes, in order of first use
 };
 
 // Symbol-table rows that name the glyph pieces of one stretchy shape.
@@ -70,17 +70,17 @@ class svg_generator {
   // The glyph with its ink fitted to a rectangle (internal units), as the view draws
   // graded glyphs and pieces the layout sized.
   void svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
-                        const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
+                    const std::string& fontName, short face, float size, std::uint8_t code, unsigned colourId);
 
   // Glyph pieces of the stretchy delimiters.
-  void svg_variable_vertical2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
-                              long top, long extender, long bottom);
-  void svg_variable_vertical3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
-                              long top, long middle, long bottom, long extender);
-  void svg_variable_horizental2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
-                                long left, long extender, long right);
-  void svg_variable_horizental3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
-                                long left, long middle, long right, long extender);
+  void svg_variable_vertical2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item, long top,
+                              long extender, long bottom);
+  void svg_variable_vertical3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item, long top,
+                              long middle, long bottom, long extender);
+  void svg_variable_horizental2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item, long left,
+                                long extender, long right);
+  void svg_variable_horizental3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item, long left,
+                                long middle, long right, long extender);
   void svg_variable_fence_vertical2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
                                     long single, long top, long extender, long bottom);
   void svg_variable_fence_vertical3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
@@ -96,17 +96,14 @@ class svg_generator {
   // Stretchy arrows and harpoons as filled outlines.
   void __svg_variable_rightarrow(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void __svg_variable_leftarrow(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
-  float __svg_variable_uparrow(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
-                               bool atLeft);
+  float __svg_variable_uparrow(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item, bool atLeft);
   float __svg_variable_downarrow(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
                                  bool atLeft);
   void __svg_variable_updownarrow(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void __svg_variable_right_harpoon_up(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
-  void __svg_variable_right_harpoon_down(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
-                                         const SvgItem* item);
+  void __svg_variable_right_harpoon_down(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void __svg_variable_left_harpoon_up(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
-  void __svg_variable_left_harpoon_down(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
-                                        const SvgItem* item);
+  void __svg_variable_left_harpoon_down(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
 
   // Embedded subset fonts.
   void add_font_to_list(const std::string& key, std::uint16_t code);
@@ -116,8 +113,8 @@ class svg_generator {
 
   // Element helpers: a child appended to the parent, attributes in the order given.
   static CMlXMLElement AppendElement(CMlXMLDocument& doc, CMlXMLElement& parent, const char* name);
-  void AppendFilledRect(CMlXMLDocument& doc, CMlXMLElement& parent, double x, double y, double width,
-                        double height, unsigned colourId);
+  void AppendFilledRect(CMlXMLDocument& doc, CMlXMLElement& parent, double x, double y, double width, double height,
+                        unsigned colourId);
   void AppendPath(CMlXMLDocument& doc, CMlXMLElement& parent, const std::string& d, float strokeWidth,
                   unsigned colourId, bool filled);
 

@@ -35,7 +35,8 @@ void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
     const float size = wholeSize ? std::trunc(eqn.eq_get_font_size(node)) : eqn.eq_get_font_size(node);
     for (std::int32_t i = 0; i < count; ++i) {
       const std::int32_t x = f.left + i * advance;
-      gen.svg_std_char(doc, parent, &eqn, HRect{x, f.top, x + inkWidth - 1, f.bottom}, FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size)),
+      gen.svg_std_char(doc, parent, &eqn, HRect{x, f.top, x + inkWidth - 1, f.bottom},
+                       FontSlotName(eqn, FontSlotAtSize(row->m_FontSlot, node->m_Size)),
                        static_cast<short>(eqn.eq_get_font_face(node) & kFaceBoldBit), size, code,
                        static_cast<unsigned>(node->m_Color));
     }
@@ -63,8 +64,10 @@ void DrawIntegral(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent
     if (ring == Ring::kOval) {
       const std::int32_t D = cw + (count - 1) * advance;
       CMlXMLElement oval = svg_generator::AppendElement(doc, parent, "ellipse");
-      oval.SetAttribute("cx", svg_generator::convertToString((2 * ((f.left + f.right) / 2) + D % 2) / 2 * kPointsPerUnit));
-      oval.SetAttribute("cy", svg_generator::convertToString((2 * ((f.top + f.bottom) / 2) + cw % 2) / 2 * kPointsPerUnit));
+      oval.SetAttribute("cx",
+                        svg_generator::convertToString((2 * ((f.left + f.right) / 2) + D % 2) / 2 * kPointsPerUnit));
+      oval.SetAttribute("cy",
+                        svg_generator::convertToString((2 * ((f.top + f.bottom) / 2) + cw % 2) / 2 * kPointsPerUnit));
       oval.SetAttribute("rx", svg_generator::convertToString(std::abs(D) / 2 * kPointsPerUnit));
       oval.SetAttribute("ry", svg_generator::convertToString(std::abs(cw) / 2 * kPointsPerUnit));
       oval.SetAttribute("stroke-width", svg_generator::convertToString(stroke));
@@ -77,8 +80,8 @@ void DrawIntegral(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent
       const std::int32_t g = (count - 1) * advance + circle;
       // The ring's arrow leans the way it turns.
       const double lean = ring == Ring::kArrowRight ? -0.03 : 0.03;
-      const std::int32_t x0 =
-          static_cast<std::int32_t>(static_cast<float>((f.left + f.right) / 2 - g / 2) + static_cast<float>(std::abs(g) * lean));
+      const std::int32_t x0 = static_cast<std::int32_t>(static_cast<float>((f.left + f.right) / 2 - g / 2) +
+                                                        static_cast<float>(std::abs(g) * lean));
       const std::int32_t y0 = (f.top + f.bottom) / 2 - circle / 2;
       if (row)
         gen.svg_std_char(doc, parent, eqn, HRect{x0, y0, x0 + g, y0 + circle}, FontSlotName(*eqn, row->m_FontSlot),

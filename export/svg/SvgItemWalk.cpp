@@ -13,6 +13,7 @@ void svg_generator::svg_save_gather(CMlXMLDocument& doc, CMlXMLElement& root, CE
   for (const SvgItem* item : items.Heads()) {
     CEq* node = item ? item->node : nullptr;
     if (!node) continue;
+    // clang-format off
     switch (node->m_Type) {
       case EQ_BOX: svg_box(doc, root, equation, item); break;
       case EQ_TEMPLATE:
@@ -30,6 +31,7 @@ void svg_generator::svg_save_gather(CMlXMLDocument& doc, CMlXMLElement& root, CE
       case EQ_INTEGRAL: svg_int(doc, root, equation, item); break;
       default: break;
     }
+    // clang-format on
   }
 }
 

@@ -14,7 +14,7 @@ class CEqn;
 namespace svg {
 
 struct SvgItem {
-  HRect frame{};             // absolute, internal units (1/32 pt at the export rate)
+  HRect frame{};  // absolute, internal units (1/32 pt at the export rate)
   CEq* node = nullptr;
   const SvgItem* next = nullptr;  // the next item drawn the same way, or null
 };

@@ -26,6 +26,7 @@ void DrawBracketLine(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& par
     const float m = ((item->frame.top + item->frame.bottom) / 2) * kPointsPerUnit;
     const float c = ((item->frame.left + item->frame.right) / 2) * kPointsPerUnit;
     PathData d;
+    // clang-format off
     switch (kind) {
       case Bracket::kUnder: d.Move(f.L + i, f.T).Line(f.L + i, f.B - i).Line(f.R - i, f.B - i).Line(f.R - i, f.T); break;
       case Bracket::kOver: d.Move(f.L + i, f.B).Line(f.L + i, f.T + i).Line(f.R - i, f.T + i).Line(f.R - i, f.B); break;
@@ -35,6 +36,7 @@ void DrawBracketLine(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& par
         if (kind == Bracket::kCentreWithMiddle) d.Move(c, f.T).Line(c, f.B);
         break;
     }
+    // clang-format on
     StrokePath(gen, doc, parent, *item, d.Text());
   }
 }

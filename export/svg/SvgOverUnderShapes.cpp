@@ -57,7 +57,8 @@ void DrawOverUnder(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& paren
         if (hu == 0) continue;
         double extra = 0;
         // A long flat arc dips a little deeper than half its frame.
-        if (wu / hu >= 4) extra = WholeUnits(std::trunc(std::min(H, W * 0.25 * 0.2) / kPointsPerUnit) * kPointsPerUnit / 2);
+        if (wu / hu >= 4)
+          extra = WholeUnits(std::trunc(std::min(H, W * 0.25 * 0.2) / kPointsPerUnit) * kPointsPerUnit / 2);
         const double rx = std::max(0.0, W / 2 - i), ry = std::max(0.0, H / 2 - tp / 2 + extra);
         d.Move(L + tp / 2, open).Arc(rx, ry, over, over, R - tp / 2, open);
         break;
@@ -69,9 +70,9 @@ void DrawOverUnder(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& paren
 
 }  // namespace
 
-#define VORNE_SVG_OVER_UNDER(name, shape, over)                                                         \
+#define VORNE_SVG_OVER_UNDER(name, shape, over)                                                               \
   void name(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item) { \
-    DrawOverUnder(gen, doc, parent, eqn, item, shape, over);                                            \
+    DrawOverUnder(gen, doc, parent, eqn, item, shape, over);                                                  \
   }
 VORNE_SVG_OVER_UNDER(svg_variable_underbbracket, Shape::kDoubleBracket, false)
 VORNE_SVG_OVER_UNDER(svg_variable_overbbracket, Shape::kDoubleBracket, true)

@@ -36,7 +36,8 @@ inline std::vector<PolygonPoint> PlotPolygon(double cx, double cy, double radius
 // A closed outline through points given in points.
 inline std::string ClosedOutline(const std::vector<PolygonPoint>& points) {
   PathData d;
-  for (std::size_t i = 0; i < points.size(); ++i) i == 0 ? d.Move(points[i].x, points[i].y) : d.Line(points[i].x, points[i].y);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    i == 0 ? d.Move(points[i].x, points[i].y) : d.Line(points[i].x, points[i].y);
   return d.Close().Text();
 }
 

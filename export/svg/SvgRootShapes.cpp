@@ -82,9 +82,15 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     clipPath.SetAttribute("clip-rule", "evenodd");
     const float bOverA = a != 0 ? b / a : 0;
     svg_generator::AppendElement(doc, clipPath, "path")
-        .SetAttribute("d", outline({{g, B - D}, {g + A, B - D + E}, {Bs + g, B - Bs - g}, {Bs + g, B},
-                                    {C + g, B - h}, {w, B - h}, {Bs, B - h},
-                                    {Bs, B - bOverA * E - D}, {0, B - D}}));
+        .SetAttribute("d", outline({{g, B - D},
+                                    {g + A, B - D + E},
+                                    {Bs + g, B - Bs - g},
+                                    {Bs + g, B},
+                                    {C + g, B - h},
+                                    {w, B - h},
+                                    {Bs, B - h},
+                                    {Bs, B - bOverA * E - D},
+                                    {0, B - D}}));
     svg_generator::AppendElement(doc, clipPath, "path")
         .SetAttribute("d", outline({{g, B}, {g, B - D}, {0, B - D - g}, {0, B - h}, {w, B - h}, {w, B}}));
     const std::string colour = gen.getColorString(static_cast<unsigned>(node->m_Color));
@@ -108,8 +114,7 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
 
 }  // namespace
 
-void svg_variable_sqrt(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
-                       const SvgItem* item) {
+void svg_variable_sqrt(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item) {
   DrawRoot(gen, doc, parent, eqn, item, false);
 }
 

@@ -28,7 +28,8 @@ PathData& PathData::Arc(double rx, double ry, bool largeArc, bool sweep, double 
   if (!text_.empty()) text_ += ' ';
   // Radii are lengths: a negative one would make the data unreadable.
   text_ += "A " + svg_generator::PathNumber(rx < 0 ? -rx : rx) + ' ' + svg_generator::PathNumber(ry < 0 ? -ry : ry) +
-           " 0 " + (largeArc ? "1 " : "0 ") + (sweep ? "1 " : "0 ") + svg_generator::PathNumber(x) + ' ' + svg_generator::PathNumber(y);
+           " 0 " + (largeArc ? "1 " : "0 ") + (sweep ? "1 " : "0 ") + svg_generator::PathNumber(x) + ' ' +
+           svg_generator::PathNumber(y);
   return *this;
 }
 

@@ -3,6 +3,7 @@
 
 namespace svg {
 
+// clang-format off
 const SvgShapeDrawer __svg_variable_tbl[kSvgShapeTableSize] = {
     /* 0 sqrt */ svg_variable_sqrt,
     /* 1 integral */ svg_variable_integral,
@@ -103,5 +104,6 @@ const SvgShapeDrawer __svg_variable_tbl[kSvgShapeTableSize] = {
     /* 96 */ svg_variable_undefined,
     /* 97 */ svg_variable_undefined,
 };
+// clang-format on
 
 }  // namespace svg

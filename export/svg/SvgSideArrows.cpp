@@ -27,10 +27,10 @@ void DrawSideArrow(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& paren
       stem = up ? gen.__svg_variable_uparrow(doc, parent, eqn, item, true)
                 : gen.__svg_variable_downarrow(doc, parent, eqn, item, true);
     // The arrow at the right stands where the arrow writer put it: a whole unit from the right side.
-    const double rightColumn =
-        std::trunc(item->frame.right - (up ? g.y(1) : left.height) * g.r) * kPointsPerUnit;
+    const double rightColumn = std::trunc(item->frame.right - (up ? g.y(1) : left.height) * g.r) * kPointsPerUnit;
     const int near = up ? 0 : 4, far = up ? 4 : 0;
     double x1 = 0, x2 = 0;
+    // clang-format off
     switch (ends) {
       case Ends::kRight: x1 = rightColumn + g.y(near) * sigma - stem / 2.0; x2 = f.L; break;
       case Ends::kLeft: x1 = f.L + g.y(near) * sigma - stem / 2.0; x2 = f.R; break;
@@ -39,6 +39,7 @@ void DrawSideArrow(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& paren
         x2 = f.R - g.y(far) * sigma - stem / 2.0;
         break;
     }
+    // clang-format on
     const double y = up ? f.B - stem / 2.0 : f.T + stem / 2.0;
     PathData d;
     d.Move(x1, y).Line(x2, y);
@@ -48,9 +49,9 @@ void DrawSideArrow(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& paren
 
 }  // namespace
 
-#define VORNE_SVG_SIDE_ARROW(name, up, ends)                                                              \
+#define VORNE_SVG_SIDE_ARROW(name, up, ends)                                                                  \
   void name(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item) { \
-    DrawSideArrow(gen, doc, parent, eqn, item, up, ends);                                                 \
+    DrawSideArrow(gen, doc, parent, eqn, item, up, ends);                                                     \
   }
 VORNE_SVG_SIDE_ARROW(svg_variable_rup_arrow, true, Ends::kRight)
 VORNE_SVG_SIDE_ARROW(svg_variable_rdown_arrow, false, Ends::kRight)

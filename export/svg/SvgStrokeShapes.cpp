@@ -23,12 +23,14 @@ void DrawStroke(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, 
     const ShapeFrame f = FrameOf(*item);
     const float M = static_cast<float>((item->frame.top + item->frame.bottom) * kPointsPerUnit * 0.5);
     PathData d;
+    // clang-format off
     switch (kind) {
       case Stroke::kLangle: d.Move(f.R, f.T).Line(f.L, M).Line(f.R, f.B); break;
       case Stroke::kRangle: d.Move(f.L, f.T).Line(f.R, M).Line(f.L, f.B); break;
       case Stroke::kSlash: d.Move(f.R, f.T).Line(f.L, f.B); break;
       case Stroke::kBackslash: d.Move(f.L, f.T).Line(f.R, f.B); break;
     }
+    // clang-format on
     StrokePath(gen, doc, parent, *item, d.Text());
   }
 }
@@ -71,7 +73,7 @@ void DrawDivision(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent
     const HRect place = reversed ? HRect{f.left, f.top, f.left + inkWidth - 1, f.bottom - halfRule}
                                  : HRect{f.left, f.top + halfRule, f.left + inkWidth - 1, f.bottom};
     gen.svg_std_char(doc, parent, eqn, place, font, 0, eqn->eq_get_font_size(node), code,
-                         static_cast<unsigned>(node->m_Color));
+                     static_cast<unsigned>(node->m_Color));
   }
 }
 
@@ -122,7 +124,8 @@ void svg_variable_overtilde(svg_generator& gen, CMlXMLDocument& doc, CMlXMLEleme
 void svg_variable_overhat(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,
                           const SvgItem* item) {
   if (!eqn) return;
-  for (; item && item->node; item = item->next) WideGlyph(gen, doc, parent, *eqn, item->node, item->frame, "\\widevarhat");
+  for (; item && item->node; item = item->next)
+    WideGlyph(gen, doc, parent, *eqn, item->node, item->frame, "\\widevarhat");
 }
 
 void svg_variable_division(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn,

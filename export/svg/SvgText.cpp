@@ -90,17 +90,16 @@ void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x
   std::string content;
   if (character != 0 && Writable(character)) {
     // Characters outside ASCII go out as numeric references, put back after serialisation.
-    content = character < 0x80 ? std::string(1, static_cast<char>(character))
-                               : "&##" + std::to_string(character) + ";";
+    content = character < 0x80 ? std::string(1, static_cast<char>(character)) : "&##" + std::to_string(character) + ";";
   }
   CMlXMLText node = doc.CreateTextNode(content);
   text.AppendChild(node);
   if (!content.empty()) add_font_to_list(FontKey(font), code);
 }
 
-void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
-                                 const HRect& target, const std::string& fontName, short face, float size,
-                                 std::uint8_t code, unsigned colourId) {
+void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const HRect& target,
+                                 const std::string& fontName, short face, float size, std::uint8_t code,
+                                 unsigned colourId) {
   if (!equation) return;
   HCharInfo glyph;
   glyph.m_FontName = vorne::Utf8ToMacRoman(fontName).c_str();
@@ -210,8 +209,7 @@ void svg_generator::svg_largeop(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn
   }
 }
 
-void svg_generator::svg_widesymbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
-                                   const SvgItem* item) {
+void svg_generator::svg_widesymbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
   if (!equation) return;
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
@@ -254,9 +252,8 @@ void svg_generator::svg_int(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eq
     if (node->m_Type != EQ_INTEGRAL) return;
     svg_int_signs(doc, parent, equation, item);
     if (node->m_SubType != EQINTEGRAL_OINT_ARROWR && node->m_SubType != EQINTEGRAL_OINT_ARROWL) continue;
-    const EQ_SYMBOL* arrow =
-        CEqn::eq_get_symbol(node->m_SubType == EQINTEGRAL_OINT_ARROWR ? kRowCircleArrowRightCenter
-                                                                      : kRowCircleArrowLeftCenter);
+    const EQ_SYMBOL* arrow = CEqn::eq_get_symbol(node->m_SubType == EQINTEGRAL_OINT_ARROWR ? kRowCircleArrowRightCenter
+                                                                                           : kRowCircleArrowLeftCenter);
     const std::int32_t cw = equation->eq_get_integral_circle_width(node);
     if (!arrow || cw <= 0) continue;
     const HCharInfo& m = node->m_CharInfo;

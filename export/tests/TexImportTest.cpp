@@ -57,7 +57,8 @@ TEST(TexImport, GroupsRowsAndAlignment) {
 // Style and size prefixes; font switches change only what follows them in their group.
 TEST(TexImport, StyleSizeAndFontSwitches) {
   Check({
-      {"$$\\scriptstyle{x^2}$$", "\\CONTENT{\\B{\\C[,,1,,,,,,,](x)\\T[,,1,,,,,,,](17){\\B[,,1,,,,,,,3,]{\\C[,,1,,,,,,,](2)}}}}"},
+      {"$$\\scriptstyle{x^2}$$",
+       "\\CONTENT{\\B{\\C[,,1,,,,,,,](x)\\T[,,1,,,,,,,](17){\\B[,,1,,,,,,,3,]{\\C[,,1,,,,,,,](2)}}}}"},
       {"$$\\scriptstyle\\mathstyle{x^2}$$", "\\CONTENT{\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
       {"$$\\text{ab}$$", "\\CONTENT{\\B{\\C[,,,7,,,,,,](ab)}}"},
       {"$$a\\bf b$$", "\\CONTENT{\\B{\\C(a)\\C[,,,,,,,2,,](b)}}"},
@@ -76,7 +77,8 @@ TEST(TexImport, LeavesAndMarks) {
       {"$$\\foo$$", "\\CONTENT{\\B{\\C[,,,65281,,,,,,](foo)}}"},
       {"$$\\alpha$$", "\\CONTENT{\\B{\\S(57)}}"},
       {"$$\\mathstrut$$", "\\CONTENT{\\B{\\MS}}"},
-      {"$$a\\,b\\;c\\quad d\\qquad e\\!f$$", "\\CONTENT{\\B{\\C(a)\\SP(7)\\C(b)\\SP(3)\\C(c)\\SP(6)\\C(d)\\SP(6)\\SP(6)\\C(e)\\SP(0)\\C(f)}}"},
+      {"$$a\\,b\\;c\\quad d\\qquad e\\!f$$",
+       "\\CONTENT{\\B{\\C(a)\\SP(7)\\C(b)\\SP(3)\\C(c)\\SP(6)\\C(d)\\SP(6)\\SP(6)\\C(e)\\SP(0)\\C(f)}}"},
       {"$$\\longrightarrow$$", "\\CONTENT{\\B{\\S(278)}}"},
       {"$$\\sum$$", "\\CONTENT{\\B{\\T(35,0){\\B{}\\L(450,1)}}}"},
       {"$$\\int\\int\\int$$", "\\CONTENT{\\B{\\T(30,0){\\B{}\\I(0,3)}}}"},
@@ -174,7 +176,9 @@ TEST(TexImport, CommandConstructs) {
       {"$$\\underparen{x}$$", "\\CONTENT{\\B{\\T(45){\\B{\\C(x)}\\V(20)}}}"},
       {"$$\\buildrel a\\over b$$", "\\CONTENT{\\B{\\T(52){\\B{\\C(b)}\\B{\\C(a)}}}}"},
       {"$$\\vphantom{x}$$", "\\CONTENT{\\B{\\VP{\\C(x)}}}"},
-      {"$$\\pmatrix{a&b\\cr c}$$", "\\CONTENT{\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{}}}}\\V(3)\\V(4)}}}"},
+      {"$$\\pmatrix{a&b\\cr c}$$",
+       "\\CONTENT{\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{}}}}\\V(3)"
+       "\\V(4)}}}"},
       {"$$\\bordermatrix{a&b}$$", "\\CONTENT{\\B{\\T(47,1,2,0,1){\\R(0,1){\\B{\\C(a)}}\\R(0,1){\\B{\\C(b)}}}}}"},
       {"$$\\matrix{a&b}$$", "\\CONTENT{\\B{\\C(a)&\\C(b)}}"},
       {"$$a\\atopwithdelims\\lbbracket\\rbbracket b$$",

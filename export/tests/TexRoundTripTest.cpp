@@ -51,7 +51,8 @@ std::string Content(const std::string& qxf) {
   for (char c : qxf.substr(start))
     if (c != '\r' && c != '\n') content += c;  // line ends are layout only
   ReplaceAll(content, "\\B[,,,,,,,,,3,]", "\\B");
-  for (const char* fence : {"\\T(0,", "\\T(1,", "\\T(2,"}) ReplaceAll(content, std::string(fence) + "0)", std::string(fence) + "3)");
+  for (const char* fence : {"\\T(0,", "\\T(1,", "\\T(2,"})
+    ReplaceAll(content, std::string(fence) + "0)", std::string(fence) + "3)");
   ReplaceAll(content, "\\C( )", "");
   const std::string lines = "\\CONTENT{\\M(";
   if (content.rfind(lines, 0) == 0) {
@@ -78,6 +79,7 @@ std::string Rewritten(const std::string& qxf) {
 }
 
 // Examples whose TeX text does not carry them whole, and why.
+// clang-format off
 const std::map<std::string, const char*> kListedDifferences = {
     {"05-matrix.qxf", "\\matrix is not read: its rows read back as aligned lines"},
     {"13-stretchy-fences.qxf", "a triple bar is written as a double one"},
@@ -91,6 +93,7 @@ const std::map<std::string, const char*> kListedDifferences = {
     {"19-frame-styles-20-29.qxf", "frames have no TeX command"},
     {"19-frame-styles-30-36.qxf", "frames have no TeX command"},
 };
+// clang-format on
 // Examples that read back to the same equation text; fewer is a fault.
 constexpr int kExamplesReadBackWhole = 11;
 

@@ -125,12 +125,14 @@ TEST_F(TexScannerTest, BracketRootsAreRewritten) {
 }
 
 TEST_F(TexScannerTest, RecursiveMacrosStop) {
+  // clang-format off
   const char* texts[] = {
       "$$\\def\\m{\\m}\\m$$",
       "$$\\def\\m{x\\m}\\m$$",
       "$$\\gdef\\a{\\b}\\gdef\\b{\\a}\\a$$",
       "$$\\def\\m{\\m\\m}\\m$$",
   };
+  // clang-format on
   for (const char* text : texts) {
     std::string error;
     TexScanner scanner(text);

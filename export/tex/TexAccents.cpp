@@ -6,73 +6,44 @@ namespace {
 // Commands of accents written before what they mark (left, upper, through).
 const char* PrefixAccentText(int32_t kind) {
   switch (kind) {
-    case 0:
-      return "\\not";
+    case 0: return "\\not";
     case 1:
     case 22:
     case 23:
-    case 24:
-      return "\\midbar";
-    case 2:
-      return "\\bar";
-    case 3:
-      return "\\vec";
-    case 4:
-      return "\\tilde";
-    case 8:
-      return "\\dot";
-    case 9:
-      return "\\ddot";
-    case 10:
-      return "\\dddot";
-    case 11:
-      return "\\check";
-    case 12:
-      return "\\hat";
-    case 13:
-      return "\\breve";
-    case 14:
-      return "\\acute";
-    case 15:
-      return "\\grave";
-    case 16:
-      return "\\bprime";
-    case 19:
-      return "\\H";
-    case 20:
-      return "\\circdot";
-    default:
-      return "";
+    case 24: return "\\midbar";
+    case 2: return "\\bar";
+    case 3: return "\\vec";
+    case 4: return "\\tilde";
+    case 8: return "\\dot";
+    case 9: return "\\ddot";
+    case 10: return "\\dddot";
+    case 11: return "\\check";
+    case 12: return "\\hat";
+    case 13: return "\\breve";
+    case 14: return "\\acute";
+    case 15: return "\\grave";
+    case 16: return "\\bprime";
+    case 19: return "\\H";
+    case 20: return "\\circdot";
+    default: return "";
   }
 }
 
 // Commands of accents written after what they mark (right).
 const char* PostfixAccentText(int32_t kind) {
   switch (kind) {
-    case 4:
-      return "\\sptilde";
-    case 5:
-      return "'";
-    case 6:
-      return "''";
-    case 7:
-      return "'''";
-    case 8:
-      return "\\spdot";
-    case 9:
-      return "\\spddot";
-    case 10:
-      return "\\spdddot";
-    case 11:
-      return "\\spcheck";
-    case 12:
-      return "\\sphat";
-    case 14:
-      return "\\spacute";
-    case 21:
-      return "\\spdegree";
-    default:
-      return "";
+    case 4: return "\\sptilde";
+    case 5: return "'";
+    case 6: return "''";
+    case 7: return "'''";
+    case 8: return "\\spdot";
+    case 9: return "\\spddot";
+    case 10: return "\\spdddot";
+    case 11: return "\\spcheck";
+    case 12: return "\\sphat";
+    case 14: return "\\spacute";
+    case 21: return "\\spdegree";
+    default: return "";
   }
 }
 

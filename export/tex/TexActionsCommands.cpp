@@ -34,15 +34,9 @@ int32_t FenceForm(int32_t left, int32_t right) {
 int16_t Fence(int rule, TexAction& a) {
   CEq* t = nullptr;
   switch (rule) {
-    case 276:
-      t = MakeTemplate(EQTEMP_left_right, {Slot(a.Node(3)), a.Node(2), a.Node(5)});
-      break;
-    case 277:
-      t = MakeTemplate(EQTEMP_right, {Slot(a.Node(3)), a.Node(5)});
-      break;
-    default:
-      t = MakeTemplate(EQTEMP_left, {Slot(a.Node(3)), a.Node(2)});
-      break;
+    case 276: t = MakeTemplate(EQTEMP_left_right, {Slot(a.Node(3)), a.Node(2), a.Node(5)}); break;
+    case 277: t = MakeTemplate(EQTEMP_right, {Slot(a.Node(3)), a.Node(5)}); break;
+    default: t = MakeTemplate(EQTEMP_left, {Slot(a.Node(3)), a.Node(2)}); break;
   }
   t->GetTemplateInfo()->m_Param.m_Align = FenceForm(a.Number(1), a.Number(4));
   return LeaveTemplate(a, t);
@@ -55,6 +49,7 @@ struct Decoration {
 };
 
 // Rules 284-297 in order.
+// clang-format off
 constexpr Decoration kDecorations[] = {
     {EQTEMP_overarrow, EQVAR_leftarrow, 0},        {EQTEMP_overarrow, EQVAR_rightarrow, 0},
     {EQTEMP_overarrow, EQVAR_leftrightarrow, 0},   {EQTEMP_underarrow, EQVAR_leftarrow, 0},
@@ -64,6 +59,7 @@ constexpr Decoration kDecorations[] = {
     {EQTEMP_over, EQVAR_overbracket, 476},         {EQTEMP_under, EQVAR_underbracket, 651},
     {EQTEMP_over, EQVAR_overparen, 480},           {EQTEMP_under, EQVAR_underparen, 655},
 };
+// clang-format on
 
 int16_t Matrix(int rule, TexAction& a) {
   CEq* matrix = yy_make_matrix(a.Node(2));

@@ -27,16 +27,11 @@ void CloseEnvironment(TexParse& parse) {
 // writer spells with the same commands.
 int32_t PrefixSize(int rule) {
   switch (rule) {
-    case 13:
-      return EQSIZE_FULL;
-    case 14:
-      return EQSIZE_SUB;
-    case 15:
-      return EQSIZE_SYMBOL;
-    case 16:
-      return EQSIZE_SUBSYMBOL;
-    default:
-      return EQSIZE_USER1;
+    case 13: return EQSIZE_FULL;
+    case 14: return EQSIZE_SUB;
+    case 15: return EQSIZE_SYMBOL;
+    case 16: return EQSIZE_SUBSYMBOL;
+    default: return EQSIZE_USER1;
   }
 }
 
@@ -55,6 +50,7 @@ void AlignmentPrefix(int rule, CEq* node) {
       int32_t horizontal, vertical;
       bool given;
     };
+    // clang-format off
     static constexpr Prefix kPrefixes[] = {
         {0, 0, false},      // \noalign
         {0, 0, false},      // \eqalign
@@ -66,6 +62,7 @@ void AlignmentPrefix(int rule, CEq* node) {
         {kKeep, 0, true},   // \eqbase
         {kKeep, 2, true},   // \eqbottom
     };
+    // clang-format on
     const Prefix& p = kPrefixes[rule - 18];
     SetAlignment(node, p.horizontal, p.vertical, p.given);
   }
@@ -82,9 +79,7 @@ CEq* InList(CEq* node) {
 
 int16_t Rows(int rule, TexAction& a) {
   switch (rule) {
-    case 32:
-      a.Leave(yy_binding(a.Node(1)));
-      return kActionDone;
+    case 32: a.Leave(yy_binding(a.Node(1))); return kActionDone;
     case 33: {
       CEq* lines = a.Node(1);
       CEq* row = Slot(yy_binding(a.Node(2)));
@@ -138,8 +133,7 @@ int16_t Rows(int rule, TexAction& a) {
       eq_set_leaf(lines, lines->m_Child);
       return kActionDone;
     }
-    default:
-      return kActionFailed;
+    default: return kActionFailed;
   }
 }
 
@@ -149,9 +143,7 @@ int16_t FontSwitch(int rule, TexAction& a) {
   if (environments.empty()) return rule == 59 ? kActionDone : kActionFailed;
   TexEnvironment& e = environments.back();
   switch (rule) {
-    case 59:
-      e.fontName = a.Text(1);
-      break;
+    case 59: e.fontName = a.Text(1); break;
     case 60: {
       constexpr float kDefaultPointSize = 12.0f;  // a size below 2 points means the usual text size
       constexpr int16_t kSmallestPointSize = 2;
@@ -159,15 +151,9 @@ int16_t FontSwitch(int rule, TexAction& a) {
       e.pointSize = size >= kSmallestPointSize ? static_cast<float>(size) : kDefaultPointSize;
       break;
     }
-    case 61:
-      e.face = 0;
-      break;
-    case 62:
-      e.face |= 1;
-      break;
-    default:
-      e.face |= 2;
-      break;
+    case 61: e.face = 0; break;
+    case 62: e.face |= 1; break;
+    default: e.face |= 2; break;
   }
   return kActionDone;
 }
@@ -198,8 +184,7 @@ int16_t FramingAction(int rule, TexAction& a) {
     case 0:
     case 5:
     case 29:
-    case 31:
-      return kActionDone;
+    case 31: return kActionDone;
     case 1:
     case 2: {
       CEq* root = rule == 1 ? EmptyBox() : Slot(a.Node(2));
@@ -251,8 +236,7 @@ int16_t FramingAction(int rule, TexAction& a) {
       a.Leave(nullptr);
       return kActionDone;
     }
-    case 37:
-      return kActionDone;
+    case 37: return kActionDone;
     case 38: {
       CEq* left = InList(a.Node(1));
       CEq* right = InList(a.Node(2));
@@ -277,8 +261,7 @@ int16_t FramingAction(int rule, TexAction& a) {
       a.Leave(character);
       return kActionDone;
     }
-    default:
-      return kActionDone;  // the item or operand passes on
+    default: return kActionDone;  // the item or operand passes on
   }
 }
 

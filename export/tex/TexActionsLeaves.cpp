@@ -19,7 +19,7 @@ constexpr unsigned short kSymbolPlus = 502;
 // Style word of a command name that is no function: function style, no row.
 constexpr int32_t kUnknownCommandStyle = 0xFF01;
 constexpr int32_t kFunctionStyleBits = 0xFFFF;  // the style word is 16 bits wide
-constexpr int kFunctionRowShift = 8;             // the function's row sits in the high byte
+constexpr int kFunctionRowShift = 8;            // the function's row sits in the high byte
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -57,19 +57,16 @@ int16_t Atom(int rule, TexAction& a) {
   if (!a.parse.Innermost()) return kActionFailed;
   CEq* last = nullptr;
   switch (rule) {
-    case 66:
-      last = Character(static_cast<unsigned char>(a.Number(1) & 0xFF));
-      break;
+    case 66: last = Character(static_cast<unsigned char>(a.Number(1) & 0xFF)); break;
     case 67:
       for (unsigned char c : a.Text(1)) Add(last, Character(c));
       break;
-    case 68:
-      last = WideCharacter(a.Number(1));
-      break;
+    case 68: last = WideCharacter(a.Number(1)); break;
     case 69: {
       const std::string& bytes = a.Text(1);
       for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        Add(last, WideCharacter((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
+        Add(last,
+            WideCharacter((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
       break;
     }
     case 70: {
@@ -90,9 +87,7 @@ int16_t Atom(int rule, TexAction& a) {
         Add(last, letter);
       }
       break;
-    case 72:
-      last = Made(eq_create_node_char(EQCHAR_SYMBOL, static_cast<unsigned short>(a.Number(1))));
-      break;
+    case 72: last = Made(eq_create_node_char(EQCHAR_SYMBOL, static_cast<unsigned short>(a.Number(1)))); break;
     default:
       last = Made(eq_make_mathstruct());
       last->m_Size = EQSIZE_FULL;
@@ -153,11 +148,13 @@ int16_t LargeOperator(int rule, TexAction& a) {
 }
 
 // Shapes of "\lparen" to "\ropenbracket", in rule order.
+// clang-format off
 constexpr EQVARIABLE kDelimiters[] = {
     EQVAR_lparen, EQVAR_rparen, EQVAR_lbracket, EQVAR_rbracket, EQVAR_lbbracket, EQVAR_rbbracket,
     EQVAR_lbrace, EQVAR_rbrace, EQVAR_langle, EQVAR_rangle, EQVAR_vline, EQVAR_vertical_double_line,
     EQVAR_lfloor, EQVAR_rfloor, EQVAR_lceil, EQVAR_rceil, EQVAR_lopenbracket, EQVAR_ropenbracket,
 };
+// clang-format on
 
 // Accent kinds of "\hat" to "\breve", in rule order.
 constexpr ACCENT kUpperAccents[] = {ACCENT_hat,  ACCENT_check, ACCENT_tilde, ACCENT_acute, ACCENT_grave, ACCENT_dot,

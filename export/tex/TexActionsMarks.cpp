@@ -37,20 +37,11 @@ void Attach(CEq* character, CEq* mark) {
   mark->m_Prev = mark->m_Next = mark->m_Parent = nullptr;
   if (character && character->m_Type == EQ_CHAR) {
     switch (mark->m_SubType) {
-      case EQACCENT_LEFT:
-        eq_set_left_accent(character, mark);
-        return;
-      case EQACCENT_RIGHT:
-        eq_set_right_accent(character, mark);
-        return;
-      case EQACCENT_UPPER:
-        eq_set_upper_accent(character, mark);
-        return;
-      case EQACCENT_THROUGH:
-        eq_set_through_accent(character, mark);
-        return;
-      default:
-        break;
+      case EQACCENT_LEFT: eq_set_left_accent(character, mark); return;
+      case EQACCENT_RIGHT: eq_set_right_accent(character, mark); return;
+      case EQACCENT_UPPER: eq_set_upper_accent(character, mark); return;
+      case EQACCENT_THROUGH: eq_set_through_accent(character, mark); return;
+      default: break;
     }
   }
   eq_dispose_all(mark);
@@ -108,6 +99,7 @@ int16_t Infix(int rule, TexAction& a) {
     EQVARIABLE line;
     int32_t form;  // the mid line's form; 0 for the others
   };
+  // clang-format off
   static constexpr Operator kOperators[] = {
       {EQTEMP_mid, EQVAR_vline, 3},                                // \mid
       {EQTEMP_mid, EQVAR_vertical_double_line, 3},                 // \parallel
@@ -123,6 +115,7 @@ int16_t Infix(int rule, TexAction& a) {
       {EQTEMP_script_vertical_fraction, EQVAR_hline, 0},           // \tover
       {EQTEMP_vertical_fraction, EQVAR_hline, 0},                  // \above
   };
+  // clang-format on
   const Operator& op = kOperators[rule - 184];
   CEq* t = MakeTemplate(op.kind, {Slot(nullptr), Slot(nullptr), Shape(op.line)});
   if (op.kind == EQTEMP_mid) t->GetTemplateInfo()->m_Param.m_Align = op.form;
@@ -160,12 +153,9 @@ int16_t Stacked(int rule, TexAction& a) {
 
 int16_t MarkAction(int rule, TexAction& a) {
   switch (rule) {
-    case 154:
-      return Mark(a, EQACCENT_THROUGH, ACCENT_midbar);
-    case 155:
-      return Mark(a, EQACCENT_LEFT, ACCENT_bprime);
-    case 163:
-      return Mark(a, EQACCENT_RIGHT, a.Number(1));
+    case 154: return Mark(a, EQACCENT_THROUGH, ACCENT_midbar);
+    case 155: return Mark(a, EQACCENT_LEFT, ACCENT_bprime);
+    case 163: return Mark(a, EQACCENT_RIGHT, a.Number(1));
     case 178:
     case 179: {
       CEq* wide = Made(eq_create_node_normal());
@@ -176,14 +166,10 @@ int16_t MarkAction(int rule, TexAction& a) {
       return kActionDone;
     }
     case 180:
-    case 181:
-      return kActionDone;
-    case 182:
-      return MarkAfter(a);
-    case 183:
-      return MarkBefore(a);
-    default:
-      break;
+    case 181: return kActionDone;
+    case 182: return MarkAfter(a);
+    case 183: return MarkBefore(a);
+    default: break;
   }
   if (rule >= 156 && rule <= 162) {
     static constexpr ACCENT kMarks[] = {ACCENT_hat, ACCENT_check, ACCENT_tilde, ACCENT_acute,

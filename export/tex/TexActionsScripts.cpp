@@ -34,6 +34,7 @@ int16_t LargeOperatorScripts(int rule, TexAction& a) {
   const bool limits = rule >= 205 && a.Number(2) == TK_LIMITS;
   CEq* sub = nullptr;
   CEq* sup = nullptr;
+  // clang-format off
   switch (rule) {
     case 202: sub = a.Node(3); break;
     case 203: sub = a.Node(3); sup = a.Node(5); break;
@@ -43,6 +44,7 @@ int16_t LargeOperatorScripts(int rule, TexAction& a) {
     case 207: sup = a.Node(4); sub = a.Node(6); break;
     default: break;
   }
+  // clang-format on
   int32_t kind = 0;
   if (rule == 201)
     kind = integral ? EQTEMP_int_box : EQTEMP_op_box;
@@ -128,6 +130,7 @@ struct ScriptPlaces {
 };
 
 ScriptPlaces Places(int rule) {
+  // clang-format off
   switch (rule) {
     case 211: return {2, 4};
     case 212: return {4, 2};
@@ -167,6 +170,7 @@ ScriptPlaces Places(int rule) {
     case 263: return {4, 0};
     default: return {0, 0};
   }
+  // clang-format on
 }
 
 int16_t DivisionTemplate(int rule, TexAction& a) {
@@ -215,16 +219,12 @@ int16_t LabelledArrow(int rule, TexAction& a) {
 int16_t LabelledBrace(int rule, TexAction& a) {
   CEq* t = nullptr;
   switch (rule) {
-    case 264:
-      t = MakeTemplate(EQTEMP_over, {Slot(a.Node(2)), Shape(EQVAR_overbrace, kOverBraceCode)});
-      break;
+    case 264: t = MakeTemplate(EQTEMP_over, {Slot(a.Node(2)), Shape(EQVAR_overbrace, kOverBraceCode)}); break;
     case 265:
       t = MakeTemplate(EQTEMP_upper_horizontal,
                        {Slot(a.Node(2)), Slot(a.Node(4)), Shape(EQVAR_overbrace, kOverBraceCode)});
       break;
-    case 266:
-      t = MakeTemplate(EQTEMP_under, {Slot(a.Node(2)), Shape(EQVAR_underbrace, kUnderBraceCode)});
-      break;
+    case 266: t = MakeTemplate(EQTEMP_under, {Slot(a.Node(2)), Shape(EQVAR_underbrace, kUnderBraceCode)}); break;
     default:
       t = MakeTemplate(EQTEMP_lower_horizontal,
                        {Slot(a.Node(2)), Slot(a.Node(4)), Shape(EQVAR_underbrace, kUnderBraceCode)});

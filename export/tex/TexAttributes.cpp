@@ -96,25 +96,14 @@ uint32_t TexWriter::eq_get_max_length_flag(CEq* first, CEq* last, uint32_t free)
 
 void TexWriter::tex_save_box_size(int32_t size) {
   switch (size) {
-    case EQSIZE_FULL:
-      Append("\\fullstyle");
-      return;
-    case EQSIZE_SUB:
-      Append("\\scriptstyle");
-      return;
+    case EQSIZE_FULL: Append("\\fullstyle"); return;
+    case EQSIZE_SUB: Append("\\scriptstyle"); return;
     case EQSIZE_SUBSUB:
-    case EQSIZE_SUBSUB2:
-      Append("\\scriptscriptstyle");
-      return;
-    case EQSIZE_SYMBOL:
-      Append("\\symbolstyle");
-      return;
+    case EQSIZE_SUBSUB2: Append("\\scriptscriptstyle"); return;
+    case EQSIZE_SYMBOL: Append("\\symbolstyle"); return;
     case EQSIZE_SUBSYMBOL:
-    case EQSIZE_SUBINTEGRAL:
-      Append("\\scriptsymbolstyle");
-      return;
-    default:
-      return;  // the user sizes and the full integral size have no command
+    case EQSIZE_SUBINTEGRAL: Append("\\scriptsymbolstyle"); return;
+    default: return;  // the user sizes and the full integral size have no command
   }
 }
 
@@ -122,30 +111,15 @@ void TexWriter::tex_save_part(int32_t part) {
   switch (part) {
     case 0:
     case 9:
-    case 10:
-      Append("\\mathord");
-      return;
-    case 1:
-      Append("\\mathop");
-      return;
+    case 10: Append("\\mathord"); return;
+    case 1: Append("\\mathop"); return;
     case 2:
-    case 3:
-      Append("\\mathbin");
-      return;
-    case 4:
-      Append("\\mathrel");
-      return;
-    case 5:
-      Append("\\mathopen");
-      return;
-    case 6:
-      Append("\\mathclose");
-      return;
-    case 7:
-      Append("\\mathpunct");
-      return;
-    default:
-      return;
+    case 3: Append("\\mathbin"); return;
+    case 4: Append("\\mathrel"); return;
+    case 5: Append("\\mathopen"); return;
+    case 6: Append("\\mathclose"); return;
+    case 7: Append("\\mathpunct"); return;
+    default: return;
   }
 }
 

@@ -132,53 +132,30 @@ void TexWriter::tex_save_type_alignbox(CEq* box, bool top, bool braces) {
 
 void TexWriter::tex_save_eq(CEq* node) {
   switch (node->m_Type) {
-    case EQ_TEMPLATE:
-      tex_save_template(node);
-      break;
-    case EQ_CHAR:
-      tex_save_type_char(node);
-      break;
-    case EQ_ACCENT:
-      tex_save_type_accent(node);
-      break;
-    case EQ_INTEGRAL:
-      tex_save_type_integral(node);
-      break;
+    case EQ_TEMPLATE: tex_save_template(node); break;
+    case EQ_CHAR: tex_save_type_char(node); break;
+    case EQ_ACCENT: tex_save_type_accent(node); break;
+    case EQ_INTEGRAL: tex_save_type_integral(node); break;
     case EQ_MATHSTRUCT:
     case EQ_MATHSTRUCT_ASCENT:
-    case EQ_MATHSTRUCT_DESCENT:
-      Append("\\mathstrut");
-      break;
+    case EQ_MATHSTRUCT_DESCENT: Append("\\mathstrut"); break;
     case EQ_VPHANTOM:
-    case EQ_HPHANTOM:
-      tex_save_phantom(node);
-      break;
-    case EQ_ALIGN:
-      Append('&');
-      break;
-    case EQ_SPACE:
-      tex_save_type_space(node);
-      break;
-    case EQ_HFILL:
-      Append("\\hfill");
-      break;
-    default:
-      break;  // written by the templates that hold them
+    case EQ_HPHANTOM: tex_save_phantom(node); break;
+    case EQ_ALIGN: Append('&'); break;
+    case EQ_SPACE: tex_save_type_space(node); break;
+    case EQ_HFILL: Append("\\hfill"); break;
+    default: break;  // written by the templates that hold them
   }
 }
 
 void TexWriter::tex_save_type_space(CEq* node) {
   const int kind = static_cast<signed char>(node->m_SubType & 0xFF);
   switch (kind) {
-    case 0:
-      Append("\\0");
-      return;
+    case 0: Append("\\0"); return;
     case 1:
     case 18:
     case 23:
-    case 24:
-      Append("\\1");
-      return;
+    case 24: Append("\\1"); return;
     case 2:
     case 7:
     case 9:
@@ -187,9 +164,7 @@ void TexWriter::tex_save_type_space(CEq* node) {
     case 19:
     case 20:
     case 25:
-    case 26:
-      Append("\\,");
-      return;
+    case 26: Append("\\,"); return;
     case 3:
     case 8:
     case 11:
@@ -197,22 +172,14 @@ void TexWriter::tex_save_type_space(CEq* node) {
     case 16:
     case 17:
     case 21:
-    case 22:
-      Append("\\>");
-      return;
+    case 22: Append("\\>"); return;
     case 4:
     case 13:
-    case 29:
-      Append("\\;");
-      return;
+    case 29: Append("\\;"); return;
     case 6:
     case 14:
-    case 28:
-      Append("\\quad");
-      return;
-    default:
-      Append("\\ ");
-      return;
+    case 28: Append("\\quad"); return;
+    default: Append("\\ "); return;
   }
 }
 

@@ -25,17 +25,10 @@ void TexWriter::tex_save_type_char(CEq* node) {
                                  IsTemplateOfKind(node->m_Prev, EQTEMP_lsubscript_lsuperscript, EQTEMP_lsuperscript));
   if (wrap) Append('{');
   switch (node->m_SubType) {
-    case EQCHAR_SINGLE:
-      tex_save_english(node);
-      break;
-    case EQCHAR_DOUBLE:
-      tex_save_twobyte(node);
-      break;
-    case EQCHAR_SYMBOL:
-      tex_save_symbol(node);
-      break;
-    default:
-      break;
+    case EQCHAR_SINGLE: tex_save_english(node); break;
+    case EQCHAR_DOUBLE: tex_save_twobyte(node); break;
+    case EQCHAR_SYMBOL: tex_save_symbol(node); break;
+    default: break;
   }
   if (wrap) Append('}');
 }
@@ -79,18 +72,10 @@ void TexWriter::tex_save_symbol(CEq* node) {
     return;
   }
   switch (node->m_Code) {
-    case kRowEqual:
-      Append('=');
-      return;
-    case kRowMinus:
-      Append('-');
-      return;
-    case kRowPlus:
-      Append('+');
-      return;
-    default:
-      Append(name);
-      return;
+    case kRowEqual: Append('='); return;
+    case kRowMinus: Append('-'); return;
+    case kRowPlus: Append('+'); return;
+    default: Append(name); return;
   }
 }
 

@@ -11,6 +11,7 @@ namespace vorne::tex {
 namespace {
 
 // Listed by token; sorted into byte order once.
+// clang-format off
 constexpr TexCommand kCommandsByToken[kCommandCount] = {
     {"\\left", 257},
     {"\\right", 258},
@@ -209,7 +210,9 @@ constexpr TexCommand kCommandsByToken[kCommandCount] = {
     {"\\circdot", 485},
     {"\\degree", 486},
 };
+// clang-format on
 
+// clang-format off
 constexpr TexFunction kFunctions[kFunctionCount + 1] = {
     {kTokenNoLimits, "Im"},       {kTokenLimits, "Pr"},
     {kTokenNoLimits, "Re"},       {kTokenNoLimits, "arccos"},
@@ -237,6 +240,7 @@ constexpr TexFunction kFunctions[kFunctionCount + 1] = {
     {kTokenLimits, "varliminf"},  {kTokenLimits, "varlimsup"},
     {kTokenLimits, "varprojlim"}, {0, ""},
 };
+// clang-format on
 
 const std::array<TexCommand, kCommandCount>& SortedCommands() {
   static const std::array<TexCommand, kCommandCount> sorted = [] {

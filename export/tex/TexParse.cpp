@@ -85,10 +85,11 @@ CEq* LastOf(CEq* node) {
   return node;
 }
 
-TexParse::TexParse(CEqn& eqn, std::string text) : m_Eqn(eqn), m_Scanner([&] {
-  RewriteBracketRoots(text);
-  return std::move(text);
-}()) {}
+TexParse::TexParse(CEqn& eqn, std::string text)
+    : m_Eqn(eqn), m_Scanner([&] {
+        RewriteBracketRoots(text);
+        return std::move(text);
+      }()) {}
 
 TexParse::~TexParse() { FreeList(m_Root); }
 

@@ -27,7 +27,7 @@ struct TexValue {
 // The font a group gives the nodes made inside it.
 struct TexEnvironment {
   std::string fontName;
-  int16_t face = 0;  // bit 0 bold, bit 1 italic
+  int16_t face = 0;        // bit 0 bold, bit 1 italic
   float pointSize = 0.0f;  // 0: not set
 };
 

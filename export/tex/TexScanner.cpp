@@ -22,46 +22,29 @@ bool EndsMathRun(unsigned char c) {
 // Tokens of the one-character space commands after a backslash.
 int32_t SpaceToken(unsigned char c) {
   switch (c) {
-    case ' ':
-      return TK_SPACE;
-    case '!':
-      return TK_NEG_THIN_SPACE;
-    case ',':
-      return TK_THINSPACE;
-    case '0':
-      return TK_SPACE_0;
-    case '1':
-      return TK_SPACE_1;
-    case ';':
-      return TK_THICKSPACE;
-    case '>':
-      return TK_MEDSPACE;
-    default:
-      return 0;
+    case ' ': return TK_SPACE;
+    case '!': return TK_NEG_THIN_SPACE;
+    case ',': return TK_THINSPACE;
+    case '0': return TK_SPACE_0;
+    case '1': return TK_SPACE_1;
+    case ';': return TK_THICKSPACE;
+    case '>': return TK_MEDSPACE;
+    default: return 0;
   }
 }
 
 // Delimiter characters read after "\left" and its kin.
 int32_t DelimiterCharToken(unsigned char c) {
   switch (c) {
-    case '(':
-      return TK_LPAREN;
-    case ')':
-      return TK_RPAREN;
-    case '[':
-      return TK_LBRACKET;
-    case ']':
-      return TK_RBRACKET;
-    case '<':
-      return TK_LANGLE;
-    case '>':
-      return TK_RANGLE;
-    case '|':
-      return TK_VERT;
-    case '.':
-      return TK_DOT;
-    default:
-      return 0;
+    case '(': return TK_LPAREN;
+    case ')': return TK_RPAREN;
+    case '[': return TK_LBRACKET;
+    case ']': return TK_RBRACKET;
+    case '<': return TK_LANGLE;
+    case '>': return TK_RANGLE;
+    case '|': return TK_VERT;
+    case '.': return TK_DOT;
+    default: return 0;
   }
 }
 
@@ -311,9 +294,7 @@ TexTokenValue TexScanner::MathMode(bool& again) {
       m_Pos += At(m_Pos + 1) == '$' ? 2 : 1;
       m_Mode = TK_MATH_CLOSE;
       return Return(TK_MATH_CLOSE);
-    case '&':
-      ++m_Pos;
-      return Return(TK_TAB);
+    case '&': ++m_Pos; return Return(TK_TAB);
     case '\'': {
       constexpr int kMaxPrimes = 3;
       int count = 0;
@@ -335,16 +316,10 @@ TexTokenValue TexScanner::MathMode(bool& again) {
       if (c == '^') return Return(first ? TK_PRE_SUP : TK_SUP);
       return Return(first ? TK_PRE_SUB : TK_SUB);
     }
-    case '{':
-      ++m_Pos;
-      return Return(TK_LBRACE);
-    case '}':
-      ++m_Pos;
-      return Return(TK_RBRACE);
-    case '\\':
-      return Backslash(again);
-    default:
-      break;
+    case '{': ++m_Pos; return Return(TK_LBRACE);
+    case '}': ++m_Pos; return Return(TK_RBRACE);
+    case '\\': return Backslash(again);
+    default: break;
   }
   if (yy_is_only_one_char_command(m_Previous)) return Return(TK_CHAR, static_cast<unsigned char>(m_Text[m_Pos++]));
   std::string run;
@@ -440,18 +415,13 @@ TexTokenValue TexScanner::TableCommand(int32_t token, const std::string& command
     return {};
   }
   switch (token) {
-    case TK_MATRIX:
-      again = true;
-      return {};
+    case TK_MATRIX: again = true; return {};
     case TK_EQALIGN:
       m_Previous = token;
       again = true;
       return {};
-    case TK_CR:
-      return LineBreak();
-    case TK_MATHSTYLE:
-      m_StyleFlag |= 1;
-      return Return(token);
+    case TK_CR: return LineBreak();
+    case TK_MATHSTYLE: m_StyleFlag |= 1; return Return(token);
     case TK_DEF:
     case TK_GDEF:
       if (!ReadDefinition(token == TK_GDEF)) return Stop();
@@ -478,12 +448,9 @@ TexTokenValue TexScanner::TableCommand(int32_t token, const std::string& command
       if (!IsDigit(c) && c != '+' && c != '-' && c != '.') return Stop();
       return Return(TK_SIZE, static_cast<int32_t>(yy_get_digits(m_Pos)));
     }
-    case TK_RM:
-      return Return(token, 1);
-    case TK_BF:
-      return Return(token, 2);
-    case TK_IT:
-      return Return(token, 4);
+    case TK_RM: return Return(token, 1);
+    case TK_BF: return Return(token, 2);
+    case TK_IT: return Return(token, 4);
     case TK_INT: {
       int count = 1;
       for (;;) {
@@ -505,8 +472,7 @@ TexTokenValue TexScanner::TableCommand(int32_t token, const std::string& command
       }
       return Return(TK_INT, count);
     }
-    default:
-      break;
+    default: break;
   }
   if (token >= TK_SPACE_0 && token <= TK_NEG_THIN_SPACE && yy_is_large_op(m_Previous)) {
     again = true;

@@ -12,139 +12,87 @@ int32_t ShapeOf(CEq* node) { return node ? node->m_SubType : -1; }
 // The text of a fence delimiter; corners only on the left of a two-sided fence.
 const char* DelimiterText(int32_t shape, bool withCorners) {
   switch (shape) {
-    case EQVAR_lparen:
-      return "(";
-    case EQVAR_rparen:
-      return ")";
-    case EQVAR_lbracket:
-      return "[";
-    case EQVAR_rbracket:
-      return "]";
-    case EQVAR_lbrace:
-      return "\\{";
-    case EQVAR_rbrace:
-      return "\\}";
-    case EQVAR_langle:
-      return "<";
-    case EQVAR_rangle:
-      return ">";
-    case EQVAR_lfloor:
-      return "\\lfloor";
-    case EQVAR_rfloor:
-      return "\\rfloor";
-    case EQVAR_lceil:
-      return "\\lceil";
-    case EQVAR_rceil:
-      return "\\rceil";
-    case EQVAR_lbbracket:
-      return "\\lbbracket";
-    case EQVAR_rbbracket:
-      return "\\rbbracket";
-    case EQVAR_lopenbracket:
-      return "\\lopenbracket";
-    case EQVAR_ropenbracket:
-      return "\\ropenbracket";
-    case EQVAR_vline:
-      return "|";
+    case EQVAR_lparen: return "(";
+    case EQVAR_rparen: return ")";
+    case EQVAR_lbracket: return "[";
+    case EQVAR_rbracket: return "]";
+    case EQVAR_lbrace: return "\\{";
+    case EQVAR_rbrace: return "\\}";
+    case EQVAR_langle: return "<";
+    case EQVAR_rangle: return ">";
+    case EQVAR_lfloor: return "\\lfloor";
+    case EQVAR_rfloor: return "\\rfloor";
+    case EQVAR_lceil: return "\\lceil";
+    case EQVAR_rceil: return "\\rceil";
+    case EQVAR_lbbracket: return "\\lbbracket";
+    case EQVAR_rbbracket: return "\\rbbracket";
+    case EQVAR_lopenbracket: return "\\lopenbracket";
+    case EQVAR_ropenbracket: return "\\ropenbracket";
+    case EQVAR_vline: return "|";
     case EQVAR_vertical_double_line:
-    case EQVAR_vertical_triple_line:
-      return "\\|";
-    default:
-      break;
+    case EQVAR_vertical_triple_line: return "\\|";
+    default: break;
   }
   if (!withCorners) return "";
   switch (shape) {
-    case EQVAR_ulcorner:
-      return "\\lceil";
-    case EQVAR_urcorner:
-      return "\\rceil";
-    case EQVAR_llcorner:
-      return "\\lfloor";
-    case EQVAR_lrcorner:
-      return "\\rfloor";
-    case EQVAR_ullcorner:
-      return "[";
-    case EQVAR_ulrcorner:
-      return "]";
-    default:
-      return "";
+    case EQVAR_ulcorner: return "\\lceil";
+    case EQVAR_urcorner: return "\\rceil";
+    case EQVAR_llcorner: return "\\lfloor";
+    case EQVAR_lrcorner: return "\\rfloor";
+    case EQVAR_ullcorner: return "[";
+    case EQVAR_ulrcorner: return "]";
+    default: return "";
   }
 }
 
 const char* LongArrowText(int32_t shape) {
   switch (shape) {
-    case EQVAR_leftarrow:
-      return "\\longleftarrow";
-    case EQVAR_rightarrow:
-      return "\\longrightarrow";
-    case EQVAR_leftrightarrow:
-      return "\\longleftrightarrow";
-    default:
-      return "";
+    case EQVAR_leftarrow: return "\\longleftarrow";
+    case EQVAR_rightarrow: return "\\longrightarrow";
+    case EQVAR_leftrightarrow: return "\\longleftrightarrow";
+    default: return "";
   }
 }
 
 const char* UnderArrowText(int32_t shape) {
   switch (shape) {
-    case EQVAR_leftarrow:
-      return "\\underleftarrow";
-    case EQVAR_rightarrow:
-      return "\\underrightarrow";
-    case EQVAR_leftrightarrow:
-      return "\\underleftrightarrow";
-    default:
-      return "";
+    case EQVAR_leftarrow: return "\\underleftarrow";
+    case EQVAR_rightarrow: return "\\underrightarrow";
+    case EQVAR_leftrightarrow: return "\\underleftrightarrow";
+    default: return "";
   }
 }
 
 const char* OverArrowText(int32_t shape) {
   switch (shape) {
-    case EQVAR_leftarrow:
-      return "\\overleftarrow";
-    case EQVAR_rightarrow:
-      return "\\overrightarrow";
-    case EQVAR_leftrightarrow:
-      return "\\overleftrightarrow";
-    default:
-      return "";
+    case EQVAR_leftarrow: return "\\overleftarrow";
+    case EQVAR_rightarrow: return "\\overrightarrow";
+    case EQVAR_leftrightarrow: return "\\overleftrightarrow";
+    default: return "";
   }
 }
 
 const char* UnderBraceText(int32_t shape) {
   switch (shape) {
-    case EQVAR_underbrace:
-      return "\\underbrace";
-    case EQVAR_underbracket:
-      return "\\underbracket";
-    case EQVAR_underparen:
-      return "\\underparen";
-    case EQVAR_hline:
-      return "\\underline";
-    case EQVAR_horizontal_double_line:
-      return "\\undereq";
-    default:
-      return "";
+    case EQVAR_underbrace: return "\\underbrace";
+    case EQVAR_underbracket: return "\\underbracket";
+    case EQVAR_underparen: return "\\underparen";
+    case EQVAR_hline: return "\\underline";
+    case EQVAR_horizontal_double_line: return "\\undereq";
+    default: return "";
   }
 }
 
 const char* OverBraceText(int32_t shape) {
   switch (shape) {
-    case EQVAR_overbrace:
-      return "\\overbrace";
-    case EQVAR_overbracket:
-      return "\\overbracket";
-    case EQVAR_overparen:
-      return "\\overparen";
-    case EQVAR_hline:
-      return "\\overline";
-    case EQVAR_horizontal_double_line:
-      return "\\overeq";
-    case EQVAR_overtilde:
-      return "\\overtilde";
-    case EQVAR_overhat:
-      return "\\overhat";
-    default:
-      return "";
+    case EQVAR_overbrace: return "\\overbrace";
+    case EQVAR_overbracket: return "\\overbracket";
+    case EQVAR_overparen: return "\\overparen";
+    case EQVAR_hline: return "\\overline";
+    case EQVAR_horizontal_double_line: return "\\overeq";
+    case EQVAR_overtilde: return "\\overtilde";
+    case EQVAR_overhat: return "\\overhat";
+    default: return "";
   }
 }
 
@@ -170,9 +118,7 @@ void TexWriter::tex_save_template(CEq* t) {
   switch (t->m_SubType) {
     case EQTEMP_left_right:
     case EQTEMP_left:
-    case EQTEMP_right:
-      tex_save_fence(t);
-      return;
+    case EQTEMP_right: tex_save_fence(t); return;
     case EQTEMP_upper_horizontal:
       Append("\\overbrace");
       S(1);
@@ -185,9 +131,7 @@ void TexWriter::tex_save_template(CEq* t) {
       Append('_');
       S(2);
       return;
-    case EQTEMP_mid:
-      tex_save_mid(t);
-      return;
+    case EQTEMP_mid: tex_save_mid(t); return;
     case EQTEMP_vertical_fraction:
       Append('{');
       S(2);
@@ -229,9 +173,7 @@ void TexWriter::tex_save_template(CEq* t) {
       S(1);
       return;
     case EQTEMP_root_of:
-    case EQTEMP_rroot_of:
-      tex_save_root(t);
-      return;
+    case EQTEMP_rroot_of: tex_save_root(t); return;
     case EQTEMP_division:
       Append("\\division");
       S(1);
@@ -401,9 +343,7 @@ void TexWriter::tex_save_template(CEq* t) {
       Append(OverBraceText(ShapeOf(Child(t, 2))));
       S(1);
       return;
-    case EQTEMP_matrix:
-      tex_save_matrix(t);
-      return;
+    case EQTEMP_matrix: tex_save_matrix(t); return;
     case EQTEMP_left_accent:
     case EQTEMP_upper_accent:
       if (CEq* accent = Child(t, 2)) tex_save_type_accent(accent);
@@ -413,9 +353,7 @@ void TexWriter::tex_save_template(CEq* t) {
       S(1);
       if (CEq* accent = Child(t, 2)) tex_save_type_accent(accent);
       return;
-    case EQTEMP_equation:
-      S(1);
-      return;
+    case EQTEMP_equation: S(1); return;
     case EQTEMP_buildrel:
       Append("\\buildrel");
       S(2);
@@ -447,8 +385,7 @@ void TexWriter::tex_save_template(CEq* t) {
       Append("\\unsupported_template");
       S(1);
       return;
-    default:
-      return;  // kinds without TeX text
+    default: return;  // kinds without TeX text
   }
 }
 

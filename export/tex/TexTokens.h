@@ -5,6 +5,7 @@
 
 namespace vorne::tex {
 
+// clang-format off
 enum TexToken : int32_t {
   TK_STOP = -1,
   TK_TAB = 38,
@@ -83,6 +84,7 @@ enum TexToken : int32_t {
   TK_ACCENT_H = 484,
   TK_DEGREE = 486,
 };
+// clang-format on
 
 // The previous token puts the scanner in a delimiter context ("\left" to "\cright").
 inline bool IsFenceCommand(int32_t token) { return token >= TK_LEFT && token <= TK_CRIGHT; }

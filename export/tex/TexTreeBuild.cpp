@@ -35,24 +35,13 @@ void DefaultPhantom(int32_t size, CEq* phantom) {
 // What a slot's node passes on to its own contents once it has its size.
 void DefaultContents(int32_t size, CEq* node) {
   switch (node->m_Type) {
-    case EQ_BOX:
-      yy_set_default_box(size, node);
-      break;
-    case EQ_MULTIBOX:
-      yy_set_default_alignbox(size, node);
-      break;
-    case EQ_TEMPLATE:
-      yy_set_default_template(size, node);
-      break;
-    case EQ_CHAR:
-      DefaultAccents(size, node);
-      break;
+    case EQ_BOX: yy_set_default_box(size, node); break;
+    case EQ_MULTIBOX: yy_set_default_alignbox(size, node); break;
+    case EQ_TEMPLATE: yy_set_default_template(size, node); break;
+    case EQ_CHAR: DefaultAccents(size, node); break;
     case EQ_VPHANTOM:
-    case EQ_HPHANTOM:
-      DefaultPhantom(size, node);
-      break;
-    default:
-      break;
+    case EQ_HPHANTOM: DefaultPhantom(size, node); break;
+    default: break;
   }
 }
 
@@ -205,9 +194,7 @@ void yy_set_default_template(int32_t s, CEq* t) {
       return;
     case EQTEMP_division:
     case EQTEMP_equation:
-    case EQTEMP_rdivision:
-      B(1, s);
-      return;
+    case EQTEMP_rdivision: B(1, s); return;
     case EQTEMP_division_quotient:
     case EQTEMP_buildrel:
     case EQTEMP_rdivision_quotient:
@@ -222,9 +209,7 @@ void yy_set_default_template(int32_t s, CEq* t) {
     case EQTEMP_subscript:
     case EQTEMP_superscript:
     case EQTEMP_lsubscript:
-    case EQTEMP_lsuperscript:
-      B(1, sc);
-      return;
+    case EQTEMP_lsuperscript: B(1, sc); return;
     case EQTEMP_under_over_script:
       B(1, s);
       B(2, sc);
@@ -317,8 +302,7 @@ void yy_set_default_template(int32_t s, CEq* t) {
       B(1, s);
       if (CEq* second = Child(t, 2)) second->m_Size = s;
       return;
-    default:
-      return;  // the reader makes no other template
+    default: return;  // the reader makes no other template
   }
 }
 

@@ -35,8 +35,7 @@ constexpr std::uint8_t kTypeStream = 2;
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 std::uint64_t Le64(const std::uint8_t* p) { return std::uint64_t(Le32(p)) | (std::uint64_t(Le32(p + 4)) << 32); }
 
@@ -80,9 +79,7 @@ CWDCompoundBinary::CWDCompoundBinary(const std::string& path) {
   Read(bytes.data(), bytes.size());
 }
 
-CWDCompoundBinary::CWDCompoundBinary(const std::uint8_t* bytes, std::size_t length) {
-  Read(bytes, bytes ? length : 0);
-}
+CWDCompoundBinary::CWDCompoundBinary(const std::uint8_t* bytes, std::size_t length) { Read(bytes, bytes ? length : 0); }
 
 bool CWDCompoundBinary::HasSignature(const std::uint8_t* bytes, std::size_t length) {
   return bytes && length >= sizeof kSignature && std::memcmp(bytes, kSignature, sizeof kSignature) == 0;
@@ -183,8 +180,7 @@ bool CWDCompoundBinary::ReadMiniChain(std::uint32_t start, std::uint64_t size, s
   std::unordered_set<std::uint32_t> visited;
   while (out.size() < size) {
     const std::size_t offset = std::size_t(sector) * m_miniSectorSize;
-    if (sector >= m_miniFat.size() || offset + m_miniSectorSize > m_miniStream.size() ||
-        !visited.insert(sector).second)
+    if (sector >= m_miniFat.size() || offset + m_miniSectorSize > m_miniStream.size() || !visited.insert(sector).second)
       return false;
     const std::size_t take = std::min<std::uint64_t>(m_miniSectorSize, size - out.size());
     out.insert(out.end(), m_miniStream.begin() + offset, m_miniStream.begin() + offset + take);
@@ -281,8 +277,8 @@ bool CWDCompoundBinary::GetStreamData(const std::uint8_t* name, std::size_t name
   return e && Hand(e, e->data, e->directory.streamSize & 0xFFFFFFFFu, data, size);
 }
 
-bool CWDCompoundBinary::GetStreamDataReverse(const std::uint8_t* name, std::size_t nameBytes,
-                                             const std::uint8_t*& data, std::uint32_t& size) const {
+bool CWDCompoundBinary::GetStreamDataReverse(const std::uint8_t* name, std::size_t nameBytes, const std::uint8_t*& data,
+                                             std::uint32_t& size) const {
   const Entry* e = FindByName(name, nameBytes, true);
   return e && Hand(e, e->data, e->directory.streamSize & 0xFFFFFFFFu, data, size);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 // Why a compound file could not be read.
+// clang-format off
 enum CWDCompoundFailure : int {
   kCompoundOk = 0,
   kCompoundNoMemory = 1,
@@ -23,6 +24,7 @@ enum CWDCompoundFailure : int {
   kCompoundCannotOpen = 4,
   kCompoundReadError = 6,    // a sector, chain or size that the file does not hold
 };
+// clang-format on
 
 // One 128-byte directory entry, fields in file order.
 struct ST_DirectoryEntry {

@@ -85,8 +85,7 @@ class CompoundBuilder {
     Entry(file, 0, "Root Entry", 5, rootStart, mini.size());
     for (std::size_t i = 0; i < streams_.size(); ++i)
       Entry(file, i + 1, streams_[i].name, streams_[i].type, starts[i], streams_[i].bytes.size());
-    for (std::size_t i = 0; i < sectors.size(); ++i)
-      std::memcpy(&file[kSector * (4 + i)], sectors[i].data(), kSector);
+    for (std::size_t i = 0; i < sectors.size(); ++i) std::memcpy(&file[kSector * (4 + i)], sectors[i].data(), kSector);
     return file;
   }
 
@@ -96,7 +95,8 @@ class CompoundBuilder {
   static std::size_t EntryAt(std::size_t index) { return SectorAt(1) + 128 * index; }
 
  private:
-  static void AppendSectors(const std::string& bytes, std::vector<std::uint32_t>& fat, std::vector<std::string>& sectors) {
+  static void AppendSectors(const std::string& bytes, std::vector<std::uint32_t>& fat,
+                            std::vector<std::string>& sectors) {
     const std::size_t count = (bytes.size() + kSector - 1) / kSector;
     const std::uint32_t first = static_cast<std::uint32_t>(3 + sectors.size());
     for (std::size_t k = 0; k < count; ++k) {
@@ -135,7 +135,8 @@ std::string Data(const CWDCompoundBinary& file, const std::string& name, bool re
 
 TEST(CompoundFile, StreamsAreFoundByNameAndIndex) {
   const std::string small(4095, 's'), large(4096, 'L');
-  const auto bytes = CompoundBuilder(std::vector<Stream>{{"Small", small}, {"Large", large}, {"Data", "first"}}).Build();
+  const auto bytes =
+      CompoundBuilder(std::vector<Stream>{{"Small", small}, {"Large", large}, {"Data", "first"}}).Build();
   CWDCompoundBinary file(bytes.data(), bytes.size());
   ASSERT_TRUE(file.IsValid()) << file.GetFailureCode();
   EXPECT_EQ(Data(file, "Small"), small);  // below the cutoff: from the mini stream
@@ -149,8 +150,8 @@ TEST(CompoundFile, StreamsAreFoundByNameAndIndex) {
 }
 
 TEST(CompoundFile, NumberingAndDuplicateNames) {
-  const auto bytes =
-      CompoundBuilder(std::vector<Stream>{{"Twin", "earlier"}, {"Gone", "", 0}, {"Twin", "later"}}).Build();  // an unallocated entry between
+  const auto bytes = CompoundBuilder(std::vector<Stream>{{"Twin", "earlier"}, {"Gone", "", 0}, {"Twin", "later"}})
+                         .Build();  // an unallocated entry between
   CWDCompoundBinary file(bytes.data(), bytes.size());
   ASSERT_TRUE(file.IsValid());
   EXPECT_EQ(Data(file, "Twin"), "earlier");
@@ -169,7 +170,8 @@ TEST(CompoundFile, AnEmptyStreamIsFoundWithSizeZero) {
 }
 
 TEST(CompoundFile, FilesTheBytesDoNotHoldAreRefused) {
-  const std::vector<std::uint8_t> good = CompoundBuilder(std::vector<Stream>{{"Large", std::string(5000, 'L')}, {"Small", "tiny"}}).Build();
+  const std::vector<std::uint8_t> good =
+      CompoundBuilder(std::vector<Stream>{{"Large", std::string(5000, 'L')}, {"Small", "tiny"}}).Build();
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -181,6 +183,7 @@ TEST(CompoundFile, FilesTheBytesDoNotHoldAreRefused) {
     return b;
   };
   const std::size_t largeStart = 3;  // the first data sector
+  // clang-format off
   const Case cases[] = {
       {"511 bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + 511), kCompoundNotCompound},
       {"a wrong signature", with([](auto& b) { b[0] = 0; }), kCompoundNotCompound},
@@ -200,6 +203,7 @@ TEST(CompoundFile, FilesTheBytesDoNotHoldAreRefused) {
        kCompoundReadError},
       {"the file cut inside a stream", std::vector<std::uint8_t>(good.begin(), good.end() - 1000), kCompoundReadError},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CWDCompoundBinary file(c.bytes.data(), c.bytes.size());

@@ -105,6 +105,7 @@ TEST_F(FontInfoTest, FormatTestsAndFaceFromTheName) {
     bool openType;
     short face;
   };
+  // clang-format off
   const Case cases[] = {
       {"QXa Century", true, 0},
       {"QXa Century Bold Italic", true, 0x03},
@@ -112,6 +113,7 @@ TEST_F(FontInfoTest, FormatTestsAndFaceFromTheName) {
       {"No Such Font", false, 0},
       {"", false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     HFontInfo info;
     info.m_FontName = c.name;
@@ -133,7 +135,7 @@ TEST_F(FontInfoTest, CurrentStyleReadsThePort) {
   port_.text = TextState{Family("QXa Binary"), 0x1F2, 0, 1};
   info.get_current_style();
   EXPECT_EQ(Name(info.m_FontName), "QXa Binary");
-  EXPECT_EQ(info.m_Face, 0xF2);  // low 8 bits
+  EXPECT_EQ(info.m_Face, 0xF2);    // low 8 bits
   EXPECT_EQ(info.m_PointSize, 9);  // a port size below 1 keeps the stored size
 }
 

@@ -23,6 +23,7 @@ TEST(FontNames, SimplifySplitsStyleWords) {
     const char* family;
     short outFace;
   };
+  // clang-format off
   const Case cases[] = {
       {"Hiragino Bold Italic", 0, true, "Hiragino", 0x03},
       {"Minion Pro Italic", 0, true, "Minion Pro", 0x02},
@@ -36,6 +37,7 @@ TEST(FontNames, SimplifySplitsStyleWords) {
       {"Ital", 0, true, "", 0x02},
       {"bold italic", 0, false, "bold italic", 0},         // the search is case-sensitive
   };
+  // clang-format on
   for (const Case& c : cases) {
     unsigned char src[256], dst[256];
     ToPascal(c.full, src);
@@ -100,6 +102,7 @@ TEST_F(FontNamesExpand, FindsTheInstalledFullName) {
     const char* nameAfter;
     short faceAfter;
   };
+  // clang-format off
   const Case cases[] = {
       {"QXa Century", 0x01, true, "QXa Century Bold", "QXa Century", 0},
       {"QXa Century", 0x02, true, "QXa Century Italic", "QXa Century", 0},
@@ -111,6 +114,7 @@ TEST_F(FontNamesExpand, FindsTheInstalledFullName) {
       // The first plain entry is not installed under any suffix: no later entry is tried.
       {"QXa Phantom", 0x00, false, "QXa Phantom", "QXa Phantom", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     unsigned char name[256], out[256] = {0};
     ToPascal(c.name, name);
@@ -161,7 +165,9 @@ TEST(FontNames, OpenTypeTestAndTheInstalledList) {
       return true;
     };
     if (i > 0 && ascii(previous) && ascii(entry)) {
-      EXPECT_LE(std::strncmp(reinterpret_cast<char*>(previous.name), reinterpret_cast<char*>(entry.name), sizeof entry.name), 0);
+      EXPECT_LE(
+          std::strncmp(reinterpret_cast<char*>(previous.name), reinterpret_cast<char*>(entry.name), sizeof entry.name),
+          0);
     }
     sawBold |= Pascal(entry.name) == "QXa Century Bold";
     previous = entry;

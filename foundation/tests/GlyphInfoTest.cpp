@@ -71,12 +71,14 @@ TEST_F(GlyphInfoTest, DashesTakeTheHyphenHeightAndAnotherGlyphsInk) {
     std::uint16_t code;
     char widthFrom;  // 0: measured as the code itself
   };
+  // clang-format off
   const Case cases[] = {
       {"QXa Century", kCodeEnDashWide, 'n'}, {"QXa Century", kCodeEmDashWide, 'M'},
       {"QXa Century", kCodeFigureDash, '0'}, {"QXa Century", kCodeMacEnDash, 'n'},
       {"QXa Century", kCodeMacEmDash, 'M'},  {"Geneva", kCodeEmDashWide, 'M'},
       {"Geneva", kCodeMacEnDash, 0},         {"Geneva", kCodeMacEmDash, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     if (Family(c.font) == vorne::kNoFontFamily) continue;
     HCharInfo dash = Measure(c.font, c.code);

@@ -153,7 +153,12 @@ void WriteRawArray(std::uint32_t capacity, std::uint32_t count, std::uint32_t st
 }
 
 TEST_F(HArrayStore, RefusesInconsistentHeaders) {
-  struct Case { std::uint32_t capacity, count, step; std::size_t bytes; long result; };
+  struct Case {
+    std::uint32_t capacity, count, step;
+    std::size_t bytes;
+    long result;
+  };
+  // clang-format off
   const Case cases[] = {
       {2, 2, 5, 8, 2},            // consistent
       {2, 3, 5, 8, 0},            // count exceeds capacity
@@ -161,6 +166,7 @@ TEST_F(HArrayStore, RefusesInconsistentHeaders) {
       {2, 1, 0, 8, 0},            // a zero step would divide by zero on growth
       {0xFFFFFFFF, 1, 5, 8, 0},   // absurd capacity
   };
+  // clang-format on
   for (const auto& c : cases) {
     WriteRawArray(c.capacity, c.count, c.step, c.bytes);
     HArray<unsigned> a;

@@ -42,7 +42,12 @@ TEST(HString, FormattedAndLiteralAppend) {
 
 TEST(HString, EdgeCases) {
   HString eight("abcdefgh");
-  struct DelCase { long first, end; int result; const char* after; };
+  struct DelCase {
+    long first, end;
+    int result;
+    const char* after;
+  };
+  // clang-format off
   const DelCase dels[] = {
       {1, 3, 1, "adefgh"},
       {2, 8, 0, "adefgh"},  // end equal to the length is refused
@@ -50,6 +55,7 @@ TEST(HString, EdgeCases) {
       {-1, 2, 0, "adefgh"},
       {0, 0, 1, "adefgh"},
   };
+  // clang-format on
   for (const auto& c : dels) {
     EXPECT_EQ(eight.del(c.first, c.end), c.result) << c.first << "," << c.end;
     EXPECT_EQ(Text(eight), c.after);
@@ -85,12 +91,18 @@ TEST(HString, EdgeCases) {
   EXPECT_EQ(Text(kept), "keepkeep");
 
   // Its own bytes as the source, while the block grows or shrinks under them.
-  struct SelfCase { bool append; long from, n; const char* after; };
+  struct SelfCase {
+    bool append;
+    long from, n;
+    const char* after;
+  };
   for (const SelfCase& c : {SelfCase{true, 0, 6, "abcdefabcdef"}, SelfCase{true, 1, 3, "abcdefbcd"},
                             SelfCase{false, 2, 3, "cde"}, SelfCase{false, 0, 6, "abcdef"}}) {
     HString self("abcdef");
-    if (c.append) self.ncat(self.text() + c.from, c.n);
-    else self.ncopy(self.text() + c.from, c.n);
+    if (c.append)
+      self.ncat(self.text() + c.from, c.n);
+    else
+      self.ncopy(self.text() + c.from, c.n);
     EXPECT_EQ(Text(self), c.after) << c.from << "," << c.n;
   }
   HString grown("xy");

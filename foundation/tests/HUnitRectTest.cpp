@@ -32,7 +32,10 @@ TEST(HUnit, ToPointAndConvert) {
 }
 
 TEST(HUnit, UnitStrings) {
-  struct Case { char unit; const char* text; };
+  struct Case {
+    char unit;
+    const char* text;
+  };
   const Case cases[] = {{1, "%"}, {2, "pt"}, {3, "\x8B\x89"}, {4, "mm"}, {5, "in"}, {6, "pc"}, {0, " "}, {7, " "}};
   for (const auto& c : cases) {
     char out[4] = {'?', '?', '?', '?'};

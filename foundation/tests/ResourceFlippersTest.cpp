@@ -18,7 +18,12 @@ vorne::OSStatus Flip(const char* type, std::vector<std::uint8_t>& data, bool nat
 }
 
 TEST(ResourceFlippers, LengthsAndDomains) {
-  struct Case { const char* type; std::size_t length; vorne::OSStatus result; };
+  struct Case {
+    const char* type;
+    std::size_t length;
+    vorne::OSStatus result;
+  };
+  // clang-format off
   const Case cases[] = {
       {"size", 70, 0},     {"size", 71, -4942}, {"spac", 880, 0},  {"spac", 70, -4942},
       {"arrR", 56, 0},     {"arrL", 60, 0},     {"arrR", 57, -4942}, {"clwl", 16, 0},
@@ -26,12 +31,13 @@ TEST(ResourceFlippers, LengthsAndDomains) {
       {"gapr", 4, -4942},  {"intx", 6, 0},      {"symx", 7, -4942}, {"Sbsv", 6, 0},
       {"styl", 3124, 0},   {"styl", 3123, -4942}, {"htky", 3, -4942},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::vector<std::uint8_t> data(c.length, 0);
     EXPECT_EQ(Flip(c.type, data, false), c.result) << c.type << " " << c.length;
   }
-  EXPECT_EQ(ProgramResourceFlipper(vorne::kResourceManagerDomain, FourCharCodeFromText("size"), 0, nullptr, 70,
-                                   false, nullptr),
+  EXPECT_EQ(ProgramResourceFlipper(vorne::kResourceManagerDomain, FourCharCodeFromText("size"), 0, nullptr, 70, false,
+                                   nullptr),
             -4940);
 }
 

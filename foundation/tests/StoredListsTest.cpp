@@ -68,7 +68,11 @@ TEST_F(StoredLists, StringListLayoutAndRoundTrip) {
 }
 
 TEST_F(StoredLists, StringListRefusesBadLengths) {
-  struct Case { std::string stored; long result; };
+  struct Case {
+    std::string stored;
+    long result;
+  };
+  // clang-format off
   const Case cases[] = {
       {std::string("\1\0\0\0\2\0\0\0x\0", 10), 1},
       {std::string("\1\0\0\0\x09\0\0\0x\0", 10), 0},           // length past the end
@@ -77,6 +81,7 @@ TEST_F(StoredLists, StringListRefusesBadLengths) {
       {std::string("\1\0", 2), 0},                           // shorter than the count
       {std::string("\1\0\0\0\3\0\0\0xyz", 11), 1},           // no terminator: cut at the length
   };
+  // clang-format on
   for (const auto& c : cases) {
     RemoveStoredResource(kListType, 5);
     ASSERT_EQ(WriteCompressedResource(kListType, 5, nullptr, c.stored.data(), static_cast<long>(c.stored.size())), 1);

@@ -8,7 +8,13 @@
 namespace {
 
 TEST(Float2Str, Table) {
-  struct Case { float value; unsigned places; bool plus; const char* text; };
+  struct Case {
+    float value;
+    unsigned places;
+    bool plus;
+    const char* text;
+  };
+  // clang-format off
   const Case cases[] = {
       {1.25f, 2, false, "1.25"},  {2.999f, 2, false, "3"},   {0.125f, 2, false, "0.13"},
       {-1.5f, 0, false, "-2"},    {1.4f, 0, false, "1"},     {3.0f, 2, true, "+3"},
@@ -17,6 +23,7 @@ TEST(Float2Str, Table) {
       {1.0044f, 2, false, "1"},   {10.0f, 0, false, "10"},   {120.5f, 1, false, "120.5"},
       {-0.0f, 2, true, "0"},      {1e12f, 1, false, "2147483647"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     char out[64];
     int n = float2str(c.value, c.places, out, c.plus);
@@ -29,9 +36,12 @@ TEST(Float2Str, Table) {
 std::string P(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
 
 TEST(PascalStrings, Table) {
-  struct Case { std::string in; unsigned length; };
-  const Case c2p[] = {{"", 0}, {"abc", 3}, {std::string(254, 'x'), 254}, {std::string(255, 'x'), 254},
-                      {std::string(300, 'x'), 254}};
+  struct Case {
+    std::string in;
+    unsigned length;
+  };
+  const Case c2p[] = {
+      {"", 0}, {"abc", 3}, {std::string(254, 'x'), 254}, {std::string(255, 'x'), 254}, {std::string(300, 'x'), 254}};
   for (const auto& c : c2p) {
     char buf[512] = {};
     std::memcpy(buf, c.in.c_str(), c.in.size() + 1);
@@ -43,7 +53,10 @@ TEST(PascalStrings, Table) {
   }
   EXPECT_EQ(pas2c(nullptr), nullptr);
 
-  struct Trim { const char* in; const char* out; };
+  struct Trim {
+    const char* in;
+    const char* out;
+  };
   const Trim trims[] = {{" \t \t", ""}, {"\r\n ab c\t", "ab c"}, {"x", "x"}, {"", ""}};
   for (const auto& t : trims) {
     unsigned char buf[256];
@@ -53,7 +66,10 @@ TEST(PascalStrings, Table) {
     EXPECT_EQ(P(buf), t.out) << '"' << t.in << '"';
   }
 
-  struct Rev { const char* in; const char* out; };
+  struct Rev {
+    const char* in;
+    const char* out;
+  };
   const Rev revs[] = {{"123", "321"}, {"-123", "-321"}, {"+12", "+21"}, {"", ""}, {"-", "-"}};
   for (const auto& r : revs) {
     char buf[16];

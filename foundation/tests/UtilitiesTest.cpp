@@ -43,7 +43,12 @@ TEST(Utilities, MoveRectInsideScreenBound) {
   GetScreenBound(bound);
   EXPECT_TRUE((bound == Rect{-100, 0, 800, 1600}));
 
-  struct Case { Rect in; Rect out; long beeps; };
+  struct Case {
+    Rect in;
+    Rect out;
+    long beeps;
+  };
+  // clang-format off
   const Case cases[] = {
       {{100, 100, 200, 300}, {100, 100, 200, 300}, 0},     // already inside
       {{100, 300, 200, 100}, {100, 300, 200, 350}, 1},     // right < left: 50 wide, beep
@@ -52,6 +57,7 @@ TEST(Utilities, MoveRectInsideScreenBound) {
       {{0, 0, 2000, 100}, {-50, 20, 800, 120}, 0},         // taller than the screens: shrunk, then moved
       {{-200, 100, -150, 200}, {-78, 100, -28, 200}, 0},   // kept clear of the top edge
   };
+  // clang-format on
   for (const auto& c : cases) {
     vorne::ResetBeepCount();
     Rect r = c.in;

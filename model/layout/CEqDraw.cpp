@@ -96,7 +96,9 @@ int __draw_variable_lrdown_arrow(CEqDraw* d, CEq* n) { return d->eq_draw_variabl
 int __draw_variable_under_bracketline(CEqDraw* d, CEq* n) { return d->eq_draw_variable_under_bracketline(n); }
 int __draw_variable_over_bracketline(CEqDraw* d, CEq* n) { return d->eq_draw_variable_over_bracketline(n); }
 int __draw_variable_center_bracketline(CEqDraw* d, CEq* n) { return d->eq_draw_variable_center_bracketline(n); }
-int __draw_variable_center_bracketline_center(CEqDraw* d, CEq* n) { return d->eq_draw_variable_center_bracketline_center(n); }
+int __draw_variable_center_bracketline_center(CEqDraw* d, CEq* n) {
+  return d->eq_draw_variable_center_bracketline_center(n);
+}
 int __draw_variable_waveline(CEqDraw* d, CEq* n) { return d->eq_draw_variable_waveline(n); }
 int __draw_variable_diamondline(CEqDraw* d, CEq* n) { return d->eq_draw_variable_diamondline(n); }
 int __draw_variable_unknown(CEqDraw* d, CEq* n) { return d->eq_draw_variable_unknown(n); }
@@ -109,6 +111,7 @@ uint16_t GreyOf(uint16_t r, uint16_t g, uint16_t b) {
 
 }  // namespace
 
+// clang-format off
 const CEqDraw::VariableAction CEqDraw::eq_draw_variable_action[CEqDraw::kVariableActionCount] = {
     __draw_variable_sqrt,
     __draw_variable_integral,
@@ -208,6 +211,7 @@ const CEqDraw::VariableAction CEqDraw::eq_draw_variable_action[CEqDraw::kVariabl
     __draw_variable_unknown,
     __draw_variable_unknown,
     __draw_variable_unknown};
+// clang-format on
 
 CEqDraw::CEqDraw() = default;
 
@@ -221,6 +225,7 @@ CEqDraw::~CEqDraw() {
 
 int CEqDraw::eq_draw_object(CEq* n) {
   if (n == nullptr) return 0;
+  // clang-format off
   switch (n->m_Type) {
     case EQ_BOX: return eq_draw_box(n);
     case EQ_CHAR:
@@ -247,6 +252,7 @@ int CEqDraw::eq_draw_object(CEq* n) {
     case EQ_MATHSTRUCT_H: return eq_draw_mathstruct_h(n);
     default: return 0;  // multibox, row box, template and unknown kinds
   }
+  // clang-format on
 }
 
 void CEqDraw::eq_draw_set_flag(CEq* n) {

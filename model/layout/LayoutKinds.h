@@ -9,12 +9,10 @@ namespace vorne::layout {
 
 // The three layout bits and the states they form.
 inline constexpr std::uint32_t kLayoutBits = EQF_ADDED | EQF_CALCED | EQF_RECALC;  // 0x700
-inline constexpr std::uint32_t kStateNew = EQF_ADDED | EQF_RECALC;                   // 0x500
+inline constexpr std::uint32_t kStateNew = EQF_ADDED | EQF_RECALC;                 // 0x500
 
 inline bool IsClean(std::uint32_t flags) { return (flags & kLayoutBits) == EQF_CALCED; }
-inline bool IsCalcedUnmarked(std::uint32_t flags) {
-  return (flags & (EQF_CALCED | EQF_RECALC)) == EQF_CALCED;
-}
+inline bool IsCalcedUnmarked(std::uint32_t flags) { return (flags & (EQF_CALCED | EQF_RECALC)) == EQF_CALCED; }
 
 // Kinds that take no horizontal room: neighbour searches pass over them.
 inline bool HasNoWidth(std::int32_t kind) {

@@ -47,8 +47,7 @@ inline double SafeRatio(double num, double den) {
 // Integer halving and division toward zero that never divides by zero.
 inline std::int32_t SafeIntDiv(std::int32_t num, std::int32_t den) {
   if (den == 0) return 0;
-  if (num == std::numeric_limits<std::int32_t>::min() && den == -1)
-    return std::numeric_limits<std::int32_t>::max();
+  if (num == std::numeric_limits<std::int32_t>::min() && den == -1) return std::numeric_limits<std::int32_t>::max();
   return num / den;
 }
 
@@ -57,7 +56,7 @@ inline std::int32_t AbsDiff(std::int32_t a, std::int32_t b) {
   std::int64_t d = static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b);
   if (d < 0) d = -d;
   return d > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
-                                                       : static_cast<std::int32_t>(d);
+                                                      : static_cast<std::int32_t>(d);
 }
 
 // Sum of two int32 saturating at the range, for moving frames by untrusted amounts.

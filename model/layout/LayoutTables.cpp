@@ -24,6 +24,7 @@ constexpr auto kPartRelationTable = MakePartRelationTable();
 constexpr std::array<std::uint16_t, kGlyphCodeCount> MakeGreekMap() {
   std::array<std::uint16_t, kGlyphCodeCount> t{};
   for (int i = 0; i < kGlyphCodeCount; ++i) t[i] = static_cast<std::uint16_t>(i);
+  // clang-format off
   constexpr std::uint16_t kPairs[][2] = {
       {0x43, 0x47}, {0x46, 0x5A}, {0x47, 0x48}, {0x48, 0x51}, {0x4A, 0x4B}, {0x4B, 0x4C},
       {0x4C, 0x4D}, {0x4D, 0x4E}, {0x4E, 0x58}, {0x51, 0x52}, {0x52, 0x53}, {0x53, 0x54},
@@ -33,6 +34,7 @@ constexpr std::array<std::uint16_t, kGlyphCodeCount> MakeGreekMap() {
       {0x6E, 0x6D}, {0x6F, 0x6E}, {0x70, 0x78}, {0x71, 0x6F}, {0x72, 0x70}, {0x73, 0x76},
       {0x74, 0x72}, {0x75, 0xB6}, {0x76, 0x73}, {0x77, 0x56}, {0x78, 0x74}, {0x79, 0x75},
       {0x7A, 0x66}, {0x7B, 0x6A}, {0x7C, 0x63}, {0x7D, 0x79}, {0x7E, 0x77}};
+  // clang-format on
   for (const auto& p : kPairs) t[p[0]] = p[1];
   return t;
 }
@@ -71,6 +73,7 @@ float SubScriptWeight(std::int32_t code, int column) {
 }
 
 int ScriptWeightFaceColumn(std::int32_t face) {
+  // clang-format off
   switch (face) {
     case 0: return 0;
     case 1: case 0x81: return 1;
@@ -78,6 +81,7 @@ int ScriptWeightFaceColumn(std::int32_t face) {
     case 3: case 0x83: return 3;
     default: return -1;
   }
+  // clang-format on
 }
 
 std::uint16_t GreekCodeMap(std::uint32_t code) {
@@ -89,9 +93,15 @@ std::uint16_t GreekCodeMap(std::uint32_t code) {
 
 namespace {
 
-struct TempRelationTable { int16_t v[kTemplateKindCount][2]; };
-struct WeightTable { float v[256][8]; };
-struct GreekTable { uint16_t v[256]; };
+struct TempRelationTable {
+  int16_t v[kTemplateKindCount][2];
+};
+struct WeightTable {
+  float v[256][8];
+};
+struct GreekTable {
+  uint16_t v[256];
+};
 
 TempRelationTable MakeTempRelation() {
   TempRelationTable t{};

@@ -58,7 +58,9 @@ inline std::uint32_t SymbolRowGlyph(long row) {
   const EQ_SYMBOL* s = CEqn::eq_get_symbol(row);
   return s != nullptr ? s->m_Glyph : 0;
 }
-inline int SymbolRowClass(long row) { return row < 0 ? 0 : CEqn::eqn_get_part_symbol_tbl(static_cast<unsigned long>(row)); }
+inline int SymbolRowClass(long row) {
+  return row < 0 ? 0 : CEqn::eqn_get_part_symbol_tbl(static_cast<unsigned long>(row));
+}
 
 // Variant rows count from 1; an index outside the table takes the first row.
 inline const EQ_SYMBOL& SumVariant(int idx) {
@@ -140,7 +142,8 @@ inline std::string HStringText(const HString& s) {
   HString& m = const_cast<HString&>(s);
   m.lock();
   const char* p = m.get_ptr();
-  std::string out = (p != nullptr && s.length() > 0) ? std::string(p, static_cast<std::size_t>(s.length())) : std::string();
+  std::string out =
+      (p != nullptr && s.length() > 0) ? std::string(p, static_cast<std::size_t>(s.length())) : std::string();
   m.unlock();
   return out;
 }

@@ -28,7 +28,6 @@ float CodeWidth(CEqn& e, const RowMetrics& row, int code);
 std::int32_t SpaceWidthD(CEqn& e, const RowMetrics& row, int code);
 // Classes, relation code (after the text-style rule) and D of a pair. The rule
 // for pairs of a character and a template applies on their class path only.
-PairRelation RelationOfPair(CEqn& e, CEq* left, CEq* right, PairSide lk, PairSide rk,
-                            bool templateTextRule);
+PairRelation RelationOfPair(CEqn& e, CEq* left, CEq* right, PairSide lk, PairSide rk, bool templateTextRule);
 
 }  // namespace vorne::layout

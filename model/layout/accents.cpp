@@ -13,10 +13,12 @@ namespace {
 
 constexpr float kItalicSlantEm = 0.15f;
 
+// clang-format off
 enum ThroughAccent : std::int32_t {
   kThroughNot = 0, kThroughBar = 1, kThroughBackslash = 17, kThroughCross = 18,
   kThroughDoubleBar = 22, kThroughUpright = 23, kThroughDoubleUpright = 24,
 };
+// clang-format on
 
 void Move(CEq* n, std::int32_t dx, std::int32_t dy) {
   n->m_Frame.left = SatAdd(n->m_Frame.left, dx);
@@ -111,8 +113,8 @@ void CEqn::eq_fix_accent(CEq* c) {
   for (CEq* u = info->m_UpperAccent; u != nullptr; u = u->m_Next) {
     const bool italic = (face & 0x02) != 0 || (prev == nullptr && isGreekAndItalic(c));
     const std::int32_t d = W(ink) - W(u->m_Frame);
-    const std::int32_t dx = italic ? RoundToIntF((d + eq_get_view_size(kItalicSlantEm * P)) * 0.5f)
-                                   : RoundToInt(d * 0.5);
+    const std::int32_t dx =
+        italic ? RoundToIntF((d + eq_get_view_size(kItalicSlantEm * P)) * 0.5f) : RoundToInt(d * 0.5);
     if (prev == nullptr) {
       Move(u, TruncToInt(static_cast<double>(ink.left) + dx), 0);
       const double bottom = std::min(static_cast<double>(ink.top) - gUp, static_cast<double>(c->m_Baseline) - hMin);
@@ -148,6 +150,7 @@ void CEqn::eq_fix_accent(CEq* c) {
   // Through accents, centred on the ink.
   for (CEq* a = info->m_ThroughAccent; a != nullptr; a = a->m_Next) {
     const std::int32_t code = AccentCode(a);
+    // clang-format off
     switch (code) {
       case kThroughNot: case kThroughBackslash: case kThroughCross: {
         a->m_CharInfo.m_Face = static_cast<std::int16_t>(face & 0x81);
@@ -189,6 +192,7 @@ void CEqn::eq_fix_accent(CEq* c) {
       }
       default: continue;  // not moved
     }
+    // clang-format on
     Grow(f, a->m_Frame, true);
   }
 

@@ -36,11 +36,12 @@ bool HasAccents(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_AllAc
 bool HasLeftAccent(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_LeftAccent != nullptr; }
 bool HasRightAccent(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_RightAccent != nullptr; }
 
-
 bool IsChar(const CEq* n, std::int32_t cls) { return n != nullptr && n->m_Type == EQ_CHAR && n->m_SubType == cls; }
 bool IsTempl(const CEq* n) { return n != nullptr && n->m_Type == EQ_TEMPLATE; }
 bool InRange(std::int32_t v, std::int32_t a, std::int32_t b) { return v >= a && v <= b; }
-bool IsScriptTempl(const CEq* n) { return IsTempl(n) && InRange(n->m_SubType, EQTEMP_subscript_superscript, EQTEMP_lsuperscript); }
+bool IsScriptTempl(const CEq* n) {
+  return IsTempl(n) && InRange(n->m_SubType, EQTEMP_subscript_superscript, EQTEMP_lsuperscript);
+}
 
 // Bearing gap: the blank already inside the two frames, then the space D.
 std::int32_t BearingGap(const Pair& p, std::int32_t D) {
@@ -100,7 +101,8 @@ std::int32_t EndingE3(const Pair& p, std::int32_t g) {
 
 bool BoxRuleTemplate(const Pair& p, const CEq* t, bool asLeft) {
   const std::int32_t k = t->m_SubType;
-  if (InRange(k, EQTEMP_under_over_script, EQTEMP_over_script) || InRange(k, EQTEMP_left_accent, EQTEMP_right_accent)) return true;
+  if (InRange(k, EQTEMP_under_over_script, EQTEMP_over_script) || InRange(k, EQTEMP_left_accent, EQTEMP_right_accent))
+    return true;
   if (asLeft && InRange(k, EQTEMP_int_box, EQTEMP_op_under_over_box)) return true;
   if ((InRange(k, EQTEMP_underarrow, EQTEMP_over) || k == EQTEMP_centerarrow) &&
       p.Switch(SpacingEntry::kDecorationFirstBoxSwitch))
@@ -170,8 +172,8 @@ bool LastBoxRuleChar(Pair& p, std::int32_t& out) {
 float Weight(CEqn& e, const CEq* c, bool super, int group) {
   const int col = ScriptWeightFaceColumn(e.eq_get_font_face(const_cast<CEq*>(c)));
   if (col < 0) return 0.0f;
-  const float w = super ? SuperScriptWeight(c->m_Code & 0xFFFF, group + col)
-                        : SubScriptWeight(c->m_Code & 0xFFFF, group + col);
+  const float w =
+      super ? SuperScriptWeight(c->m_Code & 0xFFFF, group + col) : SubScriptWeight(c->m_Code & 0xFFFF, group + col);
   const auto size = static_cast<short>(RoundToIntF(e.eq_get_font_view_size(const_cast<CEq*>(c))));
   return e.fix_get_script_weight(size, w);
 }
@@ -186,18 +188,12 @@ std::int32_t ScriptGapBefore(const Pair& p, bool weighted) {
     sub = Weight(p.e, p.L, false, 4);
   }
   switch (p.R->m_SubType) {
-    case EQTEMP_subscript_superscript:
-      return TruncToInt(std::max(superscriptGap, subscriptGap) - std::min(sup, sub));
-    case EQTEMP_subscript:
-      return TruncToInt(subscriptGap - sub);
-    case EQTEMP_superscript:
-      return TruncToInt(superscriptGap - sup);
-    case EQTEMP_lsubscript_lsuperscript:
-      return std::max(superscriptGap, subscriptGap);
-    case EQTEMP_lsubscript:
-      return subscriptGap;
-    default:
-      return superscriptGap;
+    case EQTEMP_subscript_superscript: return TruncToInt(std::max(superscriptGap, subscriptGap) - std::min(sup, sub));
+    case EQTEMP_subscript: return TruncToInt(subscriptGap - sub);
+    case EQTEMP_superscript: return TruncToInt(superscriptGap - sup);
+    case EQTEMP_lsubscript_lsuperscript: return std::max(superscriptGap, subscriptGap);
+    case EQTEMP_lsubscript: return subscriptGap;
+    default: return superscriptGap;
   }
 }
 
@@ -211,17 +207,13 @@ std::int32_t ScriptGapAfter(const Pair& p, bool weighted) {
   switch (p.L->m_SubType) {
     case EQTEMP_subscript_superscript:
       return std::max(p.En(SpacingEntry::kAfterSuperscript), p.En(SpacingEntry::kAfterSubscript));
-    case EQTEMP_subscript:
-      return p.En(SpacingEntry::kAfterSubscript);
-    case EQTEMP_superscript:
-      return p.En(SpacingEntry::kAfterSuperscript);
+    case EQTEMP_subscript: return p.En(SpacingEntry::kAfterSubscript);
+    case EQTEMP_superscript: return p.En(SpacingEntry::kAfterSuperscript);
     case EQTEMP_lsubscript_lsuperscript:
       return TruncToInt(std::max(p.En(SpacingEntry::kLeftSuperscriptGap), p.En(SpacingEntry::kLeftSubscriptGap)) -
                         std::min(sup, sub));
-    case EQTEMP_lsubscript:
-      return TruncToInt(p.En(SpacingEntry::kLeftSubscriptGap) - sub);
-    default:
-      return TruncToInt(p.En(SpacingEntry::kLeftSuperscriptGap) - sup);
+    case EQTEMP_lsubscript: return TruncToInt(p.En(SpacingEntry::kLeftSubscriptGap) - sub);
+    default: return TruncToInt(p.En(SpacingEntry::kLeftSuperscriptGap) - sup);
   }
 }
 
@@ -288,8 +280,10 @@ float CEqn::fix_get_script_weight(short size, float weight) {
 int CEqn::isRightSideCurvedFence(CEq* n) {
   if (!IsTempl(n)) return 0;
   const CEq* fence = nullptr;
-  if (n->m_SubType == EQTEMP_left_right) fence = Slot(n, 2);
-  else if (n->m_SubType == EQTEMP_right) fence = Slot(n, 1);
+  if (n->m_SubType == EQTEMP_left_right)
+    fence = Slot(n, 2);
+  else if (n->m_SubType == EQTEMP_right)
+    fence = Slot(n, 1);
   if (fence == nullptr) return 0;
   const std::int32_t v = fence->m_SubType;
   return (fence->m_Type == EQ_VARIABLE && (v == 4 || v == 8 || v == 10)) ? 1 : 0;
@@ -343,10 +337,12 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
       const int ri = R->m_SubType;
       if (ri < EQCHAR_SINGLE || ri > EQCHAR_SYMBOL) return FrameW(L);
       using Op = int (CEqn::*)(CEq*, CEq*);
+      // clang-format off
       static constexpr Op kOps[3][3] = {
           {&CEqn::eq_fix_english_english, &CEqn::eq_fix_english_twobyte, &CEqn::eq_fix_english_symbol},
           {&CEqn::eq_fix_twobyte_english, &CEqn::eq_fix_twobyte_twobyte, &CEqn::eq_fix_twobyte_symbol},
           {&CEqn::eq_fix_symbol_english, &CEqn::eq_fix_symbol_twobyte, &CEqn::eq_fix_symbol_symbol}};
+      // clang-format on
       return (this->*kOps[li][ri])(L, R);
     }
     return FrameW(L);
@@ -447,14 +443,18 @@ int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
   bool classPath = false;
   if (BoxRuleTemplate(p, L, true)) {
     CEq* box = UsableFirstBox(*this, L);
-    if (box == nullptr) n = L;
-    else if (box->m_Child == nullptr || (n = LastWithWidthIn(*this, box)) == nullptr) classPath = true;
+    if (box == nullptr)
+      n = L;
+    else if (box->m_Child == nullptr || (n = LastWithWidthIn(*this, box)) == nullptr)
+      classPath = true;
     m = R;
   } else if (BoxRuleTemplate(p, R, false)) {
     n = L;
     CEq* box = UsableFirstBox(*this, R);
-    if (box == nullptr) m = R;
-    else if (box->m_Child == nullptr || (m = FirstWithWidthIn(*this, box, R)) == nullptr) classPath = true;
+    if (box == nullptr)
+      m = R;
+    else if (box->m_Child == nullptr || (m = FirstWithWidthIn(*this, box, R)) == nullptr)
+      classPath = true;
   } else {
     classPath = true;
   }
@@ -478,6 +478,7 @@ int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
   if (L->m_SubType == EQTEMP_subscript) s += p.En(SpacingEntry::kAfterSubscript);
   if (IsScriptTempl(R)) {
     const bool curved = isRightSideCurvedFence(L) != 0;
+    // clang-format off
     switch (R->m_SubType) {
       case EQTEMP_subscript_superscript: case EQTEMP_lsubscript_lsuperscript:
         s = curved
@@ -492,6 +493,7 @@ int CEqn::eq_fix_template_template(CEq* L, CEq* R) {
         s = curved ? p.En(SpacingEntry::kSuperscriptGapAfterFence) : p.En(SpacingEntry::kSuperscriptGapAfterTemplate);
         break;
     }
+    // clang-format on
   }
   if (L->m_SubType == EQTEMP_right_accent && R->m_SubType != EQTEMP_subscript) s += p.AccentAllowance();
   s += SubscriptAccentKern(p);

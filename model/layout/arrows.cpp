@@ -19,6 +19,7 @@ enum BaseArrow { kUnder = 0, kOver = 1, kCentre = 2 };
 ArrowMember MemberFor(std::int32_t v, std::int32_t templ) {
   const bool longArrow = templ >= 40 && templ <= 42;
   const bool under = templ == 43;
+  // clang-format off
   switch (v) {
     case 30: return kRight;
     case 46: case 49: return longArrow ? kRight : kLeft;
@@ -27,16 +28,19 @@ ArrowMember MemberFor(std::int32_t v, std::int32_t templ) {
     case 47: case 50: return under ? kLeft : kLeftRight;
     default: return kLeft;
   }
+  // clang-format on
 }
 
 }  // namespace
 
 void CEqn::SizeLabelArrow(CEq* A, std::int32_t templ, std::uint32_t minLength) {
+  // clang-format off
   switch (MemberFor(A->m_SubType, templ)) {
     case kRight: eq_size_variable_rightarrow(A, minLength); break;
     case kLeft: eq_size_variable_leftarrow(A, minLength); break;
     default: eq_size_variable_leftrightarrow(A, minLength); break;
   }
+  // clang-format on
 }
 
 void CEqn::PlaceLongArrow(CEq* T, CEq* U, CEq* O, CEq* A) {
@@ -58,8 +62,8 @@ void CEqn::PlaceLongArrow(CEq* T, CEq* U, CEq* O, CEq* A) {
   const GLYPH& head = m_RightArrowGlyph;
   const int n = std::clamp<int>(head.m_Count, 1, kArrowPointCount);
   const std::int32_t s = T->m_Type == EQ_INTEGRAL ? IntegralSizeIndex(T->m_Size) : T->m_Size;
-  const float d = static_cast<float>(SafeRatio(eq_get_view_value(eq_get_size_unit(s), P),
-                                               static_cast<double>(head.m_Units) * eq_get_view_size(P)));
+  const float d = static_cast<float>(
+      SafeRatio(eq_get_view_value(eq_get_size_unit(s), P), static_cast<double>(head.m_Units) * eq_get_view_size(P)));
   const float y0 = head.m_Points != nullptr ? d * head.m_Points[0].y : 0.0f;
   const float yN = head.m_Points != nullptr ? d * head.m_Points[n - 1].y : 0.0f;
 
@@ -200,6 +204,7 @@ void CEqn::PlaceBaseArrow(CEq* T, int kind) {
     }
   }
   fix_frame(T);
+  // clang-format off
   switch (TemplAlign(T)) {
     case 2: {
       const std::int32_t sB = IntegralSizeIndex(B->m_Size);
@@ -213,9 +218,16 @@ void CEqn::PlaceBaseArrow(CEq* T, int kind) {
     }
     default: T->m_Baseline = kind == kUnder ? B->m_Baseline : B->m_Baseline + B->m_Frame.top; break;
   }
+  // clang-format on
   fix_rect(T);
 }
 
-void CEqn::eq_fix_underarrow(CEq* T) { if (T != nullptr) PlaceBaseArrow(T, kUnder); }
-void CEqn::eq_fix_overarrow(CEq* T) { if (T != nullptr) PlaceBaseArrow(T, kOver); }
-void CEqn::eq_fix_centerarrow(CEq* T) { if (T != nullptr) PlaceBaseArrow(T, kCentre); }
+void CEqn::eq_fix_underarrow(CEq* T) {
+  if (T != nullptr) PlaceBaseArrow(T, kUnder);
+}
+void CEqn::eq_fix_overarrow(CEq* T) {
+  if (T != nullptr) PlaceBaseArrow(T, kOver);
+}
+void CEqn::eq_fix_centerarrow(CEq* T) {
+  if (T != nullptr) PlaceBaseArrow(T, kCentre);
+}

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint32_t kKeptFlags = 0xffcfe001u;  // everything but the attribute and underline bits
 constexpr int kFixedAlphabetBit = 0x20;
 
+// clang-format off
 enum class SlotRule : std::uint8_t {
   kNone,      // not touched
   EQ_BOX,       // box rule at S
@@ -20,12 +21,14 @@ enum class SlotRule : std::uint8_t {
   kNodeSym,   // node rule at the symbol size of S
   kNodeSymS,  // node rule: S for a stretchy sign, the symbol size otherwise
 };
+// clang-format on
 
 struct Entry {
   SlotRule slot[4];
 };
 
 using R = SlotRule;
+// clang-format off
 constexpr Entry kEntries[kTemplateKindCount] = {
     {{R::EQ_BOX, R::kNode, R::kNode}},                       // 0 left_right
     {{R::EQ_BOX, R::kNode}},                                 // 1 left
@@ -92,6 +95,7 @@ constexpr Entry kEntries[kTemplateKindCount] = {
     {{R::EQ_BOX, R::kScript, R::kNode}},                     // 62 rroot_of
     {{R::EQ_BOX, R::kNode}},                                 // 63 centerarrow
 };
+// clang-format on
 
 bool IsDashCode(std::int32_t code) {
   const std::uint16_t c = static_cast<std::uint16_t>(code);
@@ -130,6 +134,7 @@ void CEqn::set_default_style_box(std::int32_t size, CEq* box) {
   set_default_style(size, box);
   for (CEq* c = box->m_Child; c != nullptr; c = c->m_Next) {
     set_default_style(size, c);
+    // clang-format off
     switch (c->m_Type) {
       case EQ_BOX: set_default_style_box(size, c); break;
       case EQ_TEMPLATE: set_default_style_template(size, c); break;
@@ -144,6 +149,7 @@ void CEqn::set_default_style_box(std::int32_t size, CEq* box) {
       }
       default: break;
     }
+    // clang-format on
   }
   eq_check_all_math_style(box);
 }
@@ -166,6 +172,7 @@ void CEqn::set_default_style_template(std::int32_t S, CEq* t) {
   const Entry& e = kEntries[t->m_SubType];
   CEq* c = t->m_Child;
   for (int i = 0; i < 4 && c != nullptr; ++i, c = c->m_Next) {
+    // clang-format off
     switch (e.slot[i]) {
       case SlotRule::kNone: break;
       case SlotRule::EQ_BOX: set_default_style_box(S, c); break;
@@ -175,12 +182,14 @@ void CEqn::set_default_style_template(std::int32_t S, CEq* t) {
       case SlotRule::kNodeSym: set_default_style(eq_size_symbol(S), c); break;
       case SlotRule::kNodeSymS: set_default_style(c->m_Type == EQ_VARIABLE ? S : eq_size_symbol(S), c); break;
     }
+    // clang-format on
   }
 }
 
 void CEqn::set_default(std::int32_t size, CEq* node) {
   if (node == nullptr) return;
   set_default_style(size, node);
+  // clang-format off
   switch (node->m_Type) {
     case EQ_BOX: set_default_style_box(size, node); break;
     case EQ_MULTIBOX: set_default_style_multibox(size, node); break;
@@ -194,4 +203,5 @@ void CEqn::set_default(std::int32_t size, CEq* node) {
       break;
     default: break;
   }
+  // clang-format on
 }

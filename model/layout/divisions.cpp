@@ -32,7 +32,9 @@ std::int32_t CEqn::DivisionBaseline(CEq* T, CEq* slot0, std::int32_t natural) {
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
   switch (TemplAlign(T)) {
     case 1: return (T->m_Frame.top + T->m_Frame.bottom) / 2 + asc - (asc + desc) / 2;
-    case 2: return T->m_Frame.top + std::max(slot0->m_Baseline, eq_get_bottom_baseline(slot0, IntegralSizeIndex(slot0->m_Size)));
+    case 2:
+      return T->m_Frame.top +
+             std::max(slot0->m_Baseline, eq_get_bottom_baseline(slot0, IntegralSizeIndex(slot0->m_Size)));
     default: return natural;
   }
 }
@@ -43,9 +45,18 @@ void CEqn::PlaceDivision(CEq* T) {
   CEq* A = nullptr;
   CEq* Q = nullptr;
   CEq* B = nullptr;
-  if (k == EQTEMP_division_quotient) { A = Slot(T, 0); Q = Slot(T, 1); B = Slot(T, 2); }
-  else if (k == EQTEMP_rdivision_quotient) { Q = Slot(T, 0); A = Slot(T, 1); B = Slot(T, 2); }
-  else { A = Slot(T, 0); B = Slot(T, 1); }
+  if (k == EQTEMP_division_quotient) {
+    A = Slot(T, 0);
+    Q = Slot(T, 1);
+    B = Slot(T, 2);
+  } else if (k == EQTEMP_rdivision_quotient) {
+    Q = Slot(T, 0);
+    A = Slot(T, 1);
+    B = Slot(T, 2);
+  } else {
+    A = Slot(T, 0);
+    B = Slot(T, 1);
+  }
   if (A == nullptr || B == nullptr || (quotient && Q == nullptr)) return;
   const double r1 = m_ViewRate / 100.0;
   const bool angle = k == EQTEMP_angle_division;
@@ -121,19 +132,31 @@ void CEqn::PlaceDivision(CEq* T) {
   fix_rect(T);
 }
 
-void CEqn::eq_fix_division(CEq* T) { if (T != nullptr) PlaceDivision(T); }
-void CEqn::eq_fix_division_quotient(CEq* T) { if (T != nullptr) PlaceDivision(T); }
-void CEqn::eq_fix_rdivision(CEq* T) { if (T != nullptr) PlaceDivision(T); }
-void CEqn::eq_fix_rdivision_quotient(CEq* T) { if (T != nullptr) PlaceDivision(T); }
-void CEqn::eq_fix_angle_division(CEq* T) { if (T != nullptr) PlaceDivision(T); }
+void CEqn::eq_fix_division(CEq* T) {
+  if (T != nullptr) PlaceDivision(T);
+}
+void CEqn::eq_fix_division_quotient(CEq* T) {
+  if (T != nullptr) PlaceDivision(T);
+}
+void CEqn::eq_fix_rdivision(CEq* T) {
+  if (T != nullptr) PlaceDivision(T);
+}
+void CEqn::eq_fix_rdivision_quotient(CEq* T) {
+  if (T != nullptr) PlaceDivision(T);
+}
+void CEqn::eq_fix_angle_division(CEq* T) {
+  if (T != nullptr) PlaceDivision(T);
+}
 
 void CEqn::eq_fix_buildrel(CEq* T) {
   CEq* L = Slot(T, 0);
   CEq* U = Slot(T, 1);
   if (L == nullptr || U == nullptr) return;
   eq_get_char_info(T);
-  if (FW(L) < FW(U)) MoveX(L, (FW(U) - FW(L)) / 2);
-  else MoveX(U, (FW(L) - FW(U)) / 2);
+  if (FW(L) < FW(U))
+    MoveX(L, (FW(U) - FW(L)) / 2);
+  else
+    MoveX(U, (FW(L) - FW(U)) / 2);
   MoveY(L, TruncToInt(m_ViewRate / 100.0 + (U->m_Frame.top + U->m_Bounds.bottom - L->m_Bounds.top)));
   fix_frame(T);
   T->m_Baseline = L->m_Frame.top + L->m_Baseline;

@@ -51,9 +51,7 @@ void MoveFrameToOrigin(HRect& r) {
 
 void SetNewState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | kStateNew; }
 void SetCleanState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | EQF_CALCED; }
-void SetCalcedKeepRecalc(CEq* n) {
-  n->m_Flags = (n->m_Flags & ~(EQF_ADDED | EQF_CALCED)) | EQF_CALCED;
-}
+void SetCalcedKeepRecalc(CEq* n) { n->m_Flags = (n->m_Flags & ~(EQF_ADDED | EQF_CALCED)) | EQF_CALCED; }
 void Mark(CEq* n) { n->m_Flags = (n->m_Flags & ~(EQF_RECALC | EQF_DRAWN)) | EQF_RECALC; }
 
 }  // namespace
@@ -112,6 +110,7 @@ void CEqn::__eq_calc(CEq* node) {
 void CEqn::eq_fixed(CEq* node) {
   if (node == nullptr) return;
   if (node->m_Child != nullptr) {
+    // clang-format off
     switch (node->m_Type) {
       case EQ_TEMPLATE: {
         for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) MoveFrameToOrigin(c->m_Frame);
@@ -122,8 +121,10 @@ void CEqn::eq_fixed(CEq* node) {
       case EQ_BOX: eq_fix_box(node); break;
       default: break;
     }
+    // clang-format on
   } else if ((node->m_Flags & EQF_CALCED) != 0) {
     // Already measured: only refreshed.
+    // clang-format off
     switch (node->m_Type) {
       case EQ_BOX:
         eq_size_box(node);
@@ -134,7 +135,9 @@ void CEqn::eq_fixed(CEq* node) {
       case EQ_HFILL: node->m_Frame.right = node->m_Frame.left; break;
       default: MoveFrameToOrigin(node->m_Frame); break;
     }
+    // clang-format on
   } else {
+    // clang-format off
     switch (node->m_Type) {
       case EQ_BOX:
         eq_size_box(node);
@@ -156,6 +159,7 @@ void CEqn::eq_fixed(CEq* node) {
       case EQ_MATHSTRUCT_H: eq_size_mathstruct_h(node); break;
       default: break;  // multibox, row box, template, stretchy and wide leaves stay as they are
     }
+    // clang-format on
   }
   node->m_Fixed = 1;
 }
@@ -189,8 +193,7 @@ int CEqn::fix_rect(CEq* node) {
     const float v = eq_get_value(eq_get_size_unit(node->m_Size), eq_get_size_full());
     const float a = eq_get_view_value(SpacingEntry::kMinBoxAscent, v);
     const float d = eq_get_view_value(SpacingEntry::kMinBoxDescent, v);
-    if ((node->m_Flags & EQF_MINASCENT) != 0 && a > 0 &&
-        a > static_cast<float>(node->m_Baseline - node->m_Bounds.top))
+    if ((node->m_Flags & EQF_MINASCENT) != 0 && a > 0 && a > static_cast<float>(node->m_Baseline - node->m_Bounds.top))
       node->m_Bounds.top = TruncToInt(static_cast<double>(node->m_Baseline) - a);
     if ((node->m_Flags & EQF_MINDESCENT) != 0 && d > 0 &&
         d > static_cast<float>(node->m_Bounds.bottom - node->m_Baseline))
@@ -281,8 +284,7 @@ void CEqn::set_recalc_flag(CEq* node) {
       n = n->m_Next;
     }
     while (n != nullptr && (n->m_Flags & EQF_CALCED) == 0) n = n->m_Next;
-    if (n != nullptr && n->m_Type == EQ_CHAR && (overhang || n->m_CharInfo.m_LeftBearing < 0))
-      n->m_Flags &= ~EQF_DRAWN;
+    if (n != nullptr && n->m_Type == EQ_CHAR && (overhang || n->m_CharInfo.m_LeftBearing < 0)) n->m_Flags &= ~EQF_DRAWN;
     SetFirstChanged(parent, start);
     Mark(cur);
     cur = parent;

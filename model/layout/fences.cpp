@@ -38,6 +38,7 @@ std::int32_t CEqn::FenceStroke(CEq* d, float P) {
 
 void CEqn::SizeDelimiter(CEq* d, CEq* content, bool left) {
   const std::int32_t v = d->m_SubType;
+  // clang-format off
   switch (v) {
     case 3: eq_size_variable_lparen(d, content); break;
     case 4: eq_size_variable_rparen(d, content); break;
@@ -81,6 +82,7 @@ void CEqn::SizeDelimiter(CEq* d, CEq* content, bool left) {
       if (left) eq_size_variable_lbracket(d, content); else eq_size_variable_rbracket(d, content);
       break;
   }
+  // clang-format on
 }
 
 void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
@@ -88,8 +90,14 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
   for (CEq* c = t->m_Child; c != nullptr; c = c->m_Next) c->m_Size = t->m_Size;
   t->m_Flags &= ~EQF_FULLNAME;
   std::int32_t tl = 1, tr = 1;
-  if (leftD != nullptr) { leftD->m_Flags &= ~EQF_FULLNAME; tl = FenceStroke(leftD, P); }
-  if (rightD != nullptr) { rightD->m_Flags &= ~EQF_FULLNAME; tr = FenceStroke(rightD, P); }
+  if (leftD != nullptr) {
+    leftD->m_Flags &= ~EQF_FULLNAME;
+    tl = FenceStroke(leftD, P);
+  }
+  if (rightD != nullptr) {
+    rightD->m_Flags &= ~EQF_FULLNAME;
+    tr = FenceStroke(rightD, P);
+  }
   t->m_CharInfo.get_font_info(eq_get_font_num(t), eq_get_font_face(t),
                               static_cast<float>(Low16(RoundToIntF(eq_get_font_size(t)))));
 
@@ -103,8 +111,14 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
       MoveX(content, (m - w) / 2);
     }
   }
-  if (leftD != nullptr) { SizeDelimiter(leftD, content, true); leftD->m_Code = tl; }
-  if (rightD != nullptr) { SizeDelimiter(rightD, content, false); rightD->m_Code = tr; }
+  if (leftD != nullptr) {
+    SizeDelimiter(leftD, content, true);
+    leftD->m_Code = tl;
+  }
+  if (rightD != nullptr) {
+    SizeDelimiter(rightD, content, false);
+    rightD->m_Code = tr;
+  }
   if (leftD != nullptr && rightD != nullptr && w < m) MoveX(rightD, m - (m - w) / 2 - w);
 
   CEq* d = leftD != nullptr ? leftD : rightD;

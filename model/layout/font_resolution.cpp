@@ -45,8 +45,7 @@ int SizeClassBlock(std::int32_t size) { return static_cast<int>(ClassOfSize(size
 int StyleNameBlock(std::int32_t size) {
   const std::uint32_t pref = AutoApplyStylePreference();
   if (size == 1 && (pref & kAutoStyleScriptBlock) != 0) return kStyleRowsPerBlock;
-  if ((size == 2 || size == 10) && (pref & kAutoStyleScriptScriptBlock) != 0)
-    return 2 * kStyleRowsPerBlock;
+  if ((size == 2 || size == 10) && (pref & kAutoStyleScriptScriptBlock) != 0) return 2 * kStyleRowsPerBlock;
   return 0;
 }
 
@@ -54,8 +53,8 @@ int StyleNameBlock(std::int32_t size) {
 int StretchyFontSlot(std::int32_t variable) {
   const auto in = [variable](int a, int b) { return variable >= a && variable <= b; };
   if (in(79, 82) || variable == 95 || variable == 96) return 3;
-  if (variable == 3 || variable == 4 || variable == 7 || variable == 8 || variable == 15 ||
-      variable == 16 || variable == 32 || variable == 35)
+  if (variable == 3 || variable == 4 || variable == 7 || variable == 8 || variable == 15 || variable == 16 ||
+      variable == 32 || variable == 35)
     return 12;
   if (in(5, 6) || in(13, 14) || in(17, 20) || in(63, 68)) return 13;
   if (in(11, 12) || in(33, 34) || in(39, 42)) return 14;
@@ -64,9 +63,7 @@ int StretchyFontSlot(std::int32_t variable) {
   return kStretchyPieceSlot;
 }
 
-bool HasOwnName(const CEq* n) {
-  return (n->m_Flags & EQF_FONT) != 0 && n->m_CharInfo.m_FontName.length() > 0;
-}
+bool HasOwnName(const CEq* n) { return (n->m_Flags & EQF_FONT) != 0 && n->m_CharInfo.m_FontName.length() > 0; }
 
 bool Contains(const HString& s, const char* what) { return HStringText(s).find(what) != std::string::npos; }
 
@@ -84,6 +81,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
   if (n == nullptr) return FontSlotName(*this, kFallbackFontSlot);
   const int g = FontGroupOf(n->m_Size);
   HString name;
+  // clang-format off
   switch (n->m_Type) {
     case EQ_CHAR:
       if (n->m_SubType == EQCHAR_SYMBOL) {
@@ -148,6 +146,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
     case EQ_INTEGRAL: name = FontSlotName(*this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
     default: name = FontSlotName(*this, kFallbackFontSlot); break;
   }
+  // clang-format on
 
   n->m_Flags &= ~EQF_FULLNAME;
   if (FontIsOpenType(name)) {
@@ -162,6 +161,7 @@ std::int16_t CEqn::eq_get_font_num(CEq* n) { return FontFamilyNumber(eq_get_font
 std::int16_t CEqn::eq_get_font_face(CEq* n) {
   if (n == nullptr) return 0;
   std::int16_t face = 0;
+  // clang-format off
   switch (n->m_Type) {
     case EQ_CHAR:
       if ((n->m_Flags & EQF_FACE) != 0)
@@ -178,6 +178,7 @@ std::int16_t CEqn::eq_get_font_face(CEq* n) {
       break;
     default: break;
   }
+  // clang-format on
   if ((n->m_Flags & EQF_FULLNAME) != 0) return 0;
   return face;
 }
@@ -191,6 +192,7 @@ float CEqn::eq_get_font_size(CEq* n) {
     return static_cast<float>((static_cast<double>(pct) + 1.0) * static_cast<double>(valueOf(n->m_Size)));
   };
   const bool ownSize = (n->m_Flags & EQF_FONTSIZE) != 0 && n->m_CharInfo.m_PointSize != 0.0f;
+  // clang-format off
   switch (n->m_Type) {
     case EQ_CHAR: {
       if (ownSize) return n->m_CharInfo.m_PointSize;
@@ -215,6 +217,7 @@ float CEqn::eq_get_font_size(CEq* n) {
     case EQ_INTEGRAL: return valueOf(IntegralSizeIndex(n->m_Size));
     default: break;
   }
+  // clang-format on
   if (n->m_Type > 21) return ownSize ? n->m_CharInfo.m_PointSize : valueOf(n->m_Size);
   if ((n->m_Type >= 0 && n->m_Type <= 4) || n->m_Type == EQ_VARIABLE || n->m_Type == EQ_SPACE || n->m_Type == 21)
     return valueOf(n->m_Size);

@@ -109,8 +109,10 @@ void CEqn::eq_fix_slash_fraction(CEq* T) {
   const std::int32_t g = RoundToIntF(eq_get_view_value(SpacingEntry::kSlashGap, NodePointSize(T)));
   eq_get_char_info(T);
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
-  if (A->m_Baseline > B->m_Baseline) MoveY(B, A->m_Baseline - B->m_Baseline);
-  else MoveY(A, B->m_Baseline - A->m_Baseline);
+  if (A->m_Baseline > B->m_Baseline)
+    MoveY(B, A->m_Baseline - B->m_Baseline);
+  else
+    MoveY(A, B->m_Baseline - A->m_Baseline);
   const double y0 = A->m_Baseline + g + std::max(A->m_Bounds.bottom - A->m_Baseline, desc);
   const double yb = std::max(A->m_Frame.bottom, B->m_Frame.bottom);
   const double x0 = A->m_Frame.right + g;

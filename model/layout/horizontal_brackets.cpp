@@ -81,7 +81,8 @@ std::int32_t CEqn::ShapeThickness(CEq* S, float v) {
 void CEqn::GrowToArrowhead(CEq* S, float v) {
   const GLYPH& g = m_RightArrowGlyph;
   const int n = std::clamp<int>(g.m_Count, 1, kArrowPointCount);
-  const float u = static_cast<float>(SafeRatio(eq_get_view_size(v), static_cast<double>(eq_get_size_full()) * g.m_Units));
+  const float u =
+      static_cast<float>(SafeRatio(eq_get_view_size(v), static_cast<double>(eq_get_size_full()) * g.m_Units));
   const double dx = g.m_Points != nullptr ? std::abs(static_cast<double>(g.m_Points[n - 1].x - g.m_Points[0].x)) : 0.0;
   const std::int32_t want = RoundToIntF(static_cast<float>(dx * u + static_cast<std::uint32_t>(g.m_Length) * u * 1.5));
   S->m_Frame.bottom = S->m_Frame.top + std::max(FHt(S), want);
@@ -93,6 +94,7 @@ void CEqn::SizeDecorationShape(CEq* S, CEq* C, bool over, std::int32_t t, float 
   const double V1 = eq_get_view_size(1.0f);
   const auto inkTop = [S]() { S->m_Baseline = S->m_Bounds.top; };
   const auto inkBottom = [S]() { S->m_Baseline = S->m_Bounds.bottom; };
+  // clang-format off
   switch (S->m_SubType) {
     case 15: eq_size_variable_overbrace(S, C); if (!over) inkTop(); break;
     case 16: eq_size_variable_underbrace(S, C); if (over) inkBottom(); break;
@@ -129,6 +131,7 @@ void CEqn::SizeDecorationShape(CEq* S, CEq* C, bool over, std::int32_t t, float 
       S->m_Code = t;
       break;
   }
+  // clang-format on
 }
 
 bool CEqn::EndsInItalic(CEq* C) {
@@ -156,7 +159,8 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   const std::int32_t B = Rk(upper ? SpacingEntry::kOverShapeInkGap : SpacingEntry::kUnderShapeInkGap);
   const std::int32_t t = ShapeThickness(S, v);
   S->m_Code = t;
-  T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T), static_cast<float>(RoundToIntF(eq_get_font_size(T))));
+  T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
+                              static_cast<float>(RoundToIntF(eq_get_font_size(T))));
 
   SizeDecorationShape(S, C, upper, t, v);
   const std::int32_t W = FW(C);
@@ -166,8 +170,9 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
     E2 += grow;
   }
   CEq* inner = C->m_Child;
-  const bool exact = inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
-                     (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
+  const bool exact =
+      inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
+      (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
   S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? W : std::max(minW, E1 + E2 + W));
   const std::int16_t p = TempFlag(T);
   if (p != 0) {
@@ -205,7 +210,7 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
       MoveY(C, TruncToInt(std::max<double>(sb + r - y, sb + A - C->m_Frame.top - C->m_Baseline)));
     } else {
       MoveY(C, TruncToInt(std::max<double>(B + S->m_Frame.top + S->m_Bounds.bottom - C->m_Frame.top - C->m_Bounds.top,
-                                            A + sb - C->m_Frame.top - C->m_Baseline)));
+                                           A + sb - C->m_Frame.top - C->m_Baseline)));
     }
   } else {
     if (Lk(SpacingEntry::kInnerBarGap) > 0 && is_under_bar_or_arrow_inside(C, y)) {
@@ -234,5 +239,9 @@ std::int32_t CEqn::DecorationBaseline(CEq* T, CEq* C) {
   }
 }
 
-void CEqn::eq_fix_upper_horizontal(CEq* T) { if (T != nullptr) PlaceHorizontalBracket(T, true); }
-void CEqn::eq_fix_lower_horizontal(CEq* T) { if (T != nullptr) PlaceHorizontalBracket(T, false); }
+void CEqn::eq_fix_upper_horizontal(CEq* T) {
+  if (T != nullptr) PlaceHorizontalBracket(T, true);
+}
+void CEqn::eq_fix_lower_horizontal(CEq* T) {
+  if (T != nullptr) PlaceHorizontalBracket(T, false);
+}

@@ -47,9 +47,12 @@ std::int32_t CEqn::SizeArrow(CEq* n, std::uint32_t minLength, int which) {
                                       static_cast<std::uint32_t>(Lg.m_Length);
   const float Lh = static_cast<float>(L * d);
   float width;
-  if (static_cast<float>(minLength) > std::max(Lh, 1.0f)) width = static_cast<float>(minLength);
-  else if (Lh > 1) width = Lh;
-  else width = 1;
+  if (static_cast<float>(minLength) > std::max(Lh, 1.0f))
+    width = static_cast<float>(minLength);
+  else if (Lh > 1)
+    width = Lh;
+  else
+    width = 1;
 
   const GLYPH& G = which == 0 ? R : Lg;
   const double H = static_cast<std::uint32_t>(G.m_Height);
@@ -58,15 +61,23 @@ std::int32_t CEqn::SizeArrow(CEq* n, std::uint32_t minLength, int which) {
   std::int32_t base = -1;  // -1: half the height
   const auto finish = [&](double hh) { return hh > 1 ? TruncToInt(hh) : 1; };
   if (which == 0) {
-    if (v == 46 || v == 49) h = RoundToInt(H * d * 2.0);
-    else if (v == 53) h = RoundToIntF((Pt(G, 4).y - Pt(G, 1).y) * d);
-    else if (v == 54) h = RoundToInt(H * d * 0.5);
-    else h = RoundToIntF(static_cast<float>(H * d));
+    if (v == 46 || v == 49)
+      h = RoundToInt(H * d * 2.0);
+    else if (v == 53)
+      h = RoundToIntF((Pt(G, 4).y - Pt(G, 1).y) * d);
+    else if (v == 54)
+      h = RoundToInt(H * d * 0.5);
+    else
+      h = RoundToIntF(static_cast<float>(H * d));
   } else if (which == 1) {
-    if (v == 45 || v == 48) h = RoundToIntF(static_cast<float>(H * d * 2));
-    else if (v == 51) h = RoundToIntF((Pt(G, 0).y - Pt(G, 3).y) * d);
-    else if (v == 52) h = RoundToIntF((Pt(G, 1).y - Pt(G, 4).y) * d);
-    else h = RoundToIntF(static_cast<float>(H * d));
+    if (v == 45 || v == 48)
+      h = RoundToIntF(static_cast<float>(H * d * 2));
+    else if (v == 51)
+      h = RoundToIntF((Pt(G, 0).y - Pt(G, 3).y) * d);
+    else if (v == 52)
+      h = RoundToIntF((Pt(G, 1).y - Pt(G, 4).y) * d);
+    else
+      h = RoundToIntF(static_cast<float>(H * d));
   } else {
     const double HL = static_cast<std::uint32_t>(Lg.m_Height);
     h = (v == 47 || v == 50) ? RoundToIntF(static_cast<float>(HL * d * 2)) : RoundToIntF(static_cast<float>(HL * d));
@@ -93,7 +104,9 @@ std::int32_t CEqn::SizeArrow(CEq* n, std::uint32_t minLength, int which) {
 
 std::int32_t CEqn::eq_size_variable_rightarrow(CEq* n, std::uint32_t minLength) { return SizeArrow(n, minLength, 0); }
 std::int32_t CEqn::eq_size_variable_leftarrow(CEq* n, std::uint32_t minLength) { return SizeArrow(n, minLength, 1); }
-std::int32_t CEqn::eq_size_variable_leftrightarrow(CEq* n, std::uint32_t minLength) { return SizeArrow(n, minLength, 2); }
+std::int32_t CEqn::eq_size_variable_leftrightarrow(CEq* n, std::uint32_t minLength) {
+  return SizeArrow(n, minLength, 2);
+}
 
 void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   if (n == nullptr || n->m_Parent == nullptr || c == nullptr) return;
@@ -105,6 +118,7 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
     bool over;
     bool bracket;
   };
+  // clang-format off
   static const Spec kSpecs[] = {
       {"\\overbrace", {"\\overbracetp", "\\overbracemid", "\\overbracebt", "\\overbraceex"}, 3, "\\overbrace", true, false},
       {"\\underbrace", {"\\underbracetp", "\\underbracemid", "\\underbracebt", "\\underbraceex"}, 3, "\\underbrace", false, false},
@@ -115,6 +129,7 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
       {"\\widetilde", {}, 0, nullptr, true, false},
       {"\\widevarhat", {}, 0, nullptr, true, false},
   };
+  // clang-format on
   const Spec& s = kSpecs[kind];
   const std::int32_t parentSize = n->m_Parent->m_Size;
   const bool integralParent = n->m_Parent->m_Type == EQ_INTEGRAL && (parentSize == 3 || parentSize == 4);
@@ -150,7 +165,8 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   bool single = true;
   if (s.test != 0 && ok_horizental_stretch(n, baseRow, kLastVariant) == 0) {
     if (s.test == 3)
-      single = ok_horizental_overlap3(n, Row16(s.pieces[0]), Row16(s.pieces[1]), Row16(s.pieces[2]), Row16(s.pieces[3])) == 0;
+      single = ok_horizental_overlap3(n, Row16(s.pieces[0]), Row16(s.pieces[1]), Row16(s.pieces[2]),
+                                      Row16(s.pieces[3])) == 0;
     else
       single = ok_horizental_overlap2(n, Row16(s.pieces[0]), Row16(s.pieces[1]), Row16(s.pieces[2])) == 0;
   }

@@ -17,7 +17,8 @@ constexpr std::uint16_t kMinus = 0x2D;
 void CEqn::PlaceLargeOpBox(CEq* T) {
   const std::int32_t k = T->m_SubType;
   const bool integral = k <= EQTEMP_int_under_over_box;
-  const int form = integral ? k - EQTEMP_int_box : k - EQTEMP_op_box;  // 0 none, 1 sub, 2 sub+sup, 3 under, 4 under+over
+  const int form =
+      integral ? k - EQTEMP_int_box : k - EQTEMP_op_box;  // 0 none, 1 sub, 2 sub+sup, 3 under, 4 under+over
   const int slots = form == 0 ? 2 : (form == 2 || form == 4) ? 4 : 3;
   CEq* M = Slot(T, 0);
   CEq* X = Slot(T, slots - 1);
@@ -35,8 +36,10 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
     M->m_Baseline = RoundToInt((M->m_Frame.top + M->m_Frame.bottom) * 0.5 +
                                (static_cast<double>(minus.m_GlyphBox.top) + minus.m_GlyphBox.bottom) * 0.5);
   }
-  if (M->m_Baseline < X->m_Baseline) MoveY(M, X->m_Baseline - M->m_Baseline);
-  else MoveY(X, M->m_Baseline - X->m_Baseline);
+  if (M->m_Baseline < X->m_Baseline)
+    MoveY(M, X->m_Baseline - M->m_Baseline);
+  else
+    MoveY(X, M->m_Baseline - X->m_Baseline);
 
   const float one = eq_get_view_size(1.0f);
   const double pt1 = m_ViewRate / 100.0;
@@ -44,7 +47,8 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
   const std::int32_t lsb = X->m_CharInfo.m_LeftBearing, adv = X->m_CharInfo.m_Width;
 
   if (form == 1 || form == 2) {
-    if (upper != nullptr) PlaceUpperBeside(X, upper, X->m_Frame.top + X->m_Bounds.top, one, TruncToInt(X->m_Frame.right + pt1));
+    if (upper != nullptr)
+      PlaceUpperBeside(X, upper, X->m_Frame.top + X->m_Bounds.top, one, TruncToInt(X->m_Frame.right + pt1));
     PlaceLowerBeside(X, lower, one);
     if (!integral) {
       MoveX(lower, TruncToInt(X->m_Frame.right + pt1));
@@ -74,8 +78,12 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
       const std::int32_t u =
           std::max(upper->m_Bounds.bottom + inkClearance - top, upperLimitToInk - top + upper->m_Baseline) +
           upper->m_Frame.top;
-      if (u < 1) MoveY(upper, -u);
-      else { MoveY(M, u); MoveY(X, u); }
+      if (u < 1)
+        MoveY(upper, -u);
+      else {
+        MoveY(M, u);
+        MoveY(X, u);
+      }
       if (integral)
         MoveX(upper, -(glyphRules ? FW(upper) / 2 - (adv - lsb + FW(X)) / 2 : (FW(upper) - FW(X)) / 2));
       else
@@ -110,7 +118,8 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
     const bool mayslide =
         slideHeight == 0 || (slideHeight > 0 && AbsDiff(M->m_Bounds.bottom, M->m_Bounds.top) < slideHeight);
     const bool belowClear = M->m_Frame.top + M->m_Bounds.bottom < lower->m_Frame.top + lower->m_Bounds.top;
-    const bool aboveClear = upper == nullptr || upper->m_Frame.top + upper->m_Bounds.bottom < M->m_Frame.top + M->m_Bounds.top;
+    const bool aboveClear =
+        upper == nullptr || upper->m_Frame.top + upper->m_Bounds.bottom < M->m_Frame.top + M->m_Bounds.top;
     if (mayslide && belowClear && aboveClear) {
       MoveX(M, gap + X->m_Frame.right);
     } else {
@@ -126,13 +135,33 @@ void CEqn::PlaceLargeOpBox(CEq* T) {
   fix_rect(T);
 }
 
-void CEqn::eq_fix_int_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_int_sub_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_int_sub_super_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_int_under_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_int_under_over_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_op_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_op_sub_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_op_sub_super_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_op_under_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
-void CEqn::eq_fix_op_under_over_box(CEq* T) { if (T != nullptr) PlaceLargeOpBox(T); }
+void CEqn::eq_fix_int_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_int_sub_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_int_sub_super_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_int_under_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_int_under_over_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_op_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_op_sub_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_op_sub_super_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_op_under_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}
+void CEqn::eq_fix_op_under_over_box(CEq* T) {
+  if (T != nullptr) PlaceLargeOpBox(T);
+}

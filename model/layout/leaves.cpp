@@ -35,8 +35,7 @@ std::int32_t InkHeight(const HRect& box) { return AbsDiff(box.bottom, box.top); 
 
 // The struts, phantoms, marks, spaces and fills are made only inside rows.
 void RequireRowChild(const CEq* n, std::int32_t kind, bool checkKind) {
-  if (n == nullptr || (checkKind && n->m_Type != kind) || n->m_Parent == nullptr ||
-      n->m_Parent->m_Type != EQ_BOX)
+  if (n == nullptr || (checkKind && n->m_Type != kind) || n->m_Parent == nullptr || n->m_Parent->m_Type != EQ_BOX)
     ThrowAssert();
 }
 
@@ -66,7 +65,8 @@ SpacingEntry CEqn::eq_size_line(CEq* t) {
   constexpr SpacingEntry kThinRule = SpacingEntry::kScriptRuleThickness;
   constexpr SpacingEntry kRule = SpacingEntry::kRuleThickness;
   if (t == nullptr || t->m_Parent == nullptr) return kRule;
-  if (IsTemplateOf(t, EQTEMP_script_vertical_fraction) || IsTemplateOf(t, EQTEMP_script_diagonal_fraction)) return kThinRule;
+  if (IsTemplateOf(t, EQTEMP_script_vertical_fraction) || IsTemplateOf(t, EQTEMP_script_diagonal_fraction))
+    return kThinRule;
   const CEq* gp = t->m_Parent->m_Parent;
   if (gp != nullptr && (IsTemplateOf(gp, EQTEMP_vertical_fraction) || IsTemplateOf(gp, EQTEMP_diagonal_fraction) ||
                         IsTemplateOf(gp, EQTEMP_slash_fraction)))
@@ -103,6 +103,7 @@ void CEqn::eq_size_box(CEq* n) {
 
 void CEqn::MeasureText(CEq* n) {
   const double A = NominalAscent(NodePointSize(n));
+  // clang-format off
   switch (n->m_SubType) {
     case EQCHAR_SINGLE:
       n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(n->m_Code & 0xFFFF);
@@ -119,6 +120,7 @@ void CEqn::MeasureText(CEq* n) {
     }
     default: return;
   }
+  // clang-format on
   const HRect& box = n->m_CharInfo.m_GlyphBox;
   const std::int32_t T = box.bottom;  // highest ink point, y upward
   const std::int32_t a = A > T ? TruncToInt(A) : T;
@@ -175,6 +177,7 @@ void CEqn::eq_size_accent(CEq* n) {
   const bool vector = code == 3 || (code >= 26 && code <= 29);
   if (vector && m_UseGlyphVectorAccent == 0) {
     const std::int32_t minLen = TruncToInt(eq_get_view_size(code == 26 ? 8.0f : 5.0f));
+    // clang-format off
     switch (code) {
       case 3: eq_size_variable_rightarrow(n, minLen); break;
       case 26: case 27: eq_size_variable_leftarrow(n, minLen); break;
@@ -182,6 +185,7 @@ void CEqn::eq_size_accent(CEq* n) {
       case 29: n->m_SubType = 51; eq_size_variable_leftarrow(n, minLen); break;
       default: break;
     }
+    // clang-format on
     return;
   }
   n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(n->m_Code) & 0xFFFF);
@@ -230,8 +234,8 @@ void CEqn::eq_size_integral(CEq* n) {
   const std::int32_t c = n->m_SubType != 0 ? eq_get_integral_circle_width(n) : 0;
   const HRect& box = n->m_CharInfo.m_GlyphBox;
   const std::int64_t copies = std::max<std::int64_t>(SignCount(n), 1);
-  const double w = static_cast<double>(std::max(c, InkWidth(box))) +
-                   static_cast<double>(copies - 1) * n->m_CharInfo.m_Width;
+  const double w =
+      static_cast<double>(std::max(c, InkWidth(box))) + static_cast<double>(copies - 1) * n->m_CharInfo.m_Width;
   n->m_Frame = HRect{0, 0, TruncToInt(w), InkHeight(box)};
   n->m_Bounds = n->m_Frame;
   n->m_Baseline = AxisCentredBaseline(n, P);

@@ -92,7 +92,9 @@ void CEqn::ApplyTabStops(CEq* node, bool resetUnmarked) {
   }
 }
 
-void CEqn::eq_fix_align_left(CEq* node) { if (node != nullptr) ApplyTabStops(node, true); }
+void CEqn::eq_fix_align_left(CEq* node) {
+  if (node != nullptr) ApplyTabStops(node, true);
+}
 
 void CEqn::eq_fix_align_center(CEq* node) {
   if (node == nullptr) return;
@@ -187,6 +189,7 @@ void CEqn::eq_fix_align_At(CEq* node, short ch, bool moveAll) {
 
 void CEqn::eq_fix_align(CEq* node, EQALIGN_H align) {
   if (node == nullptr) return;
+  // clang-format off
   switch (static_cast<int>(align)) {
     case 1: eq_fix_align_center(node); break;
     case 2: eq_fix_align_right(node); break;
@@ -196,6 +199,7 @@ void CEqn::eq_fix_align(CEq* node, EQALIGN_H align) {
     case 6: eq_fix_align_At(node, ',', false); break;
     default: eq_fix_align_left(node); break;
   }
+  // clang-format on
   for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) c->m_Flags &= ~EQF_RECALC;
 }
 
@@ -240,6 +244,7 @@ int CEqn::eq_fix_multibox(CEq* box) {
     return (box->m_Frame.top + box->m_Frame.bottom) / 2 + a - (a + d) / 2;
   };
   if (box->m_Parent == nullptr || box == m_Root) {
+    // clang-format off
     switch (static_cast<int>(eq_spacing(SpacingEntry::kRootBaselineMode).m_Value)) {
       case 1: box->m_Baseline = lines.front()->m_Baseline + lines.front()->m_Frame.top; break;
       case 3: box->m_Baseline = lines.back()->m_Baseline + lines.back()->m_Frame.top; break;
@@ -251,6 +256,7 @@ int CEqn::eq_fix_multibox(CEq* box) {
         break;
       default: box->m_Baseline = inner(); break;
     }
+    // clang-format on
   } else {
     box->m_Baseline = inner();
   }

@@ -69,11 +69,13 @@ void CEqn::eq_fix_matrix(CEq* T) {
     for (int r = 0; r < R; ++r) {
       CEq* x = cell[r][c];
       std::int32_t dy;
+      // clang-format off
       switch (static_cast<int>(info->m_AlignV)) {
         case 2: dy = top[r] + K[r] - x->m_Frame.top - x->m_Bounds.bottom; break;
         case 1: dy = top[r] - x->m_Frame.top; break;
         default: dy = RB[r] + top[r] - x->m_Frame.top - x->m_Baseline; break;
       }
+      // clang-format on
       MoveY(x, Low16(dy));
     }
     fix_frame(cols[c]);
@@ -129,8 +131,14 @@ void CEqn::eq_fix_matrix(CEq* T) {
       MoveX(cols[c], -minLeft);
       MoveY(cols[c], -minTop);
     }
-    ForEachMatrixLine(T, true, [&](CEq* l) { MoveX(l, -minLeft); MoveY(l, -minTop); });
-    ForEachMatrixLine(T, false, [&](CEq* l) { MoveX(l, -minLeft); MoveY(l, -minTop); });
+    ForEachMatrixLine(T, true, [&](CEq* l) {
+      MoveX(l, -minLeft);
+      MoveY(l, -minTop);
+    });
+    ForEachMatrixLine(T, false, [&](CEq* l) {
+      MoveX(l, -minLeft);
+      MoveY(l, -minTop);
+    });
   }
   const auto finishLine = [&](CEq* l) {
     l->m_Bounds = HRect{0, 0, FW(l), FHt(l)};

@@ -38,20 +38,26 @@ void CEqn::eq_fix_negate(CEq* T) {
     if (v_ == 25) S->m_Frame = HRect{0, 0, across, TruncToInt(V1 + 2.0 * th)};
     const auto centreX = [&]() {
       const std::int32_t SW = FW(S);
-      if (CW > SW) MoveX(S, RoundToInt((CW - SW) * 0.5));
-      else if (SW > CW) MoveX(C, RoundToInt((SW - CW) * 0.5));
+      if (CW > SW)
+        MoveX(S, RoundToInt((CW - SW) * 0.5));
+      else if (SW > CW)
+        MoveX(C, RoundToInt((SW - CW) * 0.5));
     };
     if (slanted || vertical) {
       S->m_Baseline = RoundToIntF(C->m_Frame.top + Lk(SpacingEntry::kStrikeReachAbove) + C->m_Baseline);
-      if (S->m_Baseline > C->m_Baseline) MoveY(C, S->m_Baseline - C->m_Baseline);
-      else MoveY(S, C->m_Baseline - S->m_Baseline);
+      if (S->m_Baseline > C->m_Baseline)
+        MoveY(C, S->m_Baseline - C->m_Baseline);
+      else
+        MoveY(S, C->m_Baseline - S->m_Baseline);
       centreX();
     } else {
       S->m_Baseline = C->m_Baseline + C->m_Frame.top;
       centreX();
       const std::int32_t SH = FHt(S);
-      if (CH > SH) MoveY(S, RoundToIntF((CH - SH) * 0.5f));
-      else if (SH > CH) MoveY(C, RoundToIntF((SH - CH) * 0.5f));
+      if (CH > SH)
+        MoveY(S, RoundToIntF((CH - SH) * 0.5f));
+      else if (SH > CH)
+        MoveY(C, RoundToIntF((SH - CH) * 0.5f));
     }
   }
   S->m_Bounds = S->m_Frame;

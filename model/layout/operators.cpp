@@ -69,8 +69,10 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
   }
   if (!two) {
     CEq* limit = lower != nullptr ? lower : upper;
-    if (FW(O) < FW(limit)) MoveX(O, (FW(limit) - FW(O)) / 2);
-    else MoveX(limit, (FW(O) - FW(limit)) / 2);
+    if (FW(O) < FW(limit))
+      MoveX(O, (FW(limit) - FW(O)) / 2);
+    else
+      MoveX(limit, (FW(O) - FW(limit)) / 2);
   } else if (FW(O) >= FW(upper) && FW(O) >= FW(lower)) {
     MoveX(upper, (FW(O) - FW(upper)) / 2);
     MoveX(lower, (FW(O) - FW(lower)) / 2);
@@ -82,13 +84,26 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
     MoveX(lower, (FW(upper) - FW(lower)) / 2);
   }
   fix_frame(T);
-  T->m_Baseline = RoundToIntF(static_cast<float>((O->m_Frame.top + O->m_Frame.bottom) * 0.5 + (asc - (asc + desc) * 0.5)));
+  T->m_Baseline =
+      RoundToIntF(static_cast<float>((O->m_Frame.top + O->m_Frame.bottom) * 0.5 + (asc - (asc + desc) * 0.5)));
   fix_rect(T);
 }
 
-void CEqn::eq_fix_op_sub_super(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_sub_super); }
-void CEqn::eq_fix_op_sub(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_sub); }
-void CEqn::eq_fix_op_super(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_super); }
-void CEqn::eq_fix_op_under_over(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_under_over); }
-void CEqn::eq_fix_op_under(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_under); }
-void CEqn::eq_fix_op_over(CEq* T) { if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_over); }
+void CEqn::eq_fix_op_sub_super(CEq* T) {
+  if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_sub_super);
+}
+void CEqn::eq_fix_op_sub(CEq* T) {
+  if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_sub);
+}
+void CEqn::eq_fix_op_super(CEq* T) {
+  if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_super);
+}
+void CEqn::eq_fix_op_under_over(CEq* T) {
+  if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_under_over);
+}
+void CEqn::eq_fix_op_under(CEq* T) {
+  if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_under);
+}
+void CEqn::eq_fix_op_over(CEq* T) {
+  if (T != nullptr) PlaceOperatorLimits(T, EQTEMP_op_over);
+}

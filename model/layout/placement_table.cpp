@@ -80,6 +80,7 @@ VORNE_FIX(centerarrow)
 }  // namespace
 
 // Script-sized fractions share the placement of their full-sized forms.
+// clang-format off
 const CEqn::FixAction CEqn::fix_action[kTemplateKindCount] = {
     __fix_left_right, __fix_left, __fix_right, __fix_upper_horizontal, __fix_lower_horizontal,
     __fix_mid, __fix_vertical_fraction, __fix_vertical_fraction, __fix_diagonal_fraction,
@@ -96,6 +97,7 @@ const CEqn::FixAction CEqn::fix_action[kTemplateKindCount] = {
     __fix_rdivision_quotient, __fix_negate, __fix_templ_box, __fix_templ_slot_full,
     __fix_templ_slot_symbol, __fix_angle_division, __fix_rsqrt, __fix_rroot_of, __fix_centerarrow,
 };
+// clang-format on
 
 // Template kinds outside the table are refused as an internal inconsistency.
 void CEqn::PlaceTemplate(CEq* t) {

@@ -64,8 +64,10 @@ void CEqn::PlaceRoot(CEq* T, bool withIndex, bool reversed) {
   Q->m_Bounds = Q->m_Frame;
   Q->m_Code = t;
   MoveX(R, reversed ? vinculumOverhang : TruncToInt(w2 + hookGap));
-  if (R->m_Baseline < Q->m_Baseline) MoveY(R, Q->m_Baseline - R->m_Baseline);
-  else MoveY(Q, R->m_Baseline - Q->m_Baseline);
+  if (R->m_Baseline < Q->m_Baseline)
+    MoveY(R, Q->m_Baseline - R->m_Baseline);
+  else
+    MoveY(Q, R->m_Baseline - Q->m_Baseline);
 
   if (I != nullptr) {
     const std::int32_t indexGap = RoundToIntF(sp(SpacingEntry::kRootIndexGap)),
@@ -101,15 +103,25 @@ void CEqn::PlaceRoot(CEq* T, bool withIndex, bool reversed) {
     }
   }
   fix_frame(T);
+  // clang-format off
   switch (TemplAlign(T)) {
     case 2: T->m_Baseline = T->m_Frame.top + std::max(R->m_Baseline, eq_get_bottom_baseline(R, IntegralSizeIndex(R->m_Size))); break;
     case 1: T->m_Baseline = (Q->m_Frame.top + Q->m_Frame.bottom) / 2 + asc - (asc + desc) / 2; break;
     default: T->m_Baseline = R->m_Frame.top + R->m_Baseline; break;
   }
+  // clang-format on
   fix_rect(T);
 }
 
-void CEqn::eq_fix_sqrt(CEq* T) { if (T != nullptr) PlaceRoot(T, false, false); }
-void CEqn::eq_fix_root_of(CEq* T) { if (T != nullptr) PlaceRoot(T, true, false); }
-void CEqn::eq_fix_rsqrt(CEq* T) { if (T != nullptr) PlaceRoot(T, false, true); }
-void CEqn::eq_fix_rroot_of(CEq* T) { if (T != nullptr) PlaceRoot(T, true, true); }
+void CEqn::eq_fix_sqrt(CEq* T) {
+  if (T != nullptr) PlaceRoot(T, false, false);
+}
+void CEqn::eq_fix_root_of(CEq* T) {
+  if (T != nullptr) PlaceRoot(T, true, false);
+}
+void CEqn::eq_fix_rsqrt(CEq* T) {
+  if (T != nullptr) PlaceRoot(T, false, true);
+}
+void CEqn::eq_fix_rroot_of(CEq* T) {
+  if (T != nullptr) PlaceRoot(T, true, true);
+}

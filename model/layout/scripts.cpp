@@ -27,12 +27,14 @@ void SetTop(CEq* n, std::int32_t top) { MoveY(n, SatAdd(top, -n->m_Frame.top)); 
 std::int32_t InkH(const CEq* n) { return AbsDiff(n->m_Bounds.bottom, n->m_Bounds.top); }
 
 bool SkippedInBaseSearch(CEqn& e, CEq* n) {
+  // clang-format off
   switch (n->m_Type) {
     case EQ_MATHSTRUCT: case EQ_ALIGN: case EQ_TAB: case EQ_SPACE: case EQ_HFILL: case EQ_MATHSTRUCT_ASCENT:
     case EQ_MATHSTRUCT_DESCENT:
       return true;
     default: return e.is_script_template(n) != 0;
   }
+  // clang-format on
 }
 
 struct ScriptPlacer {
@@ -85,8 +87,7 @@ struct ScriptPlacer {
     switch (rule) {
       case kStandard: return standard;
       case kInk: return A;
-      case kAuto:
-        return AbsDiff(A, standard) >= R(SpacingEntry::kScriptInkTolerance) ? A : standard;
+      case kAuto: return AbsDiff(A, standard) >= R(SpacingEntry::kScriptInkTolerance) ? A : standard;
       case kInkAligned: return B->m_Bounds.top - sb + (r->m_Baseline - r->m_Bounds.top);
       case kInkCentred: {
         const std::int32_t h1 = (r->m_Baseline - r->m_Bounds.top) / 2;
@@ -111,8 +112,7 @@ struct ScriptPlacer {
     switch (rule) {
       case kStandard: return standard;
       case kInk: return D;
-      case kAuto:
-        return AbsDiff(D, standard) >= R(SpacingEntry::kScriptInkTolerance) ? D : standard;
+      case kAuto: return AbsDiff(D, standard) >= R(SpacingEntry::kScriptInkTolerance) ? D : standard;
       case kInkAligned: return B->m_Bounds.bottom - sb - (r->m_Bounds.bottom - r->m_Baseline);
       case kInkCentred: {
         const std::int32_t h1 = (r->m_Baseline - r->m_Bounds.top) / 2;
@@ -259,9 +259,21 @@ struct ScriptPlacer {
 
 }  // namespace
 
-void CEqn::eq_fix_subscript_superscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
-void CEqn::eq_fix_subscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
-void CEqn::eq_fix_superscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
-void CEqn::eq_fix_lsubscript_lsuperscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
-void CEqn::eq_fix_lsubscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
-void CEqn::eq_fix_lsuperscript(CEq* t) { if (t != nullptr) ScriptPlacer(*this, t).Place(); }
+void CEqn::eq_fix_subscript_superscript(CEq* t) {
+  if (t != nullptr) ScriptPlacer(*this, t).Place();
+}
+void CEqn::eq_fix_subscript(CEq* t) {
+  if (t != nullptr) ScriptPlacer(*this, t).Place();
+}
+void CEqn::eq_fix_superscript(CEq* t) {
+  if (t != nullptr) ScriptPlacer(*this, t).Place();
+}
+void CEqn::eq_fix_lsubscript_lsuperscript(CEq* t) {
+  if (t != nullptr) ScriptPlacer(*this, t).Place();
+}
+void CEqn::eq_fix_lsubscript(CEq* t) {
+  if (t != nullptr) ScriptPlacer(*this, t).Place();
+}
+void CEqn::eq_fix_lsuperscript(CEq* t) {
+  if (t != nullptr) ScriptPlacer(*this, t).Place();
+}

@@ -129,16 +129,14 @@ std::int32_t SpaceWidthD(CEqn& e, const RowMetrics& row, int code) {
 }
 
 int ApplyTextBoundary(CEqn& e, const RowMetrics& row, std::int32_t leftSize, int code) {
-  if (IsScriptSize(leftSize) && (RelationByte(e, kSwitchRow, kColFlags) & kFlagNoTextRuleAtScripts) != 0)
-    return code;
+  if (IsScriptSize(leftSize) && (RelationByte(e, kSwitchRow, kColFlags) & kFlagNoTextRuleAtScripts) != 0) return code;
   const int m = SpacingOffAt(e, leftSize) ? 0 : RelationByte(e, kSwitchRow, kColTextBoundary);
   if (CodeWidth(e, row, m) > CodeWidth(e, row, code)) return m;
   return code;
 }
 
 int ApplyTextInner(CEqn& e, std::int32_t leftSize, int code) {
-  if (IsScriptSize(leftSize) && (RelationByte(e, kSwitchRow, kColFlags) & kFlagNoTextRuleAtScripts) != 0)
-    return code;
+  if (IsScriptSize(leftSize) && (RelationByte(e, kSwitchRow, kColFlags) & kFlagNoTextRuleAtScripts) != 0) return code;
   return SpacingOffAt(e, leftSize) ? 0 : RelationByte(e, kSwitchRow, kColTextInner);
 }
 
@@ -148,6 +146,7 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
   std::int16_t rc = kSpacingOrdinary;
   std::int16_t own;
   // Left class.
+  // clang-format off
   switch (lk) {
     case PairSide::kEnglish: lc = EnglishLeft(L); break;
     case PairSide::EQCHAR_DOUBLE: lc = OwnClass(L, own) ? own : kSpacingOrdinary; break;
@@ -161,8 +160,10 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
       break;
     case PairSide::EQ_TEMPLATE: lc = TemplateRelationSides(L->m_SubType).right; break;
   }
+  // clang-format on
   // Right class.
   const std::int16_t leftTable = lk == PairSide::EQ_TEMPLATE ? kSpacingOrdinary : TableClassOfChar(L);
+  // clang-format off
   switch (rk) {
     case PairSide::kEnglish:
       if (OwnClass(R, own)) {
@@ -187,6 +188,7 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
       break;
     case PairSide::EQ_TEMPLATE: rc = TemplateRelationSides(R->m_SubType).left; break;
   }
+  // clang-format on
   // Digit groups: a comma between digits takes no space.
   if (lk == PairSide::kEnglish && rk == PairSide::kEnglish &&
       (RelationByte(e, kSwitchRow, kColFlags) & kFlagDigitComma) != 0) {

@@ -23,8 +23,8 @@ std::int32_t InkW(const HCharInfo& c) { return AbsDiff(c.m_GlyphBox.right, c.m_G
 
 // Nearest variant: between the last not beyond the extent and the first
 // beyond it, the midpoint of their extents decides.
-std::uint16_t NearestVariant(const std::array<std::int32_t, kMaxVariants + 1>& e, int measured,
-                             std::int32_t want, std::uint16_t last) {
+std::uint16_t NearestVariant(const std::array<std::int32_t, kMaxVariants + 1>& e, int measured, std::int32_t want,
+                             std::uint16_t last) {
   for (int i = 0; i < last && i + 1 <= measured; ++i)
     if (want < (e[i] + e[i + 1]) / 2) return static_cast<std::uint16_t>(i);
   return last;
@@ -72,9 +72,9 @@ std::uint16_t CEqn::ok_horizental_stretch(CEq* n, std::uint16_t row, std::uint16
   if (eq_get_view_size(1.5f * P) > W) return 1;
   const float L = eq_get_view_value(SpacingEntry::kHorizontalSingleGlyphLimit, P);
   if (L != 0.0f) return L > W ? 1 : 0;
-  const HCharInfo ci = MeasureGlyph(eq_get_font_name(n), static_cast<std::int16_t>(eq_get_font_face(n) & 0x81),
-                                    eq_get_font_view_size(n),
-                                    static_cast<std::uint16_t>((eq_get_stretchy_row(row).m_Glyph + v) & 0xFFFF));
+  const HCharInfo ci =
+      MeasureGlyph(eq_get_font_name(n), static_cast<std::int16_t>(eq_get_font_face(n) & 0x81), eq_get_font_view_size(n),
+                   static_cast<std::uint16_t>((eq_get_stretchy_row(row).m_Glyph + v) & 0xFFFF));
   return InkW(ci) > W ? 1 : 0;
 }
 
@@ -107,7 +107,8 @@ std::uint16_t CEqn::ok_vertical_overlap3(CEq* n, std::uint16_t top, std::uint16_
 std::uint16_t CEqn::ok_horizental_overlap2(CEq* n, std::uint16_t left, std::uint16_t ext, std::uint16_t right) {
   if (n == nullptr) return 0;
   const HCharInfo l = MeasurePiece(n, left), e = MeasurePiece(n, ext), r = MeasurePiece(n, right);
-  const std::int64_t free = static_cast<std::int64_t>(Width(n)) - (l.m_Width - l.m_LeftBearing) - r.m_LeftBearing - InkW(r);
+  const std::int64_t free =
+      static_cast<std::int64_t>(Width(n)) - (l.m_Width - l.m_LeftBearing) - r.m_LeftBearing - InkW(r);
   return InkW(e) <= free ? 1 : 0;
 }
 

@@ -61,6 +61,7 @@ void CEqn::eq_fix_templ_box(CEq* T) {
   const std::int32_t h = F->m_Frame.bottom;
   bool centre = true;
   std::int32_t shift = 0;
+  // clang-format off
   switch (rule) {
     case Rule::kSquare: F->m_Frame.right = h; break;
     case Rule::kWide:
@@ -90,17 +91,23 @@ void CEqn::eq_fix_templ_box(CEq* T) {
       centre = false;
       break;
   }
+  // clang-format on
   F->m_Code = RoundToInt(t);
   if (centre) {
-    if (FW(F) < cw) MoveX(F, (cw - FW(F)) / 2);
-    else MoveX(C, (FW(F) - cw) / 2);
+    if (FW(F) < cw)
+      MoveX(F, (cw - FW(F)) / 2);
+    else
+      MoveX(C, (FW(F) - cw) / 2);
   } else {
     MoveX(C, shift);
   }
   F->m_Bounds = F->m_Frame;
-  if (F->m_Baseline > C->m_Baseline) MoveY(C, F->m_Baseline - C->m_Baseline);
-  else MoveY(F, C->m_Baseline - F->m_Baseline);
+  if (F->m_Baseline > C->m_Baseline)
+    MoveY(C, F->m_Baseline - C->m_Baseline);
+  else
+    MoveY(F, C->m_Baseline - F->m_Baseline);
   fix_frame(T);
+  // clang-format off
   switch (TemplAlign(T)) {
     case 2: T->m_Baseline = std::max(eq_get_bottom_baseline(C, C->m_Size), C->m_Baseline) + T->m_Frame.top; break;
     case 1: {
@@ -110,6 +117,7 @@ void CEqn::eq_fix_templ_box(CEq* T) {
     }
     default: T->m_Baseline = C->m_Baseline + C->m_Frame.top; break;
   }
+  // clang-format on
   fix_rect(T);
 }
 

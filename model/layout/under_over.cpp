@@ -20,10 +20,14 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
   const std::int32_t g = m_ViewRate / 100;
   const std::int32_t minW = std::max(Rk(SpacingEntry::kShapeMinWidth), g);
   std::int32_t E1 = Rk(SpacingEntry::kShapeExtensionLeft), E2 = Rk(SpacingEntry::kShapeExtensionRight);
-  T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T), static_cast<float>(RoundToIntF(eq_get_font_size(T))));
+  T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
+                              static_cast<float>(RoundToIntF(eq_get_font_size(T))));
 
   if (over && (S->m_SubType == 41 || S->m_SubType == 42)) {
-    if (S->m_SubType == 41) eq_size_variable_overtilde(S, C); else eq_size_variable_overhat(S, C);
+    if (S->m_SubType == 41)
+      eq_size_variable_overtilde(S, C);
+    else
+      eq_size_variable_overhat(S, C);
   } else {
     SizeDecorationShape(S, C, over, lw, v);
   }
@@ -35,8 +39,9 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
     E2 += grow;
   }
   CEq* inner = C->m_Child;
-  const bool exact = inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
-                     (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
+  const bool exact =
+      inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
+      (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
   S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? cw : std::max(minW, E1 + E2 + cw));
   const std::int16_t p = TempFlag(T);
   if (p != 0) {
@@ -74,6 +79,7 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
     }
   }
   fix_frame(T);
+  // clang-format off
   switch (TemplAlign(T)) {
     case 2: {
       const std::int32_t x = std::max(eq_get_bottom_baseline(C, C->m_Size), C->m_Baseline);
@@ -87,6 +93,7 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
     }
     default: T->m_Baseline = C->m_Baseline + C->m_Frame.top; break;
   }
+  // clang-format on
   fix_rect(T);
 }
 

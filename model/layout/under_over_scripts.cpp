@@ -39,8 +39,10 @@ void CEqn::PlaceUnderOverScripts(CEq* T, CEq* base, CEq* under, CEq* over) {
   } else {
     CEq* script = under != nullptr ? under : over;
     const std::int32_t ws = FW(script);
-    if (wb < ws) MoveX(base, (ws - wb) / 2);
-    else MoveX(script, (wb - ws) / 2);
+    if (wb < ws)
+      MoveX(base, (ws - wb) / 2);
+    else
+      MoveX(script, (wb - ws) / 2);
   }
   fix_frame(T);
   T->m_Baseline = base->m_Baseline + base->m_Frame.top;

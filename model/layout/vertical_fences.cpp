@@ -43,11 +43,12 @@ bool CEqn::FenceRules(CEq* n, CEq* content, const FenceOptions& o) {
   if (2 * static_cast<std::int64_t>(g) < 0 && Hmin > hb + 2 * g) g = g + RoundToInt((Hmin - hb - g - g) * 0.5);
   n->m_Frame.left = 0;
   n->m_Frame.top = 0;
-  const bool ownAlign = t->m_Type == EQ_TEMPLATE &&
-                        (t->m_SubType == EQTEMP_left_right || t->m_SubType == EQTEMP_left || t->m_SubType == EQTEMP_right ||
-                         (o.midUsesAlign && t->m_SubType == EQTEMP_mid));
+  const bool ownAlign =
+      t->m_Type == EQ_TEMPLATE && (t->m_SubType == EQTEMP_left_right || t->m_SubType == EQTEMP_left ||
+                                   t->m_SubType == EQTEMP_right || (o.midUsesAlign && t->m_SubType == EQTEMP_mid));
   const std::int32_t align = ownAlign ? TemplAlign(t) : 0;
   double H;
+  // clang-format off
   switch (align) {
     case 0: H = static_cast<double>(hc) + 2.0 * g + adj; break;
     case 1: case 2: H = 2.0 * g + content->m_Bounds.bottom + adj; break;
@@ -63,11 +64,13 @@ bool CEqn::FenceRules(CEq* n, CEq* content, const FenceOptions& o) {
     case 5: H = Vs + 2.0 * g + adj; break;
     default: return false;
   }
+  // clang-format on
   if (H < Hmin) H = Hmin;
   n->m_Frame.bottom = TruncToInt(H);
   const std::int32_t Hs = n->m_Frame.bottom;
 
   const double stepShare = s * steps;
+  // clang-format off
   switch (align) {
     case 0: n->m_Baseline = RoundToInt(Hs * 0.5 + B); break;
     case 1: n->m_Baseline = RoundToInt(g + content->m_Baseline + RoundToIntF(static_cast<float>(stepShare * 0.5))); break;
@@ -99,6 +102,7 @@ bool CEqn::FenceRules(CEq* n, CEq* content, const FenceOptions& o) {
         n->m_Baseline = RoundToInt(A + g + stepShare * (100.0 - p) / 100.0);
       break;
   }
+  // clang-format on
   return true;
 }
 
@@ -164,8 +168,10 @@ void CEqn::eq_size_vertical_angle(CEq* n, CEq* content, SpacingEntry entry) {
 float CEqn::eq_get_fence_height(CEq* t) {
   if (t == nullptr || t->m_Type != EQ_TEMPLATE) return 0.0f;
   CEq* d = nullptr;
-  if (t->m_SubType == EQTEMP_mid) d = Slot(t, 2);
-  else if (t->m_SubType == EQTEMP_left_right || t->m_SubType == EQTEMP_left || t->m_SubType == EQTEMP_right) d = Slot(t, 1);
+  if (t->m_SubType == EQTEMP_mid)
+    d = Slot(t, 2);
+  else if (t->m_SubType == EQTEMP_left_right || t->m_SubType == EQTEMP_left || t->m_SubType == EQTEMP_right)
+    d = Slot(t, 1);
   if (d == nullptr || m_ViewRate == 0) return 0.0f;
   return static_cast<float>(FH(d->m_Bounds) * 100.0 / m_ViewRate);
 }
@@ -185,6 +191,7 @@ struct BracketSpec {
 };
 
 const BracketSpec* SpecOf(std::int32_t variable) {
+  // clang-format off
   static const BracketSpec kSpecs[] = {
       {"\\lparen", {"\\parenlefttp", "\\parenleftex", "\\parenleftbt"}, "\\parenlefttp", WidthRule::kInk, 1},
       {"\\rparen", {"\\parenrighttp", "\\parenrightex", "\\parenrightbt"}, "\\parenrighttp", WidthRule::kInk, 2},
@@ -201,6 +208,7 @@ const BracketSpec* SpecOf(std::int32_t variable) {
       {"\\lopenbracket", {"\\openbracketlefttp", "\\openbracketleftex", "\\openbracketleftbt"}, "\\openbracketlefttp", WidthRule::kRuled, 0},
       {"\\ropenbracket", {"\\openbracketrighttp", "\\openbracketrightex", "\\openbracketrightbt"}, "\\openbracketrighttp", WidthRule::kRuled, 0},
   };
+  // clang-format on
   switch (variable) {
     case 3: return &kSpecs[0];
     case 4: return &kSpecs[1];
@@ -287,8 +295,8 @@ void CEqn::SizeBracket(CEq* n, CEq* content, std::int32_t variable) {
   } else if (brace && !single) {
     const long midRow = SymbolRowNamed(spec->pieces[1]);
     const EQ_SYMBOL mid = eq_get_stretchy_row(midRow);
-    const HCharInfo m = MeasureGlyph(FontSlotName(*this, mid.m_FontSlot + FontGroupOfSize(n->m_Parent->m_Size)), face, z,
-                                     static_cast<std::uint16_t>(mid.m_Glyph & 0xFFFF));
+    const HCharInfo m = MeasureGlyph(FontSlotName(*this, mid.m_FontSlot + FontGroupOfSize(n->m_Parent->m_Size)), face,
+                                     z, static_cast<std::uint16_t>(mid.m_Glyph & 0xFFFF));
     const HCharInfo& top = n->m_CharInfo;
     if (spec->width == WidthRule::kLeftBrace)
       W = (top.m_LeftBearing - m.m_LeftBearing) + InkW(top);

@@ -19,15 +19,15 @@ namespace {
 using vorne::OSErr;
 
 std::string FileNameOf(const unsigned char* name) {
-    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+  return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
 }
 
 // A file name must stay inside the configuration folder.
 bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c == '/' || c < 0x20 || c == 0x7F) return false;
-    return true;
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c < 0x20 || c == 0x7F) return false;
+  return true;
 }
 
 // A file that is no resource file at all (cut, overwritten, another
@@ -35,128 +35,119 @@ bool IsPlainFileName(const std::string& name) {
 // by a new empty file, so that the factory values are used and written back
 // at quit instead of the damaged bytes being half-read or lost.
 void SetDamagedFileAside(const std::string& path) {
-    std::string aside = path + ".damaged";
-    std::rename(path.c_str(), aside.c_str());
-    say_notify("The preference file \"%s\" could not be read; the factory settings are used and the damaged file "
-               "was kept as \"%s\".",
-               path.c_str(), aside.c_str());
+  std::string aside = path + ".damaged";
+  std::rename(path.c_str(), aside.c_str());
+  say_notify(
+      "The preference file \"%s\" could not be read; the factory settings are used and the damaged file "
+      "was kept as \"%s\".",
+      path.c_str(), aside.c_str());
 }
 
 }  // namespace
 
-CPreference::CPreference(const unsigned char* name, vorne::FourCharCode creator)
-{
-    Open_Preference(name, creator);
+CPreference::CPreference(const unsigned char* name, vorne::FourCharCode creator) { Open_Preference(name, creator); }
+
+std::string CPreference::PreferencePath() const {
+  std::string folder = vorne::ProgramConfigFolder();
+  if (folder.empty() || m_FileName[0] == 0) return {};
+  return vorne::JoinPath(folder, FileNameOf(m_FileName));
 }
 
-std::string CPreference::PreferencePath() const
-{
-    std::string folder = vorne::ProgramConfigFolder();
-    if (folder.empty() || m_FileName[0] == 0) return {};
-    return vorne::JoinPath(folder, FileNameOf(m_FileName));
-}
+bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode creator) {
+  if (!name) return false;
+  vorne::ScopedCurrentResFile keep(vorne::kNoResFile);
+  std::memcpy(m_FileName, name, name[0] + 1u);
+  m_Creator = creator;
+  auto fail = [this] {
+    m_FileName[0] = 0;
+    m_RefNum = -1;
+    return false;
+  };
+  std::string path = PreferencePath();
+  if (path.empty() || !IsPlainFileName(FileNameOf(m_FileName))) return fail();
 
-bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode creator)
-{
-    if (!name) return false;
-    vorne::ScopedCurrentResFile keep(vorne::kNoResFile);
-    std::memcpy(m_FileName, name, name[0] + 1u);
-    m_Creator = creator;
-    auto fail = [this] {
-        m_FileName[0] = 0;
-        m_RefNum = -1;
-        return false;
-    };
-    std::string path = PreferencePath();
-    if (path.empty() || !IsPlainFileName(FileNameOf(m_FileName))) return fail();
-
-    bool readOnly = vorne::RegularFileExists(path) && ::access(path.c_str(), W_OK) != 0;
-    m_RefNum = vorne::OpenResFile(path, readOnly ? vorne::fsRdPerm : vorne::fsRdWrPerm);
-    if (m_RefNum != vorne::kNoResFile) {
-        if (readOnly) NoteAlertToUser(kPreferenceAlertList, kAlertPrefReadOnly);
-        return true;
-    }
-    OSErr error = vorne::ResError();
-    if (error == vorne::mapReadErr && !readOnly && vorne::RegularFileExists(path)) {
-        SetDamagedFileAside(path);
-        error = vorne::fnfErr;
-    }
-    if (error != vorne::fnfErr) {
-        NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
-        return fail();
-    }
-    if (Make_Preference() != vorne::noErr) {
-        NoteAlertToUser(kPreferenceAlertList, kAlertPrefCreateFailed);
-        return fail();
-    }
-    m_RefNum = vorne::OpenResFile(path, vorne::fsRdWrPerm);
-    if (m_RefNum == vorne::kNoResFile) {
-        NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
-        return fail();
-    }
+  bool readOnly = vorne::RegularFileExists(path) && ::access(path.c_str(), W_OK) != 0;
+  m_RefNum = vorne::OpenResFile(path, readOnly ? vorne::fsRdPerm : vorne::fsRdWrPerm);
+  if (m_RefNum != vorne::kNoResFile) {
+    if (readOnly) NoteAlertToUser(kPreferenceAlertList, kAlertPrefReadOnly);
     return true;
+  }
+  OSErr error = vorne::ResError();
+  if (error == vorne::mapReadErr && !readOnly && vorne::RegularFileExists(path)) {
+    SetDamagedFileAside(path);
+    error = vorne::fnfErr;
+  }
+  if (error != vorne::fnfErr) {
+    NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
+    return fail();
+  }
+  if (Make_Preference() != vorne::noErr) {
+    NoteAlertToUser(kPreferenceAlertList, kAlertPrefCreateFailed);
+    return fail();
+  }
+  m_RefNum = vorne::OpenResFile(path, vorne::fsRdWrPerm);
+  if (m_RefNum == vorne::kNoResFile) {
+    NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
+    return fail();
+  }
+  return true;
 }
 
-vorne::OSErr CPreference::Make_Preference()
-{
-    std::string path = PreferencePath();
-    if (path.empty() || !vorne::MakeFolders(vorne::ProgramConfigFolder())) return vorne::fnfErr;
-    vorne::ScopedCurrentResFile keep(vorne::kNoResFile);
-    OSErr error = vorne::CreateResFile(path);
-    if (error == vorne::noErr) vorne::WriteFinderInfo(path, kPreferenceFileType, m_Creator);
-    return error;
+vorne::OSErr CPreference::Make_Preference() {
+  std::string path = PreferencePath();
+  if (path.empty() || !vorne::MakeFolders(vorne::ProgramConfigFolder())) return vorne::fnfErr;
+  vorne::ScopedCurrentResFile keep(vorne::kNoResFile);
+  OSErr error = vorne::CreateResFile(path);
+  if (error == vorne::noErr) vorne::WriteFinderInfo(path, kPreferenceFileType, m_Creator);
+  return error;
 }
 
-CEqPref::CEqPref(const unsigned char* name, vorne::FourCharCode creator) : CPreference(name, creator)
-{
-    ResourceFlippersInstaller::Ensure();
-    // The options record is made with the preference object rather than
-    // when the program is loaded, so that tools and tests that never make
-    // one never read the user's option file.
-    if (!sImpExpOptions) sImpExpOptions = &CPref::GetDefault();
-    sPrefWinLocation = vorne::Rect{};
-    sNewWinLocation = vorne::Rect{};
-    Read_Preference();
-    sPrefWinTab = 1;
-    sShowOlderFormatAlert = 1;
-    sShowNewerFormatAlert = 1;
+CEqPref::CEqPref(const unsigned char* name, vorne::FourCharCode creator) : CPreference(name, creator) {
+  ResourceFlippersInstaller::Ensure();
+  // The options record is made with the preference object rather than
+  // when the program is loaded, so that tools and tests that never make
+  // one never read the user's option file.
+  if (!sImpExpOptions) sImpExpOptions = &CPref::GetDefault();
+  sPrefWinLocation = vorne::Rect{};
+  sNewWinLocation = vorne::Rect{};
+  Read_Preference();
+  sPrefWinTab = 1;
+  sShowOlderFormatAlert = 1;
+  sShowNewerFormatAlert = 1;
 }
 
-CEqPref::~CEqPref()
-{
-    Write_Preference();
-    if (m_RefNum != vorne::kNoResFile) {
-        vorne::CloseResFile(m_RefNum);
-        m_RefNum = -1;
-    }
+CEqPref::~CEqPref() {
+  Write_Preference();
+  if (m_RefNum != vorne::kNoResFile) {
+    vorne::CloseResFile(m_RefNum);
+    m_RefNum = -1;
+  }
 }
 
-bool CEqPref::Read_Preference()
-{
-    if (m_RefNum == vorne::kNoResFile) {
-        // Without a file every value is the factory one; nothing is written at quit.
-        CEqn::eq_set_factory_defaults();
-        CEqn::m_DefaultSumSymbolIdx = 1;
-        CEqn::m_DefaultIntSymbolIdx = 1;
-        CEqn::m_DefaultUseGlyphVectorAccent = 1;
-        CEqn::m_Default_noUCVariableForWord = 0;
-        ResetPreferenceFileDefaults();
-        return false;
-    }
-    vorne::ScopedCurrentResFile keep(m_RefNum);
-    ReadSettings();
-    ReadAdditionalSettings();
-    ReadPrefsItems();
-    return true;
+bool CEqPref::Read_Preference() {
+  if (m_RefNum == vorne::kNoResFile) {
+    // Without a file every value is the factory one; nothing is written at quit.
+    CEqn::eq_set_factory_defaults();
+    CEqn::m_DefaultSumSymbolIdx = 1;
+    CEqn::m_DefaultIntSymbolIdx = 1;
+    CEqn::m_DefaultUseGlyphVectorAccent = 1;
+    CEqn::m_Default_noUCVariableForWord = 0;
+    ResetPreferenceFileDefaults();
+    return false;
+  }
+  vorne::ScopedCurrentResFile keep(m_RefNum);
+  ReadSettings();
+  ReadAdditionalSettings();
+  ReadPrefsItems();
+  return true;
 }
 
-bool CEqPref::Write_Preference()
-{
-    if (m_RefNum == vorne::kNoResFile) return false;
-    vorne::ScopedCurrentResFile keep(m_RefNum);
-    WriteSettings();
-    WriteAdditionalSettings();
-    WritePrefsItems();
-    vorne::UpdateResFile(m_RefNum);
-    return true;
+bool CEqPref::Write_Preference() {
+  if (m_RefNum == vorne::kNoResFile) return false;
+  vorne::ScopedCurrentResFile keep(m_RefNum);
+  WriteSettings();
+  WriteAdditionalSettings();
+  WritePrefsItems();
+  vorne::UpdateResFile(m_RefNum);
+  return true;
 }

@@ -51,11 +51,12 @@ constexpr uint8_t kSizeInfoUnitLast = 5;
 constexpr uint8_t kSizeInfoUnitFallback = 3;
 
 struct PlaceResource {
-    ResType type;
-    const char* name;
-    WINDOW_PLACE* place;
+  ResType type;
+  const char* name;
+  WINDOW_PLACE* place;
 };
 
+// clang-format off
 const PlaceResource kWindowPlaces[] = {
     {FourCharCodeFromText("mtbl"), "main toolbar loc", &CEqPref::sMainToolbarLocation},
     {FourCharCodeFromText("uiml"), "uiml", &CEqPref::sUserToolbarLocation},
@@ -64,60 +65,64 @@ const PlaceResource kWindowPlaces[] = {
     {FourCharCodeFromText("nudg"), "Nudge window", &CEqPref::sNudgeWindowLocation},
     {FourCharCodeFromText("szlc"), "Size Info window", &CEqPref::sSizeWindowLocation},
 };
+// clang-format on
 
 // Copies the resource into `target` when it has exactly `size` bytes.
 bool ReadExact(ResType type, ResID id, void* target, std::size_t size) {
-    std::optional<Bytes> bytes = prefres::ReadResource(type, id);
-    if (!bytes || bytes->size() != size) return false;
-    std::memcpy(target, bytes->data(), size);
-    return true;
+  std::optional<Bytes> bytes = prefres::ReadResource(type, id);
+  if (!bytes || bytes->size() != size) return false;
+  std::memcpy(target, bytes->data(), size);
+  return true;
 }
 
 template <typename T>
 void ReadOr(ResType type, ResID id, T& target, const T& fallback) {
-    if (!ReadExact(type, id, &target, sizeof target)) target = fallback;
+  if (!ReadExact(type, id, &target, sizeof target)) target = fallback;
 }
 
 Bytes BytesOf(const void* data, std::size_t size) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    return Bytes(p, p + size);
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  return Bytes(p, p + size);
 }
 
 void ReadTearOffs(ResID id, TEAR_OFF_ENTRY* list) {
-    if (!ReadExact(kTearOffType, id, list, kTearOffEntryCount * sizeof(TEAR_OFF_ENTRY)))
-        std::fill(list, list + kTearOffEntryCount, TEAR_OFF_ENTRY{});
+  if (!ReadExact(kTearOffType, id, list, kTearOffEntryCount * sizeof(TEAR_OFF_ENTRY)))
+    std::fill(list, list + kTearOffEntryCount, TEAR_OFF_ENTRY{});
 }
 
 void WriteTearOffs(ResID id, const char* name, TEAR_OFF_ENTRY* list,
                    const std::vector<TearOffWindowLists::Window>& windows) {
-    vorne::Remove1Resource(kTearOffType, id);
-    if (windows.empty()) return;
-    std::fill(list, list + kTearOffEntryCount, TEAR_OFF_ENTRY{});
-    std::size_t count = std::min<std::size_t>(windows.size(), kTearOffEntryCount);
-    for (std::size_t i = 0; i < count; ++i) {
-        list[i].m_BigEndianBounds = windows[i].bounds;
-        SwapByte::Swap_NtoB(list[i].m_BigEndianBounds);
-        list[i].m_GroupPlusOne = static_cast<int16_t>(windows[i].group + 1);
-        list[i].m_Kind = windows[i].kind;
-    }
-    prefres::ReplaceResource(kTearOffType, id, name, BytesOf(list, kTearOffEntryCount * sizeof(TEAR_OFF_ENTRY)));
+  vorne::Remove1Resource(kTearOffType, id);
+  if (windows.empty()) return;
+  std::fill(list, list + kTearOffEntryCount, TEAR_OFF_ENTRY{});
+  std::size_t count = std::min<std::size_t>(windows.size(), kTearOffEntryCount);
+  for (std::size_t i = 0; i < count; ++i) {
+    list[i].m_BigEndianBounds = windows[i].bounds;
+    SwapByte::Swap_NtoB(list[i].m_BigEndianBounds);
+    list[i].m_GroupPlusOne = static_cast<int16_t>(windows[i].group + 1);
+    list[i].m_Kind = windows[i].kind;
+  }
+  prefres::ReplaceResource(kTearOffType, id, name, BytesOf(list, kTearOffEntryCount * sizeof(TEAR_OFF_ENTRY)));
 }
 
 // The options stored as one byte or one int16 in the machine's order.
 struct OptionItem {
-    ResType type;
-    const char* name;
-    void* value;
-    std::size_t size;
-    int16_t factory;
+  ResType type;
+  const char* name;
+  void* value;
+  std::size_t size;
+  int16_t factory;
 };
 
+// clang-format off
 const OptionItem kOptionsBeforeUndoDepth[] = {
     {FourCharCodeFromText("kosp"), "kosp", &CEqPref::sKindOfSpace, 1, 5},
     {FourCharCodeFromText("kos1"), "kosp", &CEqPref::sKindOfSpace_Shift, 1, 6},
     {FourCharCodeFromText("kos2"), "kosp", &CEqPref::sKindOfSpace_Ctrl, 1, 0},
 };
+// clang-format on
 
+// clang-format off
 const OptionItem kOptionsAfterUndoDepth[] = {
     {FourCharCodeFromText("vrst"), "vrst 6.05 or newer", &CEqPref::sViewRateStatus, 1, kViewRateFallback},
     {FourCharCodeFromText("CpRt"), "Copy Rate", &CEqPref::sCopyRateStatus, 2, 200},
@@ -135,124 +140,128 @@ const OptionItem kOptionsAfterUndoDepth[] = {
     {FourCharCodeFromText("kpsl"), "Default Keeping Seleting", &CEqPref::sKeepSelection, 1, 1},
     {FourCharCodeFromText("ckmF"), "Check missing font", &CEqPref::sCheckMissingFonts, 1, 1},
 };
+// clang-format on
 
+// clang-format off
 const OptionItem kOptionsAfterPresenceFlags[] = {
     {FourCharCodeFromText("sziu"), "Equation Size Info Unit", &CEqPref::sPreferredSizeInfoUnit, 1, kSizeInfoUnitFallback},
     {FourCharCodeFromText("AntA"), "Turn Off AntiAlias", &CEqPref::sTurnOffAntiAlias, 1, 0},
 };
+// clang-format on
 
 void ReadOption(const OptionItem& item) {
-    if (ReadExact(item.type, kPrefID, item.value, item.size)) return;
-    if (item.size == 1)
-        *static_cast<uint8_t*>(item.value) = static_cast<uint8_t>(item.factory);
-    else
-        *static_cast<int16_t*>(item.value) = item.factory;
+  if (ReadExact(item.type, kPrefID, item.value, item.size)) return;
+  if (item.size == 1)
+    *static_cast<uint8_t*>(item.value) = static_cast<uint8_t>(item.factory);
+  else
+    *static_cast<int16_t*>(item.value) = item.factory;
 }
 
 void WriteOption(const OptionItem& item) {
-    prefres::WriteWhenChanged(item.type, kPrefID, item.name, BytesOf(item.value, item.size));
+  prefres::WriteWhenChanged(item.type, kPrefID, item.name, BytesOf(item.value, item.size));
 }
 
 template <std::size_t N>
 void ReadOptions(const OptionItem (&items)[N]) {
-    for (const OptionItem& item : items) ReadOption(item);
+  for (const OptionItem& item : items) ReadOption(item);
 }
 
 template <std::size_t N>
 void WriteOptions(const OptionItem (&items)[N]) {
-    for (const OptionItem& item : items) WriteOption(item);
+  for (const OptionItem& item : items) WriteOption(item);
 }
 
 }  // namespace
 
-bool CEqPref::ReadAdditionalSettings()
-{
-    ReadTearOffs(kPrefID, sTemTOWinList);
-    ReadTearOffs(kPrefSecondID, sSymTOWinList);
-    for (const PlaceResource& r : kWindowPlaces) ReadOr(r.type, kPrefID, *r.place, WINDOW_PLACE{});
-    ReadOr<uint8_t>(kMathClipInfoType, kPrefID, sMathClipWinShowMoreInfo, 1);
-    if (ReadExact(kFloatStateType, kPrefID, sFloatWinState, sizeof sFloatWinState))
-        sFloatWinState[kFloatStateTearOffs] = 1;
-    else
-        std::fill(std::begin(sFloatWinState), std::end(sFloatWinState), uint8_t{1});
-    ReadOr(kPrefWindowType, kPrefID, sPrefWinLocation, vorne::Rect{});
-    ReadOr<uint8_t>(kRootAlignType, kPrefID, sRootAlignDefault, 0);
-    ReadOr<uint8_t>(kLargeOpAlignType, kPrefID, sLargeOpAlignDefault, 0);
-    ReadOr<uint8_t>(kFenceAlignType, kPrefID, sFenceAlignDefault, 3);
-    if (sFenceAlignDefault >= kFenceAlignLimit) sFenceAlignDefault = 3;
-    ReadOr<uint8_t>(kFenceVLineType, kPrefID, sFenceAlignDefaultVLine, 0);
-    if (sFenceAlignDefaultVLine >= kFenceAlignLimit) sFenceAlignDefaultVLine = 0;
-    if (!ReadExact(kScriptAlignType, kPrefID, sScriptBoxAlignDefault, sizeof sScriptBoxAlignDefault))
-        std::fill(std::begin(sScriptBoxAlignDefault), std::end(sScriptBoxAlignDefault), uint8_t{0});
-    for (uint8_t& align : sScriptBoxAlignDefault)
-        if (static_cast<int8_t>(align) > kLastAlignment) align = 0;
-    if (!ReadExact(kScriptShiftType, kPrefID, sScriptBoxBaseShiftDefaultValueSuper,
-                   sizeof sScriptBoxBaseShiftDefaultValueSuper))
-        std::fill(std::begin(sScriptBoxBaseShiftDefaultValueSuper), std::end(sScriptBoxBaseShiftDefaultValueSuper),
-                  kSuperscriptShiftDefault);
-    if (!ReadExact(kScriptShiftType, kPrefSecondID, sScriptBoxBaseShiftDefaultValueSub,
-                   sizeof sScriptBoxBaseShiftDefaultValueSub))
-        std::fill(std::begin(sScriptBoxBaseShiftDefaultValueSub), std::end(sScriptBoxBaseShiftDefaultValueSub),
-                  kSubscriptShiftDefault);
-    for (int16_t* shifts : {sScriptBoxBaseShiftDefaultValueSuper, sScriptBoxBaseShiftDefaultValueSub})
-        for (int i = 0; i < 3; ++i) shifts[i] = std::clamp<int16_t>(shifts[i], -kScriptShiftLimit, kScriptShiftLimit);
-    if (ReadExact(kNewWindowType, kPrefID, &sNewWinLocation, sizeof sNewWinLocation))
-        qxf::MoveRectInsideScreenBound(sNewWinLocation, 0, 0);
-    else
-        sNewWinLocation = vorne::Rect{};
-    ReadOr<uint8_t>(kRememberWindowType, kPrefID, sRemberWinLoc, 0);
-    ReadOr<uint8_t>(kRememberWindowType, kPrefSecondID, sRemberWinSize, 0);
-    return true;
+bool CEqPref::ReadAdditionalSettings() {
+  ReadTearOffs(kPrefID, sTemTOWinList);
+  ReadTearOffs(kPrefSecondID, sSymTOWinList);
+  for (const PlaceResource& r : kWindowPlaces) ReadOr(r.type, kPrefID, *r.place, WINDOW_PLACE{});
+  ReadOr<uint8_t>(kMathClipInfoType, kPrefID, sMathClipWinShowMoreInfo, 1);
+  if (ReadExact(kFloatStateType, kPrefID, sFloatWinState, sizeof sFloatWinState))
+    sFloatWinState[kFloatStateTearOffs] = 1;
+  else
+    std::fill(std::begin(sFloatWinState), std::end(sFloatWinState), uint8_t{1});
+  ReadOr(kPrefWindowType, kPrefID, sPrefWinLocation, vorne::Rect{});
+  ReadOr<uint8_t>(kRootAlignType, kPrefID, sRootAlignDefault, 0);
+  ReadOr<uint8_t>(kLargeOpAlignType, kPrefID, sLargeOpAlignDefault, 0);
+  ReadOr<uint8_t>(kFenceAlignType, kPrefID, sFenceAlignDefault, 3);
+  if (sFenceAlignDefault >= kFenceAlignLimit) sFenceAlignDefault = 3;
+  ReadOr<uint8_t>(kFenceVLineType, kPrefID, sFenceAlignDefaultVLine, 0);
+  if (sFenceAlignDefaultVLine >= kFenceAlignLimit) sFenceAlignDefaultVLine = 0;
+  if (!ReadExact(kScriptAlignType, kPrefID, sScriptBoxAlignDefault, sizeof sScriptBoxAlignDefault))
+    std::fill(std::begin(sScriptBoxAlignDefault), std::end(sScriptBoxAlignDefault), uint8_t{0});
+  for (uint8_t& align : sScriptBoxAlignDefault)
+    if (static_cast<int8_t>(align) > kLastAlignment) align = 0;
+  if (!ReadExact(kScriptShiftType, kPrefID, sScriptBoxBaseShiftDefaultValueSuper,
+                 sizeof sScriptBoxBaseShiftDefaultValueSuper))
+    std::fill(std::begin(sScriptBoxBaseShiftDefaultValueSuper), std::end(sScriptBoxBaseShiftDefaultValueSuper),
+              kSuperscriptShiftDefault);
+  if (!ReadExact(kScriptShiftType, kPrefSecondID, sScriptBoxBaseShiftDefaultValueSub,
+                 sizeof sScriptBoxBaseShiftDefaultValueSub))
+    std::fill(std::begin(sScriptBoxBaseShiftDefaultValueSub), std::end(sScriptBoxBaseShiftDefaultValueSub),
+              kSubscriptShiftDefault);
+  for (int16_t* shifts : {sScriptBoxBaseShiftDefaultValueSuper, sScriptBoxBaseShiftDefaultValueSub})
+    for (int i = 0; i < 3; ++i) shifts[i] = std::clamp<int16_t>(shifts[i], -kScriptShiftLimit, kScriptShiftLimit);
+  if (ReadExact(kNewWindowType, kPrefID, &sNewWinLocation, sizeof sNewWinLocation))
+    qxf::MoveRectInsideScreenBound(sNewWinLocation, 0, 0);
+  else
+    sNewWinLocation = vorne::Rect{};
+  ReadOr<uint8_t>(kRememberWindowType, kPrefID, sRemberWinLoc, 0);
+  ReadOr<uint8_t>(kRememberWindowType, kPrefSecondID, sRemberWinSize, 0);
+  return true;
 }
 
-bool CEqPref::WriteAdditionalSettings()
-{
-    std::vector<TearOffWindowLists::Window> none;
-    WriteTearOffs(kPrefID, "ttol", sTemTOWinList, sTearOffWindows ? sTearOffWindows->TemplateTearOffs() : none);
-    WriteTearOffs(kPrefSecondID, "stol", sSymTOWinList, sTearOffWindows ? sTearOffWindows->SymbolTearOffs() : none);
-    for (const PlaceResource& r : kWindowPlaces) {
-        if (r.place == &sMathClipWinLocation && sMathClipWinShowMoreInfo == 0)
-            sMathClipWinLocation.m_Bounds.bottom = static_cast<int16_t>(sMathClipWinLocation.m_Bounds.bottom + kMathClipInfoHeight);
-        prefres::WriteWhenChanged(r.type, kPrefID, r.name, BytesOf(r.place, sizeof *r.place));
-    }
-    prefres::WriteWhenChanged(kMathClipInfoType, kPrefID, "mcdc", BytesOf(&sMathClipWinShowMoreInfo, 1));
-    prefres::WriteWhenChanged(kFloatStateType, kPrefID, "flst", BytesOf(sFloatWinState, sizeof sFloatWinState));
-    prefres::WriteWhenChanged(kPrefWindowType, kPrefID, "Pref Location", BytesOf(&sPrefWinLocation, sizeof sPrefWinLocation));
-    prefres::WriteWhenChanged(kScriptAlignType, kPrefID, "ScriptBox Alignment",
-                              BytesOf(sScriptBoxAlignDefault, sizeof sScriptBoxAlignDefault));
-    prefres::WriteWhenChanged(kScriptShiftType, kPrefID, "SuperScriptBox Center Shift value",
-                              BytesOf(sScriptBoxBaseShiftDefaultValueSuper, sizeof sScriptBoxBaseShiftDefaultValueSuper));
-    prefres::WriteWhenChanged(kScriptShiftType, kPrefSecondID, "SubScriptBox Center Shift value",
-                              BytesOf(sScriptBoxBaseShiftDefaultValueSub, sizeof sScriptBoxBaseShiftDefaultValueSub));
-    prefres::WriteWhenChanged(kNewWindowType, kPrefID, "New Win Location", BytesOf(&sNewWinLocation, sizeof sNewWinLocation));
-    prefres::WriteWhenChanged(kRememberWindowType, kPrefID, "Remember editor window loc", BytesOf(&sRemberWinLoc, 1));
-    prefres::WriteWhenChanged(kRememberWindowType, kPrefSecondID, "Remember editor window size", BytesOf(&sRemberWinSize, 1));
-    return true;
+bool CEqPref::WriteAdditionalSettings() {
+  std::vector<TearOffWindowLists::Window> none;
+  WriteTearOffs(kPrefID, "ttol", sTemTOWinList, sTearOffWindows ? sTearOffWindows->TemplateTearOffs() : none);
+  WriteTearOffs(kPrefSecondID, "stol", sSymTOWinList, sTearOffWindows ? sTearOffWindows->SymbolTearOffs() : none);
+  for (const PlaceResource& r : kWindowPlaces) {
+    if (r.place == &sMathClipWinLocation && sMathClipWinShowMoreInfo == 0)
+      sMathClipWinLocation.m_Bounds.bottom =
+          static_cast<int16_t>(sMathClipWinLocation.m_Bounds.bottom + kMathClipInfoHeight);
+    prefres::WriteWhenChanged(r.type, kPrefID, r.name, BytesOf(r.place, sizeof *r.place));
+  }
+  prefres::WriteWhenChanged(kMathClipInfoType, kPrefID, "mcdc", BytesOf(&sMathClipWinShowMoreInfo, 1));
+  prefres::WriteWhenChanged(kFloatStateType, kPrefID, "flst", BytesOf(sFloatWinState, sizeof sFloatWinState));
+  prefres::WriteWhenChanged(kPrefWindowType, kPrefID, "Pref Location",
+                            BytesOf(&sPrefWinLocation, sizeof sPrefWinLocation));
+  prefres::WriteWhenChanged(kScriptAlignType, kPrefID, "ScriptBox Alignment",
+                            BytesOf(sScriptBoxAlignDefault, sizeof sScriptBoxAlignDefault));
+  prefres::WriteWhenChanged(kScriptShiftType, kPrefID, "SuperScriptBox Center Shift value",
+                            BytesOf(sScriptBoxBaseShiftDefaultValueSuper, sizeof sScriptBoxBaseShiftDefaultValueSuper));
+  prefres::WriteWhenChanged(kScriptShiftType, kPrefSecondID, "SubScriptBox Center Shift value",
+                            BytesOf(sScriptBoxBaseShiftDefaultValueSub, sizeof sScriptBoxBaseShiftDefaultValueSub));
+  prefres::WriteWhenChanged(kNewWindowType, kPrefID, "New Win Location",
+                            BytesOf(&sNewWinLocation, sizeof sNewWinLocation));
+  prefres::WriteWhenChanged(kRememberWindowType, kPrefID, "Remember editor window loc", BytesOf(&sRemberWinLoc, 1));
+  prefres::WriteWhenChanged(kRememberWindowType, kPrefSecondID, "Remember editor window size",
+                            BytesOf(&sRemberWinSize, 1));
+  return true;
 }
 
-bool CEqPref::ReadPrefsItems()
-{
-    ReadOptions(kOptionsBeforeUndoDepth);
-    sNumberOfUndoRedo = kUndoLevelsAtStart;
-    ReadOptions(kOptionsAfterUndoDepth);
-    if (sViewRateStatus < kViewRateFirst || sViewRateStatus > kViewRateLast) sViewRateStatus = kViewRateFallback;
-    sAutoSaveWhenSuspended = prefres::ReadResource(kAutoSaveType, kPrefID) ? 1 : 0;
-    sCheckUpdate = prefres::ReadResource(kCheckUpdateType, kPrefID) ? 0 : 1;
-    ReadOptions(kOptionsAfterPresenceFlags);
-    if (sPreferredSizeInfoUnit > kSizeInfoUnitLast) sPreferredSizeInfoUnit = kSizeInfoUnitFallback;
-    return true;
+bool CEqPref::ReadPrefsItems() {
+  ReadOptions(kOptionsBeforeUndoDepth);
+  sNumberOfUndoRedo = kUndoLevelsAtStart;
+  ReadOptions(kOptionsAfterUndoDepth);
+  if (sViewRateStatus < kViewRateFirst || sViewRateStatus > kViewRateLast) sViewRateStatus = kViewRateFallback;
+  sAutoSaveWhenSuspended = prefres::ReadResource(kAutoSaveType, kPrefID) ? 1 : 0;
+  sCheckUpdate = prefres::ReadResource(kCheckUpdateType, kPrefID) ? 0 : 1;
+  ReadOptions(kOptionsAfterPresenceFlags);
+  if (sPreferredSizeInfoUnit > kSizeInfoUnitLast) sPreferredSizeInfoUnit = kSizeInfoUnitFallback;
+  return true;
 }
 
-bool CEqPref::WritePrefsItems()
-{
-    WriteOptions(kOptionsBeforeUndoDepth);
-    WriteOptions(kOptionsAfterUndoDepth);
-    vorne::Remove1Resource(kAutoSaveType, kPrefID);
-    vorne::Remove1Resource(kCheckUpdateType, kPrefID);
-    if (sCheckUpdate != 1) prefres::ReplaceResource(kCheckUpdateType, kPrefID, "Auto Check Update", BytesOf(&sCheckUpdate, 1));
-    const uint8_t autoSave = 1;
-    if (sAutoSaveWhenSuspended == 1)
-        prefres::ReplaceResource(kAutoSaveType, kPrefID, "AutoSave when Suspended", BytesOf(&autoSave, 1));
-    WriteOptions(kOptionsAfterPresenceFlags);
-    return true;
+bool CEqPref::WritePrefsItems() {
+  WriteOptions(kOptionsBeforeUndoDepth);
+  WriteOptions(kOptionsAfterUndoDepth);
+  vorne::Remove1Resource(kAutoSaveType, kPrefID);
+  vorne::Remove1Resource(kCheckUpdateType, kPrefID);
+  if (sCheckUpdate != 1)
+    prefres::ReplaceResource(kCheckUpdateType, kPrefID, "Auto Check Update", BytesOf(&sCheckUpdate, 1));
+  const uint8_t autoSave = 1;
+  if (sAutoSaveWhenSuspended == 1)
+    prefres::ReplaceResource(kAutoSaveType, kPrefID, "AutoSave when Suspended", BytesOf(&autoSave, 1));
+  WriteOptions(kOptionsAfterPresenceFlags);
+  return true;
 }

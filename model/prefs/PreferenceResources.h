@@ -31,14 +31,14 @@ bool WriteWhenChanged(vorne::ResType type, vorne::ResID id, const char* name, co
 
 template <typename T>
 T Get(const Bytes& bytes, std::size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
+  T value;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
 }
 
 template <typename T>
 void Put(Bytes& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
 }  // namespace prefres

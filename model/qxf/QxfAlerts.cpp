@@ -30,15 +30,12 @@ int ShowFileFormatVersionAlert(bool newer, const QxfStaging& staged) {
 void ShowReportedAlerts(const QxfReport& report, const QxfStaging& staged) {
   for (const QxfAlert& alert : report.Alerts()) {
     switch (alert.kind) {
-      case QxfAlertKind::MalformedText:
-        CautionAlertToUser(alert.list, alert.index, alert.alertId);
-        break;
+      case QxfAlertKind::MalformedText: CautionAlertToUser(alert.list, alert.index, alert.alertId); break;
       case QxfAlertKind::NewerFormatVersion:
       case QxfAlertKind::OlderFormatVersion:
         ShowFileFormatVersionAlert(alert.kind == QxfAlertKind::NewerFormatVersion, staged);
         break;
-      case QxfAlertKind::SkippedItem:
-        break;
+      case QxfAlertKind::SkippedItem: break;
     }
   }
 }

@@ -36,8 +36,10 @@ int BoxValue(std::uint32_t flags) {
   int value = 0;
   if (flags & kFlagMinAscent) value += 1;
   if (flags & kFlagMinDescent) value += 2;
-  if (flags & kFlagUnderline4) value += 4;
-  else if (flags & kFlagUnderline8) value += 8;
+  if (flags & kFlagUnderline4)
+    value += 4;
+  else if (flags & kFlagUnderline8)
+    value += 8;
   return value;
 }
 

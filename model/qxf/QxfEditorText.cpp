@@ -58,7 +58,7 @@ std::string Save(const std::string& text, std::string& saved, const std::string&
   }
   if (!root) {
     return report.Count(QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
-                                                         : "not a valid equation text";
+                                                          : "not a valid equation text";
   }
   const QxfStaging& staged = loaded.staged;
   // The editor shows a caution and goes on without content it could not

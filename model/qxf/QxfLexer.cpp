@@ -141,12 +141,14 @@ bool QxfLexer::is_null_string(std::string_view s) {
 bool QxfLexer::is_null_string(const char* s) { return !s || is_null_string(std::string_view(s)); }
 
 bool QxfLexer::eq_save_is_reserved_symbol(short c) {
+  // clang-format off
   switch (c) {
     case '(': case ')': case ',': case '[': case '\\': case ']': case '{': case '}':
       return true;
     default:
       return false;
   }
+  // clang-format on
 }
 
 void QxfLexer::skip_unsupport_command() {

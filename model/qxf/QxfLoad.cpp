@@ -105,7 +105,8 @@ void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged) {
       CEqn::FIX_VARF_FONT_NAME(eqn.m_EqFontTbl[i], i);
     }
   }
-  if (staged.__docVersion > kGapsFromVersion) std::memcpy(eqn.m_EqRelationTbl, staged.__gap_tbl, sizeof staged.__gap_tbl);
+  if (staged.__docVersion > kGapsFromVersion)
+    std::memcpy(eqn.m_EqRelationTbl, staged.__gap_tbl, sizeof staged.__gap_tbl);
   eqn.m_SumSymbolIdx = staged.__sumidx;
   eqn.m_IntSymbolIdx = staged.__intidx;
   eqn.m_UseGlyphVectorAccent = staged.__useGlyphVector;

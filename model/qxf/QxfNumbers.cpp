@@ -57,10 +57,16 @@ bool ParseFloat(std::string_view field, float& out) {
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   std::size_t digitsStart = i;
   bool anyDigit = false;
-  while (i < field.size() && IsDigit(field[i])) { ++i; anyDigit = true; }
+  while (i < field.size() && IsDigit(field[i])) {
+    ++i;
+    anyDigit = true;
+  }
   if (i < field.size() && field[i] == '.') {
     ++i;
-    while (i < field.size() && IsDigit(field[i])) { ++i; anyDigit = true; }
+    while (i < field.size() && IsDigit(field[i])) {
+      ++i;
+      anyDigit = true;
+    }
   }
   if (!anyDigit) return false;
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {

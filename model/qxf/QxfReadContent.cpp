@@ -50,8 +50,10 @@ EQSIZE SizeOf(const EQATTRIB& a, EQSIZE given) { return (a.setMask & EQF_SIZE) ?
 
 void LinkChain(CEq* parent, CEq*& last, CEq* chain) {
   if (!chain) return;
-  if (last) eq_set_append(last, chain);
-  else eq_set_leaf(parent, chain);
+  if (last)
+    eq_set_append(last, chain);
+  else
+    eq_set_leaf(parent, chain);
   last = chain;
   while (last->m_Next) last = last->m_Next;
 }
@@ -77,9 +79,7 @@ bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
   std::string body;
   if (!m_Lexer.get_body('[', ']', body)) return false;
   QxfFields f = QxfLexer::SplitFields(body);
-  auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) {
-    return (flags & bit) && Int(f, i, value);
-  };
+  auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) { return (flags & bit) && Int(f, i, value); };
   std::int32_t v = 0;
   out.nudgeX = IntOr(f, 0, 0);
   out.nudgeY = IntOr(f, 1, 0);
@@ -354,8 +354,8 @@ CEq* QxfReader::eq_load_variable(EQSIZE size) {
   if (kind < 0 || kind > kVariableKindWriteLast) return Skipped("stretchy kind"), nullptr;
   short code = 0;
   std::int32_t boxStyle = 0;
-  bool counted = kind == EQVAR_integral || kind == EQVAR_ointegral || kind == EQVAR_oint_arrowR ||
-                 kind == EQVAR_oint_arrowL;
+  bool counted =
+      kind == EQVAR_integral || kind == EQVAR_ointegral || kind == EQVAR_oint_arrowR || kind == EQVAR_oint_arrowL;
   if (counted || kind == EQVAR_box) {
     if (f.size() < 2) return nullptr;
     if (counted) {
@@ -502,12 +502,14 @@ CEq* QxfReader::eq_load_accent_width_char(EQSIZE size) {
     if (accent) eq_dispose_all(accent);
     return first;
   }
+  // clang-format off
   switch (accent->m_SubType) {
     case EQACCENT_THROUGH: eq_set_through_accent(first, accent); break;
     case EQACCENT_RIGHT: eq_set_right_accent(first, accent); break;
     case EQACCENT_LEFT: eq_set_left_accent(first, accent); break;
     default: eq_set_upper_accent(first, accent); break;
   }
+  // clang-format on
   return first;
 }
 

@@ -415,11 +415,16 @@ bool QxfReader::eq_load_item() {
     std::int32_t value = 0;
     if (!m_Lexer.get_body('(', ')', body) || QxfLexer::is_null_string(body) || !ParseInt(body, value)) return true;
     auto low = static_cast<std::int16_t>(value);
-    if (name == "\\SUM") m_Staged.__sumidx = low;
-    else if (name == "\\INT") m_Staged.__intidx = low;
-    else if (name == "\\VECACC") m_Staged.__useGlyphVector = low;
-    else if (name == "\\NOUCVAR") m_Staged.__noUCVarForWord = low;
-    else m_Staged.__exportShowBaseline = value != 0;
+    if (name == "\\SUM")
+      m_Staged.__sumidx = low;
+    else if (name == "\\INT")
+      m_Staged.__intidx = low;
+    else if (name == "\\VECACC")
+      m_Staged.__useGlyphVector = low;
+    else if (name == "\\NOUCVAR")
+      m_Staged.__noUCVarForWord = low;
+    else
+      m_Staged.__exportShowBaseline = value != 0;
   } else {
     m_Lexer.skip_unsupport_command();
   }

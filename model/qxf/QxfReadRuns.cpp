@@ -30,8 +30,10 @@ class Chain {
     if (m_First) eq_delete_list(m_First);
   }
   void Append(CEq* node) {
-    if (m_Last) eq_set_append(m_Last, node);
-    else m_First = node;
+    if (m_Last)
+      eq_set_append(m_Last, node);
+    else
+      m_First = node;
     m_Last = node;
   }
   CEq* Last() const { return m_Last; }
@@ -83,8 +85,10 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
       long functionIndex = -1, length = 1;
       long found = 0;
       bool function = (A & 0x01) && CEqn::eq_is_function_str(field.c_str() + i, found, length) && length > 0;
-      if (function) functionIndex = found;
-      else length = 1;
+      if (function)
+        functionIndex = found;
+      else
+        length = 1;
       std::size_t groupEnd = std::min(field.size(), i + static_cast<std::size_t>(length));
       while (i < groupEnd) {
         unsigned char b = static_cast<unsigned char>(field[i++]);
@@ -118,9 +122,12 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
             node->m_Style = EQSTYLE_TEXT;
           } else if ((A & 0x02) && IsLetterByte(b)) {
             CEq* wordEnd = chain.Last() ? chain.Last() : node;
-            if (!gate) node->m_Style = EQSTYLE_DEFAULT;
-            else if (m_Staged.__noUCVarForWord && CEqn::isFirstCharUpperForWord(wordEnd)) node->m_Style = EQSTYLE_DEFAULT;
-            else node->m_Style = EQSTYLE_VARIABLE;
+            if (!gate)
+              node->m_Style = EQSTYLE_DEFAULT;
+            else if (m_Staged.__noUCVarForWord && CEqn::isFirstCharUpperForWord(wordEnd))
+              node->m_Style = EQSTYLE_DEFAULT;
+            else
+              node->m_Style = EQSTYLE_VARIABLE;
           } else {
             node->m_Style = EQSTYLE_DEFAULT;
           }

@@ -68,8 +68,7 @@ bool ReadTemplateList(ReadRule rule, const QxfFields& f, std::int32_t& align, st
       }
       return true;
     case ReadRule::None:
-    case ReadRule::Matrix:
-      return true;
+    case ReadRule::Matrix: return true;
   }
   return true;
 }
@@ -93,8 +92,10 @@ CEq* QxfReader::LoadTemplate(int kind, const QxfFields& fields, EQSIZE size) {
       eq_dispose_all(t);
       return nullptr;
     }
-    if (last) eq_set_append(last, member);
-    else eq_set_leaf(t, member);
+    if (last)
+      eq_set_append(last, member);
+    else
+      eq_set_leaf(t, member);
     last = member;
   }
   return t;
@@ -118,20 +119,16 @@ CEq* QxfReader::ReadMember(int memberIndex, int kind, EQSIZE S) {
       if (name == "\\B") return eq_load_box(EQBOX_SYMBOL, size);
       if (name == "\\M") return eq_load_multibox(size);
       return nullptr;
-    case MemberKind::Shape:
-      return name == "\\V" ? eq_load_variable(size) : nullptr;
+    case MemberKind::Shape: return name == "\\V" ? eq_load_variable(size) : nullptr;
     case MemberKind::IntegralSign:
       if (name == "\\I") return eq_load_integral(size);
       return name == "\\V" ? eq_load_variable(size) : nullptr;
     case MemberKind::LargeOperator:
       if (name == "\\L") return eq_load_largeop(size);
       return name == "\\V" ? eq_load_variable(size) : nullptr;
-    case MemberKind::Accent:
-      return name == "\\A" ? eq_load_accent(size) : nullptr;
-    case MemberKind::WideSymbol:
-      return name == "\\VS" ? eq_load_variable_symbol(size) : nullptr;
-    case MemberKind::None:
-      break;
+    case MemberKind::Accent: return name == "\\A" ? eq_load_accent(size) : nullptr;
+    case MemberKind::WideSymbol: return name == "\\VS" ? eq_load_variable_symbol(size) : nullptr;
+    case MemberKind::None: break;
   }
   return nullptr;
 }
@@ -207,8 +204,10 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
   if (static_cast<int>(columns.size()) != cols) return fail();
   CEq* last = nullptr;
   for (CEq* column : columns) {
-    if (last) eq_set_append(last, column);
-    else eq_set_leaf(matrix, column);
+    if (last)
+      eq_set_append(last, column);
+    else
+      eq_set_leaf(matrix, column);
     last = column;
   }
   return matrix;

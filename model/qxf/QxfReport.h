@@ -15,12 +15,14 @@ inline constexpr std::uint16_t kOlderFormatMessage = 26;
 inline constexpr std::uint16_t kNewerFormatMessage = 27;
 inline constexpr std::uint16_t kVersionAlertId = 1006;
 
+// clang-format off
 enum class QxfAlertKind {
   MalformedText,       // caution alert 129 with message 30 of list 201
   NewerFormatVersion,  // the version alert, newer format
   OlderFormatVersion,  // the version alert, older format
   SkippedItem,         // an item the reader refused (kind or index out of range, nesting too deep)
 };
+// clang-format on
 
 struct QxfAlert {
   QxfAlertKind kind = QxfAlertKind::MalformedText;

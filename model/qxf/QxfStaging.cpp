@@ -4,9 +4,7 @@
 #include <cstring>
 
 namespace qxf {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void QxfStaging::ResetFromDefaults() {
   *this = QxfStaging{};

@@ -18,8 +18,8 @@ struct QxfStaging {
   float __docVersion = 0;
   std::string __creatorName;  // at most 255 bytes, escapes kept
   bool __isWinFormat = false;
-  std::string __docName;      // at most 255 bytes, escapes kept
-  std::string __savedDate;    // at most 63 bytes
+  std::string __docName;    // at most 255 bytes, escapes kept
+  std::string __savedDate;  // at most 63 bytes
   vorne::Rect __winLocation;
   bool __isLoadHeaderOnly = false;
   bool __isNewColorLoaded = false;

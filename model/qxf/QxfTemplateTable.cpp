@@ -20,6 +20,7 @@ constexpr TemplateMember kIntegral = {K::IntegralSign, 0, Z::Symbol};
 constexpr TemplateMember kLargeOp = {K::LargeOperator, 0, Z::Symbol};
 constexpr TemplateMember kAccent = {K::Accent, 0, Z::Surrounding};
 
+// clang-format off
 constexpr TemplateFormat kTemplateFormats[64] = {
     /* 0 left_right */ {W::Fence, R::Fence, {kMain, kShapeFull, kShapeFull}},
     /* 1 left */ {W::Fence, R::Fence, {kMain, kShapeFull}},
@@ -86,6 +87,7 @@ constexpr TemplateFormat kTemplateFormats[64] = {
     /* 62 rroot_of */ {W::Always, R::Required, {kMain, kLower, kShapeS}},
     /* 63 centerarrow */ {W::Optional, R::Exact, {kMain, kShapeS}},
 };
+// clang-format on
 
 }  // namespace
 

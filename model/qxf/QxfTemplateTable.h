@@ -12,6 +12,7 @@ enum class ReadRule : std::uint8_t { Fence, Mid, Bracket, Exact, Required, Scrip
 // The size a member is read at, from the size S of the template's surroundings.
 enum class MemberSize : std::uint8_t { Surrounding, Script, Symbol, Full };
 
+// clang-format off
 enum class MemberKind : std::uint8_t {
   None,          // end of the row
   Slot,          // "\B" of the box kind, or "\M"
@@ -23,6 +24,7 @@ enum class MemberKind : std::uint8_t {
   Accent,        // "\A" at S
   WideSymbol,    // "\VS" at S
 };
+// clang-format on
 
 struct TemplateMember {
   MemberKind kind = MemberKind::None;

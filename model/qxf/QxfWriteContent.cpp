@@ -83,8 +83,10 @@ bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
   if (node->m_Nudge.y != 0) fields[1] = std::to_string(node->m_Nudge.y);
   if (wanted(EQF_SIZE)) {
     int size = node->m_Size;
-    if (node->m_Type == EQ_INTEGRAL && size == kIntegralSymbolSize) size = kIntegralSizeWritten;
-    else if (node->m_Type == EQ_INTEGRAL && size == kIntegralSubSymbolSize) size = kIntegralSubSizeWritten;
+    if (node->m_Type == EQ_INTEGRAL && size == kIntegralSymbolSize)
+      size = kIntegralSizeWritten;
+    else if (node->m_Type == EQ_INTEGRAL && size == kIntegralSubSymbolSize)
+      size = kIntegralSubSizeWritten;
     fields[2] = std::to_string(size);
   }
   if (wanted(EQF_STYLE)) fields[3] = std::to_string(node->m_Style);
@@ -125,6 +127,7 @@ void QxfWriter::SaveChildren(HString& out, CEq* first, CEq* end) {
 CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   CEq* next = nullptr;
+  // clang-format off
   switch (node->m_Type) {
     case EQ_BOX: next = eq_save_type_box(out, node); break;
     case EQ_MULTIBOX: next = eq_save_type_multibox(out, node); break;
@@ -156,6 +159,7 @@ CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
     case EQ_MATHSTRUCT_H: out.cat("\\MSH(%d)", node->m_Code); next = node->m_Next; break;
     default: return nullptr;
   }
+  // clang-format on
   if (end && next && next == end->m_Next) return nullptr;
   return next;
 }

@@ -20,6 +20,7 @@ CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
   const EQ_TEMPLATE_INFO* info = node->GetTemplateInfo();
   int a = info->m_Param.m_Align;
   int h = info->m_TempFlag;
+  // clang-format off
   switch (TemplateFormatOf(k).write) {
     case WriteRule::Fence:
       if (h != 0) out.cat("(%d,%d,%d)", k, a, h);
@@ -45,6 +46,7 @@ CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
     case WriteRule::None: out.cat("(%d)", k); break;
     case WriteRule::Matrix: return eq_save_matrix(out, node);
   }
+  // clang-format on
   return node->m_Next;
 }
 

@@ -63,6 +63,7 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
     out.cat("(%d,%d){", (*it)->m_SubType, (*it)->m_Data.m_AccentKind);
   }
   CEq* next = nullptr;
+  // clang-format off
   switch (node->m_SubType) {
     case EQCHAR_SYMBOL: next = eq_save_symbols(out, node, end); break;
     case EQCHAR_DOUBLE: next = eq_save_twobytes(out, node, end); break;
@@ -71,6 +72,7 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
       break;
     default: next = nullptr; break;
   }
+  // clang-format on
   for (std::size_t i = 0; i < accents.size(); ++i) out.cat("}");
   return next;
 }
@@ -84,9 +86,7 @@ CEq* QxfWriter::eq_save_unicodes(HString& out, CEq* node, CEq* end) {
 CEq* QxfWriter::eq_save_twobytes(HString& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::TwoByte);
 }
-CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) {
-  return SaveRun(out, node, end, RunKind::Symbol);
-}
+CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) { return SaveRun(out, node, end, RunKind::Symbol); }
 
 CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
   if (!node) return nullptr;

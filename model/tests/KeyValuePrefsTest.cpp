@@ -12,52 +12,48 @@ namespace vorne::test {
 namespace {
 
 class KeyValuePrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CEqPref::ResetModelDefaults();
-        path_ = JoinPath(home_.Path(), "options.prefs");
-        record().UseDomainFile(path_);
-        record().FactorySettings();
-    }
-    void TearDown() override
-    {
-        record().UseDomainFile(JoinPath(home_.Path(), "unused.prefs"));
-        record().FactorySettings();
-        CEqPref::ResetModelDefaults();
-    }
-    static CPref& record() { return CPref::GetDefault(); }
-    // The stored keys as another program would see them.
-    PreferenceDomain Stored()
-    {
-        PreferenceDomain domain(kOptionsDomainName, path_);
-        domain.Load();
-        return domain;
-    }
+ protected:
+  void SetUp() override {
+    CEqPref::ResetModelDefaults();
+    path_ = JoinPath(home_.Path(), "options.prefs");
+    record().UseDomainFile(path_);
+    record().FactorySettings();
+  }
+  void TearDown() override {
+    record().UseDomainFile(JoinPath(home_.Path(), "unused.prefs"));
+    record().FactorySettings();
+    CEqPref::ResetModelDefaults();
+  }
+  static CPref& record() { return CPref::GetDefault(); }
+  // The stored keys as another program would see them.
+  PreferenceDomain Stored() {
+    PreferenceDomain domain(kOptionsDomainName, path_);
+    domain.Load();
+    return domain;
+  }
 
-    ScopedHome home_;
-    ScopedHeadlessAlerts alerts_;
-    std::string path_;
+  ScopedHome home_;
+  ScopedHeadlessAlerts alerts_;
+  std::string path_;
 };
 
-TEST_F(KeyValuePrefsTest, AnEmptyDomainGivesTheFactoryValues)
-{
-    EXPECT_FALSE(record().ReadPref_Current());
-    EXPECT_EQ(record().m_ImageResolution, 144);
-    EXPECT_EQ(record().m_ClipboardPDF, 1);
-    EXPECT_EQ(record().m_Naming[kNamingSaveAs].m_UserFormat, "{DOCNAME} {Y}{M2}{D2}-{#3}");
-    EXPECT_EQ(record().m_Naming[kNamingBatchConvert].m_UserFormat, "{DOCNAME}-Converted-{#3}");
-    EXPECT_EQ(record().m_Naming[kNamingStyleSet].m_NextValue, 0);
-    EXPECT_EQ(CEqPref::sShowCursor, 1);
+TEST_F(KeyValuePrefsTest, AnEmptyDomainGivesTheFactoryValues) {
+  EXPECT_FALSE(record().ReadPref_Current());
+  EXPECT_EQ(record().m_ImageResolution, 144);
+  EXPECT_EQ(record().m_ClipboardPDF, 1);
+  EXPECT_EQ(record().m_Naming[kNamingSaveAs].m_UserFormat, "{DOCNAME} {Y}{M2}{D2}-{#3}");
+  EXPECT_EQ(record().m_Naming[kNamingBatchConvert].m_UserFormat, "{DOCNAME}-Converted-{#3}");
+  EXPECT_EQ(record().m_Naming[kNamingStyleSet].m_NextValue, 0);
+  EXPECT_EQ(CEqPref::sShowCursor, 1);
 }
 
-TEST_F(KeyValuePrefsTest, EveryKindOfKeySurvivesASaveAndARead)
-{
-    struct Change {
-        const char* key;
-        std::function<void()> set;
-        std::function<bool()> check;
-    };
+TEST_F(KeyValuePrefsTest, EveryKindOfKeySurvivesASaveAndARead) {
+  struct Change {
+    const char* key;
+    std::function<void()> set;
+    std::function<bool()> check;
+  };
+  // clang-format off
     const std::vector<Change> changes = {
         {"Use Compact QXF format", [] { record().m_UseCompactQXF = 0; }, [] { return record().m_UseCompactQXF == 0; }},
         {"Image resolution info", [] { record().m_ImageResolution = 300; }, [] { return record().m_ImageResolution == 300; }},
@@ -74,49 +70,47 @@ TEST_F(KeyValuePrefsTest, EveryKindOfKeySurvivesASaveAndARead)
         {"Show Bounds", [] { CEqPref::sRembemberShowOptions = 1; CEqPref::sShowBounds = 1; },
          [] { return CEqPref::sShowBounds == 1; }},
     };
-    for (const Change& c : changes) c.set();
-    ASSERT_TRUE(record().SavePref());
-    EXPECT_EQ(Stored().Values().size(), 86u) << "every key is written";
-    record().FactorySettings();
-    EXPECT_TRUE(record().ReadPref_Current());
-    for (const Change& c : changes) EXPECT_TRUE(c.check()) << c.key;
+  // clang-format on
+  for (const Change& c : changes) c.set();
+  ASSERT_TRUE(record().SavePref());
+  EXPECT_EQ(Stored().Values().size(), 86u) << "every key is written";
+  record().FactorySettings();
+  EXPECT_TRUE(record().ReadPref_Current());
+  for (const Change& c : changes) EXPECT_TRUE(c.check()) << c.key;
 }
 
-TEST_F(KeyValuePrefsTest, StoredNumbersAreCutToTheirField)
-{
-    PreferenceDomain domain(kOptionsDomainName, path_);
-    domain.SetNumber("Image resolution info", 70000);
-    domain.SetBool("Math mode in TeX", true);  // of another kind
-    domain.SetBool("Use MTEF data if found in MathML or TeX", false);  // without the final blank
-    ASSERT_TRUE(domain.Synchronize());
-    record().ReadPref_Current();
-    EXPECT_EQ(record().m_ImageResolution, static_cast<int16_t>(70000 & 0xFFFF));
-    EXPECT_EQ(record().m_TeXMathMode, 0);
-    EXPECT_EQ(record().m_UseMTEFData, 1);
+TEST_F(KeyValuePrefsTest, StoredNumbersAreCutToTheirField) {
+  PreferenceDomain domain(kOptionsDomainName, path_);
+  domain.SetNumber("Image resolution info", 70000);
+  domain.SetBool("Math mode in TeX", true);                          // of another kind
+  domain.SetBool("Use MTEF data if found in MathML or TeX", false);  // without the final blank
+  ASSERT_TRUE(domain.Synchronize());
+  record().ReadPref_Current();
+  EXPECT_EQ(record().m_ImageResolution, static_cast<int16_t>(70000 & 0xFFFF));
+  EXPECT_EQ(record().m_TeXMathMode, 0);
+  EXPECT_EQ(record().m_UseMTEFData, 1);
 }
 
-TEST_F(KeyValuePrefsTest, DisplayFlagsAreReadOnlyWhenRemembered)
-{
-    CEqPref::sShowBaseline = 1;
-    CEqPref::sRembemberShowOptions = 0;
-    ASSERT_TRUE(record().SavePref());
-    EXPECT_EQ(Stored().GetBool("Show Baselines"), true) << "written whatever the switch holds";
-    record().FactorySettings();
-    record().ReadPref_Current();
-    EXPECT_EQ(CEqPref::sShowBaseline, 0);
+TEST_F(KeyValuePrefsTest, DisplayFlagsAreReadOnlyWhenRemembered) {
+  CEqPref::sShowBaseline = 1;
+  CEqPref::sRembemberShowOptions = 0;
+  ASSERT_TRUE(record().SavePref());
+  EXPECT_EQ(Stored().GetBool("Show Baselines"), true) << "written whatever the switch holds";
+  record().FactorySettings();
+  record().ReadPref_Current();
+  EXPECT_EQ(CEqPref::sShowBaseline, 0);
 }
 
-TEST_F(KeyValuePrefsTest, ADamagedFileIsReportedAndTheFactoryValuesStay)
-{
-    record().m_ImageResolution = 600;
-    ASSERT_TRUE(record().SavePref());
-    std::string bytes = ReadBytes(path_);
-    WriteBytes(path_, bytes.substr(0, bytes.size() / 2));
-    record().FactorySettings();
-    EXPECT_FALSE(record().ReadPref_Current());
-    EXPECT_EQ(record().m_ImageResolution, 144);
-    ASSERT_EQ(alerts_->Shown().size(), 1u);
-    EXPECT_TRUE(RegularFileExists(path_ + ".damaged"));
+TEST_F(KeyValuePrefsTest, ADamagedFileIsReportedAndTheFactoryValuesStay) {
+  record().m_ImageResolution = 600;
+  ASSERT_TRUE(record().SavePref());
+  std::string bytes = ReadBytes(path_);
+  WriteBytes(path_, bytes.substr(0, bytes.size() / 2));
+  record().FactorySettings();
+  EXPECT_FALSE(record().ReadPref_Current());
+  EXPECT_EQ(record().m_ImageResolution, 144);
+  ASSERT_EQ(alerts_->Shown().size(), 1u);
+  EXPECT_TRUE(RegularFileExists(path_ + ".damaged"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ CEq* EquationTemplate() {
 }
 
 const std::vector<Kind>& Kinds() {
+  // clang-format off
   static const std::vector<Kind> kinds = {
       {EQTEMP_left_right, [] { return eq_make_left_right(EQVAR_lparen, EQVAR_rparen); }},
       {EQTEMP_left, [] { return eq_make_left(EQVAR_lbrace); }},
@@ -89,6 +90,7 @@ const std::vector<Kind>& Kinds() {
       {EQTEMP_rroot_of, eq_make_rroot_of},
       {EQTEMP_centerarrow, [] { return eq_make_centerarrow(EQVAR_rightarrow); }},
   };
+  // clang-format on
   return kinds;
 }
 

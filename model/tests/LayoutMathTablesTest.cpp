@@ -11,6 +11,7 @@ using namespace vorne::layout;
 TEST(LayoutMath, ConversionsSaturateAndNeverLeaveTheIntRange) {
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  // clang-format off
   struct Case { double in; std::int32_t trunc, round; } cases[] = {
       {2.5, 2, 3}, {-2.5, -2, -3}, {2.49, 2, 2}, {-0.5, 0, -1}, {0.0, 0, 0},
       {1e20, kMax, kMax}, {-1e20, kMin, kMin},
@@ -18,6 +19,7 @@ TEST(LayoutMath, ConversionsSaturateAndNeverLeaveTheIntRange) {
       {std::numeric_limits<double>::infinity(), kMax, kMax},
       {-std::numeric_limits<double>::infinity(), kMin, kMin},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(TruncToInt(c.in), c.trunc) << c.in;
     EXPECT_EQ(RoundToInt(c.in), c.round) << c.in;
@@ -31,8 +33,7 @@ TEST(LayoutMath, DivisionsByZeroGiveZero) {
   EXPECT_EQ(SafeRatio(6.0, 3.0), 2.0);
   EXPECT_EQ(SafeIntDiv(7, 0), 0);
   EXPECT_EQ(SafeIntDiv(-7, 2), -3);
-  EXPECT_EQ(SafeIntDiv(std::numeric_limits<std::int32_t>::min(), -1),
-            std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(SafeIntDiv(std::numeric_limits<std::int32_t>::min(), -1), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(AbsDiff(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()),
             std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(Low16(0x12345), 0x2345);
@@ -40,6 +41,7 @@ TEST(LayoutMath, DivisionsByZeroGiveZero) {
 }
 
 TEST(LayoutTables, SingleByteClasses) {
+  // clang-format off
   struct Case { int code; std::int16_t cls; } cases[] = {
       {'x', kSpacingLetter}, {'Q', kSpacingLetter}, {'7', kSpacingDigit}, {'+', kSpacingBinary},
       {'-', kSpacingBinary}, {0xB1, kSpacingBinary}, {0xD6, kSpacingBinary}, {'|', kSpacingBinary},
@@ -47,15 +49,18 @@ TEST(LayoutTables, SingleByteClasses) {
       {'(', kSpacingOpening}, {'}', kSpacingClosing}, {';', kSpacingPunctuation},
       {'.', kSpacingOrdinary}, {-1, kSpacingOrdinary}, {256, kSpacingOrdinary}, {0x10041, kSpacingOrdinary},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(PartRelationClass(c.code), c.cls) << c.code;
 }
 
 TEST(LayoutTables, TemplateSides) {
+  // clang-format off
   struct Case { int t; std::int16_t l, r; } cases[] = {
       {0, 5, 6}, {2, 5, 6}, {5, 8, 8}, {14, 8, 8}, {15, 0, 8}, {18, 8, 0}, {23, 0, 0},
       {24, 1, 0}, {39, 1, 0}, {40, 4, 4}, {43, 8, 8}, {51, 0, 0}, {57, 8, 8}, {59, 1, 0},
       {62, 8, 8}, {63, 8, 8}, {-3, 8, 8}, {1000, 8, 8},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(TemplateRelationSides(c.t).left, c.l) << c.t;
     EXPECT_EQ(TemplateRelationSides(c.t).right, c.r) << c.t;

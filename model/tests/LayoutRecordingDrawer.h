@@ -22,6 +22,7 @@ class RecordingDrawer : public CEqDraw {
 
   void Log(const char* op, const CEq* n) { calls.push_back({op, n, n != nullptr ? n->m_Frame : HRect{}}); }
 
+  // clang-format off
   int eq_set_work_rect(unsigned int width, unsigned int height) override { Log("eq_set_work_rect", nullptr); return 0; }
   long eq_need_memory_offscreen_bitmap(vorne::Rect rect) override { Log("eq_need_memory_offscreen_bitmap", nullptr); return 0; }
   int eq_make_offscreen_bitmap() override { Log("eq_make_offscreen_bitmap", nullptr); return 0; }
@@ -33,6 +34,7 @@ class RecordingDrawer : public CEqDraw {
   int eq_offset_scroll(long dx, long dy) override { Log("eq_offset_scroll", nullptr); return 0; }
   int eq_make_picture() override { Log("eq_make_picture", nullptr); return 0; }
   int eq_draw_equation(unsigned char all) override { Log("eq_draw_equation", nullptr); return 0; }
+  // clang-format on
   int __eq_draw_all(CEq* node, HRect origin, const HRect& clip) override {
     Log("__eq_draw_all", node);
     Walk(node, false);
@@ -43,6 +45,7 @@ class RecordingDrawer : public CEqDraw {
     Walk(node, true);
     return node != nullptr ? node->m_Next : nullptr;
   }
+  // clang-format off
   int __eq_draw_nudge(HRect origin, HRect lastOrigin) override { Log("__eq_draw_nudge", nullptr); return 0; }
   int eq_draw_char(HFontInfo& font, long x, long y, short length, char* text) override { Log("eq_draw_char", nullptr); return 0; }
   int eq_draw_std_char(HRect rect, short family, short face, short size, char ch) override { Log("eq_draw_std_char", nullptr); return 0; }
@@ -158,6 +161,7 @@ class RecordingDrawer : public CEqDraw {
   int eq_draw_variable_waveline(CEq* node) override { Log("eq_draw_variable_waveline", node); return 0; }
   int eq_draw_variable_diamondline(CEq* node) override { Log("eq_draw_variable_diamondline", node); return 0; }
   int eq_draw_variable_unknown(CEq* node) override { Log("eq_draw_variable_unknown", node); return 0; }
+  // clang-format on
 
   // Draws a node and its subtree; an incremental walk skips nodes that are
   // marked drawn and have not moved since.

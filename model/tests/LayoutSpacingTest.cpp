@@ -18,15 +18,14 @@ TEST_F(LayoutSpacing, RelationTableLookup) {
     int flags;  // relation flags byte, -1 keeps the factory value
     int code;
   } cases[] = {
-      {9, 4, 0, -1, 19},   // letters count as ordinary: row 0, column 4
-      {9, 4, 0, 3, 20},    // with their own rows: row 9, column 4
-      {4, 10, 0, 3, 3},    // a digit after a relation uses row 4, column 10
-      {3, 0, 0, -1, 8},    // binary then ordinary
-      {3, 0, 1, -1, 0},    // switched off at the script size
-      {3, 0, 2, -1, 0},
-      {3, 0, 10, -1, 0},   // the third script level follows the second
-      {3, 0, 8, -1, 8},    // integral sizes follow the large-symbol size
-      {77, 0, 0, -1, 0},   // a class beyond the table is ordinary
+      {9, 4, 0, -1, 19},                      // letters count as ordinary: row 0, column 4
+      {9, 4, 0, 3, 20},                       // with their own rows: row 9, column 4
+      {4, 10, 0, 3, 3},                       // a digit after a relation uses row 4, column 10
+      {3, 0, 0, -1, 8},                       // binary then ordinary
+      {3, 0, 1, -1, 0},                       // switched off at the script size
+      {3, 0, 2, -1, 0},   {3, 0, 10, -1, 0},  // the third script level follows the second
+      {3, 0, 8, -1, 8},                       // integral sizes follow the large-symbol size
+      {77, 0, 0, -1, 0},                      // a class beyond the table is ordinary
       {-4, 4, 0, -1, 19},
   };
   for (const auto& c : cases) {
@@ -47,11 +46,7 @@ TEST_F(LayoutSpacing, TextStyleRule) {
     int leftStyle, rightStyle, size;
     bool wider;
   } cases[] = {
-      {2, 2, 0, false},
-      {1, 2, 0, true},
-      {2, 1, 0, true},
-      {1, 1, 0, false},
-      {1, 2, 1, false},
+      {2, 2, 0, false}, {1, 2, 0, true}, {2, 1, 0, true}, {1, 1, 0, false}, {1, 2, 1, false},
   };
   for (const auto& c : cases) {
     NewEquation(300);

@@ -65,9 +65,8 @@ TEST_F(LayoutStretchy, ParenthesesFromOneToEightEm) {
     int em;
     bool single;
   } cases[] = {
-      {500, 1, true}, {500, 2, true}, {500, 3, true}, {500, 4, true},
-      {500, 6, false}, {500, 7, false}, {500, 8, false},
-      {200, 1, true}, {500, 5, true}, {200, 5, false},
+      {500, 1, true},  {500, 2, true},  {500, 3, true}, {500, 4, true}, {500, 6, false},
+      {500, 7, false}, {500, 8, false}, {200, 1, true}, {500, 5, true}, {200, 5, false},
   };
   for (const auto& c : cases) {
     NewEquation(300);
@@ -79,7 +78,8 @@ TEST_F(LayoutStretchy, ParenthesesFromOneToEightEm) {
     eqn_->eq_size_variable_lparen(paren, content);
     const std::string what = std::to_string(c.em) + " em, limit " + std::to_string(c.limitPercent);
     const int H = paren->m_Frame.bottom;
-    EXPECT_EQ(H, height + 2 * RoundToInt(eqn_->eq_get_view_value(eqn_->m_EqDefineSpaceTbl[0], eqn_->eq_get_size_full())))
+    EXPECT_EQ(H,
+              height + 2 * RoundToInt(eqn_->eq_get_view_value(eqn_->m_EqDefineSpaceTbl[0], eqn_->eq_get_size_full())))
         << what;
     EXPECT_EQ(paren->GetVariableInfo()->m_SingleGlyph, c.single ? 1 : 0) << what;
     if (c.single) {
@@ -131,9 +131,7 @@ TEST_F(LayoutStretchy, SixFenceAlignments) {
         EXPECT_EQ(line->m_Baseline, contentBaseline - (hc - H) / 2) << what;
         break;
       }
-      case 4:
-        EXPECT_EQ(content->m_Baseline, RoundToInt(hc * 0.5 + B)) << what;
-        break;
+      case 4: EXPECT_EQ(content->m_Baseline, RoundToInt(hc * 0.5 + B)) << what; break;
       case 5:
         EXPECT_EQ(H, static_cast<int>(Vs + 2 * g)) << what;
         EXPECT_EQ(line->m_Baseline, RoundToInt(A + g)) << what;
@@ -199,7 +197,8 @@ TEST_F(LayoutStretchy, IntegralSizing) {
   CEq* integrand = t->m_Child;
   CEq* sign = integrand->m_Next;
   ASSERT_EQ(sign->m_Type, EQ_VARIABLE);
-  const float Vs = eqn_->eq_get_view_size(eqn_->eq_get_value(eqn_->eq_get_size_unit(t->m_Size), eqn_->eq_get_size_full()));
+  const float Vs =
+      eqn_->eq_get_view_size(eqn_->eq_get_value(eqn_->eq_get_size_unit(t->m_Size), eqn_->eq_get_size_full()));
 
   integrand->m_Frame = HRect{0, 0, 50, 140};
   integrand->m_Bounds = integrand->m_Frame;

@@ -184,10 +184,16 @@ TEST_F(LayoutTemplates, LineAlignment) {
       for (const char* p = text; *p != 0; ++p) {
         CEq* n = *p == '&' ? eq_make_align() : Char(*p);
         if (*p != '&') n->m_Style = eq_first_char_style(EQCHAR_SINGLE, static_cast<unsigned char>(*p));
-        if (prev != nullptr) eq_set_append(prev, n); else eq_set_leaf(line, n);
+        if (prev != nullptr)
+          eq_set_append(prev, n);
+        else
+          eq_set_leaf(line, n);
         prev = n;
       }
-      if (prevLine != nullptr) eq_set_append(prevLine, line); else eq_set_leaf(mb, line);
+      if (prevLine != nullptr)
+        eq_set_append(prevLine, line);
+      else
+        eq_set_leaf(mb, line);
       prevLine = line;
     }
     CEq* row = eq_create_node(EQBOX_NORMAL);

@@ -11,145 +11,134 @@ namespace vorne::test {
 namespace {
 
 class QxfHeaderTest : public QxfTest {
-protected:
-    // Reads a text whose blocks are given; the tree is dropped.
-    qxf::QxfReport LoadText(const std::string& text)
-    {
-        qxf::QxfReport report;
-        CEq* root = Load(m_Eqn, text.c_str(), &report);
-        if (root)
-            eq_dispose_all(root);
-        return report;
-    }
-    qxf::QxfReport LoadBlocks(const std::string& information, const std::string& setting)
-    {
-        return LoadText(information + setting + "\\CONTENT{\\B{\\C(x)}}");
-    }
-    static std::string Info(const std::string& version)
-    {
-        return "\\INFORMATION{\\CREATOR(Test)\\VERSION(" + version + ")}";
-    }
-    const qxf::QxfStaging& Staged() { return m_Staged; }
-    // Loads through the free functions and keeps what the load staged.
-    CEq* Load(CEqn& eqn, const char* text, qxf::QxfReport* report = nullptr)
-    {
-        qxf::QxfLoaded loaded = qxf::eq_load(eqn, text, EQSIZE_FULL, report);
-        m_Staged = loaded.staged;
-        return loaded.root;
-    }
-    bool LoadHeader(CEqn& eqn, const char* text, qxf::QxfReport* report = nullptr)
-    {
-        qxf::QxfLoadedHeader loaded = qxf::eq_load_header_only(eqn, text, report);
-        m_Staged = loaded.staged;
-        return loaded.read;
-    }
+ protected:
+  // Reads a text whose blocks are given; the tree is dropped.
+  qxf::QxfReport LoadText(const std::string& text) {
+    qxf::QxfReport report;
+    CEq* root = Load(m_Eqn, text.c_str(), &report);
+    if (root) eq_dispose_all(root);
+    return report;
+  }
+  qxf::QxfReport LoadBlocks(const std::string& information, const std::string& setting) {
+    return LoadText(information + setting + "\\CONTENT{\\B{\\C(x)}}");
+  }
+  static std::string Info(const std::string& version) {
+    return "\\INFORMATION{\\CREATOR(Test)\\VERSION(" + version + ")}";
+  }
+  const qxf::QxfStaging& Staged() { return m_Staged; }
+  // Loads through the free functions and keeps what the load staged.
+  CEq* Load(CEqn& eqn, const char* text, qxf::QxfReport* report = nullptr) {
+    qxf::QxfLoaded loaded = qxf::eq_load(eqn, text, EQSIZE_FULL, report);
+    m_Staged = loaded.staged;
+    return loaded.root;
+  }
+  bool LoadHeader(CEqn& eqn, const char* text, qxf::QxfReport* report = nullptr) {
+    qxf::QxfLoadedHeader loaded = qxf::eq_load_header_only(eqn, text, report);
+    m_Staged = loaded.staged;
+    return loaded.read;
+  }
 
-    CEqn m_Eqn;
-    qxf::QxfStaging m_Staged;
+  CEqn m_Eqn;
+  qxf::QxfStaging m_Staged;
 };
 
-TEST_F(QxfHeaderTest, InformationItemsAreKept)
-{
-    LoadBlocks("junk before\\INFORMATION{\\CREATOR(Quorvitex Vorne for Win)\\TITLE(a\\(b\\))\\VERSION(7, 2, 3)"
-               "\\DATE(12, 13, 2026, 08:30:05 extra)\\WINLOC(40,60,440,860)\\EXPLAIN(x)\\NEWER(1){2}}",
-               "\\SETTING{\\NOUCVAR(0)}");
-    EXPECT_TRUE(Staged().__isWinFormat);
-    EXPECT_EQ(Staged().__docName, "a\\(b\\)");
-    EXPECT_EQ(qxf::VersionHundredths(Staged().__docVersion), 723);
-    EXPECT_EQ(Staged().__savedDate, "2026.12.13  08:30:05");
-    EXPECT_EQ(Staged().__winLocation, (vorne::Rect{ 40, 60, 440, 860 }));
+TEST_F(QxfHeaderTest, InformationItemsAreKept) {
+  LoadBlocks(
+      "junk before\\INFORMATION{\\CREATOR(Quorvitex Vorne for Win)\\TITLE(a\\(b\\))\\VERSION(7, 2, 3)"
+      "\\DATE(12, 13, 2026, 08:30:05 extra)\\WINLOC(40,60,440,860)\\EXPLAIN(x)\\NEWER(1){2}}",
+      "\\SETTING{\\NOUCVAR(0)}");
+  EXPECT_TRUE(Staged().__isWinFormat);
+  EXPECT_EQ(Staged().__docName, "a\\(b\\)");
+  EXPECT_EQ(qxf::VersionHundredths(Staged().__docVersion), 723);
+  EXPECT_EQ(Staged().__savedDate, "2026.12.13  08:30:05");
+  EXPECT_EQ(Staged().__winLocation, (vorne::Rect{40, 60, 440, 860}));
 
-    LoadBlocks("\\INFORMATION{\\DATE(1,2,2003)\\WINLOC(1,2,3)}", "\\SETTING{\\NOUCVAR(0)}");
-    EXPECT_EQ(Staged().__savedDate, "2003.1.2  ");
-    EXPECT_EQ(Staged().__winLocation, vorne::Rect{});
+  LoadBlocks("\\INFORMATION{\\DATE(1,2,2003)\\WINLOC(1,2,3)}", "\\SETTING{\\NOUCVAR(0)}");
+  EXPECT_EQ(Staged().__savedDate, "2003.1.2  ");
+  EXPECT_EQ(Staged().__winLocation, vorne::Rect{});
 }
 
-TEST_F(QxfHeaderTest, OversizedNamesAreCut)
-{
-    const std::string longName(300, 'N');
-    LoadBlocks("\\INFORMATION{\\CREATOR(" + longName + ")\\TITLE(" + longName + ")\\VERSION(7,2,3)}",
-               "\\SETTING{\\STYLE(1," + longName + ",0)\\qxf(5," + longName + ")\\FONT(1," + longName +
-                   ")\\CLR(300," + longName + ",1,1,0,0,0,0,1.0,1)}");
-    EXPECT_EQ(Staged().__creatorName.size(), 255u);
-    EXPECT_EQ(Staged().__docName.size(), 255u);
-    EXPECT_EQ(Staged().__style_tbl[1].m_FontName[0], 63);
-    EXPECT_EQ(Staged().__qxfont_tbl[5][0], 63);
-    EXPECT_EQ(Staged().g_missing_doc_fonts.size(), 255u);
-    COLOR_UNIT c{};
-    ASSERT_GE(m_Eqn.m_ColorTable->getByUID(300, &c), 0);
-    EXPECT_EQ(c.name[0], 63);
+TEST_F(QxfHeaderTest, OversizedNamesAreCut) {
+  const std::string longName(300, 'N');
+  LoadBlocks("\\INFORMATION{\\CREATOR(" + longName + ")\\TITLE(" + longName + ")\\VERSION(7,2,3)}",
+             "\\SETTING{\\STYLE(1," + longName + ",0)\\qxf(5," + longName + ")\\FONT(1," + longName + ")\\CLR(300," +
+                 longName + ",1,1,0,0,0,0,1.0,1)}");
+  EXPECT_EQ(Staged().__creatorName.size(), 255u);
+  EXPECT_EQ(Staged().__docName.size(), 255u);
+  EXPECT_EQ(Staged().__style_tbl[1].m_FontName[0], 63);
+  EXPECT_EQ(Staged().__qxfont_tbl[5][0], 63);
+  EXPECT_EQ(Staged().g_missing_doc_fonts.size(), 255u);
+  COLOR_UNIT c{};
+  ASSERT_GE(m_Eqn.m_ColorTable->getByUID(300, &c), 0);
+  EXPECT_EQ(c.name[0], 63);
 }
 
-TEST_F(QxfHeaderTest, VersionAlertsAreReportedNotShown)
-{
-    struct {
-        const char* version;
-        size_t newer;
-        size_t older;
-    } cases[] = { { "7,2,3", 0, 0 }, { "7,2,4", 1, 0 }, { "7,2,2", 0, 1 }, { "6,0,0", 0, 1 } };
-    for (const auto& c : cases) {
-        qxf::QxfReport report = LoadBlocks(Info(c.version), "\\SETTING{\\NOUCVAR(0)}");
-        EXPECT_EQ(report.Count(qxf::QxfAlertKind::NewerFormatVersion), c.newer) << c.version;
-        EXPECT_EQ(report.Count(qxf::QxfAlertKind::OlderFormatVersion), c.older) << c.version;
-    }
-    qxf::CurrentEnvironment().fromClipsWindow = true;
-    EXPECT_TRUE(LoadBlocks(Info("6,0,0"), "\\SETTING{\\NOUCVAR(0)}").Empty());
-    qxf::CurrentEnvironment().fromClipsWindow = false;
-    EXPECT_TRUE(m_Alerts->Shown().empty());
+TEST_F(QxfHeaderTest, VersionAlertsAreReportedNotShown) {
+  struct {
+    const char* version;
+    size_t newer;
+    size_t older;
+  } cases[] = {{"7,2,3", 0, 0}, {"7,2,4", 1, 0}, {"7,2,2", 0, 1}, {"6,0,0", 0, 1}};
+  for (const auto& c : cases) {
+    qxf::QxfReport report = LoadBlocks(Info(c.version), "\\SETTING{\\NOUCVAR(0)}");
+    EXPECT_EQ(report.Count(qxf::QxfAlertKind::NewerFormatVersion), c.newer) << c.version;
+    EXPECT_EQ(report.Count(qxf::QxfAlertKind::OlderFormatVersion), c.older) << c.version;
+  }
+  qxf::CurrentEnvironment().fromClipsWindow = true;
+  EXPECT_TRUE(LoadBlocks(Info("6,0,0"), "\\SETTING{\\NOUCVAR(0)}").Empty());
+  qxf::CurrentEnvironment().fromClipsWindow = false;
+  EXPECT_TRUE(m_Alerts->Shown().empty());
 
-    // Header-only loads raise none and leave the preferences as they were.
-    qxf::QxfReport report;
-    EXPECT_TRUE(LoadHeader(m_Eqn, (Info("6,0,0") + "\\SETTING{\\NOUCVAR(0)}").c_str(), &report));
-    EXPECT_TRUE(report.Empty());
-    EXPECT_TRUE(qxf::CurrentEnvironment().showOlderFormatAlert);
+  // Header-only loads raise none and leave the preferences as they were.
+  qxf::QxfReport report;
+  EXPECT_TRUE(LoadHeader(m_Eqn, (Info("6,0,0") + "\\SETTING{\\NOUCVAR(0)}").c_str(), &report));
+  EXPECT_TRUE(report.Empty());
+  EXPECT_TRUE(qxf::CurrentEnvironment().showOlderFormatAlert);
 }
 
-TEST_F(QxfHeaderTest, ReportedAlertsAreShownAfterTheLoad)
-{
-    qxf::QxfReport report = LoadText("\\INFORMATION{\\CREATOR(ab)\\TITLE(Doc)\\VERSION(7,2,4)}\\CONTENT{\\B{}}");
-    EXPECT_TRUE(m_Alerts->Shown().empty());
-    qxf::ShowReportedAlerts(report, Staged());
-    ASSERT_EQ(m_Alerts->Shown().size(), 2u);
-    EXPECT_EQ(m_Alerts->Shown()[0].alertId, 1006);  // the newer format, read first
-    EXPECT_EQ(m_Alerts->Shown()[0].params[2], "Doc");
-    EXPECT_EQ(m_Alerts->Shown()[1].alertId, 129);  // then the missing setting block
+TEST_F(QxfHeaderTest, ReportedAlertsAreShownAfterTheLoad) {
+  qxf::QxfReport report = LoadText("\\INFORMATION{\\CREATOR(ab)\\TITLE(Doc)\\VERSION(7,2,4)}\\CONTENT{\\B{}}");
+  EXPECT_TRUE(m_Alerts->Shown().empty());
+  qxf::ShowReportedAlerts(report, Staged());
+  ASSERT_EQ(m_Alerts->Shown().size(), 2u);
+  EXPECT_EQ(m_Alerts->Shown()[0].alertId, 1006);  // the newer format, read first
+  EXPECT_EQ(m_Alerts->Shown()[0].params[2], "Doc");
+  EXPECT_EQ(m_Alerts->Shown()[1].alertId, 129);  // then the missing setting block
 }
 
-TEST_F(QxfHeaderTest, MissingSettingBlockIsReportedAndDefaultsKept)
-{
-    qxf::QxfReport report = LoadText(Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}");
-    EXPECT_EQ(report.Count(qxf::QxfAlertKind::MalformedText), 1u);
-    CEq* root = Load(m_Eqn, (Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}").c_str());
-    ASSERT_NE(root, nullptr);
-    eq_dispose_all(root);
-    EXPECT_EQ(Load(m_Eqn, "\\CONTENT{}"), nullptr);  // nine bytes
+TEST_F(QxfHeaderTest, MissingSettingBlockIsReportedAndDefaultsKept) {
+  qxf::QxfReport report = LoadText(Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}");
+  EXPECT_EQ(report.Count(qxf::QxfAlertKind::MalformedText), 1u);
+  CEq* root = Load(m_Eqn, (Info("7,2,3") + "\\CONTENT{\\B{\\C(x)}}").c_str());
+  ASSERT_NE(root, nullptr);
+  eq_dispose_all(root);
+  EXPECT_EQ(Load(m_Eqn, "\\CONTENT{}"), nullptr);  // nine bytes
 }
 
-TEST_F(QxfHeaderTest, TextWithoutInformationDoesNotInheritVersionOrArrows)
-{
-    LoadBlocks(Info("7,2,3"), "\\SETTING{\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)}");
-    EXPECT_TRUE(Staged().leftArrowLoaded);
-    LoadBlocks("", "\\SETTING{\\st(10,Times,0)}");
-    EXPECT_EQ(Staged().__docVersion, 0.0f);
-    EXPECT_FALSE(Staged().leftArrowLoaded);
-    // Without a version the rows stay in their stored order.
-    EXPECT_EQ(PName(Staged().__style_tbl[10].m_FontName), "Times");
+TEST_F(QxfHeaderTest, TextWithoutInformationDoesNotInheritVersionOrArrows) {
+  LoadBlocks(Info("7,2,3"), "\\SETTING{\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)}");
+  EXPECT_TRUE(Staged().leftArrowLoaded);
+  LoadBlocks("", "\\SETTING{\\st(10,Times,0)}");
+  EXPECT_EQ(Staged().__docVersion, 0.0f);
+  EXPECT_FALSE(Staged().leftArrowLoaded);
+  // Without a version the rows stay in their stored order.
+  EXPECT_EQ(PName(Staged().__style_tbl[10].m_FontName), "Times");
 
-    CEqn eqn;
-    GLYPH before = eqn.m_LeftArrowGlyph;
-    qxf::eq_load_style_copy(eqn, m_Staged);
-    EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length, before.m_Length);
+  CEqn eqn;
+  GLYPH before = eqn.m_LeftArrowGlyph;
+  qxf::eq_load_style_copy(eqn, m_Staged);
+  EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length, before.m_Length);
 }
 
 struct OldFormatCase {
-    const char* version;
-    const char* setting;
-    std::function<bool(const qxf::QxfStaging&)> check;
-    const char* what;
+  const char* version;
+  const char* setting;
+  std::function<bool(const qxf::QxfStaging&)> check;
+  const char* what;
 };
 
-TEST_F(QxfHeaderTest, OldFormatRulesByVersion)
-{
+TEST_F(QxfHeaderTest, OldFormatRulesByVersion) {
+  // clang-format off
     const OldFormatCase cases[] = {
         { "2,6,0", "\\GAP(0,7,7,7,7,7,7,7,7,7,7,7)", [](auto& s) { return s.__gap_tbl[0][0] != 7; },
           "gap skipped at 2.6" },
@@ -181,153 +170,156 @@ TEST_F(QxfHeaderTest, OldFormatRulesByVersion)
                      s.__style_tbl[2].m_BaseShift.m_Value == 0;
           }, "three fields zero both lengths" },
     };
-    for (const auto& c : cases) {
-        LoadBlocks(Info(c.version), std::string("\\SETTING{") + c.setting + "}");
-        EXPECT_TRUE(c.check(Staged())) << c.what;
-    }
+  // clang-format on
+  for (const auto& c : cases) {
+    LoadBlocks(Info(c.version), std::string("\\SETTING{") + c.setting + "}");
+    EXPECT_TRUE(c.check(Staged())) << c.what;
+  }
 }
 
-TEST_F(QxfHeaderTest, StyleRowsATextDoesNotCarryKeepTheirLiveDefaults)
-{
-    struct Case {
-        const char* information;
-        const char* setting;
-        int changedLiveRow;  // -1: none
-    } cases[] = {
-        { "\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}", "\\BKCLR(0)", -1 },
-        { "\\INFORMATION{\\CREATOR(x)\\VERSION(3, 0, 0)}", "\\BKCLR(0)", -1 },
-        { "", "\\BKCLR(0)", -1 },
-        { "\\INFORMATION{\\VERSION(7,2,3)}", "\\STYLE(30,Times,0)", 10 },
-    };
-    for (const Case& c : cases) {
-        LoadBlocks(c.information, std::string("\\SETTING{") + c.setting + "}");
-        for (int row = 0; row < kStyleCount; ++row) {
-            if (row == c.changedLiveRow) {
-                EXPECT_EQ(PName(Staged().__style_tbl[row].m_FontName), "Times") << c.information << c.setting;
-                continue;
-            }
-            const STYLE_TABLE& expected = CEqn::m_DefaultEqDefineStyleTbl[row];
-            EXPECT_EQ(PName(Staged().__style_tbl[row].m_FontName), PName(expected.m_FontName))
-                << c.information << c.setting << " row " << row;
-            EXPECT_EQ(Staged().__style_tbl[row].m_Face, expected.m_Face) << c.information << c.setting << " row " << row;
-        }
+TEST_F(QxfHeaderTest, StyleRowsATextDoesNotCarryKeepTheirLiveDefaults) {
+  struct Case {
+    const char* information;
+    const char* setting;
+    int changedLiveRow;  // -1: none
+  } cases[] = {
+      {"\\INFORMATION{\\CREATOR(x)\\VERSION(7, 2, 3)}", "\\BKCLR(0)", -1},
+      {"\\INFORMATION{\\CREATOR(x)\\VERSION(3, 0, 0)}", "\\BKCLR(0)", -1},
+      {"", "\\BKCLR(0)", -1},
+      {"\\INFORMATION{\\VERSION(7,2,3)}", "\\STYLE(30,Times,0)", 10},
+  };
+  for (const Case& c : cases) {
+    LoadBlocks(c.information, std::string("\\SETTING{") + c.setting + "}");
+    for (int row = 0; row < kStyleCount; ++row) {
+      if (row == c.changedLiveRow) {
+        EXPECT_EQ(PName(Staged().__style_tbl[row].m_FontName), "Times") << c.information << c.setting;
+        continue;
+      }
+      const STYLE_TABLE& expected = CEqn::m_DefaultEqDefineStyleTbl[row];
+      EXPECT_EQ(PName(Staged().__style_tbl[row].m_FontName), PName(expected.m_FontName))
+          << c.information << c.setting << " row " << row;
+      EXPECT_EQ(Staged().__style_tbl[row].m_Face, expected.m_Face) << c.information << c.setting << " row " << row;
     }
+  }
 }
 
-TEST_F(QxfHeaderTest, ColourItemsAndTransfers)
-{
+TEST_F(QxfHeaderTest, ColourItemsAndTransfers) {
+  CEqn eqn;
+  COLOR_UNIT red{};
+  red.uid = 5;
+  SetPName(red.name, "Red");
+  red.model = kColorModelRGB;
+  red.kind = 1;
+  red.value[0] = 65535;
+  red.tint = 100;
+  red.entryMode = 1;
+  eqn.m_ColorTable->appendWithFixedUID(red);
+  unsigned before = eqn.m_ColorTable->getUsedCount();
+  std::string text = Info("7,2,3") +
+                     "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
+                     "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\COLOR(9,Late,0.5,128,0,1)}"
+                     "\\CONTENT{\\B{\\C[,,,,,,,,5,](x)\\V[,,,,,,,,,,5](3)}}";
+  CEq* root = Load(eqn, text.c_str());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(eqn.m_ColorTable->getUsedCount(), before + 2);  // blue, and green under a new number
+  COLOR_UNIT blue{};
+  ASSERT_GE(eqn.m_ColorTable->getByUID(7, &blue), 0);
+  EXPECT_EQ(blue.entryMode, 1);  // nine fields: the last value is 1
+  EXPECT_EQ(blue.blue, 65535);
+  // Texts' UID 5 now means the green colour: its UID was taken by a different one.
+  int green = eqn.m_ColorTable->getTransferedColorIndex(5);
+  EXPECT_GE(green, 128);
+  EXPECT_EQ(root->m_Child->m_Color, green);
+  EXPECT_EQ(root->m_Child->m_Next->m_BackColor, green);
+  EXPECT_LT(eqn.m_ColorTable->getByUID(9, &blue), 0);  // the older form after "\CLR" is skipped
+  eq_dispose_all(root);
+
+  CEqn other;
+  unsigned count = other.m_ColorTable->getUsedCount();
+  ASSERT_TRUE(LoadHeader(other, (Info("7,2,3") + "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)}").c_str()));
+  EXPECT_EQ(other.m_ColorTable->getUsedCount(), count);
+
+  CEqn old;
+  CEq* oldRoot = Load(old, (Info("7,2,3") + "\\SETTING{\\COLOR(9,Late,0.5,128,0,1)}\\CONTENT{\\B{}}").c_str());
+  COLOR_UNIT late{};
+  ASSERT_GE(old.m_ColorTable->getByUID(9, &late), 0);
+  EXPECT_EQ(late.red, 32768);
+  EXPECT_EQ(late.green, 128);
+  eq_dispose_all(oldRoot);
+
+  // An identical colour under a taken UID adds nothing and maps to it.
+  CEqn same;
+  same.m_ColorTable->appendWithFixedUID(red);
+  unsigned sameCount = same.m_ColorTable->getUsedCount();
+  CEq* sameRoot =
+      Load(same, (Info("7,2,3") + "\\SETTING{\\CLR(5,Red,1,1,65535,0,0,0,100.0,1)}\\CONTENT{\\B{}}").c_str());
+  EXPECT_EQ(same.m_ColorTable->getUsedCount(), sameCount);
+  eq_dispose_all(sameRoot);
+}
+
+TEST_F(QxfHeaderTest, FlagsFontsAndBackground) {
+  LoadBlocks(Info("7,2,3"),
+             "\\SETTING{\\BKCLR(1)\\SUM(3)\\INT(70000)\\SHOWBASE(5)\\VECACC(0)\\NOUCVAR(1)"
+             "\\FONT(2,Alpha)\\FONT(2,Beta)\\FONT(3,)}");
+  EXPECT_EQ(Staged().__backcolor, 0);
+  EXPECT_EQ(Staged().__sumidx, 3);
+  EXPECT_EQ(Staged().__intidx, static_cast<int16_t>(70000));
+  EXPECT_EQ(Staged().__exportShowBaseline, 1);
+  EXPECT_EQ(Staged().__noUCVarForWord, 1);
+  EXPECT_EQ(Staged().g_missing_doc_fonts, "Alpha");
+
+  CEq* root = Load(m_Eqn, (Info("7,2,3") + "\\SETTING{\\BKCLR(5)\\FONT(3,Alpha)\\FONT(3,Beta)}"
+                                           "\\CONTENT{\\B{\\C[,,,,,3,,,,](x)\\C[,,,,,4,,,,](y)}}")
+                              .c_str());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(Staged().__backcolor, 5);
+  EXPECT_EQ(std::string(root->m_Child->m_CharInfo.m_FontName.text()), "Alpha");  // the first name wins
+  EXPECT_EQ(root->m_Child->m_Style, 0);
+  EXPECT_EQ(root->m_Child->m_Next->m_CharInfo.m_FontName.text(), nullptr);
+  eq_dispose_all(root);
+}
+
+TEST_F(QxfHeaderTest, StyleCopyByVersion) {
+  const std::string setting =
+      "\\SETTING{\\qxf(3,Other)\\GAP(0,7,7,7,7,7,7,7,7,7,7,7)\\SPACING(33,2,9)"
+      "\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)\\BKCLR(6)\\SHOWBASE(1)}";
+  struct {
+    const char* version;
+    bool fonts;
+    bool gaps;
+    bool arrows;
+    bool space48;
+  } cases[] = {{"2,0,0", false, false, false, true},
+               {"2,6,0", true, false, true, true},
+               {"2,8,0", true, true, true, true},
+               {"2,9,0", true, true, true, false}};
+  for (const auto& c : cases) {
     CEqn eqn;
-    COLOR_UNIT red{};
-    red.uid = 5;
-    SetPName(red.name, "Red");
-    red.model = kColorModelRGB;
-    red.kind = 1;
-    red.value[0] = 65535;
-    red.tint = 100;
-    red.entryMode = 1;
-    eqn.m_ColorTable->appendWithFixedUID(red);
-    unsigned before = eqn.m_ColorTable->getUsedCount();
-    std::string text = Info("7,2,3") +
-                       "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
-                       "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\COLOR(9,Late,0.5,128,0,1)}"
-                       "\\CONTENT{\\B{\\C[,,,,,,,,5,](x)\\V[,,,,,,,,,,5](3)}}";
-    CEq* root = Load(eqn, text.c_str());
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(eqn.m_ColorTable->getUsedCount(), before + 2);  // blue, and green under a new number
-    COLOR_UNIT blue{};
-    ASSERT_GE(eqn.m_ColorTable->getByUID(7, &blue), 0);
-    EXPECT_EQ(blue.entryMode, 1);  // nine fields: the last value is 1
-    EXPECT_EQ(blue.blue, 65535);
-    // Texts' UID 5 now means the green colour: its UID was taken by a different one.
-    int green = eqn.m_ColorTable->getTransferedColorIndex(5);
-    EXPECT_GE(green, 128);
-    EXPECT_EQ(root->m_Child->m_Color, green);
-    EXPECT_EQ(root->m_Child->m_Next->m_BackColor, green);
-    EXPECT_LT(eqn.m_ColorTable->getByUID(9, &blue), 0);  // the older form after "\CLR" is skipped
+    CEq* root = Load(eqn, (Info(c.version) + setting + "\\CONTENT{\\B{}}").c_str());
     eq_dispose_all(root);
-
-    CEqn other;
-    unsigned count = other.m_ColorTable->getUsedCount();
-    ASSERT_TRUE(LoadHeader(other, (Info("7,2,3") + "\\SETTING{\\CLR(7,Blue,1,1,0,0,65535,0,100.0)}").c_str()));
-    EXPECT_EQ(other.m_ColorTable->getUsedCount(), count);
-
-    CEqn old;
-    CEq* oldRoot = Load(old, (Info("7,2,3") + "\\SETTING{\\COLOR(9,Late,0.5,128,0,1)}\\CONTENT{\\B{}}").c_str());
-    COLOR_UNIT late{};
-    ASSERT_GE(old.m_ColorTable->getByUID(9, &late), 0);
-    EXPECT_EQ(late.red, 32768);
-    EXPECT_EQ(late.green, 128);
-    eq_dispose_all(oldRoot);
-
-    // An identical colour under a taken UID adds nothing and maps to it.
-    CEqn same;
-    same.m_ColorTable->appendWithFixedUID(red);
-    unsigned sameCount = same.m_ColorTable->getUsedCount();
-    CEq* sameRoot = Load(same, (Info("7,2,3") + "\\SETTING{\\CLR(5,Red,1,1,65535,0,0,0,100.0,1)}\\CONTENT{\\B{}}").c_str());
-    EXPECT_EQ(same.m_ColorTable->getUsedCount(), sameCount);
-    eq_dispose_all(sameRoot);
-}
-
-TEST_F(QxfHeaderTest, FlagsFontsAndBackground)
-{
-    LoadBlocks(Info("7,2,3"), "\\SETTING{\\BKCLR(1)\\SUM(3)\\INT(70000)\\SHOWBASE(5)\\VECACC(0)\\NOUCVAR(1)"
-                              "\\FONT(2,Alpha)\\FONT(2,Beta)\\FONT(3,)}");
-    EXPECT_EQ(Staged().__backcolor, 0);
-    EXPECT_EQ(Staged().__sumidx, 3);
-    EXPECT_EQ(Staged().__intidx, static_cast<int16_t>(70000));
-    EXPECT_EQ(Staged().__exportShowBaseline, 1);
-    EXPECT_EQ(Staged().__noUCVarForWord, 1);
-    EXPECT_EQ(Staged().g_missing_doc_fonts, "Alpha");
-
-    CEq* root = Load(m_Eqn, (Info("7,2,3") + "\\SETTING{\\BKCLR(5)\\FONT(3,Alpha)\\FONT(3,Beta)}"
-                                     "\\CONTENT{\\B{\\C[,,,,,3,,,,](x)\\C[,,,,,4,,,,](y)}}").c_str());
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Staged().__backcolor, 5);
-    EXPECT_EQ(std::string(root->m_Child->m_CharInfo.m_FontName.text()), "Alpha");  // the first name wins
-    EXPECT_EQ(root->m_Child->m_Style, 0);
-    EXPECT_EQ(root->m_Child->m_Next->m_CharInfo.m_FontName.text(), nullptr);
-    eq_dispose_all(root);
-}
-
-TEST_F(QxfHeaderTest, StyleCopyByVersion)
-{
-    const std::string setting = "\\SETTING{\\qxf(3,Other)\\GAP(0,7,7,7,7,7,7,7,7,7,7,7)\\SPACING(33,2,9)"
-                                "\\al(5,38,1,2,3,4,5,6,7,8,9,10,11,12)\\BKCLR(6)\\SHOWBASE(1)}";
-    struct {
-        const char* version;
-        bool fonts;
-        bool gaps;
-        bool arrows;
-        bool space48;
-    } cases[] = { { "2,0,0", false, false, false, true }, { "2,6,0", true, false, true, true },
-                  { "2,8,0", true, true, true, true }, { "2,9,0", true, true, true, false } };
-    for (const auto& c : cases) {
-        CEqn eqn;
-        CEq* root = Load(eqn, (Info(c.version) + setting + "\\CONTENT{\\B{}}").c_str());
-        eq_dispose_all(root);
-        qxf::eq_load_style_copy(eqn, m_Staged);
-        EXPECT_EQ(PName(eqn.m_EqFontTbl[3]) == "Other", c.fonts) << c.version;
-        EXPECT_EQ(eqn.m_EqRelationTbl[0][0] == 7, c.gaps) << c.version;
-        EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length == 1, c.arrows) << c.version;
-        if (c.arrows) {
-            EXPECT_EQ(eqn.m_UpArrowGlyph.m_Length, 2);  // extents exchanged
-            EXPECT_EQ(eqn.m_UpArrowGlyphTbl[0].x, 4);
-            EXPECT_EQ(eqn.m_UpArrowGlyphTbl[0].y, 3);
-        }
-        EXPECT_EQ(eqn.m_EqDefineSpaceTbl[48].m_Value == 9, c.space48) << c.version;
-        EXPECT_EQ(eqn.m_BackColor, 6);
-        EXPECT_EQ(eqn.m_ShowBase, 1);
+    qxf::eq_load_style_copy(eqn, m_Staged);
+    EXPECT_EQ(PName(eqn.m_EqFontTbl[3]) == "Other", c.fonts) << c.version;
+    EXPECT_EQ(eqn.m_EqRelationTbl[0][0] == 7, c.gaps) << c.version;
+    EXPECT_EQ(eqn.m_LeftArrowGlyph.m_Length == 1, c.arrows) << c.version;
+    if (c.arrows) {
+      EXPECT_EQ(eqn.m_UpArrowGlyph.m_Length, 2);  // extents exchanged
+      EXPECT_EQ(eqn.m_UpArrowGlyphTbl[0].x, 4);
+      EXPECT_EQ(eqn.m_UpArrowGlyphTbl[0].y, 3);
     }
+    EXPECT_EQ(eqn.m_EqDefineSpaceTbl[48].m_Value == 9, c.space48) << c.version;
+    EXPECT_EQ(eqn.m_BackColor, 6);
+    EXPECT_EQ(eqn.m_ShowBase, 1);
+  }
 }
 
 struct PlainCase {
-    std::string text;
-    bool twoByte;
-    std::string expected;
+  std::string text;
+  bool twoByte;
+  std::string expected;
 };
 
-TEST_F(QxfHeaderTest, PlainTextToContent)
-{
+TEST_F(QxfHeaderTest, PlainTextToContent) {
+  // clang-format off
     const PlainCase cases[] = {
         { "x+1", false, "\\CONTENT\r{\r\\B{\\C(x+1)}\r}\r" },
         { "a b", false, "\\CONTENT\r{\r\\B{\\C(a)\\SP(5)\\C(b)}\r}\r" },
@@ -339,31 +331,31 @@ TEST_F(QxfHeaderTest, PlainTextToContent)
         { "\x8E)", false, "\\CONTENT\r{\r\\B{\\u(233)\\C(\\))}\r}\r" },
         { "", false, "" },
     };
-    for (const auto& c : cases) {
-        qxf::gTwoByteScript = c.twoByte;
-        HString out;
-        qxf::ConvertTextToContent(c.text.data(), c.text.size(), out);
-        EXPECT_EQ(Text(out), c.expected) << c.text;
-    }
-    qxf::gTwoByteScript = false;
+  // clang-format on
+  for (const auto& c : cases) {
+    qxf::gTwoByteScript = c.twoByte;
+    HString out;
+    qxf::ConvertTextToContent(c.text.data(), c.text.size(), out);
+    EXPECT_EQ(Text(out), c.expected) << c.text;
+  }
+  qxf::gTwoByteScript = false;
 
-    // A complete text made this way loads, empty runs passed over.
-    CEqn eqn;
-    HString text;
-    qxf::QxfWriter writer(eqn);
-    writer.eq_save_information(text);
-    writer.eq_save_setting(text, qxf::kColorSaveAll);
-    qxf::ConvertTextToContent("a\n\rb \x8E)", 7, text);
-    CEq* root = Load(eqn, text.text());
-    ASSERT_NE(root, nullptr) << Text(text).substr(Text(text).find("\\CONTENT"));
-    ASSERT_EQ(root->m_Type, EQ_MULTIBOX);
-    EXPECT_EQ(root->m_Child->m_Next->m_Child, nullptr);
-    CEq* last = root->m_Child->m_Next->m_Next->m_Child;
-    std::vector<int> codes;
-    for (CEq* n = last; n; n = n->m_Next)
-        codes.push_back(n->m_Type == EQ_CHAR ? n->m_Code : -n->m_Type);
-    EXPECT_EQ(codes, (std::vector<int>{ 'b', -EQ_SPACE, 0x8E, ')' }));
-    eq_dispose_all(root);
+  // A complete text made this way loads, empty runs passed over.
+  CEqn eqn;
+  HString text;
+  qxf::QxfWriter writer(eqn);
+  writer.eq_save_information(text);
+  writer.eq_save_setting(text, qxf::kColorSaveAll);
+  qxf::ConvertTextToContent("a\n\rb \x8E)", 7, text);
+  CEq* root = Load(eqn, text.text());
+  ASSERT_NE(root, nullptr) << Text(text).substr(Text(text).find("\\CONTENT"));
+  ASSERT_EQ(root->m_Type, EQ_MULTIBOX);
+  EXPECT_EQ(root->m_Child->m_Next->m_Child, nullptr);
+  CEq* last = root->m_Child->m_Next->m_Next->m_Child;
+  std::vector<int> codes;
+  for (CEq* n = last; n; n = n->m_Next) codes.push_back(n->m_Type == EQ_CHAR ? n->m_Code : -n->m_Type);
+  EXPECT_EQ(codes, (std::vector<int>{'b', -EQ_SPACE, 0x8E, ')'}));
+  eq_dispose_all(root);
 }
 
 }  // namespace

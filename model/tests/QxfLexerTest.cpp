@@ -44,6 +44,7 @@ struct LexerCase {
 };
 
 TEST(QxfLexerTest, ItemsAcrossLineEndsEscapesAndGroups) {
+  // clang-format off
   const LexerCase cases[] = {
       {"CR line ends", "\\A(1)\r\\B(2)\r", "A:1;B:2;"},
       {"LF line ends", "\\A(1)\n\\B(2)\n", "A:1;B:2;"},
@@ -65,6 +66,7 @@ TEST(QxfLexerTest, ItemsAcrossLineEndsEscapesAndGroups) {
       {"text that is no command ends the block", "\\A(1) junk \\B(2)", "A:1;"},
       {"unbalanced closing brace delays the end", "\\A(}),{)\\B(1)", "A:})|{;B:1;"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Items(c.text), c.expected) << c.what;
 }
 
@@ -128,9 +130,14 @@ TEST(QxfNumbersTest, FormatsLikeTheClassicConversions) {
     const char* g;
     const char* fixed3;
   } cases[] = {
-      {0, "0", "0.000"},       {100, "100", "100.000"},         {12.5, "12.5", "12.500"},
-      {-0.25, "-0.25", "-0.250"}, {1234567, "1.23457e+06", "1234567.000"}, {0.0001, "0.0001", "0.000"},
-      {0.00001, "1e-05", "0.000"}, {1.0f / 3, "0.333333", "0.333"},
+      {0, "0", "0.000"},
+      {100, "100", "100.000"},
+      {12.5, "12.5", "12.500"},
+      {-0.25, "-0.25", "-0.250"},
+      {1234567, "1.23457e+06", "1234567.000"},
+      {0.0001, "0.0001", "0.000"},
+      {0.00001, "1e-05", "0.000"},
+      {1.0f / 3, "0.333333", "0.333"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(qxf::FormatG(c.value), c.g);

@@ -13,135 +13,127 @@ namespace {
 
 class QxfWriterTest : public QxfTest {};
 
-std::string SaveAll(CEqn& eqn)
-{
-    HString out;
-    qxf::QxfWriter writer(eqn);
-    writer.eq_save_all(out);
-    return Text(out);
+std::string SaveAll(CEqn& eqn) {
+  HString out;
+  qxf::QxfWriter writer(eqn);
+  writer.eq_save_all(out);
+  return Text(out);
 }
 
-TEST_F(QxfWriterTest, WholeEquationGolden)
-{
-    CEqn eqn;
-    eqn.SetContent(SampleAllKinds(eqn), 0);
-    ExpectGolden("all-kinds.qxf", SaveAll(eqn));
+TEST_F(QxfWriterTest, WholeEquationGolden) {
+  CEqn eqn;
+  eqn.SetContent(SampleAllKinds(eqn), 0);
+  ExpectGolden("all-kinds.qxf", SaveAll(eqn));
 }
 
-TEST_F(QxfWriterTest, WholeEquationCompactGolden)
-{
-    CEqn eqn;
-    eqn.SetContent(SampleAllKinds(eqn), 0);
-    gUseQXFannoCompact = 1;
-    ExpectGolden("all-kinds-compact.qxf", SaveAll(eqn));
+TEST_F(QxfWriterTest, WholeEquationCompactGolden) {
+  CEqn eqn;
+  eqn.SetContent(SampleAllKinds(eqn), 0);
+  gUseQXFannoCompact = 1;
+  ExpectGolden("all-kinds-compact.qxf", SaveAll(eqn));
 }
 
-TEST_F(QxfWriterTest, CompactInformationBlockIsCreatorAndVersion)
-{
-    CEqn eqn;
-    gUseQXFannoCompact = 1;
-    HString out;
-    qxf::QxfWriter(eqn).eq_save_information(out);
-    EXPECT_EQ(Text(out), "\\INFORMATION\r{\r\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\r"
-                         "\\VERSION(7, 2, 3)\r}\r\r");
+TEST_F(QxfWriterTest, CompactInformationBlockIsCreatorAndVersion) {
+  CEqn eqn;
+  gUseQXFannoCompact = 1;
+  HString out;
+  qxf::QxfWriter(eqn).eq_save_information(out);
+  EXPECT_EQ(Text(out),
+            "\\INFORMATION\r{\r\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\r"
+            "\\VERSION(7, 2, 3)\r}\r\r");
 }
 
-TEST_F(QxfWriterTest, InformationBlockWithoutWindowAndTitleEscapes)
-{
-    CEqn eqn;
-    qxf::CurrentEnvironment().hasFrontWindow = false;
-    HString out;
-    qxf::QxfWriter(eqn).eq_save_information(out);
-    EXPECT_EQ(Text(out), "\\INFORMATION\r{\r\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\r"
-                         "\\TITLE(Quorvitex Document)\r\\VERSION(7, 2, 3)\r\\DATE(12, 13, 2026, 08:30:05)\r"
-                         "\\EXPLAIN()\r}\r\r");
-    qxf::CurrentEnvironment().hasFrontWindow = true;
-    qxf::CurrentEnvironment().frontWindowTitle = "a\x01(b)\\,{c}";
-    HString titled;
-    qxf::QxfWriter(eqn).eq_save_information(titled);
-    EXPECT_NE(Text(titled).find("\\TITLE(a\\(b\\)\\\\\\,\\{c\\})\r"), std::string::npos);
-    EXPECT_NE(Text(titled).find("\\WINLOC(40,60,440,860)\r"), std::string::npos);
+TEST_F(QxfWriterTest, InformationBlockWithoutWindowAndTitleEscapes) {
+  CEqn eqn;
+  qxf::CurrentEnvironment().hasFrontWindow = false;
+  HString out;
+  qxf::QxfWriter(eqn).eq_save_information(out);
+  EXPECT_EQ(Text(out),
+            "\\INFORMATION\r{\r\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\r"
+            "\\TITLE(Quorvitex Document)\r\\VERSION(7, 2, 3)\r\\DATE(12, 13, 2026, 08:30:05)\r"
+            "\\EXPLAIN()\r}\r\r");
+  qxf::CurrentEnvironment().hasFrontWindow = true;
+  qxf::CurrentEnvironment().frontWindowTitle = "a\x01(b)\\,{c}";
+  HString titled;
+  qxf::QxfWriter(eqn).eq_save_information(titled);
+  EXPECT_NE(Text(titled).find("\\TITLE(a\\(b\\)\\\\\\,\\{c\\})\r"), std::string::npos);
+  EXPECT_NE(Text(titled).find("\\WINLOC(40,60,440,860)\r"), std::string::npos);
 }
 
-TEST_F(QxfWriterTest, ShortKeywordsOnlyWhereTheyExist)
-{
-    CEqn eqn;
-    qxf::CurrentEnvironment().shortKeywords = true;
-    HString out;
-    qxf::QxfWriter(eqn).eq_save_setting(out, qxf::kColorSaveNone);
-    std::string text = Text(out);
-    for (const char* present : {"\\st(0,", "\\sz(0,", "\\sp(0,", "\\qxf(0,", "\\al(", "\\ar(", "\\GAP(0,", "\\ROOT(",
-                                "\\SSNAME(Std)"})
-        EXPECT_NE(text.find(present), std::string::npos) << present;
-    for (const char* absent : {"\\STYLE(", "\\SIZE(", "\\SPACING(", "\\QXFONTS(", "\\ARROWLEFT(", "\\CLR(", "\\BKCLR("})
-        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+TEST_F(QxfWriterTest, ShortKeywordsOnlyWhereTheyExist) {
+  CEqn eqn;
+  qxf::CurrentEnvironment().shortKeywords = true;
+  HString out;
+  qxf::QxfWriter(eqn).eq_save_setting(out, qxf::kColorSaveNone);
+  std::string text = Text(out);
+  for (const char* present :
+       {"\\st(0,", "\\sz(0,", "\\sp(0,", "\\qxf(0,", "\\al(", "\\ar(", "\\GAP(0,", "\\ROOT(", "\\SSNAME(Std)"})
+    EXPECT_NE(text.find(present), std::string::npos) << present;
+  for (const char* absent : {"\\STYLE(", "\\SIZE(", "\\SPACING(", "\\QXFONTS(", "\\ARROWLEFT(", "\\CLR(", "\\BKCLR("})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
-TEST_F(QxfWriterTest, CompactSettingKeepsFontsColoursAndNoUpright)
-{
-    CEqn eqn;
-    gUseQXFannoCompact = 1;
-    qxf::QxfWriter writer(eqn);
-    writer.FontTree().NumberFor("Times");
-    HString out;
-    writer.eq_save_setting(out, qxf::kColorSaveAll);
-    std::string text = Text(out);
-    EXPECT_EQ(text.rfind("\\SETTING\r{\r\\FONT(0,Times)\r\\CLR(0,", 0), 0u) << text;
-    EXPECT_NE(text.find(",3,0,0,0,0,0,1.0,1)\r\\BKCLR(0)\r\\NOUCVAR(0)\r}\r\r"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 8);
+TEST_F(QxfWriterTest, CompactSettingKeepsFontsColoursAndNoUpright) {
+  CEqn eqn;
+  gUseQXFannoCompact = 1;
+  qxf::QxfWriter writer(eqn);
+  writer.FontTree().NumberFor("Times");
+  HString out;
+  writer.eq_save_setting(out, qxf::kColorSaveAll);
+  std::string text = Text(out);
+  EXPECT_EQ(text.rfind("\\SETTING\r{\r\\FONT(0,Times)\r\\CLR(0,", 0), 0u) << text;
+  EXPECT_NE(text.find(",3,0,0,0,0,0,1.0,1)\r\\BKCLR(0)\r\\NOUCVAR(0)\r}\r\r"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 8);
 }
 
-TEST_F(QxfWriterTest, ColourModeSelectionWritesBackgroundLineEvenWithoutColours)
-{
-    CEqn eqn;
-    qxf::CurrentEnvironment().colorUsedInSelection = [](unsigned) { return false; };
-    gUseQXFannoCompact = 1;
-    HString out;
-    qxf::QxfWriter(eqn).eq_save_setting(out, qxf::kColorSaveSelection);
-    EXPECT_EQ(Text(out), "\\SETTING\r{\r\\BKCLR(0)\r\\NOUCVAR(0)\r}\r\r");
+TEST_F(QxfWriterTest, ColourModeSelectionWritesBackgroundLineEvenWithoutColours) {
+  CEqn eqn;
+  qxf::CurrentEnvironment().colorUsedInSelection = [](unsigned) { return false; };
+  gUseQXFannoCompact = 1;
+  HString out;
+  qxf::QxfWriter(eqn).eq_save_setting(out, qxf::kColorSaveSelection);
+  EXPECT_EQ(Text(out), "\\SETTING\r{\r\\BKCLR(0)\r\\NOUCVAR(0)\r}\r\r");
 }
 
-TEST_F(QxfWriterTest, FontsNumberedByFirstUseAndListedByName)
-{
-    CEqn eqn;
-    CEq* root = Box();
-    for (const char* font : {"B", "A", "B", "C"}) {
-        CEq* ch = Add(root, Char('x'));
-        ch->m_CharInfo.m_FontName = font;
-        ch->m_Flags |= EQF_FONT;
-        Add(root, Char(kRowPlus, EQCHAR_SYMBOL));  // breaks the run
-    }
-    eqn.SetContent(root, 0);
-    gUseQXFannoCompact = 1;
-    std::string text = SaveAll(eqn);
-    EXPECT_NE(text.find("\\FONT(1,A)\r\\FONT(0,B)\r\\FONT(2,C)\r"), std::string::npos) << text;
-    EXPECT_NE(text.find("\\C[,,,,,0,,,,](x)\\S(378)\\C[,,,,,1,,,,](x)\\S(378)\\C[,,,,,0,,,,](x)\\S(378)"
-                        "\\C[,,,,,2,,,,](x)"),
-              std::string::npos)
-        << text;
+TEST_F(QxfWriterTest, FontsNumberedByFirstUseAndListedByName) {
+  CEqn eqn;
+  CEq* root = Box();
+  for (const char* font : {"B", "A", "B", "C"}) {
+    CEq* ch = Add(root, Char('x'));
+    ch->m_CharInfo.m_FontName = font;
+    ch->m_Flags |= EQF_FONT;
+    Add(root, Char(kRowPlus, EQCHAR_SYMBOL));  // breaks the run
+  }
+  eqn.SetContent(root, 0);
+  gUseQXFannoCompact = 1;
+  std::string text = SaveAll(eqn);
+  EXPECT_NE(text.find("\\FONT(1,A)\r\\FONT(0,B)\r\\FONT(2,C)\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\C[,,,,,0,,,,](x)\\S(378)\\C[,,,,,1,,,,](x)\\S(378)\\C[,,,,,0,,,,](x)\\S(378)"
+                      "\\C[,,,,,2,,,,](x)"),
+            std::string::npos)
+      << text;
 }
 
-TEST_F(QxfWriterTest, TreesBreakingTheModelThrow)
-{
-    CEqn eqn;
-    qxf::QxfWriter writer(eqn);
-    HString out;
-    EXPECT_THROW(writer.eq_save_attribute(out, nullptr, qxf::kMaskBox), vorne::FrameworkException);
-    CEq* column = eq_create_node(static_cast<EQALIGN_H>(0), static_cast<EQALIGN_V>(0));
-    column->m_Type = EQ_ROWBOX;
-    CEq* box = Box({ column });
-    EXPECT_THROW(writer.eq_save_object(out, box, nullptr), vorne::FrameworkException);
-    eq_dispose_all(box);
+TEST_F(QxfWriterTest, TreesBreakingTheModelThrow) {
+  CEqn eqn;
+  qxf::QxfWriter writer(eqn);
+  HString out;
+  EXPECT_THROW(writer.eq_save_attribute(out, nullptr, qxf::kMaskBox), vorne::FrameworkException);
+  CEq* column = eq_create_node(static_cast<EQALIGN_H>(0), static_cast<EQALIGN_V>(0));
+  column->m_Type = EQ_ROWBOX;
+  CEq* box = Box({column});
+  EXPECT_THROW(writer.eq_save_object(out, box, nullptr), vorne::FrameworkException);
+  eq_dispose_all(box);
 }
 
 struct NodeCase {
-    const char* what;
-    std::function<CEq*()> make;
-    const char* expected;
+  const char* what;
+  std::function<CEq*()> make;
+  const char* expected;
 };
 
-TEST_F(QxfWriterTest, NodeCommands)
-{
+TEST_F(QxfWriterTest, NodeCommands) {
+  // clang-format off
     const NodeCase cases[] = {
         {"plain character", [] { return Box({Char('x')}); }, "\\B{\\C(x)}"},
         {"nudged character", [] {
@@ -202,141 +194,141 @@ TEST_F(QxfWriterTest, NodeCommands)
              return Box({eq_create_node(static_cast<char>(27), 120u), eq_create_node(static_cast<char>(-3), 0u)});
          }, "\\B{\\SP(27,120)\\SP(-3)}"},
     };
-    for (const auto& c : cases) {
-        CEqn eqn;
-        CEq* box = c.make();
-        HString out;
-        qxf::QxfWriter(eqn).eq_save_object(out, box, nullptr);
-        EXPECT_EQ(Text(out), c.expected) << c.what;
-        eq_dispose_all(box);
-    }
+  // clang-format on
+  for (const auto& c : cases) {
+    CEqn eqn;
+    CEq* box = c.make();
+    HString out;
+    qxf::QxfWriter(eqn).eq_save_object(out, box, nullptr);
+    EXPECT_EQ(Text(out), c.expected) << c.what;
+    eq_dispose_all(box);
+  }
 }
 
 struct TemplateListCase {
-    int kind;
-    int align;
-    int adjust;
-    const char* expected;
+  int kind;
+  int align;
+  int adjust;
+  const char* expected;
 };
 
-TEST_F(QxfWriterTest, TemplateParameterLists)
-{
+TEST_F(QxfWriterTest, TemplateParameterLists) {
+  // clang-format off
     const TemplateListCase cases[] = {
         {0, 3, 0, "(0,3)"},     {0, 3, 2, "(0,3,2)"},   {45, 0, 3, "(45,0,3)"}, {45, 0, 0, "(45)"},
         {45, 2, 0, "(45,2)"},   {6, 0, 0, "(6)"},       {6, 1, 0, "(6,1)"},     {11, 0, 0, "(11,0)"},
         {16, 5, -20, "(16,5,-20)"}, {16, 2, -20, "(16,2)"}, {16, 0, 7, "(16)"}, {21, 4, 4, "(21)"},
         {35, 0, 0, "(35,0)"},
     };
-    for (const auto& c : cases) {
-        CEqn eqn;
-        CEq* t = SampleTemplate(c.kind);
-        t->m_Data.m_Template.m_Param.m_Align = c.align;
-        t->m_Data.m_Template.m_TempFlag = static_cast<int16_t>(c.adjust);
-        HString out;
-        qxf::QxfWriter(eqn).eq_save_template(out, t);
-        EXPECT_EQ(Text(out), c.expected) << c.kind;
-        eq_dispose_all(t);
-    }
-}
-
-TEST_F(QxfWriterTest, MatrixListAndLines)
-{
+  // clang-format on
+  for (const auto& c : cases) {
     CEqn eqn;
-    CEq* matrix = eq_make_matrix(3, 2, static_cast<EQALIGN_H>(2), static_cast<EQALIGN_V>(1));
-    qxf::QxfWriter writer(eqn);
-    HString plain;
-    writer.eq_save_matrix(plain, matrix);
-    EXPECT_EQ(Text(plain), "(47,2,3,1,2)");
-    matrix->GetMatrixInfo()->m_Options[0] = 1;
-    matrix->GetMatrixInfo()->m_Options[1] = 1;
-    CEq* rule = Shape(EQVAR_hline);
-    rule->m_Color = 4;
-    matrix->GetMatrixInfo()->m_HLines[1] = EQ_MATRIX_LINE{0, 3, rule};
-    // A rule at a position from the row count on is not written.
-    matrix->GetMatrixInfo()->m_HLines[2] = EQ_MATRIX_LINE{0, 3, Shape(EQVAR_hline)};
-    HString both;
-    writer.eq_save_type_template(both, matrix);
-    EXPECT_EQ(Text(both), "\\T(47,2,3,1,2,3){\\HL(23,1,0,3,4)\\R(1,2){\\B{}\\B{}}\\R(1,2){\\B{}\\B{}}"
-                          "\\R(1,2){\\B{}\\B{}}}");
-    eq_dispose_all(matrix);
-}
-
-TEST_F(QxfWriterTest, SelectionExportShapes)
-{
-    CEqn eqn;
-    gUseQXFannoCompact = 1;
-    CEq* line1 = MakeRow("ab");
-    CEq* line2 = MakeRow("cd");
-    CEq* line3 = MakeRow("ef");
-    CEq* multibox = eq_create_node(static_cast<EQALIGN_H>(1), static_cast<EQALIGN_V>(0));
-    Add(multibox, line1);
-    Add(multibox, line2);
-    Add(multibox, line3);
-    eqn.SetContent(multibox, 0);
-    auto content = [&](const qxf::QxfSelection& sel) {
-        HString out;
-        if (!qxf::QxfWriter(eqn).ed_block_to_export(sel, out))
-            return std::string("(none)");
-        std::string text = Text(out);
-        return text.substr(text.find("\\CONTENT"));
-    };
-
-    qxf::QxfSelection inner;
-    inner.m_BlockOn = true;
-    inner.m_BlockBox1 = inner.m_BlockBox2 = line1;
-    inner.m_BlockNode1 = line1->m_Child;  // after 'a'
-    inner.m_BlockNode2 = line1->m_Child->m_Next;
-    inner.m_BlockNode1Index = 0;
-    inner.m_BlockNode2Index = 1;
-    EXPECT_EQ(content(inner), "\\CONTENT\r{\r\\B{\\C(b)}\r}\r");
-
-    qxf::QxfSelection across;
-    across.m_BlockOn = true;
-    across.m_BlockBox1 = line1;
-    across.m_BlockBox2 = line3;
-    across.m_BlockBox1Index = 0;
-    across.m_BlockBox2Index = 2;
-    across.m_BlockNode1 = line1->m_Child;
-    across.m_BlockNode2 = line3->m_Child;
-    EXPECT_EQ(content(across), "\\CONTENT\r{\r\\M(1,0){\\B{\\C(b)}\\B{\\C(cd)}\\B{\\C(e)}}\r}\r");
-
-    qxf::QxfSelection fromEnd = across;
-    fromEnd.m_BlockBox2 = line2;
-    fromEnd.m_BlockBox2Index = 1;
-    fromEnd.m_BlockNode1 = line1->m_Child->m_Next;
-    fromEnd.m_BlockNode2 = line2->m_Child;
-    EXPECT_EQ(content(fromEnd), "\\CONTENT\r{\r\\M(1,0){\\B{}\\B{\\C(c)}}\r}\r");
-
-    // A run stops at the selection's end, and only the selection's fonts are numbered.
-    CEqn other;
-    CEq* row = MakeRow("abcd");
-    for (CEq* c = row->m_Child; c; c = c->m_Next) {
-        c->m_CharInfo.m_FontName = c->m_Code == 'a' ? "Outside" : "Inside";
-        c->m_Flags |= EQF_FONT;
-    }
-    other.SetContent(row, 0);
-    qxf::QxfSelection middle;
-    middle.m_BlockOn = true;
-    middle.m_BlockBox1 = middle.m_BlockBox2 = row;
-    middle.m_BlockNode1 = row->m_Child;
-    middle.m_BlockNode2 = row->m_Child->m_Next->m_Next;
-    middle.m_BlockNode1Index = 0;
-    middle.m_BlockNode2Index = 2;
-    HString picked;
-    ASSERT_TRUE(qxf::QxfWriter(other).ed_block_to_export(middle, picked));
-    std::string pickedText = Text(picked);
-    EXPECT_NE(pickedText.find("\\FONT(0,Inside)\r"), std::string::npos);
-    EXPECT_EQ(pickedText.find("Outside"), std::string::npos);
-    EXPECT_NE(pickedText.find("\\B{\\C[,,,,,0,,,,](bc)}"), std::string::npos) << pickedText;
-
-    qxf::QxfSelection off = inner;
-    off.m_BlockOn = false;
-    EXPECT_EQ(content(off), "(none)");
-    qxf::QxfSelection slot = inner;
-    CEq* t = SampleTemplate(EQTEMP_sqrt);
-    slot.m_CurNode = t->m_Child;
-    EXPECT_EQ(content(slot), "(none)");
+    CEq* t = SampleTemplate(c.kind);
+    t->m_Data.m_Template.m_Param.m_Align = c.align;
+    t->m_Data.m_Template.m_TempFlag = static_cast<int16_t>(c.adjust);
+    HString out;
+    qxf::QxfWriter(eqn).eq_save_template(out, t);
+    EXPECT_EQ(Text(out), c.expected) << c.kind;
     eq_dispose_all(t);
+  }
+}
+
+TEST_F(QxfWriterTest, MatrixListAndLines) {
+  CEqn eqn;
+  CEq* matrix = eq_make_matrix(3, 2, static_cast<EQALIGN_H>(2), static_cast<EQALIGN_V>(1));
+  qxf::QxfWriter writer(eqn);
+  HString plain;
+  writer.eq_save_matrix(plain, matrix);
+  EXPECT_EQ(Text(plain), "(47,2,3,1,2)");
+  matrix->GetMatrixInfo()->m_Options[0] = 1;
+  matrix->GetMatrixInfo()->m_Options[1] = 1;
+  CEq* rule = Shape(EQVAR_hline);
+  rule->m_Color = 4;
+  matrix->GetMatrixInfo()->m_HLines[1] = EQ_MATRIX_LINE{0, 3, rule};
+  // A rule at a position from the row count on is not written.
+  matrix->GetMatrixInfo()->m_HLines[2] = EQ_MATRIX_LINE{0, 3, Shape(EQVAR_hline)};
+  HString both;
+  writer.eq_save_type_template(both, matrix);
+  EXPECT_EQ(Text(both),
+            "\\T(47,2,3,1,2,3){\\HL(23,1,0,3,4)\\R(1,2){\\B{}\\B{}}\\R(1,2){\\B{}\\B{}}"
+            "\\R(1,2){\\B{}\\B{}}}");
+  eq_dispose_all(matrix);
+}
+
+TEST_F(QxfWriterTest, SelectionExportShapes) {
+  CEqn eqn;
+  gUseQXFannoCompact = 1;
+  CEq* line1 = MakeRow("ab");
+  CEq* line2 = MakeRow("cd");
+  CEq* line3 = MakeRow("ef");
+  CEq* multibox = eq_create_node(static_cast<EQALIGN_H>(1), static_cast<EQALIGN_V>(0));
+  Add(multibox, line1);
+  Add(multibox, line2);
+  Add(multibox, line3);
+  eqn.SetContent(multibox, 0);
+  auto content = [&](const qxf::QxfSelection& sel) {
+    HString out;
+    if (!qxf::QxfWriter(eqn).ed_block_to_export(sel, out)) return std::string("(none)");
+    std::string text = Text(out);
+    return text.substr(text.find("\\CONTENT"));
+  };
+
+  qxf::QxfSelection inner;
+  inner.m_BlockOn = true;
+  inner.m_BlockBox1 = inner.m_BlockBox2 = line1;
+  inner.m_BlockNode1 = line1->m_Child;  // after 'a'
+  inner.m_BlockNode2 = line1->m_Child->m_Next;
+  inner.m_BlockNode1Index = 0;
+  inner.m_BlockNode2Index = 1;
+  EXPECT_EQ(content(inner), "\\CONTENT\r{\r\\B{\\C(b)}\r}\r");
+
+  qxf::QxfSelection across;
+  across.m_BlockOn = true;
+  across.m_BlockBox1 = line1;
+  across.m_BlockBox2 = line3;
+  across.m_BlockBox1Index = 0;
+  across.m_BlockBox2Index = 2;
+  across.m_BlockNode1 = line1->m_Child;
+  across.m_BlockNode2 = line3->m_Child;
+  EXPECT_EQ(content(across), "\\CONTENT\r{\r\\M(1,0){\\B{\\C(b)}\\B{\\C(cd)}\\B{\\C(e)}}\r}\r");
+
+  qxf::QxfSelection fromEnd = across;
+  fromEnd.m_BlockBox2 = line2;
+  fromEnd.m_BlockBox2Index = 1;
+  fromEnd.m_BlockNode1 = line1->m_Child->m_Next;
+  fromEnd.m_BlockNode2 = line2->m_Child;
+  EXPECT_EQ(content(fromEnd), "\\CONTENT\r{\r\\M(1,0){\\B{}\\B{\\C(c)}}\r}\r");
+
+  // A run stops at the selection's end, and only the selection's fonts are numbered.
+  CEqn other;
+  CEq* row = MakeRow("abcd");
+  for (CEq* c = row->m_Child; c; c = c->m_Next) {
+    c->m_CharInfo.m_FontName = c->m_Code == 'a' ? "Outside" : "Inside";
+    c->m_Flags |= EQF_FONT;
+  }
+  other.SetContent(row, 0);
+  qxf::QxfSelection middle;
+  middle.m_BlockOn = true;
+  middle.m_BlockBox1 = middle.m_BlockBox2 = row;
+  middle.m_BlockNode1 = row->m_Child;
+  middle.m_BlockNode2 = row->m_Child->m_Next->m_Next;
+  middle.m_BlockNode1Index = 0;
+  middle.m_BlockNode2Index = 2;
+  HString picked;
+  ASSERT_TRUE(qxf::QxfWriter(other).ed_block_to_export(middle, picked));
+  std::string pickedText = Text(picked);
+  EXPECT_NE(pickedText.find("\\FONT(0,Inside)\r"), std::string::npos);
+  EXPECT_EQ(pickedText.find("Outside"), std::string::npos);
+  EXPECT_NE(pickedText.find("\\B{\\C[,,,,,0,,,,](bc)}"), std::string::npos) << pickedText;
+
+  qxf::QxfSelection off = inner;
+  off.m_BlockOn = false;
+  EXPECT_EQ(content(off), "(none)");
+  qxf::QxfSelection slot = inner;
+  CEq* t = SampleTemplate(EQTEMP_sqrt);
+  slot.m_CurNode = t->m_Child;
+  EXPECT_EQ(content(slot), "(none)");
+  eq_dispose_all(t);
 }
 
 }  // namespace

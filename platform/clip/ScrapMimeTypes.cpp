@@ -18,6 +18,7 @@ constexpr const char kTextType[] = "text/plain;charset=utf-8";
 // eight hex digits (MIME types ignore case, flavours do not).
 constexpr const char kOwnCodePrefix[] = "application/x-vorne-flavor-";
 
+// clang-format off
 const FlavorType kFlavorTypes[] = {
     {FourCharCodeFromText("QXFM"), "application/x-vorne-qxfm", nullptr},
     {FourCharCodeFromText("urln"), "application/x-vorne-urln", nullptr},
@@ -32,6 +33,7 @@ const FlavorType kFlavorTypes[] = {
     {FourCharCodeFromText("JPEG"), "image/jpeg", nullptr},
     {FourCharCodeFromText("PDF "), "application/pdf", nullptr},
 };
+// clang-format on
 
 const FlavorType* Find(ScrapFlavorType type) {
   for (const FlavorType& entry : kFlavorTypes)
@@ -70,7 +72,8 @@ std::optional<ScrapFlavorType> FlavorForMimeType(const std::string& mime) {
   for (std::size_t i = codePrefix.size(); i < type.size(); ++i) {
     const char c = type[i];
     if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    code = code << 4 | static_cast<ScrapFlavorType>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
+    code =
+        code << 4 | static_cast<ScrapFlavorType>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
   }
   return code;
 }

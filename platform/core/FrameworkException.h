@@ -13,7 +13,8 @@ inline constexpr FourCharCode kErrNilPointer = MakeFourCharCode('n', 'i', 'l', '
 
 class FrameworkException : public std::exception {
  public:
-  explicit FrameworkException(FourCharCode code) : m_Code(code), m_What("framework exception '" + FourCharCodeToText(code) + "'") {}
+  explicit FrameworkException(FourCharCode code)
+      : m_Code(code), m_What("framework exception '" + FourCharCodeToText(code) + "'") {}
   FourCharCode code() const noexcept { return m_Code; }
   const char* what() const noexcept override { return m_What.c_str(); }
 

@@ -58,7 +58,8 @@ void RunOrdered(std::size_t count, unsigned jobs, const std::function<bool(std::
       }
     }
   };
-  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, jobs), std::max<std::size_t>(count, 1)));
+  const unsigned threads =
+      static_cast<unsigned>(std::min<std::size_t>(std::max(1u, jobs), std::max<std::size_t>(count, 1)));
   if (threads <= 1) {
     worker();
   } else {

@@ -64,7 +64,7 @@ class FaceCache {
 struct Prepared {
   FT_Face ft = nullptr;
   const FontFace* face = nullptr;
-  double sx = 1, sy = 1;   // pixels per font unit
+  double sx = 1, sy = 1;  // pixels per font unit
   bool fakeBold = false;
   bool fakeItalic = false;
 };

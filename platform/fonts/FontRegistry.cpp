@@ -21,11 +21,13 @@ struct Alias {
   const char* name;
   const char* target;
 };
+// clang-format off
 constexpr Alias kAliases[] = {
     {"Geneva", "DejaVu Sans"},
     {"Courier New", "DejaVu Sans Mono"},
     {"\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3", "Noto Serif CJK JP"},
 };
+// clang-format on
 
 constexpr char kPreferredSubstitute[] = "QXa Century";
 
@@ -86,8 +88,8 @@ FontRegistry::FontRegistry() {
   };
   std::vector<Found> found;
   FcPattern* all = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, FC_WEIGHT,
-                                          FC_SLANT, nullptr);
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
   FcFontSet* set = config ? FcFontList(config, all, objects) : nullptr;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern* p = set->fonts[i];

@@ -32,10 +32,10 @@ inline constexpr std::uint32_t kFontFormatSfnt = 0x73666E74;         // 'sfnt'
 inline constexpr std::uint32_t kFontFormatType1 = 0x4C57464E;        // 'LWFN'
 
 struct FontFace {
-  std::string name;     // the name this family is known by
-  std::string file;     // font file
-  int index = 0;        // face index inside a collection
-  bool bold = false;    // the face's own style
+  std::string name;   // the name this family is known by
+  std::string file;   // font file
+  int index = 0;      // face index inside a collection
+  bool bold = false;  // the face's own style
   bool italic = false;
 };
 

@@ -43,7 +43,8 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, int a) {
 std::vector<DevicePoint> PenSweep(double x1, double y1, double x2, double y2, double pw, double ph) {
   std::vector<DevicePoint> pts = {{x1, y1}, {x1 + pw, y1}, {x1, y1 + ph}, {x1 + pw, y1 + ph},
                                   {x2, y2}, {x2 + pw, y2}, {x2, y2 + ph}, {x2 + pw, y2 + ph}};
-  std::sort(pts.begin(), pts.end(), [](const DevicePoint& a, const DevicePoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](const DevicePoint& a, const DevicePoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   auto cross = [](const DevicePoint& o, const DevicePoint& a, const DevicePoint& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
@@ -130,6 +131,7 @@ void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {
   const FontRequest request = RequestOf(op);
   auto glyph = [&](std::uint16_t code, bool twoByte) {
     for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
+      // clang-format off
       switch (c.kind) {
         case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
         case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
@@ -146,6 +148,7 @@ void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {
           break;
         case PathCommand::kClose: cairo_close_path(cr); break;
       }
+      // clang-format on
     }
   };
   if (op.twoByte) {
@@ -182,7 +185,7 @@ cairo_t* MeasuringContext() {
 // lands and clipping to whole-pixel rectangles only cuts it.
 struct TextMask {
   int left = 0, top = 0, width = 0, height = 0;  // relative to the pen
-  std::vector<std::uint8_t> coverage;             // width * height, row by row
+  std::vector<std::uint8_t> coverage;            // width * height, row by row
 };
 
 // Everything the coverage depends on: the font request, the code table and the bytes.
@@ -258,7 +261,8 @@ const TextMask& TextMaskOf(const DrawOp& op) {
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height) : Canvas(width, height) {
-  if (width <= 0 || height <= 0 || static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > limits::kMaxMemoryBlockBytes)
+  if (width <= 0 || height <= 0 ||
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > limits::kMaxMemoryBlockBytes)
     return;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -323,9 +327,7 @@ void CairoCanvas::Render(const DrawOp& op) {
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     switch (op.kind) {
-      case DrawOp::kLine:
-        AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, pw, ph));
-        break;
+      case DrawOp::kLine: AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, pw, ph)); break;
       case DrawOp::kShape:
         switch (op.shape) {
           case ShapeKind::kRect:
@@ -377,16 +379,14 @@ void CairoCanvas::Render(const DrawOp& op) {
               inner.Inset(static_cast<int>(pw), static_cast<int>(ph));
               shape = Region::Difference(shape, inner);
             }
-            for (const IntRect& q : shape.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
+            for (const IntRect& q : shape.Rects())
+              cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
             break;
           }
         }
         break;
-      case DrawOp::kText:
-        AddTextPath(cr, op, op.pen.pnLoc.h, op.pen.pnLoc.v);
-        break;
-      case DrawOp::kComment:
-        break;
+      case DrawOp::kText: AddTextPath(cr, op, op.pen.pnLoc.h, op.pen.pnLoc.v); break;
+      case DrawOp::kComment: break;
     }
   };
 
@@ -413,12 +413,14 @@ void CairoCanvas::Render(const DrawOp& op) {
   // Puts a pixel's coverage `a` (1..255) of the op onto it.
   auto combine = [&](std::uint32_t& px, int xx, int yy, int a) {
     bool bit = pattern.Bit(xx, yy) != invertPattern;
+    // clang-format off
     switch (mode) {
       case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
       case 1: if (bit) px = Blend(px, fore, a); break;                      // or
       case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
       case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
     }
+    // clang-format on
   };
 
   // A rectangle on whole pixels covers each of its pixels fully and no
@@ -581,8 +583,7 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
         // Ink over what is there: with black fore and white back the darker channel wins.
         std::uint32_t s = source[px - dx0], d = to[px];
         std::uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8)
-          out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
+        for (int shift = 0; shift <= 16; shift += 8) out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
         to[px] = out;
       }
     }

@@ -14,9 +14,7 @@ NullCanvas& ProcessPort() {
 
 thread_local Canvas* gCurrentPort = nullptr;
 
-std::int16_t Clamp16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-}
+std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 }  // namespace
 
@@ -27,9 +25,7 @@ Canvas::~Canvas() {
   delete openPoly_;
 }
 
-Rect Canvas::PortRect() const {
-  return MakeRect(origin_.h, origin_.v, origin_.h + width_, origin_.v + height_);
-}
+Rect Canvas::PortRect() const { return MakeRect(origin_.h, origin_.v, origin_.h + width_, origin_.v + height_); }
 
 void Canvas::PenNormal() {
   pen_.pnSize = Point{1, 1};
@@ -182,7 +178,9 @@ void Canvas::DrawBytes(const std::string& bytes, bool twoByte, const TextScale& 
   int advance = 0;
   if (twoByte) {
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-      advance += MeasureTwoByteGlyph(request, static_cast<std::uint16_t>((std::uint8_t(bytes[i]) << 8) | std::uint8_t(bytes[i + 1]))).advance;
+      advance += MeasureTwoByteGlyph(
+                     request, static_cast<std::uint16_t>((std::uint8_t(bytes[i]) << 8) | std::uint8_t(bytes[i + 1])))
+                     .advance;
   } else {
     for (char c : bytes) advance += MeasureGlyph(request, static_cast<std::uint8_t>(c)).advance;
   }

@@ -33,13 +33,13 @@ struct DrawOp {
   enum Kind { kLine, kShape, kText, kComment } kind = kLine;
   ShapeKind shape = ShapeKind::kRect;
   ShapeVerb verb = ShapeVerb::kPaint;
-  Point from, to;                    // a line's ends
-  Rect rect;                         // rectangles, ovals, arcs, round rectangles
-  int ovalWidth = 0, ovalHeight = 0; // round rectangles
-  int startAngle = 0, arcAngle = 0;  // degrees, 0 at the top, clockwise
-  std::vector<Point> points;         // polygons
-  Region region;                     // regions
-  Pattern fillPattern;               // the pattern of a fill
+  Point from, to;                     // a line's ends
+  Rect rect;                          // rectangles, ovals, arcs, round rectangles
+  int ovalWidth = 0, ovalHeight = 0;  // round rectangles
+  int startAngle = 0, arcAngle = 0;   // degrees, 0 at the top, clockwise
+  std::vector<Point> points;          // polygons
+  Region region;                      // regions
+  Pattern fillPattern;                // the pattern of a fill
   PenState pen;
   RGBColor fore, back;
   // Text: bytes drawn from the pen position with the font and scale.
@@ -113,7 +113,9 @@ class Canvas : public TextPort {
   void PaintRoundRect(const Rect& r, short ow, short oh) { RoundRect(ShapeVerb::kPaint, r, ow, oh, nullptr); }
   void EraseRoundRect(const Rect& r, short ow, short oh) { RoundRect(ShapeVerb::kErase, r, ow, oh, nullptr); }
   void InvertRoundRect(const Rect& r, short ow, short oh) { RoundRect(ShapeVerb::kInvert, r, ow, oh, nullptr); }
-  void FillRoundRect(const Rect& r, short ow, short oh, const Pattern& p) { RoundRect(ShapeVerb::kFill, r, ow, oh, &p); }
+  void FillRoundRect(const Rect& r, short ow, short oh, const Pattern& p) {
+    RoundRect(ShapeVerb::kFill, r, ow, oh, &p);
+  }
   void FrameArc(const Rect& r, short start, short arc) { Arc(ShapeVerb::kFrame, r, start, arc, nullptr); }
   void PaintArc(const Rect& r, short start, short arc) { Arc(ShapeVerb::kPaint, r, start, arc, nullptr); }
   void EraseArc(const Rect& r, short start, short arc) { Arc(ShapeVerb::kErase, r, start, arc, nullptr); }

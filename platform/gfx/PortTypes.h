@@ -25,7 +25,9 @@ inline constexpr RGBColor kWhiteColor{0xFFFF, 0xFFFF, 0xFFFF};
 // bit takes the fore colour, a clear one the back colour.
 struct Pattern {
   std::array<std::uint8_t, 8> pat{};
-  bool Bit(int x, int y) const { return (pat[static_cast<unsigned>(y) & 7] >> (7 - (static_cast<unsigned>(x) & 7))) & 1; }
+  bool Bit(int x, int y) const {
+    return (pat[static_cast<unsigned>(y) & 7] >> (7 - (static_cast<unsigned>(x) & 7))) & 1;
+  }
 };
 
 inline bool operator==(const Pattern& a, const Pattern& b) { return a.pat == b.pat; }
@@ -39,6 +41,7 @@ inline constexpr Pattern kDarkGrayPattern{{0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0
 // Transfer modes. The source modes apply to text and copied pixels, the
 // pattern modes to the pen; both sets mean the same with the source being
 // the glyph ink or the pattern.
+// clang-format off
 enum TransferMode : std::int16_t {
   srcCopy = 0,
   srcOr = 1,
@@ -57,6 +60,7 @@ enum TransferMode : std::int16_t {
   notPatXor = 14,
   notPatBic = 15,
 };
+// clang-format on
 
 // The pen is a rectangle whose top-left corner follows the path, so a line
 // covers pixels below and to the right of the points it joins.
@@ -68,8 +72,8 @@ struct PenState {
 };
 
 inline bool operator==(const PenState& a, const PenState& b) {
-  return a.pnLoc.h == b.pnLoc.h && a.pnLoc.v == b.pnLoc.v && a.pnSize.h == b.pnSize.h &&
-         a.pnSize.v == b.pnSize.v && a.pnMode == b.pnMode && a.pnPat == b.pnPat;
+  return a.pnLoc.h == b.pnLoc.h && a.pnLoc.v == b.pnLoc.v && a.pnSize.h == b.pnSize.h && a.pnSize.v == b.pnSize.v &&
+         a.pnMode == b.pnMode && a.pnPat == b.pnPat;
 }
 
 inline Rect MakeRect(int left, int top, int right, int bottom) {

@@ -43,11 +43,13 @@ const char* ShapeName(ShapeKind kind) {
 std::string RecordingCanvas::Describe(const DrawOp& op) {
   switch (op.kind) {
     case DrawOp::kLine:
-      return "LineTo " + Num(op.from.h) + "," + Num(op.from.v) + " -> " + Num(op.to.h) + "," + Num(op.to.v) + PenText(op.pen);
+      return "LineTo " + Num(op.from.h) + "," + Num(op.from.v) + " -> " + Num(op.to.h) + "," + Num(op.to.v) +
+             PenText(op.pen);
     case DrawOp::kShape: {
       std::string s = std::string(VerbName(op.verb)) + ShapeName(op.shape) + " ";
       if (op.shape == ShapeKind::kPoly) {
-        for (std::size_t i = 0; i < op.points.size(); ++i) s += (i ? " " : "") + Num(op.points[i].h) + "," + Num(op.points[i].v);
+        for (std::size_t i = 0; i < op.points.size(); ++i)
+          s += (i ? " " : "") + Num(op.points[i].h) + "," + Num(op.points[i].v);
       } else if (op.shape == ShapeKind::kRegion) {
         for (std::size_t i = 0; i < op.region.Rects().size(); ++i) {
           const IntRect& r = op.region.Rects()[i];
@@ -77,7 +79,8 @@ std::string RecordingCanvas::Describe(const DrawOp& op) {
       s += "\" at " + Num(op.pen.pnLoc.h) + "," + Num(op.pen.pnLoc.v) + " font " + Num(op.font.family) + " face " +
            Num(op.font.face) + " size " + Num(op.font.size);
       if (op.scale.numerH != op.scale.denomH || op.scale.numerV != op.scale.denomV)
-        s += " scale " + Num(op.scale.numerH) + "/" + Num(op.scale.denomH) + "," + Num(op.scale.numerV) + "/" + Num(op.scale.denomV);
+        s += " scale " + Num(op.scale.numerH) + "/" + Num(op.scale.denomH) + "," + Num(op.scale.numerV) + "/" +
+             Num(op.scale.denomV);
       return s;
     }
     case DrawOp::kComment: {

@@ -15,7 +15,10 @@ class RecordingCanvas : public Canvas {
   const std::vector<DrawOp>& Ops() const { return ops_; }
   // One line per op, e.g. "LineTo 40,47 -> 60,47 pen 1x1 mode 8".
   std::vector<std::string> Lines() const;
-  void Clear() { ops_.clear(); copies_.clear(); }
+  void Clear() {
+    ops_.clear();
+    copies_.clear();
+  }
   const std::vector<std::string>& Copies() const { return copies_; }
 
   static std::string Describe(const DrawOp& op);

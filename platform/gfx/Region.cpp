@@ -47,7 +47,8 @@ class BandRuns {
       if (byTop_[next_].bottom > y) active_.push_back(byTop_[next_]);
       added = true;
     }
-    if (added) std::sort(active_.begin(), active_.end(), [](const IntRect& p, const IntRect& q) { return p.left < q.left; });
+    if (added)
+      std::sort(active_.begin(), active_.end(), [](const IntRect& p, const IntRect& q) { return p.left < q.left; });
     return active_;
   }
 
@@ -109,12 +110,14 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
       bool inA = coverA.Covers(xs[i]);
       bool inB = coverB.Covers(xs[i]);
       bool keep = false;
+      // clang-format off
       switch (op) {
         case Op::kUnion: keep = inA || inB; break;
         case Op::kIntersect: keep = inA && inB; break;
         case Op::kDifference: keep = inA && !inB; break;
         case Op::kXor: keep = inA != inB; break;
       }
+      // clang-format on
       if (!keep) continue;
       if (!band.empty() && band.back().right == xs[i])
         band.back().right = xs[i + 1];
@@ -195,7 +198,8 @@ void Region::Inset(int dx, int dy) {
   if (dx <= 0 && dy <= 0) {
     // Growing: the union of every rectangle grown.
     Region grown;
-    for (const IntRect& r : rects_) grown = Union(grown, Region(IntRect{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}));
+    for (const IntRect& r : rects_)
+      grown = Union(grown, Region(IntRect{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}));
     *this = grown;
     return;
   }

@@ -132,7 +132,8 @@ std::optional<PreferenceValues> ParsePreferenceValues(std::string_view bytes, st
     } else {
       return Fail(reason, "unknown value kind"), std::nullopt;
     }
-    if (!values.emplace(std::string(key), std::move(value)).second) return Fail(reason, "key stored twice"), std::nullopt;
+    if (!values.emplace(std::string(key), std::move(value)).second)
+      return Fail(reason, "key stored twice"), std::nullopt;
   }
   if (!in.AtEnd()) return Fail(reason, "bytes after the last entry"), std::nullopt;
   return values;
@@ -238,8 +239,7 @@ void PreferenceDomain::SetNumber(std::string_view key, std::int64_t value) {
 }
 void PreferenceDomain::SetString(std::string_view key, std::string_view value) {
   if (key.empty()) return;
-  m_Values[std::string(key.substr(0, kMaxKeyBytes))] =
-      std::string(value.substr(0, limits::kMaxKeyValueStringBytes));
+  m_Values[std::string(key.substr(0, kMaxKeyBytes))] = std::string(value.substr(0, limits::kMaxKeyValueStringBytes));
 }
 void PreferenceDomain::Remove(std::string_view key) { m_Values.erase(std::string(key)); }
 

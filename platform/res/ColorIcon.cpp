@@ -113,7 +113,8 @@ CIconHandle GetCIcon(std::int16_t id) {
   ct->ctSize = ctSize;
   for (std::size_t i = 0; i < entries; ++i) {
     const std::uint8_t* spec = in.base + colorsAt + i * kColorSpecBytes;
-    ct->ctTable[i] = ColorSpec{std::int16_t(ReadBE16(spec)), ReadBE16(spec + 2), ReadBE16(spec + 4), ReadBE16(spec + 6)};
+    ct->ctTable[i] =
+        ColorSpec{std::int16_t(ReadBE16(spec)), ReadBE16(spec + 2), ReadBE16(spec + 4), ReadBE16(spec + 6)};
   }
   if (pixelBytes > 0) std::memcpy(*pixels, in.base + in.at, pixelBytes);
   head.iconPMap.pmTable = table;

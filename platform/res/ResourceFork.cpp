@@ -32,8 +32,7 @@ struct Window {
 
 }  // namespace
 
-std::optional<ResourceForkContents> ParseResourceFork(const std::uint8_t* bytes, std::size_t size,
-                                                      std::string* error) {
+std::optional<ResourceForkContents> ParseResourceFork(const std::uint8_t* bytes, std::size_t size, std::string* error) {
   auto fail = [&](const char* reason) {
     Fail(error, reason);
     return std::nullopt;

@@ -34,7 +34,7 @@ TEST(CanvasCairo, FrameStaysInsideTheRectangle) {
   c.PenSize(2, 1);
   c.FrameRect(MakeRect(2, 3, 12, 9));
   EXPECT_TRUE(IsBlack(c.GetPixel(2, 3)));
-  EXPECT_TRUE(IsBlack(c.GetPixel(3, 5)));   // left edge two wide
+  EXPECT_TRUE(IsBlack(c.GetPixel(3, 5)));  // left edge two wide
   EXPECT_TRUE(IsWhite(c.GetPixel(4, 5)));
   EXPECT_TRUE(IsBlack(c.GetPixel(11, 8)));  // bottom-right pixel inside
   EXPECT_TRUE(IsWhite(c.GetPixel(12, 8)));
@@ -97,7 +97,8 @@ TEST(CanvasCairo, OvalsArcsRegionsAndTextLeaveInk) {
   c.PaintArc(MakeRect(20, 0, 40, 20), 0, 90);  // the upper right quarter
   EXPECT_TRUE(IsBlack(c.GetPixel(34, 5)));
   EXPECT_TRUE(IsWhite(c.GetPixel(25, 15)));
-  vorne::Region r = vorne::Region::Union(vorne::Region(vorne::IntRect{40, 0, 50, 10}), vorne::Region(vorne::IntRect{40, 10, 45, 20}));
+  vorne::Region r =
+      vorne::Region::Union(vorne::Region(vorne::IntRect{40, 0, 50, 10}), vorne::Region(vorne::IntRect{40, 10, 45, 20}));
   c.FrameRgn(&r);
   EXPECT_TRUE(IsBlack(c.GetPixel(49, 5)));
   EXPECT_TRUE(IsWhite(c.GetPixel(42, 5)));

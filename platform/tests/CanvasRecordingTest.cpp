@@ -20,6 +20,7 @@ TEST(CanvasRecording, KeepsCallsWithPenAndMode) {
   c.PaintArc(MakeRect(0, 0, 8, 8), 90, 180);
   c.EraseRect(MakeRect(0, 0, 3, 3));
   c.InvertRect(MakeRect(0, 0, 3, 3));
+  // clang-format off
   std::vector<std::string> want = {
       "LineTo 1,2 -> 10,2 pen 2x3 mode 10",
       "LineTo 10,2 -> 10,7 pen 2x3 mode 10",
@@ -30,6 +31,7 @@ TEST(CanvasRecording, KeepsCallsWithPenAndMode) {
       "EraseRect 0,0,3,3",
       "InvertRect 0,0,3,3",
   };
+  // clang-format on
   EXPECT_EQ(c.Lines(), want);
   EXPECT_EQ(c.GetPen().h, 10);
   EXPECT_EQ(c.GetPen().v, 7);
@@ -48,7 +50,7 @@ TEST(CanvasRecording, EmptyShapesAndInvisiblePenDrawNothing) {
   c.LineTo(8, 8);
   c.ShowPen();
   EXPECT_TRUE(c.Ops().empty());
-  EXPECT_EQ(c.GetPen().h, 8);  // the pen still moves
+  EXPECT_EQ(c.GetPen().h, 8);         // the pen still moves
   c.PaintRect(MakeRect(0, 0, 4, 4));  // painting does not need the pen
   EXPECT_EQ(c.Ops().size(), 1u);
 }

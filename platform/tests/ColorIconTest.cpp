@@ -120,9 +120,7 @@ TEST(ResourceManager, FailedFlipOnWriteStillHandsTheBlockBack) {
   DetachResource(h);
   EXPECT_EQ(HomeResFile(h), kNoResFile) << "the block is the caller's";
   DisposeHandle(h);
-  {
-    ScopedCurrentResFile keep(kNoResFile);
-  }
+  { ScopedCurrentResFile keep(kNoResFile); }
   EXPECT_EQ(CurResFile(), file.ref);
   RemoveFlipper(kResourceManagerDomain, type);
 }

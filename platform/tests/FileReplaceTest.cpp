@@ -74,9 +74,7 @@ TEST_F(FileReplace, AFailureKeepsTheOldFileAndLeavesNothing) {
   EXPECT_EQ(Read(target), "old contents");
   EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 
-  const struct {
-    fs::path path;
-  } unwritable[] = {{dir_ / "missing-folder" / "out.txt"}, {dir_}, {fs::path()}};
+  const struct { fs::path path; } unwritable[] = {{dir_ / "missing-folder" / "out.txt"}, {dir_}, {fs::path()}};
   for (const auto& c : unwritable) EXPECT_NE(ReplaceFileContents(c.path.string(), "x"), "") << c.path;
   EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }

@@ -107,6 +107,7 @@ TEST(FontRegistry, FormatIsReadFromTheFileHead) {
     std::optional<std::uint32_t> format;
   };
   const string ttcHead = string("ttcf\0\1\0\0\0\0\0\1\0\0\0\20", 16);
+  // clang-format off
   const Case cases[] = {
       {"font_otto.bin", string("OTTO\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, kFontFormatOpenTypeCFF},
       {"font_true.bin", string("\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, kFontFormatTrueType},
@@ -118,6 +119,7 @@ TEST(FontRegistry, FormatIsReadFromTheFileHead) {
       {"font_short.bin", "OTT", 0, std::nullopt},
       {"font_text.bin", "this is no font at all", 0, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string path = WriteTemp(c.file, c.bytes);
     EXPECT_EQ(FontRegistry::ReadFontFormat(path, c.index), c.format) << c.file;
@@ -134,6 +136,7 @@ namespace {
 
 TEST(FontRegistry, NamesFromDocumentsNeverBreakTheLookup) {
   FontRegistry& registry = FontRegistry::Instance();
+  // clang-format off
   const std::string odd[] = {
       std::string("\x83", 1),                      // a lone Mac Japanese lead byte
       std::string("QXa\0Century", 11),             // an embedded NUL
@@ -141,6 +144,7 @@ TEST(FontRegistry, NamesFromDocumentsNeverBreakTheLookup) {
       std::string("\xE9t\xE9", 3),                 // Mac OS Roman accents
       std::string("Pro W3"),
   };
+  // clang-format on
   for (const std::string& name : odd) {
     EXPECT_EQ(registry.FamilyFromName(name), kNoFontFamily);
   }

@@ -12,6 +12,7 @@ namespace vorne {
 namespace {
 
 // The factory font table: slot s of size group g is entry s + g.
+// clang-format off
 const char* const kFactoryFonts[48] = {
     "QXa Century", "QXa Century", "QXa Greek", "QXa Century", "QXa Greek", "QXa Arrow", "QXa Binary",
     "QXa Negate", "QXa Relation", "QXa Variable2", "QXa Etc", "QXa Extra", "QXa VariableA",
@@ -23,6 +24,7 @@ const char* const kFactoryFonts[48] = {
     "QXa Binary SS", "QXa Negate SS", "QXa Relation SS", "QXa Variable SS", "QXa Etc SS", "QXa Extra SS",
     "QXa VariableA SS", "QXa VariableB SS", "QXa VariableC SS", "QXa VariableD SS",
 };
+// clang-format on
 constexpr int kSizeGroups[] = {0, 16, 32};
 constexpr int kVariantCount = 10;
 constexpr double kMeasureSize = 100;
@@ -63,6 +65,7 @@ GlyphInfo Glyph(const char* font, int code) {
 }
 
 TEST(FontSymbolGlyphs, EveryNameTheTablesAskForIsInstalled) {
+  // clang-format off
   const char* const styleAndAlternateNames[] = {
       "QXa CenturyB Italic", "QXa GreekB Italic", "QXa Greek Italic", "QXa CenturyS Italic", "QXa GreekS Italic",
       "QXa CenturySS Italic", "QXa GreekSS Italic", "QXa Etc S", "QXa Etc SS", "QXVariable", "QXVariable2",
@@ -70,6 +73,7 @@ TEST(FontSymbolGlyphs, EveryNameTheTablesAskForIsInstalled) {
       "QXa Variable2 Bold", "QXEtc", "QXa Fermat", "QXa Pascal", "QXa Fraktur", "QXa Century Bold",
       "QXa Century Italic", "QXa Century Bold Italic", "QXa Greek Bold", "QXa Greek Bold Italic",
   };
+  // clang-format on
   for (const char* name : kFactoryFonts) {
     EXPECT_EQ(FontRegistry::Instance().Format(FontRegistry::Instance().FamilyFromName(name)), kFontFormatOpenTypeCFF)
         << name;
@@ -88,11 +92,13 @@ TEST(FontSymbolGlyphs, TheTableHasItsFixedRows) {
     const char* name;
     int slot, spacingClass, glyph;
   };
+  // clang-format off
   const Fixed fixed[] = {
       {0, 0, "\\Alpha", 4, 9, 65},       {63, 57, "\\alpha", 4, 9, 97},   {147, 129, "\\cdot", 6, 3, 36},
       {288, 228, "\\int", 9, 0, 35},     {328, 257, "\\leq", 8, 4, 35},   {533, 401, "\\rightarrow", 5, 4, 34},
       {609, 450, "\\sum", 9, 0, 33},     {624, 464, "\\times", 6, 3, 35}, {715, 541, "\\zzeuroc", 10, 0, 43},
   };
+  // clang-format on
   for (const Fixed& f : fixed) {
     const Row& r = rows[f.row];
     EXPECT_EQ(r.number, f.number) << f.name;
@@ -129,7 +135,7 @@ TEST(FontSymbolGlyphs, EveryRowIsARealGlyphInEverySizeGroup) {
 
 TEST(FontSymbolGlyphs, SumAndIntegralDesignsAreRealGlyphs) {
   // Summation and integral designs beside the symbol rows: (slot, code).
-  const int designs[][2] = {{9, 33}, {9, 47}, {9, 124}, {9, 123}, {4, 82}, {2, 83}, {9, 35},  {9, 119},
+  const int designs[][2] = {{9, 33},  {9, 47}, {9, 124}, {9, 123}, {4, 82},  {2, 83},  {9, 35}, {9, 119},
                             {9, 121}, {9, 36}, {9, 120}, {9, 122}, {15, 33}, {15, 43}, {15, 53}};
   for (const auto& d : designs) {
     for (int group : kSizeGroups) {
@@ -143,8 +149,7 @@ TEST(FontSymbolGlyphs, StretchyFamiliesGrowThroughTenVariants) {
   for (const Row& r : GeneratedRows()) {
     if (r.slot < 12) continue;
     ++families;
-    bool across = r.name.rfind("\\over", 0) == 0 || r.name.rfind("\\under", 0) == 0 ||
-                  r.name.rfind("\\wide", 0) == 0;
+    bool across = r.name.rfind("\\over", 0) == 0 || r.name.rfind("\\under", 0) == 0 || r.name.rfind("\\wide", 0) == 0;
     for (int group : kSizeGroups) {
       const char* font = kFactoryFonts[r.slot + group];
       int previous = 0;

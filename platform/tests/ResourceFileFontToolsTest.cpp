@@ -71,13 +71,14 @@ TEST_F(FontToolsCrossCheck, FontToolsReadsOurFile) {
   CloseResFile(ref);
   ASSERT_EQ(ResError(), noErr);
 
-  auto script = Write("read.py",
-                      "import sys\n"
-                      "from fontTools.misc.macRes import ResourceReader\n"
-                      "r = ResourceReader(sys.argv[1])\n"
-                      "for t in r.types:\n"
-                      "    for res in r[t]:\n"
-                      "        print(t, res.id, res.name if res.name is not None else '-', res.data.hex()[:12], len(res.data))\n");
+  auto script = Write(
+      "read.py",
+      "import sys\n"
+      "from fontTools.misc.macRes import ResourceReader\n"
+      "r = ResourceReader(sys.argv[1])\n"
+      "for t in r.types:\n"
+      "    for res in r[t]:\n"
+      "        print(t, res.id, res.name if res.name is not None else '-', res.data.hex()[:12], len(res.data))\n");
   EXPECT_EQ(RunPython(script, path),
             "STR  5 Greeting 68656c6c6f 5\n"
             "STR  6 - 7a7a7a7a7a7a 300\n"

@@ -49,7 +49,8 @@ TEST(UrlOpener, ChecksAndRecords) {
   EXPECT_EQ(OpenUrl("http://a\nb"), kUrlRefused);
   EXPECT_EQ(OpenUrl("no scheme"), kUrlRefused);
   EXPECT_EQ(OpenUrl("mailto:someone@example.org"), noErr);
-  EXPECT_EQ(recorder->opened, (std::vector<std::string>{"https://example.org/q?x=1&y=2", "mailto:someone@example.org"}));
+  EXPECT_EQ(recorder->opened,
+            (std::vector<std::string>{"https://example.org/q?x=1&y=2", "mailto:someone@example.org"}));
   recorder->result = kUrlLaunchFailed;
   EXPECT_EQ(OpenUrl("http://x"), kUrlLaunchFailed);
 }

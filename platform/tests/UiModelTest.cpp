@@ -15,6 +15,7 @@ TEST(UiKeys, KeyEquivalentsBecomeLinuxShortcuts) {
     KeyEquivalent key;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {{'s', kCmdKey}, "Ctrl+S"},
       {{'S', kCmdKey | kShiftKey}, "Ctrl+Shift+S"},
@@ -23,6 +24,7 @@ TEST(UiKeys, KeyEquivalentsBecomeLinuxShortcuts) {
       {{'1', kCmdKey | kOptionKey | kShiftKey | kControlKey}, "Ctrl+Alt+Shift+Meta+1"},
       {{0, kCmdKey}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(LinuxShortcutText(c.key), c.expected) << c.expected;
 }
 

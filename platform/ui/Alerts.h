@@ -32,7 +32,10 @@ class HeadlessAlertBackEnd : public AlertBackEnd {
   std::int16_t Show(const AlertRecord& alert) override;
   void ScriptAnswers(std::vector<std::int16_t> items);
   const std::vector<AlertRecord>& Shown() const { return m_Shown; }
-  void Clear() { m_Shown.clear(); m_Answers.clear(); }
+  void Clear() {
+    m_Shown.clear();
+    m_Answers.clear();
+  }
 
  private:
   std::vector<AlertRecord> m_Shown;

@@ -45,11 +45,13 @@ void LApplication::ProcessNextEvent(const EventRecord& event) {
 }
 
 void LApplication::DispatchEvent(const EventRecord& event) {
+  // clang-format off
   switch (event.what) {
     case kKeyDown: EventKeyDown(event); break;
     case kAutoKey: EventAutoKey(event); break;
     default: break;
   }
+  // clang-format on
 }
 
 void LApplication::EventKeyDown(const EventRecord& event) {

@@ -25,8 +25,8 @@ void StDialogHandler::ListenToAll(LPane& pane) {
 MessageT StDialogHandler::DoDialog() {
   m_Heard = kMessageNothing;
   if (!m_Dialog || !UDesktop::Contains(m_Dialog)) return kMessageCancel;
-  const bool ran = CurrentUiBackEnd().RunModalLoop(
-      [this] { return m_Heard != kMessageNothing || !UDesktop::Contains(m_Dialog); });
+  const bool ran =
+      CurrentUiBackEnd().RunModalLoop([this] { return m_Heard != kMessageNothing || !UDesktop::Contains(m_Dialog); });
   if (!ran || !UDesktop::Contains(m_Dialog)) {
     m_Dialog = UDesktop::Contains(m_Dialog) ? m_Dialog : nullptr;
     return m_Heard != kMessageNothing ? m_Heard : kMessageCancel;

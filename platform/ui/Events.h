@@ -9,6 +9,7 @@
 
 namespace vorne::ui {
 
+// clang-format off
 enum EventKind : std::uint16_t {
   kNullEvent = 0,
   kMouseDown = 1,
@@ -20,6 +21,7 @@ enum EventKind : std::uint16_t {
   kActivateEvent = 8,
   kOSEvent = 15,
 };
+// clang-format on
 
 // The top byte of an operating-system event's message for suspend and
 // resume, and the bit that tells resume from suspend.
@@ -48,6 +50,7 @@ bool IsSuspendEvent(const EventRecord& event);
 bool IsResumeEvent(const EventRecord& event);
 
 // The application events a desktop sends, by the framework's numbers.
+// clang-format off
 enum AppleEventNumber : std::int32_t {
   kAEOpenApplication = 1001,
   kAEOpenDocuments = 1002,
@@ -56,6 +59,7 @@ enum AppleEventNumber : std::int32_t {
   kAEReopenApplication = 1005,
   kAEShowPreferences = 1006,
 };
+// clang-format on
 
 // The error an application event that nobody handles is answered with.
 inline constexpr int kErrAEEventNotHandled = -1708;

@@ -68,8 +68,8 @@ class HeadlessFileDialogs : public FileDialogBackEnd {
  public:
   // Plays the user: may change the area (telling the client) and the name,
   // and returns the reply. Runs after the client's Start.
-  using PutScript = std::function<PutFileReply(PutFileArea& area, std::string& folder, std::string& name,
-                                               PutFileClient& client)>;
+  using PutScript =
+      std::function<PutFileReply(PutFileArea& area, std::string& folder, std::string& name, PutFileClient& client)>;
   void ScriptPutFile(PutScript script) { m_Put = std::move(script); }
   void ScriptGetFiles(std::vector<std::string> files) { m_Get = std::move(files); }
 

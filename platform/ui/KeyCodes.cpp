@@ -13,6 +13,7 @@ struct CharacterKey {
 };
 
 // The US layout's character keys and their virtual key codes.
+// clang-format off
 constexpr CharacterKey kCharacterKeys[] = {
     {'a', 0},   {'s', 1},   {'d', 2},   {'f', 3},   {'h', 4},   {'g', 5},   {'z', 6},   {'x', 7},
     {'c', 8},   {'v', 9},   {'b', 11},  {'q', 12},  {'w', 13},  {'e', 14},  {'r', 15},  {'y', 16},
@@ -21,6 +22,7 @@ constexpr CharacterKey kCharacterKeys[] = {
     {'[', 33},  {'i', 34},  {'p', 35},  {'l', 37},  {'j', 38},  {'\'', 39}, {'k', 40},  {';', 41},
     {'\\', 42}, {',', 43},  {'/', 44},  {'n', 45},  {'m', 46},  {'.', 47},  {'`', 50},  {' ', 49},
 };
+// clang-format on
 
 const char* LinuxName(LinuxModifier key) {
   switch (key) {

@@ -35,12 +35,12 @@ struct PaneDescription {
   ClassIDT classId = kClassPane;
   PaneIDT id = kPaneIDNone;
   Rect frame;
-  std::string text;                // title, caption or field text (UTF-8)
+  std::string text;  // title, caption or field text (UTF-8)
   std::int32_t value = 0;
   std::int32_t minValue = 0;
   std::int32_t maxValue = 0;
   MessageT valueMessage = kMessageNothing;  // broadcast when the value changes
-  std::vector<std::string> items;  // a pop-up's menu items, a tab control's tabs
+  std::vector<std::string> items;           // a pop-up's menu items, a tab control's tabs
   bool enabled = true;
   bool visible = true;
   std::vector<PaneDescription> children;

@@ -65,9 +65,9 @@ std::unique_ptr<LPane> URegistrar::CreateObject(const PaneCreation& creation) {
 void URegistrar::Reset() { Registrations().clear(); }
 
 void URegistrar::RegisterStandardClasses() {
-  for (ClassIDT id : {kClassView, kClassPane, kClassPushButton, kClassCheckBox, kClassRadioButton,
-                      kClassPopupButton, kClassPopupMenu, kClassEditText, kClassCaption, kClassTabs,
-                      kClassScrollBar, kClassLittleArrows, kClassGroupBox, kClassRadioGroup, kClassListBox})
+  for (ClassIDT id : {kClassView, kClassPane, kClassPushButton, kClassCheckBox, kClassRadioButton, kClassPopupButton,
+                      kClassPopupMenu, kClassEditText, kClassCaption, kClassTabs, kClassScrollBar, kClassLittleArrows,
+                      kClassGroupBox, kClassRadioGroup, kClassListBox})
     RegisterClass(id, PaneCreatorFor<LPane>());
   RegisterClass(kClassWindow, WindowCreatorFor<LWindow>());
   RegisterClass(kClassDialog, WindowCreatorFor<LWindow>());

@@ -38,8 +38,6 @@ inline constexpr std::uint16_t kCheckMark = 18;
 
 // A command the framework makes for a menu item without a command number:
 // minus (menu identifier * 65536 + item).
-constexpr CommandT SyntheticCommand(ResIDT menuId, int item) {
-  return -(static_cast<CommandT>(menuId) * 65536 + item);
-}
+constexpr CommandT SyntheticCommand(ResIDT menuId, int item) { return -(static_cast<CommandT>(menuId) * 65536 + item); }
 
 }  // namespace vorne::ui

@@ -37,12 +37,8 @@ using vorne::PathCommand;
 void FillOutline(cairo_t* cr, const vorne::GlyphOutline& outline, double x, double y) {
   for (const PathCommand& c : outline) {
     switch (c.kind) {
-      case PathCommand::kMove:
-        cairo_move_to(cr, x + c.x[0], y - c.y[0]);
-        break;
-      case PathCommand::kLine:
-        cairo_line_to(cr, x + c.x[0], y - c.y[0]);
-        break;
+      case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
+      case PathCommand::kLine: cairo_line_to(cr, x + c.x[0], y - c.y[0]); break;
       case PathCommand::kQuad: {
         double x0, y0;
         cairo_get_current_point(cr, &x0, &y0);
@@ -54,9 +50,7 @@ void FillOutline(cairo_t* cr, const vorne::GlyphOutline& outline, double x, doub
       case PathCommand::kCubic:
         cairo_curve_to(cr, x + c.x[0], y - c.y[0], x + c.x[1], y - c.y[1], x + c.x[2], y - c.y[2]);
         break;
-      case PathCommand::kClose:
-        cairo_close_path(cr);
-        break;
+      case PathCommand::kClose: cairo_close_path(cr); break;
     }
   }
   cairo_fill(cr);

@@ -43,18 +43,21 @@ struct OutputKind {
   const char* type;  // the four-character output type; empty for "same"
 };
 
+// clang-format off
 constexpr OutputKind kOutputKinds[] = {
     {"qxf", "QXFF"},      {"pict", "PICT"},     {"eps", "EPSF"},      {"pdf", "PDF "},      {"svg", "svg "},
     {"png", "PNGf"},      {"jpeg", "JPEG"},     {"gif", "GIFf"},      {"tiff", "TIFF"},     {"mathml", "MML "},
     {"latex", "LTeX"},    {"amslatex", "AMTX"}, {"wiki", "WIKI"},     {"tex", "TEXT"},      {"asciimath", "AMAT"},
     {"spoken", "SPCH"},   {"same", ""},
 };
+// clang-format on
 
 struct ReadKind {
   const char* name;
   BatchConvert::FormatFilter filter;
 };
 
+// clang-format off
 constexpr ReadKind kReadKinds[] = {
     {"all", BatchConvert::kAllKinds},       {"qxf", BatchConvert::kQxfDocument},
     {"picture", BatchConvert::kPicture},    {"eps", BatchConvert::kEpsOrPdf},
@@ -62,6 +65,7 @@ constexpr ReadKind kReadKinds[] = {
     {"word", BatchConvert::kWordDocument},  {"asciimath", BatchConvert::kAsciiMath},
     {"spoken", BatchConvert::kSpeechText},
 };
+// clang-format on
 
 template <typename Number>
 bool ParseNumber(const char* text, Number& value) {

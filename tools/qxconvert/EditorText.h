@@ -40,8 +40,7 @@ inline void PrepareOnce() {
   (void)prepared;
 }
 
-inline bool Saved(const std::string& text, const std::string& source, std::string& saved,
-                  const std::string& styleSet) {
+inline bool Saved(const std::string& text, const std::string& source, std::string& saved, const std::string& styleSet) {
   PrepareOnce();
   if (const std::string reason = qxf::EditorSavedText(text, saved, styleSet); !reason.empty()) {
     std::cerr << "qxconvert: " << source << ": " << reason << "\n";

@@ -22,8 +22,8 @@ int ConvertWordDocument(const std::string& input, const std::string& outFolder, 
   const bool ok = ExtractOleObjectFromWord(input, outFolder, extractImages ? imageFolder : outFolder,
                                            fs::path(input).stem().string(), extractImages, true, &report, &extracted);
   std::cerr << report.GetLog();
-  if (!ok) std::cerr << "qxconvert: no equations extracted from " << input << " (failure " << report.m_iFailureCode
-                     << ")\n";
+  if (!ok)
+    std::cerr << "qxconvert: no equations extracted from " << input << " (failure " << report.m_iFailureCode << ")\n";
   std::size_t failures = 0;
   for (const std::string& file : extracted) {
     std::ifstream in(file, std::ios::binary);

@@ -79,9 +79,9 @@ Format FormatNamed(const std::string& name) {
   if (name == "mathml") return Format::kMathml;
   if (name == "mathtype") return Format::kMathType;
   if (name == "asciimath") return Format::kAsciiMath;
-  if (name == "query") return Format::kQuery;  // the query service's input text
-  if (name == "tex") return Format::kTex;  // plain TeX
-  if (name == "word") return Format::kWord;  // .doc and .docx documents
+  if (name == "query") return Format::kQuery;    // the query service's input text
+  if (name == "tex") return Format::kTex;        // plain TeX
+  if (name == "word") return Format::kWord;      // .doc and .docx documents
   if (name == "spoken") return Format::kSpoken;  // spoken-math text, factory options
   return Format::kUnknown;
 }
@@ -126,7 +126,7 @@ const char* const kUsage =
 struct Options {
   Format from = Format::kDetect;  // no --from: the input's kind is detected
   Format to = Format::kUnknown;
-  st_import_param latexImport;  // the defaults the editor opens a TeX file with
+  st_import_param latexImport;   // the defaults the editor opens a TeX file with
   st_import_param mathmlImport;  // and a MathML file with
   st_export_param mathml;
   st_export_param_ltx latex;
@@ -145,7 +145,7 @@ struct Options {
   std::string texAnnotation;
   std::string input;
   std::string output;
-  std::string imageFolder;  // Word documents: where their pictures go, when given
+  std::string imageFolder;                  // Word documents: where their pictures go, when given
   unsigned jobs = vorne::AvailableCores();  // folders: files converted at once
 };
 
@@ -195,32 +195,47 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       return true;
     };
     bool ok = true;
-    if (argument == "--from") ok = takeFormat(options.from);
-    else if (argument == "--to") ok = takeFormat(options.to);
-    else if (argument == "--namespace") ok = takeNumber(0, 2, options.mathml.namespaceMode);
-    else if (argument == "--entities") ok = takeNumber(0, 2, options.mathml.entityStyle);
-    else if (argument == "--content-markup") options.mathml.contentMarkup = 1;
-    else if (argument == "--warning-comments") options.mathml.warningComments = options.latex.warningComments = 1;
-    else if (argument == "--latex-mode") ok = takeNumber(0, 4, options.latex.outputMode);
+    if (argument == "--from")
+      ok = takeFormat(options.from);
+    else if (argument == "--to")
+      ok = takeFormat(options.to);
+    else if (argument == "--namespace")
+      ok = takeNumber(0, 2, options.mathml.namespaceMode);
+    else if (argument == "--entities")
+      ok = takeNumber(0, 2, options.mathml.entityStyle);
+    else if (argument == "--content-markup")
+      options.mathml.contentMarkup = 1;
+    else if (argument == "--warning-comments")
+      options.mathml.warningComments = options.latex.warningComments = 1;
+    else if (argument == "--latex-mode")
+      ok = takeNumber(0, 4, options.latex.outputMode);
     else if (argument == "--packages") {
       ok = next != nullptr && ParsePackageMask(next, options.latex.packageBits);
       if (ok) ++i;
-    }
-    else if (argument == "--display") options.latex.delimiter = 1;
-    else if (argument == "--document") options.latex.wholeDocument = 1;
-    else if (argument == "--delimiter") ok = takeNumber(0, 3, options.asciiMath.delimiter);
-    else if (argument == "--omit-asterisk") options.asciiMathImport.omitAsterisk = 1;
-    else if (argument == "--xhtml") options.mathml.xhtmlPage = 1;
-    else if (argument == "--indent") options.mathml.serializerOption = 1;
-    else if (argument == "--minimal") options.mathml.minimizeAttributes = 1;
-    else if (argument == "--comment") ok = takeValue(options.comment);
-    else if (argument == "--tex") ok = takeValue(options.texAnnotation);
-    else if (argument == "--images") ok = takeValue(options.imageFolder);
+    } else if (argument == "--display")
+      options.latex.delimiter = 1;
+    else if (argument == "--document")
+      options.latex.wholeDocument = 1;
+    else if (argument == "--delimiter")
+      ok = takeNumber(0, 3, options.asciiMath.delimiter);
+    else if (argument == "--omit-asterisk")
+      options.asciiMathImport.omitAsterisk = 1;
+    else if (argument == "--xhtml")
+      options.mathml.xhtmlPage = 1;
+    else if (argument == "--indent")
+      options.mathml.serializerOption = 1;
+    else if (argument == "--minimal")
+      options.mathml.minimizeAttributes = 1;
+    else if (argument == "--comment")
+      ok = takeValue(options.comment);
+    else if (argument == "--tex")
+      ok = takeValue(options.texAnnotation);
+    else if (argument == "--images")
+      ok = takeValue(options.imageFolder);
     else if (argument == "-j") {
       ok = next != nullptr && ParseJobs(next, options.jobs);
       if (ok) ++i;
-    }
-    else if (argument == "--mathjax") {
+    } else if (argument == "--mathjax") {
       std::string folder;
       ok = takeValue(folder);
       if (ok) vorne::mathml::SetMathJaxFolder(folder);
@@ -497,7 +512,9 @@ bool IsSource(const fs::path& path, Format from) {
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
            extension == ".pict" || extension == ".txt";
   if (from == Format::kAsciiMath || from == Format::kSpoken) return extension == ".txt";
-  return extension == (from == Format::kLatex || from == Format::kTex ? ".tex" : from == Format::kMathml ? ".mml" : ".qxf");
+  return extension == (from == Format::kLatex || from == Format::kTex ? ".tex"
+                       : from == Format::kMathml                      ? ".mml"
+                                                                      : ".qxf");
 }
 
 const char* TargetExtension(const Options& options) {

@@ -25,6 +25,7 @@ struct Example {
 
 // Symbol numbers used below: 379 plus-minus, 57 alpha, 81 beta, 376 pi, 450 sum,
 // 227 infinity, 460 theta, 257 less-or-equal, 401 right arrow, 291 minus, 464 times.
+// clang-format off
 const Example kExamples[] = {
     {"01-linear", "\\M(1,2){\\B{\\C(y=mx+c)}}"},
     {"02-quadratic-formula",
@@ -51,6 +52,7 @@ const Example kExamples[] = {
     {"12-limit-arrow",
      "\\M(1,2){\\B{\\T(22,0){\\B{\\C(lim)}\\B{\\C(x)\\S(401)\\C(0)}}\\T(6,0){\\B{\\C(x)}\\B{\\C(sin x)}\\V(23)}\\C(=1)}}"},
 };
+// clang-format on
 
 // A tall content for the fences: a fraction over a fraction.
 const char* const kTall = "\\T(6,0){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}";
@@ -67,7 +69,8 @@ std::string Over(int templateKind, int shape, const char* content) {
 std::vector<std::pair<std::string, std::string>> StretchyExamples() {
   std::vector<std::pair<std::string, std::string>> out;
   std::string fences;
-  const int pairs[][2] = {{3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {33, 34}, {39, 40}, {22, 22}, {24, 24}, {57, 57}};
+  const int pairs[][2] = {{3, 4},   {5, 6},   {7, 8},   {9, 10},  {11, 12}, {13, 14},
+                          {33, 34}, {39, 40}, {22, 22}, {24, 24}, {57, 57}};
   for (const auto& p : pairs) fences += Fence(p[0], p[1]);
   out.push_back({"13-stretchy-fences", "\\M(1,2){\\B{" + fences + "}}"});
   std::string corners;
@@ -83,10 +86,12 @@ std::vector<std::pair<std::string, std::string>> StretchyExamples() {
   std::string arrows;
   for (int k : {29, 30, 31, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54}) arrows += Over(46, k, "xyz") + "\\C(\\,)";
   out.push_back({"17-arrows-and-harpoons", "\\M(1,2){\\B{" + arrows + "}}"});
-  out.push_back({"18-radicals-and-divisions",
-                 "\\M(1,2){\\B{\\T(11,0){\\B{" + std::string(kTall) + "}\\V(0)}\\C(\\,)\\T(61,0){\\B{\\C(x+1)}\\V(62)}\\C(\\,)"
-                 "\\T(13,0){\\B{\\C(12)}\\V(32)}\\C(\\,)\\T(54,0){\\B{\\C(34)}\\V(35)}\\C(\\,)\\T(60,0){\\B{\\C(56)}\\V(55)}"
-                 "\\C(\\,)\\T(8,0){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}}"});
+  out.push_back(
+      {"18-radicals-and-divisions",
+       "\\M(1,2){\\B{\\T(11,0){\\B{" + std::string(kTall) +
+           "}\\V(0)}\\C(\\,)\\T(61,0){\\B{\\C(x+1)}\\V(62)}\\C(\\,)"
+           "\\T(13,0){\\B{\\C(12)}\\V(32)}\\C(\\,)\\T(54,0){\\B{\\C(34)}\\V(35)}\\C(\\,)\\T(60,0){\\B{\\C(56)}\\V(55)}"
+           "\\C(\\,)\\T(8,0){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}}"});
   for (int row = 0; row < 4; ++row) {
     std::string frames;
     for (int style = row * 10; style < std::min(row * 10 + 10, 37); ++style)
@@ -113,7 +118,8 @@ int main(int argc, char** argv) {
   for (const Example& example : kExamples) all.push_back({example.name, example.content});
   for (auto& generated : StretchyExamples()) all.push_back(generated);
   for (const auto& [name, content] : all) {
-    std::string text = std::string("\\INFORMATION{\\CREATOR(Vorne examples)\\VERSION(7,2,3)}\\CONTENT{") + content + "}";
+    std::string text =
+        std::string("\\INFORMATION{\\CREATOR(Vorne examples)\\VERSION(7,2,3)}\\CONTENT{") + content + "}";
     CEqn eqn;
     CEq* root = qxf::eq_load(eqn, text.c_str(), EQSIZE_FULL).root;
     if (!root) {

@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
   std::string error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
                       : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
                       : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
-                      : pictureKind      ? picture::WriteEquationPictureFile(in, out, *pictureKind,
-                                                                             picture::OptionsAtRate(rate))
-                                         : std::string("unknown kind of output: ") + out;
+                      : pictureKind
+                          ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::OptionsAtRate(rate))
+                          : std::string("unknown kind of output: ") + out;
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;

@@ -36,11 +36,11 @@ TEST(DesktopStartup, StartsInOrderShowsAnUntitledWindowAndQuits) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(windowsWhileRunning, 1u);
   EXPECT_EQ(title, "Untitled");
-  EXPECT_EQ(StepNames(), (std::vector<std::string>{
-                             "user data folder made", "equation tables prepared", "system checked",
-                             "classes registered", "menu bar made", "font menu filled", "initialized",
-                             "open application", "untitled document made", "quit requested", "event loop ended",
-                             "window list emptied", "application destroyed"}));
+  EXPECT_EQ(StepNames(),
+            (std::vector<std::string>{"user data folder made", "equation tables prepared", "system checked",
+                                      "classes registered", "menu bar made", "font menu filled", "initialized",
+                                      "open application", "untitled document made", "quit requested",
+                                      "event loop ended", "window list emptied", "application destroyed"}));
   const fs::path folder = home.Path() / "Documents" / kUserDataFolderName;
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(g_qxUserDataPath, folder.string() + "/");
@@ -50,7 +50,8 @@ TEST(DesktopStartup, StartsInOrderShowsAnUntitledWindowAndQuits) {
   // A second start finds the folder and leaves what is in it.
   std::ofstream(folder / "kept.txt") << "kept";
   ClearStartupSteps();
-  desktoptest::RunProgram({ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); }, [] {});
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); }, [] {});
   ASSERT_FALSE(StartupStepsTaken().empty());
   EXPECT_EQ(StartupStepsTaken().front(), StartupStep::UserDataFolderFound);
   EXPECT_TRUE(fs::exists(folder / "kept.txt"));
@@ -90,12 +91,14 @@ TEST(DesktopStartup, UserDataFolderIsCopiedOrMadeEmptyAndNeverTouchedOnceThere) 
     UserDataOutcome outcome;
     bool copied;
   };
+  // clang-format off
   const Case cases[] = {
       {false, false, UserDataOutcome::Made, true},
       {true, false, UserDataOutcome::Made, false},
       {false, true, UserDataOutcome::Found, false},
       {true, true, UserDataOutcome::Found, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     fs::remove_all(made);
     if (c.existsBefore) fs::create_directories(made);

@@ -29,6 +29,7 @@ TEST(SixBitText, EncodesKnownBytesInBothForms) {
   struct Case {
     std::string bytes, plain, web;
   };
+  // clang-format off
   const Case cases[] = {
       {"", "", "QXF..qxf"},
       {"0", "<0", "QXF.(0.qxf"},
@@ -40,6 +41,7 @@ TEST(SixBitText, EncodesKnownBytesInBothForms) {
       {std::string("\x42\xC3\x8C", 3), "@\\><", "QXF.*|)(.qxf"},
       {std::string("\x3B", 1), ">`", "QXF.)`.qxf"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(SixBitPlainText(c.bytes), c.plain) << c.plain;
     EXPECT_EQ(SixBitWebText(c.bytes), c.web) << c.web;
@@ -61,6 +63,7 @@ TEST(SixBitText, DecodingUndoesTheWebFormsWrappingAndBreaks) {
   struct Case {
     std::string text, bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {"QXF.(0.qxf", "0"},
       {"QXF.(0", "0"},
@@ -72,6 +75,7 @@ TEST(SixBitText, DecodingUndoesTheWebFormsWrappingAndBreaks) {
       // A lone last value gives nothing.
       {"HF9SH", "abc"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Decode(c.text), c.bytes) << c.text;
 }
 
@@ -98,12 +102,14 @@ TEST(SixBitText, RoundTripsRandomBytesInBothForms) {
 }
 
 TEST(SixBitText, HandleOperationsRefuseWhatTheEncoderCannotHaveWritten) {
+  // clang-format off
   const std::string refused[] = {
       "HF9SH",        // one value more than whole groups
       "HF 9S",        // a space outside the alphabet
       "HF9p",         // 'p' lies past the alphabet
       "QXF.HF9S%/.qxf",  // '/' lies before it
   };
+  // clang-format on
   for (const auto& text : refused) {
     const long n = static_cast<long>(text.size());
     EXPECT_FALSE(IsSixBitEncoderOutput(text.data(), n)) << text;

@@ -11,16 +11,18 @@ namespace eps::test {
 namespace {
 
 TEST(ShiftJisCid, CodesFindTheCidsOfTheirRange) {
+  // clang-format off
   const std::pair<std::uint16_t, long> cases[] = {
       {0x20, 1}, {0x7E, 95}, {0x80, 97}, {0xA1, 327}, {0xDF, 389}, {0x81AD, -1}, {0x8140, 633}, {0xED96, 7939},
       {0x1F, -1}, {0x81, -1}, {0x8000, -1}, {0xFFFF, -1},
   };
+  // clang-format on
   for (auto [code, cid] : cases) EXPECT_EQ(msSJIS2CID(code), cid) << std::hex << code;
 }
 
 TEST(Type1Charstring, NumbersTakeTheirEncodedLengths) {
-  const std::pair<long, size_t> cases[] = {{0, 1}, {107, 1}, {-107, 1}, {108, 2}, {1131, 2}, {-1131, 2},
-                                           {1132, 5}, {-1132, 5}, {100000, 5}};
+  const std::pair<long, size_t> cases[] = {{0, 1},     {107, 1},  {-107, 1},  {108, 2},   {1131, 2},
+                                           {-1131, 2}, {1132, 5}, {-1132, 5}, {100000, 5}};
   for (auto [value, length] : cases) {
     CType1Encoder e;
     e.mC(value);
@@ -43,18 +45,21 @@ TEST_F(EmbeddedFontTest, GlyphListHoldsEachCharacterOnceAfterTheEmptyGlyph) {
     std::string characters;
     std::string directory;
   };
+  // clang-format off
   const Case cases[] = {
       {"", "/GlyphDirectory 1 dict def"},
       {"\x82\xA0\x82\xA0", "/GlyphDirectory 2 dict def"},
       {"A\x82\xA0\xB1", "/GlyphDirectory 4 dict def"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string name = "NotoSerifCJKjp-Regular-83pv-RKSJ-H", resource, setup;
     EXPECT_EQ(MakeEmbedingFont(Japanese(), name, c.characters, resource, setup, 0), 0);
     EXPECT_NE(resource.find(c.directory), std::string::npos) << c.characters;
     EXPECT_EQ(name, "BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H");
-    EXPECT_EQ(setup, "/BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H /90pv-RKSJ-H "
-                     "[/BUZAAA+NotoSerifCJKjp-Regular-90pv-RKSJ-H] composefont pop\r");
+    EXPECT_EQ(setup,
+              "/BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H /90pv-RKSJ-H "
+              "[/BUZAAA+NotoSerifCJKjp-Regular-90pv-RKSJ-H] composefont pop\r");
     EXPECT_NE(resource.find("GlyphDirectory begin 0<"), std::string::npos);
   }
   // A code without a CID is left out and reported.

@@ -19,6 +19,7 @@ TEST(EpsProcedureSet, EachProcedureHasItsFixedLength) {
     bool EpsProcedures::*flag;
     size_t bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {&EpsProcedures::ellipse, 183}, {&EpsProcedures::sh, 184},       {&EpsProcedures::traptext, 129},
       {&EpsProcedures::line, 144},    {&EpsProcedures::sqr, 1289},     {&EpsProcedures::rsqr, 825},
@@ -27,6 +28,7 @@ TEST(EpsProcedureSet, EachProcedureHasItsFixedLength) {
       {&EpsProcedures::gsh, 109},     {&EpsProcedures::spot, 977},     {&EpsProcedures::ovalfill, 286 + 181},
       {&EpsProcedures::rrectfill, 286 + 472}, {&EpsProcedures::rRrectfill, 286 + 426},
   };
+  // clang-format on
   std::string fontsOnly;
   epsf_save_dict(fontsOnly, EpsProcedures{});
   EXPECT_EQ(fontsOnly.size(), 536u);
@@ -57,6 +59,7 @@ TEST(EpsText, OutsideTextIsMadeSafeForWhereItLands) {
     std::string (*make)(std::string_view);
     std::string in, out;
   };
+  // clang-format off
   const Case cases[] = {
       {CommentText, "a\r%%EOF\nb", "a %%EOF b"},
       {NameText, "Times New)Roman/%x", "TimesNewRomanx"},
@@ -64,6 +67,7 @@ TEST(EpsText, OutsideTextIsMadeSafeForWhereItLands) {
       {StringText, "a(b)c\\d", "a\\(b\\)c\\\\d"},
       {StringText, "x\ry\x8E", "x\\015y\\216"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(c.make(c.in), c.out) << c.in;
   EXPECT_EQ(Octal(0), "0");
   EXPECT_EQ(Octal(61), "75");
@@ -112,6 +116,7 @@ TEST_F(EpsColourTest, ColoursAreWrittenInTheirModel) {
     const EpsSettings* settings;
     std::string text;
   };
+  // clang-format off
   const Case cases[] = {
       {Colour(kColorModelGray, 0, 0, 0, {0, 0, 0, 0}), &colour, "0 setgray\r"},
       {Colour(kColorModelGray, 0, 0, 0, {65535, 0, 0, 0}), &colour, "1 setgray\r"},
@@ -126,6 +131,7 @@ TEST_F(EpsColourTest, ColoursAreWrittenInTheirModel) {
       {Colour(kColorModelCMYK, 0, 0, 0, {0, 0, 0, 65535}, 2), &overprint,
        "0 0 0 1 (Spot) findcmykcustomcolor 1 setcustomcolor\rfalse setoverprint\r"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(ColourOf(c.colour, *c.settings), c.text) << c.text;
 }
 
@@ -168,7 +174,8 @@ TEST_F(EpsTest, FontListNamesEachFontAndFaceOnce) {
   const std::vector<std::string> lines = Lines(Export(*eqn));
   std::vector<std::string> fonts;
   for (const std::string& line : lines)
-    if (line.rfind("%%DocumentFonts: ", 0) == 0 || (line.rfind("%%+ ", 0) == 0 && !fonts.empty())) fonts.push_back(line);
+    if (line.rfind("%%DocumentFonts: ", 0) == 0 || (line.rfind("%%+ ", 0) == 0 && !fonts.empty()))
+      fonts.push_back(line);
   EXPECT_EQ(fonts, (std::vector<std::string>{"%%DocumentFonts: QXaCentury", "%%+ QXaCenturyB-Italic"}));
 }
 
@@ -197,8 +204,8 @@ TEST_F(EpsTest, DrawingSizeClassOfIntegralsCountsSymbolSizesAsIntegralSizes) {
   CEq integral, symbol;
   integral.m_Type = EQ_INTEGRAL;
   symbol.m_Type = EQ_LARGEOP;
-  const std::pair<int, int> cases[] = {{EQSIZE_SYMBOL, EQSIZE_INTEGRAL}, {EQSIZE_SUBSYMBOL, EQSIZE_SUBINTEGRAL},
-                                       {EQSIZE_FULL, EQSIZE_FULL}};
+  const std::pair<int, int> cases[] = {
+      {EQSIZE_SYMBOL, EQSIZE_INTEGRAL}, {EQSIZE_SUBSYMBOL, EQSIZE_SUBINTEGRAL}, {EQSIZE_FULL, EQSIZE_FULL}};
   for (auto [size, expected] : cases) {
     integral.m_Size = symbol.m_Size = size;
     EXPECT_EQ(DrawingSizeClass(&integral), expected);

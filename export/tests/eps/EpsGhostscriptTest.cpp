@@ -119,7 +119,8 @@ Box InkBox(const Ink& ink) {
   Box b{ink.width, ink.height, -1, -1};
   for (int y = 0; y < ink.height; ++y)
     for (int x = 0; x < ink.width; ++x)
-      if (ink.At(x, y) > 128) b = Box{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+      if (ink.At(x, y) > 128)
+        b = Box{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
   return b;
 }
 
@@ -221,9 +222,10 @@ class EpsGhostscriptTest : public EpsTest {
                         const std::string& fontconfig = {}) {
     const fs::path in = dir_ / (name + ".eps"), out = dir_ / (name + ".png"), logFile = dir_ / (name + ".log");
     std::ofstream(in, std::ios::binary) << eps;
-    const int rc = RunProgram({gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dGraphicsAlphaBits=4", "-dTextAlphaBits=4", "-dEPSCrop",
-                        "-I" + dir_.string(), "-sOutputFile=" + out.string(), in.string()},
-                       logFile, fontconfig);
+    const int rc = RunProgram(
+        {gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dGraphicsAlphaBits=4",
+         "-dTextAlphaBits=4", "-dEPSCrop", "-I" + dir_.string(), "-sOutputFile=" + out.string(), in.string()},
+        logFile, fontconfig);
     log = Slurp(logFile);
     if (rc != 0) return nullptr;
     return cairo_image_surface_create_from_png(out.c_str());
@@ -246,7 +248,8 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
     ColourFrames(eqn->m_Root);
     HString text;
     qxf::eq_save_all(*eqn, text);
-    equations.emplace_back(file.stem().string() + "-filled", std::string(text.text(), static_cast<size_t>(text.length())));
+    equations.emplace_back(file.stem().string() + "-filled",
+                           std::string(text.text(), static_cast<size_t>(text.length())));
   }
   // Characters shown by glyph name: punctuation.
   equations.emplace_back("glyph-names", EquationText("\\C(a\\(b\\)\\[c]!?;)"));

@@ -44,6 +44,7 @@ TEST(EpsDataBlock, BlocksThatCannotHoldAnEquationAreRefused) {
     std::string text;
     bool hasBlock;
   };
+  // clang-format off
   const Case cases[] = {
       {"%!PS\r%%EndComments\r", false},
       {"%%QXFDataBegin\r%% 0123\r%%QXFDataEnd\r", true},                    // too short
@@ -51,6 +52,7 @@ TEST(EpsDataBlock, BlocksThatCannotHoldAnEquationAreRefused) {
       {"%%QXFDataBegin\n%% QXF.(((((((((((((((((((.qxf\n%%QXFDataEnd\n", true},
       {"%%QXFDataBegin\r%% " + std::string(4000, 'o') + "\r%%QXFDataEnd\r", true},  // cut at 256 per line
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(getQXDataFromQXEPS(c.text).has_value(), c.hasBlock) << c.text.substr(0, 40);
     EXPECT_EQ(EquationTextFromEpsOrPdf(c.text), std::nullopt) << c.text.substr(0, 40);

@@ -88,12 +88,13 @@ TEST_F(EpsTest, HeaderLinesAndTrailerAreFixed) {
   ASSERT_GE(eps.size(), 2u);
   EXPECT_EQ(eps.substr(eps.size() - 19), std::string("end QXDEF restore\r") + '\0');
   const std::vector<std::string> lines = Lines(eps);
+  // clang-format off
   const std::vector<std::string> expected = {
       "%!PS-Adobe-3.0 EPSF-3.0", "%%Creator: Quorvitex Vorne for InDesign Mac v9.6J", "%%Title: Test",
       "%%CreationDate: 4.3.2026", "%%StyleSetName: Default", "%%LanguageLevel: 2", "%%EndComments",
       "/QXDEF save def 40 dict begin", " 1 -1 scale", "/SHOWBSLINE 0 def"};
-  for (const std::string& line : expected)
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  // clang-format on
+  for (const std::string& line : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   EXPECT_EQ(lines[0], "%!PS-Adobe-3.0 EPSF-3.0");
   EXPECT_EQ(lines[1].rfind("%%BoundingBox: ", 0), 0u);
 }
@@ -132,7 +133,8 @@ TEST_F(EpsTest, CopyScaleOfAPdfSourceScalesTheBox) {
   EXPECT_GT(value(a, "%%Baseline: "), 0);
   // With 100 % no scale line is written.
   scaled.copyRatePercent = 100;
-  for (const std::string& line : Lines(Export(*eqn, scaled))) EXPECT_EQ(line.find(" scale   %% Rate"), std::string::npos);
+  for (const std::string& line : Lines(Export(*eqn, scaled)))
+    EXPECT_EQ(line.find(" scale   %% Rate"), std::string::npos);
 }
 
 TEST_F(EpsTest, OutsideTextCannotEndACommentOrString) {

@@ -83,6 +83,7 @@ TEST_F(EpsTest, JpegCommentCarriesTheDataOrIsLeftOut) {
 }
 
 TEST(ImageData, ImagesWithoutValidDataAreRefused) {
+  // clang-format off
   const std::string cases[] = {
       "",
       "no marker at all",
@@ -90,7 +91,9 @@ TEST(ImageData, ImagesWithoutValidDataAreRefused) {
       std::string("QuorvitexQXF.(((((((((((((.qxf\0", 31),
       "QuorviteQXF." + std::string(5000, 'o'),
   };
-  for (const std::string& bytes : cases) EXPECT_EQ(readback::ReadQXF6bitToHandle(bytes), std::nullopt) << bytes.substr(0, 30);
+  // clang-format on
+  for (const std::string& bytes : cases)
+    EXPECT_EQ(readback::ReadQXF6bitToHandle(bytes), std::nullopt) << bytes.substr(0, 30);
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ Decoded DecodeLzw(const std::string& gif, std::size_t at) {
   std::vector<int> previous;
   while (bit + static_cast<std::size_t>(width) <= data.size() * 8) {
     int code = 0;
-    for (int i = 0; i < width; ++i, ++bit)
-      code |= ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1) << i;
+    for (int i = 0; i < width; ++i, ++bit) code |= ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1) << i;
     out.highestCode = std::max(out.highestCode, code);
     if (code == clear) {
       reset();
@@ -67,7 +66,8 @@ Decoded DecodeLzw(const std::string& gif, std::size_t at) {
     }
     if (code == eof) break;
     std::vector<int> entry;
-    if (code < static_cast<int>(table.size())) entry = table[static_cast<std::size_t>(code)];
+    if (code < static_cast<int>(table.size()))
+      entry = table[static_cast<std::size_t>(code)];
     else {
       entry = previous;
       entry.push_back(previous.at(0));
@@ -91,7 +91,7 @@ TEST(GifFile, WithoutDataEndsRightAfterTheImage) {
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->substr(0, 6), "GIF89a");
   EXPECT_EQ(static_cast<unsigned char>((*gif)[10]), 0xF7);  // 256 table entries
-  EXPECT_EQ(gif->substr(13, 3), "\xFF\xFF\xFF");  // entry 0 written as white
+  EXPECT_EQ(gif->substr(13, 3), "\xFF\xFF\xFF");            // entry 0 written as white
   const Decoded decoded = DecodeLzw(*gif, ImageDataStart(256));
   EXPECT_EQ(decoded.pixels, (std::vector<int>{0, 255}));
   EXPECT_EQ(gif->substr(decoded.end), "\x3B");
@@ -156,7 +156,8 @@ TEST(PngAlpha, LightnessBecomesTransparency) {
   };
   for (const Case& c : {Case{255, 255, 255, 0}, Case{200, 200, 200, 110}, Case{0, 0, 0, 255}, Case{128, 128, 128, 255},
                         Case{255, 0, 0, 255}, Case{240, 245, 250, 21}})
-    EXPECT_EQ(AlphaOfPixel(c.r, c.g, c.b, kAlphaFactorPercent), c.alpha) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_EQ(AlphaOfPixel(c.r, c.g, c.b, kAlphaFactorPercent), c.alpha)
+        << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
 TEST(PngAlpha, ATransparentPictureIsWrittenOnceAsTheTwoStepsWroteIt) {
@@ -176,12 +177,14 @@ TEST(PngAlpha, ATransparentPictureIsWrittenOnceAsTheTwoStepsWroteIt) {
 }
 
 TEST(PackBits, RunsAndLiteralsAsTheFormatFixes) {
+  // clang-format off
   const std::map<std::vector<std::uint8_t>, std::string> cases = {
       {{}, ""},
       {{7}, std::string("\x00\x07", 2)},
       {{7, 7, 7}, std::string("\xFE\x07", 2)},
       {{1, 2, 3, 3, 3}, std::string("\x01\x01\x02\xFE\x03", 5)},
   };
+  // clang-format on
   for (const auto& [bytes, packed] : cases) EXPECT_EQ(PackBits(bytes.data(), bytes.size()), packed);
   const std::vector<std::uint8_t> long_run(300, 9);
   EXPECT_EQ(PackBits(long_run.data(), long_run.size()), std::string("\x81\x09\x81\x09\xD5\x09", 6));
@@ -199,7 +202,9 @@ TEST(PictFile, HeaderCommentsAndBitmapInOrder) {
   EXPECT_EQ(picture->substr(2, 8), std::string("\xFF\xFF\x00\x00\x00\x00\x00\x02", 8));
   EXPECT_EQ(picture->substr(10, 6), std::string("\x00\x11\x02\xFF\x0C\x00", 6));
   const std::size_t comment = 10 + 4 + 2 + 24;
-  EXPECT_EQ(picture->substr(comment, 10), std::string("\x00\xA1\x00\x64\x00\x03" "abc\x00", 10));
+  EXPECT_EQ(picture->substr(comment, 10), std::string("\x00\xA1\x00\x64\x00\x03"
+                                                      "abc\x00",
+                                                      10));
   EXPECT_EQ(picture->substr(comment + 10, 2), std::string("\x00\x9A", 2));
   EXPECT_EQ(picture->substr(picture->size() - 2), std::string("\x00\xFF", 2));
   EXPECT_EQ(static_cast<std::size_t>((static_cast<unsigned char>((*picture)[0]) << 8) |

@@ -58,12 +58,14 @@ TEST(ImageCarriers, EachMarkerFindsItsPayload) {
     gifBlocks += web.substr(at, count);
   }
   gifBlocks += std::string("\x00\x3B", 2);
+  // clang-format off
   const std::vector<std::string> cases = {
       "\xFF\xD8 jpeg \xFF\xFE\x01\x02QuorvitexQXF." + web.substr(4) + std::string(1, '\0') + "\xFF\xD9" + kTail,
       "GIF89a\x21\xFF\x0BQuorviteQXF\xFF" + web + std::string("\x00\x3B", 2) + kTail,  // the older single run
       gifBlocks + kTail,
       "\x89PNG....tEXtQuorvitex" + std::string(1, '\0') + web + "CRC!" + std::string("\x00\x00\x00\x00IEND", 8) + kTail,
   };
+  // clang-format on
   for (const std::string& bytes : cases) {
     EXPECT_EQ(getPICTClipVersion(bytes), kImageData) << bytes.substr(0, 20);
     EXPECT_EQ(ConvertPICTClipToQXFM(bytes).text, kText) << bytes.substr(0, 20);
@@ -71,6 +73,7 @@ TEST(ImageCarriers, EachMarkerFindsItsPayload) {
 }
 
 TEST(ImageCarriers, MarkersWithoutValidDataAreRefused) {
+  // clang-format off
   const std::vector<std::string> cases = {
       "QuorvitexQXF.0000.qxf" + kTail,
       "tEXtQuorvitex" + kTail,
@@ -79,6 +82,7 @@ TEST(ImageCarriers, MarkersWithoutValidDataAreRefused) {
       "nothing here" + kTail,
       "",
   };
+  // clang-format on
   for (const std::string& bytes : cases) {
     const ReadBack read = ConvertPICTClipToQXFM(bytes);
     EXPECT_FALSE(read.text) << bytes.substr(0, 16);

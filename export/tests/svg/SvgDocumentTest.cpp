@@ -116,7 +116,11 @@ TEST(SvgDocument, EquationTextReadBackEqualsTheEquationsText) {
 }
 
 TEST(SvgDocument, ReadingBackRefusesWhatCarriesNoEquation) {
-  const char* cases[] = {"", "not xml", "<svg/>", "<svg><!--QXFDATA--></svg>", "<svg><!--QXFDATAQXF.!!!!.qxf--></svg>",
+  const char* cases[] = {"",
+                         "not xml",
+                         "<svg/>",
+                         "<svg><!--QXFDATA--></svg>",
+                         "<svg><!--QXFDATAQXF.!!!!.qxf--></svg>",
                          "<svg><!--QXFDATAQXF.0000.qxf--></svg>"};
   for (const char* c : cases) EXPECT_FALSE(QxfTextFromSvg(c)) << c;
 }

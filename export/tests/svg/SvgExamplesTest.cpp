@@ -32,6 +32,7 @@ constexpr double kDifferentShare = 0.03;
 // the view's but not the same: radical signs (a tapered hook clipped to the
 // sign's outline), corners and arrowheads (strokes centred on the frame's
 // edges where the view's pen hangs inside it).
+// clang-format off
 const std::map<std::string, double> kOwnOutlineShare = {
     {"04-integral", 0.06},
     {"10-root-with-index", 0.06},
@@ -39,6 +40,7 @@ const std::map<std::string, double> kOwnOutlineShare = {
     {"17-arrows-and-harpoons", 0.06},
     {"18-radicals-and-divisions", 0.18},
 };
+// clang-format on
 // The ink boxes of the two pictures may differ by this many pixels on each side.
 constexpr int kBoxTolerance = 3;
 
@@ -158,8 +160,8 @@ TEST_F(SvgExamples, OutsideRendererDrawsWhatTheProgramDraws) {
     const fs::path svg = TempFile(name + ".svg"), png = TempFile(name + ".png");
     std::ofstream(svg, std::ios::binary) << ExportAt(file, kCompareRate);
     // 72 dots to the inch: one SVG point is one pixel at the export scale.
-    const std::string command = "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o '" + png.string() + "' '" +
-                                svg.string() + "' 2>/dev/null";
+    const std::string command =
+        "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o '" + png.string() + "' '" + svg.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << file;
     vorne::PrepareEquationTables();
     vorne::RenderedEquation program = vorne::RenderEquationText(Slurp(file), kCompareRate);
@@ -192,7 +194,7 @@ TEST_F(SvgExamples, EmbeddedFontsHoldExactlyTheGlyphsUsed) {
     ASSERT_TRUE(doc.CreateByXML(ExportAt(file, 100))) << file;
     std::vector<CMlXMLNode> elements;
     CollectElements(doc.GetRootElement(), elements);
-    std::map<std::string, std::set<std::string>> used;      // family key -> characters
+    std::map<std::string, std::set<std::string>> used;           // family key -> characters
     std::map<std::string, std::multiset<std::string>> embedded;  // font-face family -> glyph values
     std::string family;
     for (const CMlXMLNode& e : elements) {

@@ -19,8 +19,8 @@ void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::i
 
 struct Defs {
   bool present = false;
-  std::vector<std::string> fonts;                 // ids in order
-  std::vector<std::vector<std::string>> glyphs;   // unicode values per font
+  std::vector<std::string> fonts;                // ids in order
+  std::vector<std::vector<std::string>> glyphs;  // unicode values per font
 };
 
 Defs Embed(const fs::path& folder, const std::vector<std::pair<std::string, std::uint16_t>>& uses, bool on = true) {
@@ -44,7 +44,8 @@ Defs Embed(const fs::path& folder, const std::vector<std::pair<std::string, std:
     defs.glyphs.emplace_back();
     CMlXMLNodeList glyphs = fonts.GetItem(i).GetNodeList();
     for (int j = 0; j < glyphs.GetLength(); ++j)
-      if (glyphs.GetItem(j).GetNodeName() == "glyph") defs.glyphs.back().push_back(glyphs.GetItem(j).GetAttrValue("unicode"));
+      if (glyphs.GetItem(j).GetNodeName() == "glyph")
+        defs.glyphs.back().push_back(glyphs.GetItem(j).GetAttrValue("unicode"));
   }
   return defs;
 }

@@ -12,9 +12,9 @@ TEST(SvgNumbers, AttributesTakeSixSignificantDigitsAndNeverNanOrInf) {
     float value;
     const char* text;
   } cases[] = {
-      {12.0f, "12"},       {12.34375f, "12.3438"}, {0.00001f, "1e-05"}, {1234567.0f, "1.23457e+06"},
-      {0.5f, "0.5"},       {1.28125f, "1.28125"},  {-0.0f, "0"},        {std::numeric_limits<float>::quiet_NaN(), "0"},
-      {INFINITY, "0"},     {-INFINITY, "0"},
+      {12.0f, "12"},   {12.34375f, "12.3438"}, {0.00001f, "1e-05"}, {1234567.0f, "1.23457e+06"},
+      {0.5f, "0.5"},   {1.28125f, "1.28125"},  {-0.0f, "0"},        {std::numeric_limits<float>::quiet_NaN(), "0"},
+      {INFINITY, "0"}, {-INFINITY, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(svg_generator::convertToString(c.value), c.text) << c.value;
 }
@@ -86,7 +86,8 @@ std::string SerialisedCharacter(std::uint16_t code, const std::string& family) {
   gen.svg_char(doc, root, 1, 2, code, family, 12, 3, 0);
   const std::string xml = svg_generator::ReplaceAmpUnicode(doc.GetXML(kXmlOutputCompact));
   const std::size_t open = xml.find('>', xml.find("<text")), close = xml.find("</text>");
-  return open == std::string::npos || close == std::string::npos ? std::string() : xml.substr(open + 1, close - open - 1);
+  return open == std::string::npos || close == std::string::npos ? std::string()
+                                                                 : xml.substr(open + 1, close - open - 1);
 }
 
 TEST(SvgCharacters, TextIsWrittenAsValidXmlWhateverTheCode) {
@@ -95,14 +96,11 @@ TEST(SvgCharacters, TextIsWrittenAsValidXmlWhateverTheCode) {
     const char* family;
     const char* text;
   } cases[] = {
-      {'A', "Times", "A"},
-      {'&', "Times", "&amp;"},
-      {'<', "Times", "&lt;"},
-      {0xA5, "Times", "&#8226;"},     // Mac OS Roman bullet in an outside font
-      {0xA5, "QXa Etc", "&#165;"},    // the program's fonts carry glyphs under their codes
-      {0x01, "Times", ""},            // a control code XML cannot hold is left out
-      {0x00, "Times", ""},
-      {0x1F, "QXa Etc", ""},
+      {'A', "Times", "A"},         {'&', "Times", "&amp;"},
+      {'<', "Times", "&lt;"},      {0xA5, "Times", "&#8226;"},  // Mac OS Roman bullet in an outside font
+      {0xA5, "QXa Etc", "&#165;"},                              // the program's fonts carry glyphs under their codes
+      {0x01, "Times", ""},                                      // a control code XML cannot hold is left out
+      {0x00, "Times", ""},         {0x1F, "QXa Etc", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SerialisedCharacter(c.code, c.family), c.text) << c.code << " " << c.family;
 }

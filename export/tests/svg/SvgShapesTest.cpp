@@ -40,8 +40,8 @@ class SvgShapes : public ::testing::Test {
     return node;
   }
 
-  Written Draw(const std::vector<CEq*>& chain, const std::function<void(svg_generator&, CMlXMLDocument&, CMlXMLElement&,
-                                                                        const SvgItem*)>& draw) {
+  Written Draw(const std::vector<CEq*>& chain,
+               const std::function<void(svg_generator&, CMlXMLDocument&, CMlXMLElement&, const SvgItem*)>& draw) {
     std::vector<SvgItem> items(chain.size());
     for (std::size_t i = 0; i < chain.size(); ++i) {
       items[i].frame = chain[i]->m_Frame;
@@ -92,8 +92,8 @@ TEST_F(SvgShapes, OddFramesNeverGiveMalformedNumbers) {
   const struct {
     double l, t, r, b;
     std::int32_t thickness;
-  } frames[] = {{10, 10, 40, 30, 16}, {40, 30, 10, 10, 16}, {10, 10, 10, 10, 0}, {-20, -5, -2, -1, 1},
-                {0, 0, 0.5, 40, 200},  {0, 0, 500, 0.01, 0}, {10, 10, 40, 30, -32}};
+  } frames[] = {{10, 10, 40, 30, 16}, {40, 30, 10, 10, 16}, {10, 10, 10, 10, 0},  {-20, -5, -2, -1, 1},
+                {0, 0, 0.5, 40, 200}, {0, 0, 500, 0.01, 0}, {10, 10, 40, 30, -32}};
   auto malformed = [](const std::string& text) {
     for (const char* bad : {"--", "nan", "inf", "e+"})
       if (text.find(bad) != std::string::npos) return true;

@@ -35,8 +35,10 @@ CustomArea MakeArea(const PutFileArea& area) {
   auto* layout = new QGridLayout(made.widget);
   made.kinds = new QComboBox;
   for (const std::string& kind : area.kinds) {
-    if (kind.empty()) made.kinds->insertSeparator(made.kinds->count());
-    else made.kinds->addItem(ToQt(kind));
+    if (kind.empty())
+      made.kinds->insertSeparator(made.kinds->count());
+    else
+      made.kinds->addItem(ToQt(kind));
   }
   made.kinds->setCurrentIndex(area.kindItem - 1);
   made.useDefaultName = new QRadioButton(QObject::tr("Document name"));
@@ -87,7 +89,8 @@ PutFileReply QtFileDialogs::RunPutFile(const PutFileOptions& options, PutFileCli
   if (!folder.empty()) dialog.setDirectory(ToQt(folder));
   dialog.selectFile(ToQt(name));
   const CustomArea made = MakeArea(start);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(made.widget, grid->rowCount(), 0, 1, -1);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(made.widget, grid->rowCount(), 0, 1, -1);
   auto shownName = [&dialog] {
     const QStringList selected = dialog.selectedFiles();
     return selected.isEmpty() ? std::string() : QFileInfo(selected.front()).fileName().toStdString();

@@ -14,6 +14,7 @@ struct SpecialKey {
 };
 
 // Keys without a printing character.
+// clang-format off
 constexpr SpecialKey kSpecialKeys[] = {
     {Qt::Key_Return, kKeyCodeReturn, '\r'},    {Qt::Key_Enter, 76, 3},
     {Qt::Key_Tab, kKeyCodeTab, '\t'},          {Qt::Key_Backspace, kKeyCodeDelete, 8},
@@ -23,6 +24,7 @@ constexpr SpecialKey kSpecialKeys[] = {
     {Qt::Key_Left, kKeyCodeLeftArrow, 28},     {Qt::Key_Right, kKeyCodeRightArrow, 29},
     {Qt::Key_Up, kKeyCodeUpArrow, 30},         {Qt::Key_Down, kKeyCodeDownArrow, 31},
 };
+// clang-format on
 
 }  // namespace
 
@@ -36,12 +38,14 @@ Qt::KeyboardModifiers QtModifiersFromMac(std::uint16_t mods) {
   if (mods & kOptionKey) m |= Qt::AltModifier;
   if (mods & kShiftKey) m |= Qt::ShiftModifier;
   if (mods & kControlKey) {
+    // clang-format off
     switch (ControlKeyStandIn()) {
       case LinuxModifier::Super: m |= Qt::MetaModifier; break;
       case LinuxModifier::Alt: m |= Qt::AltModifier; break;
       case LinuxModifier::Shift: m |= Qt::ShiftModifier; break;
       case LinuxModifier::Ctrl: m |= Qt::ControlModifier; break;
     }
+    // clang-format on
   }
   return m;
 }

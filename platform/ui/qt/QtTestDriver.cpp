@@ -41,7 +41,8 @@ bool ChooseMenuItem(const LWindow& window, CommandT command) {
 void Click(const LPane& pane) {
   // Near the left edge, where a check box or radio button has its box.
   constexpr int kClickInset = 8;
-  if (QWidget* w = PaneWidget(pane)) QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(kClickInset, w->width() / 2), w->height() / 2));
+  if (QWidget* w = PaneWidget(pane))
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(kClickInset, w->width() / 2), w->height() / 2));
 }
 
 void TypeKey(const LWindow& window, char character, std::uint16_t keyCode, std::uint16_t macModifiers) {

@@ -71,9 +71,7 @@ std::uint32_t QtUiBackEnd::TicksOfMilliseconds(std::uint64_t milliseconds) {
 
 std::uint32_t QtUiBackEnd::Ticks() { return static_cast<std::uint32_t>(Clock().elapsed() / kMillisecondsPerTick); }
 
-QtWindow* QtUiBackEnd::WindowFor(const LWindow& window) const {
-  return static_cast<QtWindow*>(window.Peer());
-}
+QtWindow* QtUiBackEnd::WindowFor(const LWindow& window) const { return static_cast<QtWindow*>(window.Peer()); }
 
 void QtUiBackEnd::WindowMade(LWindow& window) {
   auto* w = new QtWindow(window, m_App);

@@ -177,13 +177,12 @@ TEST(QtSingleInstance, FileListsSurviveTheLinkAndBadOnesAreRefused) {
   ASSERT_TRUE(SingleInstance::DecodeFiles(SingleInstance::EncodeFiles({}), files));
   EXPECT_TRUE(files.empty());
   EXPECT_EQ(SingleInstance::EncodeFiles({"a\nb", "c"}), "c\n\n") << "a path with a line feed is not sent";
-  for (const std::string& bad : {std::string(), std::string("x\n"), std::string("x\n\ny\n"),
-                                std::string(kMaxHandedBytes + 1, 'a'),
-                                [] {
-                                  std::string many;
-                                  for (std::size_t i = 0; i <= kMaxHandedFiles; ++i) many += "f\n";
-                                  return many + "\n";
-                                }()})
+  for (const std::string& bad :
+       {std::string(), std::string("x\n"), std::string("x\n\ny\n"), std::string(kMaxHandedBytes + 1, 'a'), [] {
+          std::string many;
+          for (std::size_t i = 0; i <= kMaxHandedFiles; ++i) many += "f\n";
+          return many + "\n";
+        }()})
     EXPECT_FALSE(SingleInstance::DecodeFiles(bad, files)) << bad.substr(0, 20);
 }
 

@@ -76,6 +76,7 @@ struct FlavorCase {
 };
 
 const std::vector<FlavorCase>& FlavorCases() {
+  // clang-format off
   static const std::vector<FlavorCase> cases = {
       {"QXFM", "application/x-vorne-qxfm", "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x)}}"},
       {"urln", "application/x-vorne-urln", std::string("x^{2}\0", 6)},
@@ -90,6 +91,7 @@ const std::vector<FlavorCase>& FlavorCases() {
       {"PDF ", "application/pdf", "%PDF-1.4\n"},
       {"ABCD", "application/x-vorne-flavor-41424344", "own"},
   };
+  // clang-format on
   return cases;
 }
 
