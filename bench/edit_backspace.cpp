@@ -1,94 +1,77 @@
-// Editing speed on an equation of about a thousand nodes: one Backspace with
-// its undo registration and relayout, and the relayout alone.
+// Editing speed on long rows: one typed character and one Backspace as the
+// user presses them (the action with its undo registration and relayout), in
+// the middle of a row and at its end, on rows of a thousand and ten thousand
+// nodes. Each keystroke is undone outside the measured time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "bench/LongRow.h"
 #include "editor/CEqEdit.h"
-#include "editor/KeptNodes.h"
-#include "model/EqBuild.h"
-#include "model/EqCreate.h"
-#include "model/EqTree.h"
 
 namespace {
 
-// Letter-and-fraction groups of seven nodes each.
-constexpr int kGroups = 143;
+enum Place : int64_t { kMiddle = 0, kEnd = 1 };
 
-CEq* Letter(char c) {
-  CEq* ch = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(c));
-  ch->m_Style = eq_first_char_style(EQCHAR_SINGLE, static_cast<unsigned short>(c));
-  return ch;
-}
+using Clock = std::chrono::steady_clock;
 
-// A row of kGroups groups "a b/c" and a last letter, with the caret after
-// the node `fromEnd` places before the end.
-CEqEdit* LargeEquation(int fromEnd) {
+// An editor holding a long row, with the caret after the letter in the
+// middle or after the last node.
+CEqEdit* LongEquation(const benchmark::State& state) {
+  const int children = static_cast<int>(state.range(0));
   auto* editor = new CEqEdit();
-  CEq* row = eq_create_node(EQBOX_NORMAL);
-  CEq* last = nullptr;
-  auto append = [&](CEq* node) {
-    if (last)
-      eq_set_append(last, node);
-    else
-      eq_set_leaf(row, node);
-    last = node;
-  };
-  for (int i = 0; i < kGroups; ++i) {
-    append(Letter('a'));
-    CEq* fraction = eq_make_vertical_fraction(EQVAR_hline);
-    eq_set_leaf(fraction->m_Child, Letter('b'));
-    eq_set_leaf(fraction->m_Child->m_Next, Letter('c'));
-    append(fraction);
-  }
-  append(Letter('z'));
+  CEq* row = long_row::Build(children);
   editor->SetContent(row, 1);
-  CEq* caretNode = last;
-  for (int i = 0; i < fromEnd; ++i) caretNode = caretNode->m_Prev;
+  editor->m_CalcViewRate = editor->m_ViewRate;
   editor->m_CurBox = row;
-  editor->m_CurNode = caretNode;
+  editor->m_CurNode =
+      long_row::ChildAt(row, state.range(1) == kMiddle ? long_row::MiddleLetter(children) + 1 : children - 1);
   editor->ed_refresh_after_change();
   return editor;
 }
 
-// Backspace as the user presses it, undone outside the measurement.
-void BM_BackspaceWithUndo(benchmark::State& state) {
-  CEqEdit* editor = LargeEquation(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    editor->EBackDelete();
-    state.PauseTiming();
-    editor->m_ActionMgr.Undo();
-    editor->ed_hide_caret();
-    editor->m_BlockOn = 0;
-    editor->m_CurNode = editor->m_BlockNode2;
-    editor->ed_refresh_after_change();
-    state.ResumeTiming();
-  }
-  delete editor;
+// Undoes the last keystroke and puts the caret back where it was.
+void UndoKeystroke(CEqEdit* editor, CEq* caretNode) {
+  editor->m_ActionMgr.Undo();
+  editor->ed_hide_caret();
+  editor->m_BlockOn = 0;
+  editor->m_CurBox = editor->m_Root;
+  editor->m_CurNode = caretNode;
+  editor->ed_refresh_after_change();
+  editor->m_ActionMgr.m_MergeNext = 0;
 }
-BENCHMARK(BM_BackspaceWithUndo)->Arg(0)->Arg(2 * kGroups)->Unit(benchmark::kMicrosecond);
 
-// The layout part of one Backspace: the row laid out again after the node
-// before the caret left it.
-void BM_BackspaceLayout(benchmark::State& state) {
-  CEqEdit* editor = LargeEquation(static_cast<int>(state.range(0)));
-  CEq* row = editor->m_Root;
-  CEq* removed = editor->m_CurNode;
+void BM_TypeWithUndo(benchmark::State& state) {
+  CEqEdit* editor = LongEquation(state);
+  CEq* caretNode = editor->m_CurNode;
   for (auto _ : state) {
-    state.PauseTiming();
-    CEq* before = removed->m_Prev;
-    ed_cut_run(row, before, removed, removed);
-    editor->eq_reset_array(row);
-    state.ResumeTiming();
-    ed_mark_changed_at(*editor, row, before);
-    editor->eq_calc(row);
-    state.PauseTiming();
-    ed_link_run(row, before, removed, removed);
-    editor->eq_reset_array(row);
-    ed_mark_restored(*editor, removed, removed);
-    editor->eq_calc(row);
-    state.ResumeTiming();
+    const auto start = Clock::now();
+    editor->EChar('z');
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    UndoKeystroke(editor, caretNode);
   }
   delete editor;
 }
-BENCHMARK(BM_BackspaceLayout)->Arg(0)->Arg(2 * kGroups)->Unit(benchmark::kMicrosecond);
+
+void BM_BackspaceWithUndo(benchmark::State& state) {
+  CEqEdit* editor = LongEquation(state);
+  CEq* caretNode = editor->m_CurNode;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    editor->EBackDelete();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    UndoKeystroke(editor, caretNode);
+  }
+  delete editor;
+}
+
+void KeystrokeArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"nodes", "at_end"});
+  for (int64_t children : {1000, 10000})
+    for (int64_t place : {kMiddle, kEnd}) b->Args({children, place});
+  b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_TypeWithUndo)->Apply(KeystrokeArgs);
+BENCHMARK(BM_BackspaceWithUndo)->Apply(KeystrokeArgs);
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Layout speed: a full layout of a set of typical equations built in code,
-// and the incremental layout after one appended character.
+// the incremental layout after one appended character, and the relayout of
+// one keystroke on rows of a thousand and ten thousand nodes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/LongRow.h"
+#include "editor/KeptNodes.h"
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
 #include "model/EqBuild.h"
@@ -127,5 +131,73 @@ void BM_IncrementalAppend(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IncrementalAppend);
+
+}  // namespace
+
+// Keystroke relayout on a long row: what the editor does after a character
+// is typed or removed (marking the change, then the incremental layout), in
+// the middle of the row or at its end. The change is undone outside the
+// measured time.
+namespace {
+
+enum Place : int64_t { kMiddle = 0, kEnd = 1 };
+
+struct KeystrokeRow {
+  Setup setup;
+  CEqn eqn;
+  CEq* row;
+  explicit KeystrokeRow(int children) : row(long_row::Build(children)) {
+    eqn.SetContent(row, 1);
+    eqn.m_CalcViewRate = eqn.m_ViewRate;
+  }
+  CEq* At(const benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    return long_row::ChildAt(row, state.range(1) == kMiddle ? long_row::MiddleLetter(children) : children - 1);
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+void BM_KeystrokeType(benchmark::State& state) {
+  KeystrokeRow r(static_cast<int>(state.range(0)));
+  CEq* before = r.At(state);
+  for (auto _ : state) {
+    CEq* ch = long_row::Letter('z');
+    const auto start = Clock::now();
+    eq_set_insert_next(before, ch);
+    r.eqn.set_recalc_flag(ch);
+    r.eqn.eq_calc(r.row);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    ed_cut_run(r.row, before, ch, ch);
+    ed_mark_changed_at(r.eqn, r.row, before);
+    r.eqn.eq_calc(r.row);
+    ed_free_detached(ch);
+  }
+}
+
+void BM_KeystrokeBackspace(benchmark::State& state) {
+  KeystrokeRow r(static_cast<int>(state.range(0)));
+  CEq* removed = r.At(state);
+  for (auto _ : state) {
+    CEq* before = removed->m_Prev;
+    const auto start = Clock::now();
+    ed_cut_run(r.row, before, removed, removed);
+    ed_mark_changed_at(r.eqn, r.row, before);
+    r.eqn.eq_calc(r.row);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    ed_link_run(r.row, before, removed, removed);
+    ed_mark_restored(r.eqn, removed, removed);
+    r.eqn.eq_calc(r.row);
+  }
+}
+
+void KeystrokeArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"nodes", "at_end"});
+  for (int64_t children : {1000, 10000})
+    for (int64_t place : {kMiddle, kEnd}) b->Args({children, place});
+  b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_KeystrokeType)->Apply(KeystrokeArgs);
+BENCHMARK(BM_KeystrokeBackspace)->Apply(KeystrokeArgs);
 
 }  // namespace

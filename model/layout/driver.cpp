@@ -5,6 +5,7 @@
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
+#include "model/layout/RowExtent.h"
 #include "model/EqServices.h"
 
 #include <algorithm>
@@ -54,6 +55,44 @@ void SetCleanState(CEq* n) { n->m_Flags = (n->m_Flags & ~kLayoutBits) | EQF_CALC
 void SetCalcedKeepRecalc(CEq* n) { n->m_Flags = (n->m_Flags & ~(EQF_ADDED | EQF_CALCED)) | EQF_CALCED; }
 void Mark(CEq* n) { n->m_Flags = (n->m_Flags & ~(EQF_RECALC | EQF_DRAWN)) | EQF_RECALC; }
 
+// Whether `b` lies after `a`, up to `last` (a sibling after `a`).
+bool IsBetween(const CEq* a, const CEq* b, const CEq* last) {
+  for (const CEq* n = a->m_Next; n != nullptr; n = n->m_Next) {
+    if (n == b) return true;
+    if (n == last) return false;
+  }
+  return false;
+}
+
+// Nodes a script template passes over when it looks for its base (or more:
+// marking a node too many only lays it out again).
+bool PassedInBaseSearch(CEq* n) {
+  return CEqn::is_script_template(n) || HasNoWidth(n->m_Type) || n->m_Type == EQ_TAB || n->m_Type == EQ_SPACE ||
+         n->m_Type == EQ_HFILL;
+}
+
+// Marks the neighbours whose own layout reads the changed node: the script
+// templates that may take it for their base (after it, or before it for
+// scripts on the left), and the character after it when a horizontal strut
+// widens it or widened it before the node came between them. Returns the
+// earliest node marked before the changed one, or null.
+CEq* MarkReadersOf(CEq* changed) {
+  for (CEq* n = changed->m_Next; n != nullptr && PassedInBaseSearch(n); n = n->m_Next)
+    if (CEqn::is_script_template(n)) Mark(n);
+  // A node put between a strut and a character takes the strut from it.
+  const bool strutBefore = changed->m_Prev != nullptr && changed->m_Prev->m_Type == EQ_MATHSTRUCT_H;
+  if ((changed->m_Type == EQ_MATHSTRUCT_H || strutBefore) && changed->m_Next != nullptr &&
+      changed->m_Next->m_Type == EQ_CHAR)
+    Mark(changed->m_Next);
+  CEq* earliest = nullptr;
+  for (CEq* p = changed->m_Prev; p != nullptr && PassedInBaseSearch(p); p = p->m_Prev) {
+    if (!CEqn::is_script_template(p)) continue;
+    Mark(p);
+    earliest = p;
+  }
+  return earliest;
+}
+
 }  // namespace
 
 int CEqn::eq_calc_all(CEq* node) {
@@ -100,9 +139,18 @@ void CEqn::__eq_calc(CEq* node) {
     CEq* content = PhantomContent(node);
     if (content != nullptr && (content->m_Flags & EQF_CALCED) == 0) __eq_calc(content);
   }
-  for (CEq* c = start; c != nullptr; c = c->m_Next) c->m_Fixed = 0;
-  for (CEq* c = start; c != nullptr; c = c->m_Next)
+  // Only the changed children are laid out, and only their layout marks are
+  // reset; the second walk ends at the last changed child.
+  CEq* lastChanged = nullptr;
+  for (CEq* c = start; c != nullptr; c = c->m_Next) {
+    if (IsCalcedUnmarked(c->m_Flags)) continue;
+    c->m_Fixed = 0;
+    lastChanged = c;
+  }
+  for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
+    if (c == lastChanged) break;
+  }
   if (!IsClean(node->m_Flags)) eq_fixed(node);
   SetCalcedKeepRecalc(node);
 }
@@ -166,40 +214,25 @@ void CEqn::eq_fixed(CEq* node) {
 
 int CEqn::fix_rect(CEq* node) {
   if (node == nullptr || node->m_Child == nullptr) return 0;
-  bool first = true;
-  HRect u{};
-  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) {
-    HRect r;
-    if (c->m_Type == EQ_BOX && c->m_Child == nullptr) {
-      r = c->m_Frame;
-    } else {
-      r.left = c->m_Frame.left;
-      r.right = c->m_Frame.right;
-      r.top = SatAdd(c->m_Bounds.top, c->m_Frame.top);
-      r.bottom = SatAdd(c->m_Bounds.bottom, c->m_Frame.top);
-    }
-    if (first) {
-      u = r;
-      first = false;
-    } else {
-      u.left = std::min(u.left, r.left);
-      u.top = std::min(u.top, r.top);
-      u.right = std::max(u.right, r.right);
-      u.bottom = std::max(u.bottom, r.bottom);
-    }
-  }
+  HRect u = InkInParent(node->m_Child);
+  for (CEq* c = node->m_Child->m_Next; c != nullptr; c = c->m_Next) Unite(u, InkInParent(c));
   node->m_Bounds = u;
+  ApplyMinimumBoxExtent(*this, node);
+  return 1;
+}
+
+// The minimum ascent and descent of a full, subscript or sub-subscript box.
+void vorne::layout::ApplyMinimumBoxExtent(CEqn& e, CEq* node) {
   if (node->m_Type == EQ_BOX && node->m_Size >= 0 && node->m_Size <= 2 && node->m_Baseline > 0) {
-    const float v = eq_get_value(eq_get_size_unit(node->m_Size), eq_get_size_full());
-    const float a = eq_get_view_value(SpacingEntry::kMinBoxAscent, v);
-    const float d = eq_get_view_value(SpacingEntry::kMinBoxDescent, v);
+    const float v = e.eq_get_value(e.eq_get_size_unit(node->m_Size), e.eq_get_size_full());
+    const float a = e.eq_get_view_value(SpacingEntry::kMinBoxAscent, v);
+    const float d = e.eq_get_view_value(SpacingEntry::kMinBoxDescent, v);
     if ((node->m_Flags & EQF_MINASCENT) != 0 && a > 0 && a > static_cast<float>(node->m_Baseline - node->m_Bounds.top))
       node->m_Bounds.top = TruncToInt(static_cast<double>(node->m_Baseline) - a);
     if ((node->m_Flags & EQF_MINDESCENT) != 0 && d > 0 &&
         d > static_cast<float>(node->m_Bounds.bottom - node->m_Baseline))
       node->m_Bounds.bottom = TruncToInt(static_cast<double>(node->m_Baseline) + d);
   }
-  return 1;
 }
 
 int CEqn::fix_frame(CEq* node) {
@@ -276,6 +309,9 @@ void CEqn::set_recalc_flag(CEq* node) {
         start = q;
       }
     }
+    // Neighbours that read the changed node; the row is laid out from the
+    // earliest of them.
+    if (CEq* reader = MarkReadersOf(cur); reader != nullptr && IsBetween(reader, start, cur)) start = reader;
     // Next siblings of the changed node: fills after it are laid out again,
     // and the first measured neighbour is redrawn when ink may touch it.
     CEq* n = cur->m_Next;

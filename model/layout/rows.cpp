@@ -1,10 +1,12 @@
-// Rows: a box's children side by side on one baseline, laid out in full or
-// incrementally from the first changed child; and the equation template,
-// a plain wrapper around one row.
+// Rows: a box's children side by side on one baseline, laid out in full or,
+// after an edit, from the child before the first changed one, the children
+// after the change only moving; and the equation template, a plain wrapper
+// around one row.
 #include "model/CEqn.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
+#include "model/layout/RowExtent.h"
 
 #include <algorithm>
 
@@ -12,7 +14,37 @@ using namespace vorne::layout;
 
 namespace {
 
-bool IsUnchanged(const CEq* n) { return IsCalcedUnmarked(n->m_Flags); }
+// Positions this far from 0 may have been cut at the 32-bit range: their
+// difference is then not the advance that placed them.
+constexpr std::int32_t kTrustedPositionLimit = 1 << 29;
+
+bool IsTrustedPosition(std::int32_t x) { return x > -kTrustedPositionLimit && x < kTrustedPositionLimit; }
+
+// How many children with width on each side an advance rule reads: the
+// neighbour, and the one beyond it for whether the neighbour is the first or
+// last with width.
+constexpr int kNeighboursRead = 2;
+
+// Whether the child's advance is still the one its last placement gave it:
+// the child, the two children with width before it (or all up to the row's
+// start) and the two after it (or all up to the row's end), with the
+// widthless ones between, are unchanged. Every edit marks a node at each
+// link it changes, so these are the neighbours the child had, and no advance
+// rule looks further.
+bool KeepsItsAdvance(const CEq* child) {
+  if (!IsClean(child->m_Flags) || child->m_Next == nullptr) return false;
+  int withWidth = 0;
+  for (const CEq* p = child->m_Prev; p != nullptr && withWidth < kNeighboursRead; p = p->m_Prev) {
+    if (!IsClean(p->m_Flags)) return false;
+    if (!HasNoWidth(p->m_Type)) ++withWidth;
+  }
+  withWidth = 0;
+  for (const CEq* n = child->m_Next; n != nullptr && withWidth < kNeighboursRead; n = n->m_Next) {
+    if (!IsClean(n->m_Flags)) return false;
+    if (!HasNoWidth(n->m_Type)) ++withWidth;
+  }
+  return true;
+}
 
 void MoveX(CEq* n, std::int32_t x) {
   const std::int32_t w = n->m_Frame.right - n->m_Frame.left;
@@ -24,6 +56,79 @@ void AlignTo(CEq* n, std::int32_t d) {
   const std::int32_t h = n->m_Frame.bottom - n->m_Frame.top;
   n->m_Frame.top = SatAdd(d, -n->m_Baseline);
   n->m_Frame.bottom = SatAdd(n->m_Frame.top, h);
+}
+
+bool SitsOn(const CEq* n, std::int32_t baseline) { return n->m_Frame.top == SatAdd(baseline, -n->m_Baseline); }
+
+// Where a row's children end, the baseline they sit on and their extent.
+struct RowPlacement {
+  std::int32_t end = 0;
+  std::int32_t baseline = 0;
+  RowExtent extent;
+};
+
+RowExtent AlignRow(CEq* box, std::int32_t baseline) {
+  RowExtent extent;
+  for (CEq* ch = box->m_Child; ch != nullptr; ch = ch->m_Next) {
+    AlignTo(ch, baseline);
+    extent.Add(ch);
+  }
+  return extent;
+}
+
+RowPlacement PlaceRowInFull(CEqn& e, CEq* box) {
+  CEq* first = box->m_Child;
+  RowPlacement out;
+  out.baseline = TruncToInt(e.RowDefaultBaseline(box));
+  for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) out.baseline = std::max(out.baseline, ch->m_Baseline);
+  out.end = e.PlaceRowFrom(first, e.RowStart(first));
+  out.extent = AlignRow(box, out.baseline);
+  return out;
+}
+
+// After an edit the children before the edit keep their places; the edited
+// run is placed with fresh advances, and the children after it move by as
+// much as the run grew or shrank, each keeping the advance it had. The
+// result is the full placement's, child by child.
+RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start) {
+  CEq* first = box->m_Child;
+  const std::int32_t placedBaseline = box->m_Baseline;
+  // The advances of the two children with width before the change read what
+  // follows them: the placement starts at the earlier one.
+  CEq* from = start;
+  for (int withWidth = 0; from->m_Prev != nullptr && withWidth < kNeighboursRead;) {
+    from = from->m_Prev;
+    if (!HasNoWidth(from->m_Type)) ++withWidth;
+  }
+  RowExtent extent;
+  bool realign = false;  // a child no longer sits where the last placement put it
+  for (CEq* ch = first; ch != from; ch = ch->m_Next) {
+    extent.Add(ch);
+    realign = realign || !SitsOn(ch, placedBaseline);
+  }
+  std::int32_t x = from == first ? e.RowStart(first) : from->m_Frame.left;
+  for (CEq* ch = from; ch != nullptr; ch = ch->m_Next) {
+    const std::int32_t placedLeft = ch->m_Frame.left;
+    MoveX(ch, x);
+    if (!IsClean(ch->m_Flags))
+      AlignTo(ch, placedBaseline);
+    else
+      realign = realign || !SitsOn(ch, placedBaseline);
+    std::int32_t advance;
+    if (KeepsItsAdvance(ch) && IsTrustedPosition(placedLeft) && IsTrustedPosition(ch->m_Next->m_Frame.left) &&
+        IsTrustedPosition(x))
+      advance = ch->m_Next->m_Frame.left - placedLeft;
+    else
+      advance = e.eq_fix_auto_space(ch);
+    extent.Add(ch);
+    x = SatAdd(x, advance);
+  }
+  RowPlacement out;
+  out.end = x;
+  out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
+  // A new baseline moves every child down or up.
+  out.extent = out.baseline != placedBaseline || realign ? AlignRow(box, out.baseline) : extent;
+  return out;
 }
 
 }  // namespace
@@ -54,81 +159,18 @@ std::int32_t CEqn::PlaceRowFrom(CEq* from, std::int32_t x) {
 
 int CEqn::eq_fix_box(CEq* box) {
   if (box == nullptr || box->m_Child == nullptr) return 0;
-  const double c = RowDefaultBaseline(box);
-  CEq* first = box->m_Child;
-  CEq* start = first;
-  std::int32_t x = 0;
-  std::int32_t bottom = 0;
-  double d = 0;
-
+  CEq* start = box->m_Child;
+  RowPlacement placed;
   if ((box->m_Flags & EQF_CALCED) == 0) {
     eq_get_font_info(box);
-    box->m_Baseline = RoundToInt(c);
-    std::int32_t dd = TruncToInt(c);
-    for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) dd = std::max(dd, ch->m_Baseline);
-    d = dd;
-    x = PlaceRowFrom(first, RowStart(first));
-    for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) {
-      AlignTo(ch, dd);
-      bottom = std::max(bottom, ch->m_Frame.bottom);
-    }
+    box->m_Baseline = RoundToInt(RowDefaultBaseline(box));
+    placed = PlaceRowInFull(*this, box);
   } else {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
-    if ((first->m_Flags & EQF_ADDED) != 0 && first->m_Next == nullptr) box->m_Baseline = RoundToInt(c);
-    const std::int32_t b0 = box->m_Baseline;
-    const std::int32_t H = box->m_Frame.bottom - box->m_Frame.top;
-
-    bool grow = false;
-    std::int32_t runMax = std::numeric_limits<std::int32_t>::min();
-    CEq* runEnd = start;
-    for (; runEnd != nullptr && !IsUnchanged(runEnd); runEnd = runEnd->m_Next) {
-      if ((runEnd->m_Flags & EQF_ADDED) != 0) grow = true;
-      runMax = std::max(runMax, runEnd->m_Baseline);
-    }
-    if (start != runEnd && runMax > b0) grow = true;
-    std::int32_t dd;
-    if (grow) {
-      dd = start != runEnd ? std::max(b0, runMax) : b0;
-    } else {
-      // Never above the row's own default baseline, as in the full form:
-      // otherwise a row of small children (or a large-size slot holding
-      // full-size text) would sit higher after an edit than after a full pass.
-      dd = TruncToInt(c);
-      for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) dd = std::max(dd, ch->m_Baseline);
-    }
-    d = dd;
-
-    // Horizontal: from the node before the change, past unchanged pairs.
-    CEq* h = start->m_Prev != nullptr ? start->m_Prev : start;
-    while (h->m_Next != nullptr && IsUnchanged(h) && IsUnchanged(h->m_Next)) h = h->m_Next;
-    // A row laid out again from its first child starts where a full pass starts it.
-    x = PlaceRowFrom(h, h == first ? RowStart(first) : h->m_Frame.left);
-
-    const auto alignAll = [&]() {
-      for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) AlignTo(ch, dd);
-    };
-    const auto alignRun = [&]() {
-      for (CEq* ch = start; ch != runEnd; ch = ch->m_Next) AlignTo(ch, dd);
-    };
-    const auto deepestAll = [&]() {
-      std::int32_t b = 0;
-      for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) b = std::max(b, ch->m_Frame.bottom);
-      return b;
-    };
-    if (grow && dd > b0) {
-      alignAll();
-      bottom = deepestAll();
-    } else if (grow) {
-      alignRun();
-      bottom = H;
-      for (CEq* ch = start; ch != runEnd; ch = ch->m_Next) bottom = std::max(bottom, ch->m_Frame.bottom);
-    } else if (dd < b0) {
-      alignAll();
-      bottom = deepestAll();
-    } else {
-      alignRun();
-      bottom = deepestAll();
-    }
+    // The line alignment of a multi-line box moves the children of its
+    // lines after their placement: a line is placed anew from its start.
+    const bool lineOfMultibox = box->m_Parent != nullptr && box->m_Parent->m_Type == EQ_MULTIBOX;
+    placed = lineOfMultibox ? PlaceRowInFull(*this, box) : PlaceRowAfterEdit(*this, box, start);
   }
 
   for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != EQF_CALCED; ch = ch->m_Next) {
@@ -138,9 +180,11 @@ int CEqn::eq_fix_box(CEq* box) {
   }
   box->m_Flags = (box->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
   SetFirstChanged(box, nullptr);
-  box->m_Frame = HRect{0, 0, std::max(0, x), bottom};
-  box->m_Baseline = RoundToInt(d);
-  return fix_rect(box);
+  box->m_Frame = HRect{0, 0, std::max(0, placed.end), placed.extent.maxBottom};
+  box->m_Baseline = placed.baseline;
+  box->m_Bounds = placed.extent.ink;
+  ApplyMinimumBoxExtent(*this, box);
+  return 1;
 }
 
 int CEqn::eq_fix_equation(CEq* node) {

@@ -1,6 +1,7 @@
 // Incremental layout must give exactly what a full layout gives.
 #include "model/tests/LayoutTestSupport.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,150 @@ TEST_F(LayoutIncremental, EditingInsideAScriptOnAPlacedBase) {
     eqn_->set_recalc_flag(ch);
     eqn_->eq_calc(root);
     ExpectSame(root, "inside the script, mode " + std::to_string(mode));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Random typing and deleting in a long row holding every kind of neighbour
+// the advance rules read (letters, digits, signs, symbols, a character with a
+// right accent, scripts, fractions, fences, roots, spaces, struts and a
+// widthless strut), in the row itself and inside its templates: after each
+// keystroke the incremental layout gives the full layout, node by node,
+// including the extent each row keeps on its children.
+class RandomRowEdits : public LayoutIncremental {
+ protected:
+  // Symbol rows of the plus and minus signs, a horizontal strut kind and the prime accent.
+  static constexpr unsigned short kPlusSymbol = 502;
+  static constexpr unsigned short kMinusSymbol = 373;
+  static constexpr MATH_STRUCT kStrutHorizontal = 3;
+  static constexpr ACCENT kPrime = ACCENT_prime;
+
+  // A node to type: any kind, or (inside templates, whose own placement is
+  // not what these steps check) characters only.
+  CEq* NewNode(std::mt19937& random, bool anyKind = true) {
+    static constexpr char kText[] = "ab1,2+-=(x)y";
+    // clang-format off
+    switch (anyKind ? random() % 12 : 11) {
+      case 0: return eq_make_subscript();
+      case 1: return eq_make_superscript();
+      case 2: return eq_make_vertical_fraction(EQVAR_hline);
+      case 3: return eq_make_left_right(EQVAR_lparen, EQVAR_rparen);
+      case 4: return eq_make_sqrt();
+      case 5: return eq_make_space(2);
+      case 6: return eq_make_mathstruct_horizontal(kStrutHorizontal);
+      case 7: return eq_make_mathstruct();
+      case 8: {
+        CEq* symbol = eq_create_node(EQCHAR_SYMBOL, random() % 2 == 0 ? kPlusSymbol : kMinusSymbol);
+        symbol->m_Style = eq_first_char_style(EQCHAR_SYMBOL, static_cast<unsigned short>(symbol->m_Code));
+        return symbol;
+      }
+      case 9: {
+        CEq* accented = StyledChar('f');
+        eq_set_right_accent(accented, eq_create_node(EQACCENT_RIGHT, kPrime));
+        return accented;
+      }
+      default: return StyledChar(kText[random() % (sizeof kText - 1)]);
+    }
+    // clang-format on
+  }
+  static CEq* StyledChar(char c) {
+    CEq* ch = Char(c);
+    ch->m_Style = eq_first_char_style(EQCHAR_SINGLE, static_cast<unsigned char>(c));
+    return ch;
+  }
+  // Every box of the tree but the slots of scripts (whose placement without
+  // a base is not what these steps check).
+  static void Boxes(CEq* node, std::vector<CEq*>& out) {
+    for (; node != nullptr; node = node->m_Next) {
+      if (CEqn::is_script_template(node)) continue;
+      if (node->m_Type == EQ_BOX) out.push_back(node);
+      Boxes(node->m_Child, out);
+    }
+  }
+  static int Count(CEq* box) {
+    int n = 0;
+    for (CEq* c = box->m_Child; c != nullptr; c = c->m_Next) ++n;
+    return n;
+  }
+  static CEq* At(CEq* box, int index) {
+    CEq* c = box->m_Child;
+    while (index-- > 0) c = c->m_Next;
+    return c;
+  }
+  // One keystroke: a node typed at a random place of a random box (the long
+  // row half of the time), or the node there removed, marked as the editor
+  // marks them.
+  void Keystroke(CEq* root, std::mt19937& random) {
+    std::vector<CEq*> boxes;
+    Boxes(root, boxes);
+    CEq* box = random() % 2 == 0 ? root : boxes[random() % boxes.size()];
+    const int count = Count(box);
+    if (count > 0 && random() % 3 == 0) {
+      CEq* removed = At(box, static_cast<int>(random() % count));
+      CEq* before = removed->m_Prev;
+      CEq* after = removed->m_Next;
+      if (before != nullptr)
+        before->m_Next = after;
+      else
+        box->m_Child = after;
+      if (after != nullptr) after->m_Prev = before;
+      removed->m_Prev = removed->m_Next = nullptr;
+      removed->m_Parent = nullptr;
+      eq_dispose_all(removed);
+      eqn_->eq_reset_array(box);
+      if (after != nullptr) eqn_->set_recalc_flag(after);
+      if (before != nullptr) eqn_->set_recalc_flag(before);
+      if (before == nullptr && after == nullptr) eqn_->set_recalc_flag(box);
+      return;
+    }
+    CEq* node = NewNode(random, box == root);
+    const int place = static_cast<int>(random() % (count + 1));
+    if (place == 0 && count == 0)
+      eq_set_leaf(box, node);
+    else if (place == 0)
+      eq_set_insert_prev(box->m_Child, node);
+    else
+      eq_set_insert_next(At(box, place - 1), node);
+    eqn_->eq_reset_all_array(node);
+    eqn_->eq_reset_array(box);
+    eqn_->set_recalc_flag(node);
+    if (node->m_Type == EQ_TEMPLATE) {
+      // As the editor does: some placements read the template's previous
+      // frame, so a new template is laid out twice.
+      eqn_->eq_calc(root);
+      eqn_->set_recalc_flag(node);
+    }
+  }
+};
+
+TEST_F(RandomRowEdits, EveryKeystrokeGivesTheFullLayout) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    std::mt19937 random(seed);
+    NewEquation(seed % 2 == 0 ? 100 : 300);
+    CEq* root = eq_create_node(EQBOX_NORMAL);
+    CEq* last = nullptr;
+    for (int i = 0; i < 60; ++i) {
+      CEq* node = NewNode(random);
+      if (last != nullptr)
+        eq_set_insert_next(last, node);
+      else
+        eq_set_leaf(root, node);
+      last = node;
+    }
+    eqn_->eq_reset_all_array(root);
+    Lay(root);
+    // Some placements read the previous frame (scripts without a base): a
+    // second full pass gives what every later full layout gives.
+    FullRelayout(root);
+    for (int step = 0; step < 150; ++step) {
+      Keystroke(root, random);
+      eqn_->eq_calc(root);
+      ExpectSame(root, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      if (HasFailure()) return;
+    }
   }
 }
 
