@@ -64,6 +64,8 @@ void CEqEdit::ed_copy_info(CEq* from, CEq* to) {
   to->m_Color = from->m_Color;
   to->m_BackColor = from->m_BackColor;
   to->m_Code = from->m_Code;
+  to->m_RuleThickness = from->m_RuleThickness;
+  to->m_Radical = from->m_Radical;
   to->m_Content = from->m_Content;
   to->m_Data = from->m_Data;
   to->m_Frame = from->m_Frame;

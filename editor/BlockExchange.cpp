@@ -50,6 +50,8 @@ void CEqEdit::ed_exchange_info(CEq* a, CEq* b) {
   std::swap(a->m_Color, b->m_Color);
   std::swap(a->m_BackColor, b->m_BackColor);
   std::swap(a->m_Code, b->m_Code);
+  std::swap(a->m_RuleThickness, b->m_RuleThickness);
+  std::swap(a->m_Radical, b->m_Radical);
   std::swap(a->m_Frame, b->m_Frame);
   std::swap(a->m_Frame2, b->m_Frame2);
   std::swap(a->m_Bounds, b->m_Bounds);

@@ -9,6 +9,7 @@
 #include "foundation/HRect.h"
 #include "foundation/HUnit.h"
 #include "model/EqTypes.h"
+#include "model/RadicalSignLayout.h"
 
 class CEq;
 
@@ -143,6 +144,10 @@ class CEq {
   int32_t m_BackColor = 0;
   int32_t m_Code = 0;
   int32_t m_SubType = 0;
+  // Layout results for the drawers: the rule thickness of a stretchy shape
+  // or a double-bar accent (view units), and the proportions of a radical.
+  int32_t m_RuleThickness = 0;
+  RadicalSignLayout m_Radical;
   // Content of a phantom (kinds 12, 13), owned by the phantom.
   CEq* m_Content = nullptr;
   EQ_DATA m_Data;

@@ -59,7 +59,7 @@ Geometry GeometryOf(CEqn& eq, CEq* node, const HRect& r) {
   g.T = r.top;
   g.R = r.right;
   g.B = r.bottom;
-  g.w = static_cast<double>(static_cast<std::uint32_t>(node->m_Code));
+  g.w = static_cast<double>(static_cast<std::uint32_t>(node->m_RuleThickness));
   g.Rp = g.R - g.w;
   g.Bp = g.B - g.w;
   g.W = std::labs(g.R - g.L);

@@ -10,9 +10,6 @@ using namespace view;
 
 namespace {
 
-// Stroke widths are given for a heavier design: the screen draws them 1/1.3 as wide.
-constexpr double kStrokeDesignRatio = 1.3;
-
 struct RadicalGeometry {
   long thin, thick, c;
   double x1, x2, x3, W, yA, yB;
@@ -32,21 +29,22 @@ RadicalGeometry Measure(CEqn& e, CEq* node, const ShapeBox& b) {
   f = std::min(std::max(f, 1.0), 2.0);
   const double thinView = e.eq_get_view_value(SpacingEntry::kRadicalThinStroke, full);
   const double thickView = e.eq_get_view_value(SpacingEntry::kRadicalThickStroke, full);
-  g.thin = std::max<long>(Round(thinView / kStrokeDesignRatio), 1);
-  g.thick = static_cast<long>(Round(thickView / kStrokeDesignRatio * f));
+  g.thin = std::max<long>(Round(thinView / kRadicalStrokeDesignRatio), 1);
+  g.thick = static_cast<long>(Round(thickView / kRadicalStrokeDesignRatio * f));
   if (g.thick < g.c) g.thick = g.c;
-  if (node->m_Size == 1 || node->m_Size == 2 || node->m_Size == 10) {
-    const double k = Stored(e, SpacingEntry::kScriptRadicalScale) / 100.0;
-    if (k > 0) {
-      long thin = Round(thinView / kStrokeDesignRatio * k);
-      g.thin = thin > 1 ? thin : 1;
-      long thick = Round(thickView / kStrokeDesignRatio * f * k);
-      g.thick = thick > g.c ? thick : g.c;
-    }
-    if (node->m_Size == 10) {
-      g.thin = g.thin * 0.75 > 1 ? static_cast<long>(g.thin * 0.75) : 1;
-      g.thick = static_cast<long>(std::max(g.thick * 0.75, static_cast<double>(g.c)));
-    }
+  // How much thinner the strokes are at the script sizes is layout's decision.
+  const RadicalSignLayout& sign = node->m_Radical;
+  const double k = sign.m_ScriptThinningPercent / 100.0;
+  if (k > 0) {
+    long thin = Round(thinView / kRadicalStrokeDesignRatio * k);
+    g.thin = thin > 1 ? thin : 1;
+    long thick = Round(thickView / kRadicalStrokeDesignRatio * f * k);
+    g.thick = thick > g.c ? thick : g.c;
+  }
+  if (sign.m_SmallestScript) {
+    const double s = kSmallestScriptRadicalThinning;
+    g.thin = g.thin * s > 1 ? static_cast<long>(g.thin * s) : 1;
+    g.thick = static_cast<long>(std::max(g.thick * s, static_cast<double>(g.c)));
   }
   const double l = Stored(e, SpacingEntry::kRadicalHookHeight) / 100.0;
   const double q = Stored(e, SpacingEntry::kRadicalHookRise) / 100.0;

@@ -15,7 +15,7 @@ struct ShapeBox {
 
 inline ShapeBox BoxOf(const CEq* node) {
   return ShapeBox{node->m_Frame.left, node->m_Frame.top, node->m_Frame.right, node->m_Frame.bottom,
-                  static_cast<long>(static_cast<std::uint32_t>(node->m_Code))};
+                  static_cast<long>(static_cast<std::uint32_t>(node->m_RuleThickness))};
 }
 
 // Thickness of at least one pixel: 0 and 1 both give 1.

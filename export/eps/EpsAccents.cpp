@@ -79,7 +79,7 @@ void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& cha
     if (!node) return;
     const std::int32_t kind = node->m_Data.m_AccentKind;
     const HRect& f = item.frame;
-    const long d = node->m_Code;  // the bars' thickness
+    const long d = node->m_RuleThickness;  // the bars' thickness
     if (kind == kAccentBar || kind == kAccentUpright) {
       WriteFilledRect(context, out, f.left, f.top, f.right, f.bottom);
       continue;

@@ -217,7 +217,7 @@ void epsf_save_frame_background(EpsContext& context, std::string& out, const EPS
   g.w = std::abs(frame->m_Frame.right - frame->m_Frame.left);
   g.h = std::abs(frame->m_Frame.bottom - frame->m_Frame.top);
   g.midY = g.Y0 + g.h / 2;
-  g.lw = frame->m_Code;
+  g.lw = frame->m_RuleThickness;
   g.W = g.lw / 2;
   g.x0 = g.X0 + g.W;
   g.x1 = g.X1 - g.W;

@@ -91,7 +91,7 @@ void Rule(EpsContext& c, std::string& out, double x1, double y1, double x2, doub
 
 void Frame(EpsContext& c, std::string& out, const EPSF& item) {
   CEq* node = item.node;
-  const double t = node->m_Code;
+  const double t = node->m_RuleThickness;
   if (t == 0) return;
   const int style = node->GetVariableInfo()->m_BoxStyle;
   const double L = item.frame.left, T = item.frame.top, R = item.frame.right, B = item.frame.bottom;

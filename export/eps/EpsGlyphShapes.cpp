@@ -410,7 +410,7 @@ void epsf_save_variable_division(EpsContext& c, std::string& o, const EpsChain& 
     CEq* node = item.node;
     if (!node) return;
     const HRect& f = item.frame;
-    const long t = node->m_Code;
+    const long t = node->m_RuleThickness;
     if (node->m_SubType == EQVAR_rdivision) {
       WriteFilledRect(c, o, f.left, f.bottom - t, f.right, f.bottom);
     } else {

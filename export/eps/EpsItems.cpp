@@ -140,7 +140,8 @@ void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingLis
     }
     bool fakeBold = false;
     if (node->m_Type != EQ_MULTIBOX && node->m_Type != EQ_TEMPLATE) fakeBold = epsf_save_font_name(context, out, node);
-    const bool invisibleFrame = node->m_Type == EQ_VARIABLE && node->m_SubType == EQVAR_box && node->m_Code == 0;
+    const bool invisibleFrame =
+        node->m_Type == EQ_VARIABLE && node->m_SubType == EQVAR_box && node->m_RuleThickness == 0;
     if (node->m_Type != EQ_MULTIBOX && node->m_Type != EQ_TEMPLATE && !invisibleFrame)
       epsf_save_color(context, out, static_cast<unsigned>(node->m_Color));
     // clang-format off

@@ -23,7 +23,7 @@ struct Rect {
 };
 
 Rect RectOf(const EPSF& item) {
-  const double t = item.node->m_Code;
+  const double t = item.node->m_RuleThickness;
   return Rect{
       double(item.frame.left), double(item.frame.top), double(item.frame.right), double(item.frame.bottom), t, t * 0.5};
 }

@@ -44,7 +44,7 @@ struct Item {
 };
 
 Item ItemOf(const EPSF& e) {
-  const long t = e.node->m_Code;
+  const long t = e.node->m_RuleThickness;
   return Item{e.frame.left, e.frame.top, e.frame.right, e.frame.bottom, t, t / 2};
 }
 

@@ -67,20 +67,6 @@ long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field) {
   return 0;
 }
 
-float get_sqrt_tailwidth(CEqn* eqn, CEq* node) {
-  if (!eqn || !node || !node->m_Child) return 0;
-  // The radical's proportions: hook, descent and rise as percentages of the size, and how the tail grows.
-  const float b = eqn->eq_get_view_size(eq_get_size_base_plug_in(eqn, node));
-  auto percent = [&](SpacingEntry entry) { return eqn->eq_spacing(entry).m_Value / 100.0f; };
-  const float c = percent(SpacingEntry::kRadicalTickWidth) + percent(SpacingEntry::kRadicalDescentWidth) +
-                  percent(SpacingEntry::kRadicalRiseWidth);
-  const float H = std::abs(node->m_Child->m_Frame.bottom - node->m_Child->m_Frame.top);
-  const float t = get_spacetbl_plug_in(eqn, node, SpacingEntry::kRadicalMaxWidth);
-  const float d = t > b * c ? t : b * c;
-  const float X = c * b + (H - b) * percent(SpacingEntry::kRadicalWidthGrowth) * c;
-  return X <= d ? X : d;
-}
-
 namespace {
 
 const GLYPH* ArrowOf(CEqn* eqn, ArrowGlyph glyph) {

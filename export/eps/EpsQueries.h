@@ -34,9 +34,6 @@ float get_spacetbl_plug_in(CEqn* eqn, CEq* node, SpacingEntry entry);
 // A field of a symbol-table row, after the equation's integral and sum styles
 // have been written into the rows they choose.
 long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field);
-// The width of a radical's tail, for its template node (which has the
-// radicand as its first child), scaled to the view; 0 without a child.
-float get_sqrt_tailwidth(CEqn* eqn, CEq* node);
 // The equation's arrowheads: the one pointing left and the one pointing right.
 enum class ArrowGlyph { Left, Right };
 // Coordinate (0 along the arrow, 1 across it) of one point of an arrowhead; 0 out of range.

@@ -22,15 +22,13 @@ constexpr double kGrowthPerSize = 0.1;
 constexpr double kMaxGrowth = 2;
 // The tail's end is at most one and a half hooks thick.
 constexpr double kTailEndLimit = 1.5;
-// The second script size draws its radicals three quarters as thick.
-constexpr float kSecondScriptScale = 0.75f;
 
 constexpr double kPoint = 1 / kUnitsPerPoint;
 
 void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, const char* procedure) {
   if (chain.empty() || !chain.front().node) return;
   CEqn& eqn = context.eqn;
-  const long firstThickness = chain.front().node->m_Code;
+  const long firstThickness = chain.front().node->m_RuleThickness;
   const float a = firstThickness < 2 ? static_cast<float>(kPoint) : static_cast<float>(firstThickness * kPoint);
   for (const EPSF& item : chain) {
     CEq* node = item.node;
@@ -55,7 +53,8 @@ void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, cons
     const float rate4 = ratio(SpacingEntry::kRadicalHookHeight), rate5 = ratio(SpacingEntry::kRadicalHookRise);
     float tailEnd = static_cast<float>(
         std::max<double>(get_spacetbl_plug_in(&eqn, node, SpacingEntry::kRadicalThinStroke) * kPoint, a * 0.5) * e);
-    const float tail = static_cast<float>(get_sqrt_tailwidth(&eqn, node->m_Parent) * kPoint);
+    // The hook's width as layout sized it for the radicand.
+    const float tail = static_cast<float>(node->m_Radical.m_HookWidth * kPoint);
     if (tail != 0 && r2 != 0) {
       const float k = (tail / F) / r2;
       r1 *= k;
@@ -64,19 +63,15 @@ void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, cons
     }
     tailThick = std::min(tailThick, r3 * F);
     tailEnd = static_cast<float>(std::min<double>(tailEnd, double(r1) * F * kTailEndLimit));
-    if (CEq* parent = node->m_Parent) {
-      const std::int32_t size = DrawingSizeClass(parent);
-      if (size == EQSIZE_SUB || size == EQSIZE_SUBSUB || size == EQSIZE_SUBSUB2) {
-        const float s = eqn.eq_spacing(SpacingEntry::kScriptRadicalScale).m_Value / 100.0f;
-        if (s > 0) {
-          tailThick *= s;
-          tailEnd *= s;
-        }
-        if (size == EQSIZE_SUBSUB2) {
-          tailThick *= kSecondScriptScale;
-          tailEnd *= kSecondScriptScale;
-        }
-      }
+    // The strokes thin at the script sizes as layout decided.
+    const float s = node->m_Radical.m_ScriptThinningPercent / 100.0f;
+    if (s > 0) {
+      tailThick *= s;
+      tailEnd *= s;
+    }
+    if (node->m_Radical.m_SmallestScript) {
+      tailThick *= kSmallestScriptRadicalThinning;
+      tailEnd *= kSmallestScriptRadicalThinning;
     }
     const double operands[] = {width, height, F,     f.left * kPoint, f.bottom * kPoint, lineThick, tailThick, r1, r2,
                                r3,    rate4,  rate5, tailEnd};

@@ -1,7 +1,7 @@
 // Tall and wide delimiters from glyph pieces: two ends, an optional middle
 // piece and as many extenders as fill the room between them, each piece one
-// "text" element; the graded single glyphs; contour integrals; the radical's
-// tail width and the clip-path identifiers.
+// "text" element; the graded single glyphs; contour integrals and the
+// clip-path identifiers.
 #include "export/svg/SvgGenerator.h"
 #include "export/svg/SvgShapes.h"
 #include "export/svg/SvgTextFonts.h"
@@ -262,27 +262,6 @@ void svg_generator::svg_oint(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* e
     SvgItem one{f, node, nullptr};
     svg_int_signs(doc, parent, equation, &one);
   }
-}
-
-float svg_generator::get_sqrt_tailwidth(CEqn* equation, CEq* node) const {
-  if (!equation || !node || !node->m_Child) return 0;
-  std::int32_t size = node->m_Size;
-  if (node->m_Type == EQ_INTEGRAL && size == EQSIZE_SYMBOL) size = EQSIZE_INTEGRAL;
-  if (node->m_Type == EQ_INTEGRAL && size == EQSIZE_SUBSYMBOL) size = EQSIZE_SUBINTEGRAL;
-  if (size < 0 || size >= kSizeCount) size = EQSIZE_FULL;
-  const float S = equation->eq_get_value(equation->eq_get_size_unit(size), equation->eq_get_size_full());
-  const auto stored = [&](SpacingEntry entry) { return equation->eq_spacing(entry).m_Value; };
-  const float tickWidth = stored(SpacingEntry::kRadicalTickWidth);
-  const float descentWidth = stored(SpacingEntry::kRadicalDescentWidth);
-  const float riseWidth = stored(SpacingEntry::kRadicalRiseWidth);
-  const float widthGrowth = stored(SpacingEntry::kRadicalWidthGrowth);
-  const float maxWidth = equation->eq_get_view_value(SpacingEntry::kRadicalMaxWidth, S);
-  const float v = equation->eq_get_view_size(S);
-  const float c = riseWidth / 100 + (descentWidth / 100 + tickWidth / 100);
-  const float d = maxWidth > v * c ? maxWidth : v * c;
-  const float h = static_cast<float>(std::abs(node->m_Child->m_Frame.bottom - node->m_Child->m_Frame.top));
-  const float r = v * c + (h - v) * (widthGrowth / 100 * c);
-  return r > d ? d : r;
 }
 
 std::string svg_generator::getClipID() { return "clip" + std::to_string(clip_count++); }

@@ -90,7 +90,6 @@ class svg_generator {
   void svg_variable_fence_horizontal3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item,
                                       long single, long left, long middle, long right, long extender);
   void svg_oint(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
-  float get_sqrt_tailwidth(CEqn* eqn, CEq* node) const;
   std::string getClipID();
 
   // Stretchy arrows and harpoons as filled outlines.

@@ -11,8 +11,6 @@ namespace svg {
 
 namespace {
 
-// Stroke widths are given for a heavier design: the view draws them 1/1.3 as wide.
-constexpr double kStrokeDesignRatio = 1.3;
 // A size below this means no size: the sign takes the usual text size instead.
 constexpr float kSmallestSize = 2.0f;
 constexpr float kUsualSize = 12.0f;
@@ -46,7 +44,8 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     // A tall sign leans more: its hook grows up to twice its size.
     float grow = static_cast<float>(((s * -1.5 + h) / s) * 0.1 + 1.0);
     grow = !(grow > 1) ? 1.0f : std::min(grow, 2.0f);
-    const float tail = gen.get_sqrt_tailwidth(eqn, node->m_Parent) * kPointsPerUnit;
+    // The hook's width as layout sized it for the radicand.
+    const float tail = node->m_Radical.m_HookWidth * kPointsPerUnit;
     if (tail != 0 && c != 0) {
       const float c0 = c;
       c = tail / s;
@@ -56,12 +55,10 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     const float thinStroke = space(SpacingEntry::kRadicalThinStroke);
     float g = (thinStroke > m * 0.5f ? thinStroke : m * 0.5f) * kPointsPerUnit * grow;
     if (!reversed) g = static_cast<float>(std::min<double>(g, 1.5 * a * s));
-    const std::int32_t parentSize = EffectiveSizeOf(node->m_Parent);
-    if (parentSize == EQSIZE_SUB || parentSize == EQSIZE_SUBSUB || parentSize == EQSIZE_SUBSUB2) {
-      const float r = eqn->eq_spacing(SpacingEntry::kScriptRadicalScale).m_Value / 100;
-      if (r > 0) g *= r;
-      if (parentSize == EQSIZE_SUBSUB2) g *= 0.75f;
-    }
+    // The strokes thin at the script sizes as layout decided.
+    const float r = node->m_Radical.m_ScriptThinningPercent / 100;
+    if (r > 0) g *= r;
+    if (node->m_Radical.m_SmallestScript) g *= kSmallestScriptRadicalThinning;
     const float A = a * s, Bs = b * s, C = c * s, D = d * h, E = e * h;
     const float L = f.L, B = f.B;
     // The reversed root mirrors every x about the frame's right edge.
@@ -105,8 +102,8 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     // Each stroke runs along an edge of the clip outline, which keeps the half
     // of it outside the sign: the pens are twice what shows. The hook shows the
     // view's heavy down-stroke, the long stroke the rule's thickness.
-    const float heavy =
-        static_cast<float>(space(SpacingEntry::kRadicalThickStroke) / kStrokeDesignRatio * grow * kPointsPerUnit);
+    const float heavy = static_cast<float>(space(SpacingEntry::kRadicalThickStroke) / kRadicalStrokeDesignRatio * grow *
+                                           kPointsPerUnit);
     stroke(outline({{g, B - D}, {g + A, B - D - E}, {Bs + g, B}}), 2 * std::max(m, heavy));
     stroke(outline({{Bs + g, B}, {C + g, B - h}, {w, B - h}}), 2 * m);
   }

@@ -41,7 +41,7 @@ PathData& PathData::Cubic(double x1, double y1, double x2, double y2, double x, 
   return *this;
 }
 
-std::int32_t LineThickness(const CEq& node) { return std::max<std::int32_t>(node.m_Code, 0); }
+std::int32_t LineThickness(const CEq& node) { return std::max<std::int32_t>(node.m_RuleThickness, 0); }
 
 void StrokePath(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, const SvgItem& item,
                 const std::string& d) {

@@ -171,7 +171,7 @@ void CEqn::eq_fix_accent(CEq* c) {
       case kThroughDoubleBar: {
         const std::int32_t h = TruncToInt(V1 + T1 + T1);
         a->m_Bounds = HRect{0, 0, W(ink), h};
-        a->m_Code = T1;
+        a->m_RuleThickness = T1;
         a->m_Frame = a->m_Bounds;
         Move(a, ink.left, ink.top + RoundToInt((H(ink) - h) * 0.5));
         break;
@@ -185,7 +185,7 @@ void CEqn::eq_fix_accent(CEq* c) {
       case kThroughDoubleUpright: {
         const std::int32_t w = TruncToInt(V1 + T1 + T1);
         a->m_Bounds = HRect{0, 0, w, TruncToInt(H(ink) + V1 + V1)};
-        a->m_Code = T1;
+        a->m_RuleThickness = T1;
         a->m_Frame = a->m_Bounds;
         Move(a, ink.left + RoundToInt((W(ink) - w) * 0.5), TruncToInt(ink.top - V1));
         break;

@@ -63,7 +63,7 @@ void CEqn::PlaceDivision(CEq* T) {
   const float pT = angle ? NodePointSize(A) : NodePointSize(T);
   const auto sp = [&](SpacingEntry e, float p) { return eq_get_view_value(e, p); };
   const std::int32_t t = TruncToInt(FractionRule(angle ? A : T, B));
-  B->m_Code = t;
+  B->m_RuleThickness = t;
   const std::int32_t overhang = RoundToIntF(sp(SpacingEntry::kFractionRuleOverhang, pT));
   const std::int32_t clearance = RoundToIntF(sp(SpacingEntry::kFractionRuleClearance, pT));
 

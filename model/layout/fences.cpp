@@ -113,11 +113,11 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
   }
   if (leftD != nullptr) {
     SizeDelimiter(leftD, content, true);
-    leftD->m_Code = tl;
+    leftD->m_RuleThickness = tl;
   }
   if (rightD != nullptr) {
     SizeDelimiter(rightD, content, false);
-    rightD->m_Code = tr;
+    rightD->m_RuleThickness = tr;
   }
   if (leftD != nullptr && rightD != nullptr && w < m) MoveX(rightD, m - (m - w) / 2 - w);
 
@@ -181,7 +181,7 @@ void CEqn::eq_fix_mid(CEq* t) {
   if (v == 22) rule->m_Frame = HRect{0, 0, th, 0};
   if (v == 24) rule->m_Frame = HRect{0, 0, TruncToInt(V1 + 2.0 * th), 0};
   if (v == 57) rule->m_Frame = HRect{0, 0, TruncToInt(2 * V1 + 3.0 * th), 0};
-  rule->m_Code = th;
+  rule->m_RuleThickness = th;
   if (IsRule(v)) {
     CEq* taller = AbsDiff(a->m_Bounds.bottom, a->m_Bounds.top) > AbsDiff(b->m_Bounds.bottom, b->m_Bounds.top) ? a : b;
     if (v == 22) eq_size_vertical_line(rule, taller, SpacingEntry::kFenceRuleThickness);

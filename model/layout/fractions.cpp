@@ -57,7 +57,7 @@ void CEqn::eq_fix_vertical_fraction(CEq* T) {
   if (L->m_SubType == EQVAR_horizontal_triple_line) H = TruncToInt(V1 + t + t + V1 + t);
   L->m_Frame = HRect{0, 0, SatAdd(std::max(FW(N), FW(D)), 2 * overhang), H};
   L->m_Bounds = L->m_Frame;
-  L->m_Code = t;
+  L->m_RuleThickness = t;
   MoveX(N, RoundToInt((FW(L) - FW(N)) * 0.5));
   MoveX(D, RoundToInt((FW(L) - FW(D)) * 0.5));
 
@@ -94,7 +94,7 @@ void CEqn::eq_fix_diagonal_fraction(CEq* T) {
   MoveX(B, -m);
   MoveX(L, -m);
   L->m_Bounds = HRect{0, 0, FW(L), FHt(L)};
-  L->m_Code = t;
+  L->m_RuleThickness = t;
   fix_frame(T);
   T->m_Baseline = TemplateBaselineByAlign(T, B, B->m_Frame.top + asc - (asc + desc) / 2);
   fix_rect(T);
@@ -121,7 +121,7 @@ void CEqn::eq_fix_slash_fraction(CEq* T) {
   MoveX(A, RoundToInt((A->m_Frame.bottom - y0) / k + x0 - (A->m_Frame.right + g)));
   MoveX(B, RoundToInt(g + (B->m_Frame.top - y0) / k + x0 + t));
   L->m_Bounds = HRect{0, 0, FW(L), FHt(L)};
-  L->m_Code = TruncToInt(t);
+  L->m_RuleThickness = TruncToInt(t);
   const std::int32_t m = std::min(A->m_Frame.left, L->m_Frame.left);
   MoveX(A, -m);
   MoveX(B, -m);

@@ -128,7 +128,7 @@ void CEqn::SizeDecorationShape(CEq* S, CEq* C, bool over, std::int32_t t, float 
         eq_size_variable_underbracket(S, C);
       }
       if (over) inkBottom(); else inkTop();
-      S->m_Code = t;
+      S->m_RuleThickness = t;
       break;
   }
   // clang-format on
@@ -158,7 +158,7 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   const std::int32_t A = Rk(upper ? SpacingEntry::kOverShapeBaselineGap : SpacingEntry::kUnderShapeBaselineGap);
   const std::int32_t B = Rk(upper ? SpacingEntry::kOverShapeInkGap : SpacingEntry::kUnderShapeInkGap);
   const std::int32_t t = ShapeThickness(S, v);
-  S->m_Code = t;
+  S->m_RuleThickness = t;
   T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
                               static_cast<float>(RoundToIntF(eq_get_font_size(T))));
 

@@ -147,9 +147,9 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
     } else {
       t = RoundToIntF(t0);
     }
-    n->m_Code = std::max(t, 1);
+    n->m_RuleThickness = std::max(t, 1);
     H0 = std::max<std::int32_t>(TruncToInt(RoundToIntF(eq_get_view_value(SpacingEntry::kRuledBracketMinSize, P))),
-                                n->m_Code);
+                                n->m_RuleThickness);
   }
   n->m_Flags &= ~EQF_FULLNAME;
   if (kind <= 1) {

@@ -143,7 +143,7 @@ void CEqn::eq_fix_matrix(CEq* T) {
   const auto finishLine = [&](CEq* l) {
     l->m_Bounds = HRect{0, 0, FW(l), FHt(l)};
     l->m_Flags = (l->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
-    l->m_Code = lw;
+    l->m_RuleThickness = lw;
   };
   ForEachMatrixLine(T, true, finishLine);
   ForEachMatrixLine(T, false, finishLine);

@@ -61,7 +61,7 @@ void CEqn::eq_fix_negate(CEq* T) {
     }
   }
   S->m_Bounds = S->m_Frame;
-  S->m_Code = th;
+  S->m_RuleThickness = th;
   fix_frame(T);
   T->m_Baseline = C->m_Baseline + C->m_Frame.top;
   fix_rect(T);

@@ -92,7 +92,7 @@ void CEqn::eq_fix_templ_box(CEq* T) {
       break;
   }
   // clang-format on
-  F->m_Code = RoundToInt(t);
+  F->m_RuleThickness = RoundToInt(t);
   if (centre) {
     if (FW(F) < cw)
       MoveX(F, (cw - FW(F)) / 2);

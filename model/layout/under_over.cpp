@@ -16,7 +16,7 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
   const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
   const auto Rk = [&](SpacingEntry k) { return RoundToIntF(Lk(k)); };
   const std::int32_t lw = ShapeThickness(S, v);
-  S->m_Code = lw;
+  S->m_RuleThickness = lw;
   const std::int32_t g = m_ViewRate / 100;
   const std::int32_t minW = std::max(Rk(SpacingEntry::kShapeMinWidth), g);
   std::int32_t E1 = Rk(SpacingEntry::kShapeExtensionLeft), E2 = Rk(SpacingEntry::kShapeExtensionRight);

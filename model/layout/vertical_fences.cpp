@@ -134,7 +134,7 @@ void CEqn::SizeRules(CEq* n, CEq* content, SpacingEntry entry, int lines) {
   const float P = NodePointSize(n->m_Parent);
   n->m_Flags &= ~EQF_FULLNAME;
   const std::int32_t t = RuleThickness(n, entry, P);
-  n->m_Code = t;
+  n->m_RuleThickness = t;
   const double V1 = eq_get_view_size(1.0f);
   double w = t;
   if (lines == 2) w = V1 + t + t;
@@ -153,7 +153,7 @@ void CEqn::eq_size_vertical_angle(CEq* n, CEq* content, SpacingEntry entry) {
   const float P = NodePointSize(t);
   n->m_Flags &= ~EQF_FULLNAME;
   const std::int32_t th = RuleThickness(n, entry, P);
-  n->m_Code = th;
+  n->m_RuleThickness = th;
   const std::int32_t r = RoundToInt(eq_get_view_size(P) * 0.25);  // A + D is the whole font size
   eq_size_vertical_fence(n, content);
   double w;
@@ -251,10 +251,10 @@ void CEqn::SizeBracket(CEq* n, CEq* content, std::int32_t variable) {
   if (spec == nullptr || n == nullptr || n->m_Parent == nullptr || content == nullptr) return;
   const float P = NodePointSize(n->m_Parent);
   const bool ruledOption = spec->width == WidthRule::kRuled || spec->width == WidthRule::kRuledDouble;
-  if (ruledOption) n->m_Code = RuleThickness(n, SpacingEntry::kFenceRuleThickness, P);
+  if (ruledOption) n->m_RuleThickness = RuleThickness(n, SpacingEntry::kFenceRuleThickness, P);
   const bool ruled = eq_spacing(SpacingEntry::kRuledBracketsSwitch).m_Value == 1.0f;
   const std::int32_t wr =
-      std::max<std::int32_t>(n->m_Code, RoundToIntF(eq_get_view_value(SpacingEntry::kRuledBracketMinSize, P)));
+      std::max<std::int32_t>(n->m_RuleThickness, RoundToIntF(eq_get_view_value(SpacingEntry::kRuledBracketMinSize, P)));
   const std::int16_t z = Low16(RoundToIntF(eq_get_font_view_size(n)));
   n->m_Flags &= ~EQF_FULLNAME;
   const std::int16_t face = eq_get_font_face(n);
@@ -291,7 +291,7 @@ void CEqn::SizeBracket(CEq* n, CEq* content, std::int32_t variable) {
 
   std::int32_t W = InkW(n->m_CharInfo);
   if (ruledOption && ruled) {
-    W = spec->width == WidthRule::kRuledDouble ? wr + n->m_Code : wr;
+    W = spec->width == WidthRule::kRuledDouble ? wr + n->m_RuleThickness : wr;
   } else if (brace && !single) {
     const long midRow = SymbolRowNamed(spec->pieces[1]);
     const EQ_SYMBOL mid = eq_get_stretchy_row(midRow);

@@ -138,7 +138,7 @@ TEST_F(LayoutStretchy, SixFenceAlignments) {
         break;
     }
     EXPECT_EQ(line->m_Bounds, line->m_Frame) << what;
-    EXPECT_GE(line->m_Code, 1) << what;
+    EXPECT_GE(line->m_RuleThickness, 1) << what;
     eq_delete_all(owned_);
     owned_ = nullptr;
   }

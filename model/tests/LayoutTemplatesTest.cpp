@@ -57,7 +57,7 @@ TEST_F(LayoutTemplates, FractionRules) {
       line->m_CharInfo.m_Face = 1;
     }
     Place(t);
-    EXPECT_EQ(line->m_Code, c.thickness) << c.basePoints << (c.bold ? " bold" : "");
+    EXPECT_EQ(line->m_RuleThickness, c.thickness) << c.basePoints << (c.bold ? " bold" : "");
     EXPECT_EQ(H(line), c.height) << c.basePoints;
     // Empty slots: the line overhangs the wider box on each side, both centred.
     CEq* den = t->m_Child;
@@ -100,20 +100,33 @@ TEST_F(LayoutTemplates, Roots) {
   const int ov = static_cast<int>(eqn_->eq_get_view_value(eqn_->m_EqDefineSpaceTbl[75], eqn_->eq_get_size_full()));
   EXPECT_EQ(W(R), ov);
   EXPECT_GE(W(Q), W(R) + View(27));
-  EXPECT_EQ(Q->m_Code, std::max(1, View(28)));
+  EXPECT_EQ(Q->m_RuleThickness, std::max(1, View(28)));
+
+  // The drawers take the hook width and the strokes' thinning from the sign:
+  // the hook as wide as the frame makes room for (the whole-unit frame
+  // truncates it), the strokes at the full size unthinned.
+  const int hookRoom = W(Q) - W(R) - View(26) - View(27);
+  EXPECT_GT(hookRoom, 0);
+  EXPECT_NEAR(Q->m_Radical.m_HookWidth, static_cast<float>(hookRoom), 2.0f);
+  EXPECT_EQ(Q->m_Radical.m_ScriptThinningPercent, 0.0f);
+  EXPECT_FALSE(Q->m_Radical.m_SmallestScript);
 
   struct Thin {
     int size;
     float basePoints;
     int thickness;
-  } thin[] = {{0, 5, 5}, {1, 5, 3}, {10, 5, 2}, {10, 1, 1}};
+    float thinningPercent;
+  } thin[] = {{0, 5, 5, 0}, {1, 5, 3, 60}, {10, 5, 2, 60}, {10, 1, 1, 60}};
   for (const auto& c : thin) {
     NewEquation(100);
     eqn_->m_EqDefineSpaceTbl[28] = HUnit(kUnitPoint, c.basePoints);
     CEq* r = eq_make_sqrt();
     r->m_Size = c.size;
     Place(r);
-    EXPECT_EQ(r->m_Child->m_Next->m_Code, c.thickness) << "size " << c.size;
+    const CEq* sign = r->m_Child->m_Next;
+    EXPECT_EQ(sign->m_RuleThickness, c.thickness) << "size " << c.size;
+    EXPECT_EQ(sign->m_Radical.m_ScriptThinningPercent, c.thinningPercent) << "size " << c.size;
+    EXPECT_EQ(sign->m_Radical.m_SmallestScript, c.size == EQSIZE_SUBSUB2) << "size " << c.size;
   }
 
   // With an index the template never starts with empty room on the left.

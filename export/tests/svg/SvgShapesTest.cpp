@@ -33,7 +33,7 @@ class SvgShapes : public ::testing::Test {
     auto node = std::make_unique<CEq>();
     node->m_Type = EQ_VARIABLE;
     node->m_SubType = kind;
-    node->m_Code = thickness;
+    node->m_RuleThickness = thickness;
     node->m_Size = EQSIZE_FULL;
     node->m_Frame = HRect{Units(l), Units(t), Units(r), Units(b)};
     node->m_CharInfo.m_Width = Units(std::abs(r - l));
@@ -184,6 +184,29 @@ TEST_F(SvgShapes, AccentBarsFollowTheirFrame) {
                                        w.elements[0].GetAttrValue("width"), w.elements[0].GetAttrValue("height")};
   EXPECT_EQ(first, (std::vector<std::string>{"10", "20", "20", "1"}));
   EXPECT_EQ(w.elements[1].GetAttrValue("y"), "24");
+}
+
+// The sign's hook width and stroke thinning are what layout stored on it:
+// the writer works none of them out from the template around the sign.
+TEST_F(SvgShapes, RadicalsDrawWhatLayoutDecided) {
+  auto written = [&](const RadicalSignLayout& decided) {
+    auto sign = Shape(EQVAR_sqrt, 0, 0, 40, 30, 16);
+    sign->m_Radical = decided;
+    std::string out;
+    for (const CMlXMLNode& e : DrawKind({sign.get()}).elements)
+      out += e.GetAttrValue("stroke-width") + " " + e.GetAttrValue("d") + "\n";
+    return out;
+  };
+  RadicalSignLayout thinned;
+  thinned.m_ScriptThinningPercent = 60;
+  RadicalSignLayout smallest = thinned;
+  smallest.m_SmallestScript = true;
+  RadicalSignLayout hooked;
+  hooked.m_HookWidth = static_cast<float>(Units(12));
+  const std::string full = written({});
+  EXPECT_NE(written(thinned), full);
+  EXPECT_NE(written(smallest), written(thinned));
+  EXPECT_NE(written(hooked), full);
 }
 
 TEST_F(SvgShapes, ExtendersOfNoHeightEndTheirRun) {
