@@ -3,6 +3,8 @@
 // own copy of the record it was built with.
 #include <cstdint>
 
+#include "foundation/QxfFormatNumbers.h"
+
 // Platforms of the editor a QXF text is written for or was written by.
 // clang-format off
 enum TargetPlatform : int {
@@ -13,11 +15,11 @@ enum TargetPlatform : int {
 
 // Options of every import (outside format -> QXF text).
 struct st_import_param {
-  std::int16_t option = 0;        // 1: the LaTeX reader takes text without math delimiters as math
-  std::int16_t platform = 1;      // platform of the QXF written: 0 Windows, 1 Mac
-  std::int16_t version = 960;     // application version of the QXF written, three digits (9.60 -> 960)
-  std::int16_t localDTD = 0;      // MathML: nonzero points the document type at the local DTD
-  char dtdFolder[256] = {};       // MathML: folder of the local DTD files
+  std::int16_t option = 0;    // 1: the LaTeX reader takes text without math delimiters as math
+  std::int16_t platform = 1;  // platform of the QXF written: 0 Windows, 1 Mac
+  std::int16_t version = qxf::kCurrentApplicationVersion;  // application version of the QXF written (9.60 -> 960)
+  std::int16_t localDTD = 0;                               // MathML: nonzero points the document type at the local DTD
+  char dtdFolder[256] = {};                                // MathML: folder of the local DTD files
   std::int16_t blockNumber = 1;   // which math element / block to take when there are several; 1 the first
   std::int16_t omitAsterisk = 0;  // AsciiMath: the omit-asterisk option
   std::int16_t speech = 0;        // spoken math: 0 refuses text with characters other than words, digits and , . ?

@@ -16,13 +16,12 @@
 #include "model/qxf/QxfPlainText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 #include <cstdio>
 
 namespace {
 
-// The application version the conversions write into their equation text.
-constexpr std::int16_t kConvertedTextVersion = 960;
 // The shortest 6-bit text that can hold a compressed block.
 constexpr std::size_t kShortestSixBitText = 10;
 
@@ -32,7 +31,7 @@ st_import_param PasteImportParameters(const CPref& options, bool plainText) {
   st_import_param param;
   param.option = options.m_UseCompactQXF ? 1 : 0;
   param.platform = kPlatformMac;
-  param.version = kConvertedTextVersion;
+  param.version = qxf::kCurrentApplicationVersion;
   param.blockNumber = 1;
   if (plainText) {
     param.omitAsterisk = options.m_AsciiMathOmitAsterisk ? 1 : 0;

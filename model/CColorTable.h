@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/HArray.h"
+#include "foundation/QxfFormatNumbers.h"
 
 // One named colour.
 struct COLOR_UNIT {
@@ -12,17 +13,12 @@ struct COLOR_UNIT {
   uint16_t red;            // display colour
   uint16_t green;
   uint16_t blue;
-  int16_t model;      // kColorModel...
+  int16_t model;      // kColorModel... (foundation/QxfFormatNumbers.h)
   int16_t kind;       // 0 for grey colours, 1 or 2 for the others
   uint16_t value[4];  // the colour in its own model
   float tint;
   int16_t entryMode;
 };
-
-constexpr int16_t kColorModelRGB = 1;
-constexpr int16_t kColorModelCMYK = 2;
-constexpr int16_t kColorModelGray = 3;
-constexpr int16_t kColorModelHexRGB = 4;
 
 // Results of the colour table.
 constexpr int kColorOK = 0;

@@ -1,7 +1,7 @@
 // Accents: functions over the base ("hat", "vec" ...) and primes after it.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlAccent.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::WarnNotConverted;
 

@@ -20,15 +20,12 @@
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
 namespace {
 
 // Style attributes a character node is compared with.
-constexpr int kStyleOther = 0;
-constexpr int kStyleVariable = 2;
-constexpr int kStyleNumber = 6;
 // Space kinds: "\ " a third of an em, "quad" an em, "qquad" two.
 constexpr int kSpaceBlank = 5;
 constexpr int kSpaceQuad = 6;
@@ -149,7 +146,7 @@ CMlFence* CMlAsciiMath::CreateFence(const std::string& left, const std::string& 
   const int leftShape = noLeft ? -1 : GetFenceVariable(left);
   const int rightShape = noRight ? -1 : GetFenceVariable(right);
   if (ok) *ok = (noLeft || leftShape != -1) && (noRight || rightShape != -1);
-  const int templateNumber = noRight ? kMlFenceLeftOnly : noLeft ? kMlFenceRightOnly : kMlFenceBoth;
+  const int templateNumber = noRight ? EQTEMP_left : noLeft ? EQTEMP_right : EQTEMP_left_right;
   return Adopt(new CMlFence(templateNumber, leftShape, rightShape), attribute, parent);
 }
 
@@ -267,16 +264,16 @@ bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const C
 
 CMlAttribute CMlAsciiMath::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) const {
   CMlAttribute result = attribute;
-  int defaultIndex = kStyleOther;
+  int defaultIndex = EQSTYLE_DEFAULT;
   if (attribute.m_bExist && IsAlphabetStyle(attribute.m_iStyle)) {
-    result = m_aStyle[kStyleVariable];
+    result = m_aStyle[EQSTYLE_VARIABLE];
     result.m_iStyle = attribute.m_iStyle;
     result.m_iFontIndex = -1;
     result.m_iFace = 0;
-    defaultIndex = kStyleVariable;
+    defaultIndex = EQSTYLE_VARIABLE;
   } else {
     const unsigned char first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-    defaultIndex = std::isalpha(first) ? kStyleVariable : std::isdigit(first) ? kStyleNumber : kStyleOther;
+    defaultIndex = std::isalpha(first) ? EQSTYLE_VARIABLE : std::isdigit(first) ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
     result = m_aStyle[defaultIndex];
   }
   if (attribute.m_bExist && attribute.m_iFace != kMlFaceUnset && attribute.m_iFace != result.m_iFace)

@@ -14,7 +14,7 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
 using vorne::asciimath::StartsAt;
@@ -22,10 +22,6 @@ using vorne::asciimath::StartsAt;
 namespace {
 
 // The style whose formatting the root and letters take.
-constexpr int kStyleVariable = 2;
-// Versions before this one have no multi-scripts: scripts are written as
-// operator scripts.
-constexpr int kFirstMultiScriptVersion = 510;
 constexpr std::string_view kBackquote = "`";
 constexpr std::string_view kAmath = "amath";
 constexpr std::string_view kEndAmath = "endamath";
@@ -87,7 +83,7 @@ bool CMlAsciiMath::LoadStyleAttributes() {
   std::uint32_t colour = 0;
   if (!m_preference.GetFontSize(0, size, unit)) return false;
   if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
-  for (int i = 0; i < kStyleCount; ++i) {
+  for (int i = 0; i < kOrdinaryStyleCount; ++i) {
     m_aStyle[i] = StyleAttribute(i, size, unit, colour);
   }
   return true;
@@ -105,7 +101,7 @@ bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!LoadStyleAttributes()) return false;
 
-  CMlAttribute rootAttribute = m_aStyle[kStyleVariable];
+  CMlAttribute rootAttribute = m_aStyle[EQSTYLE_VARIABLE];
   rootAttribute.m_bExist = true;
   m_pTopEquation->SetAttribute(rootAttribute);
   CMlAttribute context = rootAttribute;
@@ -232,7 +228,7 @@ bool CMlAsciiMath::ReadScript(st_asciimathconvertcommand& base, const st_asciima
   const bool single = baseElements.size() == 1;
   if (!(single && (first.m_uiType != kAsciiMathText || first.m_strCommand.size() == 1))) {
     const std::size_t width = single ? first.m_strCommand.size() : baseElements.size();
-    newerForms = width != 0 && m_param.version >= kFirstMultiScriptVersion;
+    newerForms = width != 0 && m_param.version >= qxf::kOperatorTemplatesFrom;
   }
 
   if (newerForms && hasSub) {

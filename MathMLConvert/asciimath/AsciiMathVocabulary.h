@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "MathMLConvert/asciimath/CMlAsciiMath.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace vorne::asciimath {
 

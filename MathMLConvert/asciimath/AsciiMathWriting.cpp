@@ -4,7 +4,7 @@
 
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tables/SymbolIds.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace vorne::asciimath {
 

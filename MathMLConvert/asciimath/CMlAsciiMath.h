@@ -12,6 +12,7 @@
 
 #include "MathMLConvert/convert/CMlImportReader.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
+#include "foundation/QxfFormatNumbers.h"
 
 class CMlFence;
 class CMlTemplate;
@@ -53,8 +54,6 @@ using AsciiMathElements = std::vector<st_asciimathconvertcommand>;
 
 class CMlAsciiMath : public CMlImportReader {
  public:
-  static constexpr int kStyleCount = 11;
-
   explicit CMlAsciiMath(const st_import_param& param);
 
   // The whole input into a new tree; false, with the error recorded, when it
@@ -118,7 +117,7 @@ class CMlAsciiMath : public CMlImportReader {
   bool Abandon(const char* functionName);
   bool LoadStyleAttributes();
 
-  std::array<CMlAttribute, kStyleCount> m_aStyle;
+  std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyle;
   int m_iContentDepth = 0;
   int m_iElementDepth = 0;
   std::int64_t m_iScanStepsLeft = 0;

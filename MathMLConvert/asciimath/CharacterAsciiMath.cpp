@@ -3,7 +3,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::IsLetter;
 

@@ -2,7 +2,7 @@
 // bracket "{:" or ":}".
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlFence.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlFence::GetAsciiMathFenceString(int shape, const st_export_param_asciimath&) {
   switch (shape) {
@@ -37,9 +37,9 @@ std::string CMlFence::GetAsciiMathFenceString(int shape, const st_export_param_a
 }
 
 std::string CMlFence::GenerateAsciiMath(const st_export_param_asciimath& param) {
-  const bool leftOnly = m_iTemplateNumber == kMlFenceLeftOnly;
-  const bool rightOnly = m_iTemplateNumber == kMlFenceRightOnly;
-  const bool neither = m_iTemplateNumber > kMlFenceRightOnly;
+  const bool leftOnly = m_iTemplateNumber == EQTEMP_left;
+  const bool rightOnly = m_iTemplateNumber == EQTEMP_right;
+  const bool neither = m_iTemplateNumber > EQTEMP_right;
   const std::string opening = rightOnly || neither ? "{:" : GetAsciiMathFenceString(m_iLeftShape, param);
   const std::string closing = leftOnly || neither ? ":}" : GetAsciiMathFenceString(m_iRightShape, param);
   if (opening.empty() || closing.empty()) {

@@ -1,7 +1,7 @@
 // Fractions: "n/d", slashed forms "n//d"; divisions have no AsciiMath form.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlFraction.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/asciimath/IntegralSign.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::IntegralSign;
 using vorne::asciimath::WarnNotConverted;

@@ -2,7 +2,7 @@
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace vorne::asciimath {
 

@@ -1,7 +1,7 @@
 // Long arrows: only an arrow with text above has a form, "stackrel(t)(rarr)".
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A bar between two parts of a fence's content.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlMid.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlMid::GenerateAsciiMath(const st_export_param_asciimath& param) {
   const std::string left = m_pLeftBox->GenerateAsciiMath(param);

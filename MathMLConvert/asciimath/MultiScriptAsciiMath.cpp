@@ -3,7 +3,7 @@
 // columns on an empty group "{}". Only the boxes a column's template uses
 // are written.
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& param) {
   auto operand = [&](CMlBox* box) { return PutAsciiMathParenthesis(box->GenerateAsciiMath(param)); };

@@ -1,6 +1,6 @@
 // Roots: "sqrt(x)" and "root(n)(x)".
 #include "MathMLConvert/tree/CMlRoot.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlRoot::GenerateAsciiMath(const st_export_param_asciimath& param) {
   switch (m_iTemplateNumber) {

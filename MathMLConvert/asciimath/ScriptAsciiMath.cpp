@@ -2,7 +2,7 @@
 // over a base have no AsciiMath form.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlScript.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::WarnNotConverted;
 

@@ -2,7 +2,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tables/SymbolIds.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every other decoration is named in a warning and left out.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param, std::string& comment,
                    std::string& qxfAnnotation, std::string& texAnnotation) {
@@ -55,7 +56,7 @@ bool IsLatexString(std::string text) {
   st_import_param param;
   param.option = 1;
   param.platform = 0;
-  param.version = 960;
+  param.version = qxf::kCurrentApplicationVersion;
   unsigned short count = 0;
   GetNumOfMathInLatex(text, param, count, false);
   if (count != 0) return true;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "MathMLConvert/qxf/CMlLineString.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ constexpr std::array<VersionRow, 24> _astMacVersion = {{
     {600, 672}, {610, 672}, {640, 672}, {650, 675}, {670, 675}, {700, 675}, {751, 675}, {800, 715},
     {810, 715}, {820, 715}, {860, 715}, {900, 715}, {910, 715}, {930, 715}, {932, 715}, {940, 715},
 }};
-
-// Windows versions before 3.72 wrote three-part version texts.
-constexpr int kWindowsThreePartTextBelow = 372;
 
 std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); }
 
@@ -75,7 +73,7 @@ bool CMlInformation::SetVersionNumber(int platform, int versionNumber) {
   const std::string digits = std::to_string(m_sVersionNumber);
   if (m_sVersionNumber < 100 || m_sVersionNumber > 999) {
     m_strVersion = digits;  // not a version any table knows; kept readable
-  } else if (platform == 0 && m_sVersionNumber < kWindowsThreePartTextBelow) {
+  } else if (platform == 0 && m_sVersionNumber < qxf::kWindowsThreePartTextBelow) {
     m_strVersion = std::string() + digits[0] + "." + digits[1] + "." + digits[2];
   } else {
     m_strVersion = std::string() + digits[0] + "." + digits.substr(1);

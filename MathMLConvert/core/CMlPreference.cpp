@@ -8,6 +8,7 @@
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/CMlLineString.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ bool FindNumbered(const std::list<Record>& records, int number, Record& record) 
   return false;
 }
 
-constexpr int kWindowsOldDefaultsUpTo = 371;
 constexpr int kFirstAddedColor = 128;
 constexpr double kMacColorScale = 65535;
 
@@ -91,7 +91,7 @@ CMlPreference::~CMlPreference() { CMlBase::ReleasePreference(this); }
 
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
   const bool mac = platform != 0;
-  const bool oldWindows = !mac && version <= kWindowsOldDefaultsUpTo;
+  const bool oldWindows = !mac && version <= qxf::kWindowsOldDefaultsUpTo;
   if (mac)
     m_styleSetNames.push_back({"Default Setting"});
   else if (!oldWindows)

@@ -247,9 +247,9 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
   };
   // clang-format off
   static constexpr FenceRow kFences[] = {
-      {"\\begin{pmatrix}", kMlFenceBoth, 3, 4},   {"\\begin{bmatrix}", kMlFenceBoth, 5, 6},
-      {"\\begin{Bmatrix}", kMlFenceBoth, 7, 8},   {"\\begin{vmatrix}", kMlFenceBoth, 22, 22},
-      {"\\begin{Vmatrix}", kMlFenceBoth, 24, 24}, {"\\begin{cases}", kMlFenceLeftOnly, 7, -1},
+      {"\\begin{pmatrix}", EQTEMP_left_right, 3, 4},   {"\\begin{bmatrix}", EQTEMP_left_right, 5, 6},
+      {"\\begin{Bmatrix}", EQTEMP_left_right, 7, 8},   {"\\begin{vmatrix}", EQTEMP_left_right, 22, 22},
+      {"\\begin{Vmatrix}", EQTEMP_left_right, 24, 24}, {"\\begin{cases}", EQTEMP_left, 7, -1},
   };
   // clang-format on
   CMlTemplate* target = container;

@@ -9,19 +9,9 @@
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
-
-// Script templates.
-constexpr int kTemplateSubSup = 15, kTemplateSub = 16, kTemplateSup = 17;
-constexpr int kTemplateUnderOver = 21, kTemplateUnder = 22, kTemplateOver = 23;
-constexpr int kTemplateOperatorSubSup = 24, kTemplateOperatorSub = 25, kTemplateOperatorSup = 26;
-constexpr int kTemplateIntegral = 30, kTemplateIntegralSub = 31, kTemplateIntegralSubSup = 32;
-constexpr int kTemplateIntegralUnder = 33, kTemplateIntegralUnderOver = 34;
-constexpr int kTemplateSum = 35, kTemplateSumSub = 36, kTemplateSumSubSup = 37;
-constexpr int kTemplateSumUnder = 38, kTemplateSumUnderOver = 39;
-// Targets older than this know no integral or big-operator templates with limits.
-constexpr int kFirstVersionWithOperatorTemplates = 510;
 
 constexpr double kDisplayStyleScale = 1.2;
 constexpr double kScriptStyleScale = 0.7;
@@ -363,12 +353,12 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   };
 
   const int platform = m_param.platform, version = m_param.version;
-  if (version >= kFirstVersionWithOperatorTemplates && hasSubscript) {
+  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript) {
     st_convertintegraldata integral{};
     st_convertsumdata sum{};
     if (CMlEntities::GetImportIntegralDataByLatex(operatorName, platform, version, integral)) {
-      const int templ = limits ? (hasSuperscript ? kTemplateIntegralUnderOver : kTemplateIntegralUnder)
-                               : (hasSuperscript ? kTemplateIntegralSubSup : kTemplateIntegralSub);
+      const int templ = limits ? (hasSuperscript ? EQTEMP_int_under_over_box : EQTEMP_int_under_box)
+                               : (hasSuperscript ? EQTEMP_int_sub_super_box : EQTEMP_int_sub_box);
       auto* node =
           Append(new CMlIntegral(templ, integral.signFlag != 0, integral.kind, integral.count), container, attribute);
       if (!readBox(subscript, node->m_pLowerBox)) return false;
@@ -376,8 +366,8 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
       return readBody(node->m_pBodyBox);
     }
     if (CMlEntities::GetImportSumDataByLatex(operatorName, platform, version, sum)) {
-      const int templ = limits ? (hasSuperscript ? kTemplateSumUnderOver : kTemplateSumUnder)
-                               : (hasSuperscript ? kTemplateSumSubSup : kTemplateSumSub);
+      const int templ = limits ? (hasSuperscript ? EQTEMP_op_under_over_box : EQTEMP_op_under_box)
+                               : (hasSuperscript ? EQTEMP_op_sub_super_box : EQTEMP_op_sub_box);
       auto* node = Append(new CMlSum(templ, sum.symbol), container, attribute);
       if (!readBox(subscript, node->m_pLowerBox)) return false;
       if (hasSuperscript && !readBox(superscript, node->m_pUpperBox)) return false;
@@ -386,19 +376,21 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   }
 
   const bool both = hasSubscript && hasSuperscript;
-  if (limits || version < kFirstVersionWithOperatorTemplates) {
+  if (limits || version < qxf::kOperatorTemplatesFrom) {
     int templ;
     if (limits)
-      templ = both ? kTemplateUnderOver : hasSubscript ? kTemplateUnder : kTemplateOver;
+      templ = both ? EQTEMP_under_over_script : hasSubscript ? EQTEMP_under_script : EQTEMP_over_script;
     else
-      templ = both ? kTemplateOperatorSubSup : hasSubscript ? kTemplateOperatorSub : kTemplateOperatorSup;
+      templ = both ? EQTEMP_op_sub_super : hasSubscript ? EQTEMP_op_sub : EQTEMP_op_super;
     auto* node = Append(new CMlScript(templ), container, attribute);
     if (!readBase(node->m_pBaseBox)) return false;
     if (hasSubscript && !readBox(subscript, node->m_pLowerBox)) return false;
     return !hasSuperscript || readBox(superscript, node->m_pUpperBox);
   }
   auto* node = Append(new CMlMultiScript(0, 1), container, attribute);
-  node->SetRightTemplateNumber(0, both ? kTemplateSubSup : hasSubscript ? kTemplateSub : kTemplateSup);
+  node->SetRightTemplateNumber(0, both           ? EQTEMP_subscript_superscript
+                                  : hasSubscript ? EQTEMP_subscript
+                                                 : EQTEMP_superscript);
   if (!readBase(node->GetBaseBox())) return false;
   if (hasSubscript && !readBox(subscript, node->GetRightDownScriptBox(0))) return false;
   return !hasSuperscript || readBox(superscript, node->GetRightUpScriptBox(0));
@@ -417,12 +409,12 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
   st_convertintegraldata integral{};
   st_convertsumdata sum{};
   if (CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
-    auto* node = Append(new CMlIntegral(kTemplateIntegral, integral.signFlag != 0, integral.kind, integral.count),
+    auto* node = Append(new CMlIntegral(EQTEMP_int_box, integral.signFlag != 0, integral.kind, integral.count),
                         container, attribute);
     return readBody(node->m_pBodyBox);
   }
   if (CMlEntities::GetImportSumDataByLatex(token.name, m_param.platform, m_param.version, sum)) {
-    auto* node = Append(new CMlSum(kTemplateSum, sum.symbol), container, attribute);
+    auto* node = Append(new CMlSum(EQTEMP_op_box, sum.symbol), container, attribute);
     return readBody(node->m_pBodyBox);
   }
   const int id = CMlEntities::GetSymbolIdByLatex(token.name);

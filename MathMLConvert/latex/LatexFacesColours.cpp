@@ -5,16 +5,11 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlPhantom.h"
 #include "MathMLConvert/tree/CMlThrough.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
 constexpr int kRomanFace = 1;
-constexpr int kStyleDoubleStruck = 33, kStyleScript = 34, kStyleFraktur = 35, kStyleSansSerif = 36,
-              kStyleMonospace = 37;
-// Targets from these versions know the letter styles.
-constexpr int kWindowsLetterStylesAfter = 371;
-constexpr int kMacLetterStylesFrom = 585;
-constexpr int kStrokeSlash = 21, kStrokeLine = 23;
 constexpr double kRgbScale = 255.0;
 
 std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
@@ -29,8 +24,8 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
                             int level) {
   CMlAttribute copy = attribute;
   const std::string& name = token.name;
-  const bool letterStyles = (m_param.platform == 0 && m_param.version > kWindowsLetterStylesAfter) ||
-                            (m_param.platform == 1 && m_param.version >= kMacLetterStylesFrom);
+  const bool letterStyles = (m_param.platform == 0 && m_param.version >= qxf::kWindowsLetterStylesFrom) ||
+                            (m_param.platform == 1 && m_param.version >= qxf::kMacLetterStylesFrom);
   auto letterStyle = [&](int style) {
     if (!letterStyles) return;
     copy.m_bExist = true;
@@ -47,15 +42,15 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
     copy.m_bExist = true;
     copy.m_iFace = kRomanFace;
   } else if (name == "\\mathbb") {
-    letterStyle(kStyleDoubleStruck);
+    letterStyle(EQSTYLE_BLACKBOARD);
   } else if (name == "\\mathcal") {
-    letterStyle(kStyleScript);
+    letterStyle(EQSTYLE_CALLIGRAPHIC);
   } else if (name == "\\mathfrak") {
-    letterStyle(kStyleFraktur);
+    letterStyle(EQSTYLE_FRAKTUR);
   } else if (name == "\\mathsf") {
-    letterStyle(kStyleSansSerif);
+    letterStyle(EQSTYLE_SANSSERIF);
   } else if (name == "\\mathtt") {
-    letterStyle(kStyleMonospace);
+    letterStyle(EQSTYLE_MONOSPACE);
   }
   return ReadContent(Argument(token, 0), copy, container, level, false, false);
 }
@@ -99,7 +94,7 @@ bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& 
   }
   const bool knownBase =
       base.size() == 1 || (!base.empty() && base[0] == '\\' && CMlEntities::GetSymbolIdByLatex(base) != -1);
-  const int stroke = overlay == "{/}" ? kStrokeSlash : overlay == "{--}" ? kStrokeLine : -1;
+  const int stroke = overlay == "{/}" ? EQVAR_slash : overlay == "{--}" ? EQVAR_hline : -1;
   if (!knownBase || stroke == -1) {
     WarnLatexCommandIgnored(token.name);
     return true;

@@ -4,7 +4,7 @@
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 constexpr int kFrameFullBox = 0;
@@ -17,7 +17,7 @@ std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
 
 bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                             int level) {
-  const int templ = token.name == "\\tfrac" ? kTemplateScriptVerticalFraction : kTemplateVerticalFraction;
+  const int templ = token.name == "\\tfrac" ? EQTEMP_script_vertical_fraction : EQTEMP_vertical_fraction;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
          ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
@@ -25,7 +25,7 @@ bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttrib
 
 bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                           int level) {
-  const int templ = token.name == "\\over" ? kTemplateVerticalFraction : kTemplateBuildRelation;
+  const int templ = token.name == "\\over" ? EQTEMP_vertical_fraction : EQTEMP_buildrel;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
   return ReadArgument(Argument(token, 0), attribute, node->GetNumeBox(), level) &&
          ReadArgument(Argument(token, 1), attribute, node->GetDenoBox(), level);
@@ -40,21 +40,21 @@ bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute&
 bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int level) {
   const bool indexed = token.options.size() == 1;
-  auto* node = Append(new CMlRoot(indexed ? kTemplateRootOf : kTemplateSqrt), container, attribute);
+  auto* node = Append(new CMlRoot(indexed ? EQTEMP_root_of : EQTEMP_sqrt), container, attribute);
   if (indexed && !ReadArgument(token.options[0], GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int level) {
-  auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
+  auto* node = Append(new CMlRoot(EQTEMP_root_of), container, attribute);
   if (!CreateCharacter("3", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                               CMlTemplate* container, int level) {
-  auto* node = Append(new CMlRoot(kTemplateRootOf), container, attribute);
+  auto* node = Append(new CMlRoot(EQTEMP_root_of), container, attribute);
   if (!CreateCharacter("4", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, node->m_pRadicandBox, level);
 }

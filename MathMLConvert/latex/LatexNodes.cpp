@@ -135,7 +135,7 @@ CMlFence* CMlLatex::CreateFence(const std::string& opening, const std::string& c
   const int left = noLeft ? -1 : GetFenceVariable(opening);
   const int right = noRight ? -1 : GetFenceVariable(closing);
   if ((!noLeft && left == -1) || (!noRight && right == -1)) return nullptr;
-  const int templ = noRight ? kMlFenceLeftOnly : noLeft ? kMlFenceRightOnly : kMlFenceBoth;
+  const int templ = noRight ? EQTEMP_left : noLeft ? EQTEMP_right : EQTEMP_left_right;
   if (made) *made = true;
   return Append(new CMlFence(templ, left, right), container, attribute);
 }

@@ -8,18 +8,12 @@
 #include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-constexpr int kTemplateUnder = 45, kTemplateOver = 46;
-constexpr int kTemplateUnderArrow = 43, kTemplateOverArrow = 44;
-constexpr int kTemplateLongArrowUnderOver = 40, kTemplateLongArrowUnder = 41, kTemplateLongArrowOver = 42;
-constexpr int kTemplateUnderScript = 22, kTemplateOverScript = 23;
-constexpr int kTemplateUpperAccent = 49;
 constexpr int kAccentOnContent = -1;
 constexpr int kAccentAbove = 2;
-// Mac targets from this version know the wide tilde and hat.
-constexpr int kMacWideAccentsFrom = 450;
 
 struct NamedShape {
   const char* name;
@@ -29,20 +23,20 @@ struct NamedShape {
 
 // clang-format off
 constexpr NamedShape kUnderOverRows[] = {
-    {"\\overline", kTemplateOver, 23},    {"\\underline", kTemplateUnder, 23},
-    {"\\overbrace", kTemplateOver, 15},   {"\\underbrace", kTemplateUnder, 16},
-    {"\\overbracket", kTemplateOver, 17}, {"\\underbracket", kTemplateUnder, 18},
-    {"\\overparen", kTemplateOver, 19},   {"\\underparen", kTemplateUnder, 20},
-    {"\\widetilde", kTemplateOver, 41},   {"\\widehat", kTemplateOver, 42},
+    {"\\overline", EQTEMP_over, 23},    {"\\underline", EQTEMP_under, 23},
+    {"\\overbrace", EQTEMP_over, 15},   {"\\underbrace", EQTEMP_under, 16},
+    {"\\overbracket", EQTEMP_over, 17}, {"\\underbracket", EQTEMP_under, 18},
+    {"\\overparen", EQTEMP_over, 19},   {"\\underparen", EQTEMP_under, 20},
+    {"\\widetilde", EQTEMP_over, 41},   {"\\widehat", EQTEMP_over, 42},
 };
 // clang-format on
 
 // clang-format off
 constexpr NamedShape kArrowRows[] = {
-    {"\\overrightarrow", kTemplateOverArrow, 30},      {"\\overleftarrow", kTemplateOverArrow, 29},
-    {"\\overleftrightarrow", kTemplateOverArrow, 31},  {"\\overrightharpoon", kTemplateOverArrow, 53},
-    {"\\overleftharpoon", kTemplateOverArrow, 51},     {"\\underleftarrow", kTemplateUnderArrow, 29},
-    {"\\underrightarrow", kTemplateUnderArrow, 30},    {"\\underleftrightarrow", kTemplateUnderArrow, 31},
+    {"\\overrightarrow", EQTEMP_overarrow, 30},      {"\\overleftarrow", EQTEMP_overarrow, 29},
+    {"\\overleftrightarrow", EQTEMP_overarrow, 31},  {"\\overrightharpoon", EQTEMP_overarrow, 53},
+    {"\\overleftharpoon", EQTEMP_overarrow, 51},     {"\\underleftarrow", EQTEMP_underarrow, 29},
+    {"\\underrightarrow", EQTEMP_underarrow, 30},    {"\\underleftrightarrow", EQTEMP_underarrow, 31},
 };
 // clang-format on
 
@@ -83,7 +77,7 @@ bool CMlLatex::ReadUnderOver(const st_latexconvertcommand& token, const CMlAttri
     return false;
   }
   const bool wide = token.name == "\\widetilde" || token.name == "\\widehat";
-  if (wide && (IsWindowsTarget() || (m_param.platform == 1 && m_param.version < kMacWideAccentsFrom))) {
+  if (wide && (IsWindowsTarget() || (m_param.platform == 1 && m_param.version < qxf::kMacWideAccentsFrom))) {
     WarnLatexCommandIgnored(token.name);
     return true;
   }
@@ -113,7 +107,7 @@ bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAtt
   // else gets the accent template over it. One level of braces is looked into.
   const std::string& argument = Argument(token, 0);
   std::vector<st_latexconvertcommand> elements = GetArrayOfCommands(argument);
-  int templ = kTemplateUpperAccent;
+  int templ = EQTEMP_upper_accent;
   if (!elements.empty() && IsLeafKind(elements.front().kind)) {
     templ = kAccentOnContent;
   } else if (elements.size() == 1 && elements.front().kind == kLatexGroup) {
@@ -136,11 +130,11 @@ bool CMlLatex::ReadStackrel(const st_latexconvertcommand& token, const CMlAttrib
     base = GetInside(2, base, position);
   }
   if (const NamedId* arrow = Find(kLongArrowBases, base)) {
-    auto* node = Append(new CMlLongArrow(kTemplateLongArrowOver, arrow->id), container, attribute);
+    auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_over, arrow->id), container, attribute);
     return ReadArgument(top, attribute, node->m_pUpperBox, level);
   }
   // Any other relation keeps both parts: the top set over the base.
-  auto* node = Append(new CMlScript(kTemplateOverScript), container, attribute);
+  auto* node = Append(new CMlScript(EQTEMP_over_script), container, attribute);
   return ReadArgument(baseAsWritten, attribute, node->m_pBaseBox, level) &&
          ReadArgument(top, attribute, node->m_pUpperBox, level);
 }
@@ -150,11 +144,11 @@ bool CMlLatex::ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAt
   const bool over = token.name == "\\overset";
   const std::string base = RemoveBlank(Argument(token, 1));
   if (const NamedId* arrow = Find(kLongArrowBases, base)) {
-    auto* node = Append(new CMlLongArrow(over ? kTemplateLongArrowOver : kTemplateLongArrowUnder, arrow->id), container,
+    auto* node = Append(new CMlLongArrow(over ? EQTEMP_longarrow_over : EQTEMP_longarrow_under, arrow->id), container,
                         attribute);
     return ReadArgument(Argument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
   }
-  auto* node = Append(new CMlScript(over ? kTemplateOverScript : kTemplateUnderScript), container, attribute);
+  auto* node = Append(new CMlScript(over ? EQTEMP_over_script : EQTEMP_under_script), container, attribute);
   if (!ReadArgument(base, attribute, node->m_pBaseBox, level)) return false;
   return ReadArgument(Argument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
 }
@@ -168,12 +162,12 @@ bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttri
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLongArrow");
     return false;
   }
-  const int templ = lower.empty()   ? kTemplateLongArrowOver
-                    : upper == "{}" ? kTemplateLongArrowUnder
-                                    : kTemplateLongArrowUnderOver;
+  const int templ = lower.empty()   ? EQTEMP_longarrow_over
+                    : upper == "{}" ? EQTEMP_longarrow_under
+                                    : EQTEMP_longarrow_under_over;
   auto* node = Append(new CMlLongArrow(templ, arrow->id), container, attribute);
-  if (templ != kTemplateLongArrowUnder && !ReadArgument(upper, attribute, node->m_pUpperBox, level)) return false;
-  if (templ == kTemplateLongArrowOver) return true;
+  if (templ != EQTEMP_longarrow_under && !ReadArgument(upper, attribute, node->m_pUpperBox, level)) return false;
+  if (templ == EQTEMP_longarrow_over) return true;
   return ReadArgument(lower, attribute, node->m_pLowerBox, level);
 }
 

@@ -6,6 +6,7 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ constexpr int kTextLevel = 1;
 constexpr int kNegativeThinSpace = -55;  // a quarter em, in offset units
 constexpr int kThinSpace = 9;
 constexpr int kModuloSpace = 5;
-// Targets from these versions know offsets.
-constexpr int kWindowsNudgesFrom = 370;
-constexpr int kMacNudgesFrom = 570;
 
 std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
   return i < token.arguments.size() ? token.arguments[i] : std::string();
@@ -87,8 +85,8 @@ int Offset(const std::string& number, const std::string& unit) {
 }  // namespace
 
 bool CMlLatex::TargetHasNudges() const {
-  if (m_param.platform == 0) return m_param.version >= kWindowsNudgesFrom;
-  if (m_param.platform == 1) return m_param.version >= kMacNudgesFrom;
+  if (m_param.platform == 0) return m_param.version >= qxf::kWindowsNudgesFrom;
+  if (m_param.platform == 1) return m_param.version >= qxf::kMacNudgesFrom;
   return true;
 }
 

@@ -38,12 +38,6 @@ constexpr std::array<LatexPackageName, 11> _astLatexPackage = {{
 constexpr std::uint32_t kAlphabetPackages = kPackageAms | kPackageTxFonts | kPackagePxFonts;
 
 // Styles with an alphabet of their own carry this bit.
-constexpr int kStyleAlphabetBit = 0x20;
-constexpr int kStyleDoubleStruck = 33;
-constexpr int kStyleScript = 34;
-constexpr int kStyleFraktur = 35;
-constexpr int kStyleSansSerif = 36;
-constexpr int kStyleMonospace = 37;
 // Of the equation's text styles, those with this bit set write upright
 // letters with \mathrm (the unset style, -1, has it).
 constexpr int kStyleUprightLettersBit = 0x2;
@@ -76,10 +70,10 @@ std::string WithPlainFace(const std::string& wrapped, const std::string& text, c
 std::string WithAlphabetStyle(const std::string& wrapped, int style, const st_export_param_ltx& param) {
   const bool fullMode = IsFullMode(param);
   switch (style) {
-    case kStyleDoubleStruck:
-    case kStyleFraktur: {
+    case EQSTYLE_BLACKBOARD:
+    case EQSTYLE_FRAKTUR: {
       if (!fullMode || Allows(param, kAlphabetPackages))
-        return (style == kStyleDoubleStruck ? "\\mathbb{" : "\\mathfrak{") + wrapped + "}";
+        return (style == EQSTYLE_BLACKBOARD ? "\\mathbb{" : "\\mathfrak{") + wrapped + "}";
       const std::string message = kMlWarnStyleNotSupported + CMlBase::GetAvailablePackageComment(kAlphabetPackages);
       std::string out = "\\mathrm{" + wrapped + "}";
       if (WantsWarningComments(param))
@@ -87,9 +81,9 @@ std::string WithAlphabetStyle(const std::string& wrapped, int style, const st_ex
       SetWarning(kMlWarnForBetterOutput, message);
       return out;
     }
-    case kStyleScript: return "\\mathcal{" + wrapped + "}";
-    case kStyleSansSerif: return "\\mathsf{" + wrapped + "}";
-    case kStyleMonospace: return "\\mathtt{" + wrapped + "}";
+    case EQSTYLE_CALLIGRAPHIC: return "\\mathcal{" + wrapped + "}";
+    case EQSTYLE_SANSSERIF: return "\\mathsf{" + wrapped + "}";
+    case EQSTYLE_MONOSPACE: return "\\mathtt{" + wrapped + "}";
     default: return wrapped;
   }
 }
@@ -108,7 +102,7 @@ std::string CMlBase::GenarateLatexAttribute(const std::string& text, const st_ex
 
   if (faceChanged) {
     const int style = m_Attribute.m_iStyle;
-    if (style != -1 && (style & kStyleAlphabetBit))
+    if (style != -1 && (style & kStyleProtected))
       out = WithAlphabetStyle(out, style, param);
     else if (m_Attribute.m_iFace != kMlFaceUnset)  // an unset face inherits, so it changes nothing
       out = WithPlainFace(out, text, m_Attribute, fullMode);

@@ -2,7 +2,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlFence.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -53,7 +53,7 @@ std::string CMlFence::GetLatexFenceString(int shape, const st_export_param_ltx& 
     case kShapeRightFloor: return "\\rfloor";
     case kShapeLeftCeiling: return "\\lceil";
     case kShapeRightCeiling: return "\\rceil";
-    case kStretchyVerticalLine: return "|";
+    case EQVAR_vline: return "|";
     case kShapeVerticalDoubleLine:
     case kShapeVerticalTripleLine: return "\\|";
     case kShapeLeftDoubleBracket: return wiki ? "[\\!\\left[" : "[\\kern-0.15em\\left[";
@@ -71,8 +71,8 @@ std::string CMlFence::GetLatexFenceString(int shape, const st_export_param_ltx& 
 }
 
 std::string CMlFence::GenerateLatex(const st_export_param_ltx& param) {
-  const std::string left = m_iTemplateNumber > kMlFenceLeftOnly ? kOpenSide : GetLatexFenceString(m_iLeftShape, param);
-  const std::string right = (m_iTemplateNumber == kMlFenceLeftOnly || m_iTemplateNumber > kMlFenceRightOnly)
+  const std::string left = m_iTemplateNumber > EQTEMP_left ? kOpenSide : GetLatexFenceString(m_iLeftShape, param);
+  const std::string right = (m_iTemplateNumber == EQTEMP_left || m_iTemplateNumber > EQTEMP_right)
                                 ? kOpenSide
                                 : GetLatexFenceString(m_iRightShape, param);
   if (left.empty() || right.empty()) return NotConverted(kMlWarnEquationNotConverted, "fence", param);

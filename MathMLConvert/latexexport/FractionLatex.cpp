@@ -3,7 +3,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlFraction.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -42,8 +42,8 @@ std::string CMlFraction::GenerateLatex(const st_export_param_ltx& param) {
   const std::string d = m_pDenoBox ? BracedPart(m_pDenoBox, param) : std::string();
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateVerticalFraction: text = "\\frac" + n + d; break;
-    case kTemplateScriptVerticalFraction:
+    case EQTEMP_vertical_fraction: text = "\\frac" + n + d; break;
+    case EQTEMP_script_vertical_fraction:
       if (Allows(param, kPackageAms)) {
         text = "\\tfrac" + n + d;
       } else {
@@ -51,28 +51,28 @@ std::string CMlFraction::GenerateLatex(const st_export_param_ltx& param) {
         text = "\\frac" + n + d;
       }
       break;
-    case kTemplateDiagonalFraction: text = DiagonalFraction(n, d, fullMode); break;
-    case kTemplateScriptDiagonalFraction:
+    case EQTEMP_diagonal_fraction: text = DiagonalFraction(n, d, fullMode); break;
+    case EQTEMP_script_diagonal_fraction:
       TakeScriptSize(*this, false);
       text = DiagonalFraction(n, d, fullMode);
       break;
-    case kTemplateSlashFraction: text = n + (fullMode ? "\\slash" : "\\diagup") + d; break;
-    case kTemplateDivision:
+    case EQTEMP_slash_fraction: text = n + (fullMode ? "\\slash" : "\\diagup") + d; break;
+    case EQTEMP_division:
       text = fullMode ? "{{\\hfill\\,\\,\\,}\\atop{\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\," + n + "}}}"
                       : "\\overline{\\left)" + n + "\\right.}";
       break;
-    case kTemplateDivisionQuotient:
+    case EQTEMP_division_quotient:
       text = fullMode ? "{{\\hfill\\,\\,\\, " + n + "}\\atop{\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\," + d + "}}}"
                       : "\\begin{array}{c}" + n + "\\\\{\\overline{\\left)" + d + "\\right.}}\\end{array}";
       break;
-    case kTemplateBuildRelation:
+    case EQTEMP_buildrel:
       text = fullMode ? "{" + n + "\\atop" + d + "}" : "\\begin{array}{c}" + n + "\\\\" + d + "\\end{array}";
       break;
-    case kTemplateReverseDivision:
+    case EQTEMP_rdivision:
       text = fullMode ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\,}}"
                       : "\\underline{\\left)" + n + "\\right.}";
       break;
-    case kTemplateReverseDivisionQuotient:
+    case EQTEMP_rdivision_quotient:
       text = fullMode
                  ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\, " + d + "}}"
                  : "\\begin{array}{c}{\\underline{\\left)" + n + "\\right.}}\\\\" + d + "\\end{array}";

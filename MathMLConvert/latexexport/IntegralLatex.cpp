@@ -5,7 +5,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -131,19 +131,19 @@ std::string CMlIntegral::GenerateLatex(const st_export_param_ltx& param) {
   const std::string body = BracedPart(m_pBodyBox, param);
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateIntBox: text = s + body; break;
-    case kTemplateIntSubBox: text = "\\mathop{" + s + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body; break;
-    case kTemplateIntSubSuperBox: {
+    case EQTEMP_int_box: text = s + body; break;
+    case EQTEMP_int_sub_box: text = "\\mathop{" + s + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body; break;
+    case EQTEMP_int_sub_super_box: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = "\\mathop{" + s + "}\\nolimits_" + lower + "\\nolimits^" + BracedPart(m_pUpperBox, param) + body;
       break;
     }
-    case kTemplateIntUnderBox: {
+    case EQTEMP_int_under_box: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = fullMode ? "\\mathop{" + s + "}\\limits_" + lower + body : "\\underset" + lower + "{" + s + "}" + body;
       break;
     }
-    case kTemplateIntUnderOverBox: {
+    case EQTEMP_int_under_over_box: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       const std::string upper = BracedPart(m_pUpperBox, param);
       text = fullMode ? "\\mathop{" + s + "}\\limits_" + lower + "\\limits^" + upper + body

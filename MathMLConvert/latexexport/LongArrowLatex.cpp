@@ -2,7 +2,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -23,7 +23,7 @@ bool IsDoubleArrow(int shape) {
   return shape == kShapeShortRightLongLeft || shape == kShapeLongRightShortLeft || shape == kShapeLongRightLongLeft;
 }
 bool IsLongArrowTemplate(int number) {
-  return number == kTemplateLongArrowUnderOver || number == kTemplateLongArrowUnder || number == kTemplateLongArrowOver;
+  return number == EQTEMP_longarrow_under_over || number == EQTEMP_longarrow_under || number == EQTEMP_longarrow_over;
 }
 
 // The arrow; the double arrows are two arrows of a text-mode alignment.
@@ -51,7 +51,7 @@ std::string CMlLongArrow::GenerateLatex(const st_export_param_ltx& param) {
   const bool fullMode = IsFullMode(param);
   const bool ams = Allows(param, kPackageAms);
   if (fullMode && !ams) {
-    if (m_iTemplateNumber == kTemplateLongArrowOver && IsSingleArrow(m_iShape)) {
+    if (m_iTemplateNumber == EQTEMP_longarrow_over && IsSingleArrow(m_iShape)) {
       if (auto scaled = ScaledAncestorAttribute(*this, kStackedTextScale)) m_pUpperBox->SetAttribute(*scaled);
       const std::string upper = BracedPart(m_pUpperBox, param);
       return GenarateLatexAttribute("{\\stackrel" + upper + ArrowText(m_iShape) + "}", param);
@@ -65,10 +65,10 @@ std::string CMlLongArrow::GenerateLatex(const st_export_param_ltx& param) {
     return NotConverted(kMlWarnEquationNotConverted, "long arrow", param);
   const std::string arrow = ArrowText(m_iShape);
   std::string text;
-  if (m_iTemplateNumber == kTemplateLongArrowUnderOver) {
+  if (m_iTemplateNumber == EQTEMP_longarrow_under_over) {
     const std::string lower = BracedPart(m_pLowerBox, param);
     text = "{\\underset" + lower + "{\\overset" + BracedPart(m_pUpperBox, param) + arrow + "}}";
-  } else if (m_iTemplateNumber == kTemplateLongArrowUnder) {
+  } else if (m_iTemplateNumber == EQTEMP_longarrow_under) {
     text = "{\\underset" + BracedPart(m_pLowerBox, param) + arrow + "}";
   } else {
     text = "{\\overset" + BracedPart(m_pUpperBox, param) + arrow + "}";

@@ -1,7 +1,7 @@
 // A base with columns of pre-scripts on its left and scripts on its right.
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -22,8 +22,8 @@ std::string CMlMultiScript::GenerateLatex(const st_export_param_ltx& param) {
   std::string text;
   for (std::size_t column = 0; column < m_leftTemplateNumbers.size(); ++column) {
     const int number = m_leftTemplateNumbers[column];
-    const bool lower = number == kTemplateLeftSubSuperscript || number == kTemplateLeftSubscript;
-    const bool upper = number == kTemplateLeftSubSuperscript || number == kTemplateLeftSuperscript;
+    const bool lower = number == EQTEMP_lsubscript_lsuperscript || number == EQTEMP_lsubscript;
+    const bool upper = number == EQTEMP_lsubscript_lsuperscript || number == EQTEMP_lsuperscript;
     // An empty group carries the pre-scripts, which need a base of their own.
     const int at = static_cast<int>(column);
     if (lower || upper) text += "{}" + Scripts(lower, upper, GetLeftDownScriptBox(at), GetLeftUpScriptBox(at), param);
@@ -31,8 +31,8 @@ std::string CMlMultiScript::GenerateLatex(const st_export_param_ltx& param) {
   if (m_rightTemplateNumbers.empty()) text += base;
   for (std::size_t column = 0; column < m_rightTemplateNumbers.size(); ++column) {
     const int number = m_rightTemplateNumbers[column];
-    const bool lower = number == kTemplateSubSuperscript || number == kTemplateSubscript;
-    const bool upper = number == kTemplateSubSuperscript || number == kTemplateSuperscript;
+    const bool lower = number == EQTEMP_subscript_superscript || number == EQTEMP_subscript;
+    const bool upper = number == EQTEMP_subscript_superscript || number == EQTEMP_superscript;
     // Only the first column follows the base; a later one gets an empty group.
     if (column == 0)
       text += base;

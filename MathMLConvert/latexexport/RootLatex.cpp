@@ -1,17 +1,17 @@
 // Roots; a root written right to left is written as an ordinary one.
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlRoot.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
 std::string CMlRoot::GenerateLatex(const st_export_param_ltx& param) {
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateSqrt:
-    case kTemplateReverseSqrt: text = "\\sqrt" + BracedPart(m_pRadicandBox, param); break;
-    case kTemplateRootOf:
-    case kTemplateReverseRootOf: {
+    case EQTEMP_sqrt:
+    case EQTEMP_rsqrt: text = "\\sqrt" + BracedPart(m_pRadicandBox, param); break;
+    case EQTEMP_root_of:
+    case EQTEMP_rroot_of: {
       const std::string radicand = BracedPart(m_pRadicandBox, param);
       std::string index = m_pIndexBox->GenerateLatex(param);
       // A bracket in the index would end the optional argument early.

@@ -1,25 +1,16 @@
 // Limits under and over a base, and the scripts of an operator.
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
 namespace {
 
-constexpr int kTemplateUnderOverScript = 21;
-constexpr int kTemplateUnderScript = 22;
-constexpr int kTemplateOverScript = 23;
-constexpr int kTemplateOpSubSuper = 24;
-constexpr int kTemplateOpSub = 25;
-constexpr int kTemplateOpSuper = 26;
-constexpr int kTemplateOpUnderOver = 27;
-constexpr int kTemplateOpUnder = 28;
-constexpr int kTemplateOpOver = 29;
-
 // An operator with scripts is drawn at this share of its surroundings.
 constexpr double kOperatorScale = 1.4;
 
-bool IsOperatorScript(int number) { return number >= kTemplateOpSubSuper && number <= kTemplateOpOver; }
+bool IsOperatorScript(int number) { return number >= EQTEMP_op_sub_super && number <= EQTEMP_op_over; }
 
 }  // namespace
 
@@ -31,8 +22,8 @@ std::string CMlScript::GenerateLatex(const st_export_param_ltx& param) {
   const bool fullMode = IsFullMode(param);
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateUnderOverScript:
-    case kTemplateOpUnderOver: {
+    case EQTEMP_under_over_script:
+    case EQTEMP_op_under_over: {
       const std::string base = BracedPart(m_pBaseBox, param);
       const std::string lower = BracedPart(m_pLowerBox, param);
       const std::string upper = BracedPart(m_pUpperBox, param);
@@ -40,32 +31,32 @@ std::string CMlScript::GenerateLatex(const st_export_param_ltx& param) {
                       : "\\underset" + lower + "{\\overset" + upper + base + "}";
       break;
     }
-    case kTemplateUnderScript:
-    case kTemplateOpUnder: {
+    case EQTEMP_under_script:
+    case EQTEMP_op_under: {
       const std::string base = BracedPart(m_pBaseBox, param);
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = fullMode ? "\\mathop" + base + "\\limits_" + lower : "\\underset" + lower + base;
       break;
     }
-    case kTemplateOverScript:
-    case kTemplateOpOver: {
+    case EQTEMP_over_script:
+    case EQTEMP_op_over: {
       const std::string base = BracedPart(m_pBaseBox, param);
       const std::string upper = BracedPart(m_pUpperBox, param);
       text = fullMode ? "\\mathop" + base + "\\limits^" + upper : "\\overset" + upper + base;
       break;
     }
-    case kTemplateOpSubSuper: {
+    case EQTEMP_op_sub_super: {
       const std::string base = BracedPart(m_pBaseBox, param);
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = "\\mathop" + base + "\\nolimits_" + lower + "\\nolimits^" + BracedPart(m_pUpperBox, param);
       break;
     }
-    case kTemplateOpSub: {
+    case EQTEMP_op_sub: {
       const std::string base = BracedPart(m_pBaseBox, param);
       text = "\\mathop" + base + "\\nolimits_" + BracedPart(m_pLowerBox, param);
       break;
     }
-    case kTemplateOpSuper: {
+    case EQTEMP_op_super: {
       const std::string base = BracedPart(m_pBaseBox, param);
       text = "\\mathop" + base + "\\nolimits^" + BracedPart(m_pUpperBox, param);
       break;

@@ -1,7 +1,7 @@
 // Big operators with their limits and body.
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -33,19 +33,19 @@ std::string CMlSum::GenerateLatex(const st_export_param_ltx& param) {
   const bool fullMode = IsFullMode(param);
   std::string text;
   switch (m_iTemplateNumber) {
-    case kTemplateOpBox: text = op + body; break;
-    case kTemplateOpSubBox: text = "\\mathop{" + op + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body; break;
-    case kTemplateOpSubSuperBox: {
+    case EQTEMP_op_box: text = op + body; break;
+    case EQTEMP_op_sub_box: text = "\\mathop{" + op + "}\\nolimits_" + BracedPart(m_pLowerBox, param) + body; break;
+    case EQTEMP_op_sub_super_box: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = "\\mathop{" + op + "}\\nolimits_" + lower + "\\nolimits^" + BracedPart(m_pUpperBox, param) + body;
       break;
     }
-    case kTemplateOpUnderBox: {
+    case EQTEMP_op_under_box: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       text = fullMode ? "\\mathop{" + op + "}\\limits_" + lower + body : "\\underset" + lower + "{" + op + "}" + body;
       break;
     }
-    case kTemplateOpUnderOverBox: {
+    case EQTEMP_op_under_over_box: {
       const std::string lower = BracedPart(m_pLowerBox, param);
       const std::string upper = BracedPart(m_pUpperBox, param);
       text = fullMode ? "\\mathop{" + op + "}\\limits_" + lower + "\\limits^" + upper + body

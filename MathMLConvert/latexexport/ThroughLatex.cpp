@@ -3,7 +3,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlThrough.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -17,9 +17,9 @@ constexpr int kShapeCross = 37;
 // that is dropped silently.
 const char* StrikeSubject(int shape) {
   switch (shape) {
-    case kStretchySlash: return "slash through equation";
-    case kStretchyLine: return "horizontal through equation";
-    case kStretchyVerticalLine: return "vertical through equation";
+    case EQVAR_slash: return "slash through equation";
+    case EQVAR_hline: return "horizontal through equation";
+    case EQVAR_vline: return "vertical through equation";
     case kShapeVerticalDoubleLine: return "vertical double through equation";
     case kShapeHorizontalDoubleLine: return "horizontal double through equation";
     case kShapeBackslash: return "backslash through equation";
@@ -35,11 +35,11 @@ std::string CMlThrough::GenerateLatex(const st_export_param_ltx& param) {
   const char* subject = StrikeSubject(m_iStrikeShape);
   if (subject == nullptr) return GenarateLatexAttribute("", param);
   const bool overlaid =
-      m_iAccentCode != kStrikeTemplate && (m_iStrikeShape == kStretchySlash || m_iStrikeShape == kStretchyLine);
+      m_iAccentCode != kStrikeTemplate && (m_iStrikeShape == EQVAR_slash || m_iStrikeShape == EQVAR_hline);
   if (!overlaid) return NotConverted(kMlWarnEquationNotConverted, subject, param);
   // The math-only modes have no \rlap: negative spaces pull the content back.
   std::string text;
-  if (m_iStrikeShape == kStretchySlash)
+  if (m_iStrikeShape == EQVAR_slash)
     text = IsFullMode(param) ? "\\rlap{/}" + content : "\\diagup\\!\\!\\!\\!" + content;
   else
     text = IsFullMode(param) ? "\\rlap{--}" + content : "{-}\\!\\!\\!" + content;

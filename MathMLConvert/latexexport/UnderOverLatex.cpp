@@ -2,16 +2,11 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
 namespace {
-
-constexpr int kTemplateUnderArrow = 43;
-constexpr int kTemplateOverArrow = 44;
-constexpr int kTemplateUnder = 45;
-constexpr int kTemplateOver = 46;
 
 constexpr int kShapeOverTilde = 41;
 constexpr int kShapeOverHat = 42;
@@ -72,7 +67,7 @@ UnderOverForm Under(int shape, const std::string& base) {
     case kShapeUnderBrace: return Command("\\underbrace");
     case kShapeUnderBracket: return Missing("under bracket");
     case kShapeUnderParen: return Missing("under parenthesis");
-    case kStretchyLine: return Command("\\underline");
+    case EQVAR_hline: return Command("\\underline");
     case kShapeHorizontalDoubleLine: return {nullptr, "\\underline{\\underline" + base + "}", "", 0};
     default: return Missing(VariableLabel(shape));
   }
@@ -83,7 +78,7 @@ UnderOverForm Over(int shape, const std::string& base, const st_export_param_ltx
     case kShapeOverBrace: return Command("\\overbrace");
     case kShapeOverBracket: return Missing("over bracket");
     case kShapeOverParen: return Missing("over parentheses");
-    case kStretchyLine: return Command("\\overline");
+    case EQVAR_hline: return Command("\\overline");
     case kShapeHorizontalDoubleLine: return {nullptr, "\\overline{\\overline" + base + "}", "", 0};
     case kShapeOverTilde: return IsFullMode(param) ? Command("\\widetilde") : Missing("over tilde");
     case kShapeOverHat: return Command("\\widehat");
@@ -98,10 +93,10 @@ std::string CMlUnderOver::GenerateLatex(const st_export_param_ltx& param) {
   UnderOverForm form;
   // clang-format off
   switch (m_iTemplateNumber) {
-    case kTemplateUnderArrow: form = UnderArrow(m_iShape, param); break;
-    case kTemplateOverArrow: form = OverArrow(m_iShape, param); break;
-    case kTemplateUnder: form = Under(m_iShape, base); break;
-    case kTemplateOver: form = Over(m_iShape, base, param); break;
+    case EQTEMP_underarrow: form = UnderArrow(m_iShape, param); break;
+    case EQTEMP_overarrow: form = OverArrow(m_iShape, param); break;
+    case EQTEMP_under: form = Under(m_iShape, base); break;
+    case EQTEMP_over: form = Over(m_iShape, base, param); break;
     default: return GenarateLatexAttribute("", param);
   }
   // clang-format on

@@ -2,7 +2,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::latex;
 
@@ -10,7 +10,7 @@ std::string CMlUpperLowerHorizontal::GenerateLatex(const st_export_param_ltx& pa
   const std::string content = BracedPart(m_pBaseBox, param);
   const std::string label = BracedPart(m_pLabelBox, param);
   const bool fullMode = IsFullMode(param);
-  if (m_iTemplateNumber == kTemplateUpperHorizontal) {
+  if (m_iTemplateNumber == EQTEMP_upper_horizontal) {
     switch (m_iShape) {
       case kShapeOverBrace:
         return GenarateLatexAttribute(fullMode ? "\\mathop{\\overbrace" + content + "}\\limits^" + label

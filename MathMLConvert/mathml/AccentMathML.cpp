@@ -3,15 +3,12 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAccent.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
 
 namespace {
-constexpr int kPlacementLeft = 0;
-constexpr int kPlacementRight = 1;
-constexpr int kPlacementAbove = 2;
-constexpr int kPlacementBelow = 3;
 
 void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const std::string& accentText) {
   CMlXMLElement op = AppendElement(document, parent, "mo");
@@ -32,7 +29,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
   const std::string accentText = vorne::mathml::AmpersandForm(entity);
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   switch (m_iPlacement) {
-    case kPlacementLeft: {
+    case EQACCENT_LEFT: {
       CMlXMLElement scripts = AppendElement(document, target, "mmultiscripts");
       if (!WritePart(m_pContentBox, document, scripts, param)) return false;
       AppendElement(document, scripts, "mprescripts");
@@ -40,14 +37,14 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       AppendAccentOperator(document, scripts, accentText);
       return true;
     }
-    case kPlacementRight:
-    case kPlacementAbove: {
-      CMlXMLElement script = AppendElement(document, target, m_iPlacement == kPlacementRight ? "msup" : "mover");
+    case EQACCENT_RIGHT:
+    case EQACCENT_UPPER: {
+      CMlXMLElement script = AppendElement(document, target, m_iPlacement == EQACCENT_RIGHT ? "msup" : "mover");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
       AppendAccentOperator(document, script, accentText);
       return true;
     }
-    case kPlacementBelow: {
+    case EQACCENT_LOWER: {
       // Not lost: the accent goes under its base.
       CMlXMLElement script = AppendElement(document, target, "munder");
       if (!WritePart(m_pContentBox, document, script, param)) return false;

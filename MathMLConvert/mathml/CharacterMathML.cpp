@@ -12,15 +12,9 @@ using vorne::mathml::AppendElement;
 
 namespace {
 
-constexpr int kStyleAlphabetBit = 0x20;
-constexpr int kStyleDoubleStruck = 33;
-constexpr int kStyleScript = 34;
-constexpr int kStyleFraktur = 35;
-constexpr int kStyleSansSerif = 36;
-constexpr int kStyleMonospace = 37;
 constexpr int kFacePlainByCommand = 1;
 
-bool IsAlphabetStyle(int style) { return style >= kStyleDoubleStruck && style <= kStyleMonospace; }
+bool IsAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
 
 // The text with every ampersand doubled-escaped: the serialiser escapes it
 // again and the export's text pass takes one level off.
@@ -60,14 +54,14 @@ bool CMlCharacter::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
   const bool minimal = param.minimizeAttributes != 0;
   const int style = m_Attribute.m_iStyle;
 
-  if (m_Attribute.m_bExist && style != -1 && (style & kStyleAlphabetBit) && IsAlphabetStyle(style)) {
-    if (style == kStyleSansSerif || style == kStyleMonospace) m_Attribute.m_iFace = kFacePlainByCommand;
+  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsAlphabetStyle(style)) {
+    if (style == EQSTYLE_SANSSERIF || style == EQSTYLE_MONOSPACE) m_Attribute.m_iFace = kFacePlainByCommand;
     for (const std::string& letter : SplitCharacters(m_strText)) {
       std::string entity = "?";
       const char c = letter.size() == 1 ? letter[0] : '\0';
-      if (style == kStyleDoubleStruck) entity = CMlEntities::GetBBEntity(c, param.entityStyle);
-      if (style == kStyleScript) entity = CMlEntities::GetCalEntity(c, param.entityStyle);
-      if (style == kStyleFraktur) entity = CMlEntities::GetFrakEntity(c, param.entityStyle);
+      if (style == EQSTYLE_BLACKBOARD) entity = CMlEntities::GetBBEntity(c, param.entityStyle);
+      if (style == EQSTYLE_CALLIGRAPHIC) entity = CMlEntities::GetCalEntity(c, param.entityStyle);
+      if (style == EQSTYLE_FRAKTUR) entity = CMlEntities::GetFrakEntity(c, param.entityStyle);
       const bool isEntity = entity != "?";
       CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (isEntity ? "mo" : "mi"));
       bool colourChanged = false, sizeChanged = false, faceChanged = false;

@@ -20,8 +20,8 @@ std::string CMlFence::GetFenceString(int shape, int entityStyle) {
 
 bool CMlFence::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                               const st_export_param& param) {
-  const bool left = m_iTemplateNumber == kMlFenceBoth || m_iTemplateNumber == kMlFenceLeftOnly;
-  const bool right = m_iTemplateNumber == kMlFenceBoth || m_iTemplateNumber == kMlFenceRightOnly;
+  const bool left = m_iTemplateNumber == EQTEMP_left_right || m_iTemplateNumber == EQTEMP_left;
+  const bool right = m_iTemplateNumber == EQTEMP_left_right || m_iTemplateNumber == EQTEMP_right;
   const std::string open = left ? GetFenceString(m_iLeftShape, param.entityStyle) : "";
   const std::string close = right ? GetFenceString(m_iRightShape, param.entityStyle) : "";
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);

@@ -1,19 +1,14 @@
 // Fractions, long divisions and the relation built over another.
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlFraction.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
 
-namespace {
-constexpr int kLineHorizontalDoubleLine = 25;
-constexpr int kLineHorizontalTripleLine = 58;
-}  // namespace
-
 void CMlFraction::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                           const double& size3, const std::string& unit3) {
-  if (m_iTemplateNumber != kTemplateScriptVerticalFraction && m_iTemplateNumber != kTemplateScriptDiagonalFraction) {
+  if (m_iTemplateNumber != EQTEMP_script_vertical_fraction && m_iTemplateNumber != EQTEMP_script_diagonal_fraction) {
     CMlTemplate::SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
     return;
   }
@@ -27,50 +22,50 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
                                  const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   switch (m_iTemplateNumber) {
-    case kTemplateVerticalFraction:
-      if (m_iShape == kLineHorizontalDoubleLine || m_iShape == kLineHorizontalTripleLine) {
+    case EQTEMP_vertical_fraction:
+      if (m_iShape == EQVAR_horizontal_double_line || m_iShape == EQVAR_horizontal_triple_line) {
         // Equals or identity sign with the parts as under- and overscript.
         CMlXMLElement stack = AppendElement(document, target, "munderover");
         CMlXMLElement sign = AppendElement(document, stack, "mi");
-        vorne::mathml::AppendText(document, sign, m_iShape == kLineHorizontalDoubleLine ? "=" : "&#x2261;");
+        vorne::mathml::AppendText(document, sign, m_iShape == EQVAR_horizontal_double_line ? "=" : "&#x2261;");
         if (!WritePart(m_pDenoBox, document, stack, param)) return false;
         return WritePart(m_pNumeBox, document, stack, param);
       }
       [[fallthrough]];
-    case kTemplateScriptVerticalFraction: {
+    case EQTEMP_script_vertical_fraction: {
       CMlXMLElement fraction = AppendElement(document, target, "mfrac");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
       return WritePart(m_pDenoBox, document, fraction, param);
     }
-    case kTemplateDiagonalFraction:
-    case kTemplateScriptDiagonalFraction:
-    case kTemplateSlashFraction: {
+    case EQTEMP_diagonal_fraction:
+    case EQTEMP_script_diagonal_fraction:
+    case EQTEMP_slash_fraction: {
       CMlXMLElement fraction = AppendElement(document, target, "mfrac");
       fraction.SetAttribute("bevelled", "true");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
       return WritePart(m_pDenoBox, document, fraction, param);
     }
-    case kTemplateBuildRelation: {
+    case EQTEMP_buildrel: {
       CMlXMLElement fraction = AppendElement(document, target, "mfrac");
       fraction.SetAttribute("linethickness", "0");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
       return WritePart(m_pDenoBox, document, fraction, param);
     }
-    case kTemplateDivision: {
+    case EQTEMP_division: {
       CMlXMLElement enclose = AppendElement(document, target, "menclose");
       enclose.SetAttribute("notation", "longdiv");
       return WritePart(m_pNumeBox, document, enclose, param);
     }
-    case kTemplateReverseDivision:
-    case kTemplateAngleDivision: {
+    case EQTEMP_rdivision:
+    case EQTEMP_angle_division: {
       CMlXMLElement enclose = AppendElement(document, target, "menclose");
       enclose.SetAttribute("notation", "bottom");
       CMlXMLElement row = AppendElement(document, enclose, "mrow");
       CMlXMLElement sign = AppendElement(document, row, "mi");
-      vorne::mathml::AppendText(document, sign, m_iTemplateNumber == kTemplateReverseDivision ? ")" : "/");
+      vorne::mathml::AppendText(document, sign, m_iTemplateNumber == EQTEMP_rdivision ? ")" : "/");
       return WritePart(m_pNumeBox, document, row, param);
     }
-    case kTemplateDivisionQuotient: {
+    case EQTEMP_division_quotient: {
       CMlXMLElement table = AppendElement(document, target, "mtable");
       table.SetAttribute("columnspacing", "0pt");
       table.SetAttribute("rowspacing", "0pt");
@@ -83,7 +78,7 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
       enclose.SetAttribute("notation", "longdiv");
       return WritePart(m_pDenoBox, document, enclose, param);
     }
-    case kTemplateReverseDivisionQuotient: {
+    case EQTEMP_rdivision_quotient: {
       CMlXMLElement table = AppendElement(document, target, "mtable");
       table.SetAttribute("columnspacing", "0pt");
       table.SetAttribute("rowspacing", "0pt");

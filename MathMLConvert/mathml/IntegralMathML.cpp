@@ -4,33 +4,27 @@
 #include "MathMLConvert/mathml/OperatorLimits.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
 
 namespace {
 
-constexpr int kKindIntegral = 0;
-constexpr int kKindContour = 1;
-constexpr int kKindClockwise = 2;
-constexpr int kKindAnticlockwise = 3;
-constexpr int kShapeClockwiseArrow = 43;      // oint_arrowR
-constexpr int kShapeAnticlockwiseArrow = 44;  // oint_arrowL
 constexpr std::uint32_t kNoSign = 0;
 
 std::uint32_t SignCodePoint(bool counted, int kind, int count) {
   if (!counted) {
-    if (kind == kShapeClockwiseArrow) return 0x2232;
-    if (kind == kShapeAnticlockwiseArrow) return 0x2233;
+    if (kind == EQVAR_oint_arrowR) return 0x2232;
+    if (kind == EQVAR_oint_arrowL) return 0x2233;
     return kNoSign;
   }
   const int signs = count >= 1 && count <= 3 ? count : 1;
   switch (kind) {
-    case kKindIntegral: return 0x222B + (signs - 1);
-    case kKindContour: return 0x222E + (signs - 1);
-    case kKindClockwise: return 0x2232;
-    case kKindAnticlockwise: return 0x2233;
+    case EQINTEGRAL_INT: return 0x222B + (signs - 1);
+    case EQINTEGRAL_OINT: return 0x222E + (signs - 1);
+    case EQINTEGRAL_OINT_ARROWR: return 0x2232;
+    case EQINTEGRAL_OINT_ARROWL: return 0x2233;
     default: return kNoSign;
   }
 }
@@ -52,7 +46,7 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   CMlXMLElement row = AppendElement(document, target, "mrow");
-  const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kTemplateIntBox);
+  const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, EQTEMP_int_box);
   if (form && !vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))
     return false;
   return WritePart(m_pBodyBox, document, row, param);

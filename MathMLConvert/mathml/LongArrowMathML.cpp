@@ -4,16 +4,11 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 
 namespace {
-
-constexpr int kShortRightLongLeftArrows = 45;
-constexpr int kLongRightShortLeftArrows = 46;
-constexpr int kShortRightLongLeftHarpoons = 48;
-constexpr int kLongRightShortLeftHarpoons = 49;
 
 bool WriteText(CMlBox* box, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
   CMlXMLElement style = AppendElement(document, parent, "mstyle");
@@ -39,18 +34,18 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
     CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnVariableIgnored, m_iShape);
     return true;
   }
-  const char* name = m_iTemplateNumber == kTemplateLongArrowUnderOver ? "munderover"
-                     : m_iTemplateNumber == kTemplateLongArrowUnder   ? "munder"
-                     : m_iTemplateNumber == kTemplateLongArrowOver    ? "mover"
+  const char* name = m_iTemplateNumber == EQTEMP_longarrow_under_over ? "munderover"
+                     : m_iTemplateNumber == EQTEMP_longarrow_under    ? "munder"
+                     : m_iTemplateNumber == EQTEMP_longarrow_over     ? "mover"
                                                                       : nullptr;
   if (name == nullptr) return true;
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   CMlXMLElement stack = AppendElement(document, target, name);
 
-  const bool arrows = m_iShape == kShortRightLongLeftArrows || m_iShape == kLongRightShortLeftArrows;
-  const bool harpoons = m_iShape == kShortRightLongLeftHarpoons || m_iShape == kLongRightShortLeftHarpoons;
+  const bool arrows = m_iShape == EQVAR_sright_lleft_arrows || m_iShape == EQVAR_lright_sleft_arrows;
+  const bool harpoons = m_iShape == EQVAR_sright_lleft_harpoons || m_iShape == EQVAR_lright_sleft_harpoons;
   if (arrows || harpoons) {
-    const bool shortUpper = m_iShape == kShortRightLongLeftArrows || m_iShape == kShortRightLongLeftHarpoons;
+    const bool shortUpper = m_iShape == EQVAR_sright_lleft_arrows || m_iShape == EQVAR_sright_lleft_harpoons;
     const std::string upper = CMlEntities::GetOtherSymbolEntity(arrows ? 0x2192 : 0x21C0, param.entityStyle);
     const std::string lower = CMlEntities::GetOtherSymbolEntity(arrows ? 0x2190 : 0x21BD, param.entityStyle);
     CMlXMLElement pair = AppendElement(document, stack, "munder");
@@ -60,7 +55,7 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
     CMlXMLElement op = AppendElement(document, stack, "mo");
     AppendEntityReference(entity, document, op);
   }
-  if (m_iTemplateNumber != kTemplateLongArrowOver && !WriteText(m_pLowerBox, document, stack, param)) return false;
-  if (m_iTemplateNumber != kTemplateLongArrowUnder) return WriteText(m_pUpperBox, document, stack, param);
+  if (m_iTemplateNumber != EQTEMP_longarrow_over && !WriteText(m_pLowerBox, document, stack, param)) return false;
+  if (m_iTemplateNumber != EQTEMP_longarrow_under) return WriteText(m_pUpperBox, document, stack, param);
   return true;
 }

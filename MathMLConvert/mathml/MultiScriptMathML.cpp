@@ -1,7 +1,7 @@
 // Columns of scripts left and right of a base.
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
@@ -12,9 +12,9 @@ namespace {
 bool WriteColumn(CMlMultiScript& node, bool left, int column, CMlXMLDocument& document, CMlXMLElement& scripts,
                  const st_export_param& param) {
   const int number = left ? node.m_leftTemplateNumbers[column] : node.m_rightTemplateNumbers[column];
-  const int both = left ? kTemplateLeftSubSuperscript : kTemplateSubSuperscript;
-  const int down = left ? kTemplateLeftSubscript : kTemplateSubscript;
-  const int up = left ? kTemplateLeftSuperscript : kTemplateSuperscript;
+  const int both = left ? EQTEMP_lsubscript_lsuperscript : EQTEMP_subscript_superscript;
+  const int down = left ? EQTEMP_lsubscript : EQTEMP_subscript;
+  const int up = left ? EQTEMP_lsuperscript : EQTEMP_superscript;
   CMlBox* downBox = left ? node.GetLeftDownScriptBox(column) : node.GetRightDownScriptBox(column);
   CMlBox* upBox = left ? node.GetLeftUpScriptBox(column) : node.GetRightUpScriptBox(column);
   if (number == both) return WritePart(downBox, document, scripts, param) && WritePart(upBox, document, scripts, param);
@@ -52,15 +52,15 @@ bool CMlMultiScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& par
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   if (m_iLeftColumns == 0 && m_iRightColumns == 1) {
     const int number = m_rightTemplateNumbers[0];
-    const char* name = number == kTemplateSubSuperscript ? "msubsup"
-                       : number == kTemplateSubscript    ? "msub"
-                       : number == kTemplateSuperscript  ? "msup"
-                                                         : nullptr;
+    const char* name = number == EQTEMP_subscript_superscript ? "msubsup"
+                       : number == EQTEMP_subscript           ? "msub"
+                       : number == EQTEMP_superscript         ? "msup"
+                                                              : nullptr;
     if (name == nullptr) return true;
     CMlXMLElement script = AppendElement(document, target, name);
     if (!WritePart(m_pBaseBox, document, script, param)) return false;
-    if (number != kTemplateSuperscript && !WritePart(m_rightLowerBoxes[0], document, script, param)) return false;
-    return number == kTemplateSubscript || WritePart(m_rightUpperBoxes[0], document, script, param);
+    if (number != EQTEMP_superscript && !WritePart(m_rightLowerBoxes[0], document, script, param)) return false;
+    return number == EQTEMP_subscript || WritePart(m_rightUpperBoxes[0], document, script, param);
   }
   CMlXMLElement scripts = AppendElement(document, target, "mmultiscripts");
   if (!WritePart(m_pBaseBox, document, scripts, param)) return false;

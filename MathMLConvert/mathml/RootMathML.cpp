@@ -2,15 +2,15 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlRoot.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
 
 bool CMlRoot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                              const st_export_param& param) {
-  const bool withIndex = m_iTemplateNumber == kTemplateRootOf || m_iTemplateNumber == kTemplateReverseRootOf;
-  const bool known = withIndex || m_iTemplateNumber == kTemplateSqrt || m_iTemplateNumber == kTemplateReverseSqrt;
+  const bool withIndex = m_iTemplateNumber == EQTEMP_root_of || m_iTemplateNumber == EQTEMP_rroot_of;
+  const bool known = withIndex || m_iTemplateNumber == EQTEMP_sqrt || m_iTemplateNumber == EQTEMP_rsqrt;
   if (!known) {
     SetError(kMlErrorIllegalQxf, "CMlRoot::GenerateMathML");
     return false;
@@ -25,7 +25,7 @@ bool CMlRoot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
     return m_pRadicandBox->GenerateMathML(document, apply, true, true, param);
   }
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, false);
-  if (m_iTemplateNumber == kTemplateReverseSqrt || m_iTemplateNumber == kTemplateReverseRootOf) {
+  if (m_iTemplateNumber == EQTEMP_rsqrt || m_iTemplateNumber == EQTEMP_rroot_of) {
     target = AppendElement(document, target, "mrow");
     target.SetAttribute("dir", "rtl");
   }

@@ -3,15 +3,9 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
-
-namespace {
-constexpr int kUnderArrow = 43;
-constexpr int kOverArrow = 44;
-constexpr int kUnder = 45;
-constexpr int kOver = 46;
-}  // namespace
 
 bool CMlUnderOver::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                   const st_export_param& param) {
@@ -21,8 +15,8 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
     return false;
   }
   const char* name = nullptr;
-  if (m_iTemplateNumber == kUnderArrow || m_iTemplateNumber == kUnder) name = "munder";
-  if (m_iTemplateNumber == kOverArrow || m_iTemplateNumber == kOver) name = "mover";
+  if (m_iTemplateNumber == EQTEMP_underarrow || m_iTemplateNumber == EQTEMP_under) name = "munder";
+  if (m_iTemplateNumber == EQTEMP_overarrow || m_iTemplateNumber == EQTEMP_over) name = "mover";
   if (name == nullptr) return true;
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   CMlXMLElement stack = AppendElement(document, target, name);

@@ -4,7 +4,7 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
@@ -17,7 +17,7 @@ bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& document, CMlXMLEle
     return false;
   }
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
-  const char* name = m_iTemplateNumber == kTemplateUpperHorizontal ? "mover" : "munder";
+  const char* name = m_iTemplateNumber == EQTEMP_upper_horizontal ? "mover" : "munder";
   CMlXMLElement outer = AppendElement(document, target, name);
   CMlXMLElement inner = AppendElement(document, outer, name);
   if (!WritePart(m_pBaseBox, document, inner, param)) return false;

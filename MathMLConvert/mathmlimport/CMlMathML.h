@@ -12,6 +12,7 @@
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/mathmlimport/MathMLChildren.h"
 #include "MathMLConvert/xml/CMlXMLNode.h"
+#include "foundation/QxfFormatNumbers.h"
 
 class CMlTemplate;
 
@@ -45,10 +46,6 @@ enum MathMLLetterStyle : int {
   kMathMLLetterFraktur = 35,
 };
 // clang-format on
-
-// From Mac 5.10 on the editor sets scripts and accents on a base of several
-// characters itself, so those are not turned into operator scripts.
-inline constexpr int kMacScriptLayoutFrom = 510;
 
 class CMlMathML : public CMlImportReader {
  public:

@@ -4,12 +4,11 @@
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlFence.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
 constexpr std::uint32_t kUnsupportedColor = 0xFF0000;
-// The less and greater symbols are known to the Mac editor from 4.50 on.
-constexpr int kMacRelationSymbolsFrom = 450;
 
 bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) {
   for (const char* candidate : names)
@@ -184,7 +183,7 @@ bool CMlMathML::ReadNaryOperator(const CMlXMLNode&, const MathMLChildren& list, 
   if (!glyph) return true;
   CMlAttribute copy = attribute;
   int symbol = glyph->symbol;
-  const bool macRelations = IsMacTarget(m_param) && m_param.version >= kMacRelationSymbolsFrom;
+  const bool macRelations = IsMacTarget(m_param) && m_param.version >= qxf::kMacRelationSymbolsFrom;
   if (name == "notin" && !macRelations) symbol = kUnsupported;
   if ((name == "gt" || name == "lt") && !macRelations) symbol = -1;
   std::string text = glyph->text ? glyph->text : "";

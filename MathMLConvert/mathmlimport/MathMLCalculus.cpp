@@ -13,7 +13,7 @@
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ constexpr int kSumSymbol = 450, kProductSymbol = 389, kPartialSymbol = 373, kNab
 // A single plain integral sign.
 constexpr int kPlainIntegralKind = 0, kOneIntegralSign = 1;
 constexpr int kPrimeAccent = 5, kRightSuperscriptPlacement = 1;
-constexpr int kTemplateOpUnder = 28;  // an operator with its limit below
 constexpr int kAngleLeft = 9, kAngleRight = 10, kParenLeft = 3, kParenRight = 4;
 
 bool Fail(const char* function) {
@@ -43,24 +42,24 @@ bool CMlMathML::ReadInt(const CMlXMLNode&, const MathMLChildren& list, const CMl
   const int upPosition = GetChildElementByName(list, "uplimit", -1, start, upper);
   int templateNumber = -1, body = -1;
   if (lowPosition != -1 && upPosition != -1) {
-    templateNumber = kTemplateIntSubSuperBox, body = upPosition + 1;
+    templateNumber = EQTEMP_int_sub_super_box, body = upPosition + 1;
   } else if (const int at = GetChildElementByName(list, "condition", -1, start, lower); at != -1) {
-    templateNumber = kTemplateIntSubBox, body = at + 1;
+    templateNumber = EQTEMP_int_sub_box, body = at + 1;
   } else if (const int at = GetChildElementByName(list, "domainofapplication", -1, start, lower); at != -1) {
-    templateNumber = kTemplateIntSubBox, body = at + 1;
+    templateNumber = EQTEMP_int_sub_box, body = at + 1;
   } else if (const int at = GetChildElementByName(list, "interval", -1, start, interval); at != -1) {
     const MathMLChildren ends(interval);
     if (!ends.ElementFrom(1, 0, lower) || !ends.ElementFrom(2, 0, upper)) return Fail("CMlMathML::ReadInt");
-    templateNumber = kTemplateIntSubSuperBox, body = at + 1;
+    templateNumber = EQTEMP_int_sub_super_box, body = at + 1;
   } else if (count == 1) {
-    templateNumber = kTemplateIntBox, body = 1;
+    templateNumber = EQTEMP_int_box, body = 1;
   }
   if (templateNumber == -1 || body > count) return Fail("CMlMathML::ReadInt");
   auto* integral =
       Append(new CMlIntegral(templateNumber, true, kPlainIntegralKind, kOneIntegralSign), target, attribute);
-  if (templateNumber != kTemplateIntBox && !ReadNode(lower, attribute, integral->m_pLowerBox, nullptr, nullptr, false))
+  if (templateNumber != EQTEMP_int_box && !ReadNode(lower, attribute, integral->m_pLowerBox, nullptr, nullptr, false))
     return false;
-  if (templateNumber == kTemplateIntSubSuperBox &&
+  if (templateNumber == EQTEMP_int_sub_super_box &&
       !ReadNode(upper, attribute, integral->m_pUpperBox, nullptr, nullptr, false))
     return false;
   if (!ReadChildNode(list, attribute, integral->m_pBodyBox, body, start)) return false;
@@ -73,13 +72,13 @@ bool CMlMathML::ReadDiff(const CMlXMLNode&, const MathMLChildren& list, const CM
                          CMlTemplate* target, const std::string&, int start) {
   const BoundVariable variable = GetBvarValue(list, start, 1);
   if (variable.found) {
-    auto* fraction = Append(new CMlFraction(kTemplateVerticalFraction, -1), target, attribute);
+    auto* fraction = Append(new CMlFraction(EQTEMP_vertical_fraction, -1), target, attribute);
     CMlTemplate* numerator = fraction->GetNumeBox();
     CMlTemplate* denominator = fraction->GetDenoBox();
     if (!CreateCharacter("d", 0, attribute, denominator)) return false;
     if (!variable.degree.empty()) {
-      CMlMultiScript* below = AppendScriptColumn(denominator, attribute, kTemplateSuperscript);
-      CMlMultiScript* above = AppendScriptColumn(numerator, attribute, kTemplateSuperscript);
+      CMlMultiScript* below = AppendScriptColumn(denominator, attribute, EQTEMP_superscript);
+      CMlMultiScript* above = AppendScriptColumn(numerator, attribute, EQTEMP_superscript);
       if (!CreateCharacter(variable.text, 0, attribute, below->GetBaseBox()) ||
           !CreateCharacter(variable.degree, 0, attribute, below->GetRightUpScriptBox(0)) ||
           !CreateCharacter("d", 0, attribute, above->GetBaseBox()) ||
@@ -103,7 +102,7 @@ bool CMlMathML::ReadDiff(const CMlXMLNode&, const MathMLChildren& list, const CM
     auto* accent = Append(new CMlAccent(kRightSuperscriptPlacement, kPrimeAccent, -1), target, attribute);
     return CreateCharacter(text, 0, attribute, accent->m_pContentBox);
   }
-  auto* script = Append(new CMlScript(kTemplateOpSuperOnly), target, attribute);
+  auto* script = Append(new CMlScript(EQTEMP_op_super), target, attribute);
   return ReadNode(function, attribute, script->m_pBaseBox, nullptr, nullptr, false) &&
          CreateCharacter("'", 0, attribute, script->m_pUpperBox);
 }
@@ -118,14 +117,14 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, c
     if (!variable.found) break;
     ++variables;
     if (k == 1)
-      fraction = Append(new CMlFraction(kTemplateVerticalFraction, -1), target, attribute);
+      fraction = Append(new CMlFraction(EQTEMP_vertical_fraction, -1), target, attribute);
     else if (!degreeSum.empty())
       degreeSum += "+";
     degreeSum += variable.degree;
     CMlTemplate* denominator = fraction->GetDenoBox();
     if (!CreateSymbol(kPartialSymbol, 0, attribute, denominator)) return false;
     if (!variable.degree.empty()) {
-      CMlMultiScript* power = AppendScriptColumn(denominator, attribute, kTemplateSuperscript);
+      CMlMultiScript* power = AppendScriptColumn(denominator, attribute, EQTEMP_superscript);
       if (!CreateCharacter(variable.text, 0, attribute, power->GetBaseBox()) ||
           !CreateCharacter(variable.degree, 0, attribute, power->GetRightUpScriptBox(0)))
         return false;
@@ -134,7 +133,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, c
     }
   }
   if (variables == 0) {
-    CMlMultiScript* operatorD = AppendScriptColumn(target, attribute, kTemplateSubscript);
+    CMlMultiScript* operatorD = AppendScriptColumn(target, attribute, EQTEMP_subscript);
     WarnUnreadArguments(list, start, 2, "partialdiff");
     return CreateCharacter("D", 0, attribute, operatorD->GetBaseBox()) &&
            ReadChildNode(list, attribute, operatorD->GetRightDownScriptBox(0), 1, start) &&
@@ -145,7 +144,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, c
   const int expression = degreePosition != -1 ? variables + 2 : variables + 1;
   // Without any degree, the order is the number of variables.
   if (degreePosition == -1) total = degreeSum.empty() ? std::to_string(variables) : degreeSum;
-  CMlMultiScript* numerator = AppendScriptColumn(fraction->GetNumeBox(), attribute, kTemplateSuperscript);
+  CMlMultiScript* numerator = AppendScriptColumn(fraction->GetNumeBox(), attribute, EQTEMP_superscript);
   if (!CreateSymbol(kPartialSymbol, 0, attribute, numerator->GetBaseBox())) return false;
   if (total != "1")
     for (char c : total)
@@ -158,7 +157,7 @@ bool CMlMathML::ReadDivergence(const CMlXMLNode&, const MathMLChildren& list, co
                                CMlTemplate* target, const std::string& name, int start) {
   auto* nabla = new CMlSymbol(kNablaSymbol, 0);
   if (name == "laplacian") {
-    CMlMultiScript* square = AppendScriptColumn(target, attribute, kTemplateSuperscript);
+    CMlMultiScript* square = AppendScriptColumn(target, attribute, EQTEMP_superscript);
     Append(nabla, square->GetBaseBox(), attribute);
     if (!CreateCharacter("2", 0, attribute, square->GetRightUpScriptBox(0))) return false;
   } else {
@@ -193,23 +192,23 @@ bool CMlMathML::ReadSum(const CMlXMLNode&, const MathMLChildren& list, const CMl
   CMlSum* sum = nullptr;
   int body = 1;
   if (lowPosition != -1 && upPosition != -1) {
-    sum = make(kTemplateOpSubSuperBox);
+    sum = make(EQTEMP_op_sub_super_box);
     if (!lowerWithVariable(sum) || !ReadNode(upper, attribute, sum->m_pUpperBox, nullptr, nullptr, false)) return false;
     body = upPosition + 1;
   } else if (lowPosition != -1) {
-    sum = make(kTemplateOpSubBox);
+    sum = make(EQTEMP_op_sub_box);
     if (!lowerWithVariable(sum)) return false;
     body = lowPosition + 1;
   } else if (conditionPosition != -1) {
-    sum = make(kTemplateOpSubBox);
+    sum = make(EQTEMP_op_sub_box);
     if (!ReadNode(condition, attribute, sum->m_pLowerBox, nullptr, nullptr, false)) return false;
     body = conditionPosition + 1;
   } else if (domainPosition != -1) {
-    sum = make(kTemplateOpSubBox);
+    sum = make(EQTEMP_op_sub_box);
     if (!CreateCharacter(domain, 0, attribute, sum->m_pLowerBox)) return false;
     body = domainPosition + 1;
   } else if (count == 1) {
-    sum = make(kTemplateOpBox);
+    sum = make(EQTEMP_op_box);
   } else {
     return Fail("CMlMathML::ReadSum");
   }
@@ -225,7 +224,7 @@ bool CMlMathML::ReadLimit(const CMlXMLNode&, const MathMLChildren& list, const C
   const int conditionPosition = GetChildElementByName(list, "condition", -1, start, condition);
   int domainPosition = -1;
   const std::string domain = GetQualifierValue(list, start, "domainofapplication", domainPosition);
-  auto* script = Append(new CMlScript(kTemplateOpUnder), target, attribute);
+  auto* script = Append(new CMlScript(EQTEMP_op_under), target, attribute);
   if (!CreateCharacter("lim", 0, attribute, script->m_pBaseBox)) return false;
   CMlTemplate* below = script->m_pLowerBox;
   int expression = -1;
@@ -264,7 +263,7 @@ bool CMlMathML::ReadExp(const CMlXMLNode&, const MathMLChildren& list, const CMl
                         CMlTemplate* target, const std::string&, int start) {
   if (GetNumOfElement(list, start) < 1) return Fail("CMlMathML::ReadExp");
   WarnUnreadArguments(list, start, 1, "exp");
-  CMlMultiScript* power = AppendScriptColumn(target, attribute, kTemplateSuperscript);
+  CMlMultiScript* power = AppendScriptColumn(target, attribute, EQTEMP_superscript);
   return CreateCharacter("e", 0, attribute, power->GetBaseBox()) &&
          ReadChildNode(list, attribute, power->GetRightUpScriptBox(0), 1, start);
 }
@@ -274,7 +273,7 @@ bool CMlMathML::ReadLog(const CMlXMLNode&, const MathMLChildren& list, const CMl
   if (GetNumOfElement(list, start) == 1)
     return CreateCharacter("log", 0, attribute, target) && ReadChildNode(list, attribute, target, 1, start);
   WarnUnreadArguments(list, start, 2, "log");
-  auto* script = Append(new CMlScript(kTemplateOpSubOnly), target, attribute);
+  auto* script = Append(new CMlScript(EQTEMP_op_sub), target, attribute);
   return CreateCharacter("log", 0, attribute, script->m_pBaseBox) &&
          ReadChildNode(list, attribute, script->m_pLowerBox, 1, start) &&
          ReadChildNode(list, attribute, target, 2, start);
@@ -283,7 +282,7 @@ bool CMlMathML::ReadLog(const CMlXMLNode&, const MathMLChildren& list, const CMl
 bool CMlMathML::ReadPower(const CMlXMLNode&, const MathMLChildren& list, const CMlAttribute& attribute,
                           CMlTemplate* target, const std::string&, int start) {
   if (GetNumOfElement(list, start) != 2) return Fail("CMlMathML::ReadPower");
-  CMlMultiScript* power = AppendScriptColumn(target, attribute, kTemplateSuperscript);
+  CMlMultiScript* power = AppendScriptColumn(target, attribute, EQTEMP_superscript);
   return ReadChildNode(list, attribute, power->GetBaseBox(), 1, start) &&
          ReadChildNode(list, attribute, power->GetRightUpScriptBox(0), 2, start);
 }
@@ -291,11 +290,11 @@ bool CMlMathML::ReadPower(const CMlXMLNode&, const MathMLChildren& list, const C
 bool CMlMathML::ReadRoot(const CMlXMLNode&, const MathMLChildren& list, const CMlAttribute& attribute,
                          CMlTemplate* target, const std::string&, int start) {
   if (GetNumOfElement(list, start) == 1) {
-    auto* root = Append(new CMlRoot(kTemplateSqrt), target, attribute);
+    auto* root = Append(new CMlRoot(EQTEMP_sqrt), target, attribute);
     return ReadChildNode(list, attribute, root->m_pRadicandBox, 1, start);
   }
   WarnUnreadArguments(list, start, 2, "root");
-  auto* root = Append(new CMlRoot(kTemplateRootOf), target, attribute);
+  auto* root = Append(new CMlRoot(EQTEMP_root_of), target, attribute);
   return ReadChildNode(list, attribute, root->m_pIndexBox, 1, start) &&
          ReadChildNode(list, attribute, root->m_pRadicandBox, 2, start);
 }
@@ -323,17 +322,18 @@ bool CMlMathML::ReadMean(const CMlXMLNode&, const MathMLChildren& list, const CM
   }
   CMlTemplate* container = target;
   if (name == "variance") {
-    CMlMultiScript* square = AppendScriptColumn(target, attribute, kTemplateSuperscript);
+    CMlMultiScript* square = AppendScriptColumn(target, attribute, EQTEMP_superscript);
     if (!CreateCharacter("2", 0, attribute, square->GetRightUpScriptBox(0))) return false;
     container = square->GetBaseBox();
   }
   const bool angled = name == "mean" || name == "moment";
-  auto* fence = Append(new CMlFence(kMlFenceBoth, angled ? kAngleLeft : kParenLeft, angled ? kAngleRight : kParenRight),
-                       container, attribute);
+  auto* fence =
+      Append(new CMlFence(EQTEMP_left_right, angled ? kAngleLeft : kParenLeft, angled ? kAngleRight : kParenRight),
+             container, attribute);
   CMlTemplate* data = fence->m_pContentBox;
   int first = 1;
   if (name == "moment") {
-    CMlMultiScript* degree = AppendScriptColumn(data, attribute, kTemplateSuperscript);
+    CMlMultiScript* degree = AppendScriptColumn(data, attribute, EQTEMP_superscript);
     if (!ReadChildNode(list, attribute, degree->GetRightUpScriptBox(0), 1, start)) return false;
     data = degree->GetBaseBox();
     first = 3;

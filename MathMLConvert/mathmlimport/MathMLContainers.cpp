@@ -10,7 +10,7 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
 namespace {
@@ -88,7 +88,7 @@ bool CMlMathML::ReadLambda(const CMlXMLNode& element, const CMlAttribute& attrib
     return CreateCharacter(",", 0, attribute, box) && ReadChildNode(children, attribute, box, body, 0);
   }
   if (domainPosition == -1) return Fail("CMlMathML::ReadLambda");
-  CMlMultiScript* column = AppendScriptColumn(target, attribute, kTemplateSubscript);
+  CMlMultiScript* column = AppendScriptColumn(target, attribute, EQTEMP_subscript);
   return ReadChildNode(children, attribute, column->GetBaseBox(), domainPosition + 1, 0) &&
          ReadNode(domain, attribute, column->GetRightDownScriptBox(0), nullptr, nullptr, false);
 }
@@ -212,9 +212,8 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
   bool ok = false;
   if (name == "inverse") {
     CMlMultiScript* column = nullptr;
-    ok = exactlyOne("CMlMathML::ReadInverse") &&
-         (column = AppendScriptColumn(target, attribute, kTemplateSuperscript)) && read(1, column->GetBaseBox()) &&
-         text("-1", column->GetRightUpScriptBox(0));
+    ok = exactlyOne("CMlMathML::ReadInverse") && (column = AppendScriptColumn(target, attribute, EQTEMP_superscript)) &&
+         read(1, column->GetBaseBox()) && text("-1", column->GetRightUpScriptBox(0));
   } else if (name == "domain" || name == "codomain" || name == "image") {
     CMlTemplate* box = nullptr;
     ok = exactlyOne("CMlMathML::ReadDomain") && text(name, target) && (box = fenced("(", ")")) && read(1, box);
@@ -222,7 +221,7 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
     used = 2;
     CMlTemplate* box = name == "quotient" ? fenced("[", "]") : target;
     CMlFraction* fraction =
-        box ? Append(new CMlFraction(name == "quotient" ? kTemplateSlashFraction : kTemplateVerticalFraction, -1), box,
+        box ? Append(new CMlFraction(name == "quotient" ? EQTEMP_slash_fraction : EQTEMP_vertical_fraction, -1), box,
                      attribute)
             : nullptr;
     ok = fraction && read(1, fraction->GetNumeBox()) && read(2, fraction->GetDenoBox());
@@ -238,7 +237,7 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
     CMlTemplate* box = fenced("|", "|");
     ok = box && read(1, box);
   } else if (name == "conjugate") {
-    auto* line = Append(new CMlUnderOver(kTemplateOverSlot, kStretchyLine), target, attribute);
+    auto* line = Append(new CMlUnderOver(EQTEMP_over, EQVAR_hline), target, attribute);
     ok = read(1, line->m_pContentBox);
   } else if (name == "arg" || name == "real" || name == "imaginary") {
     const bool prefix = name == "arg"    ? text("arg", target)
@@ -249,21 +248,21 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
   } else if (name == "floor" || name == "ceiling") {
     const bool floor = name == "floor";
     auto* fence =
-        Append(new CMlFence(kMlFenceBoth, floor ? kFloorLeft : kCeilingLeft, floor ? kFloorRight : kCeilingRight),
+        Append(new CMlFence(EQTEMP_left_right, floor ? kFloorLeft : kCeilingLeft, floor ? kFloorRight : kCeilingRight),
                target, attribute);
     ok = read(1, fence->m_pContentBox);
   } else if (name == "factorof") {
     used = 2;
-    auto* divides = Append(new CMlMid(kStretchyVerticalLine), target, attribute);
+    auto* divides = Append(new CMlMid(EQVAR_vline), target, attribute);
     ok = read(1, divides->m_pLeftBox) && read(2, divides->m_pRightBox);
   } else if (name == "ln" || name == "determinant") {
     ok = text(name == "ln" ? "ln" : "det", target) && read(1, target);
   } else if (name == "transpose") {
-    CMlMultiScript* column = AppendScriptColumn(target, attribute, kTemplateSuperscript);
+    CMlMultiScript* column = AppendScriptColumn(target, attribute, EQTEMP_superscript);
     ok = read(1, column->GetBaseBox()) && text("T", column->GetRightUpScriptBox(0));
   } else if (name == "selector") {
     used = count;
-    CMlMultiScript* column = AppendScriptColumn(target, attribute, kTemplateSubscript);
+    CMlMultiScript* column = AppendScriptColumn(target, attribute, EQTEMP_subscript);
     ok = read(1, column->GetBaseBox()) &&
          ReadSeparated(list, attribute, column->GetRightDownScriptBox(0), 2, count, start, ",");
   }
@@ -315,7 +314,7 @@ bool CMlMathML::ReadUnionIntersect(const CMlXMLNode&, const MathMLChildren& list
   const int symbol = name == "union" ? kCupSymbol : kCapSymbol;
   const BoundVariable variable = GetBvarValue(list, start, 1);
   if (variable.found) {
-    auto* script = Append(new CMlScript(kTemplateUnderScriptOnly), target, attribute);
+    auto* script = Append(new CMlScript(EQTEMP_under_script), target, attribute);
     WarnUnreadArguments(list, start, 3, name);
     return CreateSymbol(symbol, 0, attribute, script->m_pBaseBox) &&
            CreateCharacter(variable.text, 0, attribute, script->m_pLowerBox) &&

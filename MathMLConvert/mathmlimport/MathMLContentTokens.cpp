@@ -9,7 +9,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ bool CMlMathML::ReadCN(const CMlXMLNode& element, const CMlAttribute& attribute,
 
   CMlTemplate* box = target;
   if (!base.empty() && base != "10") {
-    CMlMultiScript* column = AppendScriptColumn(target, attribute, kTemplateSubscript);
+    CMlMultiScript* column = AppendScriptColumn(target, attribute, EQTEMP_subscript);
     if (!CreateCharacter(base, 0, attribute, column->GetRightDownScriptBox(0))) return false;
     box = column->GetBaseBox();
   } else if (type == "complex-polar") {

@@ -12,6 +12,7 @@
 #include "MathMLConvert/tree/CMlTemplate.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ CMlMathML::~CMlMathML() = default;
 
 void CMlMathML::AppendNode(CMlBase* node, CMlTemplate* target) { target->AddChild(node); }
 
-bool CMlMathML::LayoutGateHolds() const { return IsMacFrom(m_param, kMacScriptLayoutFrom); }
+bool CMlMathML::LayoutGateHolds() const { return IsMacFrom(m_param, qxf::kMacScriptLayoutFrom); }
 
 void CMlMathML::BuildStyleAttributes(double size, const std::string& unit, std::uint32_t colour) {
   for (int i = 0; i < kMathMLStyleCount; ++i) {

@@ -4,7 +4,7 @@
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
 #include "MathMLConvert/tree/CMlThrough.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -37,12 +37,12 @@ constexpr Notation kNotations[] = {
     {"bottom top", Enclosure::kFrame, kFrameTopBottom},
     {"circle", Enclosure::kFrame, kFrameCircle},
     {"roundedbox", Enclosure::kFrame, kFrameRounded},
-    {"updiagonalstrike downdiagonalstrike", Enclosure::kStrike, kStretchyCross},
-    {"downdiagonalstrike updiagonalstrike", Enclosure::kStrike, kStretchyCross},
-    {"updiagonalstrike", Enclosure::kStrike, kStretchySlash},
-    {"downdiagonalstrike", Enclosure::kStrike, kStretchyBackslash},
-    {"horizontalstrike", Enclosure::kStrike, kStretchyLine},
-    {"verticalstrike", Enclosure::kStrike, kStretchyVerticalLine},
+    {"updiagonalstrike downdiagonalstrike", Enclosure::kStrike, EQVAR_cross},
+    {"downdiagonalstrike updiagonalstrike", Enclosure::kStrike, EQVAR_cross},
+    {"updiagonalstrike", Enclosure::kStrike, EQVAR_slash},
+    {"downdiagonalstrike", Enclosure::kStrike, EQVAR_backslash},
+    {"horizontalstrike", Enclosure::kStrike, EQVAR_hline},
+    {"verticalstrike", Enclosure::kStrike, EQVAR_vline},
 };
 // clang-format on
 
@@ -55,7 +55,7 @@ bool CMlMathML::ReadMEnclose(const CMlXMLNode& element, const CMlAttribute& inhe
   for (const Notation& row : kNotations) {
     if (notation != row.text) continue;
     switch (row.enclosure) {
-      case Enclosure::kDivision: box = Append(new CMlFraction(kTemplateDivision, -1), target, own)->GetNumeBox(); break;
+      case Enclosure::kDivision: box = Append(new CMlFraction(EQTEMP_division, -1), target, own)->GetNumeBox(); break;
       case Enclosure::kFrame: box = Append(new CMlTempBox(row.style), target, own)->m_pContentBox; break;
       case Enclosure::kStrike: box = Append(new CMlThrough(row.style, -1), target, own)->m_pContentBox; break;
     }

@@ -7,7 +7,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlMid.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool IsBracketText(const std::string& text) {
 int CMlMathML::GetFenceVariable(const std::string& text, unsigned code) {
   for (const Delimiter& delimiter : kDelimiters)
     if (text == delimiter.text) return delimiter.shape;
-  if (text == "|") return kStretchyVerticalLine;
+  if (text == "|") return EQVAR_vline;
   return CMlEntities::GetVariableId(code);
 }
 
@@ -44,7 +44,7 @@ CMlFence* CMlMathML::CreateFence(const std::string& open, const std::string& clo
     SetError(kMlErrorIllegalMathML, "CMlMathML::CreateFence");
     return nullptr;
   }
-  const int templateNumber = close.empty() ? kMlFenceLeftOnly : open.empty() ? kMlFenceRightOnly : kMlFenceBoth;
+  const int templateNumber = close.empty() ? EQTEMP_left : open.empty() ? EQTEMP_right : EQTEMP_left_right;
   return Append(new CMlFence(templateNumber, left, right), target, attribute);
 }
 
@@ -102,9 +102,9 @@ bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& inher
   if (open.empty() && close.empty() && !separators.empty() && count == 2) {
     int bar = -1;
     if (separators.front() == "|")
-      bar = kStretchyVerticalLine;
+      bar = EQVAR_vline;
     else if (element.GetAttrValueCode("separators") == kDoubleVerticalLine)
-      bar = kStretchyVerticalDoubleLine;
+      bar = EQVAR_vertical_double_line;
     if (bar != -1) {
       auto* node = Append(new CMlMid(bar), target, inherited);
       return ReadChildNode(children, inherited, node->m_pLeftBox, 1, 0) &&

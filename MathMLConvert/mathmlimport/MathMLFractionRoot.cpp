@@ -2,12 +2,12 @@
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlRoot.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
-  const int templateNumber = element.GetAttrValue("bevelled") == "true"     ? kTemplateSlashFraction
-                             : element.GetAttrValue("linethickness") == "0" ? kTemplateBuildRelation
-                                                                            : kTemplateVerticalFraction;
+  const int templateNumber = element.GetAttrValue("bevelled") == "true"     ? EQTEMP_slash_fraction
+                             : element.GetAttrValue("linethickness") == "0" ? EQTEMP_buildrel
+                                                                            : EQTEMP_vertical_fraction;
   const CMlAttribute own = OwnAttribute(element, attribute);
   auto* fraction = Append(new CMlFraction(templateNumber, -1), target, own);
   const MathMLChildren children(element);
@@ -17,8 +17,8 @@ bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& attribu
 
 bool CMlMathML::ReadMRoot(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target,
                           bool squareRoot, bool rightToLeft) {
-  const int templateNumber = squareRoot ? (rightToLeft ? kTemplateReverseSqrt : kTemplateSqrt)
-                                        : (rightToLeft ? kTemplateReverseRootOf : kTemplateRootOf);
+  const int templateNumber =
+      squareRoot ? (rightToLeft ? EQTEMP_rsqrt : EQTEMP_sqrt) : (rightToLeft ? EQTEMP_rroot_of : EQTEMP_root_of);
   const CMlAttribute own = OwnAttribute(element, attribute);
   auto* root = Append(new CMlRoot(templateNumber), target, own);
   const MathMLChildren children(element);

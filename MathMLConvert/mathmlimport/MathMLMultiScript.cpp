@@ -4,7 +4,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ struct SideTemplates {
   int lowerOnly;
   int upperOnly;
 };
-constexpr SideTemplates kRightSide = {kTemplateSubSuperscript, kTemplateSubscript, kTemplateSuperscript};
-constexpr SideTemplates kLeftSide = {kTemplateLeftSubSuperscript, kTemplateLeftSubscript, kTemplateLeftSuperscript};
+constexpr SideTemplates kRightSide = {EQTEMP_subscript_superscript, EQTEMP_subscript, EQTEMP_superscript};
+constexpr SideTemplates kLeftSide = {EQTEMP_lsubscript_lsuperscript, EQTEMP_lsubscript, EQTEMP_lsuperscript};
 
 std::string NameOf(const MathMLChildren& children, int n) {
   CMlXMLNode element;
@@ -55,7 +55,7 @@ bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& 
                          ? CMlEntities::GetAccentImportLeftSupId(accentCode, m_param.platform, m_param.version)
                          : -1;
       if (id != -1) {
-        auto* node = Append(new CMlAccent(kLeftSuperscriptPlacement, id, baseCount >= 2 ? kTemplateLeftAccent : -1),
+        auto* node = Append(new CMlAccent(kLeftSuperscriptPlacement, id, baseCount >= 2 ? EQTEMP_left_accent : -1),
                             target, inherited);
         return ReadChildNode(children, inherited, node->m_pContentBox, 1, 0);
       }

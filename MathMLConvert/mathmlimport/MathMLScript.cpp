@@ -8,7 +8,7 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 constexpr int kRightSuperscriptPlacement = 1;
@@ -33,9 +33,9 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
   const int platform = m_param.platform, version = m_param.version;
 
   if (baseElements != 1 && baseCount >= 2 && !LayoutGateHolds()) {
-    auto* script = Append(new CMlScript(both  ? kTemplateOpSubSuper
-                                        : sub ? kTemplateOpSubOnly
-                                              : kTemplateOpSuperOnly),
+    auto* script = Append(new CMlScript(both  ? EQTEMP_op_sub_super
+                                        : sub ? EQTEMP_op_sub
+                                              : EQTEMP_op_super),
                           target, own);
     if (!ReadChildNode(children, own, script->m_pBaseBox, 1, 0)) return false;
     if (both)
@@ -51,12 +51,12 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
     CMlTemplate* lower = nullptr;
     CMlTemplate* upper = nullptr;
     if (CMlEntities::GetImportIntegralData(baseCode, platform, version, integral)) {
-      auto* node = Append(new CMlIntegral(both ? kTemplateIntSubSuperBox : kTemplateIntSubBox, integral.signFlag != 0,
+      auto* node = Append(new CMlIntegral(both ? EQTEMP_int_sub_super_box : EQTEMP_int_sub_box, integral.signFlag != 0,
                                           integral.kind, integral.count),
                           target, own);
       body = node->m_pBodyBox, lower = node->m_pLowerBox, upper = node->m_pUpperBox;
     } else if (CMlEntities::GetImportSumData(baseCode, platform, version, sum)) {
-      auto* node = Append(new CMlSum(both ? kTemplateOpSubSuperBox : kTemplateOpSubBox, sum.symbol), target, own);
+      auto* node = Append(new CMlSum(both ? EQTEMP_op_sub_super_box : EQTEMP_op_sub_box, sum.symbol), target, own);
       body = node->m_pBodyBox, lower = node->m_pLowerBox, upper = node->m_pUpperBox;
     }
     if (body) {
@@ -78,7 +78,7 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
   if (scriptCount == 1) {
     const int accent = CMlEntities::GetAccentImportRightSupId(scriptCode, platform, version);
     if (accent != -1) {
-      auto* node = Append(new CMlAccent(kRightSuperscriptPlacement, accent, baseCount >= 2 ? kTemplateRightAccent : -1),
+      auto* node = Append(new CMlAccent(kRightSuperscriptPlacement, accent, baseCount >= 2 ? EQTEMP_right_accent : -1),
                           target, inherited);
       WarnUnreadArguments(children, 0, 2, element.GetNodeName());
       return ReadChildNode(children, inherited, node->m_pContentBox, 1, 0);
@@ -95,6 +95,6 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
                             0)) {
     return false;
   }
-  column->SetRightTemplateNumber(0, both ? kTemplateSubSuperscript : sub ? kTemplateSubscript : kTemplateSuperscript);
+  column->SetRightTemplateNumber(0, both ? EQTEMP_subscript_superscript : sub ? EQTEMP_subscript : EQTEMP_superscript);
   return true;
 }

@@ -13,7 +13,7 @@
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "MathMLConvert/xml/XmlText.h"
 
 namespace {
@@ -157,12 +157,12 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     st_convertsumdata sum;
     int spaceKind = 0;
     if (CMlEntities::GetImportIntegralData(code, platform, version, integral)) {
-      auto* node = new CMlIntegral(kTemplateIntBox, integral.signFlag != 0, integral.kind, integral.count);
+      auto* node = new CMlIntegral(EQTEMP_int_box, integral.signFlag != 0, integral.kind, integral.count);
       AppendNode(node, target);
       if (!ReadFollowing(following, consumed, attribute, node->m_pBodyBox)) return false;
       following = nullptr;  // one body per element
     } else if (CMlEntities::GetImportSumData(code, platform, version, sum)) {
-      auto* node = new CMlSum(kTemplateOpBox, sum.symbol);
+      auto* node = new CMlSum(EQTEMP_op_box, sum.symbol);
       AppendNode(node, target);
       if (!ReadFollowing(following, consumed, attribute, node->m_pBodyBox)) return false;
       following = nullptr;

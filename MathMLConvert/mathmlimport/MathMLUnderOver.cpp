@@ -14,7 +14,7 @@
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlWide.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -78,20 +78,20 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
     if (base.IsOne()) {
       if (const int arrow = CMlEntities::GetVariableImportUnderOverLongArrowId(base.code, platform, version);
           arrow != -1) {
-        auto* node = Append(new CMlLongArrow(kTemplateLongArrowUnderOver, arrow), target, own);
+        auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_under_over, arrow), target, own);
         return read(2, node->m_pLowerBox, own) && read(3, node->m_pUpperBox, own);
       }
-      if (const auto result = readOperator(base, kTemplateIntUnderOverBox, kTemplateOpUnderOverBox, true))
+      if (const auto result = readOperator(base, EQTEMP_int_under_over_box, EQTEMP_op_under_over_box, true))
         return *result;
       if (base.first == "=" || base.code == kIdenticalTo) {
         auto* node =
-            Append(new CMlFraction(kTemplateVerticalFraction,
-                                   base.code == kIdenticalTo ? kStretchyTripleLine : kStretchyHorizontalDoubleLine),
+            Append(new CMlFraction(EQTEMP_vertical_fraction, base.code == kIdenticalTo ? EQVAR_horizontal_triple_line
+                                                                                       : EQVAR_horizontal_double_line),
                    target, own);
         return read(3, node->GetNumeBox(), own) && read(2, node->GetDenoBox(), own);
       }
     }
-    auto* node = Append(new CMlScript(kTemplateUnderOverScript), target, own);
+    auto* node = Append(new CMlScript(EQTEMP_under_over_script), target, own);
     return read(1, node->m_pBaseBox, own) && read(2, node->m_pLowerBox, own) && read(3, node->m_pUpperBox, own);
   }
 
@@ -108,25 +108,25 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
       const int line = CMlEntities::GetVariableImportUnderId(script.code, platform, version);
       const int arrow = CMlEntities::GetVariableImportUnderArrowId(script.code, platform, version);
       const int longArrow = CMlEntities::GetVariableImportOverLongArrowId(script.code, platform, version);
-      if (line != -1) return shaped(kTemplateUnderSlot, line);
-      if (arrow != -1 && accent) return shaped(kTemplateUnderArrowSlot, arrow);
+      if (line != -1) return shaped(EQTEMP_under, line);
+      if (arrow != -1 && accent) return shaped(EQTEMP_underarrow, arrow);
       if (longArrow != -1 && !accent) {
-        auto* node = Append(new CMlLongArrow(kTemplateLongArrowOver, longArrow), target, own);
+        auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_over, longArrow), target, own);
         return read(1, node->m_pUpperBox, own);
       }
-      if (arrow != -1) return shaped(kTemplateUnderArrowSlot, arrow);
+      if (arrow != -1) return shaped(EQTEMP_underarrow, arrow);
     }
     CMlXMLNode baseElement;
     if (!GetChildElementByNumber(children, 1, 0, baseElement)) return fail();
     const ElementText base = TextOf(baseElement);
     if (base.IsOne()) {
       if (const int arrow = CMlEntities::GetVariableImportUnderLongArrowId(base.code, platform, version); arrow != -1) {
-        auto* node = Append(new CMlLongArrow(kTemplateLongArrowUnder, arrow), target, own);
+        auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_under, arrow), target, own);
         return read(2, node->m_pLowerBox, own);
       }
-      if (const auto result = readOperator(base, kTemplateIntUnderBox, kTemplateOpUnderBox, false)) return *result;
+      if (const auto result = readOperator(base, EQTEMP_int_under_box, EQTEMP_op_under_box, false)) return *result;
     }
-    auto* node = Append(new CMlScript(kTemplateUnderScriptOnly), target, own);
+    auto* node = Append(new CMlScript(EQTEMP_under_script), target, own);
     return read(1, node->m_pBaseBox, own) && read(2, node->m_pLowerBox, own);
   }
 
@@ -135,13 +135,13 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
     const int arrow = CMlEntities::GetVariableImportOverArrowId(script.code, platform, version);
     const int longArrow = CMlEntities::GetVariableImportUnderLongArrowId(script.code, platform, version);
     const int wide = CMlEntities::GetSymbolImportWideId(script.code, platform, version);
-    if (line != -1) return shaped(kTemplateOverSlot, line);
-    if (arrow != -1 && accent) return shaped(kTemplateOverArrowSlot, arrow);
+    if (line != -1) return shaped(EQTEMP_over, line);
+    if (arrow != -1 && accent) return shaped(EQTEMP_overarrow, arrow);
     if (longArrow != -1 && !accent) {
-      auto* node = Append(new CMlLongArrow(kTemplateLongArrowUnder, longArrow), target, own);
+      auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_under, longArrow), target, own);
       return read(1, node->m_pLowerBox, own);
     }
-    if (arrow != -1) return shaped(kTemplateOverArrowSlot, arrow);
+    if (arrow != -1) return shaped(EQTEMP_overarrow, arrow);
     if (wide != -1) {
       auto* node = Append(new CMlWide(wide), target, own);
       return read(1, node->m_pContentBox, inherited);
@@ -152,17 +152,17 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
   const ElementText base = TextOf(baseElement);
   if (base.IsOne()) {
     if (const int arrow = CMlEntities::GetVariableImportOverLongArrowId(base.code, platform, version); arrow != -1) {
-      auto* node = Append(new CMlLongArrow(kTemplateLongArrowOver, arrow), target, own);
+      auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_over, arrow), target, own);
       return read(2, node->m_pUpperBox, own);
     }
   }
   if (script.IsOne() && (base.count <= 1 || LayoutGateHolds())) {
     if (const int id = CMlEntities::GetAccentImportOverId(script.code, platform, version); id != -1) {
       auto* node =
-          Append(new CMlAccent(kAbovePlacement, id, base.count >= 2 ? kTemplateUpperAccent : -1), target, inherited);
+          Append(new CMlAccent(kAbovePlacement, id, base.count >= 2 ? EQTEMP_upper_accent : -1), target, inherited);
       return read(1, node->m_pContentBox, inherited);
     }
   }
-  auto* node = Append(new CMlScript(kTemplateOverScriptOnly), target, own);
+  auto* node = Append(new CMlScript(EQTEMP_over_script), target, own);
   return read(1, node->m_pBaseBox, own) && read(2, node->m_pUpperBox, own);
 }

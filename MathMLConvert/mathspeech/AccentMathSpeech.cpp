@@ -1,7 +1,7 @@
 // Accents above a base ("x over hat"), primes and degrees after it.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlAccent.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::WarnNotConverted;
 

@@ -2,7 +2,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/mathspeech/MathSpeechWriting.h"
 #include "MathMLConvert/tree/CMlFence.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlFence::GetMathSpeechFenceString(int shape, const st_export_param_mathspeech&) {
   switch (shape) {
@@ -38,7 +38,7 @@ std::string CMlFence::GetMathSpeechFenceString(int shape, const st_export_param_
 
 std::string CMlFence::GenerateMathSpeech(const st_export_param_mathspeech& param) {
   std::string left;
-  if (m_iTemplateNumber <= kMlFenceLeftOnly) {
+  if (m_iTemplateNumber <= EQTEMP_left) {
     const std::string phrase = GetMathSpeechFenceString(m_iLeftShape, param);
     if (phrase.empty()) {
       vorne::asciimath::WarnNotConverted("fence");
@@ -47,7 +47,7 @@ std::string CMlFence::GenerateMathSpeech(const st_export_param_mathspeech& param
     left = AddDash(phrase, param, 2);
   }
   std::string right;
-  if (m_iTemplateNumber == kMlFenceBoth || m_iTemplateNumber == kMlFenceRightOnly) {
+  if (m_iTemplateNumber == EQTEMP_left_right || m_iTemplateNumber == EQTEMP_right) {
     const std::string phrase = GetMathSpeechFenceString(m_iRightShape, param);
     if (phrase.empty()) {
       vorne::asciimath::WarnNotConverted("fence");

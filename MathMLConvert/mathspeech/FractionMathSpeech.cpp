@@ -2,7 +2,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/mathspeech/MathSpeechWriting.h"
 #include "MathMLConvert/tree/CMlFraction.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathspeech::Close;
 

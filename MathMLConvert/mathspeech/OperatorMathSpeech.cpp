@@ -7,7 +7,7 @@
 #include "MathMLConvert/tables/SymbolIds.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::IntegralSign;
 using vorne::mathspeech::CloseLimits;

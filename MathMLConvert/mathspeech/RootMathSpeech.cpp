@@ -1,7 +1,7 @@
 // Roots: square, cube and fourth roots by name, others with their index.
 #include "MathMLConvert/mathspeech/MathSpeechWriting.h"
 #include "MathMLConvert/tree/CMlRoot.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathspeech::Close;
 

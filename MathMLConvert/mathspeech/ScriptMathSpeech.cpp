@@ -3,7 +3,7 @@
 #include "MathMLConvert/mathspeech/MathSpeechWriting.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::mathspeech::Close;
 

@@ -3,7 +3,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/mathspeech/MathSpeechWriting.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 #include "MathMLConvert/tree/CMlWide.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

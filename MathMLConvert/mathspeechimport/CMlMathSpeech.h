@@ -13,6 +13,7 @@
 
 #include "MathMLConvert/convert/CMlImportReader.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
+#include "foundation/QxfFormatNumbers.h"
 
 class CMlTemplate;
 class CMlScript;
@@ -67,8 +68,6 @@ struct st_mathspeechconvertcommand {
 
 class CMlMathSpeech : public CMlImportReader {
  public:
-  static constexpr int kStyleCount = 11;
-
   explicit CMlMathSpeech(const st_import_param& param);
   ~CMlMathSpeech() override;
 
@@ -160,7 +159,7 @@ class CMlMathSpeech : public CMlImportReader {
   static int TreeDepth(const CMlBase* root);
   void DiscardTree();
 
-  std::array<CMlAttribute, kStyleCount> m_aStyle;
+  std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyle;
   int m_iContentDepth = 0;
   std::int64_t m_iScanStepsLeft = 0;
   bool m_bAbandoned = false;

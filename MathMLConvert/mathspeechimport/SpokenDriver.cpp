@@ -11,13 +11,13 @@
 #include "MathMLConvert/mathspeechimport/SpokenWords.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::spoken;
 
 namespace {
 
 // The style whose formatting the root takes.
-constexpr int kStyleVariable = 2;
 // Every construct the text nests adds two levels to the tree, the node and
 // its box, and the root adds its own.
 constexpr int kMaxTreeDepth = 2 * vorne::limits::kMaxFormulaNesting + 2;
@@ -83,7 +83,7 @@ bool CMlMathSpeech::LoadStyleAttributes() {
   std::uint32_t colour = 0;
   if (!m_preference.GetFontSize(0, size, unit)) return false;
   if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
-  for (int i = 0; i < kStyleCount; ++i) m_aStyle[i] = StyleAttribute(i, size, unit, colour);
+  for (int i = 0; i < kOrdinaryStyleCount; ++i) m_aStyle[i] = StyleAttribute(i, size, unit, colour);
   return true;
 }
 
@@ -98,7 +98,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& text) {
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!LoadStyleAttributes()) return false;
 
-  CMlAttribute rootAttribute = m_aStyle[kStyleVariable];
+  CMlAttribute rootAttribute = m_aStyle[EQSTYLE_VARIABLE];
   rootAttribute.m_bExist = true;
   m_pTopEquation->SetAttribute(rootAttribute);
   CMlAttribute inForce = rootAttribute;

@@ -24,14 +24,14 @@ const FenceRow* FenceAt(const std::array<FenceRow, N>& rows, const std::string& 
 bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t* pos, const Element&, const CMlAttribute& attribute,
                               CMlTemplate* parent) {
   // Parentheses stand in until the words name the sides.
-  auto* fence = Adopt(new CMlFence(kMlFenceBoth, EQVAR_lparen, EQVAR_rparen), attribute, parent);
+  auto* fence = Adopt(new CMlFence(EQTEMP_left_right, EQVAR_lparen, EQVAR_rparen), attribute, parent);
   SkipBlank(text, pos);
   const FenceRow* left = FenceAt(kLeftFences, text, *pos);
   if (left) {
     fence->m_iLeftShape = left->shape;
     *pos += left->words.size();
   } else {
-    fence->m_iTemplateNumber = kMlFenceRightOnly;
+    fence->m_iTemplateNumber = EQTEMP_right;
   }
   SkipBlank(text, pos);
   bool hasRight = false;
@@ -67,6 +67,6 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t* pos, const E
     SetError(kMlErrorNotMathSpeech, "CMlMathSpeech::ReadFence");
     return false;
   }
-  if (!hasRight) fence->m_iTemplateNumber = kMlFenceLeftOnly;
+  if (!hasRight) fence->m_iTemplateNumber = EQTEMP_left;
   return true;
 }

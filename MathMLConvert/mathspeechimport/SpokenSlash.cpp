@@ -3,7 +3,7 @@
 #include "MathMLConvert/mathspeechimport/CMlMathSpeech.h"
 #include "MathMLConvert/mathspeechimport/SpokenAdopt.h"
 #include "MathMLConvert/tree/CMlFraction.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::spoken;
 

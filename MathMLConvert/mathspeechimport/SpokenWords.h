@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "MathMLConvert/mathspeechimport/CMlMathSpeech.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace vorne::spoken {
 

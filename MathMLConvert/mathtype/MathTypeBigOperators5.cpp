@@ -8,7 +8,7 @@
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 constexpr int kSignCountBits = 0x03;
@@ -23,10 +23,10 @@ constexpr int kLimitSizeIndex = 1;
 // arrowed contours (stretchy shapes rather than integral signs).
 int IntegralKind(int variation) {
   switch (variation & kContourBits) {
-    case 0x04: return kIntegralContour;
-    case 0x08: return kStretchyContourArrowRight;
-    case 0x0C: return kStretchyContourArrowLeft;
-    default: return kIntegralPlain;
+    case 0x04: return EQINTEGRAL_OINT;
+    case 0x08: return EQVAR_oint_arrowR;
+    case 0x0C: return EQVAR_oint_arrowL;
+    default: return EQINTEGRAL_INT;
   }
 }
 }  // namespace
@@ -39,18 +39,18 @@ int CMlMathType::Read_v5_templ_integ(int, unsigned char, int, int variation, int
   const int signs = variation & kSignCountBits;
   if (signs < 1) return Refuse("Read_v5_templ_integ");
   const int kind = IntegralKind(variation);
-  const int slots = kind == kIntegralPlain ? 3 : 4;  // a contour has one more object
+  const int slots = kind == EQINTEGRAL_INT ? 3 : 4;  // a contour has one more object
   const bool holds = CMlEntities::CanImportIntegralData(kind, signs, m_param.platform, m_param.version);
   if (!holds) Warn("Integral");
   if (!holds || !build) return Skip_v5_element(slots) == 1 && Skip_v5_element(signs) == 1 ? 1 : -1;
   const bool lower = variation & kLowerLimit, upper = variation & kUpperLimit;
   const bool underOver = variation & kLimitsUnderOver;
   // An upper limit without a lower one has no template and is dropped.
-  int number = kTemplateIntBox;
+  int number = EQTEMP_int_box;
   if (lower)
-    number = underOver ? (upper ? kTemplateIntUnderOverBox : kTemplateIntUnderBox)
-                       : (upper ? kTemplateIntSubSuperBox : kTemplateIntSubBox);
-  auto* integral = new CMlIntegral(number, kind == kIntegralPlain || kind == kIntegralContour, kind, signs);
+    number = underOver ? (upper ? EQTEMP_int_under_over_box : EQTEMP_int_under_box)
+                       : (upper ? EQTEMP_int_sub_super_box : EQTEMP_int_sub_box);
+  auto* integral = new CMlIntegral(number, kind == EQINTEGRAL_INT || kind == EQINTEGRAL_OINT, kind, signs);
   parent->AddChild(integral);
   integral->SetAttribute(attribute);
   if (!Slot5(working, integral->m_pBodyBox) || !Slot5(limits, lower ? integral->m_pLowerBox : nullptr) ||
@@ -68,10 +68,10 @@ int CMlMathType::Read_v5_BigOpBoxClass(int symbolId, int variation, CMlAttribute
   const bool lower = variation & kLowerLimit, upper = variation & kUpperLimit;
   if (upper && !lower) return Refuse("Read_v5_BigOpBoxClass");
   const bool underOver = variation & kLimitsUnderOver;
-  int number = kTemplateOpBox;
+  int number = EQTEMP_op_box;
   if (lower)
-    number = underOver ? (upper ? kTemplateOpUnderOverBox : kTemplateOpUnderBox)
-                       : (upper ? kTemplateOpSubSuperBox : kTemplateOpSubBox);
+    number = underOver ? (upper ? EQTEMP_op_under_over_box : EQTEMP_op_under_box)
+                       : (upper ? EQTEMP_op_sub_super_box : EQTEMP_op_sub_box);
   CMlAttribute working = attribute;
   auto* sum = new CMlSum(number, symbolId);
   parent->AddChild(sum);
@@ -100,9 +100,9 @@ namespace {
 struct OperatorTemplates {
   int both, lowerOnly, upperOnly;
 };
-constexpr OperatorTemplates kIntegralStyle = {kTemplateOpSubSuper, kTemplateOpSubOnly, kTemplateOpSuperOnly};
-constexpr OperatorTemplates kSumStyle = {kTemplateOpUnderOverOnly, kTemplateOpUnderOnly, kTemplateOpOverOnly};
-constexpr OperatorTemplates kLimitStyle = {kTemplateUnderOverScript, kTemplateUnderScriptOnly, kTemplateOverScriptOnly};
+constexpr OperatorTemplates kIntegralStyle = {EQTEMP_op_sub_super, EQTEMP_op_sub, EQTEMP_op_super};
+constexpr OperatorTemplates kSumStyle = {EQTEMP_op_under_over, EQTEMP_op_under, EQTEMP_op_over};
+constexpr OperatorTemplates kLimitStyle = {EQTEMP_under_over_script, EQTEMP_under_script, EQTEMP_over_script};
 }  // namespace
 
 // The operator character becomes the base of a script construct, read

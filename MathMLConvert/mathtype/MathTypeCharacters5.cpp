@@ -12,21 +12,14 @@
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-// Versions from which the target holds letters of the double-struck,
-// calligraphic and fraktur styles.
-constexpr int kWindowsStyledLettersAfter = 371;
-constexpr int kMacStyledLettersAfter = 584;
 // Accent positions of the tree.
 constexpr int kAccentLeft = 0, kAccentRight = 1, kAccentUpper = 2, kAccentThrough = 4;
 constexpr int kAccentWithoutTemplate = -1;
 // Style attributes the symbol factory compares with (typeface - 1).
-constexpr int kStyleAttributeText = 0;
-constexpr int kStyleAttributeLowerGreek = 3;
-constexpr int kStyleAttributeUpperGreek = 4;
 // Printable ASCII.
 constexpr unsigned kFirstPrintable = 32, kLastAscii = 127;
 // Symbol-font positions with a reading of their own: the digit two, and
@@ -56,10 +49,10 @@ constexpr Embellishment kEmbellishments[] = {
     {EmbellKind::kAccent, kAccentUpper, 12},             // 9 hat
     {EmbellKind::kAccent, kAccentThrough, 0},            // 10 slash
     {EmbellKind::kAccent, kAccentUpper, 3},              // 11 right arrow
-    {EmbellKind::kOverArrow, kStretchyLeftArrow, 0},     // 12
-    {EmbellKind::kOverArrow, kStretchyLeftRightArrow, 0},  // 13
-    {EmbellKind::kOverArrow, kStretchyRightHarpoonUp, 0},  // 14
-    {EmbellKind::kOverArrow, kStretchyLeftHarpoonUp, 0},   // 15
+    {EmbellKind::kOverArrow, EQVAR_leftarrow, 0},     // 12
+    {EmbellKind::kOverArrow, EQVAR_leftrightarrow, 0},  // 13
+    {EmbellKind::kOverArrow, EQVAR_right_harpoon_up, 0},  // 14
+    {EmbellKind::kOverArrow, EQVAR_left_harpoon_up, 0},   // 15
     {EmbellKind::kAccent, kAccentThrough, 1},            // 16 mid-height bar
     {EmbellKind::kAccent, kAccentUpper, 2},              // 17 over-bar
     {EmbellKind::kAccent, kAccentRight, 7},              // 18 triple prime
@@ -71,11 +64,11 @@ constexpr Embellishment kEmbellishments[] = {
     {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0},  // 24-26
     {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0},  // 27-29
     {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0}, {EmbellKind::kNone, 0, 0},  // 30-32
-    {EmbellKind::kUnderArrow, kStretchyRightArrow, 0},     // 33
-    {EmbellKind::kUnderArrow, kStretchyLeftArrow, 0},      // 34
-    {EmbellKind::kUnderArrow, kStretchyLeftRightArrow, 0}, // 35
-    {EmbellKind::kUnderArrow, kStretchyRightHarpoonDown, 0},  // 36
-    {EmbellKind::kUnderArrow, kStretchyLeftHarpoonDown, 0},   // 37
+    {EmbellKind::kUnderArrow, EQVAR_rightarrow, 0},     // 33
+    {EmbellKind::kUnderArrow, EQVAR_leftarrow, 0},      // 34
+    {EmbellKind::kUnderArrow, EQVAR_leftrightarrow, 0}, // 35
+    {EmbellKind::kUnderArrow, EQVAR_right_harpoon_down, 0},  // 36
+    {EmbellKind::kUnderArrow, EQVAR_left_harpoon_down, 0},   // 37
 };
 // clang-format on
 constexpr int kV3FrownEmbell = 19;  // no construct in version 3
@@ -102,12 +95,12 @@ bool IsLatinLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 bool CMlMathType::CreateSymbol(int id, int extra, CMlAttribute& attribute, CMlTemplate* parent) {
   CMlAttribute own = attribute;
   if (own.m_bExist) {
-    int style = kStyleAttributeText;
+    int style = EQSTYLE_DEFAULT;
     if (CMlEntities::IsUpperGreek(id))
-      style = kStyleAttributeUpperGreek;
+      style = EQSTYLE_UCGREEK;
     else if (CMlEntities::IsLowerGreek(id))
-      style = kStyleAttributeLowerGreek;
-    if (style != kStyleAttributeText && own.m_iFace != kMlFaceUnset) own.m_iFace &= ~kMlFaceItalic;
+      style = EQSTYLE_LCGREEK;
+    if (style != EQSTYLE_DEFAULT && own.m_iFace != kMlFaceUnset) own.m_iFace &= ~kMlFaceItalic;
     // A symbol that looks as its style says needs no formatting of its own.
     if (own.IsEqualSizeFaceColor(m_aStyle[static_cast<std::size_t>(style)])) own.m_bExist = false;
   }
@@ -124,7 +117,7 @@ bool CMlMathType::CreateCharacter(char ch, int extra, CMlAttribute& attribute, C
     // The sign keeps the size, colour and place of the character it stands
     // for and takes the plain look of the first style; dropping the
     // character's size would set it apart from its neighbours.
-    const CMlAttribute& plain = m_aStyle[kStyleAttributeText];
+    const CMlAttribute& plain = m_aStyle[EQSTYLE_DEFAULT];
     CMlAttribute own = attribute;
     own.m_iFace = plain.m_iFace;
     own.m_strFontName = plain.m_strFontName;
@@ -142,7 +135,7 @@ bool CMlMathType::CreateCharacter(char ch, int extra, CMlAttribute& attribute, C
 }
 
 bool CMlMathType::CreateUnicode(unsigned code, CMlAttribute& attribute, CMlTemplate* parent) {
-  attribute.m_iStyle = kQxfStyleText;
+  attribute.m_iStyle = EQSTYLE_TEXT;
   auto* unicode = new CMlUnicode(static_cast<unsigned short>(code), 0);
   parent->AddChild(unicode);
   unicode->SetAttribute(attribute);
@@ -184,7 +177,7 @@ CMlTemplate* CMlMathType::CreateEmbellishment(int type, const CMlAttribute& attr
     Warn(over ? "Overarrow" : "Underarrow");
     return nullptr;
   }
-  auto* arrow = new CMlUnderOver(over ? kTemplateOverArrowSlot : kTemplateUnderArrowSlot, e.first);
+  auto* arrow = new CMlUnderOver(over ? EQTEMP_overarrow : EQTEMP_underarrow, e.first);
   parent->AddChild(arrow);
   arrow->SetAttribute(attribute);
   return arrow->m_pContentBox;
@@ -290,14 +283,14 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
     if (hasCode && code >= int(kFirstPrintable) && code <= int(kLastAscii)) {
       made = CreateCharacter(static_cast<char>(code), 0, ch, parent);
     } else if (position >= int(kFirstPrintable) && position <= int(kLastAscii)) {
-      const int after = m_param.platform == 0 ? kWindowsStyledLettersAfter : kMacStyledLettersAfter;
-      if (IsLatinLetter(position) && m_param.version > after) {
+      const int from = m_param.platform == 0 ? qxf::kWindowsLetterStylesFrom : qxf::kMacLetterStylesFrom;
+      if (IsLatinLetter(position) && m_param.version >= from) {
         if (typefaceByte == 127)
-          ch.m_iStyle = kQxfStyleDoubleStruck;
+          ch.m_iStyle = EQSTYLE_BLACKBOARD;
         else if (typefaceByte == 126)
-          ch.m_iStyle = kQxfStyleCalligraphic;
+          ch.m_iStyle = EQSTYLE_CALLIGRAPHIC;
         else if (typefaceByte == 125)
-          ch.m_iStyle = kQxfStyleFraktur;
+          ch.m_iStyle = EQSTYLE_FRAKTUR;
       }
       made = CreateCharacter(static_cast<char>(position), 0, ch, parent);
     } else {
@@ -316,9 +309,9 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
         }
         if (!(hasCode && code > int(kLastAscii) && code <= 0xFFFF &&
               CMlEntities::GetAsciiFromUnicode(static_cast<std::uint16_t>(code), m_param.platform, m_param.version))) {
-          ch.m_iStyle = typeface == kMtefFaceText       ? kQxfStyleText
-                        : typeface == kMtefFaceFunction ? kQxfStyleFunction
-                        : typeface == kMtefFaceVector   ? kQxfStyleVector
+          ch.m_iStyle = typeface == kMtefFaceText       ? EQSTYLE_TEXT
+                        : typeface == kMtefFaceFunction ? EQSTYLE_FUNCTION
+                        : typeface == kMtefFaceVector   ? EQSTYLE_VECTOR
                                                         : kQxfStyleUnset;
           if (typeface == kMtefFaceVariable && ch.m_iFace == 0) ch.m_iFace = kMlFaceItalic;
         }
@@ -341,11 +334,11 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
       case kMtefFaceNumber: made = byCode(); break;
       case kMtefFaceUser1:
       case kMtefFaceUser2:
-        ch.m_iStyle = typeface == kMtefFaceUser1 ? kQxfStyleUser1 : kQxfStyleUser2;
+        ch.m_iStyle = typeface == kMtefFaceUser1 ? EQSTYLE_USER1 : EQSTYLE_USER2;
         made = byCode();
         break;
       case kMtefFaceExtra: {
-        ch.m_iStyle = kQxfStyleFunction;
+        ch.m_iStyle = EQSTYLE_FUNCTION;
         made = false;
         for (const DoubleStruckLetter& d : kDoubleStruck)
           if (unsigned(code) == d.code) made = CreateCharacter(d.letter, 0, ch, parent);

@@ -10,7 +10,6 @@
 #include "platform/core/Limits.h"
 
 namespace {
-constexpr int kStyleVariable = 2;  // the root takes the look of variables, upright
 // A version 3 header: version, platform, product, product version, subversion.
 constexpr int kMtefV3HeaderBytes = 5;
 // The first byte of the MTEF: version 1 to 4 (101 the Windows form of 1) or 5 and 6.
@@ -52,7 +51,7 @@ bool CMlMathType::Read_mt() {
     a.m_iFace = style.face == 1 ? kMlFaceBold : style.face == 2 ? kMlFaceItalic : style.face;
     a.m_strFontName = style.fontName;
   }
-  CMlAttribute root = m_aStyle[kStyleVariable];
+  CMlAttribute root = m_aStyle[EQSTYLE_VARIABLE];
   root.m_iFace = 0;
   m_pTopEquation->SetAttribute(root);
   m_dFullSize = fullSize;

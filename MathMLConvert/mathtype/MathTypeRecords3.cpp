@@ -13,6 +13,7 @@
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -183,28 +184,28 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, unsi
       case kMtefFaceVariable:
       case kMtefFaceNumber:
         ch.m_iStyle = automatic                   ? kQxfStyleUnset
-                      : face == kMtefFaceText     ? kQxfStyleText
-                      : face == kMtefFaceFunction ? kQxfStyleFunction
-                      : face == kMtefFaceVariable ? kQxfStyleVariable
-                                                  : kQxfStyleNumber;
+                      : face == kMtefFaceText     ? EQSTYLE_TEXT
+                      : face == kMtefFaceFunction ? EQSTYLE_FUNCTION
+                      : face == kMtefFaceVariable ? EQSTYLE_VARIABLE
+                                                  : EQSTYLE_NUMBER;
         if (automatic && face == kMtefFaceVariable && ch.m_iFace != kMlFaceUnset) ch.m_iFace |= kMlFaceItalic;
         made = CreateCodeCharacter(code, ch, parent);
         break;
       case kMtefFaceUser1:
       case kMtefFaceUser2:
-        ch.m_iStyle = face == kMtefFaceUser1 ? kQxfStyleUser1 : kQxfStyleUser2;
+        ch.m_iStyle = face == kMtefFaceUser1 ? EQSTYLE_USER1 : EQSTYLE_USER2;
         made = CreateCodeCharacter(code, ch, parent);
         break;
       case kMtefFaceLowerGreek:
       case kMtefFaceUpperGreek:
       case kMtefFaceSymbol: made = lookUp(); break;
       case kMtefFaceExtra:
-        ch.m_iStyle = kQxfStyleFunction;
+        ch.m_iStyle = EQSTYLE_FUNCTION;
         made = lookUp();
         break;
       case kMtefFaceVector:
         // Bold letters keep their letter; the one other code known is "p".
-        ch.m_iStyle = kQxfStyleVector;
+        ch.m_iStyle = EQSTYLE_VECTOR;
         if (code == kVectorP) made = CreateCharacter('p', 0, ch, parent);
         else if (code >= 'A' && code <= 'z' && std::isalpha(static_cast<int>(code))) made = CreateCharacter(char(code), 0, ch, parent);
         else Warn("Vector");

@@ -17,7 +17,7 @@
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ struct FenceKinds {
 };
 // clang-format off
 constexpr FenceKinds kFences[] = {
-    {kStretchyLeftAngle, kStretchyRightAngle},     {kStretchyLeftParen, kStretchyRightParen},
-    {kStretchyLeftBrace, kStretchyRightBrace},     {kStretchyLeftBracket, kStretchyRightBracket},
-    {kStretchyVerticalLine, kStretchyVerticalLine}, {kStretchyVerticalDoubleLine, kStretchyVerticalDoubleLine},
-    {kStretchyLeftFloor, kStretchyRightFloor},     {kStretchyLeftCeiling, kStretchyRightCeiling},
-    {kStretchyLeftBracket, kStretchyLeftBracket},  {kStretchyRightBracket, kStretchyRightBracket},
-    {kStretchyRightBracket, kStretchyLeftBracket}, {kStretchyLeftBracket, kStretchyRightParen},
-    {kStretchyLeftParen, kStretchyRightBracket},
+    {EQVAR_langle, EQVAR_rangle},     {EQVAR_lparen, EQVAR_rparen},
+    {EQVAR_lbrace, EQVAR_rbrace},     {EQVAR_lbracket, EQVAR_rbracket},
+    {EQVAR_vline, EQVAR_vline},       {EQVAR_vertical_double_line, EQVAR_vertical_double_line},
+    {EQVAR_lfloor, EQVAR_rfloor},     {EQVAR_lceil, EQVAR_rceil},
+    {EQVAR_lbracket, EQVAR_lbracket}, {EQVAR_rbracket, EQVAR_rbracket},
+    {EQVAR_rbracket, EQVAR_lbracket}, {EQVAR_lbracket, EQVAR_rparen},
+    {EQVAR_lparen, EQVAR_rbracket},
 };
 // clang-format on
 
@@ -107,9 +107,9 @@ int CMlMathType::Read_v3_templ_fence(int, unsigned char, int selector, int varia
   const FenceKinds& kinds = kFences[selector];
   const bool left = sides != 2, right = sides != 1;
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(left && right ? kMlFenceBoth
-                             : left        ? kMlFenceLeftOnly
-                                           : kMlFenceRightOnly,
+  auto* fence = new CMlFence(left && right ? EQTEMP_left_right
+                             : left        ? EQTEMP_left
+                                           : EQTEMP_right,
                              left ? kinds.left : -1, right ? kinds.right : -1);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
@@ -131,7 +131,7 @@ int CMlMathType::Read_v3_templ_root(int, unsigned char, int, int variation, int,
   if (!build) return Skip_v3_element(2);
   const bool index = variation & kRootIndex;
   CMlAttribute working = attribute;
-  auto* root = new CMlRoot(index ? kTemplateRootOf : kTemplateSqrt);
+  auto* root = new CMlRoot(index ? EQTEMP_root_of : EQTEMP_sqrt);
   parent->AddChild(root);
   root->SetAttribute(attribute);
   return Slot3(working, root->m_pRadicandBox) && Slot3(working, index ? root->m_pIndexBox : nullptr) ? 1 : -1;
@@ -142,7 +142,7 @@ int CMlMathType::Read_v3_templ_fract(int, unsigned char, int, int variation, int
   if (!build) return Skip_v3_element(2);
   CMlAttribute working = attribute;
   auto* fraction =
-      new CMlFraction((variation & kSmallFraction) ? kTemplateScriptVerticalFraction : kTemplateVerticalFraction, -1);
+      new CMlFraction((variation & kSmallFraction) ? EQTEMP_script_vertical_fraction : EQTEMP_vertical_fraction, -1);
   parent->AddChild(fraction);
   fraction->SetAttribute(attribute);
   return Slot3(working, fraction->GetNumeBox()) && Slot3(working, fraction->GetDenoBox()) ? 1 : -1;
@@ -157,9 +157,9 @@ struct ScriptShape {
 };
 // clang-format off
 constexpr ScriptShape kScripts[] = {
-    {kTemplateSuperscript, kTemplateLeftSuperscript, false, true},
-    {kTemplateSubscript, kTemplateLeftSubscript, true, false},
-    {kTemplateSubSuperscript, kTemplateLeftSubSuperscript, true, true},
+    {EQTEMP_superscript, EQTEMP_lsuperscript, false, true},
+    {EQTEMP_subscript, EQTEMP_lsubscript, true, false},
+    {EQTEMP_subscript_superscript, EQTEMP_lsubscript_lsuperscript, true, true},
 };
 // clang-format on
 }  // namespace
@@ -193,8 +193,8 @@ int CMlMathType::Read_v3_templ_bar(int, unsigned char, int selector, int variati
                                    CMlTemplate* parent, bool build) {
   if (!build) return Skip_v3_element(1);
   CMlAttribute working = attribute;
-  auto* bar = new CMlUnderOver(selector == kV3UnderBar ? kTemplateUnderSlot : kTemplateOverSlot,
-                               (variation & kDoubleBar) ? kStretchyHorizontalDoubleLine : kStretchyLine);
+  auto* bar = new CMlUnderOver(selector == kV3UnderBar ? EQTEMP_under : EQTEMP_over,
+                               (variation & kDoubleBar) ? EQVAR_horizontal_double_line : EQVAR_hline);
   parent->AddChild(bar);
   bar->SetAttribute(attribute);
   return Slot3(working, bar->m_pContentBox) ? 1 : -1;
@@ -203,16 +203,16 @@ int CMlMathType::Read_v3_templ_bar(int, unsigned char, int selector, int variati
 int CMlMathType::Read_v3_templ_textarrow(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
                                          CMlTemplate* parent, bool build) {
   if (!build) return Skip_v3_element(2);
-  const int kind = selector == kV3LeftArrowText    ? kStretchyLeftArrow
-                   : selector == kV3RightArrowText ? kStretchyRightArrow
-                                                   : kStretchyLeftRightArrow;
+  const int kind = selector == kV3LeftArrowText    ? EQVAR_leftarrow
+                   : selector == kV3RightArrowText ? EQVAR_rightarrow
+                                                   : EQVAR_leftrightarrow;
   if (!CMlEntities::CanImportVariableUnderOverLongArrow(kind, m_param.platform, m_param.version)) {
     Warn("long arrow");
     return Skip_v3_element(2);
   }
   const bool below = variation & kBelow;
   CMlAttribute working = attribute;
-  auto* arrow = new CMlLongArrow(below ? kTemplateLongArrowUnder : kTemplateLongArrowOver, kind);
+  auto* arrow = new CMlLongArrow(below ? EQTEMP_longarrow_under : EQTEMP_longarrow_over, kind);
   parent->AddChild(arrow);
   arrow->SetAttribute(attribute);
   if (!Slot3(working, below ? arrow->m_pLowerBox : arrow->m_pUpperBox)) return -1;
@@ -232,24 +232,24 @@ int CMlMathType::Read_v3_BigOpBoxClassIntegral(bool sideLimits, int signCount, i
   struct Shape {
     int contour, number;
   };
-  static constexpr Shape kSingleSide[] = {{kIntegralPlain, kTemplateIntBox},
-                                          {kIntegralPlain, kTemplateIntSubBox},
-                                          {kIntegralPlain, kTemplateIntSubSuperBox},
-                                          {kIntegralContour, kTemplateIntBox},
-                                          {kIntegralContour, kTemplateIntSubBox},
+  static constexpr Shape kSingleSide[] = {{EQINTEGRAL_INT, EQTEMP_int_box},
+                                          {EQINTEGRAL_INT, EQTEMP_int_sub_box},
+                                          {EQINTEGRAL_INT, EQTEMP_int_sub_super_box},
+                                          {EQINTEGRAL_OINT, EQTEMP_int_box},
+                                          {EQINTEGRAL_OINT, EQTEMP_int_sub_box},
                                           {-1, -1},
                                           {-1, -1},
                                           {-1, -1}};
-  static constexpr Shape kMultipleSide[] = {{kIntegralPlain, kTemplateIntBox},
-                                            {kIntegralPlain, kTemplateIntSubBox},
-                                            {kIntegralContour, kTemplateIntBox},
-                                            {kIntegralContour, kTemplateIntSubBox}};
-  static constexpr Shape kSingleUnder[] = {{kIntegralPlain, kTemplateIntUnderOverBox},
-                                           {kIntegralPlain, kTemplateIntUnderBox},
-                                           {kIntegralContour, kTemplateIntUnderBox},
+  static constexpr Shape kMultipleSide[] = {{EQINTEGRAL_INT, EQTEMP_int_box},
+                                            {EQINTEGRAL_INT, EQTEMP_int_sub_box},
+                                            {EQINTEGRAL_OINT, EQTEMP_int_box},
+                                            {EQINTEGRAL_OINT, EQTEMP_int_sub_box}};
+  static constexpr Shape kSingleUnder[] = {{EQINTEGRAL_INT, EQTEMP_int_under_over_box},
+                                           {EQINTEGRAL_INT, EQTEMP_int_under_box},
+                                           {EQINTEGRAL_OINT, EQTEMP_int_under_box},
                                            {-1, -1}};
   static constexpr Shape kMultipleUnder[] = {
-      {kIntegralContour, kTemplateIntUnderBox}, {kIntegralPlain, kTemplateIntUnderBox}, {-1, -1}, {-1, -1}};
+      {EQINTEGRAL_OINT, EQTEMP_int_under_box}, {EQINTEGRAL_INT, EQTEMP_int_under_box}, {-1, -1}, {-1, -1}};
   Shape shape;
   if (sideLimits)
     shape = signCount == 1 ? kSingleSide[variation & kLowBits3] : kMultipleSide[variation & kLowBits2];
@@ -278,7 +278,7 @@ int CMlMathType::Read_v3_templ_hbrace(int, unsigned char, int selector, int, int
                                       CMlTemplate* parent, bool build) {
   if (!build) return Skip_v3_element(3);
   const bool upper = selector == kV3UpperBrace;
-  const int kind = upper ? kStretchyOverBrace : kStretchyUnderBrace;
+  const int kind = upper ? EQVAR_overbrace : EQVAR_underbrace;
   const bool holds =
       upper ? CMlEntities::CanImportVariableUpperLowerHorizontalOverData(kind, m_param.platform, m_param.version)
             : CMlEntities::CanImportVariableUpperLowerHorizontalUnderData(kind, m_param.platform, m_param.version);
@@ -287,7 +287,7 @@ int CMlMathType::Read_v3_templ_hbrace(int, unsigned char, int selector, int, int
     return Skip_v3_element(3);
   }
   CMlAttribute working = attribute;
-  auto* brace = new CMlUpperLowerHorizontal(upper ? kTemplateUpperHorizontal : kTemplateLowerHorizontal, kind);
+  auto* brace = new CMlUpperLowerHorizontal(upper ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal, kind);
   parent->AddChild(brace);
   brace->SetAttribute(attribute);
   if (!Slot3(working, brace->m_pBaseBox) || !Slot3(working, brace->m_pLabelBox)) return -1;
@@ -300,11 +300,11 @@ int CMlMathType::Read_v3_templ_bigop(int, unsigned char, int selector, int varia
   const int bits = variation & kLowBits2;
   int number = -1;
   if (selector == kV3InlineCoproduct)
-    number = bits == 0 ? kTemplateOpSubBox : bits == 1 ? kTemplateOpSubSuperBox : -1;
+    number = bits == 0 ? EQTEMP_op_sub_box : bits == 1 ? EQTEMP_op_sub_super_box : -1;
   else if (op.inlineLimits)
-    number = (variation & 1) ? kTemplateOpSubSuperBox : kTemplateOpSubBox;
+    number = (variation & 1) ? EQTEMP_op_sub_super_box : EQTEMP_op_sub_box;
   else
-    number = bits == 0 ? kTemplateOpUnderBox : bits == 1 ? kTemplateOpUnderOverBox : bits == 2 ? kTemplateOpBox : -1;
+    number = bits == 0 ? EQTEMP_op_under_box : bits == 1 ? EQTEMP_op_under_over_box : bits == 2 ? EQTEMP_op_box : -1;
   if (number < 0) return Refuse("Read_v3_BigOpBoxClass");
   return Read_v3_BigOpBoxClass(op.symbol, number, attribute, parent, build);
 }
@@ -312,8 +312,8 @@ int CMlMathType::Read_v3_templ_bigop(int, unsigned char, int selector, int varia
 int CMlMathType::Read_v3_BigOpBoxClass(int symbolId, int templateNumber, CMlAttribute& attribute, CMlTemplate* parent,
                                        bool build) {
   if (!build) return Skip_v3_element(4);
-  const bool lower = templateNumber >= kTemplateOpSubBox && templateNumber <= kTemplateOpUnderOverBox;
-  const bool upper = templateNumber == kTemplateOpSubSuperBox || templateNumber == kTemplateOpUnderOverBox;
+  const bool lower = templateNumber >= EQTEMP_op_sub_box && templateNumber <= EQTEMP_op_under_over_box;
+  const bool upper = templateNumber == EQTEMP_op_sub_super_box || templateNumber == EQTEMP_op_under_over_box;
   CMlAttribute working = attribute;
   auto* sum = new CMlSum(templateNumber, symbolId);
   parent->AddChild(sum);
@@ -326,7 +326,7 @@ int CMlMathType::Read_v3_BigOpBoxClass(int symbolId, int templateNumber, CMlAttr
 
 int CMlMathType::Read_v3_templ_lim(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                    CMlTemplate* parent, bool build) {
-  static constexpr int kTemplates[] = {kTemplateOverScriptOnly, kTemplateUnderScriptOnly, kTemplateUnderOverScript};
+  static constexpr int kTemplates[] = {EQTEMP_over_script, EQTEMP_under_script, EQTEMP_under_over_script};
   const int bits = variation & kLowBits2;
   if (bits == 3) return Refuse("Read_v3_templ_lim");
   if (!build) return Skip_v3_element(3);
@@ -335,7 +335,7 @@ int CMlMathType::Read_v3_templ_lim(int, unsigned char, int, int variation, int, 
   auto* script = new CMlScript(number);
   parent->AddChild(script);
   script->SetAttribute(attribute);
-  const bool lower = number != kTemplateOverScriptOnly, upper = number != kTemplateUnderScriptOnly;
+  const bool lower = number != EQTEMP_over_script, upper = number != EQTEMP_under_script;
   return Slot3(working, script->m_pBaseBox) && Slot3(working, lower ? script->m_pLowerBox : nullptr) &&
                  Slot3(working, upper ? script->m_pUpperBox : nullptr)
              ? 1
@@ -348,7 +348,7 @@ int CMlMathType::Read_v3_templ_ldiv(int, unsigned char, int, int variation, int,
   if (!build) return Skip_v3_element(2);
   const bool quotient = !(variation & kDivisionNoQuotient);
   CMlAttribute working = attribute;
-  auto* division = new CMlFraction(quotient ? kTemplateDivisionQuotient : kTemplateDivision, -1);
+  auto* division = new CMlFraction(quotient ? EQTEMP_division_quotient : EQTEMP_division, -1);
   parent->AddChild(division);
   division->SetAttribute(attribute);
   return Slot3(working, division->GetNumeBox()) && Slot3(working, quotient ? division->GetDenoBox() : nullptr) ? 1 : -1;
@@ -356,8 +356,8 @@ int CMlMathType::Read_v3_templ_ldiv(int, unsigned char, int, int variation, int,
 
 int CMlMathType::Read_v3_templ_slfract(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                        CMlTemplate* parent, bool build) {
-  static constexpr int kTemplates[] = {kTemplateDiagonalFraction, kTemplateSlashFraction,
-                                       kTemplateScriptDiagonalFraction};
+  static constexpr int kTemplates[] = {EQTEMP_diagonal_fraction, EQTEMP_slash_fraction,
+                                       EQTEMP_script_diagonal_fraction};
   if (!build) return Skip_v3_element(2);
   const int bits = variation & kLowBits2;
   if (bits == 3) return Refuse("Read_v3_templ_slfract");
@@ -371,8 +371,8 @@ int CMlMathType::Read_v3_templ_slfract(int, unsigned char, int, int variation, i
 int CMlMathType::Read_v3_templ_op(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
                                   CMlTemplate* parent, bool build) {
   // Upper only, lower only, both.
-  static constexpr int kIntegralStyle[] = {kTemplateOpSuperOnly, kTemplateOpSubOnly, kTemplateOpSubSuper};
-  static constexpr int kSumStyle[] = {kTemplateOpOverOnly, kTemplateOpUnderOnly, kTemplateOpUnderOverOnly};
+  static constexpr int kIntegralStyle[] = {EQTEMP_op_super, EQTEMP_op_sub, EQTEMP_op_sub_super};
+  static constexpr int kSumStyle[] = {EQTEMP_op_over, EQTEMP_op_under, EQTEMP_op_under_over};
   if (!build) return Skip_v3_element(4);
   const int bits = variation & kLowBits2;
   if (bits == 3) return Refuse(selector == kV3IntegralOperator ? "Read_v3_templ_intop" : "Read_v3_templ_sumop");
@@ -394,15 +394,14 @@ int CMlMathType::Read_v3_templ_dirac(int, unsigned char, int, int variation, int
   if (part == 3) return Refuse("Read_v3_templ_dirac");
   const bool bra = part != 2, ket = part != 1;
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(kMlFenceBoth, bra ? kStretchyLeftAngle : kStretchyVerticalLine,
-                             ket ? kStretchyRightAngle : kStretchyVerticalLine);
+  auto* fence = new CMlFence(EQTEMP_left_right, bra ? EQVAR_langle : EQVAR_vline, ket ? EQVAR_rangle : EQVAR_vline);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
   auto character = [&](CMlBase* node) {
     return Read_v3_attributeOfElement(working, node, node != nullptr, false) == 1 || Refuse("Read_v3_templ_dirac") > 0;
   };
   if (bra && ket) {
-    auto* mid = new CMlMid(kStretchyVerticalLine);
+    auto* mid = new CMlMid(EQVAR_vline);
     fence->m_pContentBox->AddChild(mid);
     mid->SetAttribute(working);
     return Slot3(working, mid->m_pLeftBox) && Slot3(working, mid->m_pRightBox) && character(fence) && character(mid) &&
@@ -418,7 +417,7 @@ int CMlMathType::Read_v3_templ_dirac(int, unsigned char, int, int variation, int
 
 int CMlMathType::Read_v3_templ_slotarrow(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
                                          CMlTemplate* parent, bool build) {
-  static constexpr int kKinds[] = {kStretchyLeftArrow, kStretchyRightArrow, kStretchyLeftRightArrow};
+  static constexpr int kKinds[] = {EQVAR_leftarrow, EQVAR_rightarrow, EQVAR_leftrightarrow};
   if (!build) return Skip_v3_element(1);
   const int bits = variation & kLowBits2;
   if (bits == 3) return Refuse("Read_v3_templ_slotarrow");
@@ -431,7 +430,7 @@ int CMlMathType::Read_v3_templ_slotarrow(int, unsigned char, int selector, int v
     return Skip_v3_element(1);
   }
   CMlAttribute working = attribute;
-  auto* arrow = new CMlUnderOver(under ? kTemplateUnderArrowSlot : kTemplateOverArrowSlot, kind);
+  auto* arrow = new CMlUnderOver(under ? EQTEMP_underarrow : EQTEMP_overarrow, kind);
   parent->AddChild(arrow);
   arrow->SetAttribute(attribute);
   return Slot3(working, arrow->m_pContentBox) ? 1 : -1;
@@ -441,7 +440,7 @@ int CMlMathType::Read_v3_templ_oarc(int, unsigned char, int, int, int, CMlAttrib
                                     bool build) {
   if (!build) return Skip_v3_element(1);
   CMlAttribute working = attribute;
-  auto* arc = new CMlUnderOver(kTemplateOverSlot, kStretchyOverParen);
+  auto* arc = new CMlUnderOver(EQTEMP_over, EQVAR_overparen);
   parent->AddChild(arc);
   arc->SetAttribute(attribute);
   return Slot3(working, arc->m_pContentBox) ? 1 : -1;

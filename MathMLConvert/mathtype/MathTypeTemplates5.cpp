@@ -14,7 +14,7 @@
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr int kStrikeHorizontal = 1, kStrikeUp = 2, kStrikeDown = 4;
 constexpr int kBoxLeft = 2, kBoxRight = 4, kBoxTop = 8, kBoxBottom = 0x10;
 // Interval sides: the low and the next four bits of the variation.
 constexpr int kIntervalSideBits = 4;
-constexpr int kIntervalKinds[] = {kStretchyLeftParen, kStretchyRightParen, kStretchyLeftBracket, kStretchyRightBracket};
+constexpr int kIntervalKinds[] = {EQVAR_lparen, EQVAR_rparen, EQVAR_lbracket, EQVAR_rbracket};
 // Variation bit: the brace above; the quotient present; both bars doubled;
 // scripts before the base; the index of a root present.
 constexpr int kBraceAbove = 1, kDivisionQuotient = 1, kDoubleBar = 1, kScriptsBefore = 1, kRootIndex = 1;
@@ -74,9 +74,9 @@ int CMlMathType::Read_v5_ParBoxClass(int leftKind, int rightKind, int variation,
   if (!left && !right) return Refuse("Read_v5_ParBoxClass");
   if (!build) return Skip_v5_element(left && right ? 3 : 2);
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(left && right ? kMlFenceBoth
-                             : left        ? kMlFenceLeftOnly
-                                           : kMlFenceRightOnly,
+  auto* fence = new CMlFence(left && right ? EQTEMP_left_right
+                             : left        ? EQTEMP_left
+                                           : EQTEMP_right,
                              left ? leftKind : -1, right ? rightKind : -1);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
@@ -100,15 +100,15 @@ int CMlMathType::Read_v5_ParBoxClass(int leftKind, int rightKind, int variation,
                         bool build) {                                                                              \
     return Read_v5_ParBoxClass(left, right, variation, attribute, parent, build);                                  \
   }
-MTEF_FENCE_READER(Read_v5_templ_angle, kStretchyLeftAngle, kStretchyRightAngle)
-MTEF_FENCE_READER(Read_v5_templ_paren, kStretchyLeftParen, kStretchyRightParen)
-MTEF_FENCE_READER(Read_v5_templ_brace, kStretchyLeftBrace, kStretchyRightBrace)
-MTEF_FENCE_READER(Read_v5_templ_brack, kStretchyLeftBracket, kStretchyRightBracket)
-MTEF_FENCE_READER(Read_v5_templ_bar, kStretchyVerticalLine, kStretchyVerticalLine)
-MTEF_FENCE_READER(Read_v5_templ_dbar, kStretchyVerticalDoubleLine, kStretchyVerticalDoubleLine)
-MTEF_FENCE_READER(Read_v5_templ_floor, kStretchyLeftFloor, kStretchyRightFloor)
-MTEF_FENCE_READER(Read_v5_templ_ceiling, kStretchyLeftCeiling, kStretchyRightCeiling)
-MTEF_FENCE_READER(Read_v5_templ_obrack, kStretchyLeftDoubleBracket, kStretchyRightDoubleBracket)
+MTEF_FENCE_READER(Read_v5_templ_angle, EQVAR_langle, EQVAR_rangle)
+MTEF_FENCE_READER(Read_v5_templ_paren, EQVAR_lparen, EQVAR_rparen)
+MTEF_FENCE_READER(Read_v5_templ_brace, EQVAR_lbrace, EQVAR_rbrace)
+MTEF_FENCE_READER(Read_v5_templ_brack, EQVAR_lbracket, EQVAR_rbracket)
+MTEF_FENCE_READER(Read_v5_templ_bar, EQVAR_vline, EQVAR_vline)
+MTEF_FENCE_READER(Read_v5_templ_dbar, EQVAR_vertical_double_line, EQVAR_vertical_double_line)
+MTEF_FENCE_READER(Read_v5_templ_floor, EQVAR_lfloor, EQVAR_rfloor)
+MTEF_FENCE_READER(Read_v5_templ_ceiling, EQVAR_lceil, EQVAR_rceil)
+MTEF_FENCE_READER(Read_v5_templ_obrack, EQVAR_lbbracket, EQVAR_rbbracket)
 #undef MTEF_FENCE_READER
 
 int CMlMathType::Read_v5_templ_interval(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
@@ -117,7 +117,7 @@ int CMlMathType::Read_v5_templ_interval(int, unsigned char, int, int variation, 
   const int left = variation & 0x0F, right = (variation >> kIntervalSideBits) & 0x0F;
   if (left > 3 || right > 3) return Refuse("Read_v5_templ_interval");
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(kMlFenceBoth, kIntervalKinds[left], kIntervalKinds[right]);
+  auto* fence = new CMlFence(EQTEMP_left_right, kIntervalKinds[left], kIntervalKinds[right]);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
   if (!Slot5(working, fence->m_pContentBox)) return -1;
@@ -138,7 +138,7 @@ int CMlMathType::Read_v5_templ_root(int, unsigned char, int, int variation, int,
   if (variation != 0 && variation != kRootIndex) return Refuse("Read_v5_templ_root");
   if (!build) return Skip_v5_element(2);
   CMlAttribute working = attribute;
-  auto* root = new CMlRoot(variation == kRootIndex ? kTemplateRootOf : kTemplateSqrt);
+  auto* root = new CMlRoot(variation == kRootIndex ? EQTEMP_root_of : EQTEMP_sqrt);
   parent->AddChild(root);
   root->SetAttribute(attribute);
   return Slot5(working, root->m_pRadicandBox) && Slot5(working, variation == kRootIndex ? root->m_pIndexBox : nullptr)
@@ -150,11 +150,11 @@ int CMlMathType::Read_v5_templ_fract(int, unsigned char, int, int variation, int
                                      CMlTemplate* parent, bool build) {
   if (!build) return Skip_v5_element(2);
   const bool slash = variation & kFractionSlash;
-  int number = slash ? kTemplateDiagonalFraction : kTemplateVerticalFraction;
+  int number = slash ? EQTEMP_diagonal_fraction : EQTEMP_vertical_fraction;
   if (variation & kFractionSmall)
-    number = slash ? kTemplateScriptDiagonalFraction : kTemplateScriptVerticalFraction;
+    number = slash ? EQTEMP_script_diagonal_fraction : EQTEMP_script_vertical_fraction;
   else if ((variation & kFractionBaseline) && slash)
-    number = kTemplateSlashFraction;
+    number = EQTEMP_slash_fraction;
   CMlAttribute working = attribute;
   auto* fraction = new CMlFraction(number, -1);
   parent->AddChild(fraction);
@@ -163,14 +163,14 @@ int CMlMathType::Read_v5_templ_fract(int, unsigned char, int, int variation, int
 }
 
 namespace {
-int BarKind(int variation) { return variation == kDoubleBar ? kStretchyHorizontalDoubleLine : kStretchyLine; }
+int BarKind(int variation) { return variation == kDoubleBar ? EQVAR_horizontal_double_line : EQVAR_hline; }
 }  // namespace
 
 int CMlMathType::Read_v5_templ_ubar(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                     CMlTemplate* parent, bool build) {
   if (!build) return Skip_v5_element(1);
   CMlAttribute working = attribute;
-  auto* bar = new CMlUnderOver(kTemplateUnderSlot, BarKind(variation));
+  auto* bar = new CMlUnderOver(EQTEMP_under, BarKind(variation));
   parent->AddChild(bar);
   bar->SetAttribute(attribute);
   return Slot5(working, bar->m_pContentBox) ? 1 : -1;
@@ -180,7 +180,7 @@ int CMlMathType::Read_v5_templ_obar(int, unsigned char, int, int variation, int,
                                     CMlTemplate* parent, bool build) {
   if (!build) return Skip_v5_element(1);
   CMlAttribute working = attribute;
-  auto* bar = new CMlUnderOver(kTemplateOverSlot, BarKind(variation));
+  auto* bar = new CMlUnderOver(EQTEMP_over, BarKind(variation));
   parent->AddChild(bar);
   bar->SetAttribute(attribute);
   return Slot5(working, bar->m_pContentBox) ? 1 : -1;
@@ -195,15 +195,11 @@ int CMlMathType::Read_v5_templ_arrow(int, unsigned char, int, int variation, int
   const bool left = variation & kArrowLeft, right = variation & kArrowRight;
   int kind = -1;
   if (variation & kArrowHarpoon)
-    kind = left    ? kStretchyLongRightShortLeftHarpoons
-           : right ? kStretchyShortRightLongLeftHarpoons
-                   : kStretchyLongRightLongLeftHarpoons;
+    kind = left ? EQVAR_lright_sleft_harpoons : right ? EQVAR_sright_lleft_harpoons : EQVAR_lright_lleft_harpoons;
   else if (variation & kArrowDouble)
-    kind = left    ? kStretchyLongRightShortLeftArrows
-           : right ? kStretchyShortRightLongLeftArrows
-                   : kStretchyLongRightLongLeftArrows;
+    kind = left ? EQVAR_lright_sleft_arrows : right ? EQVAR_sright_lleft_arrows : EQVAR_lright_lleft_arrows;
   else if (left || right)
-    kind = left && right ? kStretchyLeftRightArrow : left ? kStretchyLeftArrow : kStretchyRightArrow;
+    kind = left && right ? EQVAR_leftrightarrow : left ? EQVAR_leftarrow : EQVAR_rightarrow;
   if (kind < 0) {
     Warn("long arrow");
     return Skip_v5_element(objects);
@@ -211,9 +207,7 @@ int CMlMathType::Read_v5_templ_arrow(int, unsigned char, int, int variation, int
   if (!build) return Skip_v5_element(objects);
   const bool top = variation & kArrowTop, bottom = variation & kArrowBottom;
   if (!top && !bottom) return Refuse("Read_v5_templ_arrow");
-  const int number = top && bottom ? kTemplateLongArrowUnderOver
-                     : top         ? kTemplateLongArrowOver
-                                   : kTemplateLongArrowUnder;
+  const int number = top && bottom ? EQTEMP_longarrow_under_over : top ? EQTEMP_longarrow_over : EQTEMP_longarrow_under;
   const bool holds = top && bottom
                          ? CMlEntities::CanImportVariableUnderOverLongArrow(kind, m_param.platform, m_param.version)
                          : CMlEntities::CanImportVariableOverLongArrow(kind, m_param.platform, m_param.version);
@@ -237,11 +231,11 @@ int CMlMathType::Read_v5_templ_vec(int, unsigned char, int, int variation, int, 
              harpoon = variation & kVecHarpoon;
   int kind = -1;
   if (left && right)
-    kind = harpoon ? -1 : kStretchyLeftRightArrow;
+    kind = harpoon ? -1 : EQVAR_leftrightarrow;
   else if (left)
-    kind = !harpoon ? kStretchyLeftArrow : under ? kStretchyLeftHarpoonDown : kStretchyLeftHarpoonUp;
+    kind = !harpoon ? EQVAR_leftarrow : under ? EQVAR_left_harpoon_down : EQVAR_left_harpoon_up;
   else if (right)
-    kind = !harpoon ? kStretchyRightArrow : under ? kStretchyRightHarpoonDown : kStretchyRightHarpoonUp;
+    kind = !harpoon ? EQVAR_rightarrow : under ? EQVAR_right_harpoon_down : EQVAR_right_harpoon_up;
   if (kind < 0) {
     Warn("vector");
     return Skip_v5_element(2);
@@ -254,7 +248,7 @@ int CMlMathType::Read_v5_templ_vec(int, unsigned char, int, int variation, int, 
   }
   if (!build) return Skip_v5_element(2);
   CMlAttribute working = attribute;
-  auto* arrow = new CMlUnderOver(under ? kTemplateUnderArrowSlot : kTemplateOverArrowSlot, kind);
+  auto* arrow = new CMlUnderOver(under ? EQTEMP_underarrow : EQTEMP_overarrow, kind);
   parent->AddChild(arrow);
   arrow->SetAttribute(attribute);
   if (!Slot5(working, arrow->m_pContentBox)) return -1;
@@ -276,7 +270,7 @@ int CMlMathType::Read_v5_HFenceBoxClass(int upperKind, int lowerKind, int variat
     return Skip_v5_element(3);
   }
   CMlAttribute working = attribute;
-  auto* brace = new CMlUpperLowerHorizontal(above ? kTemplateUpperHorizontal : kTemplateLowerHorizontal, kind);
+  auto* brace = new CMlUpperLowerHorizontal(above ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal, kind);
   parent->AddChild(brace);
   brace->SetAttribute(attribute);
   if (!Slot5(working, brace->m_pBaseBox) || !Slot5(working, brace->m_pLabelBox)) return -1;
@@ -285,12 +279,12 @@ int CMlMathType::Read_v5_HFenceBoxClass(int upperKind, int lowerKind, int variat
 
 int CMlMathType::Read_v5_templ_hbrace(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                       CMlTemplate* parent, bool build) {
-  return Read_v5_HFenceBoxClass(kStretchyOverBrace, kStretchyUnderBrace, variation, attribute, parent, build);
+  return Read_v5_HFenceBoxClass(EQVAR_overbrace, EQVAR_underbrace, variation, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_templ_hbrack(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                       CMlTemplate* parent, bool build) {
-  return Read_v5_HFenceBoxClass(kStretchyOverBracket, kStretchyUnderBracket, variation, attribute, parent, build);
+  return Read_v5_HFenceBoxClass(EQVAR_overbracket, EQVAR_underbracket, variation, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_HatBoxClass(int kind, CMlAttribute& attribute, CMlTemplate* parent, bool build) {
@@ -300,7 +294,7 @@ int CMlMathType::Read_v5_HatBoxClass(int kind, CMlAttribute& attribute, CMlTempl
   }
   if (!build) return Skip_v5_element(2);
   CMlAttribute working = attribute;
-  auto* accent = new CMlUnderOver(kTemplateOverSlot, kind);
+  auto* accent = new CMlUnderOver(EQTEMP_over, kind);
   parent->AddChild(accent);
   accent->SetAttribute(attribute);
   if (!Slot5(working, accent->m_pContentBox)) return -1;
@@ -309,19 +303,19 @@ int CMlMathType::Read_v5_HatBoxClass(int kind, CMlAttribute& attribute, CMlTempl
 
 int CMlMathType::Read_v5_templ_tilde(int, unsigned char, int, int, int, CMlAttribute& attribute, CMlTemplate* parent,
                                      bool build) {
-  return Read_v5_HatBoxClass(kStretchyOverTilde, attribute, parent, build);
+  return Read_v5_HatBoxClass(EQVAR_overtilde, attribute, parent, build);
 }
 int CMlMathType::Read_v5_templ_hat(int, unsigned char, int, int, int, CMlAttribute& attribute, CMlTemplate* parent,
                                    bool build) {
-  return Read_v5_HatBoxClass(kStretchyOverHat, attribute, parent, build);
+  return Read_v5_HatBoxClass(EQVAR_overhat, attribute, parent, build);
 }
 int CMlMathType::Read_v5_templ_arc(int, unsigned char, int, int, int, CMlAttribute& attribute, CMlTemplate* parent,
                                    bool build) {
-  return Read_v5_HatBoxClass(kStretchyOverParen, attribute, parent, build);
+  return Read_v5_HatBoxClass(EQVAR_overparen, attribute, parent, build);
 }
 int CMlMathType::Read_v5_templ_jstatus(int, unsigned char, int, int, int, CMlAttribute& attribute, CMlTemplate* parent,
                                        bool build) {
-  return Read_v5_HatBoxClass(kStretchyOverBracket, attribute, parent, build);
+  return Read_v5_HatBoxClass(EQVAR_overbracket, attribute, parent, build);
 }
 
 // --- Division, scripts, bra-kets ---
@@ -331,7 +325,7 @@ int CMlMathType::Read_v5_templ_ldiv(int, unsigned char, int, int variation, int,
   if (!build) return Skip_v5_element(2);
   const bool quotient = variation & kDivisionQuotient;
   CMlAttribute working = attribute;
-  auto* division = new CMlFraction(quotient ? kTemplateDivisionQuotient : kTemplateDivision, -1);
+  auto* division = new CMlFraction(quotient ? EQTEMP_division_quotient : EQTEMP_division, -1);
   parent->AddChild(division);
   division->SetAttribute(attribute);
   return Slot5(working, division->GetNumeBox()) && Slot5(working, quotient ? division->GetDenoBox() : nullptr) ? 1 : -1;
@@ -361,18 +355,16 @@ int CMlMathType::Read_v5_ScriptClass(int rightTemplate, int leftTemplate, bool l
 
 int CMlMathType::Read_v5_templ_sub(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                    CMlTemplate* parent, bool build) {
-  return Read_v5_ScriptClass(kTemplateSubscript, kTemplateLeftSubscript, true, false, variation, attribute, parent,
-                             build);
+  return Read_v5_ScriptClass(EQTEMP_subscript, EQTEMP_lsubscript, true, false, variation, attribute, parent, build);
 }
 int CMlMathType::Read_v5_templ_sup(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                    CMlTemplate* parent, bool build) {
-  return Read_v5_ScriptClass(kTemplateSuperscript, kTemplateLeftSuperscript, false, true, variation, attribute, parent,
-                             build);
+  return Read_v5_ScriptClass(EQTEMP_superscript, EQTEMP_lsuperscript, false, true, variation, attribute, parent, build);
 }
 int CMlMathType::Read_v5_templ_subsup(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                       CMlTemplate* parent, bool build) {
-  return Read_v5_ScriptClass(kTemplateSubSuperscript, kTemplateLeftSubSuperscript, true, true, variation, attribute,
-                             parent, build);
+  return Read_v5_ScriptClass(EQTEMP_subscript_superscript, EQTEMP_lsubscript_lsuperscript, true, true, variation,
+                             attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_templ_dirac(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
@@ -381,15 +373,14 @@ int CMlMathType::Read_v5_templ_dirac(int, unsigned char, int, int variation, int
   if (!build) return Skip_v5_element(bra && ket ? 5 : 4);
   if (!bra && !ket) return Refuse("Read_v5_templ_dirac");
   CMlAttribute working = attribute;
-  auto* fence = new CMlFence(kMlFenceBoth, bra ? kStretchyLeftAngle : kStretchyVerticalLine,
-                             ket ? kStretchyRightAngle : kStretchyVerticalLine);
+  auto* fence = new CMlFence(EQTEMP_left_right, bra ? EQVAR_langle : EQVAR_vline, ket ? EQVAR_rangle : EQVAR_vline);
   parent->AddChild(fence);
   fence->SetAttribute(attribute);
   auto character = [&](CMlBase* node) {
     return Read_v5_attributeOfElement(working, node, node != nullptr, false) == 1 || Refuse("Read_v5_templ_dirac") > 0;
   };
   if (bra && ket) {
-    auto* mid = new CMlMid(kStretchyVerticalLine);
+    auto* mid = new CMlMid(EQVAR_vline);
     fence->m_pContentBox->AddChild(mid);
     mid->SetAttribute(attribute);
     return Slot5(working, mid->m_pLeftBox) && Slot5(working, mid->m_pRightBox) && character(fence) && character(mid) &&
@@ -410,13 +401,13 @@ int CMlMathType::Read_v5_templ_strike(int, unsigned char, int, int variation, in
   if (!build) return Skip_v5_element(1);
   int kind = -1;
   if (variation & kStrikeHorizontal)
-    kind = kStretchyLine;
+    kind = EQVAR_hline;
   else if ((variation & kStrikeUp) && (variation & kStrikeDown))
-    kind = kStretchyCross;
+    kind = EQVAR_cross;
   else if (variation & kStrikeUp)
-    kind = kStretchySlash;
+    kind = EQVAR_slash;
   else if (variation & kStrikeDown)
-    kind = kStretchyBackslash;
+    kind = EQVAR_backslash;
   if (kind < 0) return Refuse("Read_v5_templ_strike");
   CMlAttribute working = attribute;
   auto* strike = new CMlThrough(kind, -1);

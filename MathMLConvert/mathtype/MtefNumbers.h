@@ -102,26 +102,5 @@ enum MtefImportSymbol : int {
 // clang-format on
 
 // QXF integral sign kinds.
-// clang-format off
-enum MtefIntegralKind : int {
-  kIntegralPlain = 0,
-  kIntegralContour = 1,
-};
-// clang-format on
-
-// QXF style numbers the importer gives characters.
-// clang-format off
-enum MtefQxfStyle : int {
-  kQxfStyleUnset = -1,
-  kQxfStyleFunction = 1,
-  kQxfStyleVariable = 2,
-  kQxfStyleVector = 5,
-  kQxfStyleNumber = 6,
-  kQxfStyleText = 7,
-  kQxfStyleUser1 = 8,
-  kQxfStyleUser2 = 9,
-  kQxfStyleDoubleStruck = 33,
-  kQxfStyleCalligraphic = 34,
-  kQxfStyleFraktur = 35,
-};
-// clang-format on
+// A character without a style of its own.
+constexpr int kQxfStyleUnset = -1;

@@ -5,31 +5,20 @@
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-// clang-format off
-enum AttributePosition {
-  kPosNudgeX = 0,
-  kPosNudgeY = 1,
-  kPosStyle = 3,
-  kPosFontIndex = 5,
-  kPosSize = 6,
-  kPosFace = 7,
-  kPosColorIndex = 8,
-  kPosMacMarker = 9,
-  kPositionCount = 10,
-};
-// clang-format on
+// The writer fills the items before the background colour.
+constexpr std::size_t kWrittenItemCount = qxf::kAttributeBackColor;
 
-constexpr int kStyleNoFontIndexBit = 0x20;
 constexpr int kPlainFace = 1;  // the plain face as the format writes it
 
 // Older Mac versions expect the bracket even for a node without formatting.
 constexpr const char* kOldMacEmptyAttribute = "[,,,,,,,,,1]";
 
 bool AllowsNudges(const st_import_param& p) {
-  return IsMacFrom(p, kMacNudgesFrom) || IsWindowsFrom(p, kWindowsNudgesFrom);
+  return IsMacFrom(p, qxf::kMacNudgesFrom) || IsWindowsFrom(p, qxf::kWindowsNudgesFrom);
 }
 
 // explicitRecord: the form used for a record handed in (the sides of a
@@ -37,30 +26,30 @@ bool AllowsNudges(const st_import_param& p) {
 std::string AttributeText(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
                           bool explicitRecord) {
   if (!a.m_bExist)
-    return IsMacTarget(param) && param.version <= kMacOldAttributeMarkerUpTo ? kOldMacEmptyAttribute : "";
+    return IsMacTarget(param) && param.version <= qxf::kMacOldAttributeMarkerUpTo ? kOldMacEmptyAttribute : "";
   if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 && a.m_iNudgeY == 0 &&
       a.m_iStyle == -1)
     return "";
 
-  std::array<std::string, kPositionCount> field;
+  std::array<std::string, kWrittenItemCount> field;
   const bool templateMode = mode == kMlAttrModeTemplate;
   const bool nudges = (mode == kMlAttrModeLeaf || templateMode) && AllowsNudges(param);
-  if (nudges && a.m_iNudgeX != 0) field[kPosNudgeX] = std::to_string(a.m_iNudgeX);
-  if (nudges && a.m_iNudgeY != 0) field[kPosNudgeY] = std::to_string(a.m_iNudgeY);
-  if (a.m_iStyle != -1) field[kPosStyle] = std::to_string(a.m_iStyle);
+  if (nudges && a.m_iNudgeX != 0) field[qxf::kAttributeNudgeX] = std::to_string(a.m_iNudgeX);
+  if (nudges && a.m_iNudgeY != 0) field[qxf::kAttributeNudgeY] = std::to_string(a.m_iNudgeY);
+  if (a.m_iStyle != -1) field[qxf::kAttributeStyle] = std::to_string(a.m_iStyle);
   if (templateMode) {
-    field[kPosColorIndex] = std::to_string(a.m_iColorIndex);
+    field[qxf::kAttributeColor] = std::to_string(a.m_iColorIndex);
   } else {
-    if (a.m_iFontIndex != -1 && (a.m_iStyle == -1 || !(a.m_iStyle & kStyleNoFontIndexBit)))
-      field[kPosFontIndex] = std::to_string(a.m_iFontIndex);
-    if (withSize && (explicitRecord || a.m_dSize != -1)) field[kPosSize] = FormatShortest6(a.m_dSize);
-    if (explicitRecord || a.m_iFace != -1) field[kPosFace] = std::to_string(a.m_iFace);
-    if (explicitRecord || a.m_iFace != 0) field[kPosColorIndex] = std::to_string(a.m_iColorIndex);
-    if (IsMacTarget(param)) field[kPosMacMarker] = "1";
+    if (a.m_iFontIndex != -1 && (a.m_iStyle == -1 || !(a.m_iStyle & kStyleProtected)))
+      field[qxf::kAttributeFont] = std::to_string(a.m_iFontIndex);
+    if (withSize && (explicitRecord || a.m_dSize != -1)) field[qxf::kAttributeFontSize] = FormatShortest6(a.m_dSize);
+    if (explicitRecord || a.m_iFace != -1) field[qxf::kAttributeFace] = std::to_string(a.m_iFace);
+    if (explicitRecord || a.m_iFace != 0) field[qxf::kAttributeColor] = std::to_string(a.m_iColorIndex);
+    if (IsMacTarget(param)) field[qxf::kAttributeMacMarker] = "1";
   }
 
   std::string text = "[";
-  for (int i = 0; i < kPositionCount; ++i) {
+  for (std::size_t i = 0; i < kWrittenItemCount; ++i) {
     if (i) text += ',';
     text += field[i];
   }

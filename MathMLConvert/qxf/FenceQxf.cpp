@@ -8,8 +8,7 @@ constexpr int kFenceSecondParameter = 3;
 }
 
 std::string CMlFence::GenerateQxf(const st_import_param& param) {
-  if (m_iTemplateNumber != kMlFenceBoth && m_iTemplateNumber != kMlFenceLeftOnly &&
-      m_iTemplateNumber != kMlFenceRightOnly)
+  if (m_iTemplateNumber != EQTEMP_left_right && m_iTemplateNumber != EQTEMP_left && m_iTemplateNumber != EQTEMP_right)
     return "";
   const std::string own = GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
   const std::string leftText =
@@ -21,7 +20,7 @@ std::string CMlFence::GenerateQxf(const st_import_param& param) {
 
   std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "," +
                      std::to_string(kFenceSecondParameter) + "){" + m_pContentBox->GenerateQxf(param);
-  if (m_iTemplateNumber != kMlFenceRightOnly) text += left;
-  if (m_iTemplateNumber != kMlFenceLeftOnly) text += right;
+  if (m_iTemplateNumber != EQTEMP_right) text += left;
+  if (m_iTemplateNumber != EQTEMP_left) text += right;
   return text + "}";
 }

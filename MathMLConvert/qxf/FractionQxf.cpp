@@ -2,29 +2,29 @@
 // vertical forms, then the bar or sign.
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlFraction.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 // The sign a template draws when the node names none.
 int DefaultSign(int templateNumber) {
   switch (templateNumber) {
-    case kTemplateVerticalFraction:
-    case kTemplateScriptVerticalFraction: return kStretchyLine;
-    case kTemplateDiagonalFraction:
-    case kTemplateScriptDiagonalFraction:
-    case kTemplateSlashFraction: return kStretchySlash;
-    case kTemplateDivision:
-    case kTemplateDivisionQuotient: return kStretchyDivision;
-    case kTemplateReverseDivision:
-    case kTemplateReverseDivisionQuotient: return kStretchyReverseDivision;
-    case kTemplateAngleDivision: return kStretchyAngleDivision;
+    case EQTEMP_vertical_fraction:
+    case EQTEMP_script_vertical_fraction: return EQVAR_hline;
+    case EQTEMP_diagonal_fraction:
+    case EQTEMP_script_diagonal_fraction:
+    case EQTEMP_slash_fraction: return EQVAR_slash;
+    case EQTEMP_division:
+    case EQTEMP_division_quotient: return EQVAR_division;
+    case EQTEMP_rdivision:
+    case EQTEMP_rdivision_quotient: return EQVAR_rdivision;
+    case EQTEMP_angle_division: return EQVAR_angle_division_fixed;
     default: return -1;
   }
 }
 
 bool IsSideBySide(int templateNumber) {
-  return templateNumber == kTemplateDiagonalFraction || templateNumber == kTemplateScriptDiagonalFraction ||
-         templateNumber == kTemplateSlashFraction;
+  return templateNumber == EQTEMP_diagonal_fraction || templateNumber == EQTEMP_script_diagonal_fraction ||
+         templateNumber == EQTEMP_slash_fraction;
 }
 }  // namespace
 
@@ -36,11 +36,12 @@ std::string CMlFraction::GenerateQxf(const st_import_param& param) {
   std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){";
   if (IsSideBySide(m_iTemplateNumber)) {
     text += numerator + denominator;
-  } else if (m_iTemplateNumber == kTemplateBuildRelation) {
-    text += IsMacFrom(param, kMacBuildRelationDenominatorFirstFrom) ? denominator + numerator : numerator + denominator;
+  } else if (m_iTemplateNumber == EQTEMP_buildrel) {
+    text += IsMacFrom(param, qxf::kMacBuildRelationDenominatorFirstFrom) ? denominator + numerator
+                                                                         : numerator + denominator;
   } else {
     text += denominator + numerator;
   }
-  if (m_iTemplateNumber == kTemplateBuildRelation) return text + "}";
+  if (m_iTemplateNumber == EQTEMP_buildrel) return text + "}";
   return text + "\\V" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(sign) + ")}";
 }

@@ -2,13 +2,13 @@
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxf/StretchyItem.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlLongArrow::GenerateQxf(const st_import_param& param) {
   std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){";
-  if (m_iTemplateNumber == kTemplateLongArrowUnderOver || m_iTemplateNumber == kTemplateLongArrowUnder)
+  if (m_iTemplateNumber == EQTEMP_longarrow_under_over || m_iTemplateNumber == EQTEMP_longarrow_under)
     text += m_pLowerBox->GenerateQxf(param);
-  if (m_iTemplateNumber == kTemplateLongArrowUnderOver || m_iTemplateNumber == kTemplateLongArrowOver)
+  if (m_iTemplateNumber == EQTEMP_longarrow_under_over || m_iTemplateNumber == EQTEMP_longarrow_over)
     text += m_pUpperBox->GenerateQxf(param);
   return text + QxfStretchyItem(*this, param, m_iShape) + "}";
 }

@@ -2,7 +2,7 @@
 // column, the base's items in between.
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 std::string ScriptColumn(const CMlMultiScript& node, const st_import_param& param, int templateNumber, CMlBox* lower,
@@ -23,10 +23,10 @@ std::string CMlMultiScript::GenerateQxf(const st_import_param& param) {
   std::string text;
   for (int i = 0; i < m_iLeftColumns; ++i)
     text += ScriptColumn(*this, param, m_leftTemplateNumbers[i], m_leftLowerBoxes[i], m_leftUpperBoxes[i],
-                         kTemplateLeftSubscript, kTemplateLeftSubSuperscript);
+                         EQTEMP_lsubscript, EQTEMP_lsubscript_lsuperscript);
   text += StripQxfBox(m_pBaseBox->GenerateQxf(param));
   for (int i = 0; i < m_iRightColumns; ++i)
     text += ScriptColumn(*this, param, m_rightTemplateNumbers[i], m_rightLowerBoxes[i], m_rightUpperBoxes[i],
-                         kTemplateSubscript, kTemplateSubSuperscript);
+                         EQTEMP_subscript, EQTEMP_subscript_superscript);
   return text;
 }

@@ -1,6 +1,7 @@
 // Scripts: the base, then the scripts the template has.
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 enum ScriptBoxes { kBaseOnly, kLowerAndUpper, kLowerOnly, kUpperOnly };
@@ -10,9 +11,9 @@ enum ScriptBoxes { kBaseOnly, kLowerAndUpper, kLowerOnly, kUpperOnly };
 ScriptBoxes BoxesOf(int templateNumber) {
   // clang-format off
   switch (templateNumber) {
-    case 21: case 24: case 27: return kLowerAndUpper;
-    case 22: case 25: case 28: return kLowerOnly;
-    case 23: case 26: case 29: return kUpperOnly;
+    case EQTEMP_under_over_script: case EQTEMP_op_sub_super: case EQTEMP_op_under_over: return kLowerAndUpper;
+    case EQTEMP_under_script: case EQTEMP_op_sub: case EQTEMP_op_under: return kLowerOnly;
+    case EQTEMP_over_script: case EQTEMP_op_super: case EQTEMP_op_over: return kUpperOnly;
     default: return kBaseOnly;
   }
   // clang-format on

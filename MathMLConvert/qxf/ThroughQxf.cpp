@@ -2,9 +2,9 @@
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxf/StretchyItem.h"
 #include "MathMLConvert/tree/CMlThrough.h"
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlThrough::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(kTemplateNegate) + "){" + m_pContentBox->GenerateQxf(param) +
+  return QxfTemplateHead(*this, param) + std::to_string(EQTEMP_negate) + "){" + m_pContentBox->GenerateQxf(param) +
          QxfStretchyItem(*this, param, m_iStrikeShape) + "}";
 }

@@ -24,6 +24,7 @@
 #include "MathMLConvert/qxfreader/QxfScanner.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
+#include "foundation/QxfFormatNumbers.h"
 
 // One matrix rule read from a "\HL" or "\VL" command.
 struct st_matrixline {
@@ -36,8 +37,6 @@ enum class CMlQxfFlavour { kMathML, kLatex, kAsciiMath, kMathSpeech };
 
 class CMlQxfCore {
  public:
-  static constexpr int kStyleCount = 11;
-
   virtual ~CMlQxfCore();
   CMlQxfCore(const CMlQxfCore&) = delete;
   CMlQxfCore& operator=(const CMlQxfCore&) = delete;
@@ -92,6 +91,8 @@ class CMlQxfCore {
   bool ReadUpperLowerHorizontal(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
   bool ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplate* parent, int columns, int rows,
                   int verticalAlignment, int horizontalAlignment);
+  // kind: EQVAR_hline for a "\HL" rule below a row, EQVAR_vline for a "\VL"
+  // rule right of a column.
   bool SetMatrixLine(int kind, QxfTextView parameters);
   void ResetMatrixLine();
   bool ReadAccent2(QxfTextView attributes, QxfTextView body, CMlTemplate* parent);
@@ -119,6 +120,18 @@ class CMlQxfCore {
   bool ReadColorRows(QxfTextView settings);
   bool BuildStyleAttributes();
   bool ReadFontSizeChecked(int index, double& value, std::string& unit);
+  // Steps of ReadContent. Each reads what starts at `next` and moves it past
+  // what was read.
+  bool ReadContentItem(const QxfTextList& commands, std::size_t& next, int& strutMode, CMlTemplate* container);
+  // The parts of a command and its template number (-1 for other commands);
+  // false (error recorded) when the command is malformed.
+  bool ReadCommandHead(QxfTextView command, QxfCommandParts& parts, int& templateNumber);
+  bool ReadLeftScripts(const QxfTextList& commands, std::size_t& next, CMlTemplate* container);
+  // The right-script templates from `following` on; leaves `following` after them.
+  bool CollectRightScripts(const QxfTextList& commands, std::size_t& following, QxfTextList& rightScripts);
+  bool ReadCommand(const QxfCommandParts& parts, int& strutMode, CMlTemplate* container);
+  // True when the command is a strut mark ("\MS", "\MSA", "\MSD", "\MSH").
+  bool ReadStrutMark(const QxfCommandParts& parts, int& strutMode);
   // Gives the node the attribute of a construct: from the body's last
   // sub-command, with the template's own nudge offsets laid over it.
   void SetConstructAttribute(CMlBase* node, QxfTextView attributes, const QxfTextList& subCommands);
@@ -144,7 +157,7 @@ class CMlQxfCore {
   std::unique_ptr<CMlPreference> m_pPreference;
   std::unique_ptr<CMlTopEquation> m_pTopEquation;
   std::string m_strQxf;
-  std::array<CMlAttribute, kStyleCount> m_aStyleAttribute;
+  std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyleAttribute;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
   int m_iDepth = 0;     // nesting of ReadContent calls

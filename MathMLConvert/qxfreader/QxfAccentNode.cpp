@@ -2,13 +2,12 @@
 
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlThrough.h"
+#include "foundation/QxfFormatNumbers.h"
 
-namespace {
-constexpr int kAccentThrough = 4;  // the accent position that strikes the content through
-}
+namespace {}
 
 QxfAccentNode MakeQxfAccentNode(int position, int kind) {
-  if (position == kAccentThrough) {
+  if (position == EQACCENT_THROUGH) {
     auto* through = new CMlThrough(-1, kind);
     return {through, through->m_pContentBox};
   }

@@ -5,14 +5,13 @@
 #include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
+#include "foundation/QxfFormatNumbers.h"
 
-namespace {
-enum ArrowKind : int { kLongArrowUnderOver = 40, kLongArrowUnder = 41 };
-}
+namespace {}
 
 bool CMlQxfCore::ReadLongArrow(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  const std::size_t arrow = number == kLongArrowUnderOver ? 2 : 1;
+  const std::size_t arrow = number == EQTEMP_longarrow_under_over ? 2 : 1;
   if (slots.size() <= arrow) return Fail(kMlErrorIllegalQxf, "ReadLongArrow");
   QxfCommandParts parts;
   if (!GetCommandInfo(slots[arrow], parts)) return false;
@@ -22,9 +21,9 @@ bool CMlQxfCore::ReadLongArrow(int number, QxfTextView attributes, QxfTextView b
   auto* node = new CMlLongArrow(number, shape);
   parent->AddChild(node);
   SetConstructAttribute(node, attributes, slots);
-  if (number == kLongArrowUnderOver)
+  if (number == EQTEMP_longarrow_under_over)
     return ReadContent(slots[0], node->m_pLowerBox) && ReadContent(slots[1], node->m_pUpperBox);
-  return ReadContent(slots[0], number == kLongArrowUnder ? node->m_pLowerBox : node->m_pUpperBox);
+  return ReadContent(slots[0], number == EQTEMP_longarrow_under ? node->m_pLowerBox : node->m_pUpperBox);
 }
 
 bool CMlQxfCore::ReadUnderOver(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {

@@ -1,19 +1,10 @@
 // Attribute lists: "[nudge x, nudge y, size, style, spacing, font, font size,
 // face, colour, ...]" read into a CMlAttribute.
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-// clang-format off
-enum AttributeItem : std::size_t {
-  kItemNudgeX = 0,
-  kItemNudgeY = 1,
-  kItemStyle = 3,
-  kItemFontSize = 6,
-  kItemFace = 7,
-  kItemColor = 8,
-};
-// clang-format on
 constexpr int kDefaultStyleAttribute = 2;
 
 bool Present(const QxfTextList& items, std::size_t i) { return i < items.size() && !items[i].empty(); }
@@ -30,30 +21,30 @@ bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
   attribute = m_aStyleAttribute[kDefaultStyleAttribute];
   attribute.m_iFace = 0;
   if (!IsMathML()) {
-    if (Present(items, kItemNudgeX)) {
-      attribute.m_iNudgeX = QxfToInt(items[kItemNudgeX]);
+    if (Present(items, qxf::kAttributeNudgeX)) {
+      attribute.m_iNudgeX = QxfToInt(items[qxf::kAttributeNudgeX]);
       attribute.m_bExist = true;
     }
-    if (Present(items, kItemNudgeY)) {
-      attribute.m_iNudgeY = QxfToInt(items[kItemNudgeY]);
+    if (Present(items, qxf::kAttributeNudgeY)) {
+      attribute.m_iNudgeY = QxfToInt(items[qxf::kAttributeNudgeY]);
       attribute.m_bExist = true;
     }
   }
-  if (Present(items, kItemStyle)) {
-    attribute.m_iStyle = QxfToInt(items[kItemStyle]);
+  if (Present(items, qxf::kAttributeStyle)) {
+    attribute.m_iStyle = QxfToInt(items[qxf::kAttributeStyle]);
     attribute.m_bExist = true;
   }
-  if (Present(items, kItemFontSize)) {
-    attribute.m_dSize = QxfToDouble(items[kItemFontSize]);
+  if (Present(items, qxf::kAttributeFontSize)) {
+    attribute.m_dSize = QxfToDouble(items[qxf::kAttributeFontSize]);
     attribute.m_bExist = true;
   }
-  if (Present(items, kItemFace)) {
-    attribute.m_iFace = QxfToInt(items[kItemFace]);
+  if (Present(items, qxf::kAttributeFace)) {
+    attribute.m_iFace = QxfToInt(items[qxf::kAttributeFace]);
     attribute.m_bExist = true;
   }
   int colorNumber = 0;
-  if (Present(items, kItemColor)) {
-    colorNumber = QxfToInt(items[kItemColor]);
+  if (Present(items, qxf::kAttributeColor)) {
+    colorNumber = QxfToInt(items[qxf::kAttributeColor]);
     attribute.m_bExist = true;
   }
   if (attribute.m_bExist) {

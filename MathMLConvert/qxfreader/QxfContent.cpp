@@ -1,4 +1,6 @@
 // The content reader: one content text, command by command, into a container.
+// Script templates are gathered with the command they attach to; strut marks
+// hold for the leaf that follows them.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/DepthScope.h"
@@ -6,25 +8,19 @@
 #include "MathMLConvert/tree/CMlAlign.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlComment.h"
+#include "MathMLConvert/tree/CMlStrut.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
 namespace {
 
-// Strut modes handed to the next leaf.
-// clang-format off
-enum StrutMode : int {
-  kStrutNone = 0,
-  kStrutMath = 1,
-  kStrutAscent = 2,
-  kStrutDescent = 3,
-  kStrutHorizontal3 = 4,
-  kStrutHorizontal4 = 5,
-  kStrutHorizontal5 = 6,
-};
-// clang-format on
+// The parameter of "\\MSH" that each horizontal strut mark stands for.
+constexpr int kStrutWidthThree = 3;
+constexpr int kStrutWidthFour = 4;
+constexpr int kStrutWidthFive = 5;
 
-bool IsRightScript(int number) { return number >= 15 && number <= 17; }
-bool IsLeftScript(int number) { return number >= 18 && number <= 20; }
+bool IsRightScript(int number) { return number >= EQTEMP_subscript_superscript && number <= EQTEMP_superscript; }
+bool IsLeftScript(int number) { return number >= EQTEMP_lsubscript_lsuperscript && number <= EQTEMP_lsuperscript; }
 bool IsOneCharacter(QxfTextView command) { return command == "&" || command == "#" || command == "|"; }
 
 }  // namespace
@@ -34,118 +30,128 @@ bool CMlQxfCore::ReadContent(QxfTextView text, CMlTemplate* container) {
   if (m_iDepth > vorne::limits::kMaxQxfNestingDepth) return Fail(kMlErrorIllegalQxf, "ReadContent");
 
   const QxfTextList commands = QxfGetSubCommand(text);
-  int strutMode = kStrutNone;
+  int strutMode = kMlStrutNone;
+  for (std::size_t next = 0; next < commands.size();) {
+    if (!ReadContentItem(commands, next, strutMode, container)) return false;
+  }
+  return true;
+}
 
-  // Template number of a command; false (error recorded) for a "\T" without parameters.
-  auto templateNumber = [&](const QxfCommandParts& parts, int& number) {
-    number = -1;
-    if (parts.name != "\\T") return true;
-    const QxfTextList parameters = QxfSplitString(parts.parameters);
-    if (parameters.empty()) return Fail(kMlErrorIllegalQxf, "ReadContent");
-    number = QxfToInt(parameters.front());
-    return true;
-  };
+bool CMlQxfCore::ReadContentItem(const QxfTextList& commands, std::size_t& next, int& strutMode,
+                                 CMlTemplate* container) {
+  const QxfTextView command = commands[next];
+  if (IsOneCharacter(command)) {
+    ++next;
+    // A tab and a math strut written as "|" give nothing.
+    return command != "&" || ReadAlign(container);
+  }
+  QxfCommandParts parts;
+  int number = -1;
+  if (!ReadCommandHead(command, parts, number)) return false;
 
-  for (std::size_t i = 0; i < commands.size();) {
-    const QxfTextView command = commands[i];
-    if (command == "&") {
-      if (!ReadAlign(container)) return false;
-      ++i;
-      continue;
-    }
-    if (command == "#" || command == "|") {
-      ++i;
-      continue;
-    }
+  // Script templates travel with the command they belong to.
+  if (IsLeftScript(number)) return ReadLeftScripts(commands, next, container);
+  QxfTextList rightScripts;
+  std::size_t afterScripts = next + 1;
+  if (!CollectRightScripts(commands, afterScripts, rightScripts)) return false;
+  if (!rightScripts.empty()) {
+    next = afterScripts;
+    return ReadMultiScript(command, {}, {}, rightScripts, container);
+  }
+  ++next;
+  return ReadCommand(parts, strutMode, container);
+}
+
+bool CMlQxfCore::ReadCommandHead(QxfTextView command, QxfCommandParts& parts, int& templateNumber) {
+  if (!GetCommandInfo(command, parts)) return false;
+  templateNumber = -1;
+  if (parts.name != "\\T") return true;
+  const QxfTextList parameters = QxfSplitString(parts.parameters);
+  if (parameters.empty()) return Fail(kMlErrorIllegalQxf, "ReadContent");
+  templateNumber = QxfToInt(parameters.front());
+  return true;
+}
+
+bool CMlQxfCore::ReadLeftScripts(const QxfTextList& commands, std::size_t& next, CMlTemplate* container) {
+  // The left scripts, the base they stand before and the right scripts after it.
+  QxfTextList leftScripts{commands[next]}, rightScripts;
+  QxfTextView base;
+  bool baseFound = false;
+  std::size_t following = next + 1;
+  for (; following < commands.size(); ++following) {
     QxfCommandParts parts;
-    if (!GetCommandInfo(command, parts)) return false;
     int number = -1;
-    if (!templateNumber(parts, number)) return false;
-
-    // Script templates travel with the command they belong to.
-    if (IsLeftScript(number)) {
-      QxfTextList left{command}, right;
-      QxfTextView base;
-      bool baseFound = false;
-      std::size_t j = i + 1;
-      for (; j < commands.size(); ++j) {
-        QxfCommandParts next;
-        if (!GetCommandInfo(commands[j], next)) return false;
-        int nextNumber = -1;
-        if (!templateNumber(next, nextNumber)) return false;
-        if (IsRightScript(nextNumber)) {
-          right.push_back(commands[j]);
-          baseFound = true;
-        } else if (IsLeftScript(nextNumber) && !baseFound) {
-          left.push_back(commands[j]);
-        } else if (!baseFound) {
-          base = commands[j];
-          baseFound = true;
-        } else {
-          break;
-        }
-      }
-      if (!ReadMultiScript(base, {}, left, right, container)) return false;
-      i = j;
-      continue;
-    }
-    QxfTextList right;
-    std::size_t j = i + 1;
-    for (; j < commands.size() && !IsOneCharacter(commands[j]); ++j) {
-      QxfCommandParts next;
-      if (!GetCommandInfo(commands[j], next)) return false;
-      int nextNumber = -1;
-      if (!templateNumber(next, nextNumber)) return false;
-      if (!IsRightScript(nextNumber)) break;
-      right.push_back(commands[j]);
-    }
-    if (!right.empty()) {
-      if (!ReadMultiScript(command, {}, {}, right, container)) return false;
-      i = j;
-      continue;
-    }
-    ++i;
-
-    const QxfTextView name = parts.name;
-    bool ok = true;
-    if (name == "\\T") {
-      ok = ReadTemplate(parts.parameters, parts.attributes, parts.body, container);
-    } else if (name == "\\B") {
-      ok = ReadBox(parts.body, container);
-    } else if (name == "\\M") {
-      ok = ReadMultiBox(parts.parameters, parts.body, container);
-    } else if (name == "\\A") {
-      ok = ReadAccent(parts.attributes, parts.parameters, parts.body, container);
-    } else if (name == "\\C" || name == "\\S" || name == "\\u") {
-      ok = name == "\\C"   ? ReadCharacter(parts.attributes, parts.parameters, strutMode, container)
-           : name == "\\S" ? ReadSymbol(parts.attributes, parts.parameters, strutMode, container)
-                           : ReadUnicode(parts.attributes, parts.parameters, strutMode, container);
-      if (ok) strutMode = kStrutNone;
-    } else if (name == "\\W") {
-      ok = ReadWord(parts.attributes, parts.parameters, strutMode, container);
-    } else if (name == "\\SP") {
-      ok = ReadSpace(parts.parameters, container);
-    } else if (name == "\\MS") {
-      strutMode = kStrutMath;
-    } else if (name == "\\MSA") {
-      strutMode = kStrutAscent;
-    } else if (name == "\\MSD") {
-      strutMode = kStrutDescent;
-    } else if (name == "\\MSH") {
-      // clang-format off
-      switch (QxfToInt(parts.parameters)) {
-        case 3: strutMode = kStrutHorizontal3; break;
-        case 4: strutMode = kStrutHorizontal4; break;
-        case 5: strutMode = kStrutHorizontal5; break;
-        default: break;
-      }
-      // clang-format on
+    if (!ReadCommandHead(commands[following], parts, number)) return false;
+    if (IsRightScript(number)) {
+      rightScripts.push_back(commands[following]);
+      baseFound = true;
+    } else if (IsLeftScript(number) && !baseFound) {
+      leftScripts.push_back(commands[following]);
+    } else if (!baseFound) {
+      base = commands[following];
+      baseFound = true;
     } else {
-      if (Warn(kMlWarnQxfCommandIgnored, std::string(name)) && IsMathML() && m_sWarningComments == 1) {
-        container->AddChild(new CMlComment(std::string(kMlWarnQxfCommandIgnored) + " : " + std::string(name)));
-      }
+      break;
     }
-    if (!ok) return false;
+  }
+  next = following;
+  return ReadMultiScript(base, {}, leftScripts, rightScripts, container);
+}
+
+bool CMlQxfCore::CollectRightScripts(const QxfTextList& commands, std::size_t& following, QxfTextList& rightScripts) {
+  for (; following < commands.size() && !IsOneCharacter(commands[following]); ++following) {
+    QxfCommandParts parts;
+    int number = -1;
+    if (!ReadCommandHead(commands[following], parts, number)) return false;
+    if (!IsRightScript(number)) break;
+    rightScripts.push_back(commands[following]);
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadCommand(const QxfCommandParts& parts, int& strutMode, CMlTemplate* container) {
+  const QxfTextView name = parts.name;
+  if (name == "\\T") return ReadTemplate(parts.parameters, parts.attributes, parts.body, container);
+  if (name == "\\B") return ReadBox(parts.body, container);
+  if (name == "\\M") return ReadMultiBox(parts.parameters, parts.body, container);
+  if (name == "\\A") return ReadAccent(parts.attributes, parts.parameters, parts.body, container);
+  if (name == "\\C" || name == "\\S" || name == "\\u") {
+    // A strut mark holds for the next character run, symbol or code unit only.
+    const bool read = name == "\\C"   ? ReadCharacter(parts.attributes, parts.parameters, strutMode, container)
+                      : name == "\\S" ? ReadSymbol(parts.attributes, parts.parameters, strutMode, container)
+                                      : ReadUnicode(parts.attributes, parts.parameters, strutMode, container);
+    if (read) strutMode = kMlStrutNone;
+    return read;
+  }
+  if (name == "\\W") return ReadWord(parts.attributes, parts.parameters, strutMode, container);
+  if (name == "\\SP") return ReadSpace(parts.parameters, container);
+  if (ReadStrutMark(parts, strutMode)) return true;
+  if (Warn(kMlWarnQxfCommandIgnored, std::string(name)) && IsMathML() && m_sWarningComments == 1) {
+    container->AddChild(new CMlComment(std::string(kMlWarnQxfCommandIgnored) + " : " + std::string(name)));
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadStrutMark(const QxfCommandParts& parts, int& strutMode) {
+  const QxfTextView name = parts.name;
+  if (name == "\\MS") {
+    strutMode = kMlStrutMS;
+  } else if (name == "\\MSA") {
+    strutMode = kMlStrutMSA;
+  } else if (name == "\\MSD") {
+    strutMode = kMlStrutMSD;
+  } else if (name == "\\MSH") {
+    // Other widths leave the mark in force as it was.
+    // clang-format off
+    switch (QxfToInt(parts.parameters)) {
+      case kStrutWidthThree: strutMode = kMlStrutMSH3; break;
+      case kStrutWidthFour: strutMode = kMlStrutMSH4; break;
+      case kStrutWidthFive: strutMode = kMlStrutMSH5; break;
+      default: break;
+    }
+    // clang-format on
+  } else {
+    return false;
   }
   return true;
 }

@@ -4,16 +4,13 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "foundation/HUnit.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
 namespace {
 
 constexpr int kCreatorWin = 0;
-constexpr int kRootSizeIndex = 0;
-constexpr int kScriptSizeIndex = 1;
-constexpr int kScriptScriptSizeIndex = 2;
-constexpr int kFirstUnitCode = 1;
-constexpr int kLastUnitCode = 6;
 
 // Face bits of a style row's face code, and the font-name endings that add a face.
 constexpr int kStyleCodeBold = 0x1;
@@ -25,10 +22,6 @@ constexpr int kFaceBoldItalic = 6;
 // Components of a "\CLR" row are 16-bit on both platforms; the colour list
 // keeps them in the scale of the creator platform.
 constexpr double kColorComponentMax = 65535;
-enum ColorModel : int { kModelRgb = 1, kModelCmyk = 2, kModelGrey = 3, kModelRgbAlternative = 4 };
-constexpr std::size_t kClrMinimumFields = 9;
-constexpr std::size_t kClrFirstComponent = 4;
-constexpr std::size_t kClrTint = 8;
 
 bool EndsWith(const std::string& text, std::string_view ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -125,8 +118,8 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
 
   double size1 = 0, size2 = 0;
   std::string unit1, unit2;
-  if (!ReadFontSizeChecked(kScriptSizeIndex, size1, unit1)) return false;
-  if (!ReadFontSizeChecked(kScriptScriptSizeIndex, size2, unit2)) return false;
+  if (!ReadFontSizeChecked(EQSIZE_SUB, size1, unit1)) return false;
+  if (!ReadFontSizeChecked(EQSIZE_SUBSUB, size2, unit2)) return false;
   if (IsMathML()) {
     int level = 1;
     m_pTopEquation->SetMathMLScriptFontSize(level, size1, unit1, size2, unit2);
@@ -238,37 +231,38 @@ bool CMlQxfCore::ReadColorRows(QxfTextView settings) {
       m_pPreference->SetColor(color);
       continue;
     }
-    if (items.size() < kClrMinimumFields) continue;  // the editor skips such a row too
-    double component[4];
-    for (std::size_t i = 0; i < 4; ++i) component[i] = IntField(items, kClrFirstComponent + i);
+    if (items.size() < qxf::kColorRowLeastItems) continue;  // the editor skips such a row too
+    double component[qxf::kColorRowComponentCount];
+    for (std::size_t i = 0; i < qxf::kColorRowComponentCount; ++i)
+      component[i] = IntField(items, qxf::kColorRowFirstComponent + i);
     double red = 0, green = 0, blue = 0;
     // clang-format off
-    switch (IntField(items, 2)) {
-      case kModelRgb:
-      case kModelRgbAlternative:
+    switch (IntField(items, qxf::kColorRowModel)) {
+      case kColorModelRGB:
+      case kColorModelHexRGB:
         red = component[0];
         green = component[1];
         blue = component[2];
         break;
-      case kModelCmyk: {
+      case kColorModelCMYK: {
         const double black = 1 - component[3] / kColorComponentMax;
         red = (kColorComponentMax - component[0]) * black;
         green = (kColorComponentMax - component[1]) * black;
         blue = (kColorComponentMax - component[2]) * black;
         break;
       }
-      case kModelGrey: red = green = blue = component[0]; break;
+      case kColorModelGray: red = green = blue = component[0]; break;
       default: break;
     }
     // clang-format on
     st_color color;
-    color.number = IntField(items, 0);
-    color.name = Field(items, 1);
+    color.number = IntField(items, qxf::kColorRowNumber);
+    color.name = Field(items, qxf::kColorRowName);
     const double scale = m_iPlatform == kCreatorWin ? 1 / kColorComponentMax : 1.0;
     color.red = red * scale;
     color.green = green * scale;
     color.blue = blue * scale;
-    color.fourth = RealField(items, kClrTint);
+    color.fourth = RealField(items, qxf::kColorRowTint);
     m_pPreference->SetColor(color);
   }
   return true;
@@ -277,7 +271,7 @@ bool CMlQxfCore::ReadColorRows(QxfTextView settings) {
 // A size row whose unit code is unknown is malformed text like a missing one.
 bool CMlQxfCore::ReadFontSizeChecked(int index, double& value, std::string& unit) {
   st_fontsize record;
-  if (m_pPreference->GetFontSize(index, record) && (record.unit < kFirstUnitCode || record.unit > kLastUnitCode)) {
+  if (m_pPreference->GetFontSize(index, record) && (record.unit < kUnitPercent || record.unit > kUnitPica)) {
     SetError(kMlErrorIllegalQxf, "CMlPreference::GetFontSize");
     return false;
   }
@@ -287,11 +281,11 @@ bool CMlQxfCore::ReadFontSizeChecked(int index, double& value, std::string& unit
 bool CMlQxfCore::BuildStyleAttributes() {
   double size0 = 0;
   std::string unit0;
-  if (!ReadFontSizeChecked(kRootSizeIndex, size0, unit0)) return false;
+  if (!ReadFontSizeChecked(EQSIZE_FULL, size0, unit0)) return false;
   std::uint32_t rgb0 = 0;
   m_pPreference->GetColor(0, rgb0, m_iPlatform);
 
-  for (int k = 0; k < kStyleCount; ++k) {
+  for (int k = 0; k < kOrdinaryStyleCount; ++k) {
     CMlAttribute& style = m_aStyleAttribute[k];
     st_style row;
     if (!m_pPreference->GetStyle(k, row)) {

@@ -15,11 +15,11 @@ bool CMlQxfCore::ReadShapeNumber(QxfTextView command, const char* member, int& s
 
 bool CMlQxfCore::ReadFence(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  if (slots.size() < (number == kMlFenceBoth ? 3u : 2u)) return Fail(kMlErrorIllegalQxf, "ReadFence");
+  if (slots.size() < (number == EQTEMP_left_right ? 3u : 2u)) return Fail(kMlErrorIllegalQxf, "ReadFence");
   int left = -1, right = -1;
-  if (number != kMlFenceRightOnly && !ReadShapeNumber(slots[1], "ReadFence", left)) return false;
-  if (number == kMlFenceBoth && !ReadShapeNumber(slots[2], "ReadFence", right)) return false;
-  if (number == kMlFenceRightOnly && !ReadShapeNumber(slots[1], "ReadFence", right)) return false;
+  if (number != EQTEMP_right && !ReadShapeNumber(slots[1], "ReadFence", left)) return false;
+  if (number == EQTEMP_left_right && !ReadShapeNumber(slots[2], "ReadFence", right)) return false;
+  if (number == EQTEMP_right && !ReadShapeNumber(slots[1], "ReadFence", right)) return false;
   auto* node = new CMlFence(number, left, right);
   return AttachDecorated(node, node->m_pContentBox, attributes, slots, parent);
 }

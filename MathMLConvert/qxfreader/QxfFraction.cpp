@@ -3,15 +3,10 @@
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-// clang-format off
-enum FractionKind : int {
-  kVertical = 6, kScriptVertical = 7, kDiagonal = 8, kScriptDiagonal = 9, kSlash = 10,
-  kDivisionQuotient = 14, kBuildRel = 52, kReverseDivisionQuotient = 55,
-};
-// clang-format on
 // From this Mac version on a build-relation template stores its lower slot first.
 
 }  // namespace
@@ -20,7 +15,7 @@ bool CMlQxfCore::ReadFraction(int number, QxfTextView attributes, QxfTextView bo
   const QxfTextList slots = QxfGetSubCommand(body);
   if (slots.size() < 2) return Fail(kMlErrorIllegalQxf, "ReadFraction");
   int barShape = IsMathML() ? 0 : -1;
-  if (IsMathML() && number == kVertical && slots.size() >= 3) {
+  if (IsMathML() && number == EQTEMP_vertical_fraction && slots.size() >= 3) {
     // The bar's stretchy shape; a body without it keeps shape 0.
     QxfCommandParts bar;
     if (!GetCommandInfo(slots[2], bar)) return false;
@@ -31,10 +26,10 @@ bool CMlQxfCore::ReadFraction(int number, QxfTextView attributes, QxfTextView bo
   SetConstructAttribute(node, attributes, slots);
 
   if (!node->GetDenoBox()) return ReadContent(slots[0], node->GetNumeBox());
-  bool denominatorFirst = number == kVertical || number == kScriptVertical || number == kDivisionQuotient ||
-                          number == kReverseDivisionQuotient;
-  if (number == kBuildRel)
-    denominatorFirst = m_iPlatform == kPlatformMac && m_iVersion >= kMacBuildRelationDenominatorFirstFrom;
+  bool denominatorFirst = number == EQTEMP_vertical_fraction || number == EQTEMP_script_vertical_fraction ||
+                          number == EQTEMP_division_quotient || number == EQTEMP_rdivision_quotient;
+  if (number == EQTEMP_buildrel)
+    denominatorFirst = m_iPlatform == kPlatformMac && m_iVersion >= qxf::kMacBuildRelationDenominatorFirstFrom;
   // The denominator is always read first.
   const QxfTextView denominator = denominatorFirst ? slots[0] : slots[1];
   const QxfTextView numerator = denominatorFirst ? slots[1] : slots[0];

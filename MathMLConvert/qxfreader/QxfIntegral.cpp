@@ -4,20 +4,19 @@
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlSum.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
 // Slots before the sign: the body, then the lower and the upper limit where
 // the kind has them (the offset from the first kind of the family).
 int LimitCount(int offset) { return offset == 0 ? 0 : (offset == 1 || offset == 3) ? 1 : 2; }
-constexpr int kFirstIntegral = 30;
-constexpr int kFirstOperator = 35;
 
 }  // namespace
 
 bool CMlQxfCore::ReadIntegral(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  const int limits = LimitCount(number - kFirstIntegral);
+  const int limits = LimitCount(number - EQTEMP_int_box);
   const std::size_t sign = static_cast<std::size_t>(limits) + 1;  // counted from 0
   if (slots.size() <= sign) return Fail(kMlErrorIllegalQxf, "ReadIntegral");
   QxfCommandParts parts;
@@ -36,7 +35,7 @@ bool CMlQxfCore::ReadIntegral(int number, QxfTextView attributes, QxfTextView bo
 
 bool CMlQxfCore::ReadSum(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  const int limits = LimitCount(number - kFirstOperator);
+  const int limits = LimitCount(number - EQTEMP_op_box);
   const std::size_t sign = static_cast<std::size_t>(limits) + 1;
   if (slots.size() <= sign) return Fail(kMlErrorIllegalQxf, "ReadSum");
   const QxfTextView op = slots[sign];

@@ -7,33 +7,28 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
 // Style attributes chosen by the kind of a character or symbol.
-constexpr int kStyleOther = 0;
-constexpr int kStyleLetter = 2;
-constexpr int kStyleLowerGreek = 3;
-constexpr int kStyleUpperGreek = 4;
-constexpr int kStyleDigit = 6;
-constexpr int kFixedAlphabetBit = 0x20;
 constexpr int kFacePlain = 1;
 constexpr int kFaceItalic = 4;
 constexpr std::size_t kTwoByteWidth = 2;
 
 int CharacterStyle(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return kStyleLetter;
-  if (c >= '0' && c <= '9') return kStyleDigit;
-  return kStyleOther;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return EQSTYLE_VARIABLE;
+  if (c >= '0' && c <= '9') return EQSTYLE_NUMBER;
+  return EQSTYLE_DEFAULT;
 }
 
 int SymbolStyle(int id) {
-  if (CMlEntities::IsUpperGreek(id)) return kStyleUpperGreek;
-  if (CMlEntities::IsLowerGreek(id)) return kStyleLowerGreek;
-  return kStyleOther;
+  if (CMlEntities::IsUpperGreek(id)) return EQSTYLE_UCGREEK;
+  if (CMlEntities::IsLowerGreek(id)) return EQSTYLE_LCGREEK;
+  return EQSTYLE_DEFAULT;
 }
 
-bool IsStyleIndex(int style) { return style >= 0 && style < CMlQxfCore::kStyleCount; }
+bool IsStyleIndex(int style) { return style >= 0 && style < kOrdinaryStyleCount; }
 
 // The characters of all parameters in order, escapes resolved.
 std::string CharactersOf(const QxfTextList& parameters) {
@@ -68,11 +63,11 @@ bool CMlQxfCore::ReadCharacter(QxfTextView attributes, QxfTextView parameters, i
       return style;
     }
     CMlAttribute attribute = own;
-    if (attribute.m_iStyle > 0 && (attribute.m_iStyle & kFixedAlphabetBit)) {
+    if (attribute.m_iStyle > 0 && (attribute.m_iStyle & kStyleProtected)) {
       attribute.m_iFace = 0;
     } else if (IsStyleIndex(attribute.m_iStyle)) {
       attribute.m_iFace = m_aStyleAttribute[attribute.m_iStyle].m_iFace;
-      if (!IsMathML() && attribute.m_iFace == 0 && k == kStyleLetter) attribute.m_iFace = kFacePlain;
+      if (!IsMathML() && attribute.m_iFace == 0 && k == EQSTYLE_VARIABLE) attribute.m_iFace = kFacePlain;
     } else if (attribute.m_iFace == 0) {
       // No style named (or one outside the table): the kind's style gives the face.
       attribute.m_iFace = m_aStyleAttribute[k].m_iFace;
@@ -125,7 +120,7 @@ bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int 
       attribute = own;                                                               // S2
       if (attribute.m_iFace == 0) attribute.m_iFace = m_aStyleAttribute[e].m_iFace;  // S3
     }
-    if (!IsMathML() && attribute.m_bExist && (e == kStyleLowerGreek || e == kStyleUpperGreek) && attribute.m_iFace == 0)
+    if (!IsMathML() && attribute.m_bExist && (e == EQSTYLE_LCGREEK || e == EQSTYLE_UCGREEK) && attribute.m_iFace == 0)
       attribute.m_iFace = m_iPlatform == kPlatformMac ? kFacePlain : kFaceItalic;  // S4
     node->SetAttribute(attribute);
   }

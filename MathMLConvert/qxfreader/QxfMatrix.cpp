@@ -10,11 +10,10 @@
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-constexpr int kRuleBetweenRows = 23;     // "\HL": a rule below a row of the grid
-constexpr int kRuleBetweenColumns = 22;  // "\VL": a rule right of a column of the grid
 constexpr std::size_t kRuleParameterCount = 4;
 // From this Mac version on a "\R" command gives the vertical code first.
 
@@ -34,7 +33,7 @@ bool CMlQxfCore::SetMatrixLine(int kind, QxfTextView parameters) {
     return false;
   }
   const st_matrixline line{QxfToInt(items[1]), QxfToInt(items[2]), QxfToInt(items[3])};
-  (kind == kRuleBetweenRows ? m_lstMatrixHL : m_lstMatrixVL).push_back(line);
+  (kind == EQVAR_hline ? m_lstMatrixHL : m_lstMatrixVL).push_back(line);
   return true;
 }
 
@@ -71,9 +70,9 @@ bool CMlQxfCore::ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplat
     if (!GetCommandInfo(commands[firstRow], parts)) return false;
     int kind = 0;
     if (parts.name == "\\HL")
-      kind = kRuleBetweenRows;
+      kind = EQVAR_hline;
     else if (parts.name == "\\VL")
-      kind = kRuleBetweenColumns;
+      kind = EQVAR_vline;
     else
       break;
     if (!SetMatrixLine(kind, parts.parameters)) return false;
@@ -88,7 +87,7 @@ bool CMlQxfCore::ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplat
   // This matrix's rules: a matrix nested in a cell replaces the reader's lists.
   const std::list<st_matrixline> rowRules = m_lstMatrixHL;
   const std::list<st_matrixline> columnRules = m_lstMatrixVL;
-  const bool verticalFirst = m_iPlatform == kPlatformMac && m_iVersion >= kMacMatrixRowOrderFrom;
+  const bool verticalFirst = m_iPlatform == kPlatformMac && m_iVersion >= qxf::kMacMatrixRowOrderFrom;
   for (int r = 0; r < rows; ++r) {
     QxfCommandParts parts;
     if (!GetCommandInfo(commands[firstRow + static_cast<std::size_t>(r)], parts)) return false;

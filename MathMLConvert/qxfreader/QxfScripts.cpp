@@ -5,26 +5,17 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-// clang-format off
-enum ScriptKind : int {
-  kSubSuperscript = 15, kSubscript = 16,
-  kLeftSubSuperscript = 18, kLeftSubscript = 19,
-  kUnderOverScript = 21, kUnderScript = 22, kOverScript = 23,
-  kOpSubSuper = 24, kOpSub = 25, kOpSuper = 26, kOpUnderOver = 27, kOpUnder = 28, kOpOver = 29,
-};
-// clang-format on
-enum RootKind : int { kRootOf = 12, kReverseRootOf = 62 };
-
 bool HasLower(int n) {
-  return n == kUnderOverScript || n == kUnderScript || n == kOpSubSuper || n == kOpSub || n == kOpUnderOver ||
-         n == kOpUnder;
+  return n == EQTEMP_under_over_script || n == EQTEMP_under_script || n == EQTEMP_op_sub_super || n == EQTEMP_op_sub ||
+         n == EQTEMP_op_under_over || n == EQTEMP_op_under;
 }
 bool HasUpper(int n) {
-  return n == kUnderOverScript || n == kOverScript || n == kOpSubSuper || n == kOpSuper || n == kOpUnderOver ||
-         n == kOpOver;
+  return n == EQTEMP_under_over_script || n == EQTEMP_over_script || n == EQTEMP_op_sub_super || n == EQTEMP_op_super ||
+         n == EQTEMP_op_under_over || n == EQTEMP_op_over;
 }
 
 }  // namespace
@@ -46,7 +37,7 @@ bool CMlQxfCore::ReadScript(int number, QxfTextView attributes, QxfTextView body
 
 bool CMlQxfCore::ReadRoot(int number, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList slots = QxfGetSubCommand(body);
-  const bool withIndex = number == kRootOf || number == kReverseRootOf;
+  const bool withIndex = number == EQTEMP_root_of || number == EQTEMP_rroot_of;
   if (slots.size() < (withIndex ? 2u : 1u)) return Fail(kMlErrorIllegalQxf, "ReadRoot");
   auto* node = new CMlRoot(number);
   parent->AddChild(node);
@@ -59,7 +50,9 @@ bool CMlQxfCore::ReadRoot(int number, QxfTextView attributes, QxfTextView body, 
 // too few slots adds nothing.
 bool CMlQxfCore::ReadMultiScript(QxfTextView base, QxfTextView attributes, const QxfTextList& leftScripts,
                                  const QxfTextList& rightScripts, CMlTemplate* parent) {
-  auto slotsNeeded = [](int n) { return n == kSubSuperscript || n == kLeftSubSuperscript ? 2u : 1u; };
+  auto slotsNeeded = [](int n) {
+    return n == EQTEMP_subscript_superscript || n == EQTEMP_lsubscript_lsuperscript ? 2u : 1u;
+  };
   for (const QxfTextList* scripts : {&leftScripts, &rightScripts})
     for (QxfTextView script : *scripts) {
       QxfCommandParts parts;
@@ -93,8 +86,8 @@ bool CMlQxfCore::ReadOneTemplateScript(QxfTextView command, bool left, int index
   const QxfTextList slots = QxfGetSubCommand(parts.body);
   CMlBox* down = left ? node->GetLeftDownScriptBox(index) : node->GetRightDownScriptBox(index);
   CMlBox* up = left ? node->GetLeftUpScriptBox(index) : node->GetRightUpScriptBox(index);
-  const int both = left ? kLeftSubSuperscript : kSubSuperscript;
-  const int downOnly = left ? kLeftSubscript : kSubscript;
+  const int both = left ? EQTEMP_lsubscript_lsuperscript : EQTEMP_subscript_superscript;
+  const int downOnly = left ? EQTEMP_lsubscript : EQTEMP_subscript;
   if (number == both) return ReadContent(slots[0], down) && ReadContent(slots[1], up);
   return ReadContent(slots[0], number == downOnly ? down : up);
 }

@@ -4,21 +4,10 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tree/CMlSlot.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
-// clang-format off
-enum TemplateKind : int {
-  kLeftRight = 0, kLeft = 1, kRight = 2, kUpperHorizontal = 3, kLowerHorizontal = 4, kMid = 5,
-  kVerticalFraction = 6, kSlashFraction = 10, kSqrt = 11, kRootOf = 12, kDivision = 13,
-  kDivisionQuotient = 14, kSubSuperscript = 15, kLeftSuperscript = 20, kUnderOverScript = 21,
-  kOpOver = 29, kIntBox = 30, kIntUnderOverBox = 34, kOpBox = 35, kOpUnderOverBox = 39,
-  kLongArrowUnderOver = 40, kLongArrowOver = 42, kUnderArrow = 43, kOver = 46, kMatrix = 47,
-  kLeftAccent = 48, kRightAccent = 50, kEquation = 51, kBuildRel = 52, kWide = 53, kReverseDivision = 54,
-  kReverseDivisionQuotient = 55, kNegate = 56, kTempBox = 57, kSlotFull = 58, kSlotSymbol = 59,
-  kAngleDivision = 60, kReverseSqrt = 61, kReverseRootOf = 62, kCenterArrow = 63,
-};
-// clang-format on
 constexpr std::size_t kMatrixParameterCount = 5;
 
 bool In(int number, int first, int last) { return number >= first && number <= last; }
@@ -36,30 +25,31 @@ bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, Qx
   int number = QxfToInt(items.front());
   if (!IsMathML()) {
     // These targets know the reversed forms only as the plain ones.
-    if (number == kAngleDivision)
-      number = kReverseDivision;
-    else if (number == kReverseSqrt)
-      number = kSqrt;
-    else if (number == kReverseRootOf)
-      number = kRootOf;
+    if (number == EQTEMP_angle_division)
+      number = EQTEMP_rdivision;
+    else if (number == EQTEMP_rsqrt)
+      number = EQTEMP_sqrt;
+    else if (number == EQTEMP_rroot_of)
+      number = EQTEMP_root_of;
   }
 
-  if (In(number, kLeftRight, kRight)) return ReadFence(number, attributes, body, parent);
-  if (number == kUpperHorizontal || number == kLowerHorizontal)
+  if (In(number, EQTEMP_left_right, EQTEMP_right)) return ReadFence(number, attributes, body, parent);
+  if (number == EQTEMP_upper_horizontal || number == EQTEMP_lower_horizontal)
     return ReadUpperLowerHorizontal(number, attributes, body, parent);
-  if (number == kMid) return ReadMid(attributes, body, parent);
-  if (In(number, kVerticalFraction, kSlashFraction) || number == kDivision || number == kDivisionQuotient ||
-      number == kBuildRel || number == kReverseDivision || number == kReverseDivisionQuotient ||
-      number == kAngleDivision)
+  if (number == EQTEMP_mid) return ReadMid(attributes, body, parent);
+  if (In(number, EQTEMP_vertical_fraction, EQTEMP_slash_fraction) || number == EQTEMP_division ||
+      number == EQTEMP_division_quotient || number == EQTEMP_buildrel || number == EQTEMP_rdivision ||
+      number == EQTEMP_rdivision_quotient || number == EQTEMP_angle_division)
     return ReadFraction(number, attributes, body, parent);
-  if (number == kSqrt || number == kRootOf || number == kReverseSqrt || number == kReverseRootOf)
+  if (number == EQTEMP_sqrt || number == EQTEMP_root_of || number == EQTEMP_rsqrt || number == EQTEMP_rroot_of)
     return ReadRoot(number, attributes, body, parent);
-  if (In(number, kUnderOverScript, kOpOver)) return ReadScript(number, attributes, body, parent);
-  if (In(number, kIntBox, kIntUnderOverBox)) return ReadIntegral(number, attributes, body, parent);
-  if (In(number, kOpBox, kOpUnderOverBox)) return ReadSum(number, attributes, body, parent);
-  if (In(number, kLongArrowUnderOver, kLongArrowOver)) return ReadLongArrow(number, attributes, body, parent);
-  if (In(number, kUnderArrow, kOver)) return ReadUnderOver(number, attributes, body, parent);
-  if (number == kMatrix) {
+  if (In(number, EQTEMP_under_over_script, EQTEMP_op_over)) return ReadScript(number, attributes, body, parent);
+  if (In(number, EQTEMP_int_box, EQTEMP_int_under_over_box)) return ReadIntegral(number, attributes, body, parent);
+  if (In(number, EQTEMP_op_box, EQTEMP_op_under_over_box)) return ReadSum(number, attributes, body, parent);
+  if (In(number, EQTEMP_longarrow_under_over, EQTEMP_longarrow_over))
+    return ReadLongArrow(number, attributes, body, parent);
+  if (In(number, EQTEMP_underarrow, EQTEMP_over)) return ReadUnderOver(number, attributes, body, parent);
+  if (number == EQTEMP_matrix) {
     if (items.size() < kMatrixParameterCount) {
       const char* member = m_flavour == CMlQxfFlavour::kMathML       ? "ReadTemplate - Matrix size"
                            : m_flavour == CMlQxfFlavour::kMathSpeech ? "ReadTemplate MATRIX"
@@ -69,12 +59,13 @@ bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, Qx
     return ReadMatrix(attributes, body, parent, QxfToInt(items[1]), QxfToInt(items[2]), QxfToInt(items[3]),
                       QxfToInt(items[4]));
   }
-  if (In(number, kLeftAccent, kRightAccent)) return ReadAccent2(attributes, body, parent);
-  if (number == kWide) return ReadWide(attributes, body, parent);
-  if (number == kNegate) return ReadNegate(attributes, body, parent);
-  if (number == kTempBox) return ReadTempBox(attributes, body, parent);
-  if (number == kSlotFull || number == kSlotSymbol) return ReadSlot(number, attributes, body, parent);
-  if (number == kCenterArrow && IsMathML()) {
+  if (In(number, EQTEMP_left_accent, EQTEMP_right_accent)) return ReadAccent2(attributes, body, parent);
+  if (number == EQTEMP_wide) return ReadWide(attributes, body, parent);
+  if (number == EQTEMP_negate) return ReadNegate(attributes, body, parent);
+  if (number == EQTEMP_temp_box) return ReadTempBox(attributes, body, parent);
+  if (number == EQTEMP_temp_slot_full || number == EQTEMP_temp_slot_symbol)
+    return ReadSlot(number, attributes, body, parent);
+  if (number == EQTEMP_centerarrow && IsMathML()) {
     Warn(kMlWarnCenterArrow, Fn("ReadTemplate"));
     return true;
   }

@@ -5,6 +5,7 @@
 
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntitySpelling.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::convert_tables;
 
@@ -12,12 +13,10 @@ namespace {
 
 // Plain 8-bit codes, private-use letters and LaTeX text characters are only
 // written for targets whose equation text can hold them.
-constexpr int kNewerWindowsVersion = 372;
-constexpr int kNewerMacVersion = 585;
 
 bool IsNewerTarget(int platform, int version) {
-  return (platform == kPlatformWindows && version >= kNewerWindowsVersion) ||
-         (platform == kPlatformMac && version >= kNewerMacVersion);
+  return (platform == kPlatformWindows && version >= qxf::kWindowsLetterStylesFrom) ||
+         (platform == kPlatformMac && version >= qxf::kMacLetterStylesFrom);
 }
 
 const CharacterMapRow* CharacterRow(uint16_t codePoint) {

@@ -2,8 +2,7 @@
 // Fences around a box: both, left only or right only, each side with its own
 // optional formatting.
 #include "MathMLConvert/tree/CMlBox.h"
-
-enum CMlFenceTemplate : int { kMlFenceBoth = 0, kMlFenceLeftOnly = 1, kMlFenceRightOnly = 2 };
+#include "foundation/QxfFormatNumbers.h"
 
 class CMlFence : public CMlTemplate {
  public:

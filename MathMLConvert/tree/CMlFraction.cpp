@@ -1,10 +1,10 @@
 #include "MathMLConvert/tree/CMlFraction.h"
 
-#include "MathMLConvert/tree/TemplateNumbers.h"
+#include "foundation/QxfFormatNumbers.h"
 
 bool CMlFraction::IsDivisionTemplate(int templateNumber) {
-  return templateNumber == kTemplateDivision || templateNumber == kTemplateReverseDivision ||
-         templateNumber == kTemplateAngleDivision;
+  return templateNumber == EQTEMP_division || templateNumber == EQTEMP_rdivision ||
+         templateNumber == EQTEMP_angle_division;
 }
 
 CMlFraction::CMlFraction(int templateNumber, int shape) : m_iTemplateNumber(templateNumber), m_iShape(shape) {

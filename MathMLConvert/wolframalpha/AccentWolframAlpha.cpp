@@ -3,7 +3,7 @@
 // written on the right with a warning.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlAccent.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::WarnNotConverted;
 

@@ -2,7 +2,7 @@
 // like); other fences are written as their sides, a missing side as a blank.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlFence.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ std::string CMlFence::GenerateWolframAlpha(const st_export_param_asciimath& para
   const std::string content = m_pContentBox->GenerateWolframAlpha(param);
   const std::string function = PairFunction(m_iLeftShape, m_iRightShape);
   if (!function.empty()) return function + content + "]";
-  const bool hasLeft = m_iTemplateNumber <= kMlFenceLeftOnly;
-  const bool hasRight = m_iTemplateNumber == kMlFenceBoth || m_iTemplateNumber == kMlFenceRightOnly;
+  const bool hasLeft = m_iTemplateNumber <= EQTEMP_left;
+  const bool hasRight = m_iTemplateNumber == EQTEMP_left_right || m_iTemplateNumber == EQTEMP_right;
   const std::string opening = hasLeft ? GetWolframAlphaFenceString(m_iLeftShape, param) : " ";
   const std::string closing = hasRight ? GetWolframAlphaFenceString(m_iRightShape, param) : " ";
   if (opening.empty() || closing.empty()) {

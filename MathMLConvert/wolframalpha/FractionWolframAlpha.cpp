@@ -4,7 +4,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/wolframalpha/WolframAlphaWords.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

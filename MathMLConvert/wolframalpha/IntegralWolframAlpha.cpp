@@ -4,7 +4,7 @@
 #include "MathMLConvert/asciimath/IntegralSign.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/wolframalpha/WolframAlphaWords.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::IntegralSign;
 

@@ -3,7 +3,7 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/wolframalpha/WolframAlphaWords.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 bool CMlMultiScript::CheckIsWolframAlphaLog(const st_export_param_asciimath& param) {
   return m_iLeftColumns == 0 && m_iRightColumns == 1 && m_rightTemplateNumbers[0] == EQTEMP_subscript &&

@@ -1,6 +1,6 @@
 // Roots: "sqrt(x)", and a root with an index as the power "(x)^1/(n)".
 #include "MathMLConvert/tree/CMlRoot.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 std::string CMlRoot::GenerateWolframAlpha(const st_export_param_asciimath& param) {
   switch (m_iTemplateNumber) {

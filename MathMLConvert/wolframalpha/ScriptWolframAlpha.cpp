@@ -3,7 +3,7 @@
 // by the row.
 #include "MathMLConvert/wolframalpha/WolframAlphaWords.h"
 #include "MathMLConvert/tree/CMlScript.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 bool CMlScript::CheckGenerateWolframAlphaLimit(const st_export_param_asciimath& param, std::string& limitText) {
   if (m_iTemplateNumber != EQTEMP_under_script && m_iTemplateNumber != EQTEMP_op_under) return false;

@@ -4,7 +4,7 @@
 #include "MathMLConvert/tables/SymbolIds.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/wolframalpha/WolframAlphaWords.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // braces and the like over or under a base have no query form.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
-#include "model/EqTypes.h"
+#include "foundation/QxfFormatNumbers.h"
 
 using vorne::asciimath::DecorationClassDetail;
 using vorne::asciimath::WarnNotConverted;

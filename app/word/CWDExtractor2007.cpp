@@ -8,6 +8,7 @@
 #include "app/word/CWDUnzip.h"
 #include "app/word/CWDUtil.h"
 #include "foundation/ole/CWDCompoundBinary.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ st_import_param EquationImport() {
   st_import_param param;
   param.option = 1;
   param.platform = 1;
-  param.version = 960;
+  param.version = qxf::kCurrentApplicationVersion;
   param.localDTD = 0;
   param.blockNumber = 1;
   return param;

@@ -9,6 +9,7 @@
 #include "app/word/CWDPicture.h"
 #include "app/word/CWDReport.h"
 #include "app/word/CWDUtil.h"
+#include "foundation/QxfFormatNumbers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ st_import_param EquationImport() {
   st_import_param param;
   param.option = 1;
   param.platform = 1;
-  param.version = 960;
+  param.version = qxf::kCurrentApplicationVersion;
   param.localDTD = 0;
   param.blockNumber = 1;
   return param;

@@ -6,6 +6,7 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "platform/core/Limits.h"
+#include "foundation/QxfFormatNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -127,7 +128,7 @@ std::optional<std::string> SubBlocks(std::string_view bytes, std::size_t from) {
 st_import_param ImportParameters() {
   st_import_param param;
   param.platform = 1;
-  param.version = 960;
+  param.version = qxf::kCurrentApplicationVersion;
   param.blockNumber = 1;
   return param;
 }

@@ -44,13 +44,11 @@ enum EQCOLOR_SAVEMODE { kColorSaveNone = 0, kColorSaveSelection = 1, kColorSaveA
 
 // Sizes of the symbol table and the kind tables as the text refers to them.
 inline constexpr int kSymbolIdentifierLast = kSymbolCount - 1;
-inline constexpr int kTemplateKindLast = kTemplateKindCount - 1;
-inline constexpr int kVariableKindReadLast = 94;
-inline constexpr int kVariableKindWriteLast = 95;
-inline constexpr int kMatrixTemplateKind = EQTEMP_matrix;
 inline constexpr int kMatrixMaxColumns = kMatrixLineCount;
 inline constexpr int kSpaceKindUserDefined = 27;
 inline constexpr int kSpaceKindLast = 39;
+// The alignment word of a script template whose list carries a shift too.
+inline constexpr int kScriptAlignWithShift = 5;
 
 // Stored row order of the style table: stored 10..19 = live 11..20,
 // stored 20..29 = live 22..31, stored 30 = live 10, stored 31 = live 21.

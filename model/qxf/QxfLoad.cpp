@@ -2,7 +2,7 @@
 #include "foundation/HMemory.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfReader.h"
-#include "model/qxf/QxfVersions.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
 #include <cstring>

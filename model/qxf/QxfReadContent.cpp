@@ -1,4 +1,5 @@
 // The content reader: items, containers and leaves.
+#include "foundation/QxfFormatNumbers.h"
 #include "model/CEqPref.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
@@ -29,11 +30,8 @@ namespace {
 
 // The temporary node a "\LS" item yields inside a box body.
 constexpr std::int32_t kLineSpacingCarrier = 21;
-constexpr int kHighestUnitCode = 6;
 constexpr int kDefaultStrutKind = 3;
 constexpr int kMaxSignCount = vorne::limits::kMaxIntegralSigns;
-constexpr int kAccentPositionThrough = 4;
-constexpr int kAccentPositionLower = 3;
 constexpr std::uint32_t kFaceKeptBits = 0x81;
 
 bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
@@ -81,31 +79,32 @@ bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
   QxfFields f = QxfLexer::SplitFields(body);
   auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) { return (flags & bit) && Int(f, i, value); };
   std::int32_t v = 0;
-  out.nudgeX = IntOr(f, 0, 0);
-  out.nudgeY = IntOr(f, 1, 0);
-  if (given(2, EQF_SIZE, v) && v >= 0 && v < kSizeCount) out.size = v, out.setMask |= EQF_SIZE;
-  if (given(3, EQF_STYLE, v) && v >= 0 && v < kStyleCount) out.style = v, out.setMask |= EQF_STYLE;
-  if (given(4, EQF_CLASS, v)) out.spacingClass = v, out.setMask |= EQF_CLASS;
-  if (given(5, EQF_FONT, v)) out.fontNumber = v, out.setMask |= EQF_FONT;
+  out.nudgeX = IntOr(f, kAttributeNudgeX, 0);
+  out.nudgeY = IntOr(f, kAttributeNudgeY, 0);
+  if (given(kAttributeSize, EQF_SIZE, v) && v >= 0 && v < kSizeCount) out.size = v, out.setMask |= EQF_SIZE;
+  if (given(kAttributeStyle, EQF_STYLE, v) && v >= 0 && v < kStyleCount) out.style = v, out.setMask |= EQF_STYLE;
+  if (given(kAttributeSpacingClass, EQF_CLASS, v)) out.spacingClass = v, out.setMask |= EQF_CLASS;
+  if (given(kAttributeFont, EQF_FONT, v)) out.fontNumber = v, out.setMask |= EQF_FONT;
   float size = 0;
-  if ((flags & EQF_FONTSIZE) && f.size() > 6 && !QxfLexer::is_null_string(f[6]) && ParseFloat(f[6], size)) {
+  if ((flags & EQF_FONTSIZE) && f.size() > kAttributeFontSize && !QxfLexer::is_null_string(f[kAttributeFontSize]) &&
+      ParseFloat(f[kAttributeFontSize], size)) {
     out.fontSize = size;
     out.setMask |= EQF_FONTSIZE;
   }
-  if (given(7, EQF_FACE, v)) out.face = FaceFromCode(v), out.setMask |= EQF_FACE;
+  if (given(kAttributeFace, EQF_FACE, v)) out.face = FaceFromCode(v), out.setMask |= EQF_FACE;
   CColorTable* colors = m_Eqn.m_ColorTable;
-  if (given(8, EQF_COLOR, v)) {
+  if (given(kAttributeColor, EQF_COLOR, v)) {
     int moved = colors ? colors->getTransferedColorIndex(static_cast<unsigned>(v)) : -1;
     out.color = static_cast<std::uint32_t>(moved >= 0 ? moved : v);
     out.setMask |= EQF_COLOR;
   }
-  if ((flags & kFlagBoxValueBits) && Int(f, 9, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
-  if (given(10, kFlagBackColor, v) && v != 0) {
+  if ((flags & kFlagBoxValueBits) && Int(f, kAttributeBoxValue, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
+  if (given(kAttributeBackColor, kFlagBackColor, v) && v != 0) {
     int moved = colors ? colors->getTransferedColorIndex(static_cast<unsigned>(v)) : -1;
     out.backColor = static_cast<std::uint32_t>(moved > 0 ? moved : v);
     out.setMask |= kFlagBackColor;
   }
-  return f.size() >= 11;
+  return f.size() >= kAttributeItemCount;
 }
 
 CEq* QxfReader::eq_load_content(EQSIZE size) {
@@ -317,7 +316,7 @@ CEq* QxfReader::eq_load_template(EQSIZE size) {
   CEq* t = nullptr;
   {
     QxfLexer::Window window(m_Lexer, start, length);
-    t = kind == kMatrixTemplateKind ? T47(f, size) : LoadTemplate(kind, f, size);
+    t = kind == EQTEMP_matrix ? T47(f, size) : LoadTemplate(kind, f, size);
   }
   if (!t) return nullptr;
   t->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
@@ -351,7 +350,7 @@ CEq* QxfReader::eq_load_variable(EQSIZE size) {
   std::int32_t kind = 0;
   if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
   // The writer's kind 95 reads back too.
-  if (kind < 0 || kind > kVariableKindWriteLast) return Skipped("stretchy kind"), nullptr;
+  if (kind < 0 || kind > kVariableKindLast) return Skipped("stretchy kind"), nullptr;
   short code = 0;
   std::int32_t boxStyle = 0;
   bool counted =
@@ -446,7 +445,7 @@ CEq* QxfReader::eq_load_linespace(EQSIZE size) {
   float value = 0;
   if (!m_Lexer.ReadParameters(f) || f.size() < 3 || !Int(f, 0, number) || !Int(f, 1, unit)) return nullptr;
   if (QxfLexer::is_null_string(f[2]) || !ParseFloat(f[2], value)) return nullptr;
-  if (unit < 0 || unit > kHighestUnitCode) return nullptr;
+  if (unit < 0 || unit > kUnitPica) return nullptr;
   CEq* carrier = eq_create_node();
   if (!carrier) return nullptr;
   carrier->m_Type = kLineSpacingCarrier;
@@ -476,8 +475,8 @@ CEq* QxfReader::eq_load_accent(EQSIZE size) {
   if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !Int(f, 0, position) || !Int(f, 1, kind)) return nullptr;
   if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
   if (m_Staged.__docVersion == 1.0f && m_Staged.space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
-      position == kAccentPositionLower) {
-    position = kAccentPositionThrough;
+      position == EQACCENT_LOWER) {
+    position = EQACCENT_THROUGH;
   }
   EQACCENT at = EQACCENT_UPPER;
   if (position == EQACCENT_THROUGH || position == EQACCENT_RIGHT || position == EQACCENT_LEFT) {

@@ -1,17 +1,15 @@
 // The information and setting blocks as read, with the rules for texts of
 // older format versions.
-#include "model/EqServices.h"
+#include "foundation/QxfFormatNumbers.h"
 #include "model/qxf/QxfFormat.h"
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfReader.h"
-#include "model/qxf/QxfVersions.h"
-#include "model/qxf/QxfText.h"
-#include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Screens.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
+#include <string_view>
 
 namespace qxf {
 namespace {
@@ -24,46 +22,46 @@ constexpr int kInvertedRectSide = 50;
 bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
   return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
 }
-bool Float(const QxfFields& f, std::size_t i, float& out) {
-  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseFloat(f[i], out);
-}
 
-bool IsProgramFontName(std::string_view name) { return StartsWith(name, "QX") || StartsWith(name, "TS"); }
+// The setting block's items in the order they are tried: keyword, short
+// keyword (empty when there is none), reader, and whether the item is read at
+// all; an item that is not read is passed over like an unknown command.
+struct SettingItem {
+  std::string_view keyword;
+  std::string_view shortKeyword;
+  bool (QxfReader::*read)();
+  bool (*applies)(const QxfStaging& staged);
+};
 
-const char* FaceSuffix(int face) {
-  switch (face) {
-    case 1: return " Bold";
-    case 2: return " Italic";
-    case 3: return " Bold Italic";
-    case 129: return " ExtraBold";
-    case 131: return " ExtraBold Italic";
-    default: return "";
-  }
-}
+bool Always(const QxfStaging&) { return true; }
+bool GapRowsStored(const QxfStaging& staged) { return staged.__docVersion > kGapRowsAfterVersion; }
+// A header-only load leaves the equation's colours as they are.
+bool ColorsWanted(const QxfStaging& staged) { return !staged.__isLoadHeaderOnly; }
+// The older colour form counts only until the first row of the newer one.
+bool OlderColorsWanted(const QxfStaging& staged) { return !staged.__isLoadHeaderOnly && !staged.__isNewColorLoaded; }
 
-void LoadGlyph(const QxfFields& f, GLYPH& glyph, GLYPH_POINT* points, bool& loaded) {
-  std::int32_t count = 0;
-  // Four fields and the pairs of as many pieces as the count says: records
-  // of fewer than five pieces read back as they were written.
-  if (!Int(f, 0, count) || count < 0 || count > kArrowPointCount) return;
-  if (f.size() != static_cast<std::size_t>(4 + 2 * count)) return;
-  std::int32_t v = 0;
-  glyph.m_Count = static_cast<std::int16_t>(count);
-  if (!Int(f, 1, v)) return;
-  glyph.m_Units = static_cast<std::uint16_t>(v);
-  if (!Int(f, 2, v)) return;
-  glyph.m_Length = v;
-  if (!Int(f, 3, v)) return;
-  glyph.m_Height = v;
-  for (int i = 0; i < count; ++i) {
-    if (!Int(f, 4 + 2 * i, v)) return;
-    points[i].x = v;
-    if (!Int(f, 5 + 2 * i, v)) return;
-    points[i].y = v;
-  }
-  for (int i = count; i < kArrowPointCount; ++i) points[i] = GLYPH_POINT{};
-  loaded = true;
-}
+// clang-format off
+const SettingItem kSettingItems[] = {
+    {"\\STYLE", "\\st", &QxfReader::eq_load_style, Always},
+    {"\\SIZE", "\\sz", &QxfReader::eq_load_size, Always},
+    {"\\SPACING", "\\sp", &QxfReader::eq_load_spacing, Always},
+    {"\\GAP", "", &QxfReader::eq_load_gapRule, GapRowsStored},
+    {"\\FONT", "", &QxfReader::eq_load_font, Always},
+    {"\\GLYPH", "", &QxfReader::eq_load_glyph, Always},
+    {"\\ROOT", "", &QxfReader::eq_load_root, Always},
+    {"\\QXFONTS", "\\qxf", &QxfReader::eq_load_qxdefaultfonts, Always},
+    {"\\CLR", "", &QxfReader::eq_load_color_new, ColorsWanted},
+    {"\\COLOR", "", &QxfReader::eq_load_color, OlderColorsWanted},
+    {"\\BKCLR", "", &QxfReader::eq_load_bkcolor, Always},
+    {"\\ARROWLEFT", "\\al", &QxfReader::eq_load_arrowleft, Always},
+    {"\\ARROWRIGHT", "\\ar", &QxfReader::eq_load_arrowright, Always},
+    {"\\SUM", "", &QxfReader::eq_load_sumsymbol, Always},
+    {"\\INT", "", &QxfReader::eq_load_intsymbol, Always},
+    {"\\VECACC", "", &QxfReader::eq_load_vectoraccent, Always},
+    {"\\SHOWBASE", "", &QxfReader::eq_load_exportbaseline, Always},
+    {"\\NOUCVAR", "", &QxfReader::eq_load_no_UC_Variable, Always},
+};
+// clang-format on
 
 }  // namespace
 
@@ -104,16 +102,6 @@ bool QxfReader::eq_load_information() {
   if (!m_Lexer.get_command(name) || name != "\\INFORMATION") return false;
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
-  const double v = m_Staged.__docVersion;
-  // A text with a version numbers its style rows in the stored order. The
-  // staged rows start as the live defaults, so they are put into the stored
-  // order first: rows the text does not carry then come back to their own
-  // live place when the table is put into the live order below.
-  if (v > 0) {
-    STYLE_TABLE live[kStyleCount];
-    std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), live);
-    for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[s] = live[LiveRowOfStored(s)];
-  }
   {
     QxfLexer::Window window(m_Lexer, start, length);
     while (eq_load_info()) {
@@ -252,197 +240,14 @@ bool QxfReader::eq_load_settings() {
 bool QxfReader::eq_load_item() {
   std::string name;
   if (!m_Lexer.get_command(name)) return false;
-  const double v = m_Staged.__docVersion;
-  QxfFields f;
-  auto params = [&] { return m_Lexer.ReadParameters(f); };
-
-  if (name == "\\STYLE" || name == "\\st") {
-    std::int32_t row = 0, face = 0, u1 = 0, u2 = 0;
-    float v1 = 0, v2 = 0;
-    if (!params() || f.size() < 3 || !Int(f, 0, row)) return true;
-    if (!QxfLexer::is_null_string(f[2]) && !ParseInt(f[2], face)) return true;
-    if (f.size() >= 4 && !(Int(f, 3, u1) && Float(f, 4, v1))) return true;
-    if (f.size() >= 6 && !(Int(f, 5, u2) && Float(f, 6, v2))) return true;
-    if (row < 0 || row >= kStyleCount) return true;
-    STYLE_TABLE& r = m_Staged.__style_tbl[row];
-    if (row < 33 || row > 35) {
-      std::string fontName = f[1].empty() ? std::string(vorne::kSystemFontName) : f[1].substr(0, kShortNameMax);
-      unsigned char pascal[256];
-      SetPascal(pascal, kFontNameSlotBytes, fontName);
-      if (face != 0 && IsProgramFontName(fontName) && eq_font_service().is_opentype(pascal)) {
-        fontName = (fontName + FaceSuffix(face)).substr(0, kShortNameMax);
-        face = 0;
-        SetPascal(pascal, kFontNameSlotBytes, fontName);
-      }
-      if (!fontName.empty() && !eq_font_service().family_exists(pascal)) {
-        unsigned char full[256] = {};
-        std::int16_t fullFace = static_cast<std::int16_t>(face);
-        if (eq_font_service().expand_full_name(pascal, static_cast<std::int16_t>(face), full, fullFace) &&
-            full[0] < kFontNameSlotBytes) {
-          std::memcpy(pascal, full, full[0] + 1u);
-          face = fullFace;
-        }
-      }
-      SetPascal(r.m_FontName, kFontNameSlotBytes, PascalText(pascal));
-      r.m_Face = static_cast<std::int16_t>(face);
-    } else {
-      r.m_Face = 0;
-    }
-    r.m_SizeChange = HUnit(static_cast<char>(u1), v1);
-    r.m_BaseShift = HUnit(static_cast<char>(u2), v2);
-  } else if (name == "\\SIZE" || name == "\\sz" || name == "\\SPACING" || name == "\\sp") {
-    bool size = name == "\\SIZE" || name == "\\sz";
-    std::int32_t index = 0, unit = 0;
-    float value = 0;
-    if (!params() || f.size() < 3 || !Int(f, 0, index) || !Int(f, 1, unit) || !Float(f, 2, value)) return true;
-    int count = size ? kSizeCount : kSpaceEntryCount;
-    if (index < 0 || index >= count) return true;
-    HUnit entry(static_cast<char>(unit), value);
-    if (size) {
-      m_Staged.__size_tbl[index] = entry;
-    } else {
-      m_Staged.__space_tbl[index] = entry;
-      if (index == SpacingIndex(SpacingEntry::kRuleThickness) && v < kIntegralRingPenFromVersion)
-        m_Staged.space(SpacingEntry::kIntegralRingPen) = entry;
-      if (index == SpacingIndex(SpacingEntry::kIntegralRaise) && v <= kIntegralRaiseAfterVersion)
-        m_Staged.space(SpacingEntry::kIntegralRaise) = HUnit(kUnitPercent, 0);
-    }
-  } else if (name == "\\GAP" && v > kGapRowsAfterVersion) {
-    std::int32_t row = 0;
-    if (!params() || f.size() != 12 || !Int(f, 0, row)) return true;
-    for (int c = 0; c < kRelationCols; ++c) {
-      std::int32_t value = 0;
-      if (!Int(f, static_cast<std::size_t>(c + 1), value)) break;
-      if (row >= 0 && row < kRelationRows && value >= 0) m_Staged.__gap_tbl[row][c] = static_cast<std::int8_t>(value);
-    }
-  } else if (name == "\\FONT") {
-    std::int32_t number = 0;
-    if (!params() || f.size() < 2 || !Int(f, 0, number) || QxfLexer::is_null_string(f[1])) return true;
-    std::string fontName = f[1].substr(0, kLongNameMax);
-    if (m_Fonts.Insert(number, fontName)) {
-      unsigned char pascal[256];
-      SetPascal(pascal, sizeof pascal, fontName);
-      if (!eq_font_service().family_exists(pascal)) {
-        if (!m_Staged.g_missing_doc_fonts.empty()) m_Staged.g_missing_doc_fonts += ", ";
-        m_Staged.g_missing_doc_fonts += fontName;
-      }
-    }
-  } else if (name == "\\GLYPH") {
-    params();
-  } else if (name == "\\ROOT") {
-    float root[5];
-    if (!params() || f.size() < 5) return true;
-    for (int i = 0; i < 5; ++i) {
-      if (!Float(f, static_cast<std::size_t>(i), root[i])) return true;
-    }
-    std::copy(root, root + 5, m_Staged.__root_tbl);
-  } else if (name == "\\QXFONTS" || name == "\\qxf") {
-    std::int32_t index = 0;
-    if (!params() || f.size() < 2 || !Int(f, 0, index) || QxfLexer::is_null_string(f[1])) return true;
-    if (index < 0 || index >= kFontSlotCount) return true;
-    SetPascal(m_Staged.__qxfont_tbl[index], kFontNameSlotBytes, f[1].substr(0, kShortNameMax));
-    CEqn::FIX_VARF_FONT_NAME(m_Staged.__qxfont_tbl[index], index);
-  } else if (name == "\\CLR" && !m_Staged.__isLoadHeaderOnly) {
-    COLOR_UNIT c{};
-    std::int32_t uid = 0, model = 0, kind = 0, entry = 1, value[4] = {};
-    float tint = 0;
-    if (!params() || f.size() < 9 || !Int(f, 0, uid)) return true;
-    SetPascal(c.name, sizeof c.name, QxfLexer::is_null_string(f[1]) ? std::string("?") : f[1].substr(0, kShortNameMax));
-    if (!Int(f, 2, model) || !Int(f, 3, kind)) return true;
-    for (int i = 0; i < 4; ++i) {
-      if (!Int(f, static_cast<std::size_t>(4 + i), value[i])) return true;
-    }
-    if (!Float(f, 8, tint)) return true;
-    if (f.size() >= 10 && !Int(f, 9, entry)) return true;
-    c.uid = uid;
-    c.model = static_cast<std::int16_t>(model);
-    c.kind = static_cast<std::int16_t>(kind);
-    for (int i = 0; i < 4; ++i) c.value[i] = static_cast<std::uint16_t>(value[i]);
-    c.tint = tint;
-    c.entryMode = static_cast<std::int16_t>(entry);
-    if (model == kColorModelRGB || model == kColorModelHexRGB) {
-      c.red = c.value[0], c.green = c.value[1], c.blue = c.value[2];
-    } else if (model == kColorModelCMYK) {
-      std::uint16_t rgb[3];
-      ConvertCMYKtoRGB(c.value, rgb);
-      c.red = rgb[0], c.green = rgb[1], c.blue = rgb[2];
-    } else if (model == kColorModelGray) {
-      c.red = c.green = c.blue = c.value[0];
-    }
-    AddColor(c);
-    m_Staged.__isNewColorLoaded = true;
-  } else if (name == "\\COLOR" && !m_Staged.__isLoadHeaderOnly && !m_Staged.__isNewColorLoaded) {
-    COLOR_UNIT c{};
-    std::int32_t uid = 0;
-    float tint = 0;
-    if (!params() || f.size() < 6 || !Int(f, 0, uid)) return true;
-    SetPascal(c.name, sizeof c.name, QxfLexer::is_null_string(f[1]) ? std::string("?") : f[1].substr(0, kShortNameMax));
-    std::uint16_t rgb[3];
-    for (int i = 0; i < 3; ++i) {
-      const std::string& field = f[2 + static_cast<std::size_t>(i)];
-      if (field.find('.') != std::string::npos) {
-        float component = 0;
-        if (!Float(f, 2 + static_cast<std::size_t>(i), component)) return true;
-        rgb[i] = static_cast<std::uint16_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 65535.0));
-      } else {
-        std::int32_t component = 0;
-        if (!Int(f, 2 + static_cast<std::size_t>(i), component)) return true;
-        rgb[i] = static_cast<std::uint16_t>(component);
-      }
-    }
-    if (!Float(f, 5, tint)) return true;
-    c.uid = uid;
-    c.model = kColorModelRGB;
-    c.kind = 1;
-    c.red = rgb[0], c.green = rgb[1], c.blue = rgb[2];
-    c.value[0] = rgb[0], c.value[1] = rgb[1], c.value[2] = rgb[2], c.value[3] = 0;
-    c.tint = tint;
-    c.entryMode = 1;
-    AddColor(c);
-  } else if (name == "\\BKCLR") {
-    m_Staged.__backcolor = 0;
-    std::string body;
-    std::int32_t value = 0;
-    if (m_Lexer.get_body('(', ')', body) && ParseInt(body, value) && value > 1) m_Staged.__backcolor = value;
-  } else if (name == "\\ARROWLEFT" || name == "\\al") {
-    if (params() && v > kArrowsFromVersion)
-      LoadGlyph(f, m_Staged.__DefaultLeftArrowGlyph, m_Staged.__DefaultLeftArrowGlyphTbl, m_Staged.leftArrowLoaded);
-  } else if (name == "\\ARROWRIGHT" || name == "\\ar") {
-    if (params() && v > kArrowsFromVersion)
-      LoadGlyph(f, m_Staged.__DefaultRightArrowGlyph, m_Staged.__DefaultRightArrowGlyphTbl, m_Staged.rightArrowLoaded);
-  } else if (name == "\\SUM" || name == "\\INT" || name == "\\VECACC" || name == "\\SHOWBASE" || name == "\\NOUCVAR") {
-    std::string body;
-    std::int32_t value = 0;
-    if (!m_Lexer.get_body('(', ')', body) || QxfLexer::is_null_string(body) || !ParseInt(body, value)) return true;
-    auto low = static_cast<std::int16_t>(value);
-    if (name == "\\SUM")
-      m_Staged.__sumidx = low;
-    else if (name == "\\INT")
-      m_Staged.__intidx = low;
-    else if (name == "\\VECACC")
-      m_Staged.__useGlyphVector = low;
-    else if (name == "\\NOUCVAR")
-      m_Staged.__noUCVarForWord = low;
-    else
-      m_Staged.__exportShowBaseline = value != 0;
-  } else {
-    m_Lexer.skip_unsupport_command();
+  for (const SettingItem& item : kSettingItems) {
+    if (name != item.keyword && (item.shortKeyword.empty() || name != item.shortKeyword)) continue;
+    if (!item.applies(m_Staged)) break;
+    (this->*item.read)();
+    return true;
   }
+  m_Lexer.skip_unsupport_command();
   return true;
-}
-
-void QxfReader::AddColor(const COLOR_UNIT& colour) {
-  CColorTable* table = m_Eqn.m_ColorTable;
-  if (!table) return;
-  if (table->appendWithFixedUID(colour) != kColorUIDInUse) return;
-  // The UID is taken: references to it mean an equal colour already in the
-  // table, or the colour added under a new UID.
-  int uid = table->hasSameColor(colour);
-  if (uid < 0) {
-    table->append(colour);
-    uid = table->hasSameColor(colour);
-  }
-  if (uid >= 0) table->transferColor(static_cast<unsigned>(colour.uid), static_cast<unsigned>(uid));
 }
 
 }  // namespace qxf

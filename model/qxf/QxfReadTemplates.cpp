@@ -1,5 +1,6 @@
 // Template loaders: the parameter rules and members of every kind, and the
 // matrix with its rules and column boxes.
+#include "foundation/QxfFormatNumbers.h"
 #include "model/CEqn.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
@@ -12,10 +13,6 @@
 
 namespace qxf {
 namespace {
-
-constexpr int kScriptAlignWithShift = 5;
-constexpr double kOldMatrixLinesFrom = 2.09;
-constexpr double kOldMatrixLinesBelow = 3.8;
 
 bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
   return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
@@ -183,7 +180,7 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
       bool horizontal = name == "\\HL";
       // The written shape is kept, so that a rule reads back as it was drawn.
       std::int32_t shape = values[0];
-      if (shape < 0 || shape > kVariableKindWriteLast) shape = horizontal ? EQVAR_hline : EQVAR_vline;
+      if (shape < 0 || shape > kVariableKindLast) shape = horizontal ? EQVAR_hline : EQVAR_vline;
       CEq* line = eq_create_node(static_cast<EQVARIABLE>(shape), 0);
       if (!line) return fail();
       line->m_Size = size;

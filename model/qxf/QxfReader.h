@@ -38,6 +38,26 @@ class QxfReader {
   bool eq_load_settings();
   bool eq_load_item();
 
+  // Items of the setting block; each returns whether its item was read.
+  bool eq_load_style();
+  bool eq_load_size();
+  bool eq_load_spacing();
+  bool eq_load_gapRule();
+  bool eq_load_glyph();
+  bool eq_load_root();
+  bool eq_load_qxdefaultfonts();
+  bool eq_load_arrowleft();
+  bool eq_load_arrowright();
+  bool eq_load_font();
+  bool eq_load_color_new();
+  bool eq_load_color();
+  bool eq_load_bkcolor();
+  bool eq_load_sumsymbol();
+  bool eq_load_intsymbol();
+  bool eq_load_vectoraccent();
+  bool eq_load_exportbaseline();
+  bool eq_load_no_UC_Variable();
+
   // Content.
   CEq* eq_load_content(EQSIZE size);
   CEq* eq_load_objects(EQSIZE size);
@@ -76,6 +96,11 @@ class QxfReader {
   // A run's optional attribute list and its fields; false when the fields are malformed.
   bool ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields);
   bool Skipped(const char* what);
+  // One row of the size or spacing table: its index and its length.
+  bool ReadTableEntry(int entryCount, std::int32_t& index, HUnit& entry);
+  bool ReadArrow(GLYPH& glyph, GLYPH_POINT* points, bool& loaded);
+  // The number of a flag item.
+  bool ReadFlag(std::int32_t& value);
   void AddColor(const COLOR_UNIT& colour);
   // Symbol-table row of a text's identifier, or -1.
   static long SymbolRow(long identifier);

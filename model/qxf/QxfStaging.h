@@ -2,6 +2,7 @@
 // What a load reads from the information and setting blocks, staged apart
 // from any equation: the caller copies it into its equation afterwards
 // (documents) or reads it directly (style sets).
+#include "foundation/QxfFormatNumbers.h"
 #include "model/CEqn.h"
 #include "platform/core/GraphicsTypes.h"
 
@@ -9,9 +10,6 @@
 #include <string>
 
 namespace qxf {
-
-// The format version this system writes: 7.2.3.
-inline constexpr int kFormatVersion = 723;
 
 struct QxfStaging {
   // Information block.

@@ -1,5 +1,6 @@
 // The content writer: the walk over the tree, containers, leaves and the
 // attribute group.
+#include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
 #include "model/qxf/QxfAttributes.h"
 #include "model/qxf/QxfNumbers.h"
@@ -78,33 +79,35 @@ bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
   if (!(flags & mask) && node->m_Nudge.x == 0 && node->m_Nudge.y == 0 && !colorCounts) return false;
 
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
-  std::vector<std::string> fields(9);
-  if (node->m_Nudge.x != 0) fields[0] = std::to_string(node->m_Nudge.x);
-  if (node->m_Nudge.y != 0) fields[1] = std::to_string(node->m_Nudge.y);
+  // Items up to the colour; the box value and the background colour follow.
+  std::vector<std::string> items(kAttributeColor + 1);
+  if (node->m_Nudge.x != 0) items[kAttributeNudgeX] = std::to_string(node->m_Nudge.x);
+  if (node->m_Nudge.y != 0) items[kAttributeNudgeY] = std::to_string(node->m_Nudge.y);
   if (wanted(EQF_SIZE)) {
     int size = node->m_Size;
     if (node->m_Type == EQ_INTEGRAL && size == kIntegralSymbolSize)
       size = kIntegralSizeWritten;
     else if (node->m_Type == EQ_INTEGRAL && size == kIntegralSubSymbolSize)
       size = kIntegralSubSizeWritten;
-    fields[2] = std::to_string(size);
+    items[kAttributeSize] = std::to_string(size);
   }
-  if (wanted(EQF_STYLE)) fields[3] = std::to_string(node->m_Style);
-  if (wanted(EQF_CLASS)) fields[4] = std::to_string(node->m_Class);
+  if (wanted(EQF_STYLE)) items[kAttributeStyle] = std::to_string(node->m_Style);
+  if (wanted(EQF_CLASS)) items[kAttributeSpacingClass] = std::to_string(node->m_Class);
   if (wanted(EQF_FONT)) {
     const char* name = node->m_CharInfo.m_FontName.text();
-    fields[5] = std::to_string(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
+    items[kAttributeFont] =
+        std::to_string(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
   }
   if (wanted(EQF_FONTSIZE)) {
     char text[64];
     float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
-    fields[6] = text;
+    items[kAttributeFontSize] = text;
   }
-  if (wanted(EQF_FACE)) fields[7] = std::to_string(FaceCode(node->m_CharInfo.m_Face));
-  if (node->m_Color != 0) fields[8] = std::to_string(node->m_Color);
+  if (wanted(EQF_FACE)) items[kAttributeFace] = std::to_string(FaceCode(node->m_CharInfo.m_Face));
+  if (node->m_Color != 0) items[kAttributeColor] = std::to_string(node->m_Color);
 
   std::string group = "[";
-  for (std::size_t i = 0; i < fields.size(); ++i) group += (i ? "," : "") + fields[i];
+  for (std::size_t i = 0; i < items.size(); ++i) group += (i ? "," : "") + items[i];
   group += ",";
   bool background = (mask & kFlagBackColor) && node->m_BackColor != 0;
   if (node->m_Type == EQ_BOX) {

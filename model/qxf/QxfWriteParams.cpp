@@ -5,8 +5,6 @@
 namespace qxf {
 namespace {
 
-constexpr int kScriptAlignWithShift = 5;
-
 // Stretchy kinds whose list carries a second number.
 bool IsCountedIntegral(int kind) {
   return kind == EQVAR_integral || kind == EQVAR_ointegral || kind == EQVAR_oint_arrowR || kind == EQVAR_oint_arrowL;
@@ -54,7 +52,7 @@ CEq* QxfWriter::eq_save_matrix(HString& out, CEq* node) {
   Require(node && node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix);
   const EQ_MATRIX_INFO* m = node->GetMatrixInfo();
   int opt = 2 * (m->m_Options[0] & 1) + (m->m_Options[1] & 1);
-  out.cat("(%d,%d,%d,%d,%d", kMatrixTemplateKind, m->m_Rows, m->m_Cols, static_cast<int>(m->m_AlignV),
+  out.cat("(%d,%d,%d,%d,%d", EQTEMP_matrix, m->m_Rows, m->m_Cols, static_cast<int>(m->m_AlignV),
           static_cast<int>(m->m_AlignH));
   if (opt != 0) out.cat(",%d", opt);
   out.cat(")");
@@ -84,7 +82,7 @@ CEq* QxfWriter::eq_save_variable(HString& out, CEq* node) {
   Require(node && node->m_Type == EQ_VARIABLE);
   int k = node->m_SubType;
   // Only the kinds the model makes have a writer.
-  Require(k >= 0 && k <= kVariableKindWriteLast);
+  Require(k >= 0 && k <= kVariableKindLast);
   if (IsCountedIntegral(k)) {
     out.cat("(%d,%d)", k, node->m_Code);
   } else if (k == EQVAR_box) {
