@@ -131,31 +131,36 @@ bool CEqn::eq_is_upper_greek(unsigned row) {
 }
 
 bool CEqn::eq_prepare_function_table() {
-  static HStrMgr functionNames;
-  m_EqFunctionMgr = &functionNames;
-  m_EqFunctionMgr->Destroy();
-  m_Max_FuncLen = 0;
-  try {
-    for (int row = 0; row < kFunctionNameCount; ++row) {
-      auto name = std::make_unique<HString>(m_FunctionTbl[row].m_Name);
-      m_Max_FuncLen = std::max<int32_t>(m_Max_FuncLen, static_cast<int32_t>(name->length()));
-      HString* owned = name.get();
-      if (!m_EqFunctionMgr->Append(&owned, 1)) return false;
-      name.release();
+  // The names, their longest length and the first-letter index are the same for
+  // every equation: they are built once per process, so equations made on
+  // several threads at once never rebuild a list another thread is reading.
+  static const bool prepared = [] {
+    static HStrMgr functionNames;
+    m_EqFunctionMgr = &functionNames;
+    m_Max_FuncLen = 0;
+    try {
+      for (int row = 0; row < kFunctionNameCount; ++row) {
+        auto name = std::make_unique<HString>(m_FunctionTbl[row].m_Name);
+        m_Max_FuncLen = std::max<int32_t>(m_Max_FuncLen, static_cast<int32_t>(name->length()));
+        HString* owned = name.get();
+        if (!m_EqFunctionMgr->Append(&owned, 1)) return false;
+        name.release();
+      }
+    } catch (const std::bad_alloc&) {
+      return false;
     }
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  m_EqFunctionMgr->Sort();
-  std::memset(m_FunctionTblHash, 0, sizeof m_FunctionTblHash);
-  int previous = -1;
-  for (long i = 0; i < function_count(); ++i) {
-    const HString* name = function_name_at(i);
-    const int first = name && name->text() ? static_cast<unsigned char>(name->text()[0]) : 0;
-    if (first != previous && first < 128) m_FunctionTblHash[first] = static_cast<int32_t>(i);
-    previous = first;
-  }
-  return true;
+    m_EqFunctionMgr->Sort();
+    std::memset(m_FunctionTblHash, 0, sizeof m_FunctionTblHash);
+    int previous = -1;
+    for (long i = 0; i < function_count(); ++i) {
+      const HString* name = function_name_at(i);
+      const int first = name && name->text() ? static_cast<unsigned char>(name->text()[0]) : 0;
+      if (first != previous && first < 128) m_FunctionTblHash[first] = static_cast<int32_t>(i);
+      previous = first;
+    }
+    return true;
+  }();
+  return prepared;
 }
 
 bool CEqn::eq_prepare_greek_table() {

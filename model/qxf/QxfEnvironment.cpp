@@ -2,12 +2,14 @@
 
 #include <ctime>
 
-int gUseQXFannoCompact = 0;
+// Per thread, like the environment below: conversions on several threads each
+// choose their own annotation form.
+thread_local int gUseQXFannoCompact = 0;
 
 namespace qxf {
 
 QxfEnvironment& CurrentEnvironment() {
-  static QxfEnvironment env;
+  thread_local QxfEnvironment env;
   return env;
 }
 

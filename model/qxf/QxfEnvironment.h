@@ -9,7 +9,7 @@
 #include <string>
 
 // Set by the exporters that embed a short header in MathML or TeX output.
-extern int gUseQXFannoCompact;
+extern thread_local int gUseQXFannoCompact;
 
 namespace qxf {
 
