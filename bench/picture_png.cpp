@@ -1,12 +1,8 @@
 // Equation text to a PNG file that carries the equation: read, lay out, make
-// the picture, encode it with its text chunk, for each example equation.
+// the picture, encode it with its text chunk, for each example equation, as
+// qxrender and the batch conversion write it.
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
-#include "export/codec/SixBitText.h"
-#include "export/eps/EpsFile.h"
-#include "export/raster/PngImage.h"
-#include "foundation/HMemory.h"
-#include "model/qxf/QxfWriter.h"
 #include "platform/core/HeapTuning.h"
 
 #include <benchmark/benchmark.h>
@@ -42,23 +38,9 @@ void QxfToPng(benchmark::State& state, const std::filesystem::path& path) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string error;
-    std::unique_ptr<CEqn> eqn = eps::LoadEquationText(qxf, error);
-    if (!eqn) {
-      state.SkipWithError(error.c_str());
-      break;
-    }
-    std::optional<picture::EquationPicture> picture = picture::eq_make_pictureForCAndP(*eqn, nullptr, options, error);
-    if (!picture) {
-      state.SkipWithError(error.c_str());
-      break;
-    }
-    HString text;
-    qxf::eq_save_all(*eqn, text);
-    HStHandle web(MakeQXFWebData(text));
-    const std::string data(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
-    std::optional<std::string> png = picture::ExportPicture(picture::PictureKind::kPng, *picture, data, options);
+    std::optional<std::string> png = picture::EquationPictureFileBytes(qxf, picture::PictureKind::kPng, options, error);
     if (!png) {
-      state.SkipWithError("the PNG cannot be encoded");
+      state.SkipWithError(error.empty() ? "the PNG cannot be encoded" : error.c_str());
       break;
     }
     bytes = png->size();

@@ -95,7 +95,8 @@ std::optional<std::string> SavePicture(const std::string& text, picture::Picture
   options.resolutionDpi = static_cast<std::uint16_t>(pref.m_ImageResolution);
   options.whiteBackground = pref.m_WhiteBackground != 0;
   options.useMinimumBoundingBox = pref.m_UseMinimumBoundingBox != 0;
-  std::optional<picture::EquationPicture> picture = picture::eq_make_pictureForCAndP(*eqn, nullptr, options, error);
+  std::optional<picture::EquationPicture> picture =
+      picture::eq_make_pictureForCAndP(*eqn, nullptr, options, error, picture::PartsOf(kind));
   if (!picture) return std::nullopt;
   const std::string webData = kind == picture::PictureKind::kTiff ? std::string() : WebDataOf(*eqn);
   std::optional<std::string> bytes = picture::ExportPicture(kind, *picture, webData, options);

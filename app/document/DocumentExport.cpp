@@ -186,7 +186,8 @@ std::optional<picture::PictureKind> PictureKindOf(FourCharCode kind) {
 ExportResult ExportPictureKind(CEqn& eqn, picture::PictureKind kind, const ExportSettings& settings) {
   const picture::PictureOptions options = PictureOptionsOf(settings);
   std::string error;
-  std::optional<picture::EquationPicture> made = picture::eq_make_pictureForCAndP(eqn, nullptr, options, error);
+  std::optional<picture::EquationPicture> made =
+      picture::eq_make_pictureForCAndP(eqn, nullptr, options, error, picture::PartsOf(kind));
   if (!made) {
     ExportResult result;
     result.failure = ExportFailure::kNoPicture;

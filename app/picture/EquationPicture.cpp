@@ -113,13 +113,15 @@ double CopyFactor(const PictureOptions& options) {
 }
 
 std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf, const PictureOptions& options,
-                                                       std::string& error) {
+                                                       std::string& error, PictureParts parts) {
   if (!eqn.m_Root) {
     error = "there is no equation to picture";
     return std::nullopt;
   }
   std::string text;
-  if (qxf) {
+  if (parts == PictureParts::kPixelsOnly) {
+    // No clip comment carries the text.
+  } else if (qxf) {
     text = *qxf;
   } else {
     HString whole;
@@ -188,9 +190,14 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
       vorne::Rect{static_cast<std::int16_t>(pictureFrame.top), static_cast<std::int16_t>(pictureFrame.left),
                   static_cast<std::int16_t>(pictureFrame.bottom), static_cast<std::int16_t>(pictureFrame.right)};
   picture.resolutionDpi = static_cast<std::uint16_t>(kScreenDpi * s);
+  picture.pixels = raster::RasterOf(image);
+  if (parts == PictureParts::kPixelsOnly) {
+    if (!picture.pixels.Empty()) return picture;
+    error = "the picture cannot be recorded";
+    return std::nullopt;
+  }
   const CommentGeometry geometry{pictureFrame, baselineY, static_cast<long>(s), options.baselineShiftTenths};
   picture.comments = MakeQuorvitexPicComment(geometry, text);
-  picture.pixels = raster::RasterOf(image);
   std::optional<std::string> bytes =
       raster::MakePictureBytes(picture.frame, picture.resolutionDpi, picture.comments, picture.pixels);
   if (!bytes) {

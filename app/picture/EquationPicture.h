@@ -43,11 +43,17 @@ struct EquationPicture {
   std::string bytes;           // the picture in the PICT format
 };
 
+// What a picture is made of. The bitmap files encode its pixels alone; the
+// picture format and the clipboard need the comments and the recording too,
+// which cost a save and a compression of the equation's text.
+enum class PictureParts { kWhole, kPixelsOnly };
+
 // The picture of `eqn` (laid out), whose clip comment holds `qxf` or, when
-// it is null, the equation's whole text. The equation's view rate, display
-// aids and layout are restored before returning. Nothing, with `error` set,
-// when no picture can be made.
+// it is null, the equation's whole text. With kPixelsOnly the comments and
+// the recording are left empty. The equation's view rate, display aids and
+// layout are restored before returning. Nothing, with `error` set, when no
+// picture can be made.
 std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf, const PictureOptions& options,
-                                                       std::string& error);
+                                                       std::string& error, PictureParts parts = PictureParts::kWhole);
 
 }  // namespace picture

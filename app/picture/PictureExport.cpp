@@ -58,6 +58,10 @@ std::optional<PictureKind> PictureKindOfName(const std::string& path) {
   return std::nullopt;
 }
 
+PictureParts PartsOf(PictureKind kind) {
+  return kind == PictureKind::kPict ? PictureParts::kWhole : PictureParts::kPixelsOnly;
+}
+
 std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
                                          const PictureOptions& options) {
   switch (kind) {
@@ -86,19 +90,24 @@ PictureOptions OptionsAtRate(short rate) {
   return options;
 }
 
+std::optional<std::string> EquationPictureFileBytes(const std::string& text, PictureKind kind,
+                                                    const PictureOptions& options, std::string& error) {
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+  if (!eqn) return std::nullopt;
+  std::optional<EquationPicture> picture = eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind));
+  if (!picture) return std::nullopt;
+  const std::string webData = kind == PictureKind::kTiff ? std::string() : WebDataOf(*eqn);
+  return ExportPicture(kind, *picture, webData, options);
+}
+
 std::string WriteEquationPictureFile(const std::string& inPath, const std::string& outPath, PictureKind kind,
                                      const PictureOptions& options) {
   std::string text;
   if (std::string failure = vorne::ReadEquationTextFile(inPath, text); !failure.empty()) return failure;
   try {
     std::string error;
-    std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
-    if (!eqn) return inPath + ": " + error;
-    std::optional<EquationPicture> picture = eq_make_pictureForCAndP(*eqn, nullptr, options, error);
-    if (!picture) return inPath + ": " + error;
-    const std::string webData = kind == PictureKind::kTiff ? std::string() : WebDataOf(*eqn);
-    std::optional<std::string> bytes = ExportPicture(kind, *picture, webData, options);
-    if (!bytes) return outPath + ": the picture cannot be encoded";
+    std::optional<std::string> bytes = EquationPictureFileBytes(text, kind, options, error);
+    if (!bytes) return (error.empty() ? outPath + ": the picture cannot be encoded" : inPath + ": " + error);
     if (const std::string reason = vorne::ReplaceFileContents(outPath, *bytes); !reason.empty())
       return outPath + ": the picture cannot be written: " + reason;
   } catch (const std::bad_alloc&) {

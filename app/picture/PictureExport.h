@@ -14,6 +14,10 @@ enum class PictureKind { kPng, kJpeg, kTiff, kGif, kPict };
 // The kind a file name ends in (.png, .jpg/.jpeg, .tif/.tiff, .gif, .pict/.pic), any case.
 std::optional<PictureKind> PictureKindOfName(const std::string& path);
 
+// What a file of the kind is written from: the picture format alone needs
+// the comments and the recording.
+PictureParts PartsOf(PictureKind kind);
+
 // The file's bytes; nothing when the encoder fails.
 std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
                                          const PictureOptions& options);
@@ -21,6 +25,11 @@ std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture
 // The options qxrender draws at view rate `rate`: up to 100 % a smaller
 // copy scale, above it a finer resolution.
 PictureOptions OptionsAtRate(short rate);
+
+// The kind's file of the equation text: read, laid out, drawn and encoded.
+// Nothing, with `error` set, when the text or the picture fails.
+std::optional<std::string> EquationPictureFileBytes(const std::string& text, PictureKind kind,
+                                                    const PictureOptions& options, std::string& error);
 
 // Reads the QXF file, makes its picture and writes the kind's file, replaced
 // whole, with the program's type and creator codes where the file system
