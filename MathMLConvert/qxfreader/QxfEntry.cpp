@@ -3,6 +3,7 @@
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/qxfreader/QxfSettingLists.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "platform/core/Limits.h"
 
@@ -93,7 +94,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   m_pPreference.reset();
   m_pInformation.reset();
   m_pInformation = std::make_unique<CMlInformation>();
-  m_pPreference = std::make_unique<CMlPreference>();
+  m_pPreference = std::make_shared<CMlPreference>();
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!IsMathML()) CMlBase::m_pPreference = m_pPreference.get();
   ResetMatrixLine();
@@ -110,7 +111,18 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   QxfTextView settings;
   if (!QxfGetClosedInside(kQxfBody, text, position, settings) || settings.empty())
     return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  if (!ReadSettingRows(settings)) return false;
+  if (IsMathML()) {
+    // The MathML export only reads the lists, so texts with one setting block share them.
+    const bool shortKeywords = m_sShortKeywords != 0;
+    if (auto kept = KeptSettingLists(settings, shortKeywords, m_iPlatform)) {
+      m_pPreference = std::move(kept);
+    } else {
+      if (!ReadSettingRows(settings)) return false;
+      KeepSettingLists(settings, shortKeywords, m_iPlatform, m_pPreference);
+    }
+  } else if (!ReadSettingRows(settings)) {
+    return false;
+  }
 
   const std::size_t contentAt = text.find("\\CONTENT");
   if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
