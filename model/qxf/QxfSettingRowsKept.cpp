@@ -1,5 +1,6 @@
 #include "model/qxf/QxfSettingRowsKept.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "model/EqServices.h"
@@ -33,8 +34,11 @@ void AppendName(std::string& key, const unsigned char* name) {
 }
 
 void AppendUnit(std::string& key, const HUnit& unit) {
-  AppendBytes(key, unit.m_Unit);
-  AppendBytes(key, unit.m_Value);
+  // Copied out first: the length record is packed, its value not aligned.
+  const std::int8_t code = unit.m_Unit;
+  const float value = unit.m_Value;
+  AppendBytes(key, code);
+  AppendBytes(key, value);
 }
 
 void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points) {
