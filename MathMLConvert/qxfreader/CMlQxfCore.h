@@ -154,7 +154,8 @@ class CMlQxfCore {
   std::int16_t m_sWarningComments;
 
   std::unique_ptr<CMlInformation> m_pInformation;
-  std::unique_ptr<CMlPreference> m_pPreference;
+  // Shared with this thread's kept setting lists when the MathML export read them.
+  std::shared_ptr<CMlPreference> m_pPreference;
   std::unique_ptr<CMlTopEquation> m_pTopEquation;
   std::string m_strQxf;
   std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyleAttribute;

@@ -3,6 +3,7 @@
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/qxfreader/QxfSettingLists.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "foundation/HUnit.h"
 #include "foundation/QxfFormatNumbers.h"
@@ -86,7 +87,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   m_pPreference.reset();
   m_pInformation.reset();
   m_pInformation = std::make_unique<CMlInformation>();
-  m_pPreference = std::make_unique<CMlPreference>();
+  m_pPreference = std::make_shared<CMlPreference>();
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!IsMathML()) CMlBase::m_pPreference = m_pPreference.get();
   ResetMatrixLine();
@@ -98,12 +99,21 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   const QxfTextView text(m_strQxf);
   const std::size_t settingAt = text.find("\\SETTING");
   if (settingAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  std::size_t position = settingAt + 8;
-  // A block that never closes is not a whole equation.
+  const std::size_t blockStart = settingAt + 8;
+  std::size_t position = blockStart;
   QxfTextView settings;
-  if (!QxfGetClosedInside(kQxfBody, text, position, settings) || settings.empty())
-    return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  if (!ReadSettingRows(settings)) return false;
+  // The MathML export only reads the lists, so texts with one setting block share them.
+  const bool shortKeywords = m_sShortKeywords != 0;
+  auto kept = IsMathML() ? KeptSettingLists(text, blockStart, shortKeywords, m_iPlatform, settings) : nullptr;
+  if (kept) {
+    m_pPreference = std::move(kept);
+  } else {
+    // A block that never closes is not a whole equation.
+    if (!QxfGetClosedInside(kQxfBody, text, position, settings) || settings.empty())
+      return Fail(kMlErrorIllegalQxf, "ReadQxf");
+    if (!ReadSettingRows(settings)) return false;
+    if (IsMathML()) KeepSettingLists(text, blockStart, position, settings, shortKeywords, m_iPlatform, m_pPreference);
+  }
 
   const std::size_t contentAt = text.find("\\CONTENT");
   if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");

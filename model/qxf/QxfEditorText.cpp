@@ -1,6 +1,7 @@
 #include "model/qxf/QxfEditorText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -25,19 +26,50 @@ std::size_t MalformedOrSkipped(const QxfReport& report) {
 // The alerts of a whole load that the content raised: those of the load
 // less those of reading the header alone.
 std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& whole) {
+  // None in the whole load: none in the content either, without reading the header again.
+  if (MalformedOrSkipped(whole) == 0) return 0;
   QxfReport header;
   eq_load_header_only(eqn, text.c_str(), &header);
   const std::size_t all = MalformedOrSkipped(whole), ofHeader = MalformedOrSkipped(header);
   return all > ofHeader ? all - ofHeader : 0;
 }
 
+// The styles and sizes a style-set text gives, read over the process
+// defaults they were read against. A run of conversions opens every equation
+// into one style set, so each thread keeps the last set it read.
+struct StyleSetTables {
+  std::string text;
+  STYLE_TABLE defaultStyles[kStyleCount] = {};
+  HUnit defaultSizes[kSizeCount];
+  STYLE_TABLE styles[kStyleCount] = {};
+  HUnit sizes[kSizeCount];
+};
+
+// Whether the tables were read from this text over the defaults as they are now.
+bool ReadFrom(const StyleSetTables& tables, const std::string& styleSet) {
+  return tables.text == styleSet &&
+         std::memcmp(tables.defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof tables.defaultStyles) == 0 &&
+         std::memcmp(tables.defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof tables.defaultSizes) == 0;
+}
+
 // The styles and sizes of a style-set text, as a document of that set gives them.
 bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
-  QxfReader reader(eqn);
-  if (!reader.eq_load_header_only(styleSet.c_str())) return false;
-  const QxfStaging& staged = reader.Staging();
-  std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), eqn.m_EqDefineStyleTbl);
-  std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), eqn.m_EqDefineSizeTbl);
+  thread_local std::unique_ptr<StyleSetTables> kept;
+  if (!kept || !ReadFrom(*kept, styleSet)) {
+    kept.reset();
+    auto read = std::make_unique<StyleSetTables>();
+    QxfReader reader(eqn);
+    if (!reader.eq_load_header_only(styleSet.c_str())) return false;
+    const QxfStaging& staged = reader.Staging();
+    read->text = styleSet;
+    std::memcpy(read->defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof read->defaultStyles);
+    std::memcpy(read->defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof read->defaultSizes);
+    std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), read->styles);
+    std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), read->sizes);
+    kept = std::move(read);
+  }
+  std::copy(std::begin(kept->styles), std::end(kept->styles), eqn.m_EqDefineStyleTbl);
+  std::copy(std::begin(kept->sizes), std::end(kept->sizes), eqn.m_EqDefineSizeTbl);
   return true;
 }
 

@@ -1,11 +1,14 @@
 // The information and setting blocks as written.
 #include "model/EqServices.h"
 #include "model/qxf/QxfNumbers.h"
+#include "model/qxf/QxfSettingRowsKept.h"
 #include "model/qxf/QxfStaging.h"
 #include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace qxf {
 namespace {
@@ -121,7 +124,10 @@ void QxfWriter::SaveColors(HString& out, EQCOLOR_SAVEMODE mode) {
 int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
   bool compact = gUseQXFannoCompact != 0;
   out.cat("\\SETTING\r{\r");
-  if (!compact) {
+  std::string rowsKey;
+  if (!compact) rowsKey = SettingRowsKey(m_Eqn);
+  if (!compact && !CatKeptSettingRows(out, rowsKey)) {
+    const long rowsStart = out.length();
     out.cat("\\SSNAME(");
     CatEscaped(out, CurrentEnvironment().styleSetName);
     out.cat(")\r");
@@ -172,6 +178,7 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
       for (int i = 0; i < count && i < kArrowPointCount; ++i) out.cat(",%d,%d", arrow.points[i].x, arrow.points[i].y);
       out.cat(")\r");
     }
+    KeepSettingRows(std::move(rowsKey), std::string_view(out.text() + rowsStart, out.length() - rowsStart));
   }
   m_Fonts.save_font(out);
   SaveColors(out, mode);

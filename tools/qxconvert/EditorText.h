@@ -85,7 +85,22 @@ inline bool EditorText(const std::string& text, const std::string& source, std::
 // engine's default style set (the set the import wrote its sizes against).
 inline bool ImportedEditorText(const std::string& qxf, const st_import_param& param, const std::string& source,
                                std::string& saved) {
-  return detail::Saved(qxf, source, saved, EngineStyleSetText(param));
+  // The default style set depends on the target alone: each thread writes it
+  // once for the last target it met.
+  struct StyleSetOfTarget {
+    bool made = false;
+    decltype(param.platform) platform{};
+    decltype(param.version) version{};
+    std::string text;
+  };
+  thread_local StyleSetOfTarget kept;
+  if (!kept.made || kept.platform != param.platform || kept.version != param.version) {
+    kept.text = EngineStyleSetText(param);
+    kept.platform = param.platform;
+    kept.version = param.version;
+    kept.made = true;
+  }
+  return detail::Saved(qxf, source, saved, kept.text);
 }
 
 }  // namespace qxconvert

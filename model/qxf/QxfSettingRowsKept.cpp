@@ -1,0 +1,92 @@
+#include "model/qxf/QxfSettingRowsKept.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "model/EqServices.h"
+#include "model/qxf/QxfEnvironment.h"
+#include "model/qxf/QxfText.h"
+
+namespace qxf {
+
+namespace {
+
+struct KeptRows {
+  std::string key;
+  std::string rows;
+};
+
+// Each thread's own, as the conversions that write them.
+KeptRows& Kept() {
+  thread_local KeptRows kept;
+  return kept;
+}
+
+template <class Value>
+void AppendBytes(std::string& key, const Value& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void AppendName(std::string& key, const unsigned char* name) {
+  const std::string text = PascalText(name);
+  AppendBytes(key, text.size());
+  key += text;
+}
+
+void AppendUnit(std::string& key, const HUnit& unit) {
+  // Copied out first: the length record is packed, its value not aligned.
+  const std::int8_t code = unit.m_Unit;
+  const float value = unit.m_Value;
+  AppendBytes(key, code);
+  AppendBytes(key, value);
+}
+
+void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points) {
+  AppendBytes(key, glyph.m_Count);
+  AppendBytes(key, glyph.m_Units);
+  AppendBytes(key, glyph.m_Length);
+  AppendBytes(key, glyph.m_Height);
+  for (int i = 0; i < kArrowPointCount; ++i) {
+    AppendBytes(key, points[i].x);
+    AppendBytes(key, points[i].y);
+  }
+}
+
+}  // namespace
+
+std::string SettingRowsKey(const CEqn& eqn) {
+  const QxfEnvironment& env = CurrentEnvironment();
+  std::string key;
+  AppendBytes(key, env.shortKeywords);
+  AppendBytes(key, env.styleSetName.size());
+  key += env.styleSetName;
+  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) {
+    AppendName(key, row.m_FontName);
+    AppendBytes(key, row.m_Face);
+    AppendUnit(key, row.m_SizeChange);
+    AppendUnit(key, row.m_BaseShift);
+    AppendBytes(key, eq_font_service().is_opentype(row.m_FontName));
+  }
+  for (const HUnit& size : eqn.m_EqDefineSizeTbl) AppendUnit(key, size);
+  for (const HUnit& space : eqn.m_EqDefineSpaceTbl) AppendUnit(key, space);
+  AppendBytes(key, eqn.m_EqRelationTbl);
+  for (const EqFontName& font : eqn.m_EqFontTbl) AppendName(key, font);
+  AppendArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
+  AppendArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
+  return key;
+}
+
+bool CatKeptSettingRows(HString& out, const std::string& key) {
+  const KeptRows& kept = Kept();
+  if (kept.rows.empty() || kept.key != key) return false;
+  CatBytes(out, kept.rows);
+  return true;
+}
+
+void KeepSettingRows(std::string key, std::string_view rows) {
+  KeptRows& kept = Kept();
+  kept.key = std::move(key);
+  kept.rows.assign(rows);
+}
+
+}  // namespace qxf
