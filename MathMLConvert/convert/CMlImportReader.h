@@ -11,9 +11,11 @@
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/core/CMlInformation.h"
+#include "MathMLConvert/core/CMlNodeBudget.h"
 #include "MathMLConvert/core/CMlPreference.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
+#include "platform/core/Limits.h"
 
 class CMlImportReader {
  public:
@@ -40,6 +42,14 @@ class CMlImportReader {
   // absent attribute when the preferences have no such row.
   CMlAttribute StyleAttribute(int styleIndex, double size, const std::string& unit, std::uint32_t colour) const;
 
+  // Every node the reader makes is counted from its start, so that a text
+  // that would give a larger equation than the editor opens is refused
+  // while it is read, in memory bounded by the limit. The editor's own node
+  // limit serves: an equation has at least as many nodes in the editor as in
+  // the tree it was imported through (a run of letters is one node here and
+  // one a letter there; a template's stretchy items and lines are nodes there
+  // too), so an import past the limit could never be opened.
+  CMlNodeBudgetScope m_nodeBudget{vorne::limits::kMaxEquationNodes};
   st_import_param m_param;
   CMlInformation m_information;
   CMlPreference m_preference;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlNodeBudget.h"
 
 class CMlConversionScope {
  public:
@@ -19,12 +20,16 @@ class CMlConversionScope {
 // Runs body() inside a conversion scope. Running out of memory ends the
 // conversion with error 1 under the function's name; so does any exception of
 // the libraries underneath (the XML library throws its own out-of-memory
-// exception, the foundation an integer), which the conversion cannot go on from.
+// exception, the foundation an integer), which the conversion cannot go on from,
+// and an import's tree outgrowing its node budget, which says so after the name.
 template <class Body>
 bool RunConversion(const char* functionName, Body&& body) {
   CMlConversionScope scope;
   try {
     return std::forward<Body>(body)();
+  } catch (const CMlNodeLimitExceeded& refusal) {
+    SetError(kMlErrorMemory, std::string(functionName) + ": " + refusal.what());
+    return false;
   } catch (...) {
     SetError(kMlErrorMemory, functionName);
     return false;

@@ -155,13 +155,12 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, c
 
 bool CMlMathML::ReadDivergence(const CMlXMLNode&, const MathMLChildren& list, const CMlAttribute& attribute,
                                CMlTemplate* target, const std::string& name, int start) {
-  auto* nabla = new CMlSymbol(kNablaSymbol, 0);
   if (name == "laplacian") {
     CMlMultiScript* square = AppendScriptColumn(target, attribute, EQTEMP_superscript);
-    Append(nabla, square->GetBaseBox(), attribute);
+    Append(new CMlSymbol(kNablaSymbol, 0), square->GetBaseBox(), attribute);
     if (!CreateCharacter("2", 0, attribute, square->GetRightUpScriptBox(0))) return false;
   } else {
-    Append(nabla, target, attribute);
+    Append(new CMlSymbol(kNablaSymbol, 0), target, attribute);
     if (name == "divergence" && !CreateSymbol(kCdotSymbol, 0, attribute, target)) return false;
     if (name == "curl" && !CreateSymbol(kTimesSymbol, 0, attribute, target)) return false;
   }

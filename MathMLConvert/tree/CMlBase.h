@@ -42,7 +42,9 @@ enum CMlQxfAttributeMode : std::int32_t {
 
 class CMlBase {
  public:
-  CMlBase() = default;
+  // Counts the node against the budget of the import in progress, if any
+  // (see CMlNodeBudgetScope): throws when the budget is spent.
+  CMlBase();
   CMlBase(const CMlBase&) = delete;
   CMlBase& operator=(const CMlBase&) = delete;
   virtual ~CMlBase() = default;

@@ -1,8 +1,8 @@
 // Limits where the work is, not only on input bytes: an equation text far
 // within the byte limit but with more nodes than an equation may have is
 // refused while it is read, before layout and drawing would spend about
-// 1.5 KB a node; a LaTeX text past the import's own limit, or one whose
-// QXF text would pass the conversion reader's, fails the import cleanly.
+// 1.5 KB a node; a LaTeX text past the import's own limit, or one that would
+// make more nodes than that, fails the import cleanly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,12 +42,14 @@ TEST(EquationSizeLimit, LatexImportRefusesTooMuchInputAndTooMuchOutput) {
   const std::string tooLong = "$" + std::string(limits::kMaxLatexTextBytes, 'x') + "$";
   EXPECT_FALSE(ImportFromLatex(tooLong, qxf, st_import_param(), handedBack, handedBackText));
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "ImportFromLatex: the text is too long");
-  // Within the input limit, but each "x^2" gives a dozen bytes of QXF.
+  // Within the input limit, but each "x^2" gives a dozen bytes of QXF: the
+  // import's node count passes the limit long before its text would.
   std::string scripts = "$";
   while (scripts.size() + 4 < limits::kMaxLatexTextBytes) scripts += "x^2 ";
   scripts += "$";
   EXPECT_FALSE(ImportFromLatex(scripts, qxf, st_import_param(), handedBack, handedBackText));
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "CMlLatex::OutputQxf: the equation is too large");
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(),
+            "ImportFromLatex: the equation has more than 200000 nodes");
 }
 
 }  // namespace
