@@ -7,8 +7,8 @@
 #include "foundation/HFontInfo.h"
 #include "foundation/HOffscreen.h"
 #include "foundation/HRect.h"
+#include "model/CEqDraw.h"
 #include "model/CEqn.h"
-#include "model/layout/CEqDraw.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Region.h"
 

@@ -1,5 +1,5 @@
 // The concrete part of the drawing interface shared by every view.
-#include "model/layout/CEqDraw.h"
+#include "model/CEqDraw.h"
 
 #include "model/CColorTable.h"
 #include "model/CEqn.h"
