@@ -216,11 +216,8 @@ const CEqDraw::VariableAction CEqDraw::eq_draw_variable_action[CEqDraw::kVariabl
 CEqDraw::CEqDraw() = default;
 
 CEqDraw::~CEqDraw() {
-  if (m_Eqn != nullptr) {
-    m_Eqn->m_Draw = nullptr;
-    delete m_Eqn;
-    m_Eqn = nullptr;
-  }
+  if (m_Eqn != nullptr && m_Eqn->m_Draw == this) m_Eqn->m_Draw = nullptr;
+  m_Eqn = nullptr;
 }
 
 int CEqDraw::eq_draw_object(CEq* n) {
