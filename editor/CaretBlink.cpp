@@ -2,8 +2,8 @@
 // in exclusive-or, so drawing it a second time removes it.
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
+#include "model/CEqDraw.h"
 #include "model/CEqPref.h"
-#include "model/layout/CEqDraw.h"
 
 std::uint32_t gLastCaretToggle = 0;
 

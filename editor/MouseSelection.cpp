@@ -8,7 +8,7 @@
 #include "editor/HitAreas.h"
 #include "editor/TreeSteps.h"
 #include "foundation/UtilEvents.h"
-#include "model/layout/CEqDraw.h"
+#include "model/CEqDraw.h"
 #include "platform/core/FrameworkException.h"
 
 #include <algorithm>

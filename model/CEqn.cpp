@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/HStrMgr.h"
+#include "model/CEqDraw.h"
 #include "model/CEqPref.h"
 #include "model/EqCreate.h"
 #include "model/EqServices.h"
@@ -141,6 +142,9 @@ CEqn::CEqn() {
 }
 
 CEqn::~CEqn() {
+  // A drawer still showing this equation must not reach it once it is gone.
+  if (m_Draw != nullptr && m_Draw->m_Eqn == this) m_Draw->m_Eqn = nullptr;
+  m_Draw = nullptr;
   eq_dispose_all(m_Root);
   m_Root = nullptr;
   delete m_ColorTable;

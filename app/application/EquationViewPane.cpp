@@ -45,15 +45,15 @@ EquationViewPane::EquationViewPane(const ui::PaneDescription& description) : LPa
 EquationViewPane::~EquationViewPane() {
   StopIdling();
   if (m_Edit) m_Edit->ed_set_key_commands(nullptr);
-  m_Edit = nullptr;
   m_View.reset();
+  m_Edit.reset();
 }
 
 void EquationViewPane::MakeView() {
-  auto* edit = new (std::nothrow) CEqEdit();
-  if (!edit) return;  // without an equation every operation does nothing
+  m_Edit.reset(new (std::nothrow) CEqEdit());
+  if (!m_Edit) return;  // without an equation every operation does nothing
+  CEqEdit* edit = m_Edit.get();
   m_View = std::make_unique<CEqView>(m_Port.get(), edit);
-  m_Edit = edit;
   m_KeyCommands = std::make_unique<PaneKeyCommands>(edit, this);
   edit->ed_set_key_commands(m_KeyCommands.get());
   m_Dirty = false;

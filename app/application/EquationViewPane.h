@@ -52,7 +52,7 @@ class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPe
   std::string EquationText();
   short ViewRate() const;
   // Null only when no editable equation could be made.
-  CEqEdit* Edit() const { return m_Edit; }
+  CEqEdit* Edit() const { return m_Edit.get(); }
   CEqView* Drawer() const { return m_View.get(); }
   // The pane's picture as it is shown.
   const CairoCanvas* PanePicture() const { return m_Port.get(); }
@@ -104,9 +104,10 @@ class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPe
   void AfterClick(const ui::PaneClick& click);
 
   std::unique_ptr<CairoCanvas> m_Port;
-  std::unique_ptr<CEqView> m_View;  // owns the equation
+  // The equation outlives the view that draws it and the key commands that edit it.
+  std::unique_ptr<CEqEdit> m_Edit;
+  std::unique_ptr<CEqView> m_View;
   std::unique_ptr<PaneKeyCommands> m_KeyCommands;
-  CEqEdit* m_Edit = nullptr;
   std::int32_t m_ImageWidth = 0;
   std::int32_t m_ImageHeight = 0;
   bool m_Dirty = false;

@@ -26,13 +26,6 @@ constexpr std::uint8_t CEqn::*kDisplayAids[] = {
     &CEqn::m_ShowBoldLargeSymbol,  &CEqn::m_ShowMaxWidthLine, &CEqn::m_ShowNudgedParts, &CEqn::m_ShowNestLevel};
 // clang-format on
 
-// A view that draws one subtree into an image and leaves the equation to its owner.
-class NodeView : public CEqView {
- public:
-  NodeView(vorne::Canvas* image, CEqn* eqn) : CEqView(image, eqn) {}
-  ~NodeView() override { m_Eqn = nullptr; }
-};
-
 // The picture options the import and export options ask for.
 PictureOptions CopyPictureOptions() {
   const CPref& prefs = ed_import_export_options();
@@ -74,7 +67,7 @@ std::optional<std::string> EditorPictureMaker::NodePicture(CEqn& eqn, CEq* node,
     eqn.eq_hide_display_aids();
     eqn.m_WorkRect = HRect{0, 0, width, height};
     {
-      NodeView view(&image, &eqn);
+      CEqView view(&image, &eqn);
       view.m_DirectDraw = true;
       vorne::PortScope port(&image);
       image.RGBForeColor(vorne::kBlackColor);

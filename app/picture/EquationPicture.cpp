@@ -87,14 +87,6 @@ class EquationRestore {
   CEqDraw* draw_;
 };
 
-// A view that draws the equation once into an image and leaves the equation
-// to its owner.
-class PictureView : public CEqView {
- public:
-  PictureView(vorne::Canvas* image, CEqn* eqn) : CEqView(image, eqn) {}
-  ~PictureView() override { m_Eqn = nullptr; }
-};
-
 std::int32_t Width(const HRect& r) { return r.right - r.left; }
 std::int32_t Height(const HRect& r) { return r.bottom - r.top; }
 
@@ -172,7 +164,7 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
     return std::nullopt;
   }
   {
-    PictureView view(&image, &eqn);
+    CEqView view(&image, &eqn);
     eqn.m_WorkRect = HRect{0, 0, width, height};
     // The root's frame lands at the drawing's place, moved in by the left and top margins.
     const HRect& root = eqn.m_Root->m_Frame;

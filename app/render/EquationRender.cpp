@@ -79,10 +79,10 @@ RenderedEquation DrawEquationText(const std::string& text, short rate) {
     return out;
   }
   {
-    CEqView view(image.get(), eqn.release());  // the view owns the equation from here
+    CEqView view(image.get(), eqn.get());
     // One whole drawing, never updated: it goes straight into the image,
     // without the offscreen pair that incremental redraws need.
-    view.m_Eqn->m_WorkRect = HRect{0, 0, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+    eqn->m_WorkRect = HRect{0, 0, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
     view.m_DirectDraw = true;
     view.m_ScrollX = f.left;
     view.m_ScrollY = f.top;

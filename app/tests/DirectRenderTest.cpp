@@ -15,7 +15,7 @@ TEST_F(DirectRender, EveryExampleMatchesTheOffscreenDrawingExactly) {
     RenderedEquation direct = RenderEquationText(text, 300);
     ASSERT_TRUE(direct.image) << file << direct.error;
 
-    auto* eqn = new CEqn();
+    auto eqn = std::make_unique<CEqn>();
     eqn->m_ViewRate = eqn->m_CalcViewRate = 300;
     const qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
     CEq* root = loaded.root;
@@ -26,7 +26,7 @@ TEST_F(DirectRender, EveryExampleMatchesTheOffscreenDrawingExactly) {
     eqn->SetContent(root, 1);
     const HRect f = eqn->m_Root->m_Frame;
     CairoCanvas pane(direct.image->Width(), direct.image->Height());
-    CEqView view(&pane, eqn);
+    CEqView view(&pane, eqn.get());
     ASSERT_EQ(view.eq_set_work_rect(static_cast<unsigned>(pane.Width()), static_cast<unsigned>(pane.Height())), 1);
     ASSERT_FALSE(view.m_DirectDraw);
     view.m_ScrollX = view.m_DrawnScrollX = f.left;

@@ -49,7 +49,6 @@ TEST_F(IncrementalDrawing, AfterAnEditEqualsAFullRedraw) {
     direct.eq_set_work_rect(kW, kH);
     direct.m_DirectDraw = true;
     direct.eq_draw_equation(1);
-    direct.m_Eqn = nullptr;
   }
   EXPECT_EQ(Differences(pane, full), 0);
 }
@@ -72,7 +71,6 @@ TEST_F(IncrementalDrawing, ScrollingCopiesWhatOnlyMoved) {
   direct.m_DirectDraw = true;
   direct.m_ScrollX = direct.m_DrawnScrollX = 30;
   direct.eq_draw_equation(1);
-  direct.m_Eqn = nullptr;
   // Where a node that is drawn again meets the antialiased fringe of a copied
   // neighbour, a pixel or two may take ink twice; nothing more.
   EXPECT_LE(Differences(pane, full), kW * kH / 1000);

@@ -25,13 +25,16 @@ class ViewTest : public ::testing::Test {
   void SetUp() override { PrepareEquationTables(); }
   void TearDown() override {
     view_.reset();
+    eqn_.reset();
     CEqPref::ResetModelDefaults();
     CEqn::eq_reset_process_tables();
   }
 
   // A view over `port` holding the equation of `content`, laid out at `rate`.
   CEqView& Load(const std::string& content, short rate, Canvas* port) {
-    auto* eqn = new CEqn();
+    view_.reset();
+    eqn_ = std::make_unique<CEqn>();
+    CEqn* eqn = eqn_.get();
     eqn->m_ViewRate = rate;
     eqn->m_CalcViewRate = rate;
     CEq* root = qxf::eq_load(*eqn, EquationText(content).c_str(), EQSIZE_FULL).root;
@@ -50,6 +53,8 @@ class ViewTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The equation outlives the view that draws it.
+  std::unique_ptr<CEqn> eqn_;
   std::unique_ptr<CEqView> view_;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The equation view: it holds one equation and draws it into its pane's
+// The equation view: it shows one equation (its creator's) and draws it into its pane's
 // port (a window, or an image for the command-line tools), either straight
 // or incrementally through two offscreen images. It implements every drawing
 // operation the equation model calls back: characters and symbols, boxes and
@@ -7,8 +7,8 @@
 #include "foundation/HFontInfo.h"
 #include "foundation/HOffscreen.h"
 #include "foundation/HRect.h"
+#include "model/CEqDraw.h"
 #include "model/CEqn.h"
-#include "model/layout/CEqDraw.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Region.h"
 
@@ -17,7 +17,8 @@
 
 class CEqView : public CEqDraw {
  public:
-  // A view drawing into `pane` (not owned) whose equation is `eqn` (owned).
+  // A view drawing into `pane` whose equation is `eqn`; both stay its
+  // creator's and must outlive the view.
   CEqView(vorne::Canvas* pane, CEqn* eqn);
   ~CEqView() override;
   CEqView(const CEqView&) = delete;

@@ -57,7 +57,6 @@ CEqView::~CEqView() {
   m_OffScreenCopy = nullptr;
   vorne::DisposeRgn(m_DragRgn);
   m_DragRgn = nullptr;
-  // The drawing interface deletes the equation.
 }
 
 int CEqView::eq_set_work_rect(unsigned int width, unsigned int height) {

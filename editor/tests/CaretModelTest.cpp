@@ -37,8 +37,7 @@ class CaretModel : public EditorTest {
   // An editor of `content` shown by a counting view.
   CEqEdit& OpenCounted(const std::string& content) {
     CEqEdit& ed = Open(content);
-    view_->m_Eqn = nullptr;  // the counting view takes the editor over
-    view_.reset();
+    view_.reset();  // the counting view shows the editor instead
     counting_ = std::make_unique<CountingView>(pane_.get(), &ed);
     return ed;
   }

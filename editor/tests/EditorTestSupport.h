@@ -79,13 +79,16 @@ class EditorTest : public ::testing::Test {
   }
   void TearDown() override {
     view_.reset();
+    editor_.reset();
     CEqPref::ResetModelDefaults();
     CEqn::eq_reset_process_tables();
   }
 
   // An editor shown by a view over an image, holding the equation of `content`.
   CEqEdit& Open(const std::string& content, short rate = 100) {
-    auto* editor = new CEqEdit();
+    view_.reset();
+    editor_ = std::make_unique<CEqEdit>();
+    CEqEdit* editor = editor_.get();
     editor->m_ViewRate = rate;
     editor->m_CalcViewRate = rate;
     const std::string text = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}";
@@ -99,7 +102,6 @@ class EditorTest : public ::testing::Test {
     editor->ed_hide_caret();
     view_->eq_draw_equation(1);
     editor->ed_show_caret();
-    editor_ = editor;
     return *editor;
   }
   CEqEdit& Editor() { return *editor_; }
@@ -166,7 +168,6 @@ class EditorTest : public ::testing::Test {
     direct.eq_set_work_rect(kPaneWidth, kPaneHeight);
     direct.m_DirectDraw = true;
     direct.eq_draw_equation(1);
-    direct.m_Eqn = nullptr;
     ed.m_Draw = view_.get();
     long differences = 0;
     std::ostringstream where;
@@ -189,8 +190,9 @@ class EditorTest : public ::testing::Test {
   static constexpr int kPaneWidth = 360;
   static constexpr int kPaneHeight = 160;
   std::unique_ptr<CairoCanvas> pane_;
+  // The editor outlives the view that draws it.
+  std::unique_ptr<CEqEdit> editor_;
   std::unique_ptr<CEqView> view_;
-  CEqEdit* editor_ = nullptr;  // owned by the view
   qxf::ScopedEnvironment env_{EditorEnvironment()};
   vorne::ScopedHeadlessAlerts alerts_;
 

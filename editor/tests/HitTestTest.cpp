@@ -227,7 +227,6 @@ TEST_P(HitTesting, DragsSelectFromTheAnchorAndScrollThroughTheView) {
   EXPECT_EQ(view.m_Scrolls, expected);
   EXPECT_EQ(ed.m_Extending, 0);
 
-  view.m_Eqn = nullptr;
   ed.m_Draw = view_.get();
 }
 

@@ -60,7 +60,9 @@ class PasteTest : public EditorTest {
 
   // An editor shown by a view, holding a whole equation text with its settings.
   CEqEdit& OpenWhole(const std::string& text) {
-    auto* editor = new CEqEdit();
+    view_.reset();
+    editor_ = std::make_unique<CEqEdit>();
+    CEqEdit* editor = editor_.get();
     editor->m_ViewRate = editor->m_CalcViewRate = 100;
     qxf::QxfLoaded loaded = qxf::eq_load(*editor, text.c_str(), EQSIZE_FULL);
     EXPECT_NE(loaded.root, nullptr);
@@ -72,7 +74,6 @@ class PasteTest : public EditorTest {
     editor->ed_hide_caret();
     view_->eq_draw_equation(1);
     editor->ed_show_caret();
-    editor_ = editor;
     return *editor;
   }
 

@@ -95,16 +95,16 @@ TEST_F(LayoutDraw, StretchyShapesShareTheirDrawingEntries) {
 
 TEST_F(LayoutDraw, DrawnFlagAndLastFrameOfAnIncrementalPass) {
   NewEquation(100);
-  auto* d = new RecordingDrawer;
+  RecordingDrawer d;
   CEq* row = Row("ab");
   CEq* a = row->m_Child;
   eq_set_upper_accent(a, eq_create_node(EQACCENT_UPPER, 12));
   CEq* t = eq_make_int_sub_box(0, EQINTEGRAL_INT, 1);
   eq_set_append(a->m_Next, t);
   Lay(row);
-  d->m_Eqn = eqn_.release();
-  d->m_Eqn->m_Draw = d;
-  d->eq_draw_all(HRect{});
+  d.m_Eqn = eqn_.get();
+  eqn_->m_Draw = &d;
+  d.eq_draw_all(HRect{});
   CEq* sign = t->m_Child->m_Next->m_Next;
   ASSERT_EQ(sign->m_Type, EQ_INTEGRAL);
   EXPECT_NE(a->m_Flags & EQF_DRAWN, 0u);
@@ -117,19 +117,45 @@ TEST_F(LayoutDraw, DrawnFlagAndLastFrameOfAnIncrementalPass) {
   // the unchanged, already drawn ones.
   CEq* c = Char('c');
   eq_set_append(t, c);
-  d->m_Eqn->set_recalc_flag(c);
-  d->m_Eqn->eq_calc(row);
-  d->calls.clear();
-  d->eq_draw(HRect{}, HRect{});
+  d.m_Eqn->set_recalc_flag(c);
+  d.m_Eqn->eq_calc(row);
+  d.calls.clear();
+  d.eq_draw(HRect{}, HRect{});
   bool drewC = false, drewA = false;
-  for (const auto& call : d->calls) {
+  for (const auto& call : d.calls) {
     drewC = drewC || call.node == c;
     drewA = drewA || (call.node == a && call.op == "eq_draw_english");
   }
   EXPECT_TRUE(drewC);
   EXPECT_FALSE(drewA);
   EXPECT_EQ(c->m_Frame2, c->m_Frame);
-  delete d;  // the drawer owns and frees its equation
+}
+
+// The equation is its creator's: a drawer's end only unhooks it, and an
+// equation's end unhooks the drawer showing it; a drawer that borrowed an
+// equation shown by another leaves the other's link alone.
+TEST_F(LayoutDraw, DrawersAndEquationsUnhookEachOtherWithoutOwning) {
+  CEqn& eqn = NewEquation(100);
+  Lay(Row("ab"));
+  RecordingDrawer shower;
+  shower.m_Eqn = &eqn;
+  eqn.m_Draw = &shower;
+  {
+    RecordingDrawer borrower;
+    borrower.m_Eqn = &eqn;
+    borrower.eq_draw_all(HRect{});
+  }
+  EXPECT_EQ(eqn.m_Draw, &shower);
+  {
+    RecordingDrawer replacement;
+    replacement.m_Eqn = &eqn;
+    eqn.m_Draw = &replacement;
+  }
+  EXPECT_EQ(eqn.m_Draw, nullptr);
+  ASSERT_NE(eqn.m_Root, nullptr) << "the equation outlives its drawers";
+  eqn.m_Draw = &shower;
+  eqn_.reset();
+  EXPECT_EQ(shower.m_Eqn, nullptr);
 }
 
 TEST_F(LayoutDraw, PassesWithoutRootDrawNothing) {

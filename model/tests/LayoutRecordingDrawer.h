@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/CEq.h"
-#include "model/layout/CEqDraw.h"
+#include "model/CEqDraw.h"
 
 namespace vorne::test {
 

@@ -258,6 +258,267 @@ const TextMask& TextMaskOf(const DrawOp& op) {
   return cache.masks.emplace(std::move(key), std::move(mask)).first->second;
 }
 
+// The outline of a shape op, in local coordinates, added to the path of `cr`.
+// A framed shape is the ring between its outline and the outline inset by the pen.
+void AddShapeOutline(cairo_t* cr, const DrawOp& op) {
+  const double left = op.rect.left, top = op.rect.top, right = op.rect.right, bottom = op.rect.bottom;
+  const double penWidth = op.pen.pnSize.h, penHeight = op.pen.pnSize.v;
+  const bool framed = op.verb == ShapeVerb::kFrame;
+  switch (op.shape) {
+    case ShapeKind::kRect:
+      cairo_rectangle(cr, left, top, right - left, bottom - top);
+      if (framed && right - left > 2 * penWidth && bottom - top > 2 * penHeight) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, left + penWidth, top + penHeight, right - left - 2 * penWidth,
+                        bottom - top - 2 * penHeight);
+      }
+      break;
+    case ShapeKind::kOval:
+      AddEllipse(cr, left, top, right, bottom, false);
+      if (framed) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        AddEllipse(cr, left + penWidth, top + penHeight, right - penWidth, bottom - penHeight, true);
+      }
+      break;
+    case ShapeKind::kRoundRect:
+      AddRoundRect(cr, left, top, right, bottom, op.ovalWidth, op.ovalHeight);
+      if (framed) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        AddRoundRect(cr, left + penWidth, top + penHeight, right - penWidth, bottom - penHeight,
+                     op.ovalWidth - 2 * penWidth, op.ovalHeight - 2 * penHeight);
+      }
+      break;
+    case ShapeKind::kArc:
+      if (framed) {
+        // The ring between the oval and the oval inset by the pen, over the arc's angles.
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        AddArcPath(cr, left, top, right, bottom, op.startAngle, op.arcAngle, true);
+        AddArcPath(cr, left + penWidth, top + penHeight, right - penWidth, bottom - penHeight, op.startAngle,
+                   op.arcAngle, true);
+      } else {
+        AddArcPath(cr, left, top, right, bottom, op.startAngle, op.arcAngle, true);
+      }
+      break;
+    case ShapeKind::kPoly:
+      if (framed) {
+        for (std::size_t i = 0; i + 1 < op.points.size(); ++i)
+          AddHull(cr, PenSweep(op.points[i].h, op.points[i].v, op.points[i + 1].h, op.points[i + 1].v, penWidth,
+                               penHeight));
+      } else {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_move_to(cr, op.points[0].h, op.points[0].v);
+        for (std::size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
+        cairo_close_path(cr);
+      }
+      break;
+    case ShapeKind::kRegion: {
+      Region shape = op.region;
+      if (framed) {
+        Region inner = shape;
+        inner.Inset(static_cast<int>(penWidth), static_cast<int>(penHeight));
+        shape = Region::Difference(shape, inner);
+      }
+      for (const IntRect& q : shape.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
+      break;
+    }
+  }
+}
+
+// Adds the op's outline, in local coordinates, to the path of `cr`, with the
+// fill rule it is filled by and an opaque source.
+void AddOpOutline(cairo_t* cr, const DrawOp& op) {
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  switch (op.kind) {
+    case DrawOp::kLine:
+      AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, op.pen.pnSize.h, op.pen.pnSize.v));
+      break;
+    case DrawOp::kShape: AddShapeOutline(cr, op); break;
+    case DrawOp::kText: AddTextPath(cr, op, op.pen.pnLoc.h, op.pen.pnLoc.v); break;
+    case DrawOp::kComment: break;
+  }
+}
+
+// How an op's coverage goes onto the pixels under it: through a pattern, by
+// a transfer mode, in the fore and back colours.
+struct InkTransfer {
+  int mode = 0;  // of the pattern modes: 0 copy, 1 or, 2 exclusive-or, 3 bit clear
+  Pattern pattern;
+  bool invertPattern = false;
+  std::uint32_t fore = 0, back = 0;
+
+  // Puts a pixel's coverage (1..255) of the op onto it.
+  void Combine(std::uint32_t& pixel, int x, int y, int coverage) const {
+    const bool bit = pattern.Bit(x, y) != invertPattern;
+    // clang-format off
+    switch (mode) {
+      case 0: pixel = Blend(pixel, bit ? fore : back, coverage); break;                // copy
+      case 1: if (bit) pixel = Blend(pixel, fore, coverage); break;                    // or
+      case 2: if (bit) pixel = Blend(pixel, ~pixel & 0xFFFFFF, coverage); break;       // exclusive-or inverts
+      case 3: if (bit) pixel = Blend(pixel, back, coverage); break;                    // bit clear
+    }
+    // clang-format on
+  }
+};
+
+InkTransfer TransferOf(const DrawOp& op) {
+  InkTransfer transfer;
+  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
+  transfer.pattern = op.pen.pnPat;
+  if (op.kind == DrawOp::kText) {
+    transfer.pattern = kBlackPattern;  // the glyph's ink is the source
+  } else if (op.verb == ShapeVerb::kErase) {
+    mode = patCopy;
+    transfer.pattern = kWhitePattern;
+  } else if (op.verb == ShapeVerb::kInvert) {
+    mode = patXor;
+    transfer.pattern = kBlackPattern;
+  } else if (op.verb == ShapeVerb::kFill) {
+    mode = patCopy;
+    transfer.pattern = op.fillPattern;
+  }
+  mode &= 7;  // the source modes act as the pattern modes here
+  transfer.invertPattern = mode >= 4;
+  transfer.mode = mode & 3;
+  transfer.fore = Pack(op.fore);
+  transfer.back = Pack(op.back);
+  return transfer;
+}
+
+// The pixels of an image surface, one 32-bit word each, row by row.
+struct SurfaceRows {
+  unsigned char* data;
+  int stride;
+  std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(data + y * stride); }
+};
+
+// The rows of `surface`, with what cairo still holds back written into them.
+SurfaceRows RowsOf(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  return SurfaceRows{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface)};
+}
+
+// Where an op's local coordinates lie on the image: minus the port origin
+// the op was made at.
+struct DeviceShift {
+  int dx, dy;
+};
+
+// The device pixels the op may touch: the image's, cut by the op's clip.
+Region DeviceClip(const DrawOp& op, int imageWidth, int imageHeight, DeviceShift shift) {
+  Region clip(IntRect{0, 0, imageWidth, imageHeight});
+  if (op.clip) {
+    Region opClip = *op.clip;
+    opClip.Offset(shift.dx, shift.dy);
+    clip = Region::Intersect(clip, opClip);
+  }
+  return clip;
+}
+
+// A rectangle on whole pixels covers each of its pixels fully and no other:
+// it needs no mask rasterised (erasing a whole image is one).
+bool IsWholePixelRect(const DrawOp& op) {
+  return op.kind == DrawOp::kShape && op.shape == ShapeKind::kRect && op.rect.right > op.rect.left &&
+         op.rect.bottom > op.rect.top && op.pen.pnSize.h >= 0 && op.pen.pnSize.v >= 0;
+}
+
+void PutWholePixelRect(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
+                       const InkTransfer& transfer) {
+  const IntRect rect{op.rect.left + shift.dx, op.rect.top + shift.dy, op.rect.right + shift.dx,
+                     op.rect.bottom + shift.dy};
+  const int penWidth = op.pen.pnSize.h, penHeight = op.pen.pnSize.v;
+  Region shape(rect);
+  if (op.verb == ShapeVerb::kFrame && rect.right - rect.left > 2 * penWidth && rect.bottom - rect.top > 2 * penHeight)
+    shape = Region::Difference(shape, Region(IntRect{rect.left + penWidth, rect.top + penHeight, rect.right - penWidth,
+                                                     rect.bottom - penHeight}));
+  const SurfaceRows pixels = RowsOf(image);
+  const Region covered = Region::Intersect(shape, clip);
+  for (const IntRect& q : covered.Rects())
+    for (int y = q.top; y < q.bottom; ++y) {
+      std::uint32_t* row = pixels.Row(y);
+      const std::uint8_t rowBits =
+          transfer.pattern.pat[static_cast<unsigned>(y) & 7] ^ (transfer.invertPattern ? 0xFF : 0);
+      if (transfer.mode == 0 && (rowBits == 0xFF || rowBits == 0)) {
+        // A solid copy (erasing, painting black) sets the whole run to one colour.
+        std::fill(row + q.left, row + q.right, rowBits ? transfer.fore : transfer.back);
+        continue;
+      }
+      for (int x = q.left; x < q.right; ++x) transfer.Combine(row[x], x, y, 255);
+    }
+  cairo_surface_mark_dirty(image);
+}
+
+// A text run: its coverage put down at the pen, through the clip.
+void PutTextRun(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
+                const InkTransfer& transfer) {
+  const TextMask& mask = TextMaskOf(op);
+  if (mask.coverage.empty()) return;
+  const int maskLeft = op.pen.pnLoc.h + shift.dx + mask.left;
+  const int maskTop = op.pen.pnLoc.v + shift.dy + mask.top;
+  const SurfaceRows pixels = RowsOf(image);
+  for (const IntRect& q : clip.Rects()) {
+    const int left = std::max(q.left, maskLeft), right = std::min(q.right, maskLeft + mask.width);
+    const int top = std::max(q.top, maskTop), bottom = std::min(q.bottom, maskTop + mask.height);
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = pixels.Row(y);
+      const std::uint8_t* coverageRow = mask.coverage.data() + static_cast<std::size_t>(y - maskTop) * mask.width;
+      for (int x = left; x < right; ++x)
+        if (const int ink = coverageRow[x - maskLeft]) transfer.Combine(row[x], x, y, ink);
+    }
+  }
+  cairo_surface_mark_dirty(image);
+}
+
+// The device pixels the op's outline can reach within `area`; empty when none.
+// The box of the path's points holds every pixel the fill can cover; finding
+// the exact filled box would cost a tessellation of its own.
+IntRect OutlineReach(const DrawOp& op, DeviceShift shift, const IntRect& area) {
+  cairo_t* measure = MeasuringContext();
+  cairo_new_path(measure);
+  AddOpOutline(measure, op);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_path_extents(measure, &x1, &y1, &x2, &y2);
+  cairo_new_path(measure);
+  if (x2 <= x1 || y2 <= y1) return IntRect{};
+  // One pixel more on every side, a margin for the antialiased edge.
+  const IntRect reach{static_cast<int>(std::floor(x1 + shift.dx)) - 1, static_cast<int>(std::floor(y1 + shift.dy)) - 1,
+                      static_cast<int>(std::ceil(x2 + shift.dx)) + 1, static_cast<int>(std::ceil(y2 + shift.dy)) + 1};
+  return IntRect{std::max(area.left, reach.left), std::max(area.top, reach.top), std::min(area.right, reach.right),
+                 std::min(area.bottom, reach.bottom)};
+}
+
+// The op's outline filled into a coverage mask of `reach`, through the clip,
+// then put onto the image's pixels there.
+void PutOutline(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip, const IntRect& reach,
+                const InkTransfer& transfer) {
+  cairo_surface_t* mask =
+      cairo_image_surface_create(CAIRO_FORMAT_A8, reach.right - reach.left, reach.bottom - reach.top);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  cairo_t* cr = cairo_create(mask);
+  cairo_translate(cr, -reach.left, -reach.top);
+  cairo_new_path(cr);
+  for (const IntRect& q : clip.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
+  cairo_clip(cr);
+  cairo_translate(cr, shift.dx, shift.dy);
+  AddOpOutline(cr, op);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+
+  const SurfaceRows coverage = RowsOf(mask);
+  const SurfaceRows pixels = RowsOf(image);
+  for (int y = reach.top; y < reach.bottom; ++y) {
+    std::uint32_t* row = pixels.Row(y);
+    const unsigned char* coverageRow = coverage.data + (y - reach.top) * coverage.stride;
+    for (int x = reach.left; x < reach.right; ++x)
+      if (const int ink = coverageRow[x - reach.left]) transfer.Combine(row[x], x, y, ink);
+  }
+  cairo_surface_mark_dirty(image);
+  cairo_surface_destroy(mask);
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height) : Canvas(width, height) {
@@ -306,222 +567,21 @@ bool CairoCanvas::EncodePng(std::string& bytes) const {
 
 void CairoCanvas::Render(const DrawOp& op) {
   if (!surface_ || op.kind == DrawOp::kComment) return;
-  const double ox = -op.origin.h, oy = -op.origin.v;  // local to device
-  const double pw = op.pen.pnSize.h, ph = op.pen.pnSize.v;
-
-  // The area the op may touch: the canvas, cut by the clip.
-  IntRect area{0, 0, Width(), Height()};
-  Region clip(area);
-  if (op.clip) {
-    Region c = *op.clip;
-    c.Offset(static_cast<int>(ox), static_cast<int>(oy));
-    clip = Region::Intersect(clip, c);
-    if (clip.Empty()) return;
-    area = clip.Bounds();
+  const DeviceShift shift{-op.origin.h, -op.origin.v};
+  const Region clip = DeviceClip(op, Width(), Height(), shift);
+  if (clip.Empty()) return;
+  const InkTransfer transfer = TransferOf(op);
+  if (IsWholePixelRect(op)) {
+    PutWholePixelRect(surface_, op, shift, clip, transfer);
+    return;
   }
-
-  const double l = op.rect.left, t = op.rect.top, r = op.rect.right, b = op.rect.bottom;
-  const bool frame = op.kind == DrawOp::kShape && op.verb == ShapeVerb::kFrame;
-  // Adds the op's outline, in local coordinates, to the path of `cr`.
-  auto build = [&](cairo_t* cr) {
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    switch (op.kind) {
-      case DrawOp::kLine: AddHull(cr, PenSweep(op.from.h, op.from.v, op.to.h, op.to.v, pw, ph)); break;
-      case DrawOp::kShape:
-        switch (op.shape) {
-          case ShapeKind::kRect:
-            cairo_rectangle(cr, l, t, r - l, b - t);
-            if (frame && r - l > 2 * pw && b - t > 2 * ph) {
-              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-              cairo_rectangle(cr, l + pw, t + ph, r - l - 2 * pw, b - t - 2 * ph);
-            }
-            break;
-          case ShapeKind::kOval:
-            AddEllipse(cr, l, t, r, b, false);
-            if (frame) {
-              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-              AddEllipse(cr, l + pw, t + ph, r - pw, b - ph, true);
-            }
-            break;
-          case ShapeKind::kRoundRect:
-            AddRoundRect(cr, l, t, r, b, op.ovalWidth, op.ovalHeight);
-            if (frame) {
-              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-              AddRoundRect(cr, l + pw, t + ph, r - pw, b - ph, op.ovalWidth - 2 * pw, op.ovalHeight - 2 * ph);
-            }
-            break;
-          case ShapeKind::kArc:
-            if (frame) {
-              // The ring between the oval and the oval inset by the pen, over the arc's angles.
-              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-              AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
-              AddArcPath(cr, l + pw, t + ph, r - pw, b - ph, op.startAngle, op.arcAngle, true);
-            } else {
-              AddArcPath(cr, l, t, r, b, op.startAngle, op.arcAngle, true);
-            }
-            break;
-          case ShapeKind::kPoly:
-            if (frame) {
-              for (std::size_t i = 0; i + 1 < op.points.size(); ++i)
-                AddHull(cr, PenSweep(op.points[i].h, op.points[i].v, op.points[i + 1].h, op.points[i + 1].v, pw, ph));
-            } else {
-              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-              cairo_move_to(cr, op.points[0].h, op.points[0].v);
-              for (std::size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].h, op.points[i].v);
-              cairo_close_path(cr);
-            }
-            break;
-          case ShapeKind::kRegion: {
-            Region shape = op.region;
-            if (frame) {
-              Region inner = shape;
-              inner.Inset(static_cast<int>(pw), static_cast<int>(ph));
-              shape = Region::Difference(shape, inner);
-            }
-            for (const IntRect& q : shape.Rects())
-              cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
-            break;
-          }
-        }
-        break;
-      case DrawOp::kText: AddTextPath(cr, op, op.pen.pnLoc.h, op.pen.pnLoc.v); break;
-      case DrawOp::kComment: break;
-    }
-  };
-
-  // Combine the coverage with the pixels by pattern and mode.
-  int mode = op.kind == DrawOp::kText ? op.font.mode : op.pen.pnMode;
-  Pattern pattern = op.pen.pnPat;
-  std::uint32_t fore = Pack(op.fore), back = Pack(op.back);
   if (op.kind == DrawOp::kText) {
-    pattern = kBlackPattern;  // the glyph's ink is the source
-  } else if (op.verb == ShapeVerb::kErase) {
-    mode = patCopy;
-    pattern = kWhitePattern;
-  } else if (op.verb == ShapeVerb::kInvert) {
-    mode = patXor;
-    pattern = kBlackPattern;
-  } else if (op.verb == ShapeVerb::kFill) {
-    mode = patCopy;
-    pattern = op.fillPattern;
-  }
-  mode &= 7;  // the source modes act as the pattern modes here
-  const bool invertPattern = mode >= 4;
-  mode &= 3;
-
-  // Puts a pixel's coverage `a` (1..255) of the op onto it.
-  auto combine = [&](std::uint32_t& px, int xx, int yy, int a) {
-    bool bit = pattern.Bit(xx, yy) != invertPattern;
-    // clang-format off
-    switch (mode) {
-      case 0: px = Blend(px, bit ? fore : back, a); break;                  // copy
-      case 1: if (bit) px = Blend(px, fore, a); break;                      // or
-      case 2: if (bit) px = Blend(px, ~px & 0xFFFFFF, a); break;            // exclusive-or inverts
-      case 3: if (bit) px = Blend(px, back, a); break;                      // bit clear
-    }
-    // clang-format on
-  };
-
-  // A rectangle on whole pixels covers each of its pixels fully and no
-  // other: it needs no mask rasterised (erasing a whole image is one).
-  if (op.kind == DrawOp::kShape && op.shape == ShapeKind::kRect && r > l && b > t && pw >= 0 && ph >= 0) {
-    const int dx = static_cast<int>(ox), dy = static_cast<int>(oy);
-    Region shape(IntRect{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy});
-    if (frame && r - l > 2 * pw && b - t > 2 * ph) {
-      const int iw = static_cast<int>(pw), ih = static_cast<int>(ph);
-      shape = Region::Difference(shape, Region(IntRect{op.rect.left + dx + iw, op.rect.top + dy + ih,
-                                                       op.rect.right + dx - iw, op.rect.bottom + dy - ih}));
-    }
-    cairo_surface_flush(surface_);
-    unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
-    const Region covered = Region::Intersect(shape, clip);
-    for (const IntRect& q : covered.Rects())
-      for (int yy = q.top; yy < q.bottom; ++yy) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
-        const std::uint8_t bits = pattern.pat[static_cast<unsigned>(yy) & 7] ^ (invertPattern ? 0xFF : 0);
-        if (mode == 0 && (bits == 0xFF || bits == 0)) {
-          // A solid copy (erasing, painting black) sets the whole run to one colour.
-          std::fill(row + q.left, row + q.right, bits ? fore : back);
-          continue;
-        }
-        for (int xx = q.left; xx < q.right; ++xx) combine(row[xx], xx, yy, 255);
-      }
-    cairo_surface_mark_dirty(surface_);
+    PutTextRun(surface_, op, shift, clip, transfer);
     return;
   }
-
-  if (op.kind == DrawOp::kText) {
-    const TextMask& mask = TextMaskOf(op);
-    if (mask.coverage.empty()) return;
-    const int mx = op.pen.pnLoc.h + static_cast<int>(ox) + mask.left;
-    const int my = op.pen.pnLoc.v + static_cast<int>(oy) + mask.top;
-    cairo_surface_flush(surface_);
-    unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
-    for (const IntRect& q : clip.Rects()) {
-      int left = std::max(q.left, mx), right = std::min(q.right, mx + mask.width);
-      int top = std::max(q.top, my), bottom = std::min(q.bottom, my + mask.height);
-      for (int yy = top; yy < bottom; ++yy) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
-        const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(yy - my) * mask.width;
-        for (int xx = left; xx < right; ++xx)
-          if (int a = cov[xx - mx]) combine(row[xx], xx, yy, a);
-      }
-    }
-    cairo_surface_mark_dirty(surface_);
-    return;
-  }
-
-  // Only the pixels the outline can reach are masked and combined. The box of
-  // the path's points holds every pixel the fill can cover; finding the exact
-  // filled box would cost a tessellation of its own.
-  {
-    cairo_t* measure = MeasuringContext();
-    cairo_new_path(measure);
-    build(measure);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_path_extents(measure, &x1, &y1, &x2, &y2);
-    cairo_new_path(measure);
-    if (x2 <= x1 || y2 <= y1) return;
-    IntRect reach{static_cast<int>(std::floor(x1 + ox)) - 1, static_cast<int>(std::floor(y1 + oy)) - 1,
-                  static_cast<int>(std::ceil(x2 + ox)) + 1, static_cast<int>(std::ceil(y2 + oy)) + 1};
-    area = IntRect{std::max(area.left, reach.left), std::max(area.top, reach.top), std::min(area.right, reach.right),
-                   std::min(area.bottom, reach.bottom)};
-    if (area.Empty()) return;
-  }
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, area.right - area.left, area.bottom - area.top);
-  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(mask);
-    return;
-  }
-  cairo_t* cr = cairo_create(mask);
-  cairo_translate(cr, -area.left, -area.top);
-  cairo_new_path(cr);
-  for (const IntRect& q : clip.Rects()) cairo_rectangle(cr, q.left, q.top, q.right - q.left, q.bottom - q.top);
-  cairo_clip(cr);
-  cairo_translate(cr, ox, oy);
-  build(cr);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(mask);
-
-  cairo_surface_flush(surface_);
-  unsigned char* data = cairo_image_surface_get_data(surface_);
-  int stride = cairo_image_surface_get_stride(surface_);
-  const unsigned char* m = cairo_image_surface_get_data(mask);
-  int mstride = cairo_image_surface_get_stride(mask);
-  for (int yy = area.top; yy < area.bottom; ++yy) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + yy * stride);
-    const unsigned char* mrow = m + (yy - area.top) * mstride;
-    for (int xx = area.left; xx < area.right; ++xx) {
-      int a = mrow[xx - area.left];
-      if (a) combine(row[xx], xx, yy, a);
-    }
-  }
-  cairo_surface_mark_dirty(surface_);
-  cairo_surface_destroy(mask);
+  const IntRect reach = OutlineReach(op, shift, clip.Bounds());
+  if (reach.Empty()) return;
+  PutOutline(surface_, op, shift, clip, reach, transfer);
 }
 
 void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRect, short mode) {

@@ -2,6 +2,12 @@
 // The drawing interface a view implements: 128 abstract operations in their
 // fixed order, the dispatch of a node to the operation for its kind and
 // stretchy shape, and the two drawing passes with their bookkeeping.
+//
+// A drawer never owns the equation it draws: whoever makes the equation
+// keeps it (a document, an editor pane, a picture maker, a test) and hands
+// the drawer a pointer. One equation may be drawn by several drawers in
+// turn (a window's view and a one-off picture), and a drawer may be given
+// another equation, so deleting it is the owner's business alone.
 #include <cstdint>
 
 #include "foundation/HFontInfo.h"
@@ -15,6 +21,7 @@ struct OpaqueRgnHandle;
 class CEqDraw {
  public:
   CEqDraw();
+  // Clears the equation's back-pointer when it still points at this drawer.
   virtual ~CEqDraw();
   CEqDraw(const CEqDraw&) = delete;
   CEqDraw& operator=(const CEqDraw&) = delete;
@@ -163,6 +170,8 @@ class CEqDraw {
   static constexpr int kVariableActionCount = 98;
   static const VariableAction eq_draw_variable_action[kVariableActionCount];
 
+  // The equation drawn (not owned); its m_Draw points back at the drawer
+  // that shows it.
   CEqn* m_Eqn = nullptr;
   int32_t m_ScrollX = 0;
   int32_t m_ScrollY = 0;

@@ -1,5 +1,5 @@
 // The concrete part of the drawing interface shared by every view.
-#include "model/layout/CEqDraw.h"
+#include "model/CEqDraw.h"
 
 #include "model/CColorTable.h"
 #include "model/CEqn.h"
@@ -216,11 +216,8 @@ const CEqDraw::VariableAction CEqDraw::eq_draw_variable_action[CEqDraw::kVariabl
 CEqDraw::CEqDraw() = default;
 
 CEqDraw::~CEqDraw() {
-  if (m_Eqn != nullptr) {
-    m_Eqn->m_Draw = nullptr;
-    delete m_Eqn;
-    m_Eqn = nullptr;
-  }
+  if (m_Eqn != nullptr && m_Eqn->m_Draw == this) m_Eqn->m_Draw = nullptr;
+  m_Eqn = nullptr;
 }
 
 int CEqDraw::eq_draw_object(CEq* n) {
