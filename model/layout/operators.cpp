@@ -37,7 +37,7 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
 
   if (kind <= EQTEMP_op_super) {
     const float one = eq_get_view_size(1.0f);
-    const std::int32_t x = TruncToInt(O->m_Frame.right + m_ViewRate / 100.0);
+    const std::int32_t x = TruncToInt(O->m_Frame.right + m_ViewRate / 100.0);  // one point after the operator
     if (upper != nullptr) PlaceUpperBeside(O, upper, O->m_Frame.top, one, x);
     if (lower != nullptr) {
       MoveX(lower, x);

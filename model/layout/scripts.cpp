@@ -51,7 +51,7 @@ struct ScriptPlacer {
   ScriptPlacer(CEqn& eqn, CEq* t) : e(eqn), T(t), kind(t->m_SubType) {
     v = e.eq_get_value(e.eq_get_size_unit(T->m_Size), e.eq_get_size_full());
     V = e.eq_get_view_size(v);
-    g = e.m_ViewRate / 100.0;
+    g = e.m_ViewRate / 100.0;  // one point: the least ink gap between superscript and subscript
     if (kind == EQTEMP_subscript_superscript) {
       rise = R(SpacingEntry::kSuperscriptRise);
       drop = R(SpacingEntry::kSubscriptDrop);
@@ -72,6 +72,7 @@ struct ScriptPlacer {
   }
 
   std::int32_t DefaultBaseline() const {
+    // The part of the em above the baseline: all but the descent percentage.
     const float p = e.eq_spacing(SpacingEntry::kDescentPercent).m_Value;
     return RoundToInt((100.0 - p) / 100.0 * V);
   }
@@ -94,7 +95,7 @@ struct ScriptPlacer {
         const std::int32_t h2 = (r->m_Bounds.bottom - r->m_Baseline) / 2;
         return B->m_Bounds.top - sb + h1 - h2;
       }
-      default: {
+      default: {  // the template's own percentage of the em from the base's ink
         const float p = static_cast<float>(TempFlag(T));
         return -TruncToInt(static_cast<float>(sb - B->m_Bounds.top) + p * V / 100.0f);
       }
@@ -119,7 +120,7 @@ struct ScriptPlacer {
         const std::int32_t h2 = (r->m_Bounds.bottom - r->m_Baseline) / 2;
         return B->m_Bounds.bottom - sb + h1 - h2;
       }
-      default: {
+      default: {  // the template's own percentage of the em from the base's ink
         const float p = static_cast<float>(TempFlag(T));
         return -TruncToInt(static_cast<float>(sb - B->m_Bounds.bottom) - p * V / 100.0f);
       }
@@ -225,7 +226,7 @@ struct ScriptPlacer {
 
     if (sup != nullptr && sub != nullptr) {
       const std::int32_t gap = (sub->m_Frame.top + sub->m_Bounds.top) - (sup->m_Frame.top + sup->m_Bounds.bottom);
-      if (gap < g) {
+      if (gap < g) {  // both scripts give way by half the shortfall
         MoveY(sup, TruncToInt((gap - g) * 0.5));
         MoveY(sub, TruncToInt((g - gap) * 0.5));
       }
