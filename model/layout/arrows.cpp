@@ -255,30 +255,30 @@ void CEqn::eq_fix_longarrow_over_box(CEq* T) {
 }
 
 void CEqn::PlaceBaseArrow(CEq* T, int kind) {
-  CEq* B = Slot(T, 0);
-  CEq* A = Slot(T, 1);
-  if (B == nullptr || A == nullptr) return;
-  const float P = NodePointSize(T);
-  const auto sp = [&](SpacingEntry k) { return eq_get_view_value(k, P); };
+  CEq* base = Slot(T, 0);
+  CEq* arrow = Slot(T, 1);
+  if (base == nullptr || arrow == nullptr) return;
+  const float pointSize = NodePointSize(T);
+  const auto sp = [&](SpacingEntry k) { return eq_get_view_value(k, pointSize); };
   const std::int32_t minLength = RoundToIntF(sp(SpacingEntry::kArrowMinLength));
   Overhang overhang{RoundToIntF(sp(SpacingEntry::kArrowHeadOverhang)),
                     RoundToIntF(sp(SpacingEntry::kArrowTailOverhang))};
   LoadTemplateFontMetrics(*this, T);
   const double onePoint = eq_get_view_size(1.0f);
-  const ArrowMember member = MemberFor(A->m_SubType, T->m_SubType);
-  const std::int32_t length = BaseArrowLength(onePoint, FW(B), member, minLength, overhang);
-  SizeLabelArrow(A, T->m_SubType, static_cast<std::uint32_t>(std::max(length, 0)));
+  const ArrowMember member = MemberFor(arrow->m_SubType, T->m_SubType);
+  const std::int32_t length = BaseArrowLength(onePoint, FW(base), member, minLength, overhang);
+  SizeLabelArrow(arrow, T->m_SubType, static_cast<std::uint32_t>(std::max(length, 0)));
 
-  CentreArrowOnBase(B, A);
-  ShiftTowardHead(B, A, overhang);
+  CentreArrowOnBase(base, arrow);
+  ShiftTowardHead(base, arrow, overhang);
   // An italic base leans right at its top: an arrow over or through it
   // reaches further at the right end.
-  if (kind != kUnder && EndsInItalic(B)) {
-    A->m_Frame.right = SatAdd(A->m_Frame.right, RoundToIntF(sp(SpacingEntry::kArrowItalicExtra)));
-    A->m_Bounds = A->m_Frame;
+  if (kind != kUnder && EndsInItalic(base)) {
+    arrow->m_Frame.right = SatAdd(arrow->m_Frame.right, RoundToIntF(sp(SpacingEntry::kArrowItalicExtra)));
+    arrow->m_Bounds = arrow->m_Frame;
   }
 
-  BaseArrowLayout vertical(*this, B, A, P);
+  BaseArrowLayout vertical(*this, base, arrow, pointSize);
   if (kind == kOver)
     vertical.PlaceBaseBelowArrow();
   else if (kind == kUnder)
@@ -287,8 +287,8 @@ void CEqn::PlaceBaseArrow(CEq* T, int kind) {
     vertical.PlaceArrowThroughBase();
   fix_frame(T);
   // The under arrow's base keeps its frame top at 0.
-  const std::int32_t baseBaseline = kind == kUnder ? B->m_Baseline : B->m_Baseline + B->m_Frame.top;
-  T->m_Baseline = TemplateBaselineByAlign(T, B, baseBaseline);
+  const std::int32_t baseBaseline = kind == kUnder ? base->m_Baseline : base->m_Baseline + base->m_Frame.top;
+  T->m_Baseline = TemplateBaselineByAlign(T, base, baseBaseline);
   fix_rect(T);
 }
 

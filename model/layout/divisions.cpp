@@ -158,6 +158,9 @@ double CEqn::DivisionCurveWidth(CEq* T, bool scriptBlocks) {
   return AbsDiff(g.m_GlyphBox.right, g.m_GlyphBox.left);
 }
 
+// The template's baseline by its alignment: 2 the lowest baseline of the
+// slot's size, 1 where the template's vertical middle is the middle of the
+// font's ascent and descent, otherwise its natural baseline.
 std::int32_t CEqn::DivisionBaseline(CEq* T, CEq* slot0, std::int32_t natural) {
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
   switch (TemplAlign(T)) {

@@ -25,6 +25,9 @@ double CEqn::FractionRule(CEq* T, CEq* L) {
   return std::max(t, 1.0);
 }
 
+// The template's baseline by its alignment: 2 the lowest baseline of the
+// slot's size, 1 where the template's vertical middle is the middle of the
+// font's ascent and descent, otherwise its natural baseline.
 std::int32_t CEqn::TemplateBaselineByAlign(CEq* T, CEq* lowest, std::int32_t natural) {
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
   switch (TemplAlign(T)) {

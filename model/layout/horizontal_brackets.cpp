@@ -285,6 +285,9 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   fix_rect(T);
 }
 
+// The template's baseline by its alignment: 2 the lowest baseline of the
+// slot's size, 1 where the template's vertical middle is the middle of the
+// font's ascent and descent, otherwise its natural baseline.
 std::int32_t CEqn::DecorationBaseline(CEq* T, CEq* C) {
   switch (TemplAlign(T)) {
     case 1: {

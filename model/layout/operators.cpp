@@ -84,6 +84,7 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
     MoveX(lower, (FW(upper) - FW(lower)) / 2);
   }
   fix_frame(T);
+  // The operator's vertical middle lies at the middle of the font's ascent and descent.
   T->m_Baseline =
       RoundToIntF(static_cast<float>((O->m_Frame.top + O->m_Frame.bottom) * 0.5 + (asc - (asc + desc) * 0.5)));
   fix_rect(T);
