@@ -19,4 +19,14 @@ inline void MoveY(CEq* n, std::int32_t dy) {
 inline std::int32_t FW(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left); }
 inline std::int32_t FHt(const CEq* n) { return AbsDiff(n->m_Frame.bottom, n->m_Frame.top); }
 
+// A content that is nothing but one horizontal bracket or under or over
+// template: a shape over or under it takes exactly its width, so that the
+// two shapes line up.
+inline bool IsSingleDecoration(const CEq* content) {
+  const CEq* inner = content->m_Child;
+  return inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
+         (inner->m_SubType == EQTEMP_upper_horizontal || inner->m_SubType == EQTEMP_lower_horizontal ||
+          inner->m_SubType == EQTEMP_under || inner->m_SubType == EQTEMP_over);
+}
+
 }  // namespace vorne::layout

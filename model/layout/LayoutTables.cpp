@@ -62,6 +62,8 @@ TemplateSides TemplateRelationSides(std::int32_t t) {
 
 float SuperScriptWeight(std::int32_t code, int column) {
   if (code < 0 || code >= kGlyphCodeCount || column < 0 || column >= kWeightColumns) return 0.0f;
+  // An italic base's top leans right, away from a pre-superscript, which
+  // moves closer by half a pixel for each full size of the base's font.
   return (column == 2 || column == 3) ? 0.5f : 0.0f;
 }
 
@@ -69,6 +71,8 @@ float SubScriptWeight(std::int32_t code, int column) {
   if (code < 0 || code >= kGlyphCodeCount || column < 0 || column >= kWeightColumns) return 0.0f;
   // L and Z have no overhang at the foot, nor has the last code.
   if (code == 76 || code == 90 || code == 255) return 0.0f;
+  // An italic base's foot lies left of its top, away from its subscript,
+  // which moves closer by half a pixel for each full size of the base's font.
   return (column == 6 || column == 7) ? 0.5f : 0.0f;
 }
 

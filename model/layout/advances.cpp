@@ -307,6 +307,8 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
   const auto spaceAfter = [&]() -> std::int32_t {
     const std::int8_t c = static_cast<std::int8_t>(R->m_SubType & 0xFF);
     if (L->m_Type == EQ_TEMPLATE && c >= 30 && c <= 39) return FrameW(L) + RoundToIntF(CodeWidth(*this, p.row, c));
+    // A space of code 0 is one point wide: the advance before it gives that
+    // point back, so that it takes no room.
     if (c == 0) return TruncToInt(FrameW(L) - eq_get_view_size(1.0f));
     return FrameW(L);
   };

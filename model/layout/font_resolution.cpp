@@ -187,6 +187,7 @@ float CEqn::eq_get_font_size(CEq* n) {
   const float full = eq_get_size_full();
   if (n == nullptr) return full;
   const auto valueOf = [this, full](std::int32_t s) { return eq_get_value(eq_get_size_unit(s), full); };
+  // A style's size change is a percentage added to the size.
   const auto scaled = [&](float p) {
     const float pct = p / 100.0f;
     return static_cast<float>((static_cast<double>(pct) + 1.0) * static_cast<double>(valueOf(n->m_Size)));

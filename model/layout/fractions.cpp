@@ -18,13 +18,16 @@ double CEqn::FractionRule(CEq* T, CEq* L) {
   L->m_Flags &= ~EQF_FULLNAME;
   const double base = eq_get_view_value(eq_size_line(T), NodePointSize(T));
   double t;
-  if ((eq_get_font_face(L) & 0x01) != 0)
+  if ((eq_get_font_face(L) & 0x01) != 0)  // a bold rule is thicker by a percentage
     t = RoundToInt(base * (1.0 + eq_spacing(SpacingEntry::kBoldThickening).m_Value / 100.0));
   else
     t = RoundToInt(base);
   return std::max(t, 1.0);
 }
 
+// The template's baseline by its alignment: 2 the lowest baseline of the
+// slot's size, 1 where the template's vertical middle is the middle of the
+// font's ascent and descent, otherwise its natural baseline.
 std::int32_t CEqn::TemplateBaselineByAlign(CEq* T, CEq* lowest, std::int32_t natural) {
   const std::int32_t asc = T->m_CharInfo.m_Ascent, desc = T->m_CharInfo.m_Descent;
   switch (TemplAlign(T)) {
@@ -51,6 +54,7 @@ void CEqn::eq_fix_vertical_fraction(CEq* T) {
   const HCharInfo minus = MeasureGlyph(FontSlotName(*this, kAxisFontSlot), 0, eq_get_font_view_size(T), kMinus);
   const double minusMid = (static_cast<double>(minus.m_GlyphBox.top) + minus.m_GlyphBox.bottom) / 2.0;
 
+  // Double and triple rules leave a point between their lines.
   const float V1 = eq_get_view_size(1.0f);
   std::int32_t H = t;
   if (L->m_SubType == EQVAR_horizontal_double_line) H = TruncToInt(V1 + 2.0f * t);
@@ -87,6 +91,8 @@ void CEqn::eq_fix_diagonal_fraction(CEq* T) {
   const double y0 = A->m_Frame.top + A->m_Bounds.bottom + 1;
   const double yb = B->m_Frame.top + B->m_Bounds.bottom;
   const double x0 = A->m_Frame.right + g + 1;
+  // The rule's slope: it rises the font's whole height over a run as wide
+  // as the font's ascent.
   const float k = asc != 0 ? -static_cast<float>(asc + desc) / static_cast<float>(asc) : -1.0f;
   L->m_Frame = HRect{RoundToInt((yb - y0) / k + x0), 0, RoundToInt(t + (A->m_Frame.top - y0) / k + x0), TruncToInt(yb)};
   const std::int32_t m = std::min(A->m_Frame.left, L->m_Frame.left);
@@ -116,6 +122,8 @@ void CEqn::eq_fix_slash_fraction(CEq* T) {
   const double y0 = A->m_Baseline + g + std::max(A->m_Bounds.bottom - A->m_Baseline, desc);
   const double yb = std::max(A->m_Frame.bottom, B->m_Frame.bottom);
   const double x0 = A->m_Frame.right + g;
+  // A slash is twice as steep as a diagonal rule: the font's whole height
+  // over half its ascent.
   const float k = asc != 0 ? -static_cast<float>(asc + desc) / (asc * 0.5f) : -1.0f;
   L->m_Frame = HRect{RoundToInt((yb - y0) / k + x0), 0, RoundToInt(x0 - y0 / k + t), TruncToInt(yb)};
   MoveX(A, RoundToInt((A->m_Frame.bottom - y0) / k + x0 - (A->m_Frame.right + g)));

@@ -13,6 +13,119 @@ namespace {
 
 constexpr std::int32_t kFar = 99999;
 
+// One horizontal bracket being laid out: the content C, the shape S over or
+// under it and the label L beyond the shape.
+struct BracketLayout {
+  CEqn& e;
+  CEq* C;
+  CEq* L;
+  CEq* S;
+  bool upper;
+  float pointSize;
+  double onePoint;  // the least shape width, and the gap between shape and label
+  std::int32_t minWidth = 0;
+  std::int32_t extendLeft = 0;
+  std::int32_t extendRight = 0;
+  std::int32_t baselineGap = 0;  // least distance between the shape's and the content's baselines
+  std::int32_t inkGap = 0;       // least gap between the shape and the content's ink
+  bool exact = false;            // the shape takes exactly the content's width
+
+  BracketLayout(CEqn& eqn, CEq* t, CEq* c, CEq* l, CEq* s, bool isUpper)
+      : e(eqn), C(c), L(l), S(s), upper(isUpper), pointSize(eqn.NodePointSize(t)), onePoint(eqn.m_ViewRate / 100.0) {}
+
+  float Sp(SpacingEntry k) const { return e.eq_get_view_value(k, pointSize); }
+  std::int32_t RoundedSp(SpacingEntry k) const { return TruncToInt(RoundToIntF(Sp(k))); }
+
+  void ReadGaps() {
+    minWidth = TruncToInt(std::max<double>(RoundedSp(SpacingEntry::kShapeMinWidth), onePoint));
+    extendLeft = RoundedSp(SpacingEntry::kShapeExtensionLeft);
+    extendRight = RoundedSp(SpacingEntry::kShapeExtensionRight);
+    baselineGap = RoundedSp(upper ? SpacingEntry::kOverShapeBaselineGap : SpacingEntry::kUnderShapeBaselineGap);
+    inkGap = RoundedSp(upper ? SpacingEntry::kOverShapeInkGap : SpacingEntry::kUnderShapeInkGap);
+  }
+
+  // The shape spans the content and both extensions, at least the least
+  // width (a short one grows at both ends alike); the template's width steps
+  // then widen or narrow it, down to half the least width.
+  void SetWidth(std::int16_t widthSteps) {
+    const std::int32_t W = FW(C);
+    if (extendLeft + extendRight + W < minWidth) {
+      const std::int32_t grow = (minWidth - extendLeft - extendRight - W) / 2;
+      extendLeft += grow;
+      extendRight += grow;
+    }
+    exact = IsSingleDecoration(C);
+    S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? W : std::max(minWidth, extendLeft + extendRight + W));
+    if (widthSteps != 0) {
+      S->m_Frame.right = SatAdd(S->m_Frame.right, RoundToIntF(widthSteps * Sp(SpacingEntry::kShapeWidthStep)));
+      if (FW(S) <= minWidth / 2 || S->m_Frame.right < S->m_Frame.left)
+        S->m_Frame.right = S->m_Frame.left + minWidth / 2;
+    }
+  }
+
+  // Content and label centred on each other, the shape on the content and
+  // shifted by half the difference of the extensions; all move right when
+  // the shape starts left of the wider of content and label. Over an italic
+  // content the shape reaches further right.
+  void PlaceAcross() {
+    const std::int32_t CW = FW(C), LW = FW(L);
+    CEq* wider;
+    if (CW > LW) {
+      MoveX(L, (CW - LW) / 2);
+      wider = C;
+    } else {
+      MoveX(C, (LW - CW) / 2);
+      MoveX(S, (LW - CW) / 2);
+      wider = L;
+    }
+    MoveX(S, (CW - FW(S)) / 2);
+    const std::int32_t x0 = wider->m_Frame.left;
+    if (!exact && extendLeft != extendRight) MoveX(S, -((extendLeft - extendRight) / 2));
+    if (x0 - S->m_Frame.left > 0) {
+      const std::int32_t dx = x0 - S->m_Frame.left;
+      MoveX(C, dx);
+      MoveX(S, dx);
+      MoveX(L, dx);
+    }
+    if (upper && e.EndsInItalic(C))
+      S->m_Frame.right = SatAdd(S->m_Frame.right, RoundedSp(SpacingEntry::kShapeItalicExtra));
+    S->m_Bounds = S->m_Frame;
+  }
+
+  // Upper: the shape a point below the label's ink, the content's baseline
+  // and ink the gaps below the shape; under an inner over bar or arrow, that
+  // one's baseline the inner bar gap below the shape's.
+  void PlaceAboveContent() {
+    long innerBaseline = 0;
+    MoveY(S, TruncToInt(L->m_Frame.top + L->m_Bounds.bottom + onePoint));
+    const std::int32_t r = RoundedSp(SpacingEntry::kInnerBarGap);
+    const std::int64_t sb = static_cast<std::int64_t>(S->m_Frame.top) + S->m_Baseline;
+    if (r > 0 && CEqn::is_over_bar_or_arrow_inside(C, innerBaseline)) {
+      MoveY(C, TruncToInt(std::max<double>(sb + r - innerBaseline, sb + baselineGap - C->m_Frame.top - C->m_Baseline)));
+    } else {
+      MoveY(C,
+            TruncToInt(std::max<double>(inkGap + S->m_Frame.top + S->m_Bounds.bottom - C->m_Frame.top - C->m_Bounds.top,
+                                        baselineGap + sb - C->m_Frame.top - C->m_Baseline)));
+    }
+  }
+
+  // Lower: the shape's baseline the gaps below the content's baseline and
+  // ink (below an inner under bar or arrow, the inner bar gap below that
+  // one's), the label a point below the shape.
+  void PlaceBelowContent() {
+    long innerBaseline = 0;
+    if (Sp(SpacingEntry::kInnerBarGap) > 0 && CEqn::is_under_bar_or_arrow_inside(C, innerBaseline)) {
+      MoveY(S, TruncToInt(std::max<double>(innerBaseline + RoundedSp(SpacingEntry::kInnerBarGap) - S->m_Baseline,
+                                           baselineGap - S->m_Baseline + C->m_Baseline)));
+    } else {
+      MoveY(S,
+            TruncToInt(std::max<double>(
+                static_cast<double>(baselineGap) + C->m_Frame.top + C->m_Baseline - S->m_Frame.top - S->m_Baseline,
+                static_cast<double>(inkGap) + C->m_Frame.top + C->m_Bounds.bottom - S->m_Frame.top - S->m_Baseline)));
+    }
+    MoveY(L, TruncToInt(S->m_Frame.bottom + onePoint - L->m_Frame.top - L->m_Bounds.top));
+  }
+};
 }  // namespace
 
 bool CEqn::is_over_bar_or_arrow_inside(CEq* box, long& y) {
@@ -66,10 +179,10 @@ std::int32_t CEqn::ShapeThickness(CEq* S, float v) {
   S->m_Flags &= ~EQF_FULLNAME;
   const std::int16_t face = eq_get_font_face(S);
   double base = eq_get_view_value(SpacingEntry::kShapeLineThickness, v);
-  if (S->m_SubType == 82) base *= 2;
+  if (S->m_SubType == 82) base *= 2;  // square dots are drawn with a doubled line
   std::int32_t t;
   if ((face & 0x01) != 0) {
-    const float b = BoldThickeningPercent(*this, face);
+    const float b = BoldThickeningPercent(*this, face);  // percent thicker
     t = RoundToInt(base * (b / 100.0 + 1.0));
   } else {
     t = RoundToIntF(static_cast<float>(base));
@@ -77,7 +190,9 @@ std::int32_t CEqn::ShapeThickness(CEq* S, float v) {
   return std::max(t, 1);
 }
 
-// Height of a bracket line with arrow ends: at least the arrowhead.
+// Height of a bracket line with arrow ends: at least the upright arrowhead,
+// its width across the shaft and one and a half times its length along it
+// (the head and half a head of the line it ends).
 void CEqn::GrowToArrowhead(CEq* S, float v) {
   const GLYPH& g = m_RightArrowGlyph;
   const int n = std::clamp<int>(g.m_Count, 1, kArrowPointCount);
@@ -95,6 +210,9 @@ void CEqn::SizeDecorationShape(CEq* S, CEq* C, bool over, std::int32_t t, float 
   const auto inkTop = [S]() { S->m_Baseline = S->m_Bounds.top; };
   const auto inkBottom = [S]() { S->m_Baseline = S->m_Bounds.bottom; };
   // clang-format off
+  // A line shape's baseline runs through the middle of the line nearest the
+  // content (the last over it, the first under it); double and triple lines
+  // leave a point between their lines.
   switch (S->m_SubType) {
     case 15: eq_size_variable_overbrace(S, C); if (!over) inkTop(); break;
     case 16: eq_size_variable_underbrace(S, C); if (over) inkBottom(); break;
@@ -149,85 +267,27 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   CEq* L = Slot(T, 1);
   CEq* S = Slot(T, 2);
   if (C == nullptr || L == nullptr || S == nullptr) return;
-  const float v = NodePointSize(T);
-  const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
-  const auto Rk = [&](SpacingEntry k) { return TruncToInt(RoundToIntF(Lk(k))); };
-  const double g = m_ViewRate / 100.0;
-  const std::int32_t minW = TruncToInt(std::max<double>(Rk(SpacingEntry::kShapeMinWidth), g));
-  std::int32_t E1 = Rk(SpacingEntry::kShapeExtensionLeft), E2 = Rk(SpacingEntry::kShapeExtensionRight);
-  const std::int32_t A = Rk(upper ? SpacingEntry::kOverShapeBaselineGap : SpacingEntry::kUnderShapeBaselineGap);
-  const std::int32_t B = Rk(upper ? SpacingEntry::kOverShapeInkGap : SpacingEntry::kUnderShapeInkGap);
-  const std::int32_t t = ShapeThickness(S, v);
+  BracketLayout b(*this, T, C, L, S, upper);
+  b.ReadGaps();
+  const std::int32_t t = ShapeThickness(S, b.pointSize);
   S->m_RuleThickness = t;
   T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
                               static_cast<float>(RoundToIntF(eq_get_font_size(T))));
-
-  SizeDecorationShape(S, C, upper, t, v);
-  const std::int32_t W = FW(C);
-  if (E1 + E2 + W < minW) {
-    const std::int32_t grow = (minW - E1 - E2 - W) / 2;
-    E1 += grow;
-    E2 += grow;
-  }
-  CEq* inner = C->m_Child;
-  const bool exact =
-      inner != nullptr && inner->m_Type == EQ_TEMPLATE && inner->m_Next == nullptr &&
-      (inner->m_SubType == 3 || inner->m_SubType == 4 || inner->m_SubType == 45 || inner->m_SubType == 46);
-  S->m_Frame.right = SatAdd(S->m_Frame.left, exact ? W : std::max(minW, E1 + E2 + W));
-  const std::int16_t p = TempFlag(T);
-  if (p != 0) {
-    S->m_Frame.right = SatAdd(S->m_Frame.right, RoundToIntF(p * Lk(SpacingEntry::kShapeWidthStep)));
-    if (FW(S) <= minW / 2 || S->m_Frame.right < S->m_Frame.left) S->m_Frame.right = S->m_Frame.left + minW / 2;
-  }
-  const std::int32_t CW = FW(C), LW = FW(L);
-  CEq* wider;
-  if (CW > LW) {
-    MoveX(L, (CW - LW) / 2);
-    wider = C;
-  } else {
-    MoveX(C, (LW - CW) / 2);
-    MoveX(S, (LW - CW) / 2);
-    wider = L;
-  }
-  MoveX(S, (CW - FW(S)) / 2);
-  const std::int32_t x0 = wider->m_Frame.left;
-  if (!exact && E1 != E2) MoveX(S, -((E1 - E2) / 2));
-  if (x0 - S->m_Frame.left > 0) {
-    const std::int32_t dx = x0 - S->m_Frame.left;
-    MoveX(C, dx);
-    MoveX(S, dx);
-    MoveX(L, dx);
-  }
-  if (upper && EndsInItalic(C)) S->m_Frame.right = SatAdd(S->m_Frame.right, Rk(SpacingEntry::kShapeItalicExtra));
-  S->m_Bounds = S->m_Frame;
-
-  long y = 0;
-  if (upper) {
-    MoveY(S, TruncToInt(L->m_Frame.top + L->m_Bounds.bottom + g));
-    const std::int32_t r = Rk(SpacingEntry::kInnerBarGap);
-    const std::int64_t sb = static_cast<std::int64_t>(S->m_Frame.top) + S->m_Baseline;
-    if (r > 0 && is_over_bar_or_arrow_inside(C, y)) {
-      MoveY(C, TruncToInt(std::max<double>(sb + r - y, sb + A - C->m_Frame.top - C->m_Baseline)));
-    } else {
-      MoveY(C, TruncToInt(std::max<double>(B + S->m_Frame.top + S->m_Bounds.bottom - C->m_Frame.top - C->m_Bounds.top,
-                                           A + sb - C->m_Frame.top - C->m_Baseline)));
-    }
-  } else {
-    if (Lk(SpacingEntry::kInnerBarGap) > 0 && is_under_bar_or_arrow_inside(C, y)) {
-      MoveY(S, TruncToInt(std::max<double>(y + Rk(SpacingEntry::kInnerBarGap) - S->m_Baseline,
-                                           A - S->m_Baseline + C->m_Baseline)));
-    } else {
-      MoveY(S, TruncToInt(std::max<double>(
-                   static_cast<double>(A) + C->m_Frame.top + C->m_Baseline - S->m_Frame.top - S->m_Baseline,
-                   static_cast<double>(B) + C->m_Frame.top + C->m_Bounds.bottom - S->m_Frame.top - S->m_Baseline)));
-    }
-    MoveY(L, TruncToInt(S->m_Frame.bottom + g - L->m_Frame.top - L->m_Bounds.top));
-  }
+  SizeDecorationShape(S, C, upper, t, b.pointSize);
+  b.SetWidth(TempFlag(T));
+  b.PlaceAcross();
+  if (upper)
+    b.PlaceAboveContent();
+  else
+    b.PlaceBelowContent();
   fix_frame(T);
   T->m_Baseline = DecorationBaseline(T, C);
   fix_rect(T);
 }
 
+// The template's baseline by its alignment: 2 the lowest baseline of the
+// slot's size, 1 where the template's vertical middle is the middle of the
+// font's ascent and descent, otherwise its natural baseline.
 std::int32_t CEqn::DecorationBaseline(CEq* T, CEq* C) {
   switch (TemplAlign(T)) {
     case 1: {

@@ -32,6 +32,41 @@ float HeadScale(CEqn& e, float V, std::uint16_t units) {
   return static_cast<float>(SafeRatio(V, static_cast<double>(units) * e.eq_get_size_full()));
 }
 
+// The rows a wide shape is drawn from: the size variants, the pieces the
+// overlap test measures (none for the tilde and hat, which are never
+// assembled) and the glyph measured when the shape is assembled.
+struct WideShapeRows {
+  const char* base;
+  const char* pieces[4];
+  int test;  // 0 none, 2 two-piece, 3 three-piece
+  const char* assembled;
+  bool over;     // stands on its lower edge (the others hang from their upper edge)
+  bool bracket;  // may be ruled instead of drawn from glyphs
+};
+// clang-format off
+const WideShapeRows kWideShapeRows[] = {
+    {"\\overbrace", {"\\overbracetp", "\\overbracemid", "\\overbracebt", "\\overbraceex"}, 3, "\\overbrace", true, false},
+    {"\\underbrace", {"\\underbracetp", "\\underbracemid", "\\underbracebt", "\\underbraceex"}, 3, "\\underbrace", false, false},
+    {"\\overbracket", {"\\overbrackettp", "\\overbracketex", "\\overbracketbt"}, 2, "\\overbracket", true, true},
+    {"\\underbracket", {"\\underbrackettp", "\\underbracketex", "\\underbracketbt"}, 2, "\\underbrackettp", false, true},
+    {"\\overparen", {"\\overparentp", "\\overparenex", "\\overparenbt"}, 2, "\\overparen", true, false},
+    {"\\underparen", {"\\underparentp", "\\underparenex", "\\underparenbt"}, 2, "\\underparentp", false, false},
+    {"\\widetilde", {}, 0, nullptr, true, false},
+    {"\\widevarhat", {}, 0, nullptr, true, false},
+};
+// clang-format on
+
+std::int32_t BracketRuleThickness(CEqn& e, float t0, std::int16_t face) {
+  std::int32_t t;
+  if ((face & 0x01) != 0) {
+    const float S = BoldThickeningPercent(e, face);  // percent thicker
+    t = RoundToInt(t0 * (S / 100.0 + 1.0));
+  } else {
+    t = RoundToIntF(t0);
+  }
+  return std::max(t, 1);
+}
+
 }  // namespace
 
 std::int32_t CEqn::SizeArrow(CEq* n, std::uint32_t minLength, int which) {
@@ -56,6 +91,8 @@ std::int32_t CEqn::SizeArrow(CEq* n, std::uint32_t minLength, int which) {
 
   const GLYPH& G = which == 0 ? R : Lg;
   const double H = static_cast<std::uint32_t>(G.m_Height);
+  // A double arrow is two heads stacked, twice as high as one; a harpoon's
+  // frame holds only the half of the head its barb is on.
   const std::int32_t v = n->m_SubType;
   double h;
   std::int32_t base = -1;  // -1: half the height
@@ -83,6 +120,8 @@ std::int32_t CEqn::SizeArrow(CEq* n, std::uint32_t minLength, int which) {
     h = (v == 47 || v == 50) ? RoundToIntF(static_cast<float>(HL * d * 2)) : RoundToIntF(static_cast<float>(HL * d));
   }
   const std::int32_t height = finish(h);
+  // A barb-up harpoon's shaft lies half the barb's depth (at least a pixel)
+  // above its bottom; a barb-down one's the barb's depth below its top.
   if (which == 0 && v == 53) {
     const std::int32_t s = RoundToIntF(Pt(G, 4).y * d - Pt(G, 0).y * d);
     base = RoundToIntF(height - std::max(0.5f * s, 1.0f));
@@ -110,44 +149,18 @@ std::int32_t CEqn::eq_size_variable_leftrightarrow(CEq* n, std::uint32_t minLeng
 
 void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   if (n == nullptr || n->m_Parent == nullptr || c == nullptr) return;
-  struct Spec {
-    const char* base;
-    const char* pieces[4];
-    int test;  // 0 none, 2 two-piece, 3 three-piece
-    const char* assembled;
-    bool over;
-    bool bracket;
-  };
-  // clang-format off
-  static const Spec kSpecs[] = {
-      {"\\overbrace", {"\\overbracetp", "\\overbracemid", "\\overbracebt", "\\overbraceex"}, 3, "\\overbrace", true, false},
-      {"\\underbrace", {"\\underbracetp", "\\underbracemid", "\\underbracebt", "\\underbraceex"}, 3, "\\underbrace", false, false},
-      {"\\overbracket", {"\\overbrackettp", "\\overbracketex", "\\overbracketbt"}, 2, "\\overbracket", true, true},
-      {"\\underbracket", {"\\underbrackettp", "\\underbracketex", "\\underbracketbt"}, 2, "\\underbrackettp", false, true},
-      {"\\overparen", {"\\overparentp", "\\overparenex", "\\overparenbt"}, 2, "\\overparen", true, false},
-      {"\\underparen", {"\\underparentp", "\\underparenex", "\\underparenbt"}, 2, "\\underparentp", false, false},
-      {"\\widetilde", {}, 0, nullptr, true, false},
-      {"\\widevarhat", {}, 0, nullptr, true, false},
-  };
-  // clang-format on
-  const Spec& s = kSpecs[kind];
+  const WideShapeRows& s = kWideShapeRows[kind];
   const std::int32_t parentSize = n->m_Parent->m_Size;
   const bool integralParent = n->m_Parent->m_Type == EQ_INTEGRAL && (parentSize == 3 || parentSize == 4);
   const int g = integralParent ? 0 : FontGroupOfSize(parentSize);
 
+  // A bracket is ruled with the fence rule, thicker by the bold percentage
+  // when bold and at least a pixel; ruled, it is at least its least height.
   std::int32_t H0 = 0;
   if (s.bracket) {
     const float P = NodePointSize(n->m_Parent);
-    const float t0 = eq_get_view_value(SpacingEntry::kFenceRuleThickness, P);
-    const std::int16_t face = eq_get_font_face(n);
-    std::int32_t t;
-    if ((face & 0x01) != 0) {
-      const float S = BoldThickeningPercent(*this, face);
-      t = RoundToInt(t0 * (S / 100.0 + 1.0));
-    } else {
-      t = RoundToIntF(t0);
-    }
-    n->m_RuleThickness = std::max(t, 1);
+    n->m_RuleThickness =
+        BracketRuleThickness(*this, eq_get_view_value(SpacingEntry::kFenceRuleThickness, P), eq_get_font_face(n));
     H0 = std::max<std::int32_t>(TruncToInt(RoundToIntF(eq_get_view_value(SpacingEntry::kRuledBracketMinSize, P))),
                                 n->m_RuleThickness);
   }

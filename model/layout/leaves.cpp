@@ -176,6 +176,8 @@ void CEqn::eq_size_accent(CEq* n) {
   const std::int32_t code = AccentCode(n);
   const bool vector = code == 3 || (code >= 26 && code <= 29);
   if (vector && m_UseGlyphVectorAccent == 0) {
+    // Long enough to read as an arrow over a single letter: five points, and
+    // eight for the left arrow of code 26.
     const std::int32_t minLen = TruncToInt(eq_get_view_size(code == 26 ? 8.0f : 5.0f));
     // clang-format off
     switch (code) {
@@ -285,6 +287,8 @@ void CEqn::eq_size_mathstruct_h(CEq* n) {
   const float P = NodePointSize(n->m_Parent);
   const float V = eq_get_view_size(P);
   const std::int32_t a = RoundToInt(NominalAscent(P));
+  // The width the strut gives the character after it: half an em for codes
+  // 6 to 8, a whole em for 3 to 5; its ink reaches two points above the ascent.
   std::int32_t w = 0;
   if (n->m_Code >= 6 && n->m_Code <= 8) w = RoundToIntF(V * 0.5f);
   if (n->m_Code >= 3 && n->m_Code <= 5) w = RoundToIntF(V);
@@ -298,6 +302,8 @@ void CEqn::eq_size_hphantom(CEq* n) { RequireRowChild(n, EQ_HPHANTOM, true); }
 
 void CEqn::eq_size_align(CEq* n) {
   RequireRowChild(n, EQ_ALIGN, false);
+  // r / 100 is one point in view pixels (the rate is in percent): the mark
+  // is two points tall and its ink one point to either side.
   const std::int32_t r = m_ViewRate;
   n->m_Frame = HRect{0, 0, 0, r / 50};
   n->m_Bounds = HRect{-(r / 100), 0, r / 100, r / 50};
@@ -317,6 +323,7 @@ void CEqn::eq_size_space(CEq* n) {
     w = TruncToInt(eq_get_view_size(1.0f));
   else
     w = RoundToIntF(eq_get_space_width(c, eq_get_font_view_size(n)));
+  // A space stands half the nominal ascent tall, and at least one point.
   const double A = NominalAscent(NodePointSize(n->m_Parent));
   const std::int32_t h = std::max(RoundToInt(RoundToInt(A) * 0.5), m_ViewRate / 100);
   n->m_Frame = HRect{0, 0, w, h};
@@ -326,6 +333,7 @@ void CEqn::eq_size_space(CEq* n) {
 
 void CEqn::eq_size_hfill(CEq* n) {
   RequireRowChild(n, EQ_HFILL, false);
+  // Two points tall (r / 100 is one point); its width comes from the row.
   const std::int32_t r = m_ViewRate;
   n->m_Frame = HRect{0, 0, 0, r / 50};
   n->m_Bounds = HRect{0, 0, 0, r / 50};

@@ -250,6 +250,7 @@ int CEqn::eq_fix_multibox(CEq* box) {
       case 3: box->m_Baseline = lines.back()->m_Baseline + lines.back()->m_Frame.top; break;
       case 4: box->m_Baseline = box->m_Bounds.bottom + box->m_Frame.top; break;
       case 5: box->m_Baseline = box->m_Bounds.top + box->m_Frame.top; break;
+      // 6: the baseline parts the ink as the descent percentage parts an em.
       case 6:
         box->m_Baseline = RoundToInt(box->m_Frame.top + (100.0 - eq_spacing(SpacingEntry::kDescentPercent).m_Value) /
                                                             100.0 * AbsDiff(box->m_Bounds.bottom, box->m_Bounds.top));

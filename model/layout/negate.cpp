@@ -17,10 +17,11 @@ void CEqn::eq_fix_negate(CEq* T) {
   const auto Lk = [&](SpacingEntry k) { return eq_get_view_value(k, v); };
   const std::int16_t face = eq_get_font_face(S);
   double t = Lk(SpacingEntry::kStrokeThickness);
-  if ((face & 0x01) != 0) t = t * (BoldThickeningPercent(*this, face) / 100.0 + 1.0);
+  if ((face & 0x01) != 0) t = t * (BoldThickeningPercent(*this, face) / 100.0 + 1.0);  // percent thicker when bold
   const std::int32_t th = std::max(RoundToIntF(static_cast<float>(t)), 1);
   const double V1 = eq_get_view_size(1.0f);
   const std::int32_t CW = FW(C), CH = FHt(C);
+  // A stroke reaches past the content at both sides, and above and below it.
   const std::int32_t across = std::max(RoundToIntF(CW + 2 * Lk(SpacingEntry::kStrikeReachBeyond)), 1);
   const std::int32_t tall =
       std::max(RoundToIntF(CH + Lk(SpacingEntry::kStrikeReachAbove) + Lk(SpacingEntry::kStrikeReachBelow)), 1);
@@ -31,6 +32,7 @@ void CEqn::eq_fix_negate(CEq* T) {
   if (slanted || vertical || horizontal) {
     S->m_Frame.left = 0;
     S->m_Frame.top = 0;
+    // Double strokes leave a point between their two lines.
     if (slanted) S->m_Frame = HRect{0, 0, across, tall};
     if (v_ == 22) S->m_Frame = HRect{0, 0, th, tall};
     if (v_ == 24) S->m_Frame = HRect{0, 0, TruncToInt(V1 + 2.0 * th), tall};

@@ -37,7 +37,7 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
 
   if (kind <= EQTEMP_op_super) {
     const float one = eq_get_view_size(1.0f);
-    const std::int32_t x = TruncToInt(O->m_Frame.right + m_ViewRate / 100.0);
+    const std::int32_t x = TruncToInt(O->m_Frame.right + m_ViewRate / 100.0);  // one point after the operator
     if (upper != nullptr) PlaceUpperBeside(O, upper, O->m_Frame.top, one, x);
     if (lower != nullptr) {
       MoveX(lower, x);
@@ -84,6 +84,7 @@ void CEqn::PlaceOperatorLimits(CEq* T, int kind) {
     MoveX(lower, (FW(upper) - FW(lower)) / 2);
   }
   fix_frame(T);
+  // The operator's vertical middle lies at the middle of the font's ascent and descent.
   T->m_Baseline =
       RoundToIntF(static_cast<float>((O->m_Frame.top + O->m_Frame.bottom) * 0.5 + (asc - (asc + desc) * 0.5)));
   fix_rect(T);

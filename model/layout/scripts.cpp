@@ -47,11 +47,14 @@ struct ScriptPlacer {
   CEq* sub = nullptr;
   CEq* sup = nullptr;
   CEq* B = nullptr;
+  int mode = kStandard;  // the placement mode, once the base is known
+  bool charBase = false;
+  bool templBase = false;
 
   ScriptPlacer(CEqn& eqn, CEq* t) : e(eqn), T(t), kind(t->m_SubType) {
     v = e.eq_get_value(e.eq_get_size_unit(T->m_Size), e.eq_get_size_full());
     V = e.eq_get_view_size(v);
-    g = e.m_ViewRate / 100.0;
+    g = e.m_ViewRate / 100.0;  // one point: the least ink gap between superscript and subscript
     if (kind == EQTEMP_subscript_superscript) {
       rise = R(SpacingEntry::kSuperscriptRise);
       drop = R(SpacingEntry::kSubscriptDrop);
@@ -72,6 +75,7 @@ struct ScriptPlacer {
   }
 
   std::int32_t DefaultBaseline() const {
+    // The part of the em above the baseline: all but the descent percentage.
     const float p = e.eq_spacing(SpacingEntry::kDescentPercent).m_Value;
     return RoundToInt((100.0 - p) / 100.0 * V);
   }
@@ -94,7 +98,7 @@ struct ScriptPlacer {
         const std::int32_t h2 = (r->m_Bounds.bottom - r->m_Baseline) / 2;
         return B->m_Bounds.top - sb + h1 - h2;
       }
-      default: {
+      default: {  // the template's own percentage of the em from the base's ink
         const float p = static_cast<float>(TempFlag(T));
         return -TruncToInt(static_cast<float>(sb - B->m_Bounds.top) + p * V / 100.0f);
       }
@@ -119,7 +123,7 @@ struct ScriptPlacer {
         const std::int32_t h2 = (r->m_Bounds.bottom - r->m_Baseline) / 2;
         return B->m_Bounds.bottom - sb + h1 - h2;
       }
-      default: {
+      default: {  // the template's own percentage of the em from the base's ink
         const float p = static_cast<float>(TempFlag(T));
         return -TruncToInt(static_cast<float>(sb - B->m_Bounds.bottom) - p * V / 100.0f);
       }
@@ -159,89 +163,82 @@ struct ScriptPlacer {
     MoveX(sub, dir * k2);
   }
 
-  void Place() {
+  // The script slots by the template's kind; a missing slot leaves the
+  // template as it is.
+  bool FindSlots() {
     if (kind == EQTEMP_subscript_superscript || kind == EQTEMP_lsubscript_lsuperscript) {
       sub = Slot(T, 0);
       sup = Slot(T, 1);
-      if (sub == nullptr || sup == nullptr) return;
-    } else if (kind == EQTEMP_subscript || kind == EQTEMP_lsubscript) {
+      return sub != nullptr && sup != nullptr;
+    }
+    if (kind == EQTEMP_subscript || kind == EQTEMP_lsubscript) {
       sub = Slot(T, 0);
-      if (sub == nullptr) return;
-    } else {
-      sup = Slot(T, 0);
-      if (sup == nullptr) return;
+      return sub != nullptr;
     }
-    e.eq_get_char_info(T);
-    B = FindBase();
-    if (B == nullptr) {
-      PlaceWithoutBase();
-      return;
-    }
-    if (PreScript()) {
-      // The base follows in the row and is not laid out yet.
-      e.__eq_calc(B);
-      B->m_Fixed = 1;
-    }
+    sup = Slot(T, 0);
+    return sup != nullptr;
+  }
 
-    int mode = static_cast<std::int8_t>(TemplAlign(T) & 0xFF);
-    const bool charBase = B->m_Type == EQ_CHAR;
-    const bool templBase = B->m_Type == EQ_TEMPLATE;
-    // Bases other than characters and templates, and unknown modes, take the standard rules.
+  // The template's placement mode; bases other than characters and
+  // templates, and unknown modes, take the standard rules.
+  void ReadMode() {
+    mode = static_cast<std::int8_t>(TemplAlign(T) & 0xFF);
+    charBase = B->m_Type == EQ_CHAR;
+    templBase = B->m_Type == EQ_TEMPLATE;
     if ((mode == kAuto && !charBase && !templBase) || mode < kAuto || mode > kPercent) mode = kStandard;
-    int supRule = mode, subRule = mode;
-    if (mode == kAuto && charBase) supRule = subRule = kStandard;
-    const bool centre = mode <= kInk;
-    const bool kerning = (kind == EQTEMP_subscript_superscript || kind == EQTEMP_lsubscript_lsuperscript) && charBase &&
-                         (mode == kAuto || mode == kStandard);
+  }
 
-    if (sup != nullptr) SetTop(sup, SupTop(supRule));
-    if (sub != nullptr) SetTop(sub, SubTop(subRule));
-
-    // The centre in the base's own coordinates, as for the ink rules above.
-    const std::int32_t cB = B->eq_get_center() - (B->m_Type == EQ_CHAR ? 0 : B->m_Frame.top);
-    if (centre) {
-      if (sup != nullptr && sub != nullptr) {
-        if (cB < sup->eq_get_center()) MoveY(sup, cB - sup->eq_get_center());
-        if (cB > sub->eq_get_center()) MoveY(sub, cB - sub->eq_get_center());
-      } else if (sup != nullptr) {
-        if (kind == EQTEMP_lsuperscript && mode == kAuto && templBase) {
-          const std::int32_t m = sup->m_Frame.top + InkH(sup) / 2;
-          if (m > cB) MoveY(sup, cB - m);
-        } else if (sup->m_Frame.top > cB) {
-          SetTop(sup, cB);
-        }
-      } else if (sub != nullptr) {
-        const bool middleRule = kind == EQTEMP_lsubscript && ((mode == kAuto && templBase) || mode == kInk);
-        const bool bottomRule = (mode == kAuto && charBase) || mode == kStandard ||
-                                (kind == EQTEMP_subscript && ((mode == kAuto && templBase) || mode == kInk));
-        if (middleRule) {
-          const std::int32_t m = sub->m_Frame.top + InkH(sub) / 2;
-          if (m < cB) MoveY(sub, cB - m);
-        } else if (bottomRule && sub->m_Frame.bottom < cB) {
-          MoveY(sub, cB - sub->m_Frame.bottom);
-        }
-      }
-    }
-
+  // In the automatic, standard and ink modes the scripts keep to their side
+  // of the base's centre cB.
+  void KeepToSidesOfCentre(std::int32_t cB) {
     if (sup != nullptr && sub != nullptr) {
-      const std::int32_t gap = (sub->m_Frame.top + sub->m_Bounds.top) - (sup->m_Frame.top + sup->m_Bounds.bottom);
-      if (gap < g) {
-        MoveY(sup, TruncToInt((gap - g) * 0.5));
-        MoveY(sub, TruncToInt((g - gap) * 0.5));
+      if (cB < sup->eq_get_center()) MoveY(sup, cB - sup->eq_get_center());
+      if (cB > sub->eq_get_center()) MoveY(sub, cB - sub->eq_get_center());
+    } else if (sup != nullptr) {
+      if (kind == EQTEMP_lsuperscript && mode == kAuto && templBase) {
+        const std::int32_t m = sup->m_Frame.top + InkH(sup) / 2;
+        if (m > cB) MoveY(sup, cB - m);
+      } else if (sup->m_Frame.top > cB) {
+        SetTop(sup, cB);
       }
-      if (kind == EQTEMP_lsubscript_lsuperscript && charBase && mode == kAuto) {
-        const std::int32_t right = std::max(sup->m_Frame.right, sub->m_Frame.right);
-        MoveX(sup, right - sup->m_Frame.right);
-        MoveX(sub, right - sub->m_Frame.right);
-      }
-      if (kerning) {
-        if (B->m_SubType == EQCHAR_SINGLE) Kern();
-        const std::int32_t left = std::min(sup->m_Frame.left, sub->m_Frame.left);
-        MoveX(sup, -left);
-        MoveX(sub, -left);
+    } else if (sub != nullptr) {
+      const bool middleRule = kind == EQTEMP_lsubscript && ((mode == kAuto && templBase) || mode == kInk);
+      const bool bottomRule = (mode == kAuto && charBase) || mode == kStandard ||
+                              (kind == EQTEMP_subscript && ((mode == kAuto && templBase) || mode == kInk));
+      if (middleRule) {
+        const std::int32_t m = sub->m_Frame.top + InkH(sub) / 2;
+        if (m < cB) MoveY(sub, cB - m);
+      } else if (bottomRule && sub->m_Frame.bottom < cB) {
+        MoveY(sub, cB - sub->m_Frame.bottom);
       }
     }
+  }
 
+  // Both scripts: at least a point of ink apart, pre-scripts of a character
+  // aligned at their right, and kerned to a character's slant.
+  void SeparateScripts(bool kerning) {
+    const std::int32_t gap = (sub->m_Frame.top + sub->m_Bounds.top) - (sup->m_Frame.top + sup->m_Bounds.bottom);
+    if (gap < g) {  // both scripts give way by half the shortfall
+      MoveY(sup, TruncToInt((gap - g) * 0.5));
+      MoveY(sub, TruncToInt((g - gap) * 0.5));
+    }
+    if (kind == EQTEMP_lsubscript_lsuperscript && charBase && mode == kAuto) {
+      const std::int32_t right = std::max(sup->m_Frame.right, sub->m_Frame.right);
+      MoveX(sup, right - sup->m_Frame.right);
+      MoveX(sub, right - sub->m_Frame.right);
+    }
+    if (kerning) {
+      if (B->m_SubType == EQCHAR_SINGLE) Kern();
+      const std::int32_t left = std::min(sup->m_Frame.left, sub->m_Frame.left);
+      MoveX(sup, -left);
+      MoveX(sub, -left);
+    }
+  }
+
+  // A lone subscript in the automatic mode, and a pre-subscript, keep their
+  // place and take the base's baseline; otherwise the scripts move up to the
+  // template's top and the baseline moves with them.
+  void SetFrameAndBaseline() {
     const bool keepsPlace = (kind == EQTEMP_subscript && mode == kAuto) || kind == EQTEMP_lsubscript;
     if (keepsPlace) {
       e.fix_frame(T);
@@ -254,6 +251,35 @@ struct ScriptPlacer {
       T->m_Baseline = B->m_Baseline - t;
     }
     e.fix_rect(T);
+  }
+
+  void Place() {
+    if (!FindSlots()) return;
+    e.eq_get_char_info(T);
+    B = FindBase();
+    if (B == nullptr) {
+      PlaceWithoutBase();
+      return;
+    }
+    if (PreScript()) {
+      // The base follows in the row and is not laid out yet.
+      e.__eq_calc(B);
+      B->m_Fixed = 1;
+    }
+    ReadMode();
+    int supRule = mode, subRule = mode;
+    if (mode == kAuto && charBase) supRule = subRule = kStandard;
+    const bool kerning = (kind == EQTEMP_subscript_superscript || kind == EQTEMP_lsubscript_lsuperscript) && charBase &&
+                         (mode == kAuto || mode == kStandard);
+    if (sup != nullptr) SetTop(sup, SupTop(supRule));
+    if (sub != nullptr) SetTop(sub, SubTop(subRule));
+    if (mode <= kInk) {
+      // The base's centre in its own coordinates, as for the ink rules.
+      const std::int32_t baseCentre = B->eq_get_center() - (B->m_Type == EQ_CHAR ? 0 : B->m_Frame.top);
+      KeepToSidesOfCentre(baseCentre);
+    }
+    if (sup != nullptr && sub != nullptr) SeparateScripts(kerning);
+    SetFrameAndBaseline();
   }
 };
 

@@ -140,67 +140,57 @@ int ApplyTextInner(CEqn& e, std::int32_t leftSize, int code) {
   return SpacingOffAt(e, leftSize) ? 0 : RelationByte(e, kSwitchRow, kColTextInner);
 }
 
-PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, bool templateTextRule) {
-  PairRelation out;
-  std::int16_t lc = kSpacingOrdinary;
-  std::int16_t rc = kSpacingOrdinary;
+namespace {
+
+// The class the left node shows its right neighbour.
+std::int16_t LeftClassOf(CEq* L, PairSide lk, PairSide rk) {
   std::int16_t own;
-  // Left class.
   // clang-format off
   switch (lk) {
-    case PairSide::kEnglish: lc = EnglishLeft(L); break;
-    case PairSide::EQCHAR_DOUBLE: lc = OwnClass(L, own) ? own : kSpacingOrdinary; break;
+    case PairSide::kEnglish: return EnglishLeft(L);
+    case PairSide::EQCHAR_DOUBLE: return OwnClass(L, own) ? own : kSpacingOrdinary;
     case PairSide::EQCHAR_SYMBOL:
-      if (OwnClass(L, own))
-        lc = own;
-      else if (rk == PairSide::kEnglish && ScriptSign(L, false))
-        lc = kSpacingOrdinary;
-      else
-        lc = SymbolRuleLeft(L);
-      break;
-    case PairSide::EQ_TEMPLATE: lc = TemplateRelationSides(L->m_SubType).right; break;
+      if (OwnClass(L, own)) return own;
+      if (rk == PairSide::kEnglish && ScriptSign(L, false)) return kSpacingOrdinary;
+      return SymbolRuleLeft(L);
+    case PairSide::EQ_TEMPLATE: return TemplateRelationSides(L->m_SubType).right;
   }
   // clang-format on
-  // Right class.
-  const std::int16_t leftTable = lk == PairSide::EQ_TEMPLATE ? kSpacingOrdinary : TableClassOfChar(L);
+  return kSpacingOrdinary;
+}
+
+// The class the right node shows its left neighbour: a binary operator
+// after a sign context (leftTable) acts as a sign.
+std::int16_t RightClassOf(CEq* R, PairSide lk, PairSide rk, std::int16_t leftTable) {
+  std::int16_t own;
+  const bool signRule = lk == PairSide::kEnglish || lk == PairSide::EQCHAR_SYMBOL;
   // clang-format off
   switch (rk) {
-    case PairSide::kEnglish:
-      if (OwnClass(R, own)) {
-        rc = own;
-      } else {
-        rc = PartOf(R);
-        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::EQCHAR_SYMBOL;
-        if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) rc = kSpacingSign;
-      }
-      break;
-    case PairSide::EQCHAR_DOUBLE: rc = OwnClass(R, own) ? own : kSpacingOrdinary; break;
-    case PairSide::EQCHAR_SYMBOL:
-      if (OwnClass(R, own)) {
-        rc = own;
-      } else if (lk == PairSide::kEnglish && ScriptSign(R, true)) {
-        rc = kSpacingOrdinary;
-      } else {
-        rc = SymOf(R);
-        const bool signRule = lk == PairSide::kEnglish || lk == PairSide::EQCHAR_SYMBOL;
-        if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) rc = kSpacingSign;
-      }
-      break;
-    case PairSide::EQ_TEMPLATE: rc = TemplateRelationSides(R->m_SubType).left; break;
+    case PairSide::kEnglish: {
+      if (OwnClass(R, own)) return own;
+      const std::int16_t rc = PartOf(R);
+      if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) return kSpacingSign;
+      return rc;
+    }
+    case PairSide::EQCHAR_DOUBLE: return OwnClass(R, own) ? own : kSpacingOrdinary;
+    case PairSide::EQCHAR_SYMBOL: {
+      if (OwnClass(R, own)) return own;
+      if (lk == PairSide::kEnglish && ScriptSign(R, true)) return kSpacingOrdinary;
+      const std::int16_t rc = SymOf(R);
+      if (signRule && rc == kSpacingBinary && IsSignContext(leftTable)) return kSpacingSign;
+      return rc;
+    }
+    case PairSide::EQ_TEMPLATE: return TemplateRelationSides(R->m_SubType).left;
   }
   // clang-format on
-  // Digit groups: a comma between digits takes no space.
-  if (lk == PairSide::kEnglish && rk == PairSide::kEnglish &&
-      (RelationByte(e, kSwitchRow, kColFlags) & kFlagDigitComma) != 0) {
-    if (lc == kSpacingDigit && (R->m_Code & 0xFFFF) == ',')
-      rc = kSpacingOrdinary;
-    else if (rc == kSpacingDigit && (L->m_Code & 0xFFFF) == ',')
-      lc = kSpacingOrdinary;
-  }
+  return kSpacingOrdinary;
+}
 
-  const RowMetrics row = RowOf(e, L);
+// Between text-style characters, and where text meets mathematics, the text
+// rules of the relation table may replace the spacing code.
+int ApplyTextRules(CEqn& e, const RowMetrics& row, CEq* L, CEq* R, PairSide lk, PairSide rk, std::int16_t lc,
+                   std::int16_t rc, bool templateTextRule, int code) {
   const std::int32_t s = L->m_Size;
-  int code = e.eq_get_RelationSpacing(lc, rc, s);
   const bool lText = L->m_Type == EQ_CHAR && L->m_Style == kTextStyle;
   const bool rText = R->m_Type == EQ_CHAR && R->m_Style == kTextStyle;
   if (lk == PairSide::kEnglish && rk == PairSide::kEnglish) {
@@ -227,6 +217,28 @@ PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, b
   } else if (lk == PairSide::EQ_TEMPLATE && rk == PairSide::kEnglish) {
     if (templateTextRule && rText) code = ApplyTextBoundary(e, row, s, code);
   }
+  return code;
+}
+
+}  // namespace
+
+PairRelation RelationOfPair(CEqn& e, CEq* L, CEq* R, PairSide lk, PairSide rk, bool templateTextRule) {
+  std::int16_t lc = LeftClassOf(L, lk, rk);
+  const std::int16_t leftTable = lk == PairSide::EQ_TEMPLATE ? kSpacingOrdinary : TableClassOfChar(L);
+  std::int16_t rc = RightClassOf(R, lk, rk, leftTable);
+  // Digit groups: a comma between digits takes no space.
+  if (lk == PairSide::kEnglish && rk == PairSide::kEnglish &&
+      (RelationByte(e, kSwitchRow, kColFlags) & kFlagDigitComma) != 0) {
+    if (lc == kSpacingDigit && (R->m_Code & 0xFFFF) == ',')
+      rc = kSpacingOrdinary;
+    else if (rc == kSpacingDigit && (L->m_Code & 0xFFFF) == ',')
+      lc = kSpacingOrdinary;
+  }
+
+  const RowMetrics row = RowOf(e, L);
+  int code = e.eq_get_RelationSpacing(lc, rc, L->m_Size);
+  code = ApplyTextRules(e, row, L, R, lk, rk, lc, rc, templateTextRule, code);
+  PairRelation out;
   out.leftClass = lc;
   out.rightClass = rc;
   out.code = code;

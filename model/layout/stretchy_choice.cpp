@@ -13,6 +13,10 @@ using namespace vorne::layout;
 namespace {
 
 constexpr int kMaxVariants = 10;
+// The variant after the first one larger than wanted is not measured: it is
+// taken as this many times that one's extent (1.7 for the height of a
+// delimiter, twice for the width of a brace), so that the midpoint between
+// the two still decides which is nearer.
 constexpr double kVerticalNextGrowth = 1.7;
 constexpr double kHorizontalNextGrowth = 2.0;
 
@@ -54,7 +58,7 @@ std::uint16_t CEqn::ok_vertical_stretch(CEq* n, std::uint16_t row, std::uint16_t
   if (n == nullptr) return 0;
   const float P = NodePointSize(n);
   const std::int32_t H = Height(n);
-  if (eq_get_view_size(P) > H) return 1;
+  if (eq_get_view_size(P) > H) return 1;  // shorter than an em: always a single glyph
   const SpacingEntry entry = row == SymbolRowNamed("\\xint") ? SpacingEntry::kIntegralSingleGlyphLimit
                                                              : SpacingEntry::kVerticalSingleGlyphLimit;
   const float L = eq_get_view_value(entry, P);
@@ -69,6 +73,7 @@ std::uint16_t CEqn::ok_horizental_stretch(CEq* n, std::uint16_t row, std::uint16
   if (n == nullptr) return 0;
   const float P = NodePointSize(n);
   const std::int32_t W = Width(n);
+  // Anything narrower than one and a half ems is always a single glyph.
   if (eq_get_view_size(1.5f * P) > W) return 1;
   const float L = eq_get_view_value(SpacingEntry::kHorizontalSingleGlyphLimit, P);
   if (L != 0.0f) return L > W ? 1 : 0;
