@@ -11,6 +11,7 @@
 #include "app/word/ExtractOleObjectFromWord.h"
 #include "foundation/UtilEvents.h"
 #include "model/CPref.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "platform/core/OrderedWork.h"
 #include "platform/ui/Beep.h"
 
@@ -298,7 +299,11 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     if (item.converted) ++converted;
     ++tried;
   };
-  vorne::RunOrdered(items.size(), jobs, plan, work, finish);
+  // Every thread plans and converts in the environment this run started in
+  // (its clock, keywords and alerts).
+  const qxf::QxfEnvironment& environment = qxf::CurrentEnvironment();
+  vorne::RunOrdered(items.size(), jobs, qxf::WithEnvironment(environment, plan),
+                    qxf::WithEnvironment(environment, work), finish);
   if (stopped) LogStopped(log);
   if (log) {
     std::fprintf(log, "\n%ld of %ld files converted.\n", converted, tried);

@@ -64,13 +64,15 @@ namespace vorne::test {
 
 // A lone stretchy node with a rectangle, rule thickness (or sign count) and
 // frame style, for drawing a shape without laying anything out.
-inline std::unique_ptr<CEq> ShapeNode(std::int32_t kind, HRect frame, std::uint32_t code = 1, std::int32_t style = 0) {
+// A laid-out stretchy shape: its frame and the rule thickness layout gave it.
+inline std::unique_ptr<CEq> ShapeNode(std::int32_t kind, HRect frame, std::int32_t ruleThickness = 1,
+                                      std::int32_t style = 0) {
   auto node = std::make_unique<CEq>();
   node->m_Type = EQ_VARIABLE;
   node->m_SubType = kind;
   node->m_Frame = frame;
   node->m_Bounds = HRect{0, 0, frame.right - frame.left, frame.bottom - frame.top};
-  node->m_Code = static_cast<std::int32_t>(code);
+  node->m_RuleThickness = ruleThickness;
   if (kind == 38) node->GetVariableInfo()->m_BoxStyle = style;
   return node;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/GraphicsTypes.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 
 // Set by the exporters that embed a short header in MathML or TeX output.
@@ -45,7 +46,8 @@ struct QxfEnvironment {
   bool fromClipsWindow = false;
 };
 
-// The process-wide environment the writers and readers use.
+// The environment the writers and readers use on this thread. Each thread has
+// its own, so conversions on several threads never change one another's.
 QxfEnvironment& CurrentEnvironment();
 QxfDateTime SystemLocalTime();
 
@@ -61,5 +63,15 @@ class ScopedEnvironment {
   QxfEnvironment m_Previous;
   int m_PreviousCompact;
 };
+
+// `work` made to run in `environment` on whichever thread calls it, so work
+// handed to other threads writes as the thread that handed it would.
+template <class Work>
+auto WithEnvironment(QxfEnvironment environment, Work work) {
+  return [environment = std::move(environment), work = std::move(work)](auto&&... args) {
+    const ScopedEnvironment scoped(environment);
+    return work(std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace qxf
