@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ExampleEquations.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::filesystem::path> Examples() {
-  std::vector<std::filesystem::path> out;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VORNE_SOURCE_DIR) / "examples"))
-    if (entry.path().extension() == ".qxf") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 void EpsOfExample(benchmark::State& state, const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,7 +38,7 @@ void EpsOfExample(benchmark::State& state, const std::filesystem::path& path) {
 }
 
 const bool kRegistered = [] {
-  for (const auto& path : Examples())
+  for (const auto& path : bench::ExampleEquationFiles())
     benchmark::RegisterBenchmark(("EpsOfExample/" + path.stem().string()).c_str(),
                                  [path](benchmark::State& s) { EpsOfExample(s, path); });
   return true;

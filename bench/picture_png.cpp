@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ExampleEquations.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,23 +18,8 @@
 
 namespace {
 
-std::vector<std::filesystem::path> Examples() {
-  std::vector<std::filesystem::path> out;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VORNE_SOURCE_DIR) / "examples"))
-    if (entry.path().extension() == ".qxf") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void QxfToPng(benchmark::State& state, const std::filesystem::path& path) {
-  const std::string qxf = Read(path);
+  const std::string qxf = bench::ReadWholeFile(path);
   vorne::PrepareEquationTables();
   const picture::PictureOptions options;
   std::size_t bytes = 0;
@@ -51,7 +38,7 @@ void QxfToPng(benchmark::State& state, const std::filesystem::path& path) {
 
 const bool kRegistered = [] {
   vorne::KeepFreedMemoryForReuse();
-  for (const auto& path : Examples())
+  for (const auto& path : bench::ExampleEquationFiles())
     benchmark::RegisterBenchmark(("QxfToPng/" + path.stem().string()).c_str(),
                                  [path](benchmark::State& s) { QxfToPng(s, path); });
   return true;

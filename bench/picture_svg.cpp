@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ExampleEquations.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,21 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::filesystem::path> Examples() {
-  std::vector<std::filesystem::path> out;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VORNE_SOURCE_DIR) / "examples"))
-    if (entry.path().extension() == ".qxf") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The suite's formulas that import, as equation texts.
 const std::vector<std::string>& SuiteEquations() {
@@ -52,7 +39,7 @@ const std::vector<std::string>& SuiteEquations() {
 }
 
 void QxfToSvg(benchmark::State& state, const std::filesystem::path& path) {
-  const std::string qxf = Read(path);
+  const std::string qxf = bench::ReadWholeFile(path);
   vorne::PrepareEquationTables();
   const svg::SvgOptions options;
   std::size_t bytes = 0;
@@ -116,7 +103,7 @@ BENCHMARK(SuiteQxfToPng)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
   vorne::KeepFreedMemoryForReuse();
-  for (const auto& path : Examples())
+  for (const auto& path : bench::ExampleEquationFiles())
     benchmark::RegisterBenchmark(("QxfToSvg/" + path.stem().string()).c_str(),
                                  [path](benchmark::State& s) { QxfToSvg(s, path); });
   return true;

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ExampleEquations.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,19 +14,8 @@
 
 namespace {
 
-std::vector<std::filesystem::path> Examples() {
-  std::vector<std::filesystem::path> out;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VORNE_SOURCE_DIR) / "examples"))
-    if (entry.path().extension() == ".qxf") out.push_back(entry.path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 void RenderExample(benchmark::State& state, const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string qxf = text.str();
+  const std::string qxf = bench::ReadWholeFile(path);
   vorne::PrepareEquationTables();
   for (auto _ : state) {
     vorne::RenderedEquation r = vorne::RenderEquationText(qxf, 300);
@@ -34,7 +25,7 @@ void RenderExample(benchmark::State& state, const std::filesystem::path& path) {
 }
 
 const bool kRegistered = [] {
-  for (const auto& path : Examples())
+  for (const auto& path : bench::ExampleEquationFiles())
     benchmark::RegisterBenchmark(("RenderExample/" + path.stem().string()).c_str(),
                                  [path](benchmark::State& s) { RenderExample(s, path); });
   return true;
