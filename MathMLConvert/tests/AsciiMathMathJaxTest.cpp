@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kTooling = VORNE_SOURCE_DIR "/tools/mathjax-check";
-const char* const kLatexCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
 
 struct Sample {
   std::string name;
@@ -71,29 +70,16 @@ bool Export(const std::string& name, const std::string& qxf, std::vector<Sample>
 
 std::vector<Sample> ExampleSamples() {
   std::vector<Sample> samples;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
-    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) EXPECT_TRUE(Export(file.filename().string(), ReadFile(file), samples)) << file;
+  for (const fs::path& file : ExampleEquationFiles())
+    EXPECT_TRUE(Export(file.filename().string(), ReadFile(file), samples)) << file;
   return samples;
 }
 
-// The corpus formulas the LaTeX import reads, on through both exports.
+// The corpus formulas the LaTeX import reads, on through both exports;
+// nothing when the corpus is absent.
 std::vector<Sample> LatexRoundTripSamples() {
   std::vector<Sample> samples;
-  std::ifstream in(kLatexCorpus);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos || line[0] == '#') continue;
-    std::string qxf, handedBackText;
-    bool handedBack = false;
-    const st_import_param target = LatexTarget();
-    if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
-    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
-    Export(line.substr(0, tab), qxf, samples);
-  }
+  ForEachImportedCorpusFormula([&](const std::string& name, const std::string& qxf) { Export(name, qxf, samples); });
   return samples;
 }
 
@@ -165,8 +151,9 @@ TEST(AsciiMathMathJax, ReadsTheExamples) {
 
 TEST(AsciiMathMathJax, ReadsTheLatexCorpusRoundTrip) {
   if (!HaveMathJax()) GTEST_SKIP() << "node or mathjax-full is not installed in " << kTooling;
-  if (!fs::exists(kLatexCorpus)) GTEST_SKIP() << "fixture not present: " << kLatexCorpus;
-  ExpectMathJaxReads("LaTeX corpus", LatexRoundTripSamples());
+  const std::vector<Sample> samples = LatexRoundTripSamples();
+  if (samples.empty()) GTEST_SKIP() << "the LaTeX corpus is not present";
+  ExpectMathJaxReads("LaTeX corpus", samples);
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kLatexCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
-
 // Round trips that came back to the same AsciiMath when these figures were
 // taken. The rest differ where the reader splits what the writer joined
 // (the run "mx" comes back as the letters "m" and "x"), where the writer
@@ -85,32 +83,18 @@ std::string ReadFile(const fs::path& path) {
 }
 
 TEST(AsciiMathRoundTrip, Examples) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
-    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
   RoundTrips figures;
-  for (const fs::path& file : files) RoundTrip(file.filename().string(), ReadFile(file), figures);
+  for (const fs::path& file : ExampleEquationFiles()) RoundTrip(file.filename().string(), ReadFile(file), figures);
   Report("examples", figures);
   EXPECT_EQ(figures.readBack, figures.written);
   EXPECT_GE(figures.sameAsciiMath, kExamplesSameAsciiMath);
 }
 
 TEST(AsciiMathRoundTrip, LatexCorpus) {
-  std::ifstream in(kLatexCorpus);
-  if (!in) GTEST_SKIP() << "fixture not present: " << kLatexCorpus;
   RoundTrips figures;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos || line[0] == '#') continue;
-    std::string qxf, handedBackText;
-    bool handedBack = false;
-    const st_import_param target = LatexTarget();
-    if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
-    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
-    RoundTrip(line.substr(0, tab), qxf, figures);
-  }
+  if (!ForEachImportedCorpusFormula(
+          [&](const std::string& name, const std::string& qxf) { RoundTrip(name, qxf, figures); }))
+    GTEST_SKIP() << "the LaTeX corpus is not present";
   Report("LaTeX corpus", figures);
   EXPECT_GE(figures.readBack, kLatexCorpusReadBack);
   EXPECT_GE(figures.sameAsciiMath, kLatexCorpusSameAsciiMath);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tests/TreeDump.h"
+#include "tools/qxconvert/EditorText.h"
 
 st_import_param LatexTarget(int platform, int version, int segment) {
   st_import_param p;
@@ -42,4 +47,29 @@ void ExpectLatexDumps(std::span<const LatexDumpCase> cases) {
     EXPECT_TRUE(r.ok) << c.latex;
     EXPECT_EQ(r.dump + r.warnings, c.dumpAndWarnings) << c.latex;
   }
+}
+
+bool ForEachImportedCorpusFormula(const std::function<void(const std::string& name, const std::string& qxf)>& use) {
+  std::ifstream in(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line[0] == '#') continue;
+    std::string qxf, handedBackText;
+    bool handedBack = false;
+    const st_import_param target = LatexTarget();
+    if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
+    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
+    use(line.substr(0, tab), qxf);
+  }
+  return true;
+}
+
+std::vector<std::filesystem::path> ExampleEquationFiles() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(VORNE_SOURCE_DIR "/examples"))
+    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Runs the LaTeX reader on one text and keeps what the tests compare: the
 // result, the tree dump, the error and the warnings.
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "MathMLConvert/ConvertParams.h"
 
@@ -30,3 +33,11 @@ struct LatexDumpCase {
 // Reads each formula for version 960 of its platform; each must read, giving
 // its tree and warnings.
 void ExpectLatexDumps(std::span<const LatexDumpCase> cases);
+
+// Each formula of the LaTeX corpus that the LaTeX import reads for the editor
+// (LatexTarget()), as the editor saves it after opening the import, with the
+// formula's source name. False, having read nothing, when the corpus is absent.
+bool ForEachImportedCorpusFormula(const std::function<void(const std::string& name, const std::string& qxf)>& use);
+
+// The example equation files of the source tree, by name.
+std::vector<std::filesystem::path> ExampleEquationFiles();

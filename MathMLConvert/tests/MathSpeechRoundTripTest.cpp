@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kLatexCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
-
 // The editor's factory options: words and whole numbers joined, dashes
 // between words, no end phrases.
 const st_export_param_mathspeech kFactory{0, 1, 1, 0, 0, 1};
@@ -150,18 +148,11 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-std::vector<fs::path> Examples() {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
-    if (entry.path().extension() == ".qxf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(MathSpeechRoundTrip, Examples) {
   for (const auto& options : {kFactory, kAllEndPhrases}) {
     RoundTrips figures;
-    for (const fs::path& file : Examples()) RoundTrip(file.filename().string(), ReadFile(file), options, figures);
+    for (const fs::path& file : ExampleEquationFiles())
+      RoundTrip(file.filename().string(), ReadFile(file), options, figures);
     Report(options.allEndClauses ? "examples, every end phrase" : "examples", figures);
     EXPECT_EQ(figures.readBack, figures.written);
     EXPECT_GE(figures.sameSpoken, kExamplesSameSpoken);
@@ -170,20 +161,10 @@ TEST(MathSpeechRoundTrip, Examples) {
 }
 
 TEST(MathSpeechRoundTrip, LatexCorpus) {
-  std::ifstream in(kLatexCorpus);
-  if (!in) GTEST_SKIP() << "fixture not present: " << kLatexCorpus;
   RoundTrips figures;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos || line[0] == '#') continue;
-    std::string qxf, handedBackText;
-    bool handedBack = false;
-    const st_import_param target = LatexTarget();
-    if (!ImportFromLatex(line.substr(tab + 1), qxf, target, handedBack, handedBackText)) continue;
-    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
-    RoundTrip(line.substr(0, tab), qxf, kFactory, figures);
-  }
+  if (!ForEachImportedCorpusFormula(
+          [&](const std::string& name, const std::string& qxf) { RoundTrip(name, qxf, kFactory, figures); }))
+    GTEST_SKIP() << "the LaTeX corpus is not present";
   Report("LaTeX corpus", figures);
   EXPECT_GE(figures.readBack, kLatexCorpusReadBack);
   EXPECT_GE(figures.sameSpoken, kLatexCorpusSameSpoken);
