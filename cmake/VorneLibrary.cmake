@@ -53,7 +53,8 @@ endfunction()
 # the address sanitizer's reserved shadow memory makes impossible: under it
 # they skip. A build without the sanitizer (the "bounded" preset) makes one
 # program per library of just the test sources that hold such tests, and CTest
-# runs them under the label "bounded-memory".
+# runs them under the label "bounded-memory". Such a test exercises its own
+# library, so that build compiles no more than the library and those below it.
 function(vorne_bounded_memory_tests name)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   set(bounded_sources "")
@@ -68,7 +69,7 @@ function(vorne_bounded_memory_tests name)
   endif()
   set(target ${name}_bounded_memory_tests)
   add_executable(${target} ${bounded_sources})
-  target_link_libraries(${target} PRIVATE ${name} ${ARGN} GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${name} GTest::gmock)
   vorne_test_program(${target})
   get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
   add_test(NAME ${target} COMMAND ${target} --gtest_filter=*InBoundedMemory* WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
@@ -99,7 +100,7 @@ function(vorne_library name)
   endif()
 
   if(VORNE_BOUNDED_MEMORY_TESTS)
-    vorne_bounded_memory_tests(${name} ${ARG_TEST_DEPENDS})
+    vorne_bounded_memory_tests(${name})
   endif()
   if(VORNE_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
