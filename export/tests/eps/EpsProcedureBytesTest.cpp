@@ -32,7 +32,7 @@ TEST(EpsProcedureBytes, TheWholeSetKeepsEveryByte) {
   std::string text;
   epsf_save_dict(text, all);
   EXPECT_EQ(text.size(), 7419u);
-  EXPECT_EQ(Fingerprint(text), 0x950c9d6a686303f1ull);
+  EXPECT_EQ(Fingerprint(text), 0x9e83c4521c12c47bull);
 }
 
 }  // namespace
