@@ -14,6 +14,8 @@
 namespace vorne::qxplugin::test {
 namespace {
 
+using pagehost::sim::SimDialogSession;
+
 int gArgc = 1;
 char gArg0[] = "vorne_plugin_tests";
 char* gArgv[] = {gArg0, nullptr};
