@@ -37,6 +37,11 @@ std::optional<std::string> ReadEPS(const std::string& path, std::size_t maxBytes
   return std::move(file.bytes);
 }
 
+bool IsEquationEpsFile(const std::string& path) {
+  const std::optional<std::string> text = ReadEPS(path, limits::kMaxEquationEpsProbeBytes);
+  return text && IsEquationEpsText(*text);
+}
+
 std::int16_t GetBaselineInfo(const std::string& path, pagehost::PageRect& box, float& baseline, bool& flag) {
   box.top = 0;
   box.bottom = 0;

@@ -17,6 +17,10 @@ struct PluginContext;
 // larger than `maxBytes`.
 std::optional<std::string> ReadEPS(const std::string& path, std::size_t maxBytes);
 
+// Whether the file is an equation EPS: a regular file of at most
+// 307200 bytes whose header holds a data block.
+bool IsEquationEpsFile(const std::string& path);
+
 // The three values of an equation EPS file; 1 when the file could be read.
 std::int16_t GetBaselineInfo(const std::string& path, pagehost::PageRect& box, float& baseline, bool& flag);
 

@@ -127,7 +127,7 @@ bool IsFileNameOfFolder(const std::string& folder, const std::string& name) {
          JoinPath(folder, name).size() < PATH_MAX;
 }
 
-bool Taken(const std::string& folder, const std::string& name) { return pagehost::PathExists(JoinPath(folder, name)); }
+bool Taken(const std::string& folder, const std::string& name) { return pagehost::EntryExists(JoinPath(folder, name)); }
 
 struct CounterToken {
   std::size_t at = std::string::npos;
@@ -140,6 +140,16 @@ CounterToken FindCounter(const std::string& text) {
     if (at + 3 < text.size() && text[at + 2] >= '1' && text[at + 2] <= '9' && text[at + 3] == '}')
       return {at, text[at + 2] - '0'};
   return {};
+}
+
+// The first `bytes` bytes, less a character the cut would split.
+std::string CutUtf8(const std::string& text, std::size_t bytes) {
+  std::size_t lead = bytes;
+  while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead == 0) return text.substr(0, bytes);
+  const auto first = static_cast<unsigned char>(text[lead - 1]);
+  const std::size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  return text.substr(0, lead - 1 + length <= bytes ? bytes : lead - 1);
 }
 
 }  // namespace
@@ -164,12 +174,7 @@ std::optional<std::string> FrontDocumentName(const PluginContext& context) {
   const pagehost::DocumentId front = context.host.FrontDocument();
   if (front == pagehost::kNoDocument) return std::nullopt;
   std::string name = context.host.DocumentName(front);
-  if (name.size() > kMaxDocumentNameBytes) {
-    name.resize(kMaxDocumentNameBytes);
-    // Never end inside a UTF-8 sequence.
-    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
-    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
-  }
+  if (name.size() > kMaxDocumentNameBytes) name = CutUtf8(name, kMaxDocumentNameBytes);
   const std::string extension = context.host.DocumentExtension();
   if (!extension.empty() && EndsWith(name, extension) && name.size() > extension.size())
     name.resize(name.size() - extension.size());

@@ -80,6 +80,14 @@ TEST_F(EpsFilesTest, APipeOrAFolderIsNotReadAsAnEquation) {
   EXPECT_EQ(ReadEPS(home.Path(), 1 << 20), std::nullopt);
   WriteBytes(home.Path() + "/big.eps", std::string(2000, '%'));
   EXPECT_EQ(ReadEPS(home.Path() + "/big.eps", 1000), std::nullopt);
+  EXPECT_FALSE(IsEquationEpsFile(fifo));
+
+  // An equation is recognised up to 307200 bytes, and no further.
+  const std::string header = "%!PS\n%%QXFDataBegin\n%% AB\n%%QXFDataEnd\n%%EndComments\n";
+  WriteBytes(home.Path() + "/eq.eps", header + std::string(307200 - header.size(), ' '));
+  EXPECT_TRUE(IsEquationEpsFile(home.Path() + "/eq.eps"));
+  WriteBytes(home.Path() + "/eq.eps", header + std::string(307201 - header.size(), ' '));
+  EXPECT_FALSE(IsEquationEpsFile(home.Path() + "/eq.eps"));
 }
 
 TEST_F(EpsFilesTest, TheEmptyEquationIsAnEquationEpsOfItsOwn) {

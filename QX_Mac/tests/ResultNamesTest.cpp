@@ -106,6 +106,26 @@ TEST_F(ResultNamesTest, AFolderWhereEveryCounterNameIsTakenIsReported) {
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyNoResultFile)});
 }
 
+TEST_F(ResultNamesTest, ADanglingLinkCountsAsATakenName) {
+  context.pref.nameFormat = "Plain";
+  std::filesystem::create_symlink(home.Path() + "/outside.eps", folder + "/Plain.eps");
+  EXPECT_EQ(Name(), "Plain1.eps");
+}
+
+TEST_F(ResultNamesTest, ALongDocumentNameIsCutBetweenCharacters) {
+  const std::string e = "\xC3\xA9";  // two bytes
+  struct Case {
+    std::string name;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {std::string(253, 'a') + e, 255}, {std::string(254, 'a') + e, 254}, {std::string(300, 'a'), 255}};
+  for (const Case& c : cases) {
+    host.SetDocumentName(host.NewDocument(), c.name);
+    EXPECT_EQ(FrontDocumentName(context)->size(), c.bytes);
+  }
+}
+
 TEST_F(ResultNamesTest, ANameBeyondTheSystemsLimitIsReported) {
   context.pref.nameFormat = std::string(300, 'n');
   EXPECT_EQ(Name(), std::nullopt);

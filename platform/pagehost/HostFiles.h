@@ -27,5 +27,8 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes);
 // True when `path` names an existing file or folder of any kind (links are
 // followed); what "a file of that name exists" means for result names.
 bool PathExists(const std::string& path);
+// True when the folder holds an entry of that name of any kind, a dangling
+// link included: a new file must never be written through one.
+bool EntryExists(const std::string& path);
 
 }  // namespace vorne::pagehost
