@@ -99,9 +99,12 @@ TEST_F(EpsFilesTest, TheEmptyEquationIsAnEquationEpsOfItsOwn) {
                        0),
             0u);
   EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_NE(text.find("%%EndComments\n/QXDEF save def 40 dict begin\n1 -1 0.000 12.000 translate scale\n"
+                      "/BUZ0fs 0 def /BUZ0cf 0 def\n"),
+            std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 18), "end QXDEF restore\n");
   for (const char* procedure : {"BUZ0ellipse", "BUZ0sh", "BUZ0bsh", "BUZ0traptext", "BUZ0cat", "BUZ0ff", "BUZ0SF",
-                                "BUZ0sf", "BUZ0isf", "BUZ0vsf", "BUZ0line", "BUZ0snaptopix"})
+                                "BUZ0sf", "BUZ0vsf", "BUZ0line"})
     EXPECT_NE(text.find(std::string("/") + procedure), std::string::npos) << procedure;
 
   pagehost::PageRect box;

@@ -138,11 +138,15 @@ TEST(EpsHeader, LineReadersRefuseLinesShorterThanTheirOffsets) {
 
 class WrittenEpsTest : public eps::test::EpsTest {
  protected:
-  // The plug-in's data, read back by the editor's own reader.
+  // The plug-in's data, decoded by the editor's own reader (which reads
+  // lines of the editor's width, so the data is broken into such lines).
   std::optional<std::string> PluginReadBack(const std::string& epsText) {
     std::string data;
     if (getQXDataFromQXEPS(epsText, data) != QXDataStatus::kComplete) return std::nullopt;
-    return eps::EquationTextFromEpsOrPdf("%%QXFDataBegin\r%% " + data + "\r%%QXFDataEnd\r");
+    constexpr std::size_t kWidth = 100;
+    std::string block = "%%QXFDataBegin\r";
+    for (std::size_t at = 0; at < data.size(); at += kWidth) block += "%% " + data.substr(at, kWidth) + "\r";
+    return eps::EquationTextFromEpsOrPdf(block + "%%QXFDataEnd\r");
   }
 };
 
@@ -165,12 +169,24 @@ TEST_F(WrittenEpsTest, EveryExampleEquationIsReadBackExactly) {
   }
 }
 
-// A 26 by 26 matrix: its data block ends far beyond the 101st line.
+// A 26 by 26 matrix whose cells hold varied letters and digits, so that its
+// compressed data runs to well over a hundred lines.
 std::string MatrixText(int size) {
+  constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  constexpr int kCellCharacters = 16;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;  // any fixed sequence will do
+    return (seed >> 16) & 0x7FFF;
+  };
   std::string rows;
   for (int r = 0; r < size; ++r) {
     rows += "\\R(1," + std::to_string(size) + "){";
-    for (int c = 0; c < size; ++c) rows += "\\B{\\C(" + std::string(1, static_cast<char>('a' + (r + c) % 26)) + ")}";
+    for (int c = 0; c < size; ++c) {
+      std::string cell;
+      for (int k = 0; k < kCellCharacters; ++k) cell += kAlphabet[next() % kAlphabet.size()];
+      rows += "\\B{\\C(" + cell + ")}";
+    }
     rows += "}";
   }
   const std::string n = std::to_string(size);

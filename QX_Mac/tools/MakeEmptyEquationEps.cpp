@@ -27,11 +27,11 @@ constexpr const char* kHeadLines[] = {
     "%%Dimensions: H=0.167in, W=0.062in",
 };
 
+// The procedure set that follows starts with the font variables' line.
 constexpr const char* kProcedureHeadLines[] = {
     "%%EndComments",
     "/QXDEF save def 40 dict begin",
     "1 -1 0.000 12.000 translate scale",
-    "/BUZ0fs 0 def /BUZ0cf 0 def",
 };
 
 // The editor ends its lines with CR; the built-in file uses LF.

@@ -226,7 +226,8 @@ TEST(HostStream, ValuesRoundTripAndBadCountsStopTheStream) {
   EXPECT_EQ(in.ReadString(), std::nullopt);
   EXPECT_TRUE(in.HadOverlongString());
   EXPECT_EQ(in.ReadInt16(), std::nullopt);  // the error state stays
-  HostStreamReader cut(out.Bytes().substr(0, 5), 64);
+  const std::string cutBytes = out.Bytes().substr(0, 5);
+  HostStreamReader cut(cutBytes, 64);
   EXPECT_EQ(cut.ReadInt32(), -2);
   EXPECT_EQ(cut.ReadInt16(), std::nullopt);
   EXPECT_FALSE(cut.HadOverlongString());
