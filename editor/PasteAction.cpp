@@ -26,7 +26,7 @@ std::int16_t CAction_Paste::ConvertTextClipToQXFM(std::string* text) {
   return 0;
 }
 
-unsigned char CAction_Paste::Do() {
+unsigned char CAction_Paste::Do(bool asTeX) {
   if (!m_Editor) return false;
   CEqEdit& ed = *m_Editor;
   if (ed.m_BlockOn && ed.ed_template_child_selected()) return false;
@@ -35,7 +35,7 @@ unsigned char CAction_Paste::Do() {
 
   const bool fromDrop = (g_PastedFromDragAndDrop & 1) != 0;
   PasteOutcome outcome;
-  if ((g_convert_TeX & 1) && ed.m_BlockOn) {
+  if (asTeX && ed.m_BlockOn) {
     outcome = ConvertSelectedTeX(ed);
   } else {
     PasteContext context{ed, scrap, ed_import_export_options()};
@@ -55,4 +55,4 @@ unsigned char CAction_Paste::Do() {
   return tree && MergeTree(tree, outcome.ownData);
 }
 
-unsigned char CEqEdit::EPaste() { return RunRegistered<CAction_Paste>(); }
+unsigned char CEqEdit::EPaste(bool asTeX) { return RunRegistered<CAction_Paste>(asTeX); }

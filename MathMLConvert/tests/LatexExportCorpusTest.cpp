@@ -14,6 +14,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tests/LatexExportSupport.h"
+#include "platform/tests/MissingTool.h"
 
 using namespace latex_export_test;
 
@@ -117,7 +118,7 @@ std::vector<std::pair<std::string, std::string>> ExampleEquations() {
 }  // namespace
 
 TEST(LatexExportCorpus, PdflatexCompilesEveryExport) {
-  if (!HavePdflatex()) GTEST_SKIP() << "pdflatex not installed";
+  if (!HavePdflatex()) VORNE_SKIP_FOR_MISSING_TOOL("pdflatex not installed");
   // Every example equation and every formula of the corpus, in LaTeX and in
   // AMS-LaTeX, each as a displayed equation of one document.
   std::vector<std::pair<std::string, std::string>> equations = ExampleEquations();

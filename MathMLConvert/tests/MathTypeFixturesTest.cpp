@@ -13,7 +13,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/MathTypeTestSupport.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 using namespace mtef_test;
 namespace fs = std::filesystem;

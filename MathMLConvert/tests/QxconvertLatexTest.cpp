@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/tests/MathmlExportSupport.h"
+#include "platform/tests/MissingTool.h"
 
 using namespace mathml_test;
 namespace fs = std::filesystem;
@@ -61,7 +62,7 @@ std::string Read(const fs::path& path) {
 class QxconvertLatex : public testing::TestWithParam<LatexCase> {
  protected:
   void SetUp() override {
-    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
+    if (!fs::exists(kQxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
     folder_ = fs::temp_directory_path() / ("qxconvert_latex_" + std::to_string(::getpid()) + "_" + GetParam().name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);

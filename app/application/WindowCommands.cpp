@@ -41,10 +41,7 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
     case kCmdCut: edit.ECut(); return Ending::Refresh;
     case kCmdCopy: edit.ECopy(); return Ending::Show;
     case kCmdPaste:
-    case kCmdPasteAsText:
-      g_convert_TeX = 0;
-      edit.ed_key_commands().EPaste(false);
-      return Ending::Refresh;
+    case kCmdPasteAsText: edit.ed_key_commands().EPaste(false); return Ending::Refresh;
     case kCmdClear:
       if (!edit.m_BlockOn) return Ending::Show;
       edit.EBlockDelete();
@@ -55,9 +52,7 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       return Ending::Refresh;
     case kCmdConvertTeX:
       if (!SelectTypedTeX(edit)) return Ending::Show;
-      g_convert_TeX = 1;
       edit.ed_key_commands().EPaste(true);
-      g_convert_TeX = 0;
       return Ending::Refresh;
     case kCmdAddMathClip: window.Requests().Record(WindowRequestKind::MathClips, command); return Ending::Show;
     case kCmdPaletteShortcutKeys:

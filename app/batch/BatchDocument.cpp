@@ -15,7 +15,7 @@
 #include "foundation/HMemory.h"
 #include "model/CPref.h"
 #include "model/qxf/QxfWriter.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 #include <new>
 

@@ -1,6 +1,5 @@
 #include "export/eps/EpsFile.h"
 #include "export/files/EquationTextFile.h"
-#include "platform/core/FileReplace.h"
 
 #include "export/eps/EpsWriter.h"
 #include "export/pdf/EpsToPdf.h"
@@ -34,22 +33,20 @@ enum class Output { Eps, Pdf };
 
 std::string WriteEquationFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings,
                               Output kind) {
-  std::string text;
-  if (std::string failure = vorne::ReadEquationTextFile(inPath, text); !failure.empty()) return failure;
-  std::string error;
-  std::unique_ptr<CEqn> eqn = LoadEquationText(text, error);
-  if (!eqn) return inPath + ": " + error;
-  std::optional<std::string> eps = epsf_save_file(eqn.get(), settings);
-  if (!eps) return inPath + ": no EPS can be made of the equation";
-  if (kind == Output::Pdf) {
-    eps = EPSToPDF(eqn.get(), *eps, settings);
-    if (!eps) return inPath + ": no PDF can be made of the equation (is Ghostscript installed?)";
-  }
-  // A failed write keeps the old file and says why; concurrent writers never
-  // see each other's half-written output.
-  if (std::string failure = vorne::ReplaceFileContents(outPath, *eps); !failure.empty())
-    return outPath + ": the file cannot be written: " + failure;
-  return {};
+  auto make = [&](const std::string& text, std::string& bytes) -> std::string {
+    std::string error;
+    std::unique_ptr<CEqn> eqn = LoadEquationText(text, error);
+    if (!eqn) return error;
+    std::optional<std::string> eps = epsf_save_file(eqn.get(), settings);
+    if (!eps) return "no EPS can be made of the equation";
+    if (kind == Output::Pdf) {
+      eps = EPSToPDF(eqn.get(), *eps, settings);
+      if (!eps) return "no PDF can be made of the equation (is Ghostscript installed?)";
+    }
+    bytes = std::move(*eps);
+    return {};
+  };
+  return vorne::WriteEquationFile(inPath, outPath, make, "the file cannot be written");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/fonts/FontRegistry.h"
+#include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +82,14 @@ TEST(FontRegistry, StandardFontMenuIsSortedAndHoldsTheStyledNames) {
 
 TEST(FontRegistry, AliasesReachTheFontsThatStandIn) {
   FontRegistry& registry = FontRegistry::Instance();
-  if (registry.FamilyFromName("DejaVu Sans") == kNoFontFamily) GTEST_SKIP() << "DejaVu Sans not installed";
+  if (registry.FamilyFromName("DejaVu Sans") == kNoFontFamily) VORNE_SKIP_FOR_MISSING_TOOL("DejaVu Sans not installed");
   FontFamily geneva = registry.FamilyFromName("Geneva");
   ASSERT_NE(geneva, kNoFontFamily);
   EXPECT_EQ(registry.Face(geneva).file, registry.Face(registry.FamilyFromName("DejaVu Sans")).file);
   EXPECT_EQ(registry.Format(geneva), kFontFormatTrueType);
   // The Japanese style font as a document stores its name (Mac Japanese bytes).
-  if (registry.FamilyFromName("Noto Serif CJK JP") == kNoFontFamily) GTEST_SKIP() << "Noto CJK not installed";
+  if (registry.FamilyFromName("Noto Serif CJK JP") == kNoFontFamily)
+    VORNE_SKIP_FOR_MISSING_TOOL("Noto CJK not installed");
   const char mincho[] = "\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3";
   EXPECT_NE(registry.FamilyFromName(mincho), kNoFontFamily);
 }

@@ -58,7 +58,7 @@
 #include "platform/core/OrderedWork.h"
 #include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 #include "tools/qxconvert/WordInput.h"
 
 namespace fs = std::filesystem;

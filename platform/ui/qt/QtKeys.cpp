@@ -16,11 +16,11 @@ struct SpecialKey {
 // Keys without a printing character.
 // clang-format off
 constexpr SpecialKey kSpecialKeys[] = {
-    {Qt::Key_Return, kKeyCodeReturn, '\r'},    {Qt::Key_Enter, 76, 3},
+    {Qt::Key_Return, kKeyCodeReturn, '\r'},    {Qt::Key_Enter, kKeyCodeEnter, 3},
     {Qt::Key_Tab, kKeyCodeTab, '\t'},          {Qt::Key_Backspace, kKeyCodeDelete, 8},
-    {Qt::Key_Escape, kKeyCodeEscape, 27},      {Qt::Key_Delete, 117, 127},
-    {Qt::Key_Home, 115, 1},                    {Qt::Key_End, 119, 4},
-    {Qt::Key_PageUp, 116, 11},                 {Qt::Key_PageDown, 121, 12},
+    {Qt::Key_Escape, kKeyCodeEscape, 27},      {Qt::Key_Delete, kKeyCodeForwardDelete, 127},
+    {Qt::Key_Home, kKeyCodeHome, 1},           {Qt::Key_End, kKeyCodeEnd, 4},
+    {Qt::Key_PageUp, kKeyCodePageUp, 11},      {Qt::Key_PageDown, kKeyCodePageDown, 12},
     {Qt::Key_Left, kKeyCodeLeftArrow, 28},     {Qt::Key_Right, kKeyCodeRightArrow, 29},
     {Qt::Key_Up, kKeyCodeUpArrow, 30},         {Qt::Key_Down, kKeyCodeDownArrow, 31},
 };
