@@ -20,6 +20,7 @@ struct FontChoice {
   const ui::MenuItem* item = nullptr;
   std::string name;
   std::optional<std::int16_t> face;  // none: the flat menu's plain font
+  std::string style;
 };
 
 std::optional<FontChoice> FontChoiceOf(ui::CommandT command) {
@@ -38,7 +39,7 @@ std::optional<FontChoice> FontChoiceOf(ui::CommandT command) {
       if (styles->CommandFromIndex(i) != command) continue;
       const std::optional<std::int16_t> face =
           FontRegistry::Instance().StyleFace(styles->Title(), styles->Item(i)->text);
-      return FontChoice{styles->Item(i), styles->Title(), face.value_or(0)};
+      return FontChoice{styles->Item(i), styles->Title(), face.value_or(0), styles->Item(i)->text};
     }
   }
   return std::nullopt;
@@ -62,7 +63,11 @@ bool FontCommandStatus(ui::CommandT command, CEqEdit& edit, ui::CommandStatus& s
   status.enabled = true;
   status.usesMark = true;
   bool current = edit.m_CurFontName == choice->name.c_str();
-  if (choice->face) current = current && edit.m_CurFace == *choice->face;
+  if (choice->face) {
+    // An OpenType family's style is kept as the face's full name.
+    const std::string fullName = choice->name + " " + choice->style;
+    current = (current && edit.m_CurFace == *choice->face) || edit.m_CurFontName == fullName.c_str();
+  }
   status.mark = current ? ui::kCheckMark : 0;
   return true;
 }

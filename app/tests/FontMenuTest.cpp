@@ -12,7 +12,11 @@ namespace {
 
 class MenuBarApp : public vorne::CEqApp {
  public:
-  MenuBarApp() { MakeMenuBar(); }
+  explicit MenuBarApp(std::int16_t option) {
+    // Set after the preferences were read, before the menus are made.
+    CEqPref::sFontMenuOption = option;
+    MakeMenuBar();
+  }
 };
 
 class FontMenu : public DocumentTest {
@@ -22,9 +26,8 @@ class FontMenu : public DocumentTest {
     DocumentTest::TearDown();
   }
   void MakeApp(std::int16_t option) {
-    CEqPref::sFontMenuOption = option;
     app.reset();
-    app = std::make_unique<MenuBarApp>();
+    app = std::make_unique<MenuBarApp>(option);
   }
 };
 
@@ -71,8 +74,11 @@ TEST_F(FontMenu, ChoosingAStyleAppliesTheFamilyWithItsFace) {
       edit.ESelect_All();
       edit.ed_set_current_style();
       ASSERT_NE(edit.m_CurFontName.text(), nullptr);
-      EXPECT_EQ(std::string(edit.m_CurFontName.text()), styles->Title());
-      EXPECT_EQ(edit.m_CurFace, vorne::kFaceBold);
+      // The family in its bold face, or that face's own full name.
+      const std::string name = edit.m_CurFontName.text();
+      const bool asFace = name == styles->Title() && edit.m_CurFace == vorne::kFaceBold;
+      const bool asFullName = name == styles->Title() + " " + styles->Item(i)->text && edit.m_CurFace == 0;
+      EXPECT_TRUE(asFace || asFullName) << name << " face " << edit.m_CurFace;
       vorne::ui::CommandStatus status;
       document->Window()->FindCommandStatus(styles->CommandFromIndex(i), status);
       EXPECT_TRUE(status.enabled);

@@ -1,6 +1,7 @@
 // What a suspend does: the front document saved when the preference asks for
 // it (picture kinds and the program's own text only, never an untitled one,
 // never on resume), and a pending PDF copy put on the clipboard once.
+#include "app/application/CEqFrameWnd.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "app/document/DocumentKinds.h"
 #include "app/picture/EditorPictureMaker.h"
@@ -78,12 +79,17 @@ TEST_F(SuspendWork, AChangedPictureOrEquationDocumentIsSavedOnSuspendOnly) {
   for (const auto& c : cases) {
     CEqDocument* document = ChangedDocumentOfKind(c.kind, c.name);
     ASSERT_NE(document, nullptr) << c.name;
+    document->Window()->Show();
     document->Window()->Select();
-    fs::remove(home / c.name);
+    ASSERT_EQ(vorne::ui::UDesktop::FetchTopRegular(), document->Window()) << c.name;
+    ASSERT_NE(document->File(), nullptr) << c.name;
+    ASSERT_TRUE(document->IsModified()) << c.name;
+    ASSERT_EQ(document->GetFileType(), c.kind) << c.name;
+    std::ofstream(home / c.name, std::ios::binary | std::ios::trunc) << "stale";
     Resume();
-    EXPECT_FALSE(fs::exists(home / c.name)) << c.name << ": a resume saves nothing";
+    EXPECT_EQ(ReadBytes(home / c.name), "stale") << c.name << ": a resume saves nothing";
     Suspend();
-    EXPECT_EQ(fs::exists(home / c.name), c.saved) << c.name;
+    EXPECT_EQ(ReadBytes(home / c.name) != "stale", c.saved) << c.name;
     EXPECT_EQ(document->IsModified(), !c.saved) << c.name;
   }
 }
@@ -97,6 +103,7 @@ TEST_F(SuspendWork, NothingIsSavedUntitledUnchangedOrWhenNotAsked) {
   CEqDocument* untitled = vorne::MakeDocument(app.get());
   ASSERT_NE(untitled, nullptr);
   untitled->MarkEdited();
+  untitled->Window()->Show();
   untitled->Window()->Select();
   Suspend();
   EXPECT_TRUE(untitled->IsModified());
@@ -104,19 +111,21 @@ TEST_F(SuspendWork, NothingIsSavedUntitledUnchangedOrWhenNotAsked) {
 
   CEqDocument* document = ChangedDocumentOfKind(doc::kKindQxf, "b.qxf");
   ASSERT_NE(document, nullptr);
+  document->Window()->Show();
   document->Window()->Select();
   CEqPref::sAutoSaveWhenSuspended = 0;
-  fs::remove(home / "b.qxf");
+  std::ofstream(home / "b.qxf", std::ios::binary | std::ios::trunc) << "stale";
   Suspend();
-  EXPECT_FALSE(fs::exists(home / "b.qxf"));
+  EXPECT_EQ(ReadBytes(home / "b.qxf"), "stale");
 }
 
 class PendingPdf : public SuspendWork {
  protected:
-  vorne::picture::ScopedEditorPictureMaker pictures;
+  picture::ScopedEditorPictureMaker pictures;
   void CopyFrontEquation() {
     CEqDocument* document = Open(Example("01-linear.qxf"));
     ASSERT_NE(document, nullptr);
+    document->Window()->Show();
     document->Window()->Select();
     document->Equation()->ESelect_All();
     ASSERT_TRUE(document->Window()->ObeyCommand(vorne::kCmdCopyAsPDF, nullptr));
@@ -173,6 +182,7 @@ TEST_F(PendingPdf, CopyAsJpegPutsTheImagesAloneAndRestoresTheOptions) {
   options.m_ClipboardText = 1;
   CEqDocument* document = Open(Example("01-linear.qxf"));
   ASSERT_NE(document, nullptr);
+  document->Window()->Show();
   document->Window()->Select();
   document->Equation()->ESelect_All();
   ASSERT_TRUE(document->Window()->ObeyCommand(vorne::kCmdCopyAsJPEG, nullptr));

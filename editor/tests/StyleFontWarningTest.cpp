@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+namespace vorne::test {
 namespace {
 
 class StyleFontWarning : public ModelTest {
@@ -53,3 +54,4 @@ TEST_F(StyleFontWarning, NothingWhenInstalledNotNeededOrNotAsked) {
 }
 
 }  // namespace
+}  // namespace vorne::test
