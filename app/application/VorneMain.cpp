@@ -22,7 +22,7 @@ bool ShiftHeld() {
 }
 }  // namespace
 
-int VorneMain() {
+int VorneMain(link::NotificationCenter* pluginLinkCenter) {
   // Without its texts the program still runs; its alerts then show only
   // the texts their callers give.
   std::string why;
@@ -38,6 +38,8 @@ int VorneMain() {
   {
     picture::ScopedEditorPictureMaker pictures;
     CEqApp app;
+    if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
+      std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
     app.Run();
     RecordStartupStep(StartupStep::EventLoopEnded);
   }
