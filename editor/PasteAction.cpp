@@ -1,5 +1,6 @@
 #include "editor/PasteAction.h"
 
+#include "foundation/TextIds.h"
 #include "editor/CEqEdit.h"
 #include "editor/RegisteredOperation.h"
 #include "editor/KeyCommands.h"
@@ -14,8 +15,6 @@ unsigned char g_PastedFromDragAndDrop = 0;
 
 namespace {
 
-constexpr unsigned short kTexAlertStrings = 203;
-constexpr unsigned short kNothingPasted = 3;
 constexpr std::int16_t kNoText = -109;
 
 }  // namespace
@@ -47,7 +46,7 @@ unsigned char CAction_Paste::Do(bool asTeX) {
   if (outcome.kind == PasteOutcome::kNothing) {
     if (!fromDrop) {
       vorne::SysBeep(1);
-      NoteAlertToUser(kTexAlertStrings, kNothingPasted);
+      NoteAlertToUser(texts::kImportMessageList, texts::kNothingPasted);
     }
     return false;
   }

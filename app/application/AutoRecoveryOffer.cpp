@@ -1,5 +1,6 @@
 #include "app/application/AutoRecoveryOffer.h"
 
+#include "foundation/TextIds.h"
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
@@ -26,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Alert 131 tells that an equation was recovered.
-constexpr std::int16_t kRecoveredAlertID = 131;
 // The title of a recovered window begins with this (string list 201, item 65).
 constexpr const char* kRecoveredTitlePrefix = "Recovered: ";
 
@@ -122,7 +121,7 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
         front->SetFilePath({});
         RebuildWindowMenu();
         ParamText(read.__docName, read.__savedDate);
-        ShowAlert(AlertKind::Note, kRecoveredAlertID);
+        ShowAlert(AlertKind::Note, texts::kRecoveredAlertId);
       }
     }
     ThrowAway(file);

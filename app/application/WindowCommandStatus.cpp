@@ -5,7 +5,9 @@
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
 #include "app/view/ViewRatePresets.h"
+#include "foundation/TextIds.h"
 #include "model/CEqPref.h"
+#include "platform/res/StringLists.h"
 #include "platform/clip/Scrap.h"
 
 #include <cmath>
@@ -180,8 +182,12 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     case kCmdPasteAsText:
       status.enabled = ClipboardHolds({kTextFlavors[0], kTextFlavors[1]});
       return;
-    case kCmdSelectAll: case kCmdKnowledgeQuery: case kCmdSpeak:
+    case kCmdSelectAll: case kCmdKnowledgeQuery:
       status.enabled = !EmptyEquation(edit);
+      return;
+    case kCmdSpeak:
+      status.enabled = !EmptyEquation(edit);
+      status.name = IndStringForScreen(texts::kWindowMenuList, edit.m_BlockOn ? texts::kSpeakSelection : texts::kSpeakEquation);
       return;
     case kCmdConvertTeX:
       status.enabled = HasTypedTeX(edit);

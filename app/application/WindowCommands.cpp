@@ -8,6 +8,7 @@
 #include "app/application/WindowCommandParts.h"
 #include "foundation/UtilEvents.h"
 #include "app/view/ViewRatePresets.h"
+#include "editor/ClipboardCopy.h"
 #include "editor/KeyCommands.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
@@ -87,12 +88,8 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
     case kCmdCopyAsAsciiMath: edit.ECopyAsAsciiMath(); return Ending::Show;
     case kCmdCopyAsSpokenText: edit.ECopyAsSpeechText(); return Ending::Show;
     case kCmdCopyAsQuery: edit.ECopyAsWolframAlpha(); return Ending::Show;
-    case kCmdCopyAsPDF:
-    case kCmdCopyAsJPEG:
-      // Pictures on the clipboard come with the picture export of the
-      // clipboard; the equation's own text goes there now.
-      edit.ed_copy();
-      return Ending::Show;
+    case kCmdCopyAsPDF: ed_copy_with_only(edit, CopyPictureOnly::Pdf); return Ending::Show;
+    case kCmdCopyAsJPEG: ed_copy_with_only(edit, CopyPictureOnly::Jpeg); return Ending::Show;
     case kCmdSpeak: window.Requests().Record(WindowRequestKind::Speech, command); return Ending::Show;
     case kCmdKnowledgeQuery: window.Requests().Record(WindowRequestKind::KnowledgeQuery, command); return Ending::Show;
     default: return std::nullopt;
@@ -226,6 +223,8 @@ bool CEqFrameWnd::ObeyCommand(ui::CommandT command, void* param) {
     RefreshEquation();
   }
   edit->ed_show_caret();
+  // Every command ends by showing the caret's character, as a key does.
+  if (CEqPref::sShowCurrentCharInfo) updateCurrentCharacterInfo();
   view->Refresh();
   ui::LApplication::SetUpdateCommandStatus(true);
   return handled;

@@ -1,5 +1,6 @@
 #include "app/document/CEqDocument.h"
 
+#include "foundation/TextIds.h"
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr const char* kUntitledTitle = "Untitled";
 // Untitled windows are numbered from 2 up to this number.
 constexpr int kMaxUntitledNumber = 511;
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kCannotOpenFile = 63;
-constexpr short kMissingFontsAlert = 129;
 // The cascade of new windows: 15 places, each 10 pixels right and 25 down of the last.
 constexpr int kCascadeSteps = 15;
 constexpr int kCascadeLeft = 4;
@@ -59,7 +57,7 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
   if (!path.empty()) {
     m_Opened = OpenFile(path);
     if (!m_Opened) {
-      NoteAlertToUser(kDocumentStrings, kCannotOpenFile);
+      NoteAlertToUser(texts::kMessageList, texts::kCannotOpenFile);
       NameNewDoc();
     }
   } else {
@@ -224,7 +222,7 @@ bool CEqDocument::check_quorvitex_doc_fonts() {
   const doc::FontCheck check = doc::CheckDocumentFonts(*Equation(), doc::FontInstalled);
   if (!check.allInstalled) {
     ParamText(check.missing);
-    ShowAlert(AlertKind::Caution, kMissingFontsAlert);
+    ShowAlert(AlertKind::Caution, texts::kMessageAlertId);
   }
   return check.allInstalled;
 }

@@ -2,6 +2,7 @@
 // the guard against equations wider than their maximum width, the colour
 // commands and the import of MathML files.
 #include "MathMLConvert/Convert.h"
+#include "foundation/TextIds.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/CEqFrameWnd.h"
@@ -31,9 +32,6 @@ constexpr ui::CommandT kFirstColourCommand = 20000;
 constexpr ui::CommandT kLastColourCommand = 29999;
 // Commands the width guard stands before; no handler here carries them out.
 constexpr ui::CommandT kGuardedCommands[] = {32130, 32131, 32132, 32133, 32136, 32137, 32138, 32142, 32146};
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kTooWideMessage = 78;
-constexpr short kTooWideAlert = 128;
 constexpr short kTooWideCancel = 2;
 // The menu's check mark.
 constexpr std::uint16_t kCheckMark = 18;
@@ -62,9 +60,9 @@ bool CEqDocument::WidthGuard() {
   const float maximum = Equation()->eq_get_view_value(SpacingEntry::kMaximumWidth, Equation()->eq_get_size_full());
   if (maximum <= 0 || width <= maximum) return true;
   unsigned char item[256];
-  GetIndString(item, kDocumentStrings, kTooWideMessage);
+  GetIndString(item, texts::kMessageList, texts::kTooWideMessage);
   ParamText(PStringToString(item));
-  return ShowAlert(AlertKind::Note, kTooWideAlert) != kTooWideCancel;
+  return ShowAlert(AlertKind::Note, texts::kConfirmAlertId) != kTooWideCancel;
 }
 
 bool CEqDocument::ObeyColourCommand(int index) {

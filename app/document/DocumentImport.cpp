@@ -1,5 +1,6 @@
 #include "app/document/DocumentImport.h"
 
+#include "foundation/TextIds.h"
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
@@ -28,9 +29,6 @@ using files::CFileInspector;
 using files::FileReference;
 using files::FileSpecification;
 
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kCannotOpenNative = 30;
-constexpr unsigned short kCautionAlert = 129;
 // The most further equations one file opens in windows of their own.
 constexpr int kMaxFurtherBlocks = 256;
 // An annotation of TeX in MathML is used only up to this many characters.
@@ -99,7 +97,7 @@ DocumentRead ReadNative(const std::string& path) {
   try {
     text = files::QXFile(path).ReadDataFork();
   } catch (const std::system_error&) {
-    CautionAlertToUser(kDocumentStrings, kCannotOpenNative, kCautionAlert);
+    CautionAlertToUser(texts::kMessageList, texts::kMalformedTextMessage, texts::kMessageAlertId);
     return {};
   }
   if (text->size() > vorne::limits::kMaxEquationTextBytes || !LoadsToEquation(*text)) return {};

@@ -7,6 +7,8 @@
 #include "app/application/MenuBarResource.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
+#include "platform/res/ProgramTexts.h"
+#include "platform/res/ProgramTextsPath.h"
 #include "platform/res/ResourceManager.h"
 #include "platform/res/StringLists.h"
 #include "platform/ui/Beep.h"
@@ -70,8 +72,11 @@ class ApplicationCommands : public ::testing::Test {
           &CEqPref::sColorWindowLocation, &CEqPref::sNudgeWindowLocation, &CEqPref::sSizeWindowLocation})
       *place = WINDOW_PLACE{};
     app = std::make_unique<TestApp>();
+    // The Window menu's texts are the program's own.
+    ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
   }
   void TearDown() override {
+    UnloadProgramTexts();
     app.reset();
     ResetScreenRects();
     CEqPref::sTearOffWindows = nullptr;
@@ -244,6 +249,7 @@ TEST_F(ApplicationCommands, TheAboutBoxShowsTheVersion) {
 }
 
 TEST_F(ApplicationCommands, WebLinksOpenOnlyRealAddresses) {
+  UnloadProgramTexts();  // the list below stands in for the program's
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vorne-links-" + std::to_string(::getpid()) + ".rsrc")).string();
   ASSERT_EQ(CreateResFile(path), noErr);

@@ -2,7 +2,7 @@
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
 #include "model/CPref.h"
-#include "model/prefs/PreferenceAlerts.h"
+#include "foundation/TextIds.h"
 #include "foundation/ResourceFlippers.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/fs/FinderInfo.h"
@@ -69,7 +69,7 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
   bool readOnly = vorne::RegularFileExists(path) && ::access(path.c_str(), W_OK) != 0;
   m_RefNum = vorne::OpenResFile(path, readOnly ? vorne::fsRdPerm : vorne::fsRdWrPerm);
   if (m_RefNum != vorne::kNoResFile) {
-    if (readOnly) NoteAlertToUser(kPreferenceAlertList, kAlertPrefReadOnly);
+    if (readOnly) NoteAlertToUser(texts::kMessageList, texts::kAlertPrefReadOnly);
     return true;
   }
   OSErr error = vorne::ResError();
@@ -78,16 +78,16 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
     error = vorne::fnfErr;
   }
   if (error != vorne::fnfErr) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertPrefOpenFailed);
     return fail();
   }
   if (Make_Preference() != vorne::noErr) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertPrefCreateFailed);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertPrefCreateFailed);
     return fail();
   }
   m_RefNum = vorne::OpenResFile(path, vorne::fsRdWrPerm);
   if (m_RefNum == vorne::kNoResFile) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertPrefOpenFailed);
     return fail();
   }
   return true;

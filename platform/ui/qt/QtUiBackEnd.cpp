@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QGuiApplication>
+#include <QPalette>
 #include <cstdio>
 #include <exception>
 
@@ -158,6 +159,15 @@ std::int32_t QtUiBackEnd::PopUpMenuSelect(LPane& pane, const LMenu& menu, const 
 
 std::uint32_t QtUiBackEnd::DoubleClickTicks() const {
   return static_cast<std::uint32_t>(QApplication::doubleClickInterval() / kMillisecondsPerTick);
+}
+
+RGBColor QtUiBackEnd::HighlightColour() const {
+  const QColor colour = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  // 8-bit channels widened to the 16 bits of the drawing port.
+  constexpr int kWiden = 0x101;
+  return RGBColor{static_cast<std::uint16_t>(colour.red() * kWiden),
+                  static_cast<std::uint16_t>(colour.green() * kWiden),
+                  static_cast<std::uint16_t>(colour.blue() * kWiden)};
 }
 
 void QtUiBackEnd::PostAppleEvent(const AppleEvent& event) {

@@ -31,6 +31,7 @@ class QtUiBackEnd : public UiBackEnd {
   std::int32_t PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
                                Point where) override;
   std::uint32_t DoubleClickTicks() const override;
+  RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;
