@@ -6,6 +6,7 @@
 #include "app/application/CurrentCharacterInfo.h"
 #include "app/application/PaletteButtonRow.h"
 #include "editor/CEqEdit.h"
+#include "editor/TypedText.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Application.h"
@@ -54,7 +55,10 @@ bool CEqFrameWnd::HandleKeyPress(const ui::KeyPress& key) {
   if (!ed) return LWindow::HandleKeyPress(key);
   ed->ed_hide_caret();
   ui::EventRecord event = EventOf(key);
-  if (ed->do_default_hotkey(&event) || ed->do_user_hotkey(&event) || ed->do_macro_hotkey(&event)) {
+  if (key.typed != 0 && !Held(key.modifiers, ui::kCmdKey)) {
+    // A character the key's one byte cannot carry (±, ≤, é, a kana).
+    ed_type_character(*ed, key.typed);
+  } else if (ed->do_default_hotkey(&event) || ed->do_user_hotkey(&event) || ed->do_macro_hotkey(&event)) {
     ed->ed_set_current_index();
     ed->ed_set_current_style();
     ed->ed_set_caret_pos();

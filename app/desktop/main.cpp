@@ -1,10 +1,12 @@
 // vorne [FILE...]: the equation editor. Opens the files given (or an untitled
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
+#include "app/application/ProvisionalAlertTemplates.h"
 #include "app/application/VorneMain.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
+#include "platform/ui/qt/QtAlerts.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
   vorne::ui::QtFileDialogs fileDialogs;
   vorne::ui::SetFileDialogs(&fileDialogs);
+  // Every alert is shown and answered by the user.
+  const vorne::ProvisionalAlertTemplates alertTemplates;
+  vorne::ui::QtAlertBackEnd alerts(backEnd, &alertTemplates);
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);

@@ -18,6 +18,9 @@
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/core/Limits.h"
+#include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
+#include "platform/text/MacRoman.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
@@ -42,6 +45,21 @@ constexpr int kCascadeTop = 125;
 constexpr int kCascadeStepH = 10;
 constexpr int kCascadeStepV = 25;
 
+// Said when the program's texts lack the list item of a file that cannot be opened.
+constexpr const char* kCannotOpenFallback = "The file cannot be opened as an equation.";
+
+// The note of a file that cannot be opened: the list's text and the file's
+// name, so that the user knows which of several files it was.
+void TellCannotOpen(const std::string& path) {
+  unsigned char item[256];
+  GetIndString(item, kDocumentStrings, kCannotOpenFile);
+  std::string text = PStringToString(item);
+  if (text.empty()) text = kCannotOpenFallback;
+  const std::string name = std::filesystem::path(path).filename().string();
+  ParamText(text + "\n\n" + Utf8ToMacRoman(name));
+  ShowAlert(AlertKind::Note, kNoteAlertId);
+}
+
 bool TitleTaken(const std::string& title, const ui::LWindow* own) {
   for (ui::LWindow* window : ui::UDesktop::Windows())
     if (window != own && window->GetDescriptor() == title) return true;
@@ -59,7 +77,7 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
   if (!path.empty()) {
     m_Opened = OpenFile(path);
     if (!m_Opened) {
-      NoteAlertToUser(kDocumentStrings, kCannotOpenFile);
+      TellCannotOpen(path);
       NameNewDoc();
     }
   } else {
@@ -257,6 +275,9 @@ bool CEqDocument::AttemptClose() {
 }
 
 void CEqDocument::SpendTime() {
+  // The title's change mark follows the equation after whatever changed it
+  // (typing, a paste, a style command, a drop, a save).
+  if (mWindow) mWindow->SetModified(IsModified());
   if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !Equation()) return;
   if ((Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
   if (static_cast<std::uint32_t>(doc::TickCount() - mLastRecoverySave) <= kAutoRecoveryIntervalTicks) return;

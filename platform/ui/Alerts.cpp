@@ -39,6 +39,40 @@ void ParamText(const std::string& p0, const std::string& p1, const std::string& 
   gParams[3] = p3;
 }
 
+std::string FillAlertParams(const std::string& message, const std::string (&params)[4]) {
+  std::string out;
+  out.reserve(message.size());
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char next = i + 1 < message.size() ? message[i + 1] : '\0';
+    if (message[i] == '^' && next >= '0' && next <= '3') {
+      out += params[next - '0'];
+      ++i;
+      continue;
+    }
+    out += message[i];
+  }
+  return out;
+}
+
+AlertTemplate TemplateFor(const AlertTemplates* templates, std::int16_t alertId, const std::string (&params)[4]) {
+  if (templates) {
+    if (std::optional<AlertTemplate> found = templates->Find(alertId); found && !found->buttons.empty()) {
+      found->message = FillAlertParams(found->message, params);
+      if (!found->message.empty()) return *found;
+    }
+  }
+  AlertTemplate plain;
+  for (const std::string& p : params) {
+    if (p.empty()) continue;
+    if (!plain.message.empty()) plain.message += '\n';
+    plain.message += p;
+  }
+  // Without a text of its own the alert still says which one it is.
+  if (plain.message.empty()) plain.message = "Alert " + std::to_string(alertId);
+  plain.buttons.push_back({"OK", true, true});
+  return plain;
+}
+
 std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId) {
   AlertRecord record;
   record.kind = kind;
