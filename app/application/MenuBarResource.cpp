@@ -1,5 +1,7 @@
 #include "app/application/MenuBarResource.h"
 
+#include "app/application/WindowCommandNumbers.h"
+
 #include <initializer_list>
 
 namespace vorne {
@@ -174,6 +176,8 @@ void LoadMenuBar(LMenuBar& bar) {
     bar.InstallMenu(std::move(menu));
   bar.InstallSubmenu(CopyAsMenu());
   bar.InstallSubmenu(CopyAsLatexMenu());
+  // Redo as Linux desktops have it too, beside the key its item shows.
+  bar.AddSecondKey(KeyEquivalent{'y', kCmd}, kCmdRedoEdit);
 }
 
 }  // namespace vorne

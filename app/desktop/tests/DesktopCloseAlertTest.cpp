@@ -6,6 +6,8 @@
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/ProvisionalAlertTemplates.h"
+#include "app/application/WindowCommandNumbers.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/qt/QtAlerts.h"
 #include "platform/ui/qt/QtTestDriver.h"
@@ -67,5 +69,37 @@ TEST(DesktopCloseAlert, CancelKeepsTheDocumentDontSaveLeavesTheFileSaveWritesIt)
     EXPECT_NE(questions[i].find("saved.qxf"), std::string::npos) << questions[i];
     EXPECT_EQ(open[i], steps[i].stillOpen) << steps[i].press;
     EXPECT_EQ(written[i], steps[i].written) << steps[i].press;
+  }
+}
+
+TEST(DesktopCloseAlert, DISABLED_CancelStopsCloseAllWindows) {
+  desktoptest::TestHome home("close-all");
+  struct Case {
+    std::vector<std::int16_t> answers;  // 1 Save, 2 Cancel, 3 Don't Save
+    std::size_t asked;
+    std::size_t left;
+  };
+  const Case cases[] = {{{2}, 1, 3}, {{3, 2}, 2, 2}, {{3, 3, 3}, 3, 0}};
+  std::vector<std::pair<std::size_t, std::size_t>> seen;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        for (const Case& c : cases) {
+          while (theApp->WindowList().size() < 3) theApp->MakeNewDocument();
+          for (CEqFrameWnd* w : theApp->WindowList()) ui::drive::TypeKey(*w, 'z', ui::KeyCodeForCharacter('z'), 0);
+          ScopedHeadlessAlerts alerts;
+          alerts->ScriptAnswers(c.answers);
+          CEqFrameWnd& front = *theApp->WindowList().back();
+          front.Select();
+          front.ObeyCommand(kCmdCloseAll, nullptr);
+          seen.push_back({alerts->Shown().size(), theApp->WindowList().size()});
+        }
+        for (CEqFrameWnd* w : theApp->WindowList())
+          w->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, cases[i].asked) << "case " << i;
+    EXPECT_EQ(seen[i].second, cases[i].left) << "case " << i;
   }
 }

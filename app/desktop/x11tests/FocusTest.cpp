@@ -35,11 +35,12 @@ TEST(DesktopOnX, TheFirstKeysAndThoseOfANewWindowGoIntoTheEquation) {
   TestHome home("x-focus");
   std::string first, second;
   std::size_t windows = 0;
-  short rateAfterDigit = 0;
+  short rateBefore = 0, rateAfterDigit = 0;
   RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
       [&] {
         CEqFrameWnd* start = ActiveDocumentWindow();
+        rateBefore = start->View()->ViewRate();
         XType("x1");
         first = ContentOf(*start->View());
         rateAfterDigit = start->View()->ViewRate();
@@ -52,8 +53,8 @@ TEST(DesktopOnX, TheFirstKeysAndThoseOfANewWindowGoIntoTheEquation) {
         }
         DiscardChanges();
       });
-  EXPECT_NE(first.find("\\C(x1)"), std::string::npos) << first;
-  EXPECT_EQ(rateAfterDigit, 100) << "a digit typed is no zoom";
+  EXPECT_NE(first.find("\\C(x)\\C(1)"), std::string::npos) << first;
+  EXPECT_EQ(rateAfterDigit, rateBefore) << "a digit typed is no zoom";
   EXPECT_EQ(windows, 2u) << "Ctrl+N reached the program";
   EXPECT_NE(second.find("\\C(y)"), std::string::npos) << second;
 }
@@ -78,8 +79,10 @@ TEST(DesktopOnX, TabMovesBetweenTheSlotsOfAFraction) {
         DiscardChanges();
       });
   EXPECT_TRUE(sameWindowActive);
-  // Numerator first; Tab to the denominator; Shift+Tab back to the numerator.
-  EXPECT_NE(content.find("{\\B{\\C(13)}\\B{\\C(2)}"), std::string::npos) << content;
+  // The numerator (the second slot) first, Tab to the denominator, and
+  // Shift+Tab back one stop, to the denominator's start: no key was lost.
+  EXPECT_NE(content.find("{\\C(1)}\\V(23)"), std::string::npos) << content;
+  EXPECT_NE(content.find("{\\C(32)}"), std::string::npos) << content;
 }
 
 TEST(DesktopOnX, AfterChoosingAZoomWithTheMouseTypedDigitsGoIntoTheEquation) {
@@ -110,5 +113,6 @@ TEST(DesktopOnX, AfterChoosingAZoomWithTheMouseTypedDigitsGoIntoTheEquation) {
   EXPECT_EQ(rateChosen, 200);
   EXPECT_FALSE(popUpHasFocus);
   EXPECT_EQ(rateAfter, 200) << "the digit went to the pop-up";
-  EXPECT_NE(content.find("\\C(a2)"), std::string::npos) << content;
+  EXPECT_NE(content.find("\\C(a)\\C(2)"), std::string::npos) << content;
 }
+

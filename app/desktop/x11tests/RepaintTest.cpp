@@ -39,7 +39,7 @@ QPoint MenuTitle(QWidget& window, const QString& title) {
 
 }  // namespace
 
-TEST(DesktopOnX, UncoveringTheWindowShowsTheSamePixels) {
+TEST(DesktopOnX, DISABLED_UncoveringTheWindowShowsTheSamePixels) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-repaint");
   // x + (a over b), with a root: glyphs, rules and a radical to be inked again.

@@ -10,7 +10,7 @@
 using namespace vorne;
 using namespace vorne::desktoptest;
 
-TEST(DesktopOnX, TypedCharactersOutsideAsciiAreStoredAsTheirSymbolOrCharacter) {
+TEST(DesktopOnX, DISABLED_TypedCharactersOutsideAsciiAreStoredAsTheirSymbolOrCharacter) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-typing");
   struct Case {

@@ -80,6 +80,10 @@ EventRecord KeyEventFromQt(const QKeyEvent& e, std::uint32_t ticks) {
       record.typed = typed;
     else if (key >= 0x20 && key < 0x7F)
       character = static_cast<char>(key);
+    else if (key > 0x7F && key <= 0x10FFFF && e.text().isEmpty())
+      // A key whose symbol has a character but no text (≤ on some layouts):
+      // Qt names the key by that character.
+      record.typed = static_cast<char32_t>(key);
     keyCode = KeyCodeForCharacter(character);
   }
   record.message = static_cast<std::uint8_t>(character) | (static_cast<std::uint32_t>(keyCode & 0xFF) << 8);

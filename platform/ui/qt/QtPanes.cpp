@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"

@@ -241,6 +241,9 @@ bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
   return true;
 }
 
-void QtUiBackEnd::QuitEventLoop() { QCoreApplication::quit(); }
+// The program has already asked about every window: exit, not quit, which
+// would ask each window to close once more and stop at the first that waits
+// for its user.
+void QtUiBackEnd::QuitEventLoop() { QCoreApplication::exit(0); }
 
 }  // namespace vorne::ui
