@@ -63,7 +63,7 @@ bool CEqFrameWnd::HandleKeyPress(const ui::KeyPress& key) {
     ed->ed_set_current_style();
     ed->ed_set_caret_pos();
     ed->ed_set_ref_caret_pos();
-  } else if (key.character == 0 && key.keyCode == ui::kKeyCodeUnknown) {
+  } else if (key.character == 0 && (key.keyCode & 0xFF) == (ui::kKeyCodeUnknown & 0xFF)) {
     // A key that typed nothing the program knows: never a NUL in the equation.
     SysBeep();
   } else if (!do_nudge_key(key) && !do_switch_panel_key(key)) {
