@@ -23,9 +23,8 @@ namespace {
 constexpr const char* kOpenChooserTitle = "Open";
 constexpr const char* kOpenChooserFormat = "Equations and documents";
 const std::vector<std::string>& OpenableExtensions() {
-  static const std::vector<std::string> extensions = {"qxf",  "png", "gif", "jpg", "jpeg", "pict", "pct",
-                                                      "wmf",  "eps", "pdf", "svg", "tex",  "ltx",  "mml",
-                                                      "xml",  "txt", "htm", "html"};
+  static const std::vector<std::string> extensions = {"qxf", "png", "gif", "jpg", "jpeg", "pict", "pct", "wmf", "eps",
+                                                      "pdf", "svg", "tex", "ltx", "mml",  "xml",  "txt", "htm", "html"};
   return extensions;
 }
 

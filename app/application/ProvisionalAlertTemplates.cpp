@@ -29,10 +29,10 @@ ProvisionalAlertTemplates::ProvisionalAlertTemplates() {
                {Button("Save", true, false), Button("Cancel", false, true), Button("Don’t Save", false, false)});
   m_Templates[kTooWideAlertId] = Template("^0", {Button("Continue", true, false), Button("Cancel", false, true)});
   m_Templates[kPlainNoteAlertId] = Template("^0", {Button("OK", true, true)});
-  m_Templates[kRecoveredAlertId] =
-      Template("The equation “^0” (last saved ^1) was recovered after the program ended unexpectedly. "
-               "Save it to keep it.",
-               {Button("OK", true, true)});
+  m_Templates[kRecoveredAlertId] = Template(
+      "The equation “^0” (last saved ^1) was recovered after the program ended unexpectedly. "
+      "Save it to keep it.",
+      {Button("OK", true, true)});
 }
 
 std::optional<AlertTemplate> ProvisionalAlertTemplates::Find(std::int16_t alertId) const {

@@ -26,10 +26,13 @@ namespace {
 // Commands this table leaves out, and why.
 bool LeftOut(ui::CommandT command) {
   static const std::set<ui::CommandT> leftOut = {
-      ui::kCmdQuit, ui::kCmdClose, kCmdCloseAll,  // they end the run the table walks through
-      12350,                                       // ends the process at once, by design
-      8, 9,                                        // page setup and print: the system's printing dialogs
-      10139,                                       // speaks through the sound card
+      ui::kCmdQuit,
+      ui::kCmdClose,
+      kCmdCloseAll,  // they end the run the table walks through
+      12350,         // ends the process at once, by design
+      8,
+      9,      // page setup and print: the system's printing dialogs
+      10139,  // speaks through the sound card
   };
   return leftOut.count(command) != 0;
 }
@@ -85,7 +88,8 @@ TEST(DesktopMenuCommands, NoEnabledCommandLetsAFrameworkExceptionThrough) {
           }
         }
         for (CEqFrameWnd* w : theApp->WindowList())
-          if (w->View() && w->View()->Edit()) w->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+          if (w->View() && w->View()->Edit())
+            w->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_GT(chosen, 50) << "the menus were walked";
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);

@@ -115,4 +115,3 @@ TEST(DesktopOnX, AfterChoosingAZoomWithTheMouseTypedDigitsGoIntoTheEquation) {
   EXPECT_EQ(rateAfter, 200) << "the digit went to the pop-up";
   EXPECT_NE(content.find("\\C(a)\\C(2)"), std::string::npos) << content;
 }
-

@@ -16,11 +16,11 @@
 #include <string>
 
 // Skips the test, saying why, when no X server could start here.
-#define VORNE_REQUIRE_X_SERVER()                                                                    \
-  do {                                                                                              \
-    const auto* session = vorne::desktoptest::XSession::Current();                                  \
-    if (!session || !session->Running())                                                            \
-      GTEST_SKIP() << (session ? session->WhyNot() : std::string("no X server was started"));       \
+#define VORNE_REQUIRE_X_SERVER()                                                              \
+  do {                                                                                        \
+    const auto* session = vorne::desktoptest::XSession::Current();                            \
+    if (!session || !session->Running())                                                      \
+      GTEST_SKIP() << (session ? session->WhyNot() : std::string("no X server was started")); \
   } while (0)
 
 namespace vorne::desktoptest {

@@ -106,8 +106,8 @@ bool XSession::Launch() {
     m_WhyNot = "no X server can start here: no pipe";
     return false;
   }
-  m_ServerPid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreenGeometry, "-nolisten",
-                       "tcp", "-noreset"});
+  m_ServerPid = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", kScreenGeometry, "-nolisten", "tcp", "-noreset"});
   ::close(fds[1]);
   std::string number;
   QElapsedTimer clock;

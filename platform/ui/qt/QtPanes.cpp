@@ -160,7 +160,8 @@ void SyncControl(LPane& pane, QWidget* w) {
       for (const std::string& item : items) p->addItem(Text(item));
     } else {
       for (int i = 0; i < p->count(); ++i)
-        if (p->itemText(i) != Text(items[static_cast<std::size_t>(i)])) p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
+        if (p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
+          p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
     }
     p->setCurrentIndex(value - 1);
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {

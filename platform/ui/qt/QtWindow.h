@@ -45,7 +45,7 @@ class QtWindow : public QMainWindow {
   LApplication* m_App;
   QWidget* m_Content;
   unsigned m_MenuGeneration = ~0u;
-  std::optional<Rect> m_AppliedFrame;  // the model's frame last given to the widget
+  std::optional<Rect> m_AppliedFrame;                        // the model's frame last given to the widget
   std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;  // menu and item of each action
 };
 
