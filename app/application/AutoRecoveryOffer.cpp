@@ -114,9 +114,13 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
         const qxf::QxfStaging& read = loaded.staged;
         const std::string title = kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName);
         // A recovered equation belongs to no file: saving it asks where.
-        if (CEqDocument* document = DocumentOf(front))
+        // Its only other copy goes to the Trash now: the recovered work counts
+        // as unsaved, so closing or quitting asks before it is dropped.
+        if (CEqDocument* document = DocumentOf(front)) {
           document->Unbind(title);
-        else
+          document->MarkEdited();
+          front->SetModified(true);
+        } else
           front->SetDescriptor(title);
         front->SetFilePath({});
         RebuildWindowMenu();

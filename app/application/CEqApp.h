@@ -49,6 +49,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // Opens an equation file, or brings its window forward when it is open;
   // null (and the reason) when the file cannot be read or drawn.
   CEqFrameWnd* OpenDocument(const std::string& path, std::string* error = nullptr);
+  // The Open command: the file chooser, then each chosen file opened in turn.
+  void ChooseDocument();
 
   // The open document windows, in the order they were opened.
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }

@@ -218,6 +218,8 @@ void LoadMenuBar(LMenuBar& bar) {
     bar.InstallMenu(std::move(menu));
   bar.InstallSubmenu(CopyAsMenu());
   bar.InstallSubmenu(CopyAsLatexMenu());
+  // Redo as Linux desktops have it too, beside the key its item shows.
+  bar.AddSecondKey(KeyEquivalent{'y', kCmd}, kCmdRedoEdit);
 }
 
 }  // namespace vorne

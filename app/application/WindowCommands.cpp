@@ -199,10 +199,15 @@ bool CEqFrameWnd::ObeyCommand(ui::CommandT command, void* param) {
   if (!edit || command == ui::kCmdClose) return LWindow::ObeyCommand(command, param);
   if (command == kCmdCloseAll) {
     // Each close takes the window out of the list: the list is walked from its end.
+    // A window still there after its close was cancelled (or its save
+    // failed): the user stopped the whole sequence.
     if (theApp) {
       const std::vector<CEqFrameWnd*> windows = theApp->WindowList();
-      for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (*it != this && ui::UDesktop::Contains(*it)) (*it)->ObeyCommand(ui::kCmdClose, nullptr);
+      for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (*it == this || !ui::UDesktop::Contains(*it)) continue;
+        (*it)->ObeyCommand(ui::kCmdClose, nullptr);
+        if (ui::UDesktop::Contains(*it)) return true;
+      }
     }
     return ObeyCommand(ui::kCmdClose, nullptr);
   }

@@ -6,6 +6,7 @@
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
+#include "platform/ui/qt/QtAlerts.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
   vorne::ui::QtFileDialogs fileDialogs;
   vorne::ui::SetFileDialogs(&fileDialogs);
+  // Every alert is shown and answered by the user.
+  vorne::ui::QtAlertBackEnd alerts(backEnd);
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);

@@ -19,6 +19,9 @@
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/core/Limits.h"
+#include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
+#include "platform/text/MacRoman.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
@@ -40,6 +43,17 @@ constexpr int kCascadeTop = 125;
 constexpr int kCascadeStepH = 10;
 constexpr int kCascadeStepV = 25;
 
+// The note of a file that cannot be opened: the list's text and the file's
+// name, so that the user knows which of several files it was.
+void TellCannotOpen(const std::string& path) {
+  unsigned char item[256];
+  GetIndString(item, texts::kMessageList, texts::kCannotOpenFile);
+  const std::string text = PStringToString(item);
+  const std::string name = std::filesystem::path(path).filename().string();
+  ParamText(text + "\n\n" + Utf8ToMacRoman(name));
+  ShowAlert(AlertKind::Note, texts::kMessageAlertId);
+}
+
 bool TitleTaken(const std::string& title, const ui::LWindow* own) {
   for (ui::LWindow* window : ui::UDesktop::Windows())
     if (window != own && window->GetDescriptor() == title) return true;
@@ -57,7 +71,7 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
   if (!path.empty()) {
     m_Opened = OpenFile(path);
     if (!m_Opened) {
-      NoteAlertToUser(texts::kMessageList, texts::kCannotOpenFile);
+      TellCannotOpen(path);
       NameNewDoc();
     }
   } else {
@@ -256,6 +270,9 @@ bool CEqDocument::AttemptClose() {
 }
 
 void CEqDocument::SpendTime() {
+  // The title's change mark follows the equation after whatever changed it
+  // (typing, a paste, a style command, a drop, a save).
+  if (mWindow) mWindow->SetModified(IsModified());
   if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !Equation()) return;
   if ((Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
   if (static_cast<std::uint32_t>(doc::TickCount() - mLastRecoverySave) <= kAutoRecoveryIntervalTicks) return;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 namespace vorne {
@@ -86,6 +87,7 @@ FontRegistry::FontRegistry() {
     std::string name;
     FontFace face;
     bool regular;
+    bool isFamily;  // a family name, not a face's full name
   };
   std::vector<Found> found;
   FcPattern* all = FcPatternCreate();
@@ -110,12 +112,12 @@ FontRegistry::FontRegistry() {
     for (int n = 0;; ++n) {
       std::string full = PatternString(p, FC_FULLNAME, n);
       if (full.empty()) break;
-      found.push_back({full, face, true});
+      found.push_back({full, face, true, false});
     }
     for (int n = 0;; ++n) {
       std::string family = PatternString(p, FC_FAMILY, n);
       if (family.empty()) break;
-      found.push_back({family, face, regular});
+      found.push_back({family, face, regular, true});
     }
   }
   if (set) FcFontSetDestroy(set);
@@ -129,10 +131,15 @@ FontRegistry::FontRegistry() {
     if (a.regular != b.regular) return a.regular;
     return std::tie(a.face.file, a.face.index) < std::tie(b.face.file, b.face.index);
   });
+  // The font menu lists each family once, by its family name; the faces'
+  // full names ("C059 Bold Italic", "C059-BdIta") are known but not listed.
+  std::set<std::string> familyNames;
+  for (const Found& f : found)
+    if (f.isFamily) familyNames.insert(f.name);
   for (auto& f : found) {
     if (FamilyFromName(f.name) != kNoFontFamily) continue;
     f.face.name = f.name;
-    Add(f.name, f.face, true);
+    Add(f.name, f.face, familyNames.count(f.name) != 0);
   }
   for (const Alias& alias : kAliases) AddAlias(alias.name, alias.target);
 

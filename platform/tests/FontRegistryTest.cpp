@@ -73,10 +73,15 @@ TEST(FontRegistry, SystemFontKeepsItsNumberThroughItsName) {
   EXPECT_EQ(registry.FamilyFromName(registry.FamilyName(kSystemFontFamily)), kSystemFontFamily);
 }
 
-TEST(FontRegistry, StandardFontMenuIsSortedAndHoldsTheStyledNames) {
-  auto menu = FontRegistry::Instance().StandardFontMenu();
+TEST(FontRegistry, StandardFontMenuIsSortedAndListsEachFamilyOnce) {
+  FontRegistry& registry = FontRegistry::Instance();
+  auto menu = registry.StandardFontMenu();
   EXPECT_TRUE(std::is_sorted(menu.begin(), menu.end()));
-  EXPECT_NE(std::find(menu.begin(), menu.end(), "QXa Century Bold"), menu.end());
+  EXPECT_EQ(std::adjacent_find(menu.begin(), menu.end()), menu.end()) << "no name twice";
+  EXPECT_NE(std::find(menu.begin(), menu.end(), "QXa Century"), menu.end());
+  // A face's full name is known by the registry but is no family of the menu.
+  EXPECT_NE(registry.FamilyFromName("QXa Century Bold"), kNoFontFamily);
+  EXPECT_EQ(std::find(menu.begin(), menu.end(), "QXa Century Bold"), menu.end());
   EXPECT_EQ(std::find(menu.begin(), menu.end(), "Geneva"), menu.end());  // aliases are no menu items
 }
 

@@ -66,6 +66,8 @@ AlertTexts AlertTextsFor(const AlertRecord& alert) {
     texts.cancelItem = found->cancelItem;
   } else {
     texts.message = ScreenText(PlainMessage(alert.params));
+    // Without a text of its own the alert still says which one it is.
+    if (texts.message.empty()) texts.message = "Alert " + std::to_string(alert.alertId);
     texts.buttons.push_back(kPlainButton);
   }
   return texts;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
@@ -39,9 +40,12 @@ class ImagePaneWidget : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    setFocus(Qt::MouseFocusReason);
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
     ReportClick(*event, 1);
   }
+  // Tab and Shift+Tab are keys of the program (the editor moves between
+  // slots with them), never a move through Qt's focus chain.
+  bool focusNextPrevChild(bool) override { return false; }
   void mouseDoubleClickEvent(QMouseEvent* event) override { ReportClick(*event, 2); }
   void paintEvent(QPaintEvent*) override {
     CairoCanvas image(width(), height());
@@ -148,9 +152,16 @@ void SyncControl(LPane& pane, QWidget* w) {
     r->setText(Text(pane.GetDescriptor()));
     r->setChecked(value != 0);
   } else if (auto* p = qobject_cast<QComboBox*>(w)) {
-    if (p->count() != static_cast<int>(pane.Items().size())) {
+    // An item's text may change while the count stays (the zoom pop-up's
+    // "other rate" item).
+    const std::vector<std::string>& items = pane.Items();
+    if (p->count() != static_cast<int>(items.size())) {
       p->clear();
-      for (const std::string& item : pane.Items()) p->addItem(Text(item));
+      for (const std::string& item : items) p->addItem(Text(item));
+    } else {
+      for (int i = 0; i < p->count(); ++i)
+        if (p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
+          p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
     }
     p->setCurrentIndex(value - 1);
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -186,6 +197,11 @@ QWidget* MakePaneWidget(LPane& pane, QWidget* parent, LApplication* app) {
   QWidget* w = pane.DrawsOwnImage() ? new ImagePaneWidget(pane, parent) : MakeControl(pane, parent);
   if (!w) w = new QWidget(parent);  // a view or a plain pane: a container
   pane.SetPeer(w);
+  // In a document window the keys belong to the window, which hands them to
+  // its target: a pop-up or a button there never takes the keyboard (a
+  // typed digit would change the zoom). Text fields keep it.
+  if (LWindow* window = pane.GetWindow(); window && window->IsRegular() && !qobject_cast<QLineEdit*>(w))
+    w->setFocusPolicy(Qt::NoFocus);
   for (auto& sub : pane.SubPanes()) MakePaneWidget(*sub, w, app);
   SyncPaneWidget(pane);
   return w;

@@ -45,6 +45,11 @@ class QtUiBackEnd : public UiBackEnd {
   // An event's time stamp (milliseconds) in ticks.
   static std::uint32_t TicksOfMilliseconds(std::uint64_t milliseconds);
 
+  // Stops the application's idle passes while a modal box is up; true when
+  // they were running, to be handed to ResumeIdle afterwards.
+  bool PauseIdle();
+  void ResumeIdle(bool wasIdling);
+
   LApplication* Application() const { return m_App; }
   // The application that hears the windows' menus, keys and close boxes.
   void AttachApplication(LApplication* app);
@@ -58,6 +63,7 @@ class QtUiBackEnd : public UiBackEnd {
   QTimer m_Idle;
   LApplication* m_App = nullptr;
   std::vector<AppleEvent> m_Pending;
+  int m_ModalDepth = 0;
 };
 
 }  // namespace vorne::ui

@@ -53,11 +53,18 @@ void QtWindow::SyncFromModel() {
   setWindowTitle(QString::fromStdString(m_Window.GetDescriptor()) + "[*]");
   setWindowModified(m_Window.IsModified());
   const Rect& f = m_Window.Frame();
-  const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-  m_Content->setFixedSize(f.right - f.left, f.bottom - f.top);
-  resize(f.right - f.left, f.bottom - f.top + menuHeight);
-  move(f.left, f.top);
-  setVisible(m_Window.IsVisible());
+  // Only a new place from the model moves the window: a change of title or
+  // mark must not undo where the user (or the window manager) put it.
+  const bool frameChanged = !m_AppliedFrame || m_AppliedFrame->top != f.top || m_AppliedFrame->left != f.left ||
+                            m_AppliedFrame->bottom != f.bottom || m_AppliedFrame->right != f.right;
+  if (frameChanged) {
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    m_Content->setFixedSize(f.right - f.left, f.bottom - f.top);
+    resize(f.right - f.left, f.bottom - f.top + menuHeight);
+    move(f.left, f.top);
+    m_AppliedFrame = f;
+  }
+  if (isVisible() != m_Window.IsVisible()) setVisible(m_Window.IsVisible());
 }
 
 void QtWindow::SyncMenus(const LMenuBar& bar) {
@@ -145,6 +152,12 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
   if (!m_App || IsModifierKey(event->key())) return;
   const EventRecord record = KeyEventFromQt(*event, QtUiBackEnd::Ticks());
   QtUiBackEnd::Deliver([&] { m_App->ProcessNextEvent(record); });
+}
+
+bool QtWindow::focusNextPrevChild(bool next) {
+  // A document window's Tab goes to the program; dialogs move between fields.
+  if (m_Window.IsRegular()) return false;
+  return QMainWindow::focusNextPrevChild(next);
 }
 
 void QtWindow::changeEvent(QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -34,6 +35,7 @@ class QtWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildMenus(const LMenuBar& bar);
@@ -43,6 +45,7 @@ class QtWindow : public QMainWindow {
   LApplication* m_App;
   QWidget* m_Content;
   unsigned m_MenuGeneration = ~0u;
+  std::optional<Rect> m_AppliedFrame;                        // the model's frame last given to the widget
   std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;  // menu and item of each action
 };
 
