@@ -11,13 +11,15 @@ bool CWDDocument2007::ExtractOleObjectInformation(const std::string& xml) {
   }
   // Names are compared with their prefixes as the document writes them.
   CMlXMLNode::SetPrefix("");
-  CheckNodeList(m_pDocument->GetRootElement().GetNodeList());
+  CheckChildren(m_pDocument->GetRootElement());
   return true;
 }
 
-void CWDDocument2007::CheckNodeList(const CMlXMLNodeList& nodes) {
-  for (int i = 0; i < nodes.GetLength(); ++i) {
-    const CMlXMLNode node = nodes.GetItem(i);
+// Children are walked from sibling to sibling: a document body holds
+// thousands of paragraphs, and numbered items would count from the first
+// one at every step.
+void CWDDocument2007::CheckChildren(const CMlXMLNode& parent) {
+  for (CMlXMLNode node = parent.GetFirstChild(); !node.IsEmpty(); node = node.GetNextSibling()) {
     if (node.GetNodeType() != kXmlNodeElement) continue;
     const std::string name = node.GetNodeName();
     if (name == "w:object")
@@ -25,20 +27,16 @@ void CWDDocument2007::CheckNodeList(const CMlXMLNodeList& nodes) {
     else if (name == "pic:blipFill")
       CheckPictureData(node);
     else
-      CheckNodeList(node.GetNodeList());
+      CheckChildren(node);
   }
 }
 
 void CWDDocument2007::CheckObjectData(const CMlXMLNode& object) {
   ST_OLEINFO2007 item;
-  const CMlXMLNodeList children = object.GetNodeList();
-  for (int i = 0; i < children.GetLength(); ++i) {
-    const CMlXMLNode child = children.GetItem(i);
+  for (CMlXMLNode child = object.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
     if (child.GetNodeType() != kXmlNodeElement) continue;
     if (child.GetNodeName() == "v:shape") {
-      const CMlXMLNodeList shapeChildren = child.GetNodeList();
-      for (int k = 0; k < shapeChildren.GetLength(); ++k) {
-        const CMlXMLNode imageData = shapeChildren.GetItem(k);
+      for (CMlXMLNode imageData = child.GetFirstChild(); !imageData.IsEmpty(); imageData = imageData.GetNextSibling()) {
         if (imageData.GetNodeType() == kXmlNodeElement && imageData.GetNodeName() == "v:imagedata") {
           item.pictureRelationshipId = imageData.GetAttrValue("r:id");
           break;
@@ -55,9 +53,7 @@ void CWDDocument2007::CheckObjectData(const CMlXMLNode& object) {
 void CWDDocument2007::CheckPictureData(const CMlXMLNode& blipFill) {
   ST_OLEINFO2007 item;
   item.isPicture = 1;
-  const CMlXMLNodeList children = blipFill.GetNodeList();
-  for (int i = 0; i < children.GetLength(); ++i) {
-    const CMlXMLNode child = children.GetItem(i);
+  for (CMlXMLNode child = blipFill.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
     if (child.GetNodeType() == kXmlNodeElement && child.GetNodeName() == "a:blip") {
       item.pictureRelationshipId = child.GetAttrValue("r:embed");
       break;
