@@ -61,7 +61,7 @@ int CMlMathType::Read_v3_element(CMlAttribute& attribute, CMlTemplate* parent, b
   while ((result = Read_v3_attribute(element, build)) == 2) {
   }
   if (result < 0) return -1;
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_element");
   int tag = 0;
   if (!ReadByte(tag, "Read_v3_element")) return -1;
   result = Read_v3_tagged(tag, element, parent, build, "Read_v3_element");
@@ -87,7 +87,7 @@ int CMlMathType::Read_v3_tagged(int tag, CMlAttribute& attribute, CMlTemplate* p
 }
 
 int CMlMathType::Read_v3_attribute(CMlAttribute& attribute, bool build) {
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_attribute");
   if (m_iOffset > m_iLength) return Refuse("Read_v3_attribute");
   const int type = m_data[static_cast<std::size_t>(m_iOffset)] & kTypeBits;
   if (type <= kMtefEmbell || type == kNoRecordType) return 1;
@@ -378,7 +378,7 @@ int CMlMathType::Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* no
   }
   if (result < 0) return -1;
   if (apply && node) node->SetAttribute(element);
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_attributeOfElement");
   int tag = 0;
   if (!ReadByte(tag, "Read_v3_attributeOfElement")) return -1;
   return Read_v3_tagged(tag, element, nullptr, false, "Read_v3_attributeOfElement");

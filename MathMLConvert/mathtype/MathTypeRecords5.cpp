@@ -87,7 +87,7 @@ int CMlMathType::Read_v5_element(CMlAttribute& attribute, CMlTemplate* parent, b
   while ((result = Read_v5_attribute(element, build)) == 2) {
   }
   if (result < 0) return -1;
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v5_element");
   int tag = 0;
   if (!ReadByte(tag, "Read_v5_element")) return -1;
   result = Read_v5_tagged(tag, element, parent, build, "Read_v5_element");
@@ -250,7 +250,7 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
     if (apply && node) node->SetAttribute(element);
     if (keep) attribute = element;
   }
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v5_attributeOfElement");
   int tag = 0;
   if (!ReadByte(tag, "Read_v5_attributeOfElement")) return -1;
   return Read_v5_tagged(tag, element, nullptr, false, "Read_v5_attributeOfElement");

@@ -204,4 +204,36 @@ TEST(MathTypeRecords, OutsideDataStaysWithinItsLimits) {
   EXPECT_EQ(large.error, kMlErrorCannotExtractMtef);
 }
 
+TEST(MathTypeRecords, CutOffDataIsRefusedNotReadAsAShorterEquation) {
+  const struct {
+    const char* name;
+    std::string whole;
+  } equations[] = {
+      {"version 5 fraction",
+       V5(Line("03 00 0B 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00")) + std::string(1, '\0')},
+      {"version 5 matrix", V5("05 00 00 01 01 01 02 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00 00")},
+      {"version 3 fraction", V3("01 03 0B 00 00 01 02 88 31 00 00 01 02 88 32 00 00 00 00")},
+  };
+  for (const auto& e : equations) {
+    const Import whole = ImportMtef(e.whole);
+    ASSERT_TRUE(whole.ok) << e.name << ": " << whole.function;
+    // Every cut either fails or still holds the whole equation (only the
+    // closing marks of the outermost list were cut).
+    for (std::size_t cut = 1; cut < e.whole.size(); ++cut) {
+      const Import part = ImportMtef(e.whole.substr(0, cut));
+      if (part.ok)
+        EXPECT_EQ(part.qxf, whole.qxf) << e.name << " cut to " << cut;
+      else
+        EXPECT_TRUE(part.error == kMlErrorIllegalMtef || part.error == kMlErrorCannotExtractMtef)
+            << e.name << " cut to " << cut << ": " << part.error;
+    }
+  }
+  // The refusal says how far the data goes and that a list was left open.
+  const std::string fraction = equations[0].whole;
+  const std::size_t cut = fraction.size() - 4;
+  const Import part = ImportMtef(fraction.substr(0, cut));
+  EXPECT_EQ(part.function, "CMlMathType::Read_v5_element: the equation data ends after " + std::to_string(cut) +
+                               " bytes, inside 3 unfinished record lists");
+}
+
 }  // namespace
