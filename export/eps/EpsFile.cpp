@@ -4,6 +4,8 @@
 
 #include "export/eps/EpsWriter.h"
 #include "export/pdf/EpsToPdf.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
@@ -21,6 +23,15 @@ std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& err
   if (!root) {
     error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                                 : "not a valid equation text";
+    return nullptr;
+  }
+  // Content the reader left out (an unknown template, nesting past the
+  // limit) would make a picture or file of part of the equation, passed off
+  // as the whole.
+  if (const std::size_t dropped = qxf::ContentAlerts(*eqn, text, report); dropped != 0) {
+    eq_dispose_all(root);
+    error = "the equation text holds content that cannot be read (" + std::to_string(dropped) +
+            " part(s) unknown, damaged or nested too deeply)";
     return nullptr;
   }
   qxf::eq_load_style_copy(*eqn, loaded.staged);
@@ -43,7 +54,10 @@ std::string WriteEquationFile(const std::string& inPath, const std::string& outP
   if (!eps) return inPath + ": no EPS can be made of the equation";
   if (kind == Output::Pdf) {
     eps = EPSToPDF(eqn.get(), *eps, settings);
-    if (!eps) return inPath + ": no PDF can be made of the equation (is Ghostscript installed?)";
+    if (!eps)
+      return inPath + (GhostscriptProgram().empty()
+                           ? ": no PDF can be made: Ghostscript (gs) is not installed"
+                           : ": Ghostscript could not make a PDF of the equation (it may be too large for a page)");
   }
   // A failed write keeps the old file and says why; concurrent writers never
   // see each other's half-written output.
