@@ -167,6 +167,27 @@ void SetValueForKey(vorne::PreferenceDomain& domain, const Key& key) {
 // text is appended to the query.
 constexpr const char* kSpeechServiceLink = "https://speech.quorvitex.net/tts?url=vorne&dir=en&text=";
 
+// Puts stored values the program cannot use (a negative resolution, ...)
+// back to their factory values and tells the user once which ones.
+void ResetValuesOutOfRange(CPref& p, const std::string& path) {
+  // Stored numbers that size what the program makes: outside these a value
+  // is not one the program wrote, and would make pictures of any size.
+  constexpr std::int16_t kMaxImageResolutionDpi = 9600;   // above any printer's resolution
+  constexpr std::int16_t kMaxBaselineShiftTenths = 7200;  // ten inches either way
+  std::string reset;
+  auto check = [&](const char* key, std::int16_t& value, long low, long high, std::int16_t factoryValue) {
+    if (value >= low && value <= high) return;
+    value = factoryValue;
+    reset += std::string(reset.empty() ? "" : ", ") + "\"" + key + "\"";
+  };
+  check("Image resolution info", p.m_ImageResolution, 0, kMaxImageResolutionDpi, kFactoryImageResolution);
+  check("Shift default baseline in PICT", p.m_PictBaselineShift, -kMaxBaselineShiftTenths, kMaxBaselineShiftTenths,
+        kFactoryBaselineShift);
+  if (!reset.empty())
+    say_notify("The option file \"%s\" held values out of range (%s); their factory values are used.", path.c_str(),
+               reset.c_str());
+}
+
 }  // namespace
 
 CPref& CPref::GetDefault() {
@@ -265,30 +286,11 @@ bool CPref::ReadPref_Current() {
         domain.Path().c_str(), reason.c_str(), domain.DamagedCopy().c_str());
   bool found = false;
   for (const Key& key : OptionKeys(*this)) found = GetValueForKey(domain, key) || found;
-  ResetValuesOutOfRange();
+  ResetValuesOutOfRange(*this, domain.Path());
   found = GetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions}) || found;
   if (CEqPref::sRembemberShowOptions)
     for (const Key& key : kDisplayKeys) found = GetValueForKey(domain, key) || found;
   return found;
-}
-
-void CPref::ResetValuesOutOfRange() {
-  // Stored numbers that size what the program makes: outside these a value
-  // is not one the program wrote, and would make pictures of any size.
-  constexpr std::int16_t kMaxImageResolutionDpi = 9600;   // above any printer's resolution
-  constexpr std::int16_t kMaxBaselineShiftTenths = 7200;  // ten inches either way
-  std::string reset;
-  auto check = [&](const char* key, std::int16_t& value, long low, long high, std::int16_t factoryValue) {
-    if (value >= low && value <= high) return;
-    value = factoryValue;
-    reset += std::string(reset.empty() ? "" : ", ") + "\"" + key + "\"";
-  };
-  check("Image resolution info", m_ImageResolution, 0, kMaxImageResolutionDpi, kFactoryImageResolution);
-  check("Shift default baseline in PICT", m_PictBaselineShift, -kMaxBaselineShiftTenths, kMaxBaselineShiftTenths,
-        kFactoryBaselineShift);
-  if (!reset.empty())
-    say_notify("The option file \"%s\" held values out of range (%s); their factory values are used.",
-               Domain().Path().c_str(), reset.c_str());
 }
 
 bool CPref::SavePref() {

@@ -37,9 +37,6 @@ class CPref {
   // file that cannot be read is reported and set aside, and the factory
   // values stay.
   bool ReadPref_Current();
-  // Puts stored values the program cannot use (a negative resolution, ...)
-  // back to their factory values and tells the user once which ones.
-  void ResetValuesOutOfRange();
   // Stores every key; false when the domain could not be written.
   bool SavePref();
   // Replaces the user-defined name format of a naming group; null changes nothing.

@@ -177,16 +177,6 @@ CMlXMLNode CMlXMLNode::GetParentNode() const {
   return CMlXMLNode(m_pNode == nullptr ? nullptr : m_pNode->getParentNode());
 }
 
-CMlXMLNode CMlXMLNode::GetFirstChild() const {
-  if (const XmlStoreNode* node = StoreNode()) return CMlXMLNode(m_pStore, node->firstChild);
-  return CMlXMLNode(m_pNode == nullptr ? nullptr : m_pNode->getFirstChild());
-}
-
-CMlXMLNode CMlXMLNode::GetNextSibling() const {
-  if (const XmlStoreNode* node = StoreNode()) return CMlXMLNode(m_pStore, node->next);
-  return CMlXMLNode(m_pNode == nullptr ? nullptr : m_pNode->getNextSibling());
-}
-
 CMlXMLElement::CMlXMLElement(xercesc::DOMElement* element) : CMlXMLNode(element) {}
 
 void CMlXMLElement::SetAttribute(const std::string& name, const std::string& value) {

@@ -76,11 +76,6 @@ class CMlXMLNode {
   CMlXMLNode AppendChild(CMlXMLNode& child);
   CMlXMLNode InsertFirst(CMlXMLNode& child);
   CMlXMLNode GetParentNode() const;
-  // The first child and the next sibling (empty when there is none): a walk
-  // over a long list of children in steps, where the list's numbered items
-  // would count from the start at every item.
-  CMlXMLNode GetFirstChild() const;
-  CMlXMLNode GetNextSibling() const;
 
   // The namespace prefix ("m:", "mml:" or empty) that node names are read
   // without. Per thread: a MathML import sets it before it walks.

@@ -7,6 +7,7 @@
 #include "export/readback/PictureData.h"
 #include "export/svg/SvgExport.h"
 #include "platform/core/Limits.h"
+#include "platform/core/OutputLimits.h"
 #include "platform/fs/FinderInfo.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ EquationRead ReadEquationFromFile(const std::string& path, vorne::FourCharCode* 
   std::string bytes;
   try {
     QXFile file(path);
-    bytes = file.ReadDataFork(vorne::limits::kMaxEquationFileBytes);
+    bytes = file.ReadDataFork();
   } catch (const std::system_error& failure) {
     return EquationRead{std::nullopt, path + ": " + failure.code().message()};
   }

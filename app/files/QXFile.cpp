@@ -63,7 +63,7 @@ int QXFile::CloseDataFork() {
   return result;
 }
 
-std::string QXFile::ReadDataFork(std::size_t maxBytes) {
+std::string QXFile::ReadDataFork() {
   const bool opened = m_DataFork < 0;
   const int fd = opened ? OpenPath(m_Path, O_RDONLY) : m_DataFork;
   if (fd < 0) ThrowErrno(errno, "the file cannot be opened");
@@ -76,7 +76,7 @@ std::string QXFile::ReadDataFork(std::size_t maxBytes) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) error = errno;
     if (got <= 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+    if (bytes.size() + static_cast<std::size_t>(got) > vorne::limits::kMaxMemoryBlockBytes)
       error = EFBIG;
     else
       bytes.append(buffer, static_cast<std::size_t>(got));

@@ -3,7 +3,6 @@
 // and written whole, the resource fork (a typed-resource file beside it,
 // named with ".rsrc"), and the type and creator codes.
 #include "platform/core/FourCharCode.h"
-#include "platform/core/Limits.h"
 
 #include <string>
 #include <string_view>
@@ -32,8 +31,8 @@ class QXFile {
   int OpenDataFork(int permission);
   int CloseDataFork();
   // The whole data fork from its start. Throws std::system_error on a file
-  // system error, and for a fork larger than `maxBytes` (EFBIG).
-  std::string ReadDataFork(std::size_t maxBytes = vorne::limits::kMaxMemoryBlockBytes);
+  // system error, and for a fork larger than the memory limit.
+  std::string ReadDataFork();
   // Writes the bytes from the start (while WriteFromStart is set) and cuts
   // the fork after them; returns the bytes written.
   long WriteDataFork(const void* bytes, long count);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Limits.h"
+#include "platform/core/OutputLimits.h"
 
 namespace picture {
 

@@ -1,6 +1,7 @@
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "app/word/CWDExtractor2007.h"
 #include "app/word/CWDReport.h"
+#include "app/word/CWDXmlChildren.h"
 
 bool CWDDocument2007::ExtractOleObjectInformation(const std::string& xml) {
   m_items.clear();
@@ -15,12 +16,9 @@ bool CWDDocument2007::ExtractOleObjectInformation(const std::string& xml) {
   return true;
 }
 
-// Children are walked from sibling to sibling: a document body holds
-// thousands of paragraphs, and numbered items would count from the first
-// one at every step.
 void CWDDocument2007::CheckChildren(const CMlXMLNode& parent) {
-  for (CMlXMLNode node = parent.GetFirstChild(); !node.IsEmpty(); node = node.GetNextSibling()) {
-    if (node.GetNodeType() != kXmlNodeElement) continue;
+  ForEachChild(parent, [this](const CMlXMLNode& node) {
+    if (node.GetNodeType() != kXmlNodeElement) return;
     const std::string name = node.GetNodeName();
     if (name == "w:object")
       CheckObjectData(node);
@@ -28,36 +26,38 @@ void CWDDocument2007::CheckChildren(const CMlXMLNode& parent) {
       CheckPictureData(node);
     else
       CheckChildren(node);
-  }
+  });
 }
 
 void CWDDocument2007::CheckObjectData(const CMlXMLNode& object) {
   ST_OLEINFO2007 item;
-  for (CMlXMLNode child = object.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
-    if (child.GetNodeType() != kXmlNodeElement) continue;
+  bool pictureFound = false;
+  ForEachChild(object, [&](const CMlXMLNode& child) {
+    if (child.GetNodeType() != kXmlNodeElement) return;
     if (child.GetNodeName() == "v:shape") {
-      for (CMlXMLNode imageData = child.GetFirstChild(); !imageData.IsEmpty(); imageData = imageData.GetNextSibling()) {
-        if (imageData.GetNodeType() == kXmlNodeElement && imageData.GetNodeName() == "v:imagedata") {
-          item.pictureRelationshipId = imageData.GetAttrValue("r:id");
-          break;
-        }
-      }
+      // The shape's first image data names the object's picture.
+      ForEachChild(child, [&](const CMlXMLNode& imageData) {
+        if (pictureFound || imageData.GetNodeType() != kXmlNodeElement || imageData.GetNodeName() != "v:imagedata")
+          return;
+        item.pictureRelationshipId = imageData.GetAttrValue("r:id");
+        pictureFound = true;
+      });
     } else if (child.GetNodeName() == "o:OLEObject") {
       item.progId = child.GetAttrValue("ProgID");
       item.objectRelationshipId = child.GetAttrValue("r:id");
     }
-  }
+  });
   if (item.progId == CWDExtractor2007::kEquationProgId) m_items.push_back(item);
 }
 
 void CWDDocument2007::CheckPictureData(const CMlXMLNode& blipFill) {
   ST_OLEINFO2007 item;
   item.isPicture = 1;
-  for (CMlXMLNode child = blipFill.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
-    if (child.GetNodeType() == kXmlNodeElement && child.GetNodeName() == "a:blip") {
-      item.pictureRelationshipId = child.GetAttrValue("r:embed");
-      break;
-    }
-  }
+  bool found = false;
+  ForEachChild(blipFill, [&](const CMlXMLNode& child) {
+    if (found || child.GetNodeType() != kXmlNodeElement || child.GetNodeName() != "a:blip") return;
+    item.pictureRelationshipId = child.GetAttrValue("r:embed");
+    found = true;
+  });
   m_items.push_back(item);
 }

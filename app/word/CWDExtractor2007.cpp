@@ -65,6 +65,8 @@ CWDExtractor2007::CWDExtractor2007(std::string path, std::string outFolder, std:
       m_pReport(report),
       m_pFiles(files) {}
 
+CWDExtractor2007::~CWDExtractor2007() = default;
+
 bool CWDExtractor2007::Extract() {
   if (!CWDUtil::CreateDirectory(m_strOutFolder) || (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
     m_pReport->m_iFailureCode = kWordCannotMakeFolder;

@@ -56,6 +56,7 @@ class CWDExtractor2007 {
  public:
   CWDExtractor2007(std::string path, std::string outFolder, std::string imageFolder, std::string baseName,
                    bool extractImages, bool renameIfExists, CWDReport* report, std::list<std::string>* files);
+  ~CWDExtractor2007();
   // True when at least one item was numbered and, where some items were
   // bad, at least one other was written. A bad item (no equation in it, a
   // part missing or refused) is reported by its number and passed over; a

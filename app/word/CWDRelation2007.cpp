@@ -1,6 +1,7 @@
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "app/word/CWDExtractor2007.h"
 #include "app/word/CWDReport.h"
+#include "app/word/CWDXmlChildren.h"
 
 bool CWDRelation2007::Create(const std::string& xml) {
   m_targets.clear();
@@ -11,12 +12,11 @@ bool CWDRelation2007::Create(const std::string& xml) {
   }
   CMlXMLNode::SetPrefix("");
   const CMlXMLNode root = document.GetRootElement();
-  for (CMlXMLNode relationship = root.GetFirstChild(); !relationship.IsEmpty();
-       relationship = relationship.GetNextSibling()) {
-    if (relationship.GetNodeType() != kXmlNodeElement || relationship.GetNodeName() != "Relationship") continue;
+  ForEachChild(root, [this](const CMlXMLNode& relationship) {
+    if (relationship.GetNodeType() != kXmlNodeElement || relationship.GetNodeName() != "Relationship") return;
     // The first relationship of an ID is the one it names.
     m_targets.emplace(relationship.GetAttrValue("Id"), relationship.GetAttrValue("Target"));
-  }
+  });
   return true;
 }
 

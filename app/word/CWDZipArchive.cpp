@@ -1,6 +1,7 @@
 #include "app/word/CWDZipArchive.h"
 
 #include "platform/core/Limits.h"
+#include "platform/core/OutputLimits.h"
 
 namespace {
 

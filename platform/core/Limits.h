@@ -67,17 +67,6 @@ inline constexpr int kMaxMtefWarnings = 1000;
 inline constexpr int kMaxEquationTextDepth = 128;
 inline constexpr std::size_t kMaxEquationTextBytes = std::size_t{16} << 20;
 
-// Largest file an equation is read back from when its kind is detected (a
-// picture or document of the program's, or an equation text): one
-// equation's picture stays far below it, so a larger file is refused before
-// it is read.
-inline constexpr std::size_t kMaxEquationFileBytes = std::size_t{64} << 20;
-
-// Most pixels a picture of an equation may have (four bytes each while it is
-// drawn, so 128 MB): a huge size or view rate is refused before the image is
-// made rather than after minutes of drawing and a file of gigabytes.
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{32} << 20;
-
 // Largest flavour taken from the desktop clipboard, which any program fills:
 // pictures and documents of equations stay far below it.
 inline constexpr std::size_t kMaxScrapFlavorBytes = std::size_t{64} << 20;
@@ -95,10 +84,6 @@ inline constexpr std::size_t kMaxEquationNodes = 200000;
 // Macro expansions in one TeX text: a macro that calls itself, directly or
 // through others, stops here instead of growing the text without end.
 inline constexpr int kMaxTexMacroExpansions = 10000;
-
-// Most entries a zip package (a Word document) may have: one of ten thousand
-// equations holds about thirty thousand parts.
-inline constexpr std::size_t kMaxZipEntries = std::size_t{1} << 18;
 
 // Preference files: the typed-resource preference file is bounded by the
 // resource-file limits above; the key-value file holds a few hundred short

@@ -127,7 +127,7 @@ TEST_F(SingleInstanceTest, OnlyACallerOfThisUserIsTakenForOne) {
       const int fd = Connected();
       char byte = 0;
       // Holds the connection until the listener has looked at it.
-      if (fd >= 0) (void)::read(fd, &byte, 1);
+      if (fd >= 0 && ::read(fd, &byte, 1) < 0) std::_Exit(6);
       std::_Exit(fd >= 0 ? 0 : 5);
     }
     const int peer = ::accept(listener, nullptr, nullptr);
