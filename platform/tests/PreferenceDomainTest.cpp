@@ -76,6 +76,7 @@ TEST_F(PreferenceDomainTest, ARefusedFileIsSetAsideAndLeavesNoValue) {
 }
 
 TEST_F(PreferenceDomainTest, EveryDamagedCopyIsKeptUnderANameOfItsOwn) {
+  std::filesystem::create_directories(folder_ + "/sub");
   const std::string copies[] = {path_ + ".damaged", path_ + ".damaged-2", path_ + ".damaged-3"};
   for (int i = 0; i < 3; ++i) {
     std::ofstream(path_) << "damage " << i;
