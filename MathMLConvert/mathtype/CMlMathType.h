@@ -105,6 +105,12 @@ class CMlMathType : public CMlImportReader {
   bool ReadWord(int& value, const char* functionName);        // 16 bits, low byte first
   bool SkipBytes(long count, const char* functionName);
   bool Read_ushort(int& value, const char* functionName);
+  // The end of the data where a record could start: the end of the equation
+  // (0) outside every record list, else cut-off data (error 15, saying how
+  // far the reading got, -1).
+  int EndOfData(const char* functionName);
+  // Records error 15 for a record that needs more bytes than the data has.
+  bool RunsPastTheData(const char* functionName);
   // Enters one more level of records; false (error 15) beyond the nesting limit.
   bool EnterRecord(const char* functionName);
   bool LeaveRecord(int depthBefore, const char* functionName);

@@ -86,7 +86,7 @@ int CMlMathType::ReadElement(MtefForm form, CMlAttribute& attribute, CMlTemplate
   while ((result = ReadAttributes(form, element, build)) == 2) {
   }
   if (result < 0) return -1;
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData(Names(form).element);
   int tag = 0;
   if (!ReadByte(tag, Names(form).element)) return -1;
   result = ReadTagged(form, tag, element, parent, build, Names(form).element);

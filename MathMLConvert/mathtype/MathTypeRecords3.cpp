@@ -56,7 +56,7 @@ int CMlMathType::Read_v3_tagged(int tag, CMlAttribute& attribute, CMlTemplate* p
 }
 
 int CMlMathType::Read_v3_attribute(CMlAttribute& attribute, bool build) {
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_attribute");
   if (m_iOffset > m_iLength) return Refuse("Read_v3_attribute");
   const int type = m_data[static_cast<std::size_t>(m_iOffset)] & kTypeBits;
   if (type <= kMtefEmbell || type == kNoRecordType) return 1;
@@ -279,7 +279,7 @@ int CMlMathType::Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* no
   }
   if (result < 0) return -1;
   if (apply && node) node->SetAttribute(element);
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_attributeOfElement");
   int tag = 0;
   if (!ReadByte(tag, "Read_v3_attributeOfElement")) return -1;
   return Read_v3_tagged(tag, element, nullptr, false, "Read_v3_attributeOfElement");

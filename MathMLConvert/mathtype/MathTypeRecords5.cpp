@@ -148,7 +148,7 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
     if (apply && node) node->SetAttribute(element);
     if (keep) attribute = element;
   }
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v5_attributeOfElement");
   int tag = 0;
   if (!ReadByte(tag, "Read_v5_attributeOfElement")) return -1;
   return Read_v5_tagged(tag, element, nullptr, false, "Read_v5_attributeOfElement");

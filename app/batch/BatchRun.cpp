@@ -16,9 +16,11 @@
 #include "platform/ui/Beep.h"
 
 #include <cerrno>
+#include <stdlib.h>
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace batch {
@@ -167,7 +169,9 @@ bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, c
   std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
   if (!target) return false;
   std::string reason;
-  return WriteConverted(param, source, *target, err, reason);
+  if (WriteConverted(param, source, *target, err, reason)) return true;
+  target->Discard();
+  return false;
 }
 
 bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err) {
@@ -177,7 +181,13 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
   if (slash == std::string::npos || dot == std::string::npos || dot < slash) return false;
   const std::string base = path.substr(slash + 1, dot - slash - 1);
   const std::string separator = folder.size() < kShortestJoinedFolder ? "" : "/";
-  const std::string temporary = folder + separator + base + ".tmp";
+  // A folder of this run's own: two runs into one folder never take each
+  // other's extracted equations.
+  std::string temporary = folder + separator + base + ".tmp.XXXXXX";
+  if (!::mkdtemp(temporary.data())) {
+    err = kPermissionError;
+    return false;
+  }
   const std::string images = folder + separator + base + ".image";
   std::FILE* log = param.logFile;
   if (log)
@@ -236,8 +246,16 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
   // Keeps the XML library set up for the whole run instead of once per file.
   const CMlXMLDocument keepLibrary;
   long converted = 0, tried = 0;
+  for (const SkippedItem& skipped : m_skipped) {
+    if (log) std::fprintf(log, "\n  Skipped: %s\n--Reason: %s\n", skipped.path.c_str(), skipped.reason.c_str());
+    if (skipped.failure) ++tried;
+  }
   bool stopped = false;
   std::vector<RunItem> items(m_items.size());
+  // Conflict renaming and making targets (in list order) against removing
+  // the target of a failed conversion (beside them): the two never meet
+  // half-way, so a removal never takes another item's new file.
+  std::mutex namesInUse;
   const NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
 
   // In list order: accept the file, decide where it goes and make its target.
@@ -262,6 +280,7 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     item.folder = AbsolutePath(*folder);
     item.name = GetDestFileName(item.source, param.nameMacro, param.counter, param.saveType, now);
     item.word = IsWordSource(param, item.source);
+    const std::lock_guard<std::mutex> names(namesInUse);
     if (param.renameConflict) RenameConflict(item.folder, item.name, item.param.logFile);
     if (item.word)
       item.converted = ConvertWord(item.param, item.source, item.folder, item.err);
@@ -279,6 +298,10 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     } catch (const std::bad_alloc&) {
       item.err = kOutOfMemory;
       item.reason = "not enough memory";
+    }
+    if (!item.converted) {
+      const std::lock_guard<std::mutex> names(namesInUse);
+      item.target->Discard();
     }
     item.target.reset();
   };

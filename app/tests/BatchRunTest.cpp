@@ -11,6 +11,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace batch::test {
 namespace {
 
@@ -180,6 +182,39 @@ TEST_F(BatchRun, ABadSourceIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(counts.tried, 2);
   EXPECT_EQ(counts.converted, 1);
   EXPECT_NE(log.find("/broken.png\n--Error: -1\n--Reason: "), std::string::npos) << log;
+  // The failed item leaves no file, so the next run meets no old name.
+  EXPECT_FALSE(fs::exists(out / "broken.png"));
+  fs::remove_all(out);
+  Run(in, out, param, counts);
+  const std::string again = Run(in, out, param, counts);
+  EXPECT_EQ(counts.converted, 0) << "the good file's name is taken by the first run";
+  EXPECT_EQ(again.find("broken.png\n--Error: -48"), std::string::npos) << again;
+  EXPECT_FALSE(fs::exists(out / "broken.png"));
+}
+
+TEST_F(BatchRun, PipesDevicesAndLinkLoopsAreLoggedAndSkippedNotWaitedOn) {
+  const fs::path in = Sources(1, {});
+  // A pipe nobody writes would block the run for ever; a loop names nothing.
+  ASSERT_EQ(::mkfifo((in / "pipe.qxf").c_str(), 0600), 0);
+  fs::create_symlink("loop.qxf", in / "loop.qxf");
+  fs::create_symlink("/dev/null", in / "device.qxf");
+  const fs::path out = scratch_.Path() / "out";
+  BatchConvert::ConvertParam param;
+  param.saveType = FourCharCodeFromText("QXFF");
+  BatchConvert::RunCounts counts;
+  const std::string log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.converted, 1);
+  EXPECT_EQ(counts.tried, 2) << "the example, and the loop as a failure";
+  const struct {
+    const char* name;
+    const char* reason;
+  } skipped[] = {
+      {"pipe.qxf", "not a regular file"}, {"device.qxf", "not a regular file"}, {"loop.qxf", "cannot be read: "}};
+  for (const auto& s : skipped) {
+    const std::string line = "Skipped: " + (in / s.name).string() + "\n--Reason: " + s.reason;
+    EXPECT_NE(log.find(line), std::string::npos) << s.name << "\n" << log;
+  }
+  EXPECT_EQ(FilesBelow(out).size(), 1u);
 }
 
 // The log with the times of its start and end left out.
@@ -214,8 +249,13 @@ TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
       // The two runs write into folders of their own.
       for (std::size_t at = 0; (at = logs[run].find(out.string(), at)) != std::string::npos;)
         logs[run].replace(at, out.string().size(), "OUT");
+      // The Word extraction's temporary folder has a name of its run's own.
+      const std::size_t temporary = logs[run].find(".tmp.");
+      if (temporary != std::string::npos) logs[run].replace(temporary + 5, 6, "XXXXXX");
     }
-    EXPECT_EQ(outputs[0].size(), 22u + 27u) << type;
+    // Every output is a whole one: a failed item leaves no file.
+    EXPECT_GE(outputs[0].size(), 22u + 27u - 2u) << type;
+    for (const auto& [name, bytes] : outputs[0]) EXPECT_FALSE(bytes.empty()) << type << " " << name;
     EXPECT_TRUE(outputs[0] == outputs[1]) << type;
     EXPECT_EQ(logs[0], logs[1]) << type;
   }

@@ -3,6 +3,8 @@
 
 #include "export/eps/EpsWriter.h"
 #include "export/pdf/EpsToPdf.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
@@ -20,6 +22,15 @@ std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& err
   if (!root) {
     error = report.Count(qxf::QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
                                                                 : "not a valid equation text";
+    return nullptr;
+  }
+  // Content the reader left out (an unknown template, nesting past the
+  // limit) would make a picture or file of part of the equation, passed off
+  // as the whole.
+  if (const std::size_t dropped = qxf::ContentAlerts(*eqn, text, report); dropped != 0) {
+    eq_dispose_all(root);
+    error = "the equation text holds content that cannot be read (" + std::to_string(dropped) +
+            " part(s) unknown, damaged or nested too deeply)";
     return nullptr;
   }
   qxf::eq_load_style_copy(*eqn, loaded.staged);
@@ -41,7 +52,10 @@ std::string WriteEquationFile(const std::string& inPath, const std::string& outP
     if (!eps) return "no EPS can be made of the equation";
     if (kind == Output::Pdf) {
       eps = EPSToPDF(eqn.get(), *eps, settings);
-      if (!eps) return "no PDF can be made of the equation (is Ghostscript installed?)";
+      if (!eps)
+        return GhostscriptProgram().empty()
+                   ? "no PDF can be made: Ghostscript (gs) is not installed"
+                   : "Ghostscript could not make a PDF of the equation (it may be too large for a page)";
     }
     bytes = std::move(*eps);
     return {};

@@ -5,6 +5,7 @@
 #include "foundation/TextIds.h"
 #include "foundation/ResourceFlippers.h"
 #include "foundation/UtilAlerts.h"
+#include "platform/fs/DamagedFile.h"
 #include "platform/fs/FinderInfo.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/res/ResourceManager.h"
@@ -35,8 +36,7 @@ bool IsPlainFileName(const std::string& name) {
 // by a new empty file, so that the factory values are used and written back
 // at quit instead of the damaged bytes being half-read or lost.
 void SetDamagedFileAside(const std::string& path) {
-  std::string aside = path + ".damaged";
-  std::rename(path.c_str(), aside.c_str());
+  const std::string aside = vorne::MoveDamagedFileAside(path);
   say_notify(
       "The preference file \"%s\" could not be read; the factory settings are used and the damaged file "
       "was kept as \"%s\".",

@@ -173,6 +173,8 @@ int RunBatchMode(int argc, char** argv) {
   options.param.logFile = log;
   BatchConvert run;
   for (const std::string& item : options.items) run.CollectItem(item);
+  for (const BatchConvert::SkippedItem& skipped : run.Skipped())
+    std::cerr << "qxconvert: skipped " << skipped.path << ": " << skipped.reason << "\n";
   const BatchConvert::RunCounts counts = run.DoConvert(options.param, options.jobs);
   if (log) std::fclose(log);
   std::cerr << counts.converted << " of " << counts.tried << " files converted\n";
