@@ -2,6 +2,8 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/VorneMain.h"
+#include "app/widgets/DialogFailure.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
   vorne::ui::QtFileDialogs fileDialogs;
   vorne::ui::SetFileDialogs(&fileDialogs);
+  // Every dialog the program asks for is shown; one that cannot be made says so.
+  vorne::ui::WindowDialogBackEnd dialogs(vorne::widgets::ReportDialogCannotOpen);
+  vorne::ui::ScopedDialogBackEnd shownDialogs(dialogs);
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);

@@ -18,6 +18,7 @@ struct SpecialKey {
 constexpr SpecialKey kSpecialKeys[] = {
     {Qt::Key_Return, kKeyCodeReturn, '\r'},    {Qt::Key_Enter, 76, 3},
     {Qt::Key_Tab, kKeyCodeTab, '\t'},          {Qt::Key_Backspace, kKeyCodeDelete, 8},
+    {Qt::Key_Backtab, kKeyCodeTab, '\t'},  // Shift+Tab
     {Qt::Key_Escape, kKeyCodeEscape, 27},      {Qt::Key_Delete, 117, 127},
     {Qt::Key_Home, 115, 1},                    {Qt::Key_End, 119, 4},
     {Qt::Key_PageUp, 116, 11},                 {Qt::Key_PageDown, 121, 12},

@@ -15,5 +15,9 @@ QWidget* MakePaneWidget(LPane& pane, QWidget* parent, LApplication* app);
 // Brings the widget in line with the pane's value, text, state and frame.
 void SyncPaneWidget(LPane& pane);
 QWidget* PaneWidget(const LPane& pane);
+// The pane's widget (and those below it) no longer hear the pane, which is
+// going away; DeletePaneWidget also removes the widget.
+void ForgetPaneWidgets(LPane& pane);
+void DeletePaneWidget(LPane& pane);
 
 }  // namespace vorne::ui
