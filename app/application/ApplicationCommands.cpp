@@ -182,7 +182,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       return true;
     case kCmdHotKeys:
       if (!ui::UDesktop::FetchTopRegular()) return true;
-      widgets::RunDialogCommand(kHotKeyDialog, [&] { handled = RunHotKeyDialog(); });
+      if (!widgets::RunDialogCommand(kHotKeyDialog, [&] { handled = RunHotKeyDialog(); })) handled = false;
       if (handled) RefreshFrontEquation();
       return true;
     case kCmdResetPositions: m_Floating.ResetPositions(); return true;

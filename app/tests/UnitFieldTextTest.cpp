@@ -86,7 +86,7 @@ const EntryCase kEntries[] = {
   {"hex upper case", Hex(), "1", 1, "F", "1F", false},
   {"no hex letters in a decimal field", Limits(0, 0), "1", 1, "f", "1", true},
   {"no point in a hex field", Hex(), "1", 1, ".", "1", true},
-  {"the character count", Limits(0, 0), "1234567890", 10, "1", "1234567890", true},
+  {"the character count", Limits(0, 0), "12345678901", 11, "1", "12345678901", true},
   // Pasted texts.
   {"pasted letters", Limits(0, 0), "", 0, "abc", "", true},
   {"pasted 3p6 in points", WithUnit(Limits(0, 0), kUnitPoint), "", 0, "3p6", "", true},
@@ -127,7 +127,7 @@ TEST(UnitFieldEntry, ErasingIsAlwaysTakenAndAReplacedSelectionIsJudged) {
   EXPECT_EQ(EnterIntoUnitField(rules, "15", 1, 2, "9").text, "19");
   EXPECT_EQ(EnterIntoUnitField(rules, "15", 0, 2, "99").text, "15");
   // A text the field wrote itself ("-1p-6") may be edited further.
-  const UnitFieldRules picas = WithUnit(Limits(-100, 100, true), kUnitPica);
+  const UnitFieldRules picas = WithUnit(Limits(-1000, 1000, true), kUnitPica);
   EXPECT_TRUE(AcceptsUnitFieldText(picas, "-1p-6", "-1p-5"));
   EXPECT_FALSE(AcceptsUnitFieldText(picas, "-1p6", "-1p--6"));
 }

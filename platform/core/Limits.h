@@ -96,9 +96,4 @@ inline constexpr std::size_t kMaxKeyValueStringBytes = std::size_t{64} << 10;
 // kilobytes); a larger file in the style-set folder is not read.
 inline constexpr std::size_t kMaxStyleSetFileBytes = std::size_t{256} << 10;
 
-// A picture the program ships (a dialog's illustration) is small; a file
-// beyond these is refused before it is decoded.
-inline constexpr std::size_t kMaxProgramPictureBytes = std::size_t{8} << 20;
-inline constexpr std::uint32_t kMaxProgramPictureSide = 4096;
-
 }  // namespace vorne::limits

@@ -1,6 +1,5 @@
 #include "platform/gfx/PngImage.h"
 
-#include "platform/core/Limits.h"
 #include "platform/gfx/CairoCanvas.h"
 
 #include <cairo.h>
@@ -12,8 +11,10 @@ namespace vorne {
 
 namespace {
 
-using limits::kMaxProgramPictureBytes;
-using limits::kMaxProgramPictureSide;
+// A picture the program ships (a dialog's illustration) is small; a file
+// beyond these is refused before it is decoded.
+constexpr std::size_t kMaxProgramPictureBytes = std::size_t{8} << 20;
+constexpr std::uint32_t kMaxProgramPictureSide = 4096;
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // The image header chunk follows the signature: length, "IHDR", width, height.

@@ -7,6 +7,9 @@
 
 #include "app/widgets/CEditText.h"
 #include "app/widgets/HUnitEditText.h"
+#include "app/widgets/PictureViews.h"
+#include "app/widgets/ProgramPictures.h"
+#include "platform/gfx/CairoCanvas.h"
 #include "app/widgets/WidgetMessages.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/DialogHandler.h"
@@ -17,12 +20,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace vorne {
 namespace {
@@ -69,7 +75,7 @@ WindowDescription EveryControlDialog() {
   c.push_back(Control(kClassCaption, 1, {44, 12, 64, 80}, "&Rows:"));
   c.push_back(Control(kClassEditText, kRowsField, {42, 90, 64, 150}));
   c.push_back(Control(kClassCaption, 2, {74, 12, 94, 80}, "&Width:"));
-  PaneDescription width = Control(kClassUnitEditText, kWidthField, {72, 90, 94, 150});
+  PaneDescription width = Control(widgets::kClassUnitEditText, kWidthField, {72, 90, 94, 150});
   width.maxValue = 800;
   c.push_back(width);
   PaneDescription unit = Control(kClassPopupButton, kUnitPopUp, {72, 160, 94, 230});
@@ -83,11 +89,11 @@ WindowDescription EveryControlDialog() {
   group.children[0].value = 1;
   c.push_back(group);
   c.push_back(Control(kClassCheckBox, kEqualWidths, {190, 12, 212, 220}, "&Equal column widths"));
-  PaneDescription textButton = Control(kClassTextButton, kTextButton, {104, 200, 124, 300});
+  PaneDescription textButton = Control(widgets::kClassTextButton, kTextButton, {104, 200, 124, 300});
   textButton.classData = {0, 1};
   c.push_back(textButton);
-  PaneDescription picture = Control(kClassPictureView, kPicture, {130, 200, 180, 260});
-  picture.classData = {0};  // no pictures: the pane stays empty
+  PaneDescription picture = Control(widgets::kClassPictureView, kPicture, {130, 200, 180, 260});
+  picture.classData = {2050};  // picture 2050 + index, else 2049
   c.push_back(picture);
   c.push_back(Control(kClassPushButton, kMoreButton, {216, 12, 240, 100}, "&More…"));
   c.push_back(Control(kClassPushButton, kMessageCancel, {216, 190, 240, 270}, "Cancel"));
@@ -146,6 +152,7 @@ class Dialogs : public ::testing::Test {
     ResetBeepCount();
   }
   void TearDown() override {
+    drive::CancelDialogActions();
     UDesktop::DestroyAll();
     drive::ProcessEvents();
     URegistrar::Reset();
@@ -264,10 +271,13 @@ TEST_F(Dialogs, TheRequestShowsAndADrivenChangeComesBack) {
 }
 
 TEST_F(Dialogs, ARequestWithoutItsDescriptionIsNotShownButReported) {
+  bool shown = false;
   DialogRequest request{kEveryControlDialog + 50, {{kRowsField, 1}}};
-  EXPECT_EQ(Run(request, [](LWindow& d) { drive::PressOK(d); }).message, kMessageNothing);
+  EXPECT_EQ(Run(request, [&](LWindow& d) { shown = true; }).message, kMessageNothing);
   DialogRequest lacking{kNestedDialog, {{kRightButton, 1}}};
-  EXPECT_EQ(Run(lacking, [](LWindow& d) { drive::PressOK(d); }).message, kMessageNothing);
+  EXPECT_EQ(Run(lacking, [&](LWindow& d) { shown = true; }).message, kMessageNothing);
+  drive::CancelDialogActions();
+  EXPECT_FALSE(shown);
   EXPECT_EQ(missing, (std::vector<ResIDT>{kEveryControlDialog + 50, kNestedDialog}));
   EXPECT_EQ(drive::FrontDialog(), nullptr);
 }
@@ -365,8 +375,25 @@ TEST_F(Dialogs, TheUnitFieldJudgesEveryWayTextArrives) {
 // (VORNE_UPDATE_GOLDEN=1 rewrites it); the pictures are left in the build
 // folder to be looked at.
 TEST_F(Dialogs, TheDialogLooksAsItDid) {
+  // The picture view shows a picture of the program's (its base number 0 is
+  // none, so the dialog's own is given one here).
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vorne-dialog-pictures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string savedFolder = widgets::ProgramPictures::Folder();
+  widgets::ProgramPictures::SetFolder(folder.string());
+  {
+    CairoCanvas picture(30, 25);
+    picture.RGBForeColor({0, 0x8000, 0xFFFF});
+    picture.PaintOval({2, 2, 23, 28});
+    ASSERT_TRUE(picture.WritePng(widgets::ProgramPictures::PathOf(2049)));
+  }
   QImage shot, nested;
   Run(EveryControlRequest(), [&](LWindow& dialog) {
+    LPane& textButton = *dialog.FindPaneByID(kTextButton);
+    textButton.SetDescriptor("Text button");
+    textButton.SetValue(1);  // its selected style, bold
+    dynamic_cast<widgets::HPictureView&>(*dialog.FindPaneByID(kPicture)).SetViewIndex(-1);
     drive::WhenDialogShows([&](LWindow& inner) {
       nested = drive::GrabWindow(inner);
       drive::PressCancel(inner);
@@ -376,6 +403,8 @@ TEST_F(Dialogs, TheDialogLooksAsItDid) {
     shot = drive::GrabWindow(dialog);
     drive::PressCancel(dialog);
   });
+  widgets::ProgramPictures::SetFolder(savedFolder);
+  std::filesystem::remove_all(folder);
   ASSERT_FALSE(shot.isNull());
   const std::string out = std::string(VORNE_BINARY_DIR) + "/dialog-every-control.png";
   shot.save(QString::fromStdString(out));

@@ -43,6 +43,7 @@ void EditFieldWidget::SyncFromModel() {
   const QSignalBlocker quiet(this);
   const std::string& model = m_Field->GetText();
   if (text() != Text(model)) setText(Text(model));
+  if (m_TakingEdit) return;
   const int start = QtOffset(model, m_Field->SelectionStart());
   const int end = QtOffset(model, m_Field->SelectionEnd());
   const int haveStart = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -54,8 +55,14 @@ void EditFieldWidget::TextEdited(const QString& edited) {
   if (!m_Field) return;
   const QString before = Text(m_Field->GetText());
   bool taken = false;
+  m_TakingEdit = true;
   QtUiBackEnd::Deliver([&] { taken = m_Field->UserEnteredText(edited.toStdString()); });
-  if (taken || !m_Field) return;
+  m_TakingEdit = false;
+  if (!m_Field) return;
+  if (taken) {
+    NoteSelection();
+    return;
+  }
   // Refused: the earlier text, with the caret where the change began.
   const QSignalBlocker quiet(this);
   setText(before);

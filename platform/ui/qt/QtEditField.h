@@ -28,6 +28,8 @@ class EditFieldWidget : public QLineEdit {
   void TextEdited(const QString& text);
   void NoteSelection();
   LEditText* m_Field;
+  // While the model takes an edit, the widget's own caret is the truth.
+  bool m_TakingEdit = false;
 };
 
 }  // namespace vorne::ui

@@ -227,11 +227,9 @@ void SyncControl(LPane& pane, QWidget* w) {
 
 QWidget* PaneWidget(const LPane& pane) { return static_cast<QWidget*>(pane.Peer()); }
 
-namespace {
-
-// A caption with a mnemonic ("&Size") gives its key to the control that
-// follows it in the description, as desktop labels do.
-void GiveMnemonicsToNextControls(LPane& view) {
+// A caption with a mnemonic gives its key to the control that follows it in
+// the description, as desktop labels do.
+void LinkMnemonics(LPane& view) {
   const auto& subs = view.SubPanes();
   for (std::size_t i = 0; i < subs.size(); ++i) {
     auto* label = qobject_cast<QLabel*>(PaneWidget(*subs[i]));
@@ -244,6 +242,8 @@ void GiveMnemonicsToNextControls(LPane& view) {
   }
 }
 
+namespace {
+
 // Controls that show a text grow to the size their text needs with the
 // desktop's fonts; a described frame is the least they get.
 QSize FittedSize(QWidget* w, QSize frame) {
@@ -252,8 +252,10 @@ QSize FittedSize(QWidget* w, QSize frame) {
       qobject_cast<QTabBar*>(w) || qobject_cast<QSpinBox*>(w))
     return frame.expandedTo(hint);
   if (qobject_cast<QLineEdit*>(w)) return {frame.width(), std::max(frame.height(), hint.height())};
-  if (auto* box = qobject_cast<QGroupBox*>(w))
-    return {std::max(frame.width(), box->minimumSizeHint().width()), frame.height()};
+  if (auto* box = qobject_cast<QGroupBox*>(w)) frame.setWidth(std::max(frame.width(), box->minimumSizeHint().width()));
+  // A view holds its controls whole, grown as they may be.
+  const QRect held = w->childrenRect();
+  if (!held.isNull()) frame = frame.expandedTo(QSize(held.right() + 1, held.bottom() + 1));
   return frame;
 }
 
@@ -264,7 +266,7 @@ QWidget* MakePaneWidget(LPane& pane, QWidget* parent, LApplication* app) {
   if (!w) w = new QWidget(parent);  // a view or a plain pane: a container
   pane.SetPeer(w);
   for (auto& sub : pane.SubPanes()) MakePaneWidget(*sub, w, app);
-  GiveMnemonicsToNextControls(pane);
+  LinkMnemonics(pane);
   SyncPaneWidget(pane);
   return w;
 }
@@ -276,9 +278,13 @@ void SyncPaneWidget(LPane& pane) {
   w->setEnabled(pane.IsEnabled() && pane.IsActive());
   w->setVisible(pane.IsVisible());
   SyncControl(pane, w);
-  w->setGeometry(QRect(QPoint(f.left, f.top), FittedSize(w, QSize(f.right - f.left, f.bottom - f.top))));
+  // Dialogs fit their texts; other windows keep their described frames.
+  auto* window = dynamic_cast<QtWindow*>(w->window());
+  const bool fits = window && window->IsDialog();
+  const QSize frame(f.right - f.left, f.bottom - f.top);
+  w->setGeometry(QRect(QPoint(f.left, f.top), fits ? FittedSize(w, frame) : frame));
   w->update();
-  if (auto* window = dynamic_cast<QtWindow*>(w->window())) window->FitContent();
+  if (fits) window->FitContent();
 }
 
 void ForgetPaneWidgets(LPane& pane) {

@@ -12,6 +12,8 @@ class LApplication;
 
 // Makes the widget of `pane` (and of its sub-panes) inside `parent`.
 QWidget* MakePaneWidget(LPane& pane, QWidget* parent, LApplication* app);
+// Captions with a mnemonic ("&Size") give it to the next control of the view.
+void LinkMnemonics(LPane& view);
 // Brings the widget in line with the pane's value, text, state and frame.
 void SyncPaneWidget(LPane& pane);
 QWidget* PaneWidget(const LPane& pane);

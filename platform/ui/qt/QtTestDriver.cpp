@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <algorithm>
@@ -79,11 +80,15 @@ namespace {
 // How often a waiting action looks for its dialog, in milliseconds.
 constexpr int kDialogPollMilliseconds = 10;
 
-void PollForDialog(LWindow* before, std::function<void(LWindow&)> act) {
-  QTimer::singleShot(kDialogPollMilliseconds, [before, act = std::move(act)]() mutable {
+// Actions made before the last cancel are dropped.
+unsigned gDialogActionGeneration = 0;
+
+void PollForDialog(LWindow* before, std::function<void(LWindow&)> act, unsigned generation) {
+  QTimer::singleShot(kDialogPollMilliseconds, [before, generation, act = std::move(act)]() mutable {
+    if (generation != gDialogActionGeneration) return;
     LWindow* front = FrontDialog();
     if (!front || front == before) {
-      PollForDialog(before, std::move(act));
+      PollForDialog(before, std::move(act), generation);
       return;
     }
     // Once more round the loop, so that the dialog's own first focus is placed.
@@ -104,7 +109,11 @@ QWidget* FocusTarget(const LWindow& window) {
 
 }  // namespace
 
-void WhenDialogShows(std::function<void(LWindow&)> act) { PollForDialog(FrontDialog(), std::move(act)); }
+void WhenDialogShows(std::function<void(LWindow&)> act) {
+  PollForDialog(FrontDialog(), std::move(act), gDialogActionGeneration);
+}
+
+void CancelDialogActions() { ++gDialogActionGeneration; }
 
 void SetFieldText(const LPane& field, const std::string& text) {
   QLineEdit* e = LineEditOf(field);
@@ -130,7 +139,12 @@ void TypeText(const LWindow& window, const std::string& text) {
 }
 
 void PressKey(const LWindow& window, int qtKey, Qt::KeyboardModifiers modifiers) {
-  if (QWidget* w = FocusTarget(window)) QTest::keyClick(w, static_cast<Qt::Key>(qtKey), modifiers);
+  // Through the window, as the desktop delivers keys: shortcuts and mnemonics apply.
+  QtWindow* w = Widget(window);
+  if (w && w->windowHandle())
+    QTest::keyClick(w->windowHandle(), static_cast<Qt::Key>(qtKey), modifiers);
+  else if (QWidget* target = FocusTarget(window))
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
 }
 
 void PressOK(const LWindow& window) { PressKey(window, Qt::Key_Return); }

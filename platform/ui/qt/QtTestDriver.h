@@ -40,6 +40,9 @@ LWindow* FrontDialog();
 // inside that dialog's loop, after the dialog has filled its controls and
 // placed its focus.
 void WhenDialogShows(std::function<void(LWindow& dialog)> act);
+// Forgets every action still waiting for its dialog (a test that expected a
+// dialog that never came ends with this, so the next test is not driven).
+void CancelDialogActions();
 // Replaces a field's text as the user would (select all, then type or
 // paste), so that the field's verdict applies.
 void SetFieldText(const LPane& field, const std::string& text);

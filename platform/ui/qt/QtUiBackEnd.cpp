@@ -77,6 +77,7 @@ void QtUiBackEnd::WindowMade(LWindow& window) {
   auto* w = new QtWindow(window, m_App);
   window.SetPeer(w);
   for (auto& sub : window.SubPanes()) MakePaneWidget(*sub, w->Content(), m_App);
+  LinkMnemonics(window);
   w->SyncFromModel();
 }
 

@@ -96,13 +96,14 @@ void QtWindow::SyncFromModel() {
 void QtWindow::FitContent() {
   QSize size = m_DescribedSize;
   for (QWidget* child : m_Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!IsDialog()) break;
     if (child->isHidden()) continue;
     const QRect place = child->geometry();
     if (place.right() + 1 > size.width()) size.setWidth(place.right() + 1 + kGrownMargin);
     if (place.bottom() + 1 > size.height()) size.setHeight(place.bottom() + 1 + kGrownMargin);
   }
   const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-  if (m_Content->size() == size && height() == size.height() + menuHeight) return;
+  if (m_Content->size() == size && this->size() == QSize(size.width(), size.height() + menuHeight)) return;
   m_Content->setFixedSize(size);
   resize(size.width(), size.height() + menuHeight);
 }
@@ -136,6 +137,7 @@ void QtWindow::PlaceOverFrontWindow() {
 }
 
 void QtWindow::FocusFirstControl() {
+  if (m_Detached) return;
   auto* field = dynamic_cast<LEditText*>(LCommander::GetTarget());
   if (field && field->GetWindow() != &m_Window) field = nullptr;
   if (!field) field = FirstEditField(m_Window);
@@ -215,6 +217,7 @@ QAction* QtWindow::ActionFor(CommandT command) const {
 
 void QtWindow::Detach() {
   m_App = nullptr;
+  m_Detached = true;
   for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
   hide();
   deleteLater();

@@ -35,6 +35,7 @@ class QtWindow : public QMainWindow {
   QAction* ActionFor(CommandT command) const;
   // The model window is gone: the widget hears nothing more and goes away.
   void Detach();
+  bool IsDetached() const { return m_Detached; }
   void SetApplication(LApplication* app) { m_App = app; }
 
  protected:
@@ -60,6 +61,7 @@ class QtWindow : public QMainWindow {
   QWidget* m_Content;
   QSize m_DescribedSize;
   bool m_Placed = false;
+  bool m_Detached = false;
   unsigned m_MenuGeneration = ~0u;
   std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;  // menu and item of each action
 };
