@@ -6,6 +6,7 @@
 #include "foundation/TextIds.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
+#include "app/widgets/DialogFailure.h"
 #include "editor/CEqEdit.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
@@ -162,16 +163,16 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
   }
   // clang-format off
   switch (command) {
-    case kCmdAbout: ShowAboutBox(); return true;
+    case kCmdAbout: widgets::RunDialogCommand(kAboutDialog, [this] { ShowAboutBox(); }); return true;
     case kCmdPreferences:
     case kCmdPreferencesItem:
       HideFrontCaret();
-      DoPreferences();
+      widgets::RunDialogCommand(kPreferencesDialog, [this] { DoPreferences(); });
       RefreshFrontEquation();
       return true;
     case kCmdHotKeys:
       if (!ui::UDesktop::FetchTopRegular()) return true;
-      handled = RunHotKeyDialog();
+      if (!widgets::RunDialogCommand(kHotKeyDialog, [&] { handled = RunHotKeyDialog(); })) handled = false;
       if (handled) RefreshFrontEquation();
       return true;
     case kCmdResetPositions: m_Floating.ResetPositions(); return true;
@@ -183,7 +184,9 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       return true;
     case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
     case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
-    case kCmdImportExportOptions: RunImportExportOptions(); return true;
+    case kCmdImportExportOptions:
+      widgets::RunDialogCommand(kImportExportDialog, [this] { RunImportExportOptions(); });
+      return true;
     default: break;
   }
   // clang-format on
@@ -268,8 +271,7 @@ void CEqApp::preferenceDialog(ui::LWindow* target) {
 bool CEqApp::RunHotKeyDialog() {
   ui::StDialogHandler handler(kHotKeyDialog, this);
   ui::LWindow* dialog = handler.GetDialog();
-  if (!dialog) return false;
-  if (!dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
+  if (!dialog || !dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
   dialog->Show();
   RunUntilAnswered(handler);
   return true;

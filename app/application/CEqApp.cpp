@@ -11,6 +11,7 @@
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "model/CEqPref.h"
+#include "app/widgets/WidgetMessages.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Registrar.h"
@@ -56,6 +57,7 @@ int CEqApp::CheckSystemEnvironment() { return 0; }
 
 void CEqApp::RegisterClasses() {
   ui::URegistrar::RegisterStandardClasses();
+  widgets::RegisterWidgetClasses();
   ui::URegistrar::RegisterClass(kClassFrameWindow, ui::WindowCreatorFor<CEqFrameWnd>());
   ui::URegistrar::RegisterClass(kClassEquationView, ui::PaneCreatorFor<EquationViewPane>());
   ui::URegistrar::RegisterClass(kClassRuler, ui::PaneCreatorFor<CEqRuler>());

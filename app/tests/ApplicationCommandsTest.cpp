@@ -11,6 +11,7 @@
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/res/ResourceManager.h"
 #include "platform/res/StringLists.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Screens.h"
@@ -218,9 +219,19 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
 
   ASSERT_NE(app->MakeNewDocument(), nullptr);
   EXPECT_TRUE(Status(10111).enabled);
-  // The dialogs themselves are missing: a clear refusal, or for the hot keys not handled.
-  EXPECT_THROW(app->ObeyCommand(27, nullptr), FrameworkException);
-  EXPECT_FALSE(app->ObeyCommand(10110, nullptr));
+  // The dialogs themselves are missing: each command ends with the alert
+  // that says so, and nothing changes.
+  {
+    ScopedHeadlessAlerts alerts;
+    CEqPref::sPrefWinTab = 2;
+    EXPECT_NO_THROW(app->ObeyCommand(27, nullptr));
+    EXPECT_FALSE(app->ObeyCommand(10110, nullptr));
+    EXPECT_NO_THROW(app->ObeyCommand(1, nullptr));
+    ASSERT_EQ(alerts->Shown().size(), 3u);
+    for (const AlertRecord& alert : alerts->Shown()) EXPECT_EQ(alert.params[0], "The dialog could not be opened.");
+    EXPECT_NE(alerts->Shown()[0].params[1].find("1901"), std::string::npos);
+    EXPECT_EQ(CEqPref::sPrefWinTab, 2);
+  }
 
   UReanimator::RegisterWindowDescription(StandIn(1901, WindowKind::Modal, {PaneWithID(10000, kClassTabs)}));
   UReanimator::RegisterWindowDescription(StandIn(1100, WindowKind::Modal, {PaneWithID(FourCharCodeFromText("EQHK"))}));

@@ -28,6 +28,12 @@ class UiBackEnd {
   virtual void WindowSelected(LWindow& window) {}
   virtual void PaneChanged(LPane& pane) {}
   virtual void RefreshPane(LPane& pane) {}
+  // A pane added to a realised view, and a realised pane about to be deleted
+  // (with everything it holds).
+  virtual void SubPaneAdded(LPane& pane) {}
+  virtual void PaneDeleting(LPane& pane) {}
+  // The pane became the keyboard target: the desktop's focus follows.
+  virtual void FocusPane(LPane& pane) {}
 
   // The menu bar's items or their state changed.
   virtual void MenusUpdated(LMenuBar& bar) {}

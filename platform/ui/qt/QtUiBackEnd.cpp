@@ -99,25 +99,50 @@ void QtUiBackEnd::WindowMade(LWindow& window) {
   auto* w = new QtWindow(window, m_App);
   window.SetPeer(w);
   for (auto& sub : window.SubPanes()) MakePaneWidget(*sub, w->Content(), m_App);
+  LinkMnemonics(window);
   w->SyncFromModel();
 }
 
 void QtUiBackEnd::WindowClosing(LWindow& window) {
   QtWindow* w = WindowFor(window);
   if (!w) return;
+  for (auto& sub : window.SubPanes()) ForgetPaneWidgets(*sub);
   window.SetPeer(nullptr);
   w->Detach();
   // Without a window there is no menu bar to quit from: the last one closing
   // quits. A window never shown (a file that could not be opened) is no
-  // window the user closed.
-  if (m_App && window.IsVisible() && UDesktop::Windows().size() == 1) PostAppleEvent({kAEQuitApplication, {}});
+  // window the user closed, and a dialog closing is not that either (the
+  // About box with no document open).
+  if (m_App && window.IsVisible() && window.Kind() != WindowKind::Modal && UDesktop::Windows().size() == 1)
+    PostAppleEvent({kAEQuitApplication, {}});
 }
 
 void QtUiBackEnd::WindowSelected(LWindow& window) {
-  if (QtWindow* w = WindowFor(window)) {
-    w->raise();
-    w->activateWindow();
-  }
+  QtWindow* w = WindowFor(window);
+  if (!w) return;
+  w->raise();
+  w->activateWindow();
+  // The dialog's caller fills its controls before the dialog's loop runs:
+  // the first field gets the focus (its text selected) once that is done.
+  if (window.Kind() == WindowKind::Modal)
+    QTimer::singleShot(0, w, [w] { QtUiBackEnd::Deliver([w] { w->FocusFirstControl(); }); });
+}
+
+void QtUiBackEnd::SubPaneAdded(LPane& pane) {
+  LPane* super = pane.GetSuperView();
+  if (!super) return;
+  QWidget* parent = nullptr;
+  if (auto* window = dynamic_cast<LWindow*>(super))
+    parent = WindowFor(*window) ? WindowFor(*window)->Content() : nullptr;
+  else
+    parent = PaneWidget(*super);
+  if (parent) MakePaneWidget(pane, parent, m_App);
+}
+
+void QtUiBackEnd::PaneDeleting(LPane& pane) { DeletePaneWidget(pane); }
+
+void QtUiBackEnd::FocusPane(LPane& pane) {
+  if (QWidget* w = PaneWidget(pane)) w->setFocus(Qt::OtherFocusReason);
 }
 
 void QtUiBackEnd::PaneChanged(LPane& pane) {

@@ -27,6 +27,9 @@ class QtUiBackEnd : public UiBackEnd {
   void WindowSelected(LWindow& window) override;
   void PaneChanged(LPane& pane) override;
   void RefreshPane(LPane& pane) override;
+  void SubPaneAdded(LPane& pane) override;
+  void PaneDeleting(LPane& pane) override;
+  void FocusPane(LPane& pane) override;
   void MenusUpdated(LMenuBar& bar) override;
   std::int32_t PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
                                Point where) override;
