@@ -2,6 +2,10 @@
 # that adding a file never means editing a list; tests live in tests/ and
 # fuzz targets in fuzz/ beside the sources they exercise.
 
+# The public test data the tests read in place; a checkout beside the shared
+# folder finds it there, any other (a worktree) is told with -DVORNE_FIXTURES_DIR.
+set(VORNE_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures" CACHE PATH "Folder of the public test data")
+
 # Environment every test runs with (the fonts add their own configuration).
 set_property(GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT "")
 
@@ -36,7 +40,7 @@ function(vorne_library name)
       target_compile_definitions(${name}_tests PRIVATE
         VORNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VORNE_BINARY_DIR="${PROJECT_BINARY_DIR}"
-        VORNE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+        VORNE_FIXTURES_DIR="${VORNE_FIXTURES_DIR}")
       get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST

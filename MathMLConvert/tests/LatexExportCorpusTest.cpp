@@ -23,9 +23,11 @@ using namespace latex_export_test;
 namespace {
 
 // Formulas whose QXF text came back the same when this figure was taken;
-// fewer means the export or the import got worse.
-constexpr int kRecordedSameAfterRoundTrip = 106;
-constexpr int kRecordedCleanSameAfterRoundTrip = 84;
+// fewer means the export or the import got worse. The Greek letters of
+// letters/greek-1 do not come back: LaTeX has no \omicron, so the export
+// writes the letter o, which reads back as a letter, not as the symbol.
+constexpr int kRecordedSameAfterRoundTrip = 105;
+constexpr int kRecordedCleanSameAfterRoundTrip = 83;
 
 bool Verbose() { return std::getenv("VORNE_LATEX_EXPORT_VERBOSE") != nullptr; }
 

@@ -56,7 +56,7 @@ bool InstallTex(CEqDocument& document, const std::string& text) {
   edit->ed_block_set_default_style();
   edit->m_BlockOn = 0;
   edit->m_CurNode = CEqn::eq_get_end_node(edit->m_Root);
-  edit->eq_calc_all();
+  edit->eq_calc_all(edit->m_Root);
   if (CEqFrameWnd* window = document.Window()) window->RefreshEquation();
   return true;
 }

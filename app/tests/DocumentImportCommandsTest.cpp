@@ -5,6 +5,7 @@
 #include "app/tests/DocumentTestSupport.h"
 
 #include "MathMLConvert/Convert.h"
+#include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
 #include "app/document/CImportTeX.h"
 #include "editor/CEqEdit.h"
@@ -47,10 +48,10 @@ std::string EquationTextOf(CEqn& eqn) {
 }
 
 // Sizes, spacing and the sum symbol unlike any preset, as one undoable step.
-void ChangeTables(CEqEdit& ed) {
+void ChangeTables(CEqEdit& ed, float fullSize = 21.0f) {
   HUnit sizes[kSizeCount];
   std::copy(std::begin(ed.m_EqDefineSizeTbl), std::end(ed.m_EqDefineSizeTbl), sizes);
-  sizes[EQSIZE_FULL] = HUnit(kUnitPoint, 21.0f);
+  sizes[EQSIZE_FULL] = HUnit(kUnitPoint, fullSize);
   HUnit spacings[kSpaceEntryCount];
   std::copy(std::begin(ed.m_EqDefineSpaceTbl), std::end(ed.m_EqDefineSpaceTbl), spacings);
   spacings[10] = HUnit(kUnitPercent, 41.5f);
@@ -65,14 +66,15 @@ struct EquationHost : StyleSetHost {
 
 class DocumentImportCommands : public DocumentTest {
  protected:
-  // A clock whose first reading is `start` and every later one `start + elapsed`.
-  void ClockTakes(std::uint32_t elapsed) {
-    readings = 0;
-    slowClock = std::make_unique<doc::ScopedDocumentClock>(
-        doc::DocumentClock{[this, elapsed] { return readings++ == 0 ? 5000u : 5000u + elapsed; }, FixedTime});
+  // Runs `step` on a clock that moves `elapsed` ticks between any two
+  // readings: an import that reads it when it begins and when it fails took
+  // that long, however often the document read it before.
+  void RunTaking(std::uint32_t elapsed, const std::function<void()>& step) {
+    std::uint32_t now = 5000;
+    alerts->Clear();
+    const doc::ScopedDocumentClock clock({[&] { return now += elapsed; }, FixedTime});
+    step();
   }
-  std::uint32_t readings = 0;
-  std::unique_ptr<doc::ScopedDocumentClock> slowClock;
 };
 
 }  // namespace
@@ -81,7 +83,7 @@ TEST_F(DocumentImportCommands, StyleSetCommandsEachMakeOneUndoStepAndAnUnknownNa
   ASSERT_TRUE(vorne::MakeFolders(vorne::DocumentsFolder()));
   CEqDocument* source = Open(Example("01-linear.qxf"));
   ASSERT_TRUE(source->Opened());
-  ChangeTables(*source->Equation());
+  ChangeTables(*source->Equation(), 17.0f);
   CStyleSetManager saver;
   ASSERT_TRUE(CStyleSet(source->Equation(), &saver).saveStyleSetOfDocument("Wide Set"));
   const std::string named = SettingBlock(*source->Equation());
@@ -120,11 +122,11 @@ TEST_F(DocumentImportCommands, StyleSetCommandsEachMakeOneUndoStepAndAnUnknownNa
     const int undo = eqn.m_ActionMgr.m_UndoCount;
     EXPECT_TRUE(document->ObeyCommand(c.command, c.param)) << c.what;
     EXPECT_EQ(eqn.m_ActionMgr.m_UndoCount, undo + 1) << c.what;
-    EXPECT_NE(before, c.expected) << c.what;
-    EXPECT_EQ(SettingBlock(eqn), c.expected) << c.what;
+    EXPECT_TRUE(before != c.expected) << c.what << ": the set differs from the equation's tables";
+    EXPECT_TRUE(SettingBlock(eqn) == c.expected) << c.what;
     EXPECT_EQ(ContentOf(EquationTextOf(eqn)), content) << c.what << ": the content stays";
     ASSERT_TRUE(eqn.m_ActionMgr.Undo()) << c.what;
-    EXPECT_EQ(SettingBlock(eqn), before) << c.what;
+    EXPECT_TRUE(SettingBlock(eqn) == before) << c.what << ": undone";
   }
 
   ChangeTables(eqn);
@@ -133,7 +135,7 @@ TEST_F(DocumentImportCommands, StyleSetCommandsEachMakeOneUndoStepAndAnUnknownNa
   EXPECT_TRUE(document->ObeyCommand(kNamedStyleSet, missing));
   EXPECT_TRUE(document->ObeyCommand(kNamedStyleSet, nullptr));
   EXPECT_EQ(eqn.m_ActionMgr.m_UndoCount, undo);
-  EXPECT_EQ(SettingBlock(eqn), before);
+  EXPECT_TRUE(SettingBlock(eqn) == before);
 }
 
 TEST_F(DocumentImportCommands, TexImportStopsAtTheFirstFileThatHoldsNoFormula) {
@@ -154,7 +156,8 @@ TEST_F(DocumentImportCommands, TexImportStopsAtTheFirstFileThatHoldsNoFormula) {
   EXPECT_NE(imported.find("\\C(x)"), std::string::npos) << imported;
   EXPECT_NE(imported.find("\\T(6"), std::string::npos) << "the fraction: " << imported;
   EXPECT_EQ(documents[before + 1]->Window()->GetDescriptor().rfind("Untitled", 0), 0u);
-  EXPECT_EQ(documents[before + 1]->Equation()->m_Root->m_Child, nullptr) << "the failed file's window stays empty";
+  EXPECT_EQ(EquationTextOf(*documents[before + 1]->Equation()), EquationTextOf(*front->Equation()))
+      << "the failed file's window stays empty";
   EXPECT_EQ(dialogs->LastGetOptions().formatName, "TeX Files");
 
   // A cancelled chooser is no failure.
@@ -217,10 +220,7 @@ TEST_F(DocumentImportCommands, AMathMLImportThatFailsSlowlySaysSoBeforeTheError)
   };
   for (const auto& run : paths) {
     for (std::uint32_t elapsed : {659u, 660u}) {
-      ClockTakes(elapsed);
-      alerts->Clear();
-      run();
-      slowClock.reset();
+      RunTaking(elapsed, run);
       std::vector<std::int16_t> shown;
       for (const vorne::AlertRecord& alert : alerts->Shown()) shown.push_back(alert.alertId);
       ASSERT_GE(shown.size(), 1u) << elapsed;
