@@ -42,8 +42,10 @@ std::string StandInFor(const std::string& command) {
 std::string CMlSymbol::GenerateLatex(const st_export_param_ltx& param) {
   std::uint32_t needed = 0;
   std::string text = CMlEntities::GetSymbolLatex(m_iSymbolId, param.packageBits, needed);
-  if (text == kNoText) text = CMlEntities::GetLatexReplaceableText(m_iSymbolId);
-  else text = StandInFor(text);
+  if (text == kNoText)
+    text = CMlEntities::GetLatexReplaceableText(m_iSymbolId);
+  else
+    text = StandInFor(text);
   if (text != kNoText && param.outputMode == kModeMediaWiki && CMlEntities::IsWikiUnavailable(text)) text = kNoText;
   if (text != kNoText) {
     if (text[0] != '\\') text = PutLatexParenthesis(text, kBraces);

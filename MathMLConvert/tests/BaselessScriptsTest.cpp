@@ -49,7 +49,7 @@ TEST(BaselessScripts, ReachTheMathMLExport) {
     const std::string qxf = QxfText(std::string("\\B{") + c.content + "}");
     std::string mathml, comment, data, annotation;
     ASSERT_TRUE(ExportToMathML(qxf, mathml, st_export_param(), comment, data, annotation)) << c.content;
-    EXPECT_NE(WithoutAttributes(mathml).find(c.mathml), std::string::npos)
-        << c.content << "\n" << WithoutAttributes(mathml);
+    EXPECT_NE(WithoutAttributes(mathml).find(c.mathml), std::string::npos) << c.content << "\n"
+                                                                           << WithoutAttributes(mathml);
   }
 }

@@ -249,7 +249,6 @@ Figures CheckFolder(const fs::path& folder, bool version5) {
   return figures;
 }
 
-
 TEST(MathTypeFixtures, Version5ObjectsAgreeWithTheRecordDump) {
   if (!fs::exists(kFixtures)) GTEST_SKIP() << "fixtures not present: " << kFixtures;
   const Figures f = CheckFolder(kFixtures / "input" / "mathtype5", true);

@@ -139,7 +139,7 @@ bool BatchDocument::OpenFile(const std::string& path, FourCharCode kind, std::st
 }
 
 std::optional<std::string> BatchDocument::Save(FourCharCode type, const SaveOptions& options, std::string& error,
-                                                SaveReport* report) const {
+                                               SaveReport* report) const {
   try {
     std::unique_ptr<CEqEdit> eqn = EditableEquation(m_text, error);
     if (!eqn) return std::nullopt;

@@ -139,8 +139,7 @@ bool WriteConverted(const BatchConvert::ConvertParam& param, const BatchStyleSet
   std::optional<std::string> bytes = document.Save(param.saveType, options, reason, &saved);
   // The run's style line says the set is applied: an equation it could not
   // be applied to says otherwise.
-  if (styleSet.choice != BatchConvert::StyleChoice::kNone && styleSet.usable && !saved.styleSetApplied &&
-      param.logFile)
+  if (styleSet.choice != BatchConvert::StyleChoice::kNone && styleSet.usable && !saved.styleSetApplied && param.logFile)
     std::fputs("--StyleSet: not applied to this equation\n", param.logFile);
   if (!bytes || bytes->empty()) {
     if (reason.empty()) reason = "nothing was made of the equation";

@@ -90,7 +90,6 @@ bool CEqDocument::ObeyStyleSetCommand(ui::CommandT command, void* param) {
   return true;
 }
 
-
 // An equation wider than the width it is meant to keep is saved only when
 // the user lets it be.
 bool CEqDocument::WidthGuard() {

@@ -80,8 +80,10 @@ bool CImportTeX::loadTeXFile(const std::string& path, std::string& text) {
     if (got < 0) ok = false;
     if (got <= 0) break;
     // The file may have grown since it was measured.
-    if (bytes.size() + static_cast<std::size_t>(got) > limits::kMaxEquationTextBytes) ok = false;
-    else bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() + static_cast<std::size_t>(got) > limits::kMaxEquationTextBytes)
+      ok = false;
+    else
+      bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
   if (ok) text = std::move(bytes);

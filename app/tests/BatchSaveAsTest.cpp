@@ -50,7 +50,8 @@ TEST_F(BatchSaveAs, EveryKindIsWhatSaveAsWrites) {
     run.CollectItem((in / "a.qxf").string());
     const batch::BatchConvert::RunCounts counts = run.DoConvert(param);
     ASSERT_EQ(counts.converted, 1) << name;
-    const std::string made = ReadBytes(fs::path(param.locationPath) / ("a" + batch::BatchConvert::FileTypeToExtName(kind)));
+    const std::string made =
+        ReadBytes(fs::path(param.locationPath) / ("a" + batch::BatchConvert::FileTypeToExtName(kind)));
     const std::string expected = ReadBytes(saved);
     ASSERT_FALSE(expected.empty()) << name;
     EXPECT_TRUE(WithoutTimeStamps(made) == WithoutTimeStamps(expected))

@@ -8,7 +8,9 @@ namespace {
 
 // The procedure texts, written unchanged. Byte counts are part of the format
 // the page-layout plug-in reads back; keep every blank and line end.
-// 536 bytes
+// A font the interpreter cannot load (a system font collection it cannot
+// read) is replaced by Times-Roman instead of stopping the whole picture.
+// 626 bytes
 constexpr std::string_view kProcedure0 =
     "/BUZ0fs 0 def /BUZ0cf 0 def\r"
     "/BUZ0cat {\r"
@@ -21,7 +23,8 @@ constexpr std::string_view kProcedure0 =
     "dup dup length string cvs (|______) exch BUZ0cat\r"
     "dup FontDirectory exch known {exch} if pop\r"
     "} if\r"
-    "findfont\r"
+    "mark 1 index {findfont} stopped\r"
+    "{cleartomark pop /Times-Roman findfont} {exch pop exch pop} ifelse\r"
     "} def\r"
     "/BUZ0SF{ exch dup /BUZ0fs exch def dup neg matrix scale makefont setfont } def\r"
     "/BUZ0sf{ BUZ0ff dup /BUZ0cf exch def BUZ0SF } def\r"

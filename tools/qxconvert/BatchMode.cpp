@@ -132,7 +132,9 @@ bool Parse(int argc, char** argv, BatchOptions& options) {
       take([&](const char* set) {
         using Choice = BatchConvert::StyleChoice;
         const std::string name = set;
-        options.param.styleName = name == "factory" ? Choice::kFactory : name == "default" ? Choice::kDefault : Choice::kNamed;
+        options.param.styleName = name == "factory"   ? Choice::kFactory
+                                  : name == "default" ? Choice::kDefault
+                                                      : Choice::kNamed;
         if (options.param.styleName == Choice::kNamed) options.param.styleSetName = name;
         return !name.empty();
       });
