@@ -50,8 +50,9 @@ class BatchConvert {
   };
   // clang-format on
 
-  // Which style set a run applies to each equation.
-  enum class StyleChoice { kNone, kFactory, kNamed };
+  // Which style set a run applies to each equation: none, the factory
+  // setting, the default setting of the preferences, or a named set.
+  enum class StyleChoice { kNone, kFactory, kDefault, kNamed };
 
   // The options of one run.
   struct ConvertParam {

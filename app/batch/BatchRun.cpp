@@ -5,6 +5,7 @@
 
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "app/batch/BatchDocument.h"
+#include "app/batch/BatchStyleSet.h"
 #include "app/batch/BatchTarget.h"
 #include "app/files/CFileInspector.h"
 #include "app/word/CWDReport.h"
@@ -122,10 +123,10 @@ struct RunItem {
   bool accepted = false;
 };
 
-// Opens the source and writes its output into the target made for it; why
-// it failed goes to `reason`.
-bool WriteConverted(const BatchConvert::ConvertParam& param, const std::string& source, Target& target, short& err,
-                    std::string& reason) {
+// Opens the source and writes its output into the target made for it,
+// restyled with the run's style set; why it failed goes to `reason`.
+bool WriteConverted(const BatchConvert::ConvertParam& param, const BatchStyleSet& styleSet, const std::string& source,
+                    Target& target, short& err, std::string& reason) {
   BatchDocument document;
   // A run that takes only the program's own documents reads every file as one.
   const vorne::FourCharCode kind = param.readFilter == BatchConvert::kQxfDocument ? FourCharCodeFromText("QXFF") : 0;
@@ -133,7 +134,15 @@ bool WriteConverted(const BatchConvert::ConvertParam& param, const std::string& 
     err = kOpenFailed;
     return false;
   }
-  std::optional<std::string> bytes = document.Save(param.saveType, param.colour, reason);
+  BatchDocument::SaveOptions options;
+  options.colour = param.colour;
+  options.styleSet = &styleSet;
+  BatchDocument::SaveReport saved;
+  std::optional<std::string> bytes = document.Save(param.saveType, options, reason, &saved);
+  // The run's style line says the set is applied: an equation it could not
+  // be applied to says otherwise.
+  if (styleSet.choice != BatchConvert::StyleChoice::kNone && styleSet.usable && !saved.styleSetApplied && param.logFile)
+    std::fputs("--StyleSet: not applied to this equation\n", param.logFile);
   if (!bytes || bytes->empty()) {
     if (reason.empty()) reason = "nothing was made of the equation";
     return false;
@@ -169,7 +178,7 @@ bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, c
   std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
   if (!target) return false;
   std::string reason;
-  if (WriteConverted(param, source, *target, err, reason)) return true;
+  if (WriteConverted(param, BatchStyleSet::Resolve(param), source, *target, err, reason)) return true;
   target->Discard();
   return false;
 }
@@ -233,15 +242,13 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
 
 BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jobs) {
   std::FILE* log = param.logFile;
+  // Chosen once, so that every file gets the same set and the log says
+  // whether it is applied at all.
+  const BatchStyleSet styleSet = BatchStyleSet::Resolve(param);
   if (log) {
     std::fprintf(log, "\nConversion Started: %s", CTimeText(std::time(nullptr)).c_str());
     std::fprintf(log, "Converted by: %s Mac %s\n", kProductName, kProductVersion);
-    if (param.styleName == StyleChoice::kNone)
-      std::fputs("StyleSet: Not applied.\n", log);
-    else if (param.styleName == StyleChoice::kFactory)
-      std::fputs("StyleSet: Factory Setting applied.\n", log);
-    else
-      std::fprintf(log, "StyleSet: \"%s\" applied.\n", param.styleSetName.c_str());
+    std::fputs(styleSet.LogLine().c_str(), log);
   }
   // Keeps the XML library set up for the whole run instead of once per file.
   const CMlXMLDocument keepLibrary;
@@ -294,7 +301,7 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     RunItem& item = items[index];
     if (!item.target) return;
     try {
-      item.converted = WriteConverted(item.param, item.source, *item.target, item.err, item.reason);
+      item.converted = WriteConverted(item.param, styleSet, item.source, *item.target, item.err, item.reason);
     } catch (const std::bad_alloc&) {
       item.err = kOutOfMemory;
       item.reason = "not enough memory";

@@ -175,7 +175,7 @@ std::string CEqDocument::EquationText() const {
 
 // Installing an equation: load, the loaded styles, the root made the
 // content, then shown.
-bool CEqDocument::InstallEquation(const std::string& qxf) {
+bool CEqDocument::InstallEquation(const std::string& qxf, bool defaultSizes) {
   if (qxf.size() > limits::kMaxEquationTextBytes) return false;
   try {
     qxf::QxfLoaded loaded;
@@ -188,6 +188,7 @@ bool CEqDocument::InstallEquation(const std::string& qxf) {
       }
     }
     if (!loaded.root) return false;
+    if (defaultSizes) mEquation->set_default(EQSIZE_FULL, loaded.root);
     qxf::eq_load_style_copy(*mEquation, loaded.staged);
     mStoredWindowLocation = loaded.staged.__winLocation;
     mEquation->SetContent(loaded.root, 1);
@@ -220,7 +221,7 @@ bool CEqDocument::OpenFile(const std::string& path) {
   mFile.reset();
   mSpecified = false;
   doc::DocumentRead read = doc::ReadDocumentFile(path, CPref::GetDefault());
-  if (!read.ok || !InstallEquation(read.qxf)) return false;
+  if (!read.ok || !InstallEquation(read.qxf, read.setDefaultSizes)) return false;
   MarkClean();
   const std::string name = std::filesystem::path(path).filename().string();
   SetTitle(name);

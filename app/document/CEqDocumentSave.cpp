@@ -146,7 +146,7 @@ bool CEqDocument::DoRevert() {
   // The file is read whole before anything of the document changes: a file
   // that cannot be read leaves the equation as it is.
   const doc::DocumentRead read = doc::ReadDocumentFile(mFile->GetSpecifier(), CPref::GetDefault());
-  if (!read.ok || !InstallEquation(read.qxf)) {
+  if (!read.ok || !InstallEquation(read.qxf, read.setDefaultSizes)) {
     NoteAlertToUser(texts::kMessageList, texts::kCannotOpenFile);
     return false;
   }

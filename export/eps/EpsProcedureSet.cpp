@@ -76,7 +76,9 @@ constexpr std::string_view kArcArguments =
     "/yc exch def\r"
     "/xc exch def\r";
 
-// 536 bytes
+// A font the interpreter cannot load (a system font collection it cannot
+// read) is replaced by Times-Roman instead of stopping the whole picture.
+// 626 bytes
 constexpr std::string_view kProcedure0 =
     "/BUZ0fs 0 def /BUZ0cf 0 def\r"
     "/BUZ0cat {\r"
@@ -89,7 +91,8 @@ constexpr std::string_view kProcedure0 =
     "dup dup length string cvs (|______) exch BUZ0cat\r"
     "dup FontDirectory exch known {exch} if pop\r"
     "} if\r"
-    "findfont\r"
+    "mark 1 index {findfont} stopped\r"
+    "{cleartomark pop /Times-Roman findfont} {exch pop exch pop} ifelse\r"
     "} def\r"
     "/BUZ0SF{ exch dup /BUZ0fs exch def dup neg matrix scale makefont setfont } def\r"
     "/BUZ0sf{ BUZ0ff dup /BUZ0cf exch def BUZ0SF } def\r"
