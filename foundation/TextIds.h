@@ -12,6 +12,7 @@ inline constexpr unsigned short kMessageList = 201;        // alert messages
 inline constexpr unsigned short kImportMessageList = 203;  // messages of imports and the link
 inline constexpr unsigned short kWindowMenuList = 221;     // Window menu and speech item texts
 inline constexpr unsigned short kWebLinkList = 2310;       // the Help menu's web addresses
+inline constexpr unsigned short kLinkList = 501;           // messages of the page-layout link
 
 // ---- List 200 ----
 inline constexpr unsigned short kOpenDialogTitle = 3;
@@ -73,6 +74,9 @@ inline constexpr unsigned short kShowPalettes = 11;
 inline constexpr unsigned short kShowSizeWindow = 13;
 inline constexpr unsigned short kSpeakSelection = 20;
 inline constexpr unsigned short kSpeakEquation = 21;
+
+// ---- List 501 ----
+inline constexpr unsigned short kTooManyLinkRequests = 5;
 
 // ---- List 2310: item (command - 2310) ----
 inline constexpr unsigned short kFirstWebLink = 1;
@@ -155,6 +159,7 @@ inline constexpr ListText kTextsInUse[] = {
     {kWindowMenuList, kSpeakSelection},
     {kWindowMenuList, kSpeakEquation},
     {kWebLinkList, kFirstWebLink},
+    {kLinkList, kTooManyLinkRequests},
 };
 
 // Every alert the program raises.

@@ -163,7 +163,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
   }
   // clang-format off
   switch (command) {
-    case kCmdAbout: widgets::RunDialogCommand(kAboutDialog, [this] { ShowAboutBox(); }); return true;
+    case kCmdAbout: widgets::RunDialogCommand(kAboutDialogID, [this] { ShowAboutBox(); }); return true;
     case kCmdPreferences:
     case kCmdPreferencesItem:
       HideFrontCaret();

@@ -12,6 +12,7 @@
 #include "editor/CStyleSet.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
+#include "foundation/TextIds.h"
 #include "foundation/UtilAlerts.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
@@ -225,10 +226,10 @@ TEST_F(DocumentImportCommands, AMathMLImportThatFailsSlowlySaysSoBeforeTheError)
       for (const vorne::AlertRecord& alert : alerts->Shown()) shown.push_back(alert.alertId);
       ASSERT_GE(shown.size(), 1u) << elapsed;
       const bool slow = elapsed > 659;
-      EXPECT_EQ(shown[0], slow ? kNoteAlertId : kSayAlertId) << elapsed;
+      EXPECT_EQ(shown[0], slow ? texts::kMessageAlertId : texts::kSayAlertId) << elapsed;
       if (slow) {
         ASSERT_GE(shown.size(), 2u);
-        EXPECT_EQ(shown[1], kSayAlertId) << "the error follows the note";
+        EXPECT_EQ(shown[1], texts::kSayAlertId) << "the error follows the note";
       }
     }
   }

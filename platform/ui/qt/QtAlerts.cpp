@@ -12,7 +12,9 @@ namespace vorne::ui {
 
 namespace {
 
-QString FromUtf8(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString FromUtf8(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 QMessageBox::Icon IconOf(AlertKind kind) {
   switch (kind) {
@@ -38,9 +40,7 @@ std::int16_t ItemWhenDismissed(const AlertTexts& alert) {
   return 1;
 }
 
-QtAlertBackEnd::QtAlertBackEnd(QtUiBackEnd& ui) : m_Ui(ui) {
-  SetAlertBackEnd(this);
-}
+QtAlertBackEnd::QtAlertBackEnd(QtUiBackEnd& ui) : m_Ui(ui) { SetAlertBackEnd(this); }
 
 QtAlertBackEnd::~QtAlertBackEnd() {
   if (&CurrentAlertBackEnd() == this) SetAlertBackEnd(nullptr);
