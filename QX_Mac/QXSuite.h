@@ -2,8 +2,8 @@
 // The plug-in's one question-and-command interface on the host's current
 // selection. Callers hold the abstract suite, which hands each call to the
 // concrete suites of the kinds of selection present: one for selected page
-// items (present while a document is open) and one for a caret or range of
-// text. The default concrete suite answers no to every question and fails
+// items (present while a document is open and no text selection stands
+// alone) and one for a caret or range of text. The default concrete suite answers no to every question and fails
 // every command; each concrete suite overrides what its kind can answer.
 #include "QX_Mac/ThreadManager.h"
 #include "platform/pagehost/PageHost.h"

@@ -12,9 +12,12 @@ std::int32_t Yes(bool answer) { return answer ? 1 : 0; }
 
 std::vector<std::unique_ptr<QXSuiteCSB>> QXSuiteASB::ConcreteSuites() const {
   std::vector<std::unique_ptr<QXSuiteCSB>> suites;
-  if (m_Context.host.FrontDocument() != pagehost::kNoDocument)
+  const pagehost::PageHost& host = m_Context.host;
+  // The layout suite stands for the layout view: there while a document is
+  // open, unless a text selection alone has taken its place.
+  if (host.FrontDocument() != pagehost::kNoDocument && (!host.LayoutSelection().empty() || !host.TextSelection()))
     suites.push_back(std::make_unique<QXSuiteLayoutCSB>(m_Context));
-  if (m_Context.host.TextSelection()) suites.push_back(std::make_unique<QXSuiteTextCSB>(m_Context));
+  if (host.TextSelection()) suites.push_back(std::make_unique<QXSuiteTextCSB>(m_Context));
   return suites;
 }
 

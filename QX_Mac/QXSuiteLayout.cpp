@@ -44,7 +44,9 @@ bool QXSuiteLayoutCSB::CanEditEquation() { return QXHelper::HasQXEPS(m_Context.h
 std::int32_t QXSuiteLayoutCSB::EditEquation() {
   std::int32_t result = 1;
   for (const pagehost::ItemRef& item : GetTarget()) {
-    if (!HasEquationEPSStream(m_Context.host, item)) continue;
+    // A picture without equation data has a stream too, but nothing the
+    // editor could open.
+    if (!HasEquationEPSStream(m_Context.host, item) || !IsEquation(m_Context.host, item)) continue;
     if (m_Context.threads.isEditing(item)) {
       showMessage(m_Context.host, kKeyEditNow);
       m_Context.editor.BringToFront(kEditorCreator);
