@@ -1,7 +1,8 @@
 #pragma once
 // What the plug-in keeps for as long as it is loaded: its host, its two
-// preference records, its table of request threads and the editor's process. Every operation
-// takes it, so nothing of the plug-in lives in globals.
+// preference records, its table of request threads and the editor's
+// process. Every operation takes it, so nothing of the plug-in lives in
+// globals.
 #include "QX_Mac/EditorProcess.h"
 #include "QX_Mac/Preferences.h"
 #include "QX_Mac/RequestThread.h"

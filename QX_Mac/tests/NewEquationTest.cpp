@@ -44,6 +44,9 @@ TEST_F(NewEquations, ACaretGetsThePlaceholderInlineAndOneRequest) {
   EXPECT_EQ(Modes(), std::vector<int>{kModeNewInline});
   EXPECT_TRUE(context.threads.isEditing(item));
   EXPECT_EQ(host.UndoNames(doc), std::vector<std::string>{"Insert Inline Equation"});
+  // The request's run is installed with the host and so far only counts.
+  EXPECT_TRUE(pagehost::sim::SimDriver(host).RunIdleTasksUntilSettled());
+  EXPECT_EQ(made.at(0)->Steps(), 1);
 
   // The editor runs now: a second new equation brings it forward.
   EXPECT_EQ(host.LayoutSelection(), std::vector<pagehost::ItemRef>{item});  // the shift selected it

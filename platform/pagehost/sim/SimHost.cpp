@@ -393,6 +393,9 @@ bool SimHost::ReplaceItem(const ItemRef& old, const ItemRef& replacement) {
   if (!doc || !gone || !made || old == replacement || replacement.document != old.document ||
       made->kind == ItemKind::kGraphic)
     return false;
+  // An item cannot take the place of one inside itself.
+  for (ItemId up = gone->parent; up != kInvalidItemId; up = doc->state.items.at(up).parent)
+    if (up == replacement.item) return false;
   const bool onPage = std::count(doc->state.pageItems.begin(), doc->state.pageItems.end(), old.item) > 0;
   const ItemId parent = gone->parent;
   if (!onPage && parent == kInvalidItemId) return false;  // anchored or unplaced: nothing to take the place of

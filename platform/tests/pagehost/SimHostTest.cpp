@@ -216,6 +216,7 @@ TEST(SimHost, AReplacementTakesTheOldItemsPlace) {
   ASSERT_TRUE(host.AnchorItem({doc, story, 0, 0}, anchored));
   EXPECT_FALSE(host.ReplaceItem(anchored, host.ImportFile(doc, folder.File("e.eps"))));
   EXPECT_FALSE(host.ReplaceItem(made, made));
+  EXPECT_FALSE(host.ReplaceItem(ItemRef{doc, host.Children(made).at(0)}, made));   // its own graphic
   EXPECT_FALSE(host.ReplaceItem(made, ItemRef{doc, host.Children(first).at(0)}));  // a graphic is no frame
 }
 
