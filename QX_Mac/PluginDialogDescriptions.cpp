@@ -3,6 +3,8 @@
 #include "platform/ui/PaneDescription.h"
 #include "platform/ui/Registrar.h"
 
+#include <utility>
+
 namespace vorne::qxplugin {
 
 namespace {
@@ -160,11 +162,58 @@ ui::WindowDescription ConversionDialog() {
                 std::move(p));
 }
 
+ui::WindowDescription ShiftBaselineDialog() {
+  using namespace shift_widget;
+  constexpr int kWidth = 380;
+  constexpr int kLabelWidth = 90;
+  constexpr int kValueX = kMargin + kLabelWidth + 8;
+  const int inner = kWidth - 2 * kMargin;
+  std::vector<PaneDescription> p;
+  int y = kMargin;
+  const std::pair<ui::PaneIDT, const char*> measures[] = {
+      {kHeightText, "Height:"}, {kWidthText, "Width:"}, {kBaselineText, "Baseline:"}};
+  for (const auto& [id, label] : measures) {
+    p.push_back(Caption(Frame(kMargin, y, kLabelWidth, kFieldHeight), label));
+    p.push_back(Control(ui::kClassCaption, id, Frame(kValueX, y, 120, kFieldHeight)));
+    y += kRow;
+  }
+  y += 8;
+  p.push_back(Caption(Frame(kMargin, y, kLabelWidth, kFieldHeight), "Position:"));
+  p.push_back(Control(ui::kClassEditText, kPosition, Frame(kValueX, y, 100, kFieldHeight)));
+  p.push_back(Caption(Frame(kValueX + 108, y, 24, kFieldHeight), "pt"));
+  p.push_back(
+      Control(ui::kClassPushButton, kReset, Frame(kWidth - kMargin - 120, y, 120, kFieldHeight), "Reset to Baseline"));
+  y += kRow + 4;
+  p.push_back(Control(ui::kClassCheckBox, kShowBaseline, Frame(kMargin, y, inner, kFieldHeight),
+                      "Draw the equation's baseline"));
+  y += kRow + kMargin;
+  AddOkCancel(p, kWidth, y);
+  return Dialog(kShiftBaselineDialogId, "Shift Baseline", kWidth, y + kFieldHeight + kMargin, std::move(p));
+}
+
+ui::WindowDescription AboutDialog() {
+  constexpr int kWidth = 360;
+  const int inner = kWidth - 2 * kMargin;
+  std::vector<PaneDescription> p;
+  int y = kMargin;
+  p.push_back(Caption(Frame(kMargin, y, inner, kFieldHeight), "Quorvitex Plug-in"));
+  y += kRow;
+  p.push_back(Caption(Frame(kMargin, y, inner, kFieldHeight), "Equations of the layout, edited in Quorvitex."));
+  y += kRow + kMargin;
+  p.push_back(
+      Control(ui::kClassPushButton, about_widget::kAboutButton, Frame(kMargin, y, 120, kFieldHeight), "About…"));
+  p.push_back(Control(ui::kClassPushButton, kDialogOKButton,
+                      Frame(kWidth - kButtonWidth - kMargin, y, kButtonWidth, kFieldHeight), "OK"));
+  return Dialog(kAboutDialogId, "About Quorvitex Plug-in", kWidth, y + kFieldHeight + kMargin, std::move(p));
+}
+
 }  // namespace
 
 void RegisterPluginDialogs() {
   ui::UReanimator::RegisterWindowDescription(PreferencesDialog());
   ui::UReanimator::RegisterWindowDescription(ConversionDialog());
+  ui::UReanimator::RegisterWindowDescription(ShiftBaselineDialog());
+  ui::UReanimator::RegisterWindowDescription(AboutDialog());
 }
 
 }  // namespace vorne::qxplugin
