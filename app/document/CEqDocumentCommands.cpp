@@ -7,6 +7,8 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
+#include "app/dialogs/StyleSetDialogs.h"
+#include "app/widgets/DialogFailure.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/CImportTeX.h"
 #include "app/document/DocumentClock.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr ui::CommandT kCmdMathMLImport = 32151;
 constexpr ui::CommandT kCmdTexImport = 32150;
+constexpr ui::CommandT kCmdStyleSets = 10112;
 constexpr ui::CommandT kCmdDefaultStyleSet = 10113;
 constexpr ui::CommandT kCmdFactoryStyleSet = 10114;
 constexpr ui::CommandT kCmdNamedStyleSet = 10115;
@@ -79,6 +82,10 @@ bool CEqDocument::ObeyStyleSetCommand(ui::CommandT command, void* param) {
   DocumentStyleSetHost host(*this);
   CStyleSetManager manager(&host);
   switch (command) {
+    case kCmdStyleSets:
+      widgets::RunDialogCommand(dialogs::kStyleSetDialogID,
+                                [&] { dialogs::RunStyleSetDialog(this, Equation(), &manager); });
+      break;
     case kCmdDefaultStyleSet: manager.setDefaultStyleSet(); break;
     case kCmdFactoryStyleSet: manager.setFactoryStyleSet(); break;
     case kCmdNamedStyleSet: {
@@ -174,6 +181,7 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
       return true;
     case kCmdMathMLImport: return ImportMathMLFiles();
     case kCmdTexImport: CImportTeX(this).import(); return true;
+    case kCmdStyleSets:
     case kCmdDefaultStyleSet:
     case kCmdFactoryStyleSet:
     case kCmdNamedStyleSet: return ObeyStyleSetCommand(command, param);
@@ -191,7 +199,7 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == kCmdTexImport ||
-      command == ui::kCmdClose) {
+      command == ui::kCmdClose || command == kCmdStyleSets) {
     status.enabled = true;
     return;
   }
