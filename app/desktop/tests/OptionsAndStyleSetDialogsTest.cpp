@@ -8,6 +8,7 @@
 #include "app/dialogs/ImportExportOptionsPanes.h"
 #include "app/dialogs/StyleSetDialogs.h"
 #include "editor/CEqEdit.h"
+#include "editor/CStyleSet.h"
 #include "editor/StyleSetPathFile.h"
 #include "model/CPref.h"
 #include "model/qxf/QxfWriter.h"
@@ -17,8 +18,10 @@
 #include "platform/ui/qt/QtTestDriver.h"
 
 #include <QImage>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace vorne;
@@ -76,7 +79,8 @@ TEST(DesktopOptionsDialog, OKFromTheFileMenuStoresTheOptionsAndThePathFile) {
 
 TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWas) {
   desktoptest::TestHome home("style-sets");
-  std::string before, afterCancel;
+  std::string before, afterApply, afterCancel;
+  std::vector<std::string> shownAlerts;
   bool saved = false;
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
@@ -86,25 +90,45 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
         window.Select();
         CEqEdit* equation = window.EditableEquation();
         ASSERT_NE(equation, nullptr);
+        // A set whose spacing differs from the equation's.
+        const HUnit kept = equation->m_EqDefineSpaceTbl[0];
+        equation->m_EqDefineSpaceTbl[0] = HUnit(kUnitPoint, 33.0f);
+        ASSERT_TRUE(CStyleSet(equation, nullptr).saveStyleSetOfDocument("Wide"));
+        equation->m_EqDefineSpaceTbl[0] = kept;
         before = SettingBlock(*equation);
+        // The window's loop answers each click, so every step that follows
+        // one waits for the window to come to the front again.
         drive::WhenDialogShows([&](ui::LWindow& dialog) {
           drive::WhenDialogShows([&](ui::LWindow& name) {
-            drive::SetFieldText(*name.FindPaneByID(dialogs::sspane::kName), "Wide");
+            drive::WhenDialogShows([&](ui::LWindow& again) {
+              ui::LPane& list = *again.FindPaneByID(dialogs::sspane::kList);
+              const std::vector<std::string>& names = list.Items();
+              saved = std::find(names.begin(), names.end(), "Narrow") != names.end();
+              const auto wide = std::find(names.begin(), names.end(), "Wide");
+              list.SetValue(static_cast<std::int32_t>(wide - names.begin()) + 1);
+              drive::ProcessEvents();
+              SavePicture(again, "style-sets.png");
+              drive::Click(*again.FindPaneByID(dialogs::sspane::kApply));
+              QTimer::singleShot(200, [&again, &afterApply, equation] {
+                afterApply = SettingBlock(*equation);
+                drive::Click(*again.FindPaneByID(ui::kMessageCancel));
+              });
+            });
+            drive::SetFieldText(*name.FindPaneByID(dialogs::sspane::kName), "Narrow");
+            SavePicture(name, "style-set-name.png");
             drive::PressOK(name);
           });
           drive::Click(*dialog.FindPaneByID(dialogs::sspane::kSave));
-          ui::LPane& list = *dialog.FindPaneByID(dialogs::sspane::kList);
-          saved = list.Items() == std::vector<std::string>{"Wide"};
-          list.SetValue(1);
-          drive::ProcessEvents();
-          SavePicture(dialog, "style-sets.png");
-          drive::Click(*dialog.FindPaneByID(dialogs::sspane::kApply));
-          drive::PressCancel(dialog);
         });
         theApp->ObeyMenuChoice(kCmdStyleSets);
         afterCancel = SettingBlock(*equation);
+        // Quitting would ask whether to save the restyled equation.
+        equation->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+        for (const AlertRecord& a : alerts->Shown()) shownAlerts.push_back(a.params[0]);
       });
+  EXPECT_TRUE(shownAlerts.empty()) << ::testing::PrintToString(shownAlerts);
   EXPECT_TRUE(saved);
   EXPECT_FALSE(before.empty());
+  EXPECT_NE(afterApply, before) << "the set was applied";
   EXPECT_EQ(afterCancel, before);
 }
