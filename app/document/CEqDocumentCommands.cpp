@@ -7,6 +7,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
+#include "app/dialogs/OpenFileChooser.h"
 #include "app/dialogs/StyleSetDialogs.h"
 #include "app/widgets/DialogFailure.h"
 #include "app/document/CEqDocument.h"
@@ -125,12 +126,7 @@ bool CEqDocument::ObeyColourCommand(int index) {
 }
 
 bool CEqDocument::ImportMathMLFiles() {
-  ui::GetFileOptions options;
-  options.windowTitle = "Import MathML";
-  options.formatName = "MathML";
-  options.extensions = {"xml", "mml", "mathml", "xhtml", "html", "htm"};
-  options.multiple = true;
-  for (const std::string& path : ui::CurrentFileDialogs().RunGetFiles(options)) {
+  for (const std::string& path : dialogs::AskOpenFiles("Import MathML", dialogs::kImportMathML)) {
     CEqDocument* made = MakeDocument(GetSuperCommander());
     made->Window()->Show();
     std::string text;
