@@ -1,7 +1,7 @@
+#include "app/application/CEqApp.h"
 #include "app/dialogs/DialogClasses.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
-#include "app/application/CEqApp.h"
 
 #include "app/application/AboutBox.h"
 #include "app/link/PluginLink.h"

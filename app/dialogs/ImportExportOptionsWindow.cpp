@@ -32,7 +32,7 @@ ui::PaneDescription Panel(std::vector<ui::PaneDescription> controls) {
 }
 
 ui::PaneDescription ScalePresets(ui::PaneIDT id, short top) {
-  return PopUp(id, top, kColumn2 + 110, 100, ScalePresetItems());
+  return PopUp(id, top, kColumn2 + 110, 120, ScalePresetItems());
 }
 
 ui::PaneDescription ScaleField(ui::PaneIDT id, short top) {
@@ -48,7 +48,7 @@ ui::PaneDescription ClipboardPanel() {
                 CheckBox(kClipJpeg, Row(3), 12, kColumnWidth, "JPEG picture"),
                 CheckBox(kClipUrl, Row(4), 12, kColumnWidth, "Web address of the equation"),
                 CheckBox(kClipText, Row(5), 12, 120, "Text as"),
-                PopUp(kClipTextKind, Row(5), 140, 150, ClipboardTextItems()),
+                PopUp(kClipTextKind, Row(5), 120, 170, ClipboardTextItems()),
                 Caption(Row(0), kColumn2, kColumnWidth, "Scale of copied pictures (%):"),
                 ScaleField(kCopyScale, Row(1)), ScalePresets(kCopyScalePresets, Row(1))});
 }
@@ -56,7 +56,7 @@ ui::PaneDescription ClipboardPanel() {
 ui::PaneDescription PicturePanel() {
   return Panel({CheckBox(kBitmapPict, Row(0), 0, kColumnWidth, "Bitmap PICT"),
                 CheckBox(kWhiteBackground, Row(1), 0, kColumnWidth, "White background"),
-                Caption(Row(2), 0, 110, "Resolution:"), PopUp(kResolution, Row(2), 110, 120, ResolutionItems()),
+                Caption(Row(2), 0, 110, "Resolution:"), PopUp(kResolution, Row(2), 110, 140, ResolutionItems()),
                 Caption(Row(3), 0, 160, "Shift baseline (pt):"),
                 [] {
                   ui::PaneDescription field = Field(kBaselineShift, Row(3), 160, 60);
@@ -101,9 +101,9 @@ ui::PaneDescription TeXPanel() {
                 CheckBox(kTeXCompactData, Row(1), 20, kColumnWidth - 20, "Compact data"),
                 CheckBox(kTeXWarnings, Row(2), 0, kColumnWidth, "Warning comments"),
                 CheckBox(kTeXDocumentClass, Row(3), 0, kColumnWidth, "\\documentclass command"),
-                Caption(Row(4), 0, 90, "Line ends:"), PopUp(kTeXNewLine, Row(4), 90, 150, NewLineItems()),
-                Caption(Row(5), 0, 90, "Math mode:"), PopUp(kTeXMathMode, Row(5), 90, 150, MathModeItems()),
-                Caption(Row(6), 0, 90, "Packages:"), PopUp(kTeXPackages, Row(6), 90, 190, PackageItems()),
+                Caption(Row(4), 0, 90, "Line ends:"), PopUp(kTeXNewLine, Row(4), 90, 180, NewLineItems()),
+                Caption(Row(5), 0, 90, "Math mode:"), PopUp(kTeXMathMode, Row(5), 90, 180, MathModeItems()),
+                Caption(Row(6), 0, 90, "Packages:"), PopUp(kTeXPackages, Row(6), 90, 200, PackageItems()),
                 Caption(Row(0), kColumn2, kColumnWidth, "Reading TeX:"),
                 CheckBox(kTeXOpenAll, Row(1), kColumn2, kColumnWidth, "Open every block in a window"),
                 CheckBox(kTeXUseData, Row(2), kColumn2, kColumnWidth, "Use the equation's data when found"),

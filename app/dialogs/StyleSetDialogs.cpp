@@ -1,6 +1,7 @@
 #include "app/dialogs/StyleSetDialogs.h"
 
 #include "app/dialogs/DialogLayout.h"
+#include "app/dialogs/StyleSetNames.h"
 #include "editor/CEqEdit.h"
 #include "editor/CStyleSet.h"
 #include "editor/CStyleSetManager.h"
@@ -11,6 +12,8 @@
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/fs/UserFolders.h"
+#include "platform/text/MacRoman.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/DialogHandler.h"
 #include "platform/ui/EditText.h"
@@ -38,26 +41,15 @@ constexpr short kListHeight = 240;
 constexpr short kButtonLeft = kMargin + kListWidth + kMargin;
 constexpr short kButtonWidth = 150;
 
-// Names are compared as the file system's names would clash for a user:
-// without regard to letter case.
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 std::string NameOf(const StyleSetSpec& spec) {
   return std::string(reinterpret_cast<const char*>(spec.m_Name + 1), spec.m_Name[0]);
 }
 
-// Why a name cannot be a style set's; empty when it can.
-std::string NameRefusal(const std::string& name) {
-  if (name.empty()) return "Type a name for the style set.";
-  if (!IsStyleSetName(name))
-    return "A style set's name cannot hold \"/\" or control characters, and cannot be \".\" or \"..\".";
-  return {};
-}
+// Alerts show the program's single-byte text.
+std::string AlertText(const std::string& utf8) { return Utf8ToMacRoman(utf8); }
+
+constexpr const char* kRefusedNameText =
+    "A style set's name cannot hold \"/\" or control characters, and cannot be \".\" or \"..\".";
 
 class StyleSetList {
  public:
@@ -71,10 +63,10 @@ class StyleSetList {
     return row >= 0 && row < static_cast<std::int32_t>(m_Specs.size()) ? &m_Specs[static_cast<std::size_t>(row)]
                                                                        : nullptr;
   }
-  bool HoldsName(const std::string& name, const std::string& except = {}) const {
-    for (const StyleSetSpec& spec : m_Specs)
-      if (SameName(NameOf(spec), name) && !SameName(NameOf(spec), except)) return true;
-    return false;
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const StyleSetSpec& spec : m_Specs) names.push_back(NameOf(spec));
+    return names;
   }
 
  private:
@@ -96,9 +88,7 @@ bool FolderHoldsMore() {
 
 void ShowList(ui::LWindow& dialog, const StyleSetList& list) {
   ui::LPane* pane = dialog.FindPaneByID(kList);
-  std::vector<std::string> names;
-  for (const StyleSetSpec& spec : list.Specs()) names.push_back(NameOf(spec));
-  pane->SetItems(std::move(names));
+  pane->SetItems(list.Names());
   pane->SetMaxValue(static_cast<std::int32_t>(list.Specs().size()));
   pane->SetValue(0);
   if (ui::LPane* more = dialog.FindPaneByID(kMoreNote)) {
@@ -231,11 +221,13 @@ class StyleSetSession {
   }
   bool Save(const std::string& name) {
     if (m_Set.saveStyleSetOfDocument(name)) return true;
+    const int error = errno;
     std::string folder;
-    say_notify("The style set \"%s\" could not be saved in \"%s\": %s.", name.c_str(),
-               getStyleSetFolder(folder) ? folder.c_str() : "the style-set folder",
-               errno == ENOSPC                     ? "the disk is full"
-               : errno == EACCES || errno == EPERM ? "no permission"
+    const std::string where = getStyleSetFolder(folder) ? folder : "the style-set folder";
+    say_notify("The style set \"%s\" could not be saved in \"%s\": %s.", AlertText(name).c_str(),
+               AlertText(where).c_str(),
+               error == ENOSPC                     ? "the disk is full"
+               : error == EACCES || error == EPERM ? "no permission"
                                                    : "it could not be written");
     return false;
   }
@@ -243,15 +235,11 @@ class StyleSetSession {
     std::string name;
     AskName(m_Super, kSaveStyleSetDialogID, {}, name, [&](const std::string& n) {
       m_List.Read();
-      if (const std::string why = NameRefusal(n); !why.empty()) {
-        say_notify("%s", why.c_str());
-        return false;
+      switch (JudgeStyleSetName(n, m_List.Names())) {
+        case StyleSetNameVerdict::kTaken: return Save(n);
+        case StyleSetNameVerdict::kDuplicate: NoteAlertToUser(texts::kMessageList, kDuplicateNameText); return false;
+        default: say_notify("%s", kRefusedNameText); return false;
       }
-      if (m_List.HoldsName(n)) {
-        NoteAlertToUser(texts::kMessageList, kDuplicateNameText);
-        return false;
-      }
-      return Save(n);
     });
     Refill();
   }
@@ -260,7 +248,8 @@ class StyleSetSession {
     if (!spec) return;
     const std::string name = NameOf(*spec);
     std::string question = "Replace the style set \"" + name + "\" with this equation's settings?";
-    if (say_alert("%s", question.c_str()) != 1) return;
+    ParamText(Utf8ToMacRoman(question));
+    if (ShowAlert(AlertKind::Caution, static_cast<std::int16_t>(kCautionAlert)) != 1) return;
     Save(name);
   }
   void Rename() {
@@ -271,17 +260,14 @@ class StyleSetSession {
     std::string name;
     AskName(m_Super, kRenameStyleSetDialogID, old, name, [&](const std::string& n) {
       m_List.Read();
-      if (SameName(n, old)) return true;  // the same name in other case renames nothing
-      if (const std::string why = NameRefusal(n); !why.empty()) {
-        say_notify("%s", why.c_str());
-        return false;
-      }
-      if (m_List.HoldsName(n)) {
-        NoteAlertToUser(texts::kMessageList, kDuplicateNameText);
-        return false;
+      switch (JudgeStyleSetName(n, m_List.Names(), old)) {
+        case StyleSetNameVerdict::kSameAsOld: return true;
+        case StyleSetNameVerdict::kDuplicate: NoteAlertToUser(texts::kMessageList, kDuplicateNameText); return false;
+        case StyleSetNameVerdict::kTaken: break;
+        default: say_notify("%s", kRefusedNameText); return false;
       }
       if (m_Manager && m_Manager->renameStyleSet(chosen, n)) return true;
-      say_notify("The style set \"%s\" could not be renamed.", old.c_str());
+      say_notify("The style set \"%s\" could not be renamed.", AlertText(old).c_str());
       return false;
     });
     Refill();
@@ -291,7 +277,7 @@ class StyleSetSession {
     if (!spec) return;
     if (CautionAlertToUser(texts::kMessageList, kDeleteQuestionText, kCautionAlert) != 1) return;
     if (m_Manager && !m_Manager->deleteStyleSet(*spec))
-      say_notify("The style set \"%s\" could not be deleted.", NameOf(*spec).c_str());
+      say_notify("The style set \"%s\" could not be deleted.", AlertText(NameOf(*spec)).c_str());
     Refill();
   }
   void MakeDefault() {
