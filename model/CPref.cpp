@@ -1,4 +1,5 @@
 #include "model/CPref.h"
+#include "model/SpeechServiceLink.h"
 
 #include "model/CEqPref.h"
 #include "foundation/UtilAlerts.h"
@@ -162,10 +163,6 @@ void SetValueForKey(vorne::PreferenceDomain& domain, const Key& key) {
       },
       key.field);
 }
-
-// The speech service asked for spoken text when the user names none: the
-// text is appended to the query.
-constexpr const char* kSpeechServiceLink = "https://speech.quorvitex.net/tts?url=vorne&dir=en&text=";
 
 // Puts stored values the program cannot use (a negative resolution, ...)
 // back to their factory values and tells the user once which ones.

@@ -1,4 +1,7 @@
 #include "app/application/CEqApp.h"
+#include "app/dialogs/DialogClasses.h"
+#include "editor/CStyleSetManager.h"
+#include "editor/StyleSetHost.h"
 
 #include "app/application/AboutBox.h"
 #include "app/link/PluginLink.h"
@@ -63,6 +66,7 @@ void CEqApp::RegisterClasses() {
   ui::URegistrar::RegisterClass(kClassRuler, ui::PaneCreatorFor<CEqRuler>());
   ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
   ui::UReanimator::RegisterWindowDescription(AboutBoxDescription());
+  dialogs::RegisterOptionsAndStyleSetDialogs();
 }
 
 void CEqApp::MakeMenuBar() {

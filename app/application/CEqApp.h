@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+class CStyleSetManager;
+class StyleSetHost;
+
 namespace vorne {
 
 class CEqFrameWnd;
@@ -27,6 +30,9 @@ class PluginLink;
 
 class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
  public:
+  // The style sets of the style-set folder, applied to the front window's
+  // equation; made on first use.
+  CStyleSetManager* StyleSets();
   CEqApp();
   ~CEqApp() override;
 
@@ -102,6 +108,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   bool FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatus& status);
   bool RunHotKeyDialog();
   void RunImportExportOptions();
+  void RunBatchConversion();
   void MakeQuorvitexFontMenu();
   bool OpenRecovered(const std::string& path);
   void RegisterClasses();
@@ -119,6 +126,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   link::NotificationCenter* m_LinkCenter = nullptr;
   std::unique_ptr<pluginlink::PluginLink> m_PluginLink;
   std::function<void(CEqDocument&)> m_PluginDocumentObserver;
+  std::unique_ptr<StyleSetHost> m_StyleSetHost;
+  std::unique_ptr<CStyleSetManager> m_StyleSetManager;
 };
 
 // The one application object, from its construction to its destruction.
