@@ -47,6 +47,7 @@ void ScriptedHttpsClient::Script(std::vector<HttpsReply> replies) {
 
 HttpsClient& CurrentHttpsClient() { return gCurrent ? *gCurrent : gNoClient; }
 void SetHttpsClient(HttpsClient* client) { gCurrent = client; }
+bool HttpsClientInstalled() { return gCurrent != nullptr; }
 
 HttpsReply HttpsGet(const std::string& address, const HttpsLimits& limits) {
   if (!IsHttpsAddress(address)) {

@@ -72,6 +72,9 @@ class ScriptedHttpsClient : public HttpsClient {
 // The client in use; one that answers NoClient unless another is installed.
 HttpsClient& CurrentHttpsClient();
 void SetHttpsClient(HttpsClient* client);  // null restores the default
+// False while the default is in use: a program without a network back end
+// (the command-line tools, most tests) makes no request on its own.
+bool HttpsClientInstalled();
 
 // Checks the address, then asks the current client.
 HttpsReply HttpsGet(const std::string& address, const HttpsLimits& limits = {});
