@@ -64,6 +64,13 @@ bool PlatformFontService::family_exists(const unsigned char* name) {
 
 bool PlatformFontService::family_on_desktop(const unsigned char* name) {
   if (!name || name[0] == 0) return false;
+  // Only the program's own fonts are ours to install; a family this process
+  // finds elsewhere (or by an alias) is the desktop's own business.
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  const vorne::FontFamily family =
+      registry.FamilyFromName(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+  if (family == vorne::kNoFontFamily || registry.Face(family).file.rfind(vorne::ProgramFontDirectory(), 0) != 0)
+    return true;
   if (!m_Desktop) m_Desktop = vorne::DesktopFontFamilies();
   return m_Desktop->count(std::string(reinterpret_cast<const char*>(name + 1), name[0])) != 0;
 }
