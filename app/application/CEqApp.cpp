@@ -10,7 +10,6 @@
 #include "app/application/StartupSteps.h"
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
-#include "app/fonts/MissingFonts.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
 #include "model/CEqPref.h"
@@ -30,9 +29,8 @@ constexpr std::uint32_t kFontListFirstStep = 5;
 }  // namespace
 
 CEqApp::CEqApp() {
-  // The model's once-per-run font check offers to install the program's
-  // fonts and rebuilds the menus through these.
-  eq_app_hooks().installMissingFonts = InstallMissingFonts;
+  // The model's once-per-run font check rebuilds the menus through this
+  // after the desktop program (main) installed the program's fonts.
   eq_app_hooks().rebuildFontMenus = [] {
     if (theApp) theApp->RebuildFontMenusWhenChanged();
   };

@@ -2,6 +2,8 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/VorneMain.h"
+#include "app/fonts/MissingFonts.h"
+#include "model/EqServices.h"
 #include "app/widgets/DialogFailure.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/fs/UserFolders.h"
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
   vorne::net::QtHttpsClient https(
       {[&backEnd] { return backEnd.PauseIdle(); }, [&backEnd](bool wasIdling) { backEnd.ResumeIdle(wasIdling); }});
   vorne::net::ScopedHttpsClient httpsInUse(https);
+  // Only the desktop program, where the user answers, offers to install the
+  // program's fonts into the user's fonts folder.
+  eq_app_hooks().installMissingFonts = vorne::InstallMissingFonts;
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);
