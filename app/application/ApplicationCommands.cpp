@@ -9,6 +9,7 @@
 #include "foundation/TextIds.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
+#include "app/update/CheckLatestVersion.h"
 #include "app/widgets/DialogFailure.h"
 #include "editor/CEqEdit.h"
 #include "model/CEqPref.h"
@@ -185,6 +186,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       CEqPref::sFloatWinState[kFloatStateTearOffs] = 1;
       return true;
     case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
+    case kCmdCheckUpdate: CheckLatestVersion(false, this); return true;
     case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
     case kCmdImportExportOptions:
       widgets::RunDialogCommand(dialogs::kImportExportDialogID, [this] { RunImportExportOptions(); });
@@ -225,6 +227,7 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
       return true;
     }
     case kCmdAbout:
+    case kCmdCheckUpdate:
     case kCmdResetPositions:
     case kCmdImportExportOptions: status.enabled = true; return true;
     default: break;

@@ -96,6 +96,9 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   FloatingWindows& Floating() { return m_Floating; }
   ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
+  // After the program installed its fonts: the font menus are made again
+  // when the program's own font list changed; true when they were.
+  bool RebuildFontMenusWhenChanged();
   std::uint32_t FontSubmenuCount() const { return m_FontSubmenuCount; }
 
  protected:
@@ -121,6 +124,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;
   std::uint32_t m_FontSubmenuCount = 0;  // family submenus made (menus 25001 on)
+  std::size_t m_FontListCount = 0;       // fonts the platform listed when the menu was made
   OpenTypeFontList m_OpenTypeFonts;
   bool m_InstanceFlag = false;  // the start-up steps ran
   link::NotificationCenter* m_LinkCenter = nullptr;

@@ -2,10 +2,13 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/VorneMain.h"
+#include "app/fonts/MissingFonts.h"
+#include "model/EqServices.h"
 #include "app/widgets/DialogFailure.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
+#include "platform/net/qt/QtHttpsClient.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtAlerts.h"
@@ -65,6 +68,13 @@ int main(int argc, char** argv) {
   // Every dialog the program asks for is shown; one that cannot be made says so.
   vorne::ui::WindowDialogBackEnd dialogs(vorne::widgets::ReportDialogCannotOpen);
   vorne::ui::ScopedDialogBackEnd shownDialogs(dialogs);
+  // The update check's request: the program's own work waits while it runs.
+  vorne::net::QtHttpsClient https(
+      {[&backEnd] { return backEnd.PauseIdle(); }, [&backEnd](bool wasIdling) { backEnd.ResumeIdle(wasIdling); }});
+  vorne::net::ScopedHttpsClient httpsInUse(https);
+  // Only the desktop program, where the user answers, offers to install the
+  // program's fonts into the user's fonts folder.
+  eq_app_hooks().installMissingFonts = vorne::InstallMissingFonts;
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);
