@@ -1,4 +1,5 @@
 #include "app/application/CEqApp.h"
+#include "app/application/EquationSpeech.h"
 
 #include "app/application/AboutBox.h"
 #include "app/link/PluginLink.h"
@@ -42,6 +43,7 @@ CEqApp::~CEqApp() {
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
   EndPluginLink();
+  EndSpeech();
   ui::UDesktop::DestroyAll();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);

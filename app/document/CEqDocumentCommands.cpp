@@ -172,6 +172,8 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
     case ui::kCmdSaveAs:
       if (WidthGuard()) AskSaveAs();
       return true;
+    case ui::kCmdPageSetup: DoPageSetup(); return true;
+    case ui::kCmdPrint: DoPrint(); return true;
     case kCmdMathMLImport: return ImportMathMLFiles();
     case kCmdTexImport: CImportTeX(this).import(); return true;
     case kCmdDefaultStyleSet:
@@ -191,7 +193,7 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == kCmdTexImport ||
-      command == ui::kCmdClose) {
+      command == ui::kCmdClose || command == ui::kCmdPageSetup || command == ui::kCmdPrint) {
     status.enabled = true;
     return;
   }
