@@ -64,9 +64,7 @@ std::optional<std::string> SpeechServiceAddress(std::string_view prefix, std::st
   return address;
 }
 
-std::string CustomSpeechLink(const CPref& options) {
-  return std::string(Utf8Prefix(options.m_SpeechCustomLink, kMaxCustomLinkBytes));
-}
+std::string CustomSpeechLink(std::string_view link) { return std::string(Utf8Prefix(link, kMaxCustomLinkBytes)); }
 
 void SpeakEquation(CEqEdit& edit, const CPref& options) {
   const std::optional<std::string> text = EquationSourceText(edit);
@@ -77,7 +75,7 @@ void SpeakEquation(CEqEdit& edit, const CPref& options) {
     case kSystemSynthesizer: SpeakWithSynthesizer(SpokenTextUtf8(spoken)); break;
     case kWebService: OpenWebAddress(SpeechServiceAddress(kSpeechServiceAddress, spoken)); break;
     case kCustomLink: {
-      const std::string link = CustomSpeechLink(options);
+      const std::string link = CustomSpeechLink(options.m_SpeechCustomLink);
       if (link.empty()) return;
       OpenWebAddress(SpeechServiceAddress(link, spoken));
       break;

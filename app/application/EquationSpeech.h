@@ -28,8 +28,8 @@ std::string SpokenTextUtf8(std::string_view spoken);
 // spoken text, percent-encoded as UTF-8. Nothing for a prefix that is
 // empty or no http(s) address, or an address too long to open.
 std::optional<std::string> SpeechServiceAddress(std::string_view prefix, std::string_view spoken);
-// The custom link as given in the options, cut to 256 bytes at a character boundary.
-std::string CustomSpeechLink(const CPref& options);
+// The custom link of the options, cut to 256 bytes at a character boundary.
+std::string CustomSpeechLink(std::string_view link);
 
 // Command 10139: speaks `edit`'s equation or selection with the service the options name.
 void SpeakEquation(CEqEdit& edit, const CPref& options);

@@ -6,6 +6,7 @@
 #include "platform/ui/Alerts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace vorne::printing {
@@ -15,9 +16,9 @@ namespace {
 // The smallest resolution a picture is tried at: the screen's.
 constexpr int kLowestPictureDpi = kPointsPerInch;
 
-// An edge in points at `dpi`, truncated toward zero; in 64 bits, because a
-// wide 16-bit frame times 1200 / 72 passes 16 bits by far.
-std::int64_t ScaledEdge(std::int16_t points, int dpi) { return std::int64_t{points} * dpi / kPointsPerInch; }
+// An edge at `from` dots per inch at `to`, truncated toward zero; in 64
+// bits, because a wide 16-bit frame times 1200 / 72 passes 16 bits by far.
+std::int64_t ScaledEdge(std::int16_t edge, int from, int to) { return std::int64_t{edge} * to / from; }
 
 std::string WithStatus(std::string format, OSStatus status) {
   const std::string number = std::to_string(status);
@@ -57,9 +58,10 @@ OSStatus MySetupPageFormatForPrinting(print::PrintSession& session, PrintRecord&
   return noErr;
 }
 
-print::DeviceRect PrintTarget(const Rect& bounds, int dpi, const print::DeviceRect& printable) {
-  print::DeviceRect target{ScaledEdge(bounds.left, dpi), ScaledEdge(bounds.top, dpi), ScaledEdge(bounds.right, dpi),
-                           ScaledEdge(bounds.bottom, dpi)};
+print::DeviceRect PrintTarget(const Rect& bounds, int boundsDpi, int printerDpi, const print::DeviceRect& printable) {
+  print::DeviceRect target{
+      ScaledEdge(bounds.left, boundsDpi, printerDpi), ScaledEdge(bounds.top, boundsDpi, printerDpi),
+      ScaledEdge(bounds.right, boundsDpi, printerDpi), ScaledEdge(bounds.bottom, boundsDpi, printerDpi)};
   const std::int64_t width = target.Width(), height = target.Height();
   if (width > printable.Width() || height > printable.Height()) {
     // Too large for the page: smaller, never cut off and never stretched.
@@ -77,18 +79,22 @@ print::DeviceRect PrintTarget(const Rect& bounds, int dpi, const print::DeviceRe
 
 int PictureDpi(int printerDpi) { return std::clamp(printerDpi, 1, kMaxPictureDpi); }
 
-OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, const print::DeviceRect& target,
-                      int printerDpi) {
+OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, int printerDpi) {
   if (record.kind != 0) return noErr;
-  if (!record.makePicture) return kNoPrintPicture;
+  if (!record.makePicture || printerDpi <= 0) return kNoPrintPicture;
   // A picture past the size limits is made again at half the resolution,
   // down to the screen's.
   std::optional<raster::RasterImage> picture;
-  for (int dpi = PictureDpi(printerDpi); !picture; dpi /= 2) {
+  int dpi = PictureDpi(printerDpi);
+  for (;; dpi /= 2) {
     picture = record.makePicture(dpi);
-    if (dpi <= kLowestPictureDpi) break;
+    if (picture || dpi <= kLowestPictureDpi) break;
   }
-  if (!picture || picture->Empty()) return kNoPrintPicture;
+  if (!picture || picture->Empty() || picture->width > INT16_MAX || picture->height > INT16_MAX) return kNoPrintPicture;
+  // The picture made at the resolution is the 100 % picture laid out for
+  // it: its own size sets the place on the page.
+  const Rect frame{0, 0, static_cast<std::int16_t>(picture->height), static_cast<std::int16_t>(picture->width)};
+  const print::DeviceRect target = PrintTarget(frame, dpi, printerDpi, session.PrintableArea());
   const print::RgbImage image{picture->width, picture->height, picture->rgb.data(), picture->RowBytes()};
   return session.DrawImage(image, target);
 }
@@ -99,7 +105,6 @@ OSStatus MyDoPrintLoop(print::PrintSession& session, print::PrintSettings& setti
   // A document has one page: "all pages" and any range print that page.
   settings.firstPage = 1;
   if (settings.lastPage > 1) settings.lastPage = 1;
-  const print::DeviceRect target = PrintTarget(record.bounds, dpi, session.PrintableArea());
 
   OSStatus status = session.BeginDocument();
   if (status != noErr) return status;
@@ -107,7 +112,7 @@ OSStatus MyDoPrintLoop(print::PrintSession& session, print::PrintSettings& setti
   for (std::uint32_t page = settings.firstPage; page <= settings.lastPage; ++page) {
     if ((loopError = session.Error()) != noErr) break;
     if ((loopError = session.BeginPage()) != noErr) break;
-    const OSStatus drawn = DrawPICTData(session, record, target, dpi);
+    const OSStatus drawn = DrawPICTData(session, record, dpi);
     if (drawn == kNoPrintPicture) {
       // An empty page is not a printed equation: nothing goes out.
       session.AbortDocument();

@@ -44,15 +44,16 @@ OSStatus MySetupPageFormatForPrinting(print::PrintSession& session, PrintRecord&
 // and the settings' page range (cut to the one page); the first error.
 OSStatus MyDoPrintLoop(print::PrintSession& session, print::PrintSettings& settings, PrintRecord& record);
 
-// Where the picture lands on the page, in dots from the printable area's
-// top left: the bounds scaled by dpi / 72 (each edge truncated), shrunk
-// to fit the printable area, keeping its proportions, when larger.
-print::DeviceRect PrintTarget(const Rect& bounds, int dpi, const print::DeviceRect& printable);
+// Where a picture of `bounds` at `boundsDpi` lands on the page of a
+// printer of `printerDpi`, in dots: each edge scaled by printerDpi /
+// boundsDpi and truncated, shrunk to fit the printable area, keeping its
+// proportions, when larger, and placed at the printable area's top left.
+print::DeviceRect PrintTarget(const Rect& bounds, int boundsDpi, int printerDpi, const print::DeviceRect& printable);
 // The resolution the picture is made at for a printer of `printerDpi`.
 int PictureDpi(int printerDpi);
-// Draws the record's picture into `target` on the session's page.
-OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, const print::DeviceRect& target,
-                      int printerDpi);
+// Draws the record's picture, made at the printer's resolution (or lower
+// when it would pass the picture limits), on the session's page.
+OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, int printerDpi);
 
 // Tells the user of a failed job with its status; nothing for success or
 // a cancelled dialog.

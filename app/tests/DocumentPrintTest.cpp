@@ -3,6 +3,7 @@
 // place and size on the page, and what the user is told when it fails.
 #include "app/tests/DocumentTestSupport.h"
 
+#include "app/application/CEqFrameWnd.h"
 #include "app/document/DocumentPrinting.h"
 #include "editor/CEqEdit.h"
 #include "foundation/TextIds.h"
@@ -11,6 +12,8 @@
 
 using namespace doctest;
 using vorne::CEqDocument;
+using vorne::noErr;
+using vorne::OSStatus;
 namespace print = vorne::print;
 namespace printing = vorne::printing;
 
@@ -52,15 +55,18 @@ TEST_F(DocumentPrint, TheEquationLiesAtThePrintableTopLeftAtThePrintersResolutio
   ASSERT_EQ(printer.jobs.size(), 1u);
   ASSERT_EQ(printer.jobs[0].images.size(), 1u);
   const print::RecordedImage& image = printer.jobs[0].images[0];
-  CEqEdit& eqn = *document->Equation();
-  HRect frame, bounds;
-  eqn.eq_get_all_frame(frame, bounds);
   EXPECT_EQ(image.target.left, 50);
   EXPECT_EQ(image.target.top, 60);
-  // The picture is drawn at the printer's resolution, not a screen bitmap blown up.
-  EXPECT_NEAR(image.width, image.target.Width(), 2);
-  EXPECT_NEAR(image.height, image.target.Height(), 2);
-  EXPECT_GT(image.target.Width(), (frame.right - frame.left) * 8) << "600 dpi: more than 8 dots a point";
+  // The picture is drawn at the printer's resolution, dot for dot, not a
+  // screen bitmap blown up.
+  EXPECT_EQ(image.width, image.target.Width());
+  EXPECT_EQ(image.height, image.target.Height());
+  printer.resolutionDpi = 72;
+  document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+  ASSERT_EQ(printer.jobs.size(), 2u);
+  const print::RecordedImage& screen = printer.jobs[1].images.at(0);
+  EXPECT_NEAR(image.width, screen.width * 600.0 / 72, screen.width * 600.0 / 72 * 0.15)
+      << "the same equation, about 8.3 times the dots";
 }
 
 TEST_F(DocumentPrint, PageSetupLastsForTheDocumentAndReachesThePrinter) {
@@ -181,7 +187,7 @@ TEST(PrintBounds, ThePictureIsPlacedScaledAndKeptOnThePage) {
     printing::SetPICTBounds(record, c.frame);
     EXPECT_EQ(record.bounds.top, 0) << c.what;
     EXPECT_EQ(record.bounds.left, 0) << c.what;
-    const print::DeviceRect target = printing::PrintTarget(record.bounds, c.dpi, c.printable);
+    const print::DeviceRect target = printing::PrintTarget(record.bounds, printing::kPointsPerInch, c.dpi, c.printable);
     EXPECT_EQ(target, c.target) << c.what << ": " << target.left << "," << target.top << "," << target.right << ","
                                 << target.bottom;
   }

@@ -65,6 +65,8 @@ class QtPrintSession : public PrintSession {
       const AcceptedPrintDialog& answer = *m_BackEnd.acceptPrintDialog;
       m_Printer->setOutputFormat(QPrinter::PdfFormat);
       m_Printer->setOutputFileName(QString::fromStdString(answer.pdfFile));
+      // A new output format starts from its own page and resolution.
+      Apply(format);
       if (answer.lastPage == kAllPages) {
         m_Printer->setPrintRange(QPrinter::AllPages);
       } else {
