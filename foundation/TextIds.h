@@ -57,6 +57,7 @@ inline constexpr unsigned short kEmptyPictureData = 81;
 inline constexpr unsigned short kFenceNeedsShape = 82;
 inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
 inline constexpr unsigned short kAlertNotOneNode = 84;
+inline constexpr unsigned short kPrintErrorFormat = 85;  // "%d" stands for the printing system's status
 
 // ---- List 203 ----
 inline constexpr unsigned short kTexReaderFailed = 1;
@@ -158,6 +159,7 @@ inline constexpr ListText kTextsInUse[] = {
     {kMessageList, kFenceNeedsShape},
     {kMessageList, kAlertNoNodeBeforeCaret},
     {kMessageList, kAlertNotOneNode},
+    {kMessageList, kPrintErrorFormat},
     {kImportMessageList, kTexReaderFailed},
     {kImportMessageList, kSlowMathML},
     {kImportMessageList, kNothingPasted},

@@ -302,3 +302,6 @@ void CPref::SetString(int group, const char* text) {
   if (!text || group < 0 || group >= kNamingGroupCount) return;
   m_Naming[group].m_UserFormat = text;
 }
+
+// The service's own page takes the site's five-letter key and the language.
+const char kSpeechServiceAddress[] = "https://speech.quorvitex.net/?url=vorne&dir=en&text=";

@@ -10,6 +10,10 @@ namespace vorne {
 class PreferenceDomain;
 }
 
+// The text-to-speech web service of speech service 1: its site key, its
+// language and, last, the key the spoken text is appended to.
+extern const char kSpeechServiceAddress[];
+
 // The domain the options are kept in.
 inline constexpr const char* kOptionsDomainName = "com.Belvander.Quorvitex_Vorne_InD.Defaults";
 

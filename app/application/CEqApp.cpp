@@ -2,6 +2,7 @@
 #include "app/dialogs/DialogClasses.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
+#include "app/application/EquationSpeech.h"
 
 #include "app/application/AboutBox.h"
 #include "app/link/PluginLink.h"
@@ -52,6 +53,7 @@ CEqApp::~CEqApp() {
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
   EndPluginLink();
+  EndSpeech();
   ui::UDesktop::DestroyAll();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);

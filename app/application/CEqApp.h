@@ -105,6 +105,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   void MakeMenuBar() override;
   void Initialize() override;
   void EventAutoKey(const ui::EventRecord& event) override;
+  void UseIdleTime(const ui::EventRecord& event) override;
 
  private:
   bool ObeyApplicationCommand(ui::CommandT command, bool& handled);

@@ -9,6 +9,7 @@
 #include "platform/fs/UserFolders.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/net/qt/QtHttpsClient.h"
+#include "platform/print/qt/QtPrinting.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtAlerts.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
   vorne::ui::SetFileDialogs(&fileDialogs);
   // Every alert is shown and answered by the user.
   vorne::ui::QtAlertBackEnd alerts(backEnd);
+  // Page Setup and Print go to the desktop's printers and PDF files.
+  vorne::print::QtPrintBackEnd printers;
   // Every dialog the program asks for is shown; one that cannot be made says so.
   vorne::ui::WindowDialogBackEnd dialogs(vorne::widgets::ReportDialogCannotOpen);
   vorne::ui::ScopedDialogBackEnd shownDialogs(dialogs);

@@ -175,6 +175,8 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
     case ui::kCmdSaveAs:
       if (WidthGuard()) AskSaveAs();
       return true;
+    case ui::kCmdPageSetup: DoPageSetup(); return true;
+    case ui::kCmdPrint: DoPrint(); return true;
     case kCmdMathMLImport: return ImportMathMLFiles();
     case kCmdTexImport: CImportTeX(this).import(); return true;
     case kCmdStyleSets:
@@ -195,7 +197,8 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == kCmdTexImport ||
-      command == ui::kCmdClose || command == kCmdStyleSets) {
+      command == ui::kCmdClose || command == kCmdStyleSets || command == ui::kCmdPageSetup ||
+      command == ui::kCmdPrint) {
     status.enabled = true;
     return;
   }
