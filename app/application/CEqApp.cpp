@@ -10,6 +10,7 @@
 #include "app/application/StartupSteps.h"
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
+#include "app/dialogs/ElementDialogDescriptions.h"
 #include "model/CEqPref.h"
 #include "app/widgets/WidgetMessages.h"
 #include "platform/core/FrameworkException.h"
@@ -63,6 +64,7 @@ void CEqApp::RegisterClasses() {
   ui::URegistrar::RegisterClass(kClassRuler, ui::PaneCreatorFor<CEqRuler>());
   ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
   ui::UReanimator::RegisterWindowDescription(AboutBoxDescription());
+  dialogs::RegisterElementDialogs();
 }
 
 void CEqApp::MakeMenuBar() {
