@@ -26,10 +26,15 @@ struct DialogStep {
 
 class ScriptedDialogMessages : public dialogs::DialogMessages {
  public:
-  void Play(std::vector<DialogStep> steps) { m_Steps.assign(steps.begin(), steps.end()); }
+  // One dialog's steps.
+  void Play(std::vector<DialogStep> steps) {
+    m_Steps.assign(steps.begin(), steps.end());
+    m_NewDialog = true;
+  }
   ui::MessageT Next(ui::StDialogHandler&, ui::LWindow& dialog) override {
-    if (shown.empty() || shown.back() != &dialog) {
-      shown.push_back(&dialog);
+    if (m_NewDialog) {
+      m_NewDialog = false;
+      shown.push_back(dialog.DescriptionID());
       titles.push_back(dialog.GetDescriptor());
     }
     if (m_Steps.empty()) return ui::kMessageCancel;
@@ -38,11 +43,13 @@ class ScriptedDialogMessages : public dialogs::DialogMessages {
     if (step.act) step.act(dialog);
     return step.message;
   }
-  std::vector<ui::LWindow*> shown;
+  // The description and title of each dialog shown.
+  std::vector<ui::ResIDT> shown;
   std::vector<std::string> titles;
 
  private:
   std::deque<DialogStep> m_Steps;
+  bool m_NewDialog = false;
 };
 
 // What the user does to a control.
