@@ -14,6 +14,7 @@
 #include "app/application/StartupSteps.h"
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
+#include "app/dialogs/ElementDialogDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
 #include "model/CEqPref.h"
@@ -78,6 +79,7 @@ void CEqApp::RegisterClasses() {
   ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
   ui::UReanimator::RegisterWindowDescription(AboutBoxDescription());
   dialogs::RegisterOptionsAndStyleSetDialogs();
+  dialogs::RegisterElementDialogs();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
 }
 
