@@ -77,6 +77,9 @@ inline constexpr unsigned short kSpeakEquation = 21;
 
 // ---- List 501 ----
 inline constexpr unsigned short kTooManyLinkRequests = 5;
+inline constexpr unsigned short kLinkPortInUse = 2;
+inline constexpr unsigned short kLinkCannotListen = 3;
+inline constexpr unsigned short kLinkUnknownStyleSet = 6;
 
 // ---- List 2310: item (command - 2310) ----
 inline constexpr unsigned short kFirstWebLink = 1;
@@ -160,6 +163,9 @@ inline constexpr ListText kTextsInUse[] = {
     {kWindowMenuList, kSpeakEquation},
     {kWebLinkList, kFirstWebLink},
     {kLinkList, kTooManyLinkRequests},
+    {kLinkList, kLinkPortInUse},
+    {kLinkList, kLinkCannotListen},
+    {kLinkList, kLinkUnknownStyleSet},
 };
 
 // Every alert the program raises.

@@ -1,6 +1,7 @@
 #include "app/application/CEqApp.h"
 
 #include "app/application/AboutBox.h"
+#include "app/link/LoopbackService.h"
 #include "app/link/PluginLink.h"
 
 #include "app/application/CEqFrameWnd.h"

@@ -22,6 +22,9 @@ class LoopbackConnection {
   // Ends the connection once what was sent has left; the session is
   // destroyed afterwards, never inside one of its own calls.
   virtual void Close() = 0;
+  // While held, silence does not close the connection (the program, not the
+  // peer, is the one taking its time: a user editing what the peer asked for).
+  virtual void HoldOpen(bool hold) = 0;
 };
 
 // What the program does with one connection.

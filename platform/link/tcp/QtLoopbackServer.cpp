@@ -25,6 +25,10 @@ class QtConnection : public LoopbackConnection {
     if (!m_Closing) m_Socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
   }
   void Close() override;
+  void HoldOpen(bool hold) override {
+    m_Held = hold;
+    if (!m_Closing) m_Idle.start();
+  }
 
   void Start(const LoopbackOptions& options, std::unique_ptr<LoopbackSession> session);
   void ReadPieces();
@@ -36,6 +40,7 @@ class QtConnection : public LoopbackConnection {
   QTimer m_Quiet;
   std::size_t m_PieceBytes = 0;
   bool m_Closing = false;
+  bool m_Held = false;
   std::unique_ptr<LoopbackSession> m_Session;
 };
 
@@ -139,7 +144,12 @@ void QtConnection::Start(const LoopbackOptions& options, std::unique_ptr<Loopbac
   m_Idle.setInterval(static_cast<int>(options.idleClose.count()));
   m_Quiet.setSingleShot(true);
   m_Quiet.setInterval(static_cast<int>(options.quietInterval.count()));
-  QObject::connect(&m_Idle, &QTimer::timeout, [this] { Close(); });
+  QObject::connect(&m_Idle, &QTimer::timeout, [this] {
+    if (m_Held)
+      m_Idle.start();
+    else
+      Close();
+  });
   QObject::connect(&m_Quiet, &QTimer::timeout, [this] {
     if (!m_Closing && m_Session) m_Session->Quiet();
   });

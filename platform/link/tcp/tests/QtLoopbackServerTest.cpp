@@ -48,6 +48,10 @@ class EchoSession : public LoopbackSession {
       m_Connection.Close();
       return;
     }
+    if (piece == "hold" || piece == "free") {
+      m_Connection.HoldOpen(piece == "hold");
+      return;
+    }
     m_Connection.Send(piece);
   }
   void Quiet() override { ++m_Seen.quiet; }
@@ -73,7 +77,9 @@ class LoopbackServerTest : public ::testing::Test {
         << error;
     ASSERT_NE(server->Port(), 0);
   }
-  bool RunUntil(const std::function<bool()>& done) { return LoopbackEventLoop::RunUntil(done, kWait); }
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kWait) {
+    return LoopbackEventLoop::RunUntil(done, limit);
+  }
 
   LoopbackEventLoop loop;
   Seen seen;
@@ -151,6 +157,19 @@ TEST_F(LoopbackServerTest, SilenceIsReportedThenClosesTheConnection) {
   EXPECT_TRUE(client.Open());
   ASSERT_TRUE(RunUntil([&] { return !client.Open(); }));
   EXPECT_EQ(seen.quiet, 1) << "one report per pause";
+}
+
+TEST_F(LoopbackServerTest, AHeldConnectionOutlastsItsSilence) {
+  LoopbackOptions options;
+  options.idleClose = 100ms;
+  Start(options);
+  LoopbackTestClient client(server->Port());
+  ASSERT_TRUE(client.Send("hold"));
+  ASSERT_TRUE(RunUntil([&] { return seen.bytes == "hold"; }));
+  RunUntil([] { return false; }, 500ms);
+  EXPECT_TRUE(client.Open()) << "held for five idle periods";
+  ASSERT_TRUE(client.Send("free"));
+  ASSERT_TRUE(RunUntil([&] { return !client.Open(); }));
 }
 
 TEST_F(LoopbackServerTest, AKernelLookupServesThisUserAndAPortInUseIsSaid) {
