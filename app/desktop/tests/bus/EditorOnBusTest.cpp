@@ -209,7 +209,7 @@ TEST_F(EditorOnBus, OlderPluginsAreServedOverLoopbackWhenTurnedOn) {
   EXPECT_EQ(client.Ask("QX_Q_APPVERSION\r\n", "7.0"), "7.0");
   const std::string text = "\\frac{1}{2}";
   EXPECT_EQ(client.Ask("QX_R_CONVERT_TEXT_TO_EPS" + std::to_string(text.size()), "OK"), "OK");
-  const std::string eps = client.Ask(text, "%%EOF");
+  const std::string eps = client.Ask(text, "%%QXFDataEnd");
   EXPECT_EQ(eps.rfind("%!PS-Adobe", 0), 0u) << eps.substr(0, 80);
   EXPECT_NE(eps.find("%%QXFData"), std::string::npos);
   EXPECT_EQ(client.Ask("QX_R_DISCONNECT", "-", 2), "");
