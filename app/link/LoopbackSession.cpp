@@ -165,18 +165,17 @@ void LoopbackSession::CommandPiece(std::string_view piece) {
     return;
   }
   m_Pending.append(piece);
-  const std::string command = WithoutBlanks(m_Pending);
-  if (command.empty()) {
-    m_Pending.clear();
-    return;
-  }
-  if (Obey(command)) {
-    m_Pending.clear();
-    return;
-  }
+  // Taken out before it is obeyed: what the command sets off (a document that
+  // answers at once, bytes read meanwhile) must not find it again.
+  std::string received;
+  received.swap(m_Pending);
+  const std::string command = WithoutBlanks(received);
+  if (command.empty() || Obey(command)) return;
   // A command cut short by the network waits for the rest.
-  if (BeginsSomeCommand(command)) return;
-  m_Pending.clear();
+  if (BeginsSomeCommand(command)) {
+    m_Pending = std::move(received);
+    return;
+  }
   Send(kUnknownCommand);
 }
 

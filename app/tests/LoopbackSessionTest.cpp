@@ -260,4 +260,37 @@ TEST_F(LoopbackSessions, ADocumentNameTooLongEndsTheConnection) {
   EXPECT_TRUE(connection->closed);
 }
 
+// Documents that answer while they are made (as one that cannot be shown
+// may): each request is answered once, and the command is not read again.
+class AnsweringDocuments : public vorne::pluginlink::PluginDocuments {
+ public:
+  vorne::pluginlink::PluginLink* link = nullptr;
+  int made = 0;
+  bool MakeNewDocumentFromOutside(int entry, const std::optional<std::string>&) override {
+    ++made;
+    link->sendContentsToClients(entry, std::string("EPS"), std::nullopt);
+    return true;
+  }
+  void MakeNewDocumentFromOutsideAndApplyStyleSet(int, const std::string&,
+                                                  const vorne::pluginlink::StyleSetRequest&) override {}
+  void MakeNewDocumentFromOutsideAndConvert(int, std::string, vorne::pluginlink::ConversionMode) override {}
+};
+
+TEST(LoopbackSessionAlone, ADocumentThatAnswersWhileMadeIsAnsweredOnce) {
+  vorne::link::InProcessBus bus;
+  auto editor = bus.Connect();
+  AnsweringDocuments documents;
+  vorne::pluginlink::PluginLink link(*editor, documents);
+  documents.link = &link;
+  LoopbackService service(link);
+  RecordingConnection connection;
+  std::unique_ptr<LoopbackSession> session = service.MakeSession(connection);
+  session->Received("QX_R_NEW_EQUATION");
+  EXPECT_EQ(connection.sent, "EPS");
+  EXPECT_EQ(documents.made, 1);
+  EXPECT_FALSE(connection.held);
+  session.reset();
+  EXPECT_EQ(link.Table().TakenCount(), 0);
+}
+
 }  // namespace
