@@ -98,6 +98,9 @@ inline constexpr unsigned short kFontsInstallFailed = 8;  // then the reason
 
 // ---- List 501 ----
 inline constexpr unsigned short kTooManyLinkRequests = 5;
+inline constexpr unsigned short kLinkPortInUse = 2;
+inline constexpr unsigned short kLinkCannotListen = 3;
+inline constexpr unsigned short kLinkUnknownStyleSet = 6;
 
 // ---- List 2310: item (command - 2310) ----
 inline constexpr unsigned short kFirstWebLink = 1;
@@ -199,6 +202,9 @@ inline constexpr ListText kTextsInUse[] = {
     {kFontInstallList, kFontsFolderMissing},
     {kFontInstallList, kFontsInstallFailed},
     {kLinkList, kTooManyLinkRequests},
+    {kLinkList, kLinkPortInUse},
+    {kLinkList, kLinkCannotListen},
+    {kLinkList, kLinkUnknownStyleSet},
 };
 
 // Every alert the program raises.

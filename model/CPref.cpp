@@ -97,6 +97,7 @@ std::vector<Key> OptionKeys(CPref& p) {
         {"Speech TTS Custom Link", &p.m_SpeechCustomLink},
         {"SVG Embed Used Fonts", &p.m_SvgEmbedFonts},
         {"SVG Add XML Header", &p.m_SvgXmlHeader},
+        {"Serve plug-ins over loopback TCP", &p.m_ServePluginsOverLoopback},
     };
   // clang-format on
   keys.insert(keys.end(), tail.begin(), tail.end());
@@ -263,6 +264,7 @@ void CPref::FactorySettings() {
   m_SpeechCustomLink = kSpeechServiceLink;
   m_SvgEmbedFonts = 1;
   m_SvgXmlHeader = 1;
+  m_ServePluginsOverLoopback = 0;
   m_Naming[kNamingUnused] = NamingGroup{};
   m_Naming[kNamingSaveAs] = NamingGroup{1, "{DOCNAME} {Y}{M2}{D2}-{#3}", 1, 0, ""};
   m_Naming[kNamingBatchConvert] = NamingGroup{1, "{DOCNAME}-Converted-{#3}", 1, 0, ""};

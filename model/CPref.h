@@ -108,6 +108,9 @@ class CPref {
   NamingGroup m_Naming[kNamingGroupCount];
   uint8_t m_BatchConvertLog;
   uint8_t m_ExtractWordImages;
+  // Older page-layout plug-ins may reach the editor over loopback TCP (off:
+  // any local program could then talk to the editor).
+  uint8_t m_ServePluginsOverLoopback;
 
  private:
   CPref() = default;

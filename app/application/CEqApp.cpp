@@ -5,6 +5,7 @@
 #include "app/application/EquationSpeech.h"
 
 #include "app/application/AboutBox.h"
+#include "app/link/LoopbackService.h"
 #include "app/link/PluginLink.h"
 
 #include "app/application/CEqFrameWnd.h"

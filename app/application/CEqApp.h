@@ -23,10 +23,12 @@ class CEqFrameWnd;
 class CEqDocument;
 namespace link {
 class NotificationCenter;
-}
+class LoopbackServer;
+}  // namespace link
 namespace pluginlink {
 class PluginLink;
-}
+class LoopbackService;
+}  // namespace pluginlink
 
 class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
  public:
@@ -72,6 +74,10 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // editor's name is taken by another editor on the same bus.
   bool InstallQXNotificationObservers(link::NotificationCenter& center);
   pluginlink::PluginLink* PluginLink() const { return m_PluginLink.get(); }
+  // Serves older plug-ins over loopback TCP with `server` (which must outlive
+  // the application) when the user turned that on; needs the link installed.
+  bool StartLoopbackServer(link::LoopbackServer& server);
+  pluginlink::LoopbackService* LoopbackService() const { return m_LoopbackService.get(); }
   // Documents made for a plug-in's request (CEqAppPluginDocuments.cpp).
   bool MakeNewDocumentFromOutside(int entry, const std::optional<std::string>& qxf) override;
   void MakeNewDocumentFromOutsideAndApplyStyleSet(int entry, const std::string& qxf,
@@ -130,6 +136,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   bool m_InstanceFlag = false;  // the start-up steps ran
   link::NotificationCenter* m_LinkCenter = nullptr;
   std::unique_ptr<pluginlink::PluginLink> m_PluginLink;
+  std::unique_ptr<pluginlink::LoopbackService> m_LoopbackService;
   std::function<void(CEqDocument&)> m_PluginDocumentObserver;
   std::unique_ptr<StyleSetHost> m_StyleSetHost;
   std::unique_ptr<CStyleSetManager> m_StyleSetManager;

@@ -10,6 +10,7 @@
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/net/qt/QtHttpsClient.h"
 #include "platform/print/qt/QtPrinting.h"
+#include "platform/link/tcp/QtLoopbackServer.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtAlerts.h"
@@ -94,7 +95,9 @@ int main(int argc, char** argv) {
       vorne::link::DBusNotificationCenter::ConnectSessionBus(&busError);
   if (!pluginLink)
     std::fprintf(stderr, "vorne: no session bus, page-layout plug-ins cannot reach the editor: %s\n", busError.c_str());
-  const int result = vorne::VorneMain(pluginLink.get());
+  // Older plug-ins' loopback TCP link, served only when the preferences turn it on.
+  std::unique_ptr<vorne::link::LoopbackServer> loopback = vorne::link::MakeQtLoopbackServer();
+  const int result = vorne::VorneMain(pluginLink.get(), loopback.get());
   ed_set_mouse(nullptr);
   return result;
 }
