@@ -111,13 +111,18 @@ void RunUpdateDialog(const std::string& message, bool updateAvailable, ui::LComm
   autoCheck->SetValue(CEqPref::sCheckUpdate ? 1 : 0);
   if (!updateAvailable) download->Hide();
   dialog->Show();
+  // The box's value as last seen: a dialog closed from outside (the window
+  // manager, the end of the session) is gone with its panes when the loop ends.
+  std::int32_t autoCheckValue = autoCheck->GetValue();
   for (;;) {
     const ui::MessageT answer = NextMessage(handler, *dialog);
+    if (!ui::UDesktop::Contains(dialog)) break;
+    autoCheckValue = autoCheck->GetValue();
     if (answer == ui::kMessageOK || answer == ui::kMessageCancel) break;
     if (answer == static_cast<ui::MessageT>(kUpdateDownloadButton)) OpenWebLink(kDownloadLink);
     if (answer == static_cast<ui::MessageT>(kUpdateHomePageButton)) OpenWebLink(kHomePageLink);
   }
-  CEqPref::sCheckUpdate = autoCheck->GetValue() != 0 ? 1 : 0;
+  CEqPref::sCheckUpdate = autoCheckValue != 0 ? 1 : 0;
 }
 
 }  // namespace

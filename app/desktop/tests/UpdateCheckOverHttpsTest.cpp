@@ -5,12 +5,14 @@
 #include "LocalTlsServer.h"
 
 #include "app/update/CheckLatestVersion.h"
+#include "app/widgets/WidgetMessages.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "platform/net/qt/QtHttpsClient.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/tests/ScopedHome.h"
+#include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,9 @@ class UpdateCheckOverHttps : public ::testing::Test {
  protected:
   void SetUp() override {
     desktoptest::BackEnd();  // the Qt application of these tests
+    // The dialog's panes, as the program registers them at start.
+    ui::URegistrar::RegisterStandardClasses();
+    widgets::RegisterWidgetClasses();
     ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
     ASSERT_TRUE(client.TrustOnlyCertificate(net::testing::ServerCertificatePem()));
     CPref::GetDefault().UseDomainFile(home.Path() + "/options.prefs");
@@ -70,7 +75,8 @@ TEST_F(UpdateCheckOverHttps, RepliesOfALocalServer) {
       {"10 MB", HttpResponse(200, large + VersionFile("961")), "The update server could not be reached."},
       {"compressed past the cap",
        HttpResponse(200, net::testing::Gzip(large + VersionFile("961")), "Content-Encoding: gzip\r\n"),
-       "The update server could not be reached."},
+       // Read only up to the cap once decoded: the version lies beyond it.
+       "The update server's answer holds no version of Vorne for this system."},
       {"redirect to http", HttpResponse(302, "", "Location: http://127.0.0.1:9/v.xml\r\n"),
        "The update server could not be reached."},
   };
