@@ -6,6 +6,7 @@
 #include "app/dialogs/ElementDialogIds.h"
 #include "app/widgets/WidgetMessages.h"
 #include "foundation/HUnit.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/Registrar.h"
 
 #include <string>
@@ -26,30 +27,14 @@ constexpr int kFieldWidth = 90;
 constexpr int kPopupWidth = 70;
 constexpr int kLabelWidth = 150;
 
-Rect Frame(int left, int top, int width, int height) {
-  return {static_cast<std::int16_t>(top), static_cast<std::int16_t>(left), static_cast<std::int16_t>(top + height),
-          static_cast<std::int16_t>(left + width)};
-}
-
-PaneDescription Control(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text = {}) {
-  PaneDescription pane;
-  pane.classId = kind;
-  pane.id = id;
-  pane.frame = frame;
-  pane.text = std::move(text);
-  pane.valueMessage = id;  // a control's message is its pane number
-  if (kind == ui::kClassCheckBox || kind == ui::kClassRadioButton) pane.maxValue = 1;
-  return pane;
-}
-
 PaneDescription Caption(Rect frame, std::string text, ui::PaneIDT id = ui::kPaneIDNone) {
-  PaneDescription caption = Control(ui::kClassCaption, id, frame, std::move(text));
+  PaneDescription caption = ui::ControlPane(ui::kClassCaption, id, frame, std::move(text));
   caption.valueMessage = ui::kMessageNothing;
   return caption;
 }
 
 PaneDescription Popup(ui::PaneIDT id, Rect frame, std::vector<std::string> items, std::int32_t value = 1) {
-  PaneDescription popup = Control(ui::kClassPopupButton, id, frame);
+  PaneDescription popup = ui::ControlPane(ui::kClassPopupButton, id, frame);
   popup.items = std::move(items);
   popup.minValue = 1;
   popup.maxValue = static_cast<std::int32_t>(popup.items.size());
@@ -60,12 +45,12 @@ PaneDescription Popup(ui::PaneIDT id, Rect frame, std::vector<std::string> items
 PaneDescription UnitPopup(ui::PaneIDT id, Rect frame) { return Popup(id, frame, UnitItems(), kUnitPoint); }
 
 PaneDescription UnitField(ui::PaneIDT id, Rect frame, ui::ClassIDT kind = widgets::kClassUnitEditText) {
-  return Control(kind, id, frame);
+  return ui::ControlPane(kind, id, frame);
 }
 
 // The buttons of one choice make one radio group (a view that holds them).
 PaneDescription RadioGroup(Rect frame, std::vector<PaneDescription> buttons) {
-  PaneDescription group = Control(ui::kClassRadioGroup, ui::kPaneIDNone, frame);
+  PaneDescription group = ui::ControlPane(ui::kClassRadioGroup, ui::kPaneIDNone, frame);
   group.valueMessage = ui::kMessageNothing;
   group.children = std::move(buttons);
   return group;
@@ -75,12 +60,14 @@ PaneDescription RadioGroup(Rect frame, std::vector<PaneDescription> buttons) {
 void AddChoices(std::vector<PaneDescription>& panes, int top, int width, const std::vector<const char*>& labels) {
   std::vector<PaneDescription> buttons;
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    PaneDescription button = Control(ui::kClassRadioButton, kFirstChoice + static_cast<ui::PaneIDT>(i),
-                                     Frame(0, static_cast<int>(i) * kRow, width, kFieldHeight), labels[i]);
+    PaneDescription button =
+        ui::ControlPane(ui::kClassRadioButton, kFirstChoice + static_cast<ui::PaneIDT>(i),
+                        ui::FrameOf(0, static_cast<int>(i) * kRow, width, kFieldHeight), labels[i]);
     button.value = i == 0 ? 1 : 0;
     buttons.push_back(button);
   }
-  panes.push_back(RadioGroup(Frame(kMargin, top, width, static_cast<int>(labels.size()) * kRow), std::move(buttons)));
+  panes.push_back(
+      RadioGroup(ui::FrameOf(kMargin, top, width, static_cast<int>(labels.size()) * kRow), std::move(buttons)));
 }
 
 // The buttons along the foot: the default buttons the dialog has on the
@@ -89,14 +76,15 @@ int AddButtons(std::vector<PaneDescription>& panes, int width, int top,
                const std::vector<std::pair<ui::MessageT, const char*>>& extra) {
   int x = kMargin;
   for (const auto& [message, label] : extra) {
-    panes.push_back(Control(ui::kClassPushButton, message, Frame(x, top, kButtonWidth, kFieldHeight), label));
+    panes.push_back(
+        ui::ControlPane(ui::kClassPushButton, message, ui::FrameOf(x, top, kButtonWidth, kFieldHeight), label));
     x += kButtonWidth + kButtonGap;
   }
-  panes.push_back(Control(ui::kClassPushButton, ui::kMessageCancel,
-                          Frame(width - 2 * kButtonWidth - kButtonGap - kMargin, top, kButtonWidth, kFieldHeight),
-                          "Cancel"));
-  panes.push_back(Control(ui::kClassPushButton, ui::kMessageOK,
-                          Frame(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
+  panes.push_back(ui::ControlPane(
+      ui::kClassPushButton, ui::kMessageCancel,
+      ui::FrameOf(width - 2 * kButtonWidth - kButtonGap - kMargin, top, kButtonWidth, kFieldHeight), "Cancel"));
+  panes.push_back(ui::ControlPane(ui::kClassPushButton, ui::kMessageOK,
+                                  ui::FrameOf(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
   return top + kFieldHeight + kMargin;
 }
 
@@ -107,7 +95,7 @@ ui::WindowDescription Dialog(ui::ResIDT id, ui::ClassIDT kind, std::string title
   window.kind = ui::WindowKind::Modal;
   window.root.classId = kind;
   window.root.text = std::move(title);
-  window.root.frame = Frame(0, 0, width, height);
+  window.root.frame = ui::FrameOf(0, 0, width, height);
   window.root.visible = false;
   window.root.children = std::move(panes);
   return window;
@@ -124,7 +112,8 @@ constexpr int kWideDialog = 6 * kButtonWidth + 5 * kButtonGap + 2 * kMargin;
 
 ui::WindowDescription BoxHeightDialog() {
   std::vector<PaneDescription> p;
-  p.push_back(Caption(Frame(kMargin, kMargin, 400, kFieldHeight), "The line keeps at least the height of its font:"));
+  p.push_back(
+      Caption(ui::FrameOf(kMargin, kMargin, 400, kFieldHeight), "The line keeps at least the height of its font:"));
   AddChoices(p, kMargin + kRow, 400,
              {"Above and below the baseline", "Above the baseline", "Below the baseline", "Neither (fit the content)"});
   const int height = AddButtons(p, kWideDialog, kMargin + 5 * kRow + kMargin, kAllDefaultButtons);
@@ -138,10 +127,11 @@ ui::WindowDescription FenceDialog() {
               "Grow in steps about the axis", "Grow in steps, content on the axis", "One line's height"});
   const int kindTop = kMargin + 6 * kRow + kButtonGap;
   PaneDescription ordinary =
-      Control(ui::kClassRadioButton, kOrdinaryFenceMark, Frame(0, 0, 200, kFieldHeight), "Fence");
+      ui::ControlPane(ui::kClassRadioButton, kOrdinaryFenceMark, ui::FrameOf(0, 0, 200, kFieldHeight), "Fence");
   ordinary.value = 1;
-  PaneDescription bar = Control(ui::kClassRadioButton, kBarFenceMark, Frame(210, 0, 200, kFieldHeight), "Bar fence");
-  p.push_back(RadioGroup(Frame(kMargin, kindTop, 420, kFieldHeight), {ordinary, bar}));
+  PaneDescription bar =
+      ui::ControlPane(ui::kClassRadioButton, kBarFenceMark, ui::FrameOf(210, 0, 200, kFieldHeight), "Bar fence");
+  p.push_back(RadioGroup(ui::FrameOf(kMargin, kindTop, 420, kFieldHeight), {ordinary, bar}));
   const int height = AddButtons(p, kWideDialog, kindTop + kRow + kMargin, kAllDefaultButtons);
   return Dialog(kFenceAlignmentDialog, kClassFenceDialog, "Fence Alignment", kWideDialog, height, std::move(p));
 }
@@ -162,18 +152,19 @@ ui::WindowDescription LargeOpDialog() {
 
 ui::WindowDescription ScriptBoxDialog() {
   std::vector<PaneDescription> p;
-  p.push_back(Caption(Frame(kMargin, kMargin, kLabelWidth, kFieldHeight), "Script level:"));
-  p.push_back(Popup(kScriptLevelPopup, Frame(kMargin + kLabelWidth, kMargin, 160, kFieldHeight),
+  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, kLabelWidth, kFieldHeight), "Script level:"));
+  p.push_back(Popup(kScriptLevelPopup, ui::FrameOf(kMargin + kLabelWidth, kMargin, 160, kFieldHeight),
                     {"Main line", "First level", "Second level"}));
   AddChoices(p, kMargin + kRow + kButtonGap, 420,
              {"Automatic", "Standard", "By the ink", "By the ink, on the baseline", "By the ink, centred",
               "By the shift below"});
   const int shiftTop = kMargin + 7 * kRow + 2 * kButtonGap;
-  p.push_back(Caption(Frame(kMargin, shiftTop, kLabelWidth, kFieldHeight), "Baseline shift:"));
-  p.push_back(UnitField(kScriptShiftField, Frame(kMargin + kLabelWidth, shiftTop, kFieldWidth, kFieldHeight)));
-  PaneDescription unit = Popup(
-      kScriptShiftUnit, Frame(kMargin + kLabelWidth + kFieldWidth + kButtonGap, shiftTop, kPopupWidth, kFieldHeight),
-      UnitItems(), kUnitPercent);
+  p.push_back(Caption(ui::FrameOf(kMargin, shiftTop, kLabelWidth, kFieldHeight), "Baseline shift:"));
+  p.push_back(UnitField(kScriptShiftField, ui::FrameOf(kMargin + kLabelWidth, shiftTop, kFieldWidth, kFieldHeight)));
+  PaneDescription unit =
+      Popup(kScriptShiftUnit,
+            ui::FrameOf(kMargin + kLabelWidth + kFieldWidth + kButtonGap, shiftTop, kPopupWidth, kFieldHeight),
+            UnitItems(), kUnitPercent);
   unit.enabled = false;  // the shift is a percentage
   p.push_back(unit);
   const int height = AddButtons(p, kWideDialog, shiftTop + kRow + kMargin, kAllDefaultButtons);
@@ -185,23 +176,23 @@ ui::WindowDescription FenceHeightDialog(ui::ResIDT id, const char* title, const 
   const int fieldX = kMargin + kLabelWidth;
   std::vector<PaneDescription> p;
   int y = kMargin;
-  p.push_back(Caption(Frame(kMargin, y, kLabelWidth, kFieldHeight), "Level:"));
-  p.push_back(Popup(kLevelPopup, Frame(fieldX, y, kPopupWidth, kFieldHeight), FenceLevelItems(),
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "Level:"));
+  p.push_back(Popup(kLevelPopup, ui::FrameOf(fieldX, y, kPopupWidth, kFieldHeight), FenceLevelItems(),
                     CEqAdjustFenceHeight::kLevelLimit + 1));
   y += kRow + kButtonGap;
-  p.push_back(Control(ui::kClassCheckBox, kChangeStepBox, Frame(kMargin, y, 360, kFieldHeight),
-                      "Change the step of every level"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeStepBox, ui::FrameOf(kMargin, y, 360, kFieldHeight),
+                              "Change the step of every level"));
   y += kRow;
-  p.push_back(Caption(Frame(kMargin + 20, y, kLabelWidth - 20, kFieldHeight), "One step:"));
-  p.push_back(UnitField(kStepField, Frame(fieldX, y, kFieldWidth, kFieldHeight), kClassLiveUnitEditText));
-  p.push_back(UnitPopup(kStepUnitPopup, Frame(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
+  p.push_back(Caption(ui::FrameOf(kMargin + 20, y, kLabelWidth - 20, kFieldHeight), "One step:"));
+  p.push_back(UnitField(kStepField, ui::FrameOf(fieldX, y, kFieldWidth, kFieldHeight), kClassLiveUnitEditText));
+  p.push_back(UnitPopup(kStepUnitPopup, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
   y += kRow + kButtonGap;
-  p.push_back(Caption(Frame(kMargin, y, kLabelWidth, kFieldHeight), changeLabel));
-  p.push_back(Caption(Frame(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kChangeText));
-  p.push_back(UnitPopup(kDisplayUnitPopup, Frame(fieldX + kFieldWidth + 48, y, kPopupWidth, kFieldHeight)));
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), changeLabel));
+  p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kChangeText));
+  p.push_back(UnitPopup(kDisplayUnitPopup, ui::FrameOf(fieldX + kFieldWidth + 48, y, kPopupWidth, kFieldHeight)));
   y += kRow;
-  p.push_back(Caption(Frame(kMargin, y, kLabelWidth, kFieldHeight), "At each end:"));
-  p.push_back(Caption(Frame(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kHalfChangeText));
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "At each end:"));
+  p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kHalfChangeText));
   y += kRow + kMargin;
   const int height = AddButtons(p, kWidth, y, {{kMsgApply, "Apply"}});
   return Dialog(id, kClassFenceHeightDialog, title, kWidth, height, std::move(p));
@@ -216,9 +207,9 @@ ui::WindowDescription LineSpacingDialog() {
                                                       {kLineGapField, "Least gap between lines:"}};
   int y = kMargin;
   for (const auto& [id, label] : rows) {
-    p.push_back(Caption(Frame(kMargin, y, 180, kFieldHeight), label));
-    p.push_back(UnitField(id, Frame(fieldX, y, kFieldWidth, kFieldHeight)));
-    p.push_back(UnitPopup(id + 1, Frame(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
+    p.push_back(Caption(ui::FrameOf(kMargin, y, 180, kFieldHeight), label));
+    p.push_back(UnitField(id, ui::FrameOf(fieldX, y, kFieldWidth, kFieldHeight)));
+    p.push_back(UnitPopup(id + 1, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
     y += kRow;
   }
   const int height = AddButtons(p, kWidth, y + kMargin, {{kMsgApplyOrRemember, "Apply"}});
@@ -228,10 +219,10 @@ ui::WindowDescription LineSpacingDialog() {
 ui::WindowDescription OtherSizeDialog() {
   constexpr int kWidth = 2 * kButtonWidth + kButtonGap + 2 * kMargin + 120;
   std::vector<PaneDescription> p;
-  p.push_back(Caption(Frame(kMargin, kMargin, 80, kFieldHeight), "Size:"));
-  p.push_back(UnitField(kSizeField, Frame(kMargin + 80, kMargin, kFieldWidth, kFieldHeight)));
-  p.push_back(
-      UnitPopup(kSizeUnitPopup, Frame(kMargin + 80 + kFieldWidth + kButtonGap, kMargin, kPopupWidth, kFieldHeight)));
+  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 80, kFieldHeight), "Size:"));
+  p.push_back(UnitField(kSizeField, ui::FrameOf(kMargin + 80, kMargin, kFieldWidth, kFieldHeight)));
+  p.push_back(UnitPopup(kSizeUnitPopup,
+                        ui::FrameOf(kMargin + 80 + kFieldWidth + kButtonGap, kMargin, kPopupWidth, kFieldHeight)));
   const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {});
   return Dialog(kOtherSizeDialog, ui::kClassDialog, "Other Size", kWidth, height, std::move(p));
 }
@@ -239,8 +230,8 @@ ui::WindowDescription OtherSizeDialog() {
 ui::WindowDescription SizeUnitDialog() {
   constexpr int kWidth = 3 * kButtonWidth + 2 * kButtonGap + 2 * kMargin + 40;
   std::vector<PaneDescription> p;
-  p.push_back(Caption(Frame(kMargin, kMargin, 120, kFieldHeight), "Sizes are in:"));
-  p.push_back(UnitPopup(kSizeUnitPopup, Frame(kMargin + 120, kMargin, kPopupWidth, kFieldHeight)));
+  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 120, kFieldHeight), "Sizes are in:"));
+  p.push_back(UnitPopup(kSizeUnitPopup, ui::FrameOf(kMargin + 120, kMargin, kPopupWidth, kFieldHeight)));
   const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {{kMsgApplyOrRemember, "For New"}});
   return Dialog(kSizeUnitDialog, ui::kClassDialog, "Size Unit", kWidth, height, std::move(p));
 }
@@ -250,7 +241,7 @@ ui::WindowDescription StyleTableDialog() {
   constexpr int kListHeight = 300;
   std::vector<PaneDescription> p;
   PaneDescription list =
-      Control(ui::kClassListBox, kStyleList, Frame(kMargin, kMargin, kWidth - 2 * kMargin, kListHeight));
+      ui::ControlPane(ui::kClassListBox, kStyleList, ui::FrameOf(kMargin, kMargin, kWidth - 2 * kMargin, kListHeight));
   list.valueMessage = ui::kMessageNothing;
   list.minValue = 1;
   p.push_back(list);
