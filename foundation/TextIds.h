@@ -57,7 +57,8 @@ inline constexpr unsigned short kEmptyPictureData = 81;
 inline constexpr unsigned short kFenceNeedsShape = 82;
 inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
 inline constexpr unsigned short kAlertNotOneNode = 84;
-inline constexpr unsigned short kPrintErrorFormat = 85;  // "%d" stands for the printing system's status
+inline constexpr unsigned short kPrintErrorFormat = 85;         // "%d" stands for the printing system's status
+inline constexpr unsigned short kOpenManyDocumentsFormat = 95;  // "%d" stands for the number of files
 
 // ---- List 203 ----
 inline constexpr unsigned short kTexReaderFailed = 1;
@@ -163,6 +164,7 @@ inline constexpr ListText kTextsInUse[] = {
     {kMessageList, kAlertNoNodeBeforeCaret},
     {kMessageList, kAlertNotOneNode},
     {kMessageList, kPrintErrorFormat},
+    {kMessageList, kOpenManyDocumentsFormat},
     {kImportMessageList, kTexReaderFailed},
     {kImportMessageList, kSlowMathML},
     {kImportMessageList, kNothingPasted},
@@ -209,6 +211,6 @@ inline constexpr ListText kTextsInUse[] = {
 
 // Every alert the program raises.
 inline constexpr short kAlertsInUse[] = {kConfirmAlertId, kMessageAlertId, kRecoveredAlertId, kSaveChangesAlertId,
-                                         kVersionAlertId, kSayAlertId,     kSayNotifyId, kInstallFontsAlertId};
+                                         kVersionAlertId, kSayAlertId,     kSayNotifyId,      kInstallFontsAlertId};
 
 }  // namespace texts

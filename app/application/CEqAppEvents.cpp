@@ -4,15 +4,35 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationSpeech.h"
 #include "app/application/StartupSteps.h"
+#include "foundation/TextIds.h"
+#include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Menus.h"
 
 #include <cstdio>
+#include <string>
 
 namespace vorne {
 
 namespace {
 // Commands whose key equivalent repeats while held.
 bool RepeatsWhileHeld(ui::CommandT command) { return command == 11 || command == 14 || command == 28; }
+
+// Each handed file opens a window of its own: beyond this many at once the
+// user is asked first (a folder's worth handed over by mistake).
+constexpr std::size_t kFilesOpenedWithoutAsking = 20;
+
+bool UserWantsToOpen(std::size_t count) {
+  if (count <= kFilesOpenedWithoutAsking) return true;
+  unsigned char format[256];
+  GetIndString(format, texts::kMessageList, texts::kOpenManyDocumentsFormat);
+  std::string message = PStringToString(format);
+  if (const std::size_t mark = message.find("%d"); mark != std::string::npos)
+    message.replace(mark, 2, std::to_string(count));
+  ParamText(message);
+  return ShowAlert(AlertKind::Caution, texts::kConfirmAlertId) == 1;
+}
 }  // namespace
 
 void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
@@ -26,11 +46,14 @@ void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
     case ui::kAEOpenDocuments:
       RecordStartupStep(StartupStep::OpenDocuments);
       StartingUp(false);
-      for (const std::string& file : event.files) {
-        std::string error;
-        if (!OpenDocument(file, &error)) std::fprintf(stderr, "vorne: %s: %s\n", file.c_str(), error.c_str());
+      if (UserWantsToOpen(event.files.size())) {
+        for (const std::string& file : event.files) {
+          std::string error;
+          if (!OpenDocument(file, &error)) std::fprintf(stderr, "vorne: %s: %s\n", file.c_str(), error.c_str());
+        }
       }
-      // None of the files could be read (the user was told why): the program
+      // None of the files could be read (the user was told why) or the user
+      // chose to open none: the program
       // runs on with an untitled window rather than none.
       if (!ui::UDesktop::FetchTopRegular()) MakeNewDocument();
       break;

@@ -1,11 +1,15 @@
 // Starting the editor and quitting it: the steps in their order, the
 // user-data folder, and a clean end (the sanitizers watch for leaks).
+#include "AlertAnswers.h"
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
+#include "platform/res/ProgramTexts.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/qt/QtAlerts.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +116,40 @@ TEST(DesktopStartup, UserDataFolderIsCopiedOrMadeEmptyAndNeverTouchedOnceThere) 
   fs::remove_all(made);
   EXPECT_EQ(PrepareUserDataFolder((home.Path() / "nowhere").string(), false), UserDataOutcome::Made);
   EXPECT_TRUE(fs::is_empty(made));
+}
+
+// Handing over many files at once asks before opening a window for each:
+// twenty open without a question, twenty-one ask, and Cancel opens none.
+TEST(DesktopStartup, ManyHandedFilesAskBeforeOpening) {
+  desktoptest::TestHome home("many");
+  const fs::path example = fs::path(VORNE_SOURCE_DIR) / "examples/01-linear.qxf";
+  std::vector<std::string> files;
+  for (int i = 0; i < 21; ++i) {
+    const fs::path copy = home.Path() / ("e" + std::to_string(i) + ".qxf");
+    fs::copy_file(example, copy);
+    files.push_back(copy.string());
+  }
+  const std::vector<std::string> twenty(files.begin(), files.begin() + 20);
+  desktoptest::AlertSeen cancelled;
+  std::size_t windowsAfterCancel = 0, windowsAfterTwenty = 0, alertsForTwenty = 0;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ASSERT_TRUE(LoadInstalledProgramTexts());
+        {
+          ui::QtAlertBackEnd alerts(desktoptest::BackEnd());
+          desktoptest::AnswerNextAlert("Cancel", cancelled);
+          theApp->HandleAppleEvent({ui::kAEOpenDocuments, files});
+          windowsAfterCancel = theApp->WindowList().size();
+        }
+        ScopedHeadlessAlerts recorded;
+        theApp->HandleAppleEvent({ui::kAEOpenDocuments, twenty});
+        alertsForTwenty = recorded->Shown().size();
+        windowsAfterTwenty = theApp->WindowList().size();
+      });
+  EXPECT_TRUE(cancelled.shown);
+  EXPECT_NE(cancelled.text.toStdString().find("21 documents"), std::string::npos) << cancelled.text.toStdString();
+  EXPECT_EQ(windowsAfterCancel, 1u) << "only the untitled window";
+  EXPECT_EQ(alertsForTwenty, 0u);
+  EXPECT_EQ(windowsAfterTwenty, 21u);
 }
