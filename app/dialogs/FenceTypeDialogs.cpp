@@ -158,6 +158,9 @@ void CEqChangeFenceType::FinishCreateSelf() {
   FindButtons(*this, kFirstRightShapeButton, m_Right, *this);
   FindCommonPanes();
   SecondBox()->AddListener(this);
+  // The previews follow the buttons the window was built with.
+  ShowSide(true, FirstOn(m_Left).value_or(kNoVerticalShape));
+  ShowSide(false, FirstOn(m_Right).value_or(kNoVerticalShape));
   LWindow::FinishCreateSelf();
 }
 

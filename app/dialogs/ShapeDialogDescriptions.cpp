@@ -30,6 +30,9 @@ constexpr int kShapeWidth = 150;
 // Large enough for a delimiter's preview to be told from its neighbours.
 constexpr int kPreviewSide = 96;
 
+// A new fence closes with a parenthesis.
+constexpr int kClosingParenthesis = 14;
+
 // The shapes' names on their buttons, by index.
 const char* const kVerticalNames[] = {"( parenthesis",
                                       "[ bracket",
@@ -60,41 +63,41 @@ const char* const kVerticalNames[] = {"( parenthesis",
                                       "\xE2\x86\x93 down arrow",
                                       "\xE2\x86\x95 up-down arrow",
                                       "none"};
-const char* const kHorizontalNames[] = {"parenthesis",
-                                        "bracket",
-                                        "brace",
-                                        "double bracket",
-                                        "open bracket",
-                                        "angle",
-                                        "triangle",
-                                        "arc",
+const char* const kHorizontalNames[] = {"parenthesis below",
+                                        "bracket below",
+                                        "brace below",
+                                        "double bracket below",
+                                        "open bracket below",
+                                        "angle below",
+                                        "triangle below",
+                                        "arc below",
                                         "line",
                                         "double line",
                                         "dotted line",
                                         "wave",
-                                        "arrow right",
-                                        "arrow left",
-                                        "arrow both ways",
-                                        "bracket line",
+                                        "arrow right, up",
+                                        "arrow left, up",
+                                        "arrows, up",
+                                        "bracket line below",
                                         "centred bracket line",
                                         "box",
-                                        "parenthesis",
-                                        "bracket",
-                                        "brace",
-                                        "double bracket",
-                                        "open bracket",
-                                        "angle",
-                                        "triangle",
-                                        "arc",
+                                        "parenthesis above",
+                                        "bracket above",
+                                        "brace above",
+                                        "double bracket above",
+                                        "open bracket above",
+                                        "angle above",
+                                        "triangle above",
+                                        "arc above",
                                         "triple line",
                                         "cross",
                                         "square dots",
                                         "diamonds",
-                                        "arrow right",
-                                        "arrow left",
-                                        "arrow both ways",
-                                        "bracket line",
-                                        "centred bracket line",
+                                        "arrow right, down",
+                                        "arrow left, down",
+                                        "arrows, down",
+                                        "bracket line above",
+                                        "bracket line, ends out",
                                         "oval"};
 static_assert(std::size(kVerticalNames) == kVerticalShapeCount);
 static_assert(std::size(kHorizontalNames) == kHorizontalShapeCount);
@@ -125,13 +128,15 @@ PaneDescription Picture(ui::PaneIDT id, Rect frame, int base) {
   return picture;
 }
 
-// Buttons `first` + i in a block of `columns` columns, from (0, 0) of their group.
-std::vector<PaneDescription> ShapeButtons(ui::PaneIDT first, const char* const* names, int count, int columns) {
+// Buttons `first` + i in a block of `columns` columns, from (0, 0) of their
+// group; button `on` is on.
+std::vector<PaneDescription> ShapeButtons(ui::PaneIDT first, const char* const* names, int count, int columns,
+                                          int on = 0) {
   std::vector<PaneDescription> buttons;
   for (int i = 0; i < count; ++i)
     buttons.push_back(Radio(first + i,
                             ui::FrameOf((i % columns) * kShapeWidth, (i / columns) * kRow, kShapeWidth, kFieldHeight),
-                            names[i], i == 0));
+                            names[i], i == on));
   return buttons;
 }
 
@@ -183,8 +188,9 @@ ui::WindowDescription FenceTypeDialog() {
                          ShapeButtons(kFirstLeftShapeButton, kVerticalNames, kVerticalShapeCount, kColumns)));
   p.push_back(Picture(kFirstSidePicture, ui::FrameOf(kMargin + groupWidth + kMargin, top, kPreviewSide, kPreviewSide),
                       kFirstVerticalPicture));
-  p.push_back(RadioGroup(ui::FrameOf(rightX, top, groupWidth, groupHeight),
-                         ShapeButtons(kFirstRightShapeButton, kVerticalNames, kVerticalShapeCount, kColumns)));
+  p.push_back(RadioGroup(
+      ui::FrameOf(rightX, top, groupWidth, groupHeight),
+      ShapeButtons(kFirstRightShapeButton, kVerticalNames, kVerticalShapeCount, kColumns, kClosingParenthesis)));
   p.push_back(Picture(kSecondSidePicture, ui::FrameOf(rightX + groupWidth + kMargin, top, kPreviewSide, kPreviewSide),
                       kFirstVerticalPicture));
   const int width = rightX + groupWidth + kPreviewSide + 2 * kMargin;
@@ -298,8 +304,11 @@ ui::WindowDescription MatrixDialog() {
   p.push_back(ui::ControlPane(ui::kClassCheckBox, kSecondMatrixFlagBox, ui::FrameOf(x, y, 260, kFieldHeight),
                               "Second matrix option"));
   y += kRow;
-  p.push_back(Caption(ui::FrameOf(kMargin, kMargin + kMatrixPictureSide + kButtonGap, kMatrixPictureSide, 2 * kRow),
-                      "Click between rows or columns for a line; drag along it for its length."));
+  const int hintTop = kMargin + kMatrixPictureSide + kButtonGap;
+  p.push_back(
+      Caption(ui::FrameOf(kMargin, hintTop, kMatrixPictureSide, kFieldHeight), "Click between cells for a line,"));
+  p.push_back(
+      Caption(ui::FrameOf(kMargin, hintTop + kRow, kMatrixPictureSide, kFieldHeight), "drag along it for its length."));
   const int width = x + 260 + kMargin + kMargin;
   const int height = AddOkCancel(p, width, std::max(y, kMargin + kMatrixPictureSide + 3 * kRow) + kMargin);
   return Dialog(kMatrixDialog, kClassMatrixDialog, "Matrix", width, height, std::move(p));

@@ -1,6 +1,6 @@
 // shapepics FOLDER: draws the shape dialogs' preview pictures into FOLDER as
-// "<number>.png", each the equation its button inserts, at twice the view
-// size so the shapes can be told apart.
+// "<number>.png", each the equation its button inserts, at eight times the view
+// size, so the shapes can be told apart.
 #include "app/dialogs/ShapePreviews.h"
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
@@ -12,8 +12,9 @@
 
 namespace {
 
-// Twice the usual view rate: a delimiter about an empty slot is small.
-constexpr short kPreviewRate = 200;
+// Eight times the usual view rate: a delimiter about an empty slot is small,
+// and the previews are shown about a hundred pixels high.
+constexpr short kPreviewRate = 800;
 
 }  // namespace
 
