@@ -4,6 +4,8 @@
 // a new template or changes the one around the caret through the matching
 // undoable operation (which is then the undo step; the click records nothing).
 #include "editor/DeletionActions.h"
+#include "editor/OneUndoStep.h"
+#include "editor/PaletteDialogHooks.h"
 #include "editor/PaletteDialogPanes.h"
 #include "editor/PaletteHandlers.h"
 #include "model/EqBuild.h"
@@ -46,9 +48,21 @@ std::optional<int> FirstOn(const DialogAnswer& answer, PaneIDT first, int count)
   return std::nullopt;
 }
 
+// The application's own window for the dialog, else the dialog back end.
+DialogAnswer AskUser(CEqEdit& ed, const DialogRequest& request) {
+  if (PaletteDialogHooks* hooks = ed_palette_dialogs())
+    if (std::optional<DialogAnswer> answer = hooks->RunDialog(ed, request)) return *answer;
+  return vorne::ui::RunModalDialog(request);
+}
+
 // The fence's height level, which the fence templates keep as a 16-bit value.
 void SetLevel(do_info_t* info, int level) {
   if (level != 0 && info->node) info->node->GetTemplateInfo()->m_TempFlag = static_cast<std::int16_t>(level);
+}
+
+// The level of the fence being changed, with its shapes in one step.
+void ChangeLevel(CEqEdit& ed, CEq* fence, int level) {
+  if (fence && fence->GetTemplateInfo()->m_TempFlag != level) ed.EFence_Height(fence, static_cast<short>(level));
 }
 
 // ---- Fence type ----
@@ -189,7 +203,7 @@ bool RunLargeOperatorItem(CEqEdit& ed, do_info_t* info, OperatorBuilder builder)
   } else {
     request = ChoiceRequest(kLargeOperatorDialog, kLargeOpChoiceCount, kDefaultLargeOperatorChoice, false, false);
   }
-  const DialogAnswer answer = vorne::ui::RunModalDialog(request);
+  const DialogAnswer answer = AskUser(ed, request);
   RequireChoicePanes(answer, kLargeOpChoiceCount);
   if (!answer.IsOK()) return false;
   const std::optional<int> chosen = FirstOn(answer, kFirstChoiceButton, kLargeOpChoiceCount);
@@ -235,12 +249,18 @@ CEq* MatrixFromAnswer(const DialogAnswer& answer) {
   return matrix;
 }
 
-bool RunMatrixItem(CEqEdit& ed, do_info_t* info, int rows, int columns) {
+// The matrix the user set up, or null when none is to be inserted.
+CEq* AskMatrix(CEqEdit& ed, int rows, int columns) {
+  if (PaletteDialogHooks* hooks = ed_palette_dialogs())
+    if (std::optional<CEq*> matrix = hooks->RunMatrixDialog(ed, rows, columns)) return *matrix;
   const DialogAnswer answer = vorne::ui::RunModalDialog(MatrixRequest(rows, columns));
-  if (!answer.IsOK()) return false;
+  return answer.IsOK() ? MatrixFromAnswer(answer) : nullptr;
+}
+
+bool RunMatrixItem(CEqEdit& ed, do_info_t* info, int rows, int columns) {
   // The matrix is made before the selection goes, so that a matrix that
   // cannot be made leaves everything as it was.
-  std::unique_ptr<CEq, CEq* (*)(CEq*)> matrix(MatrixFromAnswer(answer), eq_dispose_all);
+  std::unique_ptr<CEq, CEq* (*)(CEq*)> matrix(AskMatrix(ed, rows, columns), eq_dispose_all);
   if (!matrix) return false;
   CAction_BlockDelete* replaced = nullptr;
   if (ed.m_BlockOn) {
@@ -281,7 +301,7 @@ bool RunFrameStyleItem(CEqEdit& ed, do_info_t* info) {
   const DialogRequest request =
       known ? ChoiceRequest(kFrameStyleDialog, kFrameStyleCount, current, true, frameBox != ed.m_CurNode)
             : ChoiceRequest(kFrameStyleDialog, kFrameStyleCount, kDefaultFrameStyle, false, false);
-  const DialogAnswer answer = vorne::ui::RunModalDialog(request);
+  const DialogAnswer answer = AskUser(ed, request);
   RequireChoicePanes(answer, kFrameStyleCount);
   if (!answer.IsOK()) return false;
   const std::optional<int> chosen = FirstOn(answer, kFirstChoiceButton, kFrameStyleCount);
@@ -299,11 +319,14 @@ bool RunFrameStyleItem(CEqEdit& ed, do_info_t* info) {
 
 bool Do_Fence_24(CEqEdit* editor, do_info_t* info) {
   CEqEdit& ed = *editor;
-  const DialogAnswer answer = vorne::ui::RunModalDialog(FenceTypeRequest(ed));
+  const DialogAnswer answer = AskUser(ed, FenceTypeRequest(ed));
   if (!answer.IsOK()) return false;
   const EQVARIABLE left = ChosenVerticalShape(answer, kFirstLeftShapeButton);
   const EQVARIABLE right = ChosenVerticalShape(answer, kFirstRightShapeButton);
   if (answer.Value(kChangeFenceCheckBox)) {
+    static constexpr EQTEMP kFences[] = {EQTEMP_left_right, EQTEMP_left, EQTEMP_right};
+    OneUndoStep one(ed);
+    ChangeLevel(ed, CEqn::eq_find_template(CaretNode(ed), kFences, 3, nullptr), answer.Value(kLevelButton));
     ed.EChange_Fence_Type(left, right);
     return false;
   }
@@ -322,7 +345,7 @@ bool Do_Fence_24(CEqEdit* editor, do_info_t* info) {
 
 bool Do_Bar_28(CEqEdit* editor, do_info_t* info) {
   CEqEdit& ed = *editor;
-  const DialogAnswer answer = vorne::ui::RunModalDialog(HorizontalFenceRequest(ed));
+  const DialogAnswer answer = AskUser(ed, HorizontalFenceRequest(ed));
   if (!answer.IsOK()) return false;
   const std::optional<int> over = ChosenHorizontalShape(answer, kFirstLeftShapeButton);
   const std::optional<int> under = ChosenHorizontalShape(answer, kFirstRightShapeButton);
@@ -332,6 +355,9 @@ bool Do_Bar_28(CEqEdit* editor, do_info_t* info) {
     return index ? kHorizontalShapes[*index].shape : static_cast<EQVARIABLE>(-1);
   };
   if (answer.Value(kChangeFenceCheckBox)) {
+    static constexpr EQTEMP kFences[] = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal, EQTEMP_lower_horizontal};
+    OneUndoStep one(ed);
+    ChangeLevel(ed, CEqn::eq_find_template(CaretNode(ed), kFences, 4, nullptr), answer.Value(kLevelButton));
     ed.EChange_Horizontal_Fence(shapeOf(over), shapeOf(under), horizontal);
     return false;
   }

@@ -3,6 +3,7 @@
 // document windows' list and the menus, and the one that brings the editor
 // up in a fixed order and takes it down in the reverse one.
 #include "app/application/FloatingWindows.h"
+#include "app/application/PaletteDialogWindows.h"
 #include "app/link/PluginDocuments.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/ui/Application.h"
@@ -138,6 +139,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   std::unique_ptr<pluginlink::PluginLink> m_PluginLink;
   std::unique_ptr<pluginlink::LoopbackService> m_LoopbackService;
   std::function<void(CEqDocument&)> m_PluginDocumentObserver;
+  // The palette's fence and matrix items ask on the program's own windows.
+  ScopedPaletteDialogWindows m_PaletteDialogs;
   std::unique_ptr<StyleSetHost> m_StyleSetHost;
   std::unique_ptr<CStyleSetManager> m_StyleSetManager;
 };

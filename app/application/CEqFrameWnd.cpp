@@ -3,6 +3,9 @@
 #include "app/application/CEqApp.h"
 #include "app/application/MenuBarResource.h"
 #include "app/application/WindowCommandNumbers.h"
+#include "app/dialogs/ShapeDialogLoops.h"
+#include "app/widgets/DialogFailure.h"
+#include "editor/PaletteDialogPanes.h"
 #include "app/view/ViewRatePresets.h"
 #include "model/CEqPref.h"
 #include "platform/ui/KeyCodes.h"
@@ -179,9 +182,11 @@ CEq* CEqFrameWnd::GetLargeSymbolFromCurLoc(CEqEdit* edit) {
 bool CEqFrameWnd::Do_Matrix_Change(CEq* matrix) {
   EquationViewPane* view = View();
   if (!view || !view->Edit() || !matrix) return false;
-  // The matrix dialog answers this request; until it does, nothing changes.
-  m_Requests.Record(WindowRequestKind::MatrixDialog, kCmdChangeMatrix);
-  return false;
+  dialogs::ElementDialogSession session = DialogSession(*view->Edit());
+  bool changed = false;
+  widgets::RunDialogCommand(palette_dialog::kMatrixDialog,
+                            [&] { changed = dialogs::RunMatrixChangeDialog(session, matrix); });
+  return changed;
 }
 
 ui::WindowDescription DocumentWindowDescription() {

@@ -7,6 +7,8 @@
 #include "app/application/WindowCommandParts.h"
 #include "app/dialogs/ElementDialogIds.h"
 #include "app/dialogs/ElementDialogLoops.h"
+#include "app/dialogs/ShapeDialogLoops.h"
+#include "editor/PaletteDialogPanes.h"
 #include "app/widgets/DialogFailure.h"
 #include "model/EqNames.h"
 #include "editor/MatrixActions.h"
@@ -132,6 +134,10 @@ CommandResult ElementDialogCommand(CEqFrameWnd& window, ui::CommandT command, CE
       return RunLoop(largeOperator ? dialogs::kLargeOpAlignmentDialog : dialogs::kRootAlignmentDialog,
                      [&] { return dialogs::RunTemplateAlignmentDialog(session, templ, largeOperator); });
     }
+    case kCmdFenceTypeDialog: {
+      dialogs::ElementDialogSession session = window.DialogSession(edit);
+      return RunLoop(palette_dialog::kFenceTypeDialog, [&] { return dialogs::RunFenceTypeCommand(session); });
+    }
     case kCmdBoxHeightDialog: {
       if (!edit.m_CurBox) return CommandEnding::Show;
       dialogs::ElementDialogSession session = window.DialogSession(edit);
@@ -184,7 +190,6 @@ FenceFound NearestFence(CEqEdit& edit, bool withMidFence) {
 CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
   if (CommandResult dialog = ElementDialogCommand(window, command, edit)) return dialog;
   switch (command) {
-    case kCmdFenceTypeDialog:
     case kCmdSpacingDialogFromPosition:
     case kCmdPositionDialog:
     case kCmdMatrixAndTable:

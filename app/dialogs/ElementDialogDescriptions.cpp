@@ -4,6 +4,7 @@
 #include "app/dialogs/CEqAdjustFenceHeight.h"
 #include "app/dialogs/DialogPanes.h"
 #include "app/dialogs/ElementDialogIds.h"
+#include "app/dialogs/ShapeDialogDescriptions.h"
 #include "app/widgets/WidgetMessages.h"
 #include "foundation/HUnit.h"
 #include "platform/ui/DialogControls.h"
@@ -275,6 +276,7 @@ void RegisterElementDialogs() {
   URegistrar::RegisterClass(kClassLiveUnitEditText, ui::PaneCreatorFor<LiveUnitEditText>());
   for (ui::WindowDescription& description : ElementDialogDescriptions())
     ui::UReanimator::RegisterWindowDescription(std::move(description));
+  RegisterShapeDialogs();
 }
 
 }  // namespace vorne::dialogs

@@ -9,6 +9,7 @@
 // without a change ('nilP' for a missing control).
 #include "app/dialogs/ElementDialogSession.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ bool RunScriptAlignmentDialog(ElementDialogSession& session, CEq* script);
 // fences: window 1107; over and under fences: window 1121). The fence-type
 // dialogs open it too.
 bool RunFenceHeightDialog(ElementDialogSession& session, CEq* fence, bool vertical);
+// The same dialog asking only for a level, from `level`, for a dialog that
+// applies it later: nothing changes; none when the user cancels.
+std::optional<short> ChooseFenceHeightLevel(ElementDialogSession& session, CEq* fence, bool vertical, short level);
 // The line spacing of the caret's box and the equation's gap between lines.
 bool RunLineSpacingDialog(ElementDialogSession& session);
 // The font size of the selection, typed in a unit of the user's choice.

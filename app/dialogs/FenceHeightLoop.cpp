@@ -21,22 +21,34 @@ void SetLevelAndStep(CEqEdit& edit, CEq* fence, SpacingEntry entry, short level,
   if (LevelOf(fence) != level) edit.EFence_Height(fence, level);
 }
 
+// The height dialog of a fence, shown with a level and a step.
+CEqAdjustFenceHeight* PrepareHeightDialog(ui::StDialogHandler& handler, ElementDialogSession& session, short level,
+                                          const HUnit& step) {
+  auto* dialog = dynamic_cast<CEqAdjustFenceHeight*>(handler.GetDialog());
+  if (!dialog) return nullptr;
+  if (!session.elementName.empty()) dialog->SetDescriptor(dialog->GetDescriptor() + ": " + session.elementName);
+  dialog->SetReferenceSize(session.edit.eq_get_size_full());
+  // The height of the fence plays no part in what the dialog shows.
+  dialog->Set_Values(level, &step, 0);
+  dialog->ShowAdjustedValue();
+  return dialog;
+}
+
+SpacingEntry StepEntry(bool vertical) {
+  return vertical ? SpacingEntry::kFenceHeightStep : SpacingEntry::kShapeWidthStep;
+}
+
 }  // namespace
 
 bool RunFenceHeightDialog(ElementDialogSession& session, CEq* fence, bool vertical) {
   if (!fence) return false;
   CEqEdit& edit = session.edit;
-  const SpacingEntry entry = vertical ? SpacingEntry::kFenceHeightStep : SpacingEntry::kShapeWidthStep;
+  const SpacingEntry entry = StepEntry(vertical);
   const HUnit initialStep = edit.eq_spacing(entry);
   const short initialLevel = LevelOf(fence);
   ui::StDialogHandler handler(vertical ? kFenceHeightDialog : kShapeWidthDialog, nullptr);
-  auto* dialog = dynamic_cast<CEqAdjustFenceHeight*>(handler.GetDialog());
+  CEqAdjustFenceHeight* dialog = PrepareHeightDialog(handler, session, initialLevel, initialStep);
   if (!dialog) return false;
-  if (!session.elementName.empty()) dialog->SetDescriptor(dialog->GetDescriptor() + ": " + session.elementName);
-  dialog->SetReferenceSize(edit.eq_get_size_full());
-  // The height of the fence plays no part in what the dialog shows.
-  dialog->Set_Values(initialLevel, &initialStep, 0);
-  dialog->ShowAdjustedValue();
   const auto apply = [&] {
     HUnit step;
     dialog->Get_Value(&step);
@@ -53,6 +65,25 @@ bool RunFenceHeightDialog(ElementDialogSession& session, CEq* fence, bool vertic
         // Puts back only what an Apply changed; nothing, when nothing was.
         SetLevelAndStep(edit, fence, entry, initialLevel, initialStep);
         return true;
+      default: break;
+    }
+  }
+}
+
+std::optional<short> ChooseFenceHeightLevel(ElementDialogSession& session, CEq* fence, bool vertical, short level) {
+  if (!fence) return std::nullopt;
+  const HUnit step = session.edit.eq_spacing(StepEntry(vertical));
+  ui::StDialogHandler handler(vertical ? kFenceHeightDialog : kShapeWidthDialog, nullptr);
+  CEqAdjustFenceHeight* dialog = PrepareHeightDialog(handler, session, level, step);
+  if (!dialog) return std::nullopt;
+  // Only the level is chosen here: nothing is applied before the caller's
+  // dialog is accepted, and the step stays the equation's.
+  for (ui::PaneIDT pane : {kMsgApply, kChangeStepBox})
+    if (ui::LPane* control = dialog->FindPaneByID(pane)) control->Disable();
+  for (;;) {
+    switch (session.Next(handler, *dialog)) {
+      case ui::kMessageOK: return dialog->Get_Value();
+      case ui::kMessageCancel: return std::nullopt;
       default: break;
     }
   }

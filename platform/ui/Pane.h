@@ -84,6 +84,8 @@ class LPane : public LBroadcaster {
   virtual void DrawImage(CairoCanvas& image) {}
   // A click in a pane that draws itself.
   virtual void ClickSelf(const PaneClick& click) {}
+  // The mouse moved with its button down after a click in the pane.
+  virtual void DragSelf(const PaneClick& drag) {}
   // Asks the back end to repaint the pane.
   void Refresh();
 

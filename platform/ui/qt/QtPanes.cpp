@@ -57,6 +57,14 @@ class ImagePaneWidget : public QWidget {
   // slots with them), never a move through Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }
   void mouseDoubleClickEvent(QMouseEvent* event) override { ReportClick(*event, 2); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!m_Pane || !(event->buttons() & Qt::LeftButton)) return;
+    PaneClick drag;
+    drag.where = {static_cast<std::int16_t>(event->position().y()), static_cast<std::int16_t>(event->position().x())};
+    drag.modifiers = MacModifiersFromQt(event->modifiers());
+    LPane& pane = *m_Pane;
+    QtUiBackEnd::Deliver([&] { pane.DragSelf(drag); });
+  }
   void paintEvent(QPaintEvent*) override {
     if (!m_Pane) return;
     CairoCanvas image(width(), height());

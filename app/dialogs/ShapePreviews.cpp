@@ -1,0 +1,50 @@
+#include "app/dialogs/ShapePreviews.h"
+
+#include "app/dialogs/ShapeDialogIds.h"
+#include "model/CEqn.h"
+#include "model/EqTables.h"
+
+namespace vorne::dialogs {
+
+namespace {
+
+using namespace palette_dialog;
+
+// The vertical table's first half opens a fence, the second closes one.
+constexpr int kFirstClosingShape = 14;
+// The horizontal table's first half lies under the content, the second over it.
+constexpr int kFirstOverShape = 18;
+
+std::string Equation(const std::string& content) {
+  return "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{" + content + "}}";
+}
+
+std::string Num(int n) { return std::to_string(n); }
+
+}  // namespace
+
+std::vector<ShapePreview> ShapePreviews() {
+  std::vector<ShapePreview> previews;
+  for (int i = 0; i < kVerticalShapeCount; ++i) {
+    const int shape = kVerticalShapes[i];
+    // No delimiter: the slot alone.
+    const std::string fence = i == kNoVerticalShape    ? ""
+                              : i < kFirstClosingShape ? "\\T(1,3){\\B{}\\V(" + Num(shape) + ")}"
+                                                       : "\\T(2,3){\\B{}\\V(" + Num(shape) + ")}";
+    previews.push_back({kFirstVerticalPicture + i, Equation(fence)});
+  }
+  previews.push_back({kEmptyHorizontalPicture, Equation("")});
+  for (int i = 0; i < kHorizontalShapeCount; ++i) {
+    const int kind = i < kFirstOverShape ? EQTEMP_under : EQTEMP_over;
+    previews.push_back({kFirstHorizontalPicture + i,
+                        Equation("\\T(" + Num(kind) + "){\\B{}\\V(" + Num(kHorizontalShapes[i].shape) + ")}")});
+  }
+  for (int n = 0; n < kFrameStyleCount; ++n)
+    previews.push_back({kFirstFrameStylePicture + n, Equation("\\T(57){\\B{}\\V(38," + Num(n) + ")}")});
+  for (int n = 0; n < kLargeOpChoiceCount; ++n)
+    previews.push_back(
+        {kFirstLargeOperatorPicture + n, Equation("\\T(35,0){\\B{}\\L(" + Num(CEqn::m_LargeOpSymbolTbl[n]) + ",1)}")});
+  return previews;
+}
+
+}  // namespace vorne::dialogs

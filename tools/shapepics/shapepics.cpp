@@ -1,0 +1,47 @@
+// shapepics FOLDER: draws the shape dialogs' preview pictures into FOLDER as
+// "<number>.png", each the equation its button inserts, at eight times the view
+// size, so the shapes can be told apart.
+#include "app/dialogs/ShapePreviews.h"
+#include "app/picture/PictureExport.h"
+#include "app/render/EquationRender.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Eight times the usual view rate: a delimiter about an empty slot is small,
+// and the previews are shown about a hundred pixels high.
+constexpr short kPreviewRate = 800;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: shapepics FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  vorne::PrepareEquationTables();
+  for (const vorne::dialogs::ShapePreview& preview : vorne::dialogs::ShapePreviews()) {
+    std::string error;
+    const std::optional<std::string> bytes = picture::EquationPictureFileBytes(
+        preview.equation, picture::PictureKind::kPng, picture::OptionsAtRate(kPreviewRate), error);
+    const std::filesystem::path out = folder / (std::to_string(preview.number) + ".png");
+    if (!bytes) {
+      std::fprintf(stderr, "shapepics: picture %d: %s\n", preview.number, error.c_str());
+      return 1;
+    }
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    if (!file) {
+      std::fprintf(stderr, "shapepics: cannot write %s\n", out.string().c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
