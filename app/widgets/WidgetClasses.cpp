@@ -1,6 +1,7 @@
 #include "app/widgets/CEditText.h"
 #include "app/widgets/CTextButton.h"
 #include "app/widgets/HUnitEditText.h"
+#include "app/widgets/HotKeyListBoxes.h"
 #include "app/widgets/MultiPanelViews.h"
 #include "app/widgets/PictureViews.h"
 #include "app/widgets/WidgetMessages.h"
@@ -17,6 +18,9 @@ void RegisterWidgetClasses() {
   URegistrar::RegisterClass(kClassMultiPanelView, PaneCreatorFor<CMultiPanelView>());
   URegistrar::RegisterClass(kClassFocusPanelView, PaneCreatorFor<QXMultiPanelView>());
   URegistrar::RegisterClass(kClassTextButton, PaneCreatorFor<CTextButton>());
+  URegistrar::RegisterClass(kClassHotKeyListBox, PaneCreatorFor<CHotKey_ListBox>());
+  URegistrar::RegisterClass(kClassMacroHotKeyListBox, PaneCreatorFor<CMacroHotKeyListBox>());
+  URegistrar::RegisterClass(kClassButtonHotKeyListBox, PaneCreatorFor<CButtonHotKeyListBox>());
   URegistrar::RegisterClass(ui::kClassEditText, PaneCreatorFor<CEditText>());
 }
 
