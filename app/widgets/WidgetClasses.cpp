@@ -4,6 +4,7 @@
 #include "app/widgets/HotKeyListBoxes.h"
 #include "app/widgets/MultiPanelViews.h"
 #include "app/widgets/PictureViews.h"
+#include "app/widgets/Scrollers.h"
 #include "app/widgets/WidgetMessages.h"
 #include "platform/ui/Registrar.h"
 
@@ -21,6 +22,8 @@ void RegisterWidgetClasses() {
   URegistrar::RegisterClass(kClassHotKeyListBox, PaneCreatorFor<CHotKey_ListBox>());
   URegistrar::RegisterClass(kClassMacroHotKeyListBox, PaneCreatorFor<CMacroHotKeyListBox>());
   URegistrar::RegisterClass(kClassButtonHotKeyListBox, PaneCreatorFor<CButtonHotKeyListBox>());
+  URegistrar::RegisterClass(kClassHorizontalScroller, PaneCreatorFor<CHorizontalScroller>());
+  URegistrar::RegisterClass(kClassVerticalScroller, PaneCreatorFor<CVerticalScroller>());
   URegistrar::RegisterClass(ui::kClassEditText, PaneCreatorFor<CEditText>());
 }
 
