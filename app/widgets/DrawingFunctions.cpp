@@ -42,10 +42,13 @@ ui::LinuxModifier LinuxKeyOf(short icon) {
   }
 }
 
-// An icon is the key's name joined to what follows as the menus write it.
-std::string IconText(short icon) { return std::string(ui::LinuxModifierName(LinuxKeyOf(icon))) + "+"; }
-
 }  // namespace
+
+// An icon is the key's name joined to what follows as the menus write it.
+std::string ModifierIconText(short icon) {
+  if (icon < 0 || icon >= kModifierIconCount) return {};
+  return std::string(ui::LinuxModifierName(LinuxKeyOf(icon))) + "+";
+}
 
 Rect center_rect(const Rect& outer, const Rect& inner) {
   const long top = outer.top + HeightOf(outer) / 2 - HeightOf(inner) / 2;
@@ -101,13 +104,13 @@ bool draw_picture_center(Canvas& port, std::string_view picture, const Rect& tar
 
 short ModifierIconWidth(const Canvas& port, short icon) {
   if (icon < 0 || icon >= kModifierIconCount) return 0;
-  const std::string text = IconText(icon);
+  const std::string text = ModifierIconText(icon);
   return port.TextWidth(text.data(), 0, static_cast<short>(text.size()));
 }
 
 short draw_sicn(Canvas& port, short icon, short h, short v) {
   if (icon < 0 || icon >= kModifierIconCount) return 0;
-  const std::string text = IconText(icon);
+  const std::string text = ModifierIconText(icon);
   port.MoveTo(h, v);
   port.DrawText(text.data(), 0, static_cast<short>(text.size()));
   return ModifierIconWidth(port, icon);

@@ -6,6 +6,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vorne::widgets {
@@ -38,6 +39,8 @@ bool draw_picture_center(Canvas& port, std::string_view picture, const Rect& tar
 enum ModifierIcon : short { kIconCommand = 0, kIconOption = 1, kIconControl = 2, kIconShift = 3 };
 inline constexpr short kModifierIconCount = 4;
 
+// What a modifier icon shows ("Ctrl+"); empty for an unknown index.
+std::string ModifierIconText(short icon);
 // The drawn width of a modifier icon in the port's font.
 short ModifierIconWidth(const Canvas& port, short icon);
 // Draws the icon with its left edge at h on the baseline v; an unknown

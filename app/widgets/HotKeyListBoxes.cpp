@@ -61,6 +61,14 @@ bool HotKeyIsTaken(const HOTKEY& key, const HotKeyEdits& edits) {
          edits.macros.Search(key) >= 0;
 }
 
+std::string HotKeyText(const HOTKEY& key) {
+  if (!HasShortcut(&key)) return {};
+  std::string text;
+  for (const IconOfModifier& m : kIconOrder)
+    if (key.modifiers & m.bit) text += ModifierIconText(m.icon);
+  return text + ShownCharacter(key);
+}
+
 short HotKeyWidth(const Canvas& port, const HOTKEY* key) {
   if (!HasShortcut(key)) return 0;
   int width = 0;

@@ -9,6 +9,8 @@
 #include "app/widgets/CLDEF.h"
 #include "editor/HotKeys.h"
 
+#include <string>
+
 namespace vorne::widgets {
 
 inline constexpr ui::ClassIDT kClassHotKeyListBox = FourCharCodeFromText("HOTL");
@@ -38,6 +40,8 @@ bool HotKeyIsTaken(const HOTKEY& key, const HotKeyEdits& edits);
 // centre or right end at h (align 0, 1, 2) on the baseline v. Returns the
 // width; 0 and nothing drawn for no record or a record without modifiers.
 short draw_hotkey(Canvas& port, short h, short v, short align, const HOTKEY* key);
+// The shortcut's text as the menus write it; empty without modifiers.
+std::string HotKeyText(const HOTKEY& key);
 // The width draw_hotkey would draw.
 short HotKeyWidth(const Canvas& port, const HOTKEY* key);
 

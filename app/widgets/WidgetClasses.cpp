@@ -1,4 +1,6 @@
+#include "app/widgets/CCaption.h"
 #include "app/widgets/CEditText.h"
+#include "app/widgets/DropPanes.h"
 #include "app/widgets/CTextButton.h"
 #include "app/widgets/HUnitEditText.h"
 #include "app/widgets/HotKeyListBoxes.h"
@@ -24,6 +26,9 @@ void RegisterWidgetClasses() {
   URegistrar::RegisterClass(kClassButtonHotKeyListBox, PaneCreatorFor<CButtonHotKeyListBox>());
   URegistrar::RegisterClass(kClassHorizontalScroller, PaneCreatorFor<CHorizontalScroller>());
   URegistrar::RegisterClass(kClassVerticalScroller, PaneCreatorFor<CVerticalScroller>());
+  URegistrar::RegisterClass(kClassBevelButton, PaneCreatorFor<CBevelButton>());
+  URegistrar::RegisterClass(kClassColorPane, PaneCreatorFor<CColorPane>());
+  URegistrar::RegisterClass(kClassShortcutCaption, PaneCreatorFor<CCaption>());
   URegistrar::RegisterClass(ui::kClassEditText, PaneCreatorFor<CEditText>());
 }
 
