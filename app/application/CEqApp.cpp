@@ -1,6 +1,6 @@
 #include "app/application/CEqApp.h"
-#include "app/dialogs/HotKeyDialog.h"
 #include "app/dialogs/DialogClasses.h"
+#include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
 #include "app/application/EquationSpeech.h"

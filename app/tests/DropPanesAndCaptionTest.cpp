@@ -143,7 +143,8 @@ class ShortcutCaption : public ClipStores {
     URegistrar::RegisterClass(kClassClipList, PaneCreatorFor<ClipList>());
     URegistrar::RegisterClass(kClassEquationStandIn, PaneCreatorFor<EquationStandIn>());
     ClipList::selected = 1;
-    CEqEdit::m_EqMacroHotKey.SetKey(0, {kCmdKey | kOptionKey, static_cast<std::uint8_t>(KeyCodeForCharacter('j')), 'j'});
+    CEqEdit::m_EqMacroHotKey.SetKey(0,
+                                    {kCmdKey | kOptionKey, static_cast<std::uint8_t>(KeyCodeForCharacter('j')), 'j'});
   }
   LWindow* MakeWindow(ResIDT id, WindowKind kind, PaneDescription pane) {
     WindowDescription d;
@@ -184,8 +185,7 @@ TEST_F(ShortcutCaption, TypedShortcutsBecomeTheSelectedClipsAndShowAsTheMenusWri
     std::string caption;
   } cases[] = {
       {"a free combination", 1, Typed('k', kCmdKey | kShiftKey), true, false, kCmdKey | kShiftKey, "Ctrl+Shift+K"},
-      {"Control-Option", 1, Typed('k', kControlKey | kOptionKey), true, false, kControlKey | kOptionKey,
-       "Alt+Meta+K"},
+      {"Control-Option", 1, Typed('k', kControlKey | kOptionKey), true, false, kControlKey | kOptionKey, "Alt+Meta+K"},
       {"another clip's", 1, Typed('j', kCmdKey | kOptionKey), true, true, 0, ""},
       {"a menu's", 1, Typed('z', kCmdKey | kShiftKey), true, true, 0, ""},
       {"Option with a button key", 1, Typed('3', kOptionKey), true, true, 0, ""},

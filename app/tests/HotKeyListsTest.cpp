@@ -2,6 +2,7 @@
 // keys; typing, clearing and refusing shortcuts on copies of the stores; and
 // how a row is drawn.
 #include "app/widgets/CLDEF.h"
+#include "app/widgets/DrawingFunctions.h"
 #include "app/widgets/HotKeyListBoxes.h"
 #include "editor/CEqEdit.h"
 #include "export/raster/PictFile.h"

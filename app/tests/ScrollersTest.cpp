@@ -24,7 +24,8 @@ class ImageView : public LPane, public ScrollableView {
   ScrollExtent Extent(ScrollAxis) const override { return extent; }
   void ScrollPinnedBy(ScrollAxis, long pixels) override {
     const long last = std::max(0L, extent.image - extent.frame);
-    extent.position = std::clamp(extent.position + pixels, std::min(0L, extent.position), std::max(last, extent.position));
+    extent.position =
+        std::clamp(extent.position + pixels, std::min(0L, extent.position), std::max(last, extent.position));
     ++scrolls;
   }
   ScrollExtent extent;

@@ -29,8 +29,8 @@ std::string ExamplePicture(int width, int height, const char* text) {
   canvas.TextSize(18);
   canvas.MoveTo(8, static_cast<short>(height - 10));
   canvas.DrawText(text, 0, static_cast<short>(std::strlen(text)));
-  return *raster::MakePictureBytes({0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)}, 72,
-                                   {}, raster::RasterOf(canvas));
+  return *raster::MakePictureBytes({0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)}, 72, {},
+                                   raster::RasterOf(canvas));
 }
 
 HOTKEY Key(char c, std::uint16_t modifiers) {
