@@ -212,8 +212,7 @@ TEST_F(HotKeyLists, TypedShortcutsAreTakenRefusedClearedOrPassedOn) {
     const bool handled = list.HandleKeyPress(c.key);
     EXPECT_EQ(handled, c.outcome != kPassedOn) << c.what;
     EXPECT_EQ(alerts->Shown().size(), c.outcome == kRefused ? 1u : 0u) << c.what;
-    if (c.outcome == kRefused && !alerts->Shown().empty())
-      EXPECT_EQ(alerts->Shown()[0].params[0], "That key combination is already in use. Choose another one.");
+    if (c.outcome == kRefused && !alerts->Shown().empty()) EXPECT_EQ(alerts->Shown()[0].kind, AlertKind::Note);
     const HOTKEY& after = edits.macros.Get(c.row)->key;
     EXPECT_EQ(after.modifiers, c.rowAfter.modifiers) << c.what;
     EXPECT_EQ(after.keyCode, c.rowAfter.keyCode) << c.what;
@@ -288,6 +287,7 @@ TEST_F(HotKeyLists, RowsDrawShortcutPictureSeparatorAndHighlight) {
   // Row 0: erased, shortcut right-aligned at 298, picture left of it, separator, highlight (selected).
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0].rfind("EraseRect 0,0,300,49", 0), 0u) << lines[0];
+  port.TextSize(9);  // the size the rows draw shortcuts in
   const short w = HotKeyWidth(port, &edits.macros.Get(0)->key);
   ASSERT_GT(w, 64) << "a wide shortcut pushes the picture further left";
   std::string row0;

@@ -12,6 +12,7 @@
 #include "platform/ui/qt/QtTestDriver.h"
 
 #include <QImage>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -45,10 +46,29 @@ void ExampleStores() {
   CEqEdit::m_EqButtonHotKey.Append({Key('b', ui::kCmdKey | ui::kControlKey), ExamplePicture(28, 28, "B"), 1, 1});
 }
 
-void SavePicture(const ui::LWindow& window, const char* name) {
+QImage SavePicture(const ui::LWindow& window, const char* name) {
   const std::filesystem::path folder = std::filesystem::path(VORNE_BINARY_DIR) / "dialog-pictures";
   std::filesystem::create_directories(folder);
-  drive::GrabWindow(window).save(QString::fromStdString((folder / name).string()));
+  QImage shot = drive::GrabWindow(window);
+  shot.save(QString::fromStdString((folder / name).string()));
+  return shot;
+}
+
+// The pixels that differ from the golden picture (VORNE_UPDATE_GOLDEN=1 rewrites it); -1 without one.
+int DifferenceFromGolden(const QImage& shot, const char* name) {
+  const std::string golden = std::string(VORNE_SOURCE_DIR) + "/app/desktop/tests/golden/" + name;
+  if (std::getenv("VORNE_UPDATE_GOLDEN")) {
+    shot.save(QString::fromStdString(golden));
+    return 0;
+  }
+  const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
+  const QImage actual = shot.convertToFormat(QImage::Format_RGB32);
+  if (expected.isNull() || actual.size() != expected.size()) return -1;
+  int differing = 0;
+  for (int y = 0; y < actual.height(); ++y)
+    for (int x = 0; x < actual.width(); ++x)
+      if (actual.pixel(x, y) != expected.pixel(x, y)) ++differing;
+  return differing;
 }
 
 }  // namespace
@@ -59,6 +79,7 @@ TEST(DesktopHotKeyDialog, OKKeepsATypedShortcutAndCancelDropsIt) {
   std::uint16_t keptModifiers = 0;
   std::uint8_t afterCancel = 0;
   std::size_t alertsShown = 0;
+  QImage clipsShot;
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
@@ -72,7 +93,7 @@ TEST(DesktopHotKeyDialog, OKKeepsATypedShortcutAndCancelDropsIt) {
           drive::TypeKey(dialog, 31, ui::kKeyCodeDownArrow, 0);
           drive::TypeKey(dialog, 'k', ui::KeyCodeForCharacter('k'), ui::kCmdKey | ui::kOptionKey);
           drive::ProcessEvents();
-          SavePicture(dialog, "hot-keys-clips.png");
+          clipsShot = SavePicture(dialog, "hot-keys-clips.png");
           dialog.FindPaneByID(dialogs::kHotKeyTabs)->SetValue(dialogs::kPanelToolbarItems);
           drive::ProcessEvents();
           SavePicture(dialog, "hot-keys-toolbar.png");
@@ -93,4 +114,5 @@ TEST(DesktopHotKeyDialog, OKKeepsATypedShortcutAndCancelDropsIt) {
   EXPECT_EQ(keptModifiers, ui::kCmdKey | ui::kOptionKey);
   EXPECT_EQ(afterCancel, ui::KeyCodeForCharacter('1')) << "Cancel left clip 0's shortcut as it was";
   EXPECT_EQ(alertsShown, 0u);
+  EXPECT_EQ(DifferenceFromGolden(clipsShot, "hot-keys-clips.png"), 0) << "see dialog-pictures/hot-keys-clips.png";
 }
