@@ -280,9 +280,7 @@ bool CEqApp::RunHotKeyDialog() {
   if (!dialog || !dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
   dialogs::HotKeyDialogSession session(*dialog);
   dialog->Show();
-  ui::MessageT message = ui::kMessageNothing;
-  while (!IsMessageEnd(message = handler.DoDialog())) session.Heard(message);
-  session.Finish(message);
+  session.Finish(RunUntilAnswered(handler));
   return true;
 }
 

@@ -73,6 +73,7 @@ HotKeyDialogSession::HotKeyDialogSession(ui::LWindow& dialog)
       list->Deactivate();
     }
   ShowPanel(kPanelMathClips);
+  if (ui::LPane* tabs = m_Dialog.FindPaneByID(kHotKeyTabs)) tabs->AddListener(this);
 }
 
 widgets::CHotKey_ListBox* HotKeyDialogSession::ListOf(std::uint16_t panel) const {

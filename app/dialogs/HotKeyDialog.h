@@ -4,6 +4,7 @@
 // shortcuts. The lists edit copies of the shortcut stores; OK puts them into
 // the editor, Cancel leaves the stores as they were.
 #include "app/widgets/HotKeyListBoxes.h"
+#include "platform/ui/Broadcaster.h"
 #include "platform/ui/PaneDescription.h"
 #include "platform/ui/Window.h"
 
@@ -19,15 +20,16 @@ inline constexpr std::uint16_t kPanelToolbarItems = 2;
 ui::WindowDescription HotKeyDialogDescription();
 void RegisterHotKeyDialog();
 
-// One run of the window: made with the dialog, fed what its controls say.
-class HotKeyDialogSession {
+// One run of the window: made with the dialog; it hears the tabs itself.
+class HotKeyDialogSession : public ui::LListener {
  public:
   // Copies the stores, makes both panels, shows the math clips' panel and
   // makes its list the keyboard target.
   explicit HotKeyDialogSession(ui::LWindow& dialog);
 
-  // A control spoke: the tabs switch panels.
+  // A control spoke: the tabs switch panels at once.
   void Heard(ui::MessageT message);
+  void ListenToMessage(ui::MessageT message, void*) override { Heard(message); }
   // The dialog ends with `message`: OK keeps the edits.
   void Finish(ui::MessageT message);
 

@@ -65,8 +65,7 @@ TEST_F(HotKeyDialog, TabsSwitchTheListThatTakesTheKeys) {
   EXPECT_EQ(clips->Rows(), 2);
   EXPECT_EQ(items->Rows(), 1);
   dialog->FindPaneByID(kHotKeyTabs)->SetValue(kPanelToolbarItems);
-  session.Heard(kHotKeyTabs);
-  EXPECT_EQ(LCommander::GetTarget(), items);
+  EXPECT_EQ(LCommander::GetTarget(), items) << "the tab switches the panel as it is chosen";
   EXPECT_TRUE(items->IsActive());
   EXPECT_FALSE(clips->IsActive());
   session.Heard(kHotKeyTabs);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace vorne::widgets {
@@ -313,7 +314,12 @@ TEST_F(HotKeyLists, ToolbarIconsAreDrawnAgainOverTheHighlight) {
   buttons.DrawCells(port);
   ASSERT_EQ(port.Copies().size(), 2u) << "the icon, then the icon again over the inverted row";
   EXPECT_EQ(port.Copies()[0], port.Copies()[1]);
-  EXPECT_EQ(port.Lines().back().rfind("InvertRect 0,0,200,35", 0), 0u);
+  const std::vector<std::string> lines = port.Lines();
+  const auto invert = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("InvertRect 0,0,200,35", 0) == 0; });
+  ASSERT_NE(invert, lines.end());
+  // The shortcut is drawn again over the highlight, so it stays readable.
+  EXPECT_EQ(std::count_if(invert, lines.end(), [](const std::string& l) { return l.rfind("Text", 0) == 0; }), 3);
 }
 
 }  // namespace

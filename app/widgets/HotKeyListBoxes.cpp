@@ -185,9 +185,7 @@ void CHotKey_ListBox::DrawRow(Canvas& port, short message, bool selected, const 
   if (message == kListDraw) {
     port.TextSize(kShortcutTextSize);
     port.EraseRect(cellRect);
-    const short right = static_cast<short>(cellRect.right - kRowMargin);
-    const short baseline = static_cast<short>(cellRect.top + (cellRect.bottom - cellRect.top) / 2 + 2);
-    draw_hotkey(port, right, baseline, kAlignRight, RowKey(row));
+    DrawShortcut(port, cellRect, row);
     if (const std::string* picture = RowPicture(row))
       draw_picture_center(port, *picture, PictureRect(port, cellRect, row), kAlignLeft, m_FramePictures);
     PenState saved;
@@ -203,12 +201,19 @@ void CHotKey_ListBox::DrawRow(Canvas& port, short message, bool selected, const 
   }
   port.SetHiliteModeOn(ui::CurrentUiBackEnd().HighlightColour());
   port.InvertRect(cellRect);
-  if (!RedrawsPictureOnHighlight()) return;
-  if (const std::string* picture = RowPicture(row)) {
-    port.TextSize(kShortcutTextSize);
+  port.TextSize(kShortcutTextSize);
+  // Inverted text blurs at this size: the shortcut is drawn again over the highlight.
+  DrawShortcut(port, cellRect, row);
+  if (const std::string* picture = RowPicture(row); picture && RedrawsPictureOnHighlight())
     draw_picture_center(port, *picture, PictureRect(port, cellRect, row), kAlignLeft, m_FramePictures);
-    port.TextSize(kPortTextSize);
-  }
+  port.TextSize(kPortTextSize);
+}
+
+void CHotKey_ListBox::DrawShortcut(Canvas& port, const Rect& cellRect, long row) const {
+  const short right = static_cast<short>(cellRect.right - kRowMargin);
+  // The baseline lies 2 pixels below the row's middle.
+  const short baseline = static_cast<short>(cellRect.top + (cellRect.bottom - cellRect.top) / 2 + 2);
+  draw_hotkey(port, right, baseline, kAlignRight, RowKey(row));
 }
 
 CMacroHotKeyListBox::CMacroHotKeyListBox(const ui::PaneDescription& description) : CHotKey_ListBox(description) {

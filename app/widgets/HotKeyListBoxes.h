@@ -80,6 +80,7 @@ class CHotKey_ListBox : public CLDEF {
 
  private:
   Rect PictureRect(const Canvas& port, const Rect& cellRect, long row) const;
+  void DrawShortcut(Canvas& port, const Rect& cellRect, long row) const;
   void SetRows(long rows);
 };
 

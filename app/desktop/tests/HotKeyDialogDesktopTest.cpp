@@ -3,6 +3,7 @@
 // list and kept with OK reaches the store; one typed and cancelled does not.
 #include "DesktopTestSupport.h"
 
+#include "app/application/CEqFrameWnd.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "editor/CEqEdit.h"
 #include "export/raster/PictFile.h"
