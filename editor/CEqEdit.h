@@ -20,6 +20,9 @@
 #include <optional>
 #include <string>
 
+namespace vorne::ui {
+class LPane;
+}
 class CAction_BlockDelete;
 class CEqEdit;
 enum EQMATRIX_ROW_COL : std::int32_t;

@@ -6,6 +6,8 @@
 
 CHotKey CEqEdit::m_EqButtonHotKey;
 MacroHotKey CEqEdit::m_EqMacroHotKey;
+vorne::ui::LPane* CEqEdit::m_pMacroListBox = nullptr;
+vorne::ui::LPane* CEqEdit::m_pButtonListBox = nullptr;
 
 namespace {
 

@@ -84,6 +84,12 @@ class HotKeyStore : public HotKeyBindings {
   long Count() const { return static_cast<long>(m_Entries.size()); }
   // Entry `index`, or null when there is none.
   const Entry* Get(long index) const { return index >= 0 && index < Count() ? &m_Entries[index] : nullptr; }
+  // Gives entry `index` another hot key (all zero: none); false when there is no such entry.
+  bool SetKey(long index, const HOTKEY& key) {
+    if (index < 0 || index >= Count()) return false;
+    m_Entries[index].key = key;
+    return true;
+  }
   void Clear() {
     HotKeyBindings::Clear();
     m_Entries.clear();

@@ -3,6 +3,7 @@
 // option dialogs, the floating windows, the web links and quitting at once.
 #include "app/application/CEqApp.h"
 #include "app/application/AboutBox.h"
+#include "app/dialogs/HotKeyDialog.h"
 #include "app/dialogs/ImportExportOptionsCommand.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
 #include "editor/StyleSetPathFile.h"
@@ -48,8 +49,8 @@ constexpr ui::CommandT kCmdBatchConversion = 32125;
 
 // Dialogs and their panes.
 constexpr ui::ResIDT kPreferencesDialog = 1901;
-constexpr ui::ResIDT kHotKeyDialog = 1100;
-constexpr ui::PaneIDT kHotKeyPanels = FourCharCodeFromText("EQHK");
+constexpr ui::ResIDT kHotKeyDialog = dialogs::kHotKeyDialogID;
+constexpr ui::PaneIDT kHotKeyPanels = dialogs::kHotKeyPanels;
 constexpr ui::PaneIDT kDialogTabs = 10000;
 
 constexpr const char kProductName[] = "Quorvitex Vorne for InDesign";
@@ -277,8 +278,9 @@ bool CEqApp::RunHotKeyDialog() {
   ui::StDialogHandler handler(kHotKeyDialog, this);
   ui::LWindow* dialog = handler.GetDialog();
   if (!dialog || !dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
+  dialogs::HotKeyDialogSession session(*dialog);
   dialog->Show();
-  RunUntilAnswered(handler);
+  session.Finish(RunUntilAnswered(handler));
   return true;
 }
 

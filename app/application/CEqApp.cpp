@@ -1,5 +1,6 @@
 #include "app/application/CEqApp.h"
 #include "app/dialogs/DialogClasses.h"
+#include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
 #include "app/application/EquationSpeech.h"
@@ -81,6 +82,7 @@ void CEqApp::RegisterClasses() {
   ui::UReanimator::RegisterWindowDescription(AboutBoxDescription());
   dialogs::RegisterOptionsAndStyleSetDialogs();
   dialogs::RegisterElementDialogs();
+  dialogs::RegisterHotKeyDialog();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
 }
 

@@ -1,8 +1,7 @@
 #include "app/application/PaletteShortcutKeys.h"
 
+#include "app/widgets/ButtonKeys.h"
 #include "platform/ui/KeyCodes.h"
-
-#include <cctype>
 
 namespace vorne {
 
@@ -10,15 +9,9 @@ using namespace ui;
 
 namespace {
 
-// Places of the keys: 1-9 for the digits, 10 for 0, 11-36 for the letters,
-// 36 more for a shifted letter.
-constexpr int kPlaceOfZero = 10;
-constexpr int kFirstLetterPlace = 11;
-constexpr int kShiftedLetterPlaces = 36;
-
-Point PlacePoint(int place) { return {kPaletteKeyV, static_cast<std::int16_t>(kPalettePlaceStep * place - 14)}; }
-
 bool Held(std::uint16_t modifiers, std::uint16_t bits) { return (modifiers & bits) != 0; }
+
+bool IsPlaceKey(int n) { return n >= 1 && n < kPlaceLeft; }
 
 void StepForwards(Point& p) {
   p.h = static_cast<std::int16_t>(p.h + kPalettePlaceStep);
@@ -44,40 +37,18 @@ CommandT NudgeCommandForKey(const KeyPress& key) {
 }
 
 int ButtonNumberAndLocation(const KeyPress& key, bool leftControlDown, Point stored, Point& place) {
-  int n = kPlaceNone;
-  // clang-format off
-  switch (key.keyCode) {
-    case kKeyCodeTab: n = kPlaceTab; break;
-    case kKeyCodeLeftArrow: n = kPlaceLeft; break;
-    case kKeyCodeRightArrow: n = kPlaceRight; break;
-    case kKeyCodeUpArrow: n = kPlaceUp; break;
-    case kKeyCodeDownArrow: n = kPlaceDown; break;
-    default: {
-      // Control changes the character a key gives: the key's own character decides.
-      const char c = CharacterForKeyCode(key.keyCode) ? CharacterForKeyCode(key.keyCode) : key.character;
-      if (c >= '1' && c <= '9') n = c - '0';
-      else if (c == '0') n = kPlaceOfZero;
-      else if (std::isalpha(static_cast<unsigned char>(c))) {
-        n = kFirstLetterPlace + (std::tolower(static_cast<unsigned char>(c)) - 'a');
-        if (Held(key.modifiers, kShiftKey) && !leftControlDown) n += kShiftedLetterPlaces;
-      }
-      break;
-    }
-  }
-  // clang-format on
-  if (n == kPlaceTab)
-    place = stored;
-  else if (n == kPlaceNone)
-    place = PlacePoint(1);
-  else
-    place = PlacePoint(n);
-  return n;
+  const widgets::ButtonKeysHeld held{Held(key.modifiers, kShiftKey), leftControlDown};
+  return widgets::ButtonNumberAndLocation(place, widgets::ButtonKeyOf(key.keyCode), stored, held);
 }
 
 PaletteKeyStep StepPaletteKey(const KeyPress& key, bool leftControlDown, int firstRowButtons, int secondRowButtons,
                               PaletteKeyState& state) {
   Point place;
-  const int n = ButtonNumberAndLocation(key, leftControlDown, state.point, place);
+  // Tab and the arrows move from the stored point whatever Shift adds to their number.
+  const int moving = widgets::WhatIsTheButtonNumber(widgets::ButtonKeyOf(key.keyCode), {});
+  const int n = moving == kPlaceNone || IsPlaceKey(moving)
+                    ? ButtonNumberAndLocation(key, leftControlDown, state.point, place)
+                    : moving;
   if (n == kPlaceNone) return {};
   Point p = state.point;
   const bool shift = Held(key.modifiers, kShiftKey);

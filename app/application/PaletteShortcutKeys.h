@@ -4,6 +4,7 @@
 // with a digit, a letter, Tab or an arrow opens a palette button from the
 // keyboard; and while Control alone is held the buttons show their shortcut.
 #include "app/application/WindowCommandNumbers.h"
+#include "app/widgets/ButtonKeys.h"
 #include "platform/core/GraphicsTypes.h"
 #include "platform/ui/Commander.h"
 
@@ -15,25 +16,24 @@ ui::CommandT NudgeCommandForKey(const ui::KeyPress& key);
 
 // The two palette rows lie on one line of 36 button places, 34 apart:
 // place n is at h = 34 n - 14, the first row's 18 places then the second's.
-inline constexpr short kPaletteKeyV = 15;
-inline constexpr short kPalettePlaceStep = 34;
-inline constexpr short kFirstPlaceH = 20;
+inline constexpr short kPaletteKeyV = widgets::kButtonTipV;
+inline constexpr short kPalettePlaceStep = widgets::kButtonTipStep;
+inline constexpr short kFirstPlaceH = widgets::kNoButtonTipH;
 inline constexpr short kLastPlaceH = 1210;
 // Where the second row's places start, and how far its h lies past the first row's.
 inline constexpr short kSecondRowStartH = 612;
 inline constexpr short kSecondRowOffset = 612;
 
 // Place numbers of the keys that are not a button's own.
-inline constexpr int kPlaceTab = 0;
-inline constexpr int kPlaceLeft = 100;
-inline constexpr int kPlaceRight = 101;
-inline constexpr int kPlaceUp = 102;
-inline constexpr int kPlaceDown = 103;
-inline constexpr int kPlaceNone = 3212;
+inline constexpr int kPlaceTab = widgets::kButtonTab;
+inline constexpr int kPlaceLeft = widgets::kButtonLeft;
+inline constexpr int kPlaceRight = widgets::kButtonRight;
+inline constexpr int kPlaceUp = widgets::kButtonUp;
+inline constexpr int kPlaceDown = widgets::kButtonDown;
+inline constexpr int kPlaceNone = widgets::kNoButton;
 
-// The place a key names: digits 1-9 and 0 give 1-10, letters 11-36 (36 more
-// with Shift and without the left Control key), Tab 0, the arrows 100-103,
-// any other key kPlaceNone; and the place's point (the stored one for Tab).
+// The place a key names (widgets::WhatIsTheButtonNumber, with the left
+// Control key as given) and the place's point (the stored one for Tab).
 int ButtonNumberAndLocation(const ui::KeyPress& key, bool leftControlDown, Point stored, Point& place);
 
 // The window's palette key point and its two flags; the first shortcut

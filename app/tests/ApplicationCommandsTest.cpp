@@ -219,14 +219,15 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
 
   ASSERT_NE(app->MakeNewDocument(), nullptr);
   EXPECT_TRUE(Status(10111).enabled);
-  // The dialogs themselves are missing: each command ends with the alert
-  // that says so, and nothing changes.
+  // The preferences dialog itself is missing: the command ends with the
+  // alert that says so, and nothing changes. The hot-key window is the
+  // program's own and opens.
   {
     ScopedHeadlessAlerts alerts;
     CEqPref::sPrefWinTab = 2;
     EXPECT_NO_THROW(app->ObeyCommand(27, nullptr));
-    EXPECT_FALSE(app->ObeyCommand(10110, nullptr));
-    ASSERT_EQ(alerts->Shown().size(), 2u);
+    EXPECT_TRUE(app->ObeyCommand(10110, nullptr));
+    ASSERT_EQ(alerts->Shown().size(), 1u);
     for (const AlertRecord& alert : alerts->Shown()) EXPECT_EQ(alert.params[0], "The dialog could not be opened.");
     EXPECT_NE(alerts->Shown()[0].params[1].find("1901"), std::string::npos);
     EXPECT_EQ(CEqPref::sPrefWinTab, 2);

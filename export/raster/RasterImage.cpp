@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace raster {
 
 RasterImage RasterOf(const vorne::CairoCanvas& canvas) {
@@ -29,6 +31,25 @@ RasterImage RasterOf(const vorne::CairoCanvas& canvas) {
     }
   }
   return image;
+}
+
+bool PaintRaster(const RasterImage& image, vorne::CairoCanvas& canvas) {
+  cairo_surface_t* surface = canvas.Surface();
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int width = std::min(image.width, cairo_image_surface_get_width(surface));
+  const int height = std::min(image.height, cairo_image_surface_get_height(surface));
+  if (!data) return false;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint8_t* in = image.Row(y);
+    for (int x = 0; x < width; ++x, in += 3)
+      row[x] = 0xFF000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+  }
+  cairo_surface_mark_dirty(surface);
+  return true;
 }
 
 }  // namespace raster

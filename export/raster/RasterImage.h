@@ -23,4 +23,8 @@ struct RasterImage {
 // The canvas's pixels; an empty image for a canvas without pixels.
 RasterImage RasterOf(const vorne::CairoCanvas& canvas);
 
+// Paints the image into the canvas's top-left corner (pixel for pixel, as
+// far as both reach); false when the canvas has no pixels.
+bool PaintRaster(const RasterImage& image, vorne::CairoCanvas& canvas);
+
 }  // namespace raster

@@ -24,7 +24,9 @@ constexpr CharacterKey kCharacterKeys[] = {
 };
 // clang-format on
 
-const char* LinuxName(LinuxModifier key) {
+}  // namespace
+
+const char* LinuxModifierName(LinuxModifier key) {
   switch (key) {
     case LinuxModifier::Ctrl: return "Ctrl";
     case LinuxModifier::Alt: return "Alt";
@@ -33,8 +35,6 @@ const char* LinuxName(LinuxModifier key) {
   }
   return "";
 }
-
-}  // namespace
 
 std::uint16_t KeyCodeForCharacter(char c) {
   const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -79,7 +79,7 @@ std::string LinuxShortcutText(const KeyEquivalent& key) {
   // The order the toolkits write modifiers in.
   for (LinuxModifier m : {LinuxModifier::Ctrl, LinuxModifier::Alt, LinuxModifier::Shift, LinuxModifier::Super})
     if (held[static_cast<int>(m)]) {
-      text += LinuxName(m);
+      text += LinuxModifierName(m);
       text += '+';
     }
   text += static_cast<char>(std::toupper(static_cast<unsigned char>(key.key)));

@@ -54,6 +54,9 @@ char CharacterForKeyCode(std::uint16_t keyCode);
 // The Linux keys a Mac modifier stands for.
 enum class LinuxModifier : std::uint8_t { Ctrl, Alt, Super, Shift };
 
+// The name the toolkits show for a Linux modifier key ("Ctrl", "Alt", "Meta", "Shift").
+const char* LinuxModifierName(LinuxModifier key);
+
 // Which Linux key plays the Mac Control key (Super unless changed).
 LinuxModifier ControlKeyStandIn();
 void SetControlKeyStandIn(LinuxModifier key);

@@ -5,6 +5,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/RadioButtons.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "platform/ui/qt/QtEditField.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPointer.h"
@@ -175,8 +176,24 @@ QWidget* MakeControl(LPane& pane, QWidget* parent) {
     return t;
   }
   if (kind == kClassScrollBar) {
-    auto* s = new QScrollBar(Qt::Vertical, parent);
+    const Rect& f = pane.Frame();
+    const bool across = f.right - f.left > f.bottom - f.top;
+    auto* s = new QScrollBar(across ? Qt::Horizontal : Qt::Vertical, parent);
     QObject::connect(s, &QScrollBar::valueChanged, [&pane](int v) { pane.SetValue(v); });
+    // Arrows and pages are the program's steps: Qt's own is undone and the
+    // part goes to the bar's listeners, who set the value.
+    QObject::connect(s, &QScrollBar::actionTriggered, [&pane, s](int action) {
+      std::int16_t part = 0;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: part = kPartUpButton; break;
+        case QAbstractSlider::SliderSingleStepAdd: part = kPartDownButton; break;
+        case QAbstractSlider::SliderPageStepSub: part = kPartPageUp; break;
+        case QAbstractSlider::SliderPageStepAdd: part = kPartPageDown; break;
+        default: return;
+      }
+      s->setSliderPosition(s->value());
+      pane.BroadcastMessage(kMessageScrollBarPart, &part);
+    });
     return s;
   }
   if (kind == kClassLittleArrows) {
