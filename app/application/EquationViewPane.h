@@ -13,6 +13,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Pane.h"
 #include "platform/ui/Periodical.h"
+#include "app/widgets/EquationViewPaneId.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,6 @@
 
 namespace vorne {
 
-inline constexpr ui::PaneIDT kEquationViewPaneID = FourCharCodeFromText("EQVW");
 // White space between the pane's edge and the equation's frame, in pixels.
 inline constexpr short kEquationViewMargin = 16;
 

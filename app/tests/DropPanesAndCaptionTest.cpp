@@ -158,7 +158,7 @@ class ShortcutCaption : public ClipStores {
   }
   // The math-clip window with its list and caption, in front of a document window.
   CCaption* ClipWindow() {
-    MakeWindow(300, WindowKind::Regular, Pane(kClassEquationStandIn, kEquationViewPane));
+    MakeWindow(300, WindowKind::Regular, Pane(kClassEquationStandIn, kEquationViewPaneID));
     PaneDescription holder = Pane(kClassView, 1, {0, 0, 200, 300});
     holder.children = {Pane(kClassClipList, kMathClipListPane), Pane(kClassShortcutCaption, 7, {150, 0, 170, 200})};
     LWindow* clips = MakeWindow(301, WindowKind::Floating, holder);
@@ -228,7 +228,7 @@ TEST_F(ShortcutCaption, AnAcceptedShortcutSendsTypingBackToTheEquation) {
   EXPECT_TRUE(caption->HandleKeyPress(Typed('k', kCmdKey | kOptionKey)));
   LWindow* document = UDesktop::FetchTopRegular();
   ASSERT_NE(document, nullptr);
-  EXPECT_EQ(LCommander::GetTarget(), dynamic_cast<LCommander*>(document->FindPaneByID(kEquationViewPane)));
+  EXPECT_EQ(LCommander::GetTarget(), dynamic_cast<LCommander*>(document->FindPaneByID(kEquationViewPaneID)));
 }
 
 TEST_F(ShortcutCaption, WithoutTheMathClipWindowTheKeyGoesOn) {

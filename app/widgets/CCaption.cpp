@@ -17,7 +17,7 @@ constexpr int kFree = 0;
 
 ui::LCommander* FrontEquationView() {
   ui::LWindow* front = ui::UDesktop::FetchTopRegular();
-  return front ? dynamic_cast<ui::LCommander*>(front->FindPaneByID(kEquationViewPane)) : nullptr;
+  return front ? dynamic_cast<ui::LCommander*>(front->FindPaneByID(kEquationViewPaneID)) : nullptr;
 }
 
 }  // namespace

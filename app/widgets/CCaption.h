@@ -2,15 +2,15 @@
 // The shortcut field of the math-clip window: the user types a key
 // combination and it becomes the shortcut of the clip selected in the
 // window's clip list, shown as the menus write it.
+#include "app/widgets/EquationViewPaneId.h"
 #include "editor/HotKeys.h"
 #include "platform/ui/EditText.h"
 
 namespace vorne::widgets {
 
 inline constexpr ui::ClassIDT kClassShortcutCaption = FourCharCodeFromText("cAPt");
-// The clip list of the math-clip window, and the equation view of a document window.
+// The clip list of the math-clip window.
 inline constexpr ui::PaneIDT kMathClipListPane = 6001;
-inline constexpr ui::PaneIDT kEquationViewPane = FourCharCodeFromText("EQVW");
 
 // What the caption needs of the math-clip window's clip list.
 class MathClipList {
