@@ -273,7 +273,7 @@ TEST_F(SelectionSuite, EditingThreeEquationsStartsThreeRequests) {
 TEST_F(SelectionSuite, AnEquationAlreadyBeingEditedStopsTheWalk) {
   auto earlier = std::make_shared<RequestThread>();
   context.threads.addEditEquationThread(earlier, kModeEdit, &secondEq);
-  context.editor.SetRunning(true);
+  standIn.Start();
   host.SelectItems({freeEq, secondEq, thirdEq});
   QXSuiteASB suite(context);
   EXPECT_EQ(suite.EditEquation(), 0);
