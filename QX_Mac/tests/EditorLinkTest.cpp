@@ -9,6 +9,7 @@
 #include "QX_Mac/RequestThread.h"
 #include "export/codec/SixBitText.h"
 #include "platform/core/FileReplace.h"
+#include "platform/fs/FinderInfo.h"
 #include "platform/link/LinkProtocol.h"
 
 #include <cerrno>
@@ -66,39 +67,38 @@ class EditorLinkTest : public LayoutTest {
   std::vector<std::string> logged;
 };
 
-std::string Keys(const link::Dictionary& info) {
-  std::string keys;
-  for (const auto& [key, value] : info) keys += key + " ";
+std::set<std::string> Keys(const link::Dictionary& info) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : info) keys.insert(key);
   return keys;
 }
 
 TEST_F(EditorLinkTest, EachModePostsItsRequestAndYieldsItsInterval) {
   context.link.styleName = "Textbook";
-  const std::string common = "COMMAND_TYPE DOC_NAME EQ_INDEX QX_Plugin_Ver QX_REQ_ID ";
   struct Case {
     int mode;
     std::int16_t target;
     bool force;
     const char* command;
-    std::string keys;
+    std::set<std::string> payload;  // the keys besides the five every request carries
     std::uint32_t yield;
   };
   const Case cases[] = {
-      {1, 0, false, "QX_R_NEW_EQUATION", common + "QXF_6bit ", 500},
-      {2, 0, false, "QX_R_NEW_EQUATION", common + "QXF_6bit ", 500},
-      {3, 0, false, "QX_R_NEW_EQUATION", common + "QXF_6bit ", 500},
-      {4, 0, false, "QX_R_EDIT_EQUATION", common + "QXF_6bit ", 500},
-      {5, 0, false, "QX_R_USE_STYLESET", common + "QXF_6bit SSET_NAME ", 25},
-      {5, 0, true, "QX_R_FORCE_USE_STYLESET", common + "QXF_6bit SSET_NAME ", 25},
-      {6, 0, false, "QX_R_CONVERT_EPS_TO_TEX", common + "QXF_6bit ", 25},
-      {6, 1, false, "QX_R_CONVERT_EPS_TO_LATEX", common + "QXF_6bit ", 25},
-      {6, 2, false, "QX_R_CONVERT_EPS_TO_MATHML", common + "QXF_6bit ", 25},
-      {6, 3, false, "QX_R_CONVERT_EPS_TO_SPEECH", common + "QXF_6bit ", 25},
-      {6, 4, false, "QX_R_CONVERT_EPS_TO_WALPHA", common + "QXF_6bit ", 25},
-      {6, 5, false, "QX_R_CONVERT_EPS_TO_QXfWEB", common + "QXF_6bit ", 25},
-      {6, 6, false, "", common + "QXF_6bit ", 25},
-      {7, 0, false, "QX_R_CONVERT_TEXT_TO_EPS", common + "TEXT ", 25},
-      {8, 0, false, "QX_R_CONVERT_IMAGE_TO_EPS", "COMMAND_TYPE DATA_6bit " + common.substr(13), 25},
+      {1, 0, false, "QX_R_NEW_EQUATION", {"QXF_6bit"}, 500},
+      {2, 0, false, "QX_R_NEW_EQUATION", {"QXF_6bit"}, 500},
+      {3, 0, false, "QX_R_NEW_EQUATION", {"QXF_6bit"}, 500},
+      {4, 0, false, "QX_R_EDIT_EQUATION", {"QXF_6bit"}, 500},
+      {5, 0, false, "QX_R_USE_STYLESET", {"QXF_6bit", "SSET_NAME"}, 25},
+      {5, 0, true, "QX_R_FORCE_USE_STYLESET", {"QXF_6bit", "SSET_NAME"}, 25},
+      {6, 0, false, "QX_R_CONVERT_EPS_TO_TEX", {"QXF_6bit"}, 25},
+      {6, 1, false, "QX_R_CONVERT_EPS_TO_LATEX", {"QXF_6bit"}, 25},
+      {6, 2, false, "QX_R_CONVERT_EPS_TO_MATHML", {"QXF_6bit"}, 25},
+      {6, 3, false, "QX_R_CONVERT_EPS_TO_SPEECH", {"QXF_6bit"}, 25},
+      {6, 4, false, "QX_R_CONVERT_EPS_TO_WALPHA", {"QXF_6bit"}, 25},
+      {6, 5, false, "QX_R_CONVERT_EPS_TO_QXfWEB", {"QXF_6bit"}, 25},
+      {6, 6, false, "", {"QXF_6bit"}, 25},
+      {7, 0, false, "QX_R_CONVERT_TEXT_TO_EPS", {"TEXT"}, 25},
+      {8, 0, false, "QX_R_CONVERT_IMAGE_TO_EPS", {"DATA_6bit"}, 25},
   };
   standIn.Start();
   host.SetDocumentName(doc, "Layout One");
@@ -110,7 +110,9 @@ TEST_F(EditorLinkTest, EachModePostsItsRequestAndYieldsItsInterval) {
     auto thread = Thread(c.mode, item, "x^2");
     EXPECT_EQ(thread->RunThread(), c.yield);
     const link::Dictionary& request = standIn.requests.back().userInfo;
-    EXPECT_EQ(Keys(request), c.keys);
+    std::set<std::string> keys = c.payload;
+    keys.insert({"COMMAND_TYPE", "DOC_NAME", "EQ_INDEX", "QX_Plugin_Ver", "QX_REQ_ID"});
+    EXPECT_EQ(Keys(request), keys);
     EXPECT_EQ(*link::GetString(request, link::kKeyCommandType), c.command);
     EXPECT_EQ(*link::GetString(request, link::kKeyDocName), "Layout One");
     EXPECT_EQ(link::GetInt16(request, link::kKeyEqIndex), thread->SlotIndex());
@@ -389,8 +391,8 @@ TEST(ConvertedText, IsUtf8WhenValidElseMacRomanWithoutControlCharacters) {
       {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
       {"\x8Et\x8E", U"\u00E9t\u00E9"},  // Mac OS Roman
       {std::string("x\0y\n\x1Bz", 6), U"xyz"},
-      {"\xE2\x82", U"\u00C2\u00C7"},            // cut UTF-8 is read as Mac OS Roman
-      {"\xED\xA0\x80", U"\u00ED\u00A0\u00C5"},  // a surrogate is no UTF-8
+      {"\xE2\x82", U"\u201A\u00C7"},            // cut UTF-8 is read as Mac OS Roman
+      {"\xED\xA0\x80", U"\u00CC\u2020\u00C4"},  // a surrogate is no UTF-8
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(ConvertedTextForStory(bytes), text);
 }

@@ -90,6 +90,7 @@ TEST_F(StyleSetCommands, TheMenuListsTheStyleSetsAndRemovesOnlyItsOwnActions) {
   // Choosing a style set applies it to the selected equation.
   host.SelectItems({freeEq});
   EXPECT_TRUE(host.RunAction(kFirstStyleSetAction + 1));
+  while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
   ASSERT_EQ(standIn.requests.size(), 1u);
   EXPECT_EQ(*link::GetString(standIn.requests[0].userInfo, link::kKeyStyleSetName), link::kFactoryStyleSetName);
   EXPECT_EQ(*link::GetString(standIn.requests[0].userInfo, link::kKeyCommandType), link::kRequestUseStyleSet);
