@@ -52,13 +52,23 @@ std::optional<std::u32string> DecodeUtf8(const std::string& bytes) {
 }  // namespace
 
 std::u32string ConvertedTextForStory(const std::string& bytes) {
-  std::u32string text;
+  std::u32string decoded;
   if (std::optional<std::u32string> utf8 = DecodeUtf8(bytes)) {
-    text = std::move(*utf8);
+    decoded = std::move(*utf8);
   } else {
-    for (unsigned char byte : bytes) text.push_back(MacRomanToUnicode(byte));
+    for (unsigned char byte : bytes) decoded.push_back(MacRomanToUnicode(byte));
   }
-  std::erase_if(text, [](char32_t c) { return (c < 0x20 && c != U'\t' && c != U'\r') || c == 0x7F; });
+  // A line feed ends a line as a return does (a LaTeX line comment would
+  // otherwise swallow the lines after it); other control characters go.
+  std::u32string text;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    const char32_t c = decoded[i];
+    if (c == U'\n') {
+      if (i == 0 || decoded[i - 1] != U'\r') text.push_back(U'\r');
+    } else if ((c >= 0x20 && c != 0x7F) || c == U'\t' || c == U'\r') {
+      text.push_back(c);
+    }
+  }
   return text;
 }
 

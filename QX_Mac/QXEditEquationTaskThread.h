@@ -66,8 +66,8 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
 };
 
 // The converted text of a mode-6 answer for the story: UTF-8 when valid,
-// else Mac OS Roman; NUL and control characters other than tab and return
-// removed.
+// else Mac OS Roman; line feeds (and CR LF pairs) made returns, NUL and the
+// other control characters but tab removed.
 std::u32string ConvertedTextForStory(const std::string& bytes);
 
 // Writes the preview picture beside the EPS (its ".rsrc" file) as 'PICT'

@@ -76,6 +76,16 @@ bool Ended(pid_t pid) {
   return reaped == pid || (reaped < 0 && errno == ECHILD);
 }
 
+std::string EquationTextOf(const std::string& eps);
+
+// The equation an equation EPS carries: the content of its equation text
+// (the information and settings before it hold the date it was written).
+std::string EquationOf(const std::string& eps) {
+  const std::string text = EquationTextOf(eps);
+  const std::size_t content = text.find("\\CONTENT");
+  return content == std::string::npos ? std::string() : text.substr(content);
+}
+
 // The equation text an equation EPS carries.
 std::string EquationTextOf(const std::string& eps) {
   std::string data;
@@ -203,9 +213,9 @@ TEST_F(PluginWithEditor, ANewInlineEquationIsTypedSavedAndPlaced) {
   ASSERT_TRUE(placed.IsValid());
   ASSERT_NE(LinkPath(placed), placeholderFile);
   EXPECT_EQ(fs::path(LinkPath(placed)).parent_path(), fs::path(folder));
-  const std::string equation = EquationTextOf(ReadBytes(LinkPath(placed)));
+  const std::string equation = EquationOf(ReadBytes(LinkPath(placed)));
   EXPECT_NE(equation.find('x'), std::string::npos) << equation;
-  EXPECT_NE(equation, EquationTextOf(ReadBytes(placeholderFile)));
+  EXPECT_NE(equation, EquationOf(ReadBytes(placeholderFile)));
   EXPECT_TRUE(host.BaselineShift(placed).has_value());
   EXPECT_EQ(host.TextSelection(), (pagehost::TextRange{doc, story, 3, 3}));
   ASSERT_TRUE(host.Undo(doc));
@@ -223,7 +233,7 @@ TEST_F(PluginWithEditor, AnEditReplacesTheEquationAndASecondEditWaits) {
   ASSERT_TRUE(RequestsEnd());
   const std::string edited = LinkPath(FreeEquation());
   EXPECT_NE(edited, eq1);
-  EXPECT_NE(EquationTextOf(ReadBytes(edited)), EquationTextOf(ReadBytes(eq1)));
+  EXPECT_NE(EquationOf(ReadBytes(edited)), EquationOf(ReadBytes(eq1)));
   ASSERT_TRUE(host.Undo(doc));
   EXPECT_EQ(LinkPath(FreeEquation()), eq1);
 }
@@ -264,21 +274,40 @@ TEST_F(PluginWithEditor, AStyleSetAppliedToThreeEquationsEndsWithOneSummary) {
   ui::URegistrar::Reset();
 }
 
+// The lines of a LaTeX text without its comment lines and empty lines.
+std::vector<std::string> LatexLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text + "\n") {
+    if (c != '\n' && c != '\r') {
+      line.push_back(c);
+      continue;
+    }
+    if (!line.empty() && line[0] != '%') lines.push_back(line);
+    line.clear();
+  }
+  return lines;
+}
+
 TEST_F(PluginWithEditor, AnInlineEquationBecomesTheLaTeXOfTheConverter) {
   context->eqPref.conversionTarget = kTargetLaTeX;
   ASSERT_EQ(ConvertEqToText(*context, inlineEq), 1);
   ASSERT_TRUE(RequestsEnd());
-  const fs::path latex = home / "expected.tex";
-  ASSERT_EQ(RunProgram({Tool("qxconvert"), "--from", "qxf", "--to", "latex", Example("02-quadratic-formula.qxf"),
-                        latex.string()}),
-            0);
-  std::string expected = ReadBytes(latex);
-  while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
-  std::u32string story32 = host.StoryText(doc, story);
-  std::string text;
-  for (char32_t c : story32.substr(kInlineAt, expected.size())) text.push_back(static_cast<char>(c));
-  EXPECT_EQ(text, expected);
   EXPECT_FALSE(host.AnchoredItem(doc, story, kInlineAt).IsValid());
+  const fs::path latex = home / "expected.tex";
+  ASSERT_EQ(RunProgram({Tool("qxconvert"), "--from", "qxf", "--to", "latex", "--document",
+                        Example("02-quadratic-formula.qxf"), latex.string()}),
+            0);
+  const std::vector<std::string> expected = LatexLines(ReadBytes(latex));
+  ASSERT_FALSE(expected.empty());
+  // The converted text stands where the equation stood, up to the rest of the story.
+  std::string text;
+  for (char32_t c : host.StoryText(doc, story).substr(kInlineAt)) text.push_back(static_cast<char>(c));
+  const std::string rest = "world\rSecond line\r";
+  ASSERT_GE(text.size(), rest.size());
+  ASSERT_EQ(text.substr(text.size() - rest.size()), rest);
+  // The editor's text carries its own comments (translator, equation data).
+  EXPECT_EQ(LatexLines(text.substr(0, text.size() - rest.size())), expected) << text;
 }
 
 TEST_F(PluginWithEditor, AGraphicCarryingAnEquationBecomesThatEquation) {
@@ -290,7 +319,8 @@ TEST_F(PluginWithEditor, AGraphicCarryingAnEquationBecomesThatEquation) {
   const ItemRef placed{doc, host.TopLevelItems(doc).back()};
   const std::string file = LinkPath(placed);
   EXPECT_NE(file, png.string());
-  EXPECT_EQ(EquationTextOf(ReadBytes(file)), EquationTextOf(ReadBytes(eq1)));
+  EXPECT_EQ(EquationOf(ReadBytes(file)), EquationOf(ReadBytes(eq1)));
+  EXPECT_NE(EquationOf(ReadBytes(file)), "");
 }
 
 TEST_F(PluginWithEditor, AnEditorKilledDuringAnEditEndsTheRequest) {

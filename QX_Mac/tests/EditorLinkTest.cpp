@@ -385,12 +385,13 @@ TEST_F(EditorLinkTest, ConvertedTextReplacesTheInlineEquationAndIsNoFile) {
   EXPECT_EQ(ResultFolderFiles(), files);
 }
 
-TEST(ConvertedText, IsUtf8WhenValidElseMacRomanWithoutControlCharacters) {
+TEST(ConvertedText, IsUtf8WhenValidElseMacRomanWithLinesAndWithoutControlCharacters) {
   const std::pair<std::string, std::u32string> cases[] = {
       {"a\tb\rc", U"a\tb\rc"},
       {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
       {"\x8Et\x8E", U"\u00E9t\u00E9"},  // Mac OS Roman
-      {std::string("x\0y\n\x1Bz", 6), U"xyz"},
+      {std::string("x\0y\x1B\x7Fz", 6), U"xyz"},
+      {"a\nb\r\nc\n", U"a\rb\rc\r"},            // lines stay lines
       {"\xE2\x82", U"\u201A\u00C7"},            // cut UTF-8 is read as Mac OS Roman
       {"\xED\xA0\x80", U"\u00CC\u2020\u00C4"},  // a surrogate is no UTF-8
   };
