@@ -66,7 +66,7 @@ std::int16_t EditorProcess::runApplication(FourCharCode creator) {
 
 bool EditorProcess::IsStarting() {
   ReapEnded();
-  if (!m_LaunchTick || m_Host.Clock().Ticks() - *m_LaunchTick >= kEditorStartTicks) return false;
+  if (!m_LaunchTick || m_Host.Clock().Ticks() - *m_LaunchTick >= m_StartTicks) return false;
   // A stand-in spawner (no process id of its own) counts as starting for the whole time.
   const pid_t last = m_Launched.back();
   return last <= 0 || std::find(m_Running.begin(), m_Running.end(), last) != m_Running.end();

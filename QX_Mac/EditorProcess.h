@@ -53,6 +53,8 @@ class EditorProcess {
   // The bus the editor is looked for on; null: the editor never counts as running.
   void SetCenter(link::NotificationCenter* center) { m_Center = center; }
   void SetSpawner(ProgramSpawner spawner) { m_Spawn = std::move(spawner); }
+  // How long a launched editor may take to come on the bus.
+  void SetStartTicks(std::uint32_t ticks) { m_StartTicks = ticks; }
 
   // True when the editor of that creator runs.
   bool findApplicationProcess(FourCharCode creator) const;
@@ -62,7 +64,7 @@ class EditorProcess {
   std::int16_t runApplication(FourCharCode creator);
   // Brings a running editor to the front; false when it does not run.
   bool BringToFront(FourCharCode creator);
-  // A launch was started less than kEditorStartTicks ago and its process
+  // A launch was started less than the start time ago and its process
   // has not ended: the editor may still come.
   bool IsStarting();
 
@@ -82,6 +84,7 @@ class EditorProcess {
   std::vector<pid_t> m_Launched;
   std::vector<pid_t> m_Running;  // launched and not yet reaped
   std::optional<std::uint32_t> m_LaunchTick;
+  std::uint32_t m_StartTicks = kEditorStartTicks;
   std::optional<std::uint32_t> m_LastLaunchAlertTick;
   int m_Launches = 0;
   int m_BroughtToFront = 0;

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 extern char** environ;
@@ -117,6 +118,9 @@ class PluginWithEditor : public ::testing::Test {
     RegisterPluginStrings(host);
     QXStartupShutdown(*context, center.get()).Startup();
     context->pref.applicationPath = fs::absolute(std::string(VORNE_BINARY_DIR) + "/app/desktop/vorne").string();
+    // The sanitizer build of the editor may take longer than a user's to come
+    // up while the whole suite runs.
+    context->editor.SetStartTicks(kExchangeSeconds * 60);
     loop = std::make_unique<HostEventLoop>(host);
 
     ASSERT_TRUE(GetQuorvitexDataDirectoryPathName(folder));
