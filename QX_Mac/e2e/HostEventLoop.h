@@ -1,15 +1,13 @@
 // The simulated host in a runnable form: its idle tasks are stepped on the
-// Qt event loop in real time (the host's clock follows the wall clock), so
-// that the plug-in and a real editor process talk over a real bus.
+// program's event loop (the one the bus connection delivers on) in real time (the host's clock follows the wall clock),
+// so that the plug-in and a real editor process talk over a real bus.
 #pragma once
 
+#include "platform/link/tcp/LoopbackEventLoop.h"
 #include "platform/pagehost/sim/SimHost.h"
-
-#include <QCoreApplication>
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace vorne::qxplugin::e2e {
 
@@ -23,10 +21,10 @@ class HostEventLoop {
   bool RunUntil(const std::function<bool()>& done, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      // A short slice of the program's event loop: bus messages come in.
+      link::LoopbackEventLoop::RunUntil([] { return false; }, std::chrono::milliseconds(20));
       Step();
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return done();
   }

@@ -344,7 +344,8 @@ TEST_F(PluginWithEditor, AnEditorKilledDuringAnEditEndsTheRequest) {
 }  // namespace vorne::qxplugin::e2e
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The event loop the bus connection needs, made before any connection.
+  vorne::link::LoopbackEventLoop events;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
