@@ -1,19 +1,82 @@
 #include "QX_Mac/EditorProcess.h"
 
+#include "QX_Mac/PluginStrings.h"
+#include "QX_Mac/Preferences.h"
+#include "platform/link/LinkProtocol.h"
+#include "platform/link/NotificationCenter.h"
+#include "platform/pagehost/PageHost.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+extern char** environ;
+
 namespace vorne::qxplugin {
 
-bool EditorProcess::runApplication(FourCharCode creator) {
-  if (creator != kEditorCreator) return false;
-  if (BringToFront(creator)) return true;
-  ++m_Launches;
-  m_Running = true;
-  return true;
+std::optional<pid_t> SpawnProgram(const std::string& path) {
+  std::string name = path;
+  char* argv[] = {name.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+  return pid;
+}
+
+bool IsLaunchableProgram(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && path.front() == '/' && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+EditorProcess::~EditorProcess() { ReapEnded(); }
+
+bool EditorProcess::findApplicationProcess(FourCharCode creator) const {
+  return creator == kEditorCreator && m_Center && !m_Center->NameOwner(link::kEditorBusName).empty();
 }
 
 bool EditorProcess::BringToFront(FourCharCode creator) {
-  if (!findApplicationProcess(creator)) return false;
+  if (!findApplicationProcess(creator) || !m_Center->CallRaise(link::kEditorBusName)) return false;
   ++m_BroughtToFront;
   return true;
+}
+
+std::int16_t EditorProcess::runApplication(FourCharCode creator) {
+  if (creator != kEditorCreator) return 1;
+  if (BringToFront(creator)) return 0;
+  // One launch at a time: a second request while the editor starts waits for it.
+  if (IsStarting()) return 0;
+  if (IsLaunchableProgram(m_Pref.applicationPath)) {
+    if (const std::optional<pid_t> pid = m_Spawn(m_Pref.applicationPath)) {
+      ++m_Launches;
+      m_Launched.push_back(*pid);
+      if (*pid > 0) m_Running.push_back(*pid);
+      m_LaunchTick = m_Host.Clock().Ticks();
+      return 0;
+    }
+  }
+  const std::uint32_t now = m_Host.Clock().Ticks();
+  if (!m_LastLaunchAlertTick || now - *m_LastLaunchAlertTick > kLaunchAlertTicks)
+    showMessage(m_Host, kKeyCannotStartEditor);
+  m_LastLaunchAlertTick = now;
+  return 1;
+}
+
+bool EditorProcess::IsStarting() {
+  ReapEnded();
+  if (!m_LaunchTick || m_Host.Clock().Ticks() - *m_LaunchTick >= m_StartTicks) return false;
+  // A stand-in spawner (no process id of its own) counts as starting for the whole time.
+  const pid_t last = m_Launched.back();
+  return last <= 0 || std::find(m_Running.begin(), m_Running.end(), last) != m_Running.end();
+}
+
+void EditorProcess::ReapEnded() {
+  std::erase_if(m_Running, [](pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) != 0;
+  });
 }
 
 }  // namespace vorne::qxplugin

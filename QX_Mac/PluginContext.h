@@ -1,8 +1,9 @@
 #pragma once
 // What the plug-in keeps for as long as it is loaded: its host, its two
-// preference records, its table of request threads and the editor's
-// process. Every operation takes it, so nothing of the plug-in lives in
+// preference records, its table of request threads, the editor's process
+// and the link to it. Every operation takes it, so nothing of the plug-in lives in
 // globals.
+#include "QX_Mac/EditorLink.h"
 #include "QX_Mac/EditorProcess.h"
 #include "QX_Mac/Preferences.h"
 #include "QX_Mac/RequestThread.h"
@@ -12,7 +13,10 @@
 namespace vorne::qxplugin {
 
 struct PluginContext {
-  explicit PluginContext(pagehost::PageHost& h) : host(h), threads(h) {}
+  explicit PluginContext(pagehost::PageHost& h) : host(h), threads(h), editor(h, pref), link(h) {
+    // A request the host stops while it waits gives its slot back.
+    threads.onUninstall = [this](const pagehost::IdleTask* thread) { link.ReleaseThread(thread); };
+  }
   PluginContext(const PluginContext&) = delete;
   PluginContext& operator=(const PluginContext&) = delete;
 
@@ -21,6 +25,7 @@ struct PluginContext {
   EqConversionPref eqPref;  // the conversion preferences, empty until read
   ThreadManager threads;
   EditorProcess editor;
+  EditorLink link;
   // Makes the request threads; empty: the plain request thread.
   RequestThreadFactory makeRequestThread;
 };

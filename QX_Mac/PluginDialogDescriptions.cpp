@@ -205,11 +205,45 @@ ui::WindowDescription AboutDialog() {
 
 }  // namespace
 
+ui::WindowDescription ApplyStyleSetDialog() {
+  using namespace apply_style_widget;
+  constexpr int kWidth = 420;
+  const int inner = kWidth - 2 * kMargin;
+  std::vector<PaneDescription> p;
+  int y = kMargin;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, 90, kFieldHeight), "Style set:"));
+  // Filled with the style-set list when the dialog opens.
+  PaneDescription list =
+      ui::ControlPane(ui::kClassPopupButton, kStyleSetList, ui::FrameOf(kMargin + 96, y, 280, kFieldHeight));
+  list.minValue = 1;
+  list.value = 1;
+  p.push_back(list);
+  y += kRow + 8;
+  std::vector<PaneDescription> scopes;
+  const std::pair<ui::PaneIDT, const char*> kScopes[] = {{kSelectedEquations, "Selected equations"},
+                                                         {kTextFrame, "Equations in the text frame"},
+                                                         {kCurrentPage, "Equations on the current page"},
+                                                         {kWholeDocument, "Equations in the whole document"}};
+  for (std::size_t i = 0; i < std::size(kScopes); ++i)
+    scopes.push_back(ui::ControlPane(ui::kClassRadioButton, kScopes[i].first,
+                                     ui::FrameOf(0, static_cast<int>(i) * kRow, inner - 16, kFieldHeight),
+                                     kScopes[i].second));
+  p.push_back(Group(ui::kClassGroupBox, ui::FrameOf(kMargin, y, inner, 4 * kRow + 24), "Apply to",
+                    {Group(ui::kClassRadioGroup, ui::FrameOf(8, 20, inner - 16, 4 * kRow), {}, scopes)}));
+  y += 4 * kRow + 24 + 8;
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kForce, ui::FrameOf(kMargin, y, inner, kFieldHeight),
+                              "Apply even where an equation keeps its own settings"));
+  y += kRow + kMargin;
+  AddOkCancel(p, kWidth, y);
+  return Dialog(kApplyStyleSetDialogId, "Apply Style Set", kWidth, y + kFieldHeight + kMargin, std::move(p));
+}
+
 void RegisterPluginDialogs() {
   ui::UReanimator::RegisterWindowDescription(PreferencesDialog());
   ui::UReanimator::RegisterWindowDescription(ConversionDialog());
   ui::UReanimator::RegisterWindowDescription(ShiftBaselineDialog());
   ui::UReanimator::RegisterWindowDescription(AboutDialog());
+  ui::UReanimator::RegisterWindowDescription(ApplyStyleSetDialog());
 }
 
 }  // namespace vorne::qxplugin

@@ -9,6 +9,7 @@ inline constexpr ui::ResIDT kPreferencesDialogId = 13000;
 inline constexpr ui::ResIDT kConversionPrefDialogId = 14000;
 inline constexpr ui::ResIDT kShiftBaselineDialogId = 15000;
 inline constexpr ui::ResIDT kAboutDialogId = 11000;
+inline constexpr ui::ResIDT kApplyStyleSetDialogId = 16000;
 
 // The OK and Cancel buttons of every dialog.
 inline constexpr ui::PaneIDT kDialogOKButton = ui::kMessageOK;
@@ -60,6 +61,15 @@ inline constexpr ui::PaneIDT kWidthText = 0x7D217;
 namespace about_widget {
 inline constexpr ui::PaneIDT kAboutButton = 0x7D202;
 }  // namespace about_widget
+
+namespace apply_style_widget {
+inline constexpr ui::PaneIDT kStyleSetList = 0x7D22A;
+inline constexpr ui::PaneIDT kSelectedEquations = 0x7D22D;
+inline constexpr ui::PaneIDT kTextFrame = 0x7D22E;
+inline constexpr ui::PaneIDT kCurrentPage = 0x7D22F;
+inline constexpr ui::PaneIDT kWholeDocument = 0x7D230;
+inline constexpr ui::PaneIDT kForce = 0x7D231;
+}  // namespace apply_style_widget
 
 // Registers the dialogs' window descriptions with the toolkit; the host has
 // registered the standard control classes.

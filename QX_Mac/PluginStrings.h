@@ -32,7 +32,34 @@ inline constexpr const char* kKeyNoTextFocus = "0x7D200kStrKeyMsg15";
 inline constexpr const char* kKeyShiftBaselineCmd = "0x7D200kShiftBaselineCmdStringKey";
 inline constexpr const char* kKeyAboutText = "0x7D200kAboutDialogTitleKey";
 inline constexpr const char* kKeyToolName = "0x7D200QuorvitexkQXToolStringKey";
+// The editor link's messages.
+inline constexpr const char* kKeyCannotStartEditor = "0x7D200kStrKeyMsg6";
+inline constexpr const char* kKeyUnknownCommand = "0x7D200kStrKeyMsg8";
+inline constexpr const char* kKeyEditorNotRunning = "0x7D200kStrKeyMsg9";
+inline constexpr const char* kKeyVersionRefused = "0x7D200kStrKeyErrVersion";
+inline constexpr const char* kKeyInvalidData = "0x7D200kStrErrInvalidDataKey";
+inline constexpr const char* kKeyGraphicTooLarge = "0x7D200_MAX_QX_GRAPHIC_OBJ_MSG";
+inline constexpr const char* kKeyNoEquationFound = "0x7D200kStrErrNoEqFound";
+// Style sets: the batch summary's four lines, the path file and fallback
+// folder, and the list's fixed entries.
+inline constexpr const char* kKeyStyleSetTotal = "0x7D200kStrStyleSetMsg1Key";
+inline constexpr const char* kKeyStyleSetTried = "0x7D200kStrStyleSetMsg2Key";
+inline constexpr const char* kKeyStyleSetApplied = "0x7D200kStrStyleSetMsg3Key";
+inline constexpr const char* kKeyStyleSetNotApplied = "0x7D200kStrStyleSetMsg4Key";
+inline constexpr const char* kKeyStyleSetPathFile = "0x7D200kQXKyvStyleSetPathTextFileKey";
+inline constexpr const char* kKeyPredefinedStyleSetFolder = "0x7D200kQXPredefinedStyleSetFolderPathKey";
+inline constexpr const char* kKeyDefaultStyleSetItem = "0x7D200kQXDefaultSettingMenuItemKey";
+inline constexpr const char* kKeyFactoryStyleSetItem = "0x7D200kQXFactorySettingMenuItemKey";
+inline constexpr const char* kKeyStyleSetNotFound = "0x7D200kQXStyleSetNotFoundMessageKey";
+inline constexpr const char* kKeyPluginMenu = "0x7D200kQXPluginMenuKey";
+inline constexpr const char* kKeyApplyStyleSetMenu = "0x7D200kQXApplyStyleSetToThisEqsMenuItemKey";
+// Texts the link shows as they stand, untranslated.
+inline constexpr const char* kUnknownAnswerText = "Unknown Message received from Quorvitex Kyv.";
+inline constexpr const char* kUnknownErrorText =
+    "Error Returned from Quorvitex application. Please make sure to use the correct version.";
 // Messages of checks this plug-in makes beyond the original ones.
+inline constexpr const char* kKeyEditorNoAnswer = "0x7D200kStrKeyEditorNoAnswer";
+inline constexpr const char* kKeyResultNotWritten = "0x7D200kStrKeyResultNotWritten";
 inline constexpr const char* kKeyPrefNotSaved = "0x7D200kStrKeyPrefNotSaved";
 inline constexpr const char* kKeyCounterRange = "0x7D200kStrKeyCounterRange";
 inline constexpr const char* kKeyDamagedEquation = "0x7D200kStrKeyDamagedEquation";

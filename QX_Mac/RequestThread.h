@@ -1,8 +1,9 @@
 #pragma once
 // A request to the editor as an idle task of the host: made for one
 // equation item and one request mode, installed with the host and
-// registered in the thread table. Its run counts its steps and finishes at
-// once; the conversation with the editor is not part of it yet.
+// registered in the thread table. The request threads that talk to the
+// editor are QXEditEquationTaskThread; the plain RequestThread here only
+// counts its steps and finishes at once (a stand-in for table tests).
 #include "platform/pagehost/IdleTask.h"
 #include "platform/pagehost/PageHostTypes.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace vorne::pagehost {
 class PageHost;
@@ -25,6 +27,10 @@ enum RequestMode : int {
   kModeNewInline = 2,
   kModeNewInFrame = 3,
   kModeEdit = 4,
+  kModeStyleSet = 5,
+  kModeEquationToText = 6,
+  kModeTextToEquation = 7,
+  kModeGraphicToEquation = 8,
 };
 
 // Ticks before a new request's first step.
@@ -46,9 +52,12 @@ class RequestThread : public pagehost::IdleTask {
 // Makes a request thread; null when none can be made.
 using RequestThreadFactory = std::function<std::shared_ptr<pagehost::IdleTask>()>;
 
-// Makes a thread with the context's factory, installs it and registers it
-// for `item` under `mode`. The slot, or -1 when every slot is taken; nothing
-// when no thread could be made.
-std::optional<int> StartRequest(PluginContext& context, int mode, const pagehost::ItemRef& item);
+// Makes a thread with the context's factory (a QXEditEquationTaskThread
+// when it has none, which first brings the editor forward or launches it),
+// installs it and registers it for `item` under `mode`, with `text` for
+// mode 7. The entry, or -1 when every entry is taken; nothing when no
+// thread could be made.
+std::optional<int> StartRequest(PluginContext& context, int mode, const pagehost::ItemRef& item,
+                                const std::string* text = nullptr);
 
 }  // namespace vorne::qxplugin

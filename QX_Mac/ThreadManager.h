@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ class ThreadManager {
   bool getEquationInfo(const pagehost::IdleTask* thread, EquationInfo& item) const { return getUIDRef(thread, item); }
   bool getSelectedText(const pagehost::IdleTask* thread, SelectedTxtInfo& text) const;
   bool isEditing(const EquationInfo& item) const;
+
+  // Told of every thread uninstalled while it still ran, so that what it
+  // held (its request slot) is let go.
+  std::function<void(const pagehost::IdleTask*)> onUninstall;
 
  private:
   struct Entry {

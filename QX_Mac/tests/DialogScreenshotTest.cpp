@@ -1,6 +1,7 @@
 // One picture of each plug-in dialog as the Qt back end shows it (offscreen),
 // filled from the preferences, for a person to look at.
 #include "QX_Mac/AboutDialog.h"
+#include "QX_Mac/ApplyStyleSetDialog.h"
 #include "QX_Mac/ConversionPrefDialog.h"
 #include "QX_Mac/EpsFiles.h"
 #include "QX_Mac/PluginDialogIds.h"
@@ -107,6 +108,14 @@ TEST_F(DialogScreenshotTest, AboutDialog) {
     s.PressCancel();
   });
   RunAboutDialog(context);
+}
+
+TEST_F(DialogScreenshotTest, ApplyStyleSetDialog) {
+  host.ScriptDialog([this](SimDialogSession& s) {
+    Grab(s, "plugin-apply-style-set.png");
+    s.PressCancel();
+  });
+  RunApplyStyleSetDialog(context);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ inline constexpr std::size_t kOversizedEpsBytes = 307200 + 4096;
 class LayoutTest : public PluginTest {
  protected:
   void SetUp() override {
+    LetEditorLaunch();
     ASSERT_TRUE(GetQuorvitexDataDirectoryPathName(folder));
     eq1 = WriteEquationEps("01-linear.qxf", "free.eps");
     eq2 = WriteEquationEps("02-quadratic-formula.qxf", "inline.eps");

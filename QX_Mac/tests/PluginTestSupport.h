@@ -1,10 +1,15 @@
 // Shared set-up of the plug-in's tests: a private home folder (QX_HOME) so
 // that preference and cache files never touch the real user's, a simulated
-// host with the plug-in's strings, and the plug-in's context over it.
+// host with the plug-in's strings, and the plug-in's context over it,
+// started on an in-process bus. The editor is a scripted stand-in that
+// does not run until the plug-in "launches" it (the spawner starts the
+// stand-in instead of a process).
 #pragma once
 
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
+#include "QX_Mac/QXStartupShutdown.h"
+#include "ScriptedEditor.h"
 #include "platform/pagehost/sim/SimHost.h"
 #include "platform/tests/ScopedHome.h"
 
@@ -24,7 +29,17 @@ using vorne::test::WriteBytes;
 
 class PluginTest : public ::testing::Test {
  protected:
-  PluginTest() : context(host) { RegisterPluginStrings(host); }
+  PluginTest() : context(host) {
+    RegisterPluginStrings(host);
+    QXStartupShutdown(context, pluginCenter.get()).Startup();
+    context.editor.SetSpawner([this](const std::string&) {
+      standIn.Start();
+      return std::optional<pid_t>(0);
+    });
+  }
+  // Sets an application path, so that the plug-in may launch the editor:
+  // any executable will do, the stand-in spawner starts no process.
+  void LetEditorLaunch() { context.pref.applicationPath = "/bin/true"; }
 
   std::vector<std::string> AlertTexts() const {
     std::vector<std::string> texts;
@@ -35,6 +50,9 @@ class PluginTest : public ::testing::Test {
 
   ScopedHome home;
   pagehost::sim::SimHost host;
+  link::InProcessBus bus;
+  ScriptedEditor standIn{bus};
+  std::unique_ptr<link::InProcessNotificationCenter> pluginCenter = bus.Connect();
   PluginContext context;
 };
 

@@ -273,12 +273,14 @@ TEST_F(SelectionSuite, EditingThreeEquationsStartsThreeRequests) {
 TEST_F(SelectionSuite, AnEquationAlreadyBeingEditedStopsTheWalk) {
   auto earlier = std::make_shared<RequestThread>();
   context.threads.addEditEquationThread(earlier, kModeEdit, &secondEq);
-  context.editor.SetRunning(true);
+  standIn.Start();
   host.SelectItems({freeEq, secondEq, thirdEq});
   QXSuiteASB suite(context);
   EXPECT_EQ(suite.EditEquation(), 0);
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text("0x7D200kStrKeyEditNow")});
-  EXPECT_EQ(context.editor.BroughtToFront(), 1);
+  // Once for the request made for the first equation, once for the refused second.
+  EXPECT_EQ(context.editor.BroughtToFront(), 2);
+  EXPECT_EQ(standIn.raised, 2);
   EXPECT_TRUE(context.threads.isEditing(freeEq));
   EXPECT_FALSE(context.threads.isEditing(thirdEq));
   EXPECT_EQ(host.InstalledTaskCount(), 1u);

@@ -6,6 +6,7 @@
 #include "editor/CEqEdit.h"
 #include "platform/link/NotificationCenter.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,15 +49,19 @@ void InstallEditorTestDriver(CEqApp& app, link::NotificationCenter& center) {
     pending->clear();
     PlaySteps(document, steps);
   });
-  center.AddObserver("VORNE_TEST_DRIVER", [&app, pending](const link::Delivery& delivery) {
-    const std::string* script = link::GetString(delivery.userInfo, "SCRIPT");
-    if (!script) return;
-    for (const std::string& command : Split(*script, ';')) {
+  auto play = [&app, pending](const std::string& script) {
+    for (const std::string& command : Split(script, ';')) {
       if (command == "quit")
         app.ObeyCommand(ui::kCmdQuit, nullptr);
       else if (command.rfind("next:", 0) == 0)
         *pending = Split(command.substr(5), ',');
     }
+  };
+  // A script in the environment plays as soon as the editor runs, before any
+  // request reaches it (an editor launched by a plug-in gets no earlier post).
+  if (const char* script = std::getenv(kTestDriverScriptVariable)) play(script);
+  center.AddObserver("VORNE_TEST_DRIVER", [play](const link::Delivery& delivery) {
+    if (const std::string* script = link::GetString(delivery.userInfo, "SCRIPT")) play(*script);
   });
 }
 

@@ -6,8 +6,12 @@
 //   quit              quits the editor as the Quit command does
 //   next:STEPS        plays STEPS (separated by ",") on the next document made
 //                     for a plug-in: "type TEXT", "save", "close"
+// The same script may come in the environment variable VORNE_TEST_DRIVER_SCRIPT,
+// played when the driver starts.
 #ifdef VORNE_TEST_DRIVER
 namespace vorne {
+inline constexpr char kTestDriverScriptVariable[] = "VORNE_TEST_DRIVER_SCRIPT";
+
 class CEqApp;
 namespace link {
 class NotificationCenter;

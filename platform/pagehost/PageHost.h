@@ -188,6 +188,10 @@ class PageHost {
   virtual bool RunAction(ActionId id) = 0;
   // Menu paths use ":" between levels ("Plug-ins:Equations:Edit").
   virtual void AddMenuItem(const std::string& path, ActionId action) = 0;
+  // Takes back what a plug-in added: the action (its menu items stay until
+  // removed too) and the menu item of the action under the path.
+  virtual void RemoveAction(ActionId id) = 0;
+  virtual void RemoveMenuItem(const std::string& path, ActionId action) = 0;
   virtual void AddContextMenuItem(const std::string& path, ActionId action) = 0;
   virtual void AddTool(ToolSpec tool) = 0;
 

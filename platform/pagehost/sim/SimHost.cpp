@@ -799,6 +799,13 @@ bool SimHost::IsTaskInstalled(const IdleTask& task) const {
   return std::any_of(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task.get() == &task; });
 }
 
+std::optional<std::uint32_t> SimHost::NextDueTick() const {
+  std::optional<std::uint32_t> due;
+  for (const InstalledTask& task : m_Tasks)
+    if (!due || task.due < *due) due = task.due;
+  return due;
+}
+
 bool SimHost::RunIdleTasks(int maxSteps) {
   for (int step = 0; step < maxSteps && !m_Tasks.empty(); ++step) {
     auto next = std::min_element(m_Tasks.begin(), m_Tasks.end(),

@@ -99,6 +99,8 @@ class SimHost : public PageHost {
   bool DispatchPageEvent(const PageEvent& event);
   ItemRef ItemAt(DocumentId document, const PagePoint& where) const;
   std::size_t InstalledTaskCount() const { return m_Tasks.size(); }
+  // The tick the earliest installed task is due at; nothing when none is installed.
+  std::optional<std::uint32_t> NextDueTick() const;
 
   // ---- PageHost
   DocumentId FrontDocument() const override;
@@ -164,6 +166,10 @@ class SimHost : public PageHost {
   std::optional<ActionState> StateOfAction(ActionId id) const override;
   bool RunAction(ActionId id) override;
   void AddMenuItem(const std::string& path, ActionId action) override { m_Menu.push_back({path, action}); }
+  void RemoveAction(ActionId id) override { m_Actions.erase(id); }
+  void RemoveMenuItem(const std::string& path, ActionId action) override {
+    std::erase_if(m_Menu, [&](const MenuEntry& entry) { return entry.path == path && entry.action == action; });
+  }
   void AddContextMenuItem(const std::string& path, ActionId action) override {
     m_ContextMenu.push_back({path, action});
   }

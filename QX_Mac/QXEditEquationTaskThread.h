@@ -1,0 +1,77 @@
+#pragma once
+// One request to the editor from start to end, as a resumable idle task of
+// the host: it waits (yielding) for an editor that is starting, takes a
+// request slot, posts the request, yields until the answer is in the slot
+// or the editor has gone, then stores and places the result and frees the
+// slot. It never blocks and holds no lock: the slot's waiting flag is the
+// only hand-over between the answer's observer and the thread.
+#include "platform/pagehost/IdleTask.h"
+#include "platform/pagehost/PageHostTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vorne::qxplugin {
+
+struct PluginContext;
+
+// Ticks between two looks at the slot: interactive requests (the user edits
+// in the editor) look seldom, the others often.
+inline constexpr std::uint32_t kInteractiveYieldTicks = 500;
+inline constexpr std::uint32_t kBatchYieldTicks = 25;
+// Ticks between two looks for an editor that is starting.
+inline constexpr std::uint32_t kEditorStartPollTicks = 25;
+// The "editor not running" alert is shown at most once in this many ticks.
+inline constexpr std::uint32_t kNoEditorAlertTicks = 180;
+// Requests that need no user (modes 5 to 8) end after 60 s without answer.
+inline constexpr std::uint32_t kUnattendedAnswerTicks = 60 * 60;
+// The document name a request carries when the host has no front document.
+inline constexpr const char* kUnknownDocName = "Unknown doc";
+inline constexpr const char* kPreviewResourceName = "Quorvitex Equation Preview";
+
+class QXEditEquationTaskThread : public pagehost::IdleTask {
+ public:
+  explicit QXEditEquationTaskThread(PluginContext& context) : m_Context(context) {}
+
+  std::string TaskName() const override { return "QXEditEquationTaskThread"; }
+  std::optional<std::uint32_t> RunStep() override { return RunThread(); }
+  // One step of the request; the ticks to yield, or nothing when it ended.
+  std::optional<std::uint32_t> RunThread();
+
+  // The request name of a mode (mode 6 by the conversion target).
+  static std::string GetProtocol(int mode, std::int16_t conversionTarget, bool forceStyleSet);
+  std::string GetProtocol() const;
+  static std::string GetConvertToTextProtocol(int target);
+  // Shows the text on the host's main thread.
+  void ShowMessageToUser(const std::string& text);
+
+  int SlotIndex() const { return m_Slot; }
+
+ private:
+  enum class Stage { kStart, kAwaitingEditor, kAwaitingAnswer, kEnded };
+  std::optional<std::uint32_t> Begin();
+  std::optional<std::uint32_t> Complete();
+  std::optional<std::uint32_t> Finish();
+  void ReportEditorMissing();
+  void StoreAndPlace(const std::string& eps, const std::optional<std::string>& preview);
+  std::uint32_t YieldTicks() const;
+
+  PluginContext& m_Context;
+  Stage m_Stage = Stage::kStart;
+  int m_Mode = -1;
+  int m_Slot = -1;
+  pagehost::ItemRef m_Item;
+  std::uint32_t m_PostedTick = 0;
+};
+
+// The converted text of a mode-6 answer for the story: UTF-8 when valid,
+// else Mac OS Roman; line feeds (and CR LF pairs) made returns, NUL and the
+// other control characters but tab removed.
+std::u32string ConvertedTextForStory(const std::string& bytes);
+
+// Writes the preview picture beside the EPS (its ".rsrc" file) as 'PICT'
+// 256; 0, or the error number.
+int WritePreviewResource(const std::string& epsPath, const std::string& picture);
+
+}  // namespace vorne::qxplugin
