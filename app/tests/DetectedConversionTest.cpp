@@ -95,5 +95,45 @@ TEST_F(DetectedConversion, FilesWithoutEquationDataAreRefused) {
   EXPECT_NE(Slurp(log).find("--from"), std::string::npos);
 }
 
+// qxrender writes a picture only of the equation it read whole: content the
+// reader dropped, and pictures past the size limit, fail the run with a
+// message and leave no file behind.
+TEST_F(DetectedConversion, QxrenderRefusesWhatItCannotDrawWhole) {
+  const std::string example = Slurp(eps::test::ExamplesDir() / "02-quadratic-formula.qxf");
+  const std::string header = example.substr(0, example.find("\\CONTENT"));
+  auto nestedRoots = [](int depth) {
+    std::string content;
+    for (int i = 0; i < depth; ++i) content += "\\T(12,0){\\B{";
+    content += "\\C(x)";
+    for (int i = 0; i < depth; ++i) content += "}\\B{}\\V(0)}";
+    return content;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"root of 130 levels", header + "\\CONTENT{\\M(1,1){\\B{" + nestedRoots(130) + "}}}", "cannot be read"},
+      {"unknown template kind", header + "\\CONTENT{\\M(1,1){\\B{\\T(99999){\\B{\\C(x)}}}}}", "cannot be read"},
+      {"root without its sign", header + "\\CONTENT{\\M(1,1){\\B{\\T(12,0){\\B{\\C(x)}\\B{}}}}}", "cannot be read"},
+      {"empty template", header + "\\CONTENT{\\M(1,1){\\B{\\C(y)\\T(12,0){}}}}", "cannot be read"},
+      {"picture past the limit", "\\SETTING{\\SIZE(0,3,22000)}\\CONTENT{\\B{\\C(x)}}", "largest picture"},
+  };
+  const fs::path log = dir_ / "log";
+  for (const Case& c : cases) {
+    const fs::path input = dir_ / "in.qxf", output = dir_ / "out.png";
+    std::ofstream(input, std::ios::binary) << c.text;
+    EXPECT_EQ(RunTool({kQxrender, input.string(), output.string()}, log), 1) << c.name;
+    EXPECT_NE(Slurp(log).find(c.message), std::string::npos) << c.name << ": " << Slurp(log);
+    EXPECT_FALSE(fs::exists(output)) << c.name;
+  }
+  // The same root nested 60 levels deep is within the limits and drawn.
+  const fs::path input = dir_ / "in.qxf", output = dir_ / "out.png";
+  std::ofstream(input, std::ios::binary) << header + "\\CONTENT{\\M(1,1){\\B{" + nestedRoots(60) + "}}}";
+  EXPECT_EQ(RunTool({kQxrender, input.string(), output.string()}, log), 0) << Slurp(log);
+  EXPECT_TRUE(fs::exists(output));
+}
+
 }  // namespace
 }  // namespace picture::test
