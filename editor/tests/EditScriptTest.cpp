@@ -215,7 +215,7 @@ const std::vector<Script> kScripts = {
       {"caret in the index", Caret({1, 1}, 0), "\\B{\\C(a)\\T(12,0){\\B{}\\B{}\\V(0)}}"},
       {"type n", Type("n"), "\\B{\\C(a)\\T(12,0){\\B{}\\B{\\C(n)}\\V(0)}}"},
       {"backspace", kBackspace, "\\B{\\C(a)\\T(12,0){\\B{}\\B{}\\V(0)}}"}},
-     false},
+     true},
     {"return in the middle of a line", "\\B{\\C(abcd)}",
      {{"caret after b", Caret({}, 2), "\\B{\\C(abcd)}"},
       {"return", kReturn, "\\M(0,0){\\B{\\C(ab)}\\B{\\C(cd)}}"},
