@@ -19,8 +19,8 @@ struct Script {
   std::string name;
   std::string start;  // content text loaded
   std::vector<Step> steps;
-  // The view redraws a root whose index was typed into with a few pixels
-  // unlike a full redraw; such scripts check text and layout only.
+  // A script whose incremental redraw may differ from a full one checks
+  // text and layout only.
   bool redrawChecked = true;
 };
 
