@@ -3,7 +3,11 @@
 // without equation data are refused with a message. Skips when the tools are
 // not built.
 #include "export/tests/eps/EpsTestSupport.h"
+#include "model/CPref.h"
+#include "platform/prefs/PreferenceDomain.h"
 #include "platform/tests/MissingTool.h"
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -133,6 +137,33 @@ TEST_F(DetectedConversion, QxrenderRefusesWhatItCannotDrawWhole) {
   std::ofstream(input, std::ios::binary) << header + "\\CONTENT{\\M(1,1){\\B{" + nestedRoots(60) + "}}}";
   EXPECT_EQ(RunTool({kQxrender, input.string(), output.string()}, log), 0) << Slurp(log);
   EXPECT_TRUE(fs::exists(output));
+}
+
+// A tool tells on standard error what the program would show in an alert:
+// here the option file's value out of range, read by the batch run.
+TEST_F(DetectedConversion, ToolsWriteAlertsToStandardError) {
+  const fs::path config = dir_ / "config";
+  {
+    vorne::PreferenceDomain domain(kOptionsDomainName,
+                                   (config / "Quorvitex" / (std::string(kOptionsDomainName) + ".prefs")).string());
+    domain.SetNumber("Image resolution info", -1);
+    ASSERT_TRUE(domain.Synchronize());
+  }
+  const fs::path source = dir_ / "a.qxf";
+  fs::copy_file(eps::test::ExamplesDir() / "01-linear.qxf", source);
+  const fs::path log = dir_ / "log";
+  const char* previous = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept = previous ? previous : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const int status = RunTool({kQxconvert, "--batch", "--to", "mathml", "-j", "1", source.string()}, log);
+  if (previous)
+    setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(status, 0) << Slurp(log);
+  const std::string said = Slurp(log);
+  EXPECT_NE(said.find("qxconvert: "), std::string::npos) << said;
+  EXPECT_NE(said.find("\"Image resolution info\""), std::string::npos) << said;
 }
 
 }  // namespace
