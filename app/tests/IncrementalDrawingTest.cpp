@@ -21,7 +21,7 @@ class IncrementalDrawing : public ViewTest {
 };
 
 // An edit redrawn through the offscreen images (erasing and drawing only what
-// changed, copying what only moved) gives the pixels of a full redraw.
+// changed, copying what kept its place) gives the pixels of a full redraw.
 TEST_F(IncrementalDrawing, AfterAnEditEqualsAFullRedraw) {
   constexpr int kW = 400, kH = 160;
   CairoCanvas pane(kW, kH);
@@ -53,7 +53,7 @@ TEST_F(IncrementalDrawing, AfterAnEditEqualsAFullRedraw) {
   EXPECT_EQ(Differences(pane, full), 0);
 }
 
-TEST_F(IncrementalDrawing, ScrollingCopiesWhatOnlyMoved) {
+TEST_F(IncrementalDrawing, ScrollingGivesTheFullRedrawsPixels) {
   constexpr int kW = 200, kH = 120;
   CairoCanvas pane(kW, kH);
   CEqView& v = Load("\\C(abcdefghijklmnop)", 300, &pane);
@@ -71,9 +71,7 @@ TEST_F(IncrementalDrawing, ScrollingCopiesWhatOnlyMoved) {
   direct.m_DirectDraw = true;
   direct.m_ScrollX = direct.m_DrawnScrollX = 30;
   direct.eq_draw_equation(1);
-  // Where a node that is drawn again meets the antialiased fringe of a copied
-  // neighbour, a pixel or two may take ink twice; nothing more.
-  EXPECT_LE(Differences(pane, full), kW * kH / 1000);
+  EXPECT_EQ(Differences(pane, full), 0);
 
   // Scrolling past the image stops at its edge, and never below 0.
   v.eq_offset_scroll(100000, 0);

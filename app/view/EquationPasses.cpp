@@ -344,9 +344,14 @@ CEq* CEqView::__eq_draw_normal(CEq* node, HRect newOrigin, HRect oldOrigin, cons
     return next;
   }
 
-  // An unchanged node that only moved is copied from the previous image.
+  // An unchanged node that kept its place is copied from the previous image.
+  // One that moved is drawn again: its copy would take along the fringe of
+  // antialiased ink around it, and with it a neighbour's old ink (a root's
+  // sign beside an index that grew), inked a second time where it lands.
   const HRect& lastWork = m_Eqn->m_WorkRect2;
-  bool reuse = (node->m_Flags & EQF_DRAWN) && node->m_Nudge2.x == 0 && node->m_Nudge2.y == 0 &&
+  const bool kept = f.left - m_Eqn->m_WorkRect.left == f2.left - lastWork.left &&
+                    f.top - m_Eqn->m_WorkRect.top == f2.top - lastWork.top;
+  bool reuse = kept && (node->m_Flags & EQF_DRAWN) && node->m_Nudge2.x == 0 && node->m_Nudge2.y == 0 &&
                m_Eqn->m_ViewRate == m_Eqn->m_CalcViewRate && AbsWidth(f) == AbsWidth(f2) &&
                AbsHeight(f) == AbsHeight(f2) && f2.right > lastWork.left && f2.left < lastWork.right &&
                f2.bottom > lastWork.top && f2.top < lastWork.bottom;

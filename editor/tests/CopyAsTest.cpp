@@ -3,6 +3,10 @@
 // passes for a copy.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/clip/Scrap.h"
+#include "MathMLConvert/Convert.h"
+#include "editor/CopyAsParameters.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
 
 #include <functional>
 
@@ -110,6 +114,29 @@ TEST_F(CopyAs, CopiesChangeNeitherTheEquationNorTheHistory) {
   ed.ECopyAsTeX(false);
   EXPECT_EQ(ContentText(ed), before);
   EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, undoCount);
+}
+
+TEST_F(CopyAs, MathMLIsWhatTheConverterWritesForTheCopiedText) {
+  // Letters typed one by one, copied with the options a person might set:
+  // no page, comment or annotations around the MathML.
+  CPref options = CPref::GetDefault();
+  options.m_MathMLHTMLHeader = options.m_MathMLIncludeQXData = options.m_MathMLIncludeTeX = 0;
+  options.m_MathMLForWord = 1;
+  CPref* const before = CEqPref::sImpExpOptions;
+  CEqPref::sImpExpOptions = &options;
+  Open("");
+  for (const char c : std::string("abZc")) Editor().EChar(static_cast<unsigned char>(c));
+  Editor().ESelect_All();
+  const bool copied = Editor().ECopyAsMathML();
+  CEqPref::sImpExpOptions = before;
+  ASSERT_TRUE(copied);
+  const std::string text = Flavor("TEXT").value_or("");
+  const std::string qxf = Flavor("QXFM").value_or("");
+  // The converter's one writer, as qxconvert calls it, on the same text.
+  std::string expected, comment, data, tex;
+  ASSERT_TRUE(ExportToMathML(qxf, expected, MathMLExportParameters(options), comment, data, tex));
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(text.find("Z"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct Script {
   std::string name;
   std::string start;  // content text loaded
   std::vector<Step> steps;
-  // The view redraws a root whose index was typed into with a few pixels
-  // unlike a full redraw; such scripts check text and layout only.
+  // A script whose incremental redraw may differ from a full one checks
+  // text and layout only.
   bool redrawChecked = true;
 };
 
@@ -215,7 +215,7 @@ const std::vector<Script> kScripts = {
       {"caret in the index", Caret({1, 1}, 0), "\\B{\\C(a)\\T(12,0){\\B{}\\B{}\\V(0)}}"},
       {"type n", Type("n"), "\\B{\\C(a)\\T(12,0){\\B{}\\B{\\C(n)}\\V(0)}}"},
       {"backspace", kBackspace, "\\B{\\C(a)\\T(12,0){\\B{}\\B{}\\V(0)}}"}},
-     false},
+     true},
     {"return in the middle of a line", "\\B{\\C(abcd)}",
      {{"caret after b", Caret({}, 2), "\\B{\\C(abcd)}"},
       {"return", kReturn, "\\M(0,0){\\B{\\C(ab)}\\B{\\C(cd)}}"},

@@ -59,7 +59,7 @@ TEST(DesktopCloseAlert, CancelKeepsTheDocumentDontSaveLeavesTheFileSaveWritesIt)
   }
 }
 
-TEST(DesktopCloseAlert, DISABLED_CancelStopsCloseAllWindows) {
+TEST(DesktopCloseAlert, CancelStopsCloseAllWindows) {
   desktoptest::TestHome home("close-all");
   struct Case {
     std::vector<std::int16_t> answers;  // 1 Save, 2 Cancel, 3 Don't Save
@@ -73,7 +73,13 @@ TEST(DesktopCloseAlert, DISABLED_CancelStopsCloseAllWindows) {
       [&] {
         for (const Case& c : cases) {
           while (theApp->WindowList().size() < 3) theApp->MakeNewDocument();
-          for (CEqFrameWnd* w : theApp->WindowList()) ui::drive::TypeKey(*w, 'z', ui::KeyCodeForCharacter('z'), 0);
+          // Keys go to the front window: each is brought forward to be changed.
+          for (CEqFrameWnd* w : theApp->WindowList()) {
+            w->Select();
+            ui::drive::ProcessEvents();
+            ui::drive::TypeKey(*w, 'z', ui::KeyCodeForCharacter('z'), 0);
+            ASSERT_TRUE(w->View()->Edit()->m_Status & kStatusModified);
+          }
           ScopedHeadlessAlerts alerts;
           alerts->ScriptAnswers(c.answers);
           CEqFrameWnd& front = *theApp->WindowList().back();

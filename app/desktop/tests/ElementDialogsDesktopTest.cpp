@@ -2,7 +2,6 @@
 // menu item on an example equation, operated with keys or clicks, and its
 // picture compared with a golden one (VORNE_UPDATE_GOLDEN=1 rewrites them;
 // the pictures are left in the build folder to be looked at).
-#include "AlertAnswers.h"
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -78,13 +77,11 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-// Disabled: the run does not come back from the program yet (under investigation).
-TEST(DesktopElementDialogs, DISABLED_EachDialogOpensFromItsMenuItemAndLooksAsItDid) {
+TEST(DesktopElementDialogs, EachDialogOpensFromItsMenuItemAndLooksAsItDid) {
   desktoptest::TestHome home("element-dialogs");
   std::map<std::string, QImage> shots;
   std::vector<std::string> notChosen;
   std::int32_t alignmentAfterKeys = -1, levelAfterClicks = -1;
-  desktoptest::AlertSeen unsaved;
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
@@ -122,8 +119,8 @@ TEST(DesktopElementDialogs, DISABLED_EachDialogOpensFromItsMenuItemAndLooksAsItD
         });
         drive::ChooseMenuItem(*window, kCmdFenceHeightDialog);
         levelAfterClicks = NodeAt(edit.m_Root, {0, 0})->GetTemplateInfo()->m_TempFlag;
-        // The edited document is closed at quit without being saved.
-        desktoptest::AnswerNextAlert(QString::fromUtf8("Don’t Save"), unsaved);
+        // The edited document is thrown away: quitting asks nothing.
+        edit.m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_TRUE(notChosen.empty()) << notChosen.front();
   EXPECT_EQ(alignmentAfterKeys, 1);

@@ -37,12 +37,20 @@ QPoint MenuTitle(QWidget& window, const QString& title) {
   return {};
 }
 
+// The view once its caret has gone out: without blinking, the caret still
+// shows for a moment after each activation, which is not what is compared.
+QImage GrabViewWithoutCaret(EquationViewPane& view) {
+  WaitUntil([&] { return !view.Edit()->m_CaretDrawn; }, 5000);
+  Settle(100);
+  return GrabScreen(ViewOnScreen(view));
+}
+
 }  // namespace
 
-TEST(DesktopOnX, DISABLED_UncoveringTheWindowShowsTheSamePixels) {
+TEST(DesktopOnX, UncoveringTheWindowShowsTheSamePixels) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-repaint");
-  // x + (a over b), with a root: glyphs, rules and a radical to be inked again.
+  // x + a/b = y: glyphs and a fraction rule to be inked again.
   const std::string equation =
       "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x+)\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(=y)}}";
   struct Shot {
@@ -57,26 +65,24 @@ TEST(DesktopOnX, DISABLED_UncoveringTheWindowShowsTheSamePixels) {
         EquationViewPane& view = *window->View();
         QWidget& widget = *WidgetOf(*window);
         // No blinking caret: the pictures are compared pixel for pixel.
+        const auto showCursor = CEqPref::sShowCursor;
         CEqPref::sShowCursor = 0;
-        view.Edit()->m_CaretOn = 0;
         ASSERT_TRUE(view.SetEquationText(equation));
-        view.Edit()->ed_hide_caret();
         view.DrawSelf();
-        Settle(300);
         auto cycles = [&](const std::string& name) {
-          const QImage before = GrabScreen(ViewOnScreen(view));
+          const QImage before = GrabViewWithoutCaret(view);
           Keep(before, name + "-before");
           for (int i = 1; i <= 2; ++i) {
             XMinimize(widget);
             XActivate(widget);
-            const QImage after = GrabScreen(ViewOnScreen(view));
+            const QImage after = GrabViewWithoutCaret(view);
             Keep(after, name + "-restored-" + std::to_string(i));
             shots.push_back({name + ": minimised and restored " + std::to_string(i), DifferingPixels(before, after)});
           }
           XClickAt(MenuTitle(widget, "Edit"));
           XKey("Escape");
           Settle(300);
-          const QImage afterMenu = GrabScreen(ViewOnScreen(view));
+          const QImage afterMenu = GrabViewWithoutCaret(view);
           Keep(afterMenu, name + "-after-menu");
           shots.push_back({name + ": a menu over it", DifferingPixels(before, afterMenu)});
         };
@@ -85,6 +91,7 @@ TEST(DesktopOnX, DISABLED_UncoveringTheWindowShowsTheSamePixels) {
         Settle(300);
         cycles("selected");
         view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+        CEqPref::sShowCursor = showCursor;
       });
   ASSERT_EQ(shots.size(), 6u);
   for (const Shot& shot : shots) EXPECT_EQ(shot.differing, 0) << shot.what;

@@ -1,6 +1,6 @@
-// Characters outside ASCII typed on a real keyboard (xdotool maps each to a
-// key of its own): a symbol of the symbol table where there is one, the
-// program's single-byte character otherwise, never a NUL.
+// Characters outside ASCII typed on a real keyboard that has a key for each:
+// a symbol of the symbol table where there is one, the program's
+// single-byte character otherwise, never a NUL.
 #include "X11TestSupport.h"
 
 #include "DesktopTestSupport.h"
@@ -10,21 +10,24 @@
 using namespace vorne;
 using namespace vorne::desktoptest;
 
-TEST(DesktopOnX, DISABLED_TypedCharactersOutsideAsciiAreStoredAsTheirSymbolOrCharacter) {
+TEST(DesktopOnX, TypedCharactersOutsideAsciiAreStoredAsTheirSymbolOrCharacter) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-typing");
+  // What the equation text holds for a character: its symbol's run, or the
+  // run of characters outside ASCII, which names them by their code point.
+  auto symbol = [](char32_t c) { return "\\S(" + std::to_string(qxf::SymbolIdentifier(ed_symbol_row_of(c))) + ")"; };
   struct Case {
     const char* typed;
-    const char* stored;  // what the equation text holds for it
+    std::string stored;
   };
   // clang-format off
   const Case cases[] = {
-      {"±", "\\pm"},
-      {"≤", "\\leq"},
-      {"→", "\\rightarrow"},
-      {"×", "\\times"},
-      {"∞", "\\infty"},
-      {"é", "\\C(\x8E)"},
+      {"±", symbol(U'±')},
+      {"≤", symbol(U'≤')},
+      {"→", symbol(U'→')},
+      {"×", symbol(U'×')},
+      {"∞", symbol(U'∞')},
+      {"é", "\\u(233)"},
   };
   // clang-format on
   std::vector<std::string> contents;

@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -64,6 +67,59 @@ pid_t Spawn(const std::vector<std::string>& args, int outputFd = -1) {
   const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return failed ? -1 : pid;
+}
+
+// The X keysym of a character: Latin-1 ones are their own code, the rest
+// Unicode keysyms.
+xcb_keysym_t KeysymOf(char32_t character) {
+  constexpr xcb_keysym_t kUnicodeKeysyms = 0x01000000;
+  return character < 0x100 ? character : (kUnicodeKeysyms | character);
+}
+
+// Gives the keyboard a key for every character of `text` that it lacks, as
+// the layout of a person who types such characters has. xdotool would bind
+// a scratch key for just one press and take it back at once; the program
+// reads the keyboard map after that, finds the key unbound and gets a key
+// without a symbol, which no person's keyboard sends.
+void ProvideKeysFor(const std::u32string& text) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+      xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count),
+                                     nullptr),
+      &std::free);
+  if (!map) return;
+  const int perKey = map->keysyms_per_keycode;
+  xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+  auto bound = [&](xcb_keysym_t keysym) {
+    for (int i = 0; i < count * perKey; ++i)
+      if (keysyms[i] == keysym) return true;
+    return false;
+  };
+  auto unused = [&](int key) {
+    for (int j = 0; j < perKey; ++j)
+      if (keysyms[key * perKey + j] != 0) return false;
+    return true;
+  };
+  bool changed = false;
+  int key = count - 1;  // spare keys sit at the top of the range
+  for (const char32_t character : text) {
+    if (character < 0x80 || bound(KeysymOf(character))) continue;
+    while (key >= 0 && !unused(key)) --key;
+    if (key < 0) return;
+    // Unshifted and shifted alike, so that no modifier is needed.
+    for (int j = 0; j < perKey; ++j) keysyms[key * perKey + j] = j < 2 ? KeysymOf(character) : 0;
+    xcb_change_keyboard_mapping(connection, 1, static_cast<xcb_keycode_t>(first + key), static_cast<uint8_t>(perKey),
+                                keysyms + key * perKey);
+    changed = true;
+  }
+  if (!changed) return;
+  xcb_flush(connection);
+  // The program takes the new map from the server's notice.
+  Settle(300);
 }
 
 void Stop(int& pid) {
@@ -196,6 +252,7 @@ void XKey(const std::string& keys) {
 }
 
 void XType(const std::string& utf8) {
+  ProvideKeysFor(QString::fromStdString(utf8).toStdU32String());
   // A short delay between characters, as the typist's hands would leave.
   RunTool({"xdotool", "type", "--delay", "40", utf8});
   Settle(150);
