@@ -6,7 +6,7 @@
 #include "editor/CEqEdit.h"
 #include "platform/core/FrameworkException.h"
 #include "model/EqNames.h"
-#include "platform/text/MacRoman.h"
+#include "platform/fonts/NameEncoding.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ std::string FaceName(std::int16_t face) {
 
 std::string FontName(const EqFontName& name) {
   const std::size_t length = std::min<std::size_t>(name[0], kFontNameSlotBytes - 1);
-  return MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(name + 1), length));
+  return DisplayFontName(std::string_view(reinterpret_cast<const char*>(name + 1), length));
 }
 
 }  // namespace

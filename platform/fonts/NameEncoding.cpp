@@ -57,6 +57,24 @@ std::vector<std::string> NameSpellings(std::string_view name) {
   return spellings;
 }
 
+std::string DisplayFontName(std::string_view name) {
+  // A Japanese name holds at least one two-byte character; its UTF-8 is then
+  // not the single-byte reading of the same bytes.
+  const std::string japanese = Convert("CP932", "UTF-8", name);
+  bool twoByte = false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(name[i]);
+    if ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) {
+      twoByte = true;
+      break;
+    }
+  }
+  if (twoByte && !japanese.empty()) return japanese;
+  std::string roman;
+  for (char c : name) AppendUtf8(roman, MacRomanToUnicode(static_cast<unsigned char>(c)));
+  return roman;
+}
+
 char32_t MacJapaneseToUnicode(unsigned short code) {
   char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
   std::string_view text(bytes, code > 0xFF ? 2 : 1);

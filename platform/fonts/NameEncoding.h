@@ -12,6 +12,10 @@ namespace vorne {
 // those differ from it.
 std::vector<std::string> NameSpellings(std::string_view name);
 
+// The stored name as a person reads it: as Mac Japanese when the bytes are
+// valid there and hold a two-byte character, else as Mac OS Roman.
+std::string DisplayFontName(std::string_view name);
+
 // A two-byte Mac Japanese code as one Unicode character, 0 when it is not one.
 char32_t MacJapaneseToUnicode(unsigned short code);
 

@@ -1,4 +1,5 @@
 #include "platform/fonts/FontRegistry.h"
+#include "platform/fonts/NameEncoding.h"
 #include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
@@ -159,3 +160,17 @@ TEST(FontRegistry, NamesFromDocumentsNeverBreakTheLookup) {
 
 }  // namespace
 }  // namespace vorne
+
+// Stored font names are shown in the encoding they were stored in.
+TEST(FontNameDisplay, JapaneseNamesAsMacJapaneseOthersAsMacRoman) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"QXa Century", "QXa Century"},
+      {"\x83\x71\x83\x89\x83\x4D\x83\x6D\x8A\x70\x83\x53 Pro W3", "ヒラギノ角ゴ Pro W3"},
+      {"Caf\x8E", "Café"},  // 0x8E then the end: no trail byte, so not Japanese
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vorne::DisplayFontName(c.stored), c.shown) << c.shown;
+}
