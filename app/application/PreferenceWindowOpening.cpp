@@ -20,9 +20,8 @@ bool CEqFrameWnd::OpenPreferences(int tab, ui::PaneIDT spacingField) {
   opening.spacingField = spacingField;
   opening.frontWindow = GlobalBounds();
   opening.importExportOptions = [this] {
-    widgets::RunDialogCommand(dialogs::kImportExportDialogID, [this] {
-      dialogs::RunImportExportOptions(this, dialogs::kPanelClipboard, nullptr);
-    });
+    widgets::RunDialogCommand(dialogs::kImportExportDialogID,
+                              [this] { dialogs::RunImportExportOptions(this, dialogs::kPanelClipboard, nullptr); });
   };
   bool confirmed = false;
   widgets::RunDialogCommand(dialogs::prefpane::kPreferenceDialogID,

@@ -96,16 +96,14 @@ struct GeneralBox {
   std::uint8_t* value;
 };
 const GeneralBox kGeneralBoxes[] = {
-    {kAutoRecovery, &CEqPref::sAutoRecoveryON},       {kAlertFormat, &CEqPref::sAlertDifferentFormat},
-    {kKeepSelection, &CEqPref::sKeepSelection},       {kMissingFonts, &CEqPref::sCheckMissingFonts},
+    {kAutoRecovery, &CEqPref::sAutoRecoveryON},         {kAlertFormat, &CEqPref::sAlertDifferentFormat},
+    {kKeepSelection, &CEqPref::sKeepSelection},         {kMissingFonts, &CEqPref::sCheckMissingFonts},
     {kSaveOnSuspend, &CEqPref::sAutoSaveWhenSuspended}, {kCheckUpdate, &CEqPref::sCheckUpdate},
     {kAntiAliasOff, &CEqPref::sTurnOffAntiAlias},
 };
 std::int8_t* const kSpaceKinds[] = {&CEqPref::sKindOfSpace, &CEqPref::sKindOfSpace_Shift, &CEqPref::sKindOfSpace_Ctrl};
 
-std::string SlotName(const unsigned char* slot) {
-  return PStringToString(slot).substr(0, kFontNameSlotBytes - 1);
-}
+std::string SlotName(const unsigned char* slot) { return PStringToString(slot).substr(0, kFontNameSlotBytes - 1); }
 
 void SetSlotName(unsigned char* slot, const std::string& name) {
   const std::size_t n = std::min<std::size_t>(name.size(), kFontNameSlotBytes - 1);
@@ -519,8 +517,7 @@ const HUnit* CEqPreferenceDialog::Get_Spacing_Value() {
     if (field.GetText().empty())
       m_Spacing[f.spacing] = CEqn::m_FactoryEqDefineSpaceTbl[f.spacing];
     else
-      m_Spacing[f.spacing] =
-          HUnit(static_cast<char>(Value(f.field + kUnitPopupOffset)), field.GetValueFromText());
+      m_Spacing[f.spacing] = HUnit(static_cast<char>(Value(f.field + kUnitPopupOffset)), field.GetValueFromText());
   }
   return m_Spacing;
 }
@@ -610,8 +607,9 @@ void CEqPreferenceDialog::RelationChanged(ui::MessageT message) {
     case kRelationApart:
     case kRelationFlag2:
     case kRelationFlag3: {
-      const std::int8_t bit = message == kRelationApart ? kFlagApart : message == kRelationFlag2 ? kFlagSwitch2
-                                                                                                 : kFlagSwitch3;
+      const std::int8_t bit = message == kRelationApart   ? kFlagApart
+                              : message == kRelationFlag2 ? kFlagSwitch2
+                                                          : kFlagSwitch3;
       if (Value(message))
         m_Relation[kFlags] = static_cast<std::int8_t>(m_Relation[kFlags] | bit);
       else
@@ -766,10 +764,12 @@ void CEqPreferenceDialog::SetDialogPrefsValues() {
 void CEqPreferenceDialog::ShowSymbolPictures() {
   auto* sum = dynamic_cast<widgets::HPictureView*>(&Pane(kSumPicture));
   auto* integral = dynamic_cast<widgets::HPictureView*>(&Pane(kIntegralPicture));
-  if (sum && m_SumSymbol >= 1 && m_SumSymbol <= 4) sum->SetViewIndex(static_cast<std::int16_t>(kSumPictures[m_SumSymbol - 1]));
+  if (sum && m_SumSymbol >= 1 && m_SumSymbol <= 4)
+    sum->SetViewIndex(static_cast<std::int16_t>(kSumPictures[m_SumSymbol - 1]));
   if (integral)
-    integral->SetViewIndex(
-        static_cast<std::int16_t>(kIntegralPictures[m_IntegralSymbol == 1 ? 0 : m_IntegralSymbol == 2 ? 1 : 2]));
+    integral->SetViewIndex(static_cast<std::int16_t>(kIntegralPictures[m_IntegralSymbol == 1   ? 0
+                                                                       : m_IntegralSymbol == 2 ? 1
+                                                                                               : 2]));
 }
 
 void CEqPreferenceDialog::GeneralChanged(ui::MessageT message) {
@@ -862,21 +862,27 @@ void CEqPreferenceDialog::Apply() {
   // arrow style are in it.
   std::memcpy(m_Fonts, look.fonts, sizeof m_Fonts);
   m_Arrows = HeadsOf(look.leftArrow, look.leftArrowPoints, look.rightArrow, look.rightArrowPoints);
-  if (!EDefine_Look(*m_Target, look)) Relayout();
-  else if (m_Redraw) m_Redraw();
+  if (!EDefine_Look(*m_Target, look))
+    Relayout();
+  else if (m_Redraw)
+    m_Redraw();
 }
 
 void CEqPreferenceDialog::OK() {
   Apply();
-  if (CEqPref::sImpExpOptions) CEqPref::sImpExpOptions->SavePref();
-  else CPref::GetDefault().SavePref();
+  if (CEqPref::sImpExpOptions)
+    CEqPref::sImpExpOptions->SavePref();
+  else
+    CPref::GetDefault().SavePref();
 }
 
 void CEqPreferenceDialog::Cancel() {
   RestoreGeneralValues();
   if (!m_Target) return;
-  if (!EDefine_Look(*m_Target, m_Backup)) Relayout();
-  else if (m_Redraw) m_Redraw();
+  if (!EDefine_Look(*m_Target, m_Backup))
+    Relayout();
+  else if (m_Redraw)
+    m_Redraw();
 }
 
 void CEqPreferenceDialog::FactorySettings() {
@@ -1022,7 +1028,7 @@ void CEqPreferenceDialog::ListenToMessage(ui::MessageT message, void* param) {
     case kArrowStyle: ShowArrowStyle(); return;
     case kLargeSizes:
       m_Relation[kFlags] = static_cast<std::int8_t>(Value(kLargeSizes) ? m_Relation[kFlags] | kFlagLargeSizes
-                                                                          : m_Relation[kFlags] & ~kFlagLargeSizes);
+                                                                       : m_Relation[kFlags] & ~kFlagLargeSizes);
       ShowLargeSizes();
       return;
     case kNoDivideSwitch:

@@ -15,9 +15,8 @@ constexpr int kFactoryFontSet = 4;
 
 bool SameName(const unsigned char* a, const unsigned char* b) {
   if (a[0] != b[0]) return false;
-  return std::equal(a + 1, a + 1 + a[0], b + 1, [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
+  return std::equal(a + 1, a + 1 + a[0], b + 1,
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace

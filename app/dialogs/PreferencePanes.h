@@ -42,8 +42,11 @@ inline constexpr ui::PaneIDT kRelationKind = 2152;
 inline constexpr ui::PaneIDT kRelationSpecial1 = 2153;
 inline constexpr ui::PaneIDT kRelationSpecial2 = 2154;
 inline constexpr ui::PaneIDT kRelationApart = 2159;
-inline constexpr ui::PaneIDT kRelationFlag2 = 2160;
-inline constexpr ui::PaneIDT kRelationFlag3 = 2161;
+// The two further relation switches: not 2160 and 2161, which are the unit
+// pop-ups of the spacing fields 1160 and 1161 (a field's pop-up is the
+// field + 1000), so that each message names one control.
+inline constexpr ui::PaneIDT kRelationFlag2 = 2260;
+inline constexpr ui::PaneIDT kRelationFlag3 = 2261;
 // The relation classes the row and column pop-ups list, and the first of
 // the illustrations that show a row (row n shows this + n).
 inline constexpr int kRelationClassItems = 11;

@@ -11,10 +11,10 @@
 namespace vorne::dialogs {
 
 struct SpacingField {
-  ui::PaneIDT field;    // its unit pop-up is field + 1000
-  int spacing;          // entry of the spacing table
-  int illustration;     // shown while the field has the focus
-  int page;             // sub-panel of the spacing grid, 1 to 17
+  ui::PaneIDT field;  // its unit pop-up is field + 1000
+  int spacing;        // entry of the spacing table
+  int illustration;   // shown while the field has the focus
+  int page;           // sub-panel of the spacing grid, 1 to 17
 };
 std::span<const SpacingField> SpacingFields();
 // The field table's row for a field or its pop-up; none for other messages.

@@ -84,15 +84,19 @@ ui::PaneDescription SpacingPage(int page) {
 
 ui::PaneDescription RelationPage() {
   std::vector<std::string> classes = Numbered("Class ", kRelationClassItems);
-  std::vector<ui::PaneDescription> controls = {
-      Caption(Row(0), 0, 120, "Left neighbour:"),  PopUp(kRelationRow, Row(0), 130, 170, classes),
-      Caption(Row(1), 0, 120, "Right neighbour:"), PopUp(kRelationColumn, Row(1), 130, 170, classes),
-      Caption(Row(2), 0, 120, "Space:"),           PopUp(kRelationKind, Row(2), 130, 250, SpaceKindItems()),
-      Caption(Row(4), 0, 120, "Special space 1:"), PopUp(kRelationSpecial1, Row(4), 130, 250, SpaceKindItems()),
-      Caption(Row(5), 0, 120, "Special space 2:"), PopUp(kRelationSpecial2, Row(5), 130, 250, SpaceKindItems()),
-      CheckBox(kRelationApart, Row(7), 0, 400, "Keep classes 9 and 10 apart"),
-      CheckBox(kRelationFlag2, Row(8), 0, 400, "Second relation switch"),
-      CheckBox(kRelationFlag3, Row(9), 0, 400, "Third relation switch")};
+  std::vector<ui::PaneDescription> controls = {Caption(Row(0), 0, 120, "Left neighbour:"),
+                                               PopUp(kRelationRow, Row(0), 130, 170, classes),
+                                               Caption(Row(1), 0, 120, "Right neighbour:"),
+                                               PopUp(kRelationColumn, Row(1), 130, 170, classes),
+                                               Caption(Row(2), 0, 120, "Space:"),
+                                               PopUp(kRelationKind, Row(2), 130, 250, SpaceKindItems()),
+                                               Caption(Row(4), 0, 120, "Special space 1:"),
+                                               PopUp(kRelationSpecial1, Row(4), 130, 250, SpaceKindItems()),
+                                               Caption(Row(5), 0, 120, "Special space 2:"),
+                                               PopUp(kRelationSpecial2, Row(5), 130, 250, SpaceKindItems()),
+                                               CheckBox(kRelationApart, Row(7), 0, 400, "Keep classes 9 and 10 apart"),
+                                               CheckBox(kRelationFlag2, Row(8), 0, 400, "Second relation switch"),
+                                               CheckBox(kRelationFlag3, Row(9), 0, 400, "Third relation switch")};
   return Panel(std::move(controls), kPanelBottom - kPanelTop - kGridHeight - 10);
 }
 
@@ -107,7 +111,8 @@ ui::PaneDescription SpacingPanel() {
   ui::PaneDescription relationPicture = Picture(
       kRelationPicture, At(kPictureSize + 10, kPictureLeft, kPictureSize, 100), kIllustrationBase + kRelationFigure);
   relationPicture.visible = false;
-  return Panel({grid, pages, Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase),
+  return Panel({grid, pages,
+                Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase),
                 relationPicture});
 }
 
@@ -119,9 +124,9 @@ ui::PaneDescription StylesPanel() {
       Caption(Row(0), 320, 200, ""),
   };
   controls.back().id = kStyleGroupNote;
-  static const char* const kRowNames[kStyleRows] = {"Text", "Function", "Variable", "Lower-case Greek",
-                                                    "Upper-case Greek", "Symbol", "Vector-Matrix", "Number",
-                                                    "Extra 1", "Extra 2", "Extra 3"};
+  static const char* const kRowNames[kStyleRows] = {
+      "Text",          "Function", "Variable", "Lower-case Greek", "Upper-case Greek", "Symbol",
+      "Vector-Matrix", "Number",   "Extra 1",  "Extra 2",          "Extra 3"};
   for (int row = 0; row < kStyleRows; ++row) {
     const short top = Row(row + 1);
     controls.push_back(Caption(top, 0, 130, kRowNames[row]));
@@ -145,10 +150,17 @@ ui::PaneDescription StylesPanel() {
 }
 
 ui::PaneDescription SizesPanel() {
-  static const char* const kSizeNames[] = {"Full",         "Subscript/Superscript", "Sub-Subscript/Superscript",
-                                           "Symbol",       "Sub-Symbol",            "User 1",
-                                           "User 2",       "User 3",                "Small size 1",
-                                           "Small size 2", "Large operator limits"};
+  static const char* const kSizeNames[] = {"Full",
+                                           "Subscript/Superscript",
+                                           "Sub-Subscript/Superscript",
+                                           "Symbol",
+                                           "Sub-Symbol",
+                                           "User 1",
+                                           "User 2",
+                                           "User 3",
+                                           "Small size 1",
+                                           "Small size 2",
+                                           "Large operator limits"};
   std::vector<ui::PaneDescription> controls;
   int row = 0;
   for (const SizeRow& size : SizeRows()) {
@@ -182,8 +194,8 @@ ui::PaneDescription SymbolsPanel() {
     controls.push_back(Caption(Row(1 + i), 214, 60, ""));
     controls.back().id = kArrowHeightText + i;
   }
-  static const char* const kButtons[] = {"Taller", "Lower",  "Tip left", "Tip right", "Barb left",
-                                         "Barb right", "Spread", "Narrow",  "Thicker",   "Thinner"};
+  static const char* const kButtons[] = {"Taller",     "Lower",  "Tip left", "Tip right", "Barb left",
+                                         "Barb right", "Spread", "Narrow",   "Thicker",   "Thinner"};
   for (int i = 0; i <= kLastArrowButton - kFirstArrowButton; ++i)
     controls.push_back(
         Button(kFirstArrowButton + i, Row(7 + i / 5), static_cast<short>(100 * (i % 5)), 96, kButtons[i]));
