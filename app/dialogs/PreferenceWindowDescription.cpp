@@ -143,8 +143,9 @@ ui::PaneDescription StylesPanel() {
   controls.push_back(CheckBox(kEtcPosition, Row(kStyleRows + 2), 546, 150, ""));
   controls.push_back(Caption(Row(kStyleRows + 3), 0, 130, "Font set:"));
   controls.back().id = kFontSetCaption;
-  controls.push_back(PopUp(kFontSet, Row(kStyleRows + 3), 140, 260,
-                           {"Font set 1", "Font set 2", "Font set 3", "Font set 4", "The equation's own fonts"}));
+  controls.push_back(
+      PopUp(kFontSet, Row(kStyleRows + 3), 140, 260,
+            {"Font set 1", "Font set 2", "Font set 3", "The program's fonts", "The equation's own fonts"}));
   controls.push_back(CheckBox(kUprightWords, Row(kStyleRows + 4), 0, 500, "No upright variables in words"));
   return Panel(std::move(controls));
 }
