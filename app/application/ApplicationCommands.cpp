@@ -48,10 +48,8 @@ constexpr ui::CommandT kCmdImportExportOptions = 32124;
 constexpr ui::CommandT kCmdBatchConversion = 32125;
 
 // Dialogs and their panes.
-constexpr ui::ResIDT kPreferencesDialog = 1901;
 constexpr ui::ResIDT kHotKeyDialog = dialogs::kHotKeyDialogID;
 constexpr ui::PaneIDT kHotKeyPanels = dialogs::kHotKeyPanels;
-constexpr ui::PaneIDT kDialogTabs = 10000;
 
 constexpr const char kProductName[] = "Quorvitex Vorne for InDesign";
 constexpr const char kVersionText[] = "v9.6J";
@@ -171,7 +169,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
     case kCmdPreferences:
     case kCmdPreferencesItem:
       HideFrontCaret();
-      widgets::RunDialogCommand(kPreferencesDialog, [this] { DoPreferences(); });
+      DoPreferences();
       RefreshFrontEquation();
       return true;
     case kCmdHotKeys:
@@ -257,21 +255,12 @@ void CEqApp::ShowAboutBox() {
 void CEqApp::DoPreferences() { preferenceDialog(ui::UDesktop::FetchTopRegular()); }
 
 void CEqApp::preferenceDialog(ui::LWindow* target) {
-  if (!target) {
+  auto* window = dynamic_cast<CEqFrameWnd*>(target);
+  if (!window || !window->EditableEquation()) {
     SysBeep();
     return;
   }
-  ui::StDialogHandler handler(kPreferencesDialog, this);
-  ui::LWindow* dialog = handler.GetDialog();
-  ui::LPane* tabs = dialog ? dialog->FindPaneByID(kDialogTabs) : nullptr;
-  if (!tabs) ThrowFramework(kErrNilPointer);
-  tabs->SetValue(CEqPref::sPrefWinTab);
-  const Rect& previous = CEqPref::sPrefWinLocation;
-  if (previous.bottom > previous.top && previous.right > previous.left) dialog->SetFrame(previous);
-  dialog->Show();
-  RunUntilAnswered(handler);
-  CEqPref::sPrefWinTab = static_cast<std::uint8_t>(tabs->GetValue());
-  CEqPref::sPrefWinLocation = dialog->GlobalBounds();
+  window->OpenPreferences(CEqPref::sPrefWinTab);
 }
 
 bool CEqApp::RunHotKeyDialog() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CPreference;
 class CStyleSetManager;
 class StyleSetHost;
 
@@ -65,6 +66,9 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
   // A document window joins the window list and the Window menu.
   void AddWindow(CEqFrameWnd* window);
+  // The program's preference file, handed to every document window's
+  // dialogs (not owned; null: none is open).
+  void SetPreferenceFile(CPreference* file);
   void WindowGone(CEqFrameWnd* window);
   // The window's title changed: its Window menu item follows.
   void RenameMenu(CEqFrameWnd* window);
@@ -127,6 +131,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   void EndPluginLink();
 
   std::vector<CEqFrameWnd*> m_WindowList;
+  CPreference* m_PreferenceFile = nullptr;
   FloatingWindows m_Floating;
   ui::LMenu* m_WindowMenu = nullptr;
   ui::LMenu* m_FontMenu = nullptr;

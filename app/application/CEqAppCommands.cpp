@@ -99,8 +99,14 @@ CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {
 }
 
 void CEqApp::AddWindow(CEqFrameWnd* window) {
+  window->SetPreferenceFile(m_PreferenceFile);
   m_WindowList.push_back(window);
   RebuildWindowMenu();
+}
+
+void CEqApp::SetPreferenceFile(CPreference* file) {
+  m_PreferenceFile = file;
+  for (CEqFrameWnd* window : m_WindowList) window->SetPreferenceFile(file);
 }
 
 void CEqApp::WindowGone(CEqFrameWnd* window) {

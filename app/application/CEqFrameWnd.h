@@ -90,6 +90,9 @@ class CEqFrameWnd : public ui::LWindow, public ui::LListener {
   // The application's preference file that remembered defaults are written
   // to (not owned; null: none is open).
   void SetPreferenceFile(CPreference* file) { m_PreferenceFile = file; }
+  // The preference window on this window's equation, on panel `tab` (and on
+  // the spacing panel with `spacingField` focused, when given); true for OK.
+  bool OpenPreferences(int tab, ui::PaneIDT spacingField = 0);
 
   // What the window asked for that another part of the program shows.
   const WindowRequests& Requests() const { return m_Requests; }

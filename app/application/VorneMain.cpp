@@ -4,7 +4,10 @@
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
+#include "model/CEqPref.h"
 #include "model/CPref.h"
+#include "platform/core/PString.h"
+#include "platform/gfx/TextAntialias.h"
 #include "platform/link/InProcessNotifications.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
@@ -45,6 +48,13 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     link::InProcessBus privateBus;
     std::unique_ptr<link::InProcessNotificationCenter> privateCenter;
     CEqApp app;
+    // The preference file is read once the equation tables are made and
+    // written at quit, before the application goes.
+    Str255 preferenceName;
+    PStringFromText(kPreferenceFileName, preferenceName);
+    CEqPref preferences(preferenceName, kProgramCreator);
+    SetAntiAliasedTextEnabled(CEqPref::sTurnOffAntiAlias == 0);
+    app.SetPreferenceFile(&preferences);
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
       std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
     if (loopback && !pluginLinkCenter && CPref::GetDefault().m_ServePluginsOverLoopback) {
@@ -54,6 +64,7 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     if (loopback) app.StartLoopbackServer(*loopback);
     app.Run();
     RecordStartupStep(StartupStep::EventLoopEnded);
+    app.SetPreferenceFile(nullptr);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/application/WindowCommandParts.h"
 #include "app/dialogs/ElementDialogIds.h"
 #include "app/dialogs/ElementDialogLoops.h"
+#include "app/dialogs/PreferencePanes.h"
 #include "app/widgets/DialogFailure.h"
 #include "foundation/HUnit.h"
 #include "model/CEqPref.h"
@@ -226,11 +227,9 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
       FullRelayout(edit);
       return CommandEnding::Refresh;
     case kCmdNoStyle: SysBeep(); return CommandEnding::Show;
-    case kCmdDefineStyles:
-    case kCmdDefineSizes:
-    case kCmdSpacingDialog:
-      window.Requests().Record(WindowRequestKind::PreferencesDialog, command);
-      return CommandEnding::Show;
+    case kCmdSpacingDialog: window.OpenPreferences(dialogs::prefpane::kTabSpacing); return CommandEnding::Show;
+    case kCmdDefineStyles: window.OpenPreferences(dialogs::prefpane::kTabStyles); return CommandEnding::Show;
+    case kCmdDefineSizes: window.OpenPreferences(dialogs::prefpane::kTabSizes); return CommandEnding::Show;
     case kCmdStyleDialog: {
       dialogs::ElementDialogSession session = window.DialogSession(edit);
       widgets::RunDialogCommand(dialogs::kStyleTableDialog, [&] { dialogs::RunStyleTableDialog(session); });

@@ -3,6 +3,7 @@
 #include "app/dialogs/CImportExportOptions.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
 #include "app/dialogs/ImportExportOptionsWindow.h"
+#include "app/dialogs/PreferenceWindowCommand.h"
 #include "app/dialogs/StyleSetDialogs.h"
 #include "platform/ui/Registrar.h"
 
@@ -12,6 +13,7 @@ void RegisterOptionsAndStyleSetDialogs() {
   ui::URegistrar::RegisterClass(kClassImportExportOptions, ui::WindowCreatorFor<CImportExportOptions>());
   ui::UReanimator::RegisterWindowDescription(ImportExportOptionsDescription());
   RegisterStyleSetDialogs();
+  RegisterPreferenceWindow();
 }
 
 }  // namespace vorne::dialogs

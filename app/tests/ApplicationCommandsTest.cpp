@@ -219,17 +219,15 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
 
   ASSERT_NE(app->MakeNewDocument(), nullptr);
   EXPECT_TRUE(Status(10111).enabled);
-  // The preferences dialog itself is missing: the command ends with the
-  // alert that says so, and nothing changes. The hot-key window is the
-  // program's own and opens.
+  // The preference window and the hot-key window are the program's own:
+  // each opens (the preferences on the panel last shown) and, answered at
+  // once, changes nothing.
   {
     ScopedHeadlessAlerts alerts;
     CEqPref::sPrefWinTab = 2;
     EXPECT_NO_THROW(app->ObeyCommand(27, nullptr));
     EXPECT_TRUE(app->ObeyCommand(10110, nullptr));
-    ASSERT_EQ(alerts->Shown().size(), 1u);
-    for (const AlertRecord& alert : alerts->Shown()) EXPECT_EQ(alert.params[0], "The dialog could not be opened.");
-    EXPECT_NE(alerts->Shown()[0].params[1].find("1901"), std::string::npos);
+    EXPECT_TRUE(alerts->Shown().empty());
     EXPECT_EQ(CEqPref::sPrefWinTab, 2);
   }
   // The about box's description is the program's own: it opens without an alert.
@@ -239,13 +237,14 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
     EXPECT_TRUE(alerts->Shown().empty());
   }
 
-  UReanimator::RegisterWindowDescription(StandIn(1901, WindowKind::Modal, {PaneWithID(10000, kClassTabs)}));
   UReanimator::RegisterWindowDescription(StandIn(1100, WindowKind::Modal, {PaneWithID(FourCharCodeFromText("EQHK"))}));
   CEqPref::sPrefWinTab = 3;
   CEqPref::sPrefWinLocation = {};
   EXPECT_TRUE(app->ObeyCommand(10111, nullptr));
   EXPECT_EQ(CEqPref::sPrefWinTab, 3);
-  EXPECT_EQ(CEqPref::sPrefWinLocation, (Rect{100, 100, 140, 300}));
+  // The first opening: 200 right and 100 down from the screen's corner.
+  EXPECT_EQ(CEqPref::sPrefWinLocation.left, ScreenRects().front().left + 200);
+  EXPECT_EQ(CEqPref::sPrefWinLocation.top, ScreenRects().front().top + 100);
   EXPECT_TRUE(app->ObeyCommand(10110, nullptr));
 }
 

@@ -84,11 +84,10 @@ TEST_F(DocumentWindowCommands, UndoAndRedoGoThroughTheEditorsHistory) {
 
 TEST_F(DocumentWindowCommands, DialogsNotHereYetAreAskedForAndRecorded) {
   Type("ab");
-  for (ui::CommandT command : {kCmdPositionDialog, kCmdNewColour, kCmdSpacingDialog, kCmdAddMathClip})
+  for (ui::CommandT command : {kCmdPositionDialog, kCmdNewColour, kCmdAddMathClip})
     EXPECT_TRUE(Window().ObeyCommand(command, nullptr));
   const std::vector<WindowRequest> expected = {{WindowRequestKind::ElementDialog, kCmdPositionDialog},
                                                {WindowRequestKind::ElementDialog, kCmdNewColour},
-                                               {WindowRequestKind::PreferencesDialog, kCmdSpacingDialog},
                                                {WindowRequestKind::MathClips, kCmdAddMathClip}};
   EXPECT_EQ(Window().Requests().All(), expected);
 }

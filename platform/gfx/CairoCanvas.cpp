@@ -1,6 +1,7 @@
 #include "platform/gfx/CairoCanvas.h"
 
 #include "platform/core/Limits.h"
+#include "platform/gfx/TextAntialias.h"
 
 #include <optional>
 #include <cairo.h>
@@ -198,6 +199,7 @@ std::string TextMaskKey(const DrawOp& op) {
   for (std::int16_t v : {request.scale.numerH, request.scale.numerV, request.scale.denomH, request.scale.denomV})
     key.append(reinterpret_cast<const char*>(&v), sizeof v);
   key += op.twoByte ? '2' : '1';
+  key += AntiAliasedTextEnabled() ? 's' : 'h';
   key += op.text;
   return key;
 }
@@ -222,6 +224,7 @@ TextMask RasteriseText(const DrawOp& op) {
   }
   cairo_t* cr = cairo_create(surface);
   cairo_translate(cr, -mask.left, -mask.top);
+  if (!AntiAliasedTextEnabled()) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   AddTextPath(cr, op, 0, 0);
