@@ -67,19 +67,33 @@ std::optional<PixelImage> Draw(const std::string& content, short rate) {
 
 }  // namespace
 
-ItemResult RunItem(short group, short item) {
+ItemResult RunItem(short group, short item, const std::string& start) {
   ui::ScopedHeadlessDialogs dialogs;
   // Any dialog the item asks: its defaults, OK (a generous script; unused entries are harmless).
   dialogs->Script(std::vector<ui::ScriptedDialog>(4, ui::ScriptedDialog{{}, ui::kMessageOK}));
   CEqEdit editor;
-  editor.SetContent(eq_create_node(EQBOX_NORMAL), 1);
+  CEq* root = nullptr;
+  if (start.empty()) {
+    root = eq_create_node(EQBOX_NORMAL);
+  } else {
+    const std::string text = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{" + start + "}}";
+    root = qxf::eq_load(editor, text.c_str(), EQSIZE_FULL).root;
+    if (!root) return {};
+  }
+  editor.SetContent(root, 1);
+  // The caret after the start's last node, as typing them would leave it.
+  editor.m_CurBox = editor.m_Root;
+  editor.m_CurNode = editor.m_Root->m_Child;
+  while (editor.m_CurNode && editor.m_CurNode->m_Next) editor.m_CurNode = editor.m_CurNode->m_Next;
+  editor.ed_refresh_after_change();
   const std::string before = ContentOf(editor);
   editor.ed_hide_caret();
   group < kFirstSymbolGroup ? editor.ETemplate(group, item) : editor.ESymbol(group, item);
   ItemResult result;
   result.content = ContentOf(editor);
   result.empty = result.content == before;
-  if (CEq* first = editor.m_Root ? editor.m_Root->m_Child : nullptr; first && first->m_Type == EQ_CHAR) {
+  CEq* first = editor.m_Root ? editor.m_Root->m_Child : nullptr;
+  if (first && start.empty() && first->m_Type == EQ_CHAR) {
     if (first->m_SubType == EQCHAR_SYMBOL && first->m_Code >= 0 && first->m_Code < kSymbolCount)
       result.symbolName = CEqn::m_EqSymbolTbl[first->m_Code].m_Name;
     else if (first->m_SubType == EQCHAR_SINGLE)

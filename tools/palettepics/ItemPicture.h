@@ -16,9 +16,10 @@ struct ItemResult {
   int letter = 0;          // the letter when it inserted one styled letter
 };
 
-// Runs item `item` (from 0) of group `group` in a headless editor; dialogs
-// the item asks are answered OK with their defaults.
-ItemResult RunItem(short group, short item);
+// Runs item `item` (from 0) of group `group` in a headless editor, the caret
+// after the nodes of `start` (QXF); dialogs the item asks are answered OK
+// with their defaults.
+ItemResult RunItem(short group, short item, const std::string& start);
 
 // The view rate at which the ink of `content` fits a square of `side`
 // pixels; 0 when the equation cannot be read or draws no ink.

@@ -32,8 +32,8 @@ std::string ReadLayoutTable(const std::string& text, std::vector<GroupLayout>& o
     for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
     const std::string where = "layout line " + std::to_string(lineNumber) + ": ";
     int group = 0;
-    if (f.size() != 5 || !Number(f[0], 0, kPaletteGroupCount - 1, group) || seen[group])
-      return where + "five fields for a group not seen before";
+    if (f.size() != 6 || !Number(f[0], 0, kPaletteGroupCount - 1, group) || seen[group])
+      return where + "six fields for a group not seen before";
     GroupLayout& g = groups[group];
     const int items = kPaletteGroupItems[group];
     if (!Number(f[2], 1, palettes::kMaxColumns, g.columns) || (items + g.columns - 1) / g.columns > palettes::kMaxRows)
@@ -42,6 +42,7 @@ std::string ReadLayoutTable(const std::string& text, std::vector<GroupLayout>& o
     g.name = f[1];
     g.standIn = f[4] == "-" ? std::string() : f[4];
     if (!g.standIn.empty() && g.standIn.find('@') == std::string::npos) return where + "a stand-in needs its @";
+    g.start = f[5] == "-" ? std::string() : f[5];
     seen[group] = true;
   }
   for (int group = 0; group < kPaletteGroupCount; ++group)

@@ -12,6 +12,7 @@ struct GroupLayout {
   int columns = 0;
   int topItem = 0;
   std::string standIn;  // QXF nodes with @ for the item's own; empty: none
+  std::string start;    // QXF nodes before the caret when the item runs
 };
 
 // Reads the table; an empty error on success. Every group once, columns and

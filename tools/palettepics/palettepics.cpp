@@ -128,9 +128,15 @@ int main(int argc, char** argv) {
     }
     std::string topContent;
     for (short item = 0; item < entry.items; ++item) {
-      const ItemResult result = RunItem(group, item);
+      const ItemResult result = RunItem(group, item, layout.start);
       entry.cells[item] = PaletteCell{CellName(layout, item, result), result.empty};
-      if (item == layout.topItem) topContent = result.content;
+      if (item == layout.topItem) {
+        if (result.empty) {
+          std::fprintf(stderr, "palettepics: the top item of group %d is an empty cell\n", group);
+          return 1;
+        }
+        topContent = result.content;
+      }
       if (result.empty) continue;
       const int row = item / entry.columns, column = item % entry.columns;
       std::string content = result.content;
@@ -153,7 +159,6 @@ int main(int argc, char** argv) {
         pictures[s].Copy(*cell, 0, 0, cell->Width(), cell->Height(), (CellLeft(column) + 1) * scale,
                          (CellTop(row) + 1) * scale);
       }
-      if (item == layout.topItem) topContent = result.content;
     }
     std::string iconContent = topContent;
     short iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin);
