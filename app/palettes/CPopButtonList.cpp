@@ -139,13 +139,14 @@ void CPopButtonList::ClickSelf(const ui::PaneClick& click) {
     TearOff(group, {});
     return;
   }
+  if (!m_PopUpSurface) return;
   m_TipGroup = kTipGroupTracking;
   m_PopUp.Open(group, click.when, true, false);
 }
 
 void CPopButtonList::DoPopButtonKey(Point local) {
   const int group = Pop_Select(local);
-  if (group < 0) return;
+  if (group < 0 || !m_PopUpSurface) return;
   m_TipGroup = group;
   m_PopUp.Open(group, 0, false, true);
 }

@@ -44,6 +44,11 @@ class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHo
   void SetPictures(const PalettePictureSet* pictures) { m_Pictures = pictures; }
   const PalettePictureSet* Pictures() const { return m_Pictures; }
 
+  // Whether the back end shows pop-ups (a surface over the window, not
+  // clipped by it). Without one no pop-up opens: an unseen pop-up would take
+  // the next key.
+  void SetPopUpSurface(bool present) { m_PopUpSurface = present; }
+
   // Builds `count` top buttons (a button per icon).
   void Pop_Initial(unsigned count);
   const std::vector<Rect>& ButtonRects() const { return m_ButtonRects; }
@@ -111,6 +116,7 @@ class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHo
   std::vector<Rect> m_ButtonRects;
   const PalettePictureSet* m_Pictures = nullptr;
   PalettePopUp m_PopUp;
+  bool m_PopUpSurface = false;
   bool m_TipsShown = false;
   int m_TipGroup = kTipGroupTracking;
   int m_HoverIndex = -1;

@@ -31,6 +31,9 @@ class PaletteStrip : public DocumentWindowTest {
     CEqPref::sTolviShortcutKeyON = 1;
     ResetBeepCount();
     ASSERT_TRUE(PalettePictureSet::Program().Ready()) << PalettePictureSet::Program().Error();
+    // The offscreen window stands for the back end's pop-up surface.
+    Templates().SetPopUpSurface(true);
+    Symbols().SetPopUpSurface(true);
   }
   void TearDown() override {
     CEqEdit::m_EqButtonHotKey.Clear();
@@ -257,6 +260,15 @@ TEST_F(PaletteStrip, ArrowKeysMoveTheHighlightAndReturnChoosesIt) {
   EXPECT_EQ(Templates().PopUp().HighlightedCell(), 1);
   Window().HandleKeyPress(Code(ui::kKeyCodeReturn));
   EXPECT_EQ(Content(), "\\B{\\C(x)\\T(0,3){\\B{}\\V(5)\\V(6)}}");
+}
+
+TEST_F(PaletteStrip, WithoutAPopUpSurfaceNothingOpensAndKeysStillType) {
+  Templates().SetPopUpSurface(false);
+  Press(Templates(), 0);
+  Templates().DoPopButtonKey(ButtonCentre(Templates(), 0));
+  EXPECT_FALSE(Templates().PopUp().IsOpen());
+  Type("y");
+  EXPECT_EQ(Content(), "\\B{\\C(y)}");
 }
 
 TEST_F(PaletteStrip, OptionWithALetterTypesItsCharacter) {
