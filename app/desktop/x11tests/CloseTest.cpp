@@ -6,6 +6,7 @@
 #include "DesktopTestSupport.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/ui/qt/QtAlerts.h"
+#include "platform/ui/qt/tests/PollOnTimer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,22 +33,18 @@ std::string Bytes(const fs::path& file) {
 // Once the next alert box shows, its button with this text is clicked with
 // the pointer; `asked` tells that it showed.
 void ClickWhenAsked(const QString& button, bool& asked) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [poll, button, &asked] {
+  ui::test::PollOnTimer([button, &asked] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || !box->isActiveWindow()) {
-      QTimer::singleShot(20, *poll);
-      return;
-    }
+    if (!box || !box->isVisible() || !box->isActiveWindow()) return 20;
     for (QAbstractButton* b : box->buttons())
       if (b->text() == button) {
         asked = true;
         const QPoint at = b->mapToGlobal(b->rect().center());
         RunTool({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
-        return;
+        return ui::test::kPollDone;
       }
-  };
-  QTimer::singleShot(0, *poll);
+    return 20;
+  });
 }
 
 // The window manager's close button: the right end of the window's title bar.
