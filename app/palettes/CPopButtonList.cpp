@@ -81,10 +81,15 @@ void PaintBadge(CairoCanvas& dst, const PalettePictureSet& pictures, int glyph, 
 }  // namespace
 
 CPopButtonList::CPopButtonList(const ui::PaneDescription& description, bool isTemplate)
-    : ui::LPane(description), m_IsTemplate(isTemplate), m_PopUp(*this, ui::GetDblTime()) {
+    : ui::LPane(description),
+      m_IsTemplate(isTemplate),
+      m_PopUp(*this, ui::GetDblTime()),
+      m_PopUpSurface(ui::CurrentUiBackEnd().ShowsPopUpSurfaces()) {
   m_Pictures = &PalettePictureSet::Program();
   Pop_Initial(m_Pictures->Ready() ? kGroupsPerPalette : 0);
 }
+
+CPopButtonList::~CPopButtonList() { ui::CurrentUiBackEnd().HidePopUpSurface(*this); }
 
 void CPopButtonList::Pop_Initial(unsigned count) {
   m_ButtonCount = count;
@@ -99,10 +104,10 @@ void CPopButtonList::Pop_Initial(unsigned count) {
   }
 }
 
-Point CPopButtonList::WindowOrigin() {
+Point CPopButtonList::WindowOrigin() const {
   Point origin{0, 0};
-  ui::LWindow* window = GetWindow();
-  for (ui::LPane* pane = this; pane && pane != window; pane = pane->GetSuperView()) {
+  const ui::LWindow* window = const_cast<CPopButtonList*>(this)->GetWindow();
+  for (const ui::LPane* pane = this; pane && pane != window; pane = pane->GetSuperView()) {
     origin.v = static_cast<std::int16_t>(origin.v + pane->Frame().top);
     origin.h = static_cast<std::int16_t>(origin.h + pane->Frame().left);
   }
@@ -198,8 +203,38 @@ void CPopButtonList::PopUpdateForToolTips(bool show, bool cells) {
 }
 
 void CPopButtonList::PopUpChanged() {
-  if (!m_PopUp.IsOpen()) m_TipGroup = kTipGroupClosed;
   Refresh();
+  ui::UiBackEnd& backEnd = ui::CurrentUiBackEnd();
+  if (!m_PopUp.IsOpen()) {
+    m_TipGroup = kTipGroupClosed;
+    backEnd.HidePopUpSurface(*this);
+    return;
+  }
+  // A back end that shows surfaces but cannot show this one (a hidden
+  // window): the pop-up closes rather than take keys unseen.
+  if (backEnd.ShowsPopUpSurfaces() && !backEnd.ShowPopUpSurface(*this, *this, m_PopUp.Placement().popUp))
+    m_PopUp.Dismiss();
+}
+
+void CPopButtonList::SurfacePointerMoved(Point window, std::uint16_t modifiers, std::uint32_t when) {
+  m_PopUp.PointerMoved(window, when);
+}
+
+void CPopButtonList::SurfacePointerPressed(Point window, std::uint16_t modifiers, std::uint32_t when) {
+  m_PopUp.ButtonPressed(window, modifiers, when);
+}
+
+void CPopButtonList::SurfacePointerReleased(Point window, std::uint16_t modifiers, std::uint32_t when) {
+  m_PopUp.ButtonReleased(window, modifiers, when);
+}
+
+std::string CPopButtonList::SurfaceTipAt(Point window) const {
+  if (!m_PopUp.IsOpen()) return {};
+  const int cell = CellAt(m_PopUp.Placement(), window);
+  if (cell >= 0) return CellTip(cell);
+  const Point origin = WindowOrigin();
+  return TopButtonTip(
+      Pop_Select({static_cast<std::int16_t>(window.v - origin.v), static_cast<std::int16_t>(window.h - origin.h)}));
 }
 
 std::string CPopButtonList::TopButtonTip(int button) const {
@@ -211,7 +246,17 @@ std::string CPopButtonList::CellTip(int cell) const {
   if (!m_PopUp.IsOpen() || !m_Pictures || !m_Pictures->Ready()) return {};
   const PaletteGroupPictures& g = m_Pictures->Manifest().groups[EngineGroup(m_PopUp.Group())];
   if (cell < 0 || cell >= g.items) return {};
-  return g.cells[cell].name;
+  std::string tip = g.cells[cell].name;
+  const CHotKey& buttons = CEqEdit::m_EqButtonHotKey;
+  for (long i = 0; i < buttons.Count(); ++i) {
+    const UserItemEntry& entry = *buttons.Get(i);
+    if (entry.group != EngineGroup(m_PopUp.Group()) || entry.item != cell || entry.key.modifiers == 0) continue;
+    const char key = entry.key.character ? entry.key.character : ui::CharacterForKeyCode(entry.key.keyCode);
+    const std::string shortcut = ui::LinuxShortcutText({key, entry.key.modifiers});
+    if (!shortcut.empty()) tip += " (" + shortcut + ")";
+    break;
+  }
+  return tip;
 }
 
 CEqEdit* CPopButtonList::WindowEquation() {

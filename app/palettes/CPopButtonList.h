@@ -8,6 +8,7 @@
 #include "app/palettes/PalettePictureSet.h"
 #include "app/palettes/PalettePopUp.h"
 #include "platform/ui/Pane.h"
+#include "platform/ui/PopUpSurface.h"
 
 #include <cstdint>
 #include <string>
@@ -36,17 +37,19 @@ struct StripEvents {
   int lastTornGroup = -1;
 };
 
-class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHost {
+class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHost, private ui::PopUpSurfaceClient {
  public:
   CPopButtonList(const ui::PaneDescription& description, bool isTemplate);
+  ~CPopButtonList() override;
 
   // The picture set the strip draws (the program's unless a test gives its own).
   void SetPictures(const PalettePictureSet* pictures) { m_Pictures = pictures; }
   const PalettePictureSet* Pictures() const { return m_Pictures; }
 
-  // Whether the back end shows pop-ups (a surface over the window, not
-  // clipped by it). Without one no pop-up opens: an unseen pop-up would take
-  // the next key.
+  // Whether pop-ups open: the back end shows them on a surface over the
+  // window, not clipped by it. Without one no pop-up opens, as an unseen
+  // pop-up would take the next key; a test without a surface may say that
+  // the window stands for it.
   void SetPopUpSurface(bool present) { m_PopUpSurface = present; }
 
   // Builds `count` top buttons (a button per icon).
@@ -61,11 +64,14 @@ class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHo
 
   // Pane events: a press on a top button, then the pointer and the keys while a pop-up is open.
   void ClickSelf(const ui::PaneClick& click) override;
-  void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when);
-  void PointerReleased(Point local, std::uint16_t modifiers, std::uint32_t when);
+  bool FollowsPointer() const override { return true; }
+  void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when) override;
+  void PointerReleased(Point local, std::uint16_t modifiers, std::uint32_t when) override;
   // A press while the pop-up stays open (anywhere in the window, strip coordinates).
   void PopUpPressed(Point local, std::uint16_t modifiers, std::uint32_t when);
-  void PointerLeft();
+  void PointerLeft() override;
+  // A top button's tooltip (its group's name).
+  std::string TipAt(Point local) const override { return TopButtonTip(Pop_Select(local)); }
   bool KeyWhileOpen(const ui::KeyPress& key);
   void ModifiersChanged(std::uint16_t modifiers);
   void TimePassed(std::uint32_t when);
@@ -85,7 +91,8 @@ class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHo
   const StripEvents& Events() const { return m_Events; }
   // The engine's group number of palette group `group`.
   int EngineGroup(int group) const { return m_IsTemplate ? group : group + kFirstSymbolGroupNumber; }
-  // The tooltip of a top button or of a cell of the open pop-up; empty for none.
+  // The tooltip of a top button or of a cell of the open pop-up (its name,
+  // and the hot key of the user's button made from it); empty for none.
   std::string TopButtonTip(int button) const;
   std::string CellTip(int cell) const;
 
@@ -106,8 +113,18 @@ class CPopButtonList : public ui::LPane, public PaletteButtonRow, public PopUpHo
   CEqEdit* WindowEquation();
 
  private:
+  // The pop-up's surface: its picture, and the pointer and keys while it shows.
+  void DrawPopUpSurface(CairoCanvas& image) const override { DrawPopUp(image); }
+  void SurfacePointerMoved(Point window, std::uint16_t modifiers, std::uint32_t when) override;
+  void SurfacePointerPressed(Point window, std::uint16_t modifiers, std::uint32_t when) override;
+  void SurfacePointerReleased(Point window, std::uint16_t modifiers, std::uint32_t when) override;
+  void SurfaceKeyPressed(const ui::KeyPress& key) override { m_PopUp.KeyPressed(key); }
+  void SurfaceModifiersChanged(std::uint16_t modifiers) override { m_PopUp.ModifiersChanged(modifiers); }
+  void SurfaceDismissed() override { m_PopUp.Dismiss(); }
+  std::string SurfaceTipAt(Point window) const override;
+
   static constexpr int kFirstSymbolGroupNumber = 18;
-  Point WindowOrigin();
+  Point WindowOrigin() const;
   Point ToWindow(Point local);
   void Register(int group, int cell);
 

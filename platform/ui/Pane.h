@@ -84,6 +84,15 @@ class LPane : public LBroadcaster {
   virtual void DrawImage(CairoCanvas& image) {}
   // A click in a pane that draws itself.
   virtual void ClickSelf(const PaneClick& click) {}
+  // The pointer over a pane that draws itself: moves (with no button down
+  // only when the pane follows the pointer), the release of a press it took,
+  // and leaving it.
+  virtual bool FollowsPointer() const { return false; }
+  virtual void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when) {}
+  virtual void PointerReleased(Point local, std::uint16_t modifiers, std::uint32_t when) {}
+  virtual void PointerLeft() {}
+  // The tooltip at a point of a pane that draws itself; empty for none.
+  virtual std::string TipAt(Point local) const { return {}; }
   // Asks the back end to repaint the pane.
   void Refresh();
 
