@@ -84,5 +84,6 @@ TEST(DesktopOnX, ACellChosenFromAStripPopUpIsInsertedIntoTheEquation) {
   EXPECT_EQ(seen.highlighted, 3) << "moving over a cell highlights it";
   EXPECT_TRUE(seen.closedAfterChoice);
   EXPECT_NE(seen.afterClick.find("\\C(x)\\T(0,3){"), std::string::npos) << seen.afterClick;
-  EXPECT_NE(seen.afterDrag.find("\\leftarrow"), std::string::npos) << seen.afterDrag;
+  // The caret waits in the new numerator; the arrows' first cell is the left arrow.
+  EXPECT_NE(seen.afterDrag.find("{\\S(248)}\\V(9)\\V(10)"), std::string::npos) << seen.afterDrag;
 }
