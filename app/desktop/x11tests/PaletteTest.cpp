@@ -63,6 +63,7 @@ TEST(DesktopOnX, ACellChosenFromAStripPopUpIsInsertedIntoTheEquation) {
         WaitUntil([&] { return templates->PopUp().HighlightedCell() == 3; }, 2000);
         seen.highlighted = templates->PopUp().HighlightedCell();
         KeepPicture(GrabScreen(popUp->geometry()), "palette-popup");
+        KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry().united(popUp->geometry())), "palette-window");
         XClickAt(CellOnScreen(window, *templates, 3));
         seen.closedAfterChoice = WaitUntil([] { return QApplication::activePopupWidget() == nullptr; });
         seen.afterClick = ContentOf(*window.View());
