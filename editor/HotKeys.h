@@ -106,7 +106,15 @@ class HotKeyStore : public HotKeyBindings {
 };
 
 // User-toolbar items and macros with their hot keys.
-class CHotKey : public HotKeyStore<UserItemEntry> {};
+class CHotKey : public HotKeyStore<UserItemEntry> {
+ public:
+  // Whether an item comes from that palette cell (engine group numbering).
+  bool searchWithTopAndSubIndex(int group, int item) const {
+    for (long i = 0; i < Count(); ++i)
+      if (Get(i)->group == group && Get(i)->item == item) return true;
+    return false;
+  }
+};
 class MacroHotKey : public HotKeyStore<MacroEntry> {};
 
 // The command characters of the menu bar's items (0x1B marks an item with a submenu).

@@ -6,6 +6,8 @@
 #include "app/dialogs/ShapeDialogLoops.h"
 #include "app/widgets/DialogFailure.h"
 #include "editor/PaletteDialogPanes.h"
+#include "app/palettes/CPopButtonList.h"
+#include "app/palettes/PaletteRows.h"
 #include "app/view/ViewRatePresets.h"
 #include "model/CEqPref.h"
 #include "platform/ui/KeyCodes.h"
@@ -50,6 +52,15 @@ EquationViewPane* CEqFrameWnd::View() { return dynamic_cast<EquationViewPane*>(F
 
 void CEqFrameWnd::FinishCreateSelf() {
   if (ui::LPane* popup = FindPaneByID(kViewRatePopupID)) popup->AddListener(this);
+  if (!FindPaneByID(kFirstPaletteRowID)) {
+    // The palette rows go between the top strip and the view.
+    const int rows = palettes::AddPaletteRows(*this, kStripHeight);
+    if (EquationViewPane* view = View()) {
+      Rect frame = view->Frame();
+      frame.top = static_cast<std::int16_t>(frame.top + rows);
+      view->SetFrame(frame);
+    }
+  }
   if (EquationViewPane* view = View()) {
     view->SetSuperCommander(this);
     ShowViewRate(view->ViewRate());
@@ -82,6 +93,7 @@ void CEqFrameWnd::AttemptClose() {
 }
 
 void CEqFrameWnd::ActivateSelf() {
+  palettes::ForEachStrip(*this, [](palettes::CPopButtonList& strip) { strip.Activate(); });
   EquationViewPane* view = View();
   if (!view || !view->Edit()) return;
   CEqEdit& edit = *view->Edit();
@@ -103,6 +115,8 @@ void CEqFrameWnd::SetCurrentSizeMenu(const CEqEdit& edit) {
 }
 
 void CEqFrameWnd::DeactivateSelf() {
+  // An open pop-up closes and badge mode ends: the Control release may go to another program.
+  palettes::ForEachStrip(*this, [](palettes::CPopButtonList& strip) { strip.Deactivate(); });
   EquationViewPane* view = View();
   if (!view || !view->Edit()) return;
   if (view->Edit()->m_ShowNestLevel && view->Edit()->m_Root) CEqn::eq_set_all_flag(view->Edit()->m_Root, EQF_DRAWN, 0);

@@ -5,6 +5,7 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/CurrentCharacterInfo.h"
 #include "app/application/PaletteButtonRow.h"
+#include "app/palettes/CPopButtonList.h"
 #include "editor/CEqEdit.h"
 #include "editor/TypedText.h"
 #include "model/CEqPref.h"
@@ -50,6 +51,10 @@ void CEqFrameWnd::updateCurrentCharacterInfo() {
 }
 
 bool CEqFrameWnd::HandleKeyPress(const ui::KeyPress& key) {
+  // An open pop-up takes every key, as its modal tracking did.
+  for (ui::PaneIDT id : {kFirstPaletteRowID, kSecondPaletteRowID})
+    if (auto* strip = dynamic_cast<palettes::CPopButtonList*>(RowIn(FindPaneByID(id))))
+      if (strip->PopUp().IsOpen()) return strip->KeyWhileOpen(key);
   CEqEdit* ed = EditableEquation();
   // Without an equation to edit the key only goes on up the chain.
   if (!ed) return LWindow::HandleKeyPress(key);

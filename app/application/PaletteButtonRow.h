@@ -1,6 +1,7 @@
 #pragma once
 // A row of palette pop-up buttons as the window's keys use it: panel 1 of
 // the palette views 'EQPN' (first row) and 'EQPs' (second row).
+#include "platform/core/FourCharCode.h"
 #include "platform/core/GraphicsTypes.h"
 #include "platform/ui/UiTypes.h"
 

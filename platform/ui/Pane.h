@@ -86,6 +86,15 @@ class LPane : public LBroadcaster {
   virtual void ClickSelf(const PaneClick& click) {}
   // The mouse moved with its button down after a click in the pane.
   virtual void DragSelf(const PaneClick& drag) {}
+  // The pointer over a pane that draws itself: moves (with no button down
+  // only when the pane follows the pointer), the release of a press it took,
+  // and leaving it.
+  virtual bool FollowsPointer() const { return false; }
+  virtual void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when) {}
+  virtual void PointerReleased(Point local, std::uint16_t modifiers, std::uint32_t when) {}
+  virtual void PointerLeft() {}
+  // The tooltip at a point of a pane that draws itself; empty for none.
+  virtual std::string TipAt(Point local) const { return {}; }
   // Asks the back end to repaint the pane.
   void Refresh();
 

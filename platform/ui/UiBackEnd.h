@@ -17,6 +17,7 @@ class LMenu;
 class LMenuBar;
 class LPane;
 class LWindow;
+class PopUpSurfaceClient;
 
 class UiBackEnd {
  public:
@@ -45,6 +46,15 @@ class UiBackEnd {
                                        Point where) {
     return 0;
   }
+  // Pop-up surfaces (see PopUpSurface.h). Whether this back end shows them;
+  // headless, none shows.
+  virtual bool ShowsPopUpSurfaces() const { return false; }
+  // Shows the client's surface at `where` in the window of `owner`, or moves
+  // and repaints it when it already shows; false when it cannot show.
+  virtual bool ShowPopUpSurface(LPane& owner, PopUpSurfaceClient& client, const Rect& where) { return false; }
+  // Takes the client's surface away (nothing when none shows).
+  virtual void HidePopUpSurface(PopUpSurfaceClient& client) {}
+
   // The longest time between the clicks of a double click, in ticks.
   virtual std::uint32_t DoubleClickTicks() const { return kDefaultDoubleClickTicks; }
   // Half a second, the usual setting of desktops.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cairo.h>
 
@@ -45,6 +47,7 @@ class ImagePaneWidget : public QWidget {
     // Only a pane that takes keys (the equation view) takes the focus; a
     // picture or a text button is passed over by Tab.
     setFocusPolicy(dynamic_cast<LCommander*>(&pane) ? Qt::StrongFocus : Qt::NoFocus);
+    setMouseTracking(pane.FollowsPointer());
   }
   // The pane is going away: nothing more is drawn or clicked.
   void Detach() { m_Pane = nullptr; }
@@ -59,12 +62,46 @@ class ImagePaneWidget : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
   void mouseDoubleClickEvent(QMouseEvent* event) override { ReportClick(*event, 2); }
   void mouseMoveEvent(QMouseEvent* event) override {
+    if (!m_Pane) return;
+    LPane& pane = *m_Pane;
+    const Point at = PointOf(event->position());
+    const std::uint16_t modifiers = MacModifiersFromQt(event->modifiers());
+    QtUiBackEnd::Deliver([&] { pane.PointerMoved(at, modifiers, TicksOf(*event)); });
+    // A drag after a click in the pane: the pane may be gone once the move is delivered.
     if (!m_Pane || !(event->buttons() & Qt::LeftButton)) return;
     PaneClick drag;
-    drag.where = {static_cast<std::int16_t>(event->position().y()), static_cast<std::int16_t>(event->position().x())};
-    drag.modifiers = MacModifiersFromQt(event->modifiers());
-    LPane& pane = *m_Pane;
+    drag.where = at;
+    drag.modifiers = modifiers;
     QtUiBackEnd::Deliver([&] { pane.DragSelf(drag); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!m_Pane) return;
+    LPane& pane = *m_Pane;
+    const Point at = PointOf(event->position());
+    const std::uint16_t modifiers = MacModifiersFromQt(event->modifiers());
+    QtUiBackEnd::Deliver([&] { pane.PointerReleased(at, modifiers, TicksOf(*event)); });
+  }
+  void enterEvent(QEnterEvent* event) override {
+    if (!m_Pane || !hasMouseTracking()) return;
+    LPane& pane = *m_Pane;
+    const Point at = PointOf(event->position());
+    const std::uint16_t modifiers = MacModifiersFromQt(event->modifiers());
+    QtUiBackEnd::Deliver([&] { pane.PointerMoved(at, modifiers, TicksOf(*event)); });
+  }
+  void leaveEvent(QEvent*) override {
+    if (!m_Pane) return;
+    LPane& pane = *m_Pane;
+    QtUiBackEnd::Deliver([&] { pane.PointerLeft(); });
+  }
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || !m_Pane) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::string tip = m_Pane->TipAt(PointOf(help->pos()));
+    if (tip.empty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), Text(tip), this);
+    return true;
   }
   void paintEvent(QPaintEvent*) override {
     if (!m_Pane) return;
@@ -78,6 +115,8 @@ class ImagePaneWidget : public QWidget {
 
  private:
   static QImage ImageOf(const CairoCanvas& canvas);
+  static Point PointOf(QPointF p) { return {static_cast<std::int16_t>(p.y()), static_cast<std::int16_t>(p.x())}; }
+  static std::uint32_t TicksOf(const QInputEvent& event) { return QtUiBackEnd::TicksOfMilliseconds(event.timestamp()); }
   void ReportClick(const QMouseEvent& event, int count) {
     if (!m_Pane || !m_Pane->IsActive() || !m_Pane->IsEnabled()) return;
     PaneClick click;

@@ -6,6 +6,7 @@
 #include "platform/ui/qt/QtClipboard.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
+#include "platform/ui/qt/QtPopUpSurface.h"
 #include "platform/ui/qt/QtWindow.h"
 
 #include <QAction>
@@ -155,6 +156,32 @@ void QtUiBackEnd::PaneChanged(LPane& pane) {
 
 void QtUiBackEnd::RefreshPane(LPane& pane) {
   if (QWidget* w = PaneWidget(pane)) w->update();
+}
+
+bool QtUiBackEnd::ShowPopUpSurface(LPane& owner, PopUpSurfaceClient& client, const Rect& where) {
+  LWindow* window = owner.GetWindow();
+  QtWindow* shown = window ? WindowFor(*window) : nullptr;
+  if (!shown || !shown->isVisible()) return false;
+  QPointer<PopUpSurfaceWidget>& surface = m_Surfaces[&client];
+  if (!surface) surface = new PopUpSurfaceWidget(client, shown->Content());
+  surface->Place(where);
+  return true;
+}
+
+void QtUiBackEnd::HidePopUpSurface(PopUpSurfaceClient& client) {
+  const auto found = m_Surfaces.find(&client);
+  if (found == m_Surfaces.end()) return;
+  QPointer<PopUpSurfaceWidget> surface = found->second;
+  m_Surfaces.erase(found);
+  if (!surface) return;
+  surface->Withdraw();
+  // Later: the surface may be handling the event that closed it.
+  surface->deleteLater();
+}
+
+PopUpSurfaceWidget* QtUiBackEnd::SurfaceOf(const PopUpSurfaceClient& client) const {
+  const auto found = m_Surfaces.find(&client);
+  return found == m_Surfaces.end() ? nullptr : found->second.data();
 }
 
 void QtUiBackEnd::MenusUpdated(LMenuBar& bar) {

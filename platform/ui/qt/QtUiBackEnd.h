@@ -6,13 +6,16 @@
 #include "platform/ui/UiBackEnd.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace vorne::ui {
 
+class PopUpSurfaceWidget;
 class QtScrapBackEnd;
 class QtWindow;
 
@@ -33,6 +36,11 @@ class QtUiBackEnd : public UiBackEnd {
   void MenusUpdated(LMenuBar& bar) override;
   std::int32_t PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
                                Point where) override;
+  bool ShowsPopUpSurfaces() const override { return true; }
+  bool ShowPopUpSurface(LPane& owner, PopUpSurfaceClient& client, const Rect& where) override;
+  void HidePopUpSurface(PopUpSurfaceClient& client) override;
+  // The surface a client shows now; null when none.
+  PopUpSurfaceWidget* SurfaceOf(const PopUpSurfaceClient& client) const;
   std::uint32_t DoubleClickTicks() const override;
   RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
@@ -67,6 +75,7 @@ class QtUiBackEnd : public UiBackEnd {
   LApplication* m_App = nullptr;
   std::vector<AppleEvent> m_Pending;
   int m_ModalDepth = 0;
+  std::map<const PopUpSurfaceClient*, QPointer<PopUpSurfaceWidget>> m_Surfaces;
 };
 
 }  // namespace vorne::ui

@@ -1,0 +1,14 @@
+#pragma once
+// The document window's two palette rows: the views 'EQPN' (templates) and
+// 'EQPs' (symbols), each showing its strip as panel 1, and the palette tab
+// control 'EQTB' that the window's palette keys look for.
+#include "platform/ui/Window.h"
+
+namespace vorne::palettes {
+
+// Adds the rows at `top` across the window's width; returns the height they take.
+int AddPaletteRows(ui::LWindow& window, int top);
+// Every strip of the window (none, one or two).
+void ForEachStrip(ui::LWindow& window, void (*each)(class CPopButtonList&));
+
+}  // namespace vorne::palettes

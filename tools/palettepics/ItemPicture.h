@@ -1,0 +1,33 @@
+#pragma once
+// One palette item as a picture: the item run on an empty equation by the
+// editing engine, then laid out and drawn by the view with empty slots shown.
+#include "tools/palettepics/PixelImage.h"
+
+#include <optional>
+#include <string>
+
+namespace vorne::palettepics {
+
+// What an item leaves in an empty equation.
+struct ItemResult {
+  bool empty = true;       // the item changed nothing
+  std::string content;     // the equation's content block (QXF), without its frame
+  std::string symbolName;  // the symbol table's name when the item inserted one symbol
+  int letter = 0;          // the letter when it inserted one styled letter
+};
+
+// Runs item `item` (from 0) of group `group` in a headless editor, the caret
+// after the nodes of `start` (QXF); dialogs the item asks are answered OK
+// with their defaults.
+ItemResult RunItem(short group, short item, const std::string& start);
+
+// The view rate at which the ink of `content` fits a square of `side`
+// pixels; 0 when the equation cannot be read or draws no ink.
+short FittingRate(const std::string& content, int side);
+
+// The equation of `content` drawn at `rate`, its ink centred in a white
+// square of `side` pixels plus `margin` on every side (ink beyond is cut).
+// None when the equation cannot be read or draws no ink.
+std::optional<PixelImage> CentredPicture(const std::string& content, short rate, int side, int margin);
+
+}  // namespace vorne::palettepics
