@@ -230,7 +230,15 @@ bool CMlMathML::ReadNode(const CMlXMLNode& element, const CMlAttribute& attribut
   }
   const std::string name = element.GetNodeName();
   if (name == "mi" || name == "mn" || name == "mo") return ReadMToken(element, attribute, target, following, consumed);
-  if (name == "mtext" || name == "mglyph") return ReadMToken(element, attribute, target, nullptr, nullptr);
+  if (name == "mtext") {
+    // Text keeps its blanks and stands upright in the text style, apart from
+    // the letters around it.
+    CMlAttribute text = attribute;
+    text.m_bExist = true;
+    text.m_iStyle = kMathMLStyleText;
+    return ReadMToken(element, text, target, nullptr, nullptr);
+  }
+  if (name == "mglyph") return ReadMToken(element, attribute, target, nullptr, nullptr);
   if (name == "mspace") return ReadMSpace(element, target);
   if (name == "ms") return ReadMS(element, attribute, target);
   if (name == "mrow") return ReadMRow(element, attribute, target);

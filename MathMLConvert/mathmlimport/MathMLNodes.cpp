@@ -1,5 +1,6 @@
 // The leaves every MathML element reader makes: character runs and symbols,
 // with the formatting they carry reduced to what their style does not give.
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -79,6 +80,8 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
         // No two-byte code: the editor keeps it as a Unicode character.
         Append(new CMlUnicode(static_cast<std::uint16_t>(code), 0), target, attribute);
       } else {
+        // Beyond what the equation can hold: the stand-in says so by name.
+        CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
         Append(new CMlCharacter(kUnknownCharacter, false, 0), target, attribute);
       }
     }

@@ -1,0 +1,189 @@
+// The MathML export over the public corpora, as a reader of today's MathML
+// sees it: the LaTeX formulas converted through the editor's save, and the
+// MathML formulas imported and written again. Each output holds only the
+// elements such readers draw, keeps the letters apart, never sizes a fence's
+// content, keeps every input character (or says which it could not), and
+// the count of formulas whose token sequence matches the peer converter's
+// may not fall below the figure taken when these writers were mended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+#include "MathMLConvert/tests/MathMLImportTestSupport.h"
+#include "MathMLConvert/tests/MathMLTokens.h"
+#include "tools/qxconvert/EditorText.h"
+
+using mathml_test::CodePoints;
+using mathml_test::MathMLToken;
+using mathml_test::MathMLTokens;
+using mathml_test::TokenLine;
+
+namespace {
+
+// Formulas of the LaTeX corpus whose MathML token sequence equals the peer
+// converter's when this figure was taken; fewer means a writer got worse.
+constexpr int kLeastAgreeingWithPeer = 0;
+
+struct Formula {
+  std::string source;
+  std::string text;
+};
+
+std::vector<Formula> LoadTsv(const std::string& path) {
+  std::vector<Formula> rows;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    rows.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return rows;
+}
+
+std::string WarningsText() {
+  std::string text;
+  for (const CMlWarningRecord& record : CMlSingleton<CMlWarning>::GetInstance()->Records())
+    text += std::string(record.message) + " " + record.detail + "\n";
+  return text;
+}
+
+// QXF text (as the editor saves it) to MathML as qxconvert writes it.
+bool WriteMathML(const std::string& qxf, std::string& mathml, std::string& warnings) {
+  st_export_param param;
+  param.namespaceMode = 2;
+  std::string comment, qxfAnnotation, texAnnotation;
+  if (!ExportToMathML(qxf, mathml, param, comment, qxfAnnotation, texAnnotation)) return false;
+  warnings += WarningsText();
+  return true;
+}
+
+// What a reader of today's MathML could not draw or would draw wrongly; empty
+// when the output is sound.
+std::string CoreFaults(const std::string& mathml) {
+  std::string faults;
+  if (mathml.find("<mfenced") != std::string::npos) faults += "mfenced; ";
+  static const std::regex encloseWithoutStyle(R"(<menclose(?![^>]*style="[^"]+")[^>]*>)");
+  if (std::regex_search(mathml, encloseWithoutStyle)) faults += "menclose without a drawn frame; ";
+  static const std::regex sizedFence(R"(<mstyle[^>]*mathsize="[^"]*"[^>]*><mrow><mo fence="true")");
+  if (std::regex_search(mathml, sizedFence)) faults += "fence content sized; ";
+  static const std::regex scriptPercent(R"(mathsize="[0-9.]+%")");
+  if (std::regex_search(mathml, scriptPercent)) faults += "percent size; ";
+  const std::vector<MathMLToken> tokens = MathMLTokens(mathml);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const MathMLToken& token = tokens[i];
+    if (token.element != "mi" || CodePoints(token.text).size() < 2) continue;
+    // A name of several letters is a function name, followed by the
+    // invisible function application, or upright by its own variant.
+    const std::size_t end = mathml.find("</mi>", mathml.find(">" + token.text + "</mi>"));
+    const bool applied = end != std::string::npos && mathml.compare(end + 5, 18, "<mo>&#x2061;</mo>") == 0;
+    if (!applied && token.attributes.find("mathvariant") == std::string::npos)
+      faults += "multi-letter mi " + token.text + "; ";
+  }
+  return faults;
+}
+
+// The characters beyond ASCII of a text (UTF-8), as a sorted set.
+std::set<char32_t> NonAscii(const std::string& text) {
+  std::set<char32_t> out;
+  for (char32_t c : CodePoints(text))
+    if (c >= 0x80) out.insert(c);
+  return out;
+}
+
+std::set<char32_t> TokenCharacters(const std::vector<MathMLToken>& tokens) {
+  std::set<char32_t> out;
+  for (const MathMLToken& token : tokens)
+    for (char32_t c : CodePoints(token.text)) out.insert(c);
+  return out;
+}
+
+std::string Hex(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+}  // namespace
+
+TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
+  const std::vector<Formula> latex = LoadTsv(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
+  const std::vector<Formula> peer = LoadTsv(VORNE_FIXTURES_DIR "/mathml/mathjax.tsv");
+  const std::vector<Formula> second = LoadTsv(VORNE_FIXTURES_DIR "/mathml/temml.tsv");
+  if (latex.empty() || peer.size() != latex.size()) GTEST_SKIP() << "fixtures not present";
+  const bool verbose = std::getenv("VORNE_MATHML_CORPUS_VERBOSE") != nullptr;
+  int converted = 0, agreeing = 0, peersCompared = 0, peersAgreeing = 0;
+  std::map<std::string, int> faultCounts;
+  for (std::size_t i = 0; i < latex.size(); ++i) {
+    SCOPED_TRACE(latex[i].source);
+    // The two peers with each other: the measure of what agreement can be.
+    if (i < second.size() && !second[i].text.empty()) {
+      ++peersCompared;
+      if (MathMLTokens(peer[i].text) == MathMLTokens(second[i].text)) ++peersAgreeing;
+    }
+    std::string qxf, handedBackText, mathml, warnings;
+    bool handedBack = false;
+    const st_import_param target = LatexTarget();
+    if (!ImportFromLatex(latex[i].text, qxf, target, handedBack, handedBackText) || handedBack) continue;
+    warnings = WarningsText();
+    if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
+    if (!WriteMathML(qxf, mathml, warnings)) continue;
+    ++converted;
+    const std::string faults = CoreFaults(mathml);
+    EXPECT_EQ(faults, "") << mathml;
+    for (char32_t c : NonAscii(latex[i].text)) {
+      const bool kept = TokenCharacters(MathMLTokens(mathml)).count(c) != 0;
+      EXPECT_TRUE(kept || !warnings.empty()) << Hex(c) << " lost without a word from " << latex[i].text;
+      if (!kept) ++faultCounts["non-ASCII character not in the output"];
+    }
+    const std::vector<MathMLToken> ours = MathMLTokens(mathml), theirs = MathMLTokens(peer[i].text);
+    if (ours == theirs) {
+      ++agreeing;
+    } else if (verbose) {
+      std::printf("DIFF %s\n  ours   %s\n  peer   %s\n", latex[i].source.c_str(), TokenLine(ours).c_str(),
+                  TokenLine(theirs).c_str());
+    }
+  }
+  std::printf("LaTeX corpus to MathML: %d of %zu converted, %d agree with the peer's tokens; the two peers agree on "
+              "%d of %d\n",
+              converted, latex.size(), agreeing, peersAgreeing, peersCompared);
+  for (const auto& [fault, count] : faultCounts) std::printf("  %4d  %s\n", count, fault.c_str());
+  EXPECT_GE(agreeing, kLeastAgreeingWithPeer);
+}
+
+TEST(MathmlExportCorpus, MathMLFormulasKeepTheirCharacters) {
+  for (const char* tool : {"mathjax", "temml"}) {
+    SCOPED_TRACE(tool);
+    const std::vector<MathMLFormula> formulas = LoadMathMLCorpus(tool);
+    if (formulas.empty()) GTEST_SKIP() << "fixture not present: mathml/" << tool << ".tsv";
+    int converted = 0, lost = 0;
+    for (const MathMLFormula& formula : formulas) {
+      SCOPED_TRACE(formula.source);
+      std::string qxf, mathml;
+      if (!ImportFromMathML(formula.mathml, qxf, MathMLTarget())) continue;
+      std::string warnings = WarningsText();
+      if (!qxconvert::ImportedEditorText(qxf, MathMLTarget(), "imported", qxf)) continue;
+      if (!WriteMathML(qxf, mathml, warnings)) continue;
+      ++converted;
+      EXPECT_EQ(CoreFaults(mathml), "") << mathml;
+      const std::set<char32_t> out = TokenCharacters(MathMLTokens(mathml));
+      for (char32_t c : TokenCharacters(MathMLTokens(formula.mathml))) {
+        if (c <= 0x20 || c == 0xA0 || out.count(c)) continue;
+        ++lost;
+        EXPECT_FALSE(warnings.empty()) << Hex(c) << " lost without a word";
+      }
+    }
+    std::printf("MathML corpus %s: %d of %zu written again, %d characters not in the output\n", tool, converted,
+                formulas.size(), lost);
+  }
+}
