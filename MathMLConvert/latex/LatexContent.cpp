@@ -287,7 +287,9 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     case kLatexPhantom: return ReadPhantom(token, attribute, container, level);
     case kLatexMathClass: operatorFlag = true; return true;
     case kLatexKern: return ReadKern(token, offset);
-    case kLatexComment: case kLatexRule: case kLatexFBoxSep: case kLatexLabel: return true;
+    case kLatexComment: case kLatexFBoxSep: case kLatexLabel: return true;
+    // A drawn rule has no counterpart in the equation: said, not dropped silently.
+    case kLatexRule: WarnLatexCommandIgnored(token.name); return true;
     case kLatexOoalign: case kLatexHBox:
       return ReadContent(FirstArgument(token), attribute, container, level, false, false);
     case kLatexHBoxTo: case kLatexRaiseBox: case kLatexMakeBox: case kLatexSmash:

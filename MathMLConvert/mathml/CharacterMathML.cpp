@@ -55,7 +55,9 @@ struct Token {
   bool name;         // an identifier of several letters: a function name
 };
 
-bool IsLetterRunCharacter(const vorne::mathml::TextCharacter& c) { return vorne::mathml::IsIdentifierCharacter(c.codePoint); }
+bool IsLetterRunCharacter(const vorne::mathml::TextCharacter& c) {
+  return vorne::mathml::IsIdentifierCharacter(c.codePoint);
+}
 
 // A decimal point that stands between two digits belongs to the number.
 bool IsNumberPoint(const std::vector<vorne::mathml::TextCharacter>& characters, std::size_t i) {
@@ -116,7 +118,8 @@ bool CMlCharacter::IsTextStyle() const { return m_Attribute.m_bExist && m_Attrib
 
 bool CMlCharacter::WritesOneMathMLToken() const {
   const int style = m_Attribute.m_iStyle;
-  if (m_bTwoByte || IsTextStyle()) return true;
+  if (IsTextStyle()) return true;
+  if (m_bTwoByte) return m_strText.size() <= 2;
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsAlphabetStyle(style))
     return vorne::mathml::SplitTextCharacters(m_strText).size() <= 1;
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
@@ -165,7 +168,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
 
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
   const std::string runText = m_bTwoByte ? Cp932ToUtf8(text) : text;
-  const std::vector<Token> tokens = SplitTokens(runText, m_bTwoByte || IsTextStyle(), upright, style == EQSTYLE_FUNCTION);
+  const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright, style == EQSTYLE_FUNCTION);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     const char* name = PresentationName(token.kind);

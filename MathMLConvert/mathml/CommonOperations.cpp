@@ -42,8 +42,7 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   return style;
 }
 
-CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocument& document,
-                                                       CMlXMLElement& parent) {
+CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocument& document, CMlXMLElement& parent) {
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);

@@ -7,8 +7,8 @@
 
 bool CMlSymbol::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                const st_export_param& param) {
-  const std::uint32_t code = vorne::mathml::NumericEntityCodePoint(
-      CMlEntities::GetSymbolEntity(m_iSymbolId, kEntityStyleNumeric));
+  const std::uint32_t code =
+      vorne::mathml::NumericEntityCodePoint(CMlEntities::GetSymbolEntity(m_iSymbolId, kEntityStyleNumeric));
   vorne::mathml::WriteEntityLeaf(*this, CMlEntities::GetSymbolEntity(m_iSymbolId, param.entityStyle), code,
                                  kMlWarnSymbolToQuestion, m_iSymbolId, m_iStrutKind, content, document, parent, param);
   return true;

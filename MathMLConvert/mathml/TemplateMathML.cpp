@@ -26,7 +26,8 @@ bool SameLook(const CMlCharacter& a, const CMlCharacter& b) {
   const CMlAttribute& x = a.GetAttribute();
   const CMlAttribute& y = b.GetAttribute();
   // An unset size is the surroundings' size, which a set one may repeat.
-  const bool sizes = x.m_dSize == -1 || y.m_dSize == -1 || (x.m_dSize == y.m_dSize && x.m_strSizeUnit == y.m_strSizeUnit);
+  const bool sizes =
+      x.m_dSize == -1 || y.m_dSize == -1 || (x.m_dSize == y.m_dSize && x.m_strSizeUnit == y.m_strSizeUnit);
   return x.m_uiColor == y.m_uiColor && sizes && x.m_iFace == y.m_iFace;
 }
 

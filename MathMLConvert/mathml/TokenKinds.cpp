@@ -32,16 +32,16 @@ constexpr CodeRange kLetterBlocks[] = {
 // Single symbols that are ordinary, not operators: they take no operator
 // spacing and never stretch.
 constexpr std::uint32_t kOrdinarySymbols[] = {
-    0x00AC,  // not sign
-    0x2022,  // bullet used as a variable
+    0x00AC,                                          // not sign
+    0x2022,                                          // bullet used as a variable
     0x2200, 0x2202, 0x2203, 0x2204, 0x2205, 0x2207,  // for all, partial, exists, empty set, nabla
-    0x220E,  // end of proof
-    0x221E,  // infinity
-    0x2220, 0x2221, 0x2222,  // angles
-    0x22A4, 0x22A5,  // top and bottom
-    0x25A1, 0x25B3, 0x25BD, 0x25CA,  // square, triangles, lozenge
-    0x2605, 0x2660, 0x2661, 0x2662, 0x2663,  // star and card suits
-    0x266D, 0x266E, 0x266F,  // flat, natural, sharp
+    0x220E,                                          // end of proof
+    0x221E,                                          // infinity
+    0x2220, 0x2221, 0x2222,                          // angles
+    0x22A4, 0x22A5,                                  // top and bottom
+    0x25A1, 0x25B3, 0x25BD, 0x25CA,                  // square, triangles, lozenge
+    0x2605, 0x2660, 0x2661, 0x2662, 0x2663,          // star and card suits
+    0x266D, 0x266E, 0x266F,                          // flat, natural, sharp
 };
 
 bool InRanges(std::uint32_t c) {
@@ -54,8 +54,7 @@ bool InRanges(std::uint32_t c) {
 bool IsIdentifierCharacter(std::uint32_t c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
   if (c == 0x00D7 || c == 0x00F7 || c == 0x0387) return false;  // times, division, Greek middle dot
-  if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols))
-    return true;
+  if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols)) return true;
   return InRanges(c);
 }
 

@@ -88,6 +88,11 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
     return true;
   }
 
+  // Text is kept as the text style gives it, blanks and all.
+  if (attribute.m_iStyle == kMathMLStyleText) {
+    Append(new CMlCharacter(text, false, 0), target, attribute);
+    return true;
+  }
   CMlAttribute copy = attribute;
   const char first = text.empty() ? '\0' : text[0];
   if (text.size() == 1 && IsLetter(first) && copy.m_iFace == kMlFaceUnset &&

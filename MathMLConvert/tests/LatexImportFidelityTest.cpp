@@ -50,7 +50,7 @@ const FidelityCase kCases[] = {
      "\\C[,,,,,0,,1,0,1](i)\\C[,,,,,0,,1,0,1](s)\\C[,,,7,,,12,1,0,1]( )\\C[,,,,,0,,1,0,1](o)"
      "\\C[,,,,,0,,1,0,1](d)\\C[,,,,,0,,1,0,1](d)}",
      ""},
-    {"BlankAfterACommandNameIsNoSpace", "\\mbox{\\bf x}", "\\B{\\C[,,,,,,,3,0,1](x)}", ""},
+    {"BlankAfterACommandNameIsNoSpace", "\\mbox{\\bf x}", "\\B{\\C[,,,7,,,,3,0,1](x)}", ""},
     {"DisplayStyleScriptsStaySmall", "{\\displaystyle x^1_2}",
      "\\B{\\C[,,,,,,14.4,,0,1](x)\\T[,,,,,,,,0,](15){\\B{\\C[,,,,,,7.2,,0,1](2)}\\B{\\C[,,,,,,7.2,,0,1](1)}}}", ""},
     {"SizedRootIndexStaysSmall", "{\\large \\sqrt[3]{x}}",

@@ -10,9 +10,21 @@ namespace {
 const std::map<std::string, char32_t>& NamedCharacters() {
   // The few names the writers here spell out; others are kept as written.
   static const std::map<std::string, char32_t> names = {
-      {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},        {"quot", U'"'},      {"apos", U'\''},
-      {"nbsp", 0xA0},      {"InvisibleTimes", 0x2062}, {"ApplyFunction", 0x2061}, {"it", 0x2062}, {"af", 0x2061},
-      {"minus", 0x2212},   {"infin", 0x221E},   {"part", 0x2202},    {"alpha", 0x3B1},    {"pi", 0x3C0},
+      {"amp", U'&'},
+      {"lt", U'<'},
+      {"gt", U'>'},
+      {"quot", U'"'},
+      {"apos", U'\''},
+      {"nbsp", 0xA0},
+      {"InvisibleTimes", 0x2062},
+      {"ApplyFunction", 0x2061},
+      {"it", 0x2062},
+      {"af", 0x2061},
+      {"minus", 0x2212},
+      {"infin", 0x221E},
+      {"part", 0x2202},
+      {"alpha", 0x3B1},
+      {"pi", 0x3C0},
   };
   return names;
 }
@@ -47,7 +59,7 @@ std::string Decode(const std::string& text) {
     char32_t code = 0;
     if (name.size() > 1 && name[0] == '#')
       code = static_cast<char32_t>(name[1] == 'x' || name[1] == 'X' ? std::strtoul(name.c_str() + 2, nullptr, 16)
-                                                                   : std::strtoul(name.c_str() + 1, nullptr, 10));
+                                                                    : std::strtoul(name.c_str() + 1, nullptr, 10));
     else if (auto it = NamedCharacters().find(name); it != NamedCharacters().end())
       code = it->second;
     if (code == 0) {

@@ -32,7 +32,7 @@ namespace {
 
 // Formulas of the LaTeX corpus whose MathML token sequence equals the peer
 // converter's when this figure was taken; fewer means a writer got worse.
-constexpr int kLeastAgreeingWithPeer = 0;
+constexpr int kLeastAgreeingWithPeer = 79;
 
 struct Formula {
   std::string source;
@@ -86,7 +86,8 @@ std::string CoreFaults(const std::string& mathml) {
     // A name of several letters is a function name, followed by the
     // invisible function application, or upright by its own variant.
     const std::size_t end = mathml.find("</mi>", mathml.find(">" + token.text + "</mi>"));
-    const bool applied = end != std::string::npos && mathml.compare(end + 5, 18, "<mo>&#x2061;</mo>") == 0;
+    static const std::string kApplied = "<mo>&#x2061;</mo>";
+    const bool applied = end != std::string::npos && mathml.compare(end + 5, kApplied.size(), kApplied) == 0;
     if (!applied && token.attributes.find("mathvariant") == std::string::npos)
       faults += "multi-letter mi " + token.text + "; ";
   }
@@ -154,9 +155,10 @@ TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
                   TokenLine(theirs).c_str());
     }
   }
-  std::printf("LaTeX corpus to MathML: %d of %zu converted, %d agree with the peer's tokens; the two peers agree on "
-              "%d of %d\n",
-              converted, latex.size(), agreeing, peersAgreeing, peersCompared);
+  std::printf(
+      "LaTeX corpus to MathML: %d of %zu converted, %d agree with the peer's tokens; the two peers agree on "
+      "%d of %d\n",
+      converted, latex.size(), agreeing, peersAgreeing, peersCompared);
   for (const auto& [fault, count] : faultCounts) std::printf("  %4d  %s\n", count, fault.c_str());
   EXPECT_GE(agreeing, kLeastAgreeingWithPeer);
 }

@@ -161,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MathmlExportRows,
     testing::Values(
         InnerCase{"DoubleStruckLetters", [](CMlTopEquation& r) { r.AddChild(Styled("RZ", 33)); }, Params(),
-                  "<mo>&#x211d;</mo><mo>&#x2124;</mo>"},
-        InnerCase{"DoubleStruckDigit", [](CMlTopEquation& r) { r.AddChild(Styled("1", 33)); }, Params(), "<mi>1</mi>"},
+                  "<mi mathvariant=\"double-struck\">&#x211d;</mi><mi mathvariant=\"double-struck\">&#x2124;</mi>"},
+        InnerCase{"DoubleStruckDigit", [](CMlTopEquation& r) { r.AddChild(Styled("1", 33)); }, Params(),
+                  "<mn mathvariant=\"double-struck\">1</mn>"},
         InnerCase{"SansSerifWrittenPlainly", [](CMlTopEquation& r) { r.AddChild(Styled("ab", 36)); }, Params(),
-                  "<mi>a</mi><mi>b</mi>"},
+                  "<mi mathvariant=\"sans-serif\">a</mi><mi mathvariant=\"sans-serif\">b</mi>"},
         InnerCase{"ContentLeaves",
                   [](CMlTopEquation& r) {
                     auto* phantom = new CMlPhantom;

@@ -40,7 +40,7 @@ TEST(SymbolTable, EntityByStyle) {
   // clang-format off
     const Case cases[] = {
         {kAlpha, 0, "#x391"}, {kAlpha, 1, "Alpha"}, {kAlpha, 2, "Alpha"},
-        {kBbbk, 1, "#x43a"},  {kBbbk, 2, "kcy"},    {kTo, 0, "?"},
+        {kBbbk, 1, "#x1d55c"},  {kBbbk, 2, "kopf"},    {kTo, 0, "?"},
         {kTo, 1, "?"},        {kTo, 2, "?"},        {kNoSuchSymbol, 2, "?"},
     };
   // clang-format on

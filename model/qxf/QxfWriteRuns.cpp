@@ -23,14 +23,13 @@ bool SameFont(const CEq* a, const CEq* b) {
 }
 
 // Whether `next` may join the run that `first` begins (class and code range
-// are checked by the caller). An accented character stands alone: its
-// accent's braces hold only that character.
+// are checked by the caller).
 bool JoinsRun(const CEq* first, const CEq* next) {
   bool firstSet = (first->m_Flags & kRunAttributeBits) != 0;
   bool nextSet = (next->m_Flags & kRunAttributeBits) != 0;
   return firstSet == nextSet && first->m_Nudge.x == next->m_Nudge.x && first->m_Nudge.y == next->m_Nudge.y &&
          first->m_Size == next->m_Size && first->m_Style == next->m_Style && first->m_Class == next->m_Class &&
-         SameFont(first, next) && first->m_Color == next->m_Color && !HasAccents(first) && !HasAccents(next);
+         SameFont(first, next) && first->m_Color == next->m_Color && !HasAccents(next);
 }
 
 // The bytes of one single-byte character in a "\C" run. A wide code's low
