@@ -22,6 +22,6 @@ const lines = fs.readFileSync(0, 'utf8').split('\n').filter((line) => line.inclu
 for (const line of lines) {
   const [name, mathml] = line.split('\t');
   const node = document.convert(mathml, {display: true, em: 24, ex: 12});
-  const svg = adaptor.innerHTML(node).replace('<svg ', '<svg style="background:white" ');
+  const svg = adaptor.innerHTML(node);
   fs.writeFileSync(path.join(outdir, name + '.svg'), svg);
 }
