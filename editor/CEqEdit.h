@@ -75,6 +75,9 @@ class CEqEdit : public CEqn {
   void ed_show_caret();
   void ed_caret();
   void ed_select_all();
+  // Every node of the slot takes its default style and size (moved content,
+  // and an equation restyled from outside).
+  void ed_set_default_style_in(CEq* slot);
   // The selected child of a template or character (selection shape 4).
   bool ed_template_child_selected() const;
   // Recomputes indices, attributes and caret after a change (the tail of
@@ -317,8 +320,6 @@ class CEqEdit : public CEqn {
  private:
   // Moves a kept copy into a template's target slot; the last moved node of a box slot.
   CEq* ed_fill_slot(CEq*& target, ed_block_copy_t& kept);
-  // Moved content takes the default style and size of the slot it stands in.
-  void ed_set_default_style_in(CEq* slot);
   void ReadCaretAttributes();
   void ReadSelectionAttributes();
   // The registered-operation protocol: runs a new action and hands it to the

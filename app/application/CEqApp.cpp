@@ -1,5 +1,7 @@
 #include "app/application/CEqApp.h"
 
+#include "app/link/PluginLink.h"
+
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/CEqRuler.h"
 #include "app/application/EquationViewPane.h"
@@ -36,6 +38,7 @@ CEqApp::CEqApp() {
 CEqApp::~CEqApp() {
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
+  EndPluginLink();
   ui::UDesktop::DestroyAll();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);

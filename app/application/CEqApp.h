@@ -3,19 +3,29 @@
 // document windows' list and the menus, and the one that brings the editor
 // up in a fixed order and takes it down in the reverse one.
 #include "app/application/FloatingWindows.h"
+#include "app/link/PluginDocuments.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vorne {
 
 class CEqFrameWnd;
+class CEqDocument;
+namespace link {
+class NotificationCenter;
+}
+namespace pluginlink {
+class PluginLink;
+}
 
-class CEqApp : public ui::LApplication {
+class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
  public:
   CEqApp();
   ~CEqApp() override;
@@ -49,6 +59,21 @@ class CEqApp : public ui::LApplication {
   void RenameMenu(CEqFrameWnd* window);
   const OpenTypeFontList& OpenTypeFonts() const { return m_OpenTypeFonts; }
 
+  // Serves page-layout plug-ins' requests arriving on `center` (which must
+  // outlive the application) until the application ends; false when the
+  // editor's name is taken by another editor on the same bus.
+  bool InstallQXNotificationObservers(link::NotificationCenter& center);
+  pluginlink::PluginLink* PluginLink() const { return m_PluginLink.get(); }
+  // Documents made for a plug-in's request (CEqAppPluginDocuments.cpp).
+  bool MakeNewDocumentFromOutside(int entry, const std::optional<std::string>& qxf) override;
+  void MakeNewDocumentFromOutsideAndApplyStyleSet(int entry, const std::string& qxf,
+                                                  const pluginlink::StyleSetRequest& styleSet) override;
+  void MakeNewDocumentFromOutsideAndConvert(int entry, std::string data, pluginlink::ConversionMode mode) override;
+  // Told of every visible document made for a plug-in, once it shows.
+  void SetPluginDocumentObserver(std::function<void(CEqDocument&)> observer) {
+    m_PluginDocumentObserver = std::move(observer);
+  }
+
   // The application's own commands (ApplicationCommands.cpp).
   void DoPreferences();
   void preferenceDialog(ui::LWindow* target);
@@ -73,6 +98,7 @@ class CEqApp : public ui::LApplication {
   bool OpenRecovered(const std::string& path);
   void RegisterClasses();
   void RebuildWindowMenu();
+  void EndPluginLink();
 
   std::vector<CEqFrameWnd*> m_WindowList;
   FloatingWindows m_Floating;
@@ -81,6 +107,9 @@ class CEqApp : public ui::LApplication {
   std::uint32_t m_FontMenuItemCount = 0;
   OpenTypeFontList m_OpenTypeFonts;
   bool m_InstanceFlag = false;  // the start-up steps ran
+  link::NotificationCenter* m_LinkCenter = nullptr;
+  std::unique_ptr<pluginlink::PluginLink> m_PluginLink;
+  std::function<void(CEqDocument&)> m_PluginDocumentObserver;
 };
 
 // The one application object, from its construction to its destruction.

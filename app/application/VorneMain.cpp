@@ -7,6 +7,8 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
+#include <cstdio>
+
 namespace vorne {
 
 namespace {
@@ -18,7 +20,7 @@ bool ShiftHeld() {
 }
 }  // namespace
 
-int VorneMain() {
+int VorneMain(link::NotificationCenter* pluginLinkCenter) {
   // clang-format off
   switch (PrepareUserDataFolder(ProgramUserDataFolder(), ShiftHeld())) {
     case UserDataOutcome::Found: RecordStartupStep(StartupStep::UserDataFolderFound); break;
@@ -29,6 +31,8 @@ int VorneMain() {
   {
     picture::ScopedEditorPictureMaker pictures;
     CEqApp app;
+    if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
+      std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
     app.Run();
     RecordStartupStep(StartupStep::EventLoopEnded);
   }

@@ -3,6 +3,11 @@
 // folder, then the application object made, run and destroyed.
 namespace vorne {
 
-int VorneMain();
+namespace link {
+class NotificationCenter;
+}
+
+// With a notification centre, the editor serves page-layout plug-ins on it.
+int VorneMain(link::NotificationCenter* pluginLinkCenter = nullptr);
 
 }  // namespace vorne

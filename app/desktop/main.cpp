@@ -3,13 +3,16 @@
 // files to it and ends.
 #include "app/application/VorneMain.h"
 #include "platform/fs/UserFolders.h"
+#include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +65,15 @@ int main(int argc, char** argv) {
   instance.Listen(
       [&backEnd](const std::vector<std::string>& handed) { backEnd.PostAppleEvent(OpenEvent(handed, false)); });
   backEnd.PostAppleEvent(OpenEvent(files, true));
-  const int result = vorne::VorneMain();
+  // Page-layout plug-ins reach the editor on the session bus. Without one
+  // (a remote login, a bare test run) the editor runs all the same: nobody
+  // could have asked for the plug-ins' service, so it says so only here.
+  std::string busError;
+  std::unique_ptr<vorne::link::DBusNotificationCenter> pluginLink =
+      vorne::link::DBusNotificationCenter::ConnectSessionBus(&busError);
+  if (!pluginLink)
+    std::fprintf(stderr, "vorne: no session bus, page-layout plug-ins cannot reach the editor: %s\n", busError.c_str());
+  const int result = vorne::VorneMain(pluginLink.get());
   ed_set_mouse(nullptr);
   return result;
 }

@@ -242,6 +242,7 @@ void CEqDocument::OpenFurtherBlock(const std::string& title, int number, const s
 }
 
 bool CEqDocument::AttemptClose() {
+  if (mMadeFromOutside) return PluginAttemptClose();
   if (IsModified()) {
     switch (AskSaveChanges(GetDescriptor())) {
       case SaveChangesAnswer::kCancel: return false;

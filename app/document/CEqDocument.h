@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CEqEdit;
@@ -82,6 +83,23 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   // The equation changed (what an edit does): modified, and due for a recovery write.
   void MarkEdited();
 
+  // A document made for a page-layout plug-in's request answers that request
+  // once: with its EPS and preview when saved, or "nothing changed".
+  bool isMadeFromOutside() const { return mMadeFromOutside; }
+  void setMadeFromOutside(bool made) { mMadeFromOutside = made; }
+  int getContentsIndex() const { return mContentsIndex; }
+  void setContentsIndex(int index) { mContentsIndex = index; }
+  // Titles the window after the requester's document.
+  void setWindowTitleFromOutside();
+  // The result a request gets: the EPS and its preview picture; false when no EPS could be made.
+  bool MakePluginResult(std::string& eps, std::optional<std::string>& preview);
+  // Ends the request: with the result, or with none. Later calls do nothing.
+  void AnswerPluginRequest(bool withResult);
+  // Quitting always hands the plug-in the equation as it is.
+  void AttemptQuitSelf();
+  // The equation text as the document would save it.
+  std::string EquationText() const;
+
   bool ObeyCommand(ui::CommandT command, void* param) override;
   void FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) override;
   // Idle work: the recovery file of the front window's document.
@@ -94,8 +112,9 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   void ShowEquation();
   void MarkClean();
   void SetTitle(const std::string& title);
-  std::string EquationText() const;
   bool WidthGuard();
+  bool PluginSave();
+  bool PluginAttemptClose();
   bool ObeyColourCommand(int index);
   bool ImportMathMLFiles();
   void OpenFurtherBlock(const std::string& title, int number, const std::string& qxf);
@@ -110,6 +129,8 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   std::uint32_t mLastRecoverySave = 0;
   bool m_Opened = false;
   Rect mStoredWindowLocation;  // the window's place the opened file remembers
+  bool mMadeFromOutside = false;
+  int mContentsIndex = -1;  // the plug-in request's entry; -1 once answered
 };
 
 // The document of a window, or null.

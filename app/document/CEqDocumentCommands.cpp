@@ -37,6 +37,10 @@ constexpr short kTooWideAlert = 128;
 constexpr short kTooWideCancel = 2;
 // The menu's check mark.
 constexpr std::uint16_t kCheckMark = 18;
+// Save of a document made for a page-layout plug-in hands the equation back
+// and closes the window; its menu item says so.
+constexpr char kSaveItemText[] = "Save";
+constexpr char kPluginSaveItemText[] = "Save and Return to Layout";
 
 bool IsGuarded(ui::CommandT command) {
   for (ui::CommandT guarded : kGuardedCommands)
@@ -118,7 +122,10 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
       AttemptClose();  // the document may be gone now
       return true;
     case ui::kCmdSave:
-      if (WidthGuard()) DoSave();
+      if (mMadeFromOutside)
+        PluginSave();
+      else if (WidthGuard())
+        DoSave();
       return true;
     case ui::kCmdSaveAs:
       if (WidthGuard()) AskSaveAs();
@@ -134,6 +141,7 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
 void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
   if (command == ui::kCmdSave) {
     status.enabled = Equation() != nullptr;
+    status.name = mMadeFromOutside ? kPluginSaveItemText : kSaveItemText;
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == ui::kCmdClose) {

@@ -8,6 +8,10 @@ namespace vorne {
 
 bool AttemptQuitDocuments() {
   for (CEqDocument* document : Documents()) {
+    if (document->isMadeFromOutside()) {
+      document->AttemptQuitSelf();
+      continue;
+    }
     if (!document->IsModified()) continue;
     switch (AskSaveChanges(document->GetDescriptor())) {
       case SaveChangesAnswer::kCancel: return false;

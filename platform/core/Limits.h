@@ -96,4 +96,14 @@ inline constexpr std::size_t kMaxKeyValueStringBytes = std::size_t{64} << 10;
 // kilobytes); a larger file in the style-set folder is not read.
 inline constexpr std::size_t kMaxStyleSetFileBytes = std::size_t{256} << 10;
 
+// Files a page-layout document links to: an equation EPS is recognised
+// only when the whole file is at most this large (real ones take a few
+// kilobytes), and every other whole-file read of the plug-in (placed EPS
+// files, its preference files) stops at the larger bound.
+inline constexpr std::size_t kMaxEquationEpsProbeBytes = 307200;
+inline constexpr std::size_t kMaxPlugInFileBytes = std::size_t{16} << 20;
+// Longest string a plug-in preference file may hold; a longer one marks the
+// file as not ours.
+inline constexpr std::size_t kMaxPlugInPrefStringBytes = 4096;
+
 }  // namespace vorne::limits

@@ -87,6 +87,17 @@ std::string ProgramStateFolder() {
   return base.empty() ? std::string() : JoinPath(base, "Quorvitex");
 }
 
+std::string CacheFolder() {
+  if (std::string base = XdgVariable("XDG_CACHE_HOME"); !base.empty()) return base;
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : JoinPath(home, ".cache");
+}
+
+std::string ProgramCacheFolder() {
+  const std::string base = CacheFolder();
+  return base.empty() ? std::string() : JoinPath(base, "Quorvitex");
+}
+
 std::string DocumentsFolder() {
   if (std::string documents = XdgVariable("XDG_DOCUMENTS_DIR"); !documents.empty()) return documents;
   const std::string home = HomeFolder();

@@ -21,6 +21,11 @@ std::string ProgramConfigFolder();
 std::string StateFolder();
 // The program's own state folder: StateFolder()/Quorvitex.
 std::string ProgramStateFolder();
+// $XDG_CACHE_HOME (or ~/.cache); empty without a home.
+std::string CacheFolder();
+// The program's own cache folder: CacheFolder()/Quorvitex.
+std::string ProgramCacheFolder();
+
 // The XDG Documents folder ($XDG_DOCUMENTS_DIR, the user-dirs.dirs entry,
 // else ~/Documents); empty without a home. It may not exist yet.
 std::string DocumentsFolder();

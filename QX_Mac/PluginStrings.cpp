@@ -1,0 +1,33 @@
+#include "QX_Mac/PluginStrings.h"
+
+#include "platform/pagehost/PageHost.h"
+
+namespace vorne::qxplugin {
+
+std::vector<std::pair<std::string, std::string>> PluginStringTable() {
+  return {
+      {kKeyMaxThreads, "Quorvitex is handling as many equations as it can at once. Finish some edits first."},
+      {kKeyNoResultFile, "The equation could not be stored: no folder or file name for the result could be made."},
+      {kKeyPreviewFailed, "The preview picture could not be added to the equation file."},
+      {kKeyChooseApplication, "Choose the Quorvitex application."},
+      {kKeyFileNotExist, "There is no file at the application path."},
+      {kKeyEpsLocationMissing, "No EPS folder is set; equations are stored beside the document."},
+      {kKeyNameFormatMissing, "No name format is set; equations get timestamp names."},
+      {kKeyPairWithoutDelimiters, "A delimiter pair that is turned on needs both a start and an end text."},
+      {kKeyPlainTeXDelimiter, "$"},
+      {kKeyLaTeXDelimiter, "$$"},
+      {kKeyMathMLStart, "<math"},
+      {kKeyMathMLEnd, "</math>"},
+      {kKeyFourthStart, "QXF."},
+      {kKeyFourthEnd, ".qxf"},
+      {kKeyPrefNotSaved, "The plug-in preferences could not be saved."},
+      {kKeyCounterRange, "The counter must be a whole number from 1 to 29999."},
+      {kKeyDamagedEquation, "The equation data in this file is damaged; the equation cannot be edited."},
+  };
+}
+
+void RegisterPluginStrings(pagehost::PageHost& host) { host.AddStringTable(PluginStringTable()); }
+
+void showMessage(pagehost::PageHost& host, std::string_view key) { host.InformationAlert(host.Translate(key)); }
+
+}  // namespace vorne::qxplugin

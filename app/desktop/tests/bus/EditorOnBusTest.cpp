@@ -1,0 +1,131 @@
+// The real editor on a private session bus, asked by the link's test peer as
+// a page-layout plug-in would: conversions answered at once, a visible
+// document answered when the test driver saves it, and a quit that ends the
+// process. Runs under dbus-run-session; no display is needed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = VORNE_BINARY_DIR;
+const std::string kSource = VORNE_SOURCE_DIR;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output = {}) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+// The exit status, or -1 when the process still runs after `seconds`.
+int WaitFor(pid_t pid, int seconds) {
+  for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return -1;
+}
+
+class EditorOnBus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
+    home = fs::temp_directory_path() / ("vorne-bus-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    ::setenv("QX_HOME", home.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    editor = Spawn({kBinary + "/app/desktop/vorne"});
+    ASSERT_GT(editor, 0);
+  }
+  void TearDown() override {
+    if (editor > 0) {
+      Peer({"--post-driver", "quit"});
+      const int status = WaitFor(editor, 10);
+      if (status < 0) {
+        ::kill(editor, SIGKILL);
+        ::waitpid(editor, nullptr, 0);
+        ADD_FAILURE() << "the editor still ran 10 s after the quit request";
+      }
+    }
+    fs::remove_all(home);
+  }
+  // Runs the peer; its output lines, and its exit status in `status`.
+  std::string Peer(std::vector<std::string> arguments, int* status = nullptr) {
+    arguments.insert(arguments.begin(), {kBinary + "/tools/linkpeer/vorne_link_peer", "--timeout", "30"});
+    const fs::path output = home / "peer.out";
+    const pid_t peer = Spawn(arguments, output.string());
+    const int code = WaitFor(peer, 60);
+    if (status) *status = code;
+    return ReadBytes(output);
+  }
+
+  fs::path home;
+  pid_t editor = -1;
+};
+
+TEST_F(EditorOnBus, ConversionsTextAndDocumentsAreAnswered) {
+  const std::string example = kSource + "/examples/02-quadratic-formula.qxf";
+  int status = 0;
+  std::string answer = Peer({"COMMAND_TYPE=QX_R_CONVERT_EPS_TO_MATHML", "EQ_INDEX=n:3", "--qxf", example, "--save-eps",
+                             (home / "out.mml").string()},
+                            &status);
+  ASSERT_EQ(status, 0) << answer;
+  EXPECT_NE(answer.find("QX_MSG_KEY=QX_M_RESULT_READY"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("EQ_INDEX=n:3"), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("PIC_6bit"), std::string::npos) << answer;
+  EXPECT_NE(ReadBytes(home / "out.mml").find("<math"), std::string::npos);
+
+  answer = Peer({"COMMAND_TYPE=QX_R_CONVERT_TEXT_TO_EPS", "TEXT=\xE2\x88\x91 x\xC2\xB2", "--save-eps",
+                 (home / "text.eps").string()});
+  EXPECT_NE(answer.find("QX_M_RESULT_READY"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("PIC_6bit"), std::string::npos) << answer;
+  EXPECT_NE(ReadBytes(home / "text.eps").find("%%QXFData"), std::string::npos);
+
+  answer = Peer({"--data", (home / "text.eps").string(), "COMMAND_TYPE=QX_R_CONVERT_IMAGE_TO_EPS"});
+  EXPECT_NE(answer.find("QX_M_RESULT_READY"), std::string::npos) << answer;
+
+  // A visible document: the driver types into it and saves it.
+  Peer({"--post-driver", "next:type x,save"});
+  answer = Peer({"COMMAND_TYPE=QX_R_NEW_EQUATION", "EQ_INDEX=n:5", "DOC_NAME=Report.sla", "--save-pic",
+                 (home / "preview.pict").string()});
+  EXPECT_NE(answer.find("QX_M_RESULT_READY"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("EQ_INDEX=n:5"), std::string::npos) << answer;
+  EXPECT_GT(fs::file_size(home / "preview.pict"), 512u) << "a PICT preview follows its 512-byte header";
+
+  EXPECT_EQ(Peer({"--raise"}, &status), "");
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

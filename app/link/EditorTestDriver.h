@@ -1,0 +1,19 @@
+#pragma once
+// A driver that plays a short script on the editor, for tests that run the
+// real program: it exists only in builds configured with VORNE_TEST_DRIVER,
+// never in a release. A test posts the notification "VORNE_TEST_DRIVER" with
+// "SCRIPT" set to commands separated by ";":
+//   quit              quits the editor as the Quit command does
+//   next:STEPS        plays STEPS (separated by ",") on the next document made
+//                     for a plug-in: "type TEXT", "save", "close"
+#ifdef VORNE_TEST_DRIVER
+namespace vorne {
+class CEqApp;
+namespace link {
+class NotificationCenter;
+}
+
+// Starts observing the driver's notifications on `center` for `app`.
+void InstallEditorTestDriver(CEqApp& app, link::NotificationCenter& center);
+}  // namespace vorne
+#endif

@@ -1,0 +1,70 @@
+#pragma once
+// The editor's side of the page-layout link: it observes the plug-ins'
+// requests, binds each to an entry of the request table, hands its payload to
+// a document made for it and answers, at once or when that document is saved
+// or closed. Answers go to the requesting connection only.
+#include "app/link/ContentsBlock.h"
+#include "app/link/PluginDocuments.h"
+#include "platform/link/NotificationCenter.h"
+
+#include <optional>
+#include <string>
+
+namespace vorne::pluginlink {
+
+// Longest requester document name taken (a window title, not a path).
+inline constexpr std::size_t kMaxDocNameBytes = 255;
+// Longest style-set name taken, as the style-set files store it.
+inline constexpr std::size_t kMaxStyleSetNameBytes = 254;
+
+class PluginLink {
+ public:
+  // Observes requests on `center` until destroyed.
+  PluginLink(link::NotificationCenter& center, PluginDocuments& documents);
+  ~PluginLink();
+  PluginLink(const PluginLink&) = delete;
+  PluginLink& operator=(const PluginLink&) = delete;
+
+  void QXNotificationObserverCallback(const link::Delivery& request);
+
+  // Ends request `index` with a result (EPS or text, and a preview picture)
+  // or, without `eps`, with "nothing changed". Entries that are not taken
+  // are left alone, so a request is answered at most once.
+  void sendContentsToClients(int index, std::optional<std::string> eps, std::optional<std::string> pict);
+
+  ContentsBlock& Table() { return m_Table; }
+  const std::string* getDocName(int index) const { return m_Table.getDocName(index); }
+  bool isThreadEnded(int index) const { return m_Table.isThreadEnded(index); }
+  // Makes sure every answer posted so far has left the process.
+  void Flush() { m_Center.Flush(); }
+
+ private:
+  struct Requester {
+    std::optional<std::int16_t> version;
+    std::optional<std::int16_t> eqIndex;
+    std::optional<std::uint32_t> requestId;
+    std::string connection;
+  };
+  void sendNoticifcationResponse(const char* answer, const Requester& requester);
+  // Takes an entry for the request; -1 (answered) when the table is full.
+  int TakeEntry(const Requester& requester, const std::string& docName);
+  // Answers an error for a taken entry and frees it.
+  void FailEntry(int entry, const char* answer, const Requester& requester);
+  void HandleStyleSet(const link::Delivery& request, Requester& requester, const std::string& docName, bool force);
+  void HandleText(const link::Delivery& request, const Requester& requester, const std::string& docName);
+  void HandleImage(const link::Delivery& request, const Requester& requester, const std::string& docName);
+  void HandleExport(const link::Delivery& request, const Requester& requester, const std::string& docName,
+                    const std::string& command);
+
+  link::NotificationCenter& m_Center;
+  PluginDocuments& m_Documents;
+  ContentsBlock m_Table;
+  int m_ObserverId = 0;
+};
+
+// The link the documents made for requests answer through; null while the
+// editor serves no plug-in.
+PluginLink* InstalledPluginLink();
+void InstallPluginLink(PluginLink* link);
+
+}  // namespace vorne::pluginlink

@@ -1,0 +1,191 @@
+// Documents made for the page-layout plug-ins' requests, with the real
+// application on the in-process bus: conversions answered at once, visible
+// documents that answer once when saved, closed or quit.
+#include "app/tests/DocumentTestSupport.h"
+
+#include "app/application/CEqFrameWnd.h"
+#include "app/document/QuitDocuments.h"
+#include "app/link/PluginLink.h"
+#include "editor/CEqEdit.h"
+#include "export/codec/SixBitText.h"
+#include "foundation/HMemory.h"
+#include "foundation/HString.h"
+#include "platform/link/InProcessNotifications.h"
+#include "platform/link/LinkProtocol.h"
+
+using namespace doctest;
+using namespace vorne::link;
+using vorne::CEqDocument;
+
+namespace {
+
+std::string Payload(const std::string& qxf) {
+  HString text(qxf.c_str());
+  HStHandle web(MakeQXFWebData(text));
+  return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
+}
+
+std::string Decoded(const Dictionary& answer, const char* key) {
+  const std::string* text = GetString(answer, key);
+  if (!text) return {};
+  HStHandle bytes(Decode6bitTo8bit(text->data(), static_cast<long>(text->size())));
+  if (!bytes.Get()) return {};
+  return std::string(*bytes.Get(), static_cast<std::size_t>(get_handle_size(bytes.Get())));
+}
+
+std::string Message(const Dictionary& answer) {
+  const std::string* message = GetString(answer, kKeyMessage);
+  return message ? *message : std::string();
+}
+
+class PluginDocuments : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    editorSide = bus.Connect();
+    plugin = bus.Connect();
+    ASSERT_TRUE(app->InstallQXNotificationObservers(*editorSide));
+    plugin->AddObserver(kAnswerNotification, [this](const Delivery& answer) { answers.push_back(answer.userInfo); });
+  }
+  void TearDown() override {
+    app.reset();
+    editorSide.reset();
+    plugin.reset();
+    DocumentTest::TearDown();
+  }
+  Dictionary Request(const char* command, std::int16_t index = 2) {
+    return {{kKeyCommandType, std::string(command)},
+            {kKeyPluginVersion, std::int16_t{100}},
+            {kKeyEqIndex, index},
+            {kKeyDocName, std::string("Report.sla")}};
+  }
+  Dictionary Answer(const Dictionary& request) {
+    answers.clear();
+    plugin->Post(kRequestNotification, request);
+    EXPECT_EQ(answers.size(), 1u);
+    return answers.empty() ? Dictionary{} : answers[0];
+  }
+  std::string QxfOf(const std::string& example) { return ReadBytes(Example(example.c_str())); }
+
+  InProcessBus bus;
+  std::unique_ptr<InProcessNotificationCenter> editorSide, plugin;
+  std::vector<Dictionary> answers;
+};
+
+TEST_F(PluginDocuments, ExportsAnswerAtOnceWithTheDocumentsOwnOutput) {
+  const std::string qxf = QxfOf("02-quadratic-formula.qxf");
+  struct Case {
+    const char* request;
+    doc::FourCharCode kind;
+  };
+  for (const Case& c :
+       {Case{"QX_R_CONVERT_EPS_TO_TEX", doc::kKindPlainTex}, Case{"QX_R_CONVERT_EPS_TO_LATEX", doc::kKindLatex},
+        Case{"QX_R_CONVERT_EPS_TO_MATHML", doc::kKindMathML}, Case{"QX_R_CONVERT_EPS_TO_SPEECH", doc::kKindSpokenMath},
+        Case{"QX_R_CONVERT_EPS_TO_WALPHA", doc::kKindQueryText},
+        Case{"QX_R_CONVERT_EPS_TO_QXfWEB", doc::kKindQxfWeb}}) {
+    Dictionary request = Request(c.request);
+    request[kKeyQxf6bit] = Payload(qxf);
+    const Dictionary answer = Answer(request);
+    ASSERT_EQ(Message(answer), kAnswerResultReady) << c.request;
+    EXPECT_EQ(GetString(answer, kKeyPic6bit), nullptr) << c.request;
+    CEqDocument* reference = vorne::MakeDocument(app.get());
+    ASSERT_TRUE(reference->SetContents(qxf));
+    std::string expected;
+    ASSERT_TRUE(reference->Plug_In_DoAESave({}, c.kind, &expected));
+    vorne::DisposeDocument(reference);
+    EXPECT_EQ(Decoded(answer, kKeyEps6bit), expected) << c.request;
+  }
+  EXPECT_TRUE(vorne::Documents().empty()) << "no document is left behind";
+  EXPECT_EQ(app->PluginLink()->Table().TakenCount(), 0);
+}
+
+TEST_F(PluginDocuments, TextAndPicturesBecomeEquationsWithAPreview) {
+  // The example's own EPS carries its equation back.
+  CEqDocument* source = vorne::MakeDocument(app.get());
+  ASSERT_TRUE(source->SetContents(QxfOf("04-integral.qxf")));
+  std::string eps;
+  ASSERT_TRUE(source->Plug_In_DoAESave({}, doc::kKindEps, &eps));
+  vorne::DisposeDocument(source);
+
+  for (const std::string& text : {std::string("x^2+\\frac{a}{b}"), std::string("\xE2\x88\x91 x\xC2\xB2"),
+                                  std::string("\xE6\x95\xB0\xE5\xAD\xA6"), std::string("%5E hello")}) {
+    Dictionary request = Request(kRequestConvertText);
+    request[kKeyText] = text;
+    const Dictionary answer = Answer(request);
+    EXPECT_EQ(Message(answer), kAnswerResultReady) << text;
+    EXPECT_NE(Decoded(answer, kKeyEps6bit).find("%!PS-Adobe"), std::string::npos) << text;
+    EXPECT_FALSE(Decoded(answer, kKeyPic6bit).empty()) << text << ": a preview comes with the EPS";
+  }
+  Dictionary image = Request(kRequestConvertImage);
+  image[kKeyData6bit] = SixBitWebText(eps);
+  const Dictionary answer = Answer(image);
+  ASSERT_EQ(Message(answer), kAnswerResultReady);
+  EXPECT_NE(Decoded(answer, kKeyEps6bit).find("%%QXFData"), std::string::npos);
+  Dictionary junk = Request(kRequestConvertImage);
+  junk[kKeyData6bit] = SixBitWebText("no picture in these bytes at all");
+  EXPECT_EQ(Message(Answer(junk)), kAnswerNoChange);
+  EXPECT_TRUE(vorne::Documents().empty());
+}
+
+TEST_F(PluginDocuments, AVisibleDocumentAnswersOnceWhenSavedClosedOrQuit) {
+  Dictionary edit = Request(kRequestEditEquation, 4);
+  edit[kKeyQxf6bit] = Payload(QxfOf("01-linear.qxf"));
+  plugin->Post(kRequestNotification, edit);
+  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(vorne::Documents().size(), 1u);
+  CEqDocument* document = vorne::Documents()[0];
+  EXPECT_TRUE(document->isMadeFromOutside());
+  EXPECT_NE(document->Window()->GetDescriptor().find("Report.sla"), std::string::npos);
+
+  // Save answers with the equation and closes; the close answers nothing more.
+  document->MarkEdited();
+  document->ObeyCommand(vorne::ui::kCmdSave, nullptr);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(Message(answers[0]), kAnswerResultReady);
+  EXPECT_EQ(GetInt16(answers[0], kKeyEqIndex), 4);
+  EXPECT_FALSE(Decoded(answers[0], kKeyPic6bit).empty());
+  EXPECT_TRUE(vorne::Documents().empty());
+
+  // Closed without a change: "nothing changed".
+  answers.clear();
+  plugin->Post(kRequestNotification, Request(kRequestNewEquation, 5));
+  vorne::Documents()[0]->AttemptClose();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(Message(answers[0]), kAnswerNoChange);
+
+  // Changed, then Cancel keeps it open and silent; Don't Save answers "nothing changed".
+  answers.clear();
+  plugin->Post(kRequestNotification, Request(kRequestNewEquation, 6));
+  vorne::Documents()[0]->MarkEdited();
+  alerts->ScriptAnswers({2, 3});
+  EXPECT_FALSE(vorne::Documents()[0]->AttemptClose());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(vorne::Documents()[0]->AttemptClose());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(Message(answers[0]), kAnswerNoChange);
+
+  // Quitting hands over the equation even when nothing changed, without asking.
+  answers.clear();
+  alerts->Clear();
+  plugin->Post(kRequestNotification, Request(kRequestNewEquation, 7));
+  EXPECT_TRUE(vorne::AttemptQuitDocuments());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(Message(answers[0]), kAnswerResultReady);
+  EXPECT_TRUE(alerts->Shown().empty());
+  vorne::Documents()[0]->AttemptClose();
+  EXPECT_EQ(answers.size(), 1u) << "a document answers its request once";
+}
+
+TEST_F(PluginDocuments, AStyleSetThatChangesNothingAnswersNoChange) {
+  Dictionary request = Request(kRequestUseStyleSet);
+  request[kKeyStyleSetName] = std::string(kFactoryStyleSetName);
+  request[kKeyQxf6bit] = Payload(QxfOf("03-sum-with-limits.qxf"));
+  EXPECT_EQ(Message(Answer(request)), kAnswerNoChange) << "the example already has the factory settings";
+  Dictionary missing = Request(kRequestUseStyleSet);
+  missing[kKeyStyleSetName] = std::string("No Such Set");
+  missing[kKeyQxf6bit] = Payload(QxfOf("03-sum-with-limits.qxf"));
+  EXPECT_EQ(Message(Answer(missing)), kAnswerNoChange);
+  EXPECT_TRUE(vorne::Documents().empty());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "platform/pagehost/HostFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorne::pagehost {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_Fd(fd) {}
+  ~FileDescriptor() {
+    if (m_Fd >= 0) ::close(m_Fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return m_Fd; }
+
+ private:
+  int m_Fd;
+};
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  FileReadResult result;
+  // Without O_NONBLOCK, opening a FIFO nobody writes to would wait forever.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return result;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return result;
+  if (!S_ISREG(info.st_mode)) {
+    result.status = FileReadStatus::kNotRegular;
+    return result;
+  }
+  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxBytes) {
+    result.status = FileReadStatus::kTooLarge;
+    return result;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  result.bytes.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd.get(), result.bytes.data() + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  // One more byte means the file grew since fstat: refuse rather than cut.
+  char extra = 0;
+  if (done != size || ::read(fd.get(), &extra, 1) > 0) {
+    result.bytes.clear();
+    result.status = FileReadStatus::kFailed;
+    return result;
+  }
+  result.status = FileReadStatus::kRead;
+  return result;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace vorne::pagehost

@@ -1,0 +1,194 @@
+#pragma once
+// What a page-layout host offers its plug-in: documents and their items,
+// links to placed files, stories with anchored items, the selection, named
+// command sequences that are each one undo step, the place gun, idle tasks,
+// alerts, translated texts, actions and menus, dialogs, document signals,
+// mouse events and a tool. A simulated host implements it in memory for the
+// tests; a real host implements it over its own scripting.
+#include "platform/pagehost/HostClock.h"
+#include "platform/pagehost/HostDialogs.h"
+#include "platform/pagehost/IdleTask.h"
+#include "platform/pagehost/PageHostTypes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorne::pagehost {
+
+// Host document signals, sent around document operations, in the order the
+// host sends them (during save a copy, 3606, comes before after save a copy).
+enum DocumentSignal : std::int32_t {
+  kSignalBeforeNew = 3594,
+  kSignalDuringNew = 3595,
+  kSignalAfterNew = 3596,
+  kSignalBeforeOpen = 3597,
+  kSignalDuringOpen = 3598,
+  kSignalAfterOpen = 3599,
+  kSignalBeforeSave = 3600,
+  kSignalAfterSave = 3601,
+  kSignalBeforeSaveAs = 3602,
+  kSignalAfterSaveAs = 3603,
+  kSignalBeforeSaveACopy = 3604,
+  kSignalAfterSaveACopy = 3605,
+  kSignalDuringSaveACopy = 3606,
+  kSignalBeforeRevert = 3607,
+  kSignalAfterRevert = 3608,
+  kSignalBeforeClose = 3609,
+  kSignalAfterClose = 3610,
+};
+using DocumentSignalHandler = std::function<void(DocumentSignal, DocumentId)>;
+
+// A mouse event on a page, before the host handles it.
+enum class PageEventKind : std::uint8_t { kDoubleClick, kRightButton };
+struct PageEvent {
+  PageEventKind kind = PageEventKind::kDoubleClick;
+  DocumentId document = kNoDocument;
+  PagePoint where;
+};
+// True when the handler took the event (the host then does nothing more).
+using PageEventHandler = std::function<bool(const PageEvent&)>;
+
+// An action of the plug-in: what it does and whether (and under which label)
+// it is offered at the moment.
+using ActionId = std::int32_t;
+struct ActionState {
+  bool enabled = true;
+  bool checked = false;
+  std::string label;  // empty: the action's name
+};
+struct ActionSpec {
+  ActionId id = 0;
+  std::string name;
+  std::function<void()> run;
+  std::function<ActionState()> state;  // null: always enabled under its name
+};
+
+// An entry of the host's tool box: the user drags a rectangle on the page
+// with it.
+struct ToolSpec {
+  std::string name;
+  std::function<void(DocumentId, const PageRect&)> dragged;
+};
+
+class PageHost {
+ public:
+  virtual ~PageHost() = default;
+
+  // ---- Documents
+  virtual DocumentId FrontDocument() const = 0;
+  virtual std::vector<DocumentId> Documents() const = 0;
+  virtual std::string DocumentName(DocumentId document) const = 0;
+  // The file the document was last saved to; nothing for a new document.
+  virtual std::optional<std::string> DocumentFile(DocumentId document) const = 0;
+  // True once the document has a file of its own.
+  virtual bool IsDocumentSaved(DocumentId document) const = 0;
+  virtual bool IsDocumentModified(DocumentId document) const = 0;
+  // The extension of the host's document files, with its dot.
+  virtual std::string DocumentExtension() const = 0;
+
+  // ---- Items
+  virtual std::vector<ItemId> TopLevelItems(DocumentId document) const = 0;
+  virtual std::vector<ItemId> Children(const ItemRef& item) const = 0;
+  virtual ItemRef Parent(const ItemRef& item) const = 0;  // invalid for a top-level item
+  virtual std::optional<ItemKind> KindOf(const ItemRef& item) const = 0;
+  virtual std::optional<PageRect> Bounds(const ItemRef& item) const = 0;
+  virtual bool SetBounds(const ItemRef& item, const PageRect& bounds) = 0;
+  virtual bool DeleteItem(const ItemRef& item) = 0;
+  // A new frame on the page holding the file (a graphic with a link).
+  virtual ItemRef PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) = 0;
+  // Replaces the graphic of a frame by the file (same frame, new graphic).
+  virtual ItemRef ReplaceGraphic(const ItemRef& frame, const std::string& path) = 0;
+
+  // ---- Links (of a graphic)
+  virtual std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const = 0;
+  virtual bool Relink(const ItemRef& graphic, const std::string& path) = 0;
+  virtual bool EmbedLink(const ItemRef& graphic) = 0;
+  virtual bool UnembedLink(const ItemRef& graphic, const std::string& path) = 0;
+  // Reads the linked file again and shows what it holds now.
+  virtual bool UpdateLink(const ItemRef& graphic) = 0;
+
+  // ---- Stories
+  virtual std::vector<StoryId> Stories(DocumentId document) const = 0;
+  virtual StoryId StoryOfFrame(const ItemRef& textFrame) const = 0;
+  virtual std::u32string StoryText(DocumentId document, StoryId story) const = 0;
+  virtual bool InsertText(const TextRange& at, std::u32string_view text) = 0;
+  virtual bool DeleteText(const TextRange& range) = 0;
+  // Puts an anchor character holding `item` at the caret; the item leaves the page.
+  virtual bool AnchorItem(const TextRange& at, const ItemRef& item) = 0;
+  // The item the character at `position` holds; invalid when none.
+  virtual ItemRef AnchoredItem(DocumentId document, StoryId story, std::int32_t position) const = 0;
+  // The story and position of an anchored item; nothing for an item on the page.
+  virtual std::optional<TextRange> AnchorOf(const ItemRef& item) const = 0;
+  virtual std::vector<ParagraphRun> Paragraphs(DocumentId document, StoryId story) const = 0;
+  // The first occurrence of `text` that lies wholly within `range`.
+  virtual std::optional<TextRange> FindText(const TextRange& range, std::u32string_view text) const = 0;
+  // The "baseline shift" text attribute of an anchored item, in points.
+  virtual std::optional<double> BaselineShift(const ItemRef& anchored) const = 0;
+  virtual bool SetBaselineShift(const ItemRef& anchored, double points) = 0;
+
+  // ---- Selection
+  virtual std::vector<ItemRef> LayoutSelection() const = 0;
+  virtual std::optional<TextRange> TextSelection() const = 0;
+  virtual void SelectItems(const std::vector<ItemRef>& items) = 0;
+  virtual void SelectText(const TextRange& range) = 0;
+
+  // ---- Command sequences: each ended sequence is one undo step; an
+  // aborted one leaves the document as it was before it began.
+  virtual bool BeginCommandSequence(DocumentId document, const std::string& name) = 0;
+  virtual bool EndCommandSequence() = 0;
+  virtual void AbortCommandSequence() = 0;
+  virtual bool Undo(DocumentId document) = 0;
+  virtual bool Redo(DocumentId document) = 0;
+  virtual std::vector<std::string> UndoNames(DocumentId document) const = 0;
+
+  // ---- Place gun: a file imported as an item not yet on the page.
+  virtual ItemRef ImportFile(DocumentId document, const std::string& path) = 0;
+  virtual bool LoadPlaceGun(DocumentId document, const ItemRef& item) = 0;
+  virtual ItemRef PlaceGunItem(DocumentId document) const = 0;
+  // Puts an item taken from the place gun on the page.
+  virtual bool PlaceItem(const ItemRef& item, const PageRect& bounds) = 0;
+  virtual void ClearPlaceGun(DocumentId document) = 0;
+
+  // ---- Idle tasks
+  virtual void InstallTask(const std::shared_ptr<IdleTask>& task, std::uint32_t delayTicks) = 0;
+  virtual void UninstallTask(const IdleTask& task) = 0;
+  virtual bool IsTaskInstalled(const IdleTask& task) const = 0;
+  virtual void ExecuteTaskInMainThread(std::function<void()> work) = 0;
+  virtual const HostClock& Clock() const = 0;
+
+  // ---- Alerts and texts
+  virtual void InformationAlert(const std::string& text) = 0;
+  virtual void WarningAlert(const std::string& text) = 0;
+  // A plug-in's table of string keys and their texts, consulted by Translate.
+  virtual void AddStringTable(std::vector<std::pair<std::string, std::string>> table) = 0;
+  // The key's text; the key itself when no table holds it.
+  virtual std::string Translate(std::string_view key) const = 0;
+
+  // ---- Actions, menus, tools
+  virtual void RegisterAction(ActionSpec action) = 0;
+  virtual std::optional<ActionState> StateOfAction(ActionId id) const = 0;
+  virtual bool RunAction(ActionId id) = 0;
+  // Menu paths use ":" between levels ("Plug-ins:Equations:Edit").
+  virtual void AddMenuItem(const std::string& path, ActionId action) = 0;
+  virtual void AddContextMenuItem(const std::string& path, ActionId action) = 0;
+  virtual void AddTool(ToolSpec tool) = 0;
+
+  // ---- Dialogs: opens the plug-in's dialog of that window description
+  // modally; true when it ended with OK (after validation and apply).
+  virtual bool RunDialog(ui::ResIDT descriptionId, DialogController& controller, DialogObserver* observer) = 0;
+
+  // ---- Choosers, shown modally; nothing when the user cancels. The
+  // application chooser offers files only, one at a time.
+  virtual std::optional<std::string> ChooseFolder() = 0;
+  virtual std::optional<std::string> ChooseApplication(const std::string& message) = 0;
+
+  // ---- Signals and events
+  virtual void AddDocumentSignalHandler(DocumentSignalHandler handler) = 0;
+  virtual void AddPageEventHandler(PageEventHandler handler) = 0;
+};
+
+}  // namespace vorne::pagehost
