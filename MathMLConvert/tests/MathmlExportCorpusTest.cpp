@@ -75,7 +75,9 @@ std::string CoreFaults(const std::string& mathml) {
   if (mathml.find("<mfenced") != std::string::npos) faults += "mfenced; ";
   static const std::regex encloseWithoutStyle(R"(<menclose(?![^>]*style="[^"]+")[^>]*>)");
   if (std::regex_search(mathml, encloseWithoutStyle)) faults += "menclose without a drawn frame; ";
-  static const std::regex sizedFence(R"(<mstyle[^>]*mathsize="[^"]*"[^>]*><mrow><mo fence="true")");
+  // The root mstyle holds the equation's own size, which is no fence's.
+  static const std::regex sizedFence(
+      R"(<(?!semantics>)(?!math[ >])[^<>]*><mstyle[^>]*mathsize="[^"]*"[^>]*><mrow><mo fence="true")");
   if (std::regex_search(mathml, sizedFence)) faults += "fence content sized; ";
   static const std::regex scriptPercent(R"(mathsize="[0-9.]+%")");
   if (std::regex_search(mathml, scriptPercent)) faults += "percent size; ";
