@@ -1,5 +1,6 @@
 #include "QX_Mac/ConversionPrefDialog.h"
 
+#include "QX_Mac/DialogFields.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/PluginStrings.h"
@@ -9,24 +10,6 @@ namespace vorne::qxplugin {
 namespace {
 
 using namespace conversion_widget;
-
-bool IsOn(ui::LWindow& dialog, ui::PaneIDT widget) {
-  const ui::LPane* pane = dialog.FindPaneByID(widget);
-  return pane && pane->GetValue() != 0;
-}
-
-std::string TextOf(ui::LWindow& dialog, ui::PaneIDT widget) {
-  const ui::LPane* pane = dialog.FindPaneByID(widget);
-  return pane ? pane->GetDescriptor() : std::string();
-}
-
-void SetFlag(ui::LWindow& dialog, ui::PaneIDT widget, std::int32_t value) {
-  if (ui::LPane* pane = dialog.FindPaneByID(widget)) pane->SetValue(value != 0 ? 1 : 0);
-}
-
-void SetText(ui::LWindow& dialog, ui::PaneIDT widget, const std::string& text) {
-  if (ui::LPane* pane = dialog.FindPaneByID(widget)) pane->SetDescriptor(text);
-}
 
 // The list shows targets from item 1; the record counts them from 0.
 void SelectTarget(ui::LWindow& dialog, std::int16_t target) {

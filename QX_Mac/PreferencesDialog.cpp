@@ -1,5 +1,6 @@
 #include "QX_Mac/PreferencesDialog.h"
 
+#include "QX_Mac/DialogFields.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/PluginStrings.h"
@@ -16,23 +17,7 @@ using namespace prefs_widget;
 // The part of a path that leads from a bundle to its executable.
 constexpr std::string_view kBundleExecutablePart = "/Contents/MacOS/";
 
-std::int16_t Flag(ui::LWindow& dialog, ui::PaneIDT widget) {
-  const ui::LPane* pane = dialog.FindPaneByID(widget);
-  return pane && pane->GetValue() != 0 ? 1 : 0;
-}
-
-std::string TextOf(ui::LWindow& dialog, ui::PaneIDT widget) {
-  const ui::LPane* pane = dialog.FindPaneByID(widget);
-  return pane ? pane->GetDescriptor() : std::string();
-}
-
-void SetFlag(ui::LWindow& dialog, ui::PaneIDT widget, std::int32_t value) {
-  if (ui::LPane* pane = dialog.FindPaneByID(widget)) pane->SetValue(value != 0 ? 1 : 0);
-}
-
-void SetText(ui::LWindow& dialog, ui::PaneIDT widget, const std::string& text) {
-  if (ui::LPane* pane = dialog.FindPaneByID(widget)) pane->SetDescriptor(text);
-}
+std::int16_t Flag(ui::LWindow& dialog, ui::PaneIDT widget) { return IsOn(dialog, widget) ? 1 : 0; }
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 namespace fs = std::filesystem;
 

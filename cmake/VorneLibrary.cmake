@@ -9,6 +9,77 @@ function(vorne_add_test_environment)
   set_property(GLOBAL APPEND PROPERTY VORNE_TEST_ENVIRONMENT ${ARGN})
 endfunction()
 
+# Where test programs find the checkout, the build folder and the public test
+# data. Every test runs in the build folder (CTest starts it there and the test
+# main moves there), so the paths are relative to it: the compile lines of test
+# sources then read alike in every checkout and a fresh clone reuses the
+# compiler cache. The test data is read in place through a link in the build
+# folder.
+set(VORNE_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures" CACHE PATH
+    "Folder of the public test data (tests skip what is absent)")
+if(DEFINED ENV{VORNE_FIXTURES_DIR})
+  set(VORNE_FIXTURES_DIR "$ENV{VORNE_FIXTURES_DIR}")
+endif()
+file(RELATIVE_PATH VORNE_TEST_SOURCE_DIR "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
+if(VORNE_TEST_SOURCE_DIR STREQUAL "")
+  set(VORNE_TEST_SOURCE_DIR ".")
+endif()
+set(VORNE_TEST_FIXTURES_LINK "${PROJECT_BINARY_DIR}/shared-fixtures")
+file(REMOVE "${VORNE_TEST_FIXTURES_LINK}")
+if(IS_DIRECTORY "${VORNE_FIXTURES_DIR}")
+  file(CREATE_LINK "${VORNE_FIXTURES_DIR}" "${VORNE_TEST_FIXTURES_LINK}" SYMBOLIC)
+endif()
+
+# The one generated source that names the build folder absolutely.
+function(vorne_test_main_library)
+  if(NOT TARGET vorne_test_main)
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp.in" "${PROJECT_BINARY_DIR}/generated/TestMain.cpp" @ONLY)
+    add_library(vorne_test_main STATIC "${PROJECT_BINARY_DIR}/generated/TestMain.cpp")
+    target_link_libraries(vorne_test_main PUBLIC GTest::gtest)
+  endif()
+endfunction()
+
+# Makes an executable a test program: the test main and the test paths.
+function(vorne_test_program target)
+  vorne_test_main_library()
+  target_link_libraries(${target} PRIVATE vorne_test_main GTest::gtest)
+  target_compile_definitions(${target} PRIVATE
+    VORNE_SOURCE_DIR="${VORNE_TEST_SOURCE_DIR}"
+    VORNE_BINARY_DIR="."
+    VORNE_FIXTURES_DIR="shared-fixtures")
+endfunction()
+
+# Tests named ...InBoundedMemory bound a child process's address space, which
+# the address sanitizer's reserved shadow memory makes impossible: under it
+# they skip. A build without the sanitizer (the "bounded" preset) makes one
+# program per library of just the test sources that hold such tests, and CTest
+# runs them under the label "bounded-memory". Such a test exercises its own
+# library, so that build compiles no more than the library and those below it.
+function(vorne_bounded_memory_tests name)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  set(bounded_sources "")
+  foreach(source IN LISTS test_sources)
+    file(STRINGS "${source}" bounded_lines REGEX "InBoundedMemory")
+    if(bounded_lines)
+      list(APPEND bounded_sources "${source}")
+    endif()
+  endforeach()
+  if(NOT bounded_sources)
+    return()
+  endif()
+  set(target ${name}_bounded_memory_tests)
+  add_executable(${target} ${bounded_sources})
+  target_link_libraries(${target} PRIVATE ${name} GTest::gmock)
+  vorne_test_program(${target})
+  get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
+  add_test(NAME ${target} COMMAND ${target} --gtest_filter=*InBoundedMemory* WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
+  set_tests_properties(${target} PROPERTIES LABELS bounded-memory ENVIRONMENT "${test_env}")
+  if(NOT TARGET vorne_bounded_memory_tests)
+    add_custom_target(vorne_bounded_memory_tests)
+  endif()
+  add_dependencies(vorne_bounded_memory_tests ${target})
+endfunction()
+
 function(vorne_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -28,15 +99,15 @@ function(vorne_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
   endif()
 
+  if(VORNE_BOUNDED_MEMORY_TESTS)
+    vorne_bounded_memory_tests(${name})
+  endif()
   if(VORNE_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-      target_compile_definitions(${name}_tests PRIVATE
-        VORNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        VORNE_BINARY_DIR="${PROJECT_BINARY_DIR}"
-        VORNE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gmock)
+      vorne_test_program(${name}_tests)
       get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST

@@ -1,5 +1,6 @@
 #include "editor/AttributeActions.h"
 
+#include "foundation/TextIds.h"
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/core/FrameworkException.h"
@@ -11,8 +12,6 @@
 namespace {
 
 // Caution alert "select something first" of the attribute commands.
-constexpr unsigned short kAlertStrings = 201;
-constexpr unsigned short kNeedSelectionMessage = 75;
 
 constexpr std::uint8_t kStatusEditedKeepStyle = kStatusModified | kStatusRecoveryDirty;
 
@@ -36,7 +35,8 @@ CAction_BlockAttribute::~CAction_BlockAttribute() {
 unsigned char CAction_BlockAttribute::DoChange(const std::function<void()>& change) {
   CEqEdit& ed = *m_Editor;
   if (!ed.m_BlockOn) {
-    if (m_AlertWithoutSelection) CautionAlertToUser(kAlertStrings, kNeedSelectionMessage, kNoteAlertId);
+    if (m_AlertWithoutSelection)
+      CautionAlertToUser(texts::kMessageList, texts::kNeedSelectionMessage, texts::kMessageAlertId);
     return false;
   }
   m_BlockBox1 = ed.m_BlockBox1;

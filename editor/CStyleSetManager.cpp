@@ -6,7 +6,7 @@
 #include "editor/StyleSetTables.h"
 #include "foundation/UtilAlerts.h"
 #include "model/CPref.h"
-#include "model/prefs/PreferenceAlerts.h"
+#include "foundation/TextIds.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/core/Limits.h"
@@ -128,7 +128,7 @@ CStyleSetManager::~CStyleSetManager() { Destroy(); }
 
 bool CStyleSetManager::Initialize() {
   if (!loadStyleSetList()) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertStyleSetFolderUnlisted);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertStyleSetFolderUnlisted);
     return false;
   }
   updateStyleSetList();

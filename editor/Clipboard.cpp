@@ -2,6 +2,7 @@
 // and, by the import and export options, as plain TeX, as pictures that
 // carry the same text, as a pending PDF and as one converted text.
 #include "editor/CEqEdit.h"
+#include "foundation/TextIds.h"
 #include "editor/ClipboardCopy.h"
 #include "editor/ClipboardFlavors.h"
 #include "editor/CopyAsParameters.h"
@@ -35,8 +36,6 @@ enum ClipboardTextKind : std::int16_t {
   kTextEquationText = 9,
 };
 // clang-format on
-constexpr unsigned short kEditorAlertStrings = 201;
-constexpr unsigned short kNoCopyPicture = 57;
 
 bool Put(vorne::ScrapRef scrap, vorne::ScrapFlavorType type, const std::string& bytes) {
   return vorne::PutScrapFlavor(scrap, type, 0, static_cast<long>(bytes.size()), bytes.data()) == 0;
@@ -55,16 +54,7 @@ std::unique_ptr<CEqn> CopyEquation(CEqEdit& editor, const std::string& text) {
 
 // Leaves the EPS of the copy equation pending for the clipboard's PDF.
 void PreparePendingPdf(std::unique_ptr<CEqn> copy, const CPref& options) {
-  eps::EpsSettings settings;
-  settings.mode = eps::kEpsColourMode;
-  settings.useRgbColour = options.m_EpsUseRGB != 0;
-  settings.minimumBoundingBox = options.m_UseMinimumBoundingBox != 0;
-  settings.saveStringByChar = options.m_EpsStringByChar != 0;
-  // A PDF made from the EPS takes no embedded two-byte fonts.
-  settings.embedTwoByteFonts = false;
-  settings.forPdf = true;
-  settings.copyRatePercent = CEqPref::sCopyRateStatus;
-  gEPSforPDF = eps::epsf_save_file(copy.get(), settings);
+  gEPSforPDF = eps::epsf_save_file(copy.get(), PendingPdfSettings(options));
   gPdfEq = gEPSforPDF ? std::move(copy) : nullptr;
 }
 
@@ -85,6 +75,19 @@ void CopyAsTextKind(CEqEdit& editor, std::int16_t kind) {
 }
 
 }  // namespace
+
+eps::EpsSettings PendingPdfSettings(const CPref& options) {
+  eps::EpsSettings settings;
+  settings.mode = eps::kEpsColourMode;
+  settings.useRgbColour = options.m_EpsUseRGB != 0;
+  settings.minimumBoundingBox = options.m_UseMinimumBoundingBox != 0;
+  settings.saveStringByChar = options.m_EpsStringByChar != 0;
+  // A PDF made from the EPS takes no embedded two-byte fonts.
+  settings.embedTwoByteFonts = false;
+  settings.forPdf = true;
+  settings.copyRatePercent = CEqPref::sCopyRateStatus;
+  return settings;
+}
 
 bool CEqEdit::ed_copy() {
   const std::optional<std::string> text = ed_selection_text(*this);
@@ -110,7 +113,7 @@ bool CEqEdit::ed_copy() {
     if (maker && (pict || images)) {
       CopyPictureFlavors pictures;
       if (!maker->CopyPictures(*copy, *text, pict, images, pictures)) {
-        NoteAlertToUser(kEditorAlertStrings, kNoCopyPicture);
+        NoteAlertToUser(texts::kMessageList, texts::kNoPictureMessage);
         return false;
       }
       if (pictures.pict && !Put(scrap, clip_flavor::kPict, *pictures.pict)) return false;
@@ -124,4 +127,44 @@ bool CEqEdit::ed_copy() {
   }
   if (options.m_ClipboardText) CopyAsTextKind(*this, options.m_ClipboardTextKind);
   return true;
+}
+
+namespace {
+
+// The five clipboard options of the import and export options, saved on
+// entry and put back on every way out.
+class ClipboardOptionsScope {
+ public:
+  explicit ClipboardOptionsScope(CPref& options)
+      : m_Options(options),
+        m_Saved{options.m_ClipboardPICT, options.m_ClipboardPDF, options.m_ClipboardText, options.m_ClipboardJPEG,
+                options.m_ClipboardURL} {
+    m_Options.m_ClipboardPICT = m_Options.m_ClipboardPDF = m_Options.m_ClipboardText = 0;
+    m_Options.m_ClipboardJPEG = m_Options.m_ClipboardURL = 0;
+  }
+  ~ClipboardOptionsScope() {
+    m_Options.m_ClipboardPICT = m_Saved[0];
+    m_Options.m_ClipboardPDF = m_Saved[1];
+    m_Options.m_ClipboardText = m_Saved[2];
+    m_Options.m_ClipboardJPEG = m_Saved[3];
+    m_Options.m_ClipboardURL = m_Saved[4];
+  }
+  ClipboardOptionsScope(const ClipboardOptionsScope&) = delete;
+  ClipboardOptionsScope& operator=(const ClipboardOptionsScope&) = delete;
+
+ private:
+  CPref& m_Options;
+  std::uint8_t m_Saved[5];
+};
+
+}  // namespace
+
+bool ed_copy_with_only(CEqEdit& editor, CopyPictureOnly only) {
+  CPref& options = CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault();
+  ClipboardOptionsScope scope(options);
+  if (only == CopyPictureOnly::Pdf)
+    options.m_ClipboardPDF = 1;
+  else
+    options.m_ClipboardJPEG = 1;
+  return editor.ed_copy();
 }

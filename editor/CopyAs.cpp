@@ -3,6 +3,7 @@
 // plain TeX also as 'urln'). A failed conversion is reported with the
 // engine's message and leaves the equation text on the clipboard.
 #include "MathMLConvert/Convert.h"
+#include "foundation/TextIds.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "editor/CEqEdit.h"
@@ -27,8 +28,6 @@ constexpr vorne::ScrapFlavorType kFlavorTeX = clip_flavor::kUrlText;
 
 // Plain TeX longer than this in its minimum form is worth a warning.
 constexpr std::size_t kLongMinimumTeX = 199;
-constexpr unsigned short kTexAlertStrings = 203;
-constexpr unsigned short kLongTeXMessage = 8;
 
 bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
   vorne::ScrapRef scrap = nullptr;
@@ -112,7 +111,8 @@ bool CEqEdit::ed_copyAsTeX(bool minimum) {
   const std::optional<std::string> written = vorne::tex::ExportTex(copy.get(), copy->m_Root, minimum);
   if (!written) return false;
   const std::string& tex = *written;
-  if (minimum && tex.size() > kLongMinimumTeX) CautionAlertToUser(kTexAlertStrings, kLongTeXMessage, kNoteAlertId);
+  if (minimum && tex.size() > kLongMinimumTeX)
+    CautionAlertToUser(texts::kImportMessageList, texts::kLongTeXMessage, texts::kMessageAlertId);
   // Both flavours carry the whole block with its terminating zero byte.
   const std::string block = tex + '\0';
   Put(kFlavorText, block);

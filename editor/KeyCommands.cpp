@@ -15,8 +15,8 @@ unsigned char EditorKeyCommands::EUser(long index) {
   return m_Editor->EUser(index, tableItem);
 }
 unsigned char EditorKeyCommands::EMacro(long index) { return m_Editor->EMacro(index); }
-// Typed TeX is converted by the same paste, told by g_convert_TeX.
-unsigned char EditorKeyCommands::EPaste(bool) { return m_Editor->EPaste(); }
+// Typed TeX is converted by the same paste, told by its argument.
+unsigned char EditorKeyCommands::EPaste(bool asTeX) { return m_Editor->EPaste(asTeX); }
 
 unsigned char EditorKeyCommands::EMove(ACTION_TYPE kind) {
   switch (kind) {

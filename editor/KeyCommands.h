@@ -50,7 +50,5 @@ class EditorKeyCommands : public KeyCommands {
   CEqEdit* m_Editor;
 };
 
-// Set while a paste converts the selected text as TeX (Shift-Return).
-extern unsigned char g_convert_TeX;
 // Whether Shift was down with the last shortcut prefix (Command-T, -K or -G).
 extern unsigned char gShiftShortcutKey;

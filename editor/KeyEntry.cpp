@@ -5,33 +5,36 @@
 #include "editor/PaletteGroups.h"
 #include "foundation/UtilEvents.h"
 #include "platform/core/FrameworkException.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace {
 
-// Virtual key codes the editor acts on.
-// clang-format off
-enum KeyCode : std::uint8_t {
-  kKeyReturn = 36,
-  kKeyTab = 48,
-  kKeyDelete = 51,
-  kKeyEnter = 76,
-  kKeyHome = 115,
-  kKeyPageUp = 116,
-  kKeyForwardDelete = 117,
-  kKeyEnd = 119,
-  kKeyPageDown = 121,
-  kKeyLeft = 123,
-  kKeyRight = 124,
-  kKeyDown = 125,
-  kKeyUp = 126,
-};
-// clang-format on
+// The virtual key codes the editor acts on.
+using vorne::ui::kKeyCodeDelete;
+using vorne::ui::kKeyCodeDownArrow;
+using vorne::ui::kKeyCodeEnd;
+using vorne::ui::kKeyCodeEnter;
+using vorne::ui::kKeyCodeEscape;
+using vorne::ui::kKeyCodeForwardDelete;
+using vorne::ui::kKeyCodeHome;
+using vorne::ui::kKeyCodeKeypadClear;
+using vorne::ui::kKeyCodeLeftArrow;
+using vorne::ui::kKeyCodeOption;
+using vorne::ui::kKeyCodePageDown;
+using vorne::ui::kKeyCodePageUp;
+using vorne::ui::kKeyCodeReturn;
+using vorne::ui::kKeyCodeRightArrow;
+using vorne::ui::kKeyCodeRightOption;
+using vorne::ui::kKeyCodeTab;
+using vorne::ui::kKeyCodeUpArrow;
 
 // Escape, the keypad's clear key and the function keys do nothing here.
 bool IsIgnoredKey(std::uint8_t code) {
   // clang-format off
   switch (code) {
-    case 53: case 71: case 96: case 97: case 98: case 99: case 100: case 101: case 103: case 105:
+    case kKeyCodeEscape: case kKeyCodeKeypadClear:
+    // the function keys and Help
+    case 96: case 97: case 98: case 99: case 100: case 101: case 103: case 105:
     case 107: case 109: case 111: case 113: case 114: case 118: case 120: case 122:
       return true;
     default:
@@ -41,16 +44,16 @@ bool IsIgnoredKey(std::uint8_t code) {
 }
 
 bool IsNavigationKey(std::uint8_t code) {
-  return code == kKeyHome || code == kKeyPageUp || code == kKeyEnd || code == kKeyPageDown ||
-         (code >= kKeyLeft && code <= kKeyUp);
+  return code == kKeyCodeHome || code == kKeyCodePageUp || code == kKeyCodeEnd || code == kKeyCodePageDown ||
+         (code >= kKeyCodeLeftArrow && code <= kKeyCodeUpArrow);
 }
 
 // Keys whose movement goes back towards the start of the equation.
 bool MovesBackward(std::uint8_t code) {
-  return code == kKeyHome || code == kKeyPageUp || code == kKeyLeft || code == kKeyUp;
+  return code == kKeyCodeHome || code == kKeyCodePageUp || code == kKeyCodeLeftArrow || code == kKeyCodeUpArrow;
 }
 
-bool OptionHeld() { return is_pressed(vorne::ui::kKeyCodeOption) || is_pressed(vorne::ui::kKeyCodeRightOption); }
+bool OptionHeld() { return is_pressed(kKeyCodeOption) || is_pressed(kKeyCodeRightOption); }
 
 // Steps of the view rate that Shift with Page Up and Page Down take.
 constexpr short kViewRateStep = 100;
@@ -62,18 +65,8 @@ bool IsCharacter(const CEq* node, unsigned char c) {
 }
 bool IsTextNode(const CEq* node) { return node->m_Type == EQ_CHAR || node->m_Type == EQ_SPACE; }
 
-}  // namespace
-
-// Set while a paste converts the selected text as TeX.
-unsigned char g_convert_TeX = 0;
-
-namespace {
-
-void ConvertSelectionAsTeX(CEqEdit& ed) {
-  g_convert_TeX = 1;
-  ed.ed_key_commands().EPaste(true);
-  g_convert_TeX = 0;
-}
+// The paste reads the selected characters as TeX.
+void ConvertSelectionAsTeX(CEqEdit& ed) { ed.ed_key_commands().EPaste(true); }
 
 // Shift-Return: the TeX just typed before the caret (from its first '\', '{'
 // or '$', or from the letter before a '^' or '_') is selected and converted.
@@ -153,43 +146,43 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
     if (command) {
       // clang-format off
       switch (code) {
-        case kKeyHome: case kKeyPageUp: case kKeyUp: run.EMove(kActionTop); break;
-        case kKeyEnd: case kKeyPageDown: case kKeyDown: run.EMove(kActionBottom); break;
-        case kKeyLeft: run.EMove(kActionHome); break;
-        case kKeyRight: run.EMove(kActionEnd); break;
+        case kKeyCodeHome: case kKeyCodePageUp: case kKeyCodeUpArrow: run.EMove(kActionTop); break;
+        case kKeyCodeEnd: case kKeyCodePageDown: case kKeyCodeDownArrow: run.EMove(kActionBottom); break;
+        case kKeyCodeLeftArrow: run.EMove(kActionHome); break;
+        case kKeyCodeRightArrow: run.EMove(kActionEnd); break;
         default: break;
       }
       // clang-format on
     } else {
       // clang-format off
       switch (code) {
-        case kKeyHome: run.EMove(kActionHome); break;
-        case kKeyEnd: run.EMove(kActionEnd); break;
-        case kKeyPageUp:
+        case kKeyCodeHome: run.EMove(kActionHome); break;
+        case kKeyCodeEnd: run.EMove(kActionEnd); break;
+        case kKeyCodePageUp:
           if (!shift)
             run.EMove(kActionTop);
           else if (m_ViewRate + kViewRateStep <= kHighestViewRate)
             run.WindowCommand(kCommandViewRateUp);
           break;
-        case kKeyPageDown:
+        case kKeyCodePageDown:
           if (!shift)
             run.EMove(kActionBottom);
           else if (m_ViewRate - kViewRateStep >= kLowestViewRate)
             run.WindowCommand(kCommandViewRateDown);
           break;
-        case kKeyLeft: run.EMove(kActionLeft); break;
-        case kKeyRight: run.EMove(kActionRight); break;
-        case kKeyDown: run.EMove(kActionDown); break;
-        case kKeyUp: run.EMove(kActionUp); break;
-        case kKeyReturn: case kKeyEnter:
+        case kKeyCodeLeftArrow: run.EMove(kActionLeft); break;
+        case kKeyCodeRightArrow: run.EMove(kActionRight); break;
+        case kKeyCodeDownArrow: run.EMove(kActionDown); break;
+        case kKeyCodeUpArrow: run.EMove(kActionUp); break;
+        case kKeyCodeReturn: case kKeyCodeEnter:
           if (shift)
             ConvertTypedTeX(*this);
           else
             run.EReturn();
           break;
-        case kKeyTab: run.EMove(shift ? kActionBackTab : kActionTab); break;
-        case kKeyDelete: run.EBackDelete(); break;
-        case kKeyForwardDelete: run.EDel(); break;
+        case kKeyCodeTab: run.EMove(shift ? kActionBackTab : kActionTab); break;
+        case kKeyCodeDelete: run.EBackDelete(); break;
+        case kKeyCodeForwardDelete: run.EDel(); break;
         default:
           if (shift && (c == '^' || c == '_') && m_CurNode)
             TypeScriptKey(*this, c);
@@ -208,7 +201,7 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
     ed_set_current_index();
     ed_set_current_style();
     ed_set_caret_pos();
-    if (!command && code != kKeyUp && code != kKeyDown) ed_set_ref_caret_pos();
+    if (!command && code != kKeyCodeUpArrow && code != kKeyCodeDownArrow) ed_set_ref_caret_pos();
     m_Extending = 0;
     m_Status &= static_cast<std::uint8_t>(~kStatusSkipTemplates);
   } catch (const vorne::FrameworkException&) {

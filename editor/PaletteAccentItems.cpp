@@ -1,6 +1,7 @@
 // The palette items that work on the node before the caret: accents put on
 // a character or around a template, the removal of a character's accents, and
 // the marks struck through a character.
+#include "foundation/TextIds.h"
 #include "editor/PaletteHandlers.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/ui/Beep.h"
@@ -27,7 +28,7 @@ bool ed_reduce_to_one_node(CEqEdit& ed, SelectionRefusal refusal) {
   if (ed.m_BlockBox1 != ed.m_BlockBox2 || !ed.m_BlockBox1 || !ed.m_BlockBox1->m_Child) return Beep();
   if (std::abs(ed.m_BlockNode2Index - ed.m_BlockNode1Index) != 1) {
     if (refusal == SelectionRefusal::Beep) return Beep();
-    NoteAlertToUser(kPaletteAlertList, kAlertNotOneNode);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertNotOneNode);
     return false;
   }
   // The selection ends are put in order, so that the selected node is the
@@ -46,7 +47,7 @@ bool ed_run_accent_item(CEqEdit& ed, do_info_t* info, AccentPlace place, ACCENT 
   if (!ed_reduce_to_one_node(ed, SelectionRefusal::NoteAlert)) return false;
   CEq* node = ed.m_CurNode;
   if (!node) {
-    NoteAlertToUser(kPaletteAlertList, kAlertNoNodeBeforeCaret);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertNoNodeBeforeCaret);
     return false;
   }
   if (node->m_Type == EQ_TEMPLATE) {
@@ -72,7 +73,7 @@ bool Do_Accent_1(CEqEdit* editor, do_info_t* info) {
   if (!ed_reduce_to_one_node(ed, SelectionRefusal::NoteAlert)) return false;
   CEq* node = ed.m_CurNode;
   if (!node) {
-    NoteAlertToUser(kPaletteAlertList, kAlertNoNodeBeforeCaret);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertNoNodeBeforeCaret);
     return false;
   }
   if (node->m_Type == EQ_TEMPLATE) {

@@ -28,11 +28,6 @@ enum class SelectionRefusal { NoteAlert, Beep };
 // selection.
 bool ed_reduce_to_one_node(CEqEdit& editor, SelectionRefusal refusal);
 
-// The string list of the palette's note alerts and its two entries.
-inline constexpr unsigned short kPaletteAlertList = 201;
-inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
-inline constexpr unsigned short kAlertNotOneNode = 84;
-
 // Where an accent item puts its mark.
 enum class AccentPlace { Upper, Right, Left };
 

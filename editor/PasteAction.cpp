@@ -1,5 +1,6 @@
 #include "editor/PasteAction.h"
 
+#include "foundation/TextIds.h"
 #include "editor/CEqEdit.h"
 #include "editor/RegisteredOperation.h"
 #include "editor/KeyCommands.h"
@@ -14,8 +15,6 @@ unsigned char g_PastedFromDragAndDrop = 0;
 
 namespace {
 
-constexpr unsigned short kTexAlertStrings = 203;
-constexpr unsigned short kNothingPasted = 3;
 constexpr std::int16_t kNoText = -109;
 
 }  // namespace
@@ -26,7 +25,7 @@ std::int16_t CAction_Paste::ConvertTextClipToQXFM(std::string* text) {
   return 0;
 }
 
-unsigned char CAction_Paste::Do() {
+unsigned char CAction_Paste::Do(bool asTeX) {
   if (!m_Editor) return false;
   CEqEdit& ed = *m_Editor;
   if (ed.m_BlockOn && ed.ed_template_child_selected()) return false;
@@ -35,7 +34,7 @@ unsigned char CAction_Paste::Do() {
 
   const bool fromDrop = (g_PastedFromDragAndDrop & 1) != 0;
   PasteOutcome outcome;
-  if ((g_convert_TeX & 1) && ed.m_BlockOn) {
+  if (asTeX && ed.m_BlockOn) {
     outcome = ConvertSelectedTeX(ed);
   } else {
     PasteContext context{ed, scrap, ed_import_export_options()};
@@ -47,7 +46,7 @@ unsigned char CAction_Paste::Do() {
   if (outcome.kind == PasteOutcome::kNothing) {
     if (!fromDrop) {
       vorne::SysBeep(1);
-      NoteAlertToUser(kTexAlertStrings, kNothingPasted);
+      NoteAlertToUser(texts::kImportMessageList, texts::kNothingPasted);
     }
     return false;
   }
@@ -55,4 +54,4 @@ unsigned char CAction_Paste::Do() {
   return tree && MergeTree(tree, outcome.ownData);
 }
 
-unsigned char CEqEdit::EPaste() { return RunRegistered<CAction_Paste>(); }
+unsigned char CEqEdit::EPaste(bool asTeX) { return RunRegistered<CAction_Paste>(asTeX); }

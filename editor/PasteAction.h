@@ -15,7 +15,10 @@ extern unsigned char g_PastedFromDragAndDrop;
 class CAction_Paste : public MergedTextAction {
  public:
   explicit CAction_Paste(CEqEdit* editor) : MergedTextAction(editor, kActionPaste) {}
-  unsigned char Do() override;
+  unsigned char Do() override { return Do(false); }
+  // With asTeX and a selection shown, the selected characters are read as
+  // TeX instead of the clipboard (Shift-Return and the Convert TeX command).
+  unsigned char Do(bool asTeX);
 
   // Replaces `text` by equation text that holds it as characters in boxes:
   // 0, or -109 without text.

@@ -4,6 +4,7 @@
 // data, rich text, and last plain text. The first flavour that gives
 // equation text wins.
 #include "MathMLConvert/Convert.h"
+#include "foundation/TextIds.h"
 #include "editor/ClipboardFlavors.h"
 #include "editor/PastePayload.h"
 #include "export/readback/EpsDataBlock.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr std::size_t kLongestDecodedText = 1023;
 // Data blocks are looked for only this far before the end of the bytes.
 constexpr std::size_t kDataSearchTail = 100;
-constexpr unsigned short kEditorAlertStrings = 201;
-constexpr unsigned short kPdfWithoutData = 80;
 
 constexpr std::string_view kLatexCodeLabel = "LaTeX Code:";
 constexpr std::string_view kInformationCommand = "\\INFORMATION";
@@ -111,7 +110,7 @@ std::optional<PasteOutcome> FromPdf(PasteContext& context) {
     if (std::optional<std::string> text = eps::EquationTextFromEpsOrPdf(*bytes)) return PasteOutcome::Load(*text, true);
     return std::nullopt;
   }
-  if (!context.pictureSeen && !context.fromDrop) NoteAlertToUser(kEditorAlertStrings, kPdfWithoutData);
+  if (!context.pictureSeen && !context.fromDrop) NoteAlertToUser(texts::kMessageList, texts::kPdfWithoutData);
   return std::nullopt;
 }
 

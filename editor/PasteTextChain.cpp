@@ -4,6 +4,7 @@
 // URL-like text, LaTeX, spoken math and AsciiMath; what nothing recognises
 // goes into a box as plain characters.
 #include "MathMLConvert/Convert.h"
+#include "foundation/TextIds.h"
 #include "editor/ClipboardFlavors.h"
 #include "editor/EditorHooks.h"
 #include "editor/PastePayload.h"
@@ -27,8 +28,6 @@ constexpr std::size_t kLongestTexAnnotation = 51199;
 constexpr std::size_t kLongestBoxText = 32767;
 // A MathML import that took this long (in ticks) is worth an extra note.
 constexpr std::uint32_t kSlowImportTicks = 480;
-constexpr unsigned short kTexAlertStrings = 203;
-constexpr unsigned short kSlowMathML = 2;
 
 bool Contains(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 
@@ -110,7 +109,8 @@ std::optional<PasteOutcome> FromMathML(PasteContext& context, const std::string&
     if (utf8 && !utf8->empty()) imported = ImportFromMathML(*utf8, qxf, param);
   }
   if (imported) return PasteOutcome::Load(qxf, false);
-  if (ed_clock().TickCount() - started >= kSlowImportTicks) NoteAlertToUser(kTexAlertStrings, kSlowMathML);
+  if (ed_clock().TickCount() - started >= kSlowImportTicks)
+    NoteAlertToUser(texts::kImportMessageList, texts::kSlowMathML);
   ShowPasteConversionAlert(PasteAlert::kMathML);
   return std::nullopt;
 }

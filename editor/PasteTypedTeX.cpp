@@ -2,6 +2,7 @@
 // (symbols by their TeX names) and converted, so that typing \frac{a}{b}
 // and converting it gives the fraction.
 #include "MathMLConvert/Convert.h"
+#include "foundation/TextIds.h"
 #include "editor/CEqEdit.h"
 #include "editor/CopyAsParameters.h"
 #include "editor/PastePayload.h"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr unsigned short kTexAlertStrings = 203;
-constexpr unsigned short kTexReaderFailed = 1;
 
 // What one node adds to the TeX text.
 void AppendNode(std::string& tex, const CEq* node) {
@@ -108,7 +106,7 @@ PasteOutcome ConvertSelectedTeX(CEqEdit& ed) {
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
   std::optional<std::string> built = TexToEquationText(ed, plainTeX);
   if (!built) {
-    NoteAlertToUser(kTexAlertStrings, kTexReaderFailed);
+    NoteAlertToUser(texts::kImportMessageList, texts::kTexReaderFailed);
     return PasteOutcome::Refused();
   }
   return PasteOutcome::Load(*built, false);

@@ -40,9 +40,10 @@ CEq* FirstTemplateFrom(CEq* node) {
   return nullptr;
 }
 
-// Templates whose second slot comes first when the caret-movement preference asks for it.
+// Templates whose second (upper) slot comes first when the caret-movement
+// preference asks for the upper slot first.
 bool EnteredAtSecondSlot(const CEq* templ) {
-  if (CEqPref::sCursorMove != 1 || !IsTemplate(templ)) return false;
+  if (!UpperSlotEnteredFirst() || !IsTemplate(templ)) return false;
   switch (templ->m_SubType) {
     case EQTEMP_vertical_fraction:
     case EQTEMP_script_vertical_fraction:
@@ -201,7 +202,7 @@ void CEqEdit::ed_tab() {
       target = ed_get_next_box(box, templ, out);
     }
   } else {
-    if (CEqPref::sCursorMove == 1 && !parent) return;
+    if (UpperSlotEnteredFirst() && !parent) return;
     if (special)
       target = backToFirst ? ed_get_prev_box(box, nullptr, out) : ed_get_next_box(nextSlot, nullptr, out);
     else

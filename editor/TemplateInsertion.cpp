@@ -128,7 +128,7 @@ unsigned char CEqEdit::ed_insert_template(do_info_t* info, const std::function<C
     eq_set_all_flag(m_Root, EQF_DRAWN, 0);
   }
 
-  const int targetIndex = profile.target == kTargetByCursorMove ? (CEqPref::sCursorMove == 1 ? 1 : 0) : profile.target;
+  const int targetIndex = profile.target == kTargetByCursorMove ? (UpperSlotEnteredFirst() ? 1 : 0) : profile.target;
   return ed_place_template(info, owned.release(), slots[targetIndex]);
 }
 

@@ -2,8 +2,12 @@
 
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
+#include "model/EqTables.h"
 #include "platform/text/MacJapanese.h"
 #include "platform/text/MacRoman.h"
+#include "platform/ui/Beep.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -41,7 +45,52 @@ class ScriptScope {
   int saved_;
 };
 
+// The character of every symbol table row, by row; 0 where a row has none.
+constexpr char32_t kSymbolCharacters[] = {
+#include "fonts/SymbolCodePoints.inc"
+};
+static_assert(std::size(kSymbolCharacters) == kSymbolCount, "one character per symbol table row");
+
 }  // namespace
+
+int ed_symbol_row_of(char32_t character) {
+  if (character == 0) return -1;
+  for (std::size_t row = 0; row < std::size(kSymbolCharacters); ++row)
+    if (kSymbolCharacters[row] == character) return static_cast<int>(row);
+  return -1;
+}
+
+bool ed_type_character(CEqEdit& editor, char32_t character) {
+  if (character < 0x80) {
+    // The key path types ASCII itself; a control character or NUL is no text.
+    if (character < 0x20 || character == 0x7F) {
+      vorne::SysBeep();
+      return false;
+    }
+    ScriptScope roman_script(kScriptRoman);
+    editor.EChar(static_cast<unsigned char>(character));
+    return true;
+  }
+  if (const int row = ed_symbol_row_of(character); row >= 0) {
+    editor.ESymbol(PaletteItem([row](CEqEdit* ed, do_info_t* info) -> unsigned char {
+      return ed->ed_make_temp_symbol(info, static_cast<unsigned short>(row));
+    }));
+    return true;
+  }
+  if (const std::uint8_t roman = vorne::UnicodeToMacRoman(character); roman) {
+    ScriptScope roman_script(kScriptRoman);
+    editor.EChar(roman);
+    return true;
+  }
+  if (const std::uint16_t code = vorne::UnicodeToMacJapanese(character); code >= 0x100) {
+    ScriptScope japanese(kScriptJapanese);
+    editor.EChar(static_cast<unsigned char>(code >> 8));
+    editor.EChar(static_cast<unsigned char>(code & 0xFF));
+    return true;
+  }
+  vorne::SysBeep();
+  return false;
+}
 
 int ed_type_text(CEqEdit& editor, std::string_view utf8) {
   int typed = 0;

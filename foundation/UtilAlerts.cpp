@@ -1,5 +1,6 @@
 #include "foundation/UtilAlerts.h"
 
+#include "foundation/TextIds.h"
 #include "foundation/UtilStrings.h"
 #include "platform/core/PString.h"
 #include "platform/res/StringLists.h"
@@ -30,7 +31,7 @@ short ShowFormatted(vorne::AlertKind kind, short alertId, const char* format, va
 short say_alert(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  short item = ShowFormatted(vorne::AlertKind::Caution, kSayAlertId, format, args);
+  short item = ShowFormatted(vorne::AlertKind::Caution, texts::kSayAlertId, format, args);
   va_end(args);
   return item;
 }
@@ -38,7 +39,7 @@ short say_alert(const char* format, ...) {
 short say_notify(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  short item = ShowFormatted(vorne::AlertKind::Note, kSayNotifyId, format, args);
+  short item = ShowFormatted(vorne::AlertKind::Note, texts::kSayNotifyId, format, args);
   va_end(args);
   return item;
 }
@@ -60,7 +61,7 @@ std::string ListItem(unsigned short list, unsigned short index) {
 
 short NoteAlertToUser(unsigned short list, unsigned short index) {
   vorne::ParamText(ListItem(list, index));
-  return vorne::ShowAlert(vorne::AlertKind::Note, kNoteAlertId);
+  return vorne::ShowAlert(vorne::AlertKind::Note, texts::kMessageAlertId);
 }
 
 short CautionAlertToUser(unsigned short list, unsigned short index, unsigned short alert) {

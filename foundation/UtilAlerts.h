@@ -8,7 +8,3 @@ short say_notify(const char* format, ...) __attribute__((format(printf, 1, 2)));
 short NoteAlertToUser(unsigned short list, unsigned short index);
 short CautionAlertToUser(unsigned short list, unsigned short index, unsigned short alert);
 short CautionAlertToUser(unsigned char* message, unsigned short alert);
-
-inline constexpr short kNoteAlertId = 129;
-inline constexpr short kSayAlertId = 20000;
-inline constexpr short kSayNotifyId = 20001;

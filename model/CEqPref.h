@@ -200,3 +200,11 @@ constexpr int16_t kUndoLevelsAtStart = 999;
 inline constexpr const char* kPreferenceFileName = "Quorvitex Vorne 9.3J.pref";
 inline constexpr vorne::FourCharCode kPreferenceFileType = vorne::FourCharCodeFromText("pref");
 inline constexpr vorne::FourCharCode kProgramCreator = vorne::FourCharCodeFromText("BVQX");
+
+// The caret-movement setting's value that enters a template whose first slot
+// lies below its second (a fraction's denominator, then its numerator) at
+// that lower slot. Every other value, the factory one among them, enters the
+// upper slot first and Tab goes on downwards, as users of equation editors
+// expect.
+inline constexpr uint8_t kCursorMoveLowerSlotFirst = 1;
+inline bool UpperSlotEnteredFirst() { return CEqPref::sCursorMove != kCursorMoveLowerSlotFirst; }

@@ -167,11 +167,11 @@ CEq* CEqn::eq_get_end_node(CEq* node) {
 
 namespace {
 
-// Templates whose first slot lies above the second: with the caret moving
-// lower slot first, the second slot comes first.
+// Templates whose first slot lies below the second: with the caret moving
+// upper slot first, the second slot comes first.
 bool swaps_slots(const CEq* box) {
   const CEq* parent = box->m_Parent;
-  if (CEqPref::sCursorMove != 1 || !parent || parent->m_Type != EQ_TEMPLATE) return false;
+  if (!UpperSlotEnteredFirst() || !parent || parent->m_Type != EQ_TEMPLATE) return false;
   switch (parent->m_SubType) {
     case EQTEMP_vertical_fraction:
     case EQTEMP_script_vertical_fraction:

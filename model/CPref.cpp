@@ -4,6 +4,8 @@
 #include "foundation/UtilAlerts.h"
 #include "platform/prefs/PreferenceDomain.h"
 
+#include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -102,6 +104,9 @@ std::vector<Key> OptionKeys(CPref& p) {
 
 constexpr const char* kRememberShowOptionsKey = "Remember Show Options";
 
+constexpr std::int16_t kFactoryImageResolution = 144;  // dots per inch
+constexpr std::int16_t kFactoryBaselineShift = 0;
+
 // clang-format off
 const Key kDisplayKeys[] = {
     {"Show Cursor", &CEqPref::sShowCursor},
@@ -162,6 +167,27 @@ void SetValueForKey(vorne::PreferenceDomain& domain, const Key& key) {
 // text is appended to the query.
 constexpr const char* kSpeechServiceLink = "https://speech.quorvitex.net/tts?url=vorne&dir=en&text=";
 
+// Puts stored values the program cannot use (a negative resolution, ...)
+// back to their factory values and tells the user once which ones.
+void ResetValuesOutOfRange(CPref& p, const std::string& path) {
+  // Stored numbers that size what the program makes: outside these a value
+  // is not one the program wrote, and would make pictures of any size.
+  constexpr std::int16_t kMaxImageResolutionDpi = 9600;   // above any printer's resolution
+  constexpr std::int16_t kMaxBaselineShiftTenths = 7200;  // ten inches either way
+  std::string reset;
+  auto check = [&](const char* key, std::int16_t& value, long low, long high, std::int16_t factoryValue) {
+    if (value >= low && value <= high) return;
+    value = factoryValue;
+    reset += std::string(reset.empty() ? "" : ", ") + "\"" + key + "\"";
+  };
+  check("Image resolution info", p.m_ImageResolution, 0, kMaxImageResolutionDpi, kFactoryImageResolution);
+  check("Shift default baseline in PICT", p.m_PictBaselineShift, -kMaxBaselineShiftTenths, kMaxBaselineShiftTenths,
+        kFactoryBaselineShift);
+  if (!reset.empty())
+    say_notify("The option file \"%s\" held values out of range (%s); their factory values are used.", path.c_str(),
+               reset.c_str());
+}
+
 }  // namespace
 
 CPref& CPref::GetDefault() {
@@ -187,8 +213,8 @@ void CPref::UseDomainFile(const std::string& path) {
 void CPref::FactorySettings() {
   m_UseCompactQXF = 1;
   m_UseBitmapPICT = 0;
-  m_ImageResolution = 144;
-  m_PictBaselineShift = 0;
+  m_ImageResolution = kFactoryImageResolution;
+  m_PictBaselineShift = kFactoryBaselineShift;
   m_WhiteBackground = 0;
   m_EpsUseRGB = 0;
   m_EpsStringByChar = 1;
@@ -256,10 +282,11 @@ bool CPref::ReadPref_Current() {
   if (domain.Load(&reason) == vorne::PreferenceDomain::LoadResult::Refused)
     say_notify(
         "The option file \"%s\" could not be read (%s); the factory options are used and the damaged file "
-        "was kept as \"%s.damaged\".",
-        domain.Path().c_str(), reason.c_str(), domain.Path().c_str());
+        "was kept as \"%s\".",
+        domain.Path().c_str(), reason.c_str(), domain.DamagedCopy().c_str());
   bool found = false;
   for (const Key& key : OptionKeys(*this)) found = GetValueForKey(domain, key) || found;
+  ResetValuesOutOfRange(*this, domain.Path());
   found = GetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions}) || found;
   if (CEqPref::sRembemberShowOptions)
     for (const Key& key : kDisplayKeys) found = GetValueForKey(domain, key) || found;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/TextIds.h"
 #include "foundation/HCharInfo.h"
 #include "foundation/HFontInfo.h"
 #include "foundation/OpenTypeFontNames.h"
@@ -84,10 +85,9 @@ bool PlatformFontService::measure_glyph(const unsigned char* name, int16_t face,
 EqAppHooks& eq_app_hooks() { return gAppHooks; }
 
 void eq_show_caution_alert(const char* message) {
-  constexpr unsigned short kCautionAlertId = 129;
   unsigned char text[256];
   const size_t length = std::min<size_t>(std::strlen(message), 255);
   text[0] = static_cast<unsigned char>(length);
   std::memcpy(text + 1, message, length);
-  CautionAlertToUser(text, kCautionAlertId);
+  CautionAlertToUser(text, texts::kMessageAlertId);
 }

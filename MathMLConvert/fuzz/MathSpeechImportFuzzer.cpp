@@ -9,7 +9,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

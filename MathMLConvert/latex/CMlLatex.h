@@ -58,6 +58,11 @@ class CMlLatex : public CMlImportReader {
   bool GetNumOfMath(const std::string& text, unsigned short& count, bool wrap);
 
   // --- Tokenizer ---
+  // An element nested deeper than the formula nesting limit fails, and the
+  // refusal stays noted until the count starts again, so that the read of
+  // the whole text fails even where a failed element ends a list quietly.
+  static void StartElementDepthCount();
+  static bool ElementDepthRefused();
   static void SkipBlank(const std::string& text, std::size_t& position);
   static std::string RemoveBlank(const std::string& text);
   static std::string GetInside(int bracketType, const std::string& text, std::size_t& position);

@@ -31,6 +31,9 @@ int BraceNesting(const std::string& text) {
   return deepest;
 }
 constexpr std::size_t kNotFound = std::string::npos;
+// The refusal of a formula nested past the limit, in the user's words.
+const std::string kTooDeep = "CMlLatex::ReadLatex: the formula is nested more than " +
+                             std::to_string(vorne::limits::kMaxFormulaNesting) + " levels deep";
 
 // Whether a "$" at i is written "\$" and so is no delimiter.
 bool IsEscapedDollar(const std::string& text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
@@ -181,11 +184,17 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);
   if (BraceNesting(segment) > vorne::limits::kMaxFormulaNesting) {
-    SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLatex");
+    SetError(kMlErrorIllegalLatex, kTooDeep);
     return false;
   }
   m_iDepth = 0;
-  if (!ReadContent(segment, initial, m_pTopEquation.get(), 2, false, true)) return false;
+  StartElementDepthCount();
+  const bool read = ReadContent(segment, initial, m_pTopEquation.get(), 2, false, true);
+  if (ElementDepthRefused()) {
+    SetError(kMlErrorIllegalLatex, kTooDeep);
+    return false;
+  }
+  if (!read) return false;
   const int white = m_preference.GetColorIndex(kPhantomColor, true, m_param.platform);
   m_pTopEquation->SetPhantomColor(kPhantomColor, white, false);
   return true;

@@ -6,6 +6,7 @@
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/LatexNameIndex.h"
+#include "platform/core/Limits.h"
 
 using vorne::latex::LatexNameBoundary;
 using vorne::latex::LatexNameIndex;
@@ -112,7 +113,32 @@ const LatexNameIndex& EncloseCommands() {
 
 bool IsCommandName(const std::string& name) { return LinerCommands().FirstNamed(name) != LatexNameIndex::kNotFound; }
 
+// How deep the element reader of this thread is: a command's argument is an
+// element read by a call within the command's own read ("^^^^x", "\sqrt\sqrt x"),
+// so a long chain would otherwise take the whole stack.
+thread_local int tElementDepth = 0;
+// Set when a read went too deep. Callers of the element reader may take a
+// failed element as the end of a list, so the refusal is kept aside for the
+// read of the whole text to see.
+thread_local bool tElementDepthRefused = false;
+
+class ElementDepthScope {
+ public:
+  ElementDepthScope() { ++tElementDepth; }
+  ~ElementDepthScope() { --tElementDepth; }
+  ElementDepthScope(const ElementDepthScope&) = delete;
+  ElementDepthScope& operator=(const ElementDepthScope&) = delete;
+  bool TooDeep() const {
+    if (tElementDepth <= vorne::limits::kMaxFormulaNesting) return false;
+    tElementDepthRefused = true;
+    return true;
+  }
+};
+
 }  // namespace
+
+void CMlLatex::StartElementDepthCount() { tElementDepthRefused = false; }
+bool CMlLatex::ElementDepthRefused() { return tElementDepthRefused; }
 
 void CMlLatex::SkipBlank(const std::string& text, std::size_t& position) {
   while (position < text.size() && IsBlank(text[position])) ++position;
@@ -270,6 +296,11 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
 }
 
 bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
+  const ElementDepthScope depth;
+  if (depth.TooDeep()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::GetNextElement");
+    return false;
+  }
   SkipBlank(text, position);
   if (position >= text.size()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::GetNextElement");

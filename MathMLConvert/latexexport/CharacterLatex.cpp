@@ -43,11 +43,28 @@ bool IsUpright(const CMlAttribute& attribute) {
   return attribute.m_iFace != kMlFaceUnset && (attribute.m_iFace & (kMlFaceBold | kMlFaceItalic)) == 0;
 }
 
+// Function names of the editor that have no command of their own in LaTeX,
+// or whose command there means something else (\Im is the fraktur I).
+constexpr const char* kFunctionNamesLatexLacks[] = {"cosec", "cov", "Im", "mod"};
+
+bool LatexLacksFunctionName(const std::string& name) {
+  for (const char* lacking : kFunctionNamesLatexLacks)
+    if (name == lacking) return true;
+  return false;
+}
+
+// A function name as LaTeX sets it: its own command where LaTeX has one,
+// else an operator name (amsmath) or at least upright letters.
+std::string FunctionName(const std::string& name, const st_export_param_ltx& param) {
+  if (!LatexLacksFunctionName(name)) return "\\" + name;
+  return (Allows(param, kPackageAms) ? "\\operatorname{" : "\\mathrm{") + name + "}";
+}
+
 }  // namespace
 
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
-    return "\\" + m_strText;
+    return FunctionName(m_strText, param);
   const std::string out =
       GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText, IsFullMode(param)), param);
   // Next to a command a bare letter would lengthen its name.

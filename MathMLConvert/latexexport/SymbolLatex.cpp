@@ -8,13 +8,44 @@
 using namespace vorne::latex;
 
 namespace {
+
 constexpr const char* kNoText = "?";
+
+// Commands of the symbol table that LaTeX and its packages do not define
+// (the table keeps them because the LaTeX import meets them), with what
+// LaTeX sets for them: the capital Greek letters that look Latin are upright
+// Latin letters, omicron is an italic o, and the per-mille sign is a text
+// symbol.
+struct LatexStandIn {
+  const char* command;
+  const char* replacement;
+};
+// clang-format off
+constexpr LatexStandIn kStandIns[] = {
+    {"\\Alpha", "\\mathrm{A}"}, {"\\Beta", "\\mathrm{B}"}, {"\\Epsilon", "\\mathrm{E}"},
+    {"\\Zeta", "\\mathrm{Z}"}, {"\\Eta", "\\mathrm{H}"}, {"\\Iota", "\\mathrm{I}"},
+    {"\\Kappa", "\\mathrm{K}"}, {"\\Mu", "\\mathrm{M}"}, {"\\Nu", "\\mathrm{N}"},
+    {"\\Omicron", "\\mathrm{O}"}, {"\\Rho", "\\mathrm{P}"}, {"\\Tau", "\\mathrm{T}"},
+    {"\\Chi", "\\mathrm{X}"}, {"\\omicron", "o"}, {"\\varpsi", "\\psi"},
+    {"\\perthousand", "\\mbox{\\textperthousand}"},
+};
+// clang-format on
+
+std::string StandInFor(const std::string& command) {
+  for (const LatexStandIn& standIn : kStandIns)
+    if (command == standIn.command) return standIn.replacement;
+  return command;
+}
+
 }  // namespace
 
 std::string CMlSymbol::GenerateLatex(const st_export_param_ltx& param) {
   std::uint32_t needed = 0;
   std::string text = CMlEntities::GetSymbolLatex(m_iSymbolId, param.packageBits, needed);
-  if (text == kNoText) text = CMlEntities::GetLatexReplaceableText(m_iSymbolId);
+  if (text == kNoText)
+    text = CMlEntities::GetLatexReplaceableText(m_iSymbolId);
+  else
+    text = StandInFor(text);
   if (text != kNoText && param.outputMode == kModeMediaWiki && CMlEntities::IsWikiUnavailable(text)) text = kNoText;
   if (text != kNoText) {
     if (text[0] != '\\') text = PutLatexParenthesis(text, kBraces);

@@ -105,9 +105,34 @@ class CMlMathType : public CMlImportReader {
   bool ReadWord(int& value, const char* functionName);        // 16 bits, low byte first
   bool SkipBytes(long count, const char* functionName);
   bool Read_ushort(int& value, const char* functionName);
+  // The end of the data where a record could start: the end of the equation
+  // (0) outside every record list, else cut-off data (error 15, saying how
+  // far the reading got, -1).
+  int EndOfData(const char* functionName);
+  // Records error 15 for a record that needs more bytes than the data has.
+  bool RunsPastTheData(const char* functionName);
   // Enters one more level of records; false (error 15) beyond the nesting limit.
   bool EnterRecord(const char* functionName);
   bool LeaveRecord(int depthBefore, const char* functionName);
+
+  // --- Records both forms read alike (version 3 and version 5) ---
+ public:
+  enum class MtefForm { kVersion3, kVersion5 };
+
+ private:
+  bool ReadCount(MtefForm form, int& value, const char* functionName);
+  bool ReadRecordOptions(MtefForm form, int& options, const char* functionName);
+  int ReadAttributes(MtefForm form, CMlAttribute& attribute, bool build);
+  int ReadTagged(MtefForm form, int tag, CMlAttribute& attribute, CMlTemplate* parent, bool build,
+                 const char* functionName);
+  int ReadElements(MtefForm form, int depth, CMlAttribute& attribute, CMlTemplate* parent, bool build);
+  int ReadElement(MtefForm form, CMlAttribute& attribute, CMlTemplate* parent, bool build);
+  // options: the tag's options in version 3; version 5 reads its own byte
+  // (a line's before the call).
+  int ReadLine(MtefForm form, int options, CMlAttribute& attribute, CMlTemplate* parent, bool build);
+  int ReadPile(MtefForm form, int options, CMlAttribute& attribute, CMlTemplate* parent, bool build);
+  int ReadMatrix(MtefForm form, int options, CMlAttribute& attribute, CMlTemplate* parent, bool build);
+  int SkipElements(MtefForm form, int count);
 
   // --- Version 5 records ---
   bool Read_v5_header();

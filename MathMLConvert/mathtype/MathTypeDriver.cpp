@@ -102,8 +102,16 @@ int CMlMathType::Try_byte(int n) const {
   return at >= 0 && at < m_iLength ? m_data[static_cast<std::size_t>(at)] : -1;
 }
 
+bool CMlMathType::RunsPastTheData(const char* functionName) {
+  char text[200];
+  std::snprintf(text, sizeof text, "CMlMathType::%s: a record runs past the end of the equation data (%d bytes)",
+                functionName, m_iLength);
+  SetError(kMlErrorIllegalMtef, text);
+  return false;
+}
+
 bool CMlMathType::ReadByte(int& value, const char* functionName) {
-  if (m_iOffset < 0 || m_iOffset >= m_iLength) return Fail(functionName);
+  if (m_iOffset < 0 || m_iOffset >= m_iLength) return RunsPastTheData(functionName);
   value = m_data[static_cast<std::size_t>(m_iOffset++)];
   return true;
 }
@@ -122,7 +130,8 @@ bool CMlMathType::ReadWord(int& value, const char* functionName) {
 }
 
 bool CMlMathType::SkipBytes(long count, const char* functionName) {
-  if (count < 0 || count > long(m_iLength) - m_iOffset) return Fail(functionName);
+  if (count < 0) return Fail(functionName);
+  if (count > long(m_iLength) - m_iOffset) return RunsPastTheData(functionName);
   m_iOffset += static_cast<int>(count);
   return true;
 }
@@ -131,6 +140,16 @@ bool CMlMathType::Read_ushort(int& value, const char* functionName) {
   constexpr int kEscape = 255;  // a 16-bit value follows
   if (!ReadByte(value, functionName)) return false;
   return value != kEscape || ReadWord(value, functionName);
+}
+
+int CMlMathType::EndOfData(const char* functionName) {
+  if (m_iDepth == 0) return 0;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "CMlMathType::%s: the equation data ends after %d bytes, inside %d unfinished record list%s",
+                functionName, m_iLength, m_iDepth, m_iDepth == 1 ? "" : "s");
+  SetError(kMlErrorIllegalMtef, text);
+  return -1;
 }
 
 bool CMlMathType::EnterRecord(const char* functionName) {

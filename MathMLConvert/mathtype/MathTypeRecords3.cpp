@@ -8,9 +8,6 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlAlign.h"
-#include "MathMLConvert/tree/CMlBox.h"
-#include "MathMLConvert/tree/CMlMatrix.h"
-#include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "foundation/QxfFormatNumbers.h"
@@ -31,42 +28,14 @@ struct SpaceCode {
   int kind;
 };
 constexpr SpaceCode kSpaces[] = {{1, 0}, {2, 1}, {4, 7}, {5, 6}, {8, 3}};
-
-int HorizontalAlignment(int mtef) {
-  static constexpr int kMap[] = {-1, 0, 1, 2, 3, 5};
-  return mtef >= 1 && mtef <= 5 ? kMap[mtef] : -1;
-}
-int VerticalAlignment(int mtef) {
-  static constexpr int kMap[] = {1, 0, 2};
-  return mtef >= 0 && mtef <= 2 ? kMap[mtef] : -1;
-}
-int MatrixHorizontalJustification(int mtef) {
-  static constexpr int kMap[] = {0, 1, 2, 3, 5};
-  return mtef >= 0 && mtef <= 4 ? kMap[mtef] : -1;
-}
-
 }  // namespace
 
 int CMlMathType::Read_v3_elements(int depth, CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  CMlAttribute list = attribute;
-  int result = 0;
-  while ((result = Read_v3_element(list, parent, build)) == 1) {
-  }
-  return result == 0 && m_iDepth == depth ? 1 : -1;
+  return ReadElements(MtefForm::kVersion3, depth, attribute, parent, build);
 }
 
 int CMlMathType::Read_v3_element(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  CMlAttribute element = attribute;
-  int result = 0;
-  while ((result = Read_v3_attribute(element, build)) == 2) {
-  }
-  if (result < 0) return -1;
-  if (m_iOffset == m_iLength) return 0;
-  int tag = 0;
-  if (!ReadByte(tag, "Read_v3_element")) return -1;
-  result = Read_v3_tagged(tag, element, parent, build, "Read_v3_element");
-  if (!((tag & kTypeBits) == kMtefLine && parent && parent->GetType() == kMlTypeMultiLine)) attribute = element;
-  return result;
+  return ReadElement(MtefForm::kVersion3, attribute, parent, build);
 }
 
 int CMlMathType::Read_v3_tagged(int tag, CMlAttribute& attribute, CMlTemplate* parent, bool build,
@@ -87,7 +56,7 @@ int CMlMathType::Read_v3_tagged(int tag, CMlAttribute& attribute, CMlTemplate* p
 }
 
 int CMlMathType::Read_v3_attribute(CMlAttribute& attribute, bool build) {
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_attribute");
   if (m_iOffset > m_iLength) return Refuse("Read_v3_attribute");
   const int type = m_data[static_cast<std::size_t>(m_iOffset)] & kTypeBits;
   if (type <= kMtefEmbell || type == kNoRecordType) return 1;
@@ -123,28 +92,7 @@ int CMlMathType::Read_v3_font() {
 }
 
 int CMlMathType::Read_v3_line(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
-  if (options == kMtefOptionNullLine) return 1;
-  const int before = m_iDepth;
-  if (!EnterRecord("Read_v3_line")) return -1;
-  CMlAttribute line = attribute;
-  int spacing = 0;
-  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(line)) return -1;
-  // The published layout has a 16-bit line spacing here; it is not used.
-  if ((options & kMtefOptionLineSpacing) && !ReadWord(spacing, "Read_v3_line")) return -1;
-  if ((options & kMtefOptionRuler) && !SkipRuler("Read_v3_line")) return -1;
-  CMlTemplate* box = nullptr;
-  if (build) {
-    box = new CMlBox();
-    parent->AddChild(box);
-    box->SetAttribute(line);
-  }
-  const int next = Try_byte(0);
-  if (next >= 0 && (next & kTypeBits) == kMtefEnd) {
-    ++m_iOffset;
-  } else if (Read_v3_elements(m_iDepth, line, box, build) != 1) {
-    return -1;
-  }
-  return LeaveRecord(before, "Read_v3_line") ? 1 : -1;
+  return ReadLine(MtefForm::kVersion3, options, attribute, parent, build);
 }
 
 int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
@@ -316,59 +264,12 @@ int CMlMathType::Read_v3_templ(CMlAttribute& attribute, CMlTemplate* parent, uns
   return LeaveRecord(before, "Read_v3_templ") ? 1 : -1;
 }
 
-// The published layout puts a pile's alignments before its ruler.
 int CMlMathType::Read_v3_pile(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
-  const int before = m_iDepth;
-  if (!EnterRecord("Read_v3_pile")) return -1;
-  CMlAttribute pileAttribute = attribute;
-  int horizontal = 0, vertical = 0;
-  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(pileAttribute)) return -1;
-  if (!ReadSignedByte(horizontal, "Read_v3_pile") || !ReadSignedByte(vertical, "Read_v3_pile")) return -1;
-  if ((options & kMtefOptionRuler) && !SkipRuler("Read_v3_pile")) return -1;
-  if (build) {
-    const int h = HorizontalAlignment(horizontal), v = VerticalAlignment(vertical);
-    if (h < 0 || v < 0) return Refuse("Read_v3_pile");
-    auto* pile = new CMlMultiLine(h, v, 0);
-    parent->AddChild(pile);
-    pile->SetAttribute(pileAttribute);
-    if (Read_v3_elements(m_iDepth, pileAttribute, pile, true) != 1) return -1;
-    pile->SetLinesLater();
-  } else if (Read_v3_elements(m_iDepth, pileAttribute, nullptr, false) != 1) {
-    return -1;
-  }
-  return LeaveRecord(before, "Read_v3_pile") ? 1 : -1;
+  return ReadPile(MtefForm::kVersion3, options, attribute, parent, build);
 }
 
 int CMlMathType::Read_v3_matrix(CMlAttribute& attribute, CMlTemplate* parent, unsigned char options, bool build) {
-  const int before = m_iDepth;
-  if (!EnterRecord("Read_v3_matrix")) return -1;
-  CMlAttribute cells = attribute;
-  int alignment = 0, hJust = 0, vJust = 0, rows = 0, columns = 0;
-  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(cells)) return -1;
-  if (!ReadByte(alignment, "Read_v3_matrix") || !ReadByte(hJust, "Read_v3_matrix") ||
-      !ReadByte(vJust, "Read_v3_matrix") || !ReadSignedByte(rows, "Read_v3_matrix") ||
-      !ReadSignedByte(columns, "Read_v3_matrix"))
-    return -1;
-  if (rows < 0 || rows >= kMtefMatrixLimit || columns < 0 || columns >= kMtefMatrixLimit)
-    return Refuse("Read_v3_matrix");
-  if (!SkipBytes((rows + 4) / 4, "Read_v3_matrix") || !SkipBytes((columns + 4) / 4, "Read_v3_matrix")) return -1;
-  const int h = MatrixHorizontalJustification(hJust), v = VerticalAlignment(vJust);
-  if (h < 0 || v < 0) return Refuse("Read_v3_matrix");
-  CMlMatrix* matrix = nullptr;
-  if (build) {
-    matrix = new CMlMatrix(rows, columns, v, h);
-    parent->AddChild(matrix);
-    matrix->SetAttribute(cells);
-  }
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      const int result = Read_v3_element(cells, matrix ? matrix->GetElementBox(r, c) : nullptr, build);
-      if (result == 0) return Refuse("Read_v3_matrix");
-      if (result != 1) return -1;
-    }
-  CMlAttribute end = cells;
-  if (Read_v3_element(end, nullptr, false) < 0) return -1;
-  return LeaveRecord(before, "Read_v3_matrix") ? 1 : -1;
+  return ReadMatrix(MtefForm::kVersion3, options, attribute, parent, build);
 }
 
 int CMlMathType::Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* node, bool apply, bool) {
@@ -378,21 +279,13 @@ int CMlMathType::Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* no
   }
   if (result < 0) return -1;
   if (apply && node) node->SetAttribute(element);
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v3_attributeOfElement");
   int tag = 0;
   if (!ReadByte(tag, "Read_v3_attributeOfElement")) return -1;
   return Read_v3_tagged(tag, element, nullptr, false, "Read_v3_attributeOfElement");
 }
 
-int CMlMathType::Skip_v3_element(int count) {
-  for (int i = 0; i < count; ++i) {
-    CMlAttribute fresh;
-    const int result = Read_v3_element(fresh, nullptr, false);
-    if (result == 0) return Refuse("Skip_v3_element");
-    if (result != 1) return -1;
-  }
-  return 1;
-}
+int CMlMathType::Skip_v3_element(int count) { return SkipElements(MtefForm::kVersion3, count); }
 
 bool CMlMathType::Slot3(CMlAttribute& working, CMlTemplate* box) {
   const int result = Read_v3_element(working, box, box != nullptr);

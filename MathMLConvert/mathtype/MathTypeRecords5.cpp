@@ -2,9 +2,6 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathtype/CMlMathType.h"
 #include "MathMLConvert/mathtype/MtefNumbers.h"
-#include "MathMLConvert/tree/CMlBox.h"
-#include "MathMLConvert/tree/CMlMatrix.h"
-#include "MathMLConvert/tree/CMlMultiLine.h"
 
 namespace {
 
@@ -18,23 +15,6 @@ constexpr int kNudgeBias = 128;
 constexpr int kTabStopBytes = 3;
 // The variation takes a second byte when its first has this bit.
 constexpr int kVariationWide = 0x80;
-
-// Pile and matrix alignments as the tree takes them; -1: no such value.
-int HorizontalAlignment(int mtef) {
-  static constexpr int kMap[] = {-1, 0, 1, 2, 3, 5};  // 1 left .. 5 operator
-  return mtef >= 1 && mtef <= 5 ? kMap[mtef] : -1;
-}
-int VerticalAlignment(int mtef) {
-  static constexpr int kMap[] = {1, 0, 2};  // top, centre, bottom
-  return mtef >= 0 && mtef <= 2 ? kMap[mtef] : -1;
-}
-int MatrixHorizontalJustification(int mtef) {
-  static constexpr int kMap[] = {0, 1, 2, 3, 5};
-  return mtef >= 0 && mtef <= 4 ? kMap[mtef] : -1;
-}
-
-bool IsPile(const CMlTemplate* parent) { return parent && parent->GetType() == kMlTypeMultiLine; }
-
 }  // namespace
 
 bool CMlMathType::Read_v5_header() {
@@ -74,26 +54,11 @@ bool CMlMathType::SkipRuler(const char* functionName) {
 }
 
 int CMlMathType::Read_v5_elements(int depth, CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  CMlAttribute list = attribute;
-  int result = 0;
-  while ((result = Read_v5_element(list, parent, build)) == 1) {
-  }
-  return result == 0 && m_iDepth == depth ? 1 : -1;
+  return ReadElements(MtefForm::kVersion5, depth, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_element(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  CMlAttribute element = attribute;
-  int result = 0;
-  while ((result = Read_v5_attribute(element, build)) == 2) {
-  }
-  if (result < 0) return -1;
-  if (m_iOffset == m_iLength) return 0;
-  int tag = 0;
-  if (!ReadByte(tag, "Read_v5_element")) return -1;
-  result = Read_v5_tagged(tag, element, parent, build, "Read_v5_element");
-  // Definitions before a line of a pile hold for that line only.
-  if (!(tag == kMtefLine && IsPile(parent))) attribute = element;
-  return result;
+  return ReadElement(MtefForm::kVersion5, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_tagged(int tag, CMlAttribute& attribute, CMlTemplate* parent, bool build,
@@ -120,27 +85,7 @@ int CMlMathType::Read_v5_tagged(int tag, CMlAttribute& attribute, CMlTemplate* p
 int CMlMathType::Read_v5_line(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
   int options = 0;
   if (!ReadByte(options, "Read_v5_line")) return -1;
-  if (options == kMtefOptionNullLine) return 1;
-  const int before = m_iDepth;
-  if (!EnterRecord("Read_v5_line")) return -1;
-  CMlAttribute line = attribute;
-  int spacing = 0;
-  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(line)) return -1;
-  // The published layout has a 16-bit line spacing here; it is not used.
-  if ((options & kMtefOptionLineSpacing) && !ReadWord(spacing, "Read_v5_line")) return -1;
-  if ((options & kMtefOptionRuler) && !SkipRuler("Read_v5_line")) return -1;
-  CMlTemplate* box = nullptr;
-  if (build) {
-    box = new CMlBox();
-    parent->AddChild(box);
-    box->SetAttribute(line);
-  }
-  if (Try_byte(0) == kMtefEnd) {
-    ++m_iOffset;
-  } else if (Read_v5_elements(m_iDepth, line, box, build) != 1) {
-    return -1;
-  }
-  return LeaveRecord(before, "Read_v5_line") ? 1 : -1;
+  return ReadLine(MtefForm::kVersion5, options, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_templ(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
@@ -170,58 +115,11 @@ int CMlMathType::Read_v5_templ(CMlAttribute& attribute, CMlTemplate* parent, boo
 }
 
 int CMlMathType::Read_v5_pile(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  const int before = m_iDepth;
-  if (!EnterRecord("Read_v5_pile")) return -1;
-  CMlAttribute pileAttribute = attribute;
-  int options = 0, horizontal = 0, vertical = 0;
-  if (!ReadByte(options, "Read_v5_pile")) return -1;
-  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(pileAttribute)) return -1;
-  if (!ReadByte(horizontal, "Read_v5_pile") || !ReadByte(vertical, "Read_v5_pile")) return -1;
-  if ((options & kMtefOptionRuler) && !SkipRuler("Read_v5_pile")) return -1;
-  if (build) {
-    const int h = HorizontalAlignment(horizontal), v = VerticalAlignment(vertical);
-    if (h < 0 || v < 0) return Refuse("Read_v5_pile");
-    auto* pile = new CMlMultiLine(h, v, 0);
-    parent->AddChild(pile);
-    pile->SetAttribute(pileAttribute);
-    if (Read_v5_elements(m_iDepth, pileAttribute, pile, true) != 1) return -1;
-    pile->SetLinesLater();
-  } else if (Read_v5_elements(m_iDepth, pileAttribute, nullptr, false) != 1) {
-    return -1;
-  }
-  return LeaveRecord(before, "Read_v5_pile") ? 1 : -1;
+  return ReadPile(MtefForm::kVersion5, 0, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_matrix(CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  const int before = m_iDepth;
-  if (!EnterRecord("Read_v5_matrix")) return -1;
-  CMlAttribute cells = attribute;
-  int options = 0, alignment = 0, hJust = 0, vJust = 0, rows = 0, columns = 0;
-  if (!ReadByte(options, "Read_v5_matrix")) return -1;
-  if ((options & kMtefOptionNudge) && !Read_v5_nudge_position(cells)) return -1;
-  if (!ReadByte(alignment, "Read_v5_matrix") || !ReadByte(hJust, "Read_v5_matrix") ||
-      !ReadByte(vJust, "Read_v5_matrix") || !ReadByte(rows, "Read_v5_matrix") || !ReadByte(columns, "Read_v5_matrix"))
-    return -1;
-  if (rows >= kMtefMatrixLimit || columns >= kMtefMatrixLimit) return Refuse("Read_v5_matrix");
-  // Partition lines: two bits for each of rows + 1 (columns + 1) lines.
-  if (!SkipBytes((rows + 4) / 4, "Read_v5_matrix") || !SkipBytes((columns + 4) / 4, "Read_v5_matrix")) return -1;
-  const int h = MatrixHorizontalJustification(hJust), v = VerticalAlignment(vJust);
-  if (h < 0 || v < 0) return Refuse("Read_v5_matrix");
-  CMlMatrix* matrix = nullptr;
-  if (build) {
-    matrix = new CMlMatrix(rows, columns, v, h);
-    parent->AddChild(matrix);
-    matrix->SetAttribute(cells);
-  }
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      const int result = Read_v5_element(cells, matrix ? matrix->GetElementBox(r, c) : nullptr, build);
-      if (result == 0) return Refuse("Read_v5_matrix");  // a cell is missing
-      if (result != 1) return -1;
-    }
-  CMlAttribute end = cells;
-  if (Read_v5_element(end, nullptr, false) < 0) return -1;
-  return LeaveRecord(before, "Read_v5_matrix") ? 1 : -1;
+  return ReadMatrix(MtefForm::kVersion5, 0, attribute, parent, build);
 }
 
 int CMlMathType::Read_v5_embell(CMlAttribute& attribute, CMlTemplate* parent, bool build, bool placeholder) {
@@ -250,20 +148,10 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
     if (apply && node) node->SetAttribute(element);
     if (keep) attribute = element;
   }
-  if (m_iOffset == m_iLength) return 0;
+  if (m_iOffset == m_iLength) return EndOfData("Read_v5_attributeOfElement");
   int tag = 0;
   if (!ReadByte(tag, "Read_v5_attributeOfElement")) return -1;
   return Read_v5_tagged(tag, element, nullptr, false, "Read_v5_attributeOfElement");
 }
 
-// Objects a template passes over. Running into an END or the data's end
-// before all of them is malformed data.
-int CMlMathType::Skip_v5_element(int count) {
-  for (int i = 0; i < count; ++i) {
-    CMlAttribute fresh;
-    const int result = Read_v5_element(fresh, nullptr, false);
-    if (result == 0) return Refuse("Skip_v5_element");
-    if (result != 1) return -1;
-  }
-  return 1;
-}
+int CMlMathType::Skip_v5_element(int count) { return SkipElements(MtefForm::kVersion5, count); }

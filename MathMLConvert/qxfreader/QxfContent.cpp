@@ -51,12 +51,18 @@ bool CMlQxfCore::ReadContentItem(const QxfTextList& commands, std::size_t& next,
 
   // Script templates travel with the command they belong to.
   if (IsLeftScript(number)) return ReadLeftScripts(commands, next, container);
+  // A right script met here has no command before it that it could attach
+  // to (it opens its line or follows a tab or an alignment mark): it keeps an
+  // empty base rather than being taken for a base or dropped, so that its
+  // characters reach every export.
+  const bool baseless = IsRightScript(number);
   QxfTextList rightScripts;
+  if (baseless) rightScripts.push_back(command);
   std::size_t afterScripts = next + 1;
   if (!CollectRightScripts(commands, afterScripts, rightScripts)) return false;
   if (!rightScripts.empty()) {
     next = afterScripts;
-    return ReadMultiScript(command, {}, {}, rightScripts, container);
+    return ReadMultiScript(baseless ? QxfTextView() : command, {}, {}, rightScripts, container);
   }
   ++next;
   return ReadCommand(parts, strutMode, container);

@@ -18,7 +18,8 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
+#include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
 
@@ -145,12 +146,12 @@ void ExpectMathJaxReads(const char* corpus, const std::vector<Sample>& samples) 
 }
 
 TEST(AsciiMathMathJax, ReadsTheExamples) {
-  if (!HaveMathJax()) GTEST_SKIP() << "node or mathjax-full is not installed in " << kTooling;
+  if (!HaveMathJax()) VORNE_SKIP_FOR_MISSING_TOOL("node or mathjax-full is not installed in " << kTooling);
   ExpectMathJaxReads("examples", ExampleSamples());
 }
 
 TEST(AsciiMathMathJax, ReadsTheLatexCorpusRoundTrip) {
-  if (!HaveMathJax()) GTEST_SKIP() << "node or mathjax-full is not installed in " << kTooling;
+  if (!HaveMathJax()) VORNE_SKIP_FOR_MISSING_TOOL("node or mathjax-full is not installed in " << kTooling);
   const std::vector<Sample> samples = LatexRoundTripSamples();
   if (samples.empty()) GTEST_SKIP() << "the LaTeX corpus is not present";
   ExpectMathJaxReads("LaTeX corpus", samples);

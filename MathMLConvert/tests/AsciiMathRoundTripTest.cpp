@@ -15,7 +15,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
 using namespace vorne::convert_tables;
@@ -82,7 +83,7 @@ class EntitySetTest : public ::testing::Test {
     entities_ = nullptr;
   }
   void SetUp() override {
-    if (entities_ == nullptr) GTEST_SKIP() << "MathML 2 DTD not installed";
+    if (entities_ == nullptr) VORNE_SKIP_FOR_MISSING_TOOL("MathML 2 DTD not installed");
   }
   static EntitySet* entities_;
 };

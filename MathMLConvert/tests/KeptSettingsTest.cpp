@@ -9,7 +9,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "model/qxf/QxfEditorText.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 namespace {
 

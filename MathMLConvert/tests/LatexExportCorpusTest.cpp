@@ -13,16 +13,22 @@
 
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
+#include "MathMLConvert/tables/EntityRows.h"
 #include "MathMLConvert/tests/LatexExportSupport.h"
+#include "MathMLConvert/tests/LatexExportTestSupport.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "platform/tests/MissingTool.h"
 
 using namespace latex_export_test;
 
 namespace {
 
 // Formulas whose QXF text came back the same when this figure was taken;
-// fewer means the export or the import got worse.
-constexpr int kRecordedSameAfterRoundTrip = 106;
-constexpr int kRecordedCleanSameAfterRoundTrip = 84;
+// fewer means the export or the import got worse. The Greek letters of
+// letters/greek-1 do not come back: LaTeX has no \omicron, so the export
+// writes the letter o, which reads back as a letter, not as the symbol.
+constexpr int kRecordedSameAfterRoundTrip = 105;
+constexpr int kRecordedCleanSameAfterRoundTrip = 83;
 
 bool Verbose() { return std::getenv("VORNE_LATEX_EXPORT_VERBOSE") != nullptr; }
 
@@ -78,9 +84,6 @@ struct KnownFailure {
 // clang-format off
 constexpr KnownFailure kKnownFailures[] = {
     {"colors/definecolor-1", "a CJK character, which needs a CJK set-up of LaTeX"},
-    {"letters/greek-1.html", "the symbol table's \\omicron, which MathJax knows and LaTeX lacks"},
-    {"AMScd/amscd-2.html", "\\cov, defined by the formula's own \\newcommand (read as text), is a function name of "
-                           "the editor and is written back as the command"},
 };
 // clang-format on
 
@@ -117,7 +120,7 @@ std::vector<std::pair<std::string, std::string>> ExampleEquations() {
 }  // namespace
 
 TEST(LatexExportCorpus, PdflatexCompilesEveryExport) {
-  if (!HavePdflatex()) GTEST_SKIP() << "pdflatex not installed";
+  if (!HavePdflatex()) VORNE_SKIP_FOR_MISSING_TOOL("pdflatex not installed");
   // Every example equation and every formula of the corpus, in LaTeX and in
   // AMS-LaTeX, each as a displayed equation of one document.
   std::vector<std::pair<std::string, std::string>> equations = ExampleEquations();
@@ -151,5 +154,59 @@ TEST(LatexExportCorpus, PdflatexCompilesEveryExport) {
     for (const Placed& equation : placed)
       if (line >= equation.firstLine && line <= equation.lastLine) where = equation.source;
     if (!IsKnownFailure(where)) ADD_FAILURE() << where << ": " << message;
+  }
+}
+
+namespace {
+
+// Above the highest id of the symbol table; ids without a row write nothing.
+constexpr int kSymbolIdsTried = 1024;
+
+// A document that sets each leaf in its own formula on its own line, with
+// the name of each line's leaf.
+struct LeafDocument {
+  std::string text;
+  std::map<int, std::string> leafOfLine;
+  void Add(const std::string& name, const std::string& latex) {
+    if (latex.empty()) return;
+    text += "$x " + latex + " y$\\par\n";
+    leafOfLine[CountLines(text)] = name;
+  }
+};
+
+}  // namespace
+
+// Every symbol and every function name the editor knows is written only with
+// commands that LaTeX and the packages the options allow define.
+TEST(LatexExportCorpus, PdflatexKnowsEverySymbolAndFunctionName) {
+  if (!HavePdflatex()) GTEST_SKIP() << "pdflatex not installed";
+  LeafDocument doc;
+  doc.text =
+      "\\documentclass{article}\n\\usepackage{amsmath}\n\\usepackage{amssymb}\n"
+      "\\usepackage{color}\n\\usepackage{latexsym}\n\\usepackage{textcomp}\n"
+      "\\begin{document}\n";
+  for (int mode : {vorne::latex::kModeLatex, vorne::latex::kModeAmsLatex}) {
+    const st_export_param_ltx param = Options(mode, kCompiledPackages);
+    for (int id = 0; id < kSymbolIdsTried; ++id)
+      doc.Add("symbol " + std::to_string(id), WriteNode(new CMlSymbol(id, 0), param).latex);
+  }
+  // Function names with and without amsmath, whose operator names differ.
+  for (std::uint32_t packages : {kCompiledPackages, kCompiledPackages & ~vorne::latex::kPackageAms}) {
+    const st_export_param_ltx param = Options(vorne::latex::kModeLatex, packages);
+    for (const char* name : vorne::convert_tables::FunctionNameTable) {
+      auto* run = new CMlCharacter(name, false, 0);
+      CMlAttribute upright = PresentAttribute();
+      upright.m_dSize = 12;
+      upright.m_iFace = 0;
+      run->SetAttribute(upright);
+      doc.Add(std::string("function name ") + name, WriteNode(run, param).latex);
+    }
+  }
+  doc.text += "\\end{document}\n";
+  const PdflatexResult result = RunPdflatex(doc.text);
+  EXPECT_TRUE(result.pdfWritten);
+  for (const auto& [line, message] : result.errors) {
+    const auto leaf = doc.leafOfLine.find(line);
+    ADD_FAILURE() << (leaf == doc.leafOfLine.end() ? std::string("the frame") : leaf->second) << ": " << message;
   }
 }

@@ -197,6 +197,40 @@ const NodeCase kCharacterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Character, LatexLeaf, ::testing::ValuesIn(kCharacterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Commands of the symbol table and function names of the editor that LaTeX
+// does not define are written as what LaTeX sets for them.
+constexpr int kCapitalAlpha = 0;
+constexpr int kCapitalRho = 36;
+constexpr int kOmicron = 348;
+constexpr int kVarPsi = 675;
+constexpr int kPerThousand = 573;
+
+// clang-format off
+const NodeCase kLatexLacksCases[] = {
+    {"CapitalAlpha", [] { return Symbol(kCapitalAlpha); }, Options(kModeLatex), "\\mathrm{A}"},
+    {"CapitalRhoLooksLikeP", [] { return Symbol(kCapitalRho); }, Options(kModeAmsLatex, kPackageAms), "\\mathrm{P}"},
+    {"Omicron", [] { return Symbol(kOmicron); }, Options(kModeLatex), "{o}"},
+    {"VarPsi", [] { return Symbol(kVarPsi); }, Options(kModeMathOnly), "\\psi"},
+    {"PerThousand", [] { return Symbol(kPerThousand); }, Options(kModeLatex, kPackageTextComp),
+     "\\mbox{\\textperthousand}"},
+    {"FunctionNameLatexHas", [] { return Text("arcsin", [](CMlAttribute&) {}); }, Options(kModeLatex), "\\arcsin"},
+    {"FunctionNameWithAmsmath", [] { return Text("cov", [](CMlAttribute&) {}); }, Options(kModeLatex, kPackageAms),
+     "\\operatorname{cov}"},
+    {"FunctionNameWithoutAmsmath", [] { return Text("cov", [](CMlAttribute&) {}); }, Options(kModeLatex),
+     "\\mathrm{cov}"},
+    {"CosecantWithoutAmsmath", [] { return Text("cosec", [](CMlAttribute&) {}); }, Options(kModeMathOnly),
+     "\\mathrm{cosec}"},
+    // \Im is the fraktur I, not the letters.
+    {"ImaginaryPartIsNotFrakturI", [] { return Text("Im", [](CMlAttribute&) {}); },
+     Options(kModeAmsLatex, kPackageAms), "\\operatorname{Im}"},
+    // amsmath's \mod takes an argument and sets wide spaces around it.
+    {"ModIsAnOperatorName", [] { return Text("mod", [](CMlAttribute&) {}); }, Options(kModeLatex, kPackageAms),
+     "\\operatorname{mod}"},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(LatexLacks, LatexLeaf, ::testing::ValuesIn(kLatexLacksCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // clang-format off
 const NodeCase kLeafCases[] = {
     {"AlignWithoutComments", [] { return new CMlAlign; }, Options(kModeLatex), ""},

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "MathMLConvert/Convert.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 namespace latex_export_test {
 

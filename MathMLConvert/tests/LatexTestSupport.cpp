@@ -11,7 +11,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tests/TreeDump.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 st_import_param LatexTarget(int platform, int version, int segment) {
   st_import_param p;

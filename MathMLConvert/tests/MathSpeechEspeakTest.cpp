@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/Convert.h"
+#include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,8 @@ std::uintmax_t SpokenBytes(const fs::path& folder, const std::string& text) {
 }
 
 TEST(MathSpeechEspeak, SpeaksEveryExample) {
-  if (std::system("espeak-ng --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "espeak-ng is not installed";
+  if (std::system("espeak-ng --version >/dev/null 2>&1") != 0)
+    VORNE_SKIP_FOR_MISSING_TOOL("espeak-ng is not installed");
   const fs::path folder = fs::temp_directory_path() / ("spoken_math_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   std::vector<fs::path> files;

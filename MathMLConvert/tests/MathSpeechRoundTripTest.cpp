@@ -18,7 +18,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/TreeDump.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 namespace fs = std::filesystem;
 

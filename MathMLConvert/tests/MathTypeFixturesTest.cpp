@@ -13,7 +13,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/MathTypeTestSupport.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 using namespace mtef_test;
 namespace fs = std::filesystem;
@@ -249,12 +249,6 @@ Figures CheckFolder(const fs::path& folder, bool version5) {
   return figures;
 }
 
-// Characters of the version 5 objects the MathML export does not show when
-// this figure was taken; more means a side got worse. Both stand in a
-// subscript that opens its line and so has no base (mathtype5_frac_sub),
-// which the export's equation-text reader drops.
-constexpr int kKnownMissingCharacters = 2;
-
 TEST(MathTypeFixtures, Version5ObjectsAgreeWithTheRecordDump) {
   if (!fs::exists(kFixtures)) GTEST_SKIP() << "fixtures not present: " << kFixtures;
   const Figures f = CheckFolder(kFixtures / "input" / "mathtype5", true);
@@ -262,7 +256,8 @@ TEST(MathTypeFixtures, Version5ObjectsAgreeWithTheRecordDump) {
   EXPECT_EQ(f.selectorsDiffering, 0);
   EXPECT_EQ(f.nudgesDiffering, 0);
   EXPECT_EQ(f.sizesDiffering, 0);
-  EXPECT_LE(f.charactersMissing, kKnownMissingCharacters);
+  // A subscript that opens its line (mathtype5_frac_sub) keeps an empty base.
+  EXPECT_EQ(f.charactersMissing, 0);
 }
 
 TEST(MathTypeFixtures, Version3ObjectsAgreeWithTheRecordDump) {

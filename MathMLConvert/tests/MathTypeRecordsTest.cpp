@@ -102,19 +102,21 @@ TEST(MathTypeRecords, MalformedDataEndsTheImportWithItsReason) {
       {"a key of 2047 characters", Bytes("05 01 00 06 00 " + Key(2047) + "00 00 00"), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_header"},
       {"a key without its zero byte", Bytes("05 01 00 06 00 44 53"), kMlErrorIllegalMtef,
-       "CMlMathType::Read_v5_header"},
+       "CMlMathType::Read_v5_header: a record runs past the end of the equation data (7 bytes)"},
       {"record tag 50", V5("32 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_element"},
       {"selector 38", V5(Line("03 00 26 00 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_templ"},
       {"a template without its END", V5(Line("03 00 25 1E 00 " + Line(kX) + " 01 01")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_templ"},
       {"a 2 x 2 matrix of three cells", V5("05 00 00 01 01 02 02 00 00 " + Line(kOne) + Line(kOne) + Line(kOne) + " 00"),
-       kMlErrorIllegalMtef, "CMlMathType::Read_v5_matrix"},
+       kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_element: the equation data ends after 44 bytes, inside 2 unfinished record lists"},
       {"a matrix of 32 rows", V5("05 00 00 01 01 20 01 00 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_matrix"},
       {"pile alignment 6", V5("04 00 06 00 " + Line(kX) + " 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_pile"},
       {"typeface byte 128", V5(Line("02 00 80 41 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_char"},
       {"lower-case Greek without its position", V5(Line("02 00 84 B1 03")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_char"},
-      {"a character cut short", V5("01 00 02 00 83 78"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_char"},
+      {"a character cut short", V5("01 00 02 00 83 78"), kMlErrorIllegalMtef,
+       "CMlMathType::Read_v5_char: a record runs past the end of the equation data (18 bytes)"},
       {"a fence with neither side", V5(Line("03 00 01 00 00 " + Line(kX) + " 00")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_ParBoxClass"},
       {"a big operator with its upper limit only",
@@ -202,6 +204,38 @@ TEST(MathTypeRecords, OutsideDataStaysWithinItsLimits) {
   const Import large = ImportMtef(text);
   EXPECT_FALSE(large.ok);
   EXPECT_EQ(large.error, kMlErrorCannotExtractMtef);
+}
+
+TEST(MathTypeRecords, CutOffDataIsRefusedNotReadAsAShorterEquation) {
+  const struct {
+    const char* name;
+    std::string whole;
+  } equations[] = {
+      {"version 5 fraction",
+       V5(Line("03 00 0B 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00")) + std::string(1, '\0')},
+      {"version 5 matrix", V5("05 00 00 01 01 01 02 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00 00")},
+  };
+  for (const auto& e : equations) {
+    const Import whole = ImportMtef(e.whole);
+    ASSERT_TRUE(whole.ok) << e.name << ": " << whole.function;
+    // Every cut either fails or still holds the whole equation (only the
+    // closing marks of the outermost list were cut).
+    for (std::size_t cut = 1; cut < e.whole.size(); ++cut) {
+      const Import part = ImportMtef(e.whole.substr(0, cut));
+      if (part.ok)
+        EXPECT_EQ(part.qxf, whole.qxf) << e.name << " cut to " << cut;
+      else
+        EXPECT_TRUE(part.error == kMlErrorIllegalMtef || part.error == kMlErrorCannotExtractMtef ||
+                    part.error == kMlErrorIllegalMathType)
+            << e.name << " cut to " << cut << ": " << part.error;
+    }
+  }
+  // The refusal says how far the data goes and that a list was left open.
+  const std::string fraction = equations[0].whole;
+  const std::size_t cut = fraction.size() - 4;
+  const Import part = ImportMtef(fraction.substr(0, cut));
+  EXPECT_EQ(part.function, "CMlMathType::Read_v5_element: the equation data ends after " + std::to_string(cut) +
+                               " bytes, inside 3 unfinished record lists");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
+#include "platform/tests/MissingTool.h"
 
 using namespace mathml_test;
 
@@ -241,7 +242,7 @@ TEST(MathmlExportCommon, UnsetFaceWritesNoVariant) {
 }
 
 TEST(MathmlExportCommon, ValidatorRejectsWhatMathML2DoesNotAllow) {
-  if (!HaveXmllint()) GTEST_SKIP() << "xmllint or the MathML 2 DTD is missing";
+  if (!HaveXmllint()) VORNE_SKIP_FOR_MISSING_TOOL("xmllint or the MathML 2 DTD is missing");
   EXPECT_FALSE(WellFormedAndValid("<math><mfoo/></math>", 0));
   EXPECT_FALSE(WellFormedAndValid("<math><mover accentunder=\"true\"/></math>", 0));
   EXPECT_FALSE(WellFormedAndValid("<math><mi>&sum;</mi></math>", 0));

@@ -9,6 +9,7 @@
 
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tests/QxfReaderTestText.h"
+#include "platform/tests/MissingTool.h"
 
 using namespace mathml_test;
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 class MathmlExportQxconvert : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
+    if (!fs::exists(kQxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
     folder_ = fs::temp_directory_path() / ("qxconvert_test_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "in");

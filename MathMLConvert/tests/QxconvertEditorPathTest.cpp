@@ -20,7 +20,8 @@
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
+#include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,7 @@ std::vector<std::string> ForeignLengths(const std::string& mathml) {
 class QxconvertEditorPath : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
+    if (!fs::exists(kQxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
     folder_ = fs::temp_directory_path() / ("qxconvert_editor_path_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

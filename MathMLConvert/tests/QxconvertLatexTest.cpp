@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/tests/MathmlExportSupport.h"
+#include "platform/tests/MissingTool.h"
 
 using namespace mathml_test;
 namespace fs = std::filesystem;
@@ -39,9 +40,9 @@ const LatexCase kCases[] = {
     {"SumToMathml", "\\[\\sum_{i=1}^n i\\]", "mathml", true, "<msubsup><mo>&#x2211;</mo>", ""},
     {"UnknownCommandWarnsAfterSuccess", "$\\foo x$", "mathml", true, "<mi mathvariant=\"italic\">foox</mi>",
      "The Command was ignored : \\foo"},
-    {"UnclosedMathFails", "$x", "qxf", false, "", "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
+    {"UnclosedMathFails", "$x", "qxf", false, "", "Error while Importing!!\n Illegal Latex format (CMlLatex::FindMath)"},
     {"UnclosedMathFailsBeforeExport", "$x", "mathml", false, "",
-     "Error while Importing!!\n Illegal Latex format CMlLatex::FindMath"},
+     "Error while Importing!!\n Illegal Latex format (CMlLatex::FindMath)"},
     {"DisplayDollarsGoToThePlainTexReader", "$$x$$", "mathml", true, ">x</mi>", ""},
     {"FractionToLatex", "half of $\\frac12 + x^2$ is", "latex", true, "$\n\\frac{1}{2}{+}{x}^{2}\n$\n", ""},
     {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
@@ -61,7 +62,7 @@ std::string Read(const fs::path& path) {
 class QxconvertLatex : public testing::TestWithParam<LatexCase> {
  protected:
   void SetUp() override {
-    if (!fs::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
+    if (!fs::exists(kQxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
     folder_ = fs::temp_directory_path() / ("qxconvert_latex_" + std::to_string(::getpid()) + "_" + GetParam().name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);

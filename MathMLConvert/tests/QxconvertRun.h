@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+#include "platform/tests/MissingTool.h"
 
 inline const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 
@@ -27,7 +28,7 @@ class QxconvertRun : public testing::Test {
  protected:
   explicit QxconvertRun(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
   void SetUp() override {
-    if (!std::filesystem::exists(kQxconvert)) GTEST_SKIP() << "qxconvert is not built";
+    if (!std::filesystem::exists(kQxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
     folder_ = std::filesystem::temp_directory_path() / (folderPrefix_ + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);

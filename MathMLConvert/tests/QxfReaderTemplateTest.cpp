@@ -96,10 +96,14 @@ TEST(QxfReaderTemplate, ScriptRuns) {
        "  MultiScript left=[19,20] right=[16]\n    Box\n      Fraction t=6 shape=-1\n        Box\n          Box\n"
        "        Box\n          Box\n    Box\n      Box\n    Box\n    Box\n    Box\n      Box\n    Box\n      Box\n"
        "    Box\n"},
-      // Two right scripts with nothing before them: the first is the base,
-      // which the dispatch then refuses (with a warning).
+      // Right scripts with nothing before them keep an empty base, both of
+      // them, and after a tab too.
       {"\\T(16){\\B{\\C(a)}}\\T(17){\\B{\\C(b)}}",
-       "  MultiScript left=[] right=[17]\n    Box\n    Box\n    Box\n      Box\n        Character \"b\"\n"},
+       "  MultiScript left=[] right=[16,17]\n    Box\n    Box\n      Box\n        Character \"a\"\n    Box\n"
+       "    Box\n    Box\n      Box\n        Character \"b\"\n"},
+      {"\\C(x)#\\T(16){\\B{\\C(i)}}",
+       "  Character \"x\"\n  MultiScript left=[] right=[16]\n    Box\n    Box\n      Box\n        Character \"i\"\n"
+       "    Box\n"},
       {"\\T(24){\\B{\\S(450)}\\B{\\C(n)}\\B{\\C(m)}}\\T(26){\\B{}\\B{\\C(u)}}",
        "  Script t=24\n    Box\n      Box\n        Symbol 450\n    Box\n      Box\n        Character \"n\"\n"
        "    Box\n      Box\n        Character \"m\"\n  Script t=26\n    Box\n      Box\n    Box\n    Box\n      Box\n"
@@ -108,12 +112,14 @@ TEST(QxfReaderTemplate, ScriptRuns) {
   // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
 
-  // A superscript that opens a box has nothing to attach to: a warning, and
-  // reading goes on.
+  // A superscript that opens a box keeps an empty base and its characters;
+  // nothing is ignored.
   const QxfReadOutcome lone = ReadWith<CMlQxfLtx>(Plain("\\B{\\T(17){\\B{\\C(2)}}\\C(x)}"));
   EXPECT_TRUE(lone.ok);
-  EXPECT_EQ(ContentDump(lone), "  Box\n    Character \"x\"\n");
-  EXPECT_EQ(lone.warnings, "The QXF command is not supported. Ignored. : CMlQxfLtx::ReadTemplate - Unknown Template\n");
+  EXPECT_EQ(ContentDump(lone),
+            "  Box\n    MultiScript left=[] right=[17]\n      Box\n      Box\n      Box\n        Box\n"
+            "          Character \"2\"\n    Character \"x\"\n");
+  EXPECT_EQ(lone.warnings, "");
 }
 
 TEST(QxfReaderTemplate, RootsAndDispatch) {

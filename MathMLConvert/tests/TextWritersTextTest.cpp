@@ -117,8 +117,12 @@ TEST(QueryTextRows, LimitsLogarithmsAndDerivatives) {
       {"SecondLimitReplacesVariable", [](CMlBox* b) { Fill(b, {Limit("n"), Var("a"), Limit("m")}); },
        "limit  a  as  m "},
       {"Derivative", [](CMlBox* b) { Fill(b, {PartialDerivative(), Var("f")}); }, "D[ f ]"},
-      {"DerivativeInLimitStaysOpen", [](CMlBox* b) { Fill(b, {PartialDerivative(), Limit("n"), Var("f")}); },
-       "D[limit  f  as  n "},
+      {"LimitAfterDerivativeStaysInsideIt", [](CMlBox* b) { Fill(b, {PartialDerivative(), Limit("n"), Var("f")}); },
+       "D[limit  f  as  n ]"},
+      {"DerivativeInLimitBodyClosesBeforeVariable",
+       [](CMlBox* b) { Fill(b, {Limit("n"), PartialDerivative(), Var("f")}); }, "limit D[ f ] as  n "},
+      {"EveryDerivativeIsClosed", [](CMlBox* b) { Fill(b, {PartialDerivative(), Var("f"), PartialDerivative(), Var("g")}); },
+       "D[ f D[ g ]]"},
   };
   // clang-format on
   const st_export_param_asciimath param;

@@ -6,6 +6,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "MathMLConvert/xml/MathMLEntityResolver.h"
+#include "platform/tests/MissingTool.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(XmlDocument, AttributesAndStepping) {
 
 TEST_F(XmlDocument, MathML2DocumentKeepsEntityReferences) {
   if (!std::filesystem::exists(vorne::xml::BundledMathMLDtdFolder() / "mathml2.dtd"))
-    GTEST_SKIP() << "MathML 2 DTD not installed";
+    VORNE_SKIP_FOR_MISSING_TOOL("MathML 2 DTD not installed");
   CMlXMLDocument document;
   ASSERT_TRUE(document.CreateByXML(
       "<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" "

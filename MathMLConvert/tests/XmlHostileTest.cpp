@@ -18,6 +18,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "MathMLConvert/xml/MathMLEntityResolver.h"
 #include "platform/core/Limits.h"
+#include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
 
@@ -158,7 +159,8 @@ TEST_F(XmlHostile, NothingIsFetchedFromTheNetwork) {
 }
 
 TEST_F(XmlHostile, TheBundledMathMLDtdStandsInForAnyLocationOfIt) {
-  if (!fs::exists(vorne::xml::BundledMathMLDtdFolder() / "mathml2.dtd")) GTEST_SKIP() << "MathML 2 DTD not installed";
+  if (!fs::exists(vorne::xml::BundledMathMLDtdFolder() / "mathml2.dtd"))
+    VORNE_SKIP_FOR_MISSING_TOOL("MathML 2 DTD not installed");
   ConnectionCounter server;
   const std::string remote = "http://127.0.0.1:" + std::to_string(server.Port()) + "/Math/DTD/mathml2/mathml2.dtd";
   std::string out;
@@ -170,7 +172,7 @@ TEST_F(XmlHostile, TheBundledMathMLDtdStandsInForAnyLocationOfIt) {
 
 TEST_F(XmlHostile, ResolverServesOnlyFilesOfTheBundledFolder) {
   const fs::path folder = vorne::xml::BundledMathMLDtdFolder();
-  if (!fs::exists(folder / "mathml2.dtd")) GTEST_SKIP() << "MathML 2 DTD not installed";
+  if (!fs::exists(folder / "mathml2.dtd")) VORNE_SKIP_FOR_MISSING_TOOL("MathML 2 DTD not installed");
   vorne::xml::MathMLEntityResolver resolver(folder);
   const std::string base = (folder / "mathml2.dtd").string();
   EXPECT_EQ(resolver.BundledFileFor("-//W3C//DTD MathML 2.0//EN", "", "memory_buffer"), folder / "mathml2.dtd");

@@ -2,7 +2,9 @@
 // ("lim" under a variable) takes the rest of the row as its body and names
 // the variable at the end; a logarithm takes the next element as its
 // argument; the derivative operator "D" takes the rest of the row in
-// brackets.
+// brackets. The bracket is closed in the part of the text it was opened in,
+// so a limit after "D" stays inside it and a "D" inside a limit body is
+// closed before the limit's variable: the service refuses an open bracket.
 #include "MathMLConvert/wolframalpha/WolframAlphaWords.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
@@ -16,7 +18,8 @@ struct RowState {
   std::string limitVariable;
   bool inLimit = false;
   bool afterLog = false;
-  bool inDerivative = false;
+  int bracketsOpenInMain = 0;       // one per "D" seen before the limit
+  int bracketsOpenInLimitBody = 0;  // one per "D" seen inside the limit body
 };
 
 }  // namespace
@@ -41,8 +44,8 @@ std::string CMlBox::GenerateWolframAlpha(const st_export_param_asciimath& param)
       case kMlTypeCharacter: row.afterLog = text == kWolframAlphaLogWord; break;
       case kMlTypeFraction:
         if (text == kWolframAlphaDerivativeOperator) {
-          row.inDerivative = true;
-          row.main += "[";
+          (row.inLimit ? row.limitBody : row.main) += "[";
+          ++(row.inLimit ? row.bracketsOpenInLimitBody : row.bracketsOpenInMain);
         }
         break;
       case kMlTypeMultiScript:
@@ -51,6 +54,8 @@ std::string CMlBox::GenerateWolframAlpha(const st_export_param_asciimath& param)
       default: break;
     }
   }
-  if (row.inLimit) return row.main + "limit " + row.limitBody + " as " + row.limitVariable;
-  return row.inDerivative ? row.main + "]" : row.main;
+  const std::string closeMain(row.bracketsOpenInMain, ']');
+  if (!row.inLimit) return row.main + closeMain;
+  const std::string closeBody(row.bracketsOpenInLimitBody, ']');
+  return row.main + "limit " + row.limitBody + closeBody + " as " + row.limitVariable + closeMain;
 }

@@ -6,6 +6,7 @@
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
 #include "platform/pagehost/sim/SimHost.h"
+#include "platform/tests/ScopedHome.h"
 
 #include <gtest/gtest.h>
 
@@ -17,42 +18,9 @@
 
 namespace vorne::qxplugin::test {
 
-class ScopedHome {
- public:
-  ScopedHome() {
-    char pattern[] = "/tmp/vorne-plugin-XXXXXX";
-    if (const char* made = ::mkdtemp(pattern)) m_Path = made;
-    if (const char* previous = std::getenv("QX_HOME")) m_Previous = previous;
-    ::setenv("QX_HOME", m_Path.c_str(), 1);
-  }
-  ~ScopedHome() {
-    if (m_Previous)
-      ::setenv("QX_HOME", m_Previous->c_str(), 1);
-    else
-      ::unsetenv("QX_HOME");
-    std::error_code ignored;
-    std::filesystem::permissions(m_Path, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(m_Path, ignored);
-  }
-  ScopedHome(const ScopedHome&) = delete;
-  ScopedHome& operator=(const ScopedHome&) = delete;
-  const std::string& Path() const { return m_Path; }
-
- private:
-  std::string m_Path;
-  std::optional<std::string> m_Previous;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using vorne::test::ReadBytes;
+using vorne::test::ScopedHome;
+using vorne::test::WriteBytes;
 
 class PluginTest : public ::testing::Test {
  protected:

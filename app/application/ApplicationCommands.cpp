@@ -2,8 +2,11 @@
 // takes them: the about box, the preferences, hot-key and import/export
 // option dialogs, the floating windows, the web links and quitting at once.
 #include "app/application/CEqApp.h"
+#include "app/application/AboutBox.h"
+#include "foundation/TextIds.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
+#include "app/widgets/DialogFailure.h"
 #include "editor/CEqEdit.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
@@ -40,8 +43,6 @@ constexpr ui::CommandT kCmdImportExportOptions = 32124;
 constexpr ui::CommandT kCmdBatchConversion = 32125;
 
 // Dialogs and their panes.
-constexpr ui::ResIDT kAboutDialog = 2003;
-constexpr ui::PaneIDT kAboutVersionPane = 1001;
 constexpr ui::ResIDT kPreferencesDialog = 1901;
 constexpr ui::ResIDT kHotKeyDialog = 1100;
 constexpr ui::PaneIDT kHotKeyPanels = FourCharCodeFromText("EQHK");
@@ -52,27 +53,11 @@ constexpr const char kProductName[] = "Quorvitex Vorne for InDesign";
 constexpr const char kVersionText[] = "v9.6J";
 constexpr int kBuildNumber = 41;
 
-// The web addresses of the Help menu's links, item (command - 2310).
-constexpr std::int16_t kWebLinkList = 2310;
 // An address this short or shorter is no address.
 constexpr std::size_t kShortestWebLink = 5;
 
 // The check mark of a marked menu item.
 constexpr std::uint16_t kCheckMark = 18;
-
-// Show and hide texts of the floating windows, in pairs: the first while the
-// window is hidden, the second while it is shown.
-struct ShowHideTexts {
-  const char* show;
-  const char* hide;
-};
-constexpr ShowHideTexts kMainToolbarTexts{"Show Main Toolbar", "Hide Main Toolbar"};
-constexpr ShowHideTexts kUserToolbarTexts{"Show User Toolbar", "Hide User Toolbar"};
-constexpr ShowHideTexts kMathClipTexts{"Show Math Clips", "Hide Math Clips"};
-constexpr ShowHideTexts kColourTexts{"Show Colour Window", "Hide Colour Window"};
-constexpr ShowHideTexts kNudgeTexts{"Show Nudge Window", "Hide Nudge Window"};
-constexpr ShowHideTexts kTearOffTexts{"Show Palettes", "Hide Palettes"};
-constexpr ShowHideTexts kSizeTexts{"Show Size Window", "Hide Size Window"};
 
 bool IsMessageEnd(ui::MessageT message) { return message == ui::kMessageOK || message == ui::kMessageCancel; }
 
@@ -107,16 +92,22 @@ const FloatingWindowSpec* MakeCommandSpec(ui::CommandT command, FloatingWindow& 
   return nullptr;
 }
 
-const ShowHideTexts& TextsOf(FloatingWindow which) {
+// The Window menu's text for a floating window: list 221 holds them in
+// pairs, the first while the window is hidden, the second while it is shown.
+unsigned short ShowTextOf(FloatingWindow which) {
   switch (which) {
-    case FloatingWindow::MainToolbar: return kMainToolbarTexts;
-    case FloatingWindow::UserToolbar: return kUserToolbarTexts;
-    case FloatingWindow::MathClips: return kMathClipTexts;
-    case FloatingWindow::Colour: return kColourTexts;
-    case FloatingWindow::Nudge: return kNudgeTexts;
+    case FloatingWindow::MainToolbar: return texts::kShowMainToolbar;
+    case FloatingWindow::UserToolbar: return texts::kShowUserToolbar;
+    case FloatingWindow::MathClips: return texts::kShowMathClips;
+    case FloatingWindow::Colour: return texts::kShowColourWindow;
+    case FloatingWindow::Nudge: return texts::kShowNudgeWindow;
     case FloatingWindow::Size: break;
   }
-  return kSizeTexts;
+  return texts::kShowSizeWindow;
+}
+
+std::string ShowHideText(unsigned short showIndex, bool shown) {
+  return IndStringForScreen(texts::kWindowMenuList, static_cast<std::int16_t>(shown ? showIndex + 1 : showIndex));
 }
 
 // The front document window's equation is shown again after a dialog that
@@ -141,7 +132,7 @@ void HideFrontCaret() {
 
 void OpenWebLink(int item) {
   unsigned char text[256] = {};
-  GetIndString(text, kWebLinkList, static_cast<std::int16_t>(item));
+  GetIndString(text, texts::kWebLinkList, static_cast<std::int16_t>(item));
   const std::string url(reinterpret_cast<const char*>(text + 1), text[0]);
   if (url.size() > kShortestWebLink) OpenUrl(url);
 }
@@ -172,16 +163,16 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
   }
   // clang-format off
   switch (command) {
-    case kCmdAbout: ShowAboutBox(); return true;
+    case kCmdAbout: widgets::RunDialogCommand(kAboutDialogID, [this] { ShowAboutBox(); }); return true;
     case kCmdPreferences:
     case kCmdPreferencesItem:
       HideFrontCaret();
-      DoPreferences();
+      widgets::RunDialogCommand(kPreferencesDialog, [this] { DoPreferences(); });
       RefreshFrontEquation();
       return true;
     case kCmdHotKeys:
       if (!ui::UDesktop::FetchTopRegular()) return true;
-      handled = RunHotKeyDialog();
+      if (!widgets::RunDialogCommand(kHotKeyDialog, [&] { handled = RunHotKeyDialog(); })) handled = false;
       if (handled) RefreshFrontEquation();
       return true;
     case kCmdResetPositions: m_Floating.ResetPositions(); return true;
@@ -193,7 +184,9 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       return true;
     case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
     case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
-    case kCmdImportExportOptions: RunImportExportOptions(); return true;
+    case kCmdImportExportOptions:
+      widgets::RunDialogCommand(kImportExportDialog, [this] { RunImportExportOptions(); });
+      return true;
     default: break;
   }
   // clang-format on
@@ -205,10 +198,9 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
   if (ShowCommandSpec(command, which)) {
     status.enabled = true;
     if (ui::LWindow* window = m_Floating.Get(which)) {
-      const ShowHideTexts& texts = TextsOf(which);
       const bool shown =
           which == FloatingWindow::Size ? CEqPref::sFloatWinState[SpecOf(which).stateFlag] != 0 : window->IsVisible();
-      status.name = shown ? texts.hide : texts.show;
+      status.name = ShowHideText(ShowTextOf(which), shown);
     }
     return true;
   }
@@ -219,7 +211,7 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
     case kCmdHotKeys: status.enabled = ui::UDesktop::FetchTopRegular() != nullptr; return true;
     case kCmdShowTearOffs:
       status.enabled = TearOffsOpen();
-      status.name = CEqPref::sFloatWinState[kFloatStateTearOffs] ? kTearOffTexts.hide : kTearOffTexts.show;
+      status.name = ShowHideText(texts::kShowPalettes, CEqPref::sFloatWinState[kFloatStateTearOffs] != 0);
       return true;
     case kCmdCloseTearOffs: status.enabled = TearOffsOpen(); return true;
     case kCmdRememberLocation:
@@ -244,10 +236,10 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
 }
 
 void CEqApp::ShowAboutBox() {
-  ui::StDialogHandler handler(kAboutDialog, this);
+  ui::StDialogHandler handler(kAboutDialogID, this);
   ui::LWindow* dialog = handler.GetDialog();
   if (!dialog) ThrowFramework(kErrNilPointer);
-  if (ui::LPane* version = dialog->FindPaneByID(kAboutVersionPane)) {
+  if (ui::LPane* version = dialog->FindPaneByID(kAboutVersionPaneID)) {
     char text[128];
     std::snprintf(text, sizeof text, "%s  %s  build %d", kProductName, kVersionText, kBuildNumber);
     version->SetDescriptor(text);
@@ -279,8 +271,7 @@ void CEqApp::preferenceDialog(ui::LWindow* target) {
 bool CEqApp::RunHotKeyDialog() {
   ui::StDialogHandler handler(kHotKeyDialog, this);
   ui::LWindow* dialog = handler.GetDialog();
-  if (!dialog) return false;
-  if (!dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
+  if (!dialog || !dialog->FindPaneByID(kHotKeyPanels)) ThrowFramework(kErrNilPointer);
   dialog->Show();
   RunUntilAnswered(handler);
   return true;

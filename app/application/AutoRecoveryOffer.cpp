@@ -1,5 +1,6 @@
 #include "app/application/AutoRecoveryOffer.h"
 
+#include "foundation/TextIds.h"
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
@@ -26,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Alert 131 tells that an equation was recovered.
-constexpr std::int16_t kRecoveredAlertID = 131;
 // The title of a recovered window begins with this (string list 201, item 65).
 constexpr const char* kRecoveredTitlePrefix = "Recovered: ";
 
@@ -115,14 +114,18 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
         const qxf::QxfStaging& read = loaded.staged;
         const std::string title = kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName);
         // A recovered equation belongs to no file: saving it asks where.
-        if (CEqDocument* document = DocumentOf(front))
+        // Its only other copy goes to the Trash now: the recovered work counts
+        // as unsaved, so closing or quitting asks before it is dropped.
+        if (CEqDocument* document = DocumentOf(front)) {
           document->Unbind(title);
-        else
+          document->MarkEdited();
+          front->SetModified(true);
+        } else
           front->SetDescriptor(title);
         front->SetFilePath({});
         RebuildWindowMenu();
         ParamText(read.__docName, read.__savedDate);
-        ShowAlert(AlertKind::Note, kRecoveredAlertID);
+        ShowAlert(AlertKind::Note, texts::kRecoveredAlertId);
       }
     }
     ThrowAway(file);

@@ -1,5 +1,6 @@
 #include "app/application/CEqApp.h"
 
+#include "app/application/AboutBox.h"
 #include "app/link/PluginLink.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -9,6 +10,8 @@
 #include "app/application/StartupSteps.h"
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
+#include "model/CEqPref.h"
+#include "app/widgets/WidgetMessages.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Registrar.h"
@@ -54,10 +57,12 @@ int CEqApp::CheckSystemEnvironment() { return 0; }
 
 void CEqApp::RegisterClasses() {
   ui::URegistrar::RegisterStandardClasses();
+  widgets::RegisterWidgetClasses();
   ui::URegistrar::RegisterClass(kClassFrameWindow, ui::WindowCreatorFor<CEqFrameWnd>());
   ui::URegistrar::RegisterClass(kClassEquationView, ui::PaneCreatorFor<EquationViewPane>());
   ui::URegistrar::RegisterClass(kClassRuler, ui::PaneCreatorFor<CEqRuler>());
   ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
+  ui::UReanimator::RegisterWindowDescription(AboutBoxDescription());
 }
 
 void CEqApp::MakeMenuBar() {
@@ -76,10 +81,34 @@ void CEqApp::MakeQuorvitexFontMenu() {
   BuildOpenTypeFontList(m_OpenTypeFonts);
   SetApplicationOpenTypeFontList(&m_OpenTypeFonts);
   if (m_FontMenu->CountItems() >= 2) m_FontMenu->RemoveAllItems();
-  for (const std::string& name : FontRegistry::Instance().StandardFontMenu()) {
-    ui::MenuItem item;
-    item.text = name;
-    m_FontMenu->AppendCommand(item);
+  ui::LMenuBar& bar = ui::TheMenuBar();
+  for (std::uint32_t k = 0; k < m_FontSubmenuCount; ++k)
+    bar.RemoveMenu(static_cast<ui::ResIDT>(kFirstFontSubmenuID + k));
+  m_FontSubmenuCount = 0;
+  if (CEqPref::sFontMenuOption == kFontMenuFamilySubmenus) {
+    // A family of several styles gets a submenu of them; a family of one is
+    // an item of its own.
+    for (const FontFamilyStyles& family : FontRegistry::Instance().FamilyStyles()) {
+      ui::MenuItem item;
+      item.text = family.family;
+      if (family.styles.size() > 1) {
+        item.submenu = static_cast<ui::ResIDT>(kFirstFontSubmenuID + m_FontSubmenuCount++);
+        ui::LMenu styles(item.submenu, family.family);
+        for (const FontStyle& style : family.styles) {
+          ui::MenuItem entry;
+          entry.text = style.name;
+          styles.AppendCommand(entry);
+        }
+        bar.InstallSubmenu(std::move(styles));
+      }
+      m_FontMenu->AppendCommand(item);
+    }
+  } else {
+    for (const std::string& name : FontRegistry::Instance().StandardFontMenu()) {
+      ui::MenuItem item;
+      item.text = name;
+      m_FontMenu->AppendCommand(item);
+    }
   }
   m_FontMenuItemCount = static_cast<std::uint32_t>(m_FontMenu->CountItems());
   ui::TheMenuBar().Touch();

@@ -49,6 +49,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // Opens an equation file, or brings its window forward when it is open;
   // null (and the reason) when the file cannot be read or drawn.
   CEqFrameWnd* OpenDocument(const std::string& path, std::string* error = nullptr);
+  // The Open command: the file chooser, then each chosen file opened in turn.
+  void ChooseDocument();
 
   // The open document windows, in the order they were opened.
   const std::vector<CEqFrameWnd*>& WindowList() const { return m_WindowList; }
@@ -78,11 +80,17 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   void DoPreferences();
   void preferenceDialog(ui::LWindow* target);
   void ShowAboutBox();
+  // A suspend first saves the front document when the preferences ask for
+  // it and puts a pending PDF copy on the clipboard.
+  void ProcessNextEvent(const ui::EventRecord& event) override;
+  void SaveFrontDocumentOnSuspend();
+  void PutPendingPdf();
   // A document window's new title into its Window-menu item.
   void RenameMenu(ui::LWindow* window, const std::string& title);
   FloatingWindows& Floating() { return m_Floating; }
   ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
+  std::uint32_t FontSubmenuCount() const { return m_FontSubmenuCount; }
 
  protected:
   void MakeMenuBar() override;
@@ -105,6 +113,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   ui::LMenu* m_WindowMenu = nullptr;
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;
+  std::uint32_t m_FontSubmenuCount = 0;  // family submenus made (menus 25001 on)
   OpenTypeFontList m_OpenTypeFonts;
   bool m_InstanceFlag = false;  // the start-up steps ran
   link::NotificationCenter* m_LinkCenter = nullptr;

@@ -8,6 +8,7 @@
 #include "app/document/DocumentList.h"
 #include "app/document/QuitDocuments.h"
 #include "model/CEqPref.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Registrar.h"
 
 #include <algorithm>
@@ -16,6 +17,16 @@
 namespace vorne {
 
 namespace {
+
+// The file chooser's title, and the kinds of file the document opener reads
+// (a file of another name is still recognised by its content).
+constexpr const char* kOpenChooserTitle = "Open";
+constexpr const char* kOpenChooserFormat = "Equations and documents";
+const std::vector<std::string>& OpenableExtensions() {
+  static const std::vector<std::string> extensions = {"qxf", "png", "gif", "jpg", "jpeg", "pict", "pct", "wmf", "eps",
+                                                      "pdf", "svg", "tex", "ltx", "mml",  "xml",  "txt", "htm", "html"};
+  return extensions;
+}
 
 bool IsWindowCommand(ui::CommandT command, std::size_t windowCount) {
   return command > kWindowCommandBase && command <= kWindowCommandBase + static_cast<ui::CommandT>(windowCount);
@@ -29,6 +40,10 @@ bool CEqApp::ObeyCommand(ui::CommandT command, void* param) {
     MakeNewDocument();
     return true;
   }
+  if (command == ui::kCmdOpen) {
+    ChooseDocument();
+    return true;
+  }
   if (command == ui::kCmdQuit && !AttemptQuitDocuments()) return true;
   if (IsWindowCommand(command, m_WindowList.size())) {
     m_WindowList[static_cast<std::size_t>(command - kWindowCommandBase - 1)]->Select();
@@ -40,7 +55,7 @@ bool CEqApp::ObeyCommand(ui::CommandT command, void* param) {
 void CEqApp::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
   if (FindApplicationCommandStatus(command, status)) return;
   const bool modalInFront = ui::UDesktop::FetchTopModal() != nullptr;
-  if (command == ui::kCmdNew || command == ui::kCmdQuit) {
+  if (command == ui::kCmdNew || command == ui::kCmdOpen || command == ui::kCmdQuit) {
     status.enabled = !modalInFront;
     return;
   }
@@ -59,6 +74,16 @@ CEqFrameWnd* CEqApp::MakeNewDocument() {
   window->Select();
   RecordStartupStep(StartupStep::UntitledDocumentMade);
   return window;
+}
+
+void CEqApp::ChooseDocument() {
+  ui::GetFileOptions options;
+  options.windowTitle = kOpenChooserTitle;
+  options.formatName = kOpenChooserFormat;
+  options.extensions = OpenableExtensions();
+  options.multiple = true;
+  // A file that cannot be read has told the user why (the document's alert).
+  for (const std::string& file : ui::CurrentFileDialogs().RunGetFiles(options)) OpenDocument(file);
 }
 
 CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {

@@ -29,10 +29,15 @@ void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
         std::string error;
         if (!OpenDocument(file, &error)) std::fprintf(stderr, "vorne: %s: %s\n", file.c_str(), error.c_str());
       }
+      // None of the files could be read (the user was told why): the program
+      // runs on with an untitled window rather than none.
+      if (!ui::UDesktop::FetchTopRegular()) MakeNewDocument();
       break;
     case ui::kAEQuitApplication:
       RecordStartupStep(StartupStep::QuitRequested);
-      DoQuit();
+      // The desktop's quit (the session ending, a last window closing) asks
+      // about changed documents like the Quit command: Cancel keeps running.
+      ObeyCommand(ui::kCmdQuit, nullptr);
       break;
     case ui::kAEReopenApplication:
       // A second launch without files: the front window comes forward.

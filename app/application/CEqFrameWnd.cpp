@@ -1,6 +1,7 @@
 #include "app/application/CEqFrameWnd.h"
 
 #include "app/application/CEqApp.h"
+#include "app/application/MenuBarResource.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "app/view/ViewRatePresets.h"
 #include "model/CEqPref.h"
@@ -82,10 +83,20 @@ void CEqFrameWnd::ActivateSelf() {
   if (!view || !view->Edit()) return;
   CEqEdit& edit = *view->Edit();
   edit.m_CurColor = 0;
+  SetCurrentSizeMenu(edit);
   // The nesting shades of this window are drawn again as it comes forward.
   if (edit.m_ShowNestLevel && edit.m_Root) CEqn::eq_set_all_flag(edit.m_Root, EQF_DRAWN, 0);
   // The view shows its selection inverted again and starts the caret.
   view->SuperActivate();
+}
+
+void CEqFrameWnd::SetCurrentSizeMenu(const CEqEdit& edit) {
+  ui::LMenuBar& bar = ui::TheMenuBar();
+  const ui::ResIDT wanted = SizeMenuIDForUnit(edit.m_SizeUnit);
+  if (bar.FetchMenu(wanted)) return;
+  for (ui::ResIDT id : {kSizeMenuID, kSizeMenuQID, kSizeMenuMillimetreID, kSizeMenuInchID, kSizeMenuPicaID})
+    if (bar.FetchMenu(id)) bar.RemoveMenu(id);
+  bar.InstallMenu(SizeMenuForUnit(edit.m_SizeUnit), kColourMenuID);
 }
 
 void CEqFrameWnd::DeactivateSelf() {

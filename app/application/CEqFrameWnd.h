@@ -52,6 +52,9 @@ class CEqFrameWnd : public ui::LWindow, public ui::LListener {
   const PaletteKeyState& PaletteKeys() const { return m_PaletteKeys; }
   // Rebuilds the current-character information lines.
   void updateCurrentCharacterInfo();
+  // Puts the size menu of the edit's size unit into the menu bar, in front
+  // of the colour menu; nothing when it is there already.
+  static void SetCurrentSizeMenu(const CEqEdit& edit);
 
   // Connects the view-rate pop-up and puts the view in the commander chain.
   void FinishCreateSelf() override;

@@ -4,6 +4,7 @@
 // it; the context click (Control alone, or the right button) opens the
 // context menu. The memory of the last click is shared by every view.
 #include "app/application/EquationViewPane.h"
+#include "app/application/CEqFrameWnd.h"
 
 #include "app/application/MenuBarResource.h"
 #include "model/CEqPref.h"
@@ -117,6 +118,9 @@ void EquationViewPane::AfterClick(const ui::PaneClick& click) {
     CEqn::eq_set_all_flag(ed.m_Root, EQF_DRAWN, 0);
     DrawSelf();
   }
+  // A click moves the caret as a key does: the character shown follows it.
+  if (CEqPref::sShowCurrentCharInfo)
+    if (auto* window = dynamic_cast<CEqFrameWnd*>(GetWindow())) window->updateCurrentCharacterInfo();
   ui::LApplication::SetUpdateCommandStatus(true);
   Refresh();
 }

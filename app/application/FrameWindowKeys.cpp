@@ -6,6 +6,7 @@
 #include "app/application/CurrentCharacterInfo.h"
 #include "app/application/PaletteButtonRow.h"
 #include "editor/CEqEdit.h"
+#include "editor/TypedText.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Application.h"
@@ -54,11 +55,17 @@ bool CEqFrameWnd::HandleKeyPress(const ui::KeyPress& key) {
   if (!ed) return LWindow::HandleKeyPress(key);
   ed->ed_hide_caret();
   ui::EventRecord event = EventOf(key);
-  if (ed->do_default_hotkey(&event) || ed->do_user_hotkey(&event) || ed->do_macro_hotkey(&event)) {
+  if (key.typed != 0 && !Held(key.modifiers, ui::kCmdKey)) {
+    // A character the key's one byte cannot carry (±, ≤, é, a kana).
+    ed_type_character(*ed, key.typed);
+  } else if (ed->do_default_hotkey(&event) || ed->do_user_hotkey(&event) || ed->do_macro_hotkey(&event)) {
     ed->ed_set_current_index();
     ed->ed_set_current_style();
     ed->ed_set_caret_pos();
     ed->ed_set_ref_caret_pos();
+  } else if (key.character == 0 && (key.keyCode & 0xFF) == (ui::kKeyCodeUnknown & 0xFF)) {
+    // A key that typed nothing the program knows: never a NUL in the equation.
+    SysBeep();
   } else if (!do_nudge_key(key) && !do_switch_panel_key(key)) {
     ed->ed_do_key(&event);
   }

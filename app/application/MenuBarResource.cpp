@@ -1,6 +1,11 @@
 #include "app/application/MenuBarResource.h"
 
+#include "app/application/WindowCommandNumbers.h"
+#include "foundation/HUnit.h"
+
 #include <initializer_list>
+#include <iterator>
+#include <string>
 
 namespace vorne {
 
@@ -99,17 +104,6 @@ LMenu StyleMenu() {
                Item("Define Styles…", 10420), Item("Style Dialog…", 10421)});
 }
 
-LMenu SizeMenu() {
-  return Menu(kSizeMenuID, "Size",
-              {Item("Full", 10500), Item("Subscript", 10501), Item("Sub-Subscript", 10502), Item("Symbol", 10503),
-               Item("Sub-Symbol", 10504), Item("User 1", 10505), Item("User 2", 10506), Item("User 3", 10507),
-               Separator(), Item("9 pt", 10510), Item("10 pt", 10511), Item("12 pt", 10512), Item("14 pt", 10513),
-               Item("18 pt", 10514), Item("24 pt", 10515), Item("36 pt", 10516), Item("48 pt", 10517),
-               Item("72 pt", 10518), Item("96 pt", 10519), Separator(), Item("+1 pt", 10523, ']', kCmdShift),
-               Item("+0.1 pt", 10524), Item("-1 pt", 10525, '[', kCmdShift), Item("-0.1 pt", 10526), Separator(),
-               Item("Other Size…", 10520), Item("Size Unit…", 10530), Item("Define Sizes…", 10521)});
-}
-
 LMenu FormatMenu() {
   return Menu(kFormatMenuID, "Format",
               {Item("Rule Above Line", 10641), Item("Thin Rule Above", 10643), Item("Thick Rule Above", 10644),
@@ -164,16 +158,68 @@ LMenu HelpMenu() {
 }
 
 // clang-format on
+
+// The fixed sizes of each unit's menu (commands 10510 to 10519), read back
+// in the edit's unit when chosen, and the unit's name in the step items.
+struct UnitSizes {
+  ResIDT menuId;
+  const char* unitName;
+  const char* sizes[10];
+};
+// clang-format off
+constexpr UnitSizes kUnitSizes[] = {
+    {kSizeMenuID, "pt", {"9 pt", "10 pt", "12 pt", "14 pt", "18 pt", "24 pt", "36 pt", "48 pt", "72 pt", "96 pt"}},
+    {kSizeMenuQID, "Q", {"10 Q", "12 Q", "13 Q", "14 Q", "16 Q", "20 Q", "24 Q", "32 Q", "38 Q", "50 Q"}},
+    {kSizeMenuMillimetreID, "mm",
+     {"3 mm", "3.5 mm", "4 mm", "5 mm", "6 mm", "8 mm", "10 mm", "12 mm", "16 mm", "20 mm"}},
+    {kSizeMenuInchID, "in",
+     {"0.125 in", "0.15 in", "0.2 in", "0.25 in", "0.3 in", "0.4 in", "0.5 in", "0.75 in", "1 in", "1.5 in"}},
+    // Picas step by points.
+    {kSizeMenuPicaID, "pt", {"0p9", "0p10", "1p", "1p2", "1p6", "2p", "3p", "4p", "6p", "8p"}},
+};
+// clang-format on
+
+const UnitSizes& UnitSizesOf(int sizeUnit) {
+  const int row = sizeUnit - kUnitPoint;
+  // Any other unit shows the points menu.
+  return row >= 0 && row < static_cast<int>(std::size(kUnitSizes)) ? kUnitSizes[row] : kUnitSizes[0];
+}
+
 }  // namespace
+
+ResIDT SizeMenuIDForUnit(int sizeUnit) { return UnitSizesOf(sizeUnit).menuId; }
+
+LMenu SizeMenuForUnit(int sizeUnit) {
+  const UnitSizes& unit = UnitSizesOf(sizeUnit);
+  LMenu menu(unit.menuId, "Size");
+  for (const MenuItem& item :
+       {Item("Full", 10500), Item("Subscript", 10501), Item("Sub-Subscript", 10502), Item("Symbol", 10503),
+        Item("Sub-Symbol", 10504), Item("User 1", 10505), Item("User 2", 10506), Item("User 3", 10507), Separator()})
+    menu.AppendCommand(item);
+  for (int i = 0; i < static_cast<int>(std::size(unit.sizes)); ++i)
+    menu.AppendCommand(Item(unit.sizes[i], kCmdFirstMenuSize + i));
+  const std::string name = unit.unitName;
+  menu.AppendCommand(Separator());
+  const std::string up = "+1 " + name, upLittle = "+0.1 " + name, down = "-1 " + name, downLittle = "-0.1 " + name;
+  for (const MenuItem& item : {Item(up.c_str(), 10523, ']', kCmdShift), Item(upLittle.c_str(), 10524),
+                               Item(down.c_str(), 10525, '[', kCmdShift), Item(downLittle.c_str(), 10526), Separator(),
+                               Item("Other Size…", 10520), Item("Size Unit…", 10530), Item("Define Sizes…", 10521)})
+    menu.AppendCommand(item);
+  return menu;
+}
 
 void LoadMenuBar(LMenuBar& bar) {
   for (const LMenu& m : std::vector<LMenu>(bar.Menus())) bar.RemoveMenu(m.GetMenuID());
   for (const LMenu& m : std::vector<LMenu>(bar.Submenus())) bar.RemoveMenu(m.GetMenuID());
-  for (LMenu menu : {FileMenu(), EditMenu(), ViewMenu(), StyleMenu(), SizeMenu(), FontMenu(), FormatMenu(),
-                     ColourMenu(), PositionMenu(), WindowMenu(), HelpMenu()})
+  // The size menu stands just before the colour menu: a document's size
+  // unit swaps it in that place.
+  for (LMenu menu : {FileMenu(), EditMenu(), ViewMenu(), StyleMenu(), FontMenu(), FormatMenu(),
+                     SizeMenuForUnit(kUnitPoint), ColourMenu(), PositionMenu(), WindowMenu(), HelpMenu()})
     bar.InstallMenu(std::move(menu));
   bar.InstallSubmenu(CopyAsMenu());
   bar.InstallSubmenu(CopyAsLatexMenu());
+  // Redo as Linux desktops have it too, beside the key its item shows.
+  bar.AddSecondKey(KeyEquivalent{'y', kCmd}, kCmdRedoEdit);
 }
 
 }  // namespace vorne

@@ -6,8 +6,10 @@
 #include "app/picture/EditorPictureMaker.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
+#include "platform/res/ProgramTexts.h"
 
 #include <cstdio>
+#include <string>
 
 namespace vorne {
 
@@ -21,6 +23,11 @@ bool ShiftHeld() {
 }  // namespace
 
 int VorneMain(link::NotificationCenter* pluginLinkCenter) {
+  // Without its texts the program still runs; its alerts then show only
+  // the texts their callers give.
+  std::string why;
+  if (!ProgramTextsLoaded() && !LoadInstalledProgramTexts(&why))
+    std::fprintf(stderr, "vorne: the program's texts were not found (%s)\n", why.c_str());
   // clang-format off
   switch (PrepareUserDataFolder(ProgramUserDataFolder(), ShiftHeld())) {
     case UserDataOutcome::Found: RecordStartupStep(StartupStep::UserDataFolderFound); break;

@@ -10,6 +10,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Menus.h"
 
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -89,12 +90,17 @@ CommandResult LargeSymbolCommand(CEqFrameWnd& window, ui::CommandT command, CEqE
 }  // namespace
 
 float SizeOfMenuText(const std::string& text, int sizeUnit) {
-  const char* s = text.c_str();
-  char* end = nullptr;
-  float value = std::strtof(s, &end);
-  if (end == s) return 0;
-  if ((*end == 'p' || *end == 'P') && std::isdigit(static_cast<unsigned char>(end[1])))
-    value += std::strtof(end + 1, nullptr) / kPointsPerPica;
+  // Read without the C locale: the desktop's locale may write the decimal
+  // point as a comma, the menus never do.
+  const char* last = text.data() + text.size();
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), last, value);
+  if (ec != std::errc()) return 0;
+  if (end + 1 < last && (*end == 'p' || *end == 'P') && std::isdigit(static_cast<unsigned char>(end[1]))) {
+    float points = 0;
+    std::from_chars(end + 1, last, points);
+    value += points / kPointsPerPica;
+  }
   HUnit size(static_cast<char>(sizeUnit), value);
   return size.to_point(0);
 }
@@ -105,7 +111,10 @@ float StepOfMenuText(const std::string& text, int sizeUnit) {
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.')) break;
     number += c;
   }
-  const float value = std::strtof(number.c_str(), nullptr);
+  // from_chars takes no leading plus sign.
+  const char* first = number.data() + (!number.empty() && number[0] == '+' ? 1 : 0);
+  float value = 0;
+  std::from_chars(first, number.data() + number.size(), value);
   // Picas step by points.
   const char unit = static_cast<char>(sizeUnit == kUnitPica ? kUnitPoint : sizeUnit);
   const float points = HUnit(unit, std::fabs(value)).to_point(0);

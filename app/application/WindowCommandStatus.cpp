@@ -5,7 +5,9 @@
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
 #include "app/view/ViewRatePresets.h"
+#include "foundation/TextIds.h"
 #include "model/CEqPref.h"
+#include "platform/res/StringLists.h"
 #include "platform/clip/Scrap.h"
 
 #include <cmath>
@@ -26,6 +28,10 @@ constexpr short kZoomOutAbove = 199;
 constexpr short kZoomInBelow = 3101;
 constexpr short kZoomInLittleBelow = 3191;
 constexpr short kZoomInOneBelow = 3200;
+// The step-down commands mirror the step-up ones: they stay at or above 100
+// percent, the lowest rate of the zoom pop-up.
+constexpr short kZoomOutLittleAbove = 109;
+constexpr short kZoomOutOneAbove = 100;
 // A fence taller or shorter than this many steps goes no further.
 constexpr short kFenceStepLimit = 9;
 constexpr std::int32_t kStyleOfCommand[] = {1, 2, 5, 6, 7, 8, 9, 10};
@@ -180,8 +186,12 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     case kCmdPasteAsText:
       status.enabled = ClipboardHolds({kTextFlavors[0], kTextFlavors[1]});
       return;
-    case kCmdSelectAll: case kCmdKnowledgeQuery: case kCmdSpeak:
+    case kCmdSelectAll: case kCmdKnowledgeQuery:
       status.enabled = !EmptyEquation(edit);
+      return;
+    case kCmdSpeak:
+      status.enabled = !EmptyEquation(edit);
+      status.name = IndStringForScreen(texts::kWindowMenuList, edit.m_BlockOn ? texts::kSpeakSelection : texts::kSpeakEquation);
       return;
     case kCmdConvertTeX:
       status.enabled = HasTypedTeX(edit);
@@ -193,6 +203,8 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     case kCmdZoomIn: status.enabled = rate < kZoomInBelow; return;
     case kCmdZoomInLittle: status.enabled = rate < kZoomInLittleBelow; return;
     case kCmdZoomInOne: status.enabled = rate < kZoomInOneBelow; return;
+    case kCmdZoomOutLittle: status.enabled = rate > kZoomOutLittleAbove; return;
+    case kCmdZoomOutOne: status.enabled = rate > kZoomOutOneAbove; return;
     case kCmdUndoEdit: status.enabled = edit.m_ActionMgr.m_UndoCount != 0; return;
     case kCmdRedoEdit: status.enabled = edit.m_ActionMgr.m_RedoCount != 0; return;
     case kCmdShowControl: case kCmdShowBaseline: case kCmdShowBounds: case kCmdShowEmptyBox: case kCmdShowCenterLine:

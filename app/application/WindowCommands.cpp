@@ -8,6 +8,7 @@
 #include "app/application/WindowCommandParts.h"
 #include "foundation/UtilEvents.h"
 #include "app/view/ViewRatePresets.h"
+#include "editor/ClipboardCopy.h"
 #include "editor/KeyCommands.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
@@ -41,10 +42,7 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
     case kCmdCut: edit.ECut(); return Ending::Refresh;
     case kCmdCopy: edit.ECopy(); return Ending::Show;
     case kCmdPaste:
-    case kCmdPasteAsText:
-      g_convert_TeX = 0;
-      edit.ed_key_commands().EPaste(false);
-      return Ending::Refresh;
+    case kCmdPasteAsText: edit.ed_key_commands().EPaste(false); return Ending::Refresh;
     case kCmdClear:
       if (!edit.m_BlockOn) return Ending::Show;
       edit.EBlockDelete();
@@ -55,9 +53,7 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       return Ending::Refresh;
     case kCmdConvertTeX:
       if (!SelectTypedTeX(edit)) return Ending::Show;
-      g_convert_TeX = 1;
       edit.ed_key_commands().EPaste(true);
-      g_convert_TeX = 0;
       return Ending::Refresh;
     case kCmdAddMathClip: window.Requests().Record(WindowRequestKind::MathClips, command); return Ending::Show;
     case kCmdPaletteShortcutKeys:
@@ -92,12 +88,8 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
     case kCmdCopyAsAsciiMath: edit.ECopyAsAsciiMath(); return Ending::Show;
     case kCmdCopyAsSpokenText: edit.ECopyAsSpeechText(); return Ending::Show;
     case kCmdCopyAsQuery: edit.ECopyAsWolframAlpha(); return Ending::Show;
-    case kCmdCopyAsPDF:
-    case kCmdCopyAsJPEG:
-      // Pictures on the clipboard come with the picture export of the
-      // clipboard; the equation's own text goes there now.
-      edit.ed_copy();
-      return Ending::Show;
+    case kCmdCopyAsPDF: ed_copy_with_only(edit, CopyPictureOnly::Pdf); return Ending::Show;
+    case kCmdCopyAsJPEG: ed_copy_with_only(edit, CopyPictureOnly::Jpeg); return Ending::Show;
     case kCmdSpeak: window.Requests().Record(WindowRequestKind::Speech, command); return Ending::Show;
     case kCmdKnowledgeQuery: window.Requests().Record(WindowRequestKind::KnowledgeQuery, command); return Ending::Show;
     default: return std::nullopt;
@@ -207,10 +199,15 @@ bool CEqFrameWnd::ObeyCommand(ui::CommandT command, void* param) {
   if (!edit || command == ui::kCmdClose) return LWindow::ObeyCommand(command, param);
   if (command == kCmdCloseAll) {
     // Each close takes the window out of the list: the list is walked from its end.
+    // A window still there after its close was cancelled (or its save
+    // failed): the user stopped the whole sequence.
     if (theApp) {
       const std::vector<CEqFrameWnd*> windows = theApp->WindowList();
-      for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (*it != this && ui::UDesktop::Contains(*it)) (*it)->ObeyCommand(ui::kCmdClose, nullptr);
+      for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (*it == this || !ui::UDesktop::Contains(*it)) continue;
+        (*it)->ObeyCommand(ui::kCmdClose, nullptr);
+        if (ui::UDesktop::Contains(*it)) return true;
+      }
     }
     return ObeyCommand(ui::kCmdClose, nullptr);
   }
@@ -231,6 +228,8 @@ bool CEqFrameWnd::ObeyCommand(ui::CommandT command, void* param) {
     RefreshEquation();
   }
   edit->ed_show_caret();
+  // Every command ends by showing the caret's character, as a key does.
+  if (CEqPref::sShowCurrentCharInfo) updateCurrentCharacterInfo();
   view->Refresh();
   ui::LApplication::SetUpdateCommandStatus(true);
   return handled;

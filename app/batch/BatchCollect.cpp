@@ -25,11 +25,18 @@ using KindTest = bool (*)(const FileReference&, vorne::FourCharCode&);
 void BatchConvert::CollectItem(const std::string& item) {
   std::error_code error;
   const fs::file_status status = fs::status(item, error);
-  if (error) return;
+  // A link loop, a dangling link or a file that vanished: nothing to read.
+  if (error) {
+    m_skipped.push_back({item, "cannot be read: " + error.message(), true});
+    return;
+  }
   if (fs::is_directory(status))
     CollectFolder(item);
-  else
+  else if (fs::is_regular_file(status))
     m_items.push_back(item);
+  else
+    // A pipe, device or socket is no document, and reading one may never end.
+    m_skipped.push_back({item, "not a regular file", false});
 }
 
 void BatchConvert::CollectFolder(const std::string& folder) {
@@ -37,6 +44,7 @@ void BatchConvert::CollectFolder(const std::string& folder) {
   std::error_code error;
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) entries.push_back(*it);
+  if (error) m_skipped.push_back({folder, "the folder cannot be read: " + error.message(), true});
   // Names in order, so that a run's counter numbers the same files the same way each time.
   std::sort(entries.begin(), entries.end(),
             [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });

@@ -50,8 +50,9 @@ class BatchConvert {
   };
   // clang-format on
 
-  // Which style set a run applies to each equation.
-  enum class StyleChoice { kNone, kFactory, kNamed };
+  // Which style set a run applies to each equation: none, the factory
+  // setting, the default setting of the preferences, or a named set.
+  enum class StyleChoice { kNone, kFactory, kDefault, kNamed };
 
   // The options of one run.
   struct ConvertParam {
@@ -70,16 +71,27 @@ class BatchConvert {
     bool resetStyles = false;      // default styles before the style set
   };
 
-  // Adds one chosen item: a folder's files at every depth, or the file.
+  // Adds one chosen item: a folder's regular files at every depth, or the
+  // file. What cannot be taken is noted among the skipped items.
   void CollectItem(const std::string& item);
   void CollectFolder(const std::string& folder);
   const std::vector<std::string>& Items() const { return m_items; }
+  // An item the collection passed over, and why; a failure when it could
+  // not be read at all (a link loop, an unreadable folder), else a file that
+  // is no document (a pipe, device or socket).
+  struct SkippedItem {
+    std::string path;
+    std::string reason;
+    bool failure = false;
+  };
+  const std::vector<SkippedItem>& Skipped() const { return m_skipped; }
 
   // True when the file passes the filter's tests; the passing test's kind
   // goes to `kind` when it is given.
   static bool IsReadableFile(const std::string& file, FormatFilter filter, vorne::FourCharCode* kind);
 
-  // How many files a run tried (the accepted ones) and converted.
+  // How many files a run tried (the accepted ones, and the items that could
+  // not be read) and converted.
   struct RunCounts {
     long converted = 0;
     long tried = 0;
@@ -110,6 +122,7 @@ class BatchConvert {
 
  private:
   std::vector<std::string> m_items;
+  std::vector<SkippedItem> m_skipped;
 };
 
 }  // namespace batch

@@ -4,6 +4,8 @@
 // output type code names, as the document's save dispatch writes it.
 #include "platform/core/FourCharCode.h"
 
+#include "app/batch/BatchStyleSet.h"
+
 #include <optional>
 #include <string>
 
@@ -17,10 +19,23 @@ class BatchDocument {
   // reason in `error`, when it holds none.
   bool OpenFile(const std::string& path, vorne::FourCharCode kind, std::string& error);
 
-  // The equation in the output kind `type`; `colour` off writes EPS without
-  // colour. Nothing, with the reason in `error`, when the kind is unknown or
+  // How an equation is saved: restyled with the run's style set, and for
+  // EPS and PICT in grey when colour is off.
+  struct SaveOptions {
+    bool colour = true;
+    const BatchStyleSet* styleSet = nullptr;  // none: the equation as read
+  };
+  // What saving did besides the bytes.
+  struct SaveReport {
+    bool styleSetApplied = false;
+  };
+
+  // The equation in the output kind `type`, written as the document's save
+  // dispatch writes it, so that a batch output and Save As give the same
+  // bytes. Nothing, with the reason in `error`, when the kind is unknown or
   // the output cannot be made.
-  std::optional<std::string> Save(vorne::FourCharCode type, bool colour, std::string& error) const;
+  std::optional<std::string> Save(vorne::FourCharCode type, const SaveOptions& options, std::string& error,
+                                  SaveReport* report = nullptr) const;
 
   const std::string& Text() const { return m_text; }
 

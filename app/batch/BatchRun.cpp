@@ -5,6 +5,7 @@
 
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "app/batch/BatchDocument.h"
+#include "app/batch/BatchStyleSet.h"
 #include "app/batch/BatchTarget.h"
 #include "app/files/CFileInspector.h"
 #include "app/word/CWDReport.h"
@@ -16,9 +17,11 @@
 #include "platform/ui/Beep.h"
 
 #include <cerrno>
+#include <stdlib.h>
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace batch {
@@ -120,10 +123,10 @@ struct RunItem {
   bool accepted = false;
 };
 
-// Opens the source and writes its output into the target made for it; why
-// it failed goes to `reason`.
-bool WriteConverted(const BatchConvert::ConvertParam& param, const std::string& source, Target& target, short& err,
-                    std::string& reason) {
+// Opens the source and writes its output into the target made for it,
+// restyled with the run's style set; why it failed goes to `reason`.
+bool WriteConverted(const BatchConvert::ConvertParam& param, const BatchStyleSet& styleSet, const std::string& source,
+                    Target& target, short& err, std::string& reason) {
   BatchDocument document;
   // A run that takes only the program's own documents reads every file as one.
   const vorne::FourCharCode kind = param.readFilter == BatchConvert::kQxfDocument ? FourCharCodeFromText("QXFF") : 0;
@@ -131,7 +134,15 @@ bool WriteConverted(const BatchConvert::ConvertParam& param, const std::string& 
     err = kOpenFailed;
     return false;
   }
-  std::optional<std::string> bytes = document.Save(param.saveType, param.colour, reason);
+  BatchDocument::SaveOptions options;
+  options.colour = param.colour;
+  options.styleSet = &styleSet;
+  BatchDocument::SaveReport saved;
+  std::optional<std::string> bytes = document.Save(param.saveType, options, reason, &saved);
+  // The run's style line says the set is applied: an equation it could not
+  // be applied to says otherwise.
+  if (styleSet.choice != BatchConvert::StyleChoice::kNone && styleSet.usable && !saved.styleSetApplied && param.logFile)
+    std::fputs("--StyleSet: not applied to this equation\n", param.logFile);
   if (!bytes || bytes->empty()) {
     if (reason.empty()) reason = "nothing was made of the equation";
     return false;
@@ -167,7 +178,9 @@ bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, c
   std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
   if (!target) return false;
   std::string reason;
-  return WriteConverted(param, source, *target, err, reason);
+  if (WriteConverted(param, BatchStyleSet::Resolve(param), source, *target, err, reason)) return true;
+  target->Discard();
+  return false;
 }
 
 bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err) {
@@ -177,7 +190,13 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
   if (slash == std::string::npos || dot == std::string::npos || dot < slash) return false;
   const std::string base = path.substr(slash + 1, dot - slash - 1);
   const std::string separator = folder.size() < kShortestJoinedFolder ? "" : "/";
-  const std::string temporary = folder + separator + base + ".tmp";
+  // A folder of this run's own: two runs into one folder never take each
+  // other's extracted equations.
+  std::string temporary = folder + separator + base + ".tmp.XXXXXX";
+  if (!::mkdtemp(temporary.data())) {
+    err = kPermissionError;
+    return false;
+  }
   const std::string images = folder + separator + base + ".image";
   std::FILE* log = param.logFile;
   if (log)
@@ -223,21 +242,27 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
 
 BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jobs) {
   std::FILE* log = param.logFile;
+  // Chosen once, so that every file gets the same set and the log says
+  // whether it is applied at all.
+  const BatchStyleSet styleSet = BatchStyleSet::Resolve(param);
   if (log) {
     std::fprintf(log, "\nConversion Started: %s", CTimeText(std::time(nullptr)).c_str());
     std::fprintf(log, "Converted by: %s Mac %s\n", kProductName, kProductVersion);
-    if (param.styleName == StyleChoice::kNone)
-      std::fputs("StyleSet: Not applied.\n", log);
-    else if (param.styleName == StyleChoice::kFactory)
-      std::fputs("StyleSet: Factory Setting applied.\n", log);
-    else
-      std::fprintf(log, "StyleSet: \"%s\" applied.\n", param.styleSetName.c_str());
+    std::fputs(styleSet.LogLine().c_str(), log);
   }
   // Keeps the XML library set up for the whole run instead of once per file.
   const CMlXMLDocument keepLibrary;
   long converted = 0, tried = 0;
+  for (const SkippedItem& skipped : m_skipped) {
+    if (log) std::fprintf(log, "\n  Skipped: %s\n--Reason: %s\n", skipped.path.c_str(), skipped.reason.c_str());
+    if (skipped.failure) ++tried;
+  }
   bool stopped = false;
   std::vector<RunItem> items(m_items.size());
+  // Conflict renaming and making targets (in list order) against removing
+  // the target of a failed conversion (beside them): the two never meet
+  // half-way, so a removal never takes another item's new file.
+  std::mutex namesInUse;
   const NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
 
   // In list order: accept the file, decide where it goes and make its target.
@@ -262,6 +287,7 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     item.folder = AbsolutePath(*folder);
     item.name = GetDestFileName(item.source, param.nameMacro, param.counter, param.saveType, now);
     item.word = IsWordSource(param, item.source);
+    const std::lock_guard<std::mutex> names(namesInUse);
     if (param.renameConflict) RenameConflict(item.folder, item.name, item.param.logFile);
     if (item.word)
       item.converted = ConvertWord(item.param, item.source, item.folder, item.err);
@@ -275,10 +301,14 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     RunItem& item = items[index];
     if (!item.target) return;
     try {
-      item.converted = WriteConverted(item.param, item.source, *item.target, item.err, item.reason);
+      item.converted = WriteConverted(item.param, styleSet, item.source, *item.target, item.err, item.reason);
     } catch (const std::bad_alloc&) {
       item.err = kOutOfMemory;
       item.reason = "not enough memory";
+    }
+    if (!item.converted) {
+      const std::lock_guard<std::mutex> names(namesInUse);
+      item.target->Discard();
     }
     item.target.reset();
   };

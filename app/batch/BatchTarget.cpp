@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace batch {
@@ -68,10 +69,17 @@ std::unique_ptr<Target> Target::Create(const std::string& folder, const std::str
   }
   const FourCharCode type = FinderTypeOf(saveType);
   (void)vorne::WriteFinderInfo(path, type, type == FourCharCodeFromText("TIFF") ? kTiffCreator : files::kCreatorCode);
-  return std::unique_ptr<Target>(new Target(descriptor));
+  return std::unique_ptr<Target>(new Target(descriptor, path));
 }
 
 Target::~Target() { ::close(m_descriptor); }
+
+void Target::Discard() {
+  struct stat made {
+  }, named{};
+  if (::fstat(m_descriptor, &made) != 0 || ::lstat(m_path.c_str(), &named) != 0) return;
+  if (made.st_dev == named.st_dev && made.st_ino == named.st_ino) ::unlink(m_path.c_str());
+}
 
 bool Target::Write(std::string_view bytes) {
   std::size_t written = 0;

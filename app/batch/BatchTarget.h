@@ -23,10 +23,17 @@ class Target {
 
   // Writes the bytes as the file's whole content; false when that fails.
   bool Write(std::string_view bytes);
+  // Removes the file of a failed conversion, so that no empty or partial
+  // output is left to look like a result (or to take the name from the next
+  // run). A file moved away from its name meanwhile is left where it is: the
+  // name now belongs to someone else. The caller keeps conflict renaming in
+  // the same folder from running at the same time.
+  void Discard();
 
  private:
-  explicit Target(int descriptor) : m_descriptor(descriptor) {}
+  Target(int descriptor, std::string path) : m_descriptor(descriptor), m_path(std::move(path)) {}
   int m_descriptor;
+  std::string m_path;
 };
 
 // True when `name` names a file inside its folder: not empty, no slash or

@@ -2,10 +2,13 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/VorneMain.h"
+#include "app/widgets/DialogFailure.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
+#include "platform/ui/qt/QtAlerts.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
@@ -57,6 +60,11 @@ int main(int argc, char** argv) {
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
   vorne::ui::QtFileDialogs fileDialogs;
   vorne::ui::SetFileDialogs(&fileDialogs);
+  // Every alert is shown and answered by the user.
+  vorne::ui::QtAlertBackEnd alerts(backEnd);
+  // Every dialog the program asks for is shown; one that cannot be made says so.
+  vorne::ui::WindowDialogBackEnd dialogs(vorne::widgets::ReportDialogCannotOpen);
+  vorne::ui::ScopedDialogBackEnd shownDialogs(dialogs);
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);

@@ -1,5 +1,6 @@
 #include "app/document/CEqDocument.h"
 
+#include "foundation/TextIds.h"
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
@@ -18,6 +19,9 @@
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/core/Limits.h"
+#include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
+#include "platform/text/MacRoman.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
@@ -32,15 +36,23 @@ namespace {
 constexpr const char* kUntitledTitle = "Untitled";
 // Untitled windows are numbered from 2 up to this number.
 constexpr int kMaxUntitledNumber = 511;
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kCannotOpenFile = 63;
-constexpr short kMissingFontsAlert = 129;
 // The cascade of new windows: 15 places, each 10 pixels right and 25 down of the last.
 constexpr int kCascadeSteps = 15;
 constexpr int kCascadeLeft = 4;
 constexpr int kCascadeTop = 125;
 constexpr int kCascadeStepH = 10;
 constexpr int kCascadeStepV = 25;
+
+// The note of a file that cannot be opened: the list's text and the file's
+// name, so that the user knows which of several files it was.
+void TellCannotOpen(const std::string& path) {
+  unsigned char item[256];
+  GetIndString(item, texts::kMessageList, texts::kCannotOpenFile);
+  const std::string text = PStringToString(item);
+  const std::string name = std::filesystem::path(path).filename().string();
+  ParamText(text + "\n\n" + Utf8ToMacRoman(name));
+  ShowAlert(AlertKind::Note, texts::kMessageAlertId);
+}
 
 bool TitleTaken(const std::string& title, const ui::LWindow* own) {
   for (ui::LWindow* window : ui::UDesktop::Windows())
@@ -59,7 +71,7 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
   if (!path.empty()) {
     m_Opened = OpenFile(path);
     if (!m_Opened) {
-      NoteAlertToUser(kDocumentStrings, kCannotOpenFile);
+      TellCannotOpen(path);
       NameNewDoc();
     }
   } else {
@@ -163,7 +175,7 @@ std::string CEqDocument::EquationText() const {
 
 // Installing an equation: load, the loaded styles, the root made the
 // content, then shown.
-bool CEqDocument::InstallEquation(const std::string& qxf) {
+bool CEqDocument::InstallEquation(const std::string& qxf, bool defaultSizes) {
   if (qxf.size() > limits::kMaxEquationTextBytes) return false;
   try {
     qxf::QxfLoaded loaded;
@@ -176,6 +188,7 @@ bool CEqDocument::InstallEquation(const std::string& qxf) {
       }
     }
     if (!loaded.root) return false;
+    if (defaultSizes) mEquation->set_default(EQSIZE_FULL, loaded.root);
     qxf::eq_load_style_copy(*mEquation, loaded.staged);
     mStoredWindowLocation = loaded.staged.__winLocation;
     mEquation->SetContent(loaded.root, 1);
@@ -208,7 +221,7 @@ bool CEqDocument::OpenFile(const std::string& path) {
   mFile.reset();
   mSpecified = false;
   doc::DocumentRead read = doc::ReadDocumentFile(path, CPref::GetDefault());
-  if (!read.ok || !InstallEquation(read.qxf)) return false;
+  if (!read.ok || !InstallEquation(read.qxf, read.setDefaultSizes)) return false;
   MarkClean();
   const std::string name = std::filesystem::path(path).filename().string();
   SetTitle(name);
@@ -224,7 +237,7 @@ bool CEqDocument::check_quorvitex_doc_fonts() {
   const doc::FontCheck check = doc::CheckDocumentFonts(*Equation(), doc::FontInstalled);
   if (!check.allInstalled) {
     ParamText(check.missing);
-    ShowAlert(AlertKind::Caution, kMissingFontsAlert);
+    ShowAlert(AlertKind::Caution, texts::kMessageAlertId);
   }
   return check.allInstalled;
 }
@@ -258,6 +271,9 @@ bool CEqDocument::AttemptClose() {
 }
 
 void CEqDocument::SpendTime() {
+  // The title's change mark follows the equation after whatever changed it
+  // (typing, a paste, a style command, a drop, a save).
+  if (mWindow) mWindow->SetModified(IsModified());
   if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !Equation()) return;
   if ((Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
   if (static_cast<std::uint32_t>(doc::TickCount() - mLastRecoverySave) <= kAutoRecoveryIntervalTicks) return;

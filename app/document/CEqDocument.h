@@ -108,7 +108,9 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
  private:
   void InitialWindow();
   void PlaceWindow(const Rect& remembered);
-  bool InstallEquation(const std::string& qxf);
+  // `defaultSizes`: every node takes the default size of its place before
+  // the loaded styles are copied (a converted equation).
+  bool InstallEquation(const std::string& qxf, bool defaultSizes = false);
   void ShowEquation();
   void MarkClean();
   void SetTitle(const std::string& title);
@@ -116,6 +118,8 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool PluginSave();
   bool PluginAttemptClose();
   bool ObeyColourCommand(int index);
+  // The default, factory or named style set applied to the equation.
+  bool ObeyStyleSetCommand(ui::CommandT command, void* param);
   bool ImportMathMLFiles();
   void OpenFurtherBlock(const std::string& title, int number, const std::string& qxf);
 

@@ -1,14 +1,20 @@
 // The commands that concern the document as a whole: Save and Save As with
 // the guard against equations wider than their maximum width, the colour
-// commands and the import of MathML files.
+// commands, the style-set commands and the import of MathML and TeX files.
 #include "MathMLConvert/Convert.h"
+#include "foundation/TextIds.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
 #include "app/document/CEqDocument.h"
+#include "app/document/CImportTeX.h"
+#include "app/document/DocumentClock.h"
+#include "app/document/DocumentImport.h"
 #include "app/document/DocumentList.h"
 #include "editor/CEqEdit.h"
+#include "editor/CStyleSetManager.h"
+#include "editor/StyleSetHost.h"
 #include "foundation/UtilAlerts.h"
 #include "model/CPref.h"
 #include "app/files/QXFile.h"
@@ -27,14 +33,16 @@ namespace vorne {
 namespace {
 
 constexpr ui::CommandT kCmdMathMLImport = 32151;
+constexpr ui::CommandT kCmdTexImport = 32150;
+constexpr ui::CommandT kCmdDefaultStyleSet = 10113;
+constexpr ui::CommandT kCmdFactoryStyleSet = 10114;
+constexpr ui::CommandT kCmdNamedStyleSet = 10115;
 constexpr ui::CommandT kFirstColourCommand = 20000;
 constexpr ui::CommandT kLastColourCommand = 29999;
 // Commands the width guard stands before; no handler here carries them out.
 constexpr ui::CommandT kGuardedCommands[] = {32130, 32131, 32132, 32133, 32136, 32137, 32138, 32142, 32146};
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kTooWideMessage = 78;
-constexpr short kTooWideAlert = 128;
 constexpr short kTooWideCancel = 2;
+
 // The menu's check mark.
 constexpr std::uint16_t kCheckMark = 18;
 // Save of a document made for a page-layout plug-in hands the equation back
@@ -50,7 +58,39 @@ bool IsGuarded(ui::CommandT command) {
 
 bool IsColourCommand(ui::CommandT command) { return command >= kFirstColourCommand && command <= kLastColourCommand; }
 
+// A style set is applied to the equation of the document the command came
+// to, which is the front one when a user chose it.
+class DocumentStyleSetHost : public StyleSetHost {
+ public:
+  explicit DocumentStyleSetHost(CEqDocument& document) : m_Document(document) {}
+  CEqEdit* FrontEquation() override { return m_Document.Equation(); }
+  void RedrawFrontEquation() override {
+    if (CEqFrameWnd* window = m_Document.Window()) window->RedrawEquation(true);
+  }
+
+ private:
+  CEqDocument& m_Document;
+};
+
 }  // namespace
+
+bool CEqDocument::ObeyStyleSetCommand(ui::CommandT command, void* param) {
+  if (!Equation()) return true;
+  DocumentStyleSetHost host(*this);
+  CStyleSetManager manager(&host);
+  switch (command) {
+    case kCmdDefaultStyleSet: manager.setDefaultStyleSet(); break;
+    case kCmdFactoryStyleSet: manager.setFactoryStyleSet(); break;
+    case kCmdNamedStyleSet: {
+      if (!param || !manager.loadStyleSetList()) break;
+      const std::string name = PStringToString(static_cast<const unsigned char*>(param));
+      manager.setStyleSetWithName(name.c_str());
+      break;
+    }
+    default: return false;
+  }
+  return true;
+}
 
 // An equation wider than the width it is meant to keep is saved only when
 // the user lets it be.
@@ -62,9 +102,9 @@ bool CEqDocument::WidthGuard() {
   const float maximum = Equation()->eq_get_view_value(SpacingEntry::kMaximumWidth, Equation()->eq_get_size_full());
   if (maximum <= 0 || width <= maximum) return true;
   unsigned char item[256];
-  GetIndString(item, kDocumentStrings, kTooWideMessage);
+  GetIndString(item, texts::kMessageList, texts::kTooWideMessage);
   ParamText(PStringToString(item));
-  return ShowAlert(AlertKind::Note, kTooWideAlert) != kTooWideCancel;
+  return ShowAlert(AlertKind::Note, texts::kConfirmAlertId) != kTooWideCancel;
 }
 
 bool CEqDocument::ObeyColourCommand(int index) {
@@ -100,7 +140,9 @@ bool CEqDocument::ImportMathMLFiles() {
     param.localDTD = o.m_MathMLIgnoreRemoteDTD;
     std::snprintf(param.dtdFolder, sizeof param.dtdFolder, "%s", g_qxUserDataPath.c_str());
     std::string qxf;
+    const std::uint32_t start = doc::TickCount();
     if (!ImportFromMathML(text, qxf, param)) {
+      doc::NoteSlowImport(start);
       const CMlError* error = CMlSingleton<CMlError>::GetInstance();
       say_alert("Error while Importing!!\n %s %s", error->GetErrorMessage().c_str(), error->GetFunctionName().c_str());
       return false;
@@ -131,6 +173,10 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
       if (WidthGuard()) AskSaveAs();
       return true;
     case kCmdMathMLImport: return ImportMathMLFiles();
+    case kCmdTexImport: CImportTeX(this).import(); return true;
+    case kCmdDefaultStyleSet:
+    case kCmdFactoryStyleSet:
+    case kCmdNamedStyleSet: return ObeyStyleSetCommand(command, param);
     default: break;
   }
   if (IsColourCommand(command)) return ObeyColourCommand(static_cast<int>(command - kFirstColourCommand));
@@ -144,7 +190,8 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     status.name = mMadeFromOutside ? kPluginSaveItemText : kSaveItemText;
     return;
   }
-  if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == ui::kCmdClose) {
+  if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == kCmdTexImport ||
+      command == ui::kCmdClose) {
     status.enabled = true;
     return;
   }

@@ -4,6 +4,7 @@
 // a temporary name in the same folder and renamed over the old file, so a
 // save that fails leaves the old file as it was and says why.
 #include "app/application/CEqFrameWnd.h"
+#include "foundation/TextIds.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentClock.h"
 #include "app/document/DocumentExport.h"
@@ -24,13 +25,6 @@ namespace vorne {
 
 namespace {
 
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kNoPictureMessage = 57;
-constexpr unsigned short kCannotOpenFile = 63;
-constexpr unsigned short kCannotWriteMessage = 66;
-constexpr unsigned short kNoOutputMessage = 67;
-constexpr short kCautionAlert = 129;
-
 // The copy rate is the export rate while a save runs, whatever happens.
 class ExportRateScope {
  public:
@@ -46,9 +40,9 @@ class ExportRateScope {
 // The caution that the file could not be written, with the system's reason.
 void ReportWriteFailure(const std::string& path, const std::string& reason) {
   unsigned char item[256];
-  GetIndString(item, kDocumentStrings, kCannotWriteMessage);
+  GetIndString(item, texts::kMessageList, texts::kCannotWriteMessage);
   ParamText(PStringToString(item), Utf8ToMacRoman(path + ": " + reason));
-  ShowAlert(AlertKind::Caution, kCautionAlert);
+  ShowAlert(AlertKind::Caution, texts::kMessageAlertId);
 }
 
 void ReportExportFailure(const doc::ExportResult& result) {
@@ -58,9 +52,9 @@ void ReportExportFailure(const doc::ExportResult& result) {
       say_alert("Error while exporting!! %s %s", result.message.c_str(), result.function.c_str());
       return;
     case doc::ExportFailure::kNoPicture:
-      NoteAlertToUser(kDocumentStrings, kNoPictureMessage);
+      NoteAlertToUser(texts::kMessageList, texts::kNoPictureMessage);
       [[fallthrough]];
-    default: NoteAlertToUser(kDocumentStrings, kNoOutputMessage); return;
+    default: NoteAlertToUser(texts::kMessageList, texts::kNoOutputMessage); return;
   }
   // clang-format on
 }
@@ -72,7 +66,7 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle) {
   if (!Equation() || !Equation()->m_Root) return false;
   if (!handle && !doc::IsFileKind(type)) {
-    NoteAlertToUser(kDocumentStrings, kNoOutputMessage);
+    NoteAlertToUser(texts::kMessageList, texts::kNoOutputMessage);
     return false;
   }
   doc::ExportSettings settings;
@@ -152,8 +146,8 @@ bool CEqDocument::DoRevert() {
   // The file is read whole before anything of the document changes: a file
   // that cannot be read leaves the equation as it is.
   const doc::DocumentRead read = doc::ReadDocumentFile(mFile->GetSpecifier(), CPref::GetDefault());
-  if (!read.ok || !InstallEquation(read.qxf)) {
-    NoteAlertToUser(kDocumentStrings, kCannotOpenFile);
+  if (!read.ok || !InstallEquation(read.qxf, read.setDefaultSizes)) {
+    NoteAlertToUser(texts::kMessageList, texts::kCannotOpenFile);
     return false;
   }
   MarkClean();

@@ -235,7 +235,10 @@ ExportResult ExportOf(CEqn& eqn, FourCharCode kind, const ExportSettings& settin
   if (kind == kKindPdf) {
     eps::EpsSettings pdf = EpsSettingsOf(settings);
     pdf.forPdf = true;
-    pdf.embedTwoByteFonts = false;  // the PDF converter embeds the fonts itself
+    // Ghostscript embeds the program's fonts itself, but cannot read the
+    // system's Japanese font collections: those go in embedded as the EPS
+    // export embeds them.
+    pdf.embedTwoByteFonts = true;
     pdf.copyRatePercent = settings.exportRatePercent;
     std::optional<std::string> eps = eps::epsf_save_file(&eqn, pdf);
     return Output(eps ? eps::EPSToPDF(&eqn, *eps, pdf) : std::nullopt);

@@ -1,9 +1,11 @@
 #include "app/document/DocumentImport.h"
 
+#include "foundation/TextIds.h"
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/UserDataFolder.h"
+#include "app/document/DocumentClock.h"
 #include "app/files/CFileInspector.h"
 #include "app/files/EquationFromFile.h"
 #include "app/files/QXFile.h"
@@ -28,11 +30,13 @@ using files::CFileInspector;
 using files::FileReference;
 using files::FileSpecification;
 
-constexpr unsigned short kDocumentStrings = 201;
-constexpr unsigned short kCannotOpenNative = 30;
-constexpr unsigned short kCautionAlert = 129;
 // The most further equations one file opens in windows of their own.
 constexpr int kMaxFurtherBlocks = 256;
+constexpr unsigned short kImportStrings = 203;
+constexpr unsigned short kSlowImportNote = 2;
+// An import that failed after this many ticks (11 s) is worth telling the
+// user it was the import that took so long.
+constexpr std::uint32_t kSlowImportTicks = 659;
 // An annotation of TeX in MathML is used only up to this many characters.
 constexpr std::size_t kMaxTexAnnotationChars = 51199;
 
@@ -99,7 +103,7 @@ DocumentRead ReadNative(const std::string& path) {
   try {
     text = files::QXFile(path).ReadDataFork();
   } catch (const std::system_error&) {
-    CautionAlertToUser(kDocumentStrings, kCannotOpenNative, kCautionAlert);
+    CautionAlertToUser(texts::kMessageList, texts::kMalformedTextMessage, texts::kMessageAlertId);
     return {};
   }
   if (text->size() > vorne::limits::kMaxEquationTextBytes || !LoadsToEquation(*text)) return {};
@@ -256,8 +260,10 @@ std::optional<std::string> TexAnnotation(const std::string& text) {
 DocumentRead ReadMathML(const std::string& path, const CPref& o) {
   const std::optional<std::string> text = ReadWhole(path);
   if (!text) return {};
+  const std::uint32_t start = TickCount();
   auto mathMLSuccess = [&](std::string qxf) {
     DocumentRead read = Success(std::move(qxf), kKindMathML);
+    read.setDefaultSizes = true;
     read.warnings = TakeWarnings();
     if (o.m_MathMLOpenAllTags) AddFurtherBlocks(read, *text, o, false);
     return read;
@@ -282,6 +288,7 @@ DocumentRead ReadMathML(const std::string& path, const CPref& o) {
     if (std::optional<std::string> qxf = FromMathType(*text, o)) return mathMLSuccess(std::move(*qxf));
   std::string qxf;
   if (!ImportFromMathML(*text, qxf, MathMLParam(o))) {
+    NoteSlowImport(start);
     ShowImportError();
     return {};
   }
@@ -298,6 +305,11 @@ DocumentRead ReadSvg(const std::string& path) {
 }
 
 }  // namespace
+
+void NoteSlowImport(std::uint32_t startTicks) {
+  if (static_cast<std::uint32_t>(TickCount() - startTicks) > kSlowImportTicks)
+    NoteAlertToUser(kImportStrings, kSlowImportNote);
+}
 
 bool LoadsToEquation(const std::string& qxf) {
   if (qxf.empty() || qxf.size() > vorne::limits::kMaxEquationTextBytes) return false;

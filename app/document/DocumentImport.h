@@ -8,6 +8,7 @@
 #include "app/document/DocumentKinds.h"
 #include "model/CPref.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,19 @@ struct DocumentRead {
   };
   std::vector<Block> furtherBlocks;
   std::string warnings;  // the conversion's warnings, shown as a note
+  // A converted MathML equation takes the default sizes of its places: the
+  // import gives sizes only where the markup names them.
+  bool setDefaultSizes = false;
 };
 
 // Handle data shorter than this holds no equation.
 inline constexpr std::size_t kMinEquationDataBytes = 10;
 
 DocumentRead ReadDocumentFile(const std::string& path, const CPref& options);
+
+// A MathML import that failed slowly says so (note 203/2) before the error
+// itself; `startTicks` is the document clock when the import began.
+void NoteSlowImport(std::uint32_t startTicks);
 
 // True when the text loads to an equation.
 bool LoadsToEquation(const std::string& qxf);

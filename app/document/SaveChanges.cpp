@@ -1,3 +1,4 @@
+#include "foundation/TextIds.h"
 #include "app/document/SaveChanges.h"
 
 #include "platform/text/MacRoman.h"
@@ -7,7 +8,7 @@ namespace vorne {
 
 SaveChangesAnswer AskSaveChanges(const std::string& documentName) {
   ParamText(Utf8ToMacRoman(documentName));
-  switch (ShowAlert(AlertKind::Caution, kSaveChangesAlertId)) {
+  switch (ShowAlert(AlertKind::Caution, texts::kSaveChangesAlertId)) {
     case 2: return SaveChangesAnswer::kCancel;
     case 3: return SaveChangesAnswer::kDontSave;
     default: return SaveChangesAnswer::kSave;

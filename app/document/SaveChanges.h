@@ -7,8 +7,6 @@ namespace vorne {
 // The alert's items.
 enum class SaveChangesAnswer { kSave = 1, kCancel = 2, kDontSave = 3 };
 
-inline constexpr short kSaveChangesAlertId = 132;
-
 SaveChangesAnswer AskSaveChanges(const std::string& documentName);
 
 }  // namespace vorne

@@ -7,9 +7,14 @@
 #include "export/readback/PictureData.h"
 #include "export/svg/SvgExport.h"
 #include "platform/core/Limits.h"
+#include "platform/core/OutputLimits.h"
 #include "platform/fs/FinderInfo.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/stat.h>
 #include <system_error>
 
 namespace files {
@@ -102,7 +107,21 @@ EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view by
                                                     "' are read by the conversion imports, not here"};
 }
 
+std::string EquationFileFault(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::error_code(errno, std::generic_category()).message();
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file (a pipe or device is not read)";
+  if (static_cast<std::uintmax_t>(info.st_size) > vorne::limits::kMaxEquationFileBytes)
+    return "the file is larger than " + std::to_string(vorne::limits::kMaxEquationFileBytes >> 20) +
+           " MB, more than any equation's file";
+  return {};
+}
+
 EquationRead ReadEquationFromFile(const std::string& path, vorne::FourCharCode* kindOut) {
+  if (kindOut) *kindOut = 0;
+  if (const std::string fault = EquationFileFault(path); !fault.empty())
+    return EquationRead{std::nullopt, path + ": " + fault};
   const vorne::FourCharCode kind = DetectFileKind(path);
   if (kindOut) *kindOut = kind;
   std::string bytes;

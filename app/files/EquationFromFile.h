@@ -28,6 +28,11 @@ struct EquationRead {
 EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes,
                                    readback::MathTypeChoice choice = {});
 
+// Empty when the file at `path` may be read for an equation: a regular file
+// (a pipe or device could block or never end) no larger than the largest
+// equation file; else why not, in the user's words.
+std::string EquationFileFault(const std::string& path);
+
 // Reads the file, detects its kind (reported through `kind` when given) and
 // finds the equation in it.
 EquationRead ReadEquationFromFile(const std::string& path, vorne::FourCharCode* kind = nullptr);

@@ -3,6 +3,7 @@
 #include "editor/CStyleSetManager.h"
 #include "export/codec/SixBitText.h"
 #include "foundation/HMemory.h"
+#include "foundation/TextIds.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/core/Limits.h"
 #include "platform/core/Memory.h"
@@ -17,9 +18,6 @@ namespace {
 
 PluginLink* g_installedLink = nullptr;
 
-// The note shown when every entry of the table is taken.
-constexpr unsigned short kLinkAlertStrings = 501;
-constexpr unsigned short kTooManyRequestsText = 5;
 // Image data of this many characters or fewer holds no picture.
 constexpr std::size_t kShortestImageData = 10;
 // Characters of the 6-bit web form: four for every three bytes, and the
@@ -129,7 +127,7 @@ void PluginLink::sendNoticifcationResponse(const char* answer, const Requester& 
 int PluginLink::TakeEntry(const Requester& requester, const std::string& docName) {
   const int index = m_Table.getUnusedContentsBlockIndex(EntryKind::kNotification);
   if (index < 0) {
-    NoteAlertToUser(kLinkAlertStrings, kTooManyRequestsText);
+    NoteAlertToUser(texts::kLinkList, texts::kTooManyLinkRequests);
     Requester answered = requester;
     answered.eqIndex = requester.eqIndex.value_or(0);
     sendNoticifcationResponse(link::kAnswerTooManyOpened, answered);

@@ -1,5 +1,6 @@
 #include "app/picture/EquationPicture.h"
 
+#include "app/picture/PictureSizeLimit.h"
 #include "app/view/CEqView.h"
 #include "foundation/HString.h"
 #include "foundation/HUnit.h"
@@ -155,6 +156,10 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
       pictureFrame.left < -kMaxPictureSide || pictureFrame.top < -kMaxPictureSide ||
       pictureFrame.right > kMaxPictureSide || pictureFrame.bottom > kMaxPictureSide) {
     error = "the equation has no picture size";
+    return std::nullopt;
+  }
+  if (std::int64_t{width} * height > vorne::limits::kMaxPicturePixels) {
+    error = PictureTooLarge(width, height);
     return std::nullopt;
   }
 

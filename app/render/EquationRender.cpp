@@ -1,9 +1,11 @@
 #include "app/render/EquationRender.h"
 
+#include "app/picture/PictureSizeLimit.h"
 #include "app/view/CEqView.h"
 #include "model/CEqPref.h"
 #include "model/EqTree.h"
 #include "model/NodeBudget.h"
+#include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Memory.h"
@@ -62,6 +64,14 @@ RenderedEquation DrawEquationText(const std::string& text, short rate) {
                                                                     : "not a valid equation text";
     return out;
   }
+  // A picture of what was left after the reader dropped content would be
+  // passed off as the equation.
+  if (const std::size_t dropped = qxf::ContentAlerts(*eqn, text, report); dropped != 0) {
+    eq_dispose_all(root);
+    out.error = "the equation text holds content that cannot be read (" + std::to_string(dropped) +
+                " part(s) unknown, damaged or nested too deeply)";
+    return out;
+  }
   qxf::eq_load_style_copy(*eqn, loaded.staged);
   eqn->eq_hide_display_aids();
   eqn->m_ViewRate = rate;
@@ -71,6 +81,10 @@ RenderedEquation DrawEquationText(const std::string& text, short rate) {
   const long width = std::labs(f.right - f.left), height = std::labs(f.bottom - f.top);
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
     out.error = "the equation has no drawable size";
+    return out;
+  }
+  if (std::int64_t{width} * height > limits::kMaxPicturePixels) {
+    out.error = picture::PictureTooLarge(width, height);
     return out;
   }
   auto image = std::make_unique<CairoCanvas>(static_cast<int>(width), static_cast<int>(height));

@@ -7,8 +7,11 @@
 #include "app/application/MenuBarResource.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
+#include "platform/res/ProgramTexts.h"
+#include "platform/res/ProgramTextsPath.h"
 #include "platform/res/ResourceManager.h"
 #include "platform/res/StringLists.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Screens.h"
@@ -70,8 +73,11 @@ class ApplicationCommands : public ::testing::Test {
           &CEqPref::sColorWindowLocation, &CEqPref::sNudgeWindowLocation, &CEqPref::sSizeWindowLocation})
       *place = WINDOW_PLACE{};
     app = std::make_unique<TestApp>();
+    // The Window menu's texts are the program's own.
+    ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
   }
   void TearDown() override {
+    UnloadProgramTexts();
     app.reset();
     ResetScreenRects();
     CEqPref::sTearOffWindows = nullptr;
@@ -213,9 +219,19 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
 
   ASSERT_NE(app->MakeNewDocument(), nullptr);
   EXPECT_TRUE(Status(10111).enabled);
-  // The dialogs themselves are missing: a clear refusal, or for the hot keys not handled.
-  EXPECT_THROW(app->ObeyCommand(27, nullptr), FrameworkException);
-  EXPECT_FALSE(app->ObeyCommand(10110, nullptr));
+  // The dialogs themselves are missing: each command ends with the alert
+  // that says so, and nothing changes.
+  {
+    ScopedHeadlessAlerts alerts;
+    CEqPref::sPrefWinTab = 2;
+    EXPECT_NO_THROW(app->ObeyCommand(27, nullptr));
+    EXPECT_FALSE(app->ObeyCommand(10110, nullptr));
+    EXPECT_NO_THROW(app->ObeyCommand(1, nullptr));
+    ASSERT_EQ(alerts->Shown().size(), 3u);
+    for (const AlertRecord& alert : alerts->Shown()) EXPECT_EQ(alert.params[0], "The dialog could not be opened.");
+    EXPECT_NE(alerts->Shown()[0].params[1].find("1901"), std::string::npos);
+    EXPECT_EQ(CEqPref::sPrefWinTab, 2);
+  }
 
   UReanimator::RegisterWindowDescription(StandIn(1901, WindowKind::Modal, {PaneWithID(10000, kClassTabs)}));
   UReanimator::RegisterWindowDescription(StandIn(1100, WindowKind::Modal, {PaneWithID(FourCharCodeFromText("EQHK"))}));
@@ -244,6 +260,7 @@ TEST_F(ApplicationCommands, TheAboutBoxShowsTheVersion) {
 }
 
 TEST_F(ApplicationCommands, WebLinksOpenOnlyRealAddresses) {
+  UnloadProgramTexts();  // the list below stands in for the program's
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vorne-links-" + std::to_string(::getpid()) + ".rsrc")).string();
   ASSERT_EQ(CreateResFile(path), noErr);

@@ -1,6 +1,7 @@
 // Equations kept by auto-recovery are offered at the next start and their
 // files go to the Trash; damaged ones are deleted once old enough.
 #include "app/application/AutoRecoveryOffer.h"
+#include "app/document/CEqDocument.h"
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
@@ -66,6 +67,11 @@ TEST_F(AutoRecoveryOfferTest, AKeptEquationIsOpenedAnnouncedAndThrownAway) {
   ASSERT_EQ(app.WindowList().size(), 1u);
   EXPECT_EQ(app.WindowList()[0]->GetDescriptor().rfind("Recovered: ", 0), 0u);
   EXPECT_TRUE(app.WindowList()[0]->FilePath().empty());
+  // Its only other copy goes to the Trash: closing or quitting asks first.
+  const CEqDocument* document = DocumentOf(app.WindowList()[0]);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(app.WindowList()[0]->IsModified()) << "the title shows the change mark";
   ASSERT_EQ(alerts->Shown().size(), 1u);
   EXPECT_EQ(alerts->Shown()[0].alertId, 131);
   EXPECT_FALSE(fs::exists(folder + "0503-0905-413.qxf"));

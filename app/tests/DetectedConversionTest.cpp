@@ -3,6 +3,7 @@
 // without equation data are refused with a message. Skips when the tools are
 // not built.
 #include "export/tests/eps/EpsTestSupport.h"
+#include "platform/tests/MissingTool.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -45,7 +46,7 @@ int RunTool(std::vector<std::string> args, const fs::path& log) {
 class DetectedConversion : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kQxrender) || !fs::exists(kQxconvert)) GTEST_SKIP() << "the tools are not built";
+    if (!fs::exists(kQxrender) || !fs::exists(kQxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("the tools are not built");
     dir_ = fs::temp_directory_path() / ("vorne-detect-" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }

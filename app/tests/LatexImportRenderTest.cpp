@@ -11,7 +11,7 @@
 #include "MathMLConvert/Convert.h"
 #include "app/tests/ViewTestSupport.h"
 #include "platform/gfx/CairoCanvas.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 namespace vorne::test {
 namespace {

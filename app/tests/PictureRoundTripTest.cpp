@@ -10,6 +10,7 @@
 #include "foundation/HMemory.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FileReplace.h"
+#include "platform/tests/MissingTool.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -144,7 +145,7 @@ TEST_F(PictureRoundTrip, EveryExampleComesBackFromEveryKind) {
 
 TEST_F(PictureRoundTrip, EveryExampleComesBackFromItsPdf) {
   const std::string gs = FindProgram("gs");
-  if (gs.empty()) GTEST_SKIP() << "Ghostscript is not installed";
+  if (gs.empty()) VORNE_SKIP_FOR_MISSING_TOOL("Ghostscript is not installed");
   for (const fs::path& file : ExampleFiles()) {
     auto eqn = Load(Slurp(file));
     ASSERT_TRUE(eqn) << file;

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 
+#include "app/tests/ManyObjectDocx.h"
 #include "app/tests/WordTestSupport.h"
 #include "app/word/CWDReport.h"
 #include "app/word/ExtractOleObjectFromWord.h"
@@ -218,6 +219,27 @@ TEST(DocxPackages, EachRuleBrokenOrKept) {
                   entry.path().filename() == "img")
           << entry.path();
   }
+}
+
+// A thousand objects, two of them junk: every good one is written, each bad
+// one is reported by its number, and the extraction goes on past it.
+TEST_F(DocxFixture, EveryObjectIsTriedAndBadOnesAreReportedByNumber) {
+  const std::string object = FirstEmbeddedObject(WordFixtures() / "equations.docx");
+  if (object.empty()) GTEST_SKIP() << "fixtures not present: " << WordFixtures();
+  ScratchFolder scratch;
+  const fs::path package = scratch.Path() / "many.docx";
+  constexpr int kObjects = 1000;
+  ASSERT_TRUE(WriteManyObjectDocx(package, object, {kObjects, 5000, {7, 640}}));
+  CWDReport report(true);
+  std::list<std::string> files;
+  EXPECT_TRUE(ExtractOleObjectFromWord(package.string(), (scratch.Path() / "out").string(),
+                                       (scratch.Path() / "img").string(), "doc", false, false, &report, &files));
+  EXPECT_EQ(files.size(), static_cast<std::size_t>(kObjects - 2));
+  EXPECT_EQ(report.BadObjects(), (std::vector<int>{7, 640}));
+  const std::string log = report.GetLog();
+  EXPECT_NE(log.find("Object 7 skipped: The object word/embeddings/object7.bin holds no equation"), std::string::npos)
+      << log.substr(0, 2000);
+  EXPECT_EQ(files.back(), (scratch.Path() / "out" / ("doc_" + std::to_string(kObjects) + ".tmp")).string());
 }
 
 }  // namespace

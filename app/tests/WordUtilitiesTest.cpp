@@ -2,6 +2,7 @@
 // bounded stream, inflating, zip entries, folders and moving files aside,
 // and the choice of reader by extension.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -114,9 +115,13 @@ TEST(WordFiles, CreateDirectoryMakesEveryMissingFolderAndKeepsTheWorkingFolder) 
   ScratchFolder scratch;
   const fs::path before = fs::current_path();
   const fs::path made = scratch.Path() / "a" / "b" / "c";
+  // Every new folder keeps to the creation mask: none is open to other users.
+  const mode_t savedMask = ::umask(022);
   EXPECT_TRUE(CWDUtil::CreateDirectory(made.string() + "/"));
+  ::umask(savedMask);
   EXPECT_TRUE(fs::is_directory(made));
-  EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::all);
+  for (const fs::path& folder : {scratch.Path() / "a", scratch.Path() / "a" / "b", made})
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms(0755)) << folder;
   EXPECT_TRUE(CWDUtil::CreateDirectory(made.string()));
   EXPECT_EQ(fs::current_path(), before);
   WriteWhole(scratch.Path() / "file", "x");

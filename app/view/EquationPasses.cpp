@@ -175,7 +175,10 @@ int CEqView::eq_draw_equation(unsigned char active) {
   const bool direct =
       m_DirectDraw || !m_OffScreen || !m_OffScreenCopy || m_OffScreen->IsEmpty() || m_OffScreenCopy->IsEmpty();
   if (direct) {
-    eq_erase_rect(m_Eqn->m_Root, now, last);
+    // Everything is drawn again, so nothing may stay: ink kept from the last
+    // picture would be inked a second time (glyphs growing bolder, an
+    // inverted selection inverted back) each time the pane is redrawn.
+    eq_erase_rect(nullptr, now, last);
     eq_draw_all(now);
   } else {
     {

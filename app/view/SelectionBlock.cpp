@@ -5,6 +5,7 @@
 #include "app/view/CEqView.h"
 #include "app/view/ViewDrawing.h"
 #include "editor/CEqEdit.h"
+#include "platform/ui/UiBackEnd.h"
 
 #include <algorithm>
 #include <vector>
@@ -190,9 +191,12 @@ bool CEqView::isBackgroundColorUsedInside(CEq* node) {
 
 void CEqView::InvertRgn(vorne::RgnHandle rgn) {
   if (!m_Pane || !rgn) return;
-  // The toolkit has no highlight colour of its own: the selection is always
-  // shown inverted, which also reads plainly over coloured backgrounds.
   vorne::PortScope scope(m_Pane);
+  // Over coloured backgrounds or nesting shades the highlight colour would
+  // mark only the white pixels: there the selection is inverted plainly.
+  const bool plain =
+      !m_Eqn || m_Eqn->m_ShowNestLevel || m_Eqn->m_BackColor != 0 || isBackgroundColorUsedInside(m_Eqn->m_Root);
+  if (!plain) m_Pane->SetHiliteModeOn(vorne::ui::CurrentUiBackEnd().HighlightColour());
   m_Pane->InvertRgn(rgn);
   m_Pane->SetOrigin(0, 0);
 }

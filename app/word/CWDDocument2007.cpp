@@ -1,6 +1,7 @@
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "app/word/CWDExtractor2007.h"
 #include "app/word/CWDReport.h"
+#include "app/word/CWDXmlChildren.h"
 
 bool CWDDocument2007::ExtractOleObjectInformation(const std::string& xml) {
   m_items.clear();
@@ -11,57 +12,52 @@ bool CWDDocument2007::ExtractOleObjectInformation(const std::string& xml) {
   }
   // Names are compared with their prefixes as the document writes them.
   CMlXMLNode::SetPrefix("");
-  CheckNodeList(m_pDocument->GetRootElement().GetNodeList());
+  CheckChildren(m_pDocument->GetRootElement());
   return true;
 }
 
-void CWDDocument2007::CheckNodeList(const CMlXMLNodeList& nodes) {
-  for (int i = 0; i < nodes.GetLength(); ++i) {
-    const CMlXMLNode node = nodes.GetItem(i);
-    if (node.GetNodeType() != kXmlNodeElement) continue;
+void CWDDocument2007::CheckChildren(const CMlXMLNode& parent) {
+  ForEachChild(parent, [this](const CMlXMLNode& node) {
+    if (node.GetNodeType() != kXmlNodeElement) return;
     const std::string name = node.GetNodeName();
     if (name == "w:object")
       CheckObjectData(node);
     else if (name == "pic:blipFill")
       CheckPictureData(node);
     else
-      CheckNodeList(node.GetNodeList());
-  }
+      CheckChildren(node);
+  });
 }
 
 void CWDDocument2007::CheckObjectData(const CMlXMLNode& object) {
   ST_OLEINFO2007 item;
-  const CMlXMLNodeList children = object.GetNodeList();
-  for (int i = 0; i < children.GetLength(); ++i) {
-    const CMlXMLNode child = children.GetItem(i);
-    if (child.GetNodeType() != kXmlNodeElement) continue;
+  bool pictureFound = false;
+  ForEachChild(object, [&](const CMlXMLNode& child) {
+    if (child.GetNodeType() != kXmlNodeElement) return;
     if (child.GetNodeName() == "v:shape") {
-      const CMlXMLNodeList shapeChildren = child.GetNodeList();
-      for (int k = 0; k < shapeChildren.GetLength(); ++k) {
-        const CMlXMLNode imageData = shapeChildren.GetItem(k);
-        if (imageData.GetNodeType() == kXmlNodeElement && imageData.GetNodeName() == "v:imagedata") {
-          item.pictureRelationshipId = imageData.GetAttrValue("r:id");
-          break;
-        }
-      }
+      // The shape's first image data names the object's picture.
+      ForEachChild(child, [&](const CMlXMLNode& imageData) {
+        if (pictureFound || imageData.GetNodeType() != kXmlNodeElement || imageData.GetNodeName() != "v:imagedata")
+          return;
+        item.pictureRelationshipId = imageData.GetAttrValue("r:id");
+        pictureFound = true;
+      });
     } else if (child.GetNodeName() == "o:OLEObject") {
       item.progId = child.GetAttrValue("ProgID");
       item.objectRelationshipId = child.GetAttrValue("r:id");
     }
-  }
+  });
   if (item.progId == CWDExtractor2007::kEquationProgId) m_items.push_back(item);
 }
 
 void CWDDocument2007::CheckPictureData(const CMlXMLNode& blipFill) {
   ST_OLEINFO2007 item;
   item.isPicture = 1;
-  const CMlXMLNodeList children = blipFill.GetNodeList();
-  for (int i = 0; i < children.GetLength(); ++i) {
-    const CMlXMLNode child = children.GetItem(i);
-    if (child.GetNodeType() == kXmlNodeElement && child.GetNodeName() == "a:blip") {
-      item.pictureRelationshipId = child.GetAttrValue("r:embed");
-      break;
-    }
-  }
+  bool found = false;
+  ForEachChild(blipFill, [&](const CMlXMLNode& child) {
+    if (found || child.GetNodeType() != kXmlNodeElement || child.GetNodeName() != "a:blip") return;
+    item.pictureRelationshipId = child.GetAttrValue("r:embed");
+    found = true;
+  });
   m_items.push_back(item);
 }

@@ -5,7 +5,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "app/word/CWDReport.h"
-#include "app/word/CWDUnzip.h"
+#include "app/word/CWDZipArchive.h"
 #include "app/word/CWDUtil.h"
 #include "foundation/ole/CWDCompoundBinary.h"
 #include "foundation/QxfFormatNumbers.h"
@@ -65,37 +65,40 @@ CWDExtractor2007::CWDExtractor2007(std::string path, std::string outFolder, std:
       m_pReport(report),
       m_pFiles(files) {}
 
+CWDExtractor2007::~CWDExtractor2007() = default;
+
 bool CWDExtractor2007::Extract() {
   if (!CWDUtil::CreateDirectory(m_strOutFolder) || (m_bExtractImages && !CWDUtil::CreateDirectory(m_strImageFolder))) {
     m_pReport->m_iFailureCode = kWordCannotMakeFolder;
     return false;
   }
-  std::string documentXml;
-  if (!CWDUnzip::GetUnzippedString(m_strPath, kDocumentPart, documentXml)) {
-    m_pReport->OutputMessage(std::string("Cannot read the part ") + kDocumentPart);
-    m_pReport->m_iFailureCode = kWordPartUnreadable;
+  m_pArchive = std::make_unique<CWDZipArchive>(m_strPath);
+  std::string documentXml, why;
+  if (!ReadPart(kDocumentPart, documentXml, why)) {
+    m_pReport->OutputMessage(why);
     return false;
   }
   CWDDocument2007 document(m_pReport);
   if (!document.ExtractOleObjectInformation(documentXml)) return false;
   std::string relationshipsXml;
-  if (!CWDUnzip::GetUnzippedString(m_strPath, kRelationshipsPart, relationshipsXml)) {
-    m_pReport->OutputMessage(std::string("Cannot read the part ") + kRelationshipsPart);
-    m_pReport->m_iFailureCode = kWordPartUnreadable;
+  if (!ReadPart(kRelationshipsPart, relationshipsXml, why)) {
+    m_pReport->OutputMessage(why);
     return false;
   }
   CWDRelation2007 relations(m_pReport);
   if (!relations.Create(relationshipsXml)) return false;
 
+  // Every item is tried: a bad one is reported by its number and the others
+  // are still written.
+  int written = 0, bad = 0;
   for (const ST_OLEINFO2007& item : document.GetOleObjectInformation()) {
-    std::string target, partName;
-    if (!item.isPicture) {
-      if (!relations.GetTargetName(item.objectRelationshipId, target)) return false;
-      if (!PartName(target, partName) || !SaveNativeFile(item.progId, partName)) return false;
-    }
-    if (m_bExtractImages) {
-      if (!relations.GetTargetName(item.pictureRelationshipId, target)) return false;
-      if (!PartName(target, partName) || !SaveImageFile(partName)) return false;
+    switch (SaveItem(item, relations, why)) {
+      case ItemOutcome::kWritten: ++written; break;
+      case ItemOutcome::kBad:
+        ++bad;
+        m_pReport->OutputBadObject(m_iCounter, why);
+        break;
+      case ItemOutcome::kWriteFailed: return false;
     }
     ++m_iCounter;
   }
@@ -103,10 +106,38 @@ bool CWDExtractor2007::Extract() {
     m_pReport->m_iFailureCode = kWordNothingFound;
     return false;
   }
-  return true;
+  return bad == 0 || written > 0;
 }
 
-bool CWDExtractor2007::PartName(const std::string& target, std::string& partName) {
+CWDExtractor2007::ItemOutcome CWDExtractor2007::SaveItem(const ST_OLEINFO2007& item, const CWDRelation2007& relations,
+                                                         std::string& why) {
+  std::string target, partName;
+  bool wroteAny = false;
+  if (!item.isPicture) {
+    if (!relations.GetTargetName(item.objectRelationshipId, target)) {
+      why = "the equation object's relationship \"" + item.objectRelationshipId + "\" is missing";
+      return ItemOutcome::kBad;
+    }
+    if (!PartName(target, partName, why)) return ItemOutcome::kBad;
+    const ItemOutcome equation = SaveNativeFile(item.progId, partName, why);
+    if (equation != ItemOutcome::kWritten) return equation;
+    wroteAny = true;
+  }
+  if (m_bExtractImages) {
+    if (!relations.GetTargetName(item.pictureRelationshipId, target)) {
+      why = "the picture's relationship \"" + item.pictureRelationshipId + "\" is missing";
+      return ItemOutcome::kBad;
+    }
+    if (!PartName(target, partName, why)) return ItemOutcome::kBad;
+    const ItemOutcome picture = SaveImageFile(partName, why);
+    if (picture != ItemOutcome::kWritten) return picture;
+    wroteAny = true;
+  }
+  // An item taken for its picture alone, with pictures not asked for, is numbered only.
+  return wroteAny || !m_bExtractImages ? ItemOutcome::kWritten : ItemOutcome::kBad;
+}
+
+bool CWDExtractor2007::PartName(const std::string& target, std::string& partName, std::string& why) {
   bool climbs =
       target.empty() || target.front() == '/' || target.front() == '\\' || target.find(':') != std::string::npos;
   for (std::size_t start = 0; !climbs && start <= target.size();) {
@@ -117,7 +148,7 @@ bool CWDExtractor2007::PartName(const std::string& target, std::string& partName
     start = end + 1;
   }
   if (climbs) {
-    m_pReport->OutputMessage("Refused the relationship target " + target + ": it leaves the package folder");
+    why = "refused the relationship target " + target + ": it leaves the package folder";
     m_pReport->m_iFailureCode = kWordPartUnreadable;
     return false;
   }
@@ -125,23 +156,17 @@ bool CWDExtractor2007::PartName(const std::string& target, std::string& partName
   return true;
 }
 
-bool CWDExtractor2007::ReadPart(const std::string& partName, std::vector<char>& bytes) {
-  char* data = nullptr;
-  unsigned long size = 0;
-  const bool read = CWDUnzip::GetUnzippedData(m_strPath, partName, data, size);
-  std::unique_ptr<char[]> owned(data);
-  if (!read) {
-    m_pReport->OutputMessage("Cannot read the part " + partName);
-    m_pReport->m_iFailureCode = kWordPartUnreadable;
-    return false;
-  }
-  bytes.assign(data, data + size);
-  return true;
+bool CWDExtractor2007::ReadPart(const std::string& partName, std::string& bytes, std::string& why) {
+  if (m_pArchive && m_pArchive->Read(partName, bytes)) return true;
+  why = "Cannot read the part " + partName;
+  m_pReport->m_iFailureCode = kWordPartUnreadable;
+  return false;
 }
 
-bool CWDExtractor2007::SaveNativeFile(const std::string& /*progId*/, const std::string& partName) {
-  std::vector<char> part;
-  if (!ReadPart(partName, part)) return false;
+CWDExtractor2007::ItemOutcome CWDExtractor2007::SaveNativeFile(const std::string& /*progId*/,
+                                                               const std::string& partName, std::string& why) {
+  std::string part;
+  if (!ReadPart(partName, part, why)) return ItemOutcome::kBad;
   // The object is read from memory: no temporary copy of it is written.
   const CWDCompoundBinary object(reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
   const std::uint8_t* stream = nullptr;
@@ -154,33 +179,35 @@ bool CWDExtractor2007::SaveNativeFile(const std::string& /*progId*/, const std::
     const std::size_t skip = streamSize < kEquationHeaderBytes ? streamSize : kEquationHeaderBytes;
     if (!ImportFromMathType(reinterpret_cast<const char*>(stream) + skip, static_cast<int>(streamSize - skip), qxf,
                             EquationImport())) {
-      m_pReport->OutputMessage("This MathType version is not supported");
-      return true;
+      why = "This MathType version is not supported";
+      m_pReport->m_iFailureCode = kWordNoEquationStream;
+      return ItemOutcome::kBad;
     }
   } else if (object.IsValid() && object.GetStreamData(reinterpret_cast<const std::uint8_t*>(contentsName.data()),
                                                       contentsName.size(), stream, streamSize)) {
     const std::size_t skip = streamSize < kEquationHeaderBytes ? streamSize : kEquationHeaderBytes;
     qxf.assign(reinterpret_cast<const char*>(stream) + skip, streamSize - skip);
   } else {
-    m_pReport->OutputMessage("The object " + partName + " holds no equation");
+    why = "The object " + partName + " holds no equation";
     m_pReport->m_iFailureCode = kWordNoEquationStream;
-    return false;
+    return ItemOutcome::kBad;
   }
   const std::string path = m_strOutFolder + m_strBaseName + "_" + std::to_string(m_iCounter) + ".tmp";
-  if (!CWDUtil::WriteOutputFile(path, qxf.data(), qxf.size(), m_pReport)) return false;
+  if (!CWDUtil::WriteOutputFile(path, qxf.data(), qxf.size(), m_pReport)) return ItemOutcome::kWriteFailed;
   if (m_pFiles) m_pFiles->push_back(path);
-  return true;
+  return ItemOutcome::kWritten;
 }
 
-bool CWDExtractor2007::SaveImageFile(const std::string& partName) {
-  std::vector<char> part;
-  if (!ReadPart(partName, part)) return false;
+CWDExtractor2007::ItemOutcome CWDExtractor2007::SaveImageFile(const std::string& partName, std::string& why) {
+  std::string part;
+  if (!ReadPart(partName, part, why)) return ItemOutcome::kBad;
   const std::string path =
       m_strImageFolder + m_strBaseName + "_" + std::to_string(m_iCounter) + PictureExtension(partName);
   m_pReport->OutputWriteFileLog(path);
   if (!CWDUtil::RenameFileIfExist(path, m_bRenameIfExists, m_pReport)) {
     m_pReport->m_iFailureCode = kWordOutputExists;
-    return false;
+    return ItemOutcome::kWriteFailed;
   }
-  return CWDUtil::WriteOutputFile(path, part.data(), part.size(), m_pReport);
+  return CWDUtil::WriteOutputFile(path, part.data(), part.size(), m_pReport) ? ItemOutcome::kWritten
+                                                                             : ItemOutcome::kWriteFailed;
 }

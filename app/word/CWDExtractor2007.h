@@ -9,7 +9,10 @@
 
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
+#include <unordered_map>
+
 class CWDReport;
+class CWDZipArchive;
 
 // One embedded equation object or one inline picture, in document order.
 struct ST_OLEINFO2007 {
@@ -27,7 +30,7 @@ class CWDDocument2007 {
   std::vector<ST_OLEINFO2007> GetOleObjectInformation() const { return m_items; }
 
  private:
-  void CheckNodeList(const CMlXMLNodeList& nodes);
+  void CheckChildren(const CMlXMLNode& parent);
   void CheckObjectData(const CMlXMLNode& object);
   void CheckPictureData(const CMlXMLNode& blipFill);
 
@@ -36,7 +39,8 @@ class CWDDocument2007 {
   CWDReport* m_pReport;
 };
 
-// The main document's relationships: an ID to its target.
+// The main document's relationships: an ID to its target, looked up by a
+// hash of the ID (a document of thousands of objects has as many of them).
 class CWDRelation2007 {
  public:
   explicit CWDRelation2007(CWDReport* report) : m_pReport(report) {}
@@ -44,8 +48,7 @@ class CWDRelation2007 {
   bool GetTargetName(const std::string& id, std::string& target) const;
 
  private:
-  std::unique_ptr<CMlXMLDocument> m_pDocument;
-  CMlXMLNodeList m_relationships;
+  std::unordered_map<std::string, std::string> m_targets;
   CWDReport* m_pReport;
 };
 
@@ -53,10 +56,17 @@ class CWDExtractor2007 {
  public:
   CWDExtractor2007(std::string path, std::string outFolder, std::string imageFolder, std::string baseName,
                    bool extractImages, bool renameIfExists, CWDReport* report, std::list<std::string>* files);
-  // True when at least one item was numbered.
+  ~CWDExtractor2007();
+  // True when at least one item was numbered and, where some items were
+  // bad, at least one other was written. A bad item (no equation in it, a
+  // part missing or refused) is reported by its number and passed over; a
+  // failed write ends the extraction.
   bool Extract();
-  bool SaveNativeFile(const std::string& progId, const std::string& partName);
-  bool SaveImageFile(const std::string& partName);
+
+  // What became of one item.
+  enum class ItemOutcome { kWritten, kBad, kWriteFailed };
+  ItemOutcome SaveNativeFile(const std::string& progId, const std::string& partName, std::string& why);
+  ItemOutcome SaveImageFile(const std::string& partName, std::string& why);
 
   // The ProgID of the equation objects taken.
   static constexpr const char* kEquationProgId = "Equation.DSMT4";
@@ -64,8 +74,9 @@ class CWDExtractor2007 {
  private:
   // "word/" + target, or false (logged, failure recorded) when the target
   // is absolute or climbs out of the package's folder.
-  bool PartName(const std::string& target, std::string& partName);
-  bool ReadPart(const std::string& partName, std::vector<char>& bytes);
+  bool PartName(const std::string& target, std::string& partName, std::string& why);
+  bool ReadPart(const std::string& partName, std::string& bytes, std::string& why);
+  ItemOutcome SaveItem(const ST_OLEINFO2007& item, const CWDRelation2007& relations, std::string& why);
 
   std::string m_strPath;
   std::string m_strOutFolder;
@@ -75,5 +86,6 @@ class CWDExtractor2007 {
   bool m_bRenameIfExists;
   CWDReport* m_pReport;
   std::list<std::string>* m_pFiles;
+  std::unique_ptr<CWDZipArchive> m_pArchive;
   int m_iCounter = 1;
 };

@@ -99,14 +99,14 @@ bool CWDExtractor::ExtractNativeData(std::uint32_t location) {
   std::uint32_t index = storage.childId;
   ST_DirectoryEntry entry;
   if (!m_pCompound->GetDirectryEntry(index, entry)) {
-    m_pReport->OutputMessage(kOleNotSupported);
+    m_pReport->OutputBadObject(m_iCounter, kOleNotSupported);
     return true;
   }
   visited.insert(index);
   while (entry.childId != ST_DirectoryEntry::kNoStream) {
     index = entry.childId;
     if (!visited.insert(index).second || !m_pCompound->GetDirectryEntry(index, entry)) {
-      m_pReport->OutputMessage(kOleNotSupported);
+      m_pReport->OutputBadObject(m_iCounter, kOleNotSupported);
       return true;
     }
   }
@@ -115,7 +115,7 @@ bool CWDExtractor::ExtractNativeData(std::uint32_t location) {
     first = false;
     index = entry.rightSiblingId;
     if (!visited.insert(index).second || !m_pCompound->GetDirectryEntry(index, entry)) {
-      m_pReport->OutputMessage(kOleNotSupported);
+      m_pReport->OutputBadObject(m_iCounter, kOleNotSupported);
       return true;
     }
   }
@@ -123,7 +123,7 @@ bool CWDExtractor::ExtractNativeData(std::uint32_t location) {
   const std::uint8_t* data = nullptr;
   std::uint32_t size = 0;
   if (!m_pCompound->GetStreamData(index, data, size)) {
-    m_pReport->OutputMessage(kMathTypeNotSupported);
+    m_pReport->OutputBadObject(m_iCounter, kMathTypeNotSupported);
     return true;
   }
   const std::size_t skip = size < kEquationHeaderBytes ? size : kEquationHeaderBytes;
@@ -132,7 +132,7 @@ bool CWDExtractor::ExtractNativeData(std::uint32_t location) {
   if (found->kind == kOwnEquation) {
     qxf.assign(equation, size - skip);
   } else if (!ImportFromMathType(equation, static_cast<int>(size - skip), qxf, EquationImport())) {
-    m_pReport->OutputMessage(kMathTypeNotSupported);
+    m_pReport->OutputBadObject(m_iCounter, kMathTypeNotSupported);
     return true;
   }
   const std::string path = NumberedName(m_strOutFolder) + ".tmp";

@@ -16,6 +16,11 @@ void CWDReport::OutputWriteFileLog(const std::string& path) { Record("      To: 
 
 void CWDReport::OutputMessage(const std::string& text) { Record("      " + text); }
 
+void CWDReport::OutputBadObject(int number, const std::string& why) {
+  m_badObjects.push_back(number);
+  Record("      Object " + std::to_string(number) + " skipped: " + why);
+}
+
 std::string CWDReport::GetLog() const {
   std::string log;
   for (const std::string& line : m_lines) log += line + "\n";

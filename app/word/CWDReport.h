@@ -35,6 +35,10 @@ class CWDReport {
   void OutputRenameLog(const std::string& oldPath, const std::string& newPath);
   void OutputWriteFileLog(const std::string& path);
   void OutputMessage(const std::string& text);
+  // An object (equation or picture) that could not be taken, by its number
+  // in the document: passed over, the others still taken.
+  void OutputBadObject(int number, const std::string& why);
+  const std::vector<int>& BadObjects() const { return m_badObjects; }
   // Every recorded line followed by a line feed.
   std::string GetLog() const;
 
@@ -45,4 +49,5 @@ class CWDReport {
 
   bool m_bRecording;
   std::vector<std::string> m_lines;
+  std::vector<int> m_badObjects;
 };

@@ -1,5 +1,6 @@
 #include "app/word/CWDUtil.h"
 #include "platform/core/FileReplace.h"
+#include "platform/fs/UserFolders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,33 +23,12 @@ bool CanOpen(const std::string& path) {
   return true;
 }
 
-// Folders made here are open to everyone, as the creation mask would not
-// have them.
-constexpr mode_t kFolderMode = 0777;
-
 }  // namespace
 
 bool CWDUtil::CreateDirectory(const std::string& path) {
-  if (IsFolder(path)) return true;
-  std::string prefix;
-  std::size_t start = 0;
-  for (bool first = true;; first = false) {
-    const std::size_t slash = path.find('/', start);
-    const std::string component = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (component.empty()) {
-      if (!first) return true;
-      prefix = "/";
-    } else {
-      prefix += component;
-      if (!IsFolder(prefix)) {
-        if (mkdir(prefix.c_str(), kFolderMode) != 0 || chmod(prefix.c_str(), kFolderMode) != 0 || !IsFolder(prefix))
-          return false;
-      }
-      prefix += "/";
-    }
-    if (slash == std::string::npos) return true;
-    start = slash + 1;
-  }
+  // Made as the creation mask allows and never opened wider: a folder others
+  // may write is a folder where they can put links in place of our outputs.
+  return IsFolder(path) || vorne::MakeFolders(path);
 }
 
 bool CWDUtil::RenameFileIfExist(const std::string& path, bool allowed, CWDReport* report) {

@@ -20,9 +20,7 @@ class RecordingCommands : public KeyCommands {
   unsigned char EReturn() override { return Note("return"); }
   unsigned char EDel() override { return Note("delete forward"); }
   unsigned char EBackDelete() override { return Note("delete back"); }
-  unsigned char EPaste(bool asTeX) override {
-    return Note(std::string(asTeX && g_convert_TeX ? "paste as TeX" : "paste"));
-  }
+  unsigned char EPaste(bool asTeX) override { return Note(std::string(asTeX ? "paste as TeX" : "paste")); }
   void WindowCommand(long command) override { Note("window " + std::to_string(command)); }
 
   std::vector<std::string> m_Done;
@@ -198,7 +196,6 @@ TEST_F(KeyTable, ShiftReturnSelectsTypedTeXAndPastesItAsTeX) {
   ed.ed_set_key_commands(&recorder_);
   Press({kReturnKey, '\r', kShift});
   EXPECT_EQ(recorder_.m_Done, std::vector<std::string>{"paste as TeX"});
-  EXPECT_EQ(g_convert_TeX, 0);
   ASSERT_TRUE(ed.m_BlockOn);
   CEq* x = ed.m_Root->m_Child->m_Next->m_Next;
   EXPECT_EQ(ed.m_BlockNode1, x->m_Prev) << "from the x before the ^";

@@ -129,9 +129,7 @@ TEST_F(PasteConversion, TypedTeXIsConvertedInPlace) {
     CEqEdit& ed = Open("");
     for (char ch : c.typed) ed.EChar(static_cast<unsigned char>(ch));
     ed.ESelect_All();
-    g_convert_TeX = 1;
-    const bool converted = ed.EPaste();
-    g_convert_TeX = 0;
+    const bool converted = ed.EPaste(true);
     ASSERT_TRUE(converted);
     EXPECT_NE(ContentText(ed).find(c.expected), std::string::npos) << ContentText(ed);
     ASSERT_TRUE(ed.m_ActionMgr.Undo());

@@ -4,6 +4,7 @@
 #include "editor/InsertionActions.h"
 #include "editor/TypedText.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/KeyState.h"
 
 namespace vorne::test {
@@ -95,6 +96,53 @@ TEST_F(TypedEquation, ATypedEquationDrawsAsTheSameTextRead) {
     EXPECT_EQ(differences, 0) << "at rate " << rate;
     EXPECT_GT(ink, 20);
   }
+}
+
+}  // namespace
+}  // namespace vorne::test
+
+namespace vorne::test {
+namespace {
+
+class TypedCharacter : public EditorTest {};
+
+TEST_F(TypedCharacter, ACharacterOfTheKeyboardBecomesItsSymbolItsByteOrABeep) {
+  struct Case {
+    char32_t character;
+    bool typed;
+    std::int32_t subType;  // of the node made
+    int code;              // its code: the symbol's row or the character's byte(s)
+  };
+  // clang-format off
+  const Case cases[] = {
+      {U'≤', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'≤')},
+      {U'→', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'→')},
+      {U'±', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'±')},
+      {U'α', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'α')},
+      {U'é', true, -1, 0x8E},         // Mac OS Roman, in the current style
+      {U'日', true, EQCHAR_DOUBLE, 0x93FA},  // Mac Japanese
+      {U'\U0001F600', false, 0, 0},   // in none of them: refused
+      {U'\0', false, 0, 0},           // never a NUL
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    CEqEdit& ed = Open("");
+    ResetBeepCount();
+    EXPECT_EQ(ed_type_character(ed, c.character), c.typed) << static_cast<std::uint32_t>(c.character);
+    CEq* node = ed.m_Root->m_Child;
+    if (!c.typed) {
+      EXPECT_EQ(node, nullptr);
+      EXPECT_EQ(BeepCount(), 1);
+      continue;
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(BeepCount(), 0);
+    if (c.subType >= 0) EXPECT_EQ(node->m_SubType, c.subType) << static_cast<std::uint32_t>(c.character);
+    EXPECT_EQ(node->m_Code, c.code) << static_cast<std::uint32_t>(c.character);
+    EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 1) << "one undoable step";
+  }
+  EXPECT_GE(ed_symbol_row_of(U'≤'), 0);
+  EXPECT_EQ(ed_symbol_row_of(U'é'), -1);
 }
 
 }  // namespace

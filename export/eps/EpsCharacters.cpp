@@ -70,17 +70,17 @@ const char* GlyphNameIn(EpsContext& context, std::int16_t family, unsigned code,
   return PostScriptGlyphName(code);
 }
 
-std::int16_t FamilyOfChain(EpsContext& context, CEq* node) {
+PrinterFontChoice FontOfChain(EpsContext& context, CEq* node) {
   const HString name = context.eqn.eq_get_font_name(node);
   const std::string text = name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
-  return PrinterFontFor(context, text, context.eqn.eq_get_font_face(node)).family;
+  return PrinterFontFor(context, text, context.eqn.eq_get_font_face(node));
 }
 
 }  // namespace
 
 void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
   std::int16_t family = vorne::kNoFontFamily;
-  bool familyKnown = false;
+  bool familyKnown = false, composite = false;
   for (size_t i = 0; i < chain.size(); ++i) {
     CEq* node = chain[i].node;
     if (!node) return;
@@ -105,8 +105,21 @@ void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& ch
       WriteShow(context, out, x, y, fakeBold);
     } else {
       if (!familyKnown) {
-        family = FamilyOfChain(context, node);
+        const PrinterFontChoice font = FontOfChain(context, node);
+        family = font.family;
+        composite = font.composite;
         familyKnown = true;
+      }
+      if (composite) {
+        // The embedded font's CMap takes the codes themselves.
+        out += "(\\" + Octal(c);
+        while (i + 1 < chain.size() && RunGoesOn(context, chain[i].node, chain[i + 1].node, false)) {
+          ++i;
+          out += "\\" + Octal(CodeOf(chain[i].node));
+        }
+        out += ") " + Fixed(x, 3) + " " + Fixed(y, 3);
+        WriteShow(context, out, x, y, fakeBold);
+        continue;
       }
       auto name = [&](unsigned code) {
         std::string keep;

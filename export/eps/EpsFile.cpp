@@ -1,9 +1,10 @@
 #include "export/eps/EpsFile.h"
 #include "export/files/EquationTextFile.h"
-#include "platform/core/FileReplace.h"
 
 #include "export/eps/EpsWriter.h"
 #include "export/pdf/EpsToPdf.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
@@ -23,6 +24,15 @@ std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& err
                                                                 : "not a valid equation text";
     return nullptr;
   }
+  // Content the reader left out (an unknown template, nesting past the
+  // limit) would make a picture or file of part of the equation, passed off
+  // as the whole.
+  if (const std::size_t dropped = qxf::ContentAlerts(*eqn, text, report); dropped != 0) {
+    eq_dispose_all(root);
+    error = "the equation text holds content that cannot be read (" + std::to_string(dropped) +
+            " part(s) unknown, damaged or nested too deeply)";
+    return nullptr;
+  }
   qxf::eq_load_style_copy(*eqn, loaded.staged);
   eqn->SetContent(root, 1);
   return eqn;
@@ -34,22 +44,23 @@ enum class Output { Eps, Pdf };
 
 std::string WriteEquationFile(const std::string& inPath, const std::string& outPath, const EpsSettings& settings,
                               Output kind) {
-  std::string text;
-  if (std::string failure = vorne::ReadEquationTextFile(inPath, text); !failure.empty()) return failure;
-  std::string error;
-  std::unique_ptr<CEqn> eqn = LoadEquationText(text, error);
-  if (!eqn) return inPath + ": " + error;
-  std::optional<std::string> eps = epsf_save_file(eqn.get(), settings);
-  if (!eps) return inPath + ": no EPS can be made of the equation";
-  if (kind == Output::Pdf) {
-    eps = EPSToPDF(eqn.get(), *eps, settings);
-    if (!eps) return inPath + ": no PDF can be made of the equation (is Ghostscript installed?)";
-  }
-  // A failed write keeps the old file and says why; concurrent writers never
-  // see each other's half-written output.
-  if (std::string failure = vorne::ReplaceFileContents(outPath, *eps); !failure.empty())
-    return outPath + ": the file cannot be written: " + failure;
-  return {};
+  auto make = [&](const std::string& text, std::string& bytes) -> std::string {
+    std::string error;
+    std::unique_ptr<CEqn> eqn = LoadEquationText(text, error);
+    if (!eqn) return error;
+    std::optional<std::string> eps = epsf_save_file(eqn.get(), settings);
+    if (!eps) return "no EPS can be made of the equation";
+    if (kind == Output::Pdf) {
+      eps = EPSToPDF(eqn.get(), *eps, settings);
+      if (!eps)
+        return GhostscriptProgram().empty()
+                   ? "no PDF can be made: Ghostscript (gs) is not installed"
+                   : "Ghostscript could not make a PDF of the equation (it may be too large for a page)";
+    }
+    bytes = std::move(*eps);
+    return {};
+  };
+  return vorne::WriteEquationFile(inPath, outPath, make, "the file cannot be written");
 }
 
 }  // namespace

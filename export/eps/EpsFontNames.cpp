@@ -1,5 +1,6 @@
 #include "export/eps/EpsFontNames.h"
 
+#include "foundation/TextIds.h"
 #include "export/eps/FontNameTable.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "foundation/UtilAlerts.h"
@@ -17,7 +18,6 @@ namespace {
 // Default font-table entry of the circle-arrow glyph that contour integrals with an arrow draw.
 constexpr int kCircleArrowFontSlot = 5;
 constexpr std::int16_t kStyleBits = kFaceBoldBit | kFaceItalicBit;
-constexpr std::uint16_t kFontAlert = 129;
 
 std::string NodeFontName(CEqn& eqn, CEq* node) {
   const HString name = eqn.eq_get_font_name(node);
@@ -127,7 +127,7 @@ std::optional<std::string> PrinterNameOf(std::int16_t family, std::int16_t face,
   if (alert) {
     std::string message = "No PostScript font of its own for " + full + StyleDescription(style);
     unsigned char text[256];
-    if (vorne::PStringFromText(message.substr(0, 255), text)) CautionAlertToUser(text, kFontAlert);
+    if (vorne::PStringFromText(message.substr(0, 255), text)) CautionAlertToUser(text, texts::kMessageAlertId);
   }
   return PrinterNameOf(family, 0, alert, styledName ? 0 : style);
 }

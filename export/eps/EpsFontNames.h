@@ -18,6 +18,9 @@ struct PRINTFONTNAME {
   // The distinct codes drawn in this font and face, gathered only when fonts are embedded.
   std::string oneByteChars;
   std::string twoByteChars;  // high byte first, two bytes each
+  // Embedded as a CID font under a Shift-JIS CMap: its characters are shown
+  // by their codes, never by glyph names, which a composite font has not.
+  bool embeddedComposite = false;
 };
 
 // The printer fonts of the subtree, each (font name, face) once, ordered by name then face.

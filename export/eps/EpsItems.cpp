@@ -67,7 +67,8 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
   }
   const std::int16_t familyNumber = vorne::FontRegistry::Instance().FamilyFromName(fullName);
   for (const PRINTFONTNAME& record : context.fonts) {
-    if (record.fullName == fullName && record.face == expandedFace) return {record.printerName, false, familyNumber};
+    if (record.fullName == fullName && record.face == expandedFace)
+      return {record.printerName, false, familyNumber, record.embeddedComposite};
   }
   if (auto name = epsf_save_get_printer_fontnum(familyNumber, expandedFace, true)) return {*name, false, familyNumber};
   if (fontName == kTimesFamily) return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true, familyNumber};

@@ -22,6 +22,7 @@ struct PrinterFontChoice {
   std::string name;
   bool familyFallback = false;
   std::int16_t family = 0;  // the font family the name stands for
+  bool composite = false;   // an embedded two-byte font (see PRINTFONTNAME)
 };
 PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face);
 

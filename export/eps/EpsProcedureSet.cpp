@@ -1,14 +1,84 @@
 #include "export/eps/EpsProcedureSet.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace eps {
 
 namespace {
 
+// A procedure text made of pieces that several procedures share, joined
+// when compiled.
+template <const std::string_view&... Parts>
+constexpr auto JoinedCharacters() {
+  std::array<char, (Parts.size() + ...)> joined{};
+  auto next = joined.begin();
+  ((next = std::copy(Parts.begin(), Parts.end(), next)), ...);
+  return joined;
+}
+template <const std::string_view&... Parts>
+inline constexpr auto kJoinedCharacters = JoinedCharacters<Parts...>();
+template <const std::string_view&... Parts>
+inline constexpr std::string_view kJoined{kJoinedCharacters<Parts...>.data(), kJoinedCharacters<Parts...>.size()};
+
 // The procedure texts, written unchanged. Byte counts are part of the format
 // the page-layout plug-in reads back; keep every blank and line end.
-// 536 bytes
+// The arguments of both root procedures, and the scaled frame they draw in.
+constexpr std::string_view kRootArguments =
+    "/ptailendthick exch def\r"
+    "/rate5 exch def\r"
+    "/rate4 exch def\r"
+    "/rate3 exch def\r"
+    "/rate2 exch def\r"
+    "/rate1 exch def\r"
+    "/ptailthick exch def\r"
+    "/plinethick exch def\r"
+    "/pboxbott exch def\r"
+    "/pboxleft exch def\r"
+    "/pfull exch def\r"
+    "/pboxheight exch def\r"
+    "/pboxwidth exch def\r"
+    "plinethick pfull div /thick exch def\r"
+    "ptailthick pfull div /thick2 exch def\r"
+    "ptailendthick pfull div /thick3 exch def\r"
+    "gsave\r"
+    "pboxleft pboxbott translate\r"
+    "pfull pfull neg scale\r"
+    "pboxwidth pfull div /r1 exch def\r"
+    "pboxheight pfull div /r2 exch def\r";
+// The frame and corner radii of the rounded rectangles.
+constexpr std::string_view kRoundRectArguments =
+    "/rh exch def\r"
+    "/rw exch def\r"
+    "/h exch def\r"
+    "/w exch def\r"
+    "/yt exch def\r"
+    "/xt exch def\r";
+// A rounded rectangle's outline.
+constexpr std::string_view kRoundRectPath =
+    "xt rw add yt moveto  xt w add rw sub yt lineto  xt w add rw sub yt rh add rw rh 270 0 BUZ0ellipse2\r"
+    "xt w add yt h add rh sub lineto  xt w add rw sub yt h add rh sub rw rh 0 90 BUZ0ellipse2\r"
+    "xt rw add yt h add lineto  xt rw add yt h add rh sub rw rh 90 180 BUZ0ellipse2\r"
+    "xt yt rh add lineto  xt rw add yt rh add rw rh 180 270 BUZ0ellipse2\r";
+// The outline of a rectangle with its corners rounded inwards.
+constexpr std::string_view kInsetRoundRectPath =
+    "xt w add rw sub yt moveto  xt rw add yt lineto  xt yt rw rh 0 90 BUZ0ellipse2\r"
+    "xt yt h add rh sub lineto   xt yt h add rw rh 270 0 BUZ0ellipse2\r"
+    "xt w add rw sub yt h add lineto   xt w add yt h add rw rh 180 270 BUZ0ellipse2\r"
+    "xt w add yt rh add lineto   xt w add yt rw rh 90 180 BUZ0ellipse2\r";
+// The centre, radii and angles of an elliptic arc.
+constexpr std::string_view kArcArguments =
+    "/ndang exch def\r"
+    "/stang exch def\r"
+    "/yr exch def\r"
+    "/xr exch def\r"
+    "/yc exch def\r"
+    "/xc exch def\r";
+
+// A font the interpreter cannot load (a system font collection it cannot
+// read) is replaced by Times-Roman instead of stopping the whole picture.
+// 626 bytes
 constexpr std::string_view kProcedure0 =
     "/BUZ0fs 0 def /BUZ0cf 0 def\r"
     "/BUZ0cat {\r"
@@ -21,7 +91,8 @@ constexpr std::string_view kProcedure0 =
     "dup dup length string cvs (|______) exch BUZ0cat\r"
     "dup FontDirectory exch known {exch} if pop\r"
     "} if\r"
-    "findfont\r"
+    "mark 1 index {findfont} stopped\r"
+    "{cleartomark pop /Times-Roman findfont} {exch pop exch pop} ifelse\r"
     "} def\r"
     "/BUZ0SF{ exch dup /BUZ0fs exch def dup neg matrix scale makefont setfont } def\r"
     "/BUZ0sf{ BUZ0ff dup /BUZ0cf exch def BUZ0SF } def\r"
@@ -89,29 +160,8 @@ constexpr std::string_view kProcedure4 =
     "fill\r"
     "} def\r";
 // 1289 bytes
-constexpr std::string_view kProcedure5 =
-    "/BUZ0sqr{\r"
-    "/ptailendthick exch def\r"
-    "/rate5 exch def\r"
-    "/rate4 exch def\r"
-    "/rate3 exch def\r"
-    "/rate2 exch def\r"
-    "/rate1 exch def\r"
-    "/ptailthick exch def\r"
-    "/plinethick exch def\r"
-    "/pboxbott exch def\r"
-    "/pboxleft exch def\r"
-    "/pfull exch def\r"
-    "/pboxheight exch def\r"
-    "/pboxwidth exch def\r"
-    "plinethick pfull div /thick exch def\r"
-    "ptailthick pfull div /thick2 exch def\r"
-    "ptailendthick pfull div /thick3 exch def\r"
-    "gsave\r"
-    "pboxleft pboxbott translate\r"
-    "pfull pfull neg scale\r"
-    "pboxwidth pfull div /r1 exch def\r"
-    "pboxheight pfull div /r2 exch def\r"
+constexpr std::string_view kProcedure5Head = "/BUZ0sqr{\r";
+constexpr std::string_view kProcedure5Tail =
     "newpath\r"
     "0 setlinewidth\r"
     "r2 rate4 mul thick3 exch moveto\r"
@@ -151,30 +201,10 @@ constexpr std::string_view kProcedure5 =
     "stroke\r"
     "grestore\r"
     "} def\r";
+constexpr std::string_view kProcedure5 = kJoined<kProcedure5Head, kRootArguments, kProcedure5Tail>;
 // 825 bytes
-constexpr std::string_view kProcedure6 =
-    "/BUZ0rsqr{\r"
-    "/ptailendthick exch def\r"
-    "/rate5 exch def\r"
-    "/rate4 exch def\r"
-    "/rate3 exch def\r"
-    "/rate2 exch def\r"
-    "/rate1 exch def\r"
-    "/ptailthick exch def\r"
-    "/plinethick exch def\r"
-    "/pboxbott exch def\r"
-    "/pboxleft exch def\r"
-    "/pfull exch def\r"
-    "/pboxheight exch def\r"
-    "/pboxwidth exch def\r"
-    "plinethick pfull div /thick exch def\r"
-    "ptailthick pfull div /thick2 exch def\r"
-    "ptailendthick pfull div /thick3 exch def\r"
-    "gsave\r"
-    "pboxleft pboxbott translate\r"
-    "pfull pfull neg scale\r"
-    "pboxwidth pfull div /r1 exch def\r"
-    "pboxheight pfull div /r2 exch def\r"
+constexpr std::string_view kProcedure6Head = "/BUZ0rsqr{\r";
+constexpr std::string_view kProcedure6Tail =
     "rate2 thick3 add /w1 exch def\r"
     "rate3 thick3 add /w2 exch def\r"
     "r2 rate4 mul /w3 exch def\r"
@@ -189,6 +219,7 @@ constexpr std::string_view kProcedure6 =
     "stroke\r"
     "grestore\r"
     "} def\r";
+constexpr std::string_view kProcedure6 = kJoined<kProcedure6Head, kRootArguments, kProcedure6Tail>;
 // 179 bytes
 constexpr std::string_view kProcedure7 =
     "/BUZ0angle{\r"
@@ -227,73 +258,50 @@ constexpr std::string_view kProcedure8 =
     "stroke\r"
     "} def\r";
 // 286 bytes
-constexpr std::string_view kProcedure9 =
+constexpr std::string_view kProcedure9Head =
     "/ellipsedict 8 dict def\r"
     "ellipsedict /mtrx matrix put\r"
     "/BUZ0ellipse2 {\r"
-    "ellipsedict begin\r"
-    "/ndang exch def\r"
-    "/stang exch def\r"
-    "/yr exch def\r"
-    "/xr exch def\r"
-    "/yc exch def\r"
-    "/xc exch def\r"
+    "ellipsedict begin\r";
+constexpr std::string_view kProcedure9Tail =
     "/savematrix mtrx currentmatrix def\r"
     "xc yc translate xr yr scale\r"
     "0 0 1 stang ndang arc\r"
     "savematrix setmatrix end\r"
     "} def";
+constexpr std::string_view kProcedure9 = kJoined<kProcedure9Head, kArcArguments, kProcedure9Tail>;
 // 201 bytes
-constexpr std::string_view kProcedure10 =
-    "/BUZ0oval {\r"
-    "/ndang exch def\r"
-    "/stang exch def\r"
-    "/yr exch def\r"
-    "/xr exch def\r"
-    "/yc exch def\r"
-    "/xc exch def\r"
+constexpr std::string_view kProcedure10Head = "/BUZ0oval {\r";
+constexpr std::string_view kProcedure10Tail =
     "/lwidth exch def\r"
     "newpath\r"
     "xc yc xr yr stang ndang BUZ0ellipse2\r"
     "closepath\r"
     "lwidth setlinewidth stroke\r"
     "} def\r";
+constexpr std::string_view kProcedure10 = kJoined<kProcedure10Head, kArcArguments, kProcedure10Tail>;
 // 492 bytes
+constexpr std::string_view kProcedure11Head = "/BUZ0rrect {\r";
+constexpr std::string_view kProcedure11Middle =
+    "/lwidth exch def\r"
+    "newpath\r";
+constexpr std::string_view kProcedure11Tail =
+    "closepath\r"
+    "lwidth setlinewidth stroke\r"
+    "} def\r";
 constexpr std::string_view kProcedure11 =
-    "/BUZ0rrect {\r"
-    "/rh exch def\r"
-    "/rw exch def\r"
-    "/h exch def\r"
-    "/w exch def\r"
-    "/yt exch def\r"
-    "/xt exch def\r"
-    "/lwidth exch def\r"
-    "newpath\r"
-    "xt rw add yt moveto  xt w add rw sub yt lineto  xt w add rw sub yt rh add rw rh 270 0 BUZ0ellipse2\r"
-    "xt w add yt h add rh sub lineto  xt w add rw sub yt h add rh sub rw rh 0 90 BUZ0ellipse2\r"
-    "xt rw add yt h add lineto  xt rw add yt h add rh sub rw rh 90 180 BUZ0ellipse2\r"
-    "xt yt rh add lineto  xt rw add yt rh add rw rh 180 270 BUZ0ellipse2\r"
-    "closepath\r"
-    "lwidth setlinewidth stroke\r"
-    "} def\r";
+    kJoined<kProcedure11Head, kRoundRectArguments, kProcedure11Middle, kRoundRectPath, kProcedure11Tail>;
 // 446 bytes
-constexpr std::string_view kProcedure12 =
-    "/BUZ0rRrect {\r"
-    "/rh exch def\r"
-    "/rw exch def\r"
-    "/h exch def\r"
-    "/w exch def\r"
-    "/yt exch def\r"
-    "/xt exch def\r"
+constexpr std::string_view kProcedure12Head = "/BUZ0rRrect {\r";
+constexpr std::string_view kProcedure12Middle =
     "/lwidth exch def\r"
-    "newpath\r"
-    "xt w add rw sub yt moveto  xt rw add yt lineto  xt yt rw rh 0 90 BUZ0ellipse2\r"
-    "xt yt h add rh sub lineto   xt yt h add rw rh 270 0 BUZ0ellipse2\r"
-    "xt w add rw sub yt h add lineto   xt w add yt h add rw rh 180 270 BUZ0ellipse2\r"
-    "xt w add yt rh add lineto   xt w add yt rw rh 90 180 BUZ0ellipse2\r"
+    "newpath\r";
+constexpr std::string_view kProcedure12Tail =
     "closepath\r"
     "lwidth setlinewidth stroke\r"
     "} def\r";
+constexpr std::string_view kProcedure12 =
+    kJoined<kProcedure12Head, kRoundRectArguments, kProcedure12Middle, kInsetRoundRectPath, kProcedure12Tail>;
 // 140 bytes
 constexpr std::string_view kProcedure13 =
     "/BUZ0slash{\r"
@@ -346,50 +354,29 @@ constexpr std::string_view kProcedure15 =
     "/setcmykcolor { /ik xdef /iy xdef /im xdef /ic xdef\r"
     "imagetint 1 exch sub setgray } bdef } ifelse\r";
 // 181 bytes
-constexpr std::string_view kProcedure16 =
-    "/BUZ0ovalfill {\r"
-    "/ndang exch def\r"
-    "/stang exch def\r"
-    "/yr exch def\r"
-    "/xr exch def\r"
-    "/yc exch def\r"
-    "/xc exch def\r"
+constexpr std::string_view kProcedure16Head = "/BUZ0ovalfill {\r";
+constexpr std::string_view kProcedure16Tail =
     "newpath\r"
     "xc yc xr yr stang ndang BUZ0ellipse2\r"
     "closepath 0 setlinewidth fill\r"
     "} def\r";
+constexpr std::string_view kProcedure16 = kJoined<kProcedure16Head, kArcArguments, kProcedure16Tail>;
 // 472 bytes
+constexpr std::string_view kProcedure17Head = "/BUZ0rrectfill {\r";
+constexpr std::string_view kProcedure17Middle = "newpath\r";
+constexpr std::string_view kProcedure17Tail =
+    "closepath 0 setlinewidth fill\r"
+    "} def\r";
 constexpr std::string_view kProcedure17 =
-    "/BUZ0rrectfill {\r"
-    "/rh exch def\r"
-    "/rw exch def\r"
-    "/h exch def\r"
-    "/w exch def\r"
-    "/yt exch def\r"
-    "/xt exch def\r"
-    "newpath\r"
-    "xt rw add yt moveto  xt w add rw sub yt lineto  xt w add rw sub yt rh add rw rh 270 0 BUZ0ellipse2\r"
-    "xt w add yt h add rh sub lineto  xt w add rw sub yt h add rh sub rw rh 0 90 BUZ0ellipse2\r"
-    "xt rw add yt h add lineto  xt rw add yt h add rh sub rw rh 90 180 BUZ0ellipse2\r"
-    "xt yt rh add lineto  xt rw add yt rh add rw rh 180 270 BUZ0ellipse2\r"
-    "closepath 0 setlinewidth fill\r"
-    "} def\r";
+    kJoined<kProcedure17Head, kRoundRectArguments, kProcedure17Middle, kRoundRectPath, kProcedure17Tail>;
 // 426 bytes
-constexpr std::string_view kProcedure18 =
-    "/BUZ0rRrectfill {\r"
-    "/rh exch def\r"
-    "/rw exch def\r"
-    "/h exch def\r"
-    "/w exch def\r"
-    "/yt exch def\r"
-    "/xt exch def\r"
-    "newpath\r"
-    "xt w add rw sub yt moveto  xt rw add yt lineto  xt yt rw rh 0 90 BUZ0ellipse2\r"
-    "xt yt h add rh sub lineto   xt yt h add rw rh 270 0 BUZ0ellipse2\r"
-    "xt w add rw sub yt h add lineto   xt w add yt h add rw rh 180 270 BUZ0ellipse2\r"
-    "xt w add yt rh add lineto   xt w add yt rw rh 90 180 BUZ0ellipse2\r"
+constexpr std::string_view kProcedure18Head = "/BUZ0rRrectfill {\r";
+constexpr std::string_view kProcedure18Middle = "newpath\r";
+constexpr std::string_view kProcedure18Tail =
     "closepath 0 setlinewidth fill\r"
     "} def\r";
+constexpr std::string_view kProcedure18 =
+    kJoined<kProcedure18Head, kRoundRectArguments, kProcedure18Middle, kInsetRoundRectPath, kProcedure18Tail>;
 
 }  // namespace
 

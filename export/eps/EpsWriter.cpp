@@ -130,6 +130,7 @@ void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::s
     out += resource;
     setup += line;
     font.printerName = name;
+    font.embeddedComposite = true;
   }
   for (PRINTFONTNAME& font : context.fonts) {
     font.oneByteChars.clear();

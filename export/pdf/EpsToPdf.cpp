@@ -36,12 +36,6 @@ constexpr const char* kVersion = "v9.6J";
 constexpr double kBoxMargin = 3;
 constexpr char kUnitPoints = 2;
 
-std::string GhostscriptProgram() {
-  for (const char* path : {"/usr/bin/gs", "/usr/local/bin/gs"})
-    if (access(path, X_OK) == 0) return path;
-  return {};
-}
-
 // Runs a program with an argument vector; no shell sees any of it.
 bool Run(const std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -132,6 +126,12 @@ bool WriteProgramFontmap(const std::string& dir) {
       fontmap << "/" << NameText(*name) << " (" << StringText(entry.path().string()) << ") ;\n";
   }
   return static_cast<bool>(fontmap) && !error;
+}
+
+std::string GhostscriptProgram() {
+  for (const char* path : {"/usr/bin/gs", "/usr/local/bin/gs"})
+    if (access(path, X_OK) == 0) return path;
+  return {};
 }
 
 std::optional<std::string> EPSToPDF(CEqn* eqn, const std::string& eps, const EpsSettings& settings) {

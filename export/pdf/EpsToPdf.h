@@ -14,6 +14,9 @@ namespace eps {
 // Nothing when the conversion fails.
 std::optional<std::string> EPSToPDF(CEqn* eqn, const std::string& eps, const EpsSettings& settings);
 
+// The Ghostscript program's path; empty when it is not installed.
+std::string GhostscriptProgram();
+
 // Writes a font map naming every program font by its PostScript name, so
 // that Ghostscript run with `-I dir` finds them.
 bool WriteProgramFontmap(const std::string& dir);

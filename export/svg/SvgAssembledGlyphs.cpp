@@ -195,50 +195,50 @@ bool WriteGradedGlyph(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& pa
   return true;
 }
 
+// Every item of a fence's list: the font's graded glyph of `single` where it
+// has one for the item's size, else the shape assembled from pieces.
+template <typename Assemble>
+void EachGradedOrAssembled(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
+                           const SvgItem* item, long single, Assemble assemble) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    SvgItem one{item->frame, item->node, nullptr};
+    if (!WriteGradedGlyph(gen, doc, parent, *equation, one, single)) assemble(one);
+  }
+}
+
 }  // namespace
 
 void svg_generator::svg_variable_fence_vertical2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
                                                  const SvgItem* item, long single, long top, long extender,
                                                  long bottom) {
-  if (!equation) return;
-  for (; item && item->node; item = item->next) {
-    SvgItem one{item->frame, item->node, nullptr};
-    if (!WriteGradedGlyph(*this, doc, parent, *equation, one, single))
-      svg_variable_vertical2(doc, parent, equation, &one, top, extender, bottom);
-  }
+  EachGradedOrAssembled(*this, doc, parent, equation, item, single, [&](const SvgItem& one) {
+    svg_variable_vertical2(doc, parent, equation, &one, top, extender, bottom);
+  });
 }
 
 void svg_generator::svg_variable_fence_vertical3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
                                                  const SvgItem* item, long single, long top, long middle, long bottom,
                                                  long extender) {
-  if (!equation) return;
-  for (; item && item->node; item = item->next) {
-    SvgItem one{item->frame, item->node, nullptr};
-    if (!WriteGradedGlyph(*this, doc, parent, *equation, one, single))
-      svg_variable_vertical3(doc, parent, equation, &one, top, middle, bottom, extender);
-  }
+  EachGradedOrAssembled(*this, doc, parent, equation, item, single, [&](const SvgItem& one) {
+    svg_variable_vertical3(doc, parent, equation, &one, top, middle, bottom, extender);
+  });
 }
 
 void svg_generator::svg_variable_fence_horizontal2(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
                                                    const SvgItem* item, long single, long left, long extender,
                                                    long right) {
-  if (!equation) return;
-  for (; item && item->node; item = item->next) {
-    SvgItem one{item->frame, item->node, nullptr};
-    if (!WriteGradedGlyph(*this, doc, parent, *equation, one, single))
-      svg_variable_horizental2(doc, parent, equation, &one, left, extender, right);
-  }
+  EachGradedOrAssembled(*this, doc, parent, equation, item, single, [&](const SvgItem& one) {
+    svg_variable_horizental2(doc, parent, equation, &one, left, extender, right);
+  });
 }
 
 void svg_generator::svg_variable_fence_horizontal3(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation,
                                                    const SvgItem* item, long single, long left, long middle, long right,
                                                    long extender) {
-  if (!equation) return;
-  for (; item && item->node; item = item->next) {
-    SvgItem one{item->frame, item->node, nullptr};
-    if (!WriteGradedGlyph(*this, doc, parent, *equation, one, single))
-      svg_variable_horizental3(doc, parent, equation, &one, left, middle, right, extender);
-  }
+  EachGradedOrAssembled(*this, doc, parent, equation, item, single, [&](const SvgItem& one) {
+    svg_variable_horizental3(doc, parent, equation, &one, left, middle, right, extender);
+  });
 }
 
 void svg_generator::svg_oint(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {

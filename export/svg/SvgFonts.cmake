@@ -13,4 +13,8 @@ add_custom_command(
 add_custom_target(vorne_svg_fonts ALL DEPENDS "${VORNE_SVG_FONT_DIR}/svgfonts.stamp")
 add_dependencies(vorne_svg_fonts vorne_fonts)
 add_dependencies(vorne_export vorne_svg_fonts)
-target_compile_definitions(vorne_export PRIVATE VORNE_SVG_FONT_DIR="${VORNE_SVG_FONT_DIR}")
+# Only the one source that needs the build folder's absolute path gets it:
+# the other sources' compile lines stay alike in every checkout, so they
+# share the compiler cache.
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/svg/SvgFonts.cpp" APPEND PROPERTY
+             COMPILE_DEFINITIONS VORNE_SVG_FONT_DIR="${VORNE_SVG_FONT_DIR}")

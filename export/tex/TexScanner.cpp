@@ -12,6 +12,10 @@ namespace {
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsWideByte(unsigned char c) { return c >= 0x80; }
+// The second byte of a two-byte character (Shift JIS): 0x40 to 0xFC but 0x7F.
+bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+constexpr const char* kNotATwoByteCharacter =
+    "a byte outside ASCII is not followed by the second byte of a two-byte (Shift JIS) character";
 
 // Bytes that end a run of characters in math mode.
 bool EndsMathRun(unsigned char c) {
@@ -533,6 +537,11 @@ bool TexScanner::ReadFontDefinition() {
 
 TexTokenValue TexScanner::TwoByte() {
   auto pairAt = [&](long pos) { return static_cast<int32_t>((At(pos) << 8) | At(pos + 1)); };
+  // A byte outside ASCII starts a two-byte character; without a second byte
+  // of one after it, the pair would be no character and its equation text
+  // unreadable ("\xa2(" would swallow the bracket).
+  auto pairsAt = [&](long pos) { return !AtEnd(pos + 1) && IsTrailByte(At(pos + 1)); };
+  if (!pairsAt(m_Pos)) return Stop(kNotATwoByteCharacter);
   if (yy_is_only_one_char_command(m_Previous)) {
     const int32_t code = pairAt(m_Pos);
     m_Pos += 2;
@@ -549,6 +558,7 @@ TexTokenValue TexScanner::TwoByte() {
       return Return(TK_END);
     }
     if (!IsWideByte(At(m_Pos))) break;
+    if (!pairsAt(m_Pos)) return Stop(kNotATwoByteCharacter);
   }
   if (run.size() == 2)
     return Return(TK_WIDE_CHAR, (static_cast<unsigned char>(run[0]) << 8) | static_cast<unsigned char>(run[1]));

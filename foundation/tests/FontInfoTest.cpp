@@ -1,6 +1,7 @@
 #include "foundation/HFontInfo.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/TextPort.h"
+#include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(FontInfoTest, FormatTestsAndFaceFromTheName) {
   }
   HFontInfo geneva;  // a TrueType stand-in: plain face never expands
   geneva.m_FontName = "Geneva";
-  if (geneva.get_font_num() == vorne::kNoFontFamily) GTEST_SKIP() << "DejaVu Sans not installed";
+  if (geneva.get_font_num() == vorne::kNoFontFamily) VORNE_SKIP_FOR_MISSING_TOOL("DejaVu Sans not installed");
   EXPECT_TRUE(geneva.is_OpenType_font());
   geneva.set_font();
   EXPECT_EQ(port_.text.family, Family("Geneva"));

@@ -1,6 +1,7 @@
 #include "foundation/HCharInfo.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/TextPort.h"
+#include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST_F(GlyphInfoTest, ScaledMeasureDoublesAcross) {
 TEST_F(GlyphInfoTest, UnknownFontAndTwoByteCodesMeasureWithoutFailing) {
   HCharInfo unknown = Measure("Nowhere Sans", 'A');
   EXPECT_EQ(unknown.m_Width, Measure("QXa Century", 'A').m_Width);  // the service's substitute
-  if (Family("Noto Serif CJK JP") == vorne::kNoFontFamily) GTEST_SKIP() << "Noto CJK not installed";
+  if (Family("Noto Serif CJK JP") == vorne::kNoFontFamily) VORNE_SKIP_FOR_MISSING_TOOL("Noto CJK not installed");
   HCharInfo kana;
   kana.get_twobyte_info(Family("Noto Serif CJK JP"), 0, 40, 0x82A0);  // hiragana a in Mac Japanese
   EXPECT_EQ(kana.m_Width, 40);

@@ -2,9 +2,10 @@
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
 #include "model/CPref.h"
-#include "model/prefs/PreferenceAlerts.h"
+#include "foundation/TextIds.h"
 #include "foundation/ResourceFlippers.h"
 #include "foundation/UtilAlerts.h"
+#include "platform/fs/DamagedFile.h"
 #include "platform/fs/FinderInfo.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/res/ResourceManager.h"
@@ -35,8 +36,7 @@ bool IsPlainFileName(const std::string& name) {
 // by a new empty file, so that the factory values are used and written back
 // at quit instead of the damaged bytes being half-read or lost.
 void SetDamagedFileAside(const std::string& path) {
-  std::string aside = path + ".damaged";
-  std::rename(path.c_str(), aside.c_str());
+  const std::string aside = vorne::MoveDamagedFileAside(path);
   say_notify(
       "The preference file \"%s\" could not be read; the factory settings are used and the damaged file "
       "was kept as \"%s\".",
@@ -69,7 +69,7 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
   bool readOnly = vorne::RegularFileExists(path) && ::access(path.c_str(), W_OK) != 0;
   m_RefNum = vorne::OpenResFile(path, readOnly ? vorne::fsRdPerm : vorne::fsRdWrPerm);
   if (m_RefNum != vorne::kNoResFile) {
-    if (readOnly) NoteAlertToUser(kPreferenceAlertList, kAlertPrefReadOnly);
+    if (readOnly) NoteAlertToUser(texts::kMessageList, texts::kAlertPrefReadOnly);
     return true;
   }
   OSErr error = vorne::ResError();
@@ -78,16 +78,16 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
     error = vorne::fnfErr;
   }
   if (error != vorne::fnfErr) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertPrefOpenFailed);
     return fail();
   }
   if (Make_Preference() != vorne::noErr) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertPrefCreateFailed);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertPrefCreateFailed);
     return fail();
   }
   m_RefNum = vorne::OpenResFile(path, vorne::fsRdWrPerm);
   if (m_RefNum == vorne::kNoResFile) {
-    NoteAlertToUser(kPreferenceAlertList, kAlertPrefOpenFailed);
+    NoteAlertToUser(texts::kMessageList, texts::kAlertPrefOpenFailed);
     return fail();
   }
   return true;

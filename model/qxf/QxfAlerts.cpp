@@ -13,7 +13,7 @@ constexpr std::size_t kShortestCreator = 2;
 
 std::string ListString(std::uint16_t index) {
   unsigned char text[256] = {};
-  vorne::GetIndString(text, static_cast<std::int16_t>(kMessageList), static_cast<std::int16_t>(index));
+  vorne::GetIndString(text, static_cast<std::int16_t>(texts::kMessageList), static_cast<std::int16_t>(index));
   return vorne::PStringToString(text);
 }
 
@@ -22,8 +22,9 @@ std::string ListString(std::uint16_t index) {
 int ShowFileFormatVersionAlert(bool newer, const QxfStaging& staged) {
   std::string creator = staged.__creatorName;
   if (creator.size() <= kShortestCreator) creator = ListString(kUnknownCreatorMessage);
-  vorne::ParamText(ListString(newer ? kNewerFormatMessage : kOlderFormatMessage), creator, staged.__docName);
-  vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<std::int16_t>(kVersionAlertId));
+  vorne::ParamText(ListString(newer ? texts::kNewerFormatMessage : texts::kOlderFormatMessage), creator,
+                   staged.__docName);
+  vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<std::int16_t>(texts::kVersionAlertId));
   return 1;
 }
 

@@ -23,17 +23,6 @@ std::size_t MalformedOrSkipped(const QxfReport& report) {
   return report.Count(QxfAlertKind::MalformedText) + report.Count(QxfAlertKind::SkippedItem);
 }
 
-// The alerts of a whole load that the content raised: those of the load
-// less those of reading the header alone.
-std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& whole) {
-  // None in the whole load: none in the content either, without reading the header again.
-  if (MalformedOrSkipped(whole) == 0) return 0;
-  QxfReport header;
-  eq_load_header_only(eqn, text.c_str(), &header);
-  const std::size_t all = MalformedOrSkipped(whole), ofHeader = MalformedOrSkipped(header);
-  return all > ofHeader ? all - ofHeader : 0;
-}
-
 // The styles and sizes a style-set text gives, read over the process
 // defaults they were read against. A run of conversions opens every equation
 // into one style set, so each thread keeps the last set it read.
@@ -114,6 +103,17 @@ std::string Save(const std::string& text, std::string& saved, const std::string&
 }
 
 }  // namespace
+
+// The alerts of a whole load that the content raised: those of the load
+// less those of reading the header alone.
+std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& whole) {
+  // None in the whole load: none in the content either, without reading the header again.
+  if (MalformedOrSkipped(whole) == 0) return 0;
+  QxfReport header;
+  eq_load_header_only(eqn, text.c_str(), &header);
+  const std::size_t all = MalformedOrSkipped(whole), ofHeader = MalformedOrSkipped(header);
+  return all > ofHeader ? all - ofHeader : 0;
+}
 
 std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet) {
   if (text.size() > vorne::limits::kMaxEquationTextBytes) return "the equation text is too large";

@@ -4,9 +4,19 @@
 // writes the loaded equation out whole first, so that the engine always sees
 // the complete setting block (the styles and sizes a compact text leaves to
 // the document). Tools that start from outside text go the same way.
+#include <cstddef>
 #include <string>
 
+class CEqn;
+
 namespace qxf {
+
+class QxfReport;
+
+// How many of the malformed or refused items of a whole load of `text` into
+// `eqn` the content raised (the load's alerts less those of reading the
+// header alone): content the reader left out of the equation.
+std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& whole);
 
 // Opens `text` as the editor opens a document (its reader, the header values
 // taken into a fresh equation, the equation laid out) and writes the whole

@@ -111,10 +111,12 @@ bool QxfReader::eq_load_information() {
   if (env.alertDifferentFormat && m_Staged.__docVersion > 0 && !env.fromClipsWindow) {
     int r = VersionHundredths(m_Staged.__docVersion);
     if (env.showNewerFormatAlert && r > kFormatVersion) {
-      m_Report.Add(QxfAlert{QxfAlertKind::NewerFormatVersion, kMessageList, kNewerFormatMessage, kVersionAlertId});
+      m_Report.Add(QxfAlert{QxfAlertKind::NewerFormatVersion, texts::kMessageList, texts::kNewerFormatMessage,
+                            texts::kVersionAlertId});
     }
     if (env.showOlderFormatAlert && r < kFormatVersion) {
-      m_Report.Add(QxfAlert{QxfAlertKind::OlderFormatVersion, kMessageList, kOlderFormatMessage, kVersionAlertId});
+      m_Report.Add(QxfAlert{QxfAlertKind::OlderFormatVersion, texts::kMessageList, texts::kOlderFormatMessage,
+                            texts::kVersionAlertId});
     }
   }
   return true;

@@ -1,19 +1,12 @@
 #pragma once
 // What a load wants to tell the user. Nothing modal may run inside a load, so
 // the readers collect their alerts here and the caller shows them afterwards.
+#include "foundation/TextIds.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace qxf {
-
-// The string list and entries of the format's messages.
-inline constexpr std::uint16_t kMessageList = 201;
-inline constexpr std::uint16_t kMalformedTextMessage = 30;
-inline constexpr std::uint16_t kCautionAlertId = 129;
-// The version alert and its two messages.
-inline constexpr std::uint16_t kOlderFormatMessage = 26;
-inline constexpr std::uint16_t kNewerFormatMessage = 27;
-inline constexpr std::uint16_t kVersionAlertId = 1006;
 
 // clang-format off
 enum class QxfAlertKind {
@@ -26,9 +19,9 @@ enum class QxfAlertKind {
 
 struct QxfAlert {
   QxfAlertKind kind = QxfAlertKind::MalformedText;
-  std::uint16_t list = kMessageList;
-  std::uint16_t index = kMalformedTextMessage;
-  std::uint16_t alertId = kCautionAlertId;
+  std::uint16_t list = texts::kMessageList;
+  std::uint16_t index = texts::kMalformedTextMessage;
+  std::uint16_t alertId = texts::kMessageAlertId;
 };
 
 class QxfReport {

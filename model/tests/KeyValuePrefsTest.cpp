@@ -113,5 +113,34 @@ TEST_F(KeyValuePrefsTest, ADamagedFileIsReportedAndTheFactoryValuesStay) {
   EXPECT_TRUE(RegularFileExists(path_ + ".damaged"));
 }
 
+TEST_F(KeyValuePrefsTest, ValuesOutOfRangeTakeTheFactoryValueAndAreToldOnce) {
+  const struct {
+    std::int64_t resolution;
+    std::int64_t shift;
+    std::int16_t resolutionRead;
+    std::int16_t shiftRead;
+    std::size_t alerts;
+  } cases[] = {
+      {-1, 0, 144, 0, 1},         // the resolution that made a one-symbol picture of 347 MB
+      {0, -7201, 0, 0, 1},        // no resolution is a value; a shift beyond ten inches is not
+      {65535, 30000, 144, 0, 1},  // both out of range: one alert names both
+      {9600, -7200, 9600, -7200, 0},
+  };
+  for (const auto& c : cases) {
+    {
+      PreferenceDomain domain(kOptionsDomainName, path_);
+      domain.SetNumber("Image resolution info", c.resolution);
+      domain.SetNumber("Shift default baseline in PICT", c.shift);
+      ASSERT_TRUE(domain.Synchronize());
+    }
+    alerts_->Clear();
+    record().FactorySettings();
+    record().ReadPref_Current();
+    EXPECT_EQ(record().m_ImageResolution, c.resolutionRead) << c.resolution;
+    EXPECT_EQ(record().m_PictBaselineShift, c.shiftRead) << c.shift;
+    EXPECT_EQ(alerts_->Shown().size(), c.alerts) << c.resolution << " " << c.shift;
+  }
+}
+
 }  // namespace
 }  // namespace vorne::test

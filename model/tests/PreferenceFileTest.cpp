@@ -13,6 +13,7 @@
 #include "platform/res/ResourceFork.h"
 #include "platform/res/ResourceManager.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -367,6 +368,8 @@ TEST_F(PreferenceFileTest, AFileCutAtAnyByteIsReportedAndReplacedByFactoryValues
   std::vector<std::size_t> cuts;
   for (std::size_t n = 0; n < whole.size(); n += (n < 40 || n + 120 > whole.size()) ? 1 : 331) cuts.push_back(n);
   for (std::size_t n : cuts) {
+    // Each cut's copy is looked at alone: the one kept before is cleared.
+    std::remove((PrefPath() + ".damaged").c_str());
     WriteBytes(PrefPath(), whole.substr(0, n));
     alerts_->Clear();
     CEqn::m_DefaultSumSymbolIdx = 9;

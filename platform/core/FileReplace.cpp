@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,6 @@
 namespace vorne {
 namespace {
 
-// Links followed before giving up, as the system does for a path.
-constexpr int kMaxLinkHops = 40;
 // Unique temporary names tried before giving up.
 constexpr int kMaxTemporaryNameTries = 100;
 // Permissions of a new file before the process's file mode mask.
@@ -23,29 +21,27 @@ constexpr mode_t kNewFileMode = 0666;
 
 std::string Reason() { return std::strerror(errno); }
 
+bool InGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Read-only by the permission bits of the class we are in (owner, group,
+// others), even for the superuser, or by the system's own check (which also
+// knows access lists): a read-only mark is the owner's wish to keep the file.
+bool IsReadOnlyForUs(const std::string& path, const struct stat& info) {
+  const mode_t writeBit = ::geteuid() == info.st_uid ? S_IWUSR : InGroup(info.st_gid) ? S_IWGRP : S_IWOTH;
+  return (info.st_mode & writeBit) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The path with every symbolic link at its end followed; a link to nothing
-// gives the path of the missing file it names.
-bool FollowLinks(std::string& path, std::string& error) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) {
-      error = Reason();
-      return false;
-    }
-    target.resize(static_cast<std::size_t>(length));
-    path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + "/" + target;
-  }
-  error = std::strerror(ELOOP);
-  return false;
 }
 
 // The simulated failure of tests: bytes still allowed, and the error after them.
@@ -81,7 +77,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // A device or a pipe takes the bytes where it is.
 std::string WriteInPlace(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  // A link put in the special file's place since we looked is not followed.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return Reason();
   if (!WriteAll(fd, bytes)) {
     std::string reason = Reason();
@@ -137,16 +134,23 @@ void ClearSimulatedWriteFailure() { gSimulated = {}; }
 
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
   if (path.empty()) return std::strerror(ENOENT);
-  std::string target = path, error;
-  if (!FollowLinks(target, error)) return error;
+  // The name itself is looked at, never what a link there names: in a folder
+  // another user may write, a link at the name would aim our bytes at any file
+  // of ours. Renaming over the name replaces such a link instead.
   struct stat info;
-  if (::stat(target.c_str(), &info) != 0) {
+  if (::lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Reason();
-    return WriteAndRename(target, bytes, nullptr);
+    return WriteAndRename(path, bytes, nullptr);
   }
-  if (S_ISREG(info.st_mode)) return WriteAndRename(target, bytes, &info);
+  if (S_ISLNK(info.st_mode)) return WriteAndRename(path, bytes, nullptr);
   if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  return WriteInPlace(target, bytes);
+  if (S_ISREG(info.st_mode)) {
+    // A file the user may not write stays as it is, as a direct write would
+    // leave it; the rename would otherwise replace it all the same.
+    if (IsReadOnlyForUs(path, info)) return "the file is read-only";
+    return WriteAndRename(path, bytes, &info);
+  }
+  return WriteInPlace(path, bytes);
 }
 
 }  // namespace vorne

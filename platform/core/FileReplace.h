@@ -10,8 +10,9 @@ namespace vorne {
 // A regular file (or a missing one) is written under a unique temporary name
 // in the same folder, flushed to the disk and renamed over the target, so
 // that readers and concurrent writers only ever see a complete file and a
-// failure leaves the old file as it was. A symbolic link is followed to the
-// file it names. Any other kind of file (a device, a pipe) is written in
+// failure leaves the old file as it was. A symbolic link at the name is
+// replaced by the new file, never written through; a file the user may not
+// write is refused. Any other kind of file (a device, a pipe) is written in
 // place: renaming over it would replace the special file by a regular one.
 //
 // Every write, the flush and the close are checked. Returns an empty string

@@ -1,6 +1,7 @@
 #include "platform/fonts/FontRegistry.h"
 
 #include "fonts/ProgramFontPaths.h"
+#include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/NameEncoding.h"
 
 #include <fontconfig/fontconfig.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 namespace vorne {
@@ -85,6 +87,7 @@ FontRegistry::FontRegistry() {
     std::string name;
     FontFace face;
     bool regular;
+    bool isFamily;  // a family name, not a face's full name
   };
   std::vector<Found> found;
   FcPattern* all = FcPatternCreate();
@@ -104,15 +107,17 @@ FontRegistry::FontRegistry() {
     face.italic = slant != FC_SLANT_ROMAN;
     std::string style = PatternString(p, FC_STYLE, 0);
     bool regular = IsRegularStyle(style) && !face.bold && !face.italic;
+    if (const std::string family = PatternString(p, FC_FAMILY, 0); !family.empty() && !style.empty())
+      styles_[family][style] = static_cast<std::int16_t>((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0));
     for (int n = 0;; ++n) {
       std::string full = PatternString(p, FC_FULLNAME, n);
       if (full.empty()) break;
-      found.push_back({full, face, true});
+      found.push_back({full, face, true, false});
     }
     for (int n = 0;; ++n) {
       std::string family = PatternString(p, FC_FAMILY, n);
       if (family.empty()) break;
-      found.push_back({family, face, regular});
+      found.push_back({family, face, regular, true});
     }
   }
   if (set) FcFontSetDestroy(set);
@@ -126,10 +131,15 @@ FontRegistry::FontRegistry() {
     if (a.regular != b.regular) return a.regular;
     return std::tie(a.face.file, a.face.index) < std::tie(b.face.file, b.face.index);
   });
+  // The font menu lists each family once, by its family name; the faces'
+  // full names ("C059 Bold Italic", "C059-BdIta") are known but not listed.
+  std::set<std::string> familyNames;
+  for (const Found& f : found)
+    if (f.isFamily) familyNames.insert(f.name);
   for (auto& f : found) {
     if (FamilyFromName(f.name) != kNoFontFamily) continue;
     f.face.name = f.name;
-    Add(f.name, f.face, true);
+    Add(f.name, f.face, familyNames.count(f.name) != 0);
   }
   for (const Alias& alias : kAliases) AddAlias(alias.name, alias.target);
 
@@ -213,6 +223,29 @@ std::vector<std::string> FontRegistry::StandardFontMenu() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<FontFamilyStyles> FontRegistry::FamilyStyles() const {
+  std::vector<FontFamilyStyles> families;
+  for (const auto& [family, styles] : styles_) {
+    FontFamilyStyles entry{family, {}};
+    for (const auto& [name, face] : styles) entry.styles.push_back({name, face});
+    std::stable_sort(entry.styles.begin(), entry.styles.end(), [](const FontStyle& a, const FontStyle& b) {
+      const bool aRegular = a.face == 0 && IsRegularStyle(a.name), bRegular = b.face == 0 && IsRegularStyle(b.name);
+      if (aRegular != bRegular) return aRegular;
+      return std::tie(a.face, a.name) < std::tie(b.face, b.name);
+    });
+    families.push_back(std::move(entry));
+  }
+  return families;
+}
+
+std::optional<std::int16_t> FontRegistry::StyleFace(std::string_view family, std::string_view style) const {
+  auto styles = styles_.find(family);
+  if (styles == styles_.end()) return std::nullopt;
+  auto found = styles->second.find(style);
+  if (found == styles->second.end()) return std::nullopt;
+  return found->second;
 }
 
 std::optional<std::uint32_t> FontRegistry::ReadFontFormat(const std::string& path, int index) {

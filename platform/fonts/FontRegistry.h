@@ -39,6 +39,19 @@ struct FontFace {
   bool italic = false;
 };
 
+// One style of a family, as fontconfig names it, with the face bits it
+// stands for (kFaceBold, kFaceItalic).
+struct FontStyle {
+  std::string name;
+  std::int16_t face = 0;
+};
+
+// A family and its styles, for a font menu with a submenu per family.
+struct FontFamilyStyles {
+  std::string family;
+  std::vector<FontStyle> styles;  // the regular one first, then by face and name
+};
+
 class FontRegistry {
  public:
   // The process-wide registry, built on first use.
@@ -55,6 +68,10 @@ class FontRegistry {
   std::optional<std::uint32_t> Format(FontFamily family) const;
   // Every installed font name, sorted by bytes: the platform's standard font menu.
   std::vector<std::string> StandardFontMenu() const;
+  // Every installed family with its styles, sorted by family name.
+  std::vector<FontFamilyStyles> FamilyStyles() const;
+  // The face bits of a family's style; nullopt when the family has no such style.
+  std::optional<std::int16_t> StyleFace(std::string_view family, std::string_view style) const;
   // The family measured in place of a name no font has.
   FontFamily SubstituteFamily() const { return substitute_; }
 
@@ -73,6 +90,7 @@ class FontRegistry {
     bool menu;
   };
   std::vector<Entry> entries_;  // sorted by family number
+  std::map<std::string, std::map<std::string, std::int16_t, std::less<>>, std::less<>> styles_;
   // Looked up for every measured character: hashed, and found by a string_view without a copy.
   struct NameKeyHash {
     using is_transparent = void;

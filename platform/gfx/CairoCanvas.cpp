@@ -2,6 +2,7 @@
 
 #include "platform/core/Limits.h"
 
+#include <optional>
 #include <cairo.h>
 
 #include <algorithm>
@@ -346,9 +347,18 @@ struct InkTransfer {
   Pattern pattern;
   bool invertPattern = false;
   std::uint32_t fore = 0, back = 0;
+  std::optional<std::uint32_t> hilite;  // highlight mode: back and this trade places
 
   // Puts a pixel's coverage (1..255) of the op onto it.
   void Combine(std::uint32_t& pixel, int x, int y, int coverage) const {
+    if (hilite) {
+      const std::uint32_t colour = pixel & 0xFFFFFF;
+      if (colour == back)
+        pixel = Blend(pixel, *hilite, coverage);
+      else if (colour == *hilite)
+        pixel = Blend(pixel, back, coverage);
+      return;
+    }
     const bool bit = pattern.Bit(x, y) != invertPattern;
     // clang-format off
     switch (mode) {
@@ -373,6 +383,7 @@ InkTransfer TransferOf(const DrawOp& op) {
   } else if (op.verb == ShapeVerb::kInvert) {
     mode = patXor;
     transfer.pattern = kBlackPattern;
+    if (op.hilite) transfer.hilite = Pack(*op.hilite);
   } else if (op.verb == ShapeVerb::kFill) {
     mode = patCopy;
     transfer.pattern = op.fillPattern;

@@ -79,6 +79,10 @@ DrawOp Canvas::MakeOp(DrawOp::Kind kind) const {
 void Canvas::Emit(DrawOp& op, ShapeVerb verb, const Pattern* fill) {
   op.verb = verb;
   if (fill) op.fillPattern = *fill;
+  if (verb == ShapeVerb::kInvert) {
+    op.hilite = hilite_;
+    hilite_.reset();
+  }
   // Framing draws with the pen, so an invisible or empty pen frames nothing.
   if (verb == ShapeVerb::kFrame && (penVisible_ < 0 || pen_.pnSize.h <= 0 || pen_.pnSize.v <= 0)) return;
   Render(op);

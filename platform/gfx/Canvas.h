@@ -50,6 +50,9 @@ struct DrawOp {
   // Picture comments pass through to recorded pictures only.
   int commentKind = 0;
   std::vector<std::uint8_t> commentData;
+  // An inversion in highlight mode: the background colour and this colour
+  // trade places and every other colour stays.
+  std::optional<RGBColor> hilite;
   std::optional<Region> clip;  // none: not clipped
   Point origin;                // the port origin when the op was made
 };
@@ -135,6 +138,8 @@ class Canvas : public TextPort {
   void PaintRgn(RgnHandle rgn) { Rgn(ShapeVerb::kPaint, rgn, nullptr); }
   void EraseRgn(RgnHandle rgn) { Rgn(ShapeVerb::kErase, rgn, nullptr); }
   void InvertRgn(RgnHandle rgn) { Rgn(ShapeVerb::kInvert, rgn, nullptr); }
+  // Highlight mode for the next inversion only (of any shape).
+  void SetHiliteModeOn(const RGBColor& hilite) { hilite_ = hilite; }
   void FillRgn(RgnHandle rgn, const Pattern& p) { Rgn(ShapeVerb::kFill, rgn, &p); }
 
   // Clipping, in local coordinates.
@@ -190,6 +195,7 @@ class Canvas : public TextPort {
   PenState pen_;
   int penVisible_ = 0;  // the pen draws while this is 0
   RGBColor fore_ = kBlackColor;
+  std::optional<RGBColor> hilite_;
   RGBColor back_ = kWhiteColor;
   std::optional<Region> clip_;
   Point origin_;

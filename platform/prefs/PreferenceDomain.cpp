@@ -1,5 +1,7 @@
 #include "platform/prefs/PreferenceDomain.h"
 
+#include "platform/fs/DamagedFile.h"
+
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
@@ -185,7 +187,7 @@ PreferenceDomain::LoadResult PreferenceDomain::Load(std::string* reason) {
   else
     parsed = ParsePreferenceValues(bytes, reason);
   if (!parsed) {
-    std::rename(m_Path.c_str(), (m_Path + ".damaged").c_str());
+    m_DamagedCopy = MoveDamagedFileAside(m_Path);
     return LoadResult::Refused;
   }
   m_Values = std::move(*parsed);

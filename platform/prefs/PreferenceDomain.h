@@ -39,8 +39,12 @@ class PreferenceDomain {
   const std::string& Path() const { return m_Path; }
 
   // Replaces the values by the file's. A refused file leaves no value and
-  // is set aside as "<file>.damaged" so that the next write does not lose it.
+  // is set aside as "<file>.damaged" (then "-2", "-3", ...: an earlier copy
+  // is never replaced) so that the next write does not lose it.
   LoadResult Load(std::string* reason = nullptr);
+  // Where the last refused file was kept ("<path>.damaged", "-2", ...);
+  // empty when none was refused or it could not be moved.
+  const std::string& DamagedCopy() const { return m_DamagedCopy; }
   // Writes every value; false with the reason when the file could not be written.
   bool Synchronize(std::string* reason = nullptr);
 
@@ -60,6 +64,7 @@ class PreferenceDomain {
 
   std::string m_Name;
   std::string m_Path;
+  std::string m_DamagedCopy;
   PreferenceValues m_Values;
 };
 

@@ -79,14 +79,39 @@ TEST_F(FileReplace, AFailureKeepsTheOldFileAndLeavesNothing) {
   EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
-TEST_F(FileReplace, SpecialFilesAreWrittenInPlaceAndLinksFollowed) {
-  // A link to a regular file stays a link; the file it names gets the bytes.
-  Write(dir_ / "real.txt", "old");
-  fs::create_symlink("real.txt", dir_ / "link.txt");
-  EXPECT_EQ(ReplaceFileContents((dir_ / "link.txt").string(), "new"), "");
-  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
-  EXPECT_EQ(Read(dir_ / "real.txt"), "new");
+TEST_F(FileReplace, ALinkAtTheNameIsReplacedNeverWrittenThrough) {
+  // Another user's link planted under an output's name, aimed at a private
+  // file, at a missing one, or at itself: the output takes the link's place.
+  Write(dir_ / "private.txt", "private");
+  const struct {
+    const char* link;
+    fs::path aim;
+  } planted[] = {
+      {"to-file.txt", dir_ / "private.txt"}, {"dangling.txt", dir_ / "made-by-link.txt"}, {"loop.txt", "loop.txt"}};
+  for (const auto& p : planted) {
+    fs::create_symlink(p.aim, dir_ / p.link);
+    EXPECT_EQ(ReplaceFileContents((dir_ / p.link).string(), "output"), "") << p.link;
+    EXPECT_FALSE(fs::is_symlink(dir_ / p.link)) << p.link;
+    EXPECT_EQ(Read(dir_ / p.link), "output") << p.link;
+  }
+  EXPECT_EQ(Read(dir_ / "private.txt"), "private");
+  EXPECT_FALSE(fs::exists(dir_ / "made-by-link.txt"));
+}
 
+TEST_F(FileReplace, AReadOnlyFileIsRefusedAndKept) {
+  const fs::path target = dir_ / "out.txt";
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0)}) {
+    Write(target, "kept");
+    fs::permissions(target, mode);
+    EXPECT_EQ(ReplaceFileContents(target.string(), "new"), "the file is read-only") << int(mode);
+    fs::permissions(target, fs::perms(0600));
+    EXPECT_EQ(Read(target), "kept");
+    EXPECT_EQ(fs::status(target).type(), fs::file_type::regular);
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(FileReplace, SpecialFilesAreWrittenInPlace) {
   // A pipe keeps being a pipe, and its reader gets the bytes.
   const fs::path fifo = dir_ / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -1,4 +1,5 @@
 #include "platform/fonts/FontRegistry.h"
+#include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -72,22 +73,28 @@ TEST(FontRegistry, SystemFontKeepsItsNumberThroughItsName) {
   EXPECT_EQ(registry.FamilyFromName(registry.FamilyName(kSystemFontFamily)), kSystemFontFamily);
 }
 
-TEST(FontRegistry, StandardFontMenuIsSortedAndHoldsTheStyledNames) {
-  auto menu = FontRegistry::Instance().StandardFontMenu();
+TEST(FontRegistry, StandardFontMenuIsSortedAndListsEachFamilyOnce) {
+  FontRegistry& registry = FontRegistry::Instance();
+  auto menu = registry.StandardFontMenu();
   EXPECT_TRUE(std::is_sorted(menu.begin(), menu.end()));
-  EXPECT_NE(std::find(menu.begin(), menu.end(), "QXa Century Bold"), menu.end());
+  EXPECT_EQ(std::adjacent_find(menu.begin(), menu.end()), menu.end()) << "no name twice";
+  EXPECT_NE(std::find(menu.begin(), menu.end(), "QXa Century"), menu.end());
+  // A face's full name is known by the registry but is no family of the menu.
+  EXPECT_NE(registry.FamilyFromName("QXa Century Bold"), kNoFontFamily);
+  EXPECT_EQ(std::find(menu.begin(), menu.end(), "QXa Century Bold"), menu.end());
   EXPECT_EQ(std::find(menu.begin(), menu.end(), "Geneva"), menu.end());  // aliases are no menu items
 }
 
 TEST(FontRegistry, AliasesReachTheFontsThatStandIn) {
   FontRegistry& registry = FontRegistry::Instance();
-  if (registry.FamilyFromName("DejaVu Sans") == kNoFontFamily) GTEST_SKIP() << "DejaVu Sans not installed";
+  if (registry.FamilyFromName("DejaVu Sans") == kNoFontFamily) VORNE_SKIP_FOR_MISSING_TOOL("DejaVu Sans not installed");
   FontFamily geneva = registry.FamilyFromName("Geneva");
   ASSERT_NE(geneva, kNoFontFamily);
   EXPECT_EQ(registry.Face(geneva).file, registry.Face(registry.FamilyFromName("DejaVu Sans")).file);
   EXPECT_EQ(registry.Format(geneva), kFontFormatTrueType);
   // The Japanese style font as a document stores its name (Mac Japanese bytes).
-  if (registry.FamilyFromName("Noto Serif CJK JP") == kNoFontFamily) GTEST_SKIP() << "Noto CJK not installed";
+  if (registry.FamilyFromName("Noto Serif CJK JP") == kNoFontFamily)
+    VORNE_SKIP_FOR_MISSING_TOOL("Noto CJK not installed");
   const char mincho[] = "\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3";
   EXPECT_NE(registry.FamilyFromName(mincho), kNoFontFamily);
 }

@@ -75,5 +75,22 @@ TEST_F(PreferenceDomainTest, ARefusedFileIsSetAsideAndLeavesNoValue) {
   EXPECT_EQ(PreferenceDomain("test", folder_ + "/none").Load(), PreferenceDomain::LoadResult::Missing);
 }
 
+TEST_F(PreferenceDomainTest, EveryDamagedCopyIsKeptUnderANameOfItsOwn) {
+  std::filesystem::create_directories(folder_ + "/sub");
+  const std::string copies[] = {path_ + ".damaged", path_ + ".damaged-2", path_ + ".damaged-3"};
+  for (int i = 0; i < 3; ++i) {
+    std::ofstream(path_) << "damage " << i;
+    PreferenceDomain domain("test", path_);
+    EXPECT_EQ(domain.Load(), PreferenceDomain::LoadResult::Refused);
+    EXPECT_EQ(domain.DamagedCopy(), copies[i]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::ifstream in(copies[i]);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "damage " + std::to_string(i));
+  }
+}
+
 }  // namespace
 }  // namespace vorne

@@ -2,6 +2,7 @@
 // fontTools' macRes module, run by the system Python.
 #include "platform/res/ResourceFork.h"
 #include "platform/res/ResourceManager.h"
+#include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::string RunPython(const std::filesystem::path& script, const std::filesystem
 class FontToolsCrossCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveFontTools()) GTEST_SKIP() << "python3-fonttools not installed";
+    if (!HaveFontTools()) VORNE_SKIP_FOR_MISSING_TOOL("python3-fonttools not installed");
     dir_ = std::filesystem::temp_directory_path() / ("vorne-ft-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
   }

@@ -96,6 +96,13 @@ TEST(UiCommanders, CommandsClimbTheChainAndMenusAskIt) {
   EXPECT_EQ(bar.FindKeyCommand({'Q', 12, kCmdKey}), kCmdQuit);
   EXPECT_EQ(bar.FindKeyCommand({'q', 12, kCmdKey | kShiftKey}), kCommandNothing);
   EXPECT_EQ(bar.FindKeyCommand({'q', 12, 0}), kCommandNothing);
+  // A second key of a command: found after the items' own keys, never before them.
+  bar.AddSecondKey({'y', kCmdKey}, kCmdSave);
+  bar.AddSecondKey({'q', kCmdKey}, kCmdSave);
+  bar.AddSecondKey({'y', kCmdKey}, kCmdPrint);  // the same key again: the later command
+  EXPECT_EQ(bar.FindKeyCommand({'Y', 16, kCmdKey}), kCmdPrint);
+  EXPECT_EQ(bar.FindKeyCommand({'y', 16, kCmdKey | kShiftKey}), kCommandNothing);
+  EXPECT_EQ(bar.FindKeyCommand({'q', 12, kCmdKey}), kCmdQuit);
   ResIDT menu = 0;
   int item = 0;
   ASSERT_TRUE(bar.FindMenuItem(kCmdPrint, menu, item));

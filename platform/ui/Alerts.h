@@ -1,9 +1,11 @@
 #pragma once
 // Modal alerts. Nothing modal may run inside a load or a conversion, so the
 // alert goes to an exchangeable back end: the headless one records every
-// alert and answers from a script; an interactive one comes later.
+// alert and answers from a script; the desktop's shows it and waits for the
+// user.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 

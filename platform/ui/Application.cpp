@@ -1,11 +1,22 @@
 #include "platform/ui/Application.h"
 
+#include "platform/core/FrameworkException.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Periodical.h"
 #include "platform/ui/UiBackEnd.h"
 #include "platform/ui/Window.h"
 
 namespace vorne::ui {
+
+namespace {
+
+// The plain note that shows its first parameter text alone.
+constexpr std::int16_t kPlainNoteAlertId = 129;
+constexpr const char* kCommandUnavailableText =
+    "This command is not available in this version: a window or part it needs is missing.";
+
+}  // namespace
 
 bool LApplication::sUpdateCommandStatus = false;
 
@@ -77,7 +88,14 @@ void LApplication::ObeyMenuChoice(CommandT command) {
   CommandStatus status;
   target->FindCommandStatus(command, status);
   if (!status.enabled) return;
-  target->ObeyCommand(command, nullptr);
+  try {
+    target->ObeyCommand(command, nullptr);
+  } catch (const FrameworkException&) {
+    // A command whose window description or part is missing says so to the
+    // user instead of failing without a word.
+    ParamText(kCommandUnavailableText);
+    ShowAlert(AlertKind::Note, kPlainNoteAlertId);
+  }
   SetUpdateCommandStatus(true);
 }
 
@@ -103,6 +121,7 @@ KeyPress KeyPressFromEvent(const EventRecord& event) {
   key.keyCode = static_cast<std::uint16_t>((event.message >> 8) & 0xFF);
   key.modifiers = event.modifiers;
   key.autoRepeat = event.what == kAutoKey;
+  key.typed = event.typed;
   return key;
 }
 

@@ -15,6 +15,7 @@ struct KeyPress {
   std::uint16_t keyCode = 0;
   std::uint16_t modifiers = 0;  // Mac modifier bits
   bool autoRepeat = false;
+  char32_t typed = 0;  // a typed character outside ASCII, else 0
 };
 
 // What a commander answers about a command's menu item.

@@ -5,7 +5,28 @@
 
 namespace vorne::ui {
 
-StDialogHandler::StDialogHandler(ResIDT descriptionId, LCommander* super) {
+namespace {
+
+bool HoldsCommander(const LCommander& chain, const LCommander* wanted) {
+  if (&chain == wanted) return true;
+  for (const LCommander* sub : chain.SubCommanders())
+    if (HoldsCommander(*sub, wanted)) return true;
+  return false;
+}
+
+// A commander still in one of the desktop's windows (or the chain above one).
+bool StillExists(const LCommander* commander) {
+  for (LWindow* window : UDesktop::Windows()) {
+    for (const LCommander* c = window; c; c = c->GetSuperCommander())
+      if (c == commander) return true;
+    if (HoldsCommander(*window, commander)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+StDialogHandler::StDialogHandler(ResIDT descriptionId, LCommander* super) : m_PreviousTarget(LCommander::GetTarget()) {
   m_Dialog = UReanimator::CreateWindow(descriptionId, super);
   if (!m_Dialog) return;
   ListenToAll(*m_Dialog);
@@ -15,6 +36,10 @@ StDialogHandler::StDialogHandler(ResIDT descriptionId, LCommander* super) {
 
 StDialogHandler::~StDialogHandler() {
   if (m_Dialog && UDesktop::Contains(m_Dialog)) m_Dialog->DoClose();
+  if (m_PreviousTarget && m_PreviousTarget != LCommander::GetTarget() && StillExists(m_PreviousTarget)) {
+    LCommander::SwitchTarget(m_PreviousTarget);
+    if (auto* pane = dynamic_cast<LPane*>(m_PreviousTarget); pane && pane->Peer()) CurrentUiBackEnd().FocusPane(*pane);
+  }
 }
 
 void StDialogHandler::ListenToAll(LPane& pane) {

@@ -1,7 +1,9 @@
 #pragma once
 // A modal dialog run until it answers: made from its window description,
 // every control of it heard, and DoDialog handling events until one of them
-// broadcasts a message. Callers loop until OK (900) or Cancel (901).
+// broadcasts a message. Callers loop until OK (900) or Cancel (901). When the
+// dialog closes, the keyboard target it took goes back to where it was (the
+// equation view of the window behind), if that still exists.
 #include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
 
@@ -25,6 +27,7 @@ class StDialogHandler : public LListener {
  private:
   void ListenToAll(LPane& pane);
   LWindow* m_Dialog = nullptr;
+  LCommander* m_PreviousTarget = nullptr;
   MessageT m_Heard = kMessageNothing;
 };
 

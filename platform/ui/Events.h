@@ -34,6 +34,9 @@ struct EventRecord {
   std::uint32_t when = 0;     // ticks
   Point where;
   std::uint16_t modifiers = 0;
+  // Keys: the character the desktop typed, when it lies outside ASCII (the
+  // character code of the message cannot hold it); 0 otherwise.
+  char32_t typed = 0;
 };
 
 EventRecord MakeSuspendResumeEvent(bool resume);

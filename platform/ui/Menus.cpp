@@ -88,7 +88,20 @@ CommandT LMenuBar::FindKeyCommand(const KeyPress& key) const {
         const char own = static_cast<char>(std::toupper(static_cast<unsigned char>(item.key.key)));
         if (own == pressed && (item.key.modifiers | kCmdKey) == wanted) return m.CommandFromIndex(i);
       }
+  for (const auto& [second, command] : m_SecondKeys) {
+    const char own = static_cast<char>(std::toupper(static_cast<unsigned char>(second.key)));
+    if (own == pressed && (second.modifiers | kCmdKey) == wanted) return command;
+  }
   return kCommandNothing;
+}
+
+void LMenuBar::AddSecondKey(KeyEquivalent key, CommandT command) {
+  for (auto& [second, known] : m_SecondKeys)
+    if (second.key == key.key && second.modifiers == key.modifiers) {
+      known = command;
+      return;
+    }
+  m_SecondKeys.push_back({key, command});
 }
 
 void LMenuBar::Touch() {

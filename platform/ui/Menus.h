@@ -64,8 +64,12 @@ class LMenuBar {
 
   // Finds the menu and item of a command (false when none).
   bool FindMenuItem(CommandT command, ResIDT& menuId, int& item);
-  // The command of the item whose key equivalent matches the key, 0 when none.
+  // The command of the item whose key equivalent matches the key, else of a
+  // second key of a command; 0 when none.
   CommandT FindKeyCommand(const KeyPress& key) const;
+  // A further key for a command whose item shows another one (the desktop's
+  // own habits beside the program's keys).
+  void AddSecondKey(KeyEquivalent key, CommandT command);
 
   // Asks `target` (the chain from it) about every item; items nobody answers
   // for stay disabled.
@@ -79,6 +83,7 @@ class LMenuBar {
   void UpdateMenu(LMenu& menu, LCommander* target);
   std::vector<LMenu> m_Menus;
   std::vector<LMenu> m_Submenus;
+  std::vector<std::pair<KeyEquivalent, CommandT>> m_SecondKeys;
   unsigned m_Generation = 0;
 };
 

@@ -1,5 +1,13 @@
 #include "platform/ui/ModalDialogs.h"
 
+#include "platform/text/Numbers.h"
+#include "platform/ui/DialogHandler.h"
+#include "platform/ui/EditText.h"
+#include "platform/ui/RadioButtons.h"
+#include "platform/ui/Registrar.h"
+
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace vorne::ui {
@@ -55,6 +63,73 @@ DialogAnswer HeadlessDialogBackEnd::Run(const DialogRequest& request) {
 void HeadlessDialogBackEnd::Script(std::vector<ScriptedDialog> dialogs) {
   for (ScriptedDialog& dialog : dialogs) m_Script.push_back(std::move(dialog));
 }
+
+namespace {
+
+void SetControl(LPane& pane, const DialogControl& control) {
+  pane.SetRadioGroup(control.radioGroup);
+  if (control.enabled)
+    pane.Enable();
+  else
+    pane.Disable();
+  if (auto* field = dynamic_cast<LEditText*>(&pane)) {
+    field->SetText(FormatInt(control.value));
+    return;
+  }
+  if (pane.GetClassID() == kClassRadioButton && control.value != 0)
+    TurnRadioButtonOn(pane);
+  else
+    pane.SetValue(control.value);
+}
+
+// A field whose text is no number, or one beyond 32 bits, answers 0.
+std::int32_t ValueOfField(const LEditText& field) {
+  const std::optional<long long> value = ParseInt(field.GetText());
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    return 0;
+  return static_cast<std::int32_t>(*value);
+}
+
+std::int32_t ValueOf(LPane& pane) {
+  if (auto* field = dynamic_cast<LEditText*>(&pane)) return ValueOfField(*field);
+  return pane.GetValue();
+}
+
+}  // namespace
+
+DialogAnswer WindowDialogBackEnd::Run(const DialogRequest& request) {
+  DialogAnswer answer;
+  answer.message = kMessageNothing;
+  const auto missing = [&] {
+    if (m_ReportMissing) m_ReportMissing(request.descriptionId);
+    return answer;
+  };
+  if (!UReanimator::FindWindowDescription(request.descriptionId)) return missing();
+  StDialogHandler handler(request.descriptionId, nullptr);
+  LWindow* dialog = handler.GetDialog();
+  if (!dialog) return missing();
+  std::vector<LPane*> panes;
+  for (const DialogControl& control : request.controls) {
+    LPane* pane = dialog->FindPaneByID(control.pane);
+    if (!pane) return missing();
+    panes.push_back(pane);
+  }
+  for (std::size_t i = 0; i < panes.size(); ++i) SetControl(*panes[i], request.controls[i]);
+  MessageT message = kMessageNothing;
+  while (message != kMessageOK && message != kMessageCancel) message = handler.DoDialog();
+  answer.message = message;
+  answer.controls = request.controls;
+  if (message == kMessageOK && UDesktop::Contains(dialog))
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+      answer.controls[i].value = ValueOf(*panes[i]);
+      answer.controls[i].enabled = panes[i]->IsEnabled();
+    }
+  return answer;
+}
+
+ScopedDialogBackEnd::ScopedDialogBackEnd(DialogBackEnd& backEnd) : m_Previous(gBackEnd) { gBackEnd = &backEnd; }
+
+ScopedDialogBackEnd::~ScopedDialogBackEnd() { gBackEnd = m_Previous; }
 
 DialogBackEnd& CurrentDialogBackEnd() { return gBackEnd ? *gBackEnd : DefaultBackEnd(); }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,35 @@ class HeadlessDialogBackEnd : public DialogBackEnd {
  private:
   std::vector<DialogRequest> m_Shown;
   std::deque<ScriptedDialog> m_Script;
+};
+
+// Shows the registered window description of a request as a modal dialog
+// (StDialogHandler on the toolkit's back end): the controls are set from the
+// request (an edit field shows the value as its text), the dialog runs until
+// OK or Cancel, and the answer is read back from the controls; Cancel
+// answers the request's values untouched. A request without a registered
+// description, or whose description lacks one of its controls, is not shown:
+// the answer is kMessageNothing and `reportMissing` tells the user.
+class WindowDialogBackEnd : public DialogBackEnd {
+ public:
+  using MissingReport = std::function<void(ResIDT descriptionId)>;
+  explicit WindowDialogBackEnd(MissingReport reportMissing = {}) : m_ReportMissing(std::move(reportMissing)) {}
+  DialogAnswer Run(const DialogRequest& request) override;
+
+ private:
+  MissingReport m_ReportMissing;
+};
+
+// Installs a back end for the lifetime of the object.
+class ScopedDialogBackEnd {
+ public:
+  explicit ScopedDialogBackEnd(DialogBackEnd& backEnd);
+  ~ScopedDialogBackEnd();
+  ScopedDialogBackEnd(const ScopedDialogBackEnd&) = delete;
+  ScopedDialogBackEnd& operator=(const ScopedDialogBackEnd&) = delete;
+
+ private:
+  DialogBackEnd* m_Previous;
 };
 
 // The back end dialogs go to; a process-wide headless one unless replaced.

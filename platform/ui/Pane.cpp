@@ -102,7 +102,18 @@ void LPane::Deactivate() {
 LPane* LPane::AddSubPane(std::unique_ptr<LPane> pane) {
   pane->m_SuperView = this;
   m_SubPanes.push_back(std::move(pane));
-  return m_SubPanes.back().get();
+  LPane* added = m_SubPanes.back().get();
+  if (m_Peer) CurrentUiBackEnd().SubPaneAdded(*added);
+  return added;
+}
+
+bool LPane::DeleteSubPane(LPane* pane) {
+  auto it = std::find_if(m_SubPanes.begin(), m_SubPanes.end(), [&](auto& p) { return p.get() == pane; });
+  if (it == m_SubPanes.end()) return false;
+  if (pane->m_Peer) CurrentUiBackEnd().PaneDeleting(*pane);
+  std::unique_ptr<LPane> dying = std::move(*it);
+  m_SubPanes.erase(it);
+  return true;
 }
 
 LPane* LPane::FindPaneByID(PaneIDT id) {

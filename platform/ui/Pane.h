@@ -47,6 +47,11 @@ class LPane : public LBroadcaster {
   const std::vector<std::string>& Items() const { return m_Items; }
   void SetItems(std::vector<std::string> items);
 
+  // Radio buttons with the same group number in one window turn each other
+  // off; 0: the group is the enclosing radio-group view, if any.
+  std::int16_t GetRadioGroup() const { return m_RadioGroup; }
+  void SetRadioGroup(std::int16_t group) { m_RadioGroup = group; }
+
   bool IsEnabled() const { return m_Enabled; }
   void Enable();
   void Disable();
@@ -62,7 +67,13 @@ class LPane : public LBroadcaster {
   // Sub-panes (a pane that holds others is a view).
   LPane* GetSuperView() const { return m_SuperView; }
   const std::vector<std::unique_ptr<LPane>>& SubPanes() const { return m_SubPanes; }
+  // A pane added to a shown window is realised at once.
   LPane* AddSubPane(std::unique_ptr<LPane> pane);
+  // Destroys a sub-pane (and what it holds); false when it is not one.
+  bool DeleteSubPane(LPane* pane);
+  // A view that makes its sub-panes itself, when it needs them (a
+  // multi-panel view), rather than all of them from its description.
+  virtual bool MakesOwnSubPanes() const { return false; }
   // This pane or the first below it with that identifier; null when none.
   LPane* FindPaneByID(PaneIDT id);
   LWindow* GetWindow();
@@ -96,6 +107,7 @@ class LPane : public LBroadcaster {
   bool m_Enabled;
   bool m_Visible;
   bool m_Active = true;
+  std::int16_t m_RadioGroup = 0;
   LPane* m_SuperView = nullptr;
   std::vector<std::unique_ptr<LPane>> m_SubPanes;
   void* m_Peer = nullptr;

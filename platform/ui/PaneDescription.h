@@ -44,6 +44,9 @@ struct PaneDescription {
   bool enabled = true;
   bool visible = true;
   std::vector<PaneDescription> children;
+  // Numbers a pane class reads after the pane's own (a picture view's base
+  // picture number, a text button's styles); each class documents its own.
+  std::vector<std::int32_t> classData;
 };
 
 enum class WindowKind : std::uint8_t { Regular, Floating, Modal };

@@ -1,5 +1,7 @@
 #include "platform/ui/Registrar.h"
 
+#include "platform/ui/EditText.h"
+
 #include <algorithm>
 #include <map>
 
@@ -29,11 +31,11 @@ const PaneCreator* FindCreator(ClassIDT id) {
 }
 
 bool AddSubPanes(LPane& view, const std::vector<PaneDescription>& children) {
+  if (view.MakesOwnSubPanes()) return true;
   for (const PaneDescription& d : children) {
-    std::unique_ptr<LPane> pane = URegistrar::CreateObject({d, nullptr, nullptr});
+    std::unique_ptr<LPane> pane = URegistrar::CreatePaneTree(d);
     if (!pane) return false;
-    LPane* added = view.AddSubPane(std::move(pane));
-    if (!AddSubPanes(*added, d.children)) return false;
+    view.AddSubPane(std::move(pane));
   }
   return true;
 }
@@ -62,13 +64,20 @@ std::unique_ptr<LPane> URegistrar::CreateObject(const PaneCreation& creation) {
   return creator ? (*creator)(creation) : nullptr;
 }
 
+std::unique_ptr<LPane> URegistrar::CreatePaneTree(const PaneDescription& description) {
+  std::unique_ptr<LPane> pane = CreateObject({description, nullptr, nullptr});
+  if (!pane || !AddSubPanes(*pane, description.children)) return nullptr;
+  return pane;
+}
+
 void URegistrar::Reset() { Registrations().clear(); }
 
 void URegistrar::RegisterStandardClasses() {
   for (ClassIDT id : {kClassView, kClassPane, kClassPushButton, kClassCheckBox, kClassRadioButton, kClassPopupButton,
-                      kClassPopupMenu, kClassEditText, kClassCaption, kClassTabs, kClassScrollBar, kClassLittleArrows,
-                      kClassGroupBox, kClassRadioGroup, kClassListBox})
+                      kClassPopupMenu, kClassCaption, kClassTabs, kClassScrollBar, kClassLittleArrows, kClassGroupBox,
+                      kClassRadioGroup, kClassListBox})
     RegisterClass(id, PaneCreatorFor<LPane>());
+  RegisterClass(kClassEditText, PaneCreatorFor<LEditText>());
   RegisterClass(kClassWindow, WindowCreatorFor<LWindow>());
   RegisterClass(kClassDialog, WindowCreatorFor<LWindow>());
 }
@@ -81,6 +90,12 @@ void UReanimator::RegisterWindowDescription(WindowDescription description) {
 const WindowDescription* UReanimator::FindWindowDescription(ResIDT id) {
   auto it = Descriptions().find(id);
   return it == Descriptions().end() ? nullptr : &it->second;
+}
+
+std::vector<ResIDT> UReanimator::RegisteredWindowDescriptions() {
+  std::vector<ResIDT> ids;
+  for (const auto& [id, description] : Descriptions()) ids.push_back(id);
+  return ids;
 }
 
 void UReanimator::ResetWindowDescriptions() { Descriptions().clear(); }

@@ -30,6 +30,9 @@ class URegistrar {
   static std::vector<ClassIDT> RegisteredClasses();
   // Null when the class is not registered.
   static std::unique_ptr<LPane> CreateObject(const PaneCreation& creation);
+  // A pane with the sub-panes its description holds (a view that makes its
+  // own sub-panes gets none); null when a class is missing.
+  static std::unique_ptr<LPane> CreatePaneTree(const PaneDescription& description);
   static void Reset();  // forgets every class (tests, end of run)
 
   // The toolkit's own classes: views, windows, dialogs and the standard controls.
@@ -40,6 +43,8 @@ class UReanimator {
  public:
   static void RegisterWindowDescription(WindowDescription description);
   static const WindowDescription* FindWindowDescription(ResIDT id);
+  // The numbers of every registered description, ascending.
+  static std::vector<ResIDT> RegisteredWindowDescriptions();
   static void ResetWindowDescriptions();
   // Makes the window of description `id` with all its panes and puts it on
   // the desktop (hidden unless described visible); null when the description

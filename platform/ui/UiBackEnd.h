@@ -2,6 +2,7 @@
 // What the toolkit model asks of the system that shows it. The headless back
 // end (the default) shows nothing and runs no loop of its own; the desktop
 // installs the Qt one.
+#include "platform/gfx/PortTypes.h"
 #include "platform/ui/Events.h"
 
 #include <cstdint>
@@ -27,6 +28,12 @@ class UiBackEnd {
   virtual void WindowSelected(LWindow& window) {}
   virtual void PaneChanged(LPane& pane) {}
   virtual void RefreshPane(LPane& pane) {}
+  // A pane added to a realised view, and a realised pane about to be deleted
+  // (with everything it holds).
+  virtual void SubPaneAdded(LPane& pane) {}
+  virtual void PaneDeleting(LPane& pane) {}
+  // The pane became the keyboard target: the desktop's focus follows.
+  virtual void FocusPane(LPane& pane) {}
 
   // The menu bar's items or their state changed.
   virtual void MenusUpdated(LMenuBar& bar) {}
@@ -42,6 +49,12 @@ class UiBackEnd {
   virtual std::uint32_t DoubleClickTicks() const { return kDefaultDoubleClickTicks; }
   // Half a second, the usual setting of desktops.
   static constexpr std::uint32_t kDefaultDoubleClickTicks = 30;
+
+  // The colour the desktop marks selected text with; a selection in the
+  // equation is shown in it.
+  virtual RGBColor HighlightColour() const { return kDefaultHighlightColour; }
+  // A light blue, as desktops commonly use.
+  static constexpr RGBColor kDefaultHighlightColour{0xB4B4, 0xD5D5, 0xFEFE};
 
   // Handles events until `done` holds (a modal dialog's own loop); false
   // at once when there are no events to handle.

@@ -34,6 +34,8 @@ const char* const kBatchUsage =
     "  --counter N        the first value of the counter (default 1)\n"
     "  --rename           an existing file of the target name becomes \"NAME old N.EXT\"\n"
     "  --grey             EPS without colour, PICT in grey\n"
+    "  --style-set SET    apply a style set to each equation: factory, default, or a set's name\n"
+    "  --reset-styles     every node back to the default style before the style set\n"
     "  --images           also extract the pictures of Word documents\n"
     "  --log FILE         append the run's log to FILE\n"
     "  -j N               convert on N threads (default: every core)\n";
@@ -126,6 +128,18 @@ bool Parse(int argc, char** argv, BatchOptions& options) {
       options.param.renameConflict = true;
     } else if (argument == "--grey") {
       options.param.colour = false;
+    } else if (argument == "--style-set") {
+      take([&](const char* set) {
+        using Choice = BatchConvert::StyleChoice;
+        const std::string name = set;
+        options.param.styleName = name == "factory"   ? Choice::kFactory
+                                  : name == "default" ? Choice::kDefault
+                                                      : Choice::kNamed;
+        if (options.param.styleName == Choice::kNamed) options.param.styleSetName = name;
+        return !name.empty();
+      });
+    } else if (argument == "--reset-styles") {
+      options.param.resetStyles = true;
     } else if (argument == "--images") {
       options.param.extractImages = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
@@ -173,6 +187,8 @@ int RunBatchMode(int argc, char** argv) {
   options.param.logFile = log;
   BatchConvert run;
   for (const std::string& item : options.items) run.CollectItem(item);
+  for (const BatchConvert::SkippedItem& skipped : run.Skipped())
+    std::cerr << "qxconvert: skipped " << skipped.path << ": " << skipped.reason << "\n";
   const BatchConvert::RunCounts counts = run.DoConvert(options.param, options.jobs);
   if (log) std::fclose(log);
   std::cerr << counts.converted << " of " << counts.tried << " files converted\n";

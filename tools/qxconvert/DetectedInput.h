@@ -16,4 +16,8 @@ struct DetectedInput {
 
 DetectedInput DetectInput(const std::string& path);
 
+// True when `path` is a regular file named as a Word document (.doc, .docx),
+// whose equations convert into a folder rather than one output.
+bool IsWordDocument(const std::string& path);
+
 }  // namespace qxconvert

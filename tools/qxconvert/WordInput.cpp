@@ -6,37 +6,86 @@
 #include <iterator>
 #include <list>
 
+#include <stdlib.h>
+
 #include "app/word/CWDReport.h"
+#include "app/word/CWDUtil.h"
 #include "app/word/ExtractOleObjectFromWord.h"
 
 namespace qxconvert {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Why an extraction failed, in the user's words (the code follows).
+std::string WordFailureText(int code) {
+  const char* text = "the document cannot be read";
+  switch (code) {
+    case kWordCannotMakeFolder: text = "the output folder cannot be made"; break;
+    case kWordNotCompound:
+    case kWordNotWordDocument: text = "it is not a Word document"; break;
+    case kWordPartUnreadable: text = "a part of the document is missing or damaged"; break;
+    case kWordXmlUnparsable: text = "a part of the document is not well-formed XML"; break;
+    case kWordBadStructure: text = "the document's structure is damaged"; break;
+    case kWordComplexForm: text = "the document is fast-saved: save it again in full first"; break;
+    case kWordNoEquationStream: text = "no equation object holds a readable equation"; break;
+    case kWordNothingFound: text = "the document holds no equations"; break;
+    case kWordOutputExists: text = "an output file exists already"; break;
+    case kWordCannotCreate:
+    case kWordShortWrite: text = "an output file cannot be written"; break;
+    default: break;
+  }
+  return std::string(text) + ", failure " + std::to_string(code);
+}
+
+}  // namespace
+
 int ConvertWordDocument(const std::string& input, const std::string& outFolder, const std::string& imageFolder,
                         const EquationWriter& write) {
   const bool extractImages = !imageFolder.empty();
+  if (!CWDUtil::CreateDirectory(outFolder)) {
+    std::cerr << "qxconvert: cannot make the folder " << outFolder << "\n";
+    return 1;
+  }
+  // The extracted texts are only a step on the way; they wait in a folder of
+  // this run's own, so that two runs into one output folder never take each
+  // other's.
+  std::string scratch = (fs::path(outFolder) / ".qxconvert-XXXXXX").string();
+  if (!::mkdtemp(scratch.data())) {
+    std::cerr << "qxconvert: cannot make a temporary folder in " << outFolder << "\n";
+    return 1;
+  }
   CWDReport report(true);
   std::list<std::string> extracted;
   // Pictures already in the image folder are moved aside, not overwritten.
-  const bool ok = ExtractOleObjectFromWord(input, outFolder, extractImages ? imageFolder : outFolder,
+  const bool ok = ExtractOleObjectFromWord(input, scratch, extractImages ? imageFolder : outFolder,
                                            fs::path(input).stem().string(), extractImages, true, &report, &extracted);
   std::cerr << report.GetLog();
-  if (!ok)
-    std::cerr << "qxconvert: no equations extracted from " << input << " (failure " << report.m_iFailureCode << ")\n";
+  if (!ok && extracted.empty())
+    std::cerr << "qxconvert: no equations extracted from " << input << " (" << WordFailureText(report.m_iFailureCode)
+              << ")\n";
   std::size_t failures = 0;
   for (const std::string& file : extracted) {
     std::ifstream in(file, std::ios::binary);
     const std::string qxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    // The extracted text is only a step on the way: the output replaces it.
     std::error_code ignored;
     fs::remove(file, ignored);
-    const fs::path base = fs::path(file).replace_extension();
+    const fs::path base = fs::path(outFolder) / fs::path(file).stem();
     if (!write(qxf, base.string())) ++failures;
   }
-  std::cerr << extracted.size() - failures << " of " << extracted.size() << " equations converted\n";
-  return ok && failures == 0 ? 0 : 1;
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
+  const std::size_t bad = report.BadObjects().size();
+  if (bad != 0) {
+    std::cerr << "qxconvert: objects that hold no readable equation:";
+    for (int number : report.BadObjects()) std::cerr << " " << number;
+    std::cerr << "\n";
+  }
+  const std::size_t total = extracted.size() + bad;
+  std::cerr << total - failures - bad << " of " << total << " equations converted\n";
+  return ok && failures == 0 && bad == 0 ? 0 : 1;
 }
 
 }  // namespace qxconvert

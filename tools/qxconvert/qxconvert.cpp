@@ -58,7 +58,7 @@
 #include "platform/core/OrderedWork.h"
 #include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 #include "tools/qxconvert/WordInput.h"
 
 namespace fs = std::filesystem;
@@ -301,10 +301,16 @@ std::string WriteOutputPath(const std::string& path, const std::string& text) {
   return vorne::ReplaceFileContents(path, text);
 }
 
-// Prints the failed conversion's error as the editor's alert words it.
+// Prints the failed conversion's error as the editor's alert words it, then
+// what was wrong with the input where the reader said it ("where: what"),
+// and last, in brackets, where in the program it was refused.
 void PrintConversionError(const char* alertText) {
   const CMlError* error = CMlSingleton<CMlError>::GetInstance();
-  std::cerr << alertText << error->GetErrorMessage() << " " << error->GetFunctionName() << "\n";
+  const std::string where = error->GetFunctionName();
+  const std::size_t colon = where.find(": ");
+  std::cerr << alertText << error->GetErrorMessage();
+  if (colon != std::string::npos) std::cerr << ": " << where.substr(colon + 2);
+  std::cerr << " (" << where.substr(0, colon) << ")\n";
 }
 
 // Every conversion empties the warning list, so each step's warnings are
@@ -533,15 +539,30 @@ int ConvertFolder(const Options& options) {
   }
   std::error_code error;
   std::vector<fs::path> sources;
-  for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file() && IsSource(it->path(), options.from)) sources.push_back(it->path());
+  std::size_t unreadable = 0;
+  // Regular files only (links to them included): a pipe, device or socket
+  // could block the run for ever, and a link loop names nothing at all.
+  // Linked folders are not followed, so the walk always ends.
+  for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error)) {
+    if (!IsSource(it->path(), options.from)) continue;
+    std::error_code kind;
+    const fs::file_status status = it->status(kind);
+    if (kind) {
+      std::cerr << "qxconvert: cannot read " << it->path().string() << ": " << kind.message() << "\n";
+      ++unreadable;
+    } else if (fs::is_regular_file(status)) {
+      sources.push_back(it->path());
+    } else if (!fs::is_directory(status)) {
+      std::cerr << "qxconvert: skipped " << it->path().string() << ": not a regular file\n";
+    }
+  }
   if (error) {
-    std::cerr << "qxconvert: cannot read the folder " << options.input << "\n";
+    std::cerr << "qxconvert: cannot read the folder " << options.input << ": " << error.message() << "\n";
     return kExitConversionFailed;
   }
   std::sort(sources.begin(), sources.end());
   const char* extension = TargetExtension(options);
-  std::atomic<std::size_t> failures = 0;
+  std::atomic<std::size_t> failures = unreadable;
   std::vector<fs::path> targets(sources.size());
   // The files are converted on every thread asked for; each conversion's
   // state is its thread's own, so the outputs are those of one thread.
@@ -549,7 +570,13 @@ int ConvertFolder(const Options& options) {
       sources.size(), options.jobs,
       [&](std::size_t i) {
         // The same place below the output folder as below the input folder.
-        const fs::path relative = fs::relative(sources[i], options.input);
+        std::error_code noPath;
+        const fs::path relative = fs::relative(sources[i], options.input, noPath);
+        if (noPath) {
+          std::cerr << "qxconvert: cannot read " << sources[i].string() << ": " << noPath.message() << "\n";
+          ++failures;
+          return true;
+        }
         const fs::path target = (fs::path(options.output) / relative).replace_extension(extension);
         std::cerr << relative.string() << "\n";
         std::error_code made;
@@ -566,7 +593,7 @@ int ConvertFolder(const Options& options) {
         if (!targets[i].empty() && !ConvertOne(options, sources[i].string(), targets[i].string())) ++failures;
       },
       [](std::size_t) {});
-  std::cerr << sources.size() - failures << " of " << sources.size() << " converted\n";
+  std::cerr << sources.size() + unreadable - failures << " of " << sources.size() + unreadable << " converted\n";
   return failures == 0 ? kExitOk : kExitConversionFailed;
 }
 
@@ -599,6 +626,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kExitUsage;
   }
+  // A Word document named as one is read as one, as the other kinds are detected.
+  if (options.from == Format::kDetect && qxconvert::IsWordDocument(options.input)) options.from = Format::kWord;
   if (options.from == Format::kWord) return ConvertWordDocument(options);
   if (options.input != kStandardStream && fs::is_directory(options.input)) return ConvertFolder(options);
   return ConvertOne(options, options.input, options.output) ? kExitOk : kExitConversionFailed;

@@ -8,13 +8,19 @@
 #include "export/eps/EpsFile.h"
 #include "export/svg/SvgFile.h"
 #include "platform/core/HeapTuning.h"
+#include "platform/core/Memory.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
+
+constexpr const char* kOutOfMemory = "not enough memory to lay out and draw the equation whole; nothing was written";
 
 int Usage() {
   std::fprintf(stderr, "usage: qxrender IN.qxf OUT.png|.jpg|.tif|.gif|.pict|.eps|.pdf|.svg [--rate N]\n");
@@ -59,12 +65,27 @@ int main(int argc, char** argv) {
   auto endsWith = [&](const char* suffix) { return out.size() >= 4 && out.compare(out.size() - 4, 4, suffix) == 0; };
   const eps::EpsSettings colour{eps::kEpsColourMode};
   const std::optional<picture::PictureKind> pictureKind = picture::PictureKindOfName(out);
-  std::string error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
-                      : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
-                      : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
-                      : pictureKind
-                          ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::OptionsAtRate(rate))
-                          : std::string("unknown kind of output: ") + out;
+  // Layout and drawing go on past a refused allocation with a part missing:
+  // an output made so is not the equation, so any refusal fails the run.
+  const unsigned long refusedBefore = vorne::RefusedAllocationCount();
+  std::string error;
+  try {
+    error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
+            : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
+            : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
+            : pictureKind      ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::OptionsAtRate(rate))
+                               : std::string("unknown kind of output: ") + out;
+  } catch (const std::bad_alloc&) {
+    error = kOutOfMemory;
+  } catch (unsigned int) {  // the foundation's refusal of a memory block
+    error = kOutOfMemory;
+  }
+  if (error.empty() && vorne::RefusedAllocationCount() != refusedBefore) {
+    // Only a file this run made is taken back; a device or pipe stays.
+    struct stat made {};
+    if (::lstat(out.c_str(), &made) == 0 && S_ISREG(made.st_mode)) std::remove(out.c_str());
+    error = kOutOfMemory;
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "qxrender: %s\n", error.c_str());
     return 1;

@@ -6,6 +6,7 @@
 #include "export/eps/ShiftJisCid.h"
 #include "export/eps/Type1Charstring.h"
 #include "platform/fonts/FontRegistry.h"
+#include "platform/tests/MissingTool.h"
 
 namespace eps::test {
 namespace {
@@ -40,7 +41,7 @@ class EmbeddedFontTest : public EpsTest {
 };
 
 TEST_F(EmbeddedFontTest, GlyphListHoldsEachCharacterOnceAfterTheEmptyGlyph) {
-  if (Japanese() == vorne::kNoFontFamily) GTEST_SKIP() << "no Japanese font installed";
+  if (Japanese() == vorne::kNoFontFamily) VORNE_SKIP_FOR_MISSING_TOOL("no Japanese font installed");
   struct Case {
     std::string characters;
     std::string directory;

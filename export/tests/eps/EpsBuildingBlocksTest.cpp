@@ -31,13 +31,13 @@ TEST(EpsProcedureSet, EachProcedureHasItsFixedLength) {
   // clang-format on
   std::string fontsOnly;
   epsf_save_dict(fontsOnly, EpsProcedures{});
-  EXPECT_EQ(fontsOnly.size(), 536u);
+  EXPECT_EQ(fontsOnly.size(), 626u);
   for (const Case& c : cases) {
     EpsProcedures used;
     used.*c.flag = true;
     std::string text;
     epsf_save_dict(text, used);
-    EXPECT_EQ(text.size(), 536 + c.bytes) << c.bytes;
+    EXPECT_EQ(text.size(), 626 + c.bytes) << c.bytes;
   }
 }
 

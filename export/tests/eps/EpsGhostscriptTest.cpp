@@ -11,6 +11,7 @@
 #include "model/qxf/QxfWriter.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/gfx/CairoCanvas.h"
+#include "platform/tests/MissingTool.h"
 
 #include <cairo.h>
 #include <fcntl.h>
@@ -201,7 +202,7 @@ class EpsGhostscriptTest : public EpsTest {
   void SetUp() override {
     EpsTest::SetUp();
     gs_ = GhostscriptProgram();
-    if (gs_.empty()) GTEST_SKIP() << "Ghostscript is not installed";
+    if (gs_.empty()) VORNE_SKIP_FOR_MISSING_TOOL("Ghostscript is not installed");
     dir_ = fs::temp_directory_path() / ("vorne-eps-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     // Every program font by its PostScript name.

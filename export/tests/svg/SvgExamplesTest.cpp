@@ -4,6 +4,7 @@
 #include "export/svg/SvgGenerator.h"
 #include "export/svg/SvgShapes.h"
 #include "export/tests/svg/SvgTestSupport.h"
+#include "platform/tests/MissingTool.h"
 
 #include <cairo.h>
 
@@ -143,7 +144,8 @@ class SvgExamples : public ::testing::Test {
 };
 
 TEST_F(SvgExamples, ValidAgainstTheSvg11Dtd) {
-  if (!HaveTool("xmllint") || !fs::exists(kSvgDtd)) GTEST_SKIP() << "xmllint or the SVG 1.1 DTD is missing";
+  if (!HaveTool("xmllint") || !fs::exists(kSvgDtd))
+    VORNE_SKIP_FOR_MISSING_TOOL("xmllint or the SVG 1.1 DTD is missing");
   for (const fs::path& file : ExampleFiles()) {
     const fs::path svg = TempFile(file.stem().string() + ".svg");
     std::ofstream(svg, std::ios::binary) << ExportAt(file, 100);
@@ -154,7 +156,7 @@ TEST_F(SvgExamples, ValidAgainstTheSvg11Dtd) {
 }
 
 TEST_F(SvgExamples, OutsideRendererDrawsWhatTheProgramDraws) {
-  if (!HaveTool("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is missing";
+  if (!HaveTool("rsvg-convert")) VORNE_SKIP_FOR_MISSING_TOOL("rsvg-convert is missing");
   for (const fs::path& file : ExampleFiles()) {
     const std::string name = file.stem().string();
     const fs::path svg = TempFile(name + ".svg"), png = TempFile(name + ".png");

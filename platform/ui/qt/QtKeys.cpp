@@ -16,15 +16,22 @@ struct SpecialKey {
 // Keys without a printing character.
 // clang-format off
 constexpr SpecialKey kSpecialKeys[] = {
-    {Qt::Key_Return, kKeyCodeReturn, '\r'},    {Qt::Key_Enter, 76, 3},
+    {Qt::Key_Return, kKeyCodeReturn, '\r'},    {Qt::Key_Enter, kKeyCodeEnter, 3},
     {Qt::Key_Tab, kKeyCodeTab, '\t'},          {Qt::Key_Backspace, kKeyCodeDelete, 8},
-    {Qt::Key_Escape, kKeyCodeEscape, 27},      {Qt::Key_Delete, 117, 127},
-    {Qt::Key_Home, 115, 1},                    {Qt::Key_End, 119, 4},
-    {Qt::Key_PageUp, 116, 11},                 {Qt::Key_PageDown, 121, 12},
+    {Qt::Key_Backtab, kKeyCodeTab, '\t'},
+    {Qt::Key_Escape, kKeyCodeEscape, 27},      {Qt::Key_Delete, kKeyCodeForwardDelete, 127},
+    {Qt::Key_Home, kKeyCodeHome, 1},           {Qt::Key_End, kKeyCodeEnd, 4},
+    {Qt::Key_PageUp, kKeyCodePageUp, 11},      {Qt::Key_PageDown, kKeyCodePageDown, 12},
     {Qt::Key_Left, kKeyCodeLeftArrow, 28},     {Qt::Key_Right, kKeyCodeRightArrow, 29},
     {Qt::Key_Up, kKeyCodeUpArrow, 30},         {Qt::Key_Down, kKeyCodeDownArrow, 31},
 };
 // clang-format on
+
+// The one character a key typed, 0 when it typed none or several.
+char32_t TypedCharacter(const QString& text) {
+  const QList<uint> points = text.toUcs4();
+  return points.size() == 1 ? static_cast<char32_t>(points.front()) : 0;
+}
 
 }  // namespace
 
@@ -67,10 +74,16 @@ EventRecord KeyEventFromQt(const QKeyEvent& e, std::uint32_t ticks) {
     const int key = e.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
       character = static_cast<char>(((e.modifiers() & Qt::ShiftModifier) ? 'A' : 'a') + (key - Qt::Key_A));
-    else if (!e.text().isEmpty() && e.text().at(0).unicode() >= 0x20 && e.text().at(0).unicode() < 0x80)
-      character = static_cast<char>(e.text().at(0).unicode());
+    else if (const char32_t typed = TypedCharacter(e.text()); typed >= 0x20 && typed < 0x7F)
+      character = static_cast<char>(typed);
+    else if (typed >= 0x80)
+      record.typed = typed;
     else if (key >= 0x20 && key < 0x7F)
       character = static_cast<char>(key);
+    else if (key > 0x7F && key <= 0x10FFFF && e.text().isEmpty())
+      // A key whose symbol has a character but no text (≤ on some layouts):
+      // Qt names the key by that character.
+      record.typed = static_cast<char32_t>(key);
     keyCode = KeyCodeForCharacter(character);
   }
   record.message = static_cast<std::uint8_t>(character) | (static_cast<std::uint32_t>(keyCode & 0xFF) << 8);

@@ -1,11 +1,17 @@
 #include "platform/ui/qt/QtPanes.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/EditText.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/RadioButtons.h"
+#include "platform/ui/qt/QtEditField.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/QtWindow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
+#include <algorithm>
 #include <cairo.h>
 
 namespace vorne::ui {
@@ -32,21 +39,29 @@ QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), st
 // A pane that draws itself: its image is painted whenever Qt asks.
 class ImagePaneWidget : public QWidget {
  public:
-  ImagePaneWidget(LPane& pane, QWidget* parent) : QWidget(parent), m_Pane(pane) {
+  ImagePaneWidget(LPane& pane, QWidget* parent) : QWidget(parent), m_Pane(&pane) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // Only a pane that takes keys (the equation view) takes the focus; a
+    // picture or a text button is passed over by Tab.
+    setFocusPolicy(dynamic_cast<LCommander*>(&pane) ? Qt::StrongFocus : Qt::NoFocus);
   }
+  // The pane is going away: nothing more is drawn or clicked.
+  void Detach() { m_Pane = nullptr; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    setFocus(Qt::MouseFocusReason);
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
     ReportClick(*event, 1);
   }
+  // Tab and Shift+Tab are keys of the program (the editor moves between
+  // slots with them), never a move through Qt's focus chain.
+  bool focusNextPrevChild(bool) override { return false; }
   void mouseDoubleClickEvent(QMouseEvent* event) override { ReportClick(*event, 2); }
   void paintEvent(QPaintEvent*) override {
+    if (!m_Pane) return;
     CairoCanvas image(width(), height());
     if (!image.Valid()) return;
-    m_Pane.DrawImage(image);
+    m_Pane->DrawImage(image);
     QImage pixels = ImageOf(image);
     QPainter painter(this);
     painter.drawImage(0, 0, pixels);
@@ -55,7 +70,7 @@ class ImagePaneWidget : public QWidget {
  private:
   static QImage ImageOf(const CairoCanvas& canvas);
   void ReportClick(const QMouseEvent& event, int count) {
-    if (!m_Pane.IsActive() || !m_Pane.IsEnabled()) return;
+    if (!m_Pane || !m_Pane->IsActive() || !m_Pane->IsEnabled()) return;
     PaneClick click;
     click.where = {static_cast<std::int16_t>(event.position().y()), static_cast<std::int16_t>(event.position().x())};
     click.modifiers = MacModifiersFromQt(event.modifiers());
@@ -64,11 +79,12 @@ class ImagePaneWidget : public QWidget {
     if (event.button() == Qt::RightButton) click.modifiers = kControlKey;
     click.clickCount = count;
     click.when = QtUiBackEnd::TicksOfMilliseconds(event.timestamp());
-    SetPressedPane(&m_Pane);
-    QtUiBackEnd::Deliver([&] { m_Pane.ClickSelf(click); });
+    LPane& pane = *m_Pane;
+    SetPressedPane(&pane);
+    QtUiBackEnd::Deliver([&] { pane.ClickSelf(click); });
     SetPressedPane(nullptr);
   }
-  LPane& m_Pane;
+  LPane* m_Pane;
 };
 
 QImage ImagePaneWidget::ImageOf(const CairoCanvas& canvas) {
@@ -80,6 +96,44 @@ QImage ImagePaneWidget::ImageOf(const CairoCanvas& canvas) {
               cairo_image_surface_get_stride(s), QImage::Format_RGB32);
   return view.copy();
 }
+
+// A radio button whose arrow keys move to the next or previous button of its
+// group and turn it on, as desktop radio groups do.
+class RadioButtonWidget : public QRadioButton {
+ public:
+  RadioButtonWidget(LPane& pane, QWidget* parent) : QRadioButton(Text(pane.GetDescriptor()), parent), m_Pane(pane) {
+    setAutoExclusive(false);  // the radio group of the model decides
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int step = StepOf(event->key());
+    if (step == 0 || event->modifiers() != Qt::NoModifier) {
+      QRadioButton::keyPressEvent(event);
+      return;
+    }
+    const std::vector<LPane*> group = RadioGroupOf(m_Pane);
+    const int count = static_cast<int>(group.size());
+    const int at = static_cast<int>(std::find(group.begin(), group.end(), &m_Pane) - group.begin());
+    for (int i = 1; i < count; ++i) {
+      LPane* next = group[static_cast<std::size_t>(((at + step * i) % count + count) % count)];
+      QWidget* w = PaneWidget(*next);
+      if (!w || !w->isEnabled() || !w->isVisible()) continue;
+      w->setFocus(Qt::TabFocusReason);
+      QtUiBackEnd::Deliver([&] { TurnRadioButtonOn(*next); });
+      break;
+    }
+    event->accept();
+  }
+
+ private:
+  static int StepOf(int key) {
+    if (key == Qt::Key_Down || key == Qt::Key_Right) return 1;
+    if (key == Qt::Key_Up || key == Qt::Key_Left) return -1;
+    return 0;
+  }
+  LPane& m_Pane;
+};
 
 // Whichever widget a control class is.
 QWidget* MakeControl(LPane& pane, QWidget* parent) {
@@ -96,9 +150,8 @@ QWidget* MakeControl(LPane& pane, QWidget* parent) {
     return c;
   }
   if (kind == kClassRadioButton) {
-    auto* r = new QRadioButton(Text(pane.GetDescriptor()), parent);
-    r->setAutoExclusive(false);  // the radio group of the model decides
-    QObject::connect(r, &QRadioButton::clicked, [&pane] { pane.SetValue(1); });
+    auto* r = new RadioButtonWidget(pane, parent);
+    QObject::connect(r, &QRadioButton::clicked, [&pane] { QtUiBackEnd::Deliver([&] { TurnRadioButtonOn(pane); }); });
     return r;
   }
   if (kind == kClassPopupButton || kind == kClassPopupMenu) {
@@ -106,11 +159,7 @@ QWidget* MakeControl(LPane& pane, QWidget* parent) {
     QObject::connect(p, &QComboBox::activated, [&pane](int index) { pane.SetValue(index + 1); });
     return p;
   }
-  if (kind == kClassEditText) {
-    auto* e = new QLineEdit(parent);
-    QObject::connect(e, &QLineEdit::textEdited, [&pane](const QString& t) { pane.SetDescriptor(t.toStdString()); });
-    return e;
-  }
+  if (auto* field = dynamic_cast<LEditText*>(&pane)) return new EditFieldWidget(*field, parent);
   if (kind == kClassCaption) return new QLabel(Text(pane.GetDescriptor()), parent);
   if (kind == kClassTabs) {
     auto* t = new QTabBar(parent);
@@ -148,13 +197,20 @@ void SyncControl(LPane& pane, QWidget* w) {
     r->setText(Text(pane.GetDescriptor()));
     r->setChecked(value != 0);
   } else if (auto* p = qobject_cast<QComboBox*>(w)) {
-    if (p->count() != static_cast<int>(pane.Items().size())) {
+    // An item's text may change while the count stays (the zoom pop-up's
+    // "other rate" item).
+    const std::vector<std::string>& items = pane.Items();
+    if (p->count() != static_cast<int>(items.size())) {
       p->clear();
-      for (const std::string& item : pane.Items()) p->addItem(Text(item));
+      for (const std::string& item : items) p->addItem(Text(item));
+    } else {
+      for (int i = 0; i < p->count(); ++i)
+        if (p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
+          p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
     }
     p->setCurrentIndex(value - 1);
-  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    if (e->text() != Text(pane.GetDescriptor())) e->setText(Text(pane.GetDescriptor()));
+  } else if (auto* e = dynamic_cast<EditFieldWidget*>(w)) {
+    e->SyncFromModel();
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setText(Text(pane.GetDescriptor()));
   } else if (auto* t = qobject_cast<QTabBar*>(w)) {
@@ -182,11 +238,51 @@ void SyncControl(LPane& pane, QWidget* w) {
 
 QWidget* PaneWidget(const LPane& pane) { return static_cast<QWidget*>(pane.Peer()); }
 
+// A caption with a mnemonic gives its key to the control that follows it in
+// the description, as desktop labels do.
+void LinkMnemonics(LPane& view) {
+  const auto& subs = view.SubPanes();
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(PaneWidget(*subs[i]));
+    if (!label || !label->text().contains('&')) continue;
+    for (std::size_t j = i + 1; j < subs.size(); ++j)
+      if (QWidget* next = PaneWidget(*subs[j]); next && next->focusPolicy() != Qt::NoFocus) {
+        label->setBuddy(next);
+        break;
+      }
+  }
+}
+
+namespace {
+
+// Controls that show a text grow to the size their text needs with the
+// desktop's fonts; a described frame is the least they get.
+QSize FittedSize(QWidget* w, QSize frame) {
+  const QSize hint = w->sizeHint();
+  if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) ||
+      qobject_cast<QTabBar*>(w) || qobject_cast<QSpinBox*>(w))
+    return frame.expandedTo(hint);
+  if (qobject_cast<QLineEdit*>(w)) return {frame.width(), std::max(frame.height(), hint.height())};
+  if (auto* box = qobject_cast<QGroupBox*>(w)) frame.setWidth(std::max(frame.width(), box->minimumSizeHint().width()));
+  // A view holds its controls whole, grown as they may be.
+  const QRect held = w->childrenRect();
+  if (!held.isNull()) frame = frame.expandedTo(QSize(held.right() + 1, held.bottom() + 1));
+  return frame;
+}
+
+}  // namespace
+
 QWidget* MakePaneWidget(LPane& pane, QWidget* parent, LApplication* app) {
   QWidget* w = pane.DrawsOwnImage() ? new ImagePaneWidget(pane, parent) : MakeControl(pane, parent);
   if (!w) w = new QWidget(parent);  // a view or a plain pane: a container
   pane.SetPeer(w);
+  // In a document window the keys belong to the window, which hands them to
+  // its target: a pop-up or a button there never takes the keyboard (a
+  // typed digit would change the zoom). Text fields keep it.
+  if (LWindow* window = pane.GetWindow(); window && window->IsRegular() && !qobject_cast<QLineEdit*>(w))
+    w->setFocusPolicy(Qt::NoFocus);
   for (auto& sub : pane.SubPanes()) MakePaneWidget(*sub, w, app);
+  LinkMnemonics(pane);
   SyncPaneWidget(pane);
   return w;
 }
@@ -195,11 +291,35 @@ void SyncPaneWidget(LPane& pane) {
   QWidget* w = PaneWidget(pane);
   if (!w) return;
   const Rect& f = pane.Frame();
-  w->setGeometry(f.left, f.top, f.right - f.left, f.bottom - f.top);
   w->setEnabled(pane.IsEnabled() && pane.IsActive());
   w->setVisible(pane.IsVisible());
   SyncControl(pane, w);
+  // Dialogs fit their texts; other windows keep their described frames.
+  auto* window = dynamic_cast<QtWindow*>(w->window());
+  const bool fits = window && window->IsDialog();
+  const QSize frame(f.right - f.left, f.bottom - f.top);
+  w->setGeometry(QRect(QPoint(f.left, f.top), fits ? FittedSize(w, frame) : frame));
   w->update();
+  if (fits) window->FitContent();
+}
+
+void ForgetPaneWidgets(LPane& pane) {
+  for (auto& sub : pane.SubPanes()) ForgetPaneWidgets(*sub);
+  QWidget* w = PaneWidget(pane);
+  pane.SetPeer(nullptr);
+  if (!w) return;
+  if (auto* image = dynamic_cast<ImagePaneWidget*>(w)) image->Detach();
+  if (auto* field = dynamic_cast<EditFieldWidget*>(w)) field->Detach();
+  w->blockSignals(true);
+}
+
+void DeletePaneWidget(LPane& pane) {
+  QWidget* w = PaneWidget(pane);
+  ForgetPaneWidgets(pane);
+  if (!w) return;
+  w->hide();
+  // Later, as the deletion may come from a handler of one of its own widgets.
+  w->deleteLater();
 }
 
 }  // namespace vorne::ui

@@ -5,7 +5,12 @@
 #include "platform/ui/qt/QtWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <algorithm>
@@ -66,6 +71,111 @@ QPoint PaneOriginInWindow(const LPane& pane) {
   LPane* top = const_cast<LPane&>(pane).GetWindow();
   QtWindow* window = top ? Widget(*static_cast<LWindow*>(top)) : nullptr;
   return w && window ? w->mapTo(window, QPoint(0, 0)) : QPoint();
+}
+
+LWindow* FrontDialog() { return UDesktop::FetchTopModal(); }
+
+namespace {
+
+// How often a waiting action looks for its dialog, in milliseconds.
+constexpr int kDialogPollMilliseconds = 10;
+
+// Actions made before the last cancel are dropped.
+unsigned gDialogActionGeneration = 0;
+
+void PollForDialog(LWindow* before, std::function<void(LWindow&)> act, unsigned generation) {
+  QTimer::singleShot(kDialogPollMilliseconds, [before, generation, act = std::move(act)]() mutable {
+    if (generation != gDialogActionGeneration) return;
+    LWindow* front = FrontDialog();
+    if (!front || front == before) {
+      PollForDialog(before, std::move(act), generation);
+      return;
+    }
+    // Once more round the loop, so that the dialog's own first focus is placed.
+    QTimer::singleShot(0, [front, act = std::move(act)] {
+      if (UDesktop::Contains(front)) act(*front);
+    });
+  });
+}
+
+QLineEdit* LineEditOf(const LPane& field) { return qobject_cast<QLineEdit*>(PaneWidget(field)); }
+
+QWidget* FocusTarget(const LWindow& window) {
+  QWidget* top = Widget(window);
+  if (!top) return nullptr;
+  QWidget* focused = top->focusWidget();
+  return focused ? focused : top;
+}
+
+}  // namespace
+
+void WhenDialogShows(std::function<void(LWindow&)> act) {
+  PollForDialog(FrontDialog(), std::move(act), gDialogActionGeneration);
+}
+
+void CancelDialogActions() { ++gDialogActionGeneration; }
+
+void SetFieldText(const LPane& field, const std::string& text) {
+  QLineEdit* e = LineEditOf(field);
+  if (!e) return;
+  e->setFocus(Qt::OtherFocusReason);
+  e->selectAll();
+  if (text.empty())
+    e->del();
+  else
+    e->insert(QString::fromStdString(text));
+}
+
+void PasteIntoField(const LPane& field, const std::string& text) {
+  QLineEdit* e = LineEditOf(field);
+  if (!e) return;
+  e->setFocus(Qt::OtherFocusReason);
+  QApplication::clipboard()->setText(QString::fromStdString(text));
+  e->paste();
+}
+
+void TypeText(const LWindow& window, const std::string& text) {
+  if (QWidget* w = FocusTarget(window)) QTest::keyClicks(w, QString::fromStdString(text));
+}
+
+void PressKey(const LWindow& window, int qtKey, Qt::KeyboardModifiers modifiers) {
+  // Through the window, as the desktop delivers keys: shortcuts and mnemonics apply.
+  QtWindow* w = Widget(window);
+  if (w && w->windowHandle())
+    QTest::keyClick(w->windowHandle(), static_cast<Qt::Key>(qtKey), modifiers);
+  else if (QWidget* target = FocusTarget(window))
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
+}
+
+void PressOK(const LWindow& window) { PressKey(window, Qt::Key_Return); }
+void PressCancel(const LWindow& window) { PressKey(window, Qt::Key_Escape); }
+
+void CloseFromTitleBar(const LWindow& window) {
+  if (QtWindow* w = Widget(window)) w->close();
+}
+
+namespace {
+LPane* PaneOfWidget(LPane& pane, const QWidget* widget) {
+  if (PaneWidget(pane) == widget) return &pane;
+  for (auto& sub : pane.SubPanes())
+    if (LPane* found = PaneOfWidget(*sub, widget)) return found;
+  return nullptr;
+}
+}  // namespace
+
+LPane* FocusedPane(LWindow& window) {
+  QtWindow* w = Widget(window);
+  QWidget* focused = w ? w->focusWidget() : nullptr;
+  if (!focused) return nullptr;
+  for (auto& sub : window.SubPanes())
+    if (LPane* found = PaneOfWidget(*sub, focused)) return found;
+  return nullptr;
+}
+
+std::int32_t Value(const LPane& pane) { return pane.GetValue(); }
+std::string Text(const LPane& pane) {
+  if (QLineEdit* e = LineEditOf(pane)) return e->text().toStdString();
+  return pane.GetDescriptor();
 }
 
 }  // namespace vorne::ui::drive

@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QStringList>
+#include <functional>
+#include <string>
 
 class QAction;
 class QMenuBar;
@@ -25,5 +27,38 @@ QImage GrabWindow(const LWindow& window);
 QImage GrabPane(const LPane& pane);
 // Where the pane's top-left lies in GrabWindow's picture.
 QPoint PaneOriginInWindow(const LPane& pane);
+
+// Inside a modal dialog's loop. A test that opens a dialog (which blocks
+// until the dialog ends) first says what to do in it:
+//   drive::WhenDialogShows([](LWindow& dialog) { ...; drive::PressOK(dialog); });
+//   const DialogAnswer answer = RunModalDialog(request);
+// A nested dialog is driven the same way from inside the outer action.
+
+// The dialog in front (the front modal window); null when none.
+LWindow* FrontDialog();
+// Runs `act` once a dialog other than the one in front now is in front, from
+// inside that dialog's loop, after the dialog has filled its controls and
+// placed its focus.
+void WhenDialogShows(std::function<void(LWindow& dialog)> act);
+// Forgets every action still waiting for its dialog (a test that expected a
+// dialog that never came ends with this, so the next test is not driven).
+void CancelDialogActions();
+// Replaces a field's text as the user would (select all, then type or
+// paste), so that the field's verdict applies.
+void SetFieldText(const LPane& field, const std::string& text);
+void PasteIntoField(const LPane& field, const std::string& text);
+// Typing into the focused control of the window, and keys by Qt's name.
+void TypeText(const LWindow& window, const std::string& text);
+void PressKey(const LWindow& window, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Return (OK, the default button) and Escape (Cancel), as keys.
+void PressOK(const LWindow& window);
+void PressCancel(const LWindow& window);
+// The window's close box.
+void CloseFromTitleBar(const LWindow& window);
+// The pane whose control has the keyboard focus in the window; null when none.
+LPane* FocusedPane(LWindow& window);
+// What a control shows.
+std::int32_t Value(const LPane& pane);
+std::string Text(const LPane& pane);
 
 }  // namespace vorne::ui::drive

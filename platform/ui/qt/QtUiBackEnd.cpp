@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QSessionManager>
 #include <cstdio>
 #include <exception>
 
@@ -24,11 +27,23 @@ QElapsedTimer& Clock() {
 }
 // Milliseconds per tick (a sixtieth of a second).
 constexpr double kMillisecondsPerTick = 1000.0 / 60.0;
+
+// A menu taller than the screen (the Font and Format menus) scrolls inside
+// the screen instead of breaking into columns that run off its edge.
+class ScrollingMenusStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == QStyle::SH_Menu_Scrollable) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
 }  // namespace
 
 QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
     : m_Qt(std::make_unique<QApplication>(argc, argv)), m_Scrap(std::make_unique<QtScrapBackEnd>()) {
   Clock().start();
+  QApplication::setStyle(new ScrollingMenusStyle);
   // The program decides when to quit (the quit command, or its last window closing).
   QApplication::setQuitOnLastWindowClosed(false);
   SyncModifierKeys(QGuiApplication::queryKeyboardModifiers());
@@ -41,9 +56,16 @@ QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
     event.when = Ticks();
     Deliver([&] { m_App->ProcessNextEvent(event); });
   });
-  // The session ending asks the program to quit like the quit event does.
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
-    PostAppleEvent({kAEQuitApplication, {}});
+  // The session ending asks the program to quit like the quit event does,
+  // while the session still lets it ask the user; a Cancel there cancels the
+  // logout. Without leave to ask nothing is written: the recovery files keep
+  // the work.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
+    if (!m_App || !manager.allowsInteraction()) return;
+    const AppleEvent quit{kAEQuitApplication, {}};
+    Deliver([&] { m_App->HandleAppleEvent(quit); });
+    manager.release();
+    if (m_App && m_App->State() == AppState::Running) manager.cancel();
   });
   SetUiBackEnd(this);
 }
@@ -77,23 +99,50 @@ void QtUiBackEnd::WindowMade(LWindow& window) {
   auto* w = new QtWindow(window, m_App);
   window.SetPeer(w);
   for (auto& sub : window.SubPanes()) MakePaneWidget(*sub, w->Content(), m_App);
+  LinkMnemonics(window);
   w->SyncFromModel();
 }
 
 void QtUiBackEnd::WindowClosing(LWindow& window) {
   QtWindow* w = WindowFor(window);
   if (!w) return;
+  for (auto& sub : window.SubPanes()) ForgetPaneWidgets(*sub);
   window.SetPeer(nullptr);
   w->Detach();
-  // Without a window there is no menu bar to quit from: the last one closing quits.
-  if (m_App && UDesktop::Windows().size() == 1) PostAppleEvent({kAEQuitApplication, {}});
+  // Without a window there is no menu bar to quit from: the last one closing
+  // quits. A window never shown (a file that could not be opened) is no
+  // window the user closed, and a dialog closing is not that either (the
+  // About box with no document open).
+  if (m_App && window.IsVisible() && window.Kind() != WindowKind::Modal && UDesktop::Windows().size() == 1)
+    PostAppleEvent({kAEQuitApplication, {}});
 }
 
 void QtUiBackEnd::WindowSelected(LWindow& window) {
-  if (QtWindow* w = WindowFor(window)) {
-    w->raise();
-    w->activateWindow();
-  }
+  QtWindow* w = WindowFor(window);
+  if (!w) return;
+  w->raise();
+  w->activateWindow();
+  // The dialog's caller fills its controls before the dialog's loop runs:
+  // the first field gets the focus (its text selected) once that is done.
+  if (window.Kind() == WindowKind::Modal)
+    QTimer::singleShot(0, w, [w] { QtUiBackEnd::Deliver([w] { w->FocusFirstControl(); }); });
+}
+
+void QtUiBackEnd::SubPaneAdded(LPane& pane) {
+  LPane* super = pane.GetSuperView();
+  if (!super) return;
+  QWidget* parent = nullptr;
+  if (auto* window = dynamic_cast<LWindow*>(super))
+    parent = WindowFor(*window) ? WindowFor(*window)->Content() : nullptr;
+  else
+    parent = PaneWidget(*super);
+  if (parent) MakePaneWidget(pane, parent, m_App);
+}
+
+void QtUiBackEnd::PaneDeleting(LPane& pane) { DeletePaneWidget(pane); }
+
+void QtUiBackEnd::FocusPane(LPane& pane) {
+  if (QWidget* w = PaneWidget(pane)) w->setFocus(Qt::OtherFocusReason);
 }
 
 void QtUiBackEnd::PaneChanged(LPane& pane) {
@@ -160,13 +209,23 @@ std::uint32_t QtUiBackEnd::DoubleClickTicks() const {
   return static_cast<std::uint32_t>(QApplication::doubleClickInterval() / kMillisecondsPerTick);
 }
 
+RGBColor QtUiBackEnd::HighlightColour() const {
+  const QColor colour = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  // 8-bit channels widened to the 16 bits of the drawing port.
+  constexpr int kWiden = 0x101;
+  return RGBColor{static_cast<std::uint16_t>(colour.red() * kWiden),
+                  static_cast<std::uint16_t>(colour.green() * kWiden),
+                  static_cast<std::uint16_t>(colour.blue() * kWiden)};
+}
+
 void QtUiBackEnd::PostAppleEvent(const AppleEvent& event) {
   m_Pending.push_back(event);
   if (m_App) QTimer::singleShot(0, [this] { IdlePass(); });
 }
 
 void QtUiBackEnd::IdlePass() {
-  if (!m_App) return;
+  // A modal box's own loop runs none of the program's work behind it.
+  if (!m_App || m_ModalDepth > 0) return;
   // Application events first, in the order they came.
   std::vector<AppleEvent> events;
   events.swap(m_Pending);
@@ -195,15 +254,31 @@ bool QtUiBackEnd::RunEventLoop(LApplication& app) {
   return true;
 }
 
-bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
-  // Idle passes of the application wait while a dialog is up.
+bool QtUiBackEnd::PauseIdle() {
+  ++m_ModalDepth;
   const bool idling = m_Idle.isActive();
   m_Idle.stop();
+  return idling;
+}
+
+void QtUiBackEnd::ResumeIdle(bool wasIdling) {
+  if (m_ModalDepth > 0) --m_ModalDepth;
+  if (wasIdling) m_Idle.start();
+  // Requests that came while the box was up are handled now.
+  if (m_ModalDepth == 0 && !m_Pending.empty()) QTimer::singleShot(0, [this] { IdlePass(); });
+}
+
+bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
+  // Idle passes of the application wait while a dialog is up.
+  const bool idling = PauseIdle();
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  if (idling) m_Idle.start();
+  ResumeIdle(idling);
   return true;
 }
 
-void QtUiBackEnd::QuitEventLoop() { QCoreApplication::quit(); }
+// The program has already asked about every window: exit, not quit, which
+// would ask each window to close once more and stop at the first that waits
+// for its user.
+void QtUiBackEnd::QuitEventLoop() { QCoreApplication::exit(0); }
 
 }  // namespace vorne::ui

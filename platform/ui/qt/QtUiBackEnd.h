@@ -27,10 +27,14 @@ class QtUiBackEnd : public UiBackEnd {
   void WindowSelected(LWindow& window) override;
   void PaneChanged(LPane& pane) override;
   void RefreshPane(LPane& pane) override;
+  void SubPaneAdded(LPane& pane) override;
+  void PaneDeleting(LPane& pane) override;
+  void FocusPane(LPane& pane) override;
   void MenusUpdated(LMenuBar& bar) override;
   std::int32_t PopUpMenuSelect(LPane& pane, const LMenu& menu, const std::vector<const LMenu*>& submenus,
                                Point where) override;
   std::uint32_t DoubleClickTicks() const override;
+  RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;
@@ -43,6 +47,11 @@ class QtUiBackEnd : public UiBackEnd {
   static std::uint32_t Ticks();
   // An event's time stamp (milliseconds) in ticks.
   static std::uint32_t TicksOfMilliseconds(std::uint64_t milliseconds);
+
+  // Stops the application's idle passes while a modal box is up; true when
+  // they were running, to be handed to ResumeIdle afterwards.
+  bool PauseIdle();
+  void ResumeIdle(bool wasIdling);
 
   LApplication* Application() const { return m_App; }
   // The application that hears the windows' menus, keys and close boxes.
@@ -57,6 +66,7 @@ class QtUiBackEnd : public UiBackEnd {
   QTimer m_Idle;
   LApplication* m_App = nullptr;
   std::vector<AppleEvent> m_Pending;
+  int m_ModalDepth = 0;
 };
 
 }  // namespace vorne::ui

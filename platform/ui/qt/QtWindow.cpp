@@ -1,14 +1,18 @@
 #include "platform/ui/qt/QtWindow.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/EditText.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
+#include <algorithm>
 
 namespace vorne::ui {
 
@@ -35,6 +39,32 @@ bool IsModifierKey(int key) {
   }
 }
 
+// A dialog grown to fit its controls keeps this much room beyond the last one.
+constexpr int kGrownMargin = 12;
+// A dialog opens this fraction of the way down its front window's free height.
+constexpr int kPlacementFraction = 3;
+
+// The first visible control of a class in description order; for push
+// buttons, the one with that message.
+LPane* FindControl(LPane& view, ClassIDT kind, MessageT message) {
+  for (auto& sub : view.SubPanes()) {
+    if (!sub->IsVisible()) continue;
+    if (sub->GetClassID() == kind && (message == kMessageNothing || sub->GetValueMessage() == message))
+      return sub.get();
+    if (LPane* found = FindControl(*sub, kind, message)) return found;
+  }
+  return nullptr;
+}
+
+LEditText* FirstEditField(LPane& view) {
+  for (auto& sub : view.SubPanes()) {
+    if (!sub->IsVisible()) continue;
+    if (auto* field = dynamic_cast<LEditText*>(sub.get()); field && field->IsEnabled()) return field;
+    if (LEditText* found = FirstEditField(*sub)) return found;
+  }
+  return nullptr;
+}
+
 // Hierarchical menus nest at most this deep, so a menu that names itself
 // cannot recurse for ever.
 constexpr int kMaxSubmenuDepth = 4;
@@ -53,11 +83,124 @@ void QtWindow::SyncFromModel() {
   setWindowTitle(QString::fromStdString(m_Window.GetDescriptor()) + "[*]");
   setWindowModified(m_Window.IsModified());
   const Rect& f = m_Window.Frame();
+  // Only a new place from the model moves the window: a change of title or
+  // mark must not undo where the user (or the window manager) put it.
+  const bool frameChanged = !m_AppliedFrame || m_AppliedFrame->top != f.top || m_AppliedFrame->left != f.left ||
+                            m_AppliedFrame->bottom != f.bottom || m_AppliedFrame->right != f.right;
+  if (frameChanged) {
+    m_DescribedSize = QSize(f.right - f.left, f.bottom - f.top);
+    FitContent();
+  }
+  if (IsDialog() && !m_Placed && m_Window.IsVisible()) {
+    m_AppliedFrame = f;
+    PlaceOverFrontWindow();
+    return;
+  }
+  if (frameChanged) {
+    move(f.left, f.top);
+    m_AppliedFrame = f;
+  }
+  if (isVisible() != m_Window.IsVisible()) setVisible(m_Window.IsVisible());
+}
+
+void QtWindow::FitContent() {
+  QSize size = m_DescribedSize;
+  for (QWidget* child : m_Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!IsDialog()) break;
+    if (child->isHidden()) continue;
+    const QRect place = child->geometry();
+    if (place.right() + 1 > size.width()) size.setWidth(place.right() + 1 + kGrownMargin);
+    if (place.bottom() + 1 > size.height()) size.setHeight(place.bottom() + 1 + kGrownMargin);
+  }
   const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-  m_Content->setFixedSize(f.right - f.left, f.bottom - f.top);
-  resize(f.right - f.left, f.bottom - f.top + menuHeight);
-  move(f.left, f.top);
-  setVisible(m_Window.IsVisible());
+  if (m_Content->size() == size && this->size() == QSize(size.width(), size.height() + menuHeight)) return;
+  m_Content->setFixedSize(size);
+  resize(size.width(), size.height() + menuHeight);
+}
+
+void QtWindow::PlaceOverFrontWindow() {
+  m_Placed = true;
+  LWindow* front = nullptr;
+  for (LWindow* w : UDesktop::Windows())
+    if (w != &m_Window && w->IsVisible() && w->Kind() != WindowKind::Floating && w->Peer()) {
+      front = w;
+      break;
+    }
+  auto* over = front ? static_cast<QtWindow*>(front->Peer()) : nullptr;
+  Rect f = m_Window.Frame();
+  if (over) {
+    create();
+    if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+    const QRect place = over->frameGeometry();
+    const int left = place.left() + (place.width() - width()) / 2;
+    const int top = place.top() + (place.height() - height()) / kPlacementFraction;
+    const int w = f.right - f.left;
+    const int h = f.bottom - f.top;
+    f = Rect{static_cast<std::int16_t>(std::max(0, top)), static_cast<std::int16_t>(std::max(0, left)),
+             static_cast<std::int16_t>(std::max(0, top) + h), static_cast<std::int16_t>(std::max(0, left) + w)};
+  }
+  // The model learns where the dialog is; syncing from it shows the window there.
+  if (!(f == m_Window.Frame()))
+    m_Window.SetFrame(f);
+  else
+    SyncFromModel();
+}
+
+void QtWindow::FocusFirstControl() {
+  if (m_Detached) return;
+  auto* field = dynamic_cast<LEditText*>(LCommander::GetTarget());
+  if (field && field->GetWindow() != &m_Window) field = nullptr;
+  if (!field) field = FirstEditField(m_Window);
+  if (field) {
+    field->SelectAll();
+    field->BecomeTarget();
+    return;
+  }
+  QWidget* w = m_Content->nextInFocusChain();
+  for (; w && w != m_Content; w = w->nextInFocusChain())
+    if (m_Content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+}
+
+bool QtWindow::HandleDialogKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  const int key = event.key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    PressButton(kMessageOK);
+    return true;
+  }
+  if ((key == Qt::Key_Escape && mods == Qt::NoModifier) || (key == Qt::Key_Period && mods == Qt::ControlModifier)) {
+    PressButton(kMessageCancel);
+    return true;
+  }
+  if (key == Qt::Key_Tab && mods == Qt::ControlModifier) {
+    SwitchTab(1);
+    return true;
+  }
+  if ((key == Qt::Key_Backtab || key == Qt::Key_Tab) && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    SwitchTab(-1);
+    return true;
+  }
+  return false;
+}
+
+void QtWindow::PressButton(MessageT message) {
+  if (LPane* button = FindControl(m_Window, kClassPushButton, message))
+    if (auto* b = qobject_cast<QAbstractButton*>(PaneWidget(*button)); b && b->isEnabled() && b->isVisibleTo(this)) {
+      b->animateClick();
+      return;
+    }
+  QtUiBackEnd::Deliver([&] { m_Window.BroadcastMessage(message, nullptr); });
+}
+
+void QtWindow::SwitchTab(int step) {
+  LPane* tabs = FindControl(m_Window, kClassTabs, kMessageNothing);
+  const int count = tabs ? static_cast<int>(tabs->Items().size()) : 0;
+  if (count == 0) return;
+  const int next = ((tabs->GetValue() - 1 + step) % count + count) % count + 1;
+  QtUiBackEnd::Deliver([&] { tabs->SetValue(next); });
 }
 
 void QtWindow::SyncMenus(const LMenuBar& bar) {
@@ -84,6 +227,7 @@ QAction* QtWindow::ActionFor(CommandT command) const {
 
 void QtWindow::Detach() {
   m_App = nullptr;
+  m_Detached = true;
   for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
   hide();
   deleteLater();
@@ -137,14 +281,26 @@ QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth) {
 void QtWindow::closeEvent(QCloseEvent* event) {
   // The model decides whether the window closes; it destroys this widget if so.
   event->ignore();
+  // A dialog's close box is its Cancel.
+  if (IsDialog()) {
+    QtUiBackEnd::Deliver([&] { m_Window.BroadcastMessage(kMessageCancel, nullptr); });
+    return;
+  }
   if (m_App) QtUiBackEnd::Deliver([&] { m_App->CloseBoxClicked(m_Window); });
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());
+  if (IsDialog() && HandleDialogKey(*event)) return;
   if (!m_App || IsModifierKey(event->key())) return;
   const EventRecord record = KeyEventFromQt(*event, QtUiBackEnd::Ticks());
   QtUiBackEnd::Deliver([&] { m_App->ProcessNextEvent(record); });
+}
+
+bool QtWindow::focusNextPrevChild(bool next) {
+  // A document window's Tab goes to the program; dialogs move between fields.
+  if (m_Window.IsRegular()) return false;
+  return QMainWindow::focusNextPrevChild(next);
 }
 
 void QtWindow::changeEvent(QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -22,27 +23,49 @@ class QtWindow : public QMainWindow {
   QWidget* Content() const { return m_Content; }
   // Title, place, size and visibility from the model.
   void SyncFromModel();
+  // Grows the window when a control grew beyond the described size.
+  void FitContent();
+  // A dialog that opens gives the focus to its first edit field (its text
+  // selected), or keeps it on the field it made the target; without a field,
+  // to its first control.
+  void FocusFirstControl();
+  bool IsDialog() const { return m_Window.Kind() == WindowKind::Modal; }
   // Rebuilds the menus when the bar changed, else brings their state in line.
   void SyncMenus(const LMenuBar& bar);
   // The action of a command, null when the bar has none.
   QAction* ActionFor(CommandT command) const;
   // The model window is gone: the widget hears nothing more and goes away.
   void Detach();
+  bool IsDetached() const { return m_Detached; }
   void SetApplication(LApplication* app) { m_App = app; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildMenus(const LMenuBar& bar);
+  // A dialog shows over the window in front of it (centred, a third down),
+  // which it stays in front of.
+  void PlaceOverFrontWindow();
+  // Return, Enter, Escape, Ctrl+. and Ctrl+Tab in a dialog; false for other keys.
+  bool HandleDialogKey(const QKeyEvent& event);
+  // Clicks the dialog's button with that message (it flashes), or sends the
+  // message as the window's when there is no such button.
+  void PressButton(MessageT message);
+  void SwitchTab(int step);
   QMenu* BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth);
 
   LWindow& m_Window;
   LApplication* m_App;
   QWidget* m_Content;
+  QSize m_DescribedSize;
+  bool m_Placed = false;
+  bool m_Detached = false;
   unsigned m_MenuGeneration = ~0u;
+  std::optional<Rect> m_AppliedFrame;                        // the model's frame last given to the widget
   std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;  // menu and item of each action
 };
 

@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QLocalSocket>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include "platform/fs/PrivateFolder.h"
 
 namespace vorne::ui {
 
@@ -12,8 +15,17 @@ constexpr int kHandOverTimeoutMs = 2000;
 }  // namespace
 
 std::string SingleInstanceKey(const std::string& homeFolder) {
+  const std::string folder = PrivateRuntimeFolder();
+  if (folder.empty()) return {};
   const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(homeFolder), QCryptographicHash::Sha1);
-  return "vorne-" + std::to_string(getuid()) + "-" + digest.toHex().left(12).toStdString();
+  return folder + "/vorne-" + digest.toHex().left(12).toStdString();
+}
+
+bool SingleInstance::PeerIsThisUser(qintptr socketDescriptor) {
+  struct ucred peer {};
+  socklen_t length = sizeof peer;
+  if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return false;
+  return length == sizeof peer && peer.uid == ::geteuid();
 }
 
 SingleInstance::SingleInstance(std::string key) : m_Key(std::move(key)) {}
@@ -44,9 +56,16 @@ bool SingleInstance::DecodeFiles(const std::string& message, std::vector<std::st
 }
 
 bool SingleInstance::HandToRunningInstance(const std::vector<std::string>& files) {
+  if (m_Key.empty()) return false;
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(m_Key));
   if (!socket.waitForConnected(kHandOverTimeoutMs)) return false;
+  // Whoever listens must be this user's own program: file names are not
+  // handed to anyone else, and the files then open here instead.
+  if (!PeerIsThisUser(socket.socketDescriptor())) {
+    socket.abort();
+    return false;
+  }
   const std::string message = EncodeFiles(files);
   socket.write(message.data(), static_cast<qint64>(message.size()));
   if (!socket.waitForBytesWritten(kHandOverTimeoutMs)) return false;
@@ -56,6 +75,7 @@ bool SingleInstance::HandToRunningInstance(const std::vector<std::string>& files
 }
 
 bool SingleInstance::Listen(FilesHandler onFiles) {
+  if (m_Key.empty()) return false;
   m_OnFiles = std::move(onFiles);
   m_Server.setSocketOptions(QLocalServer::UserAccessOption);
   const QString name = QString::fromStdString(m_Key);
@@ -66,6 +86,12 @@ bool SingleInstance::Listen(FilesHandler onFiles) {
   }
   QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
     while (QLocalSocket* socket = m_Server.nextPendingConnection()) {
+      // Only this user's own launches may ask for files to be opened.
+      if (!PeerIsThisUser(socket->socketDescriptor())) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
       auto* received = new std::string;
       QObject::connect(socket, &QLocalSocket::readyRead, [socket, received] {
         const QByteArray bytes = socket->readAll();

@@ -1,7 +1,8 @@
 #pragma once
 // One program per user and home folder: a second launch hands the files it
 // was asked to open to the running program and ends. The link is a local
-// socket that only the user can reach.
+// socket in a folder only the user can reach, and each side checks that the
+// other is the same user before anything passes.
 #include <QLocalServer>
 #include <functional>
 #include <string>
@@ -18,7 +19,8 @@ class SingleInstance {
  public:
   using FilesHandler = std::function<void(const std::vector<std::string>& files)>;
 
-  // `key` names the link (several users or test homes get different links).
+  // `key` names the link (several users or test homes get different links);
+  // an empty key is no link: nothing is handed over or listened for.
   explicit SingleInstance(std::string key);
   ~SingleInstance();
 
@@ -33,6 +35,9 @@ class SingleInstance {
   static std::string EncodeFiles(const std::vector<std::string>& files);
   // False when the message is incomplete, too large or holds too many paths.
   static bool DecodeFiles(const std::string& message, std::vector<std::string>& files);
+  // True when the process at the other end of the connected local socket
+  // runs as this user.
+  static bool PeerIsThisUser(qintptr socketDescriptor);
 
  private:
   std::string m_Key;
@@ -40,7 +45,8 @@ class SingleInstance {
   FilesHandler m_OnFiles;
 };
 
-// The link's name for this user and home folder.
+// The link's path for this user and home folder, in the user's private
+// runtime folder; empty when there is no private folder to put it in.
 std::string SingleInstanceKey(const std::string& homeFolder);
 
 }  // namespace vorne::ui

@@ -2,7 +2,7 @@
 // The equation text a conversion starts from, as the editor hands it over:
 // whatever QXF text the tool has (read from a file or made by an import) is
 // opened by the editor's reader and saved whole by the editor's writer.
-// Shared by qxconvert, the conversion tests and the benchmarks.
+// Shared by qxconvert, the batch run, the conversion tests and the benchmarks.
 #include <charconv>
 #include <iostream>
 #include <string>

@@ -1,0 +1,137 @@
+// qxconvert against hostile input and other users: outputs never written
+// through a planted link nor made open to others, special files refused
+// before reading, read-only targets kept, deep nesting refused, Word
+// documents detected and their bad objects passed over. Each input is made
+// here; the Word cases read the public sample document in place and skip
+// without it. Skips when the command has not been built.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "MathMLConvert/tests/QxconvertRun.h"
+#include "MathMLConvert/tests/QxfReaderTestText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path WordSample() {
+  const char* named = std::getenv("VORNE_FIXTURES_DIR");
+  return fs::path(named ? named : VORNE_FIXTURES_DIR) / "word" / "equations.docx";
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class QxconvertHostile : public QxconvertRun {
+ protected:
+  QxconvertHostile() : QxconvertRun("qxconvert_hostile_") {}
+  fs::path Equation(const char* name) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << QxfText("\\B{\\C(x)}");
+    return path;
+  }
+};
+
+TEST_F(QxconvertHostile, WordOutputFoldersKeepTheMaskAndPlantedLinksAreReplaced) {
+  if (!fs::exists(WordSample())) GTEST_SKIP() << "no Word fixtures";
+  const fs::path out = folder_ / "shared";
+  const fs::path images = folder_ / "pictures";
+  const fs::path secret = folder_ / "private.txt";
+  std::ofstream(secret) << "private";
+  const mode_t savedMask = ::umask(022);
+  // Another user's link under the first output's name, aimed at a private file.
+  fs::create_directories(out);
+  fs::create_symlink(secret, out / "equations_1.qxf");
+  const fs::path fresh = folder_ / "fresh" / "a";
+  const int linked = Run("--from word --to qxf " + Quoted(WordSample()) + " " + Quoted(out));
+  const std::string linkedErrors = Errors();
+  const int made = Run("--to qxf " + Quoted(WordSample()) + " " + Quoted(fresh) + " --images " + Quoted(images));
+  ::umask(savedMask);
+  EXPECT_EQ(linked, 0) << linkedErrors;
+  EXPECT_EQ(ReadWholeFile(secret), "private");
+  EXPECT_FALSE(fs::is_symlink(out / "equations_1.qxf"));
+  EXPECT_EQ(made, 0) << Errors();
+  for (const fs::path& folder : {folder_ / "fresh", fresh, images})
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms(0755)) << folder;
+}
+
+TEST_F(QxconvertHostile, AWordDocumentIsDetectedAndTwoRunsIntoOneFolderDoNotMeet) {
+  if (!fs::exists(WordSample())) GTEST_SKIP() << "no Word fixtures";
+  const fs::path out = folder_ / "out";
+  const std::string command = kQxconvert + " --to qxf " + Quoted(WordSample()) + " " + Quoted(out) + " 2>/dev/null";
+  // Two runs at once: each waits for its own, both must succeed.
+  const std::string both = "(" + command + ") & (" + command + "); a=$?; wait $!; b=$?; exit $((a + b))";
+  const int status = std::system(both.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::size_t outputs = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_EQ(entry.path().extension(), ".qxf") << entry.path();
+    ++outputs;
+  }
+  EXPECT_EQ(outputs, 27u);
+}
+
+TEST_F(QxconvertHostile, SpecialFilesAreRefusedBeforeReading) {
+  const fs::path fifo = folder_ / "pipe.qxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A device that never ends and a pipe nobody writes: either would block
+  // or fill the memory if it were read.
+  for (const fs::path& input : {fs::path("/dev/zero"), fifo}) {
+    EXPECT_EQ(Run("--to qxf " + Quoted(input) + " " + Quoted(folder_ / "out.qxf")), 1) << input;
+    EXPECT_NE(Errors().find("not a regular file"), std::string::npos) << Errors();
+    EXPECT_FALSE(fs::exists(folder_ / "out.qxf"));
+  }
+}
+
+TEST_F(QxconvertHostile, FolderWalksSkipPipesAndSurviveLinkLoops) {
+  const fs::path in = folder_ / "in";
+  fs::create_directories(in / "sub");
+  std::ofstream(in / "a.tex") << "$x^2$";
+  ASSERT_EQ(::mkfifo((in / "pipe.tex").c_str(), 0600), 0);
+  fs::create_symlink("loop.tex", in / "sub" / "loop.tex");
+  fs::create_symlink("..", in / "sub" / "up");
+  const int status = Run("--from latex --to qxf " + Quoted(in) + " " + Quoted(folder_ / "out"));
+  EXPECT_EQ(status, 1) << "the loop is a failure; nothing aborts";
+  const std::string errors = Errors();
+  EXPECT_NE(errors.find("skipped " + (in / "pipe.tex").string() + ": not a regular file"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("cannot read " + (in / "sub" / "loop.tex").string()), std::string::npos) << errors;
+  EXPECT_NE(errors.find("1 of 2 converted"), std::string::npos) << errors;
+  EXPECT_TRUE(fs::exists(folder_ / "out" / "a.qxf"));
+}
+
+TEST_F(QxconvertHostile, AReadOnlyTargetIsKept) {
+  const fs::path in = Equation("in.qxf");
+  const fs::path out = folder_ / "out.mml";
+  std::ofstream(out) << "kept";
+  fs::permissions(out, fs::perms(0444));
+  EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(in) + " " + Quoted(out)), 1);
+  EXPECT_NE(Errors().find("the file is read-only"), std::string::npos) << Errors();
+  EXPECT_EQ(ReadWholeFile(out), "kept");
+}
+
+TEST_F(QxconvertHostile, HostileTextsAreRefusedWithTheReadersError) {
+  std::string carets;
+  for (int i = 0; i < 10000; ++i) carets += '^';
+  const struct {
+    const char* from;
+    std::string text;
+  } cases[] = {
+      {"latex", "$x" + carets + "$"},
+      {"tex", "$\xa2($"},
+  };
+  for (const auto& c : cases) {
+    const fs::path in = folder_ / "in.tex";
+    std::ofstream(in, std::ios::binary) << c.text;
+    EXPECT_EQ(Run(std::string("--from ") + c.from + " --to qxf " + Quoted(in) + " " + Quoted(folder_ / "out.qxf")), 1)
+        << c.from << ": " << Errors();
+    EXPECT_FALSE(fs::exists(folder_ / "out.qxf")) << c.from;
+  }
+}
+
+}  // namespace

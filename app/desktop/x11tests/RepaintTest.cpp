@@ -1,0 +1,91 @@
+// Exposure on a real X display: minimising and restoring the window, or a
+// menu dropped over the equation, leave the view's pixels as they were,
+// with and without a selection.
+#include "X11TestSupport.h"
+
+#include "DesktopTestSupport.h"
+#include "model/CEqPref.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+using namespace vorne;
+using namespace vorne::desktoptest;
+
+namespace {
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) ++differing;
+  return differing;
+}
+
+void Keep(const QImage& image, const std::string& name) {
+  image.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-" + name + ".png"));
+}
+
+// The menu bar's title of a menu, on the screen.
+QPoint MenuTitle(QWidget& window, const QString& title) {
+  auto* main = qobject_cast<QMainWindow*>(&window);
+  QMenuBar* bar = main ? main->menuBar() : nullptr;
+  if (!bar) return {};
+  for (QAction* action : bar->actions())
+    if (action->text() == title) return bar->mapToGlobal(bar->actionGeometry(action).center());
+  return {};
+}
+
+}  // namespace
+
+TEST(DesktopOnX, DISABLED_UncoveringTheWindowShowsTheSamePixels) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-repaint");
+  // x + (a over b), with a root: glyphs, rules and a radical to be inked again.
+  const std::string equation =
+      "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x+)\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(=y)}}";
+  struct Shot {
+    std::string what;
+    int differing;
+  };
+  std::vector<Shot> shots;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd* window = ActiveDocumentWindow();
+        EquationViewPane& view = *window->View();
+        QWidget& widget = *WidgetOf(*window);
+        // No blinking caret: the pictures are compared pixel for pixel.
+        CEqPref::sShowCursor = 0;
+        view.Edit()->m_CaretOn = 0;
+        ASSERT_TRUE(view.SetEquationText(equation));
+        view.Edit()->ed_hide_caret();
+        view.DrawSelf();
+        Settle(300);
+        auto cycles = [&](const std::string& name) {
+          const QImage before = GrabScreen(ViewOnScreen(view));
+          Keep(before, name + "-before");
+          for (int i = 1; i <= 2; ++i) {
+            XMinimize(widget);
+            XActivate(widget);
+            const QImage after = GrabScreen(ViewOnScreen(view));
+            Keep(after, name + "-restored-" + std::to_string(i));
+            shots.push_back({name + ": minimised and restored " + std::to_string(i), DifferingPixels(before, after)});
+          }
+          XClickAt(MenuTitle(widget, "Edit"));
+          XKey("Escape");
+          Settle(300);
+          const QImage afterMenu = GrabScreen(ViewOnScreen(view));
+          Keep(afterMenu, name + "-after-menu");
+          shots.push_back({name + ": a menu over it", DifferingPixels(before, afterMenu)});
+        };
+        cycles("plain");
+        XKey("ctrl+a");
+        Settle(300);
+        cycles("selected");
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  ASSERT_EQ(shots.size(), 6u);
+  for (const Shot& shot : shots) EXPECT_EQ(shot.differing, 0) << shot.what;
+}

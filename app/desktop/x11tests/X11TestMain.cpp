@@ -1,0 +1,21 @@
+// The desktop tests on a real X server: the server and its window manager
+// start before the first test and end after the last; Qt then runs on them.
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  vorne::desktoptest::XSession& session = vorne::desktoptest::XSession::Start();
+  if (session.Running()) {
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  } else {
+    std::fprintf(stderr, "desktop tests on X skipped: %s\n", session.WhyNot().c_str());
+  }
+  const int result = RUN_ALL_TESTS();
+  delete &session;
+  return result;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the tests on the X server share: the skip when no server could
+// start, the program's window and view, and where on the screen they are.
+#include "XSession.h"
+
+#include "app/application/CEqApp.h"
+#include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationViewPane.h"
+#include "platform/ui/qt/QtPanes.h"
+#include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/QtWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <string>
+
+// Skips the test, saying why, when no X server could start here.
+#define VORNE_REQUIRE_X_SERVER()                                                              \
+  do {                                                                                        \
+    const auto* session = vorne::desktoptest::XSession::Current();                            \
+    if (!session || !session->Running())                                                      \
+      GTEST_SKIP() << (session ? session->WhyNot() : std::string("no X server was started")); \
+  } while (0)
+
+namespace vorne::desktoptest {
+
+// The Qt window of a program window.
+inline QWidget* WidgetOf(ui::LWindow& window) { return static_cast<QWidget*>(window.Peer()); }
+
+// The view pane's area on the screen.
+inline QRect ViewOnScreen(EquationViewPane& view) {
+  QWidget* w = ui::PaneWidget(view);
+  return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
+}
+
+// The equation's content (what follows its settings) of the view.
+inline std::string ContentOf(EquationViewPane& view) {
+  const std::string all = view.EquationText();
+  const std::size_t at = all.find("\\CONTENT");
+  return at == std::string::npos ? all : all.substr(at);
+}
+
+// The front document window once it is shown and active, with its view.
+inline CEqFrameWnd* ActiveDocumentWindow() {
+  if (!theApp || theApp->WindowList().empty()) return nullptr;
+  for (CEqFrameWnd* window : theApp->WindowList()) {
+    QWidget* w = WidgetOf(*window);
+    if (w && w->isActiveWindow()) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace vorne::desktoptest

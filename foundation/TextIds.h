@@ -1,0 +1,169 @@
+#pragma once
+// The numbers of the program's texts: its string lists and the items the
+// code shows from them, and the alerts it raises. The texts themselves are
+// in the program's texts table (share/vorne/texts.tsv); a test checks that
+// every number here has its text there.
+
+namespace texts {
+
+// ---- String lists ----
+inline constexpr unsigned short kTitleList = 200;          // window and dialog titles
+inline constexpr unsigned short kMessageList = 201;        // alert messages
+inline constexpr unsigned short kImportMessageList = 203;  // messages of imports and the link
+inline constexpr unsigned short kWindowMenuList = 221;     // Window menu and speech item texts
+inline constexpr unsigned short kWebLinkList = 2310;       // the Help menu's web addresses
+inline constexpr unsigned short kLinkList = 501;           // messages of the page-layout link
+
+// ---- List 200 ----
+inline constexpr unsigned short kOpenDialogTitle = 3;
+
+// ---- List 201 ----
+inline constexpr unsigned short kUntitledTitle = 1;
+inline constexpr unsigned short kShortCreatorName = 5;
+inline constexpr unsigned short kShortcutTaken = 14;
+inline constexpr unsigned short kAlertPrefCreateFailed = 15;
+inline constexpr unsigned short kAlertPrefOpenFailed = 16;
+inline constexpr unsigned short kAlertPrefReadOnly = 18;
+inline constexpr unsigned short kOlderFormatMessage = 26;
+inline constexpr unsigned short kNewerFormatMessage = 27;
+inline constexpr unsigned short kMalformedTextMessage = 30;
+inline constexpr unsigned short kAlertStyleSetNameTaken = 32;
+inline constexpr unsigned short kAlertStyleSetDeleteAsk = 33;
+inline constexpr unsigned short kClipListsOutOfStep = 35;
+inline constexpr unsigned short kClipNameTaken = 36;
+inline constexpr unsigned short kNoPrintPicture = 37;
+inline constexpr unsigned short kClipNameEmpty = 40;
+inline constexpr unsigned short kMissingFontMessage = 43;  // a format naming the missing family
+inline constexpr unsigned short kAlreadyOnToolbar = 55;
+inline constexpr unsigned short kClipDeleteAsk = 56;
+inline constexpr unsigned short kNoPictureMessage = 57;
+inline constexpr unsigned short kCannotOpenFile = 63;
+inline constexpr unsigned short kRecoveredTitlePrefix = 65;
+inline constexpr unsigned short kCannotWriteMessage = 66;
+inline constexpr unsigned short kNoOutputMessage = 67;
+inline constexpr unsigned short kColourInUse = 70;
+inline constexpr unsigned short kColourDeleteAsk = 71;
+inline constexpr unsigned short kColourNameTaken = 72;
+inline constexpr unsigned short kColourNameCharacters = 73;
+inline constexpr unsigned short kColourNameTooLong = 74;
+inline constexpr unsigned short kNeedSelectionMessage = 75;
+inline constexpr unsigned short kColourNameEmpty = 76;
+inline constexpr unsigned short kTooWideMessage = 78;
+inline constexpr unsigned short kAlertStyleSetFolderUnlisted = 79;
+inline constexpr unsigned short kPdfWithoutData = 80;
+inline constexpr unsigned short kEmptyPictureData = 81;
+inline constexpr unsigned short kFenceNeedsShape = 82;
+inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
+inline constexpr unsigned short kAlertNotOneNode = 84;
+
+// ---- List 203 ----
+inline constexpr unsigned short kTexReaderFailed = 1;
+inline constexpr unsigned short kSlowMathML = 2;
+inline constexpr unsigned short kNothingPasted = 3;
+inline constexpr unsigned short kDropWithoutEquation = 4;
+inline constexpr unsigned short kLongTeXMessage = 8;
+inline constexpr unsigned short kNoNotificationCentre = 9;
+
+// ---- List 221: pairs, the first while the window is hidden ----
+inline constexpr unsigned short kShowMainToolbar = 1;
+inline constexpr unsigned short kShowUserToolbar = 3;
+inline constexpr unsigned short kShowMathClips = 5;
+inline constexpr unsigned short kShowColourWindow = 7;
+inline constexpr unsigned short kShowNudgeWindow = 9;
+inline constexpr unsigned short kShowPalettes = 11;
+inline constexpr unsigned short kShowSizeWindow = 13;
+inline constexpr unsigned short kSpeakSelection = 20;
+inline constexpr unsigned short kSpeakEquation = 21;
+
+// ---- List 501 ----
+inline constexpr unsigned short kTooManyLinkRequests = 5;
+
+// ---- List 2310: item (command - 2310) ----
+inline constexpr unsigned short kFirstWebLink = 1;
+inline constexpr unsigned short kLastWebLink = 9;
+
+// ---- Alerts ----
+inline constexpr short kConfirmAlertId = 128;  // message, OK and Cancel (2)
+inline constexpr short kMessageAlertId = 129;  // message and OK
+inline constexpr short kRecoveredAlertId = 131;
+inline constexpr short kSaveChangesAlertId = 132;  // Save, Cancel (2), Don't Save (3)
+inline constexpr short kVersionAlertId = 1006;
+inline constexpr short kSayAlertId = 20000;
+inline constexpr short kSayNotifyId = 20001;
+
+struct ListText {
+  unsigned short list;
+  unsigned short index;
+};
+
+// Every text the program shows from its lists.
+inline constexpr ListText kTextsInUse[] = {
+    {kMessageList, kUntitledTitle},
+    {kTitleList, kOpenDialogTitle},
+    {kMessageList, kShortCreatorName},
+    {kMessageList, kShortcutTaken},
+    {kMessageList, kAlertPrefCreateFailed},
+    {kMessageList, kAlertPrefOpenFailed},
+    {kMessageList, kAlertPrefReadOnly},
+    {kMessageList, kOlderFormatMessage},
+    {kMessageList, kNewerFormatMessage},
+    {kMessageList, kMalformedTextMessage},
+    {kMessageList, kAlertStyleSetNameTaken},
+    {kMessageList, kAlertStyleSetDeleteAsk},
+    {kMessageList, kClipListsOutOfStep},
+    {kMessageList, kClipNameTaken},
+    {kMessageList, kNoPrintPicture},
+    {kMessageList, kClipNameEmpty},
+    {kMessageList, kMissingFontMessage},
+    {kMessageList, kAlreadyOnToolbar},
+    {kMessageList, kClipDeleteAsk},
+    {kMessageList, kNoPictureMessage},
+    {kMessageList, kCannotOpenFile},
+    {kMessageList, kRecoveredTitlePrefix},
+    {kMessageList, kCannotWriteMessage},
+    {kMessageList, kNoOutputMessage},
+    {kMessageList, kColourInUse},
+    {kMessageList, kColourDeleteAsk},
+    {kMessageList, kColourNameTaken},
+    {kMessageList, kColourNameCharacters},
+    {kMessageList, kColourNameTooLong},
+    {kMessageList, kNeedSelectionMessage},
+    {kMessageList, kColourNameEmpty},
+    {kMessageList, kTooWideMessage},
+    {kMessageList, kAlertStyleSetFolderUnlisted},
+    {kMessageList, kPdfWithoutData},
+    {kMessageList, kEmptyPictureData},
+    {kMessageList, kFenceNeedsShape},
+    {kMessageList, kAlertNoNodeBeforeCaret},
+    {kMessageList, kAlertNotOneNode},
+    {kImportMessageList, kTexReaderFailed},
+    {kImportMessageList, kSlowMathML},
+    {kImportMessageList, kNothingPasted},
+    {kImportMessageList, kDropWithoutEquation},
+    {kImportMessageList, kLongTeXMessage},
+    {kImportMessageList, kNoNotificationCentre},
+    {kWindowMenuList, kShowMainToolbar},
+    {kWindowMenuList, kShowMainToolbar + 1},
+    {kWindowMenuList, kShowUserToolbar},
+    {kWindowMenuList, kShowUserToolbar + 1},
+    {kWindowMenuList, kShowMathClips},
+    {kWindowMenuList, kShowMathClips + 1},
+    {kWindowMenuList, kShowColourWindow},
+    {kWindowMenuList, kShowColourWindow + 1},
+    {kWindowMenuList, kShowNudgeWindow},
+    {kWindowMenuList, kShowNudgeWindow + 1},
+    {kWindowMenuList, kShowPalettes},
+    {kWindowMenuList, kShowPalettes + 1},
+    {kWindowMenuList, kShowSizeWindow},
+    {kWindowMenuList, kShowSizeWindow + 1},
+    {kWindowMenuList, kSpeakSelection},
+    {kWindowMenuList, kSpeakEquation},
+    {kWebLinkList, kFirstWebLink},
+    {kLinkList, kTooManyLinkRequests},
+};
+
+// Every alert the program raises.
+inline constexpr short kAlertsInUse[] = {kConfirmAlertId, kMessageAlertId, kRecoveredAlertId, kSaveChangesAlertId,
+                                         kVersionAlertId, kSayAlertId,     kSayNotifyId};
+
+}  // namespace texts

@@ -1,0 +1,165 @@
+#include "platform/res/TextTable.h"
+
+#include "platform/core/ByteOrder.h"
+#include "platform/res/AlertTemplate.h"
+#include "platform/res/StringLists.h"
+#include "platform/text/MacRoman.h"
+
+#include <charconv>
+#include <map>
+#include <vector>
+
+namespace vorne {
+namespace {
+
+// A length byte holds this many characters.
+constexpr std::size_t kLongestText = 255;
+constexpr char kButtonSeparator = '|';
+
+std::vector<std::string_view> Split(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t end = line.find(separator);
+    fields.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) return fields;
+    line.remove_prefix(end + 1);
+  }
+}
+
+bool ParseNumber(std::string_view text, std::int16_t& out) {
+  const char* end = text.data() + text.size();
+  auto [at, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && at == end;
+}
+
+// The table writes a line break as \n; the program's texts end lines with CR.
+std::string WithLineBreaks(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out += '\r';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The text in Mac OS Roman, or a reason why it cannot be stored.
+bool ToStoredText(std::string_view utf8, std::string& out, std::string& why) {
+  constexpr char kNoByte = '\0';
+  out = Utf8ToMacRoman(WithLineBreaks(utf8), kNoByte);
+  if (out.find(kNoByte) != std::string::npos) {
+    why = "a character has no Mac OS Roman byte";
+    return false;
+  }
+  if (out.size() > kLongestText) {
+    why = "the text is longer than 255 bytes";
+    return false;
+  }
+  return true;
+}
+
+class TableReader {
+ public:
+  bool Row(std::string_view line, std::string& why) {
+    const std::vector<std::string_view> fields = Split(line, '\t');
+    if (fields[0] == "list") return ListRow(fields, why);
+    if (fields[0] == "alert") return AlertRow(fields, why);
+    why = "a row begins with \"list\" or \"alert\"";
+    return false;
+  }
+
+  ResourceForkContents Contents() const {
+    ResourceForkContents contents;
+    for (const auto& [id, items] : m_Lists) contents.entries.push_back({kStringListType, id, 0, {}, ListBytes(items)});
+    for (const auto& [id, alert] : m_Alerts)
+      contents.entries.push_back({kAlertTemplateType, id, 0, {}, EncodeAlertTemplate(alert)});
+    return contents;
+  }
+
+ private:
+  bool ListRow(const std::vector<std::string_view>& fields, std::string& why) {
+    std::int16_t list = 0, index = 0;
+    if (fields.size() != 4 || !ParseNumber(fields[1], list) || !ParseNumber(fields[2], index) || index < 1) {
+      why = "a list row is: list, list id, index from 1, text";
+      return false;
+    }
+    std::string text;
+    if (fields[3].empty()) {
+      why = "the text is empty";
+      return false;
+    }
+    if (!ToStoredText(fields[3], text, why)) return false;
+    if (!m_Lists[list].emplace(index, std::move(text)).second) {
+      why = "the item is given twice";
+      return false;
+    }
+    return true;
+  }
+
+  bool AlertRow(const std::vector<std::string_view>& fields, std::string& why) {
+    AlertTemplate alert;
+    std::int16_t id = 0;
+    if (fields.size() != 6 || !ParseNumber(fields[1], id) || !ParseNumber(fields[3], alert.defaultItem) ||
+        !ParseNumber(fields[4], alert.cancelItem)) {
+      why = "an alert row is: alert, alert id, buttons, default item, cancel item, message";
+      return false;
+    }
+    for (std::string_view button : Split(fields[2], kButtonSeparator)) {
+      alert.buttons.emplace_back();
+      if (button.empty() || !ToStoredText(button, alert.buttons.back(), why)) {
+        if (button.empty()) why = "a button has no text";
+        return false;
+      }
+    }
+    if (!ToStoredText(fields[5], alert.message, why)) return false;
+    const std::vector<std::uint8_t> bytes = EncodeAlertTemplate(alert);
+    if (!DecodeAlertTemplate(bytes.data(), bytes.size())) {
+      why = "an alert has 1 to 4 buttons, and its default and cancel items name one of them";
+      return false;
+    }
+    if (!m_Alerts.emplace(id, std::move(alert)).second) {
+      why = "the alert is given twice";
+      return false;
+    }
+    return true;
+  }
+
+  static std::vector<std::uint8_t> ListBytes(const std::map<std::int16_t, std::string>& items) {
+    const std::int16_t count = items.rbegin()->first;
+    std::vector<std::uint8_t> bytes(2);
+    WriteBE16(bytes.data(), static_cast<std::uint16_t>(count));
+    for (std::int16_t index = 1; index <= count; ++index) {
+      auto it = items.find(index);
+      const std::string text = it == items.end() ? std::string() : it->second;
+      bytes.push_back(static_cast<std::uint8_t>(text.size()));
+      bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    return bytes;
+  }
+
+  std::map<std::int16_t, std::map<std::int16_t, std::string>> m_Lists;
+  std::map<std::int16_t, AlertTemplate> m_Alerts;
+};
+
+}  // namespace
+
+std::optional<ResourceForkContents> ParseTextTable(std::string_view table, std::string* error) {
+  TableReader reader;
+  int lineNumber = 0;
+  for (std::string_view line : Split(table, '\n')) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    std::string why;
+    if (!reader.Row(line, why)) {
+      if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
+      return std::nullopt;
+    }
+  }
+  return reader.Contents();
+}
+
+}  // namespace vorne

@@ -1,0 +1,75 @@
+#include "platform/ui/qt/QtAlerts.h"
+
+#include "platform/ui/qt/QtUiBackEnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace vorne::ui {
+
+namespace {
+
+QString FromUtf8(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QMessageBox::Icon IconOf(AlertKind kind) {
+  switch (kind) {
+    case AlertKind::Note: return QMessageBox::Information;
+    case AlertKind::Caution: return QMessageBox::Warning;
+    case AlertKind::Stop: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole RoleOf(const AlertTexts& alert, std::int16_t item) {
+  if (item == alert.cancelItem) return QMessageBox::RejectRole;
+  if (item == alert.defaultItem) return QMessageBox::AcceptRole;
+  return QMessageBox::ActionRole;
+}
+
+}  // namespace
+
+std::int16_t ItemWhenDismissed(const AlertTexts& alert) {
+  const auto count = static_cast<std::int16_t>(alert.buttons.size());
+  if (alert.cancelItem >= 1 && alert.cancelItem <= count) return alert.cancelItem;
+  if (alert.defaultItem >= 1 && alert.defaultItem <= count) return alert.defaultItem;
+  return 1;
+}
+
+QtAlertBackEnd::QtAlertBackEnd(QtUiBackEnd& ui) : m_Ui(ui) { SetAlertBackEnd(this); }
+
+QtAlertBackEnd::~QtAlertBackEnd() {
+  if (&CurrentAlertBackEnd() == this) SetAlertBackEnd(nullptr);
+}
+
+std::int16_t QtAlertBackEnd::Show(const AlertRecord& alert) {
+  const AlertTexts shown = AlertTextsFor(alert);
+  QMessageBox box(QApplication::activeWindow());
+  box.setIcon(IconOf(alert.kind));
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  // The parameters carry file and font names: they are shown as they are.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(FromUtf8(shown.message));
+  std::vector<QAbstractButton*> buttons;
+  for (std::size_t i = 0; i < shown.buttons.size(); ++i) {
+    const auto item = static_cast<std::int16_t>(i + 1);
+    QPushButton* button = box.addButton(FromUtf8(shown.buttons[i]), RoleOf(shown, item));
+    if (item == shown.defaultItem) box.setDefaultButton(button);
+    if (item == shown.cancelItem) box.setEscapeButton(button);
+    buttons.push_back(button);
+  }
+  // Nothing of the program runs behind the question's back.
+  const bool wasIdling = m_Ui.PauseIdle();
+  box.exec();
+  m_Ui.ResumeIdle(wasIdling);
+  QAbstractButton* clicked = box.clickedButton();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] == clicked) return static_cast<std::int16_t>(i + 1);
+  return ItemWhenDismissed(shown);
+}
+
+}  // namespace vorne::ui
