@@ -21,7 +21,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/MathMLImportTestSupport.h"
 #include "MathMLConvert/tests/MathMLTokens.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 using mathml_test::CodePoints;
 using mathml_test::MathMLToken;

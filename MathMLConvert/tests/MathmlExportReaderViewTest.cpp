@@ -10,7 +10,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/MathMLImportTestSupport.h"
 #include "MathMLConvert/tests/MathMLTokens.h"
-#include "tools/qxconvert/EditorText.h"
+#include "app/document/EditorText.h"
 
 using mathml_test::MathMLTokens;
 using mathml_test::TokenLine;
