@@ -37,6 +37,28 @@ std::string EscapedText(const std::string& text, bool fullMode) {
   return out;
 }
 
+// Text as LaTeX's text mode reads it: blanks stay blanks, and the characters
+// that would be markup there are made literal.
+std::string EscapedTextMode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    // clang-format off
+    switch (c) {
+      case '$': case '%': case '_': case '}': case '&': case '#': case '{':
+        out += '\\';
+        out += c;
+        break;
+      case '\\': out += "\\textbackslash{}"; break;
+      case '^': out += "\\textasciicircum{}"; break;
+      case '~': out += "\\textasciitilde{}"; break;
+      default: out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    }
+    // clang-format on
+  }
+  return out;
+}
+
 // Upright: a face set, without the bold and italic flags (the readers mark
 // a face chosen by a command with a further bit).
 bool IsUpright(const CMlAttribute& attribute) {
@@ -65,8 +87,10 @@ std::string FunctionName(const std::string& name, const st_export_param_ltx& par
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
     return FunctionName(m_strText, param);
-  const std::string out =
-      GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText, IsFullMode(param)), param);
+  const std::string text = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
+  // Text stays text, with its blanks, so that it reads back as text.
+  if (IsTextStyle()) return GenarateLatexAttribute("\\mbox{" + EscapedTextMode(text) + "}", param);
+  const std::string out = GenarateLatexAttribute(EscapedText(text, IsFullMode(param)), param);
   // Next to a command a bare letter would lengthen its name.
   if (HasSiblingType(kMlTypeSymbol) || HasSiblingType(kMlTypeSpace) || HasSiblingType(kMlTypeFence))
     return PutLatexParenthesis(out, kBraces);

@@ -46,9 +46,9 @@ const FidelityCase kCases[] = {
     {"UnknownEnvironmentWithoutEnd", "\\begin{foo}x", "\\B{\\C(\\\\begin)\\C(f)\\C(o)\\C(o)\\C(x)}",
      "The Command was ignored : \\begin\n"},
     {"TextKeepsItsBlanks", "\\text{if }b\\text{ is odd}",
-     "\\B{\\C[,,,,,0,,1,0,1](i)\\C[,,,,,0,,1,0,1](f)\\C[,,,7,,,12,1,0,1]( )\\C(b)\\C[,,,7,,,12,1,0,1]( )"
-     "\\C[,,,,,0,,1,0,1](i)\\C[,,,,,0,,1,0,1](s)\\C[,,,7,,,12,1,0,1]( )\\C[,,,,,0,,1,0,1](o)"
-     "\\C[,,,,,0,,1,0,1](d)\\C[,,,,,0,,1,0,1](d)}",
+     "\\B{\\C[,,,7,,0,,1,0,1](i)\\C[,,,7,,0,,1,0,1](f)\\C[,,,7,,,12,1,0,1]( )\\C(b)\\C[,,,7,,,12,1,0,1]( )"
+     "\\C[,,,7,,0,,1,0,1](i)\\C[,,,7,,0,,1,0,1](s)\\C[,,,7,,,12,1,0,1]( )\\C[,,,7,,0,,1,0,1](o)"
+     "\\C[,,,7,,0,,1,0,1](d)\\C[,,,7,,0,,1,0,1](d)}",
      ""},
     {"BlankAfterACommandNameIsNoSpace", "\\mbox{\\bf x}", "\\B{\\C[,,,7,,,,3,0,1](x)}", ""},
     {"DisplayStyleScriptsStaySmall", "{\\displaystyle x^1_2}",

@@ -222,15 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"Under", [] { return Script(22); }, 0, 0, "<munder><mi>x</mi><mi>a</mi></munder>"},
         ConstructCase{"Over", [] { return Script(23); }, 0, 0, "<mover><mi>x</mi><mi>b</mi></mover>"},
         ConstructCase{"OpSubSup", [] { return Script(24); }, 0, 0,
-                      "<msubsup><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi>"
-                      "</msubsup>"},
+                      "<msubsup><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi></msubsup>"},
         ConstructCase{"OpSub", [] { return Script(25); }, 0, 0,
                       "<msub><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi></msub>"},
         ConstructCase{"OpSup", [] { return Script(26); }, 0, 0,
                       "<msup><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>b</mi></msup>"},
         ConstructCase{"OpLimits", [] { return Script(27); }, 0, 0,
-                      "<munderover><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi>"
-                      "<mi>b</mi></munderover>"},
+                      "<munderover><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi></munderover>"},
         ConstructCase{"UnknownScript", [] { return Script(99); }, 0, 0, "FAILED"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
@@ -290,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return MultiScript({15, 17}, {19});
                       },
                       0, 0,
-                      "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi><none/><mi>u1</mi><mprescripts/><mi>l0</mi>"
+                      "<mmultiscripts><mi>x</mi><mrow><mi>d</mi><mn>0</mn></mrow><mrow><mi>u</mi><mn>0</mn></mrow>"
+                      "<none/><mrow><mi>u</mi><mn>1</mn></mrow><mprescripts/><mrow><mi>l</mi><mn>0</mn></mrow>"
                       "<none/></mmultiscripts>"},
         ConstructCase{"ForeignColumn",
                       [] {
@@ -314,8 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
                       "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
         ConstructCase{"WideEmpty", [] { return new CMlWide(2); }, 0, 0,
-                      "<mover><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" lspace=\"thickmathspace\" "
-                      "rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
+                      "<mover accent=\"true\"><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" "
+                      "lspace=\"thickmathspace\" rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
         ConstructCase{"LeftParenOnly", [] { return Fence(1, 3, 4, {"x"}); }, 0, 0,
                       "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo><mi>x</mi></mrow>"},
         ConstructCase{"AngleNumeric",
@@ -341,8 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                         return f;
                       },
                       0, 0,
-                      "<mfenced close=\"&#x27e9;\" open=\"&#x27e8;\"><mfenced close=\"\" open=\"\" "
-                      "separators=\"&#x7c;\"><mi>a</mi><mi>b</mi></mfenced></mfenced>"},
+                      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e8;</mo><mrow><mi>a</mi>"
+                      "<mo separator=\"true\" stretchy=\"true\">&#x7c;</mo><mi>b</mi></mrow><mo fence=\"true\" "
+                      "form=\"postfix\" stretchy=\"true\">&#x27e9;</mo></mrow>"},
         ConstructCase{"UnknownSeparator", [] { return new CMlMid(999); }, 0, 0,
                       "<mrow><mspace/><mo separator=\"true\" stretchy=\"true\">?</mo><mspace/></mrow>"},
         ConstructCase{
@@ -366,8 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
     MatricesAndArrows, MathmlExportConstructs,
     testing::Values(
         ConstructCase{"TwoByTwo", [] { return Matrix(2, 2); }, 0, 0,
-                      "<mtable columnlines=\"none\" rowlines=\"none\"><mtr><mtd><mi>a0</mi></mtd><mtd><mi>a1</mi>"
-                      "</mtd></mtr><mtr><mtd><mi>b0</mi></mtd><mtd><mi>b1</mi></mtd></mtr></mtable>"},
+                      "<mtable columnlines=\"none\" rowlines=\"none\"><mtr><mtd><mrow><mi>a</mi><mn>0</mn></mrow>"
+                      "</mtd><mtd><mrow><mi>a</mi><mn>1</mn></mrow></mtd></mtr><mtr><mtd><mrow><mi>b</mi><mn>0</mn>"
+                      "</mrow></mtd><mtd><mrow><mi>b</mi><mn>1</mn></mrow></mtd></mtr></mtable>"},
         ConstructCase{"RowLineAndAlignment",
                       [] {
                         auto* m = Matrix(3, 1);
@@ -375,16 +376,15 @@ INSTANTIATE_TEST_SUITE_P(
                         return m;
                       },
                       0, 0,
-                      "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mi>a0</mi></mtd></mtr><mtr>"
-                      "<mtd columnalign=\"left\" rowalign=\"bottom\"><mi>b0</mi></mtd></mtr><mtr><mtd><mi>c0</mi>"
-                      "</mtd></mtr></mtable>"},
+                      "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mrow><mi>a</mi><mn>0</mn>"
+                      "</mrow></mtd></mtr><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mrow><mi>b</mi>"
+                      "<mn>0</mn></mrow></mtd></mtr><mtr><mtd><mrow><mi>c</mi><mn>0</mn></mrow></mtd></mtr></mtable>"},
         ConstructCase{"EmptyMatrix", [] { return new CMlMatrix(0, 0, 0, 1); }, 0, 0, "<mtable/>"},
         ConstructCase{"ArrowUnder", [] { return LongArrow(41, 30); }, 0, 0,
                       "<munder><mo>&#x2192;</mo><mi>a</mi></munder>"},
         ConstructCase{"ArrowPair", [] { return LongArrow(40, 45); }, 0, 0,
                       "<munderover><munder><mstyle scriptlevel=\"+1\"><mo>&#x2192;</mo></mstyle><mstyle "
-                      "scriptlevel=\"-1\"><mo>&#x2190;</mo></mstyle></munder><mstyle mathsize=\"50%\"><mi>a</mi>"
-                      "</mstyle><mstyle mathsize=\"50%\"><mi>b</mi></mstyle></munderover>"},
+                      "scriptlevel=\"-1\"><mo>&#x2190;</mo></mstyle></munder><mi>a</mi><mi>b</mi></munderover>"},
         ConstructCase{"ArrowOverNamed", [] { return LongArrow(42, 30); }, 2, 0,
                       "<mover><mo>&rarr;</mo><mi>b</mi></mover>"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });

@@ -75,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LeafCase{"EmptyRow", [](CMlTopEquation&) {}, "<m:mspace/>", "<mspace/>", ""},
         LeafCase{"AmpersandRun", [](CMlTopEquation& r) { r.AddChild(Own(new CMlCharacter("a&b&c&d", false, 0))); },
-                 "<m:mi>a&amp;b&amp;c&amp;d</m:mi>", "<mi>a&amp;b&amp;c&amp;d</mi>", ""},
+                 "<m:mi>a</m:mi><m:mo>&amp;</m:mo><m:mi>b</m:mi><m:mo>&amp;</m:mo><m:mi>c</m:mi><m:mo>&amp;</m:mo>"
+                 "<m:mi>d</m:mi>",
+                 "<mi>a</mi><mo>&amp;</mo><mi>b</mi><mo>&amp;</mo><mi>c</mi><mo>&amp;</mo><mi>d</mi>", ""},
         LeafCase{"DigitsPlusEquals",
                  [](CMlTopEquation& r) {
                    AddText(&r, "12");
                    AddText(&r, "+");
                    AddText(&r, "=");
                  },
-                 "<m:mn>12</m:mn><m:mo>+</m:mo><m:mi>=</m:mi>", "<mn>12</mn><mo>+</mo><mi>=</mi>", ""},
+                 "<m:mn>12</m:mn><m:mo>+</m:mo><m:mo>=</m:mo>", "<mn>12</mn><mo>+</mo><mo>=</mo>", ""},
         LeafCase{"MissingSymbol", [](CMlTopEquation& r) { r.AddChild(Own(new CMlSymbol(9999, 0))); },
                  "<!--The Symbol is not supported. Converted to '?' : 9999--><m:mo>&#x003F;</m:mo>",
                  "<!--The Symbol is not supported. Converted to '?' : 9999--><mo>&#x003F;</mo>",
