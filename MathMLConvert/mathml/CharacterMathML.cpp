@@ -98,6 +98,10 @@ std::vector<Token> SplitTokens(const std::string& text, bool asText, bool uprigh
   return tokens;
 }
 
+bool IsBracketCharacter(const std::string& text) {
+  return text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}";
+}
+
 const char* PresentationName(TokenKind kind) {
   switch (kind) {
     case TokenKind::kIdentifier: return "mi";
@@ -186,6 +190,11 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (variant.empty() && token.name && !applied) variant = "normal";
     if (!variant.empty()) element.SetAttribute("mathvariant", variant);
+    // A bracket typed as a character keeps its own size: MathML stretches
+    // bracket operators unless told otherwise, and a reader would take the
+    // row for a fence.
+    if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
+      element.SetAttribute("stretchy", "false");
     setSizeAndColour(element);
     vorne::mathml::AppendText(document, element, PreEscapeAmpersands(token.text));
     if (applied) {

@@ -193,12 +193,13 @@ bool CMlMathML::FindMathNode(const CMlXMLNode& node, CMlXMLNode& found, std::str
 }
 
 bool CMlMathML::ReadNodeList(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int start,
-                             bool rightToLeft) {
-  for (int i = std::max(start, 0); i < list.GetLength(); ++i) {
+                             bool rightToLeft, int end) {
+  const int stop = end < 0 ? list.GetLength() : std::min(end, list.GetLength());
+  for (int i = std::max(start, 0); i < stop; ++i) {
     if (!list.IsElement(i)) continue;
     const CMlXMLNode element = list.GetItem(i);
     const int next = list.NextElementAfter(i);
-    if (next < 0) {
+    if (next < 0 || next >= stop) {
       if (!ReadNode(element, attribute, target, nullptr, nullptr, rightToLeft)) return false;
       continue;
     }

@@ -57,6 +57,33 @@ TEST(MathMLImportConstructs, RowsFractionsRootsPhantomsAndSemantics) {
   ExpectMathMLShapes(cases);
 }
 
+// A row between fence operators is one fence, on one side or both; a bracket
+// that says it does not stretch is a character of the row.
+TEST(MathMLImportConstructs, FenceOperatorRows) {
+  // clang-format off
+  const MathMLShapeCase cases[] = {
+      {"<mrow><mo fence='true' form='prefix' stretchy='true'>(</mo><mi>a</mi><mo>+</mo><mi>b</mi><mo fence='true' form='postfix' stretchy='true'>)</mo></mrow>",
+       "Fence t=0 left=3 right=4([\"a\" Symbol 378 \"b\"])"},
+      {"<mrow><mo fence='true' form='prefix'>|</mo><mi>x</mi><mo fence='true' form='postfix'>|</mo></mrow>",
+       "Fence t=0 left=22 right=22([\"x\"])"},
+      {"<mrow><mo fence='true'>&#x27E8;</mo><mi>u</mi><mo>,</mo><mi>v</mi><mo fence='true'>&#x27E9;</mo></mrow>",
+       "Fence t=0 left=9 right=10([\"u\" \",\" \"v\"])"},
+      {"<mrow><mo fence='true' form='prefix'>{</mo><mi>x</mi></mrow>", "Fence t=1 left=7 right=-1([\"x\"])"},
+      {"<mrow><mi>x</mi><mo fence='true' form='postfix'>]</mo></mrow>", "Fence t=2 left=-1 right=6([\"x\"])"},
+      // Plain brackets inside the fence still pair.
+      {"<mrow><mo fence='true' form='prefix'>[</mo><mo>(</mo><mi>a</mi><mo>)</mo><mo fence='true' form='postfix'>]</mo></mrow>",
+       "Fence t=0 left=5 right=6([Fence t=0 left=3 right=4([\"a\"])])"},
+      // Two fences side by side in one row are not one fence around both.
+      {"<mrow><mo fence='true'>(</mo><mi>a</mi><mo fence='true'>)</mo><mo fence='true'>(</mo><mi>b</mi><mo fence='true'>)</mo></mrow>",
+       "Fence t=0 left=3 right=4([\"a\"]) Fence t=0 left=3 right=4([\"b\"])"},
+      {"<mrow><mi>n</mi><mo stretchy='false'>(</mo><mi>n</mi><mo stretchy='false'>)</mo></mrow>", "\"n\" \"(\" \"n\" \")\""},
+      {"<mrow><mo fence='true' form='prefix' stretchy='false'>(</mo><mi>a</mi><mo fence='true' form='postfix' stretchy='false'>)</mo></mrow>",
+       "\"(\" \"a\" \")\""},
+  };
+  // clang-format on
+  ExpectMathMLShapes(cases);
+}
+
 TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
   // clang-format off
   const MathMLShapeCase cases[] = {

@@ -429,7 +429,8 @@ TEST_F(ImportLoadsInEditorTest, LatexBeyondTheCorpusLoadsAsMeant) {
         {"\\color{red}{x}", "B{x/129}"},
         // Mac OS Roman e acute (0x8E).
         {"\xC3\xA9", "B{#142}"},
-        {"\\text{\xC3\xA9t\xC3\xA9}", "B{#142t/128#142}"},
+        // Every letter of one text run carries the run's formatting.
+        {"\\text{\xC3\xA9t\xC3\xA9}", "B{#142/128t/128#142/128}"},
         // Greek alpha and hiragana a in their CP932 codes; a character
         // beyond 16 bits as a question mark.
         {"\xCE\xB1\xE3\x81\x82\xF0\x9F\x98\x80", "B{#33727#33440?}"},
@@ -658,7 +659,6 @@ TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
         {"09-scripts.qxf", "the same for pi"},
         {"07-accents.qxf", "a tilde, arrow or bar over a letter comes back as a stretchy shape over it: the export "
                            "marks the operator as an accent, the import reads the mover's own accent attribute"},
-        {"12-limit-arrow.qxf", "the blank between sin and x, written as an identifier of one blank, is trimmed"},
         {"13-stretchy-fences.qxf", "the export writes the triple bar as a bar"},
         {"14-stretchy-corners-and-vertical-arrows.qxf", "the export writes a question mark for fences MathML has no "
                                                         "character for, which the import refuses as a delimiter"},
