@@ -127,7 +127,7 @@ TEST_F(MathmlExportQxconvert, ConvertsEveryExample) {
     const fs::path target = folder_ / (source.stem().string() + ".mml");
     if (kShapesWithoutEntity.count(source.stem().string())) {
       EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(source) + " " + Quoted(target)), 1) << source;
-      EXPECT_NE(Errors().find("Illegal Qxf format CMlUnderOver::GenerateMathML"), std::string::npos) << Errors();
+      EXPECT_NE(Errors().find("Illegal Qxf format (CMlUnderOver::GenerateMathML)"), std::string::npos) << Errors();
       EXPECT_FALSE(fs::exists(target)) << source;
       continue;
     }

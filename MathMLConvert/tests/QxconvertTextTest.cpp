@@ -67,7 +67,7 @@ TEST_F(QxconvertText, ReadsAsciiMath) {
       << ReadWholeFile(out);
   std::ofstream(in, std::ios::binary) << "stackrel(f)(->)";
   EXPECT_EQ(Run("--from asciimath --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
-  EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data CMlAsciiMath::ReadLongArrow\n");
+  EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data (CMlAsciiMath::ReadLongArrow)\n");
   EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
 }
 
