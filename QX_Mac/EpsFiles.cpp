@@ -88,7 +88,11 @@ bool EnsureEmptyEquationFile(std::string& path) {
   std::string folder;
   if (!GetQuorvitexDataDirectoryPathName(folder)) return false;
   path = JoinPath(folder, kEmptyEquationFileName);
-  return RegularFileExists(path) || saveEPSFile(path, emptyQXEPSdata());
+  // A file of that name with other bytes (damaged, or put there by another
+  // program) would be placed and sent as the new equation: only the
+  // built-in bytes are reused.
+  const std::optional<std::string> existing = ReadEPS(path, emptyQXEPSdata().size());
+  return (existing && *existing == emptyQXEPSdata()) || saveEPSFile(path, emptyQXEPSdata());
 }
 
 }  // namespace vorne::qxplugin

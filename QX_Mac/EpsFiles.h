@@ -37,8 +37,9 @@ std::int16_t SetBaselineFlag(PluginContext& context, const pagehost::ItemRef& it
 
 // The built-in EPS of an empty equation.
 const std::string& emptyQXEPSdata();
-// "EmptyEquation.eps" in the temporary result folder, written when missing;
-// false when the folder cannot be had or the file cannot be written.
+// "EmptyEquation.eps" in the temporary result folder, written when missing
+// or when its bytes are not the built-in ones; false when the folder cannot
+// be had or the file cannot be written.
 bool EnsureEmptyEquationFile(std::string& path);
 
 }  // namespace vorne::qxplugin

@@ -1,7 +1,10 @@
 #include "QX_Mac/PluginDialogIds.h"
 
 #include "platform/ui/PaneDescription.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/Registrar.h"
+
+#include <utility>
 
 namespace vorne::qxplugin {
 
@@ -15,38 +18,23 @@ constexpr int kRow = 28;
 constexpr int kFieldHeight = 22;
 constexpr int kButtonWidth = 88;
 
-Rect Frame(int left, int top, int width, int height) {
-  return {static_cast<std::int16_t>(top), static_cast<std::int16_t>(left), static_cast<std::int16_t>(top + height),
-          static_cast<std::int16_t>(left + width)};
-}
-
-PaneDescription Control(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text = {}) {
-  PaneDescription pane;
-  pane.classId = kind;
-  pane.id = id;
-  pane.frame = frame;
-  pane.text = std::move(text);
-  pane.valueMessage = id;
-  if (kind == ui::kClassCheckBox || kind == ui::kClassRadioButton) pane.maxValue = 1;
-  return pane;
-}
-
 PaneDescription Caption(Rect frame, std::string text) {
-  return Control(ui::kClassCaption, ui::kPaneIDNone, frame, text);
+  return ui::ControlPane(ui::kClassCaption, ui::kPaneIDNone, frame, text);
 }
 
 PaneDescription Group(ui::ClassIDT kind, Rect frame, std::string title, std::vector<PaneDescription> children) {
-  PaneDescription group = Control(kind, ui::kPaneIDNone, frame, std::move(title));
+  PaneDescription group = ui::ControlPane(kind, ui::kPaneIDNone, frame, std::move(title));
   group.valueMessage = ui::kMessageNothing;
   group.children = std::move(children);
   return group;
 }
 
 void AddOkCancel(std::vector<PaneDescription>& panes, int width, int top) {
-  panes.push_back(Control(ui::kClassPushButton, kDialogCancelButton,
-                          Frame(width - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kFieldHeight), "Cancel"));
-  panes.push_back(Control(ui::kClassPushButton, kDialogOKButton,
-                          Frame(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
+  panes.push_back(ui::ControlPane(ui::kClassPushButton, kDialogCancelButton,
+                                  ui::FrameOf(width - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kFieldHeight),
+                                  "Cancel"));
+  panes.push_back(ui::ControlPane(ui::kClassPushButton, kDialogOKButton,
+                                  ui::FrameOf(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
 }
 
 ui::WindowDescription Dialog(ui::ResIDT id, std::string title, int width, int height,
@@ -56,7 +44,7 @@ ui::WindowDescription Dialog(ui::ResIDT id, std::string title, int width, int he
   window.kind = ui::WindowKind::Modal;
   window.root.classId = ui::kClassDialog;
   window.root.text = std::move(title);
-  window.root.frame = Frame(0, 0, width, height);
+  window.root.frame = ui::FrameOf(0, 0, width, height);
   window.root.visible = false;
   window.root.children = std::move(panes);
   return window;
@@ -68,52 +56,58 @@ ui::WindowDescription PreferencesDialog() {
   const int inner = kWidth - 2 * kMargin;
   std::vector<PaneDescription> p;
   int y = kMargin;
-  p.push_back(Caption(Frame(kMargin, y, inner, kFieldHeight), "Equation editor application:"));
+  p.push_back(Caption(ui::FrameOf(kMargin, y, inner, kFieldHeight), "Equation editor application:"));
   y += kRow;
-  p.push_back(Control(ui::kClassEditText, kApplicationPath, Frame(kMargin, y, inner - kButtonWidth - 8, kFieldHeight)));
-  p.push_back(Control(ui::kClassPushButton, kChooseApplication,
-                      Frame(kWidth - kMargin - kButtonWidth, y, kButtonWidth, kFieldHeight), "Choose…"));
+  p.push_back(ui::ControlPane(ui::kClassEditText, kApplicationPath,
+                              ui::FrameOf(kMargin, y, inner - kButtonWidth - 8, kFieldHeight)));
+  p.push_back(ui::ControlPane(ui::kClassPushButton, kChooseApplication,
+                              ui::FrameOf(kWidth - kMargin - kButtonWidth, y, kButtonWidth, kFieldHeight), "Choose…"));
   y += kRow + 8;
-  p.push_back(Control(ui::kClassCheckBox, kEmbedEquations, Frame(kMargin, y, inner, kFieldHeight),
-                      "Embed new equations in the document"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kEmbedEquations, ui::FrameOf(kMargin, y, inner, kFieldHeight),
+                              "Embed new equations in the document"));
   y += kRow;
-  p.push_back(Control(ui::kClassCheckBox, kClearUnlinked, Frame(kMargin, y, inner, kFieldHeight),
-                      "Delete result files that no link uses"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kClearUnlinked, ui::FrameOf(kMargin, y, inner, kFieldHeight),
+                              "Delete result files that no link uses"));
   y += kRow;
-  p.push_back(Control(ui::kClassCheckBox, kSecondCleanUp, Frame(kMargin + 20, y, inner - 20, kFieldHeight),
-                      "Also when the document is saved"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kSecondCleanUp,
+                              ui::FrameOf(kMargin + 20, y, inner - 20, kFieldHeight),
+                              "Also when the document is saved"));
   y += kRow;
-  p.push_back(Control(ui::kClassCheckBox, kPreview, Frame(kMargin, y, inner, kFieldHeight),
-                      "Add a preview picture to result files"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kPreview, ui::FrameOf(kMargin, y, inner, kFieldHeight),
+                              "Add a preview picture to result files"));
   y += kRow + 8;
 
   const int folderTop = y;
   std::vector<PaneDescription> folderRadios = {
-      Control(ui::kClassRadioButton, kBesideDocument, Frame(0, 0, inner - 16, kFieldHeight),
-              "Beside the document, in its \".eqdb\" folder"),
-      Control(ui::kClassRadioButton, kInEpsFolder, Frame(0, kRow, inner - 16, kFieldHeight), "In this folder:"),
+      ui::ControlPane(ui::kClassRadioButton, kBesideDocument, ui::FrameOf(0, 0, inner - 16, kFieldHeight),
+                      "Beside the document, in its \".eqdb\" folder"),
+      ui::ControlPane(ui::kClassRadioButton, kInEpsFolder, ui::FrameOf(0, kRow, inner - 16, kFieldHeight),
+                      "In this folder:"),
   };
-  p.push_back(Group(ui::kClassGroupBox, Frame(kMargin, folderTop, inner, 3 * kRow + 16), "Result files",
-                    {Group(ui::kClassRadioGroup, Frame(8, 20, inner - 16, 2 * kRow), {}, folderRadios)}));
+  p.push_back(Group(ui::kClassGroupBox, ui::FrameOf(kMargin, folderTop, inner, 3 * kRow + 16), "Result files",
+                    {Group(ui::kClassRadioGroup, ui::FrameOf(8, 20, inner - 16, 2 * kRow), {}, folderRadios)}));
   y = folderTop + 20 + 2 * kRow;
-  p.push_back(Control(ui::kClassEditText, kEpsFolder, Frame(kMargin + 8, y, inner - kButtonWidth - 24, kFieldHeight)));
-  p.push_back(Control(ui::kClassPushButton, kChooseEpsFolder,
-                      Frame(kWidth - kMargin - kButtonWidth - 8, y, kButtonWidth, kFieldHeight), "Choose…"));
+  p.push_back(ui::ControlPane(ui::kClassEditText, kEpsFolder,
+                              ui::FrameOf(kMargin + 8, y, inner - kButtonWidth - 24, kFieldHeight)));
+  p.push_back(ui::ControlPane(ui::kClassPushButton, kChooseEpsFolder,
+                              ui::FrameOf(kWidth - kMargin - kButtonWidth - 8, y, kButtonWidth, kFieldHeight),
+                              "Choose…"));
   y = folderTop + 3 * kRow + 16 + 8;
 
   const int namesTop = y;
   std::vector<PaneDescription> nameRadios = {
-      Control(ui::kClassRadioButton, kTimestampNames, Frame(0, 0, inner - 16, kFieldHeight),
-              "Timestamp names (EQ-month day-hour minute second)"),
-      Control(ui::kClassRadioButton, kFormatNames, Frame(0, kRow, inner - 16, kFieldHeight), "Name format:"),
+      ui::ControlPane(ui::kClassRadioButton, kTimestampNames, ui::FrameOf(0, 0, inner - 16, kFieldHeight),
+                      "Timestamp names (EQ-month day-hour minute second)"),
+      ui::ControlPane(ui::kClassRadioButton, kFormatNames, ui::FrameOf(0, kRow, inner - 16, kFieldHeight),
+                      "Name format:"),
   };
-  p.push_back(Group(ui::kClassGroupBox, Frame(kMargin, namesTop, inner, 4 * kRow + 16), "Result file names",
-                    {Group(ui::kClassRadioGroup, Frame(8, 20, inner - 16, 2 * kRow), {}, nameRadios)}));
+  p.push_back(Group(ui::kClassGroupBox, ui::FrameOf(kMargin, namesTop, inner, 4 * kRow + 16), "Result file names",
+                    {Group(ui::kClassRadioGroup, ui::FrameOf(8, 20, inner - 16, 2 * kRow), {}, nameRadios)}));
   y = namesTop + 20 + 2 * kRow;
-  p.push_back(Control(ui::kClassEditText, kNameFormat, Frame(kMargin + 8, y, inner - 16, kFieldHeight)));
+  p.push_back(ui::ControlPane(ui::kClassEditText, kNameFormat, ui::FrameOf(kMargin + 8, y, inner - 16, kFieldHeight)));
   y += kRow;
-  p.push_back(Caption(Frame(kMargin + 8, y, 140, kFieldHeight), "Next counter value:"));
-  p.push_back(Control(ui::kClassEditText, kCounter, Frame(kMargin + 152, y, 80, kFieldHeight)));
+  p.push_back(Caption(ui::FrameOf(kMargin + 8, y, 140, kFieldHeight), "Next counter value:"));
+  p.push_back(ui::ControlPane(ui::kClassEditText, kCounter, ui::FrameOf(kMargin + 152, y, 80, kFieldHeight)));
   y = namesTop + 4 * kRow + 16 + kMargin;
 
   AddOkCancel(p, kWidth, y);
@@ -129,24 +123,27 @@ ui::WindowDescription ConversionDialog() {
   constexpr int kNameWidth = 120, kFieldWidth = 150, kUseWidth = 80;
   std::vector<PaneDescription> p;
   int y = kMargin;
-  p.push_back(Control(ui::kClassCheckBox, kTextToEquation, Frame(kMargin, y, inner, kFieldHeight),
-                      "Convert text between these delimiters to equations"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kTextToEquation, ui::FrameOf(kMargin, y, inner, kFieldHeight),
+                              "Convert text between these delimiters to equations"));
   y += kRow;
   const int startX = kMargin + 20 + kNameWidth, endX = startX + kFieldWidth + 8, useX = endX + kFieldWidth + 12;
-  p.push_back(Caption(Frame(startX, y, kFieldWidth, kFieldHeight), "Start"));
-  p.push_back(Caption(Frame(endX, y, kFieldWidth, kFieldHeight), "End"));
+  p.push_back(Caption(ui::FrameOf(startX, y, kFieldWidth, kFieldHeight), "Start"));
+  p.push_back(Caption(ui::FrameOf(endX, y, kFieldWidth, kFieldHeight), "End"));
   y += kRow;
   for (std::size_t i = 0; i < std::size(kPairs); ++i) {
-    p.push_back(Caption(Frame(kMargin + 20, y, kNameWidth, kFieldHeight), kPairNames[i]));
-    p.push_back(Control(ui::kClassEditText, kPairs[i].start, Frame(startX, y, kFieldWidth, kFieldHeight)));
-    p.push_back(Control(ui::kClassEditText, kPairs[i].end, Frame(endX, y, kFieldWidth, kFieldHeight)));
-    p.push_back(Control(ui::kClassCheckBox, kPairs[i].inUse, Frame(useX, y, kUseWidth, kFieldHeight), "Use"));
+    p.push_back(Caption(ui::FrameOf(kMargin + 20, y, kNameWidth, kFieldHeight), kPairNames[i]));
+    p.push_back(
+        ui::ControlPane(ui::kClassEditText, kPairs[i].start, ui::FrameOf(startX, y, kFieldWidth, kFieldHeight)));
+    p.push_back(ui::ControlPane(ui::kClassEditText, kPairs[i].end, ui::FrameOf(endX, y, kFieldWidth, kFieldHeight)));
+    p.push_back(
+        ui::ControlPane(ui::kClassCheckBox, kPairs[i].inUse, ui::FrameOf(useX, y, kUseWidth, kFieldHeight), "Use"));
     y += kRow;
   }
   y += 8;
-  p.push_back(Control(ui::kClassCheckBox, kEquationToText, Frame(kMargin, y, 220, kFieldHeight),
-                      "Convert equations to text as:"));
-  PaneDescription list = Control(ui::kClassPopupButton, kTargetList, Frame(kMargin + 228, y, 260, kFieldHeight));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kEquationToText, ui::FrameOf(kMargin, y, 220, kFieldHeight),
+                              "Convert equations to text as:"));
+  PaneDescription list =
+      ui::ControlPane(ui::kClassPopupButton, kTargetList, ui::FrameOf(kMargin + 228, y, 260, kFieldHeight));
   list.items = {
       "Plain TeX", "LaTeX", "MathML", "Spoken math", "Computational-knowledge query", "Web form of the equation data"};
   list.minValue = 1;
@@ -154,10 +151,56 @@ ui::WindowDescription ConversionDialog() {
   list.value = 1;
   p.push_back(list);
   y += kRow + kMargin;
-  p.push_back(Control(ui::kClassPushButton, kDefaults, Frame(kMargin, y, kButtonWidth, kFieldHeight), "Defaults"));
+  p.push_back(ui::ControlPane(ui::kClassPushButton, kDefaults, ui::FrameOf(kMargin, y, kButtonWidth, kFieldHeight),
+                              "Defaults"));
   AddOkCancel(p, kWidth, y);
   return Dialog(kConversionPrefDialogId, "Quorvitex Conversion Preferences", kWidth, y + kFieldHeight + kMargin,
                 std::move(p));
+}
+
+ui::WindowDescription ShiftBaselineDialog() {
+  using namespace shift_widget;
+  constexpr int kWidth = 380;
+  constexpr int kLabelWidth = 90;
+  constexpr int kValueX = kMargin + kLabelWidth + 8;
+  const int inner = kWidth - 2 * kMargin;
+  std::vector<PaneDescription> p;
+  int y = kMargin;
+  const std::pair<ui::PaneIDT, const char*> measures[] = {
+      {kHeightText, "Height:"}, {kWidthText, "Width:"}, {kBaselineText, "Baseline:"}};
+  for (const auto& [id, label] : measures) {
+    p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), label));
+    p.push_back(ui::ControlPane(ui::kClassCaption, id, ui::FrameOf(kValueX, y, 120, kFieldHeight)));
+    y += kRow;
+  }
+  y += 8;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "Position:"));
+  p.push_back(ui::ControlPane(ui::kClassEditText, kPosition, ui::FrameOf(kValueX, y, 100, kFieldHeight)));
+  p.push_back(Caption(ui::FrameOf(kValueX + 108, y, 24, kFieldHeight), "pt"));
+  p.push_back(ui::ControlPane(ui::kClassPushButton, kReset, ui::FrameOf(kWidth - kMargin - 120, y, 120, kFieldHeight),
+                              "Reset to Baseline"));
+  y += kRow + 4;
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kShowBaseline, ui::FrameOf(kMargin, y, inner, kFieldHeight),
+                              "Draw the equation's baseline"));
+  y += kRow + kMargin;
+  AddOkCancel(p, kWidth, y);
+  return Dialog(kShiftBaselineDialogId, "Shift Baseline", kWidth, y + kFieldHeight + kMargin, std::move(p));
+}
+
+ui::WindowDescription AboutDialog() {
+  constexpr int kWidth = 360;
+  const int inner = kWidth - 2 * kMargin;
+  std::vector<PaneDescription> p;
+  int y = kMargin;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, inner, kFieldHeight), "Quorvitex Plug-in"));
+  y += kRow;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, inner, kFieldHeight), "Equations of the layout, edited in Quorvitex."));
+  y += kRow + kMargin;
+  p.push_back(ui::ControlPane(ui::kClassPushButton, about_widget::kAboutButton,
+                              ui::FrameOf(kMargin, y, 120, kFieldHeight), "About…"));
+  p.push_back(ui::ControlPane(ui::kClassPushButton, kDialogOKButton,
+                              ui::FrameOf(kWidth - kButtonWidth - kMargin, y, kButtonWidth, kFieldHeight), "OK"));
+  return Dialog(kAboutDialogId, "About Quorvitex Plug-in", kWidth, y + kFieldHeight + kMargin, std::move(p));
 }
 
 }  // namespace
@@ -165,6 +208,8 @@ ui::WindowDescription ConversionDialog() {
 void RegisterPluginDialogs() {
   ui::UReanimator::RegisterWindowDescription(PreferencesDialog());
   ui::UReanimator::RegisterWindowDescription(ConversionDialog());
+  ui::UReanimator::RegisterWindowDescription(ShiftBaselineDialog());
+  ui::UReanimator::RegisterWindowDescription(AboutDialog());
 }
 
 }  // namespace vorne::qxplugin

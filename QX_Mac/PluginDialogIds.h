@@ -7,8 +7,10 @@ namespace vorne::qxplugin {
 
 inline constexpr ui::ResIDT kPreferencesDialogId = 13000;
 inline constexpr ui::ResIDT kConversionPrefDialogId = 14000;
+inline constexpr ui::ResIDT kShiftBaselineDialogId = 15000;
+inline constexpr ui::ResIDT kAboutDialogId = 11000;
 
-// The OK and Cancel buttons of both dialogs.
+// The OK and Cancel buttons of every dialog.
 inline constexpr ui::PaneIDT kDialogOKButton = ui::kMessageOK;
 inline constexpr ui::PaneIDT kDialogCancelButton = ui::kMessageCancel;
 
@@ -46,7 +48,20 @@ inline constexpr ui::PaneIDT kTargetList = 0x7D250;
 inline constexpr ui::PaneIDT kDefaults = 0x7D24F;
 }  // namespace conversion_widget
 
-// Registers both window descriptions with the toolkit; the host has
+namespace shift_widget {
+inline constexpr ui::PaneIDT kPosition = 0x7D208;
+inline constexpr ui::PaneIDT kShowBaseline = 0x7D209;
+inline constexpr ui::PaneIDT kReset = 0x7D20B;
+inline constexpr ui::PaneIDT kBaselineText = 0x7D215;
+inline constexpr ui::PaneIDT kHeightText = 0x7D216;
+inline constexpr ui::PaneIDT kWidthText = 0x7D217;
+}  // namespace shift_widget
+
+namespace about_widget {
+inline constexpr ui::PaneIDT kAboutButton = 0x7D202;
+}  // namespace about_widget
+
+// Registers the dialogs' window descriptions with the toolkit; the host has
 // registered the standard control classes.
 void RegisterPluginDialogs();
 

@@ -20,9 +20,15 @@ std::vector<std::pair<std::string, std::string>> PluginStringTable() {
       {kKeyMathMLEnd, "</math>"},
       {kKeyFourthStart, "QXF."},
       {kKeyFourthEnd, ".qxf"},
+      {kKeyEditNow, "This equation is already open in the equation editor."},
+      {kKeyNoTextFocus, "Put the text cursor where the new equation should go."},
+      {kKeyShiftBaselineCmd, "Shift Baseline"},
+      {kKeyAboutText, "Quorvitex Plug-in: edit equations of the layout in the Quorvitex equation editor."},
+      {kKeyToolName, "Equation Tool"},
       {kKeyPrefNotSaved, "The plug-in preferences could not be saved."},
       {kKeyCounterRange, "The counter must be a whole number from 1 to 29999."},
       {kKeyDamagedEquation, "The equation data in this file is damaged; the equation cannot be edited."},
+      {kKeyPositionNotNumber, "The position must be a number of points."},
   };
 }
 

@@ -27,10 +27,16 @@ inline constexpr const char* kKeyMathMLStart = "0x7D200kQXEqConversionMathMLInit
 inline constexpr const char* kKeyMathMLEnd = "0x7D200kQXEqConversionMathMLInitialString1";
 inline constexpr const char* kKeyFourthStart = "0x7D200kQXEqConversionQXDInitialString";
 inline constexpr const char* kKeyFourthEnd = "0x7D200kQXEqConversionQXDInitialString1";
+inline constexpr const char* kKeyEditNow = "0x7D200kStrKeyEditNow";
+inline constexpr const char* kKeyNoTextFocus = "0x7D200kStrKeyMsg15";
+inline constexpr const char* kKeyShiftBaselineCmd = "0x7D200kShiftBaselineCmdStringKey";
+inline constexpr const char* kKeyAboutText = "0x7D200kAboutDialogTitleKey";
+inline constexpr const char* kKeyToolName = "0x7D200QuorvitexkQXToolStringKey";
 // Messages of checks this plug-in makes beyond the original ones.
 inline constexpr const char* kKeyPrefNotSaved = "0x7D200kStrKeyPrefNotSaved";
 inline constexpr const char* kKeyCounterRange = "0x7D200kStrKeyCounterRange";
 inline constexpr const char* kKeyDamagedEquation = "0x7D200kStrKeyDamagedEquation";
+inline constexpr const char* kKeyPositionNotNumber = "0x7D200kStrKeyPositionNotNumber";
 
 std::vector<std::pair<std::string, std::string>> PluginStringTable();
 void RegisterPluginStrings(pagehost::PageHost& host);

@@ -1,10 +1,12 @@
 #include "editor/CActionMgr.h"
 
+#include "editor/ActionSteps.h"
 #include "editor/CAction.h"
 #include "editor/EditorHooks.h"
 #include "model/CEqn.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 CActionMgr::CActionMgr() { SetLimits(kDefaultUndoLevels); }
@@ -43,6 +45,8 @@ void CActionMgr::DeleteAll(CActionArray& list) {
 }
 
 bool CActionMgr::Destroy() {
+  for (CAction* action : m_StepActions) delete action;
+  m_StepActions.clear();
   DeleteAll(m_UndoList);
   DeleteAll(m_RedoList);
   m_UndoList.Destroy();
@@ -78,6 +82,11 @@ bool CActionMgr::RegisterUndoAction(CAction* action) {
   // operations clear the flag first); should one arrive anyway it is kept,
   // not dropped, so that it is neither lost nor leaked.
   m_MergeNext = 0;
+  if (m_StepDepth > 0) {
+    m_StepActions.push_back(action);
+    MarkDirty();
+    return true;
+  }
   if (m_Limit == 0) {
     // No history could be allocated: the change stays in the equation, the
     // action that could take it back is released.
@@ -155,6 +164,26 @@ bool CActionMgr::Clear() {
   ShowCounts();
   MarkDirty();
   return true;
+}
+
+void CActionMgr::BeginStep() { ++m_StepDepth; }
+
+void CActionMgr::EndStep() {
+  if (m_StepDepth == 0 || --m_StepDepth > 0) return;
+  std::vector<CAction*> actions = std::move(m_StepActions);
+  m_StepActions.clear();
+  if (actions.empty()) return;
+  if (actions.size() == 1) {
+    RegisterUndoAction(actions.front());
+    return;
+  }
+  if (auto* steps = new (std::nothrow) CAction_Steps(std::move(actions))) {
+    RegisterUndoAction(steps);
+    return;
+  }
+  // Without room for the step the changes stay but cannot be taken back.
+  for (CAction* action : actions) delete action;
+  Clear();
 }
 
 CAction* CActionMgr::GetLastUndoAction() { return m_UndoCount > 0 ? Slot(m_UndoList, m_UndoCount - 1) : nullptr; }

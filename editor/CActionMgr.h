@@ -5,6 +5,7 @@
 #include "foundation/HArray.h"
 
 #include <cstdint>
+#include <vector>
 
 class CAction;
 class CEqn;
@@ -37,6 +38,10 @@ class CActionMgr {
   bool Clear();
   bool Destroy();
   CAction* GetLastUndoAction();
+  // Actions registered from BeginStep to the matching EndStep become one
+  // undo step (steps may nest; the outermost end registers it).
+  void BeginStep();
+  void EndStep();
 
   // Where the counters and the modified mark are shown (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks) { m_Hooks = hooks; }
@@ -60,6 +65,8 @@ class CActionMgr {
 
   EditorWindowHooks* m_Hooks = nullptr;
   CEqn* m_Eqn = nullptr;
+  int m_StepDepth = 0;
+  std::vector<CAction*> m_StepActions;
 };
 
 // What the window's Undo and Redo commands show.

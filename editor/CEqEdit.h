@@ -266,6 +266,9 @@ class CEqEdit : public CEqn {
   unsigned char EDefine_Spacing(HUnit* spacings, char* switches);
   unsigned char EDefine_Style(STYLE_TABLE* styles);
   unsigned char EDefine_StyleSet(HUnit* sizes, HUnit* spacings, STYLE_TABLE* styles, char* switches);
+  // The two line-spacing measurements of the caret's box (above and below the
+  // line); false when either is null or both are as they were.
+  unsigned char ELineSpacing(HUnit* first, HUnit* second);
 
   // Where the window feedback goes (not owned; may be null).
   void SetWindowHooks(EditorWindowHooks* hooks);

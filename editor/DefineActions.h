@@ -7,6 +7,8 @@
 #include "model/EqTables.h"
 #include "model/EqTypes.h"
 
+class CEq;
+
 // The tables one action swaps (only those of its kind are used).
 struct DefinitionTables {
   HUnit sizes[kSizeCount];
@@ -74,4 +76,20 @@ class CAction_Define_StyleSet : public CAction_DefineTables {
       : CAction_DefineTables(editor, kActionDefineStyleSet, kSizes | kSpacings | kStyles | kSwitches) {}
   unsigned char Do() override;
   virtual unsigned char Do(HUnit* sizes, HUnit* spacings, STYLE_TABLE* styles, char* switches);
+};
+
+// The two line-spacing measurements of the caret's box.
+class CAction_LineSpacing : public CAction {
+ public:
+  explicit CAction_LineSpacing(CEqEdit* editor) : CAction(editor, kActionLineSpacing, 1) {}
+  unsigned char Do() override { return false; }
+  virtual unsigned char Do(HUnit* first, HUnit* second);
+  unsigned char UnDo() override;
+  unsigned char ReDo() override;
+
+  CEq* m_Box = nullptr;
+  HUnit m_Saved[2];
+
+ private:
+  unsigned char Swap(ActionState after);
 };

@@ -61,7 +61,7 @@ void SetApplicationOpenTypeFontList(OpenTypeFontList* list) { gApplicationList =
 void BuildOpenTypeFontList(OpenTypeFontList& list) {
   list.Create(kOpenTypeFontListInitial);
   list.SetStep(kOpenTypeFontListStep);
-  for (const std::string& name : vorne::FontRegistry::Instance().StandardFontMenu()) {
+  for (const std::string& name : vorne::FontRegistry::Instance().InstalledFontNames()) {
     if (name.size() > static_cast<std::size_t>(kOpenTypeFontNameMax)) continue;
     OpenTypeFontEntry entry{};
     entry.name[0] = static_cast<unsigned char>(name.size());

@@ -12,6 +12,8 @@ inline constexpr unsigned short kMessageList = 201;        // alert messages
 inline constexpr unsigned short kImportMessageList = 203;  // messages of imports and the link
 inline constexpr unsigned short kWindowMenuList = 221;     // Window menu and speech item texts
 inline constexpr unsigned short kWebLinkList = 2310;       // the Help menu's web addresses
+inline constexpr unsigned short kUpdateCheckList = 204;    // the update check's dialog
+inline constexpr unsigned short kFontInstallList = 206;    // installing the program's fonts
 inline constexpr unsigned short kLinkList = 501;           // messages of the page-layout link
 
 // ---- List 200 ----
@@ -55,6 +57,7 @@ inline constexpr unsigned short kEmptyPictureData = 81;
 inline constexpr unsigned short kFenceNeedsShape = 82;
 inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
 inline constexpr unsigned short kAlertNotOneNode = 84;
+inline constexpr unsigned short kPrintErrorFormat = 85;  // "%d" stands for the printing system's status
 
 // ---- List 203 ----
 inline constexpr unsigned short kTexReaderFailed = 1;
@@ -75,12 +78,34 @@ inline constexpr unsigned short kShowSizeWindow = 13;
 inline constexpr unsigned short kSpeakSelection = 20;
 inline constexpr unsigned short kSpeakEquation = 21;
 
+// ---- List 204 ----
+inline constexpr unsigned short kUpdateNotNewer = 1;
+inline constexpr unsigned short kUpdateNewerStart = 2;  // then " v9.61, "
+inline constexpr unsigned short kUpdateNewerDate = 3;   // then the release date
+inline constexpr unsigned short kUpdateNewerEnd = 4;
+inline constexpr unsigned short kUpdateOwnVersionLabel = 5;
+inline constexpr unsigned short kUpdateOwnDateLabel = 6;
+inline constexpr unsigned short kUpdateNoAnswer = 10;
+inline constexpr unsigned short kUpdateNoEntry = 11;
+
+// ---- List 206 ----
+inline constexpr unsigned short kFontsMissingLine = 1;  // after the quoted names
+inline constexpr unsigned short kFontsMissingWhy = 2;
+inline constexpr unsigned short kFontsInstallWhat = 3;
+inline constexpr unsigned short kFontsInstallNote = 4;
+inline constexpr unsigned short kFontsFolderMissing = 6;
+inline constexpr unsigned short kFontsInstallFailed = 8;  // then the reason
+
 // ---- List 501 ----
 inline constexpr unsigned short kTooManyLinkRequests = 5;
+inline constexpr unsigned short kLinkPortInUse = 2;
+inline constexpr unsigned short kLinkCannotListen = 3;
+inline constexpr unsigned short kLinkUnknownStyleSet = 6;
 
 // ---- List 2310: item (command - 2310) ----
 inline constexpr unsigned short kFirstWebLink = 1;
 inline constexpr unsigned short kLastWebLink = 9;
+inline constexpr unsigned short kDownloadWebLink = 9;  // the update dialog's Download button
 
 // ---- Alerts ----
 inline constexpr short kConfirmAlertId = 128;  // message, OK and Cancel (2)
@@ -88,6 +113,7 @@ inline constexpr short kMessageAlertId = 129;  // message and OK
 inline constexpr short kRecoveredAlertId = 131;
 inline constexpr short kSaveChangesAlertId = 132;  // Save, Cancel (2), Don't Save (3)
 inline constexpr short kVersionAlertId = 1006;
+inline constexpr short kInstallFontsAlertId = 1012;  // Install, Use in Vorne Only (2), Not Now (3)
 inline constexpr short kSayAlertId = 20000;
 inline constexpr short kSayNotifyId = 20001;
 
@@ -136,6 +162,7 @@ inline constexpr ListText kTextsInUse[] = {
     {kMessageList, kFenceNeedsShape},
     {kMessageList, kAlertNoNodeBeforeCaret},
     {kMessageList, kAlertNotOneNode},
+    {kMessageList, kPrintErrorFormat},
     {kImportMessageList, kTexReaderFailed},
     {kImportMessageList, kSlowMathML},
     {kImportMessageList, kNothingPasted},
@@ -159,11 +186,29 @@ inline constexpr ListText kTextsInUse[] = {
     {kWindowMenuList, kSpeakSelection},
     {kWindowMenuList, kSpeakEquation},
     {kWebLinkList, kFirstWebLink},
+    {kWebLinkList, kDownloadWebLink},
+    {kUpdateCheckList, kUpdateNotNewer},
+    {kUpdateCheckList, kUpdateNewerStart},
+    {kUpdateCheckList, kUpdateNewerDate},
+    {kUpdateCheckList, kUpdateNewerEnd},
+    {kUpdateCheckList, kUpdateOwnVersionLabel},
+    {kUpdateCheckList, kUpdateOwnDateLabel},
+    {kUpdateCheckList, kUpdateNoAnswer},
+    {kUpdateCheckList, kUpdateNoEntry},
+    {kFontInstallList, kFontsMissingLine},
+    {kFontInstallList, kFontsMissingWhy},
+    {kFontInstallList, kFontsInstallWhat},
+    {kFontInstallList, kFontsInstallNote},
+    {kFontInstallList, kFontsFolderMissing},
+    {kFontInstallList, kFontsInstallFailed},
     {kLinkList, kTooManyLinkRequests},
+    {kLinkList, kLinkPortInUse},
+    {kLinkList, kLinkCannotListen},
+    {kLinkList, kLinkUnknownStyleSet},
 };
 
 // Every alert the program raises.
 inline constexpr short kAlertsInUse[] = {kConfirmAlertId, kMessageAlertId, kRecoveredAlertId, kSaveChangesAlertId,
-                                         kVersionAlertId, kSayAlertId,     kSayNotifyId};
+                                         kVersionAlertId, kSayAlertId,     kSayNotifyId, kInstallFontsAlertId};
 
 }  // namespace texts

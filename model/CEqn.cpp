@@ -250,16 +250,21 @@ static void report_missing_fonts(const std::string& list) {
 
 int CEqn::check_quorvitex_fonts() {
   EqFontService& fonts = eq_font_service();
+  fonts.refresh_desktop_fonts();
   std::string list;
+  // Some family is missing for this program itself, not only for the desktop.
+  bool missingHere = false;
   constexpr int kFirstCheckedSlot = 3;
   for (int slot = kFirstCheckedSlot; slot < kFontSlotCount; ++slot) {
     unsigned char* name = m_DefaultEqFontTbl[slot];
-    if (name[0] == 0 || fonts.family_exists(name)) continue;
-    if (const unsigned char* other = alternate_of(name)) {
-      if (fonts.family_exists(other)) {
-        std::memcpy(name, other, kFontNameSlotBytes);
-        continue;
-      }
+    if (name[0] == 0) continue;
+    if (fonts.family_exists(name)) {
+      if (fonts.family_on_desktop(name)) continue;
+    } else if (const unsigned char* other = alternate_of(name); other && fonts.family_exists(other)) {
+      std::memcpy(name, other, kFontNameSlotBytes);
+      continue;
+    } else {
+      missingHere = true;
     }
     bool listed = false;
     for (int earlier = kFirstCheckedSlot; earlier < slot && !listed; ++earlier)
@@ -276,7 +281,9 @@ int CEqn::check_quorvitex_fonts() {
   if (list.empty()) return 1;
   EqAppHooks& app = eq_app_hooks();
   if (!app.installMissingFonts || !app.installMissingFonts(list.c_str())) {
-    report_missing_fonts(list);
+    // The program draws with its own fonts whether or not the desktop has
+    // them: only a family missing here is worth a second alert.
+    if (missingHere) report_missing_fonts(list);
     return 0;
   }
   if (app.rebuildFontMenus) app.rebuildFontMenus();

@@ -1,4 +1,5 @@
 #include "model/CPref.h"
+#include "model/SpeechServiceLink.h"
 
 #include "model/CEqPref.h"
 #include "foundation/UtilAlerts.h"
@@ -96,6 +97,7 @@ std::vector<Key> OptionKeys(CPref& p) {
         {"Speech TTS Custom Link", &p.m_SpeechCustomLink},
         {"SVG Embed Used Fonts", &p.m_SvgEmbedFonts},
         {"SVG Add XML Header", &p.m_SvgXmlHeader},
+        {"Serve plug-ins over loopback TCP", &p.m_ServePluginsOverLoopback},
     };
   // clang-format on
   keys.insert(keys.end(), tail.begin(), tail.end());
@@ -162,10 +164,6 @@ void SetValueForKey(vorne::PreferenceDomain& domain, const Key& key) {
       },
       key.field);
 }
-
-// The speech service asked for spoken text when the user names none: the
-// text is appended to the query.
-constexpr const char* kSpeechServiceLink = "https://speech.quorvitex.net/tts?url=vorne&dir=en&text=";
 
 // Puts stored values the program cannot use (a negative resolution, ...)
 // back to their factory values and tells the user once which ones.
@@ -266,6 +264,7 @@ void CPref::FactorySettings() {
   m_SpeechCustomLink = kSpeechServiceLink;
   m_SvgEmbedFonts = 1;
   m_SvgXmlHeader = 1;
+  m_ServePluginsOverLoopback = 0;
   m_Naming[kNamingUnused] = NamingGroup{};
   m_Naming[kNamingSaveAs] = NamingGroup{1, "{DOCNAME} {Y}{M2}{D2}-{#3}", 1, 0, ""};
   m_Naming[kNamingBatchConvert] = NamingGroup{1, "{DOCNAME}-Converted-{#3}", 1, 0, ""};
@@ -305,3 +304,6 @@ void CPref::SetString(int group, const char* text) {
   if (!text || group < 0 || group >= kNamingGroupCount) return;
   m_Naming[group].m_UserFormat = text;
 }
+
+// The service's own page takes the site's five-letter key and the language.
+const char kSpeechServiceAddress[] = "https://speech.quorvitex.net/?url=vorne&dir=en&text=";

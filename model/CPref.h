@@ -10,6 +10,10 @@ namespace vorne {
 class PreferenceDomain;
 }
 
+// The text-to-speech web service of speech service 1: its site key, its
+// language and, last, the key the spoken text is appended to.
+extern const char kSpeechServiceAddress[];
+
 // The domain the options are kept in.
 inline constexpr const char* kOptionsDomainName = "com.Belvander.Quorvitex_Vorne_InD.Defaults";
 
@@ -104,6 +108,9 @@ class CPref {
   NamingGroup m_Naming[kNamingGroupCount];
   uint8_t m_BatchConvertLog;
   uint8_t m_ExtractWordImages;
+  // Older page-layout plug-ins may reach the editor over loopback TCP (off:
+  // any local program could then talk to the editor).
+  uint8_t m_ServePluginsOverLoopback;
 
  private:
   CPref() = default;

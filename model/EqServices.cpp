@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <optional>
+#include <set>
 #include <string>
 
 #include "foundation/TextIds.h"
@@ -10,6 +12,7 @@
 #include "foundation/HFontInfo.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "foundation/UtilAlerts.h"
+#include "platform/fonts/DesktopFonts.h"
 #include "platform/fonts/FontRegistry.h"
 
 namespace {
@@ -18,10 +21,16 @@ namespace {
 class PlatformFontService : public EqFontService {
  public:
   bool family_exists(const unsigned char* name) override;
+  bool family_on_desktop(const unsigned char* name) override;
+  void refresh_desktop_fonts() override { m_Desktop.reset(); }
   bool is_opentype(const unsigned char* name) override;
   bool expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName, int16_t& fullFace) override;
   bool measure_glyph(const unsigned char* name, int16_t face, float size, uint16_t code, int32_t& advance,
                      HRect& glyphBox) override;
+
+ private:
+  // Loading the desktop's configuration reads every font: once per check.
+  std::optional<std::set<std::string>> m_Desktop;
 };
 
 // A length-prefixed name cut to a font-table slot.
@@ -51,6 +60,19 @@ bool PlatformFontService::family_exists(const unsigned char* name) {
   std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
   return registry.Exists(registry.FamilyFromName(text));
+}
+
+bool PlatformFontService::family_on_desktop(const unsigned char* name) {
+  if (!name || name[0] == 0) return false;
+  // Only the program's own fonts are ours to install; a family this process
+  // finds elsewhere (or by an alias) is the desktop's own business.
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  const vorne::FontFamily family =
+      registry.FamilyFromName(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+  if (family == vorne::kNoFontFamily || registry.Face(family).file.rfind(vorne::ProgramFontDirectory(), 0) != 0)
+    return true;
+  if (!m_Desktop) m_Desktop = vorne::DesktopFontFamilies();
+  return m_Desktop->count(std::string(reinterpret_cast<const char*>(name + 1), name[0])) != 0;
 }
 
 bool PlatformFontService::is_opentype(const unsigned char* name) {

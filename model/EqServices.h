@@ -13,6 +13,11 @@ class EqFontService {
   virtual ~EqFontService() = default;
   // A font family of that name is installed.
   virtual bool family_exists(const unsigned char* name) = 0;
+  // The desktop's other programs find the family too (the program's own
+  // fonts are there for this process whether or not they are installed).
+  virtual bool family_on_desktop(const unsigned char* name) { return family_exists(name); }
+  // Forgets what family_on_desktop learnt, so that the next answer is fresh.
+  virtual void refresh_desktop_fonts() {}
   // The font is an OpenType (or TrueType) font.
   virtual bool is_opentype(const unsigned char* name) = 0;
   // Expands a family and face into an OpenType full name; false when there is none.

@@ -75,8 +75,16 @@ struct Import {
   std::string function;
   std::string shape;     // of the root's children
   std::string warnings;  // "detail;detail;"
-  std::string qxf;
+  std::string qxf;       // without its \\DATE line, so that two imports compare alike
 };
+
+// The equation text without the line that records when it was written.
+inline std::string WithoutDateLine(const std::string& qxf) {
+  const std::size_t date = qxf.find("\\DATE(");
+  if (date == std::string::npos) return qxf;
+  const std::size_t end = qxf.find('\n', date);
+  return qxf.substr(0, date) + (end == std::string::npos ? std::string() : qxf.substr(end + 1));
+}
 
 inline Import ImportMtef(const std::string& bytes, MtefRecordListener* listener = nullptr) {
   CMlConversionScope scope;
@@ -98,6 +106,7 @@ inline Import ImportMtef(const std::string& bytes, MtefRecordListener* listener 
   }
   for (const CMlWarningRecord& w : CMlSingleton<CMlWarning>::GetInstance()->Records())
     result.warnings += std::string(w.detail) + ";";
+  result.qxf = WithoutDateLine(result.qxf);
   return result;
 }
 

@@ -86,7 +86,7 @@ TEST_F(QxconvertText, ReadsSpokenMath) {
   EXPECT_EQ(ReadWholeFile(folder_ / "again.txt"), "fraction a over b, plus 1");
   std::ofstream(in, std::ios::binary) << "";
   EXPECT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
-  EXPECT_EQ(Errors(), "Error while Importing!!\n Not a math speech data CMlMathSpeech::ReadTop\n");
+  EXPECT_EQ(Errors(), "Error while Importing!!\n Not a math speech data (CMlMathSpeech::ReadTop)\n");
   EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
 }
 

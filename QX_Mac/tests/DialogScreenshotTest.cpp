@@ -1,8 +1,12 @@
 // One picture of each plug-in dialog as the Qt back end shows it (offscreen),
 // filled from the preferences, for a person to look at.
+#include "QX_Mac/AboutDialog.h"
 #include "QX_Mac/ConversionPrefDialog.h"
+#include "QX_Mac/EpsFiles.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/PreferencesDialog.h"
+#include "QX_Mac/ResultFolders.h"
+#include "QX_Mac/ShiftBaselineDialog.h"
 #include "PluginTestSupport.h"
 #include "platform/pagehost/sim/SimDialogSession.h"
 #include "platform/ui/Registrar.h"
@@ -74,6 +78,35 @@ TEST_F(DialogScreenshotTest, ConversionPreferencesDialog) {
     s.PressCancel();
   });
   RunConversionPrefDialog(context);
+}
+
+TEST_F(DialogScreenshotTest, ShiftBaselineDialog) {
+  // The empty equation anchored in a line of text, shifted down 2 points.
+  std::string folder;
+  ASSERT_TRUE(GetQuorvitexDataDirectoryPathName(folder));
+  const std::string eps = folder + "/shown.eps";
+  ASSERT_TRUE(saveEPSFile(eps, emptyQXEPSdata()));
+  const pagehost::DocumentId doc = host.NewDocument();
+  const pagehost::ItemRef text = host.AddTextFrame(doc, {0, 0, 200, 100}, U"a = b\r");
+  const pagehost::StoryId story = host.StoryOfFrame(text);
+  const pagehost::ItemRef equation = host.ImportFile(doc, eps);
+  ASSERT_TRUE(host.AnchorItem({doc, story, 4, 4}, equation));
+  ASSERT_TRUE(host.SetBaselineShift(equation, -2));
+  host.SelectText({doc, story, 4, 5});
+  host.ScriptDialog([this](SimDialogSession& s) {
+    EXPECT_EQ(s.Text(shift_widget::kPosition), "10");
+    Grab(s, "plugin-shift-baseline.png");
+    s.PressCancel();
+  });
+  RunShiftBaselineDialog(context);
+}
+
+TEST_F(DialogScreenshotTest, AboutDialog) {
+  host.ScriptDialog([this](SimDialogSession& s) {
+    Grab(s, "plugin-about.png");
+    s.PressCancel();
+  });
+  RunAboutDialog(context);
 }
 
 }  // namespace

@@ -126,14 +126,17 @@ TEST_F(EpsFilesTest, TheEmptyEquationIsAnEquationEpsOfItsOwn) {
   CEqn::eq_reset_process_tables();
 }
 
-TEST_F(EpsFilesTest, TheEmptyEquationFileIsWrittenOnceIntoTheTemporaryFolder) {
+TEST_F(EpsFilesTest, TheEmptyEquationFileIsWrittenIntoTheTemporaryFolderAndRewrittenWhenAltered) {
   std::string path;
   ASSERT_TRUE(EnsureEmptyEquationFile(path));
   EXPECT_EQ(path, home.Path() + "/.cache/Quorvitex/EQ-temp.eqdb/EmptyEquation.eps");
   EXPECT_EQ(ReadBytes(path), emptyQXEPSdata());
-  WriteBytes(path, "kept");
-  ASSERT_TRUE(EnsureEmptyEquationFile(path));
-  EXPECT_EQ(ReadBytes(path), "kept");
+  // Other bytes under that name are never reused as the new equation.
+  for (const std::string& other : {std::string("kept"), emptyQXEPSdata() + "%", emptyQXEPSdata().substr(1)}) {
+    WriteBytes(path, other);
+    ASSERT_TRUE(EnsureEmptyEquationFile(path));
+    EXPECT_EQ(ReadBytes(path), emptyQXEPSdata());
+  }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 // option dialogs, the floating windows, the web links and quitting at once.
 #include "app/application/CEqApp.h"
 #include "app/application/AboutBox.h"
+#include "app/dialogs/ImportExportOptionsCommand.h"
+#include "app/dialogs/ImportExportOptionsPanes.h"
+#include "editor/StyleSetPathFile.h"
 #include "foundation/TextIds.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
+#include "app/update/CheckLatestVersion.h"
 #include "app/widgets/DialogFailure.h"
 #include "editor/CEqEdit.h"
 #include "model/CEqPref.h"
@@ -46,7 +50,6 @@ constexpr ui::CommandT kCmdBatchConversion = 32125;
 constexpr ui::ResIDT kPreferencesDialog = 1901;
 constexpr ui::ResIDT kHotKeyDialog = 1100;
 constexpr ui::PaneIDT kHotKeyPanels = FourCharCodeFromText("EQHK");
-constexpr ui::ResIDT kImportExportDialog = 1110;
 constexpr ui::PaneIDT kDialogTabs = 10000;
 
 constexpr const char kProductName[] = "Quorvitex Vorne for InDesign";
@@ -183,9 +186,10 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       CEqPref::sFloatWinState[kFloatStateTearOffs] = 1;
       return true;
     case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
+    case kCmdCheckUpdate: CheckLatestVersion(false, this); return true;
     case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
     case kCmdImportExportOptions:
-      widgets::RunDialogCommand(kImportExportDialog, [this] { RunImportExportOptions(); });
+      widgets::RunDialogCommand(dialogs::kImportExportDialogID, [this] { RunImportExportOptions(); });
       return true;
     default: break;
   }
@@ -223,6 +227,7 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
       return true;
     }
     case kCmdAbout:
+    case kCmdCheckUpdate:
     case kCmdResetPositions:
     case kCmdImportExportOptions: status.enabled = true; return true;
     default: break;
@@ -278,13 +283,9 @@ bool CEqApp::RunHotKeyDialog() {
 }
 
 void CEqApp::RunImportExportOptions() {
-  ui::StDialogHandler handler(kImportExportDialog, this);
-  ui::LWindow* dialog = handler.GetDialog();
-  ui::LPane* tabs = dialog ? dialog->FindPaneByID(kDialogTabs) : nullptr;
-  if (!tabs) ThrowFramework(kErrNilPointer);
-  tabs->SetValue(1);
-  dialog->Show();
-  if (RunUntilAnswered(handler) == ui::kMessageOK) CPref::GetDefault().SavePref();
+  if (!dialogs::RunImportExportOptions(this, dialogs::kPanelClipboard, StyleSets())) return;
+  // The page-layout plug-in finds the style sets through this file.
+  SaveStyleSetFilePathForINDPlugins(StyleSets());
 }
 
 void CEqApp::RenameMenu(ui::LWindow* window, const std::string& title) {

@@ -1,6 +1,11 @@
 #include "app/application/CEqApp.h"
+#include "app/dialogs/DialogClasses.h"
+#include "editor/CStyleSetManager.h"
+#include "editor/StyleSetHost.h"
+#include "app/application/EquationSpeech.h"
 
 #include "app/application/AboutBox.h"
+#include "app/link/LoopbackService.h"
 #include "app/link/PluginLink.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -10,6 +15,9 @@
 #include "app/application/StartupSteps.h"
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
+#include "app/dialogs/ElementDialogDescriptions.h"
+#include "app/update/CheckLatestVersion.h"
+#include "model/EqServices.h"
 #include "model/CEqPref.h"
 #include "app/widgets/WidgetMessages.h"
 #include "platform/core/FrameworkException.h"
@@ -27,6 +35,11 @@ constexpr std::uint32_t kFontListFirstStep = 5;
 }  // namespace
 
 CEqApp::CEqApp() {
+  // The model's once-per-run font check rebuilds the menus through this
+  // after the desktop program (main) installed the program's fonts.
+  eq_app_hooks().rebuildFontMenus = [] {
+    if (theApp) theApp->RebuildFontMenusWhenChanged();
+  };
   m_OpenTypeFonts.SetStep(kFontListFirstStep);
   PrepareEquationTables();
   RecordStartupStep(StartupStep::EquationTablesPrepared);
@@ -42,10 +55,13 @@ CEqApp::~CEqApp() {
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
   EndPluginLink();
+  EndSpeech();
   ui::UDesktop::DestroyAll();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
   SetApplicationOpenTypeFontList(nullptr);
+  eq_app_hooks().installMissingFonts = nullptr;
+  eq_app_hooks().rebuildFontMenus = nullptr;
   ui::URegistrar::Reset();
   ui::UReanimator::ResetWindowDescriptions();
   ui::LCommander::SwitchTarget(nullptr);
@@ -63,6 +79,9 @@ void CEqApp::RegisterClasses() {
   ui::URegistrar::RegisterClass(kClassRuler, ui::PaneCreatorFor<CEqRuler>());
   ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
   ui::UReanimator::RegisterWindowDescription(AboutBoxDescription());
+  dialogs::RegisterOptionsAndStyleSetDialogs();
+  dialogs::RegisterElementDialogs();
+  ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
 }
 
 void CEqApp::MakeMenuBar() {
@@ -111,10 +130,22 @@ void CEqApp::MakeQuorvitexFontMenu() {
     }
   }
   m_FontMenuItemCount = static_cast<std::uint32_t>(m_FontMenu->CountItems());
+  m_FontListCount = FontRegistry::Instance().StandardFontMenu().size();
   ui::TheMenuBar().Touch();
   RecordStartupStep(StartupStep::FontMenuFilled);
 }
 
-void CEqApp::Initialize() { RecordStartupStep(StartupStep::Initialized); }
+bool CEqApp::RebuildFontMenusWhenChanged() {
+  // The program's fonts are active for this process from its start, so
+  // installing them for the desktop leaves this list as it was.
+  if (!m_FontMenu || FontRegistry::Instance().StandardFontMenu().size() == m_FontListCount) return false;
+  MakeQuorvitexFontMenu();
+  return true;
+}
+
+void CEqApp::Initialize() {
+  RunQuietUpdateCheckWhenDue(MacClockSeconds(), this);
+  RecordStartupStep(StartupStep::Initialized);
+}
 
 }  // namespace vorne

@@ -14,19 +14,27 @@
 #include <string>
 #include <vector>
 
+class CStyleSetManager;
+class StyleSetHost;
+
 namespace vorne {
 
 class CEqFrameWnd;
 class CEqDocument;
 namespace link {
 class NotificationCenter;
-}
+class LoopbackServer;
+}  // namespace link
 namespace pluginlink {
 class PluginLink;
-}
+class LoopbackService;
+}  // namespace pluginlink
 
 class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
  public:
+  // The style sets of the style-set folder, applied to the front window's
+  // equation; made on first use.
+  CStyleSetManager* StyleSets();
   CEqApp();
   ~CEqApp() override;
 
@@ -66,6 +74,10 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // editor's name is taken by another editor on the same bus.
   bool InstallQXNotificationObservers(link::NotificationCenter& center);
   pluginlink::PluginLink* PluginLink() const { return m_PluginLink.get(); }
+  // Serves older plug-ins over loopback TCP with `server` (which must outlive
+  // the application) when the user turned that on; needs the link installed.
+  bool StartLoopbackServer(link::LoopbackServer& server);
+  pluginlink::LoopbackService* LoopbackService() const { return m_LoopbackService.get(); }
   // Documents made for a plug-in's request (CEqAppPluginDocuments.cpp).
   bool MakeNewDocumentFromOutside(int entry, const std::optional<std::string>& qxf) override;
   void MakeNewDocumentFromOutsideAndApplyStyleSet(int entry, const std::string& qxf,
@@ -90,18 +102,23 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   FloatingWindows& Floating() { return m_Floating; }
   ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
+  // After the program installed its fonts: the font menus are made again
+  // when the program's own font list changed; true when they were.
+  bool RebuildFontMenusWhenChanged();
   std::uint32_t FontSubmenuCount() const { return m_FontSubmenuCount; }
 
  protected:
   void MakeMenuBar() override;
   void Initialize() override;
   void EventAutoKey(const ui::EventRecord& event) override;
+  void UseIdleTime(const ui::EventRecord& event) override;
 
  private:
   bool ObeyApplicationCommand(ui::CommandT command, bool& handled);
   bool FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatus& status);
   bool RunHotKeyDialog();
   void RunImportExportOptions();
+  void RunBatchConversion();
   void MakeQuorvitexFontMenu();
   bool OpenRecovered(const std::string& path);
   void RegisterClasses();
@@ -114,11 +131,15 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;
   std::uint32_t m_FontSubmenuCount = 0;  // family submenus made (menus 25001 on)
+  std::size_t m_FontListCount = 0;       // fonts the platform listed when the menu was made
   OpenTypeFontList m_OpenTypeFonts;
   bool m_InstanceFlag = false;  // the start-up steps ran
   link::NotificationCenter* m_LinkCenter = nullptr;
   std::unique_ptr<pluginlink::PluginLink> m_PluginLink;
+  std::unique_ptr<pluginlink::LoopbackService> m_LoopbackService;
   std::function<void(CEqDocument&)> m_PluginDocumentObserver;
+  std::unique_ptr<StyleSetHost> m_StyleSetHost;
+  std::unique_ptr<CStyleSetManager> m_StyleSetManager;
 };
 
 // The one application object, from its construction to its destruction.

@@ -1,6 +1,7 @@
 // The commands that end at the application: new and open documents, the
 // Window menu's document windows and quit.
 #include "app/application/CEqApp.h"
+#include "app/dialogs/OpenFileChooser.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
 #include "app/application/StartupSteps.h"
@@ -18,15 +19,7 @@ namespace vorne {
 
 namespace {
 
-// The file chooser's title, and the kinds of file the document opener reads
-// (a file of another name is still recognised by its content).
 constexpr const char* kOpenChooserTitle = "Open";
-constexpr const char* kOpenChooserFormat = "Equations and documents";
-const std::vector<std::string>& OpenableExtensions() {
-  static const std::vector<std::string> extensions = {"qxf", "png", "gif", "jpg", "jpeg", "pict", "pct", "wmf", "eps",
-                                                      "pdf", "svg", "tex", "ltx", "mml",  "xml",  "txt", "htm", "html"};
-  return extensions;
-}
 
 bool IsWindowCommand(ui::CommandT command, std::size_t windowCount) {
   return command > kWindowCommandBase && command <= kWindowCommandBase + static_cast<ui::CommandT>(windowCount);
@@ -77,13 +70,8 @@ CEqFrameWnd* CEqApp::MakeNewDocument() {
 }
 
 void CEqApp::ChooseDocument() {
-  ui::GetFileOptions options;
-  options.windowTitle = kOpenChooserTitle;
-  options.formatName = kOpenChooserFormat;
-  options.extensions = OpenableExtensions();
-  options.multiple = true;
   // A file that cannot be read has told the user why (the document's alert).
-  for (const std::string& file : ui::CurrentFileDialogs().RunGetFiles(options)) OpenDocument(file);
+  for (const std::string& file : dialogs::AskOpenFiles(kOpenChooserTitle, {})) OpenDocument(file);
 }
 
 CEqFrameWnd* CEqApp::OpenDocument(const std::string& path, std::string* error) {

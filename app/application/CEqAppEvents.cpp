@@ -2,6 +2,7 @@
 // the start-up steps they trigger and the repeating of held command keys.
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationSpeech.h"
 #include "app/application/StartupSteps.h"
 #include "platform/ui/Menus.h"
 
@@ -53,6 +54,11 @@ void CEqApp::StartingUp(bool makeNew) {
   // The palettes and tool windows are made once per run, on the first event.
   m_InstanceFlag = true;
   if (makeNew) ObeyCommand(ui::kCmdNew, nullptr);
+}
+
+void CEqApp::UseIdleTime(const ui::EventRecord& event) {
+  ui::LApplication::UseIdleTime(event);
+  SpeechIdle();
 }
 
 void CEqApp::EventAutoKey(const ui::EventRecord& event) {

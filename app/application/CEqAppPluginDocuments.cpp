@@ -5,14 +5,19 @@
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentList.h"
 #include "app/link/EditorTestDriver.h"
+#include "app/link/LoopbackService.h"
 #include "app/link/PluginLink.h"
 #include "app/link/PluginTextToEquation.h"
 #include "editor/CEqEdit.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
 #include "app/files/EquationFromFile.h"
+#include "model/CPref.h"
 #include "platform/link/LinkProtocol.h"
+#include "platform/link/LoopbackPeerOwner.h"
 #include "platform/link/NotificationCenter.h"
+
+#include <unistd.h>
 
 namespace vorne {
 
@@ -83,7 +88,20 @@ bool CEqApp::InstallQXNotificationObservers(link::NotificationCenter& center) {
   return owned;
 }
 
+bool CEqApp::StartLoopbackServer(link::LoopbackServer& server) {
+  if (!m_PluginLink || !CPref::GetDefault().m_ServePluginsOverLoopback) return false;
+  m_LoopbackService = std::make_unique<pluginlink::LoopbackService>(*m_PluginLink);
+  link::LoopbackOptions options;
+  options.ownUser = static_cast<std::uint32_t>(::getuid());
+  options.ownerOf = link::LoopbackPeerOwner;
+  if (m_LoopbackService->Start(server, options)) return true;
+  m_LoopbackService.reset();
+  return false;
+}
+
 void CEqApp::EndPluginLink() {
+  // The loopback sessions hold entries of the link's table: they go first.
+  m_LoopbackService.reset();
   if (!m_PluginLink) return;
   pluginlink::InstallPluginLink(nullptr);
   m_PluginLink.reset();

@@ -126,6 +126,11 @@ void CEqFrameWnd::RefreshEquation() {
   view->Refresh();
 }
 
+dialogs::ElementDialogSession CEqFrameWnd::DialogSession(CEqEdit& edit, const std::string& elementName) {
+  return dialogs::ElementDialogSession{edit, [this] { RefreshEquation(); }, m_DialogMessages, m_PreferenceFile,
+                                       elementName};
+}
+
 void CEqFrameWnd::RedrawEquation(bool full) {
   EquationViewPane* view = View();
   if (!view || !view->Edit()) return;

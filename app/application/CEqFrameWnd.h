@@ -7,12 +7,14 @@
 #include "app/application/EquationViewPane.h"
 #include "app/application/PaletteShortcutKeys.h"
 #include "app/application/WindowRequests.h"
+#include "app/dialogs/ElementDialogSession.h"
 #include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
 
 #include <string>
 
 class CEqEdit;
+class CPreference;
 
 namespace vorne {
 
@@ -80,6 +82,15 @@ class CEqFrameWnd : public ui::LWindow, public ui::LListener {
   // Changes a matrix through the matrix dialog; true when it changed.
   bool Do_Matrix_Change(CEq* matrix);
 
+  // What the element dialogs of the window work with: this window's
+  // equation and redraw, the messages and the preference file set below.
+  dialogs::ElementDialogSession DialogSession(CEqEdit& edit, const std::string& elementName = {});
+  // Where the element dialogs' messages come from (not owned; null: the user's).
+  void SetDialogMessages(dialogs::DialogMessages* messages) { m_DialogMessages = messages; }
+  // The application's preference file that remembered defaults are written
+  // to (not owned; null: none is open).
+  void SetPreferenceFile(CPreference* file) { m_PreferenceFile = file; }
+
   // What the window asked for that another part of the program shows.
   const WindowRequests& Requests() const { return m_Requests; }
   WindowRequests& Requests() { return m_Requests; }
@@ -97,6 +108,8 @@ class CEqFrameWnd : public ui::LWindow, public ui::LListener {
   std::string m_FilePath;
   PaletteKeyState m_PaletteKeys;
   WindowRequests m_Requests;
+  dialogs::DialogMessages* m_DialogMessages = nullptr;
+  CPreference* m_PreferenceFile = nullptr;
   std::int32_t m_ShownSizeIndex = 0;
   std::int32_t m_ShownStyleIndex = 0;
 };

@@ -4,11 +4,14 @@
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
+#include "model/CPref.h"
+#include "platform/link/InProcessNotifications.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 #include "platform/res/ProgramTexts.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace vorne {
@@ -22,7 +25,7 @@ bool ShiftHeld() {
 }
 }  // namespace
 
-int VorneMain(link::NotificationCenter* pluginLinkCenter) {
+int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* loopback) {
   // Without its texts the program still runs; its alerts then show only
   // the texts their callers give.
   std::string why;
@@ -37,9 +40,18 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter) {
   // clang-format on
   {
     picture::ScopedEditorPictureMaker pictures;
+    // Without a session bus the loopback link still needs the request table:
+    // it then runs over a bus of this process that nobody else reaches.
+    link::InProcessBus privateBus;
+    std::unique_ptr<link::InProcessNotificationCenter> privateCenter;
     CEqApp app;
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
       std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
+    if (loopback && !pluginLinkCenter && CPref::GetDefault().m_ServePluginsOverLoopback) {
+      privateCenter = privateBus.Connect();
+      app.InstallQXNotificationObservers(*privateCenter);
+    }
+    if (loopback) app.StartLoopbackServer(*loopback);
     app.Run();
     RecordStartupStep(StartupStep::EventLoopEnded);
   }

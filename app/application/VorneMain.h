@@ -5,9 +5,11 @@ namespace vorne {
 
 namespace link {
 class NotificationCenter;
-}
+class LoopbackServer;
+}  // namespace link
 
-// With a notification centre, the editor serves page-layout plug-ins on it.
-int VorneMain(link::NotificationCenter* pluginLinkCenter = nullptr);
+// With a notification centre, the editor serves page-layout plug-ins on it;
+// with a loopback server, also over TCP when the preferences ask for it.
+int VorneMain(link::NotificationCenter* pluginLinkCenter = nullptr, link::LoopbackServer* loopback = nullptr);
 
 }  // namespace vorne

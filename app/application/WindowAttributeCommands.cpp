@@ -4,6 +4,9 @@
 // and preferences. Also typed TeX before the caret, which a command converts.
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
+#include "app/dialogs/ElementDialogIds.h"
+#include "app/dialogs/ElementDialogLoops.h"
+#include "app/widgets/DialogFailure.h"
 #include "foundation/HUnit.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
@@ -228,9 +231,25 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
     case kCmdSpacingDialog:
       window.Requests().Record(WindowRequestKind::PreferencesDialog, command);
       return CommandEnding::Show;
-    case kCmdStyleDialog: window.Requests().Record(WindowRequestKind::StyleDialog, command); return CommandEnding::Show;
-    case kCmdOtherSize:
-    case kCmdSizeUnit: window.Requests().Record(WindowRequestKind::SizeDialog, command); return CommandEnding::Refresh;
+    case kCmdStyleDialog: {
+      dialogs::ElementDialogSession session = window.DialogSession(edit);
+      widgets::RunDialogCommand(dialogs::kStyleTableDialog, [&] { dialogs::RunStyleTableDialog(session); });
+      return CommandEnding::Show;
+    }
+    case kCmdOtherSize: {
+      dialogs::ElementDialogSession session = window.DialogSession(edit);
+      bool changed = false;
+      widgets::RunDialogCommand(dialogs::kOtherSizeDialog, [&] { changed = dialogs::RunOtherSizeDialog(session); });
+      return changed ? CommandEnding::Refresh : CommandEnding::Show;
+    }
+    case kCmdSizeUnit: {
+      dialogs::ElementDialogSession session = window.DialogSession(edit);
+      bool changed = false;
+      widgets::RunDialogCommand(dialogs::kSizeUnitDialog, [&] { changed = dialogs::RunSizeUnitDialog(session); });
+      // The size menu follows the equation's unit.
+      if (changed) CEqFrameWnd::SetCurrentSizeMenu(edit);
+      return changed ? CommandEnding::Refresh : CommandEnding::Show;
+    }
     case kCmdToolbarSize:
       if (param) edit.EFont_Size(*static_cast<const float*>(param), false);
       return CommandEnding::Refresh;

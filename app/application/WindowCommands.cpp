@@ -4,6 +4,7 @@
 // equation is laid out, scrolled to the caret and drawn again.
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationSpeech.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
 #include "foundation/UtilEvents.h"
@@ -90,8 +91,8 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
     case kCmdCopyAsQuery: edit.ECopyAsWolframAlpha(); return Ending::Show;
     case kCmdCopyAsPDF: ed_copy_with_only(edit, CopyPictureOnly::Pdf); return Ending::Show;
     case kCmdCopyAsJPEG: ed_copy_with_only(edit, CopyPictureOnly::Jpeg); return Ending::Show;
-    case kCmdSpeak: window.Requests().Record(WindowRequestKind::Speech, command); return Ending::Show;
-    case kCmdKnowledgeQuery: window.Requests().Record(WindowRequestKind::KnowledgeQuery, command); return Ending::Show;
+    case kCmdSpeak: SpeakEquation(edit, CPref::GetDefault()); return Ending::Show;
+    case kCmdKnowledgeQuery: AskKnowledgeEngine(edit, CPref::GetDefault()); return Ending::Show;
     default: return std::nullopt;
   }
 }

@@ -1,15 +1,20 @@
 // The element commands of the document window: rules above and below lines,
 // the alignment cycles of fences, scripts, roots and large operators, fence
 // heights, box heights, integrals, limits and matrices, and the element
-// dialogs, which the window asks for. The searches around the editing
-// position are shared with the command status.
+// dialogs. The searches around the editing position are shared with the
+// command status.
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
+#include "app/dialogs/ElementDialogIds.h"
+#include "app/dialogs/ElementDialogLoops.h"
+#include "app/widgets/DialogFailure.h"
+#include "model/EqNames.h"
 #include "editor/MatrixActions.h"
 #include "platform/core/FrameworkException.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace vorne {
@@ -80,6 +85,63 @@ void Request(CEqFrameWnd& window, ui::CommandT command) {
   window.Requests().Record(WindowRequestKind::ElementDialog, command);
 }
 
+std::string ElementName(const CEq* templ) { return templ ? eq_template_name(templ->m_SubType) : std::string(); }
+
+// Runs a dialog loop of the window; a dialog that cannot be made is reported
+// and changes nothing.
+CommandEnding RunLoop(ui::ResIDT description, const std::function<bool()>& loop) {
+  bool refresh = false;
+  widgets::RunDialogCommand(description, [&] { refresh = loop(); });
+  return refresh ? CommandEnding::Refresh : CommandEnding::Show;
+}
+
+CommandResult ElementDialogCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
+  switch (command) {
+    case kCmdLineSpacing: {
+      if (!edit.m_CurBox) return CommandEnding::Show;
+      dialogs::ElementDialogSession session = window.DialogSession(edit);
+      return RunLoop(dialogs::kLineSpacingDialog, [&] { return dialogs::RunLineSpacingDialog(session); });
+    }
+    case kCmdFenceAlignmentDialog:
+    case kCmdFenceAlignmentNext: {
+      CEq* fence = NearestTemplate(edit, kFences);
+      if (!fence) return CommandEnding::Show;
+      dialogs::ElementDialogSession session = window.DialogSession(edit, ElementName(fence));
+      return RunLoop(dialogs::kFenceAlignmentDialog, [&] { return dialogs::RunFenceAlignmentDialog(session, fence); });
+    }
+    case kCmdFenceHeightDialog: {
+      const FenceFound found = NearestFence(edit, true);
+      if (!found.fence) return CommandEnding::Show;
+      dialogs::ElementDialogSession session = window.DialogSession(edit, ElementName(found.fence));
+      return RunLoop(found.vertical ? dialogs::kFenceHeightDialog : dialogs::kShapeWidthDialog,
+                     [&] { return dialogs::RunFenceHeightDialog(session, found.fence, found.vertical); });
+    }
+    case kCmdScriptAlignmentDialog: {
+      CEq* script = NearestTemplate(edit, kScripts);
+      if (!script) return CommandEnding::Show;
+      dialogs::ElementDialogSession session = window.DialogSession(edit, ElementName(script));
+      return RunLoop(dialogs::kScriptAlignmentDialog,
+                     [&] { return dialogs::RunScriptAlignmentDialog(session, script); });
+    }
+    case kCmdTemplateAlignmentDialog:
+    case kCmdLargeOpAlignmentDialog: {
+      const bool largeOperator = command == kCmdLargeOpAlignmentDialog;
+      CEq* templ = NearestTemplate(edit, largeOperator ? kLargeOperators : kAlignmentList);
+      if (!templ) return CommandEnding::Show;
+      dialogs::ElementDialogSession session = window.DialogSession(edit, ElementName(templ));
+      return RunLoop(largeOperator ? dialogs::kLargeOpAlignmentDialog : dialogs::kRootAlignmentDialog,
+                     [&] { return dialogs::RunTemplateAlignmentDialog(session, templ, largeOperator); });
+    }
+    case kCmdBoxHeightDialog: {
+      if (!edit.m_CurBox) return CommandEnding::Show;
+      dialogs::ElementDialogSession session = window.DialogSession(edit);
+      const auto mode = static_cast<char>(BoxHeightMode(edit.m_CurBox));
+      return RunLoop(dialogs::kBoxHeightDialog, [&] { return dialogs::RunBoxHeightDialog(session, mode); });
+    }
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void FullRelayout(CEqEdit& edit) {
@@ -120,16 +182,9 @@ FenceFound NearestFence(CEqEdit& edit, bool withMidFence) {
 }
 
 CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
+  if (CommandResult dialog = ElementDialogCommand(window, command, edit)) return dialog;
   switch (command) {
-    case kCmdLineSpacing:
-    case kCmdFenceAlignmentDialog:
-    case kCmdFenceAlignmentNext:
-    case kCmdFenceHeightDialog:
     case kCmdFenceTypeDialog:
-    case kCmdScriptAlignmentDialog:
-    case kCmdTemplateAlignmentDialog:
-    case kCmdLargeOpAlignmentDialog:
-    case kCmdBoxHeightDialog:
     case kCmdSpacingDialogFromPosition:
     case kCmdPositionDialog:
     case kCmdMatrixAndTable:
@@ -178,8 +233,9 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
       return CommandEnding::Refresh;
     }
     case kCmdScriptAlignmentCycle: {
+      // Without a script template around the caret there is nothing to cycle.
       CEq* script = NearestTemplate(edit, kScripts);
-      if (!script) ThrowFramework(kErrAssertion);
+      if (!script) return CommandEnding::Show;
       const std::int32_t a = script->m_Data.m_Template.m_Param.m_Align;
       const char next = static_cast<char>(a >= 1 && a <= 4 ? a + 1 : a == 5 ? 0 : 1);
       edit.EScriptBox_Alignment(script, next, script->m_Data.m_Template.m_TempFlag);

@@ -1,6 +1,6 @@
 #pragma once
 // What a document window asked of parts of the program that show their own
-// windows (element dialogs, the preferences, palettes and tool windows, the
+// windows (dialogs still to come, the preferences, palettes and tool windows, the
 // speech and the web query): each request is kept, in order, with the
 // command that made it, until those parts answer it themselves.
 #include "platform/ui/UiTypes.h"
@@ -11,10 +11,8 @@ namespace vorne {
 
 // clang-format off
 enum class WindowRequestKind {
-  ElementDialog,      // an element dialog of the window (line spacing, fences, scripts, ...)
+  ElementDialog,      // a dialog of the window still to come (positions, colours, formats, fence types, ...)
   PreferencesDialog,  // the preferences on one of their tabs
-  StyleDialog,        // the style dialog
-  SizeDialog,         // the other-size and size-unit dialogs
   MatrixDialog,       // changing a matrix
   MathClips,          // adding the selection to the math clips
   Speech,             // speaking the equation

@@ -2,10 +2,15 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/VorneMain.h"
+#include "app/fonts/MissingFonts.h"
+#include "model/EqServices.h"
 #include "app/widgets/DialogFailure.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
+#include "platform/net/qt/QtHttpsClient.h"
+#include "platform/print/qt/QtPrinting.h"
+#include "platform/link/tcp/QtLoopbackServer.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtAlerts.h"
@@ -62,9 +67,18 @@ int main(int argc, char** argv) {
   vorne::ui::SetFileDialogs(&fileDialogs);
   // Every alert is shown and answered by the user.
   vorne::ui::QtAlertBackEnd alerts(backEnd);
+  // Page Setup and Print go to the desktop's printers and PDF files.
+  vorne::print::QtPrintBackEnd printers;
   // Every dialog the program asks for is shown; one that cannot be made says so.
   vorne::ui::WindowDialogBackEnd dialogs(vorne::widgets::ReportDialogCannotOpen);
   vorne::ui::ScopedDialogBackEnd shownDialogs(dialogs);
+  // The update check's request: the program's own work waits while it runs.
+  vorne::net::QtHttpsClient https(
+      {[&backEnd] { return backEnd.PauseIdle(); }, [&backEnd](bool wasIdling) { backEnd.ResumeIdle(wasIdling); }});
+  vorne::net::ScopedHttpsClient httpsInUse(https);
+  // Only the desktop program, where the user answers, offers to install the
+  // program's fonts into the user's fonts folder.
+  eq_app_hooks().installMissingFonts = vorne::InstallMissingFonts;
   DesktopMouse mouse;
   ed_set_mouse(&mouse);
   const std::vector<std::string> files = FilesToOpen(argc, argv);
@@ -81,7 +95,9 @@ int main(int argc, char** argv) {
       vorne::link::DBusNotificationCenter::ConnectSessionBus(&busError);
   if (!pluginLink)
     std::fprintf(stderr, "vorne: no session bus, page-layout plug-ins cannot reach the editor: %s\n", busError.c_str());
-  const int result = vorne::VorneMain(pluginLink.get());
+  // Older plug-ins' loopback TCP link, served only when the preferences turn it on.
+  std::unique_ptr<vorne::link::LoopbackServer> loopback = vorne::link::MakeQtLoopbackServer();
+  const int result = vorne::VorneMain(pluginLink.get(), loopback.get());
   ed_set_mouse(nullptr);
   return result;
 }

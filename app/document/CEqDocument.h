@@ -8,6 +8,7 @@
 #include "app/document/DocumentKinds.h"
 #include "app/files/QXFile.h"
 #include "platform/core/GraphicsTypes.h"
+#include "platform/print/Printing.h"
 #include "platform/ui/Commander.h"
 #include "platform/ui/Periodical.h"
 
@@ -72,6 +73,11 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool DoRevert();
   // Asks to save changes; true when the document closed (it is then gone).
   bool AttemptClose();
+  // Print: the equation on one page, through the print dialog.
+  void DoPrint();
+  // Page Setup: the page the document prints on from now on.
+  void DoPageSetup();
+  const std::optional<print::PageFormat>& PageFormat() const { return mPageFormat; }
 
   void CreateAutoRecoveryFile();
   // A new name for a recovery file: month, day, "-", hour, minute, "-", tick digits, ".qxf".
@@ -134,7 +140,8 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool m_Opened = false;
   Rect mStoredWindowLocation;  // the window's place the opened file remembers
   bool mMadeFromOutside = false;
-  int mContentsIndex = -1;  // the plug-in request's entry; -1 once answered
+  int mContentsIndex = -1;                       // the plug-in request's entry; -1 once answered
+  std::optional<print::PageFormat> mPageFormat;  // from Page Setup or the last print job
 };
 
 // The document of a window, or null.

@@ -7,6 +7,9 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
+#include "app/dialogs/OpenFileChooser.h"
+#include "app/dialogs/StyleSetDialogs.h"
+#include "app/widgets/DialogFailure.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/CImportTeX.h"
 #include "app/document/DocumentClock.h"
@@ -34,6 +37,7 @@ namespace {
 
 constexpr ui::CommandT kCmdMathMLImport = 32151;
 constexpr ui::CommandT kCmdTexImport = 32150;
+constexpr ui::CommandT kCmdStyleSets = 10112;
 constexpr ui::CommandT kCmdDefaultStyleSet = 10113;
 constexpr ui::CommandT kCmdFactoryStyleSet = 10114;
 constexpr ui::CommandT kCmdNamedStyleSet = 10115;
@@ -79,6 +83,10 @@ bool CEqDocument::ObeyStyleSetCommand(ui::CommandT command, void* param) {
   DocumentStyleSetHost host(*this);
   CStyleSetManager manager(&host);
   switch (command) {
+    case kCmdStyleSets:
+      widgets::RunDialogCommand(dialogs::kStyleSetDialogID,
+                                [&] { dialogs::RunStyleSetDialog(this, Equation(), &manager); });
+      break;
     case kCmdDefaultStyleSet: manager.setDefaultStyleSet(); break;
     case kCmdFactoryStyleSet: manager.setFactoryStyleSet(); break;
     case kCmdNamedStyleSet: {
@@ -118,12 +126,7 @@ bool CEqDocument::ObeyColourCommand(int index) {
 }
 
 bool CEqDocument::ImportMathMLFiles() {
-  ui::GetFileOptions options;
-  options.windowTitle = "Import MathML";
-  options.formatName = "MathML";
-  options.extensions = {"xml", "mml", "mathml", "xhtml", "html", "htm"};
-  options.multiple = true;
-  for (const std::string& path : ui::CurrentFileDialogs().RunGetFiles(options)) {
+  for (const std::string& path : dialogs::AskOpenFiles("Import MathML", dialogs::kImportMathML)) {
     CEqDocument* made = MakeDocument(GetSuperCommander());
     made->Window()->Show();
     std::string text;
@@ -172,8 +175,11 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
     case ui::kCmdSaveAs:
       if (WidthGuard()) AskSaveAs();
       return true;
+    case ui::kCmdPageSetup: DoPageSetup(); return true;
+    case ui::kCmdPrint: DoPrint(); return true;
     case kCmdMathMLImport: return ImportMathMLFiles();
     case kCmdTexImport: CImportTeX(this).import(); return true;
+    case kCmdStyleSets:
     case kCmdDefaultStyleSet:
     case kCmdFactoryStyleSet:
     case kCmdNamedStyleSet: return ObeyStyleSetCommand(command, param);
@@ -191,7 +197,8 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == kCmdTexImport ||
-      command == ui::kCmdClose) {
+      command == ui::kCmdClose || command == kCmdStyleSets || command == ui::kCmdPageSetup ||
+      command == ui::kCmdPrint) {
     status.enabled = true;
     return;
   }

@@ -1,5 +1,7 @@
 #include "app/document/CImportTeX.h"
 
+#include "app/dialogs/OpenFileChooser.h"
+
 #include "app/application/CEqFrameWnd.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentList.h"
@@ -26,9 +28,6 @@ namespace {
 constexpr unsigned short kChooserStrings = 200;
 constexpr unsigned short kChooserTitle = 3;
 constexpr const char* kFallbackTitle = "Import TeX";
-constexpr const char* kFilterName = "TeX Files";
-// The names the TeX and LaTeX kinds are recognised by.
-const std::vector<std::string> kTexExtensions = {"tex", "ltx", "latex", "lat", "ams", "txt", "text"};
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::string ChooserTitle() {
@@ -91,13 +90,8 @@ bool CImportTeX::loadTeXFile(const std::string& path, std::string& text) {
 }
 
 int CImportTeX::import() {
-  ui::GetFileOptions options;
-  options.windowTitle = ChooserTitle();
-  options.formatName = kFilterName;
-  options.extensions = kTexExtensions;
-  options.multiple = true;
   ui::LCommander* application = m_Document ? m_Document->GetSuperCommander() : nullptr;
-  for (const std::string& path : ui::CurrentFileDialogs().RunGetFiles(options)) {
+  for (const std::string& path : dialogs::AskOpenFiles(ChooserTitle(), dialogs::kImportTeX)) {
     CEqDocument* made = MakeDocument(application);
     if (CEqFrameWnd* window = made->Window()) window->Show();
     std::string text;

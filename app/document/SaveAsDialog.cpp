@@ -1,8 +1,12 @@
 #include "app/document/SaveAsDialog.h"
 
+#include "app/application/CEqApp.h"
+#include "app/dialogs/ImportExportOptionsCommand.h"
+#include "app/dialogs/ImportExportOptionsPanes.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentClock.h"
 #include "app/document/SaveAsNames.h"
+#include "app/widgets/DialogFailure.h"
 #include "model/CPref.h"
 #include "platform/fs/UserFolders.h"
 
@@ -60,8 +64,7 @@ void SaveAsDialog::Start(ui::PutFileArea& area, std::string& folder, std::string
   area.useDefaultName = naming.m_UseDefaultFormat != 0;
   area.nameFormat = naming.m_UserFormat;
   area.counter = std::to_string(naming.m_NextValue);
-  // The import and export options dialog is not part of this program yet.
-  area.optionsAvailable = false;
+  area.optionsAvailable = true;
   name = UpdateName(area, true, m_BaseName);
 }
 
@@ -92,7 +95,12 @@ std::string SaveAsDialog::Changed(const ui::PutFileArea& area, ui::PutFileContro
   return shownName;
 }
 
-void SaveAsDialog::OptionsClicked() {}
+void SaveAsDialog::OptionsClicked() {
+  widgets::RunDialogCommand(dialogs::kImportExportDialogID, [this] {
+    dialogs::RunImportExportOptions(m_Document.GetSuperCommander(), dialogs::kPanelFolders,
+                                    theApp ? theApp->StyleSets() : nullptr);
+  });
+}
 
 void SaveAsDialog::Accept(const ui::PutFileArea& area) {
   NamingGroup& naming = Naming();

@@ -1,12 +1,10 @@
 #include "app/link/PluginLink.h"
 
-#include "editor/CStyleSetManager.h"
+#include "app/link/LinkPayloads.h"
 #include "export/codec/SixBitText.h"
-#include "foundation/HMemory.h"
 #include "foundation/TextIds.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/core/Limits.h"
-#include "platform/core/Memory.h"
 #include "platform/link/LinkProtocol.h"
 
 #include <algorithm>
@@ -17,68 +15,6 @@ namespace vorne::pluginlink {
 namespace {
 
 PluginLink* g_installedLink = nullptr;
-
-// Image data of this many characters or fewer holds no picture.
-constexpr std::size_t kShortestImageData = 10;
-// Characters of the 6-bit web form: four for every three bytes, and the
-// wrapping around them.
-constexpr std::size_t WebFormLength(std::size_t bytes) { return (bytes * 4 + 2) / 3 + 9; }
-// The longest equation payload: the web form of the largest equation text
-// (compressed text is never much larger than the text).
-constexpr std::size_t kMaxQxf6bitChars = WebFormLength(limits::kMaxEquationTextBytes);
-constexpr std::size_t kMaxData6bitChars = WebFormLength(link::kMaxLinkGraphicBytes);
-
-bool IsAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// The equation text a payload carries, or nothing when it is missing, empty,
-// too long or not the encoder's output.
-std::optional<std::string> DecodeEquationPayload(const std::string* payload) {
-  if (!payload || payload->empty() || payload->size() > kMaxQxf6bitChars || !IsAscii(*payload)) return std::nullopt;
-  HStHandle expanded(Convert6bitWeb2QXFData(payload->data(), static_cast<long>(payload->size())));
-  if (!expanded.Get()) return std::nullopt;
-  const char* bytes = *expanded.Get();
-  const std::size_t size = static_cast<std::size_t>(get_handle_size(expanded.Get()));
-  return std::string(bytes, strnlen(bytes, size));
-}
-
-std::optional<std::string> DecodeImagePayload(const std::string* payload) {
-  if (!payload || payload->size() <= kShortestImageData || payload->size() > kMaxData6bitChars || !IsAscii(*payload))
-    return std::nullopt;
-  HStHandle bytes(Decode6bitTo8bit(payload->data(), static_cast<long>(payload->size())));
-  if (!bytes.Get()) return std::nullopt;
-  return std::string(*bytes.Get(), static_cast<std::size_t>(get_handle_size(bytes.Get())));
-}
-
-bool IsValidUtf8(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (int k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
-bool HasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-}
-
-// A style-set name names a file of the style-set folder: it may not reach
-// out of it. The two stand-in names of the default and factory sets are
-// names, not files.
-bool IsUsableStyleSetName(const std::string& name) {
-  if (name == link::kDefaultStyleSetName || name == link::kFactoryStyleSetName) return true;
-  if (name.empty() || name.size() > kMaxStyleSetNameBytes || !IsValidUtf8(name) || HasControlCharacter(name))
-    return false;
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || name == ".") return false;
-  return IsStyleSetName(name);
-}
 
 bool IsAcceptedVersion(std::int16_t version) {
   return std::find(std::begin(link::kAcceptedPluginVersions), std::end(link::kAcceptedPluginVersions), version) !=
@@ -282,6 +218,7 @@ void PluginLink::sendContentsToClients(int index, std::optional<std::string> eps
     entry->resultEps = std::move(eps);
     entry->resultPict = std::move(pict);
     entry->waiting = false;
+    if (m_LoopbackResults) m_LoopbackResults(index);
     return;
   }
   link::Dictionary info{{link::kKeyPluginVersion, entry->pluginVersion}, {link::kKeyEqIndex, entry->eqIndex}};

@@ -7,6 +7,7 @@
 #include "app/link/PluginDocuments.h"
 #include "platform/link/NotificationCenter.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,6 @@ namespace vorne::pluginlink {
 
 // Longest requester document name taken (a window title, not a path).
 inline constexpr std::size_t kMaxDocNameBytes = 255;
-// Longest style-set name taken, as the style-set files store it.
-inline constexpr std::size_t kMaxStyleSetNameBytes = 254;
 
 class PluginLink {
  public:
@@ -31,6 +30,10 @@ class PluginLink {
   // or, without `eps`, with "nothing changed". Entries that are not taken
   // are left alone, so a request is answered at most once.
   void sendContentsToClients(int index, std::optional<std::string> eps, std::optional<std::string> pict);
+
+  // Told the index of a loopback TCP entry whose result was just handed over.
+  void SetLoopbackResultListener(std::function<void(int)> listener) { m_LoopbackResults = std::move(listener); }
+  PluginDocuments& Documents() { return m_Documents; }
 
   ContentsBlock& Table() { return m_Table; }
   const std::string* getDocName(int index) const { return m_Table.getDocName(index); }
@@ -60,6 +63,7 @@ class PluginLink {
   PluginDocuments& m_Documents;
   ContentsBlock m_Table;
   int m_ObserverId = 0;
+  std::function<void(int)> m_LoopbackResults;
 };
 
 // The link the documents made for requests answer through; null while the

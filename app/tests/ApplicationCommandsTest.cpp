@@ -226,11 +226,16 @@ TEST_F(ApplicationCommands, DialogsNeedAWindowAndOpenTheirDescription) {
     CEqPref::sPrefWinTab = 2;
     EXPECT_NO_THROW(app->ObeyCommand(27, nullptr));
     EXPECT_FALSE(app->ObeyCommand(10110, nullptr));
-    EXPECT_NO_THROW(app->ObeyCommand(1, nullptr));
-    ASSERT_EQ(alerts->Shown().size(), 3u);
+    ASSERT_EQ(alerts->Shown().size(), 2u);
     for (const AlertRecord& alert : alerts->Shown()) EXPECT_EQ(alert.params[0], "The dialog could not be opened.");
     EXPECT_NE(alerts->Shown()[0].params[1].find("1901"), std::string::npos);
     EXPECT_EQ(CEqPref::sPrefWinTab, 2);
+  }
+  // The about box's description is the program's own: it opens without an alert.
+  {
+    ScopedHeadlessAlerts alerts;
+    EXPECT_NO_THROW(app->ObeyCommand(1, nullptr));
+    EXPECT_TRUE(alerts->Shown().empty());
   }
 
   UReanimator::RegisterWindowDescription(StandIn(1901, WindowKind::Modal, {PaneWithID(10000, kClassTabs)}));

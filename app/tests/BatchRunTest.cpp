@@ -1,6 +1,7 @@
 // The batch run over a folder of the example equations and Word documents:
 // every output kind, the log, conflict renaming on a second run, and the
 // same outputs and log whatever the number of threads.
+#include "app/document/DocumentClock.h"
 #include "app/batch/BatchConvert.h"
 #include "app/tests/WordTestSupport.h"
 #include "editor/CEqEdit.h"
@@ -250,6 +251,8 @@ TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
   qxf::QxfEnvironment fixed = qxf::CurrentEnvironment();
   fixed.clock = [] { return qxf::QxfDateTime{2026, 3, 4, 5, 6, 7}; };
   const qxf::ScopedEnvironment environment(fixed);
+  // The headers of the MathML and LaTeX files name the time of the export.
+  const doc::ScopedDocumentClock documentClock(doc::DocumentClock{nullptr, fixed.clock});
   for (const char* type : {"PNGf", "MML ", "EPSF", "LTeX", "svg "}) {
     BatchConvert::ConvertParam param;
     param.saveType = FourCharCodeFromText(type);
@@ -274,7 +277,19 @@ TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
     // Every output is a whole one: a failed item leaves no file.
     EXPECT_GE(outputs[0].size(), 22u + 27u - 2u) << type;
     for (const auto& [name, bytes] : outputs[0]) EXPECT_FALSE(bytes.empty()) << type << " " << name;
-    EXPECT_TRUE(outputs[0] == outputs[1]) << type;
+    EXPECT_EQ(outputs[0].size(), outputs[1].size()) << type;
+    for (const auto& [name, bytes] : outputs[0]) {
+      const auto other = outputs[1].find(name);
+      if (other == outputs[1].end()) {
+        ADD_FAILURE() << type << " " << name << " is missing from the run on four threads";
+        continue;
+      }
+      if (other->second == bytes) continue;
+      std::size_t at = 0;
+      while (at < bytes.size() && at < other->second.size() && bytes[at] == other->second[at]) ++at;
+      ADD_FAILURE() << type << " " << name << " differs from byte " << at << ": \"" << bytes.substr(at, 80)
+                    << "\" against \"" << other->second.substr(at, 80) << "\"";
+    }
     EXPECT_EQ(logs[0], logs[1]) << type;
   }
 }

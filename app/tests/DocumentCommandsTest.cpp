@@ -106,7 +106,7 @@ TEST_F(DocumentCommands, MathMLImportStopsAtTheFirstFileThatIsNotMathML) {
   EXPECT_FALSE(documents[before]->IsModified());
   EXPECT_EQ(documents[before + 1]->Window()->GetDescriptor().rfind("Untitled", 0), 0u);
   EXPECT_FALSE(alerts->Shown().empty());
-  EXPECT_EQ(dialogs->LastGetOptions().formatName, "MathML");
+  EXPECT_EQ(dialogs->LastGetOptions().formatName, "MathML Files");
 }
 
 TEST_F(DocumentCommands, NewWindowsCascadeAndTheSixteenthLandsWhereTheFirstDid) {

@@ -84,12 +84,11 @@ TEST_F(DocumentWindowCommands, UndoAndRedoGoThroughTheEditorsHistory) {
 
 TEST_F(DocumentWindowCommands, DialogsNotHereYetAreAskedForAndRecorded) {
   Type("ab");
-  for (ui::CommandT command : {kCmdLineSpacing, kCmdStyleDialog, kCmdSpacingDialog, kCmdSpeak, kCmdAddMathClip})
+  for (ui::CommandT command : {kCmdPositionDialog, kCmdNewColour, kCmdSpacingDialog, kCmdAddMathClip})
     EXPECT_TRUE(Window().ObeyCommand(command, nullptr));
-  const std::vector<WindowRequest> expected = {{WindowRequestKind::ElementDialog, kCmdLineSpacing},
-                                               {WindowRequestKind::StyleDialog, kCmdStyleDialog},
+  const std::vector<WindowRequest> expected = {{WindowRequestKind::ElementDialog, kCmdPositionDialog},
+                                               {WindowRequestKind::ElementDialog, kCmdNewColour},
                                                {WindowRequestKind::PreferencesDialog, kCmdSpacingDialog},
-                                               {WindowRequestKind::Speech, kCmdSpeak},
                                                {WindowRequestKind::MathClips, kCmdAddMathClip}};
   EXPECT_EQ(Window().Requests().All(), expected);
 }

@@ -7,6 +7,7 @@
 #include "app/document/QuitDocuments.h"
 #include "app/link/PluginLink.h"
 #include "editor/CEqEdit.h"
+#include "editor/EditorHooks.h"
 #include "export/codec/SixBitText.h"
 #include "foundation/HMemory.h"
 #include "foundation/HString.h"
@@ -189,3 +190,37 @@ TEST_F(PluginDocuments, AStyleSetThatChangesNothingAnswersNoChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that moves on by a fixed step each time it is read.
+class SteppingClock : public EditorClock {
+ public:
+  explicit SteppingClock(std::uint32_t step) : m_Step(step) {}
+  std::uint32_t TickCount() override { return m_Now += m_Step; }
+  std::uint32_t CaretTime() override { return 30; }
+
+ private:
+  std::uint32_t m_Now = 1000;
+  std::uint32_t m_Step;
+};
+
+}  // namespace
+
+TEST_F(PluginDocuments, MathMLThatFailsSlowlyGetsANoteAndNoResult) {
+  // Broken MathML that every reader refuses, so the request ends without an equation.
+  const std::string broken = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mfrac><mi>a</mi></mfrac";
+  for (const std::uint32_t step : {479u, 480u}) {
+    SteppingClock stepping(step);
+    EditorClock* previous = ed_set_clock(&stepping);
+    alerts->Clear();
+    Dictionary request = Request(kRequestConvertText);
+    request[kKeyText] = broken;
+    EXPECT_EQ(Message(Answer(request)), kAnswerNoChange) << step;
+    ed_set_clock(previous);
+    std::size_t notes = 0;
+    for (const vorne::AlertRecord& alert : alerts->Shown()) notes += alert.kind == vorne::AlertKind::Note;
+    EXPECT_EQ(notes, step < 480 ? 0u : 1u) << step << " ticks per reading";
+  }
+  EXPECT_TRUE(vorne::Documents().empty());
+}

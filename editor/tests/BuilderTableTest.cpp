@@ -16,8 +16,9 @@ struct BuilderCase {
 
 #define ITEM(call) [](CEqEdit* e, do_info_t* i) { return e->call; }
 
-// The caret-movement preference starts at 2, so the build-relation template
-// and the long arrow with two script boxes take their first box.
+// The caret-movement preference starts at 2, so the fractions, the
+// build-relation template and the long arrow with two script boxes take their
+// second (upper) box first.
 // clang-format off
 const std::vector<BuilderCase> kBuilders = {
     {"left_right", ITEM(ed_make_temp_left_right(i, EQVAR_lparen, EQVAR_rparen)), "\\B{\\C(a)\\T(0,3){\\B{}\\V(3)\\V(4)}}", {1, 0}},
@@ -26,8 +27,8 @@ const std::vector<BuilderCase> kBuilders = {
     {"upper_horizontal", ITEM(ed_make_temp_upper_horizontal(i, EQVAR_overbrace, 471)), "\\B{\\C(a)\\T(3){\\B{}\\B{}\\V(15)}}", {1, 0}},
     {"lower_horizontal", ITEM(ed_make_temp_lower_horizontal(i, EQVAR_underbrace, 646)), "\\B{\\C(a)\\T(4){\\B{}\\B{}\\V(16)}}", {1, 0}},
     {"mid", ITEM(ed_make_temp_mid(i, EQVAR_vline)), "\\B{\\C(a)\\T(5,0){\\B{}\\B{}\\V(22)}}", {1, 0}},
-    {"vertical_fraction", ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline)), "\\B{\\C(a)\\T(6){\\B{}\\B{}\\V(23)}}", {1, 0}},
-    {"script_vertical_fraction", ITEM(ed_make_temp_script_vertical_fraction(i)), "\\B{\\C(a)\\T(7){\\B{}\\B{}\\V(23)}}", {1, 0}},
+    {"vertical_fraction", ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline)), "\\B{\\C(a)\\T(6){\\B{}\\B{}\\V(23)}}", {1, 1}},
+    {"script_vertical_fraction", ITEM(ed_make_temp_script_vertical_fraction(i)), "\\B{\\C(a)\\T(7){\\B{}\\B{}\\V(23)}}", {1, 1}},
     {"diagonal_fraction", ITEM(ed_make_temp_diagonal_fraction(i)), "\\B{\\C(a)\\T(8){\\B{}\\B{}\\V(21)}}", {1, 0}},
     {"script_diagonal_fraction", ITEM(ed_make_temp_script_diagonal_fraction(i)), "\\B{\\C(a)\\T(9){\\B{}\\B{}\\V(21)}}", {1, 0}},
     {"slash_fraction", ITEM(ed_make_temp_slash_fraction(i)), "\\B{\\C(a)\\T(10){\\B{}\\B{}\\V(21)}}", {1, 0}},
@@ -65,7 +66,7 @@ const std::vector<BuilderCase> kBuilders = {
     {"op_sub_super_box", ITEM(ed_make_temp_op_sub_super_box(i, 171, 1)), "\\B{\\C(a)\\T(37,0){\\B{}\\B{}\\B{}\\L(145,1)}}", {1, 0}},
     {"op_under_box", ITEM(ed_make_temp_op_under_box(i, 96, 1)), "\\B{\\C(a)\\T(38,0){\\B{}\\B{}\\L(84,1)}}", {1, 0}},
     {"op_under_over_box", ITEM(ed_make_temp_op_under_over_box(i, 98, 1)), "\\B{\\C(a)\\T(39,0){\\B{}\\B{}\\B{}\\L(86,1)}}", {1, 0}},
-    {"longarrow_under_over", ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), "\\B{\\C(a)\\T(40){\\B{}\\B{}\\V(30)}}", {1, 0}},
+    {"longarrow_under_over", ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), "\\B{\\C(a)\\T(40){\\B{}\\B{}\\V(30)}}", {1, 1}},
     {"longarrow_under", ITEM(ed_make_temp_longarrow_under(i, EQVAR_leftarrow)), "\\B{\\C(a)\\T(41){\\B{}\\V(29)}}", {1, 0}},
     {"longarrow_over", ITEM(ed_make_temp_longarrow_over(i, EQVAR_lright_lleft_harpoons)), "\\B{\\C(a)\\T(42){\\B{}\\V(50)}}", {1, 0}},
     {"underarrow", ITEM(ed_make_temp_underarrow(i, EQVAR_leftrightarrow)), "\\B{\\C(a)\\T(43){\\B{}\\V(31)}}", {1, 0}},
@@ -79,7 +80,7 @@ const std::vector<BuilderCase> kBuilders = {
     {"rdivision", ITEM(ed_make_temp_rdivision(i)), "\\B{\\C(a)\\T(54){\\B{}\\V(35)}}", {1, 0}},
     {"rdivision_quotient", ITEM(ed_make_temp_rdivision_quotient(i)), "\\B{\\C(a)\\T(55){\\B{}\\B{}\\V(35)}}", {1, 1}},
     {"angle_division", ITEM(ed_make_temp_angle_division(i, EQVAR_angle_division_fixed)), "\\B{\\C(a)\\T(60){\\B{}\\V(55)}}", {1, 0}},
-    {"buildrel", ITEM(ed_make_temp_buildrel(i)), "\\B{\\C(a)\\T(52){\\B{}\\B{}}}", {1, 0}},
+    {"buildrel", ITEM(ed_make_temp_buildrel(i)), "\\B{\\C(a)\\T(52){\\B{}\\B{}}}", {1, 1}},
     {"matrix 2x3", ITEM(ed_make_temp_matrix(i, 2, 3, EQALIGN_H{1}, EQALIGN_V{0})), "\\B{\\C(a)\\T(47,3,2,0,1){\\R(0,1){\\B{}\\B{}\\B{}}\\R(0,1){\\B{}\\B{}\\B{}}}}", {1, 0, 0}},
 };
 // clang-format on
@@ -187,10 +188,10 @@ TEST_F(BuilderTable, CaretMovementPicksTheSecondBox) {
   };
   // clang-format off
   const std::vector<Case> cases = {
-      {ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), 1, 1},
-      {ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), 0, 0},
-      {ITEM(ed_make_temp_buildrel(i)), 1, 1},
-      {ITEM(ed_make_temp_buildrel(i)), 0, 0},
+      {ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), 1, 0},
+      {ITEM(ed_make_temp_longarrow_under_over(i, EQVAR_rightarrow)), 0, 1},
+      {ITEM(ed_make_temp_buildrel(i)), 1, 0},
+      {ITEM(ed_make_temp_buildrel(i)), 0, 1},
       // A single script box takes the caret whatever the preference.
       {ITEM(ed_make_temp_longarrow_over(i, EQVAR_rightarrow)), 1, 0},
   };
@@ -255,9 +256,9 @@ TEST_F(BuilderTable, AKeptSelectionFillsTheTargetSlot) {
   // clang-format off
   const std::vector<Case> cases = {
       {"fraction, caret movement 1", ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline)), 1,
-       "\\B{\\T(6){\\B{}\\B{\\C(xy)}\\V(23)}}", {0, 1}},
-      {"fraction, caret movement 2", ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline)), 2,
        "\\B{\\T(6){\\B{\\C(xy)}\\B{}\\V(23)}}", {0, 0}},
+      {"fraction, caret movement 2", ITEM(ed_make_temp_vertical_fraction(i, EQVAR_hline)), 2,
+       "\\B{\\T(6){\\B{}\\B{\\C(xy)}\\V(23)}}", {0, 1}},
       {"integral operand", ITEM(ed_make_temp_int_box(i, 0, EQINTEGRAL_INT, 1)), 2,
        "\\B{\\T(30,0){\\B{\\C(xy)}\\I(0,1)}}", {0, 0}},
       {"matrix top-left cell", ITEM(ed_make_temp_matrix(i, 3, 3, EQALIGN_H{1}, EQALIGN_V{0})), 2,

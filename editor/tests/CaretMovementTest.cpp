@@ -53,7 +53,8 @@ class CaretMovement : public EditorTest {
  public:
   void SetUp() override {
     EditorTest::SetUp();
-    CEqPref::sCursorMove = 0;
+    // The tables walk a fraction from its lower slot.
+    CEqPref::sCursorMove = kCursorMoveLowerSlotFirst;
   }
 
   // Where the caret stands, as a path and a count.
@@ -146,12 +147,12 @@ TEST_F(CaretMovement, TabVisitsEverySlotInOrderAndWraps) {
   }
 }
 
-TEST_F(CaretMovement, SecondSlotFirstPreferenceEntersAtTheSecondSlot) {
-  CEqPref::sCursorMove = 1;
+TEST_F(CaretMovement, TheFactoryPreferenceEntersAtTheUpperSlot) {
+  CEqPref::sCursorMove = 2;
   Open("\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}");
   PlaceCaret({}, 0);
   Editor().ERight();
-  EXPECT_TRUE(CaretIs({{0, 1}, 0})) << "entered at the second slot";
+  EXPECT_TRUE(CaretIs({{0, 1}, 0})) << "entered at the upper slot";
   const std::vector<Place> stops = {{{0, 1}, 1}, {{0, 0}, 0}, {{0, 0}, 1}, {{}, 1}};
   for (const Place& stop : stops) {
     Editor().ETab();

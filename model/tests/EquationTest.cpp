@@ -348,10 +348,10 @@ TEST_F(ModelTest, FindersAndCaretBoxes) {
   EXPECT_EQ(CEqn::eq_find_SymbolOp(op), op->m_Child);
   EXPECT_EQ(CEqn::eq_find_SymbolOp(fraction), nullptr);
 
-  CEqPref::sCursorMove = 2;
+  CEqPref::sCursorMove = kCursorMoveLowerSlotFirst;
   EXPECT_EQ(CEqn::eq_get_first_box(fraction->m_Child), numerator);
   EXPECT_EQ(CEqn::eq_get_end_box(fraction->m_Child), numerator->m_Next);
-  CEqPref::sCursorMove = 1;
+  CEqPref::sCursorMove = 2;  // the factory value: the upper slot first
   EXPECT_EQ(CEqn::eq_get_first_box(fraction->m_Child), numerator->m_Next);
   EXPECT_EQ(CEqn::eq_get_end_box(fraction->m_Child), numerator);
   EXPECT_EQ(CEqn::eq_get_first_box(x), nullptr);

@@ -41,6 +41,7 @@ TEST_F(KeyValuePrefsTest, AnEmptyDomainGivesTheFactoryValues) {
   EXPECT_FALSE(record().ReadPref_Current());
   EXPECT_EQ(record().m_ImageResolution, 144);
   EXPECT_EQ(record().m_ClipboardPDF, 1);
+  EXPECT_EQ(record().m_ServePluginsOverLoopback, 0) << "no local program reaches the editor over TCP unless asked";
   EXPECT_EQ(record().m_Naming[kNamingSaveAs].m_UserFormat, "{DOCNAME} {Y}{M2}{D2}-{#3}");
   EXPECT_EQ(record().m_Naming[kNamingBatchConvert].m_UserFormat, "{DOCNAME}-Converted-{#3}");
   EXPECT_EQ(record().m_Naming[kNamingStyleSet].m_NextValue, 0);
@@ -67,13 +68,15 @@ TEST_F(KeyValuePrefsTest, EveryKindOfKeySurvivesASaveAndARead) {
         {"Speech TTS Custom Link", [] { record().m_SpeechCustomLink = "https://example.org/?text="; },
          [] { return record().m_SpeechCustomLink == "https://example.org/?text="; }},
         {"Preferences.ExtractWord.Image", [] { record().m_ExtractWordImages = 0; }, [] { return record().m_ExtractWordImages == 0; }},
+        {"Serve plug-ins over loopback TCP", [] { record().m_ServePluginsOverLoopback = 1; },
+         [] { return record().m_ServePluginsOverLoopback == 1; }},
         {"Show Bounds", [] { CEqPref::sRembemberShowOptions = 1; CEqPref::sShowBounds = 1; },
          [] { return CEqPref::sShowBounds == 1; }},
     };
   // clang-format on
   for (const Change& c : changes) c.set();
   ASSERT_TRUE(record().SavePref());
-  EXPECT_EQ(Stored().Values().size(), 86u) << "every key is written";
+  EXPECT_EQ(Stored().Values().size(), 87u) << "every key is written";
   record().FactorySettings();
   EXPECT_TRUE(record().ReadPref_Current());
   for (const Change& c : changes) EXPECT_TRUE(c.check()) << c.key;

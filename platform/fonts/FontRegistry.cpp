@@ -147,12 +147,12 @@ FontRegistry::FontRegistry() {
   if (substitute_ == kNoFontFamily && !entries_.empty()) substitute_ = entries_.front().family;
   if (const FontFace* face = Find(substitute_)) substituteFace_ = *face;
   substituteFace_.name = kSystemFontName;
-  Entry system{kSystemFontFamily, substituteFace_, false};
+  Entry system{kSystemFontFamily, substituteFace_, false, false};
   entries_.insert(entries_.begin(), system);
   byName_.emplace(kSystemFontName, kSystemFontFamily);
 }
 
-void FontRegistry::Add(std::string name, FontFace face, bool menu) {
+void FontRegistry::Add(std::string name, FontFace face, bool menu, bool installed) {
   std::uint32_t slot = NameHash(name) % kHashedFamilyRange;
   for (std::uint32_t probe = 0; probe < kHashedFamilyRange; ++probe) {
     auto family = static_cast<FontFamily>(kFirstHashedFamily + (slot + probe) % kHashedFamilyRange);
@@ -161,7 +161,7 @@ void FontRegistry::Add(std::string name, FontFace face, bool menu) {
     if (at != entries_.end() && at->family == family) continue;
     byName_.emplace(name, family);
     face.name = std::move(name);
-    entries_.insert(at, Entry{family, std::move(face), menu});
+    entries_.insert(at, Entry{family, std::move(face), menu, installed});
     return;
   }
 }
@@ -171,7 +171,7 @@ void FontRegistry::AddAlias(std::string name, std::string_view target) {
   const FontFace* face = Find(family);
   if (!face || FamilyFromName(name) != kNoFontFamily) return;
   FontFace copy = *face;
-  Add(std::move(name), copy, false);
+  Add(std::move(name), copy, false, false);
 }
 
 const FontFace* FontRegistry::Find(FontFamily family) const {
@@ -220,6 +220,15 @@ std::vector<std::string> FontRegistry::StandardFontMenu() const {
   std::vector<std::string> names;
   for (const Entry& e : entries_) {
     if (e.menu) names.push_back(e.face.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> FontRegistry::InstalledFontNames() const {
+  std::vector<std::string> names;
+  for (const Entry& e : entries_) {
+    if (e.installed) names.push_back(e.face.name);
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -66,8 +66,10 @@ class FontRegistry {
   bool Exists(FontFamily family) const;
   // The format of the family's file ('OTTO', 'true', 'LWFN'), nullopt when it cannot be read.
   std::optional<std::uint32_t> Format(FontFamily family) const;
-  // Every installed font name, sorted by bytes: the platform's standard font menu.
+  // Every installed family name, sorted by bytes: the platform's standard font menu.
   std::vector<std::string> StandardFontMenu() const;
+  // Every installed family name and face full name ("C059 Bold"), sorted by bytes.
+  std::vector<std::string> InstalledFontNames() const;
   // Every installed family with its styles, sorted by family name.
   std::vector<FontFamilyStyles> FamilyStyles() const;
   // The face bits of a family's style; nullopt when the family has no such style.
@@ -80,7 +82,7 @@ class FontRegistry {
 
  private:
   FontRegistry();
-  void Add(std::string name, FontFace face, bool menu);
+  void Add(std::string name, FontFace face, bool menu, bool installed = true);
   void AddAlias(std::string name, std::string_view target);
   const FontFace* Find(FontFamily family) const;
 
@@ -88,6 +90,7 @@ class FontRegistry {
     FontFamily family;
     FontFace face;
     bool menu;
+    bool installed;  // a name the system's fonts carry, not one of our aliases
   };
   std::vector<Entry> entries_;  // sorted by family number
   std::map<std::string, std::map<std::string, std::int16_t, std::less<>>, std::less<>> styles_;

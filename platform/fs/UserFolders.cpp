@@ -76,6 +76,12 @@ std::string ProgramConfigFolder() {
   return base.empty() ? std::string() : JoinPath(base, "Quorvitex");
 }
 
+std::string DataFolder() {
+  if (std::string base = XdgVariable("XDG_DATA_HOME"); !base.empty()) return base;
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : JoinPath(home, ".local/share");
+}
+
 std::string StateFolder() {
   if (std::string base = XdgVariable("XDG_STATE_HOME"); !base.empty()) return base;
   const std::string home = HomeFolder();

@@ -17,6 +17,8 @@ std::string HomeFolder();
 std::string ConfigFolder();
 // The program's own configuration folder: ConfigFolder()/Quorvitex.
 std::string ProgramConfigFolder();
+// $XDG_DATA_HOME (or ~/.local/share); empty without a home.
+std::string DataFolder();
 // $XDG_STATE_HOME (or ~/.local/state); empty without a home.
 std::string StateFolder();
 // The program's own state folder: StateFolder()/Quorvitex.

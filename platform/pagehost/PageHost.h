@@ -72,6 +72,10 @@ struct ActionSpec {
 struct ToolSpec {
   std::string name;
   std::function<void(DocumentId, const PageRect&)> dragged;
+  // A tool that draws frames: the host makes an empty graphic frame for the
+  // dragged rectangle (under `parent`, invalid for the page) and then hands
+  // it to the tool.
+  std::function<void(const ItemRef& parent, const ItemRef& frame)> frameAdded;
 };
 
 class PageHost {
@@ -102,6 +106,9 @@ class PageHost {
   virtual ItemRef PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) = 0;
   // Replaces the graphic of a frame by the file (same frame, new graphic).
   virtual ItemRef ReplaceGraphic(const ItemRef& frame, const std::string& path) = 0;
+  // Puts `replacement` (an item not yet placed) where `old` stands, with its
+  // bounds, and deletes `old`.
+  virtual bool ReplaceItem(const ItemRef& old, const ItemRef& replacement) = 0;
 
   // ---- Links (of a graphic)
   virtual std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const = 0;
@@ -129,6 +136,11 @@ class PageHost {
   // The "baseline shift" text attribute of an anchored item, in points.
   virtual std::optional<double> BaselineShift(const ItemRef& anchored) const = 0;
   virtual bool SetBaselineShift(const ItemRef& anchored, double points) = 0;
+  // A character attribute of the plug-in's own that marks a range of text
+  // (the characters keep it as text is inserted or deleted around them);
+  // 0 where no mark is set.
+  virtual bool MarkText(const TextRange& range, std::int32_t mark) = 0;
+  virtual std::int32_t TextMark(DocumentId document, StoryId story, std::int32_t position) const = 0;
 
   // ---- Selection
   virtual std::vector<ItemRef> LayoutSelection() const = 0;
@@ -137,7 +149,9 @@ class PageHost {
   virtual void SelectText(const TextRange& range) = 0;
 
   // ---- Command sequences: each ended sequence is one undo step; an
-  // aborted one leaves the document as it was before it began.
+  // aborted one leaves the document as it was before it began. Sequences
+  // nest: an inner one becomes part of the outer one, and an outer one begun
+  // without a name takes the first name given inside it.
   virtual bool BeginCommandSequence(DocumentId document, const std::string& name) = 0;
   virtual bool EndCommandSequence() = 0;
   virtual void AbortCommandSequence() = 0;

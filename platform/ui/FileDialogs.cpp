@@ -23,6 +23,11 @@ std::vector<std::string> HeadlessFileDialogs::RunGetFiles(const GetFileOptions& 
   return m_Get;
 }
 
+std::string HeadlessFileDialogs::RunChooseFolder(const std::string&) {
+  ++m_FoldersAsked;
+  return m_Folder;
+}
+
 FileDialogBackEnd& CurrentFileDialogs() { return gCurrent ? *gCurrent : gHeadless; }
 void SetFileDialogs(FileDialogBackEnd* backEnd) { gCurrent = backEnd; }
 

@@ -48,19 +48,32 @@ struct PutFileReply {
   std::string name;  // one file name in `folder`
 };
 
+// One entry of the open dialog's list of kinds: a name and the extensions
+// (without the dot) it shows; no extensions: every file.
+struct NameFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
 struct GetFileOptions {
   std::string windowTitle;
   std::string formatName;               // e.g. "MathML"
   std::vector<std::string> extensions;  // without the dot; empty: any file
   bool multiple = false;
+  // When given, the entries of the list of kinds, the first chosen at start
+  // (formatName and extensions are then not used).
+  std::vector<NameFilter> filters;
 };
 
 class FileDialogBackEnd {
  public:
   virtual ~FileDialogBackEnd() = default;
   virtual PutFileReply RunPutFile(const PutFileOptions& options, PutFileClient& client) = 0;
-  // The chosen files in the order given; empty when cancelled.
+  // The chosen files in the order given; empty when cancelled. Paths are
+  // the file system's bytes, whatever their encoding.
   virtual std::vector<std::string> RunGetFiles(const GetFileOptions& options) = 0;
+  // One existing folder; empty when cancelled.
+  virtual std::string RunChooseFolder(const std::string& windowTitle) = 0;
 };
 
 // Answers from scripts; without one, every dialog is cancelled.
@@ -72,9 +85,12 @@ class HeadlessFileDialogs : public FileDialogBackEnd {
       std::function<PutFileReply(PutFileArea& area, std::string& folder, std::string& name, PutFileClient& client)>;
   void ScriptPutFile(PutScript script) { m_Put = std::move(script); }
   void ScriptGetFiles(std::vector<std::string> files) { m_Get = std::move(files); }
+  void ScriptChooseFolder(std::string folder) { m_Folder = std::move(folder); }
 
   PutFileReply RunPutFile(const PutFileOptions& options, PutFileClient& client) override;
   std::vector<std::string> RunGetFiles(const GetFileOptions& options) override;
+  std::string RunChooseFolder(const std::string& windowTitle) override;
+  int FoldersAsked() const { return m_FoldersAsked; }
 
   // The options of the last dialogs shown.
   const PutFileOptions& LastPutOptions() const { return m_LastPut; }
@@ -83,6 +99,8 @@ class HeadlessFileDialogs : public FileDialogBackEnd {
  private:
   PutScript m_Put;
   std::vector<std::string> m_Get;
+  std::string m_Folder;
+  int m_FoldersAsked = 0;
   PutFileOptions m_LastPut;
   GetFileOptions m_LastGet;
 };

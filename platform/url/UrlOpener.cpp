@@ -1,5 +1,6 @@
 #include "platform/url/UrlOpener.h"
 
+#include <algorithm>
 #include <cctype>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,22 @@ XdgOpenUrlOpener& DefaultOpener() {
 
 UrlOpener* gCurrent = nullptr;
 
+bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool IsOpenableUrl(std::string_view url) {
@@ -31,14 +48,72 @@ bool IsOpenableUrl(std::string_view url) {
   return true;
 }
 
+bool IsWebAddress(std::string_view url) {
+  if (url.size() > kMaxWebAddressBytes || !IsOpenableUrl(url)) return false;
+  return StartsWithNoCase(url, "https:") || StartsWithNoCase(url, "http:");
+}
+
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (IsUnreserved(byte)) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+bool PercentDecode(std::string_view encoded, std::string& text) {
+  text.clear();
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
+    if (encoded[i] != '%') {
+      text += encoded[i];
+      continue;
+    }
+    if (i + 2 >= encoded.size()) return false;
+    const int high = HexValue(encoded[i + 1]);
+    const int low = HexValue(encoded[i + 2]);
+    if (high < 0 || low < 0) return false;
+    text += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return true;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  // Step back over continuation bytes to the start of the cut sequence, which is dropped whole.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+XdgOpenUrlOpener::~XdgOpenUrlOpener() {
+  // The handlers go on; only their exit statuses are collected.
+  for (pid_t pid : m_Running) waitpid(pid, nullptr, WNOHANG);
+}
+
 OSStatus XdgOpenUrlOpener::Open(const std::string& url) {
+  Reap();
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return kUrlLaunchFailed;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return kUrlLaunchFailed;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? noErr : kUrlLaunchFailed;
+  // Some desktops run the browser in xdg-open's own process: waiting here
+  // would hold the window until the browser quits.
+  m_Running.push_back(pid);
+  return noErr;
+}
+
+void XdgOpenUrlOpener::Reap() {
+  std::erase_if(m_Running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 UrlOpener& CurrentUrlOpener() { return gCurrent ? *gCurrent : DefaultOpener(); }

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
-#include <functional>
-#include <memory>
+
+#include "platform/ui/qt/tests/PollOnTimer.h"
 
 namespace vorne::desktoptest {
 
@@ -20,25 +20,21 @@ struct AlertSeen {
 };
 
 inline void AnswerNextAlert(const QString& press, AlertSeen& seen) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [poll, press, &seen] {
+  ui::test::PollOnTimer([press, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
-      QTimer::singleShot(10, *poll);
-      return;
-    }
+    if (!box || !box->isVisible()) return 10;
     seen.shown = true;
     seen.text = box->text();
     for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
     for (QAbstractButton* b : box->buttons())
       if (b->text() == press) {
         b->click();
-        return;
+        return ui::test::kPollDone;
       }
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(box, &escape);
-  };
-  QTimer::singleShot(0, *poll);
+    return ui::test::kPollDone;
+  });
 }
 
 }  // namespace vorne::desktoptest

@@ -6,6 +6,7 @@
 
 #include "app/application/CEqFrameWnd.h"
 #include "platform/res/ProgramTexts.h"
+#include "platform/tests/ScopedHome.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/KeyCodes.h"
@@ -14,28 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace vorne;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-}  // namespace
 
 TEST(DesktopCloseAlert, CancelKeepsTheDocumentDontSaveLeavesTheFileSaveWritesIt) {
   desktoptest::TestHome home("close-alert");
   const fs::path file = home.Path() / "saved.qxf";
   fs::copy_file(fs::path(VORNE_SOURCE_DIR) / "examples/01-linear.qxf", file);
-  const std::string before = Bytes(file);
+  const std::string before = vorne::test::ReadBytes(file.string());
   struct Step {
     const char* press;
     bool stillOpen;
@@ -60,7 +47,7 @@ TEST(DesktopCloseAlert, CancelKeepsTheDocumentDontSaveLeavesTheFileSaveWritesIt)
           asked.push_back(seen.shown);
           questions.push_back(seen.text.toStdString());
           open.push_back(!theApp->WindowList().empty());
-          written.push_back(Bytes(file) != before);
+          written.push_back(vorne::test::ReadBytes(file.string()) != before);
         }
       });
   ASSERT_EQ(open.size(), 3u);

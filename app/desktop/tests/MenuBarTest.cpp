@@ -53,8 +53,9 @@ TEST(DesktopMenuBar, EveryMenuAndItemIsThereWithItsLinuxShortcut) {
         saveEnabled = ui::drive::MenuAction(window, 5)->isEnabled();
         cutEnabled = ui::drive::MenuAction(window, 12)->isEnabled();
       });
-  EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Style", "Size", "Font", "Format", "Colour", "Position",
-                                 "Window", "Help"}));
+  EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Style", "Font", "Format", "Size", "Colour", "Position",
+                                 "Window", "Help"}))
+      << "the size menu stands before the colour menu, where a size unit swaps it";
   EXPECT_TRUE(problems.empty()) << problems.front();
   EXPECT_GT(checkedItems, 200);
   // The Mac's Command-Shift-S, Command-Option-= and Command-Control-T on Linux keys.

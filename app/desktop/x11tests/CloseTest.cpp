@@ -5,16 +5,16 @@
 
 #include "DesktopTestSupport.h"
 #include "platform/res/ProgramTexts.h"
+#include "platform/tests/ScopedHome.h"
 #include "platform/ui/qt/QtAlerts.h"
+#include "platform/ui/qt/tests/PollOnTimer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 using namespace vorne;
 using namespace vorne::desktoptest;
@@ -22,32 +22,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // Once the next alert box shows, its button with this text is clicked with
 // the pointer; `asked` tells that it showed.
 void ClickWhenAsked(const QString& button, bool& asked) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [poll, button, &asked] {
+  ui::test::PollOnTimer([button, &asked] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || !box->isActiveWindow()) {
-      QTimer::singleShot(20, *poll);
-      return;
-    }
+    if (!box || !box->isVisible() || !box->isActiveWindow()) return 20;
     for (QAbstractButton* b : box->buttons())
       if (b->text() == button) {
         asked = true;
         const QPoint at = b->mapToGlobal(b->rect().center());
         RunTool({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
-        return;
+        return ui::test::kPollDone;
       }
-  };
-  QTimer::singleShot(0, *poll);
+    return 20;
+  });
 }
 
 // The window manager's close button: the right end of the window's title bar.
@@ -64,7 +53,7 @@ TEST(DesktopOnX, EveryCloseOfAChangedBoundDocumentAsksAndWritesOnlyOnSave) {
   TestHome home("x-close");
   const fs::path file = home.Path() / "kept.qxf";
   fs::copy_file(fs::path(VORNE_SOURCE_DIR) / "examples/01-linear.qxf", file);
-  const std::string before = Bytes(file);
+  const std::string before = vorne::test::ReadBytes(file.string());
   struct Way {
     const char* name;
     std::function<void(QWidget&)> close;
@@ -95,7 +84,8 @@ TEST(DesktopOnX, EveryCloseOfAChangedBoundDocumentAsksAndWritesOnlyOnSave) {
           Settle(500);
           const bool open = ui::UDesktop::Contains(window);
           std::string result = std::string(way.name) + ": " + (asked ? "asked" : "not asked") + ", " +
-                               (open ? "open" : "closed") + ", file " + (Bytes(file) == before ? "kept" : "written");
+                               (open ? "open" : "closed") + ", file " +
+                               (vorne::test::ReadBytes(file.string()) == before ? "kept" : "written");
           results.push_back(result);
           if (!open) break;
           XActivate(*WidgetOf(*window));
@@ -105,7 +95,7 @@ TEST(DesktopOnX, EveryCloseOfAChangedBoundDocumentAsksAndWritesOnlyOnSave) {
   EXPECT_EQ(results, (std::vector<std::string>{"Ctrl+W: asked, open, file kept",
                                                "the window manager's close button: asked, open, file kept",
                                                "Ctrl+Q: asked, open, file kept", "Ctrl+W: asked, closed, file kept"}));
-  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(vorne::test::ReadBytes(file.string()), before);
 }
 
 TEST(DesktopOnX, QuitWithSaveWritesTheFileAndEnds) {
@@ -113,7 +103,7 @@ TEST(DesktopOnX, QuitWithSaveWritesTheFileAndEnds) {
   TestHome home("x-quit");
   const fs::path file = home.Path() / "written.qxf";
   fs::copy_file(fs::path(VORNE_SOURCE_DIR) / "examples/01-linear.qxf", file);
-  const std::string before = Bytes(file);
+  const std::string before = vorne::test::ReadBytes(file.string());
   bool asked = false, quitting = false;
   RunProgram(
       {ui::kAEOpenDocuments, {file.string()}}, [] { return ActiveDocumentWindow() != nullptr; },
@@ -128,5 +118,5 @@ TEST(DesktopOnX, QuitWithSaveWritesTheFileAndEnds) {
       });
   EXPECT_TRUE(asked);
   EXPECT_TRUE(quitting);
-  EXPECT_NE(Bytes(file), before);
+  EXPECT_NE(vorne::test::ReadBytes(file.string()), before);
 }

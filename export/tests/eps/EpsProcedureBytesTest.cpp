@@ -31,8 +31,8 @@ TEST(EpsProcedureBytes, TheWholeSetKeepsEveryByte) {
     all.*flag = true;
   std::string text;
   epsf_save_dict(text, all);
-  EXPECT_EQ(text.size(), 7419u);
-  EXPECT_EQ(Fingerprint(text), 0x9e83c4521c12c47bull);
+  EXPECT_EQ(text.size(), 7509u);
+  EXPECT_EQ(Fingerprint(text), 0xa45d56dad9f1f758ull);
 }
 
 }  // namespace

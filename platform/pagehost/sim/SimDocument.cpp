@@ -184,6 +184,8 @@ bool IsConsistent(const SimDocumentState& s) {
     if (static_cast<std::size_t>(count) != story.anchors.size()) return false;
     for (ItemId a : story.anchors)
       if (!place(a) || s.items.at(a).parent != kInvalidItemId) return false;
+    for (const SimTextMark& m : story.marks)
+      if (m.start < 0 || m.end <= m.start || static_cast<std::size_t>(m.end) > story.text.size()) return false;
   }
   return true;
 }
@@ -214,6 +216,11 @@ std::string WriteSimDocument(const SimDocumentState& s) {
     out << "anchors " << id;
     for (ItemId a : story.anchors) out << ' ' << a;
     out << '\n';
+    if (!story.marks.empty()) {
+      out << "marks " << id;
+      for (const SimTextMark& m : story.marks) out << ' ' << m.start << ' ' << m.end << ' ' << m.value;
+      out << '\n';
+    }
   }
   out << "end\n";
   return out.str();
@@ -261,11 +268,20 @@ std::optional<SimDocumentState> ReadSimDocument(const std::string& text) {
       StoryId id = 0;
       const auto bytes = Unescape(w[2]);
       const auto decoded = bytes ? FromUtf8(*bytes) : std::nullopt;
-      if (!ParseNumber(w[1], id) || !decoded || !s.stories.emplace(id, SimStory{*decoded, {}}).second)
+      if (!ParseNumber(w[1], id) || !decoded || !s.stories.emplace(id, SimStory{*decoded, {}, {}}).second)
         return std::nullopt;
     } else if (tag == "anchors" && w.size() >= 2) {
       StoryId id = 0;
       if (!ParseNumber(w[1], id) || !s.stories.count(id) || !ParseIds(w, 2, s.stories[id].anchors)) return std::nullopt;
+    } else if (tag == "marks" && w.size() >= 5 && (w.size() - 2) % 3 == 0) {
+      StoryId id = 0;
+      if (!ParseNumber(w[1], id) || !s.stories.count(id)) return std::nullopt;
+      for (std::size_t i = 2; i < w.size(); i += 3) {
+        SimTextMark m;
+        if (!ParseNumber(w[i], m.start) || !ParseNumber(w[i + 1], m.end) || !ParseNumber(w[i + 2], m.value))
+          return std::nullopt;
+        s.stories[id].marks.push_back(m);
+      }
     } else {
       return std::nullopt;
     }

@@ -22,10 +22,19 @@ struct SimItem {
   bool operator==(const SimItem&) const = default;
 };
 
+// A range of characters carrying a character mark, [start, end).
+struct SimTextMark {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  std::int32_t value = 0;
+  bool operator==(const SimTextMark&) const = default;
+};
+
 struct SimStory {
   std::u32string text;
   // The items of the anchor characters of the text, in text order.
   std::vector<ItemId> anchors;
+  std::vector<SimTextMark> marks;
   bool operator==(const SimStory&) const = default;
 };
 

@@ -41,7 +41,16 @@ bool SimDriver::ChooseContextMenuItem(const std::string& path) { return Choose(m
 
 bool SimDriver::DragTool(const std::string& name, const PageRect& rect) {
   for (const ToolSpec& tool : m_Host.Tools())
-    if (tool.name == name && tool.dragged) {
+    if (tool.name == name && tool.frameAdded) {
+      // The host draws the frame in a step of its own, and the tool's work
+      // on it joins that step.
+      const DocumentId document = m_Host.FrontDocument();
+      if (!m_Host.BeginCommandSequence(document, SimHost::kNewFrameStepName)) return false;
+      const ItemRef frame = m_Host.AddEmptyFrame(document, rect);
+      if (frame.IsValid()) tool.frameAdded({}, frame);
+      m_Host.EndCommandSequence();
+      return frame.IsValid();
+    } else if (tool.name == name && tool.dragged) {
       tool.dragged(m_Host.FrontDocument(), rect);
       return true;
     }

@@ -25,7 +25,8 @@ class SimDriver {
   // missing or disabled.
   bool ChooseMenuItem(const std::string& path);
   bool ChooseContextMenuItem(const std::string& path);
-  // Drags the named tool over a rectangle of the front document.
+  // Drags the named tool over a rectangle of the front document; a tool
+  // that draws frames gets the new frame, all in one undo step.
   bool DragTool(const std::string& name, const PageRect& rect);
 
   // Runs idle tasks until none is left (true) or `maxSteps` steps ran.

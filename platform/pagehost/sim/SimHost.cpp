@@ -29,6 +29,24 @@ std::int32_t AnchorsBefore(const SimStory& story, std::int32_t position) {
   return static_cast<std::int32_t>(std::count(story.text.begin(), story.text.begin() + position, kAnchorCharacter));
 }
 
+// Characters inserted at `position` push the marks after it on; inserted
+// inside a mark they join it.
+void MarksForInsert(SimStory& story, std::int32_t position, std::int32_t count) {
+  for (SimTextMark& m : story.marks) {
+    if (m.start >= position) m.start += count;
+    if (m.end > position || (m.end == position && m.start > position)) m.end += count;
+  }
+}
+
+void MarksForErase(SimStory& story, std::int32_t from, std::int32_t to) {
+  const auto moved = [&](std::int32_t x) { return x <= from ? x : (x >= to ? x - (to - from) : from); };
+  for (SimTextMark& m : story.marks) {
+    m.start = moved(m.start);
+    m.end = moved(m.end);
+  }
+  std::erase_if(story.marks, [](const SimTextMark& m) { return m.end <= m.start; });
+}
+
 }  // namespace
 
 SimHost::SimHost() = default;
@@ -135,7 +153,7 @@ bool SimHost::RevertDocument(DocumentId document) {
 
 bool SimHost::CloseDocument(DocumentId document) {
   if (!Find(document)) return false;
-  if (m_Sequence && m_Sequence->document == document) AbortCommandSequence();
+  while (!m_Sequences.empty() && m_Sequences.front().document == document) AbortCommandSequence();
   Signal(kSignalBeforeClose, document);
   std::erase_if(m_Documents, [document](const Document& d) { return d.id == document; });
   std::erase_if(m_LayoutSelection, [document](const ItemRef& r) { return r.document == document; });
@@ -221,7 +239,7 @@ ItemRef SimHost::AddTextFrame(DocumentId document, const PageRect& bounds, std::
   const StoryId story = doc->state.nextStory++;
   std::u32string plain(text);
   std::erase(plain, kAnchorCharacter);
-  doc->state.stories[story] = SimStory{plain, {}};
+  doc->state.stories[story] = SimStory{plain, {}, {}};
   SimItem frame;
   frame.kind = ItemKind::kTextFrame;
   frame.bounds = bounds;
@@ -229,6 +247,27 @@ ItemRef SimHost::AddTextFrame(DocumentId document, const PageRect& bounds, std::
   const ItemRef ref = NewItem(document, frame);
   Find(document)->state.pageItems.push_back(ref.item);
   return ref;
+}
+
+ItemRef SimHost::AddEmptyFrame(DocumentId document, const PageRect& bounds) {
+  SimItem frame;
+  frame.bounds = bounds;
+  const ItemRef made = NewItem(document, frame);
+  if (made.IsValid()) Find(document)->state.pageItems.push_back(made.item);
+  return made;
+}
+
+ItemRef SimHost::AddGraphic(const ItemRef& frame, const std::string& path) {
+  SimItem* f = FindItem(frame);
+  if (!f || f->kind != ItemKind::kFrame) return {};
+  SimItem graphic;
+  graphic.kind = ItemKind::kGraphic;
+  graphic.parent = frame.item;
+  graphic.bounds = f->bounds;
+  graphic.link = LinkTo(path);
+  const ItemRef made = NewItem(frame.document, graphic);
+  FindItem(frame)->children.push_back(made.item);
+  return made;
 }
 
 std::vector<ItemId> SimHost::TopLevelItems(DocumentId document) const {
@@ -257,6 +296,7 @@ std::optional<PageRect> SimHost::Bounds(const ItemRef& item) const {
 }
 
 bool SimHost::SetBounds(const ItemRef& item, const PageRect& bounds) {
+  if (StepFails()) return false;
   SimItem* it = FindItem(item);
   if (!it) return false;
   it->bounds = bounds;
@@ -282,6 +322,7 @@ void SimHost::RemoveFromPlace(Document& doc, ItemId id) {
     for (std::size_t i = 0; i < story.text.size(); ++i)
       if (story.text[i] == kAnchorCharacter && ++seen == index) {
         story.text.erase(i, 1);
+        MarksForErase(story, static_cast<std::int32_t>(i), static_cast<std::int32_t>(i) + 1);
         break;
       }
   }
@@ -295,6 +336,7 @@ void SimHost::EraseTree(Document& doc, ItemId id) {
 }
 
 bool SimHost::DeleteItem(const ItemRef& item) {
+  if (StepFails()) return false;
   Document* doc = Find(item.document);
   if (!doc || !doc->state.items.count(item.item)) return false;
   RemoveFromPlace(*doc, item.item);
@@ -305,6 +347,7 @@ bool SimHost::DeleteItem(const ItemRef& item) {
 }
 
 ItemRef SimHost::ImportFile(DocumentId document, const std::string& path) {
+  if (StepFails()) return {};
   if (!Find(document) || !PathExists(path)) return {};
   const ItemRef frame = NewItem(document, SimItem{});
   SimItem graphic;
@@ -323,6 +366,7 @@ ItemRef SimHost::PlaceFileInFrame(DocumentId document, const std::string& path, 
 }
 
 ItemRef SimHost::ReplaceGraphic(const ItemRef& frame, const std::string& path) {
+  if (StepFails()) return {};
   Document* doc = Find(frame.document);
   SimItem* f = FindItem(frame);
   if (!doc || !f || f->kind != ItemKind::kFrame || !PathExists(path)) return {};
@@ -341,7 +385,39 @@ ItemRef SimHost::ReplaceGraphic(const ItemRef& frame, const std::string& path) {
   return made;
 }
 
+bool SimHost::ReplaceItem(const ItemRef& old, const ItemRef& replacement) {
+  if (StepFails()) return false;
+  Document* doc = Find(old.document);
+  SimItem* gone = FindItem(old);
+  SimItem* made = FindItem(replacement);
+  if (!doc || !gone || !made || old == replacement || replacement.document != old.document ||
+      made->kind == ItemKind::kGraphic)
+    return false;
+  // An item cannot take the place of one inside itself.
+  for (ItemId up = gone->parent; up != kInvalidItemId; up = doc->state.items.at(up).parent)
+    if (up == replacement.item) return false;
+  const bool onPage = std::count(doc->state.pageItems.begin(), doc->state.pageItems.end(), old.item) > 0;
+  const ItemId parent = gone->parent;
+  if (!onPage && parent == kInvalidItemId) return false;  // anchored or unplaced: nothing to take the place of
+  const PageRect bounds = gone->bounds;
+  RemoveFromPlace(*doc, replacement.item);
+  made = FindItem(replacement);
+  made->bounds = bounds;
+  for (ItemId child : made->children) doc->state.items.at(child).bounds = bounds;
+  std::vector<ItemId>& siblings = onPage ? doc->state.pageItems : doc->state.items.at(parent).children;
+  *std::find(siblings.begin(), siblings.end(), old.item) = replacement.item;
+  made->parent = onPage ? kInvalidItemId : parent;
+  gone = FindItem(old);
+  gone->parent = kInvalidItemId;
+  EraseTree(*doc, old.item);
+  std::erase_if(m_LayoutSelection, [&](const ItemRef& r) { return r == old; });
+  if (doc->placeGun == old) doc->placeGun = {};
+  Changed(old.document);
+  return true;
+}
+
 bool SimHost::PlaceItem(const ItemRef& item, const PageRect& bounds) {
+  if (StepFails()) return false;
   Document* doc = Find(item.document);
   SimItem* it = FindItem(item);
   if (!doc || !it || it->kind == ItemKind::kGraphic) return false;
@@ -361,6 +437,7 @@ std::optional<LinkInfo> SimHost::LinkOf(const ItemRef& graphic) const {
 }
 
 bool SimHost::Relink(const ItemRef& graphic, const std::string& path) {
+  if (StepFails()) return false;
   SimItem* it = FindItem(graphic);
   if (!it || !it->link) return false;
   it->link = LinkTo(path);
@@ -369,6 +446,7 @@ bool SimHost::Relink(const ItemRef& graphic, const std::string& path) {
 }
 
 bool SimHost::EmbedLink(const ItemRef& graphic) {
+  if (StepFails()) return false;
   SimItem* it = FindItem(graphic);
   if (!it || !it->link || it->link->state != LinkState::kLinked) return false;
   it->link->state = LinkState::kEmbedded;
@@ -377,6 +455,7 @@ bool SimHost::EmbedLink(const ItemRef& graphic) {
 }
 
 bool SimHost::UnembedLink(const ItemRef& graphic, const std::string& path) {
+  if (StepFails()) return false;
   SimItem* it = FindItem(graphic);
   if (!it || !it->link || it->link->state != LinkState::kEmbedded) return false;
   it->link = LinkTo(path);
@@ -435,17 +514,20 @@ std::u32string SimHost::StoryText(DocumentId document, StoryId story) const {
 }
 
 bool SimHost::InsertText(const TextRange& at, std::u32string_view text) {
+  if (StepFails()) return false;
   SimStory* s = FindStory(at.document, at.story);
   // Anchor characters come only with their items (AnchorItem).
   if (!s || at.start < 0 || static_cast<std::size_t>(at.start) > s->text.size() ||
       text.find(kAnchorCharacter) != std::u32string_view::npos)
     return false;
   s->text.insert(static_cast<std::size_t>(at.start), text);
+  MarksForInsert(*s, at.start, static_cast<std::int32_t>(text.size()));
   Changed(at.document);
   return true;
 }
 
 bool SimHost::DeleteText(const TextRange& range) {
+  if (StepFails()) return false;
   Document* doc = Find(range.document);
   SimStory* s = FindStory(range.document, range.story);
   if (!s || range.start < 0 || range.end < range.start || static_cast<std::size_t>(range.end) > s->text.size())
@@ -455,6 +537,7 @@ bool SimHost::DeleteText(const TextRange& range) {
   const std::vector<ItemId> gone(s->anchors.begin() + first, s->anchors.begin() + last);
   s->anchors.erase(s->anchors.begin() + first, s->anchors.begin() + last);
   s->text.erase(static_cast<std::size_t>(range.start), static_cast<std::size_t>(range.end - range.start));
+  MarksForErase(*s, range.start, range.end);
   for (ItemId id : gone) {
     std::erase_if(m_LayoutSelection, [&](const ItemRef& r) { return r.document == doc->id && r.item == id; });
     EraseTree(*doc, id);
@@ -464,6 +547,7 @@ bool SimHost::DeleteText(const TextRange& range) {
 }
 
 bool SimHost::AnchorItem(const TextRange& at, const ItemRef& item) {
+  if (StepFails()) return false;
   Document* doc = Find(at.document);
   SimStory* s = FindStory(at.document, at.story);
   SimItem* it = FindItem(item);
@@ -475,6 +559,7 @@ bool SimHost::AnchorItem(const TextRange& at, const ItemRef& item) {
   if (static_cast<std::size_t>(at.start) > s->text.size()) return false;
   const std::int32_t index = AnchorsBefore(*s, at.start);
   s->text.insert(s->text.begin() + at.start, kAnchorCharacter);
+  MarksForInsert(*s, at.start, 1);
   s->anchors.insert(s->anchors.begin() + index, item.item);
   Changed(at.document);
   return true;
@@ -541,6 +626,7 @@ std::optional<double> SimHost::BaselineShift(const ItemRef& anchored) const {
 }
 
 bool SimHost::SetBaselineShift(const ItemRef& anchored, double points) {
+  if (StepFails()) return false;
   SimItem* it = FindItem(anchored);
   if (!it || !AnchorOf(anchored)) return false;
   it->baselineShift = points;
@@ -548,7 +634,41 @@ bool SimHost::SetBaselineShift(const ItemRef& anchored, double points) {
   return true;
 }
 
+bool SimHost::MarkText(const TextRange& range, std::int32_t mark) {
+  if (StepFails()) return false;
+  SimStory* s = FindStory(range.document, range.story);
+  if (!s || range.start < 0 || range.end <= range.start || static_cast<std::size_t>(range.end) > s->text.size())
+    return false;
+  std::vector<SimTextMark> kept;
+  for (const SimTextMark& m : s->marks) {
+    if (m.start < range.start) kept.push_back({m.start, std::min(m.end, range.start), m.value});
+    if (m.end > range.end) kept.push_back({std::max(m.start, range.end), m.end, m.value});
+  }
+  if (mark != 0) kept.push_back({range.start, range.end, mark});
+  std::sort(kept.begin(), kept.end(), [](const SimTextMark& a, const SimTextMark& b) { return a.start < b.start; });
+  s->marks = std::move(kept);
+  Changed(range.document);
+  return true;
+}
+
+std::int32_t SimHost::TextMark(DocumentId document, StoryId story, std::int32_t position) const {
+  const SimStory* s = FindStory(document, story);
+  if (!s) return 0;
+  for (const SimTextMark& m : s->marks)
+    if (position >= m.start && position < m.end) return m.value;
+  return 0;
+}
+
 // ---- Selection
+
+void SimHost::SetSelections(const std::vector<ItemRef>& items, std::optional<TextRange> text) {
+  SelectItems(items);
+  if (text) {
+    const std::vector<ItemRef> kept = m_LayoutSelection;
+    SelectText(*text);
+    m_LayoutSelection = kept;
+  }
+}
 
 void SimHost::SelectItems(const std::vector<ItemRef>& items) {
   m_LayoutSelection.clear();
@@ -568,36 +688,43 @@ void SimHost::SelectText(const TextRange& range) {
 
 bool SimHost::BeginCommandSequence(DocumentId document, const std::string& name) {
   const Document* doc = Find(document);
-  if (!doc || m_Sequence) return false;
-  m_Sequence = OpenSequence{document, name, doc->state};
+  if (!doc || (!m_Sequences.empty() && m_Sequences.front().document != document)) return false;
+  m_Sequences.push_back(OpenSequence{document, name, doc->state});
   return true;
 }
 
 bool SimHost::EndCommandSequence() {
-  if (!m_Sequence) return false;
-  Document* doc = Find(m_Sequence->document);
-  if (doc) {
-    doc->undo.push_back({m_Sequence->name, std::move(m_Sequence->before)});
-    doc->redo.clear();
-    doc->modified = true;
+  if (m_Sequences.empty()) return false;
+  OpenSequence ended = std::move(m_Sequences.back());
+  m_Sequences.pop_back();
+  if (!m_Sequences.empty()) {
+    if (m_Sequences.back().name.empty()) m_Sequences.back().name = ended.name;
+    return true;
   }
-  m_Sequence.reset();
-  return doc != nullptr;
+  Document* doc = Find(ended.document);
+  if (!doc) return false;
+  // A sequence opened only as a bracket that changed nothing leaves no step.
+  if (ended.name.empty() && ended.before == doc->state) return true;
+  doc->undo.push_back({ended.name, std::move(ended.before)});
+  doc->redo.clear();
+  doc->modified = true;
+  return true;
 }
 
 void SimHost::AbortCommandSequence() {
-  if (!m_Sequence) return;
-  if (Document* doc = Find(m_Sequence->document)) {
-    doc->state = std::move(m_Sequence->before);
+  if (m_Sequences.empty()) return;
+  OpenSequence aborted = std::move(m_Sequences.back());
+  m_Sequences.pop_back();
+  if (Document* doc = Find(aborted.document)) {
+    doc->state = std::move(aborted.before);
     if (doc->placeGun.IsValid() && !doc->state.items.count(doc->placeGun.item)) doc->placeGun = {};
   }
-  m_Sequence.reset();
   SelectItems({});
 }
 
 bool SimHost::Undo(DocumentId document) {
   Document* doc = Find(document);
-  if (!doc || m_Sequence || doc->undo.empty()) return false;
+  if (!doc || !m_Sequences.empty() || doc->undo.empty()) return false;
   UndoStep step = std::move(doc->undo.back());
   doc->undo.pop_back();
   doc->redo.push_back({step.name, std::move(doc->state)});
@@ -609,7 +736,7 @@ bool SimHost::Undo(DocumentId document) {
 
 bool SimHost::Redo(DocumentId document) {
   Document* doc = Find(document);
-  if (!doc || m_Sequence || doc->redo.empty()) return false;
+  if (!doc || !m_Sequences.empty() || doc->redo.empty()) return false;
   UndoStep step = std::move(doc->redo.back());
   doc->redo.pop_back();
   doc->undo.push_back({step.name, std::move(doc->state)});
@@ -629,6 +756,7 @@ std::vector<std::string> SimHost::UndoNames(DocumentId document) const {
 // ---- Place gun
 
 bool SimHost::LoadPlaceGun(DocumentId document, const ItemRef& item) {
+  if (StepFails()) return false;
   Document* doc = Find(document);
   if (!doc || item.document != document || !FindItem(item)) return false;
   doc->placeGun = item;
@@ -748,6 +876,19 @@ bool SimHost::RunDialog(ui::ResIDT descriptionId, DialogController& controller, 
   if (ui::UDesktop::Contains(dialog)) dialog->DoClose();
   m_Dialogs[index] = record;
   return record.applied;
+}
+
+// ---- Failures on demand
+
+bool SimHost::StepFails() {
+  ++m_HostSteps;
+  if (!m_FailAfter) return false;
+  if (*m_FailAfter > 0) {
+    --*m_FailAfter;
+    return false;
+  }
+  m_FailAfter.reset();
+  return true;
 }
 
 // ---- Events

@@ -54,6 +54,14 @@ class SimHost : public PageHost {
   // ---- Building documents in tests (outside any command sequence these
   // changes are not undoable, as the host's own set-up is not).
   ItemRef AddTextFrame(DocumentId document, const PageRect& bounds, std::u32string_view text);
+  // An empty graphic frame on the page.
+  ItemRef AddEmptyFrame(DocumentId document, const PageRect& bounds);
+  // Adds one more graphic holding the file to a frame (a frame may hold
+  // several).
+  ItemRef AddGraphic(const ItemRef& frame, const std::string& path);
+  // Both selections at once, as when a layout view and a story editor each
+  // hold one.
+  void SetSelections(const std::vector<ItemRef>& items, std::optional<TextRange> text);
   const SimDocumentState* StateOf(DocumentId document) const;
   // Names a document as another host might (any bytes, separators included).
   void SetDocumentName(DocumentId document, const std::string& name);
@@ -75,6 +83,14 @@ class SimHost : public PageHost {
   const std::vector<std::string>& ChooserMessages() const { return m_ChooserMessages; }
   // The next dialog runs this script; a dialog without one is cancelled.
   void ScriptDialog(DialogScript script) { m_DialogScripts.push_back(std::move(script)); }
+
+  // ---- Failures on demand: the host step `count` steps from now fails (0:
+  // the next one) and changes nothing. Host steps are the calls that change
+  // a document or its place gun.
+  void FailHostStepAfter(int count) { m_FailAfter = count; }
+  bool FailureIsPending() const { return m_FailAfter.has_value(); }
+  void CancelFailure() { m_FailAfter.reset(); }
+  int HostSteps() const { return m_HostSteps; }
 
   // ---- Driving (SimDriver uses these)
   // Runs due idle tasks, moving the clock on to the next due one, until none
@@ -101,6 +117,7 @@ class SimHost : public PageHost {
   bool DeleteItem(const ItemRef& item) override;
   ItemRef PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) override;
   ItemRef ReplaceGraphic(const ItemRef& frame, const std::string& path) override;
+  bool ReplaceItem(const ItemRef& old, const ItemRef& replacement) override;
   std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const override;
   bool Relink(const ItemRef& graphic, const std::string& path) override;
   bool EmbedLink(const ItemRef& graphic) override;
@@ -118,6 +135,8 @@ class SimHost : public PageHost {
   std::optional<TextRange> FindText(const TextRange& range, std::u32string_view text) const override;
   std::optional<double> BaselineShift(const ItemRef& anchored) const override;
   bool SetBaselineShift(const ItemRef& anchored, double points) override;
+  bool MarkText(const TextRange& range, std::int32_t mark) override;
+  std::int32_t TextMark(DocumentId document, StoryId story, std::int32_t position) const override;
   std::vector<ItemRef> LayoutSelection() const override { return m_LayoutSelection; }
   std::optional<TextRange> TextSelection() const override { return m_TextSelection; }
   void SelectItems(const std::vector<ItemRef>& items) override;
@@ -159,6 +178,8 @@ class SimHost : public PageHost {
   void AddPageEventHandler(PageEventHandler handler) override { m_EventHandlers.push_back(handler); }
 
   static constexpr const char* kDocumentExtension = ".vpage";
+  // The undo name of a frame drawn with a tool.
+  static constexpr const char* kNewFrameStepName = "New Frame";
 
  private:
   struct UndoStep {
@@ -205,11 +226,15 @@ class SimHost : public PageHost {
   void RemoveFromPlace(Document& doc, ItemId id);
   void EraseTree(Document& doc, ItemId id);
   bool WriteTo(const Document& doc, const std::string& path);
+  // Counts a host step; true when it is the one that is to fail.
+  bool StepFails();
 
   std::vector<Document> m_Documents;  // front first
   DocumentId m_NextDocument = 1;
   int m_Untitled = 0;
-  std::optional<OpenSequence> m_Sequence;
+  std::vector<OpenSequence> m_Sequences;  // innermost last
+  std::optional<int> m_FailAfter;
+  int m_HostSteps = 0;
   std::vector<ItemRef> m_LayoutSelection;
   std::optional<TextRange> m_TextSelection;
   std::vector<InstalledTask> m_Tasks;

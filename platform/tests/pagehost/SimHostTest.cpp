@@ -63,6 +63,9 @@ TEST(SimDocument, DamagedTextsAreRefused) {
       {"an item number beyond next", replaced("next 4 2", "next 3 2")},
       {"a number with junk", replaced("item 1 text 0 0 0 10 10", "item 1 text 0 0 0 10x 10")},
       {"the same item twice", replaced("item 2 frame", "item 1 frame")},
+      {"a mark beyond the text", replaced("anchors 1 2\n", "anchors 1 2\nmarks 1 2 9 3\n")},
+      {"an empty mark", replaced("anchors 1 2\n", "anchors 1 2\nmarks 1 2 2 3\n")},
+      {"a mark without its value", replaced("anchors 1 2\n", "anchors 1 2\nmarks 1 0 2\n")},
   };
   for (const auto& [what, text] : cases) EXPECT_FALSE(ReadSimDocument(text)) << what;
 }
@@ -147,6 +150,94 @@ TEST(SimHost, AnchoredItemsComeAndGoWithTheirCharacters) {
   EXPECT_EQ(host.StoryText(doc, story), U"onewo x+y three");
 }
 
+TEST(SimHost, TextMarksFollowTheirCharactersAndAreSaved) {
+  TempFolder folder;
+  SimHost host;
+  const DocumentId doc = host.NewDocument();
+  const StoryId story = host.StoryOfFrame(host.AddTextFrame(doc, {0, 0, 100, 100}, U"abcdef"));
+  ASSERT_TRUE(host.MarkText({doc, story, 1, 4}, 3));  // "bcd"
+  EXPECT_FALSE(host.MarkText({doc, story, 4, 4}, 3));
+  ASSERT_TRUE(host.AnchorItem({doc, story, 0, 0}, host.ImportFile(doc, folder.File("eq.eps"))));
+  ASSERT_TRUE(host.InsertText({doc, story, 3, 3}, U"XY"));  // inside the mark: joins it
+  ASSERT_TRUE(host.DeleteText({doc, story, 6, 7}));         // "d" goes
+  EXPECT_EQ(host.StoryText(doc, story), U"\uFFFCabXYcef");
+  std::string marks;
+  for (std::int32_t i = 0; i < 8; ++i) marks += static_cast<char>('0' + host.TextMark(doc, story, i));
+  EXPECT_EQ(marks, "00333300");  // "bXYc"
+  const std::string path = folder.Path() + "/marked.vpage";
+  ASSERT_TRUE(host.SaveDocumentAs(doc, path));
+  const std::optional<DocumentId> reopened = host.OpenDocument(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(*host.StateOf(*reopened) == *host.StateOf(doc));
+}
+
+TEST(SimHost, SequencesNestAndAnUnnamedOneTakesTheInnerName) {
+  SimHost host;
+  const DocumentId doc = host.NewDocument();
+  const ItemRef text = host.AddTextFrame(doc, {0, 0, 100, 100}, U"ab");
+  const StoryId story = host.StoryOfFrame(text);
+  const SimDocumentState start = *host.StateOf(doc);
+  ASSERT_TRUE(host.BeginCommandSequence(doc, ""));
+  EXPECT_TRUE(host.EndCommandSequence());
+  EXPECT_TRUE(host.UndoNames(doc).empty());  // an unnamed bracket around nothing
+
+  ASSERT_TRUE(host.BeginCommandSequence(doc, ""));
+  ASSERT_TRUE(host.BeginCommandSequence(doc, "Insert"));
+  ASSERT_TRUE(host.InsertText({doc, story, 0, 0}, U"x"));
+  ASSERT_TRUE(host.EndCommandSequence());
+  ASSERT_TRUE(host.BeginCommandSequence(doc, "Broken"));
+  ASSERT_TRUE(host.InsertText({doc, story, 0, 0}, U"y"));
+  host.AbortCommandSequence();  // only the inner one is undone
+  EXPECT_EQ(host.StoryText(doc, story), U"xab");
+  EXPECT_FALSE(host.Undo(doc));  // not while a sequence is open
+  ASSERT_TRUE(host.EndCommandSequence());
+  EXPECT_EQ(host.UndoNames(doc), std::vector<std::string>{"Insert"});
+  ASSERT_TRUE(host.Undo(doc));
+  EXPECT_TRUE(*host.StateOf(doc) == start);
+  EXPECT_FALSE(host.BeginCommandSequence(kNoDocument, "x"));
+}
+
+TEST(SimHost, AReplacementTakesTheOldItemsPlace) {
+  TempFolder folder;
+  SimHost host;
+  const DocumentId doc = host.NewDocument();
+  const ItemRef first = host.PlaceFileInFrame(doc, folder.File("a.eps"), {0, 0, 10, 10});
+  const ItemRef old = host.PlaceFileInFrame(doc, folder.File("b.eps"), {20, 20, 40, 30});
+  const ItemRef last = host.AddEmptyFrame(doc, {50, 50, 60, 60});
+  const ItemRef made = host.ImportFile(doc, folder.File("c.eps"));
+  ASSERT_TRUE(host.ReplaceItem(old, made));
+  EXPECT_EQ(host.TopLevelItems(doc), (std::vector<ItemId>{first.item, made.item, last.item}));
+  EXPECT_EQ(host.Bounds(made), (PageRect{20, 20, 40, 30}));
+  EXPECT_EQ(host.Bounds(ItemRef{doc, host.Children(made).at(0)}), (PageRect{20, 20, 40, 30}));
+  EXPECT_FALSE(host.KindOf(old));
+  // Only an item on the page or in a frame has a place to give.
+  const StoryId story = host.StoryOfFrame(host.AddTextFrame(doc, {0, 0, 1, 1}, U"a"));
+  const ItemRef anchored = host.ImportFile(doc, folder.File("d.eps"));
+  ASSERT_TRUE(host.AnchorItem({doc, story, 0, 0}, anchored));
+  EXPECT_FALSE(host.ReplaceItem(anchored, host.ImportFile(doc, folder.File("e.eps"))));
+  EXPECT_FALSE(host.ReplaceItem(made, made));
+  EXPECT_FALSE(host.ReplaceItem(ItemRef{doc, host.Children(made).at(0)}, made));   // its own graphic
+  EXPECT_FALSE(host.ReplaceItem(made, ItemRef{doc, host.Children(first).at(0)}));  // a graphic is no frame
+}
+
+TEST(SimHost, AnInjectedFailureStopsExactlyOneStepAndChangesNothing) {
+  TempFolder folder;
+  SimHost host;
+  const DocumentId doc = host.NewDocument();
+  const ItemRef frame = host.PlaceFileInFrame(doc, folder.File("a.eps"), {0, 0, 10, 10});
+  const SimDocumentState before = *host.StateOf(doc);
+  const int steps = host.HostSteps();
+  host.FailHostStepAfter(1);
+  EXPECT_TRUE(host.SetBounds(frame, {0, 0, 5, 5}));
+  const SimDocumentState between = *host.StateOf(doc);
+  EXPECT_FALSE(host.SetBounds(frame, {0, 0, 7, 7}));
+  EXPECT_TRUE(*host.StateOf(doc) == between);
+  EXPECT_FALSE(host.FailureIsPending());
+  EXPECT_TRUE(host.SetBounds(frame, {0, 0, 10, 10}));
+  EXPECT_TRUE(*host.StateOf(doc) == before);
+  EXPECT_EQ(host.HostSteps(), steps + 3);
+}
+
 TEST(SimHost, TheDriverClicksChoosesAndDragsAsAUserWould) {
   TempFolder folder;
   SimHost host;
@@ -181,6 +272,20 @@ TEST(SimHost, TheDriverClicksChoosesAndDragsAsAUserWould) {
   host.AddTool({"Equation", [&](DocumentId, const PageRect& r) { drawn = r; }});
   EXPECT_TRUE(driver.DragTool("Equation", {1, 2, 3, 4}));
   EXPECT_EQ(drawn, (PageRect{1, 2, 3, 4}));
+
+  // A frame tool gets the frame the host drew, in one undo step with it.
+  ItemRef given;
+  ToolSpec frames;
+  frames.name = "Frames";
+  frames.frameAdded = [&](const ItemRef& parent, const ItemRef& made) {
+    EXPECT_FALSE(parent.IsValid());
+    given = made;
+  };
+  host.AddTool(frames);
+  EXPECT_TRUE(driver.DragTool("Frames", {5, 6, 7, 8}));
+  EXPECT_EQ(host.Bounds(given), (PageRect{5, 6, 7, 8}));
+  EXPECT_EQ(host.KindOf(given), ItemKind::kFrame);
+  EXPECT_EQ(host.UndoNames(doc), std::vector<std::string>{SimHost::kNewFrameStepName});
 }
 
 TEST(SimHost, ThePlaceGunKeepsAnItemUntilItIsPlacedOrCleared) {

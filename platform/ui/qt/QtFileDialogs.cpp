@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,18 +115,40 @@ PutFileReply QtFileDialogs::RunPutFile(const PutFileOptions& options, PutFileCli
   return PutFileReply{true, chosen.absolutePath().toStdString(), chosen.fileName().toStdString()};
 }
 
+namespace {
+
+QString FilterText(const NameFilter& filter) {
+  QStringList patterns;
+  for (const std::string& extension : filter.extensions) patterns << "*." + ToQt(extension);
+  if (patterns.isEmpty()) patterns << "*";
+  return ToQt(filter.name) + " (" + patterns.join(' ') + ")";
+}
+
+// File names go back to the bytes the file system holds (Qt decodes them as
+// local file names), so a name that is not UTF-8 still names its file.
+std::string LocalBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
 std::vector<std::string> QtFileDialogs::RunGetFiles(const GetFileOptions& options) {
   QFileDialog dialog(nullptr, ToQt(options.windowTitle));
   dialog.setFileMode(options.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  if (!options.extensions.empty()) {
-    QStringList patterns;
-    for (const std::string& extension : options.extensions) patterns << "*." + ToQt(extension);
-    dialog.setNameFilter(ToQt(options.formatName) + " (" + patterns.join(' ') + ")");
-  }
+  QStringList filters;
+  for (const NameFilter& filter : options.filters) filters << FilterText(filter);
+  if (filters.isEmpty() && !options.extensions.empty()) filters << FilterText({options.formatName, options.extensions});
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
   std::vector<std::string> files;
   if (dialog.exec() != QDialog::Accepted) return files;
-  for (const QString& file : dialog.selectedFiles()) files.push_back(file.toStdString());
+  for (const QString& file : dialog.selectedFiles()) files.push_back(LocalBytes(file));
   return files;
+}
+
+std::string QtFileDialogs::RunChooseFolder(const std::string& windowTitle) {
+  QFileDialog dialog(nullptr, ToQt(windowTitle));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return LocalBytes(dialog.selectedFiles().front());
 }
 
 }  // namespace vorne::ui

@@ -9,6 +9,7 @@ class QtFileDialogs : public FileDialogBackEnd {
  public:
   PutFileReply RunPutFile(const PutFileOptions& options, PutFileClient& client) override;
   std::vector<std::string> RunGetFiles(const GetFileOptions& options) override;
+  std::string RunChooseFolder(const std::string& windowTitle) override;
 };
 
 }  // namespace vorne::ui

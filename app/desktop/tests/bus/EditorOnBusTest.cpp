@@ -2,7 +2,13 @@
 // a page-layout plug-in would: conversions answered at once, a visible
 // document answered when the test driver saves it, and a quit that ends the
 // process. Runs under dbus-run-session; no display is needed.
+#include "model/CPref.h"
+
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <signal.h>
 #include <fcntl.h>
@@ -47,6 +53,65 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output
   return error == 0 ? pid : -1;
 }
 
+// A port the kernel hands out now that a port file may name (1025 to 60000).
+std::uint16_t FreePortInFileRange() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(probe);
+    const std::uint16_t port = ntohs(address.sin_port);
+    if (bound && port >= 1025 && port <= 60000) return port;
+  }
+  return 0;
+}
+
+// A loopback client with blocking reads that give up after a while.
+class LoopbackClient {
+ public:
+  // Tries for `seconds` while the editor starts.
+  LoopbackClient(std::uint16_t port, int seconds) {
+    for (int tenth = 0; tenth < seconds * 10 && m_Socket < 0; ++tenth) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(port);
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        timeval wait{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        m_Socket = fd;
+      } else {
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+  }
+  ~LoopbackClient() {
+    if (m_Socket >= 0) ::close(m_Socket);
+  }
+  bool Connected() const { return m_Socket >= 0; }
+  // Sends, then reads until `until` is in the answer or `seconds` passed.
+  std::string Ask(const std::string& text, const std::string& until, int seconds = 30) {
+    ::send(m_Socket, text.data(), text.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[65536];
+    for (int second = 0; second < seconds && answer.find(until) == std::string::npos; ++second) {
+      const ssize_t n = ::recv(m_Socket, buffer, sizeof buffer, 0);
+      if (n == 0) break;
+      if (n > 0) answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    return answer;
+  }
+
+ private:
+  int m_Socket = -1;
+};
+
 // The exit status, or -1 when the process still runs after `seconds`.
 int WaitFor(pid_t pid, int seconds) {
   for (int tenth = 0; tenth < seconds * 10; ++tenth) {
@@ -66,6 +131,15 @@ class EditorOnBus : public ::testing::Test {
     fs::create_directories(home);
     ::setenv("QX_HOME", home.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Older plug-ins' loopback link turned on, on a port that is free now.
+    CPref& options = CPref::GetDefault();
+    options.UseDomainFile((home / ".config/Quorvitex" / (std::string(kOptionsDomainName) + ".prefs")).string());
+    options.FactorySettings();
+    options.m_ServePluginsOverLoopback = 1;
+    fs::create_directories(home / ".config/Quorvitex");
+    ASSERT_TRUE(options.SavePref());
+    loopbackPort = FreePortInFileRange();
+    std::ofstream(home / ".config/Quorvitex/Quorvitex PortNum.pref") << loopbackPort;
     editor = Spawn({kBinary + "/app/desktop/vorne"});
     ASSERT_GT(editor, 0);
   }
@@ -93,6 +167,7 @@ class EditorOnBus : public ::testing::Test {
 
   fs::path home;
   pid_t editor = -1;
+  std::uint16_t loopbackPort = 0;
 };
 
 TEST_F(EditorOnBus, ConversionsTextAndDocumentsAreAnswered) {
@@ -126,6 +201,18 @@ TEST_F(EditorOnBus, ConversionsTextAndDocumentsAreAnswered) {
 
   EXPECT_EQ(Peer({"--raise"}, &status), "");
   EXPECT_EQ(status, 0);
+}
+
+TEST_F(EditorOnBus, OlderPluginsAreServedOverLoopbackWhenTurnedOn) {
+  LoopbackClient client(loopbackPort, 10);
+  ASSERT_TRUE(client.Connected()) << "nothing listens on " << loopbackPort;
+  EXPECT_EQ(client.Ask("QX_Q_APPVERSION\r\n", "7.0"), "7.0");
+  const std::string text = "\\frac{1}{2}";
+  EXPECT_EQ(client.Ask("QX_R_CONVERT_TEXT_TO_EPS" + std::to_string(text.size()), "OK"), "OK");
+  const std::string eps = client.Ask(text, "%%QXFDataEnd");
+  EXPECT_EQ(eps.rfind("%!PS-Adobe", 0), 0u) << eps.substr(0, 80);
+  EXPECT_NE(eps.find("%%QXFData"), std::string::npos);
+  EXPECT_EQ(client.Ask("QX_R_DISCONNECT", "-", 2), "");
 }
 
 }  // namespace

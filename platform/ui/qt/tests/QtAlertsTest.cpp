@@ -6,6 +6,7 @@
 #include "platform/ui/qt/QtAlerts.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/tests/PollOnTimer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,8 @@
 
 using namespace vorne;
 using namespace vorne::ui;
+using vorne::ui::test::kPollDone;
+using vorne::ui::test::PollOnTimer;
 
 namespace {
 
@@ -38,13 +41,9 @@ struct Seen {
 };
 
 void AnswerWhenShown(const QString& press, Seen& seen) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [poll, press, &seen] {
+  PollOnTimer([press, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
-      QTimer::singleShot(10, *poll);
-      return;
-    }
+    if (!box || !box->isVisible()) return 10;
     seen.text = box->text();
     seen.format = box->textFormat();
     seen.icon = box->icon();
@@ -53,12 +52,12 @@ void AnswerWhenShown(const QString& press, Seen& seen) {
     for (QAbstractButton* b : box->buttons())
       if (b->text() == press) {
         b->click();
-        return;
+        return kPollDone;
       }
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(box, &escape);
-  };
-  QTimer::singleShot(0, *poll);
+    return kPollDone;
+  });
 }
 
 class QtAlertsTest : public ::testing::Test {

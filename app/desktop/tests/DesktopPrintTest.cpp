@@ -1,0 +1,208 @@
+// Print and Page Setup on Qt's print support, into a PDF file through the
+// accepted-dialog hook: one page whatever the range, the equation's ink at
+// the printable area's top left as the renderer draws it at the same
+// resolution, a landscape page after Page Setup, and what the user is told
+// when the job is cancelled or cannot be written.
+#include "DesktopTestSupport.h"
+
+#include "app/application/CEqFrameWnd.h"
+#include "app/document/CEqDocument.h"
+#include "platform/print/qt/QtPrinting.h"
+#include "platform/tests/MissingTool.h"
+#include "platform/ui/Alerts.h"
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+
+extern char** environ;
+
+using namespace vorne;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The page is printed at this resolution (the page format's) and read back at it.
+constexpr int kPrintDpi = 300;
+// The renderer's rate nearest 300 dpi: 300 / 72, in percent.
+constexpr const char* kMatchingRate = "417";
+// Ink edges may lie this many dots apart: the two drawings round at rates
+// 0.1 % apart, and the bitmap is resampled into the page.
+constexpr int kEdgeTolerance = 4;
+
+// Runs a program with an argument vector (no shell). The program's own
+// leaks at exit (the font library's caches) are not what is checked here.
+int RunTool(const std::vector<std::string>& args) {
+  std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The pages of a PDF drawn by Ghostscript into grey PNG files.
+std::vector<fs::path> Pages(const fs::path& pdf, const fs::path& folder) {
+  fs::create_directories(folder);
+  RunTool({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r" + std::to_string(kPrintDpi),
+           "-sOutputFile=" + (folder / "page-%d.png").string(), pdf.string()});
+  std::vector<fs::path> pages;
+  for (int i = 1; fs::exists(folder / ("page-" + std::to_string(i) + ".png")); ++i)
+    pages.push_back(folder / ("page-" + std::to_string(i) + ".png"));
+  return pages;
+}
+
+struct InkBox {
+  int width = 0, height = 0;                       // of the image
+  int left = 0, top = 0, right = -1, bottom = -1;  // of the clear ink
+};
+
+InkBox InkOf(const fs::path& png) {
+  InkBox box;
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return box;
+  }
+  box.width = cairo_image_surface_get_width(surface);
+  box.height = cairo_image_surface_get_height(surface);
+  box.left = box.width;
+  box.top = box.height;
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < box.height; ++y)
+    for (int x = 0; x < box.width; ++x) {
+      const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+      const unsigned darkest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+      if (darkest >= 128) continue;
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x);
+      box.bottom = std::max(box.bottom, y);
+    }
+  cairo_surface_destroy(surface);
+  return box;
+}
+
+struct PrintRun {
+  std::vector<AlertRecord> alerts;
+  std::optional<print::PageFormat> format;
+};
+
+// Opens the example in the program and runs `commands` on its document with the printer given.
+PrintRun RunPrint(const std::string& name, print::QtPrintBackEnd& printer, const std::vector<ui::CommandT>& commands) {
+  desktoptest::TestHome home("print-" + name);
+  const fs::path example = fs::path(VORNE_SOURCE_DIR) / "examples" / "02-quadratic-formula.qxf";
+  PrintRun run;
+  desktoptest::RunProgram(
+      {ui::kAEOpenDocuments, {example.string()}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ScopedHeadlessAlerts alerts;
+        CEqDocument* document = DocumentOf(theApp->WindowList()[0]);
+        ASSERT_NE(document, nullptr);
+        for (ui::CommandT command : commands) document->ObeyCommand(command, nullptr);
+        run.alerts = alerts->Shown();
+        run.format = document->PageFormat();
+      });
+  return run;
+}
+
+class DesktopPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (access("/usr/bin/gs", X_OK) != 0) VORNE_SKIP_FOR_MISSING_TOOL("Ghostscript is not installed");
+    folder = fs::temp_directory_path() / ("vorne-print-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  fs::path folder;
+};
+
+TEST_F(DesktopPrint, AllPagesAndARangeBothGiveOnePageWithTheEquationAtTheTopLeft) {
+  for (std::uint32_t last : {print::kAllPages, 5u}) {
+    const fs::path pdf = folder / ("all-" + std::to_string(last) + ".pdf");
+    print::QtPrintBackEnd printer;
+    printer.acceptPrintDialog = print::AcceptedPrintDialog{pdf.string(), 1, last};
+    const PrintRun run = RunPrint("pages", printer, {ui::kCmdPrint});
+    EXPECT_TRUE(run.alerts.empty()) << "no alert on success";
+    const std::vector<fs::path> pages = Pages(pdf, folder / ("pages-" + std::to_string(last)));
+    ASSERT_EQ(pages.size(), 1u) << last;
+    const InkBox page = InkOf(pages[0]);
+    EXPECT_LT(page.width, page.height) << "portrait";
+
+    // The renderer's picture of the same equation at the same resolution.
+    const fs::path rendered = folder / "rendered.png";
+    ASSERT_EQ(RunTool({std::string(VORNE_BINARY_DIR) + "/tools/qxrender/qxrender",
+                       (fs::path(VORNE_SOURCE_DIR) / "examples" / "02-quadratic-formula.qxf").string(),
+                       rendered.string(), "--rate", kMatchingRate}),
+              0);
+    const InkBox picture = InkOf(rendered);
+    ASSERT_GE(picture.right, 0);
+    ASSERT_GE(page.right, 0);
+    EXPECT_NEAR(page.right - page.left, picture.right - picture.left, kEdgeTolerance);
+    EXPECT_NEAR(page.bottom - page.top, picture.bottom - picture.top, kEdgeTolerance);
+    // The picture lies in the page's top left corner: its ink as far in as
+    // the picture's own, plus the page's margin of at most an inch.
+    EXPECT_GE(page.left, picture.left);
+    EXPECT_LE(page.left, picture.left + kPrintDpi + kEdgeTolerance);
+    EXPECT_LE(page.top, picture.top + kPrintDpi + kEdgeTolerance);
+  }
+}
+
+TEST_F(DesktopPrint, PageSetupLandscapeLastsForTheDocumentsJobs) {
+  const fs::path pdf = folder / "landscape.pdf";
+  print::QtPrintBackEnd printer;
+  printer.acceptPageSetup = print::AcceptedPageSetup{print::Orientation::kLandscape};
+  printer.acceptPrintDialog = print::AcceptedPrintDialog{pdf.string()};
+  const PrintRun run = RunPrint("landscape", printer, {ui::kCmdPageSetup, ui::kCmdPrint, ui::kCmdPrint});
+  EXPECT_TRUE(run.alerts.empty());
+  ASSERT_TRUE(run.format);
+  EXPECT_EQ(run.format->orientation, print::Orientation::kLandscape);
+  const std::vector<fs::path> pages = Pages(pdf, folder / "landscape");
+  ASSERT_EQ(pages.size(), 1u);
+  const InkBox page = InkOf(pages[0]);
+  EXPECT_GT(page.width, page.height) << "landscape";
+}
+
+TEST_F(DesktopPrint, CancelTellsNothingAndAMissingFolderTellsTheStatus) {
+  {
+    print::QtPrintBackEnd printer;
+    printer.cancelDialogs = true;
+    printer.acceptPrintDialog = print::AcceptedPrintDialog{(folder / "cancelled.pdf").string()};
+    const PrintRun run = RunPrint("cancel", printer, {ui::kCmdPrint});
+    EXPECT_TRUE(run.alerts.empty());
+    EXPECT_FALSE(fs::exists(folder / "cancelled.pdf"));
+  }
+  {
+    print::QtPrintBackEnd printer;
+    printer.acceptPrintDialog = print::AcceptedPrintDialog{(folder / "missing" / "out.pdf").string()};
+    const PrintRun run = RunPrint("missing", printer, {ui::kCmdPrint});
+    ASSERT_EQ(run.alerts.size(), 1u);
+    EXPECT_EQ(run.alerts[0].kind, AlertKind::Stop);
+    EXPECT_NE(run.alerts[0].params[0].find(std::to_string(print::kPrintJobFailed)), std::string::npos)
+        << run.alerts[0].params[0];
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+  }
+}
+
+}  // namespace

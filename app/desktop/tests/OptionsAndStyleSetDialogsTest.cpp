@@ -1,0 +1,134 @@
+// The import and export options and the style-set window on the desktop
+// (offscreen Qt), opened from their menus and driven as a person would:
+// OK from the File menu stores the options and the style-set path file,
+// and a style set saved, applied and cancelled leaves the equation as it was.
+#include "DesktopTestSupport.h"
+
+#include "app/application/CEqFrameWnd.h"
+#include "app/dialogs/ImportExportOptionsPanes.h"
+#include "app/dialogs/StyleSetDialogs.h"
+#include "editor/CEqEdit.h"
+#include "editor/CStyleSet.h"
+#include "editor/StyleSetPathFile.h"
+#include "model/CPref.h"
+#include "model/qxf/QxfWriter.h"
+#include "foundation/HString.h"
+#include "platform/ui/Alerts.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/qt/QtTestDriver.h"
+
+#include <QImage>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+using namespace vorne;
+namespace drive = ui::drive;
+
+namespace {
+
+constexpr ui::CommandT kCmdImportExportOptions = 32124;
+constexpr ui::CommandT kCmdStyleSets = 10112;
+
+std::string SettingBlock(CEqEdit& equation) {
+  HString settings;
+  qxf::QxfWriter(equation).eq_save_setting(settings, qxf::kColorSaveAll);
+  return std::string(settings.text() ? settings.text() : "", settings.length());
+}
+
+void SavePicture(const ui::LWindow& window, const char* name) {
+  const std::filesystem::path folder = std::filesystem::path(VORNE_BINARY_DIR) / "dialog-pictures";
+  std::filesystem::create_directories(folder);
+  drive::GrabWindow(window).save(QString::fromStdString((folder / name).string()));
+}
+
+}  // namespace
+
+TEST(DesktopOptionsDialog, OKFromTheFileMenuStoresTheOptionsAndThePathFile) {
+  desktoptest::TestHome home("options-dialog");
+  CPref& prefs = CPref::GetDefault();
+  bool shown = false;
+  std::int32_t panel = 0;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ScopedHeadlessAlerts alerts;
+        prefs.m_EpsUseRGB = 0;
+        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+          shown = true;
+          panel = drive::Value(*dialog.FindPaneByID(dialogs::iepane::kPanelSelector));
+          for (std::int32_t p = 1; p <= 8; ++p) {
+            dialog.FindPaneByID(dialogs::iepane::kPanelSelector)->SetValue(p);
+            drive::ProcessEvents();
+            SavePicture(dialog, ("options-panel-" + std::to_string(p) + ".png").c_str());
+          }
+          dialog.FindPaneByID(dialogs::iepane::kPanelSelector)->SetValue(3);
+          drive::ProcessEvents();
+          drive::Click(*dialog.FindPaneByID(dialogs::iepane::kEpsRgb));
+          drive::PressOK(dialog);
+        });
+        theApp->ObeyMenuChoice(kCmdImportExportOptions);
+      });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(panel, dialogs::kPanelClipboard);
+  EXPECT_EQ(prefs.m_EpsUseRGB, 1);
+  EXPECT_TRUE(std::filesystem::exists(StyleSetPathFilePath()));
+}
+
+TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWas) {
+  desktoptest::TestHome home("style-sets");
+  std::string before, afterApply, afterCancel;
+  std::vector<std::string> shownAlerts;
+  bool saved = false;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ScopedHeadlessAlerts alerts;
+        CEqFrameWnd& window = *theApp->WindowList()[0];
+        window.Select();
+        CEqEdit* equation = window.EditableEquation();
+        ASSERT_NE(equation, nullptr);
+        // A set whose spacing differs from the equation's.
+        const HUnit kept = equation->m_EqDefineSpaceTbl[0];
+        equation->m_EqDefineSpaceTbl[0] = HUnit(kUnitPoint, 33.0f);
+        ASSERT_TRUE(CStyleSet(equation, nullptr).saveStyleSetOfDocument("Wide"));
+        equation->m_EqDefineSpaceTbl[0] = kept;
+        before = SettingBlock(*equation);
+        // The window's loop answers each click, so every step that follows
+        // one waits for the window to come to the front again.
+        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+          drive::WhenDialogShows([&](ui::LWindow& name) {
+            drive::WhenDialogShows([&](ui::LWindow& again) {
+              ui::LPane& list = *again.FindPaneByID(dialogs::sspane::kList);
+              const std::vector<std::string>& names = list.Items();
+              saved = std::find(names.begin(), names.end(), "Narrow") != names.end();
+              const auto wide = std::find(names.begin(), names.end(), "Wide");
+              list.SetValue(static_cast<std::int32_t>(wide - names.begin()) + 1);
+              drive::ProcessEvents();
+              SavePicture(again, "style-sets.png");
+              drive::Click(*again.FindPaneByID(dialogs::sspane::kApply));
+              QTimer::singleShot(200, [&again, &afterApply, equation] {
+                afterApply = SettingBlock(*equation);
+                drive::Click(*again.FindPaneByID(ui::kMessageCancel));
+              });
+            });
+            drive::SetFieldText(*name.FindPaneByID(dialogs::sspane::kName), "Narrow");
+            SavePicture(name, "style-set-name.png");
+            drive::PressOK(name);
+          });
+          drive::Click(*dialog.FindPaneByID(dialogs::sspane::kSave));
+        });
+        theApp->ObeyMenuChoice(kCmdStyleSets);
+        afterCancel = SettingBlock(*equation);
+        // Quitting would ask whether to save the restyled equation.
+        equation->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+        for (const AlertRecord& a : alerts->Shown()) shownAlerts.push_back(a.params[0]);
+      });
+  EXPECT_TRUE(shownAlerts.empty()) << ::testing::PrintToString(shownAlerts);
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(before.empty());
+  EXPECT_NE(afterApply, before) << "the set was applied";
+  EXPECT_EQ(afterCancel, before);
+}

@@ -1,0 +1,112 @@
+// The update check end to end: the program's https client on Qt Network
+// asks a local TLS server (127.0.0.1, a certificate made for the test and
+// trusted only by this client) and the dialog says what the reply gave.
+#include "DesktopTestSupport.h"
+#include "LocalTlsServer.h"
+
+#include "app/update/CheckLatestVersion.h"
+#include "app/widgets/WidgetMessages.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
+#include "platform/net/qt/QtHttpsClient.h"
+#include "platform/res/ProgramTexts.h"
+#include "platform/res/ProgramTextsPath.h"
+#include "platform/tests/ScopedHome.h"
+#include "platform/ui/Registrar.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace vorne {
+namespace {
+
+using net::testing::HttpResponse;
+using net::testing::LocalTlsServer;
+
+std::string VersionFile(const std::string& version) {
+  return "<?xml version=\"1.0\"?><versions><product os=\"linux\" name=\"Quorvitex Vorne Edition\"><version>" + version +
+         "</version><build>50</build><releasedate>12272019</releasedate></product></versions>";
+}
+
+class UpdateCheckOverHttps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desktoptest::BackEnd();  // the Qt application of these tests
+    // The dialog's panes, as the program registers them at start.
+    ui::URegistrar::RegisterStandardClasses();
+    widgets::RegisterWidgetClasses();
+    ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
+    ASSERT_TRUE(client.TrustOnlyCertificate(net::testing::ServerCertificatePem()));
+    CPref::GetDefault().UseDomainFile(home.Path() + "/options.prefs");
+  }
+  void TearDown() override {
+    CLatestVersion::SetAddressForTests("");
+    UnloadProgramTexts();
+  }
+
+  // The manual check's message against a server answering `response`.
+  std::string ManualCheck(LocalTlsServer& server) {
+    CLatestVersion::SetAddressForTests(server.Address("/verschk/versionlinux.xml"));
+    std::string message;
+    ScopedUpdateDialogDriver driver([&](ui::LWindow& dialog) {
+      message = dialog.FindPaneByID(kUpdateMessagePane)->GetDescriptor();
+      return ui::kMessageOK;
+    });
+    CheckLatestVersionAt(false, 1000);
+    return message;
+  }
+
+  test::ScopedHome home;
+  net::QtHttpsClient client;
+  net::ScopedHttpsClient clientInUse{client};
+};
+
+TEST_F(UpdateCheckOverHttps, RepliesOfALocalServer) {
+  const std::string large(std::size_t{10} << 20, ' ');
+  struct Case {
+    const char* name;
+    std::string response;
+    std::string message;  // its start
+  };
+  const Case cases[] = {
+      {"newer", HttpResponse(200, VersionFile("961")),
+       "A newer version of Vorne is available: v9.61, released 2019/12/27"},
+      {"not newer", HttpResponse(200, VersionFile("960")), "You have the newest version"},
+      {"10 MB", HttpResponse(200, large + VersionFile("961")), "The update server could not be reached."},
+      {"compressed past the cap",
+       HttpResponse(200, net::testing::Gzip(large + VersionFile("961")), "Content-Encoding: gzip\r\n"),
+       // Read only up to the cap once decoded: the version lies beyond it.
+       "The update server's answer holds no version of Vorne for this system."},
+      {"redirect to http", HttpResponse(302, "", "Location: http://127.0.0.1:9/v.xml\r\n"),
+       "The update server could not be reached."},
+  };
+  for (const Case& c : cases) {
+    LocalTlsServer server([&](const std::string&) { return c.response; });
+    const std::string message = ManualCheck(server);
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ": " << message;
+    EXPECT_EQ(server.Requests().size(), 1u) << c.name;
+  }
+}
+
+TEST_F(UpdateCheckOverHttps, AnExternalEntityIsNotFetched) {
+  LocalTlsServer* self = nullptr;
+  LocalTlsServer server([&](const std::string& path) {
+    if (path != "/verschk/versionlinux.xml") return HttpResponse(200, "961");
+    return HttpResponse(200, "<?xml version=\"1.0\"?>\n<!DOCTYPE versions [<!ENTITY v SYSTEM \"" +
+                                 self->Address("/entity") + "\">]>\n" + VersionFile("&v;").substr(21));
+  });
+  self = &server;
+  const std::string message = ManualCheck(server);
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{"/verschk/versionlinux.xml"});
+  EXPECT_EQ(message.find("v9.61"), std::string::npos) << message;
+}
+
+TEST_F(UpdateCheckOverHttps, AnUntrustedServerIsNotBelieved) {
+  LocalTlsServer server([](const std::string&) { return HttpResponse(200, VersionFile("961")); },
+                        LocalTlsServer::Certificate::Untrusted);
+  EXPECT_EQ(ManualCheck(server).rfind("The update server could not be reached.", 0), 0u);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace vorne

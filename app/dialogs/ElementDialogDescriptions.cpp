@@ -1,0 +1,280 @@
+#include "app/dialogs/ElementDialogDescriptions.h"
+
+#include "app/dialogs/AlignmentDialogs.h"
+#include "app/dialogs/CEqAdjustFenceHeight.h"
+#include "app/dialogs/DialogPanes.h"
+#include "app/dialogs/ElementDialogIds.h"
+#include "app/widgets/WidgetMessages.h"
+#include "foundation/HUnit.h"
+#include "platform/ui/DialogControls.h"
+#include "platform/ui/Registrar.h"
+
+#include <string>
+
+namespace vorne::dialogs {
+
+namespace {
+
+using ui::PaneDescription;
+
+// Layout grid of the dialogs, in pixels.
+constexpr int kMargin = 16;
+constexpr int kRow = 26;
+constexpr int kFieldHeight = 22;
+constexpr int kButtonWidth = 96;
+constexpr int kButtonGap = 8;
+constexpr int kFieldWidth = 90;
+constexpr int kPopupWidth = 70;
+constexpr int kLabelWidth = 150;
+
+PaneDescription Caption(Rect frame, std::string text, ui::PaneIDT id = ui::kPaneIDNone) {
+  PaneDescription caption = ui::ControlPane(ui::kClassCaption, id, frame, std::move(text));
+  caption.valueMessage = ui::kMessageNothing;
+  return caption;
+}
+
+PaneDescription Popup(ui::PaneIDT id, Rect frame, std::vector<std::string> items, std::int32_t value = 1) {
+  PaneDescription popup = ui::ControlPane(ui::kClassPopupButton, id, frame);
+  popup.items = std::move(items);
+  popup.minValue = 1;
+  popup.maxValue = static_cast<std::int32_t>(popup.items.size());
+  popup.value = value;
+  return popup;
+}
+
+PaneDescription UnitPopup(ui::PaneIDT id, Rect frame) { return Popup(id, frame, UnitItems(), kUnitPoint); }
+
+PaneDescription UnitField(ui::PaneIDT id, Rect frame, ui::ClassIDT kind = widgets::kClassUnitEditText) {
+  return ui::ControlPane(kind, id, frame);
+}
+
+// The buttons of one choice make one radio group (a view that holds them).
+PaneDescription RadioGroup(Rect frame, std::vector<PaneDescription> buttons) {
+  PaneDescription group = ui::ControlPane(ui::kClassRadioGroup, ui::kPaneIDNone, frame);
+  group.valueMessage = ui::kMessageNothing;
+  group.children = std::move(buttons);
+  return group;
+}
+
+// Radio buttons 1000 + n, one a row, from `top`; the first is on.
+void AddChoices(std::vector<PaneDescription>& panes, int top, int width, const std::vector<const char*>& labels) {
+  std::vector<PaneDescription> buttons;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    PaneDescription button =
+        ui::ControlPane(ui::kClassRadioButton, kFirstChoice + static_cast<ui::PaneIDT>(i),
+                        ui::FrameOf(0, static_cast<int>(i) * kRow, width, kFieldHeight), labels[i]);
+    button.value = i == 0 ? 1 : 0;
+    buttons.push_back(button);
+  }
+  panes.push_back(
+      RadioGroup(ui::FrameOf(kMargin, top, width, static_cast<int>(labels.size()) * kRow), std::move(buttons)));
+}
+
+// The buttons along the foot: the default buttons the dialog has on the
+// left, Cancel and OK on the right; returns the dialog's height.
+int AddButtons(std::vector<PaneDescription>& panes, int width, int top,
+               const std::vector<std::pair<ui::MessageT, const char*>>& extra) {
+  int x = kMargin;
+  for (const auto& [message, label] : extra) {
+    panes.push_back(
+        ui::ControlPane(ui::kClassPushButton, message, ui::FrameOf(x, top, kButtonWidth, kFieldHeight), label));
+    x += kButtonWidth + kButtonGap;
+  }
+  panes.push_back(ui::ControlPane(
+      ui::kClassPushButton, ui::kMessageCancel,
+      ui::FrameOf(width - 2 * kButtonWidth - kButtonGap - kMargin, top, kButtonWidth, kFieldHeight), "Cancel"));
+  panes.push_back(ui::ControlPane(ui::kClassPushButton, ui::kMessageOK,
+                                  ui::FrameOf(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
+  return top + kFieldHeight + kMargin;
+}
+
+ui::WindowDescription Dialog(ui::ResIDT id, ui::ClassIDT kind, std::string title, int width, int height,
+                             std::vector<PaneDescription> panes) {
+  ui::WindowDescription window;
+  window.id = id;
+  window.kind = ui::WindowKind::Modal;
+  window.root.classId = kind;
+  window.root.text = std::move(title);
+  window.root.frame = ui::FrameOf(0, 0, width, height);
+  window.root.visible = false;
+  window.root.children = std::move(panes);
+  return window;
+}
+
+const std::vector<std::pair<ui::MessageT, const char*>> kAllDefaultButtons = {{kMsgApply, "Apply"},
+                                                                              {kMsgSetDefault, "Set Default"},
+                                                                              {kMsgFactoryDefault, "Factory"},
+                                                                              {kMsgRevertDefault, "Default"}};
+const std::vector<std::pair<ui::MessageT, const char*>> kApplySetFactory = {
+    {kMsgApply, "Apply"}, {kMsgSetDefault, "Set Default"}, {kMsgFactoryDefault, "Factory"}};
+// Wide enough for four buttons on the left and two on the right.
+constexpr int kWideDialog = 6 * kButtonWidth + 5 * kButtonGap + 2 * kMargin;
+
+ui::WindowDescription BoxHeightDialog() {
+  std::vector<PaneDescription> p;
+  p.push_back(
+      Caption(ui::FrameOf(kMargin, kMargin, 400, kFieldHeight), "The line keeps at least the height of its font:"));
+  AddChoices(p, kMargin + kRow, 400,
+             {"Above and below the baseline", "Above the baseline", "Below the baseline", "Neither (fit the content)"});
+  const int height = AddButtons(p, kWideDialog, kMargin + 5 * kRow + kMargin, kAllDefaultButtons);
+  return Dialog(kBoxHeightDialog, kClassBoxHeightDialog, "Box Height", kWideDialog, height, std::move(p));
+}
+
+ui::WindowDescription FenceDialog() {
+  std::vector<PaneDescription> p;
+  AddChoices(p, kMargin, 420,
+             {"Enclose the whole content", "Enclose the content from its baseline", "Centre on the content",
+              "Grow in steps about the axis", "Grow in steps, content on the axis", "One line's height"});
+  const int kindTop = kMargin + 6 * kRow + kButtonGap;
+  PaneDescription ordinary =
+      ui::ControlPane(ui::kClassRadioButton, kOrdinaryFenceMark, ui::FrameOf(0, 0, 200, kFieldHeight), "Fence");
+  ordinary.value = 1;
+  PaneDescription bar =
+      ui::ControlPane(ui::kClassRadioButton, kBarFenceMark, ui::FrameOf(210, 0, 200, kFieldHeight), "Bar fence");
+  p.push_back(RadioGroup(ui::FrameOf(kMargin, kindTop, 420, kFieldHeight), {ordinary, bar}));
+  const int height = AddButtons(p, kWideDialog, kindTop + kRow + kMargin, kAllDefaultButtons);
+  return Dialog(kFenceAlignmentDialog, kClassFenceDialog, "Fence Alignment", kWideDialog, height, std::move(p));
+}
+
+ui::WindowDescription RootDialog() {
+  std::vector<PaneDescription> p;
+  AddChoices(p, kMargin, 400, {"On the baseline of the first line", "Centred on the sign", "On the last line"});
+  const int height = AddButtons(p, kWideDialog, kMargin + 3 * kRow + kMargin, kApplySetFactory);
+  return Dialog(kRootAlignmentDialog, kClassRootDialog, "Root Alignment", kWideDialog, height, std::move(p));
+}
+
+ui::WindowDescription LargeOpDialog() {
+  std::vector<PaneDescription> p;
+  AddChoices(p, kMargin, 400, {"Operator centred on the whole box", "Operator on the first line"});
+  const int height = AddButtons(p, kWideDialog, kMargin + 2 * kRow + kMargin, kApplySetFactory);
+  return Dialog(kLargeOpAlignmentDialog, kClassRootDialog, "Operator Alignment", kWideDialog, height, std::move(p));
+}
+
+ui::WindowDescription ScriptBoxDialog() {
+  std::vector<PaneDescription> p;
+  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, kLabelWidth, kFieldHeight), "Script level:"));
+  p.push_back(Popup(kScriptLevelPopup, ui::FrameOf(kMargin + kLabelWidth, kMargin, 160, kFieldHeight),
+                    {"Main line", "First level", "Second level"}));
+  AddChoices(p, kMargin + kRow + kButtonGap, 420,
+             {"Automatic", "Standard", "By the ink", "By the ink, on the baseline", "By the ink, centred",
+              "By the shift below"});
+  const int shiftTop = kMargin + 7 * kRow + 2 * kButtonGap;
+  p.push_back(Caption(ui::FrameOf(kMargin, shiftTop, kLabelWidth, kFieldHeight), "Baseline shift:"));
+  p.push_back(UnitField(kScriptShiftField, ui::FrameOf(kMargin + kLabelWidth, shiftTop, kFieldWidth, kFieldHeight)));
+  PaneDescription unit =
+      Popup(kScriptShiftUnit,
+            ui::FrameOf(kMargin + kLabelWidth + kFieldWidth + kButtonGap, shiftTop, kPopupWidth, kFieldHeight),
+            UnitItems(), kUnitPercent);
+  unit.enabled = false;  // the shift is a percentage
+  p.push_back(unit);
+  const int height = AddButtons(p, kWideDialog, shiftTop + kRow + kMargin, kAllDefaultButtons);
+  return Dialog(kScriptAlignmentDialog, kClassScriptBoxDialog, "Script Alignment", kWideDialog, height, std::move(p));
+}
+
+ui::WindowDescription FenceHeightDialog(ui::ResIDT id, const char* title, const char* changeLabel) {
+  constexpr int kWidth = 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin;
+  const int fieldX = kMargin + kLabelWidth;
+  std::vector<PaneDescription> p;
+  int y = kMargin;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "Level:"));
+  p.push_back(Popup(kLevelPopup, ui::FrameOf(fieldX, y, kPopupWidth, kFieldHeight), FenceLevelItems(),
+                    CEqAdjustFenceHeight::kLevelLimit + 1));
+  y += kRow + kButtonGap;
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeStepBox, ui::FrameOf(kMargin, y, 360, kFieldHeight),
+                              "Change the step of every level"));
+  y += kRow;
+  p.push_back(Caption(ui::FrameOf(kMargin + 20, y, kLabelWidth - 20, kFieldHeight), "One step:"));
+  p.push_back(UnitField(kStepField, ui::FrameOf(fieldX, y, kFieldWidth, kFieldHeight), kClassLiveUnitEditText));
+  p.push_back(UnitPopup(kStepUnitPopup, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
+  y += kRow + kButtonGap;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), changeLabel));
+  p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kChangeText));
+  p.push_back(UnitPopup(kDisplayUnitPopup, ui::FrameOf(fieldX + kFieldWidth + 48, y, kPopupWidth, kFieldHeight)));
+  y += kRow;
+  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "At each end:"));
+  p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kHalfChangeText));
+  y += kRow + kMargin;
+  const int height = AddButtons(p, kWidth, y, {{kMsgApply, "Apply"}});
+  return Dialog(id, kClassFenceHeightDialog, title, kWidth, height, std::move(p));
+}
+
+ui::WindowDescription LineSpacingDialog() {
+  constexpr int kWidth = 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin;
+  const int fieldX = kMargin + 180;
+  std::vector<PaneDescription> p;
+  const std::pair<ui::PaneIDT, const char*> rows[] = {{kSpaceAboveField, "Space above the line:"},
+                                                      {kSpaceBelowField, "Space below the line:"},
+                                                      {kLineGapField, "Least gap between lines:"}};
+  int y = kMargin;
+  for (const auto& [id, label] : rows) {
+    p.push_back(Caption(ui::FrameOf(kMargin, y, 180, kFieldHeight), label));
+    p.push_back(UnitField(id, ui::FrameOf(fieldX, y, kFieldWidth, kFieldHeight)));
+    p.push_back(UnitPopup(id + 1, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
+    y += kRow;
+  }
+  const int height = AddButtons(p, kWidth, y + kMargin, {{kMsgApplyOrRemember, "Apply"}});
+  return Dialog(kLineSpacingDialog, ui::kClassDialog, "Line Spacing", kWidth, height, std::move(p));
+}
+
+ui::WindowDescription OtherSizeDialog() {
+  constexpr int kWidth = 2 * kButtonWidth + kButtonGap + 2 * kMargin + 120;
+  std::vector<PaneDescription> p;
+  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 80, kFieldHeight), "Size:"));
+  p.push_back(UnitField(kSizeField, ui::FrameOf(kMargin + 80, kMargin, kFieldWidth, kFieldHeight)));
+  p.push_back(UnitPopup(kSizeUnitPopup,
+                        ui::FrameOf(kMargin + 80 + kFieldWidth + kButtonGap, kMargin, kPopupWidth, kFieldHeight)));
+  const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {});
+  return Dialog(kOtherSizeDialog, ui::kClassDialog, "Other Size", kWidth, height, std::move(p));
+}
+
+ui::WindowDescription SizeUnitDialog() {
+  constexpr int kWidth = 3 * kButtonWidth + 2 * kButtonGap + 2 * kMargin + 40;
+  std::vector<PaneDescription> p;
+  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 120, kFieldHeight), "Sizes are in:"));
+  p.push_back(UnitPopup(kSizeUnitPopup, ui::FrameOf(kMargin + 120, kMargin, kPopupWidth, kFieldHeight)));
+  const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {{kMsgApplyOrRemember, "For New"}});
+  return Dialog(kSizeUnitDialog, ui::kClassDialog, "Size Unit", kWidth, height, std::move(p));
+}
+
+ui::WindowDescription StyleTableDialog() {
+  constexpr int kWidth = 480;
+  constexpr int kListHeight = 300;
+  std::vector<PaneDescription> p;
+  PaneDescription list =
+      ui::ControlPane(ui::kClassListBox, kStyleList, ui::FrameOf(kMargin, kMargin, kWidth - 2 * kMargin, kListHeight));
+  list.valueMessage = ui::kMessageNothing;
+  list.minValue = 1;
+  p.push_back(list);
+  const int height = AddButtons(p, kWidth, kMargin + kListHeight + kMargin, {});
+  return Dialog(kStyleTableDialog, ui::kClassDialog, "Styles of the Equation", kWidth, height, std::move(p));
+}
+
+}  // namespace
+
+std::vector<ui::WindowDescription> ElementDialogDescriptions() {
+  return {BoxHeightDialog(),
+          FenceDialog(),
+          RootDialog(),
+          LargeOpDialog(),
+          ScriptBoxDialog(),
+          FenceHeightDialog(kFenceHeightDialog, "Fence Height", "Change of height:"),
+          FenceHeightDialog(kShapeWidthDialog, "Fence Width", "Change of width:"),
+          LineSpacingDialog(),
+          OtherSizeDialog(),
+          SizeUnitDialog(),
+          StyleTableDialog()};
+}
+
+void RegisterElementDialogs() {
+  using ui::URegistrar;
+  URegistrar::RegisterClass(kClassBoxHeightDialog, ui::WindowCreatorFor<CEqDlgBoxHeight>());
+  URegistrar::RegisterClass(kClassFenceDialog, ui::WindowCreatorFor<CEqDlgFence>());
+  URegistrar::RegisterClass(kClassRootDialog, ui::WindowCreatorFor<CEqDlgSqrt>());
+  URegistrar::RegisterClass(kClassScriptBoxDialog, ui::WindowCreatorFor<CEqScriptBoxAlign>());
+  URegistrar::RegisterClass(kClassFenceHeightDialog, ui::WindowCreatorFor<CEqAdjustFenceHeight>());
+  URegistrar::RegisterClass(kClassLiveUnitEditText, ui::PaneCreatorFor<LiveUnitEditText>());
+  for (ui::WindowDescription& description : ElementDialogDescriptions())
+    ui::UReanimator::RegisterWindowDescription(std::move(description));
+}
+
+}  // namespace vorne::dialogs

@@ -1,0 +1,93 @@
+// Page Setup and Print of a document: the equation's picture at 100 % on
+// one page, drawn at the printer's resolution.
+#include "app/application/CEqFrameWnd.h"
+#include "app/document/CEqDocument.h"
+#include "app/document/DocumentPrinting.h"
+#include "app/picture/EquationPicture.h"
+#include "editor/CEqEdit.h"
+#include "foundation/TextIds.h"
+#include "foundation/UtilAlerts.h"
+
+namespace vorne {
+
+namespace {
+
+// The equation's pixels at `dpi`, display aids off, as its 100 % picture
+// would be at that resolution.
+std::optional<raster::RasterImage> EquationPixels(CEqEdit& equation, int dpi) {
+  picture::PictureOptions options;
+  options.resolutionDpi = static_cast<std::uint16_t>(dpi);
+  // The resolution alone sets the scale; the bitmap copy factor is the clipboard's.
+  options.useBitmapPict = false;
+  std::string error;
+  std::optional<picture::EquationPicture> made =
+      picture::eq_make_pictureForCAndP(equation, nullptr, options, error, picture::PictureParts::kPixelsOnly);
+  if (!made) return std::nullopt;
+  return std::move(made->pixels);
+}
+
+std::unique_ptr<print::PrintSession> CreatePrintSession() {
+  print::PrintBackEnd* backEnd = print::CurrentPrintBackEnd();
+  return backEnd ? backEnd->CreateSession() : nullptr;
+}
+
+}  // namespace
+
+void CEqDocument::DoPrint() {
+  CEqEdit* equation = Equation();
+  if (!equation || !equation->m_Root) return;
+  printing::PrintRecord record;
+  // The picture at 100 % gives the page its size in points.
+  picture::PictureOptions atFullSize;
+  atFullSize.useBitmapPict = false;
+  std::string error;
+  const std::optional<picture::EquationPicture> frame =
+      picture::eq_make_pictureForCAndP(*equation, nullptr, atFullSize, error, picture::PictureParts::kPixelsOnly);
+  if (!frame || printing::SetPICTBounds(record, frame->frame) != noErr) {
+    NoteAlertToUser(texts::kMessageList, texts::kNoPrintPicture);
+    return;
+  }
+  record.makePicture = [equation](int dpi) { return EquationPixels(*equation, dpi); };
+
+  std::unique_ptr<print::PrintSession> session = CreatePrintSession();
+  if (!session) {
+    printing::DoErrorAlert(print::kPrintUnavailable);
+    return;
+  }
+  record.pageFormat = mPageFormat;
+  print::PageFormat format;
+  OSStatus status = printing::MySetupPageFormatForPrinting(*session, record, format);
+  if (status == noErr) {
+    print::PrintSettings settings;
+    settings.jobName = mWindow ? mWindow->GetDescriptor() : GetDescriptor();
+    settings.firstPage = 1;
+    settings.lastPage = printing::MyGetDocumentNumPagesInDoc(record);
+    printing::SetPrintSettingsOnPrivateData(record, settings);
+    status = session->RunPrintDialog(format, *record.printSettings);
+    if (status == noErr) status = printing::MyDoPrintLoop(*session, *record.printSettings, record);
+    printing::SetPrintSettingsOnPrivateData(record, std::nullopt);
+  }
+  // The page format lasts for the document; one the printer refused is gone.
+  mPageFormat = record.pageFormat;
+  if (status == printing::kNoPrintPicture)
+    NoteAlertToUser(texts::kMessageList, texts::kNoPrintPicture);
+  else
+    printing::DoErrorAlert(status);
+}
+
+void CEqDocument::DoPageSetup() {
+  std::unique_ptr<print::PrintSession> session = CreatePrintSession();
+  if (!session) {
+    printing::DoErrorAlert(print::kPrintUnavailable);
+    return;
+  }
+  printing::PrintRecord record;
+  record.pageFormat = mPageFormat;
+  print::PageFormat format;
+  OSStatus status = printing::MySetupPageFormatForPrinting(*session, record, format);
+  if (status == noErr) status = session->RunPageSetupDialog(format);
+  if (status == noErr) mPageFormat = format;
+  printing::DoErrorAlert(status);
+}
+
+}  // namespace vorne

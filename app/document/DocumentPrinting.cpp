@@ -1,0 +1,137 @@
+#include "app/document/DocumentPrinting.h"
+
+#include "foundation/TextIds.h"
+#include "platform/core/PString.h"
+#include "platform/res/StringLists.h"
+#include "platform/ui/Alerts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace vorne::printing {
+
+namespace {
+
+// The smallest resolution a picture is tried at: the screen's.
+constexpr int kLowestPictureDpi = kPointsPerInch;
+
+// An edge at `from` dots per inch at `to`, truncated toward zero; in 64
+// bits, because a wide 16-bit frame times 1200 / 72 passes 16 bits by far.
+std::int64_t ScaledEdge(std::int16_t edge, int from, int to) { return std::int64_t{edge} * to / from; }
+
+std::string WithStatus(std::string format, OSStatus status) {
+  const std::string number = std::to_string(status);
+  const std::size_t at = format.find("%d");
+  if (at == std::string::npos) return format + " (" + number + ")";
+  return format.replace(at, 2, number);
+}
+
+}  // namespace
+
+OSStatus SetPICTBounds(PrintRecord& record, const Rect& frame) {
+  record.bounds = Rect{0, 0, static_cast<std::int16_t>(frame.bottom - frame.top),
+                       static_cast<std::int16_t>(frame.right - frame.left)};
+  return noErr;
+}
+
+std::uint32_t MyGetDocumentNumPagesInDoc(const PrintRecord&) { return 1; }
+
+void SetPrintSettingsOnPrivateData(PrintRecord& record, std::optional<print::PrintSettings> settings) {
+  record.printSettings = std::move(settings);
+}
+
+OSStatus MySetupPageFormatForPrinting(print::PrintSession& session, PrintRecord& record, print::PageFormat& format) {
+  if (record.pageFormat) {
+    const OSStatus status = session.ValidatePageFormat(*record.pageFormat);
+    if (status != noErr) {
+      record.pageFormat.reset();
+      return status;
+    }
+    format = *record.pageFormat;
+    return noErr;
+  }
+  format = session.DefaultPageFormat();
+  // The page is drawn at 300 dots per inch unless the printer says otherwise.
+  format.resolutionDpi = print::PageFormat{}.resolutionDpi;
+  record.pageFormat = format;
+  return noErr;
+}
+
+print::DeviceRect PrintTarget(const Rect& bounds, int boundsDpi, int printerDpi, const print::DeviceRect& printable) {
+  print::DeviceRect target{
+      ScaledEdge(bounds.left, boundsDpi, printerDpi), ScaledEdge(bounds.top, boundsDpi, printerDpi),
+      ScaledEdge(bounds.right, boundsDpi, printerDpi), ScaledEdge(bounds.bottom, boundsDpi, printerDpi)};
+  const std::int64_t width = target.Width(), height = target.Height();
+  if (width > printable.Width() || height > printable.Height()) {
+    // Too large for the page: smaller, never cut off and never stretched.
+    if (width * printable.Height() > height * printable.Width()) {
+      target.right = target.left + printable.Width();
+      target.bottom = target.top + height * printable.Width() / width;
+    } else {
+      target.bottom = target.top + printable.Height();
+      target.right = target.left + width * printable.Height() / height;
+    }
+  }
+  // The picture's top left at the printable area's.
+  return {printable.left, printable.top, printable.left + target.Width(), printable.top + target.Height()};
+}
+
+int PictureDpi(int printerDpi) { return std::clamp(printerDpi, 1, kMaxPictureDpi); }
+
+OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, int printerDpi) {
+  if (record.kind != 0) return noErr;
+  if (!record.makePicture || printerDpi <= 0) return kNoPrintPicture;
+  // A picture past the size limits is made again at half the resolution,
+  // down to the screen's.
+  std::optional<raster::RasterImage> picture;
+  int dpi = PictureDpi(printerDpi);
+  for (;; dpi /= 2) {
+    picture = record.makePicture(dpi);
+    if (picture || dpi <= kLowestPictureDpi) break;
+  }
+  if (!picture || picture->Empty() || picture->width > INT16_MAX || picture->height > INT16_MAX) return kNoPrintPicture;
+  // The picture made at the resolution is the 100 % picture laid out for
+  // it: its own size sets the place on the page.
+  const Rect frame{0, 0, static_cast<std::int16_t>(picture->height), static_cast<std::int16_t>(picture->width)};
+  const print::DeviceRect target = PrintTarget(frame, dpi, printerDpi, session.PrintableArea());
+  const print::RgbImage image{picture->width, picture->height, picture->rgb.data(), picture->RowBytes()};
+  return session.DrawImage(image, target);
+}
+
+OSStatus MyDoPrintLoop(print::PrintSession& session, print::PrintSettings& settings, PrintRecord& record) {
+  const int dpi = session.ResolutionDpi();
+  if (dpi <= 0) return print::kPrintJobFailed;
+  // A document has one page: "all pages" and any range print that page.
+  settings.firstPage = 1;
+  if (settings.lastPage > 1) settings.lastPage = 1;
+
+  OSStatus status = session.BeginDocument();
+  if (status != noErr) return status;
+  OSStatus loopError = noErr;
+  for (std::uint32_t page = settings.firstPage; page <= settings.lastPage; ++page) {
+    if ((loopError = session.Error()) != noErr) break;
+    if ((loopError = session.BeginPage()) != noErr) break;
+    const OSStatus drawn = DrawPICTData(session, record, dpi);
+    if (drawn == kNoPrintPicture) {
+      // An empty page is not a printed equation: nothing goes out.
+      session.AbortDocument();
+      return kNoPrintPicture;
+    }
+    const OSStatus ended = session.EndPage();
+    loopError = drawn != noErr ? drawn : ended;
+    if (loopError != noErr) break;
+  }
+  status = session.EndDocument();
+  return loopError != noErr ? loopError : status;
+}
+
+void DoErrorAlert(OSStatus status) {
+  if (status == noErr || status == print::kPrintCancelled) return;
+  unsigned char format[256];
+  GetIndString(format, texts::kMessageList, texts::kPrintErrorFormat);
+  ParamText(WithStatus(PStringToString(format), status));
+  ShowAlert(AlertKind::Stop, texts::kMessageAlertId);
+}
+
+}  // namespace vorne::printing

@@ -1,0 +1,202 @@
+// Page Setup and Print of a document on the recording printer: one page
+// whatever the range, the page format kept for the document, the picture's
+// place and size on the page, and what the user is told when it fails.
+#include "app/tests/DocumentTestSupport.h"
+
+#include "app/application/CEqFrameWnd.h"
+#include "app/document/DocumentPrinting.h"
+#include "editor/CEqEdit.h"
+#include "foundation/TextIds.h"
+#include "platform/print/RecordingPrint.h"
+#include "platform/ui/Window.h"
+
+using namespace doctest;
+using vorne::CEqDocument;
+using vorne::noErr;
+using vorne::OSStatus;
+namespace print = vorne::print;
+namespace printing = vorne::printing;
+
+namespace {
+
+class DocumentPrint : public DocumentTest {
+ protected:
+  CEqDocument* Quadratic() {
+    CEqDocument* document = Open(Example("02-quadratic-formula.qxf"));
+    EXPECT_TRUE(document->Opened());
+    return document;
+  }
+  print::RecordingPrintBackEnd printer;
+};
+
+TEST_F(DocumentPrint, EveryRangeAndAllPagesPrintOnePage) {
+  CEqDocument* document = Quadratic();
+  for (std::uint32_t last : {print::kAllPages, 5u, 1u}) {
+    printer.jobs.clear();
+    printer.lastPageChosen = last;
+    EXPECT_TRUE(document->ObeyCommand(vorne::ui::kCmdPrint, nullptr));
+    ASSERT_EQ(printer.jobs.size(), 1u) << last;
+    const print::RecordedJob& job = printer.jobs[0];
+    EXPECT_EQ(job.pages, 1) << last;
+    EXPECT_EQ(job.steps,
+              (std::vector<std::string>{"begin document", "begin page", "draw", "end page", "end document"}));
+  }
+  EXPECT_EQ(printer.offered->firstPage, 1u);
+  EXPECT_EQ(printer.offered->lastPage, 1u) << "the dialog offers the one page";
+  EXPECT_EQ(printer.offered->jobName, document->Window()->GetDescriptor());
+  EXPECT_TRUE(alerts->Shown().empty()) << "no alert on success";
+}
+
+TEST_F(DocumentPrint, TheEquationLiesAtThePrintableTopLeftAtThePrintersResolution) {
+  CEqDocument* document = Quadratic();
+  printer.resolutionDpi = 600;
+  printer.printable = {50, 60, 50 + 4800, 60 + 6400};
+  document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  ASSERT_EQ(printer.jobs[0].images.size(), 1u);
+  const print::RecordedImage& image = printer.jobs[0].images[0];
+  EXPECT_EQ(image.target.left, 50);
+  EXPECT_EQ(image.target.top, 60);
+  // The picture is drawn at the printer's resolution, dot for dot, not a
+  // screen bitmap blown up.
+  EXPECT_EQ(image.width, image.target.Width());
+  EXPECT_EQ(image.height, image.target.Height());
+  printer.resolutionDpi = 72;
+  document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+  ASSERT_EQ(printer.jobs.size(), 2u);
+  const print::RecordedImage& screen = printer.jobs[1].images.at(0);
+  EXPECT_NEAR(image.width, screen.width * 600.0 / 72, screen.width * 600.0 / 72 * 0.15)
+      << "the same equation, about 8.3 times the dots";
+}
+
+TEST_F(DocumentPrint, PageSetupLastsForTheDocumentAndReachesThePrinter) {
+  CEqDocument* document = Quadratic();
+  printer.pageSetupChooses = print::Orientation::kLandscape;
+  EXPECT_TRUE(document->ObeyCommand(vorne::ui::kCmdPageSetup, nullptr));
+  ASSERT_TRUE(document->PageFormat());
+  EXPECT_EQ(document->PageFormat()->orientation, print::Orientation::kLandscape);
+  for (int job = 0; job < 2; ++job) document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+  ASSERT_EQ(printer.jobs.size(), 2u);
+  for (const print::RecordedJob& job : printer.jobs) EXPECT_EQ(job.format.orientation, print::Orientation::kLandscape);
+  // A cancelled Page Setup keeps the page.
+  printer.pageSetupAnswer = print::kPrintCancelled;
+  printer.pageSetupChooses = print::Orientation::kPortrait;
+  document->ObeyCommand(vorne::ui::kCmdPageSetup, nullptr);
+  EXPECT_EQ(document->PageFormat()->orientation, print::Orientation::kLandscape);
+  EXPECT_TRUE(alerts->Shown().empty());
+}
+
+TEST_F(DocumentPrint, APageTheNewPrinterCannotTakeIsDroppedAndReported) {
+  CEqDocument* document = Quadratic();
+  printer.pageSetupChooses = print::Orientation::kLandscape;
+  document->ObeyCommand(vorne::ui::kCmdPageSetup, nullptr);
+  print::PageFormat format = *document->PageFormat();
+  format.paperName = "A3";
+  printer.paperNotSupported = "A3";
+  // The page format kept from an earlier printer.
+  printing::PrintRecord record;
+  record.pageFormat = format;
+  std::unique_ptr<print::PrintSession> session = printer.CreateSession();
+  print::PageFormat out;
+  EXPECT_EQ(printing::MySetupPageFormatForPrinting(*session, record, out), print::kPrintInvalidPageFormat);
+  EXPECT_FALSE(record.pageFormat);
+}
+
+TEST_F(DocumentPrint, CancelAndFailuresTellTheUserWhatTheyShould) {
+  CEqDocument* document = Quadratic();
+  struct Case {
+    const char* what;
+    OSStatus dialog;
+    bool available;
+    OSStatus ended;
+    std::size_t alertsShown;
+  };
+  const Case cases[] = {
+      {"cancelled dialog", print::kPrintCancelled, true, noErr, 0},
+      {"no printing", noErr, false, noErr, 1},
+      {"the output cannot be written", noErr, true, print::kPrintJobFailed, 1},
+  };
+  for (const Case& c : cases) {
+    alerts->Clear();
+    printer.jobs.clear();
+    printer.printDialogAnswer = c.dialog;
+    printer.available = c.available;
+    printer.endDocumentResult = c.ended;
+    document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+    ASSERT_EQ(alerts->Shown().size(), c.alertsShown) << c.what;
+    if (c.alertsShown == 0) {
+      EXPECT_TRUE(printer.jobs.empty()) << c.what;
+      continue;
+    }
+    const vorne::AlertRecord& alert = alerts->Shown()[0];
+    EXPECT_EQ(alert.kind, vorne::AlertKind::Stop) << c.what;
+    const OSStatus status = c.available ? c.ended : print::kPrintUnavailable;
+    EXPECT_NE(alert.params[0].find(std::to_string(status)), std::string::npos) << alert.params[0];
+  }
+}
+
+TEST_F(DocumentPrint, NoPictureGivesItsAlertAndNoJob) {
+  CEqDocument* document = vorne::MakeDocument(app.get());
+  // Wider than any picture may be: no picture of it can be made.
+  ASSERT_TRUE(document->SetContents("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\M(1,2){\\B{\\C(" +
+                                    std::string(8000, 'W') + ")}}}"));
+  document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_EQ(printer.printDialogs, 0);
+  ASSERT_EQ(alerts->Shown().size(), 1u);
+  EXPECT_EQ(alerts->Shown()[0].kind, vorne::AlertKind::Note);
+}
+
+TEST_F(DocumentPrint, APageWhosePictureCannotBeMadeIsAbortedNotPrintedEmpty) {
+  printing::PrintRecord record;
+  printing::SetPICTBounds(record, vorne::Rect{0, 0, 100, 200});
+  int tried = 0;
+  record.makePicture = [&tried](int) -> std::optional<raster::RasterImage> {
+    ++tried;
+    return std::nullopt;
+  };
+  std::unique_ptr<print::PrintSession> session = printer.CreateSession();
+  print::PrintSettings settings;
+  EXPECT_EQ(printing::MyDoPrintLoop(*session, settings, record), printing::kNoPrintPicture);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0].steps, (std::vector<std::string>{"begin document", "begin page", "abort"}));
+  EXPECT_GT(tried, 1) << "lower resolutions are tried";
+}
+
+TEST(PrintBounds, ThePictureIsPlacedScaledAndKeptOnThePage) {
+  struct Case {
+    const char* what;
+    vorne::Rect frame;  // top, left, bottom, right in points
+    int dpi;
+    print::DeviceRect printable;
+    print::DeviceRect target;
+  };
+  const print::DeviceRect letter{0, 0, 2400, 3200};
+  // clang-format off
+  const Case cases[] = {
+      {"a frame at (20, 30) is moved to (0, 0)", {30, 20, 130, 220}, 72, letter, {0, 0, 200, 100}},
+      {"600 dpi: times 8.333, truncated", {0, 0, 7, 11}, 600, {0, 0, 9000, 9000}, {0, 0, 91, 58}},
+      {"placed at the printable top left", {0, 0, 10, 10}, 300, {40, 50, 2440, 3250}, {40, 50, 81, 91}},
+      {"wider than 16 bits once scaled: drawn whole", {0, 0, 100, 4000}, 600, {0, 0, 40000, 5000}, {0, 0, 33333, 833}},
+      {"wider than the page: shrunk to fit, proportions kept", {0, 0, 100, 1000}, 300, letter, {0, 0, 2400, 239}},
+      {"taller than the page: shrunk to fit", {0, 0, 2000, 100}, 300, letter, {0, 0, 159, 3200}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    printing::PrintRecord record;
+    printing::SetPICTBounds(record, c.frame);
+    EXPECT_EQ(record.bounds.top, 0) << c.what;
+    EXPECT_EQ(record.bounds.left, 0) << c.what;
+    const print::DeviceRect target = printing::PrintTarget(record.bounds, printing::kPointsPerInch, c.dpi, c.printable);
+    EXPECT_EQ(target, c.target) << c.what << ": " << target.left << "," << target.top << "," << target.right << ","
+                                << target.bottom;
+  }
+}
+
+TEST(PrintBounds, PicturesAreMadeAtThePrintersResolutionUpTo1200Dpi) {
+  for (auto [printer, picture] : {std::pair{300, 300}, {600, 600}, {1200, 1200}, {2400, 1200}, {4800, 1200}})
+    EXPECT_EQ(printing::PictureDpi(printer), picture) << printer;
+  EXPECT_EQ(printing::MyGetDocumentNumPagesInDoc({}), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The https client on Qt Network. A request runs in a local event loop that
+// takes no user input: windows repaint, but no key, click or command reaches
+// the program until the reply is in or a limit is reached. Redirects are
+// followed here, one request at a time, so that each target is checked.
+// The desktop's proxy settings (http_proxy, https_proxy, no_proxy) apply.
+#include "platform/net/HttpsGet.h"
+
+#include <functional>
+#include <string>
+
+namespace vorne::net {
+
+class QtHttpsClient : public HttpsClient {
+ public:
+  // Called around each blocking wait: the first stops the program's own
+  // background work and says whether it ran, the second gets that answer.
+  struct WaitHooks {
+    std::function<bool()> pause;
+    std::function<void(bool)> resume;
+  };
+  QtHttpsClient() = default;
+  explicit QtHttpsClient(WaitHooks hooks) : m_Hooks(std::move(hooks)) {}
+
+  HttpsReply Get(const std::string& address, const HttpsLimits& limits) override;
+
+  // Tests only: trust this certificate (PEM) and no other, so that a local
+  // test server with a certificate made for the test is accepted. False when
+  // the text holds no certificate.
+  bool TrustOnlyCertificate(const std::string& pem);
+
+ private:
+  WaitHooks m_Hooks;
+  std::string m_TrustedPem;
+};
+
+}  // namespace vorne::net
