@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -26,6 +27,7 @@ const char* const kUnknownCharacter = "?";
 
 bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsVariationSelector(std::uint16_t unit) { return unit >= 0xFE00 && unit <= 0xFE0F; }
 bool IsAsciiLetter(std::uint16_t unit) { return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'); }
 
 // The capitals of the mathematical alphanumeric block read as letters of
@@ -185,7 +187,16 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     } else if (pair) {
       ++i;  // the low unit belongs to ownText
     }
-    code = ReplaceOmmlCode(code);
+    if (IsVariationSelector(code)) {
+      // It picks a glyph of the character before it, which the editor draws
+      // in its own one way: said, not dropped without a word.
+      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, static_cast<int>(code));
+      continue;
+    }
+    // Another editor's spelling of a sign stands for this one's only where
+    // the character is no sign of the symbol table itself: U+21C7 is the
+    // paired arrows, never an epsilon.
+    if (CMlEntities::GetSymbolId(code) == -1) code = ReplaceOmmlCode(code);
     st_convertintegraldata integral;
     st_convertsumdata sum;
     int spaceKind = 0;

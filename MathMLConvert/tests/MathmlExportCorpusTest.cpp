@@ -37,8 +37,8 @@ constexpr int kLeastAgreeingWithPeer = 80;
 // these figures were taken; each is a fault still open, and more means a
 // reader or writer got worse.
 constexpr int kMostLatexCharactersLostSilently = 2;
-constexpr int kMostMathJaxCharactersLostSilently = 34;
-constexpr int kMostTemmlCharactersLostSilently = 49;
+constexpr int kMostMathJaxCharactersLostSilently = 0;
+constexpr int kMostTemmlCharactersLostSilently = 16;
 
 struct Formula {
   std::string source;
@@ -117,6 +117,65 @@ std::set<char32_t> TokenCharacters(const std::vector<MathMLToken>& tokens) {
   return out;
 }
 
+// The first letter of each mathematical alphabet that the export writes as a
+// plain letter with its mathvariant (capitals, then 26 small letters).
+// clang-format off
+const std::map<std::string, char32_t> kAlphabetStarts = {
+    {"bold", 0x1D400}, {"italic", 0x1D434}, {"bold-italic", 0x1D468}, {"script", 0x1D49C},
+    {"bold-script", 0x1D4D0}, {"fraktur", 0x1D504}, {"double-struck", 0x1D538}, {"bold-fraktur", 0x1D56C},
+    {"sans-serif", 0x1D5A0}, {"bold-sans-serif", 0x1D5D4}, {"sans-serif-italic", 0x1D608},
+    {"sans-serif-bold-italic", 0x1D63C}, {"monospace", 0x1D670},
+};
+// clang-format on
+constexpr char32_t kFirstAlphabetLetter = 0x1D400;
+constexpr char32_t kLastAlphabetLetter = 0x1D6A3;
+constexpr int kLettersPerAlphabet = 52;  // 26 capitals, then 26 small letters
+
+// Letters of the alphabets that Unicode had coded before the alphabets
+// themselves (double-struck C is U+2102), with their plain letters.
+// clang-format off
+const std::map<char32_t, char32_t> kLetterlikeLetters = {
+    {0x2102, 'C'}, {0x210D, 'H'}, {0x2115, 'N'}, {0x2119, 'P'}, {0x211A, 'Q'}, {0x211D, 'R'}, {0x2124, 'Z'},
+    {0x212C, 'B'}, {0x2130, 'E'}, {0x2131, 'F'}, {0x210B, 'H'}, {0x2110, 'I'}, {0x2112, 'L'}, {0x2133, 'M'},
+    {0x211B, 'R'}, {0x212D, 'C'}, {0x210C, 'H'}, {0x2111, 'I'}, {0x211C, 'R'}, {0x2128, 'Z'}, {0x210E, 'h'},
+    {0x212F, 'e'}, {0x210A, 'g'}, {0x2134, 'o'},
+};
+// clang-format on
+
+// Characters that are one drawing to the editor: the bar over or under a
+// row, whichever character a writer spells it with, is the editor's one bar
+// and is written back as U+203E (over) or U+005F (under).
+const std::set<char32_t> kBarCharacters = {0x00AF, 0x2015, 0x203E, 0x0332, 0x0305, 0x005F};
+
+// The characters of the output as a reader sees them: a letter with its
+// alphabet named is also that alphabet's own character, a letter of an
+// alphabet also the plain letter, and any bar every bar.
+std::set<char32_t> OutputCharacters(const std::vector<MathMLToken>& tokens) {
+  std::set<char32_t> out;
+  for (const MathMLToken& token : tokens) {
+    const std::vector<char32_t> text = CodePoints(token.text);
+    const auto alphabet = kAlphabetStarts.find(mathml_test::AttributeValue(token.attributes, "mathvariant"));
+    for (char32_t c : text) {
+      out.insert(c);
+      if (c >= kFirstAlphabetLetter && c <= kLastAlphabetLetter) {
+        const int n = static_cast<int>(c - kFirstAlphabetLetter) % kLettersPerAlphabet;
+        out.insert(n < 26 ? U'A' + n : U'a' + (n - 26));
+      }
+      if (const auto letterlike = kLetterlikeLetters.find(c); letterlike != kLetterlikeLetters.end())
+        out.insert(letterlike->second);
+      if (alphabet == kAlphabetStarts.end()) continue;
+      if (c >= 'A' && c <= 'Z') out.insert(alphabet->second + (c - 'A'));
+      if (c >= 'a' && c <= 'z') out.insert(alphabet->second + 26 + (c - 'a'));
+    }
+  }
+  if (std::any_of(kBarCharacters.begin(), kBarCharacters.end(), [&](char32_t c) { return out.count(c) != 0; }))
+    out.insert(kBarCharacters.begin(), kBarCharacters.end());
+  return out;
+}
+
+// Blanks of any width are written as mspace, which holds no character.
+bool IsBlank(char32_t c) { return c <= 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200B); }
+
 std::string Hex(char32_t c) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -151,7 +210,7 @@ TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
     const std::string faults = CoreFaults(mathml);
     EXPECT_EQ(faults, "") << mathml;
     for (char32_t c : NonAscii(latex[i].text)) {
-      const bool kept = TokenCharacters(MathMLTokens(mathml)).count(c) != 0;
+      const bool kept = OutputCharacters(MathMLTokens(mathml)).count(c) != 0;
       if (!kept) ++faultCounts["non-ASCII character not in the output"];
       if (!kept && warnings.empty()) {
         ++lostSilently;
@@ -190,9 +249,9 @@ TEST(MathmlExportCorpus, MathMLFormulasKeepTheirCharacters) {
       if (!WriteMathML(qxf, mathml, warnings)) continue;
       ++converted;
       EXPECT_EQ(CoreFaults(mathml), "") << mathml;
-      const std::set<char32_t> out = TokenCharacters(MathMLTokens(mathml));
+      const std::set<char32_t> out = OutputCharacters(MathMLTokens(mathml));
       for (char32_t c : TokenCharacters(MathMLTokens(formula.mathml))) {
-        if (c <= 0x20 || c == 0xA0 || out.count(c)) continue;
+        if (IsBlank(c) || out.count(c)) continue;
         ++lost;
         if (warnings.empty()) {
           ++lostSilently;

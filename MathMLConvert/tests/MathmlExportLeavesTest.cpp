@@ -190,12 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "<mtr><mtd><maligngroup/><mi>b</mi><maligngroup/></mtd></mtr></mtable>"},
         InnerCase{"MultiLineLeftBottom",
                   [](CMlTopEquation& r) {
+                    auto* lines = new CMlMultiLine(0, 2, 2);
+                    AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
+                    AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[1]), "b");
+                    r.AddChild(lines);
+                  },
+                  Params(),
+                  "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr>"
+                  "<mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>b</mi></mtd></mtr></mtable>"},
+        // A single line is the row it holds, not a table of one row.
+        InnerCase{"MultiLineOfOneLine",
+                  [](CMlTopEquation& r) {
                     auto* lines = new CMlMultiLine(0, 2, 1);
                     AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
                     r.AddChild(lines);
                   },
-                  Params(),
-                  "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr></mtable>"},
+                  Params(), "<mi>a</mi>"},
         InnerCase{"Space", [](CMlTopEquation& r) { r.AddChild(new CMlSpace(2)); }, Params(),
                   "<mspace width=\"0.17em\"/>"},
         InnerCase{"CommentWithDoubleHyphen", [](CMlTopEquation& r) { r.AddChild(new CMlComment("a--b-")); }, Params(),

@@ -10,6 +10,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/MathMLImportTestSupport.h"
 #include "MathMLConvert/tests/MathMLTokens.h"
+#include "MathMLConvert/tests/QxfReaderTestText.h"
 #include "app/document/EditorText.h"
 
 using mathml_test::MathMLTokens;
@@ -169,7 +170,50 @@ TEST(MathmlExportReaderView, ImportedMathMLKeepsItsCharacters) {
       {"<mfenced open=\"(\" close=\")\"><mi>a</mi></mfenced>", "mo:( mi:a mo:)", "", "mfenced"},
       {"<menclose notation=\"box\"><mi>a</mi></menclose>", "mi:a", "style=\"border", ""},
       {"<mtext>if </mtext><mi>x</mi>", "mtext:if mi:x", "", ""},
+      // Signs of the symbol table are themselves, not another editor's
+      // spelling of something else.
+      {"<mo>\u21c7</mo><mo>\u2219</mo><mo>\u22c6</mo>", "mo:\u21c7 mo:\u2219 mo:\u22c6", "", ""},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfMathML);
+}
+
+TEST(MathmlExportReaderView, CharactersTheEditorCannotHoldAreNamedInAWarning) {
+  // clang-format off
+  const struct {
+    const char* input;
+    const char* warning;
+  } cases[] = {
+      {"<mo>\u27ee</mo>", "The Unicode is not supported. Converted to '?' 10222"},
+      {"<mo>\u231c</mo><mi>x</mi>", "The Unicode is not supported. Converted to '?' 8988"},
+      {"<mo>\u2242\ufe00</mo>", "The Unicode was not converted 65024"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string warnings;
+    MathMLOfMathML(c.input, warnings);
+    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+  }
+}
+
+TEST(MathmlExportReaderView, OneLineIsARowAndSeveralLinesATable) {
+  // clang-format off
+  const struct {
+    const char* content;
+    const char* tokens;
+    bool table;
+  } cases[] = {
+      {"\\M(1,2){\\B{\\C(x)\\S(378)\\C(1)}}", "mi:x mo:+ mn:1", false},
+      {"\\M(0,0){\\B{\\C(x)}}", "mi:x", false},
+      {"\\M(1,2){\\B{\\C(x)}\\B{\\C(y)}}", "mi:x mi:y", true},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string mathml, comment, qxfAnnotation, texAnnotation;
+    ASSERT_TRUE(ExportToMathML(QxfText(c.content), mathml, st_export_param{}, comment, qxfAnnotation, texAnnotation));
+    EXPECT_EQ(TokenLine(MathMLTokens(mathml)), c.tokens) << mathml;
+    EXPECT_EQ(mathml.find("<mtable") != std::string::npos, c.table) << mathml;
+  }
 }
