@@ -142,6 +142,8 @@ TEST(MathmlExportReaderView, SizesOfScriptLevelsAreLeftToTheReader) {
   const ReaderCase cases[] = {
       {"x_{\\sum_a b}", "mi:x mo:\u2211 mi:a mi:b", "", "%"},
       {"\\sum_{i=1}^n i", "mo:\u2211 mi:i mo:= mn:1 mi:n mi:i", "", "%"},
+      {"\\displaystyle x+1", "mi:x mo:+ mn:1", "", "14.4pt"},
+      {"a{\\displaystyle\\frac{1}{2}}", "mi:a mn:1 mn:2", "", "14.4pt"},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);
