@@ -641,10 +641,18 @@ TEST_F(ImportLoadsInEditorTest, MathMLCorpusConstructsLoadAsMeant) {
 
 // Every example equation exported to MathML and imported again loads as the
 // tree the example itself loads as, but for two differences every example
-// shows and the differences listed. The export writes the equation's line as
-// a one-cell table, which comes back as a one-cell matrix (a multi-line
-// equation needs two lines), and the import's own colour 0 is a colour of its
-// own to the editor (the /128 of the LaTeX imports above).
+// shows and the differences listed. The export writes an equation of one
+// line as that line, which comes back as a line, and the import's own colour
+// 0 is a colour of its own to the editor (the /128 of the LaTeX imports above).
+bool IsOneGroup(const std::string& shape) {
+  int depth = 0;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (shape[i] == '{') ++depth;
+    if (shape[i] == '}' && --depth == 0) return i + 1 == shape.size();
+  }
+  return false;
+}
+
 TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
   struct Difference {
     const char* example;
@@ -694,7 +702,8 @@ TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
     ASSERT_NE(before.root, nullptr);
     std::string expected = Shape(before.root);
     eq_dispose_all(before.root);
-    if (expected.rfind("M{B{", 0) == 0) expected = "B{T47(1x1){R{" + expected.substr(2, expected.size() - 3) + "}}}";
+    if (expected.rfind("M{B{", 0) == 0 && IsOneGroup(expected.substr(2, expected.size() - 3)))
+      expected = expected.substr(2, expected.size() - 3);
     const LoadResult after = Load(imported);
     ASSERT_NE(after.root, nullptr) << imported;
     EXPECT_EQ(after.reported, 0u) << imported;
