@@ -16,7 +16,7 @@ namespace {
 std::string QxfWithSizes(const std::string& sizeRows) {
   return "\\INFORMATION\r{\r\\CREATOR(Quorvitex Vorne for InDesign Mac v9.6J)\r\\VERSION(7, 2, 3)\r}\r\r"
          "\\SETTING\r{\r\\STYLE(0,QXTimes, 0,2,0,2,0)\r\\STYLE(1,QXTimes, 0,2,0,2,0)\r\\STYLE(2,QXTimes, 2,2,0,2,0)\r" +
-         sizeRows + "}\r\r\\CONTENT\r{\r\\B{\\C(x)\\T(17){\\B{\\C(2)}}\\C(+)\\T(6){\\B{\\C(1)}\\B{\\C(y)}}}\r}\r";
+         sizeRows + "}\r\r\\CONTENT\r{\r\\B{\\C(x)\\T(17){\\B{\\C(2)}}\\C(+)\\T(6){\\B{\\C(1)}\\B{\\C(y)}\\V(23)}}\r}\r";
 }
 
 // What one step gives on the calling thread, and on a thread of its own.

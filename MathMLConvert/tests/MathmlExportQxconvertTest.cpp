@@ -99,7 +99,7 @@ TEST_F(MathmlExportQxconvert, RefusesUnknownFormatsAndOptions) {
 TEST_F(MathmlExportQxconvert, ConvertsAFolderAndReportsTheFailures) {
   Write(folder_ / "in" / "one.qxf", QxfText("\\B{\\C(a)}"));
   fs::create_directories(folder_ / "in" / "sub");
-  Write(folder_ / "in" / "sub" / "two.qxf", QxfText("\\B{\\T(11){\\B{\\C(b)}}}"));
+  Write(folder_ / "in" / "sub" / "two.qxf", QxfText("\\B{\\T(11,0){\\B{\\C(b)}\\V(0)}}"));
   Write(folder_ / "in" / "broken.qxf", "\\CONTENT{");
   EXPECT_EQ(Run("--from qxf --to mathml --xhtml " + Quoted(folder_ / "in") + " " + Quoted(folder_ / "out")), 1);
   EXPECT_TRUE(fs::exists(folder_ / "out" / "one.xhtml"));

@@ -3,7 +3,11 @@
 // without equation data are refused with a message. Skips when the tools are
 // not built.
 #include "export/tests/eps/EpsTestSupport.h"
+#include "model/CPref.h"
+#include "platform/prefs/PreferenceDomain.h"
 #include "platform/tests/MissingTool.h"
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -93,6 +97,73 @@ TEST_F(DetectedConversion, FilesWithoutEquationDataAreRefused) {
   }
   EXPECT_EQ(RunTool({kQxconvert, "--to", "qxf", "-", (dir_ / "out.qxf").string()}, log), 1);
   EXPECT_NE(Slurp(log).find("--from"), std::string::npos);
+}
+
+// qxrender writes a picture only of the equation it read whole: content the
+// reader dropped, and pictures past the size limit, fail the run with a
+// message and leave no file behind.
+TEST_F(DetectedConversion, QxrenderRefusesWhatItCannotDrawWhole) {
+  const std::string example = Slurp(eps::test::ExamplesDir() / "02-quadratic-formula.qxf");
+  const std::string header = example.substr(0, example.find("\\CONTENT"));
+  auto nestedRoots = [](int depth) {
+    std::string content;
+    for (int i = 0; i < depth; ++i) content += "\\T(12,0){\\B{";
+    content += "\\C(x)";
+    for (int i = 0; i < depth; ++i) content += "}\\B{}\\V(0)}";
+    return content;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"root of 130 levels", header + "\\CONTENT{\\M(1,1){\\B{" + nestedRoots(130) + "}}}", "cannot be read"},
+      {"unknown template kind", header + "\\CONTENT{\\M(1,1){\\B{\\T(99999){\\B{\\C(x)}}}}}", "cannot be read"},
+      {"root without its sign", header + "\\CONTENT{\\M(1,1){\\B{\\T(12,0){\\B{\\C(x)}\\B{}}}}}", "cannot be read"},
+      {"empty template", header + "\\CONTENT{\\M(1,1){\\B{\\C(y)\\T(12,0){}}}}", "cannot be read"},
+      {"picture past the limit", "\\SETTING{\\SIZE(0,3,22000)}\\CONTENT{\\B{\\C(x)}}", "largest picture"},
+  };
+  const fs::path log = dir_ / "log";
+  for (const Case& c : cases) {
+    const fs::path input = dir_ / "in.qxf", output = dir_ / "out.png";
+    std::ofstream(input, std::ios::binary) << c.text;
+    EXPECT_EQ(RunTool({kQxrender, input.string(), output.string()}, log), 1) << c.name;
+    EXPECT_NE(Slurp(log).find(c.message), std::string::npos) << c.name << ": " << Slurp(log);
+    EXPECT_FALSE(fs::exists(output)) << c.name;
+  }
+  // The same root nested 60 levels deep is within the limits and drawn.
+  const fs::path input = dir_ / "in.qxf", output = dir_ / "out.png";
+  std::ofstream(input, std::ios::binary) << header + "\\CONTENT{\\M(1,1){\\B{" + nestedRoots(60) + "}}}";
+  EXPECT_EQ(RunTool({kQxrender, input.string(), output.string()}, log), 0) << Slurp(log);
+  EXPECT_TRUE(fs::exists(output));
+}
+
+// A tool tells on standard error what the program would show in an alert:
+// here the option file's value out of range, read by the batch run.
+TEST_F(DetectedConversion, ToolsWriteAlertsToStandardError) {
+  const fs::path config = dir_ / "config";
+  {
+    vorne::PreferenceDomain domain(kOptionsDomainName,
+                                   (config / "Quorvitex" / (std::string(kOptionsDomainName) + ".prefs")).string());
+    domain.SetNumber("Image resolution info", -1);
+    ASSERT_TRUE(domain.Synchronize());
+  }
+  const fs::path source = dir_ / "a.qxf";
+  fs::copy_file(eps::test::ExamplesDir() / "01-linear.qxf", source);
+  const fs::path log = dir_ / "log";
+  const char* previous = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept = previous ? previous : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const int status = RunTool({kQxconvert, "--batch", "--to", "mathml", "-j", "1", source.string()}, log);
+  if (previous)
+    setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(status, 0) << Slurp(log);
+  const std::string said = Slurp(log);
+  EXPECT_NE(said.find("qxconvert: "), std::string::npos) << said;
+  EXPECT_NE(said.find("\"Image resolution info\""), std::string::npos) << said;
 }
 
 }  // namespace

@@ -137,7 +137,9 @@ TEST_F(TypedCharacter, ACharacterOfTheKeyboardBecomesItsSymbolItsByteOrABeep) {
     }
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(BeepCount(), 0);
-    if (c.subType >= 0) EXPECT_EQ(node->m_SubType, c.subType) << static_cast<std::uint32_t>(c.character);
+    if (c.subType >= 0) {
+      EXPECT_EQ(node->m_SubType, c.subType) << static_cast<std::uint32_t>(c.character);
+    }
     EXPECT_EQ(node->m_Code, c.code) << static_cast<std::uint32_t>(c.character);
     EXPECT_EQ(ed.m_ActionMgr.m_UndoCount, 1) << "one undoable step";
   }

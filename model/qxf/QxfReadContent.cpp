@@ -308,9 +308,12 @@ CEq* QxfReader::eq_load_template(EQSIZE size) {
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kReadMaskTemplate);
   QxfFields f;
   std::int32_t kind = 0;
-  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  // A template the reader cannot take whole is dropped, and counted so that
+  // the caller never passes off what is left as the whole equation.
+  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind))
+    return Skipped("template parameters"), nullptr;
   std::uint32_t start = 0, length = 0;
-  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
+  if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return Skipped("template body"), nullptr;
   if (kind < 0 || kind > kTemplateKindLast) return Skipped("template kind"), nullptr;
   if (depth.TooDeep()) return nullptr;
   CEq* t = nullptr;
@@ -318,7 +321,7 @@ CEq* QxfReader::eq_load_template(EQSIZE size) {
     QxfLexer::Window window(m_Lexer, start, length);
     t = kind == EQTEMP_matrix ? T47(f, size) : LoadTemplate(kind, f, size);
   }
-  if (!t) return nullptr;
+  if (!t) return Skipped("template members"), nullptr;
   t->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
   t->m_Size = SizeOf(a, size);
   if (a.setMask & EQF_COLOR) t->m_Color = static_cast<std::int32_t>(a.color);

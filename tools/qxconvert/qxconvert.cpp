@@ -56,6 +56,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "platform/core/OrderedWork.h"
+#include "platform/ui/StderrAlerts.h"
 #include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
 #include "app/document/EditorText.h"
@@ -620,6 +621,9 @@ int ConvertWordDocument(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the program would ask or tell in a window (a damaged option file,
+  // say) goes to standard error.
+  vorne::ScopedStderrAlerts alerts("qxconvert");
   if (qxconvert::IsBatchMode(argc, argv)) return qxconvert::RunBatchMode(argc, argv);
   Options options;
   if (!ParseArguments(argc, argv, options)) {

@@ -9,6 +9,7 @@
 #include "export/svg/SvgFile.h"
 #include "platform/core/HeapTuning.h"
 #include "platform/core/Memory.h"
+#include "platform/ui/StderrAlerts.h"
 
 #include <charconv>
 #include <cstdio>
@@ -38,6 +39,7 @@ svg::SvgOptions SvgOptionsAtRate(short rate) {
 
 int main(int argc, char** argv) {
   vorne::KeepFreedMemoryForReuse();
+  vorne::ScopedStderrAlerts alerts("qxrender");
   std::string in, out;
   short rate = vorne::kDefaultRenderRate;
   for (int i = 1; i < argc; ++i) {
