@@ -38,3 +38,25 @@ std::string TwoByteCode(const std::string& character) {
   if (result != 0 || inLeft != 0 || sizeof converted - outLeft != 2) return {};
   return std::string(converted, 2);
 }
+
+std::string Cp932ToUtf8(const std::string& text) {
+  iconv_t converter = iconv_open("UTF-8", "CP932");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(text.size() / 2, '?');
+  // A two-byte CP932 code is at most three bytes of UTF-8.
+  std::string out(text.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  while (inLeft > 0 && iconv(converter, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) {
+    if (outLeft == 0) break;
+    const std::size_t skipped = inLeft < 2 ? inLeft : 2;
+    in += skipped;
+    inLeft -= skipped;
+    *to++ = '?';
+    --outLeft;
+  }
+  iconv_close(converter);
+  out.resize(out.size() - outLeft);
+  return out;
+}

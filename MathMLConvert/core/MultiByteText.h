@@ -15,3 +15,6 @@ std::uint32_t Utf8CodePoint(const std::string& character);
 // The editor's two-byte runs hold CP932 codes: the two bytes of a UTF-8
 // character there, or empty when CP932 has no two-byte code for it.
 std::string TwoByteCode(const std::string& character);
+// The characters of a two-byte run (CP932 codes) as UTF-8; a code without a
+// character becomes "?".
+std::string Cp932ToUtf8(const std::string& text);

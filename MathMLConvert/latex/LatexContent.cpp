@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kDisplayStyleScale = 1.2;
 constexpr double kScriptStyleScale = 0.7;
 constexpr double kScriptScriptStyleScale = 0.5;
 
@@ -191,7 +190,8 @@ std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& positio
       attribute.m_dSize = points;
       attribute.m_strSizeUnit = "pt";
     } else if (LatexNameAt(text, position, "\\displaystyle")) {
-      if (attribute.m_dSize > 0) attribute.m_dSize *= kDisplayStyleScale;
+      // Display style is how the equation is drawn already, at its own size:
+      // enlarging it would write every letter after it at a size of its own.
       if (mathKind) *mathKind = kLatexMathDisplay;
       length = 13;
     } else if (LatexNameAt(text, position, "\\textstyle")) {
@@ -287,7 +287,9 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     case kLatexPhantom: return ReadPhantom(token, attribute, container, level);
     case kLatexMathClass: operatorFlag = true; return true;
     case kLatexKern: return ReadKern(token, offset);
-    case kLatexComment: case kLatexRule: case kLatexFBoxSep: case kLatexLabel: return true;
+    case kLatexComment: case kLatexFBoxSep: case kLatexLabel: return true;
+    // A drawn rule has no counterpart in the equation: said, not dropped silently.
+    case kLatexRule: WarnLatexCommandIgnored(token.name); return true;
     case kLatexOoalign: case kLatexHBox:
       return ReadContent(FirstArgument(token), attribute, container, level, false, false);
     case kLatexHBoxTo: case kLatexRaiseBox: case kLatexMakeBox: case kLatexSmash:

@@ -2,6 +2,7 @@
 // over or under it, accents, relations set over long arrows and scripts set
 // over or under a base.
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlFence.h"
@@ -67,6 +68,15 @@ std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
 
 bool IsLeafKind(int kind) { return kind == kLatexSymbol || kind == kLatexCharacter; }
 
+// One symbol or one character: what an accent can sit on by itself. The
+// accent's body ends where its argument ends, so anything longer takes the
+// accent template.
+bool IsOneLeaf(const std::vector<st_latexconvertcommand>& elements) {
+  if (elements.size() != 1 || !IsLeafKind(elements.front().kind)) return false;
+  const std::string& text = elements.front().name;
+  return elements.front().kind == kLatexSymbol || (!text.empty() && Utf8CharacterLength(text, 0) == text.size());
+}
+
 }  // namespace
 
 bool CMlLatex::ReadUnderOver(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -108,11 +118,10 @@ bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAtt
   const std::string& argument = Argument(token, 0);
   std::vector<st_latexconvertcommand> elements = GetArrayOfCommands(argument);
   int templ = EQTEMP_upper_accent;
-  if (!elements.empty() && IsLeafKind(elements.front().kind)) {
+  if (IsOneLeaf(elements)) {
     templ = kAccentOnContent;
   } else if (elements.size() == 1 && elements.front().kind == kLatexGroup) {
-    const std::vector<st_latexconvertcommand> inner = GetArrayOfCommands(elements.front().name);
-    if (!inner.empty() && IsLeafKind(inner.front().kind)) templ = kAccentOnContent;
+    if (IsOneLeaf(GetArrayOfCommands(elements.front().name))) templ = kAccentOnContent;
   }
   auto* node = Append(new CMlAccent(kAccentAbove, row->id, templ), container, attribute);
   return ReadArgument(argument, attribute, node->m_pContentBox, level);

@@ -104,8 +104,11 @@ bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttrib
 
 bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int) {
-  // The blanks of text are part of it ("\text{if }b").
-  return ReadContent(MarkTextBlanks(Argument(token, 0)), Upright(attribute), container, kTextLevel, false, false);
+  // The blanks of text are part of it ("\text{if }b"), and its letters are
+  // text of the text style, as the editor keeps typed text, not a name.
+  CMlAttribute text = Upright(attribute);
+  text.m_iStyle = kLatexStyleRomanLetter;
+  return ReadContent(MarkTextBlanks(Argument(token, 0)), text, container, kTextLevel, false, false);
 }
 
 bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

@@ -1,7 +1,6 @@
 // Character runs: function names as their commands, other text with the
 // characters that LaTeX reads as markup escaped.
-#include <iconv.h>
-
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -9,30 +8,6 @@
 using namespace vorne::latex;
 
 namespace {
-
-// Two-byte runs hold CP932 codes, whose second byte may be a backslash or a
-// brace; LaTeX reads UTF-8. A code without a character becomes "?".
-std::string Cp932ToUtf8(const std::string& text) {
-  iconv_t converter = iconv_open("UTF-8", "CP932");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(text.size() / 2, '?');
-  // A two-byte CP932 code is at most three bytes of UTF-8.
-  std::string out(text.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char* to = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0 && iconv(converter, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1)) {
-    if (outLeft == 0) break;
-    const std::size_t skipped = inLeft < 2 ? inLeft : 2;
-    in += skipped;
-    inLeft -= skipped;
-    *to++ = '?';
-    --outLeft;
-  }
-  iconv_close(converter);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // The text with every character that LaTeX reads as markup made literal.
 // The characters that a backslash makes literal get one; a backslash, a
@@ -56,6 +31,28 @@ std::string EscapedText(const std::string& text, bool fullMode) {
       default:
         // A control character stops LaTeX; it has nothing to show.
         out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    }
+    // clang-format on
+  }
+  return out;
+}
+
+// Text as LaTeX's text mode reads it: blanks stay blanks, and the characters
+// that would be markup there are made literal.
+std::string EscapedTextMode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    // clang-format off
+    switch (c) {
+      case '$': case '%': case '_': case '}': case '&': case '#': case '{':
+        out += '\\';
+        out += c;
+        break;
+      case '\\': out += "\\textbackslash{}"; break;
+      case '^': out += "\\textasciicircum{}"; break;
+      case '~': out += "\\textasciitilde{}"; break;
+      default: out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     }
     // clang-format on
   }
@@ -90,8 +87,10 @@ std::string FunctionName(const std::string& name, const st_export_param_ltx& par
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
     return FunctionName(m_strText, param);
-  const std::string out =
-      GenarateLatexAttribute(EscapedText(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText, IsFullMode(param)), param);
+  const std::string text = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
+  // Text stays text, with its blanks, so that it reads back as text.
+  if (IsTextStyle()) return GenarateLatexAttribute("\\mbox{" + EscapedTextMode(text) + "}", param);
+  const std::string out = GenarateLatexAttribute(EscapedText(text, IsFullMode(param)), param);
   // Next to a command a bare letter would lengthen its name.
   if (HasSiblingType(kMlTypeSymbol) || HasSiblingType(kMlTypeSpace) || HasSiblingType(kMlTypeFence))
     return PutLatexParenthesis(out, kBraces);

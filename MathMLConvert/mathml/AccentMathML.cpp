@@ -40,6 +40,8 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     case EQACCENT_RIGHT:
     case EQACCENT_UPPER: {
       CMlXMLElement script = AppendElement(document, target, m_iPlacement == EQACCENT_RIGHT ? "msup" : "mover");
+      // Readers take accent-ness from the over-script element, not its operator.
+      if (m_iPlacement == EQACCENT_UPPER) script.SetAttribute("accent", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
       AppendAccentOperator(document, script, accentText);
       return true;
@@ -47,6 +49,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     case EQACCENT_LOWER: {
       // Not lost: the accent goes under its base.
       CMlXMLElement script = AppendElement(document, target, "munder");
+      script.SetAttribute("accentunder", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
       AppendAccentOperator(document, script, accentText);
       return true;

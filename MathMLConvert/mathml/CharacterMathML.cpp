@@ -1,20 +1,39 @@
-// Character runs: a whole run as one token, or, in an alphabet style
-// (double-struck, script, fraktur, sans-serif, monospace), one token per
-// letter.
+// Character runs as the tokens a reader of MathML expects: each variable
+// letter its own mi (a reader draws a multi-letter mi upright), a function
+// name one mi followed by the invisible function application, a number with
+// its decimal point one mn, text one mtext with its blanks, and operators
+// and punctuation mo. Letters of an alphabet style (double-struck, script,
+// fraktur, sans-serif, monospace) are mi with that variant.
 #include <vector>
 
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/TokenKinds.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlTemplate.h"
 
 using vorne::mathml::AppendElement;
+using vorne::mathml::TokenKind;
 
 namespace {
 
-constexpr int kFacePlainByCommand = 1;
+// U+2061 FUNCTION APPLICATION, written as a reference so it stays visible
+// in the text.
+constexpr const char* kFunctionApplication = "&#x2061;";
 
 bool IsAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
+
+const char* AlphabetVariant(int style) {
+  switch (style) {
+    case EQSTYLE_BLACKBOARD: return "double-struck";
+    case EQSTYLE_CALLIGRAPHIC: return "script";
+    case EQSTYLE_FRAKTUR: return "fraktur";
+    case EQSTYLE_SANSSERIF: return "sans-serif";
+    default: return "monospace";
+  }
+}
 
 // The text with every ampersand doubled-escaped: the serialiser escapes it
 // again and the export's text pass takes one level off.
@@ -30,78 +49,158 @@ std::string PreEscapeAmpersands(const std::string& text) {
   return out;
 }
 
-// The text cut into its characters (a UTF-8 sequence stays whole).
-std::vector<std::string> SplitCharacters(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
-    out.push_back(text.substr(i, length));
-    i += length;
-  }
-  return out;
+struct Token {
+  TokenKind kind;
+  std::string text;  // UTF-8
+  bool name;         // an identifier of several letters: a function name
+};
+
+bool IsLetterRunCharacter(const vorne::mathml::TextCharacter& c) {
+  return vorne::mathml::IsIdentifierCharacter(c.codePoint);
 }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOperatorCharacter(char c) { return c == '*' || c == '+' || c == '-' || c == '/' || c == '<' || c == '>'; }
+// A decimal point that stands between two digits belongs to the number.
+bool IsNumberPoint(const std::vector<vorne::mathml::TextCharacter>& characters, std::size_t i) {
+  return characters[i].codePoint == '.' && i + 1 < characters.size() &&
+         vorne::mathml::IsDecimalDigitCode(characters[i + 1].codePoint);
+}
+
+// The run cut into tokens. Upright letter runs of several letters are names
+// (sin, log, an editor function); italic letters are variables, one each.
+std::vector<Token> SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle) {
+  if (asText) return {{TokenKind::kText, vorne::mathml::MacRomanSafe(text), false}};
+  const std::vector<vorne::mathml::TextCharacter> characters = vorne::mathml::SplitTextCharacters(text);
+  std::vector<Token> tokens;
+  for (std::size_t i = 0; i < characters.size();) {
+    const std::uint32_t c = characters[i].codePoint;
+    std::size_t end = i + 1;
+    TokenKind kind = TokenKind::kOperator;
+    bool name = false;
+    if (vorne::mathml::IsDecimalDigitCode(c) || IsNumberPoint(characters, i)) {
+      kind = TokenKind::kNumber;
+      while (end < characters.size() &&
+             (vorne::mathml::IsDecimalDigitCode(characters[end].codePoint) || IsNumberPoint(characters, end)))
+        ++end;
+    } else if (IsLetterRunCharacter(characters[i])) {
+      kind = TokenKind::kIdentifier;
+      if (upright || functionStyle) {
+        while (end < characters.size() && IsLetterRunCharacter(characters[end])) ++end;
+        name = end - i > 1;
+      }
+    } else if (c == ' ') {
+      kind = TokenKind::kText;
+    }
+    std::string piece;
+    for (std::size_t k = i; k < end; ++k) piece += characters[k].utf8;
+    tokens.push_back({kind, piece, name});
+    i = end;
+  }
+  return tokens;
+}
+
+bool IsBracketCharacter(const std::string& text) {
+  return text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}";
+}
+
+const char* PresentationName(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::kIdentifier: return "mi";
+    case TokenKind::kNumber: return "mn";
+    case TokenKind::kText: return "mtext";
+    default: return "mo";
+  }
+}
+
+bool IsLastInRow(const CMlBase& node, const CMlBase* runEnd) {
+  const auto* row = dynamic_cast<const CMlTemplate*>(node.GetParent());
+  return row == nullptr || row->Children().empty() || row->Children().back() == runEnd;
+}
 
 }  // namespace
 
+bool CMlCharacter::IsTextStyle() const { return m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT; }
+
+bool CMlCharacter::WritesOneMathMLToken() const {
+  const int style = m_Attribute.m_iStyle;
+  if (IsTextStyle()) return true;
+  if (m_bTwoByte) return m_strText.size() <= 2;
+  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsAlphabetStyle(style))
+    return vorne::mathml::SplitTextCharacters(m_strText).size() <= 1;
+  const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
+  return SplitTokens(m_strText, false, upright, style == EQSTYLE_FUNCTION).size() <= 1;
+}
+
 bool CMlCharacter::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                   const st_export_param& param) {
+  return GenerateMathMLRun(m_strText, this, document, parent, content, param);
+}
+
+bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* runEnd, CMlXMLDocument& document,
+                                     CMlXMLElement& parent, bool content, const st_export_param& param) {
   bool inContent = content;
   CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, m_iStrutKind, inContent, document, parent);
   const bool minimal = param.minimizeAttributes != 0;
   const int style = m_Attribute.m_iStyle;
+  bool colourChanged = false, sizeChanged = false, faceChanged = false;
+  CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
+  auto setSizeAndColour = [&](CMlXMLElement& element) {
+    if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
+      element.SetAttribute("mathsize", GetFontSize());
+    if (colourChanged && m_Attribute.m_uiColor != 0) element.SetAttribute("mathcolor", GetColor());
+  };
 
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsAlphabetStyle(style)) {
-    if (style == EQSTYLE_SANSSERIF || style == EQSTYLE_MONOSPACE) m_Attribute.m_iFace = kFacePlainByCommand;
-    for (const std::string& letter : SplitCharacters(m_strText)) {
+    for (const vorne::mathml::TextCharacter& letter : vorne::mathml::SplitTextCharacters(text)) {
       std::string entity = "?";
-      const char c = letter.size() == 1 ? letter[0] : '\0';
+      const char c = letter.codePoint < 0x80 ? static_cast<char>(letter.codePoint) : '\0';
       if (style == EQSTYLE_BLACKBOARD) entity = CMlEntities::GetBBEntity(c, param.entityStyle);
       if (style == EQSTYLE_CALLIGRAPHIC) entity = CMlEntities::GetCalEntity(c, param.entityStyle);
       if (style == EQSTYLE_FRAKTUR) entity = CMlEntities::GetFrakEntity(c, param.entityStyle);
-      const bool isEntity = entity != "?";
-      CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (isEntity ? "mo" : "mi"));
-      bool colourChanged = false, sizeChanged = false, faceChanged = false;
-      CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+      const bool digit = vorne::mathml::IsDecimalDigitCode(letter.codePoint);
+      CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (digit ? "mn" : "mi"));
       if (inContent && (colourChanged || sizeChanged)) element = AppendElement(document, element, "mi");
-      if ((!isEntity || faceChanged) && m_Attribute.m_iFace > 0 && !minimal) {
-        const std::string face = GetFontFace();
-        if (!face.empty()) element.SetAttribute("mathvariant", face);
-      }
-      if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-        element.SetAttribute("mathsize", GetFontSize());
-      if (colourChanged && m_Attribute.m_uiColor != 0) element.SetAttribute("mathcolor", GetColor());
-      if (isEntity)
+      // The alphabet is part of the letter's meaning: always written.
+      element.SetAttribute("mathvariant", AlphabetVariant(style));
+      setSizeAndColour(element);
+      if (entity != "?")
         AppendEntityReference(entity, document, element);
       else
-        vorne::mathml::AppendText(document, element, PreEscapeAmpersands(letter));
+        vorne::mathml::AppendText(document, element, PreEscapeAmpersands(letter.utf8));
     }
     return true;
   }
 
-  const char first = m_strText.empty() ? '\0' : m_strText[0];
-  const char* name = "mi";
-  if (inContent)
-    name = IsDecimalDigit(first) ? "cn" : "ci";
-  else if (IsDecimalDigit(first))
-    name = "mn";
-  else if (IsOperatorCharacter(first))
-    name = "mo";
-  CMlXMLElement element = AppendElement(document, target, name);
-  bool colourChanged = false, sizeChanged = false, faceChanged = false;
-  CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
-  if (inContent && (colourChanged || sizeChanged || faceChanged))
-    element = AppendElement(document, element, IsDecimalDigit(first) ? "mn" : "mi");
-  if (faceChanged && m_Attribute.m_iFace > 0 && !minimal) {
-    const std::string face = GetFontFace();
-    if (!face.empty()) element.SetAttribute("mathvariant", face);
+  const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
+  const std::string runText = m_bTwoByte ? Cp932ToUtf8(text) : text;
+  const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright, style == EQSTYLE_FUNCTION);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& token = tokens[i];
+    const char* name = PresentationName(token.kind);
+    if (inContent) name = token.kind == TokenKind::kNumber ? "cn" : "ci";
+    CMlXMLElement element = AppendElement(document, target, name);
+    if (inContent && (colourChanged || sizeChanged || faceChanged))
+      element = AppendElement(document, element, token.kind == TokenKind::kNumber ? "mn" : "mi");
+    std::string variant;
+    if (faceChanged && m_Attribute.m_iFace > 0 && !minimal) variant = GetFontFace();
+    // A single letter is drawn italic unless it says otherwise.
+    const bool single = vorne::mathml::SplitTextCharacters(token.text).size() == 1;
+    if (variant.empty() && upright && token.kind == TokenKind::kIdentifier && single &&
+        vorne::mathml::IsSlantableLetter(vorne::mathml::SplitTextCharacters(token.text)[0].codePoint))
+      variant = "normal";
+    const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
+    if (variant.empty() && token.name && !applied) variant = "normal";
+    if (!variant.empty()) element.SetAttribute("mathvariant", variant);
+    // A bracket typed as a character keeps its own size: MathML stretches
+    // bracket operators unless told otherwise, and a reader would take the
+    // row for a fence.
+    if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
+      element.SetAttribute("stretchy", "false");
+    setSizeAndColour(element);
+    vorne::mathml::AppendText(document, element, PreEscapeAmpersands(token.text));
+    if (applied) {
+      CMlXMLElement apply = AppendElement(document, target, "mo");
+      vorne::mathml::AppendText(document, apply, kFunctionApplication);
+    }
   }
-  if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-    element.SetAttribute("mathsize", GetFontSize());
-  if (colourChanged && m_Attribute.m_uiColor != 0) element.SetAttribute("mathcolor", GetColor());
-  vorne::mathml::AppendText(document, element, PreEscapeAmpersands(m_strText));
   return true;
 }

@@ -14,11 +14,22 @@ CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& d
   return annotation;
 }
 
+void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged) const {
+  CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  if (!sizeChanged) return;
+  for (const CMlBase* node = m_pParent; node; node = node->GetParent()) {
+    const CMlAttribute& around = node->GetAttribute();
+    if (!around.m_bExist || around.m_dSize == -1) continue;
+    sizeChanged = m_Attribute.m_dSize != around.m_dSize || m_Attribute.m_strSizeUnit != around.m_strSizeUnit;
+    return;
+  }
+}
+
 CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocument& document, CMlXMLElement& parent,
                                                       bool) {
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
-  CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
   if (!colourChanged && !sizeChanged) return target;  // a face of its own opens no mstyle
   CMlXMLElement style = AppendElement(document, target, "mstyle");
   if (colourChanged && m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
@@ -28,6 +39,16 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
     const std::string face = GetFontFace();
     if (!face.empty()) style.SetAttribute("mathvariant", face);
   }
+  return style;
+}
+
+CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocument& document, CMlXMLElement& parent) {
+  CMlXMLElement target = MakePresentationSementics(content, document, parent);
+  bool colourChanged = false, sizeChanged = false, faceChanged = false;
+  CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  if (!colourChanged || m_Attribute.m_uiColor == 0) return target;
+  CMlXMLElement style = AppendElement(document, target, "mstyle");
+  style.SetAttribute("mathcolor", GetColor());
   return style;
 }
 

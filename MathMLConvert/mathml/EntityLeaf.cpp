@@ -3,12 +3,14 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/TokenKinds.h"
 #include "MathMLConvert/tree/CMlBase.h"
 
 namespace vorne::mathml {
 
-void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind, bool content,
-                     CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
+void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning, int number,
+                     int spacingKind, bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                     const st_export_param& param) {
   if (entity == "?") {
     entity = kQuestionMarkEntity;
     if (WantsWarningComments(param)) CMlBase::AppendWarningComment(warning, number, document, parent);
@@ -16,15 +18,24 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int
   }
   bool inContent = content;
   CMlXMLElement target = OpenPaddedLeaf(node, spacingKind, inContent, document, parent);
-  CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : "mo");
+  const bool identifier = entity != kQuestionMarkEntity && IsIdentifierCharacter(codePoint);
+  CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (identifier ? "mi" : "mo"));
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
-  node.CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  node.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
   if (inContent && (colourChanged || sizeChanged || faceChanged)) element = AppendElement(document, element, "mi");
-  if (faceChanged && node.GetAttribute().m_iFace > 0) {
-    const std::string face = node.GetFontFace();
-    if (!face.empty()) element.SetAttribute("mathvariant", face);
-  }
-  if (sizeChanged) element.SetAttribute("mathsize", node.GetFontSize());
+  std::string variant;
+  if (faceChanged && node.GetAttribute().m_iFace > 0) variant = node.GetFontFace();
+  // An upright letter (a capital Greek letter as typeset) says so: a lone
+  // letter in mi is drawn italic otherwise.
+  const int face = node.GetAttribute().m_iFace;
+  if (variant.empty() && identifier && !inContent && IsSlantableLetter(codePoint) && face >= 0 &&
+      !(face & kMlFaceItalic))
+    variant = "normal";
+  if (!variant.empty()) element.SetAttribute("mathvariant", variant);
+  // A percentage is the script level's own size, which the reader applies.
+  const CMlAttribute& attribute = node.GetAttribute();
+  if (sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%")
+    element.SetAttribute("mathsize", node.GetFontSize());
   if (colourChanged && node.GetAttribute().m_uiColor != 0) element.SetAttribute("mathcolor", node.GetColor());
   CMlBase::AppendEntityReference(entity, document, element);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one-token leaves written by an entity: symbols by code and Unicode
 // characters without one.
+#include <cstdint>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
@@ -10,11 +11,14 @@ class CMlBase;
 
 namespace vorne::mathml {
 
-// Writes the entity as an operator token (an identifier in content markup)
-// with the node's attributes that differ from its surroundings. An entity the
+// Writes the entity as a token: an identifier (mi) when the character it
+// stands for (codePoint, 0 when unknown) is a letter or an ordinary symbol,
+// else an operator (mo); ci in content markup. The token carries the node's
+// attributes that differ from its surroundings. An entity the
 // look-up had no spelling for ("?") becomes the question mark, and `warning`
 // about `number` goes to the warning log and, when asked, into a comment.
-void WriteEntityLeaf(CMlBase& node, std::string entity, const char* warning, int number, int spacingKind, bool content,
-                     CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
+void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning, int number,
+                     int spacingKind, bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                     const st_export_param& param);
 
 }  // namespace vorne::mathml

@@ -1,4 +1,7 @@
-// Fence pairs as mfenced with their open and close texts.
+// Fence pairs as a row between two stretchy fence operators. Readers that
+// implement today's MathML have no mfenced, so the fences are written as the
+// operators they stand for; the fence's own size is the size of its
+// delimiters, never of its content, and so is left to the stretching.
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlFence.h"
@@ -22,11 +25,14 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, b
                               const st_export_param& param) {
   const bool left = m_iTemplateNumber == EQTEMP_left_right || m_iTemplateNumber == EQTEMP_left;
   const bool right = m_iTemplateNumber == EQTEMP_left_right || m_iTemplateNumber == EQTEMP_right;
-  const std::string open = left ? GetFenceString(m_iLeftShape, param.entityStyle) : "";
-  const std::string close = right ? GetFenceString(m_iRightShape, param.entityStyle) : "";
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
-  CMlXMLElement fenced = vorne::mathml::AppendElement(document, target, "mfenced");
-  fenced.SetAttribute("open", open);
-  fenced.SetAttribute("close", close);
-  return CMlTemplate::GenerateMathML(document, fenced, false, true, param);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
+  CMlXMLElement row = vorne::mathml::AppendElement(document, target, "mrow");
+  if (left)
+    vorne::mathml::AppendFenceOperator(document, row, GetFenceString(m_iLeftShape, param.entityStyle),
+                                       vorne::mathml::FenceSide::kOpen);
+  if (!CMlTemplate::GenerateMathML(document, row, false, false, param)) return false;
+  if (right)
+    vorne::mathml::AppendFenceOperator(document, row, GetFenceString(m_iRightShape, param.entityStyle),
+                                       vorne::mathml::FenceSide::kClose);
+  return true;
 }

@@ -44,7 +44,7 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     return false;
   }
   const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement row = AppendElement(document, target, "mrow");
   const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, EQTEMP_int_box);
   if (form && !vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))

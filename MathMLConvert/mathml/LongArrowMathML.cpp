@@ -1,5 +1,6 @@
-// Long arrows with half-size texts under and over them; a pair of arrows of
-// different lengths is stacked from two arrows at different script levels.
+// Long arrows with texts under and over them, at the script size a reader
+// gives under- and overscripts by itself; a pair of arrows of different
+// lengths is stacked from two arrows at different script levels.
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -11,9 +12,7 @@ using vorne::mathml::AppendElement;
 namespace {
 
 bool WriteText(CMlBox* box, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
-  CMlXMLElement style = AppendElement(document, parent, "mstyle");
-  style.SetAttribute("mathsize", "50%");
-  return vorne::mathml::WritePart(box, document, style, param);
+  return vorne::mathml::WritePart(box, document, parent, param);
 }
 
 void AppendArrow(const std::string& entity, const char* scriptLevel, CMlXMLDocument& document, CMlXMLElement& parent) {
@@ -39,7 +38,7 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
                      : m_iTemplateNumber == EQTEMP_longarrow_over     ? "mover"
                                                                       : nullptr;
   if (name == nullptr) return true;
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement stack = AppendElement(document, target, name);
 
   const bool arrows = m_iShape == EQVAR_sright_lleft_arrows || m_iShape == EQVAR_lright_sleft_arrows;

@@ -46,6 +46,20 @@ bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, c
   return part->GenerateMathML(document, parent, false, true, param);
 }
 
+void AppendFenceOperator(CMlXMLDocument& document, CMlXMLElement& row, const std::string& text, FenceSide side) {
+  CMlXMLElement op = AppendElement(document, row, "mo");
+  if (side == FenceSide::kSeparator) {
+    op.SetAttribute("separator", "true");
+  } else {
+    op.SetAttribute("fence", "true");
+  }
+  op.SetAttribute("stretchy", "true");
+  if (side != FenceSide::kSeparator) op.SetAttribute("form", side == FenceSide::kOpen ? "prefix" : "postfix");
+  // An ampersand form goes through as text: the export's text pass turns the
+  // escaped ampersand back into a reference.
+  AppendText(document, op, text);
+}
+
 void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
   constexpr int kAlignLeft = 0;
   constexpr int kAlignRight = 2;

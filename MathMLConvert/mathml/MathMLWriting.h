@@ -44,6 +44,12 @@ bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, c
 // 2 right) and vertical (1 top, 2 bottom) alignment words; centred writes none.
 void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical);
 
+// Which side of its content a fence operator stands on.
+enum class FenceSide { kOpen, kClose, kSeparator };
+// A stretchy fence operator (prefix or postfix) or a separator; the text is
+// a plain character or an ampersand form from the entity look-ups.
+void AppendFenceOperator(CMlXMLDocument& document, CMlXMLElement& row, const std::string& text, FenceSide side);
+
 // True when the warning-comments field asks for comments.
 inline bool WantsWarningComments(const st_export_param& param) { return param.warningComments == kWarningCommentsOn; }
 

@@ -24,7 +24,7 @@ bool CMlRoot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
     }
     return m_pRadicandBox->GenerateMathML(document, apply, true, true, param);
   }
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, false);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   if (m_iTemplateNumber == EQTEMP_rsqrt || m_iTemplateNumber == EQTEMP_rroot_of) {
     target = AppendElement(document, target, "mrow");
     target.SetAttribute("dir", "rtl");

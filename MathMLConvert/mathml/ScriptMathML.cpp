@@ -1,4 +1,6 @@
-// Under/over scripts and operator scripts, the operators enlarged.
+// Under/over scripts and operator scripts. An operator with scripts is
+// written in display style, which is what makes a reader draw it large; a
+// size of its own on top of that would enlarge it twice.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/OperatorLimits.h"
@@ -14,16 +16,16 @@ struct ScriptForm {
   const char* element;
   bool lower;
   bool upper;
-  const char* baseSize;  // null: the base keeps its size
+  bool displayBase;  // the base is a large operator: written in display style
 };
 
 // clang-format off
 constexpr ScriptForm kScriptForms[] = {
-    {21, "munderover", true, true, nullptr}, {22, "munder", true, false, nullptr},
-    {23, "mover", false, true, nullptr},     {24, "msubsup", true, true, "140%"},
-    {25, "msub", true, false, "140%"},       {26, "msup", false, true, "145%"},
-    {27, "munderover", true, true, "140%"},  {28, "munder", true, false, "140%"},
-    {29, "mover", false, true, "140%"},
+    {21, "munderover", true, true, false}, {22, "munder", true, false, false},
+    {23, "mover", false, true, false},     {24, "msubsup", true, true, true},
+    {25, "msub", true, false, true},       {26, "msup", false, true, true},
+    {27, "munderover", true, true, true},  {28, "munder", true, false, true},
+    {29, "mover", false, true, true},
 };
 // clang-format on
 
@@ -45,9 +47,8 @@ bool CMlScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
   }
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   CMlXMLElement script = AppendElement(document, target, form->element);
-  if (form->baseSize != nullptr) {
+  if (form->displayBase) {
     CMlXMLElement style = AppendElement(document, script, "mstyle");
-    style.SetAttribute("mathsize", form->baseSize);
     style.SetAttribute("displaystyle", "true");
     if (!WritePart(m_pBaseBox, document, style, param)) return false;
   } else if (!WritePart(m_pBaseBox, document, script, param)) {

@@ -53,7 +53,7 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, boo
     SetError(kMlErrorIllegalQxf, "CMlSum::GenerateMathML");
     return false;
   }
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement row = AppendElement(document, target, "mrow");
   const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kOpBox);
   if (!form) return true;

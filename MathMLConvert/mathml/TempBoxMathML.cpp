@@ -1,4 +1,6 @@
-// Framed boxes by frame style.
+// Framed boxes by frame style: menclose for the readers that know it, with
+// the same frame as a style for those that draw menclose as a plain row.
+#include "MathMLConvert/mathml/EncloseStyle.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
 
@@ -21,8 +23,9 @@ const char* FrameNotation(int style) {
 
 bool CMlTempBox::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                 const st_export_param& param) {
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement enclose = vorne::mathml::AppendElement(document, target, "menclose");
   enclose.SetAttribute("notation", FrameNotation(m_iFrameKind));
+  enclose.SetAttribute("style", vorne::mathml::EncloseStyle(FrameNotation(m_iFrameKind)));
   return vorne::mathml::WritePart(m_pContentBox, document, enclose, param);
 }

@@ -1,6 +1,69 @@
 // The row writer: every box of every construct is written through it.
+// Character runs that a reader sees as one token are joined first: a number
+// that the QXF reader cut at its decimal point ("3", ".", "14"), and text
+// runs of the same formatting, so "if" and its blank stay one mtext.
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
+
+namespace {
+
+CMlCharacter* PlainRun(CMlBase* node) {
+  auto* run = dynamic_cast<CMlCharacter*>(node);
+  if (run == nullptr || run->m_bTwoByte || run->m_iStrutKind != 0) return nullptr;
+  if (run->GetAttribute().m_iStyle != -1 && (run->GetAttribute().m_iStyle & kStyleProtected)) return nullptr;
+  return run;
+}
+
+bool AllDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool SameLook(const CMlCharacter& a, const CMlCharacter& b) {
+  const CMlAttribute& x = a.GetAttribute();
+  const CMlAttribute& y = b.GetAttribute();
+  // An unset size is the surroundings' size, which a set one may repeat.
+  const bool sizes =
+      x.m_dSize == -1 || y.m_dSize == -1 || (x.m_dSize == y.m_dSize && x.m_strSizeUnit == y.m_strSizeUnit);
+  return x.m_uiColor == y.m_uiColor && sizes && x.m_iFace == y.m_iFace;
+}
+
+// How many children from `first` on are written as one run.
+std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, std::string& text) {
+  CMlCharacter* run = PlainRun(children[first]);
+  text = run->m_strText;
+  std::size_t end = first + 1;
+  if (run->IsTextStyle()) {
+    while (end < children.size()) {
+      CMlCharacter* next = PlainRun(children[end]);
+      if (next == nullptr || !next->IsTextStyle() || !SameLook(*run, *next)) break;
+      text += next->m_strText;
+      ++end;
+    }
+    return end - first;
+  }
+  if (!AllDigits(text)) return 1;
+  // Digit runs and decimal points between digits, whatever node holds them.
+  while (end < children.size()) {
+    CMlCharacter* next = PlainRun(children[end]);
+    if (next == nullptr || next->IsTextStyle()) break;
+    if (AllDigits(next->m_strText)) {
+      text += next->m_strText;
+      ++end;
+      continue;
+    }
+    CMlCharacter* digits = end + 1 < children.size() ? PlainRun(children[end + 1]) : nullptr;
+    if (next->m_strText != "." || digits == nullptr || digits->IsTextStyle() || !AllDigits(digits->m_strText)) break;
+    text += "." + digits->m_strText;
+    end += 2;
+  }
+  return end - first;
+}
+
+}  // namespace
 
 bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                                  const st_export_param& param) {
@@ -10,9 +73,21 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     return true;
   }
   CMlXMLElement target = parent;
-  if (argument && m_children.size() >= 2)
+  // One run may write several tokens ("xy" is two identifiers), which an
+  // argument position must hold in one row as well.
+  const auto* single = m_children.size() == 1 ? dynamic_cast<const CMlCharacter*>(m_children[0]) : nullptr;
+  if (argument && (m_children.size() >= 2 || (single != nullptr && !single->WritesOneMathMLToken())))
     target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
-  for (CMlBase* child : m_children)
-    if (!child->GenerateMathML(document, target, content, argument, param)) return false;
+  for (std::size_t i = 0; i < m_children.size(); ++i) {
+    CMlCharacter* run = PlainRun(m_children[i]);
+    if (run != nullptr) {
+      std::string text;
+      const std::size_t count = JoinedRun(m_children, i, text);
+      if (!run->GenerateMathMLRun(text, m_children[i + count - 1], document, target, content, param)) return false;
+      i += count - 1;
+      continue;
+    }
+    if (!m_children[i]->GenerateMathML(document, target, content, argument, param)) return false;
+  }
   return true;
 }

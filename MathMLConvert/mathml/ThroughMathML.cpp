@@ -1,4 +1,5 @@
-// Strikes through a box.
+// Strikes through a box: menclose with the same strokes as a style.
+#include "MathMLConvert/mathml/EncloseStyle.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlThrough.h"
 
@@ -19,11 +20,12 @@ const char* StrikeNotation(int shape) {
 
 bool CMlThrough::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                 const st_export_param& param) {
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   const char* notation = StrikeNotation(m_iStrikeShape);
   // A stroke MathML has no notation for: the content stays, unstruck.
   if (notation == nullptr) return vorne::mathml::WritePart(m_pContentBox, document, target, param);
   CMlXMLElement enclose = vorne::mathml::AppendElement(document, target, "menclose");
   enclose.SetAttribute("notation", notation);
+  enclose.SetAttribute("style", vorne::mathml::EncloseStyle(notation));
   return vorne::mathml::WritePart(m_pContentBox, document, enclose, param);
 }

@@ -18,7 +18,7 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
   if (m_iTemplateNumber == EQTEMP_underarrow || m_iTemplateNumber == EQTEMP_under) name = "munder";
   if (m_iTemplateNumber == EQTEMP_overarrow || m_iTemplateNumber == EQTEMP_over) name = "mover";
   if (name == nullptr) return true;
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement stack = AppendElement(document, target, name);
   // "accent" on munder too: the MathML reader tells this construct from a
   // long arrow with a text under it by it.

@@ -16,7 +16,7 @@ bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& document, CMlXMLEle
     SetError(kMlErrorIllegalQxf, "CMlUpperLowerHorizontal::GenerateMathML");
     return false;
   }
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   const char* name = m_iTemplateNumber == EQTEMP_upper_horizontal ? "mover" : "munder";
   CMlXMLElement outer = AppendElement(document, target, name);
   CMlXMLElement inner = AppendElement(document, outer, name);

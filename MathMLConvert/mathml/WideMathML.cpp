@@ -8,8 +8,9 @@ using vorne::mathml::AppendElement;
 bool CMlWide::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                              const st_export_param& param) {
   const std::string entity = CMlEntities::GetSymbolEntity(m_iWideAccentId, param.entityStyle);
-  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement over = AppendElement(document, target, "mover");
+  over.SetAttribute("accent", "true");  // readers take accent-ness from here
   if (!vorne::mathml::WritePart(m_pContentBox, document, over, param)) return false;
   CMlXMLElement style = AppendElement(document, over, "mstyle");
   style.SetAttribute("thickmathspace", "100%");

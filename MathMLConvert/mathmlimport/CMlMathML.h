@@ -60,8 +60,10 @@ class CMlMathML : public CMlImportReader {
   // error 5, when a declaration to replace has no end.
   bool PrepareSource(const std::string& text, std::string& prepared) const;
   static bool FindMathNode(const CMlXMLNode& node, CMlXMLNode& found, std::string& name, int wanted, int& count);
+  // The elements from list index start up to (not including) list index end,
+  // or to the list's end when end is negative.
   bool ReadNodeList(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int start,
-                    bool rightToLeft);
+                    bool rightToLeft, int end = -1);
   bool ReadChildNode(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int n, int start);
   bool ReadNode(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target,
                 const CMlXMLNode* following, bool* consumed, bool rightToLeft);
@@ -89,6 +91,10 @@ class CMlMathML : public CMlImportReader {
 
   // --- Rows, fractions, roots, phantoms and semantics ---
   bool ReadMRow(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  // Elements first..last (element positions from 1) of a row, bracket
+  // operators among them paired into fences.
+  bool ReadRowElements(const MathMLChildren& children, const CMlAttribute& attribute, CMlTemplate* target, int first,
+                       int last, bool rightToLeft);
   bool ReadMFrac(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
   bool ReadMRoot(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target, bool squareRoot,
                  bool rightToLeft);
@@ -104,6 +110,10 @@ class CMlMathML : public CMlImportReader {
 
   // --- Fences and enclosures ---
   bool ReadMFenced(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target);
+  // A row that opens and/or closes with a fence operator (fence="true") as
+  // one fence around the rest. handled is false, and nothing is read, when
+  // the row is no such fence.
+  bool ReadFenceRow(const MathMLChildren& children, const CMlAttribute& attribute, CMlTemplate* target, bool& handled);
   bool ReadMEnclose(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target);
   CMlFence* CreateFence(const std::string& open, const std::string& close, unsigned openCode, unsigned closeCode,
                         const CMlAttribute& attribute, CMlTemplate* target);

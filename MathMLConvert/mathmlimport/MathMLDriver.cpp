@@ -193,12 +193,13 @@ bool CMlMathML::FindMathNode(const CMlXMLNode& node, CMlXMLNode& found, std::str
 }
 
 bool CMlMathML::ReadNodeList(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int start,
-                             bool rightToLeft) {
-  for (int i = std::max(start, 0); i < list.GetLength(); ++i) {
+                             bool rightToLeft, int end) {
+  const int stop = end < 0 ? list.GetLength() : std::min(end, list.GetLength());
+  for (int i = std::max(start, 0); i < stop; ++i) {
     if (!list.IsElement(i)) continue;
     const CMlXMLNode element = list.GetItem(i);
     const int next = list.NextElementAfter(i);
-    if (next < 0) {
+    if (next < 0 || next >= stop) {
       if (!ReadNode(element, attribute, target, nullptr, nullptr, rightToLeft)) return false;
       continue;
     }
@@ -230,7 +231,15 @@ bool CMlMathML::ReadNode(const CMlXMLNode& element, const CMlAttribute& attribut
   }
   const std::string name = element.GetNodeName();
   if (name == "mi" || name == "mn" || name == "mo") return ReadMToken(element, attribute, target, following, consumed);
-  if (name == "mtext" || name == "mglyph") return ReadMToken(element, attribute, target, nullptr, nullptr);
+  if (name == "mtext") {
+    // Text keeps its blanks and stands upright in the text style, apart from
+    // the letters around it.
+    CMlAttribute text = attribute;
+    text.m_bExist = true;
+    text.m_iStyle = kMathMLStyleText;
+    return ReadMToken(element, text, target, nullptr, nullptr);
+  }
+  if (name == "mglyph") return ReadMToken(element, attribute, target, nullptr, nullptr);
   if (name == "mspace") return ReadMSpace(element, target);
   if (name == "ms") return ReadMS(element, attribute, target);
   if (name == "mrow") return ReadMRow(element, attribute, target);

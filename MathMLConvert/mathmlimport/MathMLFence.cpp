@@ -27,6 +27,21 @@ bool IsBracketText(const std::string& text) {
   return text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}";
 }
 
+// Which side of a fence an operator stands on, by its own marks.
+enum class DelimiterSide { kNone, kOpen, kClose, kEither };
+
+DelimiterSide FenceOperatorSide(const CMlXMLNode& element) {
+  // A delimiter that says it does not stretch is a character of the row.
+  if (element.GetNodeName() != "mo" || element.GetAttrValue("fence") != "true" ||
+      element.GetAttrValue("stretchy") == "false")
+    return DelimiterSide::kNone;
+  const std::string form = element.GetAttrValue("form");
+  if (form == "prefix") return DelimiterSide::kOpen;
+  if (form == "postfix") return DelimiterSide::kClose;
+  if (form.empty()) return DelimiterSide::kEither;
+  return DelimiterSide::kNone;  // a bar between the two sides stays in the content
+}
+
 }  // namespace
 
 int CMlMathML::GetFenceVariable(const std::string& text, unsigned code) {
@@ -65,7 +80,7 @@ std::vector<MathMLBracket> CMlMathML::FindBracketOperators(const MathMLChildren&
   for (int position = 1; position <= count; ++position) {
     CMlXMLNode element;
     children.ElementFrom(position, start, element);
-    if (element.GetNodeName() != "mo") continue;
+    if (element.GetNodeName() != "mo" || element.GetAttrValue("stretchy") == "false") continue;
     MathMLBracket bracket{position, {}, 0};
     int characters = 0;
     GetCharacterValue(element, bracket.text, bracket.code, characters);
@@ -123,4 +138,43 @@ bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& inher
     if (!ReadChildNode(children, own, fence->m_pContentBox, i, 0)) return false;
   }
   return true;
+}
+
+bool CMlMathML::ReadFenceRow(const MathMLChildren& children, const CMlAttribute& attribute, CMlTemplate* target,
+                             bool& handled) {
+  handled = false;
+  const int count = GetNumOfElement(children, 0);
+  if (count < 1) return true;
+  CMlXMLNode firstElement, lastElement;
+  children.ElementFrom(1, 0, firstElement);
+  children.ElementFrom(count, 0, lastElement);
+  const DelimiterSide firstSide = FenceOperatorSide(firstElement);
+  const DelimiterSide lastSide = FenceOperatorSide(lastElement);
+  const bool opens = firstSide == DelimiterSide::kOpen || firstSide == DelimiterSide::kEither;
+  const bool closes =
+      (count >= 2 || !opens) && (lastSide == DelimiterSide::kClose || lastSide == DelimiterSide::kEither);
+  if (!opens && !closes) return true;
+  const int from = opens ? 2 : 1;
+  const int to = closes ? count - 1 : count;
+  // Another open or close among the content would pair with one of the ends:
+  // such a row is read element by element.
+  for (int position = from; position <= to; ++position) {
+    CMlXMLNode element;
+    children.ElementFrom(position, 0, element);
+    if (FenceOperatorSide(element) != DelimiterSide::kNone) return true;
+  }
+  std::string open, close;
+  std::uint16_t openCode = 0, closeCode = 0;
+  int characters = 0;
+  if (opens) GetCharacterValue(firstElement, open, openCode, characters);
+  characters = 0;
+  if (closes) GetCharacterValue(lastElement, close, closeCode, characters);
+  // A delimiter the editor has no shape for is left to the row's reading.
+  if ((opens && (open.empty() || GetFenceVariable(open, openCode) == -1)) ||
+      (closes && (close.empty() || GetFenceVariable(close, closeCode) == -1)))
+    return true;
+  CMlFence* fence = CreateFence(open, close, openCode, closeCode, attribute, target);
+  if (fence == nullptr) return false;
+  handled = true;
+  return ReadRowElements(children, attribute, fence->m_pContentBox, from, to, false);
 }

@@ -1,5 +1,6 @@
 // The leaves every MathML element reader makes: character runs and symbols,
 // with the formatting they carry reduced to what their style does not give.
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -79,12 +80,19 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
         // No two-byte code: the editor keeps it as a Unicode character.
         Append(new CMlUnicode(static_cast<std::uint16_t>(code), 0), target, attribute);
       } else {
+        // Beyond what the equation can hold: the stand-in says so by name.
+        CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
         Append(new CMlCharacter(kUnknownCharacter, false, 0), target, attribute);
       }
     }
     return true;
   }
 
+  // Text is kept as the text style gives it, blanks and all.
+  if (attribute.m_iStyle == kMathMLStyleText) {
+    Append(new CMlCharacter(text, false, 0), target, attribute);
+    return true;
+  }
   CMlAttribute copy = attribute;
   const char first = text.empty() ? '\0' : text[0];
   if (text.size() == 1 && IsLetter(first) && copy.m_iFace == kMlFaceUnset &&

@@ -10,28 +10,52 @@ bool IsOpening(const std::string& text) { return text == "(" || text == "[" || t
 }  // namespace
 
 bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
-  const bool rightToLeft = element.GetAttrValue("dir") == "rtl";
   const MathMLChildren children(element);
-  const int count = GetNumOfElement(children, 0);
-  // The bracket operators, gathered in one walk over the row.
-  const std::vector<MathMLBracket> brackets = FindBracketOperators(children, 0);
-  if (brackets.empty()) return ReadNodeList(children, attribute, target, 0, rightToLeft);
+  bool handled = false;
+  if (!ReadFenceRow(children, attribute, target, handled)) return false;
+  if (handled) return true;
+  return ReadRowElements(children, attribute, target, 1, GetNumOfElement(children, 0),
+                         element.GetAttrValue("dir") == "rtl");
+}
 
-  // Elements from..to (1-based, inclusive) one by one into a container.
+bool CMlMathML::ReadRowElements(const MathMLChildren& children, const CMlAttribute& attribute, CMlTemplate* target,
+                                int first, int last, bool rightToLeft) {
+  // The list index just after element `to`, which ends a plain reading.
+  auto listEnd = [&](int to) {
+    int index = 0;
+    CMlXMLNode node;
+    return children.ElementFrom(to, 0, node, &index) ? index + 1 : children.GetLength();
+  };
+  // Elements from..to (1-based, inclusive) in list order, each reading the
+  // one after it where it takes it (an operator's body).
+  auto readPlain = [&](int from, int to, CMlTemplate* into, bool direction) {
+    if (from > to) return true;
+    CMlXMLNode node;
+    int index = 0;
+    if (!children.ElementFrom(from, 0, node, &index)) return true;
+    return ReadNodeList(children, attribute, into, index, direction, listEnd(to));
+  };
+  // The bracket operators, gathered in one walk over the row.
+  std::vector<MathMLBracket> brackets;
+  for (MathMLBracket& bracket : FindBracketOperators(children, 0))
+    if (bracket.position >= first && bracket.position <= last) brackets.push_back(std::move(bracket));
+  if (brackets.empty()) return readPlain(first, last, target, rightToLeft);
+
+  // Elements from..to one by one into a container.
   auto readRange = [&](int from, int to, CMlTemplate* into) {
     for (int k = from; k <= to; ++k)
       if (!ReadChildNode(children, attribute, into, k, 0)) return false;
     return true;
   };
   const int f = static_cast<int>(brackets.size());
-  int handled = 0;  // the last element already read
+  int handled = first - 1;  // the last element already read
   for (int j = 0; j < f; ++j) {
     const MathMLBracket& bracket = brackets[j];
     const int g = bracket.position;
     if (IsOpening(bracket.text)) {
       if (!readRange(handled + 1, g - 1, target)) return false;
       std::string closing;
-      int end = count + 1;
+      int end = last + 1;
       if (j + 1 < f) {
         const MathMLBracket& next = brackets[j + 1];
         end = next.position;
@@ -59,11 +83,5 @@ bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& attribut
       handled = g;
     }
   }
-  if (handled < count) {
-    CMlXMLNode after;
-    int index = 0;
-    if (!children.ElementFrom(handled + 1, 0, after, &index)) return true;
-    return ReadNodeList(children, attribute, target, index, false);
-  }
-  return true;
+  return readPlain(handled + 1, last, target, false);
 }

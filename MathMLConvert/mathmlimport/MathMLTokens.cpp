@@ -5,6 +5,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -25,6 +26,8 @@ const char* const kDefaultQuote = "\"";
 const char* const kUnknownCharacter = "?";
 
 bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsVariationSelector(std::uint16_t unit) { return unit >= 0xFE00 && unit <= 0xFE0F; }
 bool IsAsciiLetter(std::uint16_t unit) { return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'); }
 
 // The capitals of the mathematical alphanumeric block read as letters of
@@ -41,6 +44,20 @@ constexpr AlphabetRange kAlphabetRanges[] = {
     {0xDD04, 0xDD1D, kMathMLLetterFraktur},
 };
 // clang-format on
+
+// Bold, italic and bold-italic Latin letters of the same block: the plain
+// letter in that face. Each alphabet is 26 capitals, then 26 small letters.
+constexpr int kLettersPerCase = 26;
+constexpr int kLettersPerAlphabet = 2 * kLettersPerCase;
+struct FaceRange {
+  std::uint16_t first;
+  int face;
+};
+constexpr FaceRange kFaceRanges[] = {
+    {0xDC00, kMlFaceBold},
+    {0xDC34, kMlFaceItalic},
+    {0xDC68, kMlFaceBold | kMlFaceItalic},
+};
 
 // The letter style a mathvariant names for letters, or -1.
 int LetterStyleOfVariant(const std::string& variant) {
@@ -65,9 +82,8 @@ struct CodeMapping {
 // Characters other editors write for signs this one spells differently.
 // clang-format off
 constexpr CodeMapping kOmmlCodes[] = {
-    {0x03B5, 0x025B}, {0x03F5, 0x025B}, {0x2127, 0x025B}, {0x03FC, 0x0131}, {0x2107, 0x0131}, {0x2129, 0x03B9},
-    {0x212E, 0x2135}, {0x21C7, 0x03B5}, {0x220E, 0x25AA}, {0x2219, 0x00B7}, {0x22C6, 0x2605}, {0x2A00, 0x2299},
-    {0x2A01, 0x2295}, {0x2A02, 0x2297}, {0x2A04, 0x228E}, {0x2A05, 0x2293}, {0x2A06, 0x2294},
+    {0x2127, 0x025B}, {0x03FC, 0x0131}, {0x2107, 0x0131}, {0x2129, 0x03B9},
+    {0x212E, 0x2135}, {0x21C7, 0x03B5}, {0x220E, 0x25AA}, {0x2219, 0x00B7}, {0x22C6, 0x2605}, {0x2A05, 0x2293},
 };
 // clang-format on
 
@@ -102,6 +118,10 @@ bool CMlMathML::ReadMToken(const CMlXMLNode& element, const CMlAttribute& inheri
       }
     } else if (child.GetNodeType() == kXmlNodeText) {
       ok = ReadTextNode(child, own, target, following, consumed, mathvariant);
+    } else if (child.GetNodeType() == kXmlNodeElement) {
+      // Markup inside a token (an operator built as an mover, say) is not
+      // MathML's, but its content is the equation's: read, not dropped.
+      ok = ReadNode(child, own, target, nullptr, nullptr, false);
     }
     if (!ok) return false;
   }
@@ -119,8 +139,9 @@ bool CMlMathML::ReadFollowing(const CMlXMLNode* following, bool* consumed, const
 bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribute, CMlTemplate* target,
                              const CMlXMLNode* following, bool* consumed, const std::string& mathvariant) {
   const int variantStyle = LetterStyleOfVariant(mathvariant);
+  const bool keepBlanks = attribute.m_iStyle == kMathMLStyleText;
   if (!text.IsMultiByte()) {
-    const std::string value = RemoveSpace(text.GetNodeValue());
+    const std::string value = keepBlanks ? text.GetNodeValue() : RemoveSpace(text.GetNodeValue());
     if (value.empty()) return true;
     const bool letter = IsAsciiLetter(static_cast<unsigned char>(value[0]));
     return CreateCharacter(value, 0,
@@ -131,8 +152,10 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
   const int platform = m_param.platform, version = m_param.version;
   for (std::size_t i = 0; i < length; ++i) {
     std::uint16_t code = value[i];
-    if (code < kFirstPrintable) continue;
-    const std::string ownText = vorne::xml::ToUtf8(value + i, 1);
+    if (code < kFirstPrintable && !(keepBlanks && code == ' ')) continue;
+    // A character beyond the first plane is a pair of units, kept whole.
+    const bool pair = IsHighSurrogate(code) && i + 1 < length && IsLowSurrogate(value[i + 1]);
+    const std::string ownText = vorne::xml::ToUtf8(value + i, pair ? 2 : 1);
     if (code <= kLastSevenBit) {
       const bool letter = IsAsciiLetter(code);
       if (!CreateCharacter(ownText, 0,
@@ -140,7 +163,7 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
         return false;
       continue;
     }
-    if (code == kMathAlphanumericHigh && i + 1 < length && IsLowSurrogate(value[i + 1])) {
+    if (code == kMathAlphanumericHigh && pair) {
       const std::uint16_t low = value[++i];
       bool made = false;
       for (const AlphabetRange& range : kAlphabetRanges) {
@@ -150,9 +173,30 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
           return false;
         made = true;
       }
+      for (const FaceRange& range : kFaceRanges) {
+        if (made || low < range.first || low >= range.first + kLettersPerAlphabet) continue;
+        const int n = low - range.first;
+        CMlAttribute faced = attribute;
+        faced.m_bExist = true;
+        faced.m_iFace = range.face;
+        const char letter = static_cast<char>(n < kLettersPerCase ? 'A' + n : 'a' + (n - kLettersPerCase));
+        if (!CreateCharacter(std::string(1, letter), 0, faced, target)) return false;
+        made = true;
+      }
       if (made) continue;
+    } else if (pair) {
+      ++i;  // the low unit belongs to ownText
     }
-    code = ReplaceOmmlCode(code);
+    if (IsVariationSelector(code)) {
+      // It picks a glyph of the character before it, which the editor draws
+      // in its own one way: said, not dropped without a word.
+      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, static_cast<int>(code));
+      continue;
+    }
+    // Another editor's spelling of a sign stands for this one's only where
+    // the character is no sign of the symbol table itself: U+21C7 is the
+    // paired arrows, never an epsilon.
+    if (CMlEntities::GetSymbolId(code) == -1) code = ReplaceOmmlCode(code);
     st_convertintegraldata integral;
     st_convertsumdata sum;
     int spaceKind = 0;

@@ -71,6 +71,7 @@ class CMlQxfCore {
 
   // Accents, spaces and multi-line boxes.
   bool ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body, CMlTemplate* container);
+  static void KeepFirstCharacterUnder(CMlTemplate* content, CMlTemplate* container);
   bool ReadSpace(QxfTextView parameters, CMlTemplate* container);
   bool ReadMultiBox(QxfTextView parameters, QxfTextView body, CMlTemplate* container);
 

@@ -1,7 +1,10 @@
-// "\A" accents over their whole body, "\SP" spaces and "\M" multi-line boxes.
+// "\A" accents over the first character of their body, "\SP" spaces and "\M" multi-line boxes.
+#include <vector>
+
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/qxfreader/QxfAccentNode.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 
@@ -17,8 +20,30 @@ bool CMlQxfCore::ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfT
   CMlAttribute attribute;
   GetAttribute(attributes, attribute);
   accent.node->SetAttribute(attribute);
-  // Everything under the accent is accented, however many commands it takes.
-  return ReadContent(body, accent.content);
+  if (!ReadContent(body, accent.content)) return false;
+  KeepFirstCharacterUnder(accent.content, container);
+  return true;
+}
+
+// The editor puts an accent on one character: the first of its braces. The
+// rest of a run written inside them, and whatever follows it there, stands
+// after the accent.
+void CMlQxfCore::KeepFirstCharacterUnder(CMlTemplate* content, CMlTemplate* container) {
+  std::vector<CMlBase*> after;
+  while (content->GetNumOfChildren() > 1) {
+    after.push_back(content->GetChild(content->GetNumOfChildren() - 1));
+    content->RemoveLastChild();
+  }
+  if (auto* run = dynamic_cast<CMlCharacter*>(content->GetChild(0))) {
+    const std::size_t width = run->m_bTwoByte ? 2 : 1;
+    if (run->m_strText.size() > width) {
+      auto* rest = new CMlCharacter(run->m_strText.substr(width), run->m_bTwoByte, run->m_iStrutKind);
+      rest->SetAttribute(run->GetAttribute());
+      run->m_strText.resize(width);
+      container->AddChild(rest);
+    }
+  }
+  for (auto it = after.rbegin(); it != after.rend(); ++it) container->AddChild(*it);
 }
 
 bool CMlQxfCore::ReadSpace(QxfTextView parameters, CMlTemplate* container) {

@@ -1,5 +1,6 @@
-// An accent written around several commands accents all of them: the
-// LaTeX import writes \bar{abc} as one accent over three character runs.
+// An accent command marks one character, as the editor reads it: whatever
+// else its braces hold stands after the accent. A LaTeX accent over several
+// letters becomes the upper-accent template, which keeps its whole body.
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/Convert.h"
@@ -7,15 +8,15 @@
 
 namespace {
 
-TEST(AccentBody, EveryCommandOfTheBodyIsAccented) {
+TEST(AccentBody, OnlyTheFirstCharacterOfTheBodyIsAccented) {
   const struct {
     const char* body;
     const char* dump;
   } cases[] = {
       {"\\C(a)\\C(b)\\C(c)",
-       "  Accent t=-1 placement=2 code=2\n    Box\n      Character \"a\"\n      Character \"b\"\n"
-       "      Character \"c\"\n"},
-      {"\\C(x)\\S(57)", "  Accent t=-1 placement=2 code=2\n    Box\n      Character \"x\"\n      Symbol 57"},
+       "  Accent t=-1 placement=2 code=2\n    Box\n      Character \"a\"\n  Character \"b\"\n  Character \"c\"\n"},
+      {"\\C(abc)", "  Accent t=-1 placement=2 code=2\n    Box\n      Character \"a\"\n  Character \"bc\"\n"},
+      {"\\C(x)\\S(57)", "  Accent t=-1 placement=2 code=2\n    Box\n      Character \"x\"\n  Symbol 57"},
   };
   for (const auto& c : cases) {
     const std::string dump = ContentDump(ReadWith<CMlQxfLtx>(Plain(std::string("\\A(2,2){") + c.body + "}")));
@@ -34,9 +35,10 @@ TEST(AccentBody, LatexBarOverSeveralLettersReachesMathML) {
   while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.pop_back();
   ASSERT_TRUE(ExportToMathML(QxfText(content), mathml, st_export_param(), comment, qxfAnnotation, texAnnotation))
       << qxf;
-  EXPECT_NE(mathml.find("<mover><mrow><mi mathvariant=\"italic\">a</mi><mi mathvariant=\"italic\">b</mi>"
-                        "<mi mathvariant=\"italic\">c</mi></mrow>"),
-            std::string::npos)
+  EXPECT_NE(
+      mathml.find("<mover accent=\"true\"><mrow><mi mathvariant=\"italic\">a</mi><mi mathvariant=\"italic\">b</mi>"
+                  "<mi mathvariant=\"italic\">c</mi></mrow>"),
+      std::string::npos)
       << mathml;
 }
 

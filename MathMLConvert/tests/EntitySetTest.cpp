@@ -26,6 +26,9 @@ using EntitySet = std::map<std::string, std::optional<uint32_t>>;
 std::optional<uint32_t> SingleCharacter(std::string value) {
   // "&#38;#60;" is how a DTD declares the markup characters.
   if (value.compare(0, 5, "&#38;") == 0) value.replace(0, 5, "&");
+  // The letters of the mathematical alphabets (kopf, ...) are declared through
+  // the parameter entity of their Unicode plane.
+  if (value.compare(0, 9, "%plane1D;") == 0) value.replace(0, 9, "&#x1D");
   while (!value.empty() && value.front() == ' ') value.erase(value.begin());
   if (value.size() < 4 || value.compare(0, 2, "&#") != 0 || value.back() != ';' || value.find(';') != value.size() - 1)
     return std::nullopt;

@@ -115,14 +115,16 @@ TEST(LatexConstructs, FractionsRootsAccentsArrowsAndFences) {
   Box
     Character "x"
 )~"},
+      // An accent over several leaves is the accent template: an accent
+      // command marks one character only.
       {R"~(\hat{xy})~", 1,
-       R"~(Accent t=-1 placement=2 code=12 {size=12pt face=0 font="QXTimes"}
+       R"~(Accent t=49 placement=2 code=12 {size=12pt face=0 font="QXTimes"}
   Box
     Character "x"
     Character "y"
 )~"},
       {R"~(\hat{x+y})~", 1,
-       R"~(Accent t=-1 placement=2 code=12 {size=12pt face=0 font="QXTimes"}
+       R"~(Accent t=49 placement=2 code=12 {size=12pt face=0 font="QXTimes"}
   Box
     Character "x"
     Symbol 378

@@ -136,8 +136,9 @@ The Command was ignored : \bfseries
        R"~(Character "x"
 The Command was ignored : \sf
 )~"},
+      // Display style is the equation's own: no size of its own.
       {R"~(\displaystyle x)~", 1,
-       R"~(Character "x" {size=14.4pt font="QXTimes"}
+       R"~(Character "x"
 )~"},
       {R"~(\alpha+\Gamma)~", 1,
        R"~(Symbol 57 {face=0 font="QXTimes"}

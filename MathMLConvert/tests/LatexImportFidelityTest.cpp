@@ -46,13 +46,14 @@ const FidelityCase kCases[] = {
     {"UnknownEnvironmentWithoutEnd", "\\begin{foo}x", "\\B{\\C(\\\\begin)\\C(f)\\C(o)\\C(o)\\C(x)}",
      "The Command was ignored : \\begin\n"},
     {"TextKeepsItsBlanks", "\\text{if }b\\text{ is odd}",
-     "\\B{\\C[,,,,,0,,1,0,1](i)\\C[,,,,,0,,1,0,1](f)\\C[,,,7,,,12,1,0,1]( )\\C(b)\\C[,,,7,,,12,1,0,1]( )"
-     "\\C[,,,,,0,,1,0,1](i)\\C[,,,,,0,,1,0,1](s)\\C[,,,7,,,12,1,0,1]( )\\C[,,,,,0,,1,0,1](o)"
-     "\\C[,,,,,0,,1,0,1](d)\\C[,,,,,0,,1,0,1](d)}",
+     "\\B{\\C[,,,7,,0,,1,0,1](i)\\C[,,,7,,0,,1,0,1](f)\\C[,,,7,,,12,1,0,1]( )\\C(b)\\C[,,,7,,,12,1,0,1]( )"
+     "\\C[,,,7,,0,,1,0,1](i)\\C[,,,7,,0,,1,0,1](s)\\C[,,,7,,,12,1,0,1]( )\\C[,,,7,,0,,1,0,1](o)"
+     "\\C[,,,7,,0,,1,0,1](d)\\C[,,,7,,0,,1,0,1](d)}",
      ""},
-    {"BlankAfterACommandNameIsNoSpace", "\\mbox{\\bf x}", "\\B{\\C[,,,,,,,3,0,1](x)}", ""},
-    {"DisplayStyleScriptsStaySmall", "{\\displaystyle x^1_2}",
-     "\\B{\\C[,,,,,,14.4,,0,1](x)\\T[,,,,,,,,0,](15){\\B{\\C[,,,,,,7.2,,0,1](2)}\\B{\\C[,,,,,,7.2,,0,1](1)}}}", ""},
+    {"BlankAfterACommandNameIsNoSpace", "\\mbox{\\bf x}", "\\B{\\C[,,,7,,,,3,0,1](x)}", ""},
+    // Display style is how the equation is drawn: the scripts template makes
+    // its scripts small by itself, and no letter gets a size of its own.
+    {"DisplayStyleAddsNoSizes", "{\\displaystyle x^1_2}", "\\B{\\C(x)\\T[,,,,,,,,0,](15){\\B{\\C(2)}\\B{\\C(1)}}}", ""},
     {"SizedRootIndexStaysSmall", "{\\large \\sqrt[3]{x}}",
      "\\B{\\T[,,,,,,,,0,](12, 0){\\B{\\C[,,,,,,14,,0,1](x)}\\B{\\C[,,,,,,7,,0,1](3)}\\V[,,,,,,14,0,,1](0)}}", ""},
     {"SizedLimitsStaySmall", "{\\Large \\sum_{i}^{n} i}",

@@ -94,16 +94,16 @@ Character "b" {nudge=-110,0 font="QXTimes"}
       {R"~(\color{chartreuse}{x})~", 1,
        R"~(Character "x"
 )~"},
+      // Text is of the text style, letters and blanks alike.
       {R"~(\text{abc})~", 1,
-       R"~(Character "a" {face=1 font="QXTimes" fi=0}
-Character "b" {face=1 font="QXTimes" fi=0}
-Character "c" {face=1 font="QXTimes" fi=0}
+       R"~(Character "a" {face=1 font="QXTimes" fi=0 style=7}
+Character "b" {face=1 font="QXTimes" fi=0 style=7}
+Character "c" {face=1 font="QXTimes" fi=0 style=7}
 )~"},
-      // A blank of text is a space character of the text style.
       {R"~(\mbox{a b})~", 1,
-       R"~(Character "a" {face=1 font="QXTimes" fi=0}
+       R"~(Character "a" {face=1 font="QXTimes" fi=0 style=7}
 Character " " {size=12pt face=1 font="QXTimes" style=7}
-Character "b" {face=1 font="QXTimes" fi=0}
+Character "b" {face=1 font="QXTimes" fi=0 style=7}
 )~"},
       // Function names as the editor types them, so that it styles and spaces them.
       {R"~(\sin x)~", 1,

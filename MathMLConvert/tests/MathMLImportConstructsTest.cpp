@@ -13,14 +13,14 @@ TEST(MathMLImportConstructs, TokensAndCharacters) {
       {"<mo>=</mo><mo>+</mo><mo>(</mo>", "Symbol 187 Symbol 378 \"(\""},
       {"<mi mathvariant='double-struck'>A</mi>", "\"A\""},
       {"<mi>&#x1D538;</mi><mi>&#x2102;</mi>", "\"A\" \"C\""},
-      {"<mi>&#x1D400;</mi>", "\"?\""},
+      {"<mi>&#x1D400;</mi>", "\"A\""},
       {"<mo>&#x2A01;</mo>", "Sum t=35 op=88([] [] [])"},
       {"<mi>&#x3B1;</mi><mi>&#x393;</mi>", "Symbol 57 Symbol 14"},
       {"<mi>&#x3042;</mi>", "\"\x82\xA0\" word"},
       {"<mtext>caf&#xE9;</mtext>", "\"c\" \"a\" \"f\" Unicode 233"},
       {"<mspace width='0.17em'/><mspace width='thick'/><mspace width='0.170em'/>", "Space 2"},
       {"<ms>a</ms><ms lquote='&#xAB;' rquote='&#xBB;'>b</ms>", "\"\"\" \"a\" \"\"\" Unicode 171 \"b\" Unicode 187"},
-      {"<mtext>   </mtext><mi>y</mi>", "\"y\""},
+      {"<mtext>   </mtext><mi>y</mi>", "\"   \" \"y\""},
       {"<mo>&#x222B;</mo><mrow><mi>f</mi></mrow><mi>z</mi>", "Integral t=30 I(0,1)([\"f\"] [] []) \"z\""},
       {"<mi>x</mi><mo>&#x2211;</mo>", "\"x\" Sum t=35 op=450([] [] [])"},
       {"<mo>&#x2062;</mo><mo>&#x2061;</mo>", ""},
@@ -57,6 +57,33 @@ TEST(MathMLImportConstructs, RowsFractionsRootsPhantomsAndSemantics) {
   ExpectMathMLShapes(cases);
 }
 
+// A row between fence operators is one fence, on one side or both; a bracket
+// that says it does not stretch is a character of the row.
+TEST(MathMLImportConstructs, FenceOperatorRows) {
+  // clang-format off
+  const MathMLShapeCase cases[] = {
+      {"<mrow><mo fence='true' form='prefix' stretchy='true'>(</mo><mi>a</mi><mo>+</mo><mi>b</mi><mo fence='true' form='postfix' stretchy='true'>)</mo></mrow>",
+       "Fence t=0 left=3 right=4([\"a\" Symbol 378 \"b\"])"},
+      {"<mrow><mo fence='true' form='prefix'>|</mo><mi>x</mi><mo fence='true' form='postfix'>|</mo></mrow>",
+       "Fence t=0 left=22 right=22([\"x\"])"},
+      {"<mrow><mo fence='true'>&#x27E8;</mo><mi>u</mi><mo>,</mo><mi>v</mi><mo fence='true'>&#x27E9;</mo></mrow>",
+       "Fence t=0 left=9 right=10([\"u\" \",\" \"v\"])"},
+      {"<mrow><mo fence='true' form='prefix'>{</mo><mi>x</mi></mrow>", "Fence t=1 left=7 right=-1([\"x\"])"},
+      {"<mrow><mi>x</mi><mo fence='true' form='postfix'>]</mo></mrow>", "Fence t=2 left=-1 right=6([\"x\"])"},
+      // Plain brackets inside the fence still pair.
+      {"<mrow><mo fence='true' form='prefix'>[</mo><mo>(</mo><mi>a</mi><mo>)</mo><mo fence='true' form='postfix'>]</mo></mrow>",
+       "Fence t=0 left=5 right=6([Fence t=0 left=3 right=4([\"a\"])])"},
+      // Two fences side by side in one row are not one fence around both.
+      {"<mrow><mo fence='true'>(</mo><mi>a</mi><mo fence='true'>)</mo><mo fence='true'>(</mo><mi>b</mi><mo fence='true'>)</mo></mrow>",
+       "Fence t=0 left=3 right=4([\"a\"]) Fence t=0 left=3 right=4([\"b\"])"},
+      {"<mrow><mi>n</mi><mo stretchy='false'>(</mo><mi>n</mi><mo stretchy='false'>)</mo></mrow>", "\"n\" \"(\" \"n\" \")\""},
+      {"<mrow><mo fence='true' form='prefix' stretchy='false'>(</mo><mi>a</mi><mo fence='true' form='postfix' stretchy='false'>)</mo></mrow>",
+       "\"(\" \"a\" \")\""},
+  };
+  // clang-format on
+  ExpectMathMLShapes(cases);
+}
+
 TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
   // clang-format off
   const MathMLShapeCase cases[] = {
@@ -83,7 +110,7 @@ TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
       {"<munderover><mo>&#x2192;</mo><mi>a</mi><mi>b</mi></munderover>", "LongArrow t=40 shape=30([\"a\"] [\"b\"])"},
       {"<munderover><mo>&#x2211;</mo><mi>a</mi><mi>b</mi></munderover><mi>c</mi>", "Sum t=39 op=450([\"c\"] [\"b\"] [\"a\"])"},
       {"<munderover><mi>x</mi><mi>a</mi><mi>b</mi></munderover>", "Script t=21([\"x\"] [\"a\"] [\"b\"])"},
-      {"<munder><mo>lim</mo><mi>n</mi></munder><munder><mi>x</mi><mo>_</mo></munder>", "Script t=22([\"lim\"] [\"n\"] []) Script t=22([\"x\"] [\"_\"] [])"},
+      {"<munder><mo>lim</mo><mi>n</mi></munder><munder><mi>x</mi><mo>_</mo></munder>", "Script t=22([\"lim\"] [\"n\"] []) UnderOver t=45 shape=23([\"x\"])"},
       {"<munder><mi>x</mi><mo>&#x23DF;</mo></munder>", "UnderOver t=45 shape=16([\"x\"])"},
       {"<mmultiscripts><mi>x</mi><mprescripts/><none/><mo>&#x2035;</mo></mmultiscripts>", "Accent t=-1 placement=0 code=16([\"x\"])"},
       {"<mmultiscripts><mi>x</mi><mi>a</mi><none/><mprescripts/><mi>b</mi><mi>c</mi></mmultiscripts>", "MultiScript left=[18] right=[16]([\"x\"] [\"b\"] [\"c\"] [\"a\"] [])"},

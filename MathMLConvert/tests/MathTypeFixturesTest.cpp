@@ -123,7 +123,9 @@ std::string MathMLText(const std::string& mathml) {
 // Signs the export writes as one character where MTEF has several (double
 // and triple integrals, contour integrals drawn over integral signs, paired
 // arrows and harpoons) or as another code of the same sign (angle and
-// white square brackets).
+// white square brackets, the n-ary union and intersection that MTEF's big
+// operators draw with the binary signs' codes, horizontal braces that MTEF
+// takes from the vertical presentation forms).
 struct Composed {
   int code;
   std::vector<int> parts;
@@ -135,6 +137,8 @@ const Composed kComposed[] = {
     {0x2233, {0x222B}},         {0x21C4, {0x2192, 0x2190}},         {0x21C6, {0x2190, 0x2192}},
     {0x21CC, {0x21C0, 0x21BD}}, {0x21CB, {0x21BD, 0x21C0}},         {0x27E8, {0x2329}},
     {0x27E9, {0x232A}},         {0x27E6, {0x301A}},                 {0x27E7, {0x301B}},
+    {0x22C2, {0x2229}},         {0x22C3, {0x222A}},                 {0x23DE, {0xFE37}},
+    {0x23DF, {0xFE38}},
 };
 // clang-format on
 

@@ -222,15 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"Under", [] { return Script(22); }, 0, 0, "<munder><mi>x</mi><mi>a</mi></munder>"},
         ConstructCase{"Over", [] { return Script(23); }, 0, 0, "<mover><mi>x</mi><mi>b</mi></mover>"},
         ConstructCase{"OpSubSup", [] { return Script(24); }, 0, 0,
-                      "<msubsup><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi>"
-                      "</msubsup>"},
+                      "<msubsup><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi></msubsup>"},
         ConstructCase{"OpSub", [] { return Script(25); }, 0, 0,
-                      "<msub><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi></msub>"},
+                      "<msub><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi></msub>"},
         ConstructCase{"OpSup", [] { return Script(26); }, 0, 0,
-                      "<msup><mstyle displaystyle=\"true\" mathsize=\"145%\"><mi>x</mi></mstyle><mi>b</mi></msup>"},
+                      "<msup><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>b</mi></msup>"},
         ConstructCase{"OpLimits", [] { return Script(27); }, 0, 0,
-                      "<munderover><mstyle displaystyle=\"true\" mathsize=\"140%\"><mi>x</mi></mstyle><mi>a</mi>"
-                      "<mi>b</mi></munderover>"},
+                      "<munderover><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi></munderover>"},
         ConstructCase{"UnknownScript", [] { return Script(99); }, 0, 0, "FAILED"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
@@ -252,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"ProductContent", [] { return Sum(36, 389); }, 0, 1,
                       "<apply><product/><lowlimit><cn>1</cn></lowlimit><ci>k</ci></apply>"},
         ConstructCase{"UnionStaysPresentation", [] { return Sum(35, 86); }, 0, 1,
-                      "<mrow><mo>&#x222a;</mo><mi>k</mi></mrow>"},
+                      "<mrow><mo>&#x22c3;</mo><mi>k</mi></mrow>"},
         ConstructCase{"UnknownOperator", [] { return Sum(35, 9999); }, 0, 0, "FAILED"},
         ConstructCase{"Integral", [] { return Integral(32, true, 0, 1); }, 0, 0,
                       "<mrow><msubsup><mo>&#x222b;</mo><mi>a</mi><mi>b</mi></msubsup><mi>f</mi></mrow>"},
@@ -267,35 +265,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     LimitsAndMultiscripts, MathmlExportConstructs,
-    testing::Values(ConstructCase{"UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
-                                  "<munder accent=\"true\"><mi>x</mi><mo>&#x2500;</mo></munder>"},
-                    ConstructCase{"OverArrow", [] { return Content(new CMlUnderOver(44, 30), "x"); }, 0, 0,
-                                  "<mover accent=\"true\"><mi>x</mi><mo>&#x2192;</mo></mover>"},
-                    ConstructCase{"OverBrace",
-                                  [] {
-                                    auto* h = new CMlUpperLowerHorizontal(3, 7);
-                                    AddText(h->m_pLabelBox, "n");
-                                    return h;
-                                  },
-                                  0, 0, "<mover><mover><mspace/><mo>&#x7b;</mo></mover><mi>n</mi></mover>"},
-                    ConstructCase{"UnknownBrace", [] { return new CMlUpperLowerHorizontal(4, 999); }, 0, 0, "FAILED"},
-                    ConstructCase{"SubscriptOnly", [] { return MultiScript({16}, {}); }, 0, 0,
-                                  "<msub><mi>x</mi><mi>d0</mi></msub>"},
-                    ConstructCase{"LeftSuperscript", [] { return MultiScript({}, {20}); }, 0, 0,
-                                  "<mmultiscripts><mi>x</mi><mprescripts/><none/><mi>v0</mi></mmultiscripts>"},
-                    ConstructCase{
-                        "General",
-                        [] {
-                          return MultiScript({15, 17}, {19});
-                        },
-                        0, 0,
-                        "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi><none/><mi>u1</mi><mprescripts/><mi>l0</mi>"
-                        "<none/></mmultiscripts>"},
-                    ConstructCase{"ForeignColumn",
-                                  [] {
-                                    return MultiScript({15, 99}, {});
-                                  },
-                                  0, 0, "<mmultiscripts><mi>x</mi><mi>d0</mi><mi>u0</mi></mmultiscripts>"}),
+    testing::Values(
+        ConstructCase{"UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
+                      "<munder accent=\"true\"><mi>x</mi><mo>&#x203e;</mo></munder>"},
+        ConstructCase{"OverArrow", [] { return Content(new CMlUnderOver(44, 30), "x"); }, 0, 0,
+                      "<mover accent=\"true\"><mi>x</mi><mo>&#x2192;</mo></mover>"},
+        ConstructCase{"OverBrace",
+                      [] {
+                        auto* h = new CMlUpperLowerHorizontal(3, 7);
+                        AddText(h->m_pLabelBox, "n");
+                        return h;
+                      },
+                      0, 0, "<mover><mover><mspace/><mo>&#x7b;</mo></mover><mi>n</mi></mover>"},
+        ConstructCase{"UnknownBrace", [] { return new CMlUpperLowerHorizontal(4, 999); }, 0, 0, "FAILED"},
+        ConstructCase{"SubscriptOnly", [] { return MultiScript({16}, {}); }, 0, 0,
+                      "<msub><mi>x</mi><mrow><mi>d</mi><mn>0</mn></mrow></msub>"},
+        ConstructCase{
+            "LeftSuperscript", [] { return MultiScript({}, {20}); }, 0, 0,
+            "<mmultiscripts><mi>x</mi><mprescripts/><none/><mrow><mi>v</mi><mn>0</mn></mrow></mmultiscripts>"},
+        ConstructCase{"General",
+                      [] {
+                        return MultiScript({15, 17}, {19});
+                      },
+                      0, 0,
+                      "<mmultiscripts><mi>x</mi><mrow><mi>d</mi><mn>0</mn></mrow><mrow><mi>u</mi><mn>0</mn></mrow>"
+                      "<none/><mrow><mi>u</mi><mn>1</mn></mrow><mprescripts/><mrow><mi>l</mi><mn>0</mn></mrow>"
+                      "<none/></mmultiscripts>"},
+        ConstructCase{"ForeignColumn",
+                      [] {
+                        return MultiScript({15, 99}, {});
+                      },
+                      0, 0,
+                      "<mmultiscripts><mi>x</mi><mrow><mi>d</mi><mn>0</mn></mrow><mrow><mi>u</mi><mn>0</mn></mrow></"
+                      "mmultiscripts>"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,24 +309,27 @@ INSTANTIATE_TEST_SUITE_P(
             "LeftAccent", [] { return Content(new CMlAccent(0, 16, -1), "f"); }, 0, 0,
             "<mmultiscripts><mi>f</mi><mprescripts/><none/><mo accent=\"true\">&#x2035;</mo></mmultiscripts>"},
         ConstructCase{"BelowAccentKeepsBase", [] { return Content(new CMlAccent(3, 2, -1), "f"); }, 0, 0,
-                      "<munder><mi>f</mi><mo accent=\"true\">&#xaf;</mo></munder>"},
+                      "<munder accentunder=\"true\"><mi>f</mi><mo accent=\"true\">&#xaf;</mo></munder>"},
         ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
-                      "<mover><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
+                      "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
         ConstructCase{"WideEmpty", [] { return new CMlWide(2); }, 0, 0,
-                      "<mover><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" lspace=\"thickmathspace\" "
-                      "rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
+                      "<mover accent=\"true\"><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" "
+                      "lspace=\"thickmathspace\" rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
         ConstructCase{"LeftParenOnly", [] { return Fence(1, 3, 4, {"x"}); }, 0, 0,
-                      "<mfenced close=\"\" open=\"(\"><mi>x</mi></mfenced>"},
+                      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo><mi>x</mi></mrow>"},
         ConstructCase{"AngleNumeric",
                       [] {
                         return Fence(0, 9, 10, {"x", "y"});
                       },
                       0, 0,
-                      "<mfenced close=\"&#x27e9;\" open=\"&#x27e8;\"><mrow><mi>x</mi><mi>y</mi></mrow></mfenced>"},
+                      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e8;</mo><mi>x</mi><mi>y</mi><mo "
+                      "fence=\"true\" form=\"postfix\" stretchy=\"true\">&#x27e9;</mo></mrow>"},
         ConstructCase{"TripleBar", [] { return Fence(0, 57, 57, {}); }, 0, 0,
-                      "<mfenced close=\"|\" open=\"|\"><mspace/></mfenced>"},
+                      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">|</mo><mspace/><mo fence=\"true\" "
+                      "form=\"postfix\" stretchy=\"true\">|</mo></mrow>"},
         ConstructCase{"UnknownFenceNeverAmpersandQuestion", [] { return Fence(0, 999, 4, {"x"}); }, 0, 0,
-                      "<mfenced close=\")\" open=\"?\"><mi>x</mi></mfenced>"},
+                      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">?</mo><mi>x</mi><mo fence=\"true\" "
+                      "form=\"postfix\" stretchy=\"true\">)</mo></mrow>"},
         ConstructCase{"BarInAngles",
                       [] {
                         auto* f = new CMlFence(0, 9, 10);
@@ -335,16 +340,24 @@ INSTANTIATE_TEST_SUITE_P(
                         return f;
                       },
                       0, 0,
-                      "<mfenced close=\"&#x27e9;\" open=\"&#x27e8;\"><mfenced close=\"\" open=\"\" "
-                      "separators=\"&#x7c;\"><mi>a</mi><mi>b</mi></mfenced></mfenced>"},
+                      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e8;</mo><mrow><mi>a</mi>"
+                      "<mo separator=\"true\" stretchy=\"true\">&#x7c;</mo><mi>b</mi></mrow><mo fence=\"true\" "
+                      "form=\"postfix\" stretchy=\"true\">&#x27e9;</mo></mrow>"},
         ConstructCase{"UnknownSeparator", [] { return new CMlMid(999); }, 0, 0,
-                      "<mfenced close=\"\" open=\"\" separators=\"?\"><mspace/><mspace/></mfenced>"},
-        ConstructCase{"FrameStyleSix", [] { return Content(new CMlTempBox(6), "x"); }, 0, 0,
-                      "<menclose notation=\"box\"><mi>x</mi></menclose>"},
+                      "<mrow><mspace/><mo separator=\"true\" stretchy=\"true\">?</mo><mspace/></mrow>"},
+        ConstructCase{
+            "FrameStyleSix", [] { return Content(new CMlTempBox(6), "x"); }, 0, 0,
+            "<menclose notation=\"box\" style=\"border:0.067em solid;padding:0.17em;\"><mi>x</mi></menclose>"},
         ConstructCase{"FrameCircle", [] { return Content(new CMlTempBox(8), "x"); }, 0, 0,
-                      "<menclose notation=\"circle\"><mi>x</mi></menclose>"},
-        ConstructCase{"StrikeCross", [] { return Content(new CMlThrough(37, -1), "x"); }, 0, 0,
-                      "<menclose notation=\"updiagonalstrike downdiagonalstrike\"><mi>x</mi></menclose>"},
+                      "<menclose notation=\"circle\" style=\"border:0.067em "
+                      "solid;border-radius:50%;padding:0.17em;\"><mi>x</mi></menclose>"},
+        ConstructCase{
+            "StrikeCross", [] { return Content(new CMlThrough(37, -1), "x"); }, 0, 0,
+            "<menclose notation=\"updiagonalstrike downdiagonalstrike\" style=\"background:linear-gradient(to top "
+            "left,transparent calc(50% - 0.067em / 2),currentColor calc(50% - 0.067em / 2),currentColor calc(50% + "
+            "0.067em / 2),transparent calc(50% + 0.067em / 2)),linear-gradient(to top right,transparent calc(50% - "
+            "0.067em / 2),currentColor calc(50% - 0.067em / 2),currentColor calc(50% + 0.067em / 2),transparent "
+            "calc(50% + 0.067em / 2));\"><mi>x</mi></menclose>"},
         ConstructCase{"UnknownStrikeKeepsContent", [] { return Content(new CMlThrough(3, -1), "x"); }, 0, 0,
                       "<mi>x</mi>"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
@@ -353,8 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
     MatricesAndArrows, MathmlExportConstructs,
     testing::Values(
         ConstructCase{"TwoByTwo", [] { return Matrix(2, 2); }, 0, 0,
-                      "<mtable columnlines=\"none\" rowlines=\"none\"><mtr><mtd><mi>a0</mi></mtd><mtd><mi>a1</mi>"
-                      "</mtd></mtr><mtr><mtd><mi>b0</mi></mtd><mtd><mi>b1</mi></mtd></mtr></mtable>"},
+                      "<mtable columnlines=\"none\" rowlines=\"none\"><mtr><mtd><mrow><mi>a</mi><mn>0</mn></mrow>"
+                      "</mtd><mtd><mrow><mi>a</mi><mn>1</mn></mrow></mtd></mtr><mtr><mtd><mrow><mi>b</mi><mn>0</mn>"
+                      "</mrow></mtd><mtd><mrow><mi>b</mi><mn>1</mn></mrow></mtd></mtr></mtable>"},
         ConstructCase{"RowLineAndAlignment",
                       [] {
                         auto* m = Matrix(3, 1);
@@ -362,18 +376,17 @@ INSTANTIATE_TEST_SUITE_P(
                         return m;
                       },
                       0, 0,
-                      "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mi>a0</mi></mtd></mtr><mtr>"
-                      "<mtd columnalign=\"left\" rowalign=\"bottom\"><mi>b0</mi></mtd></mtr><mtr><mtd><mi>c0</mi>"
-                      "</mtd></mtr></mtable>"},
+                      "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mrow><mi>a</mi><mn>0</mn>"
+                      "</mrow></mtd></mtr><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mrow><mi>b</mi>"
+                      "<mn>0</mn></mrow></mtd></mtr><mtr><mtd><mrow><mi>c</mi><mn>0</mn></mrow></mtd></mtr></mtable>"},
         ConstructCase{"EmptyMatrix", [] { return new CMlMatrix(0, 0, 0, 1); }, 0, 0, "<mtable/>"},
         ConstructCase{"ArrowUnder", [] { return LongArrow(41, 30); }, 0, 0,
-                      "<munder><mo>&#x2192;</mo><mstyle mathsize=\"50%\"><mi>a</mi></mstyle></munder>"},
+                      "<munder><mo>&#x2192;</mo><mi>a</mi></munder>"},
         ConstructCase{"ArrowPair", [] { return LongArrow(40, 45); }, 0, 0,
                       "<munderover><munder><mstyle scriptlevel=\"+1\"><mo>&#x2192;</mo></mstyle><mstyle "
-                      "scriptlevel=\"-1\"><mo>&#x2190;</mo></mstyle></munder><mstyle mathsize=\"50%\"><mi>a</mi>"
-                      "</mstyle><mstyle mathsize=\"50%\"><mi>b</mi></mstyle></munderover>"},
+                      "scriptlevel=\"-1\"><mo>&#x2190;</mo></mstyle></munder><mi>a</mi><mi>b</mi></munderover>"},
         ConstructCase{"ArrowOverNamed", [] { return LongArrow(42, 30); }, 2, 0,
-                      "<mover><mo>&rarr;</mo><mstyle mathsize=\"50%\"><mi>b</mi></mstyle></mover>"}),
+                      "<mover><mo>&rarr;</mo><mi>b</mi></mover>"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
 TEST(MathmlExportConstructs, UnknownArrowWarnsAndComments) {

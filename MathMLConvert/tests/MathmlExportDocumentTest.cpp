@@ -33,7 +33,9 @@ TEST(MathmlExportDocument, AnnotationsInOrderAndEscapedUntouched) {
                        "annotation encoding=\"TeX\">a &amp;#x41; &amp; b</" + p + "annotation></" + p + "semantics>"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("<" + p + "mi>a&amp;b</" + p + "mi><" + p + "mo>&#x2211;</" + p + "mo>"), std::string::npos)
+    EXPECT_NE(out.find("<" + p + "mi>a</" + p + "mi><" + p + "mo>&amp;</" + p + "mo><" + p + "mi>b</" + p + "mi><" + p +
+                       "mo>&#x2211;</" + p + "mo>"),
+              std::string::npos)
         << out;
     if (HaveXmllint()) {
       EXPECT_TRUE(WellFormedAndValid(out, mode)) << out;

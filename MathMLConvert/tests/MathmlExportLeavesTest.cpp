@@ -75,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LeafCase{"EmptyRow", [](CMlTopEquation&) {}, "<m:mspace/>", "<mspace/>", ""},
         LeafCase{"AmpersandRun", [](CMlTopEquation& r) { r.AddChild(Own(new CMlCharacter("a&b&c&d", false, 0))); },
-                 "<m:mi>a&amp;b&amp;c&amp;d</m:mi>", "<mi>a&amp;b&amp;c&amp;d</mi>", ""},
+                 "<m:mi>a</m:mi><m:mo>&amp;</m:mo><m:mi>b</m:mi><m:mo>&amp;</m:mo><m:mi>c</m:mi><m:mo>&amp;</m:mo>"
+                 "<m:mi>d</m:mi>",
+                 "<mi>a</mi><mo>&amp;</mo><mi>b</mi><mo>&amp;</mo><mi>c</mi><mo>&amp;</mo><mi>d</mi>", ""},
         LeafCase{"DigitsPlusEquals",
                  [](CMlTopEquation& r) {
                    AddText(&r, "12");
                    AddText(&r, "+");
                    AddText(&r, "=");
                  },
-                 "<m:mn>12</m:mn><m:mo>+</m:mo><m:mi>=</m:mi>", "<mn>12</mn><mo>+</mo><mi>=</mi>", ""},
+                 "<m:mn>12</m:mn><m:mo>+</m:mo><m:mo>=</m:mo>", "<mn>12</mn><mo>+</mo><mo>=</mo>", ""},
         LeafCase{"MissingSymbol", [](CMlTopEquation& r) { r.AddChild(Own(new CMlSymbol(9999, 0))); },
                  "<!--The Symbol is not supported. Converted to '?' : 9999--><m:mo>&#x003F;</m:mo>",
                  "<!--The Symbol is not supported. Converted to '?' : 9999--><mo>&#x003F;</mo>",
@@ -162,10 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MathmlExportRows,
     testing::Values(
         InnerCase{"DoubleStruckLetters", [](CMlTopEquation& r) { r.AddChild(Styled("RZ", 33)); }, Params(),
-                  "<mo>&#x211d;</mo><mo>&#x2124;</mo>"},
-        InnerCase{"DoubleStruckDigit", [](CMlTopEquation& r) { r.AddChild(Styled("1", 33)); }, Params(), "<mi>1</mi>"},
+                  "<mi mathvariant=\"double-struck\">&#x211d;</mi><mi mathvariant=\"double-struck\">&#x2124;</mi>"},
+        InnerCase{"DoubleStruckDigit", [](CMlTopEquation& r) { r.AddChild(Styled("1", 33)); }, Params(),
+                  "<mn mathvariant=\"double-struck\">1</mn>"},
         InnerCase{"SansSerifWrittenPlainly", [](CMlTopEquation& r) { r.AddChild(Styled("ab", 36)); }, Params(),
-                  "<mi>a</mi><mi>b</mi>"},
+                  "<mi mathvariant=\"sans-serif\">a</mi><mi mathvariant=\"sans-serif\">b</mi>"},
         InnerCase{"ContentLeaves",
                   [](CMlTopEquation& r) {
                     auto* phantom = new CMlPhantom;
@@ -187,12 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "<mtr><mtd><maligngroup/><mi>b</mi><maligngroup/></mtd></mtr></mtable>"},
         InnerCase{"MultiLineLeftBottom",
                   [](CMlTopEquation& r) {
+                    auto* lines = new CMlMultiLine(0, 2, 2);
+                    AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
+                    AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[1]), "b");
+                    r.AddChild(lines);
+                  },
+                  Params(),
+                  "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr>"
+                  "<mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>b</mi></mtd></mtr></mtable>"},
+        // A single line is the row it holds, not a table of one row.
+        InnerCase{"MultiLineOfOneLine",
+                  [](CMlTopEquation& r) {
                     auto* lines = new CMlMultiLine(0, 2, 1);
                     AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
                     r.AddChild(lines);
                   },
-                  Params(),
-                  "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr></mtable>"},
+                  Params(), "<mi>a</mi>"},
         InnerCase{"Space", [](CMlTopEquation& r) { r.AddChild(new CMlSpace(2)); }, Params(),
                   "<mspace width=\"0.17em\"/>"},
         InnerCase{"CommentWithDoubleHyphen", [](CMlTopEquation& r) { r.AddChild(new CMlComment("a--b-")); }, Params(),

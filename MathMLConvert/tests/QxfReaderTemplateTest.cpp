@@ -170,8 +170,9 @@ TEST(QxfReaderTemplate, FencesAccentsSpacesAndLines) {
       {"\\T(0,0){\\B{}\\V(3,9)\\L(x)}", "  Fence t=0 left=3 right=0\n    Box\n      Box\n"},
       {"\\T(5,0){\\B{\\C(x)}\\B{\\C(y)}\\V(22)}",
        "  Mid shape=22\n    Box\n      Box\n        Character \"x\"\n    Box\n      Box\n        Character \"y\"\n"},
+      // The accent marks the first character; the rest of its braces follows it.
       {"\\A(2,8){\\C(x)\\C(y)}",
-       "  Accent t=-1 placement=2 code=8\n    Box\n      Character \"x\"\n      Character \"y\"\n"},
+       "  Accent t=-1 placement=2 code=8\n    Box\n      Character \"x\"\n  Character \"y\"\n"},
       {"\\A(4,0){\\C(x)}\\A(4,18){\\C(y)}\\A(-1,8){\\C(z)}",
        "  Through strike=21 accent=0\n    Box\n      Character \"x\"\n  Through strike=37 accent=18\n    Box\n"
        "      Character \"y\"\n  Accent t=-1 placement=-1 code=8\n    Box\n      Character \"z\"\n"},

@@ -1,5 +1,8 @@
 // The symbol codes are the editor's: the program fonts' layout table assigns
-// each one its character, and the dictionary must say the same character.
+// each one its character, and the dictionary must say the same character,
+// except where the layout's character is not the one its glyph shows (the
+// glyph is drawn from another character): there the dictionary writes the
+// character the reader sees.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -16,6 +20,19 @@ namespace fs = std::filesystem;
 using vorne::convert_tables::SymbolTable;
 
 namespace {
+
+// Symbols whose glyph is drawn from a different character than the layout
+// table names, with the character drawn.
+// clang-format off
+const std::map<int, uint32_t> kDrawnCharacter = {
+    {1, 0x1D55C},  // Bbbk: double-struck k, not Cyrillic ka
+    {17, 0x22C8},  // Join: bowtie
+    {84, 0x22C2}, {86, 0x22C3}, {87, 0x2A00}, {88, 0x2A01}, {89, 0x2A02}, {90, 0x2A06}, {94, 0x2A04},  // n-ary
+    {128, 0x2229}, {659, 0x2229}, {147, 0x222A}, {660, 0x222A},  // binary cap and cup
+    {183, 0x03F5}, {501, 0x03B5},  // epsilon (lunate) and varepsilon
+    {241, 0x27E8}, {392, 0x27E9},  // mathematical angle brackets
+};
+// clang-format on
 
 // fonts/symbols.tsv: row, symbol number, name, slot, class, glyph, "U+XXXX" or "-", source.
 constexpr size_t kNumberColumn = 1;
@@ -53,10 +70,15 @@ TEST(SymbolFontTable, EveryCodePointAgreesWithTheProgramFonts) {
   if (!fs::exists(file)) GTEST_SKIP() << "the program fonts' layout table is not in this tree";
   const std::map<int, FontSymbol> fonts = LoadFontSymbols(file);
   ASSERT_EQ(fonts.size(), 716u);
+  std::set<int> seen;
   for (const CMlEntityRow& row : SymbolTable) {
     const auto found = fonts.find(row.id);
     ASSERT_NE(found, fonts.end()) << row.name << " " << row.id;
-    EXPECT_EQ(static_cast<uint32_t>(row.codePoint), found->second.codePoint)
+    // Later rows of a symbol only add characters accepted on import.
+    if (!seen.insert(row.id).second) continue;
+    const auto drawn = kDrawnCharacter.find(row.id);
+    const uint32_t expected = drawn != kDrawnCharacter.end() ? drawn->second : found->second.codePoint;
+    EXPECT_EQ(static_cast<uint32_t>(row.codePoint), expected)
         << "symbol " << row.id << " (" << row.name << ", " << found->second.name << ")";
   }
 }

@@ -19,7 +19,7 @@ constexpr int kTo = 465;
 constexpr int kNoSuchSymbol = 999;
 
 TEST(SymbolTable, ShapeOfTheTable) {
-  EXPECT_EQ(SymbolTable.size(), 741u);
+  EXPECT_EQ(SymbolTable.size(), 743u);
   std::set<int> codes;
   for (const CMlEntityRow& row : SymbolTable) {
     ASSERT_GE(row.id, 0);
@@ -40,7 +40,7 @@ TEST(SymbolTable, EntityByStyle) {
   // clang-format off
     const Case cases[] = {
         {kAlpha, 0, "#x391"}, {kAlpha, 1, "Alpha"}, {kAlpha, 2, "Alpha"},
-        {kBbbk, 1, "#x43a"},  {kBbbk, 2, "kcy"},    {kTo, 0, "?"},
+        {kBbbk, 1, "#x1d55c"},  {kBbbk, 2, "kopf"},    {kTo, 0, "?"},
         {kTo, 1, "?"},        {kTo, 2, "?"},        {kNoSuchSymbol, 2, "?"},
     };
   // clang-format on
@@ -49,10 +49,11 @@ TEST(SymbolTable, EntityByStyle) {
 }
 
 TEST(SymbolTable, ReverseLookupTakesThePreferredRow) {
-  EXPECT_EQ(CMlEntities::GetSymbolId(0x22C2u), kCap);
-  EXPECT_EQ(CMlEntities::GetSymbolId(std::string("xcap")), kCap);
-  // The only row with U+2229 is not preferred and still answers.
-  EXPECT_EQ(CMlEntities::GetSymbolId(0x2229u), kBigcap);
+  EXPECT_EQ(CMlEntities::GetSymbolId(0x2229u), kCap);
+  EXPECT_EQ(CMlEntities::GetSymbolId(std::string("cap")), kCap);
+  // The only row with U+22C2 is not preferred and still answers.
+  EXPECT_EQ(CMlEntities::GetSymbolId(0x22C2u), kBigcap);
+  EXPECT_EQ(CMlEntities::GetSymbolId(std::string("xcap")), kBigcap);
   EXPECT_EQ(CMlEntities::GetSymbolId(0x10FFFFu), -1);
   EXPECT_EQ(CMlEntities::GetSymbolId(std::string("nosuchentity")), -1);
 }

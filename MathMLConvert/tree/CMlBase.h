@@ -79,6 +79,10 @@ class CMlBase {
   // one; null when there is none.
   CMlAttribute* GetExistAttribute() const;
   void CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged, bool compareStyle) const;
+  // As above for the MathML writers, which write a size only where it differs
+  // from the size the node is drawn at anyway: the nearest ancestor that
+  // states one (a box that states none passes its surroundings' size on).
+  void CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged) const;
   std::string GetColor() const;     // "#rrggbb"
   std::string GetFontSize() const;  // "12.0pt", "1.5em"
   std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""
@@ -101,6 +105,10 @@ class CMlBase {
   // differ from its surroundings. The last flag is not consulted.
   CMlXMLElement MakePresentationSementicsStyle(bool content, CMlXMLDocument& document, CMlXMLElement& parent,
                                                bool contentMarkup);
+  // As above with an mstyle for the node's own colour only: the size of a
+  // fence, frame, root, big operator or stretched symbol belongs to its drawn
+  // parts (the template carries it from them), never to what it holds.
+  CMlXMLElement MakePresentationSementicsColour(bool content, CMlXMLDocument& document, CMlXMLElement& parent);
   // A name, "#x..." numeric text or "?" from the entity look-ups.
   static void AppendEntityReference(const std::string& text, CMlXMLDocument& document, CMlXMLElement& element);
   static void AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,

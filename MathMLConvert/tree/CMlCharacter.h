@@ -15,6 +15,14 @@ class CMlCharacter : public CMlBase {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  // Writes the given text (this run, or this run joined with the runs that
+  // follow it up to runEnd) with this run's attributes.
+  bool GenerateMathMLRun(const std::string& text, const CMlBase* runEnd, CMlXMLDocument& document,
+                         CMlXMLElement& parent, bool content, const st_export_param& param);
+  // Whether the MathML writer writes this run as a single token element.
+  bool WritesOneMathMLToken() const;
+  // A run of the text style: written as text with its blanks.
+  bool IsTextStyle() const;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;

@@ -429,7 +429,8 @@ TEST_F(ImportLoadsInEditorTest, LatexBeyondTheCorpusLoadsAsMeant) {
         {"\\color{red}{x}", "B{x/129}"},
         // Mac OS Roman e acute (0x8E).
         {"\xC3\xA9", "B{#142}"},
-        {"\\text{\xC3\xA9t\xC3\xA9}", "B{#142t/128#142}"},
+        // Every letter of one text run carries the run's formatting.
+        {"\\text{\xC3\xA9t\xC3\xA9}", "B{#142/128t/128#142/128}"},
         // Greek alpha and hiragana a in their CP932 codes; a character
         // beyond 16 bits as a question mark.
         {"\xCE\xB1\xE3\x81\x82\xF0\x9F\x98\x80", "B{#33727#33440?}"},
@@ -640,10 +641,18 @@ TEST_F(ImportLoadsInEditorTest, MathMLCorpusConstructsLoadAsMeant) {
 
 // Every example equation exported to MathML and imported again loads as the
 // tree the example itself loads as, but for two differences every example
-// shows and the differences listed. The export writes the equation's line as
-// a one-cell table, which comes back as a one-cell matrix (a multi-line
-// equation needs two lines), and the import's own colour 0 is a colour of its
-// own to the editor (the /128 of the LaTeX imports above).
+// shows and the differences listed. The export writes an equation of one
+// line as that line, which comes back as a line, and the import's own colour
+// 0 is a colour of its own to the editor (the /128 of the LaTeX imports above).
+bool IsOneGroup(const std::string& shape) {
+  int depth = 0;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (shape[i] == '{') ++depth;
+    if (shape[i] == '}' && --depth == 0) return i + 1 == shape.size();
+  }
+  return false;
+}
+
 TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
   struct Difference {
     const char* example;
@@ -658,7 +667,6 @@ TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
         {"09-scripts.qxf", "the same for pi"},
         {"07-accents.qxf", "a tilde, arrow or bar over a letter comes back as a stretchy shape over it: the export "
                            "marks the operator as an accent, the import reads the mover's own accent attribute"},
-        {"12-limit-arrow.qxf", "the blank between sin and x, written as an identifier of one blank, is trimmed"},
         {"13-stretchy-fences.qxf", "the export writes the triple bar as a bar"},
         {"14-stretchy-corners-and-vertical-arrows.qxf", "the export writes a question mark for fences MathML has no "
                                                         "character for, which the import refuses as a delimiter"},
@@ -694,7 +702,8 @@ TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
     ASSERT_NE(before.root, nullptr);
     std::string expected = Shape(before.root);
     eq_dispose_all(before.root);
-    if (expected.rfind("M{B{", 0) == 0) expected = "B{T47(1x1){R{" + expected.substr(2, expected.size() - 3) + "}}}";
+    if (expected.rfind("M{B{", 0) == 0 && IsOneGroup(expected.substr(2, expected.size() - 3)))
+      expected = expected.substr(2, expected.size() - 3);
     const LoadResult after = Load(imported);
     ASSERT_NE(after.root, nullptr) << imported;
     EXPECT_EQ(after.reported, 0u) << imported;

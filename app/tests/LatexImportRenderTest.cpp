@@ -85,8 +85,9 @@ const RenderCase kCases[] = {
     {"UnknownEnvironmentCells", "\\begin{rcases}a & b\\end{rcases}", "a", 3.0, 6.0, 0.9, 1.7},
     // The blanks of text are spaces.
     {"TextKeepsItsBlanks", "\\text{if }b\\text{ is odd}", "\\text{if}b\\text{isodd}", 1.1, 1.4, 0.95, 1.05},
-    // Scripts of a display-style base stay script-sized: not a fraction's height.
-    {"DisplayStyleScripts", "{\\displaystyle x^1_2}", "x^1_2", 1.0, 1.4, 1.0, 1.3},
+    // Display style is the equation's own: drawn as the plain formula, the
+    // scripts script-sized, not a fraction's height.
+    {"DisplayStyleScripts", "{\\displaystyle x^1_2}", "x^1_2", 0.95, 1.05, 0.95, 1.05},
     // Function names are spaced from what follows and from each other.
     {"FunctionNameSpaced", "\\cos x", "\\mathrm{cos}x", 1.03, 1.3, 0.95, 1.05},
     {"FunctionNamesSpaced", "\\sin\\cos\\tan", "\\mathrm{sincostan}", 1.03, 1.3, 0.95, 1.05},

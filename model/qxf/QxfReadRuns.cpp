@@ -187,7 +187,10 @@ CEq* QxfReader::eq_load_symbol(EQSIZE size) {
     std::int32_t id = 0;
     if (QxfLexer::is_null_string(field) || !ParseInt(field, id)) return nullptr;
     // Old documents named the Greek letter of identifier 48 by its place in the Greek font.
-    bool oldDocument = m_Staged.__isWinFormat ? v < 4.1 : v < 4.21;
+    // A text that names no version at all is the conversion engine's, which
+    // writes today's identifiers (48 is the capital upsilon).
+    const bool versioned = v > 0;
+    bool oldDocument = versioned && (m_Staged.__isWinFormat ? v < 4.1 : v < 4.21);
     if (id == kOldGreekIdentifier && oldDocument && (greekFont == "QXa Gree" || greekFont == "TS Greek")) {
       id = kNewGreekIdentifier;
     }

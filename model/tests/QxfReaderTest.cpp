@@ -242,8 +242,9 @@ TEST_F(QxfReaderTest, RunReadersMakeTheCharactersTheTextNames) {
 
 TEST_F(QxfReaderTest, OldGreekIdentifierInOldDocuments) {
   auto symbolOf = [&](const std::string& version, const std::string& creator) {
-    std::string text = "\\INFORMATION{\\CREATOR(" + creator + ")\\VERSION(" + version +
-                       ")}\\SETTING{\\STYLE(3,TS Greek,0)}\\CONTENT{\\B{\\S(48)}}";
+    const std::string versionItem = version.empty() ? "" : "\\VERSION(" + version + ")";
+    std::string text = "\\INFORMATION{\\CREATOR(" + creator + ")" + versionItem +
+                       "}\\SETTING{\\STYLE(3,TS Greek,0)}\\CONTENT{\\B{\\S(48)}}";
     CEq* root = Load(text);
     int id = static_cast<int>(CEqn::m_EqSymbolTbl[FirstItem(root)->m_Code].m_Number);
     eq_dispose_all(root);
@@ -255,6 +256,8 @@ TEST_F(QxfReaderTest, OldGreekIdentifierInOldDocuments) {
   // 4.1.0 in single precision lies just below 4.1 and so still counts as old.
   EXPECT_EQ(symbolOf("4,1,0", "Win"), 673);
   EXPECT_EQ(symbolOf("4,1,1", "Win"), 48);
+  // The conversion engine's texts name no version and use today's identifiers.
+  EXPECT_EQ(symbolOf("", "Quorvitex QXF converter Mac v9.60"), 48);
 }
 
 TEST_F(QxfReaderTest, ContentShapes) {

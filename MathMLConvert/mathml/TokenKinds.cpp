@@ -1,0 +1,97 @@
+#include "MathMLConvert/mathml/TokenKinds.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "MathMLConvert/core/MultiByteText.h"
+#include "platform/text/MacRoman.h"
+
+namespace vorne::mathml {
+
+namespace {
+
+struct CodeRange {
+  std::uint32_t first;
+  std::uint32_t last;
+};
+
+// Blocks whose characters are letters or letter-like.
+constexpr CodeRange kLetterBlocks[] = {
+    {0x00C0, 0x024F},    // Latin-1 letters and Latin Extended A and B
+    {0x0370, 0x03FF},    // Greek
+    {0x0400, 0x052F},    // Cyrillic
+    {0x05D0, 0x05EA},    // Hebrew letters
+    {0x0600, 0x06FF},    // Arabic
+    {0x2100, 0x214F},    // letter-like symbols (ℝ, ℏ, ℓ, ℘, ℵ)
+    {0x3040, 0x30FF},    // Hiragana and Katakana
+    {0x3400, 0x9FFF},    // CJK ideographs
+    {0xAC00, 0xD7AF},    // Hangul
+    {0x1D400, 0x1D7FF},  // mathematical alphanumeric symbols
+};
+
+// Single symbols that are ordinary, not operators: they take no operator
+// spacing and never stretch.
+constexpr std::uint32_t kOrdinarySymbols[] = {
+    0x00AC,                                          // not sign
+    0x2022,                                          // bullet used as a variable
+    0x2200, 0x2202, 0x2203, 0x2204, 0x2205, 0x2207,  // for all, partial, exists, empty set, nabla
+    0x220E,                                          // end of proof
+    0x221E,                                          // infinity
+    0x2220, 0x2221, 0x2222,                          // angles
+    0x22A4, 0x22A5,                                  // top and bottom
+    0x25A1, 0x25B3, 0x25BD, 0x25CA,                  // square, triangles, lozenge
+    0x2605, 0x2660, 0x2661, 0x2662, 0x2663,          // star and card suits
+    0x266D, 0x266E, 0x266F,                          // flat, natural, sharp
+};
+
+bool InRanges(std::uint32_t c) {
+  return std::any_of(std::begin(kLetterBlocks), std::end(kLetterBlocks),
+                     [c](const CodeRange& range) { return c >= range.first && c <= range.last; });
+}
+
+}  // namespace
+
+bool IsIdentifierCharacter(std::uint32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  if (c == 0x00D7 || c == 0x00F7 || c == 0x0387) return false;  // times, division, Greek middle dot
+  if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols)) return true;
+  return InRanges(c);
+}
+
+bool IsSlantableLetter(std::uint32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x0391 && c <= 0x03F5 && c != 0x03A2);
+}
+
+bool IsDecimalDigitCode(std::uint32_t c) { return c >= '0' && c <= '9'; }
+
+std::uint32_t NumericEntityCodePoint(const std::string& entity) {
+  if (entity.size() < 3 || entity[0] != '#' || (entity[1] != 'x' && entity[1] != 'X')) return 0;
+  std::uint32_t code = 0;
+  const auto [end, error] = std::from_chars(entity.data() + 2, entity.data() + entity.size(), code, 16);
+  return error == std::errc() && end == entity.data() + entity.size() ? code : 0;
+}
+
+std::vector<TextCharacter> SplitTextCharacters(const std::string& text) {
+  std::vector<TextCharacter> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8CharacterLength(text, i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0x80 && length == 1) {
+      const std::uint16_t code = vorne::MacRomanToUnicode(lead);
+      out.push_back({vorne::MacRomanToUtf8(std::string_view(&text[i], 1)), code});
+    } else {
+      const std::string piece = text.substr(i, length);
+      out.push_back({piece, length == 1 ? lead : Utf8CodePoint(piece)});
+    }
+    i += length;
+  }
+  return out;
+}
+
+std::string MacRomanSafe(const std::string& text) {
+  std::string out;
+  for (const TextCharacter& c : SplitTextCharacters(text)) out += c.utf8;
+  return out;
+}
+
+}  // namespace vorne::mathml

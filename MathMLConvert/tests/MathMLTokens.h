@@ -1,0 +1,26 @@
+#pragma once
+// The token sequence of a MathML text, as a reader compares two writers'
+// output: every mi, mn, mo, mtext and ms in document order with its text
+// (character references resolved, blanks trimmed), invisible operators left
+// out, and annotations skipped.
+#include <string>
+#include <vector>
+
+namespace mathml_test {
+
+struct MathMLToken {
+  std::string element;     // "mi", "mn", "mo", "mtext" or "ms"
+  std::string text;        // UTF-8
+  std::string attributes;  // the start tag's attribute text, as written
+  bool operator==(const MathMLToken& other) const { return element == other.element && text == other.text; }
+};
+
+std::vector<MathMLToken> MathMLTokens(const std::string& mathml);
+// "mi:x mo:+ mn:2" for messages and tables.
+std::string TokenLine(const std::vector<MathMLToken>& tokens);
+// The value of one attribute in a start tag's attribute text; empty when absent.
+std::string AttributeValue(const std::string& attributes, const std::string& name);
+// The code points of a UTF-8 text (a broken sequence gives U+FFFD).
+std::vector<char32_t> CodePoints(const std::string& text);
+
+}  // namespace mathml_test

@@ -1,0 +1,221 @@
+// The MathML export as a reader of today's MathML draws it: LaTeX and MathML
+// input through the editor's save to MathML, compared as token sequences
+// (element:text) and with the markup that decides how a reader draws it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+#include "MathMLConvert/tests/MathMLImportTestSupport.h"
+#include "MathMLConvert/tests/MathMLTokens.h"
+#include "MathMLConvert/tests/QxfReaderTestText.h"
+#include "app/document/EditorText.h"
+
+using mathml_test::MathMLTokens;
+using mathml_test::TokenLine;
+
+namespace {
+
+std::string Warnings() {
+  std::string text;
+  for (const CMlWarningRecord& record : CMlSingleton<CMlWarning>::GetInstance()->Records())
+    text += std::string(record.message) + " " + record.detail + "\n";
+  return text;
+}
+
+// The MathML of a QXF text as the editor saved it; warnings of the whole way
+// are added to `warnings`.
+std::string MathMLOfSaved(const std::string& qxf, const st_import_param& target, std::string& warnings) {
+  std::string saved, mathml, comment, qxfAnnotation, texAnnotation;
+  if (!qxconvert::ImportedEditorText(qxf, target, "imported", saved)) return "EDITOR REFUSED";
+  st_export_param param;
+  if (!ExportToMathML(saved, mathml, param, comment, qxfAnnotation, texAnnotation)) return "EXPORT FAILED";
+  warnings += Warnings();
+  return mathml;
+}
+
+std::string MathMLOfLatex(const std::string& latex, std::string& warnings) {
+  std::string qxf, handedBackText;
+  bool handedBack = false;
+  if (!ImportFromLatex(latex, qxf, LatexTarget(), handedBack, handedBackText)) return "IMPORT FAILED";
+  warnings = Warnings();
+  return MathMLOfSaved(qxf, LatexTarget(), warnings);
+}
+
+std::string MathMLOfMathML(const std::string& content, std::string& warnings) {
+  std::string qxf;
+  const std::string text = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\">" + content + "</math>";
+  if (!ImportFromMathML(text, qxf, MathMLTarget())) return "IMPORT FAILED";
+  warnings = Warnings();
+  return MathMLOfSaved(qxf, MathMLTarget(), warnings);
+}
+
+struct ReaderCase {
+  const char* input;
+  const char* tokens;     // the token sequence
+  const char* markup;     // a piece the output must hold ("" for none)
+  const char* forbidden;  // a piece it must not hold ("" for none)
+};
+
+void ExpectCases(std::span<const ReaderCase> cases, std::string (*convert)(const std::string&, std::string&)) {
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string warnings;
+    const std::string mathml = convert(c.input, warnings);
+    EXPECT_EQ(TokenLine(MathMLTokens(mathml)), c.tokens) << mathml;
+    if (*c.markup) {
+      EXPECT_NE(mathml.find(c.markup), std::string::npos) << mathml;
+    }
+    if (*c.forbidden) {
+      EXPECT_EQ(mathml.find(c.forbidden), std::string::npos) << mathml;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(MathmlExportReaderView, FencesAreStretchyOperatorsAroundAnUnsizedRow) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"\\left(a+b\\right)", "mo:( mi:a mo:+ mi:b mo:)",
+       "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>", "mathsize=\"36"},
+      {"\\left[x\\right.", "mo:[ mi:x", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">[</mo>", "mfenced"},
+      {"\\boxed{x}", "mi:x", "<menclose notation=\"box\" style=\"border:", ""},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, TokensHaveTheirKinds) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"3.14", "mn:3.14", "", ""},
+      {"x=2.5+y", "mi:x mo:= mn:2.5 mo:+ mi:y", "", ""},
+      {"\\alpha+\\infty", "mi:\u03b1 mo:+ mi:\u221e", "", ""},
+      {"\\partial f", "mi:\u2202 mi:f", "", ""},
+      {"(a,b)", "mo:( mi:a mo:, mi:b mo:)", "", ""},
+      {"\\Gamma", "mi:\u0393", "<mi mathvariant=\"normal\">", ""},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, EachVariableLetterIsItsOwnIdentifier) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"xA", "mi:x mi:A", "", ""},
+      {"x^{ab}", "mi:x mi:a mi:b", "<msup><mi mathvariant=\"italic\">x</mi><mrow>", ""},
+      {"\\sin x", "mi:sin mi:x", "<mi>sin</mi><mo>&#x2061;</mo>", ""},
+      {"\\hat{A}x", "mi:A mo:\u0302 mi:x", "", "<mrow><mi mathvariant=\"italic\">A</mi><mi"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, TextIsTextAndAlphabetsAreKept) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"\\text{if } x", "mtext:if mi:x", "<mtext>if </mtext>", "<mtext mathsize"},
+      {"\\mathrm{d}x", "mi:d mi:x", "<mi mathvariant=\"normal\">d</mi>", ""},
+      {"\\mathsf{x}", "mi:x", "<mi mathvariant=\"sans-serif\">x</mi>", ""},
+      {"\\mathbb{Ax}", "mi:\U0001D538 mi:x", "<mi mathvariant=\"double-struck\">x</mi>", ""},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, AccentsAreMarkedOnTheirScriptElement) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"\\hat{x}", "mi:x mo:\u0302", "<mover accent=\"true\">", ""},
+      {"\\overline{x}", "mi:x mo:\u203e", "<mover accent=\"true\">", ""},
+      {"\\overbrace{y}", "mi:y mo:\u23de", "", "mathsize=\"36"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, SizesOfScriptLevelsAreLeftToTheReader) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"x_{\\sum_a b}", "mi:x mo:\u2211 mi:a mi:b", "", "%"},
+      {"\\sum_{i=1}^n i", "mo:\u2211 mi:i mo:= mn:1 mi:n mi:i", "", "%"},
+      {"\\displaystyle x+1", "mi:x mo:+ mn:1", "", "14.4pt"},
+      {"a{\\displaystyle\\frac{1}{2}}", "mi:a mn:1 mn:2", "", "14.4pt"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, CharactersAreTheOnesTheEquationShows) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"A\\cap B", "mi:A mo:\u2229 mi:B", "", ""},
+      {"\\bigcap_i A", "mo:\u22c2 mi:i mi:A", "", ""},
+      {"\\langle a\\rangle", "mo:\u27e8 mi:a mo:\u27e9", "", ""},
+      {"\\epsilon\\varepsilon", "mi:\u03f5 mi:\u03b5", "", ""},
+      {"\\phi\\varphi", "mi:\u03d5 mi:\u03c6", "", ""},
+      {"\u00e9+\u00fc", "mi:\u00e9 mo:+ mi:\u00fc", "", "\xEF\xBF\xBD"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, ImportedMathMLKeepsItsCharacters) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"<mover><mi>x</mi><mo>\u203e</mo></mover>", "mi:x mo:\u203e", "", ""},
+      {"<mo>\u27e8</mo><mi>a</mi><mo>\u27e9</mo>", "mo:\u27e8 mi:a mo:\u27e9", "", ""},
+      {"<mi>\u0436</mi><mo>+</mo><mi>\u5b57</mi>", "mi:\u0436 mo:+ mi:\u5b57", "", "?"},
+      {"<mfenced open=\"(\" close=\")\"><mi>a</mi></mfenced>", "mo:( mi:a mo:)", "", "mfenced"},
+      {"<menclose notation=\"box\"><mi>a</mi></menclose>", "mi:a", "style=\"border", ""},
+      {"<mtext>if </mtext><mi>x</mi>", "mtext:if mi:x", "", ""},
+      // Signs of the symbol table are themselves, not another editor's
+      // spelling of something else.
+      {"<mo>\u21c7</mo><mo>\u2219</mo><mo>\u22c6</mo>", "mo:\u21c7 mo:\u2219 mo:\u22c6", "", ""},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfMathML);
+}
+
+TEST(MathmlExportReaderView, CharactersTheEditorCannotHoldAreNamedInAWarning) {
+  // clang-format off
+  const struct {
+    const char* input;
+    const char* warning;
+  } cases[] = {
+      {"<mo>\u27ee</mo>", "The Unicode is not supported. Converted to '?' 10222"},
+      {"<mo>\u231c</mo><mi>x</mi>", "The Unicode is not supported. Converted to '?' 8988"},
+      {"<mo>\u2242\ufe00</mo>", "The Unicode was not converted 65024"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string warnings;
+    MathMLOfMathML(c.input, warnings);
+    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+  }
+}
+
+TEST(MathmlExportReaderView, OneLineIsARowAndSeveralLinesATable) {
+  // clang-format off
+  const struct {
+    const char* content;
+    const char* tokens;
+    bool table;
+  } cases[] = {
+      {"\\M(1,2){\\B{\\C(x)\\S(378)\\C(1)}}", "mi:x mo:+ mn:1", false},
+      {"\\M(0,0){\\B{\\C(x)}}", "mi:x", false},
+      {"\\M(1,2){\\B{\\C(x)}\\B{\\C(y)}}", "mi:x mi:y", true},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string mathml, comment, qxfAnnotation, texAnnotation;
+    ASSERT_TRUE(ExportToMathML(QxfText(c.content), mathml, st_export_param{}, comment, qxfAnnotation, texAnnotation));
+    EXPECT_EQ(TokenLine(MathMLTokens(mathml)), c.tokens) << mathml;
+    EXPECT_EQ(mathml.find("<mtable") != std::string::npos, c.table) << mathml;
+  }
+}
