@@ -165,22 +165,42 @@ void SetValueForKey(vorne::PreferenceDomain& domain, const Key& key) {
       key.field);
 }
 
-// Puts stored values the program cannot use (a negative resolution, ...)
-// back to their factory values and tells the user once which ones.
-void ResetValuesOutOfRange(CPref& p, const std::string& path) {
+// Puts stored values the program cannot use (a negative resolution, a
+// choice no pop-up offers, ...) back to their factory values and tells the
+// user once which ones.
+void ResetValuesOutOfRange(CPref& p, const CPref& factory, const std::string& path) {
   // Stored numbers that size what the program makes: outside these a value
   // is not one the program wrote, and would make pictures of any size.
   constexpr std::int16_t kMaxImageResolutionDpi = 9600;   // above any printer's resolution
   constexpr std::int16_t kMaxBaselineShiftTenths = 7200;  // ten inches either way
+  // The choices of the options' pop-ups, as stored.
+  constexpr std::int16_t kLastNamespaceChoice = 2, kLastEntityChoice = 2, kLastLineEndChoice = 2;
+  constexpr std::int16_t kLastMathModeChoice = 1, kLastAsciiDelimiterChoice = 3, kLastSpeechService = 2;
+  constexpr std::int16_t kFirstClipboardTextKind = 1, kLastClipboardTextKind = 9;
   std::string reset;
-  auto check = [&](const char* key, std::int16_t& value, long low, long high, std::int16_t factoryValue) {
-    if (value >= low && value <= high) return;
-    value = factoryValue;
+  auto check = [&](const char* key, std::int16_t CPref::*field, long low, long high) {
+    if (p.*field >= low && p.*field <= high) return;
+    p.*field = factory.*field;
     reset += std::string(reset.empty() ? "" : ", ") + "\"" + key + "\"";
   };
-  check("Image resolution info", p.m_ImageResolution, 0, kMaxImageResolutionDpi, kFactoryImageResolution);
-  check("Shift default baseline in PICT", p.m_PictBaselineShift, -kMaxBaselineShiftTenths, kMaxBaselineShiftTenths,
-        kFactoryBaselineShift);
+  check("Image resolution info", &CPref::m_ImageResolution, 0, kMaxImageResolutionDpi);
+  check("Shift default baseline in PICT", &CPref::m_PictBaselineShift, -kMaxBaselineShiftTenths,
+        kMaxBaselineShiftTenths);
+  check("MathML Export format", &CPref::m_MathMLExportFormat, 0, kLastNamespaceChoice);
+  check("MathML Output Entity", &CPref::m_MathMLOutputEntity, 0, kLastEntityChoice);
+  check("Math mode in TeX", &CPref::m_TeXMathMode, 0, kLastMathModeChoice);
+  check("New Line mark in TeX", &CPref::m_TeXNewLineMark, 0, kLastLineEndChoice);
+  check("Kind of Text format in Clipboard v7.5", &CPref::m_ClipboardTextKind, kFirstClipboardTextKind,
+        kLastClipboardTextKind);
+  check("AsciiMath Delimiter Type", &CPref::m_AsciiMathDelimiter, 0, kLastAsciiDelimiterChoice);
+  check("Speech TTS Service", &CPref::m_SpeechService, 0, kLastSpeechService);
+  for (int g = 0; g < kNamingGroupCount; ++g) {
+    // A counter below zero would name files "-1", "-2", ...
+    if (p.m_Naming[g].m_NextValue < 0) {
+      p.m_Naming[g].m_NextValue = factory.m_Naming[g].m_NextValue;
+      reset += std::string(reset.empty() ? "" : ", ") + "\"NameFormat.NextValue\"";
+    }
+  }
   if (!reset.empty())
     say_notify("The option file \"%s\" held values out of range (%s); their factory values are used.", path.c_str(),
                reset.c_str());
@@ -285,7 +305,9 @@ bool CPref::ReadPref_Current() {
         domain.Path().c_str(), reason.c_str(), domain.DamagedCopy().c_str());
   bool found = false;
   for (const Key& key : OptionKeys(*this)) found = GetValueForKey(domain, key) || found;
-  ResetValuesOutOfRange(*this, domain.Path());
+  CPref factory;
+  factory.FactorySettings();
+  ResetValuesOutOfRange(*this, factory, domain.Path());
   found = GetValueForKey(domain, {kRememberShowOptionsKey, &CEqPref::sRembemberShowOptions}) || found;
   if (CEqPref::sRembemberShowOptions)
     for (const Key& key : kDisplayKeys) found = GetValueForKey(domain, key) || found;

@@ -145,5 +145,42 @@ TEST_F(KeyValuePrefsTest, ValuesOutOfRangeTakeTheFactoryValueAndAreToldOnce) {
   }
 }
 
+// Stored choices no pop-up offers come back as the factory choice; the last
+// offered choice is kept.
+TEST_F(KeyValuePrefsTest, ChoicesNoPopUpOffersTakeTheFactoryChoice) {
+  const struct {
+    const char* key;
+    std::int16_t CPref::*field;
+    std::int64_t lastOffered;
+    std::int64_t notOffered;
+  } cases[] = {
+      {"MathML Export format", &CPref::m_MathMLExportFormat, 2, 3},
+      {"MathML Output Entity", &CPref::m_MathMLOutputEntity, 2, -1},
+      {"Math mode in TeX", &CPref::m_TeXMathMode, 1, 2},
+      {"New Line mark in TeX", &CPref::m_TeXNewLineMark, 2, 7},
+      {"Kind of Text format in Clipboard v7.5", &CPref::m_ClipboardTextKind, 9, 0},
+      {"AsciiMath Delimiter Type", &CPref::m_AsciiMathDelimiter, 3, 4},
+      {"Speech TTS Service", &CPref::m_SpeechService, 2, 3},
+  };
+  record().FactorySettings();
+  for (const auto& c : cases) {
+    const std::int16_t factoryChoice = record().*c.field;
+    for (const std::int64_t stored : {c.lastOffered, c.notOffered}) {
+      {
+        PreferenceDomain domain(kOptionsDomainName, path_);
+        domain.SetNumber(c.key, stored);
+        ASSERT_TRUE(domain.Synchronize());
+      }
+      alerts_->Clear();
+      record().FactorySettings();
+      record().ReadPref_Current();
+      const bool offered = stored == c.lastOffered;
+      EXPECT_EQ(record().*c.field, offered ? stored : factoryChoice) << c.key << " " << stored;
+      ASSERT_EQ(alerts_->Shown().size(), offered ? 0u : 1u) << c.key << " " << stored;
+      if (!offered) EXPECT_NE(alerts_->Shown()[0].params[0].find(c.key), std::string::npos) << c.key;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorne::test
