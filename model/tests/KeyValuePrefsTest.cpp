@@ -177,7 +177,9 @@ TEST_F(KeyValuePrefsTest, ChoicesNoPopUpOffersTakeTheFactoryChoice) {
       const bool offered = stored == c.lastOffered;
       EXPECT_EQ(record().*c.field, offered ? stored : factoryChoice) << c.key << " " << stored;
       ASSERT_EQ(alerts_->Shown().size(), offered ? 0u : 1u) << c.key << " " << stored;
-      if (!offered) EXPECT_NE(alerts_->Shown()[0].params[0].find(c.key), std::string::npos) << c.key;
+      if (!offered) {
+        EXPECT_NE(alerts_->Shown()[0].params[0].find(c.key), std::string::npos) << c.key;
+      }
     }
   }
 }
