@@ -723,7 +723,10 @@ def inputs_digest():
 
 def fontconfig_file(outdir, font_dir):
     cache = os.path.join(outdir, 'fontconfig-cache')
-    aliases = [('Geneva', 'DejaVu Sans'), ('Courier New', 'DejaVu Sans Mono'),
+    # The desktop's generic sans-serif names are the windows' own font: without
+    # them fontconfig would take whichever program font it lists first.
+    aliases = [('Sans Serif', 'DejaVu Sans'), ('sans-serif', 'DejaVu Sans'),
+               ('Geneva', 'DejaVu Sans'), ('Courier New', 'DejaVu Sans Mono'),
                ('\u30d2\u30e9\u30ae\u30ce\u660e\u671d Pro W3', 'Noto Serif CJK JP')]
     lines = ['<?xml version="1.0"?>', '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">',
              '<!-- Generated: only the program fonts and the few system fonts it names. -->',

@@ -1,3 +1,4 @@
+#include "app/dialogs/DialogLayout.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
 
 #include "app/dialogs/AlignmentDialogs.h"
@@ -19,11 +20,11 @@ namespace {
 using ui::PaneDescription;
 
 // Layout grid of the dialogs, in pixels.
-constexpr int kMargin = 16;
+constexpr int kMargin = layout::kMargin;
 constexpr int kRow = 26;
-constexpr int kFieldHeight = 22;
-constexpr int kButtonWidth = 96;
-constexpr int kButtonGap = 8;
+constexpr int kFieldHeight = layout::kControlHeight;
+constexpr int kButtonWidth = layout::kFootButtonWidth;
+constexpr int kButtonGap = layout::kFootButtonGap;
 constexpr int kFieldWidth = 90;
 constexpr int kPopupWidth = 70;
 constexpr int kLabelWidth = 150;
@@ -81,25 +82,7 @@ int AddButtons(std::vector<PaneDescription>& panes, int width, int top,
         ui::ControlPane(ui::kClassPushButton, message, ui::FrameOf(x, top, kButtonWidth, kFieldHeight), label));
     x += kButtonWidth + kButtonGap;
   }
-  panes.push_back(ui::ControlPane(
-      ui::kClassPushButton, ui::kMessageCancel,
-      ui::FrameOf(width - 2 * kButtonWidth - kButtonGap - kMargin, top, kButtonWidth, kFieldHeight), "Cancel"));
-  panes.push_back(ui::ControlPane(ui::kClassPushButton, ui::kMessageOK,
-                                  ui::FrameOf(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
-  return top + kFieldHeight + kMargin;
-}
-
-ui::WindowDescription Dialog(ui::ResIDT id, ui::ClassIDT kind, std::string title, int width, int height,
-                             std::vector<PaneDescription> panes) {
-  ui::WindowDescription window;
-  window.id = id;
-  window.kind = ui::WindowKind::Modal;
-  window.root.classId = kind;
-  window.root.text = std::move(title);
-  window.root.frame = ui::FrameOf(0, 0, width, height);
-  window.root.visible = false;
-  window.root.children = std::move(panes);
-  return window;
+  return layout::AddOkCancel(panes, width, top);
 }
 
 const std::vector<std::pair<ui::MessageT, const char*>> kAllDefaultButtons = {{kMsgApply, "Apply"},
@@ -118,7 +101,7 @@ ui::WindowDescription BoxHeightDialog() {
   AddChoices(p, kMargin + kRow, 400,
              {"Above and below the baseline", "Above the baseline", "Below the baseline", "Neither (fit the content)"});
   const int height = AddButtons(p, kWideDialog, kMargin + 5 * kRow + kMargin, kAllDefaultButtons);
-  return Dialog(kBoxHeightDialog, kClassBoxHeightDialog, "Box Height", kWideDialog, height, std::move(p));
+  return layout::ModalDialog(kBoxHeightDialog, kClassBoxHeightDialog, "Box Height", kWideDialog, height, std::move(p));
 }
 
 ui::WindowDescription FenceDialog() {
@@ -134,21 +117,24 @@ ui::WindowDescription FenceDialog() {
       ui::ControlPane(ui::kClassRadioButton, kBarFenceMark, ui::FrameOf(210, 0, 200, kFieldHeight), "Bar fence");
   p.push_back(RadioGroup(ui::FrameOf(kMargin, kindTop, 420, kFieldHeight), {ordinary, bar}));
   const int height = AddButtons(p, kWideDialog, kindTop + kRow + kMargin, kAllDefaultButtons);
-  return Dialog(kFenceAlignmentDialog, kClassFenceDialog, "Fence Alignment", kWideDialog, height, std::move(p));
+  return layout::ModalDialog(kFenceAlignmentDialog, kClassFenceDialog, "Fence Alignment", kWideDialog, height,
+                             std::move(p));
 }
 
 ui::WindowDescription RootDialog() {
   std::vector<PaneDescription> p;
   AddChoices(p, kMargin, 400, {"On the baseline of the first line", "Centred on the sign", "On the last line"});
   const int height = AddButtons(p, kWideDialog, kMargin + 3 * kRow + kMargin, kApplySetFactory);
-  return Dialog(kRootAlignmentDialog, kClassRootDialog, "Root Alignment", kWideDialog, height, std::move(p));
+  return layout::ModalDialog(kRootAlignmentDialog, kClassRootDialog, "Root Alignment", kWideDialog, height,
+                             std::move(p));
 }
 
 ui::WindowDescription LargeOpDialog() {
   std::vector<PaneDescription> p;
   AddChoices(p, kMargin, 400, {"Operator centred on the whole box", "Operator on the first line"});
   const int height = AddButtons(p, kWideDialog, kMargin + 2 * kRow + kMargin, kApplySetFactory);
-  return Dialog(kLargeOpAlignmentDialog, kClassRootDialog, "Operator Alignment", kWideDialog, height, std::move(p));
+  return layout::ModalDialog(kLargeOpAlignmentDialog, kClassRootDialog, "Operator Alignment", kWideDialog, height,
+                             std::move(p));
 }
 
 ui::WindowDescription ScriptBoxDialog() {
@@ -169,7 +155,8 @@ ui::WindowDescription ScriptBoxDialog() {
   unit.enabled = false;  // the shift is a percentage
   p.push_back(unit);
   const int height = AddButtons(p, kWideDialog, shiftTop + kRow + kMargin, kAllDefaultButtons);
-  return Dialog(kScriptAlignmentDialog, kClassScriptBoxDialog, "Script Alignment", kWideDialog, height, std::move(p));
+  return layout::ModalDialog(kScriptAlignmentDialog, kClassScriptBoxDialog, "Script Alignment", kWideDialog, height,
+                             std::move(p));
 }
 
 ui::WindowDescription FenceHeightDialog(ui::ResIDT id, const char* title, const char* changeLabel) {
@@ -196,7 +183,7 @@ ui::WindowDescription FenceHeightDialog(ui::ResIDT id, const char* title, const 
   p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kHalfChangeText));
   y += kRow + kMargin;
   const int height = AddButtons(p, kWidth, y, {{kMsgApply, "Apply"}});
-  return Dialog(id, kClassFenceHeightDialog, title, kWidth, height, std::move(p));
+  return layout::ModalDialog(id, kClassFenceHeightDialog, title, kWidth, height, std::move(p));
 }
 
 ui::WindowDescription LineSpacingDialog() {
@@ -214,7 +201,7 @@ ui::WindowDescription LineSpacingDialog() {
     y += kRow;
   }
   const int height = AddButtons(p, kWidth, y + kMargin, {{kMsgApplyOrRemember, "Apply"}});
-  return Dialog(kLineSpacingDialog, ui::kClassDialog, "Line Spacing", kWidth, height, std::move(p));
+  return layout::ModalDialog(kLineSpacingDialog, ui::kClassDialog, "Line Spacing", kWidth, height, std::move(p));
 }
 
 ui::WindowDescription OtherSizeDialog() {
@@ -225,7 +212,7 @@ ui::WindowDescription OtherSizeDialog() {
   p.push_back(UnitPopup(kSizeUnitPopup,
                         ui::FrameOf(kMargin + 80 + kFieldWidth + kButtonGap, kMargin, kPopupWidth, kFieldHeight)));
   const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {});
-  return Dialog(kOtherSizeDialog, ui::kClassDialog, "Other Size", kWidth, height, std::move(p));
+  return layout::ModalDialog(kOtherSizeDialog, ui::kClassDialog, "Other Size", kWidth, height, std::move(p));
 }
 
 ui::WindowDescription SizeUnitDialog() {
@@ -234,7 +221,7 @@ ui::WindowDescription SizeUnitDialog() {
   p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 120, kFieldHeight), "Sizes are in:"));
   p.push_back(UnitPopup(kSizeUnitPopup, ui::FrameOf(kMargin + 120, kMargin, kPopupWidth, kFieldHeight)));
   const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {{kMsgApplyOrRemember, "For New"}});
-  return Dialog(kSizeUnitDialog, ui::kClassDialog, "Size Unit", kWidth, height, std::move(p));
+  return layout::ModalDialog(kSizeUnitDialog, ui::kClassDialog, "Size Unit", kWidth, height, std::move(p));
 }
 
 ui::WindowDescription StyleTableDialog() {
@@ -247,7 +234,8 @@ ui::WindowDescription StyleTableDialog() {
   list.minValue = 1;
   p.push_back(list);
   const int height = AddButtons(p, kWidth, kMargin + kListHeight + kMargin, {});
-  return Dialog(kStyleTableDialog, ui::kClassDialog, "Styles of the Equation", kWidth, height, std::move(p));
+  return layout::ModalDialog(kStyleTableDialog, ui::kClassDialog, "Styles of the Equation", kWidth, height,
+                             std::move(p));
 }
 
 }  // namespace

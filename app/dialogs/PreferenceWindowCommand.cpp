@@ -56,8 +56,16 @@ bool RunPreferenceWindow(ElementDialogSession& session, const PreferenceWindowOp
   dialog->ShowWithFocus();
   if (opening.spacingField != 0) dialog->FocusSpacingField(opening.spacingField);
   bool confirmed = false;
+  // The tab and place as last seen: a window closed from outside (the
+  // window manager, the end of the session) is gone with its panes when the
+  // loop hears of it.
+  std::int32_t tab = tabs->GetValue();
+  Rect place = dialog->GlobalBounds();
   for (;;) {
     const ui::MessageT message = session.Next(handler, *dialog);
+    if (!ui::UDesktop::Contains(dialog)) break;
+    tab = tabs->GetValue();
+    place = dialog->GlobalBounds();
     if (message == ui::kMessageOK) {
       dialog->OK();
       confirmed = true;
@@ -68,8 +76,8 @@ bool RunPreferenceWindow(ElementDialogSession& session, const PreferenceWindowOp
       break;
     }
   }
-  CEqPref::sPrefWinTab = static_cast<std::uint8_t>(tabs->GetValue());
-  CEqPref::sPrefWinLocation = dialog->GlobalBounds();
+  CEqPref::sPrefWinTab = static_cast<std::uint8_t>(tab);
+  CEqPref::sPrefWinLocation = place;
   return confirmed;
 }
 

@@ -1,3 +1,4 @@
+#include "app/dialogs/DialogLayout.h"
 #include "app/dialogs/ShapeDialogDescriptions.h"
 
 #include "app/dialogs/FenceTypeDialogs.h"
@@ -21,11 +22,11 @@ using ui::PaneDescription;
 constexpr ui::ClassIDT kClassMatrixCountField = FourCharCodeFromText("MXcf");
 
 // Layout grid of the dialogs, in pixels.
-constexpr int kMargin = 16;
+constexpr int kMargin = layout::kMargin;
 constexpr int kRow = 24;
-constexpr int kFieldHeight = 22;
-constexpr int kButtonWidth = 96;
-constexpr int kButtonGap = 8;
+constexpr int kFieldHeight = layout::kControlHeight;
+constexpr int kButtonWidth = layout::kFootButtonWidth;
+constexpr int kButtonGap = layout::kFootButtonGap;
 constexpr int kShapeWidth = 150;
 // Large enough for a delimiter's preview to be told from its neighbours.
 constexpr int kPreviewSide = 96;
@@ -142,29 +143,6 @@ std::vector<PaneDescription> ShapeButtons(ui::PaneIDT first, const char* const* 
 
 int RowsOf(int count, int columns) { return (count + columns - 1) / columns; }
 
-// OK and Cancel at the right of the foot; returns the dialog's height.
-int AddOkCancel(std::vector<PaneDescription>& panes, int width, int top) {
-  panes.push_back(ui::ControlPane(
-      ui::kClassPushButton, ui::kMessageCancel,
-      ui::FrameOf(width - 2 * kButtonWidth - kButtonGap - kMargin, top, kButtonWidth, kFieldHeight), "Cancel"));
-  panes.push_back(ui::ControlPane(ui::kClassPushButton, ui::kMessageOK,
-                                  ui::FrameOf(width - kButtonWidth - kMargin, top, kButtonWidth, kFieldHeight), "OK"));
-  return top + kFieldHeight + kMargin;
-}
-
-ui::WindowDescription Dialog(ui::ResIDT id, ui::ClassIDT kind, std::string title, int width, int height,
-                             std::vector<PaneDescription> panes) {
-  ui::WindowDescription window;
-  window.id = id;
-  window.kind = ui::WindowKind::Modal;
-  window.root.classId = kind;
-  window.root.text = std::move(title);
-  window.root.frame = ui::FrameOf(0, 0, width, height);
-  window.root.visible = false;
-  window.root.children = std::move(panes);
-  return window;
-}
-
 // Boxes 2010 and 2011 and button 2012 in one row from `top`.
 void AddFenceOptions(std::vector<PaneDescription>& p, int top, const char* secondLabel) {
   p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeFenceCheckBox, ui::FrameOf(kMargin, top, 260, kFieldHeight),
@@ -196,8 +174,8 @@ ui::WindowDescription FenceTypeDialog() {
   const int width = rightX + groupWidth + kPreviewSide + 2 * kMargin;
   const int optionsTop = top + groupHeight + kMargin;
   AddFenceOptions(p, optionsTop, "Mirror the left side");
-  const int height = AddOkCancel(p, width, optionsTop + kRow + kMargin);
-  return Dialog(kFenceTypeDialog, kClassFenceTypeDialog, "Fence Type", width, height, std::move(p));
+  const int height = layout::AddOkCancel(p, width, optionsTop + kRow + kMargin);
+  return layout::ModalDialog(kFenceTypeDialog, kClassFenceTypeDialog, "Fence Type", width, height, std::move(p));
 }
 
 ui::WindowDescription HorizontalFenceDialog() {
@@ -248,8 +226,9 @@ ui::WindowDescription HorizontalFenceDialog() {
   const int width = previewX + previewWidth + 2 * kButtonGap + kMargin;
   const int optionsTop = top + groupHeight + kMargin;
   AddFenceOptions(p, optionsTop, "With a label slot");
-  const int height = AddOkCancel(p, width, optionsTop + kRow + kMargin);
-  return Dialog(kHorizontalFenceDialog, kClassHorizontalFenceDialog, "Horizontal Fence", width, height, std::move(p));
+  const int height = layout::AddOkCancel(p, width, optionsTop + kRow + kMargin);
+  return layout::ModalDialog(kHorizontalFenceDialog, kClassHorizontalFenceDialog, "Horizontal Fence", width, height,
+                             std::move(p));
 }
 
 ui::WindowDescription MatrixDialog() {
@@ -310,8 +289,8 @@ ui::WindowDescription MatrixDialog() {
   p.push_back(
       Caption(ui::FrameOf(kMargin, hintTop + kRow, kMatrixPictureSide, kFieldHeight), "drag along it for its length."));
   const int width = x + 260 + kMargin + kMargin;
-  const int height = AddOkCancel(p, width, std::max(y, kMargin + kMatrixPictureSide + 3 * kRow) + kMargin);
-  return Dialog(kMatrixDialog, kClassMatrixDialog, "Matrix", width, height, std::move(p));
+  const int height = layout::AddOkCancel(p, width, std::max(y, kMargin + kMatrixPictureSide + 3 * kRow) + kMargin);
+  return layout::ModalDialog(kMatrixDialog, kClassMatrixDialog, "Matrix", width, height, std::move(p));
 }
 
 // A palette choice: radio buttons 1000 + i with the choices' pictures
@@ -341,8 +320,8 @@ ui::WindowDescription ChoiceDialog(ui::ResIDT id, const std::string& title, int 
   p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeCheckBox, ui::FrameOf(kMargin, optionsTop, 300, kFieldHeight),
                               "Change the one at the caret"));
   const int width = kColumns * kCell + 2 * kMargin;
-  const int height = AddOkCancel(p, width, optionsTop + kRow + kMargin);
-  return Dialog(id, ui::kClassDialog, title, width, height, std::move(p));
+  const int height = layout::AddOkCancel(p, width, optionsTop + kRow + kMargin);
+  return layout::ModalDialog(id, ui::kClassDialog, title, width, height, std::move(p));
 }
 
 }  // namespace

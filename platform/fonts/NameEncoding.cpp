@@ -1,6 +1,7 @@
 #include "platform/fonts/NameEncoding.h"
 
 #include "platform/fonts/MacRoman.h"
+#include "platform/text/Utf8.h"
 
 #include <iconv.h>
 
@@ -23,24 +24,6 @@ std::string Convert(const char* from, const char* to, std::string_view text) {
   if (result == static_cast<size_t>(-1) || inLeft != 0) return {};
   out.resize(out.size() - outLeft);
   return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace

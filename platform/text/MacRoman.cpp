@@ -1,4 +1,5 @@
 #include "platform/text/MacRoman.h"
+#include "platform/text/Utf8.h"
 
 namespace vorne {
 
@@ -25,24 +26,6 @@ std::uint8_t UnicodeToMacRoman(std::uint32_t codePoint) {
 }
 
 namespace {
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // Decodes one UTF-8 character at `i`; false for a malformed sequence (then
 // one byte is consumed).

@@ -3,6 +3,7 @@
 // verdict on every way text arrives, the edit field's messages against Qt's
 // own focus handling, the answer of a dialog asked as data, its picture
 // against a golden one, and text that fits its controls at two font sizes.
+#include "GoldenPictures.h"
 #include "DesktopTestSupport.h"
 
 #include "app/widgets/CEditText.h"
@@ -327,7 +328,9 @@ TEST_F(Dialogs, TheEditFieldSpeaksBeforeQtTakesTabAndAfterAClick) {
       messages.push_back(h.message);
   EXPECT_EQ(messages, (std::vector<MessageT>{1014, 1015, 1015, 1015}));
   for (const auto& h : recorder.heard)
-    if (h.message == widgets::kMsgEditFieldLeaveKey) EXPECT_TRUE(h.focused) << "1015 comes before the focus moves";
+    if (h.message == widgets::kMsgEditFieldLeaveKey) {
+      EXPECT_TRUE(h.focused) << "1015 comes before the focus moves";
+    }
   // The click made the field the target first (a click from elsewhere focuses it).
   EXPECT_TRUE(recorder.heard.front().focused);
   EXPECT_EQ(focusAfter, (std::vector<PaneIDT>{kWidthField, kTabs}));
@@ -409,20 +412,7 @@ TEST_F(Dialogs, TheDialogLooksAsItDid) {
   const std::string out = std::string(VORNE_BINARY_DIR) + "/dialog-every-control.png";
   shot.save(QString::fromStdString(out));
   nested.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/dialog-nested.png"));
-  const std::string golden = std::string(VORNE_SOURCE_DIR) + "/app/desktop/tests/golden/dialog-every-control.png";
-  if (std::getenv("VORNE_UPDATE_GOLDEN")) {
-    shot.save(QString::fromStdString(golden));
-    return;
-  }
-  const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(expected.isNull()) << "no golden picture: run once with VORNE_UPDATE_GOLDEN=1";
-  const QImage actual = shot.convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(actual.size(), expected.size()) << "see " << out;
-  int differing = 0;
-  for (int y = 0; y < actual.height(); ++y)
-    for (int x = 0; x < actual.width(); ++x)
-      if (actual.pixel(x, y) != expected.pixel(x, y)) ++differing;
-  EXPECT_EQ(differing, 0) << "see " << out;
+  EXPECT_EQ(desktoptest::DifferenceFromGolden(shot, "dialog-every-control.png"), 0) << "see " << out;
 }
 
 // Every control's text fits its realised frame, at the desktop's font and at

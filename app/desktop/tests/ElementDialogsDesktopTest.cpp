@@ -2,6 +2,7 @@
 // menu item on an example equation, operated with keys or clicks, and its
 // picture compared with a golden one (VORNE_UPDATE_GOLDEN=1 rewrites them;
 // the pictures are left in the build folder to be looked at).
+#include "GoldenPictures.h"
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -66,15 +67,6 @@ const DialogShot kShots[] = {
 };
 // clang-format on
 
-int DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++count;
-  return count;
-}
-
 }  // namespace
 
 TEST(DesktopElementDialogs, EachDialogOpensFromItsMenuItemAndLooksAsItDid) {
@@ -125,7 +117,6 @@ TEST(DesktopElementDialogs, EachDialogOpensFromItsMenuItemAndLooksAsItDid) {
   EXPECT_TRUE(notChosen.empty()) << notChosen.front();
   EXPECT_EQ(alignmentAfterKeys, 1);
   EXPECT_EQ(levelAfterClicks, 1);
-  const bool update = std::getenv("VORNE_UPDATE_GOLDEN") != nullptr;
   for (const DialogShot& shot : kShots) {
     SCOPED_TRACE(shot.name);
     const QImage& picture = shots[shot.name];
@@ -133,13 +124,6 @@ TEST(DesktopElementDialogs, EachDialogOpensFromItsMenuItemAndLooksAsItDid) {
     const std::string name = std::string("dialog-") + shot.name + ".png";
     const std::string out = std::string(VORNE_BINARY_DIR) + "/" + name;
     picture.save(QString::fromStdString(out));
-    const std::string golden = std::string(VORNE_SOURCE_DIR) + "/app/desktop/tests/golden/" + name;
-    if (update) {
-      picture.save(QString::fromStdString(golden));
-      continue;
-    }
-    const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no golden picture: run once with VORNE_UPDATE_GOLDEN=1";
-    EXPECT_EQ(DifferingPixels(picture.convertToFormat(QImage::Format_RGB32), expected), 0) << "see " << out;
+    EXPECT_EQ(desktoptest::DifferenceFromGolden(picture, name), 0) << "see " << out;
   }
 }

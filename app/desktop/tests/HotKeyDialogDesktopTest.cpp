@@ -1,6 +1,7 @@
 // The hot-key window on the desktop (offscreen Qt), opened from Edit › Hot
 // Keys… with example clips and toolbar items: a shortcut typed into the
 // list and kept with OK reaches the store; one typed and cancelled does not.
+#include "GoldenPictures.h"
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -55,23 +56,6 @@ QImage SavePicture(const ui::LWindow& window, const char* name) {
   return shot;
 }
 
-// The pixels that differ from the golden picture (VORNE_UPDATE_GOLDEN=1 rewrites it); -1 without one.
-int DifferenceFromGolden(const QImage& shot, const char* name) {
-  const std::string golden = std::string(VORNE_SOURCE_DIR) + "/app/desktop/tests/golden/" + name;
-  if (std::getenv("VORNE_UPDATE_GOLDEN")) {
-    shot.save(QString::fromStdString(golden));
-    return 0;
-  }
-  const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
-  const QImage actual = shot.convertToFormat(QImage::Format_RGB32);
-  if (expected.isNull() || actual.size() != expected.size()) return -1;
-  int differing = 0;
-  for (int y = 0; y < actual.height(); ++y)
-    for (int x = 0; x < actual.width(); ++x)
-      if (actual.pixel(x, y) != expected.pixel(x, y)) ++differing;
-  return differing;
-}
-
 }  // namespace
 
 TEST(DesktopHotKeyDialog, OKKeepsATypedShortcutAndCancelDropsIt) {
@@ -115,5 +99,6 @@ TEST(DesktopHotKeyDialog, OKKeepsATypedShortcutAndCancelDropsIt) {
   EXPECT_EQ(keptModifiers, ui::kCmdKey | ui::kOptionKey);
   EXPECT_EQ(afterCancel, ui::KeyCodeForCharacter('1')) << "Cancel left clip 0's shortcut as it was";
   EXPECT_EQ(alertsShown, 0u);
-  EXPECT_EQ(DifferenceFromGolden(clipsShot, "hot-keys-clips.png"), 0) << "see dialog-pictures/hot-keys-clips.png";
+  EXPECT_EQ(desktoptest::DifferenceFromGolden(clipsShot, "hot-keys-clips.png"), 0)
+      << "see dialog-pictures/hot-keys-clips.png";
 }

@@ -3,6 +3,7 @@
 // the mouse's own events, and each dialog's picture against a golden one
 // (VORNE_UPDATE_GOLDEN=1 rewrites them; the pictures are left in the build
 // folder to be looked at).
+#include "GoldenPictures.h"
 #include "DesktopTestSupport.h"
 
 #include "app/dialogs/ElementDialogDescriptions.h"
@@ -117,7 +118,6 @@ TEST_F(ShapeDialogsDesktop, EachDialogLooksAsItDid) {
       {"frame-style", palette_dialog::kFrameStyleDialog, [](LWindow&) {}},
       {"large-operator", palette_dialog::kLargeOperatorDialog, [](LWindow&) {}},
   };
-  const bool update = std::getenv("VORNE_UPDATE_GOLDEN") != nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage shot = Shot(c.id, c.prepare);
@@ -125,20 +125,7 @@ TEST_F(ShapeDialogsDesktop, EachDialogLooksAsItDid) {
     const std::string name = std::string("dialog-") + c.name + ".png";
     const std::string out = std::string(VORNE_BINARY_DIR) + "/" + name;
     shot.save(QString::fromStdString(out));
-    const std::string golden = std::string(VORNE_SOURCE_DIR) + "/app/desktop/tests/golden/" + name;
-    if (update) {
-      shot.save(QString::fromStdString(golden));
-      continue;
-    }
-    const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no golden picture: run once with VORNE_UPDATE_GOLDEN=1";
-    const QImage actual = shot.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(actual.size(), expected.size()) << "see " << out;
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y)
-      for (int x = 0; x < actual.width(); ++x)
-        if (actual.pixel(x, y) != expected.pixel(x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << "see " << out;
+    EXPECT_EQ(desktoptest::DifferenceFromGolden(shot, name), 0) << "see " << out;
   }
 }
 
