@@ -80,6 +80,13 @@ TEST_F(UpdateCheckOverHttps, RepliesOfALocalServer) {
       {"redirect to http", HttpResponse(302, "", "Location: http://127.0.0.1:9/v.xml\r\n"),
        "The update server could not be reached."},
   };
+  {
+    // The first secure connection loads the system's certificates, which
+    // under the sanitizers and a loaded machine can take most of the check's
+    // time limit: done once before the cases, whatever it answers.
+    LocalTlsServer warmUp([&](const std::string&) { return cases[1].response; });
+    ManualCheck(warmUp);
+  }
   for (const Case& c : cases) {
     LocalTlsServer server([&](const std::string&) { return c.response; });
     const std::string message = ManualCheck(server);
