@@ -9,11 +9,18 @@ using namespace vorne::latex;
 
 namespace {
 
-// The text with every character that LaTeX reads as markup made literal.
-// The characters that a backslash makes literal get one; a backslash, a
-// caret and a tilde, which no backslash makes literal in math, become the
-// math symbols that show them, so that text never turns into commands.
-std::string EscapedText(const std::string& text, bool fullMode) {
+// How the characters that no backslash makes literal are spelled; a null
+// blank stays a blank.
+struct LiteralSpellings {
+  const char* backslash;
+  const char* caret;
+  const char* tilde;
+  const char* blank;
+};
+
+// The text with every character that LaTeX reads as markup made literal:
+// the characters a backslash makes literal get one, the others their spelling.
+std::string Escaped(const std::string& text, const LiteralSpellings& spelled) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -23,11 +30,10 @@ std::string EscapedText(const std::string& text, bool fullMode) {
         out += '\\';
         out += c;
         break;
-      case '\\': out += "\\backslash{}"; break;
-      case '^': out += "\\hat{}"; break;
-      case '~': out += "\\sim{}"; break;
-      // Math mode skips blanks; a blank of the text is a space of text.
-      case ' ': out += fullMode ? "\\mbox{ }" : "\\ "; break;
+      case '\\': out += spelled.backslash; break;
+      case '^': out += spelled.caret; break;
+      case '~': out += spelled.tilde; break;
+      case ' ': if (spelled.blank) out += spelled.blank; else out += c; break;
       default:
         // A control character stops LaTeX; it has nothing to show.
         out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
@@ -37,26 +43,17 @@ std::string EscapedText(const std::string& text, bool fullMode) {
   return out;
 }
 
-// Text as LaTeX's text mode reads it: blanks stay blanks, and the characters
-// that would be markup there are made literal.
+// Math mode: a backslash, a caret and a tilde become the math symbols that
+// show them, so that text never turns into commands; math mode skips blanks,
+// so a blank of the text is a space of text.
+std::string EscapedText(const std::string& text, bool fullMode) {
+  return Escaped(text, {"\\backslash{}", "\\hat{}", "\\sim{}", fullMode ? "\\mbox{ }" : "\\ "});
+}
+
+// Text mode: blanks stay blanks, and the characters that would be markup
+// there are made literal.
 std::string EscapedTextMode(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    // clang-format off
-    switch (c) {
-      case '$': case '%': case '_': case '}': case '&': case '#': case '{':
-        out += '\\';
-        out += c;
-        break;
-      case '\\': out += "\\textbackslash{}"; break;
-      case '^': out += "\\textasciicircum{}"; break;
-      case '~': out += "\\textasciitilde{}"; break;
-      default: out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    }
-    // clang-format on
-  }
-  return out;
+  return Escaped(text, {"\\textbackslash{}", "\\textasciicircum{}", "\\textasciitilde{}", nullptr});
 }
 
 // Upright: a face set, without the bold and italic flags (the readers mark
