@@ -191,8 +191,13 @@ std::vector<Formula> Formulas() {
       EquationText("\\T(32,0){\\B{\\C(f)\\C(\\()\\C(x)\\C(\\))\\C(dx)}\\B{\\C(0)}\\B{\\C(1)}\\I(0,1)}\\S(187)\\C(1)");
   const std::string integralCentred =
       EquationText("\\T(34,0){\\B{\\C(f)\\C(\\()\\C(x)\\C(\\))\\C(dx)}\\B{\\S(291)\\S(227)}\\B{\\S(227)}\\I(0,1)}");
+  // The sign grown to a fraction's height, as Format > Variable-Size Integral draws it.
+  const std::string variableIntegral =
+      EquationText("\\T(32,0){\\B{\\T(6){\\B{\\C(1)}\\B{\\C(x)}\\V(23)}\\C(dx)}\\B{\\C(0)}\\B{\\C(1)}\\V(1,1)}");
   return {
       {"integral with limits beside", integral},
+      {"variable-size integral, first design", variableIntegral, 0, 1},
+      {"variable-size integral, third design", variableIntegral, 0, 3},
       {"sum with limits beside", sum},
       {"sum with limits centred", Swapped(sum, "\\T(37,0)", "\\T(39,0)")},
       {"integral with limits centred", Swapped(integral, "\\T(32,0)", "\\T(34,0)")},
