@@ -89,8 +89,8 @@ bool ColorWindowActions::SelectedColor(ColorList list, COLOR_UNIT& colour) const
   return table->getByIndex(static_cast<unsigned>(row < 0 ? 0 : row), &colour) == kColorOK;
 }
 
-bool ColorWindowActions::NewInto(ColorList list) {
-  COLOR_UNIT colour = BlackRgb();
+bool ColorWindowActions::NewInto(ColorList list, const COLOR_UNIT* start) {
+  COLOR_UNIT colour = start ? *start : BlackRgb();
   while (m_RunDialog(colour)) {
     CColorTable* table = TableOf(list);
     if (!table) return false;
@@ -105,8 +105,9 @@ bool ColorWindowActions::NewInto(ColorList list) {
   return false;
 }
 
-void ColorWindowActions::NewColor() {
-  if (m_Active == ColorList::Application || (m_Active == ColorList::Document && HasDocument())) NewInto(m_Active);
+void ColorWindowActions::NewColor(const COLOR_UNIT* start) {
+  if (m_Active == ColorList::Application || (m_Active == ColorList::Document && HasDocument()))
+    NewInto(m_Active, start);
 }
 
 void ColorWindowActions::NewDocumentColor() {

@@ -57,7 +57,8 @@ class ColorWindowActions {
   bool SelectedColor(ColorList list, COLOR_UNIT& colour) const;
 
   // The buttons of the window.
-  void NewColor();          // into the active list
+  // Into the active list; the dialog starts from `start` when given.
+  void NewColor(const COLOR_UNIT* start = nullptr);
   void NewDocumentColor();  // the document's New Colour command
   void EditColor();
   void DeleteColor();
@@ -82,7 +83,7 @@ class ColorWindowActions {
  private:
   bool HasDocument() const;
   int RowCount(ColorList list) const;
-  bool NewInto(ColorList list);
+  bool NewInto(ColorList list, const COLOR_UNIT* start = nullptr);
   // Copies the application list's colour into the document; the row it has
   // there (-1 when it could not be copied).
   int CopyApplicationColorToDocument();
