@@ -168,6 +168,12 @@ TEST(ColorFields, ModelChanges) {
   EXPECT_EQ(odd.value[0], 1);
 }
 
+int RedIndex() {
+  for (int i = 0; i < kWebColorCount; ++i)
+    if (std::strcmp(WebColorTable[i].name, "Red") == 0) return i;
+  return -1;
+}
+
 TEST(ColorFields, AutomaticNames) {
   const struct {
     std::int16_t model;
@@ -183,8 +189,7 @@ TEST(ColorFields, AutomaticNames) {
       {kColorModelGray, {"49.6", "", "", ""}, false, 1, "Gray=50"},
       {kColorModelHexRGB, {"FF", "0", "0", ""}, false, 1, "Web #FF0000"},
       {kColorModelHexRGB, {"FF", "0", "0", ""}, true, 1, "Web #FF0000-Spot"},
-      // Red is web colour 119.
-      {kColorModelHexRGB, {"FF", "0", "0", ""}, false, kFirstWebColorItem + 118, "Web #FF0000 Red"},
+      {kColorModelHexRGB, {"FF", "0", "0", ""}, false, kFirstWebColorItem + RedIndex(), "Web #FF0000 Red"},
       {kColorModelHexRGB, {"1FF", "0", "0", ""}, false, 2, "Web #FF0000"},
   };
   for (const auto& c : cases) {

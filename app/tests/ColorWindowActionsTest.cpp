@@ -207,11 +207,15 @@ TEST_F(ColorWindowActionsTest, DeletingRefusesFixedAndUsedColours) {
   CEqEdit& ed = Open("\\B{\\C(a)}");
   ColorWindowActions actions = Actions();
   actions.SetDocument(&ed);
-  // Two colours of the document: one on the a, one unused.
-  ASSERT_EQ(ed.m_ColorTable->append(Rgb("Used", 1, 2, 3)), kColorOK);
-  ASSERT_EQ(ed.m_ColorTable->append(Rgb("Spare", 4, 5, 6)), kColorOK);
+  // The document's colour in the row where the application list has Teal is
+  // used by the a; its last colour is unused.
+  const int tealRow = AppRowOf("Teal");
+  for (int i = 0; static_cast<int>(ed.m_ColorTable->getUsedCount()) <= tealRow + 1; ++i)
+    ASSERT_EQ(
+        ed.m_ColorTable->append(Rgb(("Filler " + std::to_string(i)).c_str(), 1, 2, static_cast<std::uint16_t>(i))),
+        kColorOK);
   const unsigned docCount = ed.m_ColorTable->getUsedCount();
-  ed.m_Root->m_Child->m_Color = ed.m_ColorTable->getUIDFromIndex(docCount - 2);
+  ed.m_Root->m_Child->m_Color = ed.m_ColorTable->getUIDFromIndex(static_cast<unsigned>(tealRow));
 
   struct Case {
     const char* name;
@@ -224,7 +228,7 @@ TEST_F(ColorWindowActionsTest, DeletingRefusesFixedAndUsedColours) {
       {"document default colour", ColorList::Document, ed.m_ColorTable->getIndexFromUID(0), {}, false},
       {"application default colour", ColorList::Application, application_.getIndexFromUID(0), {}, false},
       {"application colour 1", ColorList::Application, application_.getIndexFromUID(1), {}, false},
-      {"colour in use", ColorList::Document, static_cast<int>(docCount - 2), {}, false},
+      {"colour in use", ColorList::Document, tealRow, {}, false},
       {"unused, cancelled", ColorList::Document, static_cast<int>(docCount - 1), {2}, false},
       // The application's row with the number of a used document row is no concern of the document.
       {"application row beside a used document row", ColorList::Application, static_cast<int>(docCount - 2), {1}, true},
