@@ -10,6 +10,7 @@
 #include "foundation/TextIds.h"
 #include "foundation/UtilStrings.h"
 #include "model/CEqPref.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/core/PString.h"
 #include "platform/res/StringLists.h"
@@ -231,6 +232,18 @@ void CColorWindow::FinishCreateSelf() {
   m_Lists[1]->setColorListSort(2);
   m_Actions.SelectRow(ColorList::Application, 0);
   ShowLists();
+  SetTheColorWindow(this);
+  // The equation text writer keeps, of a selection, only the colours it uses.
+  qxf::CurrentEnvironment().colorUsedInSelection = [](unsigned index) {
+    CColorWindow* window = TheColorWindow();
+    return !window || window->isColorUsedInSelection(static_cast<int>(index));
+  };
+}
+
+CColorWindow::~CColorWindow() {
+  if (gColorWindow != this) return;
+  SetTheColorWindow(nullptr);
+  qxf::CurrentEnvironment().colorUsedInSelection = nullptr;
 }
 
 CColorListBox& CColorWindow::List(ColorList list) const { return *m_Lists[list == ColorList::Document ? 1 : 0]; }

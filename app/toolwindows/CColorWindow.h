@@ -34,6 +34,7 @@ void RegisterColorWindow();
 class CColorWindow : public ui::LWindow, public ui::LListener {
  public:
   CColorWindow(const ui::WindowDescription& description, ui::LCommander* super);
+  ~CColorWindow() override;
 
   // Finds every pane (a missing one or one of the wrong kind throws 'nilP').
   void FinishCreateSelf() override;
