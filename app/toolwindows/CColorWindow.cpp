@@ -32,12 +32,13 @@ constexpr ui::ClassIDT kClassListFrame = FourCharCodeFromText("clfr");
 constexpr ui::ClassIDT kClassCopyButton = FourCharCodeFromText("clcb");
 
 // The window: two lists side by side, the buttons and the colour area below.
-constexpr short kWidth = 310;
+constexpr short kWidth = 330;
 constexpr short kHeight = 290;
 constexpr Rect kApplicationFrame{17, 3, 169, 142};
 constexpr Rect kDocumentFrame{17, 165, 169, 304};
-constexpr short kFrameWidth = 3;  // the active list's highlight
-constexpr short kAreaTop = 170;   // the colour area runs from here to the bottom
+constexpr short kFrameWidth = 3;       // the active list's highlight
+constexpr short kArrowHalfHeight = 5;  // the copy buttons' arrows
+constexpr short kAreaTop = 170;        // the colour area runs from here to the bottom
 // The colour area, in window coordinates.
 constexpr Rect kCurrentSwatch{175, 6, 196, 27};
 constexpr Point kNameLine{183, 32};
@@ -50,8 +51,8 @@ constexpr std::size_t kBackgroundNameCharacters = 22;
 constexpr short kAreaTextSize = 9;
 constexpr FontFamily kApplicationFont = 1;
 constexpr short kButtonsTop = 203;
-constexpr short kBackgroundButtonLeft = 168;
-constexpr short kBackgroundButtonWidth = 136;
+constexpr short kBackgroundButtonLeft = 156;
+constexpr short kBackgroundButtonWidth = 168;
 constexpr ui::ResIDT kColourMenu = kColourMenuID;
 constexpr std::uint16_t kCheckMark = 18;
 constexpr int kColourWindowStateFlag = 3;
@@ -144,6 +145,22 @@ class CopyButton : public widgets::CTextButton {
   void ClickSelf(const ui::PaneClick& click) override {
     if (IsEnabled()) CTextButton::ClickSelf(click);
   }
+  // An arrow toward the list the colour goes to, grey while disabled.
+  void DrawImage(CairoCanvas& image) override {
+    const short w = static_cast<short>(Frame().right - Frame().left),
+                h = static_cast<short>(Frame().bottom - Frame().top);
+    image.RGBForeColor(kWhiteColor);
+    image.PaintRect({0, 0, h, w});
+    image.RGBForeColor(IsEnabled() ? kBlackColor : RGBColor{0x9999, 0x9999, 0x9999});
+    const bool right = GetPaneID() == kCopyToDocumentButton;
+    const short mid = static_cast<short>(h / 2), left = 3, tip = static_cast<short>(w - 4);
+    for (short i = 0; i <= kArrowHalfHeight; ++i) {
+      const short x = right ? static_cast<short>(tip - i) : static_cast<short>(left + i);
+      image.MoveTo(x, static_cast<short>(mid - i));
+      image.LineTo(x, static_cast<short>(mid + i));
+    }
+    image.RGBForeColor(kBlackColor);
+  }
   std::string TipAt(Point) const override {
     return GetPaneID() == kCopyToDocumentButton ? "Copy the colour into the document's colours"
                                                 : "Copy the colour into the application's colours";
@@ -177,8 +194,8 @@ ui::WindowDescription ColorWindowDescription() {
   c.push_back(Frame(kDocumentFramePane, kDocumentFrame));
   c.push_back(List(kApplicationListPane, kApplicationFrame));
   c.push_back(List(kDocumentListPane, kDocumentFrame));
-  c.push_back(CopyArrow(kCopyToDocumentButton, 60, "\xE2\x86\x92"));
-  c.push_back(CopyArrow(kCopyToApplicationButton, 100, "\xE2\x86\x90"));
+  c.push_back(CopyArrow(kCopyToDocumentButton, 60, ">"));
+  c.push_back(CopyArrow(kCopyToApplicationButton, 100, "<"));
   c.push_back(Control(kClassColorArea, kColorAreaPane, {kAreaTop, 0, kHeight, kBackgroundButtonLeft - 2}));
   c.push_back(Button(kNewButton, kButtonsTop, 6, 70, "New…"));
   c.push_back(Button(kEditButton, kButtonsTop, 82, 70, "Edit…"));
