@@ -24,10 +24,11 @@ namespace {
 using namespace dialogs::layout;
 
 constexpr short kWidth = 420;
-constexpr short kHeight = 330;
+constexpr short kHeight = 342;
 constexpr short kFieldLeft = 110;
 constexpr short kFieldWidth = 70;
-constexpr short kValuesTop = 84;
+constexpr short kWebPopupWidth = 290;
+constexpr short kValuesTop = 96;
 constexpr std::int16_t kRadioGroupKind = 1;
 constexpr std::int16_t kRadioGroupOverprint = 2;
 constexpr int kFixedWebItems = 2;
@@ -83,8 +84,12 @@ ui::WindowDescription ColorNameDialogDescription() {
   const short webTop = kValuesTop + 4 + 4 * kRowHeight;
   ui::PaneDescription webLabel = Caption(webTop + 3, kMargin, 90, "Web colour:");
   webLabel.id = kWebLabel;
+  webLabel.visible = false;
   c.push_back(webLabel);
-  c.push_back(PopUp(kWebPopup, webTop, kFieldLeft, 200, WebItems()));
+  // Shown for web RGB only; wide enough for the longest web colour's name.
+  ui::PaneDescription web = PopUp(kWebPopup, webTop, kFieldLeft, kWebPopupWidth, WebItems());
+  web.visible = false;
+  c.push_back(web);
   const short kindTop = webTop + kRowHeight + 6;
   ui::PaneDescription group = Control(ui::kClassGroupBox, kKindGroup, At(kindTop, kMargin, kWidth - 2 * kMargin, 56));
   group.valueMessage = ui::kMessageNothing;
