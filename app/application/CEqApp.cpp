@@ -1,4 +1,6 @@
 #include "app/application/CEqApp.h"
+
+#include "app/toolwindows/CColorWindow.h"
 #include "app/dialogs/DialogClasses.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
@@ -83,6 +85,7 @@ void CEqApp::RegisterClasses() {
   dialogs::RegisterOptionsAndStyleSetDialogs();
   dialogs::RegisterElementDialogs();
   dialogs::RegisterHotKeyDialog();
+  toolwindows::RegisterColorWindow();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
 }
 
