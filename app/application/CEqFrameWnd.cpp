@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,12 @@ constexpr std::int16_t kStripHeight = 26;
 constexpr std::int16_t kPopupWidth = 90;
 constexpr std::int16_t kLabelLeft = 100;
 constexpr std::int16_t kLabelWidth = 200;
+// The scroller's bars, as thick as the scroller draws them; the indents
+// leave the corner between the two bars free.
+constexpr std::int16_t kBarThickness = widgets::kWindowScrollerGeometry.verticalWidth;
+// The least the view keeps of its frame when the window is made small.
+constexpr std::int16_t kLeastViewWidth = 120;
+constexpr std::int16_t kLeastViewHeight = 40;
 
 // The templates whose operator or delimiters can be drawn plain or bold; the
 // search takes the nearest of any of them.
@@ -42,7 +49,9 @@ constexpr EQTEMP kLargeSymbolTemplates[] = {
 }  // namespace
 
 CEqFrameWnd::CEqFrameWnd(const ui::WindowDescription& description, ui::LCommander* super)
-    : LWindow(description, super) {}
+    : LWindow(description, super),
+      m_LaidOutSize{static_cast<std::int16_t>(description.root.frame.bottom - description.root.frame.top),
+                    static_cast<std::int16_t>(description.root.frame.right - description.root.frame.left)} {}
 
 CEqFrameWnd::~CEqFrameWnd() {
   if (theApp) theApp->WindowGone(this);
@@ -50,21 +59,62 @@ CEqFrameWnd::~CEqFrameWnd() {
 
 EquationViewPane* CEqFrameWnd::View() { return dynamic_cast<EquationViewPane*>(FindPaneByID(kEquationViewPaneID)); }
 
+widgets::CScroller* CEqFrameWnd::Scroller() {
+  return dynamic_cast<widgets::CScroller*>(FindPaneByID(kEquationScrollerID));
+}
+
 void CEqFrameWnd::FinishCreateSelf() {
   if (ui::LPane* popup = FindPaneByID(kViewRatePopupID)) popup->AddListener(this);
   if (!FindPaneByID(kFirstPaletteRowID)) {
     // The palette rows go between the top strip and the view.
     const int rows = palettes::AddPaletteRows(*this, kStripHeight);
-    if (EquationViewPane* view = View()) {
+    const auto down = static_cast<std::int16_t>(rows);
+    if (widgets::CScroller* scroller = Scroller()) {
+      Rect frame = scroller->Frame();
+      frame.top = static_cast<std::int16_t>(frame.top + down);
+      scroller->SetFrame(frame);
+      scroller->FrameChanged();
+      if (EquationViewPane* view = View()) view->ResizeFrameBy(0, static_cast<short>(-down));
+    } else if (EquationViewPane* view = View()) {
       Rect frame = view->Frame();
-      frame.top = static_cast<std::int16_t>(frame.top + rows);
+      frame.top = static_cast<std::int16_t>(frame.top + down);
       view->SetFrame(frame);
     }
   }
   if (EquationViewPane* view = View()) {
     view->SetSuperCommander(this);
+    view->SetScroller(Scroller());
     ShowViewRate(view->ViewRate());
   }
+}
+
+Point CEqFrameWnd::LeastContentSize() const {
+  // Above the view lie the strips; beside and below it the bars.
+  auto& self = const_cast<CEqFrameWnd&>(*this);
+  const ui::LPane* around = self.Scroller();
+  if (!around) around = self.View();
+  const std::int16_t top = around ? around->Frame().top : kStripHeight;
+  return Point{static_cast<std::int16_t>(top + kLeastViewHeight + kBarThickness),
+               static_cast<std::int16_t>(std::max<int>(kLabelLeft + kLabelWidth, kLeastViewWidth + kBarThickness))};
+}
+
+void CEqFrameWnd::FrameResized() {
+  const Rect& f = Frame();
+  const auto width = static_cast<std::int16_t>(f.right - f.left), height = static_cast<std::int16_t>(f.bottom - f.top);
+  const auto dw = static_cast<short>(width - m_LaidOutSize.h), dh = static_cast<short>(height - m_LaidOutSize.v);
+  if (dw == 0 && dh == 0) return;
+  m_LaidOutSize = Point{height, width};
+  widgets::CScroller* scroller = Scroller();
+  EquationViewPane* view = View();
+  if (scroller) {
+    Rect frame = scroller->Frame();
+    frame.right = static_cast<std::int16_t>(frame.right + dw);
+    frame.bottom = static_cast<std::int16_t>(frame.bottom + dh);
+    scroller->SetFrame(frame);
+    scroller->FrameChanged();
+  }
+  // The view's new frame reaches the bars through its scroller.
+  if (view) view->ResizeFrameBy(dw, dh);
 }
 
 void CEqFrameWnd::ListenToMessage(ui::MessageT message, void* param) {
@@ -227,11 +277,18 @@ ui::WindowDescription DocumentWindowDescription() {
   label.id = kStyleLabelID;
   label.frame = {0, kLabelLeft, kStripHeight, kLabelLeft + kLabelWidth};
   d.root.children.push_back(label);
+  // The view fills the scroller but for the bars along its right and bottom edges.
+  ui::PaneDescription scroller;
+  scroller.classId = widgets::kClassActiveScroller;
+  scroller.id = kEquationScrollerID;
+  scroller.frame = {kStripHeight, 0, kWindowHeight, kWindowWidth};
+  scroller.classData = {0, kBarThickness, 0, kBarThickness, kEquationViewPaneID};
   ui::PaneDescription view;
   view.classId = kClassEquationView;
   view.id = kEquationViewPaneID;
-  view.frame = {kStripHeight, 0, kWindowHeight, kWindowWidth};
-  d.root.children.push_back(view);
+  view.frame = {0, 0, kWindowHeight - kStripHeight - kBarThickness, kWindowWidth - kBarThickness};
+  scroller.children.push_back(view);
+  d.root.children.push_back(scroller);
   return d;
 }
 

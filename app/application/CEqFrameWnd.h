@@ -10,6 +10,7 @@
 #include "app/dialogs/ElementDialogSession.h"
 #include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowResizing.h"
 
 #include <string>
 
@@ -26,17 +27,26 @@ inline constexpr ui::ResIDT kDocumentWindowID = 1000;
 // The view-rate pop-up and the style label of the window.
 inline constexpr ui::PaneIDT kViewRatePopupID = FourCharCodeFromText("VPOP");
 inline constexpr ui::PaneIDT kStyleLabelID = FourCharCodeFromText("PACL");
+// The scroller around the equation view.
+inline constexpr ui::PaneIDT kEquationScrollerID = FourCharCodeFromText("EQSR");
 // The message the view-rate pop-up sends when its value changes.
 inline constexpr ui::MessageT kViewRatePopupMessage = 33333;
 // The pop-up's item that shows a rate that is not one of the presets.
 inline constexpr int kOtherViewRateItem = 11;
 
-class CEqFrameWnd : public ui::LWindow, public ui::LListener {
+class CEqFrameWnd : public ui::LWindow, public ui::LListener, public ui::ResizableWindow {
  public:
   CEqFrameWnd(const ui::WindowDescription& description, ui::LCommander* super);
   ~CEqFrameWnd() override;
 
   EquationViewPane* View();
+  // The scroller around the view; null when the window has none.
+  widgets::CScroller* Scroller();
+
+  // The window follows its size: the scroller and the view grow and shrink
+  // with it, the strips above keep their place.
+  Point LeastContentSize() const override;
+  void FrameResized() override;
   // The file the window shows, empty for an untitled one.
   const std::string& FilePath() const { return m_FilePath; }
   void SetFilePath(const std::string& path) { m_FilePath = path; }
@@ -115,6 +125,8 @@ class CEqFrameWnd : public ui::LWindow, public ui::LListener {
   CPreference* m_PreferenceFile = nullptr;
   std::int32_t m_ShownSizeIndex = 0;
   std::int32_t m_ShownStyleIndex = 0;
+  // The content size the panes were last laid out for (h: width, v: height).
+  Point m_LaidOutSize;
 };
 
 // Window description 1000.

@@ -121,8 +121,72 @@ std::string EquationViewPane::EquationText() {
 short EquationViewPane::ViewRate() const { return m_Edit ? m_Edit->m_ViewRate : 0; }
 
 void EquationViewPane::ResizeImageTo(std::int32_t width, std::int32_t height) {
+  if (width == m_ImageWidth && height == m_ImageHeight) return;
   m_ImageWidth = width;
   m_ImageHeight = height;
+  if (m_Scroller) m_Scroller->AdjustScrollBars();
+}
+
+void EquationViewPane::SetScroller(widgets::CScroller* scroller) {
+  m_Scroller = scroller;
+  if (m_View) m_View->m_ScrollChanged = [this] { ViewScrolledItself(); };
+  if (scroller) scroller->InstallView(this);
+}
+
+void EquationViewPane::ViewScrolledItself() {
+  if (m_Edit && m_View && !m_Edit->m_BlockOn)
+    for (widgets::ScrollAxis axis : {widgets::ScrollAxis::kHorizontal, widgets::ScrollAxis::kVertical})
+      KeepViewOnImage(axis);
+  if (m_Scroller) m_Scroller->AdjustScrollBars();
+}
+
+void EquationViewPane::KeepViewOnImage(widgets::ScrollAxis axis) {
+  const widgets::ScrollExtent e = Extent(axis);
+  const long hidden = std::max(0L, e.image - e.frame);
+  long to = e.position;
+  if (e.position > 0 && e.position <= kEquationViewMargin)
+    to = 0;
+  else if (e.position > 0 && e.position >= hidden - kEquationViewMargin)
+    to = hidden;  // also back from beyond the end (the image shrank), to 0 when it all fits
+  if (to == e.position) return;
+  // Only while the caret stays in view.
+  const bool across = axis == widgets::ScrollAxis::kHorizontal;
+  const HRect& box = m_Edit->m_CaretFrame;
+  const HRect& caret = m_Edit->m_CaretBounds;
+  const long first = across ? box.left + m_Edit->m_CaretX : box.top + caret.top;
+  const long last = across ? first : box.top + caret.bottom;
+  std::int32_t& offset = across ? m_View->m_ScrollX : m_View->m_ScrollY;
+  const long moved = offset + (to - e.position);
+  if (first < moved || last > moved + e.frame) return;
+  offset = static_cast<std::int32_t>(moved);
+}
+
+widgets::ScrollExtent EquationViewPane::Extent(widgets::ScrollAxis axis) const {
+  widgets::ScrollExtent e;
+  e.unit = kEquationScrollUnit;
+  if (!m_Edit || !m_View || !m_Edit->m_Root) return e;
+  const bool across = axis == widgets::ScrollAxis::kHorizontal;
+  const HRect& root = m_Edit->m_Root->m_Frame;
+  const Rect& f = Frame();
+  // Scrolled to 0, the pane shows the equation's frame a margin in from its
+  // top-left, as a new window does.
+  const long start = (across ? root.left : root.top) - kEquationViewMargin;
+  e.frame = across ? f.right - f.left : f.bottom - f.top;
+  e.image = static_cast<long>(across ? m_ImageWidth : m_ImageHeight) + 2L * kEquationViewMargin;
+  e.position = (across ? m_View->m_ScrollX : m_View->m_ScrollY) - start;
+  return e;
+}
+
+void EquationViewPane::ScrollPinnedBy(widgets::ScrollAxis axis, long pixels) {
+  const widgets::ScrollExtent e = Extent(axis);
+  const long last = std::max(0L, e.image - e.frame);
+  // Within the image; a view already outside it (the image shrank) may only come back.
+  const long target = std::clamp(e.position + pixels, std::min(0L, e.position), std::max(last, e.position));
+  if (target == e.position) return;
+  if (axis == widgets::ScrollAxis::kHorizontal)
+    ScrollImageBy(target - e.position, 0);
+  else
+    ScrollImageBy(0, target - e.position);
 }
 
 void EquationViewPane::SuperActivate() {
@@ -158,7 +222,7 @@ void EquationViewPane::ScrollImageBy(long dx, long dy) {
   m_Edit->ed_hide_caret();
   m_View->eq_draw_equation(m_PaneActive);
   m_Edit->ed_show_caret();
-  if (m_View->m_ScrollChanged && m_ImageHeight < Frame().bottom - Frame().top) m_View->m_ScrollChanged();
+  if (m_Scroller && m_ImageHeight < Frame().bottom - Frame().top) m_Scroller->AdjustScrollBars();
   Refresh();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Pane.h"
 #include "platform/ui/Periodical.h"
 #include "app/widgets/EquationViewPaneId.h"
+#include "app/widgets/Scrollers.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,9 @@ namespace vorne {
 
 // White space between the pane's edge and the equation's frame, in pixels.
 inline constexpr short kEquationViewMargin = 16;
+// The scroll bars' unit: an arrow click moves the equation this many pixels,
+// about a line of text at 100 %.
+inline constexpr short kEquationScrollUnit = 16;
 
 // The menus the context menu is built from, and the menu IDs its submenus
 // report a choice under.
@@ -40,7 +44,10 @@ struct EquationContextMenu {
   bool made = false;
 };
 
-class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPeriodical {
+class EquationViewPane : public ui::LPane,
+                         public ui::LCommander,
+                         public ui::LPeriodical,
+                         public widgets::ScrollableView {
  public:
   explicit EquationViewPane(const ui::PaneDescription& description);
   ~EquationViewPane() override;
@@ -69,9 +76,19 @@ class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPe
   // The image: the whole equation's size, which scrolling moves under the pane.
   std::int32_t ImageWidth() const { return m_ImageWidth; }
   std::int32_t ImageHeight() const { return m_ImageHeight; }
+  // A new image size; the scroll bars follow it.
   void ResizeImageTo(std::int32_t width, std::int32_t height);
   // Scrolls the image by an amount and redraws.
   void ScrollImageBy(long dx, long dy);
+
+  // The window's scroller (not owned; null: none): it learns this pane's
+  // extent now and whenever the view scrolls, the image or the frame changes.
+  void SetScroller(widgets::CScroller* scroller);
+  widgets::CScroller* Scroller() const { return m_Scroller; }
+  // What the scroll bars show: the equation with its margin all round as the
+  // image, the pane as the frame, scrolled to where the pane's top-left is.
+  widgets::ScrollExtent Extent(widgets::ScrollAxis axis) const override;
+  void ScrollPinnedBy(widgets::ScrollAxis axis, long pixels) override;
   // The pane grows or shrinks by an amount; the work area follows.
   void ResizeFrameBy(short dw, short dh);
   // The pane's place: after the toolkit's data, the image size as two signed
@@ -101,6 +118,14 @@ class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPe
   void FitPortToFrame(int width, int height);
   void InstallEquation(CEq* root);
   void ContextClick(const ui::PaneClick& click, HPoint point);
+  // After the view scrolled itself (to the caret, or by a drag of the
+  // mouse): it is kept on the image, and the scroll bars follow.
+  void ViewScrolledItself();
+  // A view that stopped within the margin of either end of the image, or
+  // beyond its far end, goes to that end, so the white space round the
+  // equation shows and the view never shows white space alone;
+  // only while the caret stays in view.
+  void KeepViewOnImage(widgets::ScrollAxis axis);
   void AfterClick(const ui::PaneClick& click);
 
   std::unique_ptr<CairoCanvas> m_Port;
@@ -110,6 +135,7 @@ class EquationViewPane : public ui::LPane, public ui::LCommander, public ui::LPe
   std::unique_ptr<PaneKeyCommands> m_KeyCommands;
   std::int32_t m_ImageWidth = 0;
   std::int32_t m_ImageHeight = 0;
+  widgets::CScroller* m_Scroller = nullptr;
   bool m_Dirty = false;
   bool m_PaneActive = false;
 };

@@ -22,6 +22,7 @@ class DocumentWindowTest : public ::testing::Test {
     ui::URegistrar::RegisterStandardClasses();
     ui::URegistrar::RegisterClass(kClassFrameWindow, ui::WindowCreatorFor<CEqFrameWnd>());
     ui::URegistrar::RegisterClass(kClassEquationView, ui::PaneCreatorFor<EquationViewPane>());
+    ui::URegistrar::RegisterClass(widgets::kClassActiveScroller, ui::PaneCreatorFor<widgets::CActiveScroller>());
     ui::UReanimator::RegisterWindowDescription(DocumentWindowDescription());
     LoadMenuBar(ui::TheMenuBar());
     window_ = dynamic_cast<CEqFrameWnd*>(ui::UReanimator::CreateWindow(kDocumentWindowID, nullptr));

@@ -161,6 +161,89 @@ TEST(Scrollers, BarsAndSubviewsSitWhereTheyBelong) {
   EXPECT_EQ(lonely.Bar()->GetValue(), 0);
 }
 
+// A view scrolled along both axes, each with its own extent.
+class PlaneView : public LPane, public ScrollableView {
+ public:
+  explicit PlaneView(const PaneDescription& d) : LPane(d) {}
+  ScrollExtent Extent(ScrollAxis axis) const override { return extents[Index(axis)]; }
+  void ScrollPinnedBy(ScrollAxis axis, long pixels) override {
+    ScrollExtent& e = extents[Index(axis)];
+    e.position = std::clamp(e.position + pixels, 0L, std::max(0L, e.image - e.frame));
+  }
+  static std::size_t Index(ScrollAxis axis) { return axis == ScrollAxis::kHorizontal ? 0 : 1; }
+  ScrollExtent extents[2];
+};
+
+struct Active {
+  std::unique_ptr<CActiveScroller> scroller;
+  PlaneView* view = nullptr;
+};
+
+Active MakeActive(ScrollExtent across, ScrollExtent down) {
+  PaneDescription d;
+  d.classId = kClassActiveScroller;
+  d.frame = {30, 0, 330, 500};
+  d.classData = {0, 15, 0, 15, kScrolledID};
+  Active out;
+  out.scroller = std::make_unique<CActiveScroller>(d);
+  PaneDescription v;
+  v.id = kScrolledID;
+  v.frame = {0, 0, 285, 485};
+  out.view = static_cast<PlaneView*>(out.scroller->AddSubPane(std::make_unique<PlaneView>(v)));
+  out.view->extents[0] = across;
+  out.view->extents[1] = down;
+  out.scroller->AdjustScrollBars();
+  return out;
+}
+
+TEST(Scrollers, TheActiveScrollerHasABarAlongEachEdgeAndTheViewBesideThem) {
+  auto a = MakeActive({16, 485, 2000, 0}, {16, 285, 100, 0});
+  ASSERT_NE(a.scroller->Bar(ScrollAxis::kHorizontal), nullptr);
+  ASSERT_NE(a.scroller->Bar(ScrollAxis::kVertical), nullptr);
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kHorizontal)->Frame(), (Rect{285, 0, 300, 485}));
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kVertical)->Frame(), (Rect{0, 485, 285, 500}));
+  a.scroller->ExpandSubPane(*a.view, true, true);
+  EXPECT_EQ(a.view->Frame(), (Rect{0, 0, 285, 485}));
+  // The wide image scrolls across; the short one does not scroll down.
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kHorizontal)->GetMaxValue(), 95);  // (2000 - 485) / 16, rounded up
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kVertical)->GetMaxValue(), 0);
+  // A page is what the frame shows, in units: the thumb's share of the bar.
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kHorizontal)->PageSize(), 485 / 16);
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kVertical)->PageSize(), 285 / 16);
+  // A grown frame moves the bars to the new edges.
+  a.scroller->SetFrame({30, 0, 430, 700});
+  a.scroller->FrameChanged();
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kHorizontal)->Frame(), (Rect{385, 0, 400, 685}));
+  EXPECT_EQ(a.scroller->Bar(ScrollAxis::kVertical)->Frame(), (Rect{0, 685, 385, 700}));
+}
+
+TEST(Scrollers, EachBarOfTheActiveScrollerMovesItsOwnAxis) {
+  const struct {
+    ScrollAxis bar;
+    std::int16_t part;  // 0: the thumb is dragged to value 7
+    long across, down;  // the positions afterwards
+  } cases[] = {
+      {ScrollAxis::kHorizontal, kPartDownButton, 16, 0},
+      {ScrollAxis::kHorizontal, kPartPageDown, 16 * 29, 0},  // a page of 30 units keeps one
+      {ScrollAxis::kVertical, kPartDownButton, 0, 16},
+      {ScrollAxis::kVertical, kPartPageDown, 0, 16 * 16},  // a page of 17 units keeps one
+      {ScrollAxis::kHorizontal, 0, 7 * 16, 0},
+      {ScrollAxis::kVertical, 0, 0, 7 * 16},
+  };
+  for (const auto& c : cases) {
+    auto a = MakeActive({16, 485, 2000, 0}, {16, 285, 3000, 0});
+    LScrollBar* bar = a.scroller->Bar(c.bar);
+    if (c.part == 0) {
+      bar->SetValue(7);
+    } else {
+      std::int16_t part = c.part;
+      bar->BroadcastMessage(kMessageScrollBarPart, &part);
+    }
+    EXPECT_EQ(a.view->extents[0].position, c.across) << c.part;
+    EXPECT_EQ(a.view->extents[1].position, c.down) << c.part;
+  }
+}
+
 TEST(Scrollers, WindowDescriptionsMakeThem) {
   URegistrar::RegisterStandardClasses();
   RegisterWidgetClasses();
@@ -170,6 +253,12 @@ TEST(Scrollers, WindowDescriptionsMakeThem) {
   d.classData = {0, 0, 0, 0, kScrolledID};
   std::unique_ptr<LPane> made = URegistrar::CreatePaneTree(d);
   EXPECT_NE(dynamic_cast<CVerticalScroller*>(made.get()), nullptr);
+  d.classId = kClassActiveScroller;
+  made = URegistrar::CreatePaneTree(d);
+  auto* active = dynamic_cast<CActiveScroller*>(made.get());
+  ASSERT_NE(active, nullptr);
+  EXPECT_NE(active->Bar(ScrollAxis::kHorizontal), nullptr);
+  EXPECT_NE(active->Bar(ScrollAxis::kVertical), nullptr);
   URegistrar::Reset();
 }
 

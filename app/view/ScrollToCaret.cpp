@@ -27,21 +27,15 @@ int CEqView::eq_adjust_scroll() {
     }
   }
   const std::int32_t workWidth = AbsWidth(m_Eqn->m_WorkRect), workHeight = AbsHeight(m_Eqn->m_WorkRect);
-  bool scrolled = false;
-  if (m_ScrollX > target.left) {
+  if (m_ScrollX > target.left)
     m_ScrollX = target.left;
-    scrolled = true;
-  } else if (m_ScrollX + workWidth < target.right) {
+  else if (m_ScrollX + workWidth < target.right)
     m_ScrollX = target.right - workWidth;
-    scrolled = true;
-  }
-  if (m_ScrollY > target.top) {
+  if (m_ScrollY > target.top)
     m_ScrollY = target.top;
-    scrolled = true;
-  } else if (m_ScrollY + workHeight < target.bottom) {
+  else if (m_ScrollY + workHeight < target.bottom)
     m_ScrollY = target.bottom - workHeight;
-    scrolled = true;
-  }
-  if (scrolled && m_ScrollChanged) m_ScrollChanged();
+  // The bars follow even without a scroll: the edit before may have changed the image.
+  if (m_ScrollChanged) m_ScrollChanged();
   return 1;
 }

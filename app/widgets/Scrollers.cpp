@@ -13,15 +13,6 @@ namespace {
 // The bars' pane numbers.
 constexpr ui::PaneIDT kHorizontalBarID = -3;
 constexpr ui::PaneIDT kVerticalBarID = -4;
-// The horizontal bar lies in the scroller's bottom 16 pixels, 10 high; the
-// vertical one in its right 12 pixels.
-constexpr short kHorizontalBarBand = 16;
-constexpr short kHorizontalBarHeight = 10;
-constexpr short kVerticalBarWidth = 12;
-// A subpane keeps 1 pixel of the scroller's frame on each side, and 15 more
-// beside the bar.
-constexpr short kFrameInset = 1;
-constexpr short kBarSideInset = 15;
 // The class data's fields.
 enum ClassData { kLeftIndent, kRightIndent, kTopIndent, kBottomIndent, kScrollingViewId, kClassDataFields };
 
@@ -29,39 +20,61 @@ long CeilingSteps(long pixels, long unit) { return (pixels + unit - 1) / unit; }
 
 }  // namespace
 
-CScroller::CScroller(const ui::PaneDescription& description, ScrollAxis axis) : LPane(description), m_Axis(axis) {
+// Each bar has a listener of its own, so that a step is taken along the axis
+// of the bar that was clicked.
+class CScroller::BarListener : public ui::LListener {
+ public:
+  BarListener(CScroller& owner, ScrollAxis axis) : m_Owner(owner), m_Axis(axis) {}
+  void ListenToMessage(ui::MessageT message, void* param) override { m_Owner.HearBar(m_Axis, message, param); }
+
+ private:
+  CScroller& m_Owner;
+  ScrollAxis m_Axis;
+};
+
+CScroller::CScroller(const ui::PaneDescription& description, Axes axes, const ScrollerGeometry& geometry)
+    : LPane(description),
+      m_Axis((axes & kVerticalBar) ? ScrollAxis::kVertical : ScrollAxis::kHorizontal),
+      m_Geometry(geometry) {
   const std::vector<std::int32_t>& data = description.classData;
-  if (data.size() >= kClassDataFields) {
-    m_ScrollingViewId = data[kScrollingViewId];
-    const bool across = axis == ScrollAxis::kHorizontal;
-    MakeScrollBar(static_cast<short>(data[across ? kLeftIndent : kTopIndent]),
-                  static_cast<short>(across ? data[kRightIndent] : 0));
-  }
+  if (data.size() < kClassDataFields) return;
+  m_ScrollingViewId = data[kScrollingViewId];
+  if (axes & kHorizontalBar)
+    MakeScrollBar(ScrollAxis::kHorizontal, static_cast<short>(data[kLeftIndent]),
+                  static_cast<short>(data[kRightIndent]));
+  if (axes & kVerticalBar)
+    MakeScrollBar(ScrollAxis::kVertical, static_cast<short>(data[kTopIndent]), static_cast<short>(data[kBottomIndent]));
 }
 
-Rect CScroller::BarFrame() const {
+CScroller::~CScroller() = default;
+
+Rect CScroller::BarFrame(ScrollAxis axis) const {
+  const AxisBar& b = m_Bars[Index(axis)];
   const short width = static_cast<short>(Frame().right - Frame().left);
   const short height = static_cast<short>(Frame().bottom - Frame().top);
-  if (m_Axis == ScrollAxis::kHorizontal) {
-    const short top = static_cast<short>(height - kHorizontalBarBand);
-    return {top, m_FirstIndent, static_cast<short>(top + kHorizontalBarHeight),
-            static_cast<short>(width - m_SecondIndent)};
+  if (axis == ScrollAxis::kHorizontal) {
+    const short top = static_cast<short>(height - m_Geometry.horizontalBand);
+    return {top, b.firstIndent, static_cast<short>(top + m_Geometry.horizontalHeight),
+            static_cast<short>(width - b.secondIndent)};
   }
-  return {m_FirstIndent, static_cast<short>(width - kVerticalBarWidth), height, width};
+  return {b.firstIndent, static_cast<short>(width - m_Geometry.verticalWidth),
+          static_cast<short>(height - b.secondIndent), width};
 }
 
-void CScroller::MakeScrollBar(short firstIndent, short secondIndent) {
+void CScroller::MakeScrollBar(ScrollAxis axis, short firstIndent, short secondIndent) {
   if (firstIndent < 0) return;
-  m_FirstIndent = firstIndent;
-  m_SecondIndent = secondIndent;
+  AxisBar& b = m_Bars[Index(axis)];
+  b.firstIndent = firstIndent;
+  b.secondIndent = secondIndent;
   ui::PaneDescription bar;
   bar.classId = ui::kClassScrollBar;
-  bar.id = m_Axis == ScrollAxis::kHorizontal ? kHorizontalBarID : kVerticalBarID;
-  bar.frame = BarFrame();
+  bar.id = axis == ScrollAxis::kHorizontal ? kHorizontalBarID : kVerticalBarID;
+  bar.frame = BarFrame(axis);
   bar.valueMessage = bar.id;
   bar.visible = IsActive();
-  m_Bar = AddSubPane(std::make_unique<ui::LPane>(bar));
-  m_Bar->AddListener(this);
+  b.bar = static_cast<ui::LScrollBar*>(AddSubPane(std::make_unique<ui::LScrollBar>(bar)));
+  b.listener = std::make_unique<BarListener>(*this, axis);
+  b.bar->AddListener(b.listener.get());
 }
 
 ScrollableView* CScroller::ScrolledView() {
@@ -75,29 +88,33 @@ void CScroller::InstallView(ScrollableView* view) {
 }
 
 void CScroller::AdjustScrollBars() {
-  if (!m_Bar) return;
   ScrollableView* view = ScrolledView();
   m_Adjusting = true;
-  if (!view) {
-    m_Bar->SetMaxValue(0);
-    m_Bar->SetValue(0);
-    m_Adjusting = false;
-    return;
+  for (ScrollAxis axis : {ScrollAxis::kHorizontal, ScrollAxis::kVertical}) {
+    ui::LScrollBar* bar = Bar(axis);
+    if (!bar) continue;
+    if (!view) {
+      bar->SetMaxValue(0);
+      bar->SetValue(0);
+      continue;
+    }
+    const ScrollExtent e = view->Extent(axis);
+    const long unit = e.unit > 0 ? e.unit : 1;
+    const long overhang = e.image - e.position - e.frame;
+    long range = std::labs(e.position);
+    if (overhang > 0) range = e.position >= 0 ? e.position + overhang : std::max(std::labs(e.position), overhang);
+    bar->SetMaxValue(static_cast<std::int32_t>(range > 0 ? CeilingSteps(range, unit) : 0));
+    bar->SetValue(static_cast<std::int32_t>(e.position > 0 ? CeilingSteps(e.position, unit) : 0));
+    bar->SetPageSize(static_cast<std::int32_t>(std::max(e.frame, 0L) / unit));
   }
-  const ScrollExtent e = view->Extent(m_Axis);
-  const long unit = e.unit > 0 ? e.unit : 1;
-  const long overhang = e.image - e.position - e.frame;
-  long range = std::labs(e.position);
-  if (overhang > 0) range = e.position >= 0 ? e.position + overhang : std::max(std::labs(e.position), overhang);
-  m_Bar->SetMaxValue(static_cast<std::int32_t>(range > 0 ? CeilingSteps(range, unit) : 0));
-  m_Bar->SetValue(static_cast<std::int32_t>(e.position > 0 ? CeilingSteps(e.position, unit) : 0));
   m_Adjusting = false;
 }
 
-void CScroller::Scroll(short part) {
+void CScroller::Scroll(ScrollAxis axis, short part) {
   ScrollableView* view = ScrolledView();
-  if (!view || !m_Bar) return;
-  const ScrollExtent e = view->Extent(m_Axis);
+  ui::LScrollBar* bar = Bar(axis);
+  if (!view || !bar) return;
+  const ScrollExtent e = view->Extent(axis);
   const long unit = e.unit > 0 ? e.unit : 1;
   const long page = e.frame / unit;
   long step = 0;
@@ -110,27 +127,28 @@ void CScroller::Scroll(short part) {
     default: return;
   }
   m_Adjusting = true;
-  m_Bar->SetValue(static_cast<std::int32_t>(m_Bar->GetValue() + step));
+  bar->SetValue(static_cast<std::int32_t>(bar->GetValue() + step));
   m_Adjusting = false;
-  view->ScrollPinnedBy(m_Axis, step * unit);
-  if (m_Axis == ScrollAxis::kHorizontal)
+  view->ScrollPinnedBy(axis, step * unit);
+  if (axis == ScrollAxis::kHorizontal)
     if (auto* counter = dynamic_cast<ToolbarStepCounter*>(view)) counter->AddScrollSteps(step);
 }
 
-void CScroller::AdaptToNewThumbValue(long value) {
+void CScroller::AdaptToNewThumbValue(ScrollAxis axis, long value) {
   ScrollableView* view = ScrolledView();
   if (!view) return;
-  const ScrollExtent e = view->Extent(m_Axis);
-  view->ScrollPinnedBy(m_Axis, value * (e.unit > 0 ? e.unit : 1) - e.position);
+  const ScrollExtent e = view->Extent(axis);
+  view->ScrollPinnedBy(axis, value * (e.unit > 0 ? e.unit : 1) - e.position);
 }
 
-void CScroller::ListenToMessage(ui::MessageT message, void* param) {
-  if (!m_Bar || param == nullptr) return;
+void CScroller::HearBar(ScrollAxis axis, ui::MessageT message, void* param) {
+  ui::LScrollBar* bar = Bar(axis);
+  if (!bar || param == nullptr) return;
   if (message == ui::kMessageScrollBarPart) {
-    Scroll(*static_cast<std::int16_t*>(param));
-  } else if (message == m_Bar->GetValueMessage() && !m_Adjusting) {
+    Scroll(axis, *static_cast<std::int16_t*>(param));
+  } else if (message == bar->GetValueMessage() && !m_Adjusting) {
     // The thumb was dragged (or the value set from outside): the view follows live.
-    AdaptToNewThumbValue(*static_cast<std::int32_t*>(param));
+    AdaptToNewThumbValue(axis, *static_cast<std::int32_t*>(param));
   }
 }
 
@@ -138,31 +156,35 @@ void CScroller::ExpandSubPane(ui::LPane& pane, bool horizontally, bool verticall
   Rect f = pane.Frame();
   const short width = static_cast<short>(Frame().right - Frame().left);
   const short height = static_cast<short>(Frame().bottom - Frame().top);
-  const bool barBelow = m_Bar && m_Axis == ScrollAxis::kHorizontal;
-  const bool barBeside = m_Bar && m_Axis == ScrollAxis::kVertical;
+  const short inset = m_Geometry.frameInset;
+  const bool barBelow = Bar(ScrollAxis::kHorizontal) != nullptr;
+  const bool barBeside = Bar(ScrollAxis::kVertical) != nullptr;
   if (horizontally) {
-    f.left = kFrameInset;
-    f.right = static_cast<short>(kFrameInset + width - 2 * kFrameInset - (barBeside ? kBarSideInset : 0));
+    f.left = inset;
+    f.right = static_cast<short>(inset + width - 2 * inset - (barBeside ? m_Geometry.barSideInset : 0));
   }
   if (vertically) {
-    f.top = kFrameInset;
-    f.bottom = static_cast<short>(kFrameInset + height - 2 * kFrameInset - (barBelow ? kBarSideInset : 0));
+    f.top = inset;
+    f.bottom = static_cast<short>(inset + height - 2 * inset - (barBelow ? m_Geometry.barSideInset : 0));
   }
   pane.SetFrame(f);
 }
 
 void CScroller::FrameChanged() {
-  if (m_Bar) m_Bar->SetFrame(BarFrame());
+  for (ScrollAxis axis : {ScrollAxis::kHorizontal, ScrollAxis::kVertical})
+    if (ui::LScrollBar* bar = Bar(axis)) bar->SetFrame(BarFrame(axis));
   AdjustScrollBars();
 }
 
 void CScroller::Activate() {
   LPane::Activate();
-  if (m_Bar) m_Bar->Show();
+  for (const AxisBar& b : m_Bars)
+    if (b.bar) b.bar->Show();
 }
 
 void CScroller::Deactivate() {
-  if (m_Bar && m_Bar->IsVisible()) m_Bar->Hide();
+  for (const AxisBar& b : m_Bars)
+    if (b.bar && b.bar->IsVisible()) b.bar->Hide();
   LPane::Deactivate();
 }
 

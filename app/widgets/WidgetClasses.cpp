@@ -26,6 +26,7 @@ void RegisterWidgetClasses() {
   URegistrar::RegisterClass(kClassButtonHotKeyListBox, PaneCreatorFor<CButtonHotKeyListBox>());
   URegistrar::RegisterClass(kClassHorizontalScroller, PaneCreatorFor<CHorizontalScroller>());
   URegistrar::RegisterClass(kClassVerticalScroller, PaneCreatorFor<CVerticalScroller>());
+  URegistrar::RegisterClass(kClassActiveScroller, PaneCreatorFor<CActiveScroller>());
   URegistrar::RegisterClass(kClassBevelButton, PaneCreatorFor<CBevelButton>());
   URegistrar::RegisterClass(kClassColorPane, PaneCreatorFor<CColorPane>());
   URegistrar::RegisterClass(kClassShortcutCaption, PaneCreatorFor<CCaption>());

@@ -1,6 +1,7 @@
 #include "platform/ui/Registrar.h"
 
 #include "platform/ui/EditText.h"
+#include "platform/ui/ScrollBar.h"
 
 #include <algorithm>
 #include <map>
@@ -73,11 +74,12 @@ std::unique_ptr<LPane> URegistrar::CreatePaneTree(const PaneDescription& descrip
 void URegistrar::Reset() { Registrations().clear(); }
 
 void URegistrar::RegisterStandardClasses() {
-  for (ClassIDT id : {kClassView, kClassPane, kClassPushButton, kClassCheckBox, kClassRadioButton, kClassPopupButton,
-                      kClassPopupMenu, kClassCaption, kClassTabs, kClassScrollBar, kClassLittleArrows, kClassGroupBox,
-                      kClassRadioGroup, kClassListBox})
+  for (ClassIDT id :
+       {kClassView, kClassPane, kClassPushButton, kClassCheckBox, kClassRadioButton, kClassPopupButton, kClassPopupMenu,
+        kClassCaption, kClassTabs, kClassLittleArrows, kClassGroupBox, kClassRadioGroup, kClassListBox})
     RegisterClass(id, PaneCreatorFor<LPane>());
   RegisterClass(kClassEditText, PaneCreatorFor<LEditText>());
+  RegisterClass(kClassScrollBar, PaneCreatorFor<LScrollBar>());
   RegisterClass(kClassWindow, WindowCreatorFor<LWindow>());
   RegisterClass(kClassDialog, WindowCreatorFor<LWindow>());
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/RadioButtons.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollBarParts.h"
 #include "platform/ui/qt/QtEditField.h"
 #include "platform/ui/qt/QtKeys.h"
@@ -284,6 +285,8 @@ void SyncControl(LPane& pane, QWidget* w) {
   } else if (auto* s = qobject_cast<QScrollBar*>(w)) {
     s->setRange(pane.GetMinValue(), pane.GetMaxValue());
     s->setValue(value);
+    // The thumb shows how much of the whole one view holds.
+    if (auto* bar = dynamic_cast<const LScrollBar*>(&pane); bar && bar->PageSize() > 0) s->setPageStep(bar->PageSize());
   } else if (auto* a = qobject_cast<QSpinBox*>(w)) {
     a->setRange(pane.GetMinValue(), pane.GetMaxValue());
     a->setValue(value);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/EditText.h"
+#include "platform/ui/WindowResizing.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -114,8 +116,31 @@ void QtWindow::FitContent() {
   }
   const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
   if (m_Content->size() == size && this->size() == QSize(size.width(), size.height() + menuHeight)) return;
-  m_Content->setFixedSize(size);
+  if (auto* resizable = dynamic_cast<ResizableWindow*>(&m_Window)) {
+    // The user may resize it: only its least size is fixed.
+    const Point least = resizable->LeastContentSize();
+    m_Content->setMinimumSize(least.h, least.v);
+    m_Content->resize(size);
+  } else {
+    m_Content->setFixedSize(size);
+  }
   resize(size.width(), size.height() + menuHeight);
+}
+
+void QtWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (m_Detached || !m_App || !dynamic_cast<ResizableWindow*>(&m_Window)) return;
+  // The content has its new size (the window's layout placed it first). The
+  // model learns it with its top-left unchanged, which must not move the
+  // window back to where the model last put it.
+  const QSize size = m_Content->size();
+  const Rect f = m_Window.Frame();
+  const Rect resized{f.top, f.left, static_cast<std::int16_t>(f.top + size.height()),
+                     static_cast<std::int16_t>(f.left + size.width())};
+  m_AppliedFrame = resized;
+  m_DescribedSize = size;
+  LWindow& window = m_Window;
+  QtUiBackEnd::Deliver([&] { ResizeWindow(window, size.width(), size.height()); });
 }
 
 void QtWindow::PlaceOverFrontWindow() {

@@ -1,0 +1,85 @@
+// The document window's scroll bars used as a person uses them on a real X
+// display: a long typed row gets a horizontal bar that follows the caret to
+// either end, a press in the bar's groove pages the view, a window made
+// wider by the window manager needs less scrolling, and a zoom to 800 %
+// gives both bars a range. Each state is kept as a screenshot.
+#include "X11TestSupport.h"
+
+#include "DesktopTestSupport.h"
+#include "ScrollBarPoints.h"
+#include "app/view/ViewRatePresets.h"
+#include "platform/ui/qt/QtTestDriver.h"
+
+using namespace vorne;
+using namespace vorne::desktoptest;
+using widgets::ScrollAxis;
+
+namespace {
+
+void Keep(QWidget& window, const std::string& name) {
+  GrabScreen(window.frameGeometry())
+      .save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-scroll-" + name + ".png"));
+}
+
+}  // namespace
+
+TEST(DesktopOnX, ScrollBarsFollowTypingPagingResizingAndZooming) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-scroll");
+  struct Seen {
+    bool typedToEnd = false, backAtStart = false, paged = false, lessAfterWider = false, bothAt800 = false;
+    bool caretShownAtEnd = false;
+  } seen;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& window = *ActiveDocumentWindow();
+        EquationViewPane& view = *window.View();
+        QWidget& widget = *WidgetOf(window);
+        QScrollBar* across = QtScrollBar(window, ScrollAxis::kHorizontal);
+        QScrollBar* down = QtScrollBar(window, ScrollAxis::kVertical);
+        ASSERT_NE(across, nullptr);
+        ASSERT_NE(down, nullptr);
+        Keep(widget, "empty");
+
+        // A row far wider than the window: the bar's thumb ends at the right.
+        XType("a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q+r+s+t+u+v+w+x+y+z");
+        seen.typedToEnd =
+            WaitUntil([&] { return across->maximum() > 0 && across->value() == across->maximum(); }, 10000);
+        const HRect& box = view.Edit()->m_CaretFrame;
+        const long caretX = box.left + view.Edit()->m_CaretX - view.OffsetX();
+        seen.caretShownAtEnd = caretX >= 0 && caretX <= view.Frame().right - view.Frame().left;
+        Keep(widget, "typed");
+
+        // Home takes the caret, the view and the thumb back to the start.
+        XKey("Home");
+        seen.backAtStart = WaitUntil([&] { return across->value() == 0; });
+        Keep(widget, "home");
+
+        // A press in the groove right of the thumb pages the view on.
+        const long before = view.OffsetX();
+        XClickAt(across->mapToGlobal(AfterTheThumb(*across)));
+        seen.paged = WaitUntil([&] { return view.OffsetX() > before && across->value() > 0; });
+        Keep(widget, "paged");
+
+        // The window manager makes the window 300 pixels wider.
+        const int maxBefore = across->maximum();
+        RunTool({"xdotool", "windowsize", std::to_string(widget.winId()), std::to_string(widget.width() + 300),
+                 std::to_string(widget.height())});
+        seen.lessAfterWider = WaitUntil([&] { return across->maximum() < maxBefore; });
+        Keep(widget, "wider");
+
+        // 800 %: the row is taller than the window too.
+        for (const ViewRatePreset& preset : kViewRatePresets)
+          if (preset.rate == 800) ui::drive::ChooseMenuItem(window, preset.command);
+        seen.bothAt800 = WaitUntil([&] { return across->maximum() > 0 && down->maximum() > 0; });
+        Keep(widget, "800-percent");
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  EXPECT_TRUE(seen.typedToEnd) << "the thumb follows the caret to the row's end";
+  EXPECT_TRUE(seen.caretShownAtEnd);
+  EXPECT_TRUE(seen.backAtStart);
+  EXPECT_TRUE(seen.paged);
+  EXPECT_TRUE(seen.lessAfterWider);
+  EXPECT_TRUE(seen.bothAt800);
+}
