@@ -67,6 +67,8 @@ class CMlLatex : public CMlImportReader {
   static std::string RemoveBlank(const std::string& text);
   static std::string GetInside(int bracketType, const std::string& text, std::size_t& position);
   static bool GetOption(const std::string& text, std::size_t& position, std::string& option);
+  // Whether the command name `closing` stands whole anywhere from `position` on.
+  static bool HasClosingName(const std::string& text, std::size_t position, const std::string& closing);
   static bool GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
                                std::string& inside, std::size_t& position);
   static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number, std::string& unit);

@@ -377,6 +377,17 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     if (row.kind == kLatexFencePair) {
       if (!GetFenceCharacter(text, position, delimiter)) return false;
       token.options.push_back(delimiter);
+      // A sized delimiter such as "\bigl(" stands alone in TeX: without its
+      // partner it is the delimiter itself, the size said in a warning.
+      if (token.name != "\\left" && !HasClosingName(text, position, row.closing)) {
+        WarnLatexCommandIgnored(row.opening);
+        token = st_latexconvertcommand{};
+        // An escaped brace is the brace character; another name a symbol.
+        const bool brace = delimiter == "\\{" || delimiter == "\\}";
+        token.name = delimiter == "." ? "" : brace ? delimiter.substr(1) : delimiter;
+        token.kind = delimiter == "." ? kLatexComment : delimiter[0] == '\\' && !brace ? kLatexSymbol : kLatexCharacter;
+        return true;
+      }
     }
     std::string inside;
     if (!GetInsideEnclose(text, row.opening, row.closing, inside, position)) return false;
@@ -466,6 +477,12 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
   return true;
 }
 
+bool CMlLatex::HasClosingName(const std::string& text, std::size_t position, const std::string& closing) {
+  for (std::size_t i = position; i < text.size(); ++i)
+    if (LatexNameAt(text, i, closing.c_str())) return true;
+  return false;
+}
+
 std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::string& text) {
   std::vector<st_latexconvertcommand> tokens;
   std::size_t position = 0;
@@ -474,7 +491,11 @@ std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::stri
     if (position >= text.size()) break;
     const std::size_t start = position;
     st_latexconvertcommand token;
-    if (!GetNextElement(text, position, token)) break;
+    if (!GetNextElement(text, position, token)) {
+      // What cannot be read is named in a warning, never dropped unsaid.
+      if (!ElementDepthRefused()) WarnLatexCommandIgnored(text.substr(start));
+      break;
+    }
     if (token.kind == kLatexOver) {
       token.arguments = {text.substr(0, start), text.substr(position)};
       return {token};

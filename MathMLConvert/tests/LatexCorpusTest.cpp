@@ -17,8 +17,10 @@ namespace {
 // fewer means a reader got worse.
 constexpr int kExpectedSuccesses = 262;
 // Of those, formulas read with warnings and formulas read only in part when
-// the figures were taken; more means a reader lost ground.
-constexpr int kMostWithWarnings = 152;
+// the figures were taken; more means a reader lost ground. Two formulas
+// (\eqalign rows cut at their "&") lost the rest of a row without a word
+// before the reader named what it could not take.
+constexpr int kMostWithWarnings = 154;
 constexpr int kMostReadInPart = 3;
 
 const char* const kCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";

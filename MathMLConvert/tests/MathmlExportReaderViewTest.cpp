@@ -254,3 +254,28 @@ TEST(MathmlExportReaderView, BlanksAndFramesComeBackAsWritten) {
   // clang-format on
   ExpectCases(cases, MathMLOfMathML);
 }
+
+TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
+  // clang-format off
+  const struct {
+    const char* latex;
+    const char* tokens;
+    const char* warning;  // a warning the conversion must give
+  } cases[] = {
+      // A sized delimiter without its partner is the delimiter itself.
+      {"a \\bigl. + 2", "mi:a mo:+ mn:2", "The Command was ignored \\bigl"},
+      {"a \\bigl( + 2", "mi:a mo:( mo:+ mn:2", "The Command was ignored \\bigl"},
+      {"a \\Bigl\\{ b", "mi:a mo:{ mi:b", "The Command was ignored \\Bigl"},
+      {"a\\biggl\\langle b", "mi:a mo:\u27e8 mi:b", "The Command was ignored \\biggl"},
+      // What the reader cannot take is named, not silently cut off.
+      {"x^2 & y", "mi:x mn:2", "The Command was ignored & y"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.latex);
+    std::string warnings;
+    const std::string mathml = MathMLOfLatex(c.latex, warnings);
+    EXPECT_EQ(TokenLine(MathMLTokens(mathml)), c.tokens) << mathml;
+    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+  }
+}
