@@ -2,7 +2,7 @@
 // 1600 % gets both bars, their ranges and thumbs those of the view; a page step
 // on a bar moves the view; a window made larger needs less scrolling.
 #include "DesktopTestSupport.h"
-#include "ScrollBarPoints.h"
+#include "DocumentScrollBars.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/WindowCommandNumbers.h"
