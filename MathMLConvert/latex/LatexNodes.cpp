@@ -59,8 +59,13 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     i += length;
     const int symbol = length == 1 ? CMlEntities::GetImportSymbolByLatex(character) : -1;
     if (symbol != -1) {
-      // The symbol's style, with the colour and offsets of the run.
+      // The symbol's style, with the size, colour and offsets of the run: an
+      // operator under \scriptstyle is as small as the letters around it.
       CMlAttribute copy = m_styleAttributes[kLatexStyleOther];
+      if (attribute.m_dSize > 0) {
+        copy.m_dSize = attribute.m_dSize;
+        copy.m_strSizeUnit = attribute.m_strSizeUnit;
+      }
       copy.m_uiColor = attribute.m_uiColor;
       copy.m_iColorIndex = attribute.m_iColorIndex;
       copy.m_iNudgeX = attribute.m_iNudgeX;

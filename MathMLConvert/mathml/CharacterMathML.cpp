@@ -35,6 +35,25 @@ const char* AlphabetVariant(int style) {
   }
 }
 
+// U+00A0 NO-BREAK SPACE, as a reference like the function application.
+constexpr const char* kNoBreakSpace = "&#xa0;";
+
+// A text's blanks that a reader of MathML would drop (at either end) or
+// fold into one (a run of them) written as no-break spaces, so "if " keeps
+// its blank; a lone blank between two characters stays as it is. The
+// import reads a no-break space in text back as a blank.
+std::string KeepBlanks(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lone = i > 0 && i + 1 < text.size() && text[i - 1] != ' ' && text[i + 1] != ' ';
+    if (text[i] == ' ' && !lone)
+      out += kNoBreakSpace;
+    else
+      out += text[i];
+  }
+  return out;
+}
+
 // The text with every ampersand doubled-escaped: the serialiser escapes it
 // again and the export's text pass takes one level off.
 std::string PreEscapeAmpersands(const std::string& text) {
@@ -189,6 +208,10 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       variant = "normal";
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (variant.empty() && token.name && !applied) variant = "normal";
+    // A reader draws a lone letter italic unasked.
+    if (variant == "italic" && token.kind == TokenKind::kIdentifier && single &&
+        vorne::mathml::IsSlantableLetter(vorne::mathml::SplitTextCharacters(token.text)[0].codePoint))
+      variant.clear();
     if (!variant.empty()) element.SetAttribute("mathvariant", variant);
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
@@ -196,7 +219,9 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
       element.SetAttribute("stretchy", "false");
     setSizeAndColour(element);
-    vorne::mathml::AppendText(document, element, PreEscapeAmpersands(token.text));
+    const std::string escaped = PreEscapeAmpersands(token.text);
+    vorne::mathml::AppendText(document, element,
+                              token.kind == TokenKind::kText && !inContent ? KeepBlanks(escaped) : escaped);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, target, "mo");
       vorne::mathml::AppendText(document, apply, kFunctionApplication);

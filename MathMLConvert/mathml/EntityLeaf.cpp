@@ -9,7 +9,7 @@
 namespace vorne::mathml {
 
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning, int number,
-                     int spacingKind, bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                     int spacingKind, bool italicLetter, bool content, CMlXMLDocument& document, CMlXMLElement& parent,
                      const st_export_param& param) {
   if (entity == "?") {
     entity = kQuestionMarkEntity;
@@ -25,12 +25,19 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   if (inContent && (colourChanged || sizeChanged || faceChanged)) element = AppendElement(document, element, "mi");
   std::string variant;
   if (faceChanged && node.GetAttribute().m_iFace > 0) variant = node.GetFontFace();
-  // An upright letter (a capital Greek letter as typeset) says so: a lone
-  // letter in mi is drawn italic otherwise.
   const int face = node.GetAttribute().m_iFace;
-  if (variant.empty() && identifier && !inContent && IsSlantableLetter(codePoint) && face >= 0 &&
-      !(face & kMlFaceItalic))
+  const bool letter = identifier && !inContent && IsSlantableLetter(codePoint);
+  if (letter && italicLetter) {
+    // A reader draws a lone letter italic as the editor does: only boldness
+    // is worth saying.
+    variant = face > 0 && (face & kMlFaceBold) ? "bold-italic" : "";
+  } else if (variant.empty() && letter && face >= 0 && !(face & kMlFaceItalic)) {
+    // An upright letter (a capital Greek letter as typeset) says so: a lone
+    // letter in mi is drawn italic otherwise.
     variant = "normal";
+  } else if (variant == "italic" && letter) {
+    variant.clear();  // what a reader does with a lone letter anyway
+  }
   if (!variant.empty()) element.SetAttribute("mathvariant", variant);
   // A percentage is the script level's own size, which the reader applies.
   const CMlAttribute& attribute = node.GetAttribute();

@@ -14,11 +14,13 @@ namespace vorne::mathml {
 // Writes the entity as a token: an identifier (mi) when the character it
 // stands for (codePoint, 0 when unknown) is a letter or an ordinary symbol,
 // else an operator (mo); ci in content markup. The token carries the node's
-// attributes that differ from its surroundings. An entity the
+// attributes that differ from its surroundings; `italicLetter` says the
+// editor draws the letter italic whatever its face (a lower-case Greek
+// symbol), so it carries no variant a reader would draw upright. An entity the
 // look-up had no spelling for ("?") becomes the question mark, and `warning`
 // about `number` goes to the warning log and, when asked, into a comment.
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning, int number,
-                     int spacingKind, bool content, CMlXMLDocument& document, CMlXMLElement& parent,
+                     int spacingKind, bool italicLetter, bool content, CMlXMLDocument& document, CMlXMLElement& parent,
                      const st_export_param& param);
 
 }  // namespace vorne::mathml

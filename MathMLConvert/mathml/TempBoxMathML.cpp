@@ -1,5 +1,6 @@
-// Framed boxes by frame style: menclose for the readers that know it, with
-// the same frame as a style for those that draw menclose as a plain row.
+// Framed boxes by frame style: a row with the frame as its style's borders.
+// Today's readers draw a style's borders on any element; a menclose beside
+// them would be drawn a second time by the readers that know menclose.
 #include "MathMLConvert/mathml/EncloseStyle.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
@@ -24,8 +25,7 @@ const char* FrameNotation(int style) {
 bool CMlTempBox::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                 const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
-  CMlXMLElement enclose = vorne::mathml::AppendElement(document, target, "menclose");
-  enclose.SetAttribute("notation", FrameNotation(m_iFrameKind));
-  enclose.SetAttribute("style", vorne::mathml::EncloseStyle(FrameNotation(m_iFrameKind)));
-  return vorne::mathml::WritePart(m_pContentBox, document, enclose, param);
+  CMlXMLElement frame = vorne::mathml::AppendElement(document, target, "mrow");
+  frame.SetAttribute("style", vorne::mathml::EncloseStyle(FrameNotation(m_iFrameKind)));
+  return vorne::mathml::WritePart(m_pContentBox, document, frame, param);
 }

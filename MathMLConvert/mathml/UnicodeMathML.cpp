@@ -7,6 +7,7 @@
 bool CMlUnicode::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                 const st_export_param& param) {
   vorne::mathml::WriteEntityLeaf(*this, CMlEntities::GetMathMLEntityFromUnicode(m_usCode, param.entityStyle), m_usCode,
-                                 kMlWarnUnicodeToQuestion, m_usCode, m_iStrutKind, content, document, parent, param);
+                                 kMlWarnUnicodeToQuestion, m_usCode, m_iStrutKind, false, content, document, parent,
+                                 param);
   return true;
 }

@@ -1,6 +1,8 @@
 // Rows: their elements in order, with bracket operators paired into fences.
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
+#include "MathMLConvert/mathmlimport/FrameStyle.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
 #include "MathMLConvert/tree/CMlFence.h"
 
 namespace {
@@ -11,6 +13,9 @@ bool IsOpening(const std::string& text) { return text == "(" || text == "[" || t
 
 bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
   const MathMLChildren children(element);
+  // A row framed by its style is the framed box.
+  if (const int frame = vorne::mathml::FrameStyleOfCss(element.GetAttrValue("style")); frame >= 0)
+    target = Append(new CMlTempBox(frame), target, attribute)->m_pContentBox;
   bool handled = false;
   if (!ReadFenceRow(children, attribute, target, handled)) return false;
   if (handled) return true;

@@ -22,6 +22,8 @@ namespace {
 constexpr std::uint16_t kLastSevenBit = 126;
 constexpr std::uint16_t kFirstPrintable = 33;  // units below are blanks and control characters
 constexpr std::uint16_t kMathAlphanumericHigh = 0xD835;
+// The blank a text writes where a reader would drop an ordinary one.
+constexpr std::uint16_t kNoBreakSpace = 0x00A0;
 const char* const kDefaultQuote = "\"";
 const char* const kUnknownCharacter = "?";
 
@@ -89,6 +91,21 @@ constexpr CodeMapping kOmmlCodes[] = {
 
 const XMLCh* RawValue(const CMlXMLNode& node) { return node.IsEmpty() ? nullptr : node.GetDOMNode()->getNodeValue(); }
 
+// The text as ASCII with each no-break space a blank; false when it holds any
+// other character beyond ASCII (or nothing).
+bool PlainTextWithBlanks(const XMLCh* value, std::string& plain) {
+  if (value == nullptr) return false;
+  for (; *value != 0; ++value) {
+    if (*value == kNoBreakSpace)
+      plain += ' ';
+    else if (*value <= kLastSevenBit && (*value >= ' ' || *value == '\t' || *value == '\n' || *value == '\r'))
+      plain += static_cast<char>(*value);
+    else
+      return false;
+  }
+  return !plain.empty();
+}
+
 }  // namespace
 
 std::uint16_t CMlMathML::ReplaceOmmlCode(std::uint16_t code) {
@@ -140,6 +157,12 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
                              const CMlXMLNode* following, bool* consumed, const std::string& mathvariant) {
   const int variantStyle = LetterStyleOfVariant(mathvariant);
   const bool keepBlanks = attribute.m_iStyle == kMathMLStyleText;
+  if (keepBlanks && text.IsMultiByte()) {
+    // Text whose only characters beyond ASCII are no-break spaces is one
+    // run with its blanks, as the text was before it was written.
+    if (std::string plain; PlainTextWithBlanks(RawValue(text), plain))
+      return CreateCharacter(plain, 0, attribute, target);
+  }
   if (!text.IsMultiByte()) {
     const std::string value = keepBlanks ? text.GetNodeValue() : RemoveSpace(text.GetNodeValue());
     if (value.empty()) return true;
@@ -152,10 +175,11 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
   const int platform = m_param.platform, version = m_param.version;
   for (std::size_t i = 0; i < length; ++i) {
     std::uint16_t code = value[i];
+    if (keepBlanks && code == kNoBreakSpace) code = ' ';
     if (code < kFirstPrintable && !(keepBlanks && code == ' ')) continue;
     // A character beyond the first plane is a pair of units, kept whole.
     const bool pair = IsHighSurrogate(code) && i + 1 < length && IsLowSurrogate(value[i + 1]);
-    const std::string ownText = vorne::xml::ToUtf8(value + i, pair ? 2 : 1);
+    const std::string ownText = code == ' ' ? std::string(" ") : vorne::xml::ToUtf8(value + i, pair ? 2 : 1);
     if (code <= kLastSevenBit) {
       const bool letter = IsAsciiLetter(code);
       if (!CreateCharacter(ownText, 0,

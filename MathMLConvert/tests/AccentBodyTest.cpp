@@ -35,10 +35,7 @@ TEST(AccentBody, LatexBarOverSeveralLettersReachesMathML) {
   while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.pop_back();
   ASSERT_TRUE(ExportToMathML(QxfText(content), mathml, st_export_param(), comment, qxfAnnotation, texAnnotation))
       << qxf;
-  EXPECT_NE(
-      mathml.find("<mover accent=\"true\"><mrow><mi mathvariant=\"italic\">a</mi><mi mathvariant=\"italic\">b</mi>"
-                  "<mi mathvariant=\"italic\">c</mi></mrow>"),
-      std::string::npos)
+  EXPECT_NE(mathml.find("<mover accent=\"true\"><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow>"), std::string::npos)
       << mathml;
 }
 

@@ -21,6 +21,12 @@ TEST(MathMLImportConstructs, TokensAndCharacters) {
       {"<mspace width='0.17em'/><mspace width='thick'/><mspace width='0.170em'/>", "Space 2"},
       {"<ms>a</ms><ms lquote='&#xAB;' rquote='&#xBB;'>b</ms>", "\"\"\" \"a\" \"\"\" Unicode 171 \"b\" Unicode 187"},
       {"<mtext>   </mtext><mi>y</mi>", "\"   \" \"y\""},
+      // No-break spaces in text are the blanks a reader would otherwise drop;
+      // outside text they stay the character they are.
+      {"<mtext>if&#xA0;</mtext><mi>x</mi>", "\"if \" \"x\""},
+      {"<mtext>&#xA0;a&#xA0;&#xA0;b</mtext>", "\" a  b\""},
+      {"<mtext>&#xA0;</mtext>", "\" \""},
+      {"<mi>&#xA0;</mi>", "Unicode 160"},
       {"<mo>&#x222B;</mo><mrow><mi>f</mi></mrow><mi>z</mi>", "Integral t=30 I(0,1)([\"f\"] [] []) \"z\""},
       {"<mi>x</mi><mo>&#x2211;</mo>", "\"x\" Sum t=35 op=450([] [] [])"},
       {"<mo>&#x2062;</mo><mo>&#x2061;</mo>", ""},
@@ -153,6 +159,21 @@ TEST(MathMLImportConstructs, FencesAndEnclosures) {
       {"<menclose notation='updiagonalstrike downdiagonalstrike'><mi>x</mi></menclose>", "Through strike=37 accent=-1([\"x\"])"},
       {"<menclose notation='updiagonalstrike  downdiagonalstrike'><mi>x</mi></menclose>", "\"x\""},
       {"<menclose notation='horizontalstrike'><mi>x</mi></menclose><menclose notation='top bottom'><mi>y</mi></menclose>", "Through strike=23 accent=-1([\"x\"]) TempBox frame=5([\"y\"])"},
+      // A row framed by its style's borders is the framed box, whatever the
+      // order of the declarations; any other style leaves a plain row.
+      {"<mrow style='border:0.067em solid;padding:0.17em;'><mi>x</mi></mrow>", "TempBox frame=0([\"x\"])"},
+      {"<mrow style='border: 1px solid ; border-radius:50%'><mi>x</mi></mrow>", "TempBox frame=7([\"x\"])"},
+      {"<mrow style='border:1px solid;border-radius:0.25em;padding:2px'><mi>x</mi></mrow>", "TempBox frame=10([\"x\"])"},
+      {"<mrow style='border-left:1px solid;border-top:1px solid;'><mi>x</mi></mrow>", "TempBox frame=1([\"x\"])"},
+      {"<mrow style='border-top:1px solid;border-right:1px solid;'><mi>x</mi></mrow>", "TempBox frame=2([\"x\"])"},
+      {"<mrow style='border-bottom:1px solid;border-left:1px solid;'><mi>x</mi></mrow>", "TempBox frame=3([\"x\"])"},
+      {"<mrow style='border-right:1px solid;border-bottom:1px solid;'><mi>x</mi></mrow>", "TempBox frame=4([\"x\"])"},
+      {"<mrow style='border-top:1px solid;border-bottom:1px solid;'><mi>x</mi></mrow>", "TempBox frame=5([\"x\"])"},
+      {"<mrow style='border-left:1px solid;'><mi>x</mi></mrow>", "\"x\""},
+      {"<mrow style='border:1px solid;color:red'><mi>x</mi></mrow>", "\"x\""},
+      {"<mrow style='padding:1px'><mi>x</mi></mrow>", "\"x\""},
+      {"<mrow style='border'><mi>x</mi></mrow>", "\"x\""},
+      {"<mrow style=''><mi>x</mi></mrow>", "\"x\""},
   };
   // clang-format on
   ExpectMathMLShapes(cases);

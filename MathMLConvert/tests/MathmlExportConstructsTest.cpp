@@ -345,12 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "form=\"postfix\" stretchy=\"true\">&#x27e9;</mo></mrow>"},
         ConstructCase{"UnknownSeparator", [] { return new CMlMid(999); }, 0, 0,
                       "<mrow><mspace/><mo separator=\"true\" stretchy=\"true\">?</mo><mspace/></mrow>"},
-        ConstructCase{
-            "FrameStyleSix", [] { return Content(new CMlTempBox(6), "x"); }, 0, 0,
-            "<menclose notation=\"box\" style=\"border:0.067em solid;padding:0.17em;\"><mi>x</mi></menclose>"},
+        ConstructCase{"FrameStyleSix", [] { return Content(new CMlTempBox(6), "x"); }, 0, 0,
+                      "<mrow style=\"border:0.067em solid;padding:0.17em;\"><mi>x</mi></mrow>"},
         ConstructCase{"FrameCircle", [] { return Content(new CMlTempBox(8), "x"); }, 0, 0,
-                      "<menclose notation=\"circle\" style=\"border:0.067em "
-                      "solid;border-radius:50%;padding:0.17em;\"><mi>x</mi></menclose>"},
+                      "<mrow style=\"border:0.067em "
+                      "solid;border-radius:50%;padding:0.17em;\"><mi>x</mi></mrow>"},
         ConstructCase{
             "StrikeCross", [] { return Content(new CMlThrough(37, -1), "x"); }, 0, 0,
             "<menclose notation=\"updiagonalstrike downdiagonalstrike\" style=\"background:linear-gradient(to top "

@@ -52,16 +52,10 @@ TEST(MathmlExportEndToEnd, ScriptSizesComeFromTheSettings) {
   const std::string out =
       ExportQxf(QxfText("\\B{\\C(x)\\T(16){\\B{\\C(i)\\T(16){\\B{\\C(k)}}}}}", kMacCreator, pointSizes), param, ok);
   ASSERT_TRUE(ok);
-  EXPECT_NE(
-      out.find(
-          "<mi mathsize=\"7.0pt\" mathvariant=\"italic\">i</mi><mi mathsize=\"5.0pt\" mathvariant=\"italic\">k</mi>"),
-      std::string::npos)
-      << out;
+  EXPECT_NE(out.find("<mi mathsize=\"7.0pt\">i</mi><mi mathsize=\"5.0pt\">k</mi>"), std::string::npos) << out;
   // Percentages are left to MathML's own script sizes.
   const std::string percent = ExportQxf(QxfText("\\B{\\C(x)\\T(16){\\B{\\C(i)}}}"), param, ok);
-  EXPECT_NE(percent.find("<msub><mi mathvariant=\"italic\">x</mi><mi mathvariant=\"italic\">i</mi></msub>"),
-            std::string::npos)
-      << percent;
+  EXPECT_NE(percent.find("<msub><mi>x</mi><mi>i</mi></msub>"), std::string::npos) << percent;
 }
 
 TEST(MathmlExportEndToEnd, GarbageFailsAndLeavesTheOutput) {

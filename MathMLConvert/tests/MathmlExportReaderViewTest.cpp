@@ -82,7 +82,9 @@ TEST(MathmlExportReaderView, FencesAreStretchyOperatorsAroundAnUnsizedRow) {
       {"\\left(a+b\\right)", "mo:( mi:a mo:+ mi:b mo:)",
        "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>", "mathsize=\"36"},
       {"\\left[x\\right.", "mo:[ mi:x", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">[</mo>", "mfenced"},
-      {"\\boxed{x}", "mi:x", "<menclose notation=\"box\" style=\"border:", ""},
+      // One frame: a reader that knows menclose would draw its notation
+      // beside the style's border.
+      {"\\boxed{x}", "mi:x", "<mrow style=\"border:0.067em solid;padding:0.17em;\">", "menclose"},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);
@@ -106,9 +108,9 @@ TEST(MathmlExportReaderView, EachVariableLetterIsItsOwnIdentifier) {
   // clang-format off
   const ReaderCase cases[] = {
       {"xA", "mi:x mi:A", "", ""},
-      {"x^{ab}", "mi:x mi:a mi:b", "<msup><mi mathvariant=\"italic\">x</mi><mrow>", ""},
+      {"x^{ab}", "mi:x mi:a mi:b", "<msup><mi>x</mi><mrow>", ""},
       {"\\sin x", "mi:sin mi:x", "<mi>sin</mi><mo>&#x2061;</mo>", ""},
-      {"\\hat{A}x", "mi:A mo:\u0302 mi:x", "", "<mrow><mi mathvariant=\"italic\">A</mi><mi"},
+      {"\\hat{A}x", "mi:A mo:\u0302 mi:x", "", "<mrow><mi>A</mi><mi"},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);
@@ -117,7 +119,7 @@ TEST(MathmlExportReaderView, EachVariableLetterIsItsOwnIdentifier) {
 TEST(MathmlExportReaderView, TextIsTextAndAlphabetsAreKept) {
   // clang-format off
   const ReaderCase cases[] = {
-      {"\\text{if } x", "mtext:if mi:x", "<mtext>if </mtext>", "<mtext mathsize"},
+      {"\\text{if } x", "mtext:if\u00a0 mi:x", "<mtext>if&#xa0;</mtext>", "<mtext mathsize"},
       {"\\mathrm{d}x", "mi:d mi:x", "<mi mathvariant=\"normal\">d</mi>", ""},
       {"\\mathsf{x}", "mi:x", "<mi mathvariant=\"sans-serif\">x</mi>", ""},
       {"\\mathbb{Ax}", "mi:\U0001D538 mi:x", "<mi mathvariant=\"double-struck\">x</mi>", ""},
@@ -170,8 +172,8 @@ TEST(MathmlExportReaderView, ImportedMathMLKeepsItsCharacters) {
       {"<mo>\u27e8</mo><mi>a</mi><mo>\u27e9</mo>", "mo:\u27e8 mi:a mo:\u27e9", "", ""},
       {"<mi>\u0436</mi><mo>+</mo><mi>\u5b57</mi>", "mi:\u0436 mo:+ mi:\u5b57", "", "?"},
       {"<mfenced open=\"(\" close=\")\"><mi>a</mi></mfenced>", "mo:( mi:a mo:)", "", "mfenced"},
-      {"<menclose notation=\"box\"><mi>a</mi></menclose>", "mi:a", "style=\"border", ""},
-      {"<mtext>if </mtext><mi>x</mi>", "mtext:if mi:x", "", ""},
+      {"<menclose notation=\"box\"><mi>a</mi></menclose>", "mi:a", "<mrow style=\"border", "menclose"},
+      {"<mtext>if </mtext><mi>x</mi>", "mtext:if\u00a0 mi:x", "if&#xa0;</mtext>", ""},
       // Signs of the symbol table are themselves, not another editor's
       // spelling of something else.
       {"<mo>\u21c7</mo><mo>\u2219</mo><mo>\u22c6</mo>", "mo:\u21c7 mo:\u2219 mo:\u22c6", "", ""},
@@ -218,4 +220,37 @@ TEST(MathmlExportReaderView, OneLineIsARowAndSeveralLinesATable) {
     EXPECT_EQ(TokenLine(MathMLTokens(mathml)), c.tokens) << mathml;
     EXPECT_EQ(mathml.find("<mtable") != std::string::npos, c.table) << mathml;
   }
+}
+
+TEST(MathmlExportReaderView, ReadersDrawTheLettersAndBlanksTheEditorShows) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      // A blank a reader would drop at either end of a text, or fold in a
+      // run, is a no-break space; a lone blank inside stays a blank.
+      {"\\text{if } x", "mtext:if\u00a0 mi:x", "<mtext>if&#xa0;</mtext>", "<mtext>if </mtext>"},
+      {"\\text{ and } y", "mtext:\u00a0and\u00a0 mi:y", "&#xa0;and&#xa0;</mtext>", ""},
+      {"\\text{for all} n", "mtext:for all mi:n", "<mtext>for all</mtext>", "&#xa0;"},
+      // The editor draws lower-case Greek italic, capitals upright, like
+      // Latin letters: only what a reader would draw otherwise is said.
+      {"\\alpha\\beta", "mi:\u03b1 mi:\u03b2", "<mi>&#x3b1;</mi><mi>&#x3b2;</mi>", "mathvariant"},
+      {"\\varphi+\\Omega", "mi:\u03c6 mo:+ mi:\u03a9", "<mi mathvariant=\"normal\">&#x3a9;</mi>", "\"normal\">&#x3c6;"},
+      {"x+y", "mi:x mo:+ mi:y", "<mi>x</mi>", "mathvariant=\"italic\""},
+      // Operators under \scriptstyle are as small as the letters around them.
+      {"{\\scriptstyle a+b}", "mi:a mo:+ mi:b", "<mo mathsize=\"8.4pt\">&#x2b;</mo>", "mathsize=\"12.0pt\">&#x2b;"},
+      {"{\\scriptscriptstyle a=b}", "mi:a mo:= mi:b", "<mo mathsize=\"6.0pt\">&#x3d;</mo>", "mathsize=\"12.0pt\">&#x3d;"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, BlanksAndFramesComeBackAsWritten) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"<mtext>if&#xa0;</mtext><mi>x</mi>", "mtext:if\u00a0 mi:x", "if&#xa0;</mtext>", ""},
+      {"<mtext>&#xa0;a&#xa0;&#xa0;b&#xa0;</mtext>", "mtext:\u00a0a\u00a0\u00a0b\u00a0", "&#xa0;a&#xa0;&#xa0;b&#xa0;</mtext>", ""},
+      {"<mrow style=\"border:0.067em solid;border-radius:50%;padding:0.17em;\"><mi>a</mi></mrow>", "mi:a",
+       "<mrow style=\"border:0.067em solid;border-radius:50%;padding:0.17em;\">", "menclose"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfMathML);
 }

@@ -1,0 +1,66 @@
+#include "MathMLConvert/mathmlimport/FrameStyle.h"
+
+#include <sstream>
+
+namespace vorne::mathml {
+
+namespace {
+
+// Frame styles of the box template by the sides they draw.
+constexpr int kFrameBox = 0, kFrameLeftTop = 1, kFrameTopRight = 2, kFrameLeftBottom = 3, kFrameRightBottom = 4,
+              kFrameTopBottom = 5, kFrameCircle = 7, kFrameRounded = 10;
+
+enum Side : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kAll = 15 };
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int FrameOfSides(unsigned sides) {
+  switch (sides) {
+    case kAll: return kFrameBox;
+    case kLeft | kTop: return kFrameLeftTop;
+    case kTop | kRight: return kFrameTopRight;
+    case kLeft | kBottom: return kFrameLeftBottom;
+    case kRight | kBottom: return kFrameRightBottom;
+    case kTop | kBottom: return kFrameTopBottom;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+int FrameStyleOfCss(const std::string& style) {
+  unsigned sides = 0;
+  std::string radius;
+  std::istringstream declarations(style);
+  std::string declaration;
+  while (std::getline(declarations, declaration, ';')) {
+    if (Trimmed(declaration).empty()) continue;
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string::npos) return -1;
+    const std::string property = Trimmed(declaration.substr(0, colon));
+    const std::string value = Trimmed(declaration.substr(colon + 1));
+    if (property == "border")
+      sides |= kAll;
+    else if (property == "border-left")
+      sides |= kLeft;
+    else if (property == "border-top")
+      sides |= kTop;
+    else if (property == "border-right")
+      sides |= kRight;
+    else if (property == "border-bottom")
+      sides |= kBottom;
+    else if (property == "border-radius")
+      radius = value;
+    else if (property != "padding")
+      return -1;
+  }
+  const int frame = FrameOfSides(sides);
+  if (frame != kFrameBox || radius.empty()) return frame;
+  return radius == "50%" ? kFrameCircle : kFrameRounded;
+}
+
+}  // namespace vorne::mathml
