@@ -17,7 +17,9 @@ using widgets::ScrollAxis;
 
 namespace {
 
+// The window as the X server shows it, once the program's drawing reached it.
 void Keep(QWidget& window, const std::string& name) {
+  Settle(400);
   GrabScreen(window.frameGeometry())
       .save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-scroll-" + name + ".png"));
 }
