@@ -17,6 +17,7 @@
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
+#include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
 #include "model/CEqPref.h"
@@ -50,6 +51,7 @@ CEqApp::CEqApp() {
   RecordStartupStep(StartupStep::SystemChecked);
   RegisterClasses();
   RecordStartupStep(StartupStep::ClassesRegistered);
+  ConnectToolWindows();
 }
 
 CEqApp::~CEqApp() {
@@ -58,6 +60,7 @@ CEqApp::~CEqApp() {
   EndPluginLink();
   EndSpeech();
   ui::UDesktop::DestroyAll();
+  DisconnectToolWindows();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
   SetApplicationOpenTypeFontList(nullptr);
@@ -84,6 +87,7 @@ void CEqApp::RegisterClasses() {
   dialogs::RegisterElementDialogs();
   dialogs::RegisterHotKeyDialog();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
+  toolwindows::RegisterToolWindows();
 }
 
 void CEqApp::MakeMenuBar() {
