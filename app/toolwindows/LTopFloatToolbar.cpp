@@ -107,6 +107,13 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
+// A pop-up's items, each of them selectable.
+void SetPopupItems(ui::LPane& popup, std::vector<std::string> items) {
+  const auto count = static_cast<std::int32_t>(items.size());
+  popup.SetItems(std::move(items));
+  popup.SetMaxValue(count);
+}
+
 bool ShiftOrOption() { return is_pressed(ui::kKeyCodeShift) || is_pressed(ui::kKeyCodeOption); }
 
 }  // namespace
@@ -146,8 +153,7 @@ void LTopFloatToolbar::FinishCreateSelf() {
   }
   Control(kSpacingButton)
       .SetDescriptor(SpacingValueLabel(CEqn::m_DefaultEqDefineSpaceTbl[kLineSpacingEntry], kDefaultSpacingDecimals));
-  std::vector<std::string> fonts = FontItems();
-  Control(kFontPopup).SetItems(std::move(fonts));
+  SetPopupItems(Control(kFontPopup), FontItems());
   SelectQuietly(kFontPopup, static_cast<std::int32_t>(Control(kFontPopup).Items().size()));
   updateStyleSetPopup();
   ed_set_main_toolbar(this);
@@ -432,7 +438,7 @@ void LTopFloatToolbar::SetShownSizeText(const std::string& text) {
   std::vector<std::string> items = popup->Items();
   if (items[kShownSizeItem - 1] == text) return;
   items[kShownSizeItem - 1] = text;
-  popup->SetItems(std::move(items));
+  SetPopupItems(*popup, std::move(items));
 }
 
 void LTopFloatToolbar::SetLineSpacingButtonValue(const HUnit& spacing) {
@@ -493,8 +499,7 @@ void LTopFloatToolbar::ShowStyleSetItems() {
     if (StyleSetItemChecked(static_cast<int>(i + 1))) items[i] = kCheckPrefix + items[i];
   const std::int32_t value = popup->GetValue();
   popup->RemoveListener(this);
-  popup->SetItems(std::move(items));
-  popup->SetMaxValue(static_cast<std::int32_t>(popup->Items().size()));
+  SetPopupItems(*popup, std::move(items));
   popup->SetValue(value);
   popup->AddListener(this);
 }
