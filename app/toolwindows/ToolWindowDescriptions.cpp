@@ -89,9 +89,9 @@ ui::WindowDescription MainToolbarDescription() {
   button(kSizeSmaller, IconFace::SizeSmaller, "Smaller (Control: by a tenth)", "zoom-out");
   gap();
   button(kUndo, IconFace::Undo, "Undo", "edit-undo");
+  // The counts are plain texts: a click on them does nothing.
   for (ui::PaneIDT id : {kUndoCount, kRedoCount}) {
-    PaneDescription count =
-        Pane(widgets::kClassTextButton, id, {kRowTop + 3, x, kRowTop + kButton, short(x + 18)}, "0");
+    PaneDescription count = Pane(ui::kClassCaption, id, {kRowTop, x, kRowTop + kButton, short(x + 18)}, "0");
     count.valueMessage = id;
     c.push_back(count);
     x += 18;
