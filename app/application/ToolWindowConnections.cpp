@@ -74,7 +74,10 @@ void CEqApp::MakeFloatingWindowsOnce() {
 
 void CEqApp::DocumentActivated(CEqFrameWnd& window) {
   if (CEqEdit* edit = window.EditableEquation()) edit->SetWindowHooks(m_UndoCounts.get());
-  if (toolwindows::LTopFloatToolbar* toolbar = MainToolbar()) toolbar->UpdateAll();
+  if (toolwindows::LTopFloatToolbar* toolbar = MainToolbar()) {
+    toolbar->ShowLineSpacing();
+    toolbar->UpdateAll();
+  }
   if (toolwindows::CSizeWindow* sizeWindow = SizeWindow()) sizeWindow->UpdateSizeInfo();
 }
 

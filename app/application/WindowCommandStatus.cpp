@@ -129,6 +129,8 @@ void ShowSizeIndex(std::int32_t index) {
   InToolbarPopups([index](toolwindows::LTopFloatToolbar& t) { t.SetSizeIndex(static_cast<unsigned long>(index)); });
 }
 
+constexpr long kPointsPerPica = 12;
+
 // The current size in the toolbar's own item: in the equation's size unit,
 // picas as picas and points.
 std::string ShownSizeText(const CEqEdit& edit) {
@@ -139,11 +141,11 @@ std::string ShownSizeText(const CEqEdit& edit) {
   const double points = edit.m_CurFontSize;
   if (edit.m_SizeUnit == kUnitPica && std::fabs(points - std::round(points)) < 1e-4) {
     const long whole = std::lround(points);
-    std::snprintf(text, sizeof text, "%ldp%ld", whole / 12, whole % 12);
+    std::snprintf(text, sizeof text, "%ldp%ld", whole / kPointsPerPica, whole % kPointsPerPica);
     return text;
   }
-  const std::string unit = dialogs::UnitName(static_cast<char>(size.m_Unit == kUnitPica ? kUnitPoint : size.m_Unit));
-  const double value = size.m_Unit == kUnitPica ? points : size.m_Value;
+  const std::string unit = dialogs::UnitName(static_cast<char>(size.m_Unit));
+  const double value = size.m_Value;
   if (std::fabs(value - std::round(value)) < 1e-4)
     std::snprintf(text, sizeof text, "%ld %s", std::lround(value), unit.c_str());
   else

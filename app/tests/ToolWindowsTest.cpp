@@ -366,6 +366,31 @@ TEST_F(ToolWindows, TogglesShowAndHideTheirWindowsAndSetTheirFlags) {
   EXPECT_FALSE(toolbar.FindPaneByID(1022)->IsEnabled());
 }
 
+TEST_F(ToolWindows, CloseBoxesHideTheWindowsAndClearTheirFlags) {
+  app->StartingUp(false);
+  const struct {
+    LWindow* window;
+    int flag;
+  } cases[] = {{app->MainToolbar(), 0}, {app->NudgeWindow(), 4}, {app->SizeWindow(), 6}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.window, nullptr);
+    c.window->Show();
+    c.window->AttemptClose();
+    EXPECT_FALSE(c.window->IsVisible()) << c.flag;
+    EXPECT_TRUE(UDesktop::Contains(c.window)) << "kept for the rest of the run";
+    EXPECT_EQ(CEqPref::sFloatWinState[c.flag], 0);
+  }
+}
+
+TEST_F(ToolWindows, TheSpacingButtonShowsTheFrontEquationsLineSpacing) {
+  LTopFloatToolbar& toolbar = Toolbar();
+  toolbar.Show();
+  CEqFrameWnd& window = Document();
+  Edit(window).m_EqDefineSpaceTbl[55] = HUnit(kUnitPoint, 14.5f);
+  window.ActivateSelf();
+  EXPECT_EQ(Text(toolbar, 1014), "14.5 pt");
+}
+
 TEST_F(ToolWindows, TornOffPalettesShowAndHideTogether) {
   app->StartingUp(false);
   LWindow* first = UReanimator::CreateWindow(2000, app.get());

@@ -167,7 +167,9 @@ std::vector<std::string> LTopFloatToolbar::FontItems() const {
   return items;
 }
 
-void LTopFloatToolbar::ActivateSelf() {
+void LTopFloatToolbar::ActivateSelf() { ShowLineSpacing(); }
+
+void LTopFloatToolbar::ShowLineSpacing() {
   if (!IsVisible()) return;
   ui::LPane* button = FindPaneByID(kSpacingButton);
   if (!button) return;

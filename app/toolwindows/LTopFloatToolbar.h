@@ -37,6 +37,8 @@ class LTopFloatToolbar : public ui::LWindow, public ui::LListener, public MainTo
   // The line spacing of the front equation (the default one without a front
   // window) on the spacing button, while the toolbar is shown.
   void ActivateSelf() override;
+  // The same label, whenever a document window comes to the front.
+  void ShowLineSpacing();
   void ListenToMessage(ui::MessageT message, void* param) override;
   // The close box hides the toolbar and clears its shown flag.
   void AttemptClose() override;
