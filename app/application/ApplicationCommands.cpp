@@ -3,6 +3,7 @@
 // option dialogs, the floating windows, the web links and quitting at once.
 #include "app/application/CEqApp.h"
 #include "app/application/AboutBox.h"
+#include "app/toolwindows/CSizeWindow.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "app/dialogs/ImportExportOptionsCommand.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
@@ -153,6 +154,9 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       }
     }
     m_Floating.ShowOrHide(which);
+    // A size window shown again shows the front equation as it is now.
+    if (which == FloatingWindow::Size)
+      if (toolwindows::CSizeWindow* sizeWindow = SizeWindow()) sizeWindow->UpdateSizeInfo();
     return true;
   }
   if (MakeCommandSpec(command, which)) {
@@ -177,6 +181,7 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       if (!widgets::RunDialogCommand(kHotKeyDialog, [&] { handled = RunHotKeyDialog(); })) handled = false;
       if (handled) RefreshFrontEquation();
       return true;
+    case kCmdShowTearOffs: toolwindows::ShowHidePalettes(TearOffWindows()); return true;
     case kCmdResetPositions: m_Floating.ResetPositions(); return true;
     case kCmdRememberLocation: CEqPref::sRemberWinLoc = !CEqPref::sRemberWinLoc; return true;
     case kCmdRememberSize: CEqPref::sRemberWinSize = !CEqPref::sRemberWinSize; return true;

@@ -3,6 +3,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/LTopFloatToolbar.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
 
@@ -22,6 +23,10 @@ class FrontWindowStyleSetHost : public StyleSetHost {
   }
   void UpdateColorList() override {
     if (auto* colours = toolwindows::TheColorWindow()) colours->updateColorListBox();
+  }
+  void UpdateStyleSetPopup() override {
+    if (toolwindows::LTopFloatToolbar* toolbar = theApp ? theApp->MainToolbar() : nullptr)
+      toolbar->updateStyleSetPopup();
   }
 };
 

@@ -19,6 +19,7 @@
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
+#include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
 #include "model/CEqPref.h"
@@ -52,6 +53,7 @@ CEqApp::CEqApp() {
   RecordStartupStep(StartupStep::SystemChecked);
   RegisterClasses();
   RecordStartupStep(StartupStep::ClassesRegistered);
+  ConnectToolWindows();
 }
 
 CEqApp::~CEqApp() {
@@ -60,6 +62,7 @@ CEqApp::~CEqApp() {
   EndPluginLink();
   EndSpeech();
   ui::UDesktop::DestroyAll();
+  DisconnectToolWindows();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
   SetApplicationOpenTypeFontList(nullptr);
@@ -87,6 +90,7 @@ void CEqApp::RegisterClasses() {
   dialogs::RegisterHotKeyDialog();
   toolwindows::RegisterColorWindow();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
+  toolwindows::RegisterToolWindows();
 }
 
 void CEqApp::MakeMenuBar() {

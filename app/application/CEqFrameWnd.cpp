@@ -160,6 +160,7 @@ void CEqFrameWnd::ActivateSelf() {
   if (edit.m_ShowNestLevel && edit.m_Root) CEqn::eq_set_all_flag(edit.m_Root, EQF_DRAWN, 0);
   // The view shows its selection inverted again and starts the caret.
   view->SuperActivate();
+  if (theApp) theApp->DocumentActivated(*this);
 }
 
 void CEqFrameWnd::SetCurrentSizeMenu(const CEqEdit& edit) {

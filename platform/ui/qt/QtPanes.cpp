@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/EditText.h"
+#include "platform/ui/IconControl.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/RadioButtons.h"
@@ -31,6 +32,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolTip>
+#include <QIcon>
 #include <algorithm>
 #include <cairo.h>
 
@@ -106,6 +108,10 @@ class ImagePaneWidget : public QWidget {
   }
   void paintEvent(QPaintEvent*) override {
     if (!m_Pane) return;
+    if (auto* icon = dynamic_cast<LIconControl*>(m_Pane)) {
+      PaintIcon(*icon);
+      return;
+    }
     CairoCanvas image(width(), height());
     if (!image.Valid()) return;
     m_Pane->DrawImage(image);
@@ -116,6 +122,26 @@ class ImagePaneWidget : public QWidget {
 
  private:
   static QImage ImageOf(const CairoCanvas& canvas);
+  // The theme's icon when it has one, else the face the control draws, at
+  // the screen's pixel ratio either way.
+  void PaintIcon(LIconControl& icon) {
+    QPainter painter(this);
+    const bool on = icon.IsEnabled() && icon.IsActive();
+    const QIcon theme = icon.ThemeIconName().empty() ? QIcon() : QIcon::fromTheme(Text(icon.ThemeIconName()));
+    if (!theme.isNull()) {
+      painter.fillRect(rect(), palette().window());
+      // The icon keeps a pixel's margin to the button's edge.
+      theme.paint(&painter, rect().adjusted(1, 1, -1, -1), Qt::AlignCenter, on ? QIcon::Normal : QIcon::Disabled);
+      return;
+    }
+    const int scale = std::max(1, qRound(devicePixelRatioF()));
+    CairoCanvas image(width() * scale, height() * scale);
+    if (!image.Valid()) return;
+    icon.DrawFace(image, scale);
+    QImage pixels = ImageOf(image);
+    pixels.setDevicePixelRatio(scale);
+    painter.drawImage(0, 0, pixels);
+  }
   static Point PointOf(QPointF p) { return {static_cast<std::int16_t>(p.y()), static_cast<std::int16_t>(p.x())}; }
   static std::uint32_t TicksOf(const QInputEvent& event) { return QtUiBackEnd::TicksOfMilliseconds(event.timestamp()); }
   void ReportClick(const QMouseEvent& event, int count) {
