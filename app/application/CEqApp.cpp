@@ -45,6 +45,7 @@ CEqApp::CEqApp() {
   PrepareEquationTables();
   RecordStartupStep(StartupStep::EquationTablesPrepared);
   theApp = this;
+  m_TearOffs = std::make_unique<palettes::TearOffWindows>(this, palettes::PalettePictureSet::Program());
   // Linux is always a supported system; the check stays for its order.
   CheckSystemEnvironment();
   RecordStartupStep(StartupStep::SystemChecked);
@@ -58,6 +59,7 @@ CEqApp::~CEqApp() {
   EndPluginLink();
   EndSpeech();
   ui::UDesktop::DestroyAll();
+  m_TearOffs.reset();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
   SetApplicationOpenTypeFontList(nullptr);

@@ -3,6 +3,7 @@
 // document windows' list and the menus, and the one that brings the editor
 // up in a fixed order and takes it down in the reverse one.
 #include "app/application/FloatingWindows.h"
+#include "app/palettes/TearOffWindows.h"
 #include "app/application/PaletteDialogWindows.h"
 #include "app/link/PluginDocuments.h"
 #include "foundation/OpenTypeFontNames.h"
@@ -105,6 +106,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // A document window's new title into its Window-menu item.
   void RenameMenu(ui::LWindow* window, const std::string& title);
   FloatingWindows& Floating() { return m_Floating; }
+  palettes::TearOffWindows& TearOffs() { return *m_TearOffs; }
   ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
   // After the program installed its fonts: the font menus are made again
@@ -133,6 +135,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   std::vector<CEqFrameWnd*> m_WindowList;
   CPreference* m_PreferenceFile = nullptr;
   FloatingWindows m_Floating;
+  // The torn-off palettes; made with the application so the preferences find them at quit.
+  std::unique_ptr<palettes::TearOffWindows> m_TearOffs;
   ui::LMenu* m_WindowMenu = nullptr;
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;

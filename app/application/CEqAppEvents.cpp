@@ -74,7 +74,12 @@ void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
 }
 
 void CEqApp::StartingUp(bool makeNew) {
-  // The palettes and tool windows are made once per run, on the first event.
+  // The palettes and tool windows are made once per run, on the first event;
+  // the torn-off palettes come back where they were, symbols first.
+  if (!m_InstanceFlag) {
+    m_TearOffs->GenerateToolWindowSym();
+    m_TearOffs->GenerateToolWindowTem();
+  }
   m_InstanceFlag = true;
   if (makeNew) ObeyCommand(ui::kCmdNew, nullptr);
 }
