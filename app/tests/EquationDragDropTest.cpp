@@ -115,12 +115,28 @@ TEST_F(EquationDragDropTest, ASelectionDraggedToAnotherWindowIsCopiedThereAndThe
   // Undo takes the drop back like a paste.
   ASSERT_TRUE(Other().Edit()->m_ActionMgr.Undo());
   EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(x)}}");
-  const std::vector<ui::DragFlavor> expected{
-      ui::kFlavorEquationDrag, clip_flavor::kEquationText, clip_flavor::kMathTypeMathML,
-      clip_flavor::kUtf8Text,  clip_flavor::kPng,          clip_flavor::kPict};
-  EXPECT_EQ(backEnd.offered, expected);
+  // Text editors get the LaTeX export of the selection.
   ASSERT_TRUE(backEnd.text);
-  EXPECT_EQ(std::string(backEnd.text->begin(), backEnd.text->end()), "ab");
+  EXPECT_NE(std::string(backEnd.text->begin(), backEnd.text->end()).find("\nab\n"), std::string::npos);
+}
+
+TEST_F(EquationDragDropTest, ADragOffersPdfOnlyWhenTheOptionAsks) {
+  Open("\\B{\\C(ab)}");
+  CPref& options = CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault();
+  const std::uint8_t saved = options.m_ClipboardPDF;
+  for (std::uint8_t pdf : {0, 1}) {
+    SCOPED_TRACE(pdf);
+    options.m_ClipboardPDF = pdf;
+    DropOnView backEnd;
+    EXPECT_EQ(DragSelection(4), ui::DragEnd::kRefused);
+    std::vector<ui::DragFlavor> expected{
+        ui::kFlavorEquationDrag, clip_flavor::kEquationText, clip_flavor::kMathTypeMathML,
+        clip_flavor::kUtf8Text,  clip_flavor::kPng,          clip_flavor::kPict};
+    if (pdf) expected.push_back(clip_flavor::kPdf);
+    EXPECT_EQ(backEnd.offered, expected);
+  }
+  options.m_ClipboardPDF = saved;
+  EXPECT_EQ(Clipboard(), kCopied);
 }
 
 TEST_F(EquationDragDropTest, WithinItsOwnWindowADropPastesOnlyWithAlt) {
