@@ -186,10 +186,14 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
     case kCmdRememberLocation: CEqPref::sRemberWinLoc = !CEqPref::sRemberWinLoc; return true;
     case kCmdRememberSize: CEqPref::sRemberWinSize = !CEqPref::sRemberWinSize; return true;
     case kCmdCloseTearOffs:
+      m_TearOffs->CloseAll();
       // Palettes torn off after this show with the others again.
       CEqPref::sFloatWinState[kFloatStateTearOffs] = 1;
       return true;
-    case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
+    case kCmdRefreshFloating:
+      m_Floating.RefreshVisible();
+      m_TearOffs->RefreshAll();
+      return true;
     case kCmdCheckUpdate: CheckLatestVersion(false, this); return true;
     case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
     case kCmdImportExportOptions:

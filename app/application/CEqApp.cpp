@@ -48,6 +48,7 @@ CEqApp::CEqApp() {
   PrepareEquationTables();
   RecordStartupStep(StartupStep::EquationTablesPrepared);
   theApp = this;
+  m_TearOffs = std::make_unique<palettes::TearOffWindows>(this, palettes::PalettePictureSet::Program());
   // Linux is always a supported system; the check stays for its order.
   CheckSystemEnvironment();
   RecordStartupStep(StartupStep::SystemChecked);
@@ -63,6 +64,7 @@ CEqApp::~CEqApp() {
   EndSpeech();
   ui::UDesktop::DestroyAll();
   DisconnectToolWindows();
+  m_TearOffs.reset();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
   SetApplicationOpenTypeFontList(nullptr);

@@ -3,6 +3,7 @@
 // document windows' list and the menus, and the one that brings the editor
 // up in a fixed order and takes it down in the reverse one.
 #include "app/application/FloatingWindows.h"
+#include "app/palettes/TearOffWindows.h"
 #include "app/application/PaletteDialogWindows.h"
 #include "app/link/PluginDocuments.h"
 #include "app/toolwindows/TearOffPalettes.h"
@@ -116,7 +117,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   toolwindows::LTopFloatToolbar* MainToolbar() const;
   toolwindows::CSizeWindow* SizeWindow() const;
   toolwindows::CNudgeWindow* NudgeWindow() const;
-  // The torn-off palette windows of both lists (none until a source is set).
+  // The torn-off palette windows of both lists (a test may set its own source).
   toolwindows::TearOffPaletteWindows TearOffWindows() const;
   void SetTearOffWindowSource(std::function<toolwindows::TearOffPaletteWindows()> source) {
     m_TearOffWindowSource = std::move(source);
@@ -124,6 +125,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // A document window came to the front: its undo counts go to the main
   // toolbar, which and the size window show its equation.
   void DocumentActivated(CEqFrameWnd& window);
+  palettes::TearOffWindows& TearOffs() { return *m_TearOffs; }
   ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
   // After the program installed its fonts: the font menus are made again
@@ -156,6 +158,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   std::vector<CEqFrameWnd*> m_WindowList;
   CPreference* m_PreferenceFile = nullptr;
   FloatingWindows m_Floating;
+  // The torn-off palettes; made with the application so the preferences find them at quit.
+  std::unique_ptr<palettes::TearOffWindows> m_TearOffs;
   ui::LMenu* m_WindowMenu = nullptr;
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;

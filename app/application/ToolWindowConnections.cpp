@@ -44,7 +44,9 @@ toolwindows::CNudgeWindow* CEqApp::NudgeWindow() const {
 }
 
 toolwindows::TearOffPaletteWindows CEqApp::TearOffWindows() const {
-  return m_TearOffWindowSource ? m_TearOffWindowSource() : toolwindows::TearOffPaletteWindows{};
+  if (m_TearOffWindowSource) return m_TearOffWindowSource();
+  if (!m_TearOffs) return {};
+  return {m_TearOffs->OpenWindows(true), m_TearOffs->OpenWindows(false)};
 }
 
 void CEqApp::ConnectToolWindows() {
@@ -57,6 +59,8 @@ void CEqApp::DisconnectToolWindows() { toolwindows::SetSizeWindowSource(nullptr)
 void CEqApp::RestoreTearOffWindows() {
   // The symbol tear-off windows, then the template ones, are made again
   // here where they were at the last quit.
+  m_TearOffs->GenerateToolWindowSym();
+  m_TearOffs->GenerateToolWindowTem();
   RecordStartupStep(StartupStep::TearOffWindowsRestored);
 }
 

@@ -12,6 +12,8 @@
 
 namespace vorne::ui {
 
+class DragItem;
+enum class DragEnd;
 class LApplication;
 class LMenu;
 class LMenuBar;
@@ -54,6 +56,10 @@ class UiBackEnd {
   virtual bool ShowPopUpSurface(LPane& owner, PopUpSurfaceClient& client, const Rect& where) { return false; }
   // Takes the client's surface away (nothing when none shows).
   virtual void HidePopUpSurface(PopUpSurfaceClient& client) {}
+
+  // Runs a drag of the item from the pane until it ends (see Drag.h); the
+  // headless back end refuses every drag.
+  virtual DragEnd TrackDrag(LPane& source, const DragItem& item);
 
   // The longest time between the clicks of a double click, in ticks.
   virtual std::uint32_t DoubleClickTicks() const { return kDefaultDoubleClickTicks; }

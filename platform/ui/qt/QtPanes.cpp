@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtPanes.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/IconControl.h"
 #include "platform/ui/KeyCodes.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/RadioButtons.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollBarParts.h"
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtEditField.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPointer.h"
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
@@ -51,6 +54,7 @@ class ImagePaneWidget : public QWidget {
     // picture or a text button is passed over by Tab.
     setFocusPolicy(dynamic_cast<LCommander*>(&pane) ? Qt::StrongFocus : Qt::NoFocus);
     setMouseTracking(pane.FollowsPointer());
+    setAcceptDrops(dynamic_cast<LDropArea*>(&pane) != nullptr);
   }
   // The pane is going away: nothing more is drawn or clicked.
   void Detach() { m_Pane = nullptr; }
@@ -95,6 +99,40 @@ class ImagePaneWidget : public QWidget {
     if (!m_Pane) return;
     LPane& pane = *m_Pane;
     QtUiBackEnd::Deliver([&] { pane.PointerLeft(); });
+  }
+  // Drags over a pane that is a drop area, delivered guarded by the drag layer.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (!m_Pane || !DropEnter(*m_Pane, DropDataOf(*event->mimeData()))) {
+      event->ignore();
+      return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (!m_Pane) {
+      event->ignore();
+      return;
+    }
+    DropMove(*m_Pane, DropDataOf(*event->mimeData()), PointOf(event->position()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+  void dragLeaveEvent(QDragLeaveEvent*) override {
+    if (m_Pane) DropLeave(*m_Pane);
+  }
+  void dropEvent(QDropEvent* event) override {
+    if (!m_Pane) return;
+    DropPlace place;
+    place.where = PointOf(event->position());
+    place.modifiers = MacModifiersFromQt(event->modifiers());
+    if (!DropReceive(*m_Pane, DropDataOf(*event->mimeData()), place)) {
+      event->ignore();
+      return;
+    }
+    NoteDroppedHere();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
   }
   bool event(QEvent* event) override {
     if (event->type() != QEvent::ToolTip || !m_Pane) return QWidget::event(event);

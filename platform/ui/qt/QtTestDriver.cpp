@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtTestDriver.h"
 
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtWindow.h"
@@ -9,6 +10,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QMenuBar>
@@ -19,7 +22,42 @@ namespace vorne::ui::drive {
 
 namespace {
 QtWindow* Widget(const LWindow& window) { return static_cast<QtWindow*>(window.Peer()); }
+DragEnd gLastDragEnd = DragEnd::kRefused;
 }  // namespace
+
+void DropDragsOn(QWidget* target, QPoint at, Qt::KeyboardModifiers modifiers) {
+  QPointer<QWidget> to(target);
+  SetDragDriver([to, at, modifiers](QMimeData* data, const DragItem&) {
+    gLastDragEnd = SendDragTo(to.data(), at, data, modifiers);
+    return gLastDragEnd;
+  });
+}
+
+void StopDroppingDrags() { SetDragDriver(nullptr); }
+
+DragEnd LastDragEnd() { return gLastDragEnd; }
+
+void DragInPane(const LPane& pane, Point from, Point to, std::uint16_t macModifiers) {
+  QWidget* w = PaneWidget(pane);
+  if (!w) return;
+  const Qt::KeyboardModifiers modifiers = QtModifiersFromMac(macModifiers);
+  auto send = [w, modifiers](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
+  };
+  gLastDragEnd = DragEnd::kRefused;
+  const QPoint start(from.h, from.v);
+  const QPoint end(to.h, to.v);
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  // A pointer passes through the points between, one pixel a step.
+  const int steps = std::max({std::abs(end.x() - start.x()), std::abs(end.y() - start.y()), 1});
+  for (int i = 1; i <= steps; ++i) send(QEvent::MouseMove, start + (end - start) * i / steps, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+}
+
+DragEnd DropFromOutside(QWidget* target, QPoint at, QMimeData& data, Qt::KeyboardModifiers modifiers) {
+  return SendDragTo(target, at, &data, modifiers);
+}
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 

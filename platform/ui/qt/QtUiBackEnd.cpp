@@ -4,6 +4,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/qt/QtClipboard.h"
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtPopUpSurface.h"
@@ -77,6 +78,8 @@ QtUiBackEnd::~QtUiBackEnd() {
   // Widgets waiting for deletion go before the application does.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+DragEnd QtUiBackEnd::TrackDrag(LPane& source, const DragItem& item) { return RunQtDrag(PaneWidget(source), item); }
 
 void QtUiBackEnd::Deliver(const std::function<void()>& call) {
   try {
