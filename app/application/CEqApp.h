@@ -4,6 +4,7 @@
 // up in a fixed order and takes it down in the reverse one.
 #include "app/application/FloatingWindows.h"
 #include "app/application/PaletteDialogWindows.h"
+#include "app/dialogs/BatchWindowChoices.h"
 #include "app/link/PluginDocuments.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/ui/Application.h"
@@ -148,6 +149,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   ScopedPaletteDialogWindows m_PaletteDialogs;
   std::unique_ptr<StyleSetHost> m_StyleSetHost;
   std::unique_ptr<CStyleSetManager> m_StyleSetManager;
+  dialogs::BatchWindowChoices m_BatchChoices;
 };
 
 // The one application object, from its construction to its destruction.
