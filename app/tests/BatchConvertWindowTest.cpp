@@ -307,6 +307,7 @@ TEST_F(BatchWindow, ControlSettingsBecomeTheRunsParameters) {
        }},
   };
   for (const Case& c : cases) {
+    choices = {};  // each case starts from a fresh window
     std::vector<Step> steps = c.steps;
     steps.push_back({[&c](ui::LWindow& w) { c.check(ParamFromControls(w)); }, ui::kMessageCancel});
     Run(steps);
@@ -403,7 +404,7 @@ TEST_F(BatchWindow, APatternThatWouldLeaveTheFolderIsRefusedBeforeTheRun) {
   EXPECT_TRUE(Outputs().empty());
   const std::vector<std::string> said = AlertTexts();
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_NE(said[0].find(".."), std::string::npos);
+  EXPECT_NE(said[0].find("destination folder"), std::string::npos) << said[0];
 }
 
 TEST_F(BatchWindow, ItemsAreAddedOnceRemovedAndConvertNeedsOne) {

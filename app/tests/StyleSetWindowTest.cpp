@@ -73,6 +73,12 @@ struct EquationHost : StyleSetHost {
   CEqEdit* front;
 };
 
+// The value of a packed unit, read by copy.
+float ValueOf(const HUnit& unit) {
+  const float value = unit.m_Value;
+  return value;
+}
+
 std::string SettingBlock(CEqEdit& equation) {
   HString settings;
   qxf::QxfWriter(equation).eq_save_setting(settings, qxf::kColorSaveAll);
@@ -110,7 +116,7 @@ class StyleSetWindow : public doctest::DocumentTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  float FirstSpacing() { return Equation().m_EqDefineSpaceTbl[0].m_Value; }
+  float FirstSpacing() { return ValueOf(Equation().m_EqDefineSpaceTbl[0]); }
   int UndoSteps() { return Equation().m_ActionMgr.m_UndoCount; }
 
   CEqDocument* document = nullptr;
@@ -176,13 +182,13 @@ TEST_F(StyleSetWindow, MakeDefaultReachesThePreferenceFile) {
   {
     CEqPref file(name, kProgramCreator);
     Run({Choose("Wide"), Press(kMakeDefault), Press(ui::kMessageCancel)});
-    EXPECT_FLOAT_EQ(CEqn::m_DefaultEqDefineSpaceTbl[0].m_Value, 29);
+    EXPECT_FLOAT_EQ(ValueOf(CEqn::m_DefaultEqDefineSpaceTbl[0]), 29);
   }  // written here
   CEqPref::ResetModelDefaults();
   CEqn::eq_set_factory_defaults();
-  EXPECT_NE(CEqn::m_DefaultEqDefineSpaceTbl[0].m_Value, 29);
+  EXPECT_NE(ValueOf(CEqn::m_DefaultEqDefineSpaceTbl[0]), 29);
   CEqPref readBack(name, kProgramCreator);
-  EXPECT_FLOAT_EQ(CEqn::m_DefaultEqDefineSpaceTbl[0].m_Value, 29);
+  EXPECT_FLOAT_EQ(ValueOf(CEqn::m_DefaultEqDefineSpaceTbl[0]), 29);
   CEqPref::ResetModelDefaults();
   CEqn::eq_set_factory_defaults();
 }
@@ -243,7 +249,7 @@ TEST_F(StyleSetWindow, AFolderOfMoreSetsThanTheListSaysSoAndEveryListedRowWorks)
   }
   // Applying a late row with Apply, and making it the default.
   Run({ChooseRow(kStyleSetListCapacity - 2), Press(kApply), Press(kMakeDefault), Press(ui::kMessageOK)});
-  EXPECT_FLOAT_EQ(CEqn::m_DefaultEqDefineSpaceTbl[0].m_Value, FirstSpacing());
+  EXPECT_FLOAT_EQ(ValueOf(CEqn::m_DefaultEqDefineSpaceTbl[0]), FirstSpacing());
   CEqPref::ResetModelDefaults();
   CEqn::eq_set_factory_defaults();
 }
