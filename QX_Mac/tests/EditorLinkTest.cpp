@@ -117,12 +117,17 @@ TEST_F(EditorLinkTest, EachModePostsItsRequestAndYieldsItsInterval) {
     EXPECT_EQ(*link::GetString(request, link::kKeyDocName), "Layout One");
     EXPECT_EQ(link::GetInt16(request, link::kKeyEqIndex), thread->SlotIndex());
     EXPECT_EQ(link::GetInt16(request, link::kKeyPluginVersion), 100);
-    if (c.mode == kModeStyleSet) EXPECT_EQ(*link::GetString(request, link::kKeyStyleSetName), "Textbook");
-    if (c.mode == kModeTextToEquation) EXPECT_EQ(*link::GetString(request, link::kKeyText), "x^2");
-    if (c.mode == kModeGraphicToEquation)
+    if (c.mode == kModeStyleSet) {
+      EXPECT_EQ(*link::GetString(request, link::kKeyStyleSetName), "Textbook");
+    }
+    if (c.mode == kModeTextToEquation) {
+      EXPECT_EQ(*link::GetString(request, link::kKeyText), "x^2");
+    }
+    if (c.mode == kModeGraphicToEquation) {
       EXPECT_EQ(*link::GetString(request, link::kKeyData6bit), SixBitWebText(ReadBytes(picture)));
-    else if (c.mode != kModeTextToEquation)
+    } else if (c.mode != kModeTextToEquation) {
       EXPECT_EQ(*link::GetString(request, link::kKeyQxf6bit), Eps2Data());
+    }
     // Every request has a slot of its own while it waits.
     EXPECT_TRUE(context.link.Slot(thread->SlotIndex()).waiting);
   }
@@ -162,7 +167,9 @@ TEST_F(EditorLinkTest, EachAnswerEndsTheRequestAsItSays) {
     Settle();
     EXPECT_EQ(AlertTexts(), c.alerts);
     EXPECT_EQ(FreeEquationFile() != before, c.replaced);
-    if (c.replaced) EXPECT_EQ(ReadBytes(FreeEquationFile()), result);
+    if (c.replaced) {
+      EXPECT_EQ(ReadBytes(FreeEquationFile()), result);
+    }
     EXPECT_EQ(context.link.FreeSlot(), 0);
     EXPECT_FALSE(context.threads.isEditing(FreeEquation()));
   }

@@ -6,19 +6,50 @@
 #include "app/batch/BatchConvert.h"
 #include "app/document/DocumentKinds.h"
 
-#include <regex>
+#include <string_view>
 
 using namespace doctest;
 
 namespace {
 
-// The bytes without what tells when they were written: the date lines of
-// EPS and the dates and document ids of PDF.
+// A time stamp a format writes: where it starts and the characters that end it
+// (an end kept in the text, or one that closes the stamp).
+struct StampForm {
+  std::string_view start;
+  std::string_view endsBefore;  // the stamp stops before the first of these
+  char closing;                 // or through this one (0 when endsBefore applies)
+};
+
+// The date lines of EPS and the dates and document ids of PDF.
+constexpr StampForm kStampForms[] = {
+    {"%%CreationDate:", "\r\n", 0}, {"/CreationDate", "", ')'},
+    {"/ModDate", "", ')'},          {"/ID", "", ']'},
+    {"<xmp:CreateDate>", "<", 0},   {"<xmp:ModifyDate>", "<", 0},
+    {"<xmp:MetadataDate>", "<", 0}, {"<xmpMM:DocumentID>", "<", 0},
+    {"<xmpMM:InstanceID>", "<", 0},
+};
+
+// The bytes without what tells when they were written. A hand scan instead of
+// std::regex, whose compiler warnings under optimisation are false ones.
 std::string WithoutTimeStamps(std::string bytes) {
-  static const std::regex stamps(
-      "%%CreationDate:[^\r\n]*|/CreationDate *\\([^)]*\\)|/ModDate *\\([^)]*\\)|/ID *\\[[^\\]]*\\]|"
-      "<xmp:(Create|Modify|Metadata)Date>[^<]*|<xmpMM:(DocumentID|InstanceID)>[^<]*|uuid:[0-9a-f-]+");
-  return std::regex_replace(bytes, stamps, "");
+  for (const StampForm& form : kStampForms) {
+    for (std::size_t at = bytes.find(form.start); at != std::string::npos; at = bytes.find(form.start, at)) {
+      std::size_t end = form.closing != 0 ? bytes.find(form.closing, at + form.start.size())
+                                          : bytes.find_first_of(form.endsBefore, at + form.start.size());
+      if (end == std::string::npos)
+        end = bytes.size();
+      else if (form.closing != 0)
+        ++end;
+      bytes.erase(at, end - at);
+    }
+  }
+  constexpr std::string_view kUuid = "uuid:";
+  for (std::size_t at = bytes.find(kUuid); at != std::string::npos; at = bytes.find(kUuid, at)) {
+    std::size_t end = bytes.find_first_not_of("0123456789abcdef-", at + kUuid.size());
+    if (end == std::string::npos) end = bytes.size();
+    bytes.erase(at, end - at);
+  }
+  return bytes;
 }
 
 class BatchSaveAs : public DocumentTest {};

@@ -161,7 +161,9 @@ TEST_F(EquationSpeech, EachSourceOfTextIsSpokenOrNothingHappens) {
     EXPECT_EQ(text.has_value(), c.spoken) << c.what;
     EXPECT_TRUE(Window().ObeyCommand(kCmdSpeak, nullptr));
     ASSERT_EQ(synthesizer->spoken.size(), c.spoken ? 1u : 0u) << c.what;
-    if (c.spoken) EXPECT_EQ(synthesizer->spoken[0], MarkLoneLetterA(Spoken(*text))) << c.what;
+    if (c.spoken) {
+      EXPECT_EQ(synthesizer->spoken[0], MarkLoneLetterA(Spoken(*text))) << c.what;
+    }
     EXPECT_EQ(BeepCount(), 0) << c.what;
     EXPECT_TRUE(urls->opened.empty()) << c.what;
   }

@@ -213,7 +213,9 @@ TEST_F(HotKeyLists, TypedShortcutsAreTakenRefusedClearedOrPassedOn) {
     const bool handled = list.HandleKeyPress(c.key);
     EXPECT_EQ(handled, c.outcome != kPassedOn) << c.what;
     EXPECT_EQ(alerts->Shown().size(), c.outcome == kRefused ? 1u : 0u) << c.what;
-    if (c.outcome == kRefused && !alerts->Shown().empty()) EXPECT_EQ(alerts->Shown()[0].kind, AlertKind::Note);
+    if (c.outcome == kRefused && !alerts->Shown().empty()) {
+      EXPECT_EQ(alerts->Shown()[0].kind, AlertKind::Note);
+    }
     const HOTKEY& after = edits.macros.Get(c.row)->key;
     EXPECT_EQ(after.modifiers, c.rowAfter.modifiers) << c.what;
     EXPECT_EQ(after.keyCode, c.rowAfter.keyCode) << c.what;

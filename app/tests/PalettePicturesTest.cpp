@@ -109,7 +109,9 @@ TEST_P(PalettePictures, InkInEveryCellThatHoldsAnItemAndNowhereElse) {
       const bool holdsItem = cell < g.items && !g.cells[cell].empty;
       EXPECT_EQ(picture.HasInk(left, top, left + side, top + side), holdsItem)
           << "group " << group << " cell " << cell << " scale " << scale;
-      if (cell < g.items) EXPECT_EQ(g.cells[cell].name.empty(), !holdsItem) << "cell " << cell;
+      if (cell < g.items) {
+        EXPECT_EQ(g.cells[cell].name.empty(), !holdsItem) << "cell " << cell;
+      }
     }
   }
 }

@@ -173,7 +173,9 @@ TEST(ArrowHeadSteps, EachButtonStepsOrRefuses) {
     const ArrowHeads was = h;
     EXPECT_EQ(StepArrowHeads(c.button, h), c.taken);
     if (c.check) c.check(h);
-    if (!c.taken) EXPECT_EQ(std::memcmp(&was, &h, sizeof h), 0);
+    if (!c.taken) {
+      EXPECT_EQ(std::memcmp(&was, &h, sizeof h), 0);
+    }
   }
 }
 

@@ -166,7 +166,9 @@ TEST_F(PendingPdf, CopyAsPdfPutsOnePdfAtTheNextSuspendAndNothingMore) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, gs)) output += buffer;
     const int status = ::pclose(gs);
-    if (WEXITSTATUS(status) != 127) EXPECT_EQ(status, 0) << output;
+    if (WEXITSTATUS(status) != 127) {
+      EXPECT_EQ(status, 0) << output;
+    }
   }
   const int flavors = CountFlavors();
   Suspend();

@@ -152,7 +152,9 @@ TEST(UnitFieldValue, ReadsNumbersAndPicas) {
     SCOPED_TRACE(c.text);
     const std::optional<float> value = UnitFieldValue(c.text);
     ASSERT_EQ(value.has_value(), c.read);
-    if (c.read) EXPECT_FLOAT_EQ(*value, c.value);
+    if (c.read) {
+      EXPECT_FLOAT_EQ(*value, c.value);
+    }
   }
 }
 

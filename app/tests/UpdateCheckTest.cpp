@@ -166,7 +166,9 @@ TEST_F(UpdateCheckTest, RepliesGiveAResultAndTheDialogsText) {
 
     const Shown quiet = Check(true, {c.reply});
     EXPECT_EQ(quiet.dialog, c.quietSpeaks) << c.name;
-    if (c.quietSpeaks) EXPECT_EQ(quiet.message, manual.message) << c.name;
+    if (c.quietSpeaks) {
+      EXPECT_EQ(quiet.message, manual.message) << c.name;
+    }
   }
   EXPECT_EQ(client.Requested().front(), "https://vorne.example.org/verschk/versionlinux.xml");
 }
@@ -242,7 +244,9 @@ TEST_F(UpdateCheckTest, TheQuietCheckAtStartUpRunsWhenDue) {
     client.Script({Failure(HttpsOutcome::TimedOut)});
     RunQuietUpdateCheckWhenDue(c.now);
     EXPECT_EQ(client.Requested().size() - before, c.runs ? 1u : 0u) << c.name;
-    if (c.runs) EXPECT_EQ(StoredTime(), static_cast<std::int32_t>(c.now)) << c.name;
+    if (c.runs) {
+      EXPECT_EQ(StoredTime(), static_cast<std::int32_t>(c.now)) << c.name;
+    }
   }
   // The stored time is in the file too.
   PreferenceDomain reread(kOptionsDomainName, CPref::GetDefault().Domain().Path());

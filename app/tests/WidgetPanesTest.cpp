@@ -314,8 +314,12 @@ TEST_F(WidgetPanes, TheFocusPanelViewMovesTheTargetWithThePanel) {
     } else {
       EXPECT_EQ(LCommander::GetTarget(), targetBefore) << "no pane 25000: the target stays";
     }
-    if (!c.deleteOld && c.shown != c.current) EXPECT_EQ(left->IsActive(), c.leftFocusPaneActive);
-    if (c.deleteOld && c.shown != c.current) EXPECT_EQ(view.GetPanel(c.current), nullptr);
+    if (!c.deleteOld && c.shown != c.current) {
+      EXPECT_EQ(left->IsActive(), c.leftFocusPaneActive);
+    }
+    if (c.deleteOld && c.shown != c.current) {
+      EXPECT_EQ(view.GetPanel(c.current), nullptr);
+    }
     UDesktop::DestroyAll();
     LCommander::SwitchTarget(nullptr);
   }
@@ -418,7 +422,9 @@ TEST_F(WidgetPanes, TheEditFieldTellsOfClicksAfterAndOfLeavingKeysBefore) {
     recorder.heard.clear();
     field.HandleKeyPress({key.character, key.keyCode, key.modifiers});
     EXPECT_EQ(recorder.heard.size(), key.leaves ? 1u : 0u) << int(key.character) << " " << key.keyCode;
-    if (key.leaves) EXPECT_EQ(recorder.heard[0].message, kMsgEditFieldLeaveKey);
+    if (key.leaves) {
+      EXPECT_EQ(recorder.heard[0].message, kMsgEditFieldLeaveKey);
+    }
   }
 }
 
