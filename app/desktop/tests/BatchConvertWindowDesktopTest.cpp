@@ -85,20 +85,21 @@ TEST(DesktopBatchWindow, FromTheFileMenuItFollowsTheReadFormatAndConvertsWithPro
         ui::ScopedHeadlessFileDialogs files;
         files->ScriptChooseFolder(in.string());
         Prepare(out);
-        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+        drive::WhenDialogShows([&](ui::LWindow& shownDialog) {
+          ui::LWindow* dialog = &shownDialog;  // outlives this call, unlike the reference
           shown = true;
-          picture = drive::GrabWindow(dialog);
-          dialog.FindPaneByID(kSaveFormat)->SetValue(dialogs::kSaveSameFormatItem);
-          dialog.FindPaneByID(kReadFormat)->SetValue(kWordReadItem);
-          QTimer::singleShot(kSettleMs, [&] {
-            picturesForWord = dialog.FindPaneByID(kWordPictures)->IsEnabled();
-            saveAfterWord = drive::Value(*dialog.FindPaneByID(kSaveFormat));
-            dialog.FindPaneByID(kReadFormat)->SetValue(kQxfReadItem);
-            QTimer::singleShot(kSettleMs, [&] {
-              picturesAfterQxf = dialog.FindPaneByID(kWordPictures)->IsEnabled();
-              dialog.FindPaneByID(kSaveFormat)->SetValue(kMathmlSaveItem);
-              drive::Click(*dialog.FindPaneByID(kAddFolder));
-              QTimer::singleShot(kSettleMs, [&] { drive::PressOK(dialog); });  // Return: Convert
+          picture = drive::GrabWindow(*dialog);
+          dialog->FindPaneByID(kSaveFormat)->SetValue(dialogs::kSaveSameFormatItem);
+          dialog->FindPaneByID(kReadFormat)->SetValue(kWordReadItem);
+          QTimer::singleShot(kSettleMs, [&, dialog] {
+            picturesForWord = dialog->FindPaneByID(kWordPictures)->IsEnabled();
+            saveAfterWord = drive::Value(*dialog->FindPaneByID(kSaveFormat));
+            dialog->FindPaneByID(kReadFormat)->SetValue(kQxfReadItem);
+            QTimer::singleShot(kSettleMs, [&, dialog] {
+              picturesAfterQxf = dialog->FindPaneByID(kWordPictures)->IsEnabled();
+              dialog->FindPaneByID(kSaveFormat)->SetValue(kMathmlSaveItem);
+              drive::Click(*dialog->FindPaneByID(kAddFolder));
+              QTimer::singleShot(kSettleMs, [dialog] { drive::PressOK(*dialog); });  // Return: Convert
             });
           });
         });
@@ -136,14 +137,15 @@ TEST(DesktopBatchWindow, EscapeInTheProgressWindowStopsTheRun) {
         ui::ScopedHeadlessFileDialogs files;
         files->ScriptChooseFolder(in.string());
         Prepare(out);
-        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+        drive::WhenDialogShows([&](ui::LWindow& shownDialog) {
+          ui::LWindow* dialog = &shownDialog;
           drive::WhenDialogShows([&](ui::LWindow& progress) {
             progressShown = progress.DescriptionID() == dialogs::kBatchProgressDialogID;
             progressText = drive::Text(*progress.FindPaneByID(kProgressCount));
             drive::PressCancel(progress);
           });
-          drive::Click(*dialog.FindPaneByID(kAddFolder));
-          QTimer::singleShot(kSettleMs, [&] { drive::PressOK(dialog); });
+          drive::Click(*dialog->FindPaneByID(kAddFolder));
+          QTimer::singleShot(kSettleMs, [dialog] { drive::PressOK(*dialog); });
         });
         theApp->ObeyMenuChoice(kCmdBatchConversion);
         drive::CancelDialogActions();
