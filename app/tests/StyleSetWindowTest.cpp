@@ -132,10 +132,13 @@ TEST_F(StyleSetWindow, RenamingTakesNewNamesAndRefusesOthersWithTheTextKept) {
     int beeps;
   };
   const Case cases[] = {
-      {"Beta", {"Beta", "Gamma"}, 0, 0},   {"ALPHA", {"Alpha", "Gamma"}, 0, 0},  // the same name in another case
-                                                                                 // renames nothing
-      {"gamma", {"Alpha", "Gamma"}, 1, 0},                                       // another set's name
-      {"../x", {"Alpha", "Gamma"}, 1, 0},  {"a\x01z", {"Alpha", "Gamma"}, 1, 0}, {"", {"Alpha", "Gamma"}, 0, 1},
+      {"Beta", {"Beta", "Gamma"}, 0, 0},
+      {"ALPHA", {"Alpha", "Gamma"}, 0, 0},  // the same name in another case
+                                            // renames nothing
+      {"gamma", {"Alpha", "Gamma"}, 1, 0},  // another set's name
+      {"../x", {"Alpha", "Gamma"}, 1, 0},
+      {"a\x01z", {"Alpha", "Gamma"}, 1, 0},
+      {"", {"Alpha", "Gamma"}, 0, 1},
   };
   for (const Case& c : cases) {
     std::string folder;

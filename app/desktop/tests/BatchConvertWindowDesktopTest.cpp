@@ -28,7 +28,7 @@ namespace {
 constexpr ui::CommandT kCmdBatchConversion = 32125;
 constexpr std::int32_t kWordReadItem = 12;
 constexpr std::int32_t kQxfReadItem = 2;
-constexpr std::int32_t kMathmlSaveItem = 16;
+constexpr std::int32_t kPngSaveItem = 11;
 // Long enough for a step's messages to reach the window's loop.
 constexpr int kSettleMs = 100;
 
@@ -97,7 +97,7 @@ TEST(DesktopBatchWindow, FromTheFileMenuItFollowsTheReadFormatAndConvertsWithPro
             dialog->FindPaneByID(kReadFormat)->SetValue(kQxfReadItem);
             QTimer::singleShot(kSettleMs, [&, dialog] {
               picturesAfterQxf = dialog->FindPaneByID(kWordPictures)->IsEnabled();
-              dialog->FindPaneByID(kSaveFormat)->SetValue(kMathmlSaveItem);
+              dialog->FindPaneByID(kSaveFormat)->SetValue(kPngSaveItem);
               drive::Click(*dialog->FindPaneByID(kAddFolder));
               QTimer::singleShot(kSettleMs, [dialog] { drive::PressOK(*dialog); });  // Return: Convert
             });
@@ -112,7 +112,7 @@ TEST(DesktopBatchWindow, FromTheFileMenuItFollowsTheReadFormatAndConvertsWithPro
   EXPECT_EQ(saveAfterWord, dialogs::kSaveQxfItem);
   EXPECT_FALSE(picturesAfterQxf);
   const int examples = FilesBelow(in, ".qxf");
-  EXPECT_EQ(FilesBelow(out, ".xml"), examples);
+  EXPECT_EQ(FilesBelow(out, ".png"), examples);
   ASSERT_FALSE(said.empty());
   EXPECT_NE(said.back().find(std::to_string(examples) + " of " + std::to_string(examples) + " files converted"),
             std::string::npos)

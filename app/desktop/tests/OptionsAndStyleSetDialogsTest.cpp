@@ -71,6 +71,8 @@ TEST(DesktopOptionsDialog, OKFromTheFileMenuStoresTheOptionsAndThePathFile) {
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
         ScopedHeadlessAlerts alerts;
+        // The panels' pictures show the factory options, whatever ran before in this process.
+        prefs.FactorySettings();
         prefs.m_EpsUseRGB = 0;
         drive::WhenDialogShows([&](ui::LWindow& dialog) {
           shown = true;
@@ -125,7 +127,6 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
               const auto wide = std::find(names.begin(), names.end(), "Wide");
               list.SetValue(static_cast<std::int32_t>(wide - names.begin()) + 1);
               drive::ProcessEvents();
-              TakePicture(again, "style-sets.png", pictures);
               drive::Click(*again.FindPaneByID(dialogs::sspane::kApply));
               QTimer::singleShot(200, [&again, &afterApply, equation] {
                 afterApply = SettingBlock(*equation);
@@ -136,6 +137,8 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
             TakePicture(name, "style-set-name.png", pictures);
             drive::PressOK(name);
           });
+          // One set listed: the picture does not hang on the folder's order.
+          TakePicture(dialog, "style-sets.png", pictures);
           drive::Click(*dialog.FindPaneByID(dialogs::sspane::kSave));
         });
         theApp->ObeyMenuChoice(kCmdStyleSets);
