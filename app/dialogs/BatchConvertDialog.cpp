@@ -39,12 +39,12 @@ constexpr short kListWidth = 300;
 constexpr short kListHeight = 300;
 constexpr short kSettingsLeft = kMargin + kListWidth + kMargin;
 constexpr short kLabelWidth = 110;
-constexpr short kSettingsWidth = 330;
+constexpr short kSettingsWidth = 420;
 constexpr short kWindowWidth = kSettingsLeft + kSettingsWidth + kMargin;
 
 // clang-format off
 const std::vector<std::string> kReadItems = {
-    "All Readable Documents", "Vorne Documents (QXF)", "-", "Pictures (PICT, GIF, JPEG, PNG, BMP)",
+    "All Readable Documents", "Vorne Documents (QXF)", "-", "Pictures",
     "EPS and PDF", "-", "MathML and SVG", "TeX and LaTeX", "AsciiMath", "Spoken Math Text", "-",
     "Word Documents"};
 const std::vector<std::string> kSaveItems = {
@@ -211,7 +211,8 @@ class BatchWindowRun {
     for (;;) {
       const ui::MessageT message = m_Session.messages ? m_Session.messages->Next(handler, *window) : handler.DoDialog();
       if (message == ui::kMessageCancel) {
-        KeepChoices(*window, m_Session.choices);
+        // The window may be gone already (closed with the program).
+        if (handler.GetDialog()) KeepChoices(*window, m_Session.choices);
         return {};
       }
       if (message == ui::kMessageOK) {
