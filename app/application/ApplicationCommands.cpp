@@ -4,6 +4,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/AboutBox.h"
 #include "app/toolwindows/CSizeWindow.h"
+#include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "app/dialogs/ImportExportOptionsCommand.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
@@ -199,6 +200,9 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
     case kCmdImportExportOptions:
       widgets::RunDialogCommand(dialogs::kImportExportDialogID, [this] { RunImportExportOptions(); });
       return true;
+    case kCmdBatchConversion:
+      widgets::RunDialogCommand(dialogs::kBatchConvertDialogID, [this] { RunBatchConversion(); });
+      return true;
     default: break;
   }
   // clang-format on
@@ -237,7 +241,8 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
     case kCmdAbout:
     case kCmdCheckUpdate:
     case kCmdResetPositions:
-    case kCmdImportExportOptions: status.enabled = true; return true;
+    case kCmdImportExportOptions:
+    case kCmdBatchConversion: status.enabled = true; return true;
     default: break;
   }
   // clang-format on
@@ -286,6 +291,14 @@ void CEqApp::RunImportExportOptions() {
   if (!dialogs::RunImportExportOptions(this, dialogs::kPanelClipboard, StyleSets())) return;
   // The page-layout plug-in finds the style sets through this file.
   SaveStyleSetFilePathForINDPlugins(StyleSets());
+}
+
+void CEqApp::RunBatchConversion() {
+  dialogs::BatchWindowSession session;
+  session.super = this;
+  session.styleSets = StyleSets();
+  session.choices = &m_BatchChoices;
+  dialogs::RunBatchConvertWindow(session);
 }
 
 void CEqApp::RenameMenu(ui::LWindow* window, const std::string& title) {

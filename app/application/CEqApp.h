@@ -5,6 +5,7 @@
 #include "app/application/FloatingWindows.h"
 #include "app/palettes/TearOffWindows.h"
 #include "app/application/PaletteDialogWindows.h"
+#include "app/dialogs/BatchWindowChoices.h"
 #include "app/link/PluginDocuments.h"
 #include "app/toolwindows/TearOffPalettes.h"
 #include "editor/EditorHooks.h"
@@ -177,6 +178,7 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   std::unique_ptr<CStyleSetManager> m_StyleSetManager;
   std::function<toolwindows::TearOffPaletteWindows()> m_TearOffWindowSource;
   std::unique_ptr<EditorWindowHooks> m_UndoCounts;  // the front equation's counts to the toolbar
+  dialogs::BatchWindowChoices m_BatchChoices;
 };
 
 // The one application object, from its construction to its destruction.

@@ -75,6 +75,9 @@ class UiBackEnd {
   // Handles events until `done` holds (a modal dialog's own loop); false
   // at once when there are no events to handle.
   virtual bool RunModalLoop(const std::function<bool()>& done) { return false; }
+  // From any thread: a modal loop waiting for events looks at its `done`
+  // test again (work on other threads reports progress this way).
+  virtual void WakeModalLoop() {}
 
   // Runs the event loop until QuitEventLoop; false when there is none.
   virtual bool RunEventLoop(LApplication& app) { return false; }

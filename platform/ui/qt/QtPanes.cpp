@@ -43,6 +43,8 @@ namespace vorne::ui {
 
 namespace {
 
+constexpr const char* kSeparatorText = "-";
+
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // A pane that draws itself: its image is painted whenever Qt asks.
@@ -309,6 +311,8 @@ QWidget* MakeControl(LPane& pane, QWidget* parent) {
   if (kind == kClassListBox) {
     auto* l = new QListWidget(parent);
     QObject::connect(l, &QListWidget::currentRowChanged, [&pane](int row) { pane.SetValue(row + 1); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked,
+                     [&pane](QListWidgetItem*) { pane.BroadcastMessage(kMessageListDoubleClick, nullptr); });
     return l;
   }
   return nullptr;
@@ -328,13 +332,24 @@ void SyncControl(LPane& pane, QWidget* w) {
   } else if (auto* p = qobject_cast<QComboBox*>(w)) {
     // An item's text may change while the count stays (the zoom pop-up's
     // "other rate" item).
+    // An item "-" is a separator line, as in the program's menus.
     const std::vector<std::string>& items = pane.Items();
-    if (p->count() != static_cast<int>(items.size())) {
+    auto isSeparator = [p](int i) {
+      return p->itemData(i, Qt::AccessibleDescriptionRole).toString() == QStringLiteral("separator");
+    };
+    bool sameShape = p->count() == static_cast<int>(items.size());
+    for (int i = 0; sameShape && i < p->count(); ++i)
+      sameShape = isSeparator(i) == (items[static_cast<std::size_t>(i)] == kSeparatorText);
+    if (!sameShape) {
       p->clear();
-      for (const std::string& item : items) p->addItem(Text(item));
+      for (const std::string& item : items)
+        if (item == kSeparatorText)
+          p->insertSeparator(p->count());
+        else
+          p->addItem(Text(item));
     } else {
       for (int i = 0; i < p->count(); ++i)
-        if (p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
+        if (!isSeparator(i) && p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
           p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
     }
     p->setCurrentIndex(value - 1);
@@ -357,9 +372,14 @@ void SyncControl(LPane& pane, QWidget* w) {
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(Text(pane.GetDescriptor()));
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-    if (list->count() != static_cast<int>(pane.Items().size())) {
+    // Rows may be renamed or replaced while their number stays.
+    const std::vector<std::string>& items = pane.Items();
+    bool same = list->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < list->count(); ++i)
+      same = list->item(i)->text() == Text(items[static_cast<std::size_t>(i)]);
+    if (!same) {
       list->clear();
-      for (const std::string& item : pane.Items()) list->addItem(Text(item));
+      for (const std::string& item : items) list->addItem(Text(item));
     }
     list->setCurrentRow(value - 1);
   }

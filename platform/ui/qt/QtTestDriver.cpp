@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QListWidget>
 #include <QTimer>
 #include <QWindow>
 #include <QMenuBar>
@@ -86,6 +87,16 @@ void Click(const LPane& pane) {
   constexpr int kClickInset = 8;
   if (QWidget* w = PaneWidget(pane))
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(kClickInset, w->width() / 2), w->height() / 2));
+}
+
+void DoubleClickListRow(const LPane& list, int row) {
+  auto* l = qobject_cast<QListWidget*>(PaneWidget(list));
+  QListWidgetItem* item = l ? l->item(row) : nullptr;
+  if (!item) return;
+  const QPoint centre = l->visualItemRect(item).center();
+  // A double click begins with a press that chooses the row.
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centre);
+  QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centre);
 }
 
 void TypeKey(const LWindow& window, char character, std::uint16_t keyCode, std::uint16_t macModifiers) {

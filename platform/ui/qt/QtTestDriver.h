@@ -23,6 +23,8 @@ QAction* MenuAction(const LWindow& window, CommandT command);
 // Chooses the item as a person would: false when it is missing or disabled.
 bool ChooseMenuItem(const LWindow& window, CommandT command);
 void Click(const LPane& pane);
+// Double-clicks the row (from 0) of a list box.
+void DoubleClickListRow(const LPane& list, int row);
 void TypeKey(const LWindow& window, char character, std::uint16_t keyCode, std::uint16_t macModifiers);
 // The window with its menu bar, and one pane alone.
 QImage GrabWindow(const LWindow& window);

@@ -306,6 +306,14 @@ bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
   return true;
 }
 
+void QtUiBackEnd::WakeModalLoop() {
+  // A queued call that does nothing: posting it is safe from any thread and
+  // ends the loop's wait for events.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(
+        app, [] {}, Qt::QueuedConnection);
+}
+
 // The program has already asked about every window: exit, not quit, which
 // would ask each window to close once more and stop at the first that waits
 // for its user.

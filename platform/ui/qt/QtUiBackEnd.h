@@ -45,6 +45,7 @@ class QtUiBackEnd : public UiBackEnd {
   std::uint32_t DoubleClickTicks() const override;
   RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
+  void WakeModalLoop() override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;
 
