@@ -68,6 +68,8 @@ class CMlLatex : public CMlImportReader {
   static std::string GetInside(int bracketType, const std::string& text, std::size_t& position);
   static bool GetOption(const std::string& text, std::size_t& position, std::string& option);
   // Whether the command name `closing` stands whole anywhere from `position` on.
+  // Whether an "\rlap" argument is a stroke laid over what follows.
+  static bool IsLapStroke(const std::string& argument);
   static bool HasClosingName(const std::string& text, std::size_t position, const std::string& closing);
   static bool GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
                                std::string& inside, std::size_t& position);

@@ -51,6 +51,23 @@ bool IsUncountedBrace(const std::string& text, std::size_t i, std::size_t start)
   return !(i - 1 > start && text[i - 2] == '\\');
 }
 
+// First opening delimiter at or after `from` that stands outside every brace
+// pair: a "$" inside braces ("\tag{$\ast$}") is math within the formula's
+// own text, never the start of a formula.
+std::size_t FindOpening(const std::string& text, const std::string& delimiter, std::size_t from) {
+  long depth = 0;
+  std::size_t counted = from;
+  for (std::size_t at = FindDelimiter(text, delimiter, from); at != kNotFound;
+       at = FindDelimiter(text, delimiter, at + 1)) {
+    for (; counted < at; ++counted) {
+      const char c = text[counted];
+      if ((c == '{' || c == '}') && !IsUncountedBrace(text, counted, from)) depth += c == '{' ? 1 : -1;
+    }
+    if (depth <= 0) return at;
+  }
+  return kNotFound;
+}
+
 // Line breaks go; a "%" not written "\%" starts a comment that runs to the
 // line end, which goes with it.
 std::string CleanSegment(const std::string& segment) {
@@ -91,7 +108,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
     std::size_t best = kNotFound;
     const st_latexmathcommand* row = nullptr;
     for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
-      const std::size_t at = FindDelimiter(text, candidate.opening, position);
+      const std::size_t at = FindOpening(text, candidate.opening, position);
       if (at != kNotFound && (best == kNotFound || at < best)) {
         best = at;
         row = &candidate;

@@ -84,6 +84,11 @@ bool CMlLatex::ReadPhantom(const st_latexconvertcommand& token, const CMlAttribu
   return ReadContent(Argument(token, 0), attribute, phantom, level, false, false);
 }
 
+bool CMlLatex::IsLapStroke(const std::string& argument) {
+  const std::string overlay = RemoveBlank(argument);
+  return overlay == "{/}" || overlay == "{--}";
+}
+
 bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                        int level) {
   const std::string overlay = RemoveBlank(Argument(token, 0));
@@ -94,10 +99,13 @@ bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& 
   }
   const bool knownBase =
       base.size() == 1 || (!base.empty() && base[0] == '\\' && CMlEntities::GetSymbolIdByLatex(base) != -1);
-  const int stroke = overlay == "{/}" ? EQVAR_slash : overlay == "{--}" ? EQVAR_hline : -1;
+  const int stroke = !IsLapStroke(overlay) ? -1 : overlay == "{/}" ? EQVAR_slash : EQVAR_hline;
   if (!knownBase || stroke == -1) {
+    // No template lays one over the other: both are kept side by side and
+    // the overlap is named in a warning.
     WarnLatexCommandIgnored(token.name);
-    return true;
+    if (!ReadContent(Argument(token, 0), attribute, container, level, false, false)) return false;
+    return token.arguments.size() < 2 || ReadContent(Argument(token, 1), attribute, container, level, false, false);
   }
   auto* through = Append(new CMlThrough(stroke, -1), container, attribute);
   return ReadArgument(base, attribute, through->m_pContentBox, level);

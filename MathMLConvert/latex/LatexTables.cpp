@@ -143,7 +143,7 @@ const std::array<st_latexlinercommand, 139> _stLatexLinerCommand = {{
     {"\\crcr", 0, 0, kLatexCrCr},
     {"\\ooalign", 0, 1, kLatexOoalign},
     {"\\hbox", 0, 1, kLatexHBox},
-    {"\\rlap", 0, 2, kLatexRlap},
+    {"\\rlap", 0, 1, kLatexRlap},
     {"\\makebox", 2, 1, kLatexMakeBox},
     {"\\smash", 0, 1, kLatexSmash},
     {"\\rule", 0, 2, kLatexRule},

@@ -357,7 +357,13 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     token.name = row.name;
     position += token.name.size();
     ReadOptions(text, position, row.options, token);
-    if (ReadArguments(text, position, row.arguments, token)) return true;
+    if (ReadArguments(text, position, row.arguments, token)) {
+      // "\rlap" takes one argument; only a stroke laid over the next one
+      // ("\rlap{/}{=}") makes the struck-through template, which reads both.
+      if (row.kind == kLatexRlap && IsLapStroke(token.arguments[0]) && position < text.size())
+        return ReadArguments(text, position, 1, token);
+      return true;
+    }
     if (symbol.empty()) return false;
     // Without its argument the command is the symbol of the same name.
     token = st_latexconvertcommand{};

@@ -42,7 +42,9 @@ void CMlMathML::ThinAgainstStyle(CMlAttribute& copy, int styleNumber) const {
     return;
   }
   if (copy.m_dSize == style.m_dSize) copy.m_dSize = -1;
-  if (copy.m_iFace == style.m_iFace) copy.m_iFace = kMlFaceUnset;
+  // A record that stays keeps its face even where the style has the same
+  // one: an open face is settled as plain, and a letter with only a size of
+  // its own would stand upright.
 }
 
 bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* target) {

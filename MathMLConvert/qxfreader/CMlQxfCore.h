@@ -162,6 +162,7 @@ class CMlQxfCore {
   std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyleAttribute;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
-  int m_iDepth = 0;     // nesting of ReadContent calls
-  int m_iWarnings = 0;  // warnings recorded by this read
+  int m_iDepth = 0;              // nesting of ReadContent calls
+  int m_iWarnings = 0;           // warnings recorded by this read
+  bool m_bOffsetWarned = false;  // the dropped nudge offsets were named once in this read
 };

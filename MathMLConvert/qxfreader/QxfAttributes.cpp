@@ -1,5 +1,6 @@
 // Attribute lists: "[nudge x, nudge y, size, style, spacing, font, font size,
 // face, colour, ...]" read into a CMlAttribute.
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -8,6 +9,9 @@ namespace {
 constexpr int kDefaultStyleAttribute = 2;
 
 bool Present(const QxfTextList& items, std::size_t i) { return i < items.size() && !items[i].empty(); }
+
+// Whether the item holds an offset other than zero.
+bool QxfOffsetAt(const QxfTextList& items, std::size_t i) { return Present(items, i) && QxfToInt(items[i]) != 0; }
 
 bool IsSymbolCommand(QxfTextView name) { return name == "\\V" || name == "\\I" || name == "\\L"; }
 
@@ -29,6 +33,12 @@ bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
       attribute.m_iNudgeY = QxfToInt(items[qxf::kAttributeNudgeY]);
       attribute.m_bExist = true;
     }
+  } else if (!m_bOffsetWarned &&
+             (QxfOffsetAt(items, qxf::kAttributeNudgeX) || QxfOffsetAt(items, qxf::kAttributeNudgeY))) {
+    // MathML has no place for a nudge (a LaTeX "\kern" or "\raise" arrives
+    // as one): the move is lost, so it is named once instead of silently.
+    m_bOffsetWarned = true;
+    Warn(kMlWarnContentIgnored, "nudge");
   }
   if (Present(items, qxf::kAttributeStyle)) {
     attribute.m_iStyle = QxfToInt(items[qxf::kAttributeStyle]);

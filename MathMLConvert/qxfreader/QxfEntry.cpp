@@ -93,6 +93,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   ResetMatrixLine();
   m_iDepth = 0;
   m_iWarnings = 0;
+  m_bOffsetWarned = false;
 
   if (!ReadCreator()) return false;
 
