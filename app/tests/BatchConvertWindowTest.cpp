@@ -20,11 +20,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <limits>
 #include <map>
-#include <regex>
+#include <string_view>
 
 extern char** environ;
 
@@ -448,8 +450,22 @@ int RunQxconvert(std::vector<std::string> args) {
 // A log without what differs between two runs: times, the destination and
 // the temporary folders' random names.
 std::string Comparable(std::string log, const fs::path& out, const fs::path& in) {
-  log = std::regex_replace(log, std::regex("(Conversion (Started|Ended): )[^\n]*"), "$1TIME");
-  log = std::regex_replace(log, std::regex("\\.tmp\\.[A-Za-z0-9]{6}"), ".tmp.RANDOM");
+  for (const std::string_view stamp : {"Conversion Started: ", "Conversion Ended: "})
+    for (std::size_t at = log.find(stamp); at != std::string::npos; at = log.find(stamp, at)) {
+      at += stamp.size();
+      const std::size_t lineEnd = log.find('\n', at);
+      log.replace(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at, "TIME");
+    }
+  // A temporary name is ".tmp." and six random letters or digits.
+  constexpr std::string_view kTemporary = ".tmp.";
+  constexpr std::size_t kRandomLetters = 6;
+  for (std::size_t at = log.find(kTemporary); at != std::string::npos; at = log.find(kTemporary, at + 1)) {
+    const std::size_t random = at + kTemporary.size();
+    if (random + kRandomLetters <= log.size() &&
+        std::all_of(log.begin() + random, log.begin() + random + kRandomLetters,
+                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      log.replace(random, kRandomLetters, "RANDOM");
+  }
   for (const std::string& folder : {out.string(), in.string()})
     for (std::size_t at; (at = log.find(folder)) != std::string::npos;) log.replace(at, folder.size(), "FOLDER");
   return log;

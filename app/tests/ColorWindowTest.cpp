@@ -300,7 +300,9 @@ TEST_F(ColorDialogTest, NamesAreCheckedOnOK) {
     COLOR_UNIT out{};
     EXPECT_EQ(session.Confirm(out), c.confirmed) << c.typed;
     EXPECT_EQ(alerts_->Shown().size(), before + c.alerts) << c.typed;
-    if (c.confirmed) EXPECT_EQ(ColorNameText(out), c.stored);
+    if (c.confirmed) {
+      EXPECT_EQ(ColorNameText(out), c.stored);
+    }
     dialog.DoClose();
   }
 }

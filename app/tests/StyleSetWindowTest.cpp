@@ -161,7 +161,9 @@ TEST_F(StyleSetWindow, RenamingTakesNewNamesAndRefusesOthersWithTheTextKept) {
     EXPECT_EQ(Listed(), c.after) << c.typed;
     EXPECT_EQ(static_cast<int>(alerts->Shown().size()), c.alerts) << c.typed;
     EXPECT_EQ(BeepCount(), c.beeps) << c.typed;
-    if (!c.after.empty() && c.after[0] == "Alpha" && c.alerts > 0) EXPECT_EQ(kept, c.typed);
+    if (!c.after.empty() && c.after[0] == "Alpha" && c.alerts > 0) {
+      EXPECT_EQ(kept, c.typed);
+    }
   }
 }
 

@@ -39,7 +39,9 @@ TEST(DesktopScrollBars, AnEquationLargerThanTheWindowGetsBarsThatMoveTheView) {
         CEqFrameWnd& window = *theApp->WindowList()[0];
         EquationViewPane& view = *window.View();
         for (const ViewRatePreset& preset : kViewRatePresets)
-          if (preset.rate == 1600) ASSERT_TRUE(ui::drive::ChooseMenuItem(window, preset.command));
+          if (preset.rate == 1600) {
+            ASSERT_TRUE(ui::drive::ChooseMenuItem(window, preset.command));
+          }
         ui::drive::ProcessEvents();
         QScrollBar* across = desktoptest::QtScrollBar(window, ScrollAxis::kHorizontal);
         QScrollBar* down = desktoptest::QtScrollBar(window, ScrollAxis::kVertical);
