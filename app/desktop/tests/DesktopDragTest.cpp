@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace vorne;
 using vorne::test::ScriptedMouse;
 
@@ -54,7 +56,16 @@ TEST(DesktopDrag, ASelectionDraggedToATextEditorArrivesAsLaTeXAndTheClipboardKee
       });
   EXPECT_EQ(end, ui::DragEnd::kDroppedElsewhere);
   EXPECT_FALSE(latex.empty());
-  EXPECT_EQ(dropped, latex);
+  // The LaTeX comments name the minute and carry the equation with its time
+  // stamp: the two copies are made moments apart.
+  const auto withoutStampedComments = [](const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("%Translator ", 0) != 0 && line.rfind("%Quorvitex QXF", 0) != 0) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(withoutStampedComments(dropped), withoutStampedComments(latex));
   EXPECT_EQ(clipboard, "copied before");
 }
 

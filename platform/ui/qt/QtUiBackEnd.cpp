@@ -189,7 +189,8 @@ PopUpSurfaceWidget* QtUiBackEnd::SurfaceOf(const PopUpSurfaceClient& client) con
 
 void QtUiBackEnd::MenusUpdated(LMenuBar& bar) {
   for (LWindow* window : UDesktop::Windows())
-    if (QtWindow* w = WindowFor(*window)) w->SyncMenus(bar);
+    // Only document windows carry the menu bar; floating tool windows have none.
+    if (QtWindow* w = window->IsRegular() ? WindowFor(*window) : nullptr) w->SyncMenus(bar);
 }
 
 namespace {
