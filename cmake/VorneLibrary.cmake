@@ -4,6 +4,10 @@
 
 # Environment every test runs with (the fonts add their own configuration).
 set_property(GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT "")
+# Seconds a test program may take to list its tests before they run. Listing a
+# large sanitizer-built program takes well over CMake's 5 s default on a busy
+# two-core machine, and a timed-out listing fails the whole run.
+set(VORNE_TEST_DISCOVERY_TIMEOUT 300)
 
 function(vorne_add_test_environment)
   set_property(GLOBAL APPEND PROPERTY VORNE_TEST_ENVIRONMENT ${ARGN})
@@ -111,6 +115,7 @@ function(vorne_library name)
       get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${VORNE_TEST_DISCOVERY_TIMEOUT}
         WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
         PROPERTIES ENVIRONMENT "${test_env}")
     endif()

@@ -15,6 +15,7 @@ inline constexpr unsigned short kWebLinkList = 2310;       // the Help menu's we
 inline constexpr unsigned short kUpdateCheckList = 204;    // the update check's dialog
 inline constexpr unsigned short kFontInstallList = 206;    // installing the program's fonts
 inline constexpr unsigned short kLinkList = 501;           // messages of the page-layout link
+inline constexpr unsigned short kColourWindowList = 223;   // the colour window and the colour dialog
 
 // ---- List 200 ----
 inline constexpr unsigned short kOpenDialogTitle = 3;
@@ -96,6 +97,24 @@ inline constexpr unsigned short kFontsInstallWhat = 3;
 inline constexpr unsigned short kFontsInstallNote = 4;
 inline constexpr unsigned short kFontsFolderMissing = 6;
 inline constexpr unsigned short kFontsInstallFailed = 8;  // then the reason
+
+// ---- List 223 ----
+inline constexpr unsigned short kColourNameLabel = 4;  // then the colour's name
+inline constexpr unsigned short kColourProcessWord = 5;
+inline constexpr unsigned short kColourSpotWord = 6;
+inline constexpr unsigned short kColourRedLabel = 7;    // 7 to 9: red, green, blue
+inline constexpr unsigned short kColourCyanLabel = 10;  // 10 to 13: cyan, magenta, yellow, black
+inline constexpr unsigned short kColourGrayBlackLabel = 14;
+inline constexpr unsigned short kColourGrayLevelLabel = 15;
+inline constexpr unsigned short kSetBoxBackground = 16;
+inline constexpr unsigned short kRemoveBoxBackground = 17;
+inline constexpr unsigned short kSetEquationBackground = 18;
+inline constexpr unsigned short kRemoveEquationBackground = 19;
+inline constexpr unsigned short kDefaultColourNoBackground = 20;
+inline constexpr unsigned short kOverprintOnWord = 21;
+inline constexpr unsigned short kOverprintOffWord = 22;
+inline constexpr unsigned short kSetFrameBackground = 23;
+inline constexpr unsigned short kRemoveFrameBackground = 24;
 
 // ---- List 501 ----
 inline constexpr unsigned short kTooManyLinkRequests = 5;
@@ -207,6 +226,27 @@ inline constexpr ListText kTextsInUse[] = {
     {kLinkList, kLinkPortInUse},
     {kLinkList, kLinkCannotListen},
     {kLinkList, kLinkUnknownStyleSet},
+    {kColourWindowList, 4},
+    {kColourWindowList, 5},
+    {kColourWindowList, 6},
+    {kColourWindowList, 7},
+    {kColourWindowList, 8},
+    {kColourWindowList, 9},
+    {kColourWindowList, 10},
+    {kColourWindowList, 11},
+    {kColourWindowList, 12},
+    {kColourWindowList, 13},
+    {kColourWindowList, 14},
+    {kColourWindowList, 15},
+    {kColourWindowList, 16},
+    {kColourWindowList, 17},
+    {kColourWindowList, 18},
+    {kColourWindowList, 19},
+    {kColourWindowList, 20},
+    {kColourWindowList, 21},
+    {kColourWindowList, 22},
+    {kColourWindowList, 23},
+    {kColourWindowList, 24},
 };
 
 // Every alert the program raises.

@@ -132,7 +132,7 @@ class CEqPref : public CPreference {
   static uint8_t sAlertDifferentFormat;
   static uint8_t sAutoSaveWhenSuspended;
   static uint8_t sCheckUpdate;
-  static uint8_t sPreferredSizeInfoUnit;  // unit of the size window, 0 to 5
+  static uint8_t sPreferredSizeInfoUnit;  // unit code of the size window, 2 to 6
   static uint8_t sTurnOffAntiAlias;
   // Not stored: set at every start.
   static int16_t sNumberOfUndoRedo;

@@ -3,6 +3,8 @@
 // option dialogs, the floating windows, the web links and quitting at once.
 #include "app/application/CEqApp.h"
 #include "app/application/AboutBox.h"
+#include "app/toolwindows/CSizeWindow.h"
+#include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "app/dialogs/ImportExportOptionsCommand.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
@@ -153,6 +155,9 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       }
     }
     m_Floating.ShowOrHide(which);
+    // A size window shown again shows the front equation as it is now.
+    if (which == FloatingWindow::Size)
+      if (toolwindows::CSizeWindow* sizeWindow = SizeWindow()) sizeWindow->UpdateSizeInfo();
     return true;
   }
   if (MakeCommandSpec(command, which)) {
@@ -177,18 +182,26 @@ bool CEqApp::ObeyApplicationCommand(ui::CommandT command, bool& handled) {
       if (!widgets::RunDialogCommand(kHotKeyDialog, [&] { handled = RunHotKeyDialog(); })) handled = false;
       if (handled) RefreshFrontEquation();
       return true;
+    case kCmdShowTearOffs: toolwindows::ShowHidePalettes(TearOffWindows()); return true;
     case kCmdResetPositions: m_Floating.ResetPositions(); return true;
     case kCmdRememberLocation: CEqPref::sRemberWinLoc = !CEqPref::sRemberWinLoc; return true;
     case kCmdRememberSize: CEqPref::sRemberWinSize = !CEqPref::sRemberWinSize; return true;
     case kCmdCloseTearOffs:
+      m_TearOffs->CloseAll();
       // Palettes torn off after this show with the others again.
       CEqPref::sFloatWinState[kFloatStateTearOffs] = 1;
       return true;
-    case kCmdRefreshFloating: m_Floating.RefreshVisible(); return true;
+    case kCmdRefreshFloating:
+      m_Floating.RefreshVisible();
+      m_TearOffs->RefreshAll();
+      return true;
     case kCmdCheckUpdate: CheckLatestVersion(false, this); return true;
     case kCmdEndAtOnce: std::_Exit(EXIT_SUCCESS);
     case kCmdImportExportOptions:
       widgets::RunDialogCommand(dialogs::kImportExportDialogID, [this] { RunImportExportOptions(); });
+      return true;
+    case kCmdBatchConversion:
+      widgets::RunDialogCommand(dialogs::kBatchConvertDialogID, [this] { RunBatchConversion(); });
       return true;
     default: break;
   }
@@ -228,7 +241,8 @@ bool CEqApp::FindApplicationCommandStatus(ui::CommandT command, ui::CommandStatu
     case kCmdAbout:
     case kCmdCheckUpdate:
     case kCmdResetPositions:
-    case kCmdImportExportOptions: status.enabled = true; return true;
+    case kCmdImportExportOptions:
+    case kCmdBatchConversion: status.enabled = true; return true;
     default: break;
   }
   // clang-format on
@@ -277,6 +291,14 @@ void CEqApp::RunImportExportOptions() {
   if (!dialogs::RunImportExportOptions(this, dialogs::kPanelClipboard, StyleSets())) return;
   // The page-layout plug-in finds the style sets through this file.
   SaveStyleSetFilePathForINDPlugins(StyleSets());
+}
+
+void CEqApp::RunBatchConversion() {
+  dialogs::BatchWindowSession session;
+  session.super = this;
+  session.styleSets = StyleSets();
+  session.choices = &m_BatchChoices;
+  dialogs::RunBatchConvertWindow(session);
 }
 
 void CEqApp::RenameMenu(ui::LWindow* window, const std::string& title) {

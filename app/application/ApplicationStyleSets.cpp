@@ -2,6 +2,8 @@
 // sets apply to the equation of the front document window.
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/LTopFloatToolbar.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
 
@@ -18,6 +20,13 @@ class FrontWindowStyleSetHost : public StyleSetHost {
   void RedrawFrontEquation() override {
     auto* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular());
     if (EquationViewPane* view = front ? front->View() : nullptr) view->Refresh();
+  }
+  void UpdateColorList() override {
+    if (auto* colours = toolwindows::TheColorWindow()) colours->updateColorListBox();
+  }
+  void UpdateStyleSetPopup() override {
+    if (toolwindows::LTopFloatToolbar* toolbar = theApp ? theApp->MainToolbar() : nullptr)
+      toolbar->updateStyleSetPopup();
   }
 };
 

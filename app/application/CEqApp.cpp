@@ -1,4 +1,6 @@
 #include "app/application/CEqApp.h"
+
+#include "app/toolwindows/CColorWindow.h"
 #include "app/dialogs/DialogClasses.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
@@ -17,6 +19,7 @@
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
+#include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
 #include "model/CEqPref.h"
@@ -45,11 +48,13 @@ CEqApp::CEqApp() {
   PrepareEquationTables();
   RecordStartupStep(StartupStep::EquationTablesPrepared);
   theApp = this;
+  m_TearOffs = std::make_unique<palettes::TearOffWindows>(this, palettes::PalettePictureSet::Program());
   // Linux is always a supported system; the check stays for its order.
   CheckSystemEnvironment();
   RecordStartupStep(StartupStep::SystemChecked);
   RegisterClasses();
   RecordStartupStep(StartupStep::ClassesRegistered);
+  ConnectToolWindows();
 }
 
 CEqApp::~CEqApp() {
@@ -58,6 +63,8 @@ CEqApp::~CEqApp() {
   EndPluginLink();
   EndSpeech();
   ui::UDesktop::DestroyAll();
+  DisconnectToolWindows();
+  m_TearOffs.reset();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
   SetApplicationOpenTypeFontList(nullptr);
@@ -83,7 +90,9 @@ void CEqApp::RegisterClasses() {
   dialogs::RegisterOptionsAndStyleSetDialogs();
   dialogs::RegisterElementDialogs();
   dialogs::RegisterHotKeyDialog();
+  toolwindows::RegisterColorWindow();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
+  toolwindows::RegisterToolWindows();
 }
 
 void CEqApp::MakeMenuBar() {

@@ -3,8 +3,12 @@
 // document windows' list and the menus, and the one that brings the editor
 // up in a fixed order and takes it down in the reverse one.
 #include "app/application/FloatingWindows.h"
+#include "app/palettes/TearOffWindows.h"
 #include "app/application/PaletteDialogWindows.h"
+#include "app/dialogs/BatchWindowChoices.h"
 #include "app/link/PluginDocuments.h"
+#include "app/toolwindows/TearOffPalettes.h"
+#include "editor/EditorHooks.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
@@ -31,6 +35,11 @@ namespace pluginlink {
 class PluginLink;
 class LoopbackService;
 }  // namespace pluginlink
+namespace toolwindows {
+class CNudgeWindow;
+class CSizeWindow;
+class LTopFloatToolbar;
+}  // namespace toolwindows
 
 class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
  public:
@@ -105,6 +114,19 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // A document window's new title into its Window-menu item.
   void RenameMenu(ui::LWindow* window, const std::string& title);
   FloatingWindows& Floating() { return m_Floating; }
+  // The tool windows once made; null before and after.
+  toolwindows::LTopFloatToolbar* MainToolbar() const;
+  toolwindows::CSizeWindow* SizeWindow() const;
+  toolwindows::CNudgeWindow* NudgeWindow() const;
+  // The torn-off palette windows of both lists (a test may set its own source).
+  toolwindows::TearOffPaletteWindows TearOffWindows() const;
+  void SetTearOffWindowSource(std::function<toolwindows::TearOffPaletteWindows()> source) {
+    m_TearOffWindowSource = std::move(source);
+  }
+  // A document window came to the front: its undo counts go to the main
+  // toolbar, which and the size window show its equation.
+  void DocumentActivated(CEqFrameWnd& window);
+  palettes::TearOffWindows& TearOffs() { return *m_TearOffs; }
   ui::LWindow* UserToolbar() const { return m_Floating.Get(FloatingWindow::UserToolbar); }
   std::uint32_t FontMenuItemCount() const { return m_FontMenuItemCount; }
   // After the program installed its fonts: the font menus are made again
@@ -129,10 +151,16 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   void RegisterClasses();
   void RebuildWindowMenu();
   void EndPluginLink();
+  void MakeFloatingWindowsOnce();
+  void ConnectToolWindows();
+  void DisconnectToolWindows();
+  void RestoreTearOffWindows();
 
   std::vector<CEqFrameWnd*> m_WindowList;
   CPreference* m_PreferenceFile = nullptr;
   FloatingWindows m_Floating;
+  // The torn-off palettes; made with the application so the preferences find them at quit.
+  std::unique_ptr<palettes::TearOffWindows> m_TearOffs;
   ui::LMenu* m_WindowMenu = nullptr;
   ui::LMenu* m_FontMenu = nullptr;
   std::uint32_t m_FontMenuItemCount = 0;
@@ -148,6 +176,9 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   ScopedPaletteDialogWindows m_PaletteDialogs;
   std::unique_ptr<StyleSetHost> m_StyleSetHost;
   std::unique_ptr<CStyleSetManager> m_StyleSetManager;
+  std::function<toolwindows::TearOffPaletteWindows()> m_TearOffWindowSource;
+  std::unique_ptr<EditorWindowHooks> m_UndoCounts;  // the front equation's counts to the toolbar
+  dialogs::BatchWindowChoices m_BatchChoices;
 };
 
 // The one application object, from its construction to its destruction.

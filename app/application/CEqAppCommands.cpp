@@ -1,6 +1,7 @@
 // The commands that end at the application: new and open documents, the
 // Window menu's document windows and quit.
 #include "app/application/CEqApp.h"
+#include "app/toolwindows/CSizeWindow.h"
 #include "app/dialogs/OpenFileChooser.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
@@ -37,7 +38,11 @@ bool CEqApp::ObeyCommand(ui::CommandT command, void* param) {
     ChooseDocument();
     return true;
   }
-  if (command == ui::kCmdQuit && !AttemptQuitDocuments()) return true;
+  if (command == ui::kCmdQuit) {
+    if (!AttemptQuitDocuments()) return true;
+    // The preferences are written at quit: the floating windows' places go in first.
+    m_Floating.RememberPlaces();
+  }
   if (IsWindowCommand(command, m_WindowList.size())) {
     m_WindowList[static_cast<std::size_t>(command - kWindowCommandBase - 1)]->Select();
     return true;
@@ -114,6 +119,8 @@ void CEqApp::WindowGone(CEqFrameWnd* window) {
   if (it == m_WindowList.end()) return;
   m_WindowList.erase(it);
   RebuildWindowMenu();
+  // The last document gone, the size window shows nothing.
+  if (toolwindows::CSizeWindow* sizeWindow = SizeWindow()) sizeWindow->UpdateSizeInfo();
 }
 
 void CEqApp::RenameMenu(CEqFrameWnd*) { RebuildWindowMenu(); }

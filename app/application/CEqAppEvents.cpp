@@ -75,7 +75,11 @@ void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
 
 void CEqApp::StartingUp(bool makeNew) {
   // The palettes and tool windows are made once per run, on the first event.
-  m_InstanceFlag = true;
+  if (!m_InstanceFlag) {
+    RestoreTearOffWindows();
+    MakeFloatingWindowsOnce();
+    m_InstanceFlag = true;
+  }
   if (makeNew) ObeyCommand(ui::kCmdNew, nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "app/application/CEqFrameWnd.h"
 
+#include "app/toolwindows/CColorWindow.h"
+
 #include "app/application/CEqApp.h"
 #include "app/application/MenuBarResource.h"
 #include "app/application/WindowCommandNumbers.h"
@@ -54,6 +56,10 @@ CEqFrameWnd::CEqFrameWnd(const ui::WindowDescription& description, ui::LCommande
                     static_cast<std::int16_t>(description.root.frame.right - description.root.frame.left)} {}
 
 CEqFrameWnd::~CEqFrameWnd() {
+  if (auto* colours = toolwindows::TheColorWindow()) {
+    EquationViewPane* view = View();
+    colours->documentWindowClosed(view ? view->Edit() : nullptr);
+  }
   if (theApp) theApp->WindowGone(this);
 }
 
@@ -149,10 +155,12 @@ void CEqFrameWnd::ActivateSelf() {
   CEqEdit& edit = *view->Edit();
   edit.m_CurColor = 0;
   SetCurrentSizeMenu(edit);
+  if (auto* colours = toolwindows::TheColorWindow()) colours->documentWindowChanged(&edit);
   // The nesting shades of this window are drawn again as it comes forward.
   if (edit.m_ShowNestLevel && edit.m_Root) CEqn::eq_set_all_flag(edit.m_Root, EQF_DRAWN, 0);
   // The view shows its selection inverted again and starts the caret.
   view->SuperActivate();
+  if (theApp) theApp->DocumentActivated(*this);
 }
 
 void CEqFrameWnd::SetCurrentSizeMenu(const CEqEdit& edit) {
@@ -191,6 +199,8 @@ void CEqFrameWnd::RefreshEquation() {
   edit.ed_hide_caret();
   view->Drawer()->eq_draw_equation(view->IsPaneActive());
   view->Refresh();
+  // The caret's colour and box may have changed: the colour window shows them.
+  if (auto* colours = toolwindows::TheColorWindow(); colours && IsFrontActive()) colours->updateStatus();
 }
 
 dialogs::ElementDialogSession CEqFrameWnd::DialogSession(CEqEdit& edit, const std::string& elementName) {

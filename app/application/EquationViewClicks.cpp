@@ -1,7 +1,7 @@
 // Clicks in the equation pane: a click places the caret, two quick clicks
 // close together select a run, a third the whole box; Shift extends; a click
-// held and moved drags a selection; a click inside the shown selection drags
-// it; the context click (Control alone, or the right button) opens the
+// held and moved drags a selection; a press inside the shown selection that
+// moves drags it out of the view; the context click (Control alone, or the right button) opens the
 // context menu. The memory of the last click is shared by every view.
 #include "app/application/EquationViewPane.h"
 #include "app/application/CEqFrameWnd.h"
@@ -53,8 +53,11 @@ void EquationViewPane::ClickSelf(const ui::PaneClick& click) {
   } else if (click.modifiers == ui::kControlKey) {
     ContextClick(click, point);
   } else if (insideSelection()) {
-    // Dragging the selection elsewhere is the drag-and-drop source, which
-    // this program does not offer; the click goes on as a click.
+    // A press in the selection that moves drags it out; one let go is a click.
+    if (ClickToDrag(click)) {
+      memory.multiClick = false;
+      return;
+    }
     if (memory.multiClick && quick) {
       ed.ed_do_triple_click();
     } else {

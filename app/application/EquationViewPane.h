@@ -9,7 +9,9 @@
 #include "app/view/CEqView.h"
 #include "editor/CEqEdit.h"
 #include "platform/gfx/CairoCanvas.h"
+#include "platform/clip/Scrap.h"
 #include "platform/ui/Commander.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Pane.h"
 #include "platform/ui/Periodical.h"
@@ -17,6 +19,7 @@
 #include "app/widgets/Scrollers.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +50,8 @@ struct EquationContextMenu {
 class EquationViewPane : public ui::LPane,
                          public ui::LCommander,
                          public ui::LPeriodical,
-                         public widgets::ScrollableView {
+                         public widgets::ScrollableView,
+                         public ui::LDropArea {
  public:
   explicit EquationViewPane(const ui::PaneDescription& description);
   ~EquationViewPane() override;
@@ -113,7 +117,30 @@ class EquationViewPane : public ui::LPane,
   bool DrawsOwnImage() const override { return true; }
   void DrawImage(CairoCanvas& image) override;
 
+  // Drops: equations from this program's views, palette cells, user
+  // buttons and math clips from its windows, files, and MathML, text,
+  // pictures and PDF carrying an equation, and rich text from other
+  // programs. A drop pastes through a clipboard of its own, so undo takes
+  // it back like a paste and the desktop's clipboard keeps what it held.
+  bool ItemIsAcceptable(const ui::DropData& data) override;
+  bool ReceiveDragItem(const ui::DropData& data, const ui::DropPlace& place) override;
+  // Opens the files of a dropped file list; the application's opener unless set.
+  using DocumentOpener = std::function<void(const std::vector<std::string>& paths)>;
+  void SetDocumentOpener(DocumentOpener opener) { m_OpenDocuments = std::move(opener); }
+  // The drag of the selection out of the view, once the pointer pressed
+  // inside it has moved far enough; false when the press was a click.
+  bool ClickToDrag(const ui::PaneClick& click);
+  // How the last drag out of the view ended (none yet: refused).
+  ui::DragEnd LastDragEnd() const { return m_LastDragEnd; }
+
  private:
+  bool DropEquation(const ui::DropData& data);
+  bool DropFiles(const ui::DropData& data);
+  bool DropClip(const ui::DropData& data);
+  bool DropButton(const ui::DropData& data);
+  bool DropFlavor(const ui::DropData& data, ScrapFlavorType type);
+  bool PasteDropped(ScrapFlavorType type, const ui::FlavorBytes& bytes);
+  void CreateDragEvent(const ui::PaneClick& click);
   void MakeView();
   void FitPortToFrame(int width, int height);
   void InstallEquation(CEq* root);
@@ -138,6 +165,8 @@ class EquationViewPane : public ui::LPane,
   widgets::CScroller* m_Scroller = nullptr;
   bool m_Dirty = false;
   bool m_PaneActive = false;
+  DocumentOpener m_OpenDocuments;
+  ui::DragEnd m_LastDragEnd = ui::DragEnd::kRefused;
 };
 
 // The application-wide memory of the last click, shared by every view so that

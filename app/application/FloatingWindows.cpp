@@ -128,6 +128,17 @@ void FloatingWindows::ResetPositions() {
   }
 }
 
+void FloatingWindows::RememberPlaces() {
+  for (int i = 0; i < kFloatingWindowCount; ++i) {
+    const auto which = static_cast<FloatingWindow>(i);
+    ui::LWindow* window = Get(which);
+    if (!window) continue;
+    const FloatingWindowSpec& spec = SpecOf(which);
+    spec.place->m_Location = window->GlobalBounds();
+    if (spec.remade) spec.place->m_Bounds = window->GlobalBounds();
+  }
+}
+
 void FloatingWindows::RefreshVisible() {
   for (int i = 0; i < kFloatingWindowCount; ++i)
     if (ui::LWindow* window = Get(static_cast<FloatingWindow>(i)); window && window->IsVisible()) window->Refresh();

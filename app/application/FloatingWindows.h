@@ -38,6 +38,9 @@ class FloatingWindows {
   void ResetPositions();
   // Redraws every made, visible window.
   void RefreshVisible();
+  // Writes where every made window is into its stored place: the toolbars
+  // keep their bounds too, the tool windows only their place.
+  void RememberPlaces();
 
  private:
   std::array<ui::LWindow*, kFloatingWindowCount> m_Windows{};

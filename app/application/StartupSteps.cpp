@@ -22,6 +22,13 @@ const char* StartupStepName(StartupStep step) {
     case StartupStep::Initialized: return "initialized";
     case StartupStep::OpenApplication: return "open application";
     case StartupStep::OpenDocuments: return "open documents";
+    case StartupStep::TearOffWindowsRestored: return "tear-off windows restored";
+    case StartupStep::MathClipWindowMade: return "math-clip window made";
+    case StartupStep::MainToolbarMade: return "main toolbar made";
+    case StartupStep::UserToolbarMade: return "user toolbar made";
+    case StartupStep::ColourWindowMade: return "colour window made";
+    case StartupStep::NudgeWindowMade: return "nudge window made";
+    case StartupStep::SizeWindowMade: return "size window made";
     case StartupStep::UntitledDocumentMade: return "untitled document made";
     case StartupStep::DocumentOpened: return "document opened";
     case StartupStep::QuitRequested: return "quit requested";

@@ -19,6 +19,13 @@ enum class StartupStep {
   Initialized,
   OpenApplication,
   OpenDocuments,
+  TearOffWindowsRestored,
+  MathClipWindowMade,      // the floating windows, in the order start-up makes them
+  MainToolbarMade,
+  UserToolbarMade,
+  ColourWindowMade,
+  NudgeWindowMade,
+  SizeWindowMade,
   UntitledDocumentMade,
   DocumentOpened,
   QuitRequested,

@@ -4,6 +4,11 @@
 // label in step with the selection.
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
+#include "app/application/CEqApp.h"
+#include "app/toolwindows/CNudgeWindow.h"
+#include "app/toolwindows/LTopFloatToolbar.h"
+#include "app/toolwindows/ToolbarPopups.h"
+#include "app/dialogs/DialogPanes.h"
 #include "app/view/ViewRatePresets.h"
 #include "foundation/TextIds.h"
 #include "model/CEqPref.h"
@@ -11,6 +16,8 @@
 #include "platform/clip/Scrap.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
 
 namespace vorne {
@@ -104,6 +111,48 @@ bool BoxInMultibox(const CEq* box) {
   return box && box->m_Type == EQ_BOX && box->m_Parent && box->m_Parent->m_Type == EQ_MULTIBOX;
 }
 
+// The main toolbar's pop-ups follow the selection; a change made here is
+// not a choice of the user and must not come back as a command.
+void InToolbarPopups(const std::function<void(toolwindows::LTopFloatToolbar&)>& change) {
+  toolwindows::LTopFloatToolbar* toolbar = theApp ? theApp->MainToolbar() : nullptr;
+  if (!toolbar) return;
+  toolbar->SetCommandVariable(true);
+  change(*toolbar);
+  toolbar->SetCommandVariable(false);
+}
+
+void ShowStyleIndex(std::int32_t index) {
+  InToolbarPopups([index](toolwindows::LTopFloatToolbar& t) { t.SetStyleIndex(static_cast<unsigned long>(index)); });
+}
+
+void ShowSizeIndex(std::int32_t index) {
+  InToolbarPopups([index](toolwindows::LTopFloatToolbar& t) { t.SetSizeIndex(static_cast<unsigned long>(index)); });
+}
+
+constexpr long kPointsPerPica = 12;
+
+// The current size in the toolbar's own item: in the equation's size unit,
+// picas as picas and points.
+std::string ShownSizeText(const CEqEdit& edit) {
+  if (edit.m_CurFontSize == 0) return " ";
+  HUnit size(kUnitPoint, edit.m_CurFontSize);
+  size.convert_unit(static_cast<char>(edit.m_SizeUnit), const_cast<CEqEdit&>(edit).eq_get_size_full());
+  char text[64];
+  const double points = edit.m_CurFontSize;
+  if (edit.m_SizeUnit == kUnitPica && std::fabs(points - std::round(points)) < 1e-4) {
+    const long whole = std::lround(points);
+    std::snprintf(text, sizeof text, "%ldp%ld", whole / kPointsPerPica, whole % kPointsPerPica);
+    return text;
+  }
+  const std::string unit = dialogs::UnitName(static_cast<char>(size.m_Unit));
+  const double value = size.m_Value;
+  if (std::fabs(value - std::round(value)) < 1e-4)
+    std::snprintf(text, sizeof text, "%ld %s", std::lround(value), unit.c_str());
+  else
+    std::snprintf(text, sizeof text, "%.3g %s", value, unit.c_str());
+  return text;
+}
+
 }  // namespace
 
 void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) {
@@ -114,8 +163,14 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   CEqEdit& edit = *editPtr;
-  if (!Uniform(edit, kValidFace)) m_ShownStyleIndex = kShownStyleMixed;
-  if (!Uniform(edit, kValidFontSize)) m_ShownSizeIndex = kShownSizeMixed;
+  if (!Uniform(edit, kValidFace)) {
+    m_ShownStyleIndex = kShownStyleMixed;
+    ShowStyleIndex(m_ShownStyleIndex);
+  }
+  if (!Uniform(edit, kValidFontSize)) {
+    m_ShownSizeIndex = kShownSizeMixed;
+    ShowSizeIndex(m_ShownSizeIndex);
+  }
   const short rate = edit.m_ViewRate;
   const bool selection = SelectionShown(edit);
 
@@ -147,7 +202,10 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     if (Uniform(edit, kValidFontSize) && ui::TheMenuBar().FindMenuItem(command, menu, item)) {
       const float points = SizeOfMenuText(ui::TheMenuBar().FetchMenu(menu)->Item(item)->text, edit.m_SizeUnit);
       marked = std::lround(points * 10000.0) == std::lround(edit.m_CurFontSize * 10000.0);
-      if (marked) m_ShownSizeIndex = command - kCmdFirstMenuSize + 1;
+      if (marked) {
+        m_ShownSizeIndex = command - kCmdFirstMenuSize + 1;
+        ShowSizeIndex(m_ShownSizeIndex);
+      }
     }
     Mark(status, true, marked);
     return;
@@ -223,14 +281,20 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     case kCmdRememberShowOptions: Mark(status, true, CEqPref::sRembemberShowOptions != 0); return;
     case kCmdPlain: {
       const bool on = Uniform(edit, kValidFace) && edit.m_CurFace == 0;
-      if (on) m_ShownStyleIndex = kShownStylePlain;
+      if (on) {
+        m_ShownStyleIndex = kShownStylePlain;
+        ShowStyleIndex(m_ShownStyleIndex);
+      }
       Mark(status, true, on);
       return;
     }
     case kCmdBold: case kCmdItalic: case kCmdBoldItalic: {
       const int low = command == kCmdBold ? 1 : command == kCmdItalic ? 2 : 3;
       const bool on = Uniform(edit, kValidFace) && (edit.m_CurFace & 3) == low;
-      if (on) m_ShownStyleIndex = kShownStylePlain + low;
+      if (on) {
+        m_ShownStyleIndex = kShownStylePlain + low;
+        ShowStyleIndex(m_ShownStyleIndex);
+      }
       Mark(status, true, on);
       return;
     }
@@ -263,6 +327,11 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
         anyMarked = anyMarked || sized.mark == ui::kCheckMark;
       }
       Mark(status, true, !anyMarked);
+      const std::string shown = ShownSizeText(edit);
+      InToolbarPopups([&shown](toolwindows::LTopFloatToolbar& t) {
+        t.SetShownSizeText(shown);
+        t.SetSizeIndex(toolwindows::kShownSizeItem);
+      });
       return;
     }
     case kCmdSizeUpOne: status.enabled = SizeStepEnabled(edit, 1.0f); return;
@@ -275,6 +344,14 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     case kCmdRemoveNudge: {
       HPoint offset{};
       status.enabled = selection && !(edit.ed_get_block_nudge_offset(offset) && offset.x == 0 && offset.y == 0);
+      // The nudge window's buttons follow whether there is a selection to move.
+      toolwindows::CNudgeWindow* nudge = theApp ? theApp->NudgeWindow() : nullptr;
+      if (nudge && nudge->IsVisible()) {
+        if (selection)
+          nudge->ActivateItems();
+        else
+          nudge->DeactivateItems();
+      }
       return;
     }
     case kCmdLineSpacing: status.enabled = edit.m_CurBox != nullptr; return;
@@ -347,7 +424,15 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
       status.enabled = NearestTemplate(edit, {EQTEMP_matrix}) != nullptr;
       return;
     default:
-      if (!FontCommandStatus(command, edit, status)) LWindow::FindCommandStatus(command, status);
+      if (!FontCommandStatus(command, edit, status)) {
+        LWindow::FindCommandStatus(command, status);
+        return;
+      }
+      // The toolbar's font pop-up shows the current font, or its blank item.
+      InToolbarPopups([&edit](toolwindows::LTopFloatToolbar& t) {
+        t.SetFontIndex(std::string(edit.m_CurFontName.text() ? edit.m_CurFontName.text() : ""));
+        t.UpdateButtons();
+      });
   }
   // clang-format on
 }

@@ -3,6 +3,7 @@
 // heights, box heights, integrals, limits and matrices, and the element
 // dialogs. The searches around the editing position are shared with the
 // command status.
+#include "app/toolwindows/CColorWindow.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "app/application/WindowCommandParts.h"
 #include "app/dialogs/ElementDialogIds.h"
@@ -193,8 +194,14 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
     case kCmdSpacingDialogFromPosition:
     case kCmdPositionDialog:
     case kCmdMatrixAndTable:
-    case kCmdOtherFormat:
-    case kCmdNewColour: Request(window, command); return CommandEnding::Show;
+    case kCmdOtherFormat: Request(window, command); return CommandEnding::Show;
+    case kCmdNewColour:
+      if (auto* colours = toolwindows::TheColorWindow()) {
+        colours->newColor();
+        return CommandEnding::Refresh;
+      }
+      Request(window, command);
+      return CommandEnding::Show;
     case kCmdFormatDialog: return CommandEnding::Show;
     case kCmdRuleAbove:
     case kCmdThinRuleAbove:

@@ -8,6 +8,7 @@
 // log records the run.
 #include "platform/core/FourCharCode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -32,6 +33,19 @@ inline constexpr short kDiskFull = -34;
 inline constexpr unsigned short kCommandKey = 55;
 inline constexpr unsigned short kPeriodKey = 47;
 inline constexpr unsigned short kEscapeKey = 53;
+
+// What a window showing a run learns while it goes, and how it stops the
+// run; called from the run's threads.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // A file is about to be converted; `total` is the number of items collected.
+  virtual void Started(const std::string& source, std::size_t total) = 0;
+  // A file has been converted or has failed; `done` of the items are through.
+  virtual void Finished(std::size_t done, std::size_t total) = 0;
+  // True once the user asked to stop: no further file is started.
+  virtual bool StopRequested() const = 0;
+};
 
 class BatchConvert {
  public:
@@ -64,11 +78,12 @@ class BatchConvert {
     bool colour = true;                    // EPS and PICT: colour, else EPS without colour
     bool sameFormat = false;               // each file saved in the kind its input test reported
     StyleChoice styleName = StyleChoice::kNone;
-    std::string styleSetName;      // with StyleChoice::kNamed
-    bool renameConflict = false;   // move an existing target out of the way first
-    std::FILE* logFile = nullptr;  // open for appending; null: no log
-    bool extractImages = false;    // Word documents: pictures too, and a recording report
-    bool resetStyles = false;      // default styles before the style set
+    std::string styleSetName;         // with StyleChoice::kNamed
+    bool renameConflict = false;      // move an existing target out of the way first
+    std::FILE* logFile = nullptr;     // open for appending; null: no log
+    bool extractImages = false;       // Word documents: pictures too, and a recording report
+    bool resetStyles = false;         // default styles before the style set
+    RunObserver* observer = nullptr;  // a window's progress and stop; none: only the keys stop a run
   };
 
   // Adds one chosen item: a folder's regular files at every depth, or the

@@ -51,7 +51,10 @@ std::string CTimeText(std::time_t when) {
   return text;
 }
 
-bool StopRequested() { return (is_pressed(kCommandKey) && is_pressed(kPeriodKey)) || is_pressed(kEscapeKey); }
+bool StopRequested(const BatchConvert::ConvertParam& param) {
+  if (param.observer && param.observer->StopRequested()) return true;
+  return (is_pressed(kCommandKey) && is_pressed(kPeriodKey)) || is_pressed(kEscapeKey);
+}
 
 void LogStopped(std::FILE* log) {
   if (log) std::fputs("\n  >>> Conversion Stopped by User.\n\n", log);
@@ -228,7 +231,7 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
       fs::remove(file, error);
       if (log) std::fprintf(log, "  Extract MS Word equation to: %s\n", name.c_str());
     }
-    if (StopRequested()) {
+    if (StopRequested(param)) {
       LogStopped(log);
       break;
     }
@@ -267,12 +270,13 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
 
   // In list order: accept the file, decide where it goes and make its target.
   auto plan = [&](std::size_t index) {
-    if (index > 0 && StopRequested()) {
+    if (index > 0 && StopRequested(param)) {
       stopped = true;
       return false;
     }
     RunItem& item = items[index];
     item.source = m_items[index];
+    if (param.observer) param.observer->Started(item.source, items.size());
     std::error_code error;
     if (!fs::exists(item.source, error)) return true;
     if (!IsReadableFile(item.source, param.readFilter, param.sameFormat ? &param.saveType : nullptr)) return true;
@@ -315,6 +319,7 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
   // In list order: the log lines and the counts.
   auto finish = [&](std::size_t index) {
     RunItem& item = items[index];
+    if (param.observer) param.observer->Finished(index + 1, items.size());
     if (!item.accepted) return;
     std::FILE* itemLog = item.log->File();
     if (itemLog && !item.word)

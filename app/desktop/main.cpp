@@ -11,6 +11,7 @@
 #include "platform/net/qt/QtHttpsClient.h"
 #include "platform/print/qt/QtPrinting.h"
 #include "platform/link/tcp/QtLoopbackServer.h"
+#include "platform/ui/qt/QtColorPicker.h"
 #include "platform/ui/qt/QtFileDialogs.h"
 #include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtAlerts.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
   vorne::ui::QtUiBackEnd backEnd(argc, argv);
   vorne::ui::QtFileDialogs fileDialogs;
   vorne::ui::SetFileDialogs(&fileDialogs);
+  // The colour dialog's picker button opens Qt's colour dialog.
+  vorne::ui::ScopedQtColorPicker colorPicker;
   // Every alert is shown and answered by the user.
   vorne::ui::QtAlertBackEnd alerts(backEnd);
   // Page Setup and Print go to the desktop's printers and PDF files.

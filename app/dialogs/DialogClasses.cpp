@@ -1,5 +1,6 @@
 #include "app/dialogs/DialogClasses.h"
 
+#include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/CImportExportOptions.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
 #include "app/dialogs/ImportExportOptionsWindow.h"
@@ -14,6 +15,7 @@ void RegisterOptionsAndStyleSetDialogs() {
   ui::UReanimator::RegisterWindowDescription(ImportExportOptionsDescription());
   RegisterStyleSetDialogs();
   RegisterPreferenceWindow();
+  RegisterBatchConvertDialog();
 }
 
 }  // namespace vorne::dialogs

@@ -2,6 +2,7 @@
 #include "app/dialogs/ElementDialogDescriptions.h"
 
 #include "app/dialogs/AlignmentDialogs.h"
+#include "app/dialogs/AlignmentPreviews.h"
 #include "app/dialogs/CEqAdjustFenceHeight.h"
 #include "app/dialogs/DialogPanes.h"
 #include "app/dialogs/ElementDialogIds.h"
@@ -28,6 +29,9 @@ constexpr int kButtonGap = layout::kFootButtonGap;
 constexpr int kFieldWidth = 90;
 constexpr int kPopupWidth = 70;
 constexpr int kLabelWidth = 150;
+// A choice with a picture of its effect: the picture's size, and the row as high as it.
+constexpr int kPictureRow = 44;
+constexpr int kPictureWidth = 150;
 
 PaneDescription Caption(Rect frame, std::string text, ui::PaneIDT id = ui::kPaneIDNone) {
   PaneDescription caption = ui::ControlPane(ui::kClassCaption, id, frame, std::move(text));
@@ -58,18 +62,32 @@ PaneDescription RadioGroup(Rect frame, std::vector<PaneDescription> buttons) {
   return group;
 }
 
-// Radio buttons 1000 + n, one a row, from `top`; the first is on.
-void AddChoices(std::vector<PaneDescription>& panes, int top, int width, const std::vector<const char*>& labels) {
+// Radio buttons 1000 + n, one a row, from `top`; the first is on. With a
+// first picture number, picture n of the series shows choice n's effect
+// beside its text, and the rows are as high as the pictures. Returns the
+// bottom of the last row.
+int AddChoices(std::vector<PaneDescription>& panes, int top, int width, const std::vector<const char*>& labels,
+               int firstPicture = 0) {
+  const int rowHeight = firstPicture ? kPictureRow : kRow;
   std::vector<PaneDescription> buttons;
   for (std::size_t i = 0; i < labels.size(); ++i) {
+    const int rowTop = static_cast<int>(i) * rowHeight;
     PaneDescription button =
         ui::ControlPane(ui::kClassRadioButton, kFirstChoice + static_cast<ui::PaneIDT>(i),
-                        ui::FrameOf(0, static_cast<int>(i) * kRow, width, kFieldHeight), labels[i]);
+                        ui::FrameOf(0, rowTop + (rowHeight - kFieldHeight) / 2, width, kFieldHeight), labels[i]);
     button.value = i == 0 ? 1 : 0;
     buttons.push_back(button);
+    if (!firstPicture) continue;
+    PaneDescription picture =
+        ui::ControlPane(widgets::kClassPictureView, kFirstChoicePicture + static_cast<ui::PaneIDT>(i),
+                        ui::FrameOf(kMargin + width + kButtonGap, top + rowTop + 1, kPictureWidth, kPictureRow - 2));
+    picture.valueMessage = ui::kMessageNothing;
+    picture.classData = {firstPicture + static_cast<int>(i)};
+    panes.push_back(picture);
   }
-  panes.push_back(
-      RadioGroup(ui::FrameOf(kMargin, top, width, static_cast<int>(labels.size()) * kRow), std::move(buttons)));
+  const int height = static_cast<int>(labels.size()) * rowHeight;
+  panes.push_back(RadioGroup(ui::FrameOf(kMargin, top, width, height), std::move(buttons)));
+  return top + height;
 }
 
 // The buttons along the foot: the default buttons the dialog has on the
@@ -106,10 +124,12 @@ ui::WindowDescription BoxHeightDialog() {
 
 ui::WindowDescription FenceDialog() {
   std::vector<PaneDescription> p;
-  AddChoices(p, kMargin, 420,
-             {"Enclose the whole content", "Enclose the content from its baseline", "Centre on the content",
-              "Grow in steps about the axis", "Grow in steps, content on the axis", "One line's height"});
-  const int kindTop = kMargin + 6 * kRow + kButtonGap;
+  const int choicesBottom =
+      AddChoices(p, kMargin, 420,
+                 {"Enclose the whole content", "Enclose the content from its baseline", "Centre on the content",
+                  "Grow in steps about the axis", "Grow in steps, content on the axis", "One line's height"},
+                 kFirstFenceAlignmentPicture);
+  const int kindTop = choicesBottom + kButtonGap;
   PaneDescription ordinary =
       ui::ControlPane(ui::kClassRadioButton, kOrdinaryFenceMark, ui::FrameOf(0, 0, 200, kFieldHeight), "Fence");
   ordinary.value = 1;
@@ -123,16 +143,20 @@ ui::WindowDescription FenceDialog() {
 
 ui::WindowDescription RootDialog() {
   std::vector<PaneDescription> p;
-  AddChoices(p, kMargin, 400, {"On the baseline of the first line", "Centred on the sign", "On the last line"});
-  const int height = AddButtons(p, kWideDialog, kMargin + 3 * kRow + kMargin, kApplySetFactory);
+  const int choicesBottom =
+      AddChoices(p, kMargin, 400, {"On the baseline of the first line", "Centred on the sign", "On the last line"},
+                 kFirstRootAlignmentPicture);
+  const int height = AddButtons(p, kWideDialog, choicesBottom + kMargin, kApplySetFactory);
   return layout::ModalDialog(kRootAlignmentDialog, kClassRootDialog, "Root Alignment", kWideDialog, height,
                              std::move(p));
 }
 
 ui::WindowDescription LargeOpDialog() {
   std::vector<PaneDescription> p;
-  AddChoices(p, kMargin, 400, {"Operator centred on the whole box", "Operator on the first line"});
-  const int height = AddButtons(p, kWideDialog, kMargin + 2 * kRow + kMargin, kApplySetFactory);
+  const int choicesBottom =
+      AddChoices(p, kMargin, 400, {"Operator centred on the whole box", "Operator on the first line"},
+                 kFirstOperatorAlignmentPicture);
+  const int height = AddButtons(p, kWideDialog, choicesBottom + kMargin, kApplySetFactory);
   return layout::ModalDialog(kLargeOpAlignmentDialog, kClassRootDialog, "Operator Alignment", kWideDialog, height,
                              std::move(p));
 }
@@ -142,10 +166,11 @@ ui::WindowDescription ScriptBoxDialog() {
   p.push_back(Caption(ui::FrameOf(kMargin, kMargin, kLabelWidth, kFieldHeight), "Script level:"));
   p.push_back(Popup(kScriptLevelPopup, ui::FrameOf(kMargin + kLabelWidth, kMargin, 160, kFieldHeight),
                     {"Main line", "First level", "Second level"}));
-  AddChoices(p, kMargin + kRow + kButtonGap, 420,
-             {"Automatic", "Standard", "By the ink", "By the ink, on the baseline", "By the ink, centred",
-              "By the shift below"});
-  const int shiftTop = kMargin + 7 * kRow + 2 * kButtonGap;
+  const int choicesBottom = AddChoices(p, kMargin + kRow + kButtonGap, 420,
+                                       {"Automatic", "Standard", "By the ink", "By the ink, on the baseline",
+                                        "By the ink, centred", "By the shift below"},
+                                       kFirstScriptAlignmentPicture);
+  const int shiftTop = choicesBottom + kButtonGap;
   p.push_back(Caption(ui::FrameOf(kMargin, shiftTop, kLabelWidth, kFieldHeight), "Baseline shift:"));
   p.push_back(UnitField(kScriptShiftField, ui::FrameOf(kMargin + kLabelWidth, shiftTop, kFieldWidth, kFieldHeight)));
   PaneDescription unit =

@@ -39,6 +39,8 @@ inline constexpr ui::MessageT kMsgApplyOrRemember = 15001;
 
 // The first choice button of an alignment or box-height dialog; choice n is pane 1000 + n.
 inline constexpr ui::PaneIDT kFirstChoice = 1000;
+// The picture of choice n's effect beside it is pane 1200 + n.
+inline constexpr ui::PaneIDT kFirstChoicePicture = 1200;
 inline constexpr int kFenceAlignmentCount = 6;
 inline constexpr int kScriptAlignmentCount = 6;
 // Which kind of fence the fence dialog edits.

@@ -136,9 +136,13 @@ class CNameDialog : public ui::LWindow {
   }
 };
 
-ui::MessageT RunUntilEnd(ui::StDialogHandler& handler) {
+ui::MessageT NextMessage(ui::StDialogHandler& handler, ui::LWindow& dialog, DialogMessages* messages) {
+  return messages ? messages->Next(handler, dialog) : handler.DoDialog();
+}
+
+ui::MessageT RunUntilEnd(ui::StDialogHandler& handler, ui::LWindow& dialog, DialogMessages* messages) {
   ui::MessageT m = ui::kMessageNothing;
-  while ((m = handler.DoDialog()) != ui::kMessageOK && m != ui::kMessageCancel) {
+  while ((m = NextMessage(handler, dialog, messages)) != ui::kMessageOK && m != ui::kMessageCancel) {
   }
   return m;
 }
@@ -146,7 +150,8 @@ ui::MessageT RunUntilEnd(ui::StDialogHandler& handler) {
 // Asks for a name until one is taken or the user cancels. `check` says why
 // a name is refused (empty: taken).
 template <typename Check>
-bool AskName(ui::LCommander* super, ui::ResIDT id, const std::string& start, std::string& name, Check check) {
+bool AskName(ui::LCommander* super, DialogMessages* messages, ui::ResIDT id, const std::string& start,
+             std::string& name, Check check) {
   ui::StDialogHandler handler(id, super);
   ui::LWindow* dialog = handler.GetDialog();
   if (!dialog) ThrowFramework(kErrNilPointer);
@@ -155,7 +160,7 @@ bool AskName(ui::LCommander* super, ui::ResIDT id, const std::string& start, std
   field->SelectAll();
   field->BecomeTarget();
   dialog->Show();
-  while (RunUntilEnd(handler) == ui::kMessageOK) {
+  while (RunUntilEnd(handler, *dialog, messages) == ui::kMessageOK) {
     name = field->GetText();
     if (name.empty()) {
       SysBeep();
@@ -168,8 +173,8 @@ bool AskName(ui::LCommander* super, ui::ResIDT id, const std::string& start, std
 
 class StyleSetSession {
  public:
-  StyleSetSession(ui::LCommander* super, CEqEdit* equation, CStyleSetManager* manager)
-      : m_Super(super), m_Set(equation, manager), m_Manager(manager) {
+  StyleSetSession(ui::LCommander* super, CEqEdit* equation, CStyleSetManager* manager, DialogMessages* messages)
+      : m_Super(super), m_Messages(messages), m_Set(equation, manager), m_Manager(manager) {
     // Everything applying may change, to put back on Cancel.
     HString information, settings;
     qxf::QxfWriter writer(*equation);
@@ -187,8 +192,9 @@ class StyleSetSession {
     Refill();
     dialog->Show();
     for (;;) {
-      const ui::MessageT message = handler.DoDialog();
-      if (message == ui::kMessageOK) {
+      const ui::MessageT message = NextMessage(handler, *dialog, m_Messages);
+      // A double click on a set is OK with that set chosen.
+      if (message == ui::kMessageOK || message == ui::kMessageListDoubleClick) {
         Apply(SelectedRow(*dialog));
         return;
       }
@@ -233,7 +239,7 @@ class StyleSetSession {
   }
   void SaveNew() {
     std::string name;
-    AskName(m_Super, kSaveStyleSetDialogID, {}, name, [&](const std::string& n) {
+    AskName(m_Super, m_Messages, kSaveStyleSetDialogID, {}, name, [&](const std::string& n) {
       m_List.Read();
       switch (JudgeStyleSetName(n, m_List.Names())) {
         case StyleSetNameVerdict::kTaken: return Save(n);
@@ -258,7 +264,7 @@ class StyleSetSession {
     const StyleSetSpec chosen = *spec;
     const std::string old = NameOf(chosen);
     std::string name;
-    AskName(m_Super, kRenameStyleSetDialogID, old, name, [&](const std::string& n) {
+    AskName(m_Super, m_Messages, kRenameStyleSetDialogID, old, name, [&](const std::string& n) {
       m_List.Read();
       switch (JudgeStyleSetName(n, m_List.Names(), old)) {
         case StyleSetNameVerdict::kSameAsOld: return true;
@@ -298,6 +304,7 @@ class StyleSetSession {
   }
 
   ui::LCommander* m_Super;
+  DialogMessages* m_Messages;
   CStyleSet m_Set;
   CStyleSetManager* m_Manager;
   std::string m_Snapshot;
@@ -352,9 +359,9 @@ ui::WindowDescription StyleSetWindow() {
 
 }  // namespace
 
-void RunStyleSetDialog(ui::LCommander* super, CEqEdit* equation, CStyleSetManager* manager) {
+void RunStyleSetDialog(ui::LCommander* super, CEqEdit* equation, CStyleSetManager* manager, DialogMessages* messages) {
   if (!equation) return;
-  StyleSetSession(super, equation, manager).Run();
+  StyleSetSession(super, equation, manager, messages).Run();
   if (manager) manager->updateStyleSetList();
 }
 

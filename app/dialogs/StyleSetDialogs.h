@@ -3,6 +3,7 @@
 // and the buttons that save, overwrite, rename, delete, make default and
 // apply them, with the name dialogs for saving and renaming. Cancel after
 // applying puts back everything applying changed, as one undoable step.
+#include "app/dialogs/ElementDialogSession.h"
 #include "platform/core/FourCharCode.h"
 #include "platform/ui/Commander.h"
 
@@ -28,9 +29,10 @@ constexpr ui::MessageT kSave = 13020, kOverwrite = 13021, kRename = 13022, kDele
                        kApply = 13025;
 }  // namespace sspane
 
-// Runs the window for `equation` until OK or Cancel. 'nilP' when a dialog
-// cannot be made.
-void RunStyleSetDialog(ui::LCommander* super, CEqEdit* equation, CStyleSetManager* manager);
+// Runs the window for `equation` until OK (or a double click on a set) or
+// Cancel; `messages` null: the user's. 'nilP' when a dialog cannot be made.
+void RunStyleSetDialog(ui::LCommander* super, CEqEdit* equation, CStyleSetManager* manager,
+                       DialogMessages* messages = nullptr);
 
 void RegisterStyleSetDialogs();
 

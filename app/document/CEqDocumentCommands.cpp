@@ -6,6 +6,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/toolwindows/CColorWindow.h"
 #include "app/application/UserDataFolder.h"
 #include "app/dialogs/OpenFileChooser.h"
 #include "app/dialogs/StyleSetDialogs.h"
@@ -70,6 +71,9 @@ class DocumentStyleSetHost : public StyleSetHost {
   CEqEdit* FrontEquation() override { return m_Document.Equation(); }
   void RedrawFrontEquation() override {
     if (CEqFrameWnd* window = m_Document.Window()) window->RedrawEquation(true);
+  }
+  void UpdateColorList() override {
+    if (auto* colours = toolwindows::TheColorWindow()) colours->updateColorListBox();
   }
 
  private:

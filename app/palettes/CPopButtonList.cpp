@@ -1,4 +1,5 @@
 #include "app/palettes/CPopButtonList.h"
+#include "app/palettes/TearOffWindows.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/palettes/PaletteGeometry.h"
@@ -328,9 +329,21 @@ void CPopButtonList::Register(int group, int cell) {
 }
 
 void CPopButtonList::TearOff(int group, const Rect& where) {
-  // The tear-off windows are not built yet: the request is counted and dropped.
   ++m_Events.tearOffs;
   m_Events.lastTornGroup = EngineGroup(group);
+  TearOffWindows* lists = TearOffWindows::Current();
+  ui::LWindow* window = GetWindow();
+  if (!lists || !window) return;
+  // A drag by the strip leaves the group where it was let go; a click opens
+  // it under its top button. Both are window points until here.
+  Point place{where.top, where.left};
+  if (where.bottom <= where.top && group >= 0 && group < static_cast<int>(m_ButtonRects.size())) {
+    const Rect& button = m_ButtonRects[static_cast<std::size_t>(group)];
+    place = ToWindow({button.bottom, button.left});
+  }
+  const Rect& bounds = window->GlobalBounds();
+  lists->TearOff(m_IsTemplate, group,
+                 {static_cast<std::int16_t>(bounds.top + place.v), static_cast<std::int16_t>(bounds.left + place.h)});
 }
 
 void CPopButtonList::DrawImage(CairoCanvas& image) {

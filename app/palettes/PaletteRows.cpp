@@ -53,4 +53,12 @@ void ForEachStrip(ui::LWindow& window, void (*each)(CPopButtonList&)) {
         if (auto* strip = dynamic_cast<CPopButtonList*>(pane.get())) each(*strip);
 }
 
+CPopButtonList* FindStrip(ui::LWindow& window, bool isTemplate) {
+  if (ui::LPane* row = window.FindPaneByID(isTemplate ? kFirstPaletteRowID : kSecondPaletteRowID))
+    for (const auto& pane : row->SubPanes())
+      if (auto* strip = dynamic_cast<CPopButtonList*>(pane.get()); strip && strip->IsTemplate() == isTemplate)
+        return strip;
+  return nullptr;
+}
+
 }  // namespace vorne::palettes

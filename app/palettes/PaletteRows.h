@@ -10,5 +10,7 @@ namespace vorne::palettes {
 int AddPaletteRows(ui::LWindow& window, int top);
 // Every strip of the window (none, one or two).
 void ForEachStrip(ui::LWindow& window, void (*each)(class CPopButtonList&));
+// The window's template or symbol strip; null when it has none.
+CPopButtonList* FindStrip(ui::LWindow& window, bool isTemplate);
 
 }  // namespace vorne::palettes

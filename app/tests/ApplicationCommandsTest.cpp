@@ -135,7 +135,8 @@ TEST_F(ApplicationCommands, FloatingWindowsAreMadeShownAndHiddenWithTheirFlags) 
 
 TEST_F(ApplicationCommands, AFloatingWindowWithoutItsDescriptionIsNotMade) {
   EXPECT_THROW(app->ObeyCommand(12301, nullptr), FrameworkException);
-  // The nudge window's show command just stops.
+  // Without its description the nudge window's show command just stops.
+  UReanimator::ResetWindowDescriptions();
   EXPECT_TRUE(app->ObeyCommand(2216, nullptr));
   EXPECT_EQ(app->Floating().Get(FloatingWindow::Nudge), nullptr);
 }

@@ -65,7 +65,9 @@ class DocumentScrollBarsTest : public DocumentWindowTest {
   }
   void Zoom(short rate) {
     for (const ViewRatePreset& preset : kViewRatePresets)
-      if (preset.rate == rate) ASSERT_TRUE(Window().ObeyCommand(preset.command, nullptr));
+      if (preset.rate == rate) {
+        ASSERT_TRUE(Window().ObeyCommand(preset.command, nullptr));
+      }
     ASSERT_EQ(View().ViewRate(), rate);
   }
 };

@@ -17,6 +17,8 @@ using ui::kMessageOK;
 
 // x, then a fence round y of alignment 3 (ordinary delimiters).
 constexpr const char kFence[] = "\\B{\\C(x)\\T(0,3){\\B{\\C(y)}\\V(3)\\V(4)}}";
+// x, then a mid fence (y | z) of alignment 3.
+constexpr const char kMidFence[] = "\\B{\\C(x)\\T(5,3){\\B{\\C(y)}\\B{\\C(z)}\\V(22)}}";
 // A fence whose delimiters are bars.
 constexpr const char kBarFence[] = "\\B{\\T(0,0){\\B{\\C(y)}\\V(22)\\V(22)}}";
 // A fraction (a root-like template) and an integral box.
@@ -24,6 +26,10 @@ constexpr const char kFraction[] = "\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}";
 constexpr const char kIntegral[] = "\\B{\\T(30){\\B{\\C(f)}\\I(0,2)}}";
 // x with a subscript i that has a subscript j of its own (script level 1), and a superscript.
 constexpr const char kScripts[] = "\\B{\\C(x)\\T(16){\\B{\\C(i)\\T(16){\\B{\\C(j)}}}}\\T(17){\\B{\\C(2)}}}";
+// x with three nested subscripts: the innermost is at script level 2.
+constexpr const char kDeepScripts[] = "\\B{\\C(x)\\T(16){\\B{\\C(i)\\T(16){\\B{\\C(j)\\T(16){\\B{\\C(k)}}}}}}}";
+const std::vector<int> kDeepestScriptBox = {1, 0, 1, 0, 1, 0};
+const std::vector<int> kDeepestScript = {1, 0, 1, 0, 1};
 const std::vector<int> kInnerScriptBox = {1, 0, 1, 0};
 const std::vector<int> kInnerScript = {1, 0, 1};
 const std::vector<int> kSuperscriptBox = {2, 0};
@@ -63,6 +69,24 @@ TEST_F(ElementDialogLoops, FenceAlignment) {
     EXPECT_EQ(Modified(), c.modified);
   }
   EXPECT_EQ(script.titles.back(), "Fence Alignment: Left Right Fence");
+}
+
+TEST_F(ElementDialogLoops, FenceAlignmentOfAMidFence) {
+  // clang-format off
+  const std::vector<LoopCase> cases = {
+      {"OK with another choice", {Do(Choose(1001), kMessageOK)}, 1, 1, true},
+      {"Cancel without Apply", {Do(Choose(1001), kMessageCancel)}, 3, 0, false},
+      {"Cancel after Apply", {Do(Choose(1004), kMsgApply), Say(kMessageCancel)}, 3, 2, true},
+  };
+  // clang-format on
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAt(kMidFence, {1, 0}, 1);
+    Run(kCmdFenceAlignmentDialog, c.steps);
+    EXPECT_EQ(AlignmentAt({1}), c.after);
+    EXPECT_EQ(UndoSteps(), c.stepsAdded);
+    EXPECT_EQ(Modified(), c.modified);
+  }
 }
 
 TEST_F(ElementDialogLoops, FenceDefaultsAreKeptPerKindOfFence) {
@@ -191,6 +215,18 @@ TEST_F(ElementDialogLoops, ScriptBox) {
   EXPECT_EQ(CEqPref::sScriptBoxAlignDefault[1], 5);
   EXPECT_EQ(CEqPref::sScriptBoxBaseShiftDefaultValueSub[1], 30);
   EXPECT_EQ(CEqPref::sScriptBoxBaseShiftDefaultValueSuper[1], 7);
+
+  // The second script level has defaults of its own.
+  CEqPref::sScriptBoxAlignDefault[1] = 0;
+  OpenAt(kDeepScripts, kDeepestScriptBox, 1);
+  Run(kCmdScriptAlignmentDialog,
+      {Do([&](ui::LWindow& d) { levelShown = d.FindPaneByID(kScriptLevelPopup)->GetValue(); }, kMsgApply),
+       Do(Choose(1002), kMsgApply), Do(Enter(kScriptShiftField, "-15"), kMsgSetDefault), Say(kMessageOK)});
+  EXPECT_EQ(levelShown, 3);
+  EXPECT_EQ(AlignmentAt(kDeepestScript), 2);
+  EXPECT_EQ(CEqPref::sScriptBoxAlignDefault[2], 2);
+  EXPECT_EQ(CEqPref::sScriptBoxBaseShiftDefaultValueSub[2], -15);
+  EXPECT_EQ(CEqPref::sScriptBoxAlignDefault[1], 0);
 }
 
 TEST_F(ElementDialogLoops, NoTargetOpensNoDialog) {

@@ -1,7 +1,9 @@
 #include "export/eps/EpsColours.h"
 
 #include "export/eps/EpsText.h"
+#include "foundation/ColorConversions.h"
 #include "foundation/UtilStrings.h"
+#include "model/ColorUsage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +31,7 @@ bool Lookup(CEqn& eqn, unsigned uid, COLOR_UNIT& colour) {
 }
 
 Cmyk ProcessValues(const COLOR_UNIT& c) {
-  if (c.model == kColorModelRGB || c.model == kColorModelHexRGB) return ConvertRGBtoCMYK(c.red, c.green, c.blue);
+  if (c.model == kColorModelRGB || c.model == kColorModelHexRGB) return ProcessOfRgb(c.red, c.green, c.blue);
   if (c.model == kColorModelCMYK) return Cmyk{c.value[0], c.value[1], c.value[2], c.value[3]};
   return Cmyk{0, 0, 0, static_cast<std::uint16_t>(65535 - c.value[0])};
 }
@@ -52,17 +54,11 @@ std::string ColourFraction(double value) {
   return buffer;
 }
 
-std::uint16_t GreyOfRgb(std::uint16_t red, std::uint16_t green, std::uint16_t blue) {
-  // The usual luminance weights of a display's primaries.
-  const double grey = 0.299 * red + 0.587 * green + 0.114 * blue;
-  return static_cast<std::uint16_t>(std::clamp(std::lround(grey), 0L, 65535L));
-}
-
-Cmyk ConvertRGBtoCMYK(std::uint16_t red, std::uint16_t green, std::uint16_t blue) {
-  const int c = 65535 - red, m = 65535 - green, y = 65535 - blue;
-  const int k = std::min({c, m, y});
-  return Cmyk{static_cast<std::uint16_t>(c - k), static_cast<std::uint16_t>(m - k), static_cast<std::uint16_t>(y - k),
-              static_cast<std::uint16_t>(k)};
+Cmyk ProcessOfRgb(std::uint16_t red, std::uint16_t green, std::uint16_t blue) {
+  const std::uint16_t rgb[kColorValueCount] = {red, green, blue, 0};
+  std::uint16_t cmyk[kColorValueCount];
+  ConvertRGBtoCMYK(rgb, cmyk);
+  return Cmyk{cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
 }
 
 void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
@@ -81,13 +77,13 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
       } else {
         Line(out,
              ColourFraction(c.red) + " " + ColourFraction(c.green) + " " + ColourFraction(c.blue) + " setrgbcolor");
-        darkness = 1 - GreyOfRgb(c.red, c.green, c.blue) / kFullValue;
+        darkness = 1 - GrayOfRGB(c.red, c.green, c.blue) / kFullValue;
       }
     } else if (c.model == kColorModelGray) {
       greyLine();
     } else {
       const Cmyk k = (c.model == kColorModelRGB || c.model == kColorModelHexRGB)
-                         ? ConvertRGBtoCMYK(c.red, c.green, c.blue)
+                         ? ProcessOfRgb(c.red, c.green, c.blue)
                          : Cmyk{c.value[0], c.value[1], c.value[2], c.value[3]};
       const std::string values = ColourFraction(k.cyan) + " " + ColourFraction(k.magenta) + " " +
                                  ColourFraction(k.yellow) + " " + ColourFraction(k.black);
@@ -99,7 +95,7 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
       darkness = k.black / kFullValue;
     }
   } else {
-    Line(out, ColourFraction(GreyOfRgb(c.red, c.green, c.blue)) + " setgray");
+    Line(out, ColourFraction(GrayOfRGB(c.red, c.green, c.blue)) + " setgray");
     darkness = 1 - c.value[0] / kFullValue;
   }
 
@@ -117,27 +113,6 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
   Line(out, overprint ? "true setoverprint" : "false setoverprint");
 }
 
-bool isColorUsedInEq(unsigned colorUID, CEq* node) {
-  for (CEq* n = node; n; n = n->m_Next) {
-    if (n->m_Type == EQ_BOX && static_cast<unsigned>(n->m_BackColor) == colorUID) return true;
-    if (n->m_Type != EQ_BOX && n->m_Type != EQ_MULTIBOX && static_cast<unsigned>(n->m_Color) == colorUID) return true;
-    if (n->m_Type == EQ_TEMPLATE && n->m_SubType == EQTEMP_temp_box && n->m_Child && n->m_Child->m_Next &&
-        static_cast<unsigned>(n->m_Child->m_Next->m_BackColor) == colorUID)
-      return true;
-    if (n->m_Type == EQ_TEMPLATE && n->m_SubType == EQTEMP_matrix) {
-      EQ_MATRIX_INFO* matrix = n->GetMatrixInfo();
-      for (int i = 0; i < kMatrixLineCount; ++i) {
-        CEq* lines[2] = {matrix->m_HLines[i].m_Line, matrix->m_VLines[i].m_Line};
-        for (CEq* line : lines) {
-          if (line && static_cast<unsigned>(line->m_Color) == colorUID) return true;
-        }
-      }
-    }
-    if (n->m_Child && isColorUsedInEq(colorUID, n->m_Child)) return true;
-  }
-  return false;
-}
-
 unsigned usedCMYKColor(EpsContext& context, CEq* root, std::string& out) {
   unsigned flags = 0;
   CColorTable* table = context.eqn.m_ColorTable;
@@ -147,7 +122,7 @@ unsigned usedCMYKColor(EpsContext& context, CEq* root, std::string& out) {
   for (unsigned index = 0; index < table->getUsedCount(); ++index) {
     COLOR_UNIT c{};
     if (table->getByIndex(index, &c) != kColorOK) break;
-    if (!isColorUsedInEq(static_cast<unsigned>(c.uid), root)) continue;
+    if (!IsColorUsedInEq(static_cast<unsigned>(c.uid), root)) continue;
     const Cmyk k = ProcessValues(c);
     if (k.cyan) flags |= kUsesCyan;
     if (k.magenta) flags |= kUsesMagenta;

@@ -26,18 +26,13 @@ bool IsKnownColour(EpsContext& context, unsigned colorUID);
 // Appends the custom-colour comments and returns the process colours used.
 unsigned usedCMYKColor(EpsContext& context, CEq* root, std::string& out);
 
-// Whether the colour is used by the node, its following siblings or their descendants.
-bool isColorUsedInEq(unsigned colorUID, CEq* node);
-
 // A colour value (0 to 65535) as a fraction with at most three decimals.
 std::string ColourFraction(double value);
-
-// The grey level (0 black to 65535 white) of an RGB colour.
-std::uint16_t GreyOfRgb(std::uint16_t red, std::uint16_t green, std::uint16_t blue);
 
 struct Cmyk {
   std::uint16_t cyan = 0, magenta = 0, yellow = 0, black = 0;
 };
-Cmyk ConvertRGBtoCMYK(std::uint16_t red, std::uint16_t green, std::uint16_t blue);
+// The process values of an RGB screen colour.
+Cmyk ProcessOfRgb(std::uint16_t red, std::uint16_t green, std::uint16_t blue);
 
 }  // namespace eps

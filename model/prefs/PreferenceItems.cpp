@@ -47,7 +47,10 @@ constexpr int16_t kScriptShiftLimit = 100;
 constexpr uint8_t kViewRateFirst = 1;
 constexpr uint8_t kViewRateLast = 10;
 constexpr uint8_t kViewRateFallback = 4;
-constexpr uint8_t kSizeInfoUnitLast = 5;
+// The size window offers points, Q, millimetres, inches and picas (unit codes
+// 2 to 6); any other stored code reads as Q, the factory unit.
+constexpr uint8_t kSizeInfoUnitFirst = 2;
+constexpr uint8_t kSizeInfoUnitLast = 6;
 constexpr uint8_t kSizeInfoUnitFallback = 3;
 
 struct PlaceResource {
@@ -248,7 +251,8 @@ bool CEqPref::ReadPrefsItems() {
   sAutoSaveWhenSuspended = prefres::ReadResource(kAutoSaveType, kPrefID) ? 1 : 0;
   sCheckUpdate = prefres::ReadResource(kCheckUpdateType, kPrefID) ? 0 : 1;
   ReadOptions(kOptionsAfterPresenceFlags);
-  if (sPreferredSizeInfoUnit > kSizeInfoUnitLast) sPreferredSizeInfoUnit = kSizeInfoUnitFallback;
+  if (sPreferredSizeInfoUnit < kSizeInfoUnitFirst || sPreferredSizeInfoUnit > kSizeInfoUnitLast)
+    sPreferredSizeInfoUnit = kSizeInfoUnitFallback;
   return true;
 }
 

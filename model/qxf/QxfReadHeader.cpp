@@ -86,14 +86,6 @@ void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin
                   static_cast<std::int16_t>(top + height), static_cast<std::int16_t>(left + width)};
 }
 
-void ConvertCMYKtoRGB(const std::uint16_t cmyk[4], std::uint16_t rgb[3]) {
-  double k = cmyk[3] / 65535.0;
-  for (int i = 0; i < 3; ++i) {
-    double ink = std::min(1.0, cmyk[i] / 65535.0 + k);
-    rgb[i] = static_cast<std::uint16_t>(std::lround((1.0 - ink) * 65535.0));
-  }
-}
-
 bool QxfReader::eq_load_information() {
   if (!m_Lexer.SeekTo("\\INFORMATION")) return false;
   m_Staged.__docVersion = 0;

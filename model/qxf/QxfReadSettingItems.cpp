@@ -1,6 +1,7 @@
 // The items of the setting block, one reader each: the typesetting tables,
 // the document fonts, the colours and the flags, staged for the caller.
 // Each returns whether its item was read; a malformed item changes nothing.
+#include "foundation/ColorConversions.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "model/EqServices.h"
 #include "model/qxf/QxfFormat.h"
@@ -257,7 +258,7 @@ bool QxfReader::eq_load_color_new() {
   if (model == kColorModelRGB || model == kColorModelHexRGB) {
     colour.red = colour.value[0], colour.green = colour.value[1], colour.blue = colour.value[2];
   } else if (model == kColorModelCMYK) {
-    std::uint16_t rgb[kRgbComponentCount];
+    std::uint16_t rgb[kColorValueCount];
     ConvertCMYKtoRGB(colour.value, rgb);
     colour.red = rgb[0], colour.green = rgb[1], colour.blue = rgb[2];
   } else if (model == kColorModelGray) {

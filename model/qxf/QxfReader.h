@@ -137,7 +137,5 @@ void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged);
 // Moves a window rectangle inside the screens, its left and top edges at
 // least the margins from theirs.
 void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin);
-// A CMYK colour as RGB, each channel (1 - min(1, C + K)) of full scale.
-void ConvertCMYKtoRGB(const std::uint16_t cmyk[4], std::uint16_t rgb[3]);
 
 }  // namespace qxf

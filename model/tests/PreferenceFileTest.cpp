@@ -217,7 +217,7 @@ TEST_F(PreferenceFileTest, StoredValuesOutsideTheirRangeOrSizeGiveTheirFallbacks
   spacingZero[4 + 121 * 6] = kUnitPoint;
   MakeFile({
       {"vrst", 5335, one(11)},
-      {"sziu", 5335, one(6)},
+      {"sziu", 5335, one(7)},
       {"fnce", 5335, one(7)},
       {"fncV", 5335, one(6)},
       {"sbal", 5335, Bytes{6, 0xFF, 5}},
@@ -251,6 +251,20 @@ TEST_F(PreferenceFileTest, StoredValuesOutsideTheirRangeOrSizeGiveTheirFallbacks
   EXPECT_EQ(entry0, 0.0f) << "the stored spacing table is used";
   EXPECT_TRUE(SameRect(CEqPref::sPrefWinLocation, Rect{}));
   EXPECT_EQ(CEqPref::sCheckUpdate, 0) << "the update check is off when its resource is present";
+}
+
+TEST_F(PreferenceFileTest, SizeWindowUnitKeepsTheCodesItsPopUpOffers) {
+  // Points, Q, millimetres, inches and picas (2 to 6) come back as stored;
+  // percent, none and codes past picas read as Q.
+  const struct {
+    std::uint8_t stored, read;
+  } cases[] = {{0, 3}, {1, 3}, {2, 2}, {4, 4}, {5, 5}, {6, 6}, {7, 3}, {255, 3}};
+  for (const auto& c : cases) {
+    MakeFile({{"sziu", 5335, Bytes{c.stored}}});
+    CEqPref::ResetModelDefaults();
+    CEqPref pref(PrefName(), kProgramCreator);
+    EXPECT_EQ(CEqPref::sPreferredSizeInfoUnit, c.read) << "stored " << int(c.stored);
+  }
 }
 
 TEST_F(PreferenceFileTest, SettingsTablesOfAnotherVersionOrSizeGiveTheFactoryTables) {

@@ -25,6 +25,11 @@ const FlavorType kFlavorTypes[] = {
     {FourCharCodeFromText("EMBO"), "application/x-vorne-embo", nullptr},
     {FourCharCodeFromText("PICT"), "application/x-vorne-pict", nullptr},
     {FourCharCodeFromText("rtfd"), "application/x-vorne-rtfd", nullptr},
+    {FourCharCodeFromText("qxap"), "application/x-vorne-qxap", nullptr},
+    {FourCharCodeFromText("qxbt"), "application/x-vorne-qxbt", nullptr},
+    {FourCharCodeFromText("qxcp"), "application/x-vorne-qxcp", nullptr},
+    {FourCharCodeFromText("clri"), "application/x-vorne-clri", nullptr},
+    {FourCharCodeFromText("hfs "), "text/uri-list", nullptr},
     {FourCharCodeFromText("QXLP"), "application/mathml+xml", "application/mathml-presentation+xml"},
     {FourCharCodeFromText("TEXT"), kTextType, "text/plain"},
     {FourCharCodeFromText("utf8"), kTextType, "text/plain"},
@@ -76,6 +81,14 @@ std::optional<ScrapFlavorType> FlavorForMimeType(const std::string& mime) {
         code << 4 | static_cast<ScrapFlavorType>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
   }
   return code;
+}
+
+std::optional<ScrapFlavorType> FlavorReadFromMimeType(const std::string& mime) {
+  if (std::optional<ScrapFlavorType> written = FlavorForMimeType(mime)) return written;
+  const std::string type = Lower(mime);
+  for (const FlavorType& entry : kFlavorTypes)
+    if (entry.alsoRead && type == entry.alsoRead) return entry.flavor;
+  return std::nullopt;
 }
 
 bool IsTextFlavor(ScrapFlavorType type) {

@@ -18,6 +18,9 @@ std::vector<std::string> MimeTypesReadForFlavor(ScrapFlavorType type);
 // The flavour a type written by MimeTypeForFlavor stands for; nothing for
 // a type of no flavour.
 std::optional<ScrapFlavorType> FlavorForMimeType(const std::string& mime);
+// The flavour data under a type is read as: the written types and the other
+// types other programs use for the same data ("text/plain" is text).
+std::optional<ScrapFlavorType> FlavorReadFromMimeType(const std::string& mime);
 // Flavours whose bytes are text in UTF-8 (other programs read them as plain text).
 bool IsTextFlavor(ScrapFlavorType type);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Periodical.h"
 #include "platform/ui/Registrar.h"
+#include "platform/ui/UiBackEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +202,43 @@ TEST(UiPeriodicals, TimersRunAtTheirIntervalAcrossTheTickWrap) {
   LPeriodical::DevoteTimeToIdlers();
   EXPECT_EQ(once.runs, 1);
   EXPECT_EQ(idler.runs, 1);
+}
+
+// A back end that counts what it is told of one pane.
+class ChangeCounter : public UiBackEnd {
+ public:
+  void PaneChanged(LPane&) override { ++changes; }
+  int changes = 0;
+};
+
+TEST(UiPanes, NewLimitsReachTheBackEndEvenWhenTheValueStays) {
+  ChangeCounter counter;
+  SetUiBackEnd(&counter);
+  PaneDescription d;
+  d.classId = kClassScrollBar;
+  d.maxValue = 10;
+  LPane bar(d);
+  int realised = 0;
+  bar.SetPeer(&realised);
+  const struct {
+    const char* what;
+    void (*change)(LPane&);
+    int told;  // changes the back end hears of
+    std::int32_t min, max, value;
+  } cases[] = {
+      {"a larger maximum", [](LPane& p) { p.SetMaxValue(20); }, 1, 0, 20, 0},
+      {"the same maximum again", [](LPane& p) { p.SetMaxValue(20); }, 0, 0, 20, 0},
+      {"a lower minimum", [](LPane& p) { p.SetMinValue(-5); }, 1, -5, 20, 0},
+      {"a maximum below the value", [](LPane& p) { p.SetMaxValue(-8); }, 1, -8, -8, -8},
+  };
+  for (const auto& c : cases) {
+    counter.changes = 0;
+    c.change(bar);
+    EXPECT_EQ(counter.changes, c.told) << c.what;
+    EXPECT_EQ(bar.GetMinValue(), c.min) << c.what;
+    EXPECT_EQ(bar.GetMaxValue(), c.max) << c.what;
+    EXPECT_EQ(bar.GetValue(), c.value) << c.what;
+  }
+  bar.SetPeer(nullptr);
+  SetUiBackEnd(nullptr);
 }

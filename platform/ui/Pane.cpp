@@ -40,16 +40,26 @@ void LPane::SetValue(std::int32_t value) {
   if (m_ValueMessage != kMessageNothing) BroadcastMessage(m_ValueMessage, &m_Value);
 }
 
+// New limits reach the back end even when the value stays (a scroll bar's
+// range grows while its thumb stands still).
 void LPane::SetMinValue(std::int32_t value) {
+  if (value == m_Min) return;
   m_Min = value;
   if (m_Max < m_Min) m_Max = m_Min;
-  if (m_Value < m_Min) SetValue(m_Min);
+  if (m_Value < m_Min)
+    SetValue(m_Min);
+  else
+    Changed();
 }
 
 void LPane::SetMaxValue(std::int32_t value) {
+  if (value == m_Max) return;
   m_Max = value;
   if (m_Min > m_Max) m_Min = m_Max;
-  if (m_Value > m_Max) SetValue(m_Max);
+  if (m_Value > m_Max)
+    SetValue(m_Max);
+  else
+    Changed();
 }
 
 void LPane::SetDescriptor(const std::string& text) {

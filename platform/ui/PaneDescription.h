@@ -31,6 +31,9 @@ inline constexpr ClassIDT kClassGroupBox = FourCharCodeFromText("gbox");
 inline constexpr ClassIDT kClassRadioGroup = FourCharCodeFromText("radg");
 inline constexpr ClassIDT kClassListBox = FourCharCodeFromText("lbox");
 
+// What a list box broadcasts when a row is double-clicked; its value is then that row.
+inline constexpr MessageT kMessageListDoubleClick = static_cast<MessageT>(FourCharCodeFromText("ldbl"));
+
 struct PaneDescription {
   ClassIDT classId = kClassPane;
   PaneIDT id = kPaneIDNone;

@@ -12,6 +12,8 @@
 
 namespace vorne::ui {
 
+class DragItem;
+enum class DragEnd;
 class LApplication;
 class LMenu;
 class LMenuBar;
@@ -55,6 +57,10 @@ class UiBackEnd {
   // Takes the client's surface away (nothing when none shows).
   virtual void HidePopUpSurface(PopUpSurfaceClient& client) {}
 
+  // Runs a drag of the item from the pane until it ends (see Drag.h); the
+  // headless back end refuses every drag.
+  virtual DragEnd TrackDrag(LPane& source, const DragItem& item);
+
   // The longest time between the clicks of a double click, in ticks.
   virtual std::uint32_t DoubleClickTicks() const { return kDefaultDoubleClickTicks; }
   // Half a second, the usual setting of desktops.
@@ -69,6 +75,9 @@ class UiBackEnd {
   // Handles events until `done` holds (a modal dialog's own loop); false
   // at once when there are no events to handle.
   virtual bool RunModalLoop(const std::function<bool()>& done) { return false; }
+  // From any thread: a modal loop waiting for events looks at its `done`
+  // test again (work on other threads reports progress this way).
+  virtual void WakeModalLoop() {}
 
   // Runs the event loop until QuitEventLoop; false when there is none.
   virtual bool RunEventLoop(LApplication& app) { return false; }

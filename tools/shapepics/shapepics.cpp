@@ -1,6 +1,8 @@
-// shapepics FOLDER: draws the shape dialogs' preview pictures into FOLDER as
-// "<number>.png", each the equation its button inserts, at eight times the view
-// size, so the shapes can be told apart.
+// shapepics FOLDER: draws the shape dialogs' preview pictures (each the
+// equation its button inserts) and the alignment dialogs' pictures (each an
+// equation set with its choice) into FOLDER as "<number>.png", at eight times
+// the view size, so the shapes can be told apart.
+#include "app/dialogs/AlignmentPreviews.h"
 #include "app/dialogs/ShapePreviews.h"
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +30,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   vorne::PrepareEquationTables();
-  for (const vorne::dialogs::ShapePreview& preview : vorne::dialogs::ShapePreviews()) {
+  std::vector<vorne::dialogs::ShapePreview> previews = vorne::dialogs::ShapePreviews();
+  for (vorne::dialogs::ShapePreview& preview : vorne::dialogs::AlignmentPreviews()) previews.push_back(preview);
+  for (const vorne::dialogs::ShapePreview& preview : previews) {
     std::string error;
     const std::optional<std::string> bytes = picture::EquationPictureFileBytes(
         preview.equation, picture::PictureKind::kPng, picture::OptionsAtRate(kPreviewRate), error);

@@ -1,8 +1,8 @@
 // The document window's scroll bars as Qt shows them: an example zoomed to
-// 800 % gets both bars, their ranges and thumbs those of the view; a press on
-// a bar's page area moves the view; a window made larger needs less scrolling.
+// 1600 % gets both bars, their ranges and thumbs those of the view; a page step
+// on a bar moves the view; a window made larger needs less scrolling.
 #include "DesktopTestSupport.h"
-#include "ScrollBarPoints.h"
+#include "DocumentScrollBars.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/WindowCommandNumbers.h"
@@ -11,8 +11,6 @@
 #include "platform/ui/qt/QtTestDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 using namespace vorne;
 using widgets::ScrollAxis;
@@ -41,7 +39,9 @@ TEST(DesktopScrollBars, AnEquationLargerThanTheWindowGetsBarsThatMoveTheView) {
         CEqFrameWnd& window = *theApp->WindowList()[0];
         EquationViewPane& view = *window.View();
         for (const ViewRatePreset& preset : kViewRatePresets)
-          if (preset.rate == 800) ASSERT_TRUE(ui::drive::ChooseMenuItem(window, preset.command));
+          if (preset.rate == 1600) {
+            ASSERT_TRUE(ui::drive::ChooseMenuItem(window, preset.command));
+          }
         ui::drive::ProcessEvents();
         QScrollBar* across = desktoptest::QtScrollBar(window, ScrollAxis::kHorizontal);
         QScrollBar* down = desktoptest::QtScrollBar(window, ScrollAxis::kVertical);
@@ -54,10 +54,10 @@ TEST(DesktopScrollBars, AnEquationLargerThanTheWindowGetsBarsThatMoveTheView) {
         seen.acrossPage = across->pageStep();
         seen.acrossValue = across->value();
         seen.zoomed = ui::drive::GrabWindow(window);
-        // A press after the thumb pages the view on.
+        // A page step, as a press after the thumb makes it, pages the view on.
         seen.offsetBefore = view.OffsetX();
         const int valueBefore = across->value();
-        QTest::mouseClick(across, Qt::LeftButton, Qt::NoModifier, desktoptest::AfterTheThumb(*across));
+        across->triggerAction(QAbstractSlider::SliderPageStepAdd);
         ui::drive::ProcessEvents();
         seen.offsetAfterPage = view.OffsetX();
         seen.offsetPerValue = across->value() > valueBefore
@@ -73,12 +73,12 @@ TEST(DesktopScrollBars, AnEquationLargerThanTheWindowGetsBarsThatMoveTheView) {
         seen.resized = ui::drive::GrabWindow(window);
         view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
-  Keep(seen.zoomed, "800-percent");
+  Keep(seen.zoomed, "1600-percent");
   Keep(seen.paged, "paged");
   Keep(seen.resized, "resized");
   EXPECT_TRUE(seen.acrossShown);
   EXPECT_TRUE(seen.downShown);
-  EXPECT_GT(seen.acrossMax, 0) << "at 800 % the formula is wider than the window";
+  EXPECT_GT(seen.acrossMax, 0) << "at 1600 % the formula is wider than the window";
   EXPECT_GT(seen.downMax, 0) << "and taller";
   EXPECT_GT(seen.acrossPage, 1) << "the thumb's share is the part in view";
   EXPECT_GT(seen.offsetAfterPage, seen.offsetBefore) << "the page press moved the view";

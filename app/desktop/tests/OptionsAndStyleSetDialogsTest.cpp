@@ -3,6 +3,7 @@
 // OK from the File menu stores the options and the style-set path file,
 // and a style set saved, applied and cancelled leaves the equation as it was.
 #include "DesktopTestSupport.h"
+#include "GoldenPictures.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/dialogs/ImportExportOptionsPanes.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <fstream>
 
 using namespace vorne;
@@ -38,10 +40,23 @@ std::string SettingBlock(CEqEdit& equation) {
   return std::string(settings.text() ? settings.text() : "", settings.length());
 }
 
-void SavePicture(const ui::LWindow& window, const char* name) {
+using Pictures = std::map<std::string, QImage>;
+
+void TakePicture(const ui::LWindow& window, const std::string& name, Pictures& pictures) {
+  pictures[name] = drive::GrabWindow(window);
+}
+
+// Each picture beside the golden one of its name, and kept in the build
+// folder for a look.
+void CompareWithGolden(const Pictures& pictures) {
   const std::filesystem::path folder = std::filesystem::path(VORNE_BINARY_DIR) / "dialog-pictures";
   std::filesystem::create_directories(folder);
-  drive::GrabWindow(window).save(QString::fromStdString((folder / name).string()));
+  for (const auto& [name, picture] : pictures) {
+    ASSERT_FALSE(picture.isNull()) << name;
+    const std::string file = "dialog-" + name;
+    picture.save(QString::fromStdString((folder / file).string()));
+    EXPECT_EQ(desktoptest::DifferenceFromGolden(picture, file), 0) << "see " << (folder / file).string();
+  }
 }
 
 }  // namespace
@@ -51,10 +66,13 @@ TEST(DesktopOptionsDialog, OKFromTheFileMenuStoresTheOptionsAndThePathFile) {
   CPref& prefs = CPref::GetDefault();
   bool shown = false;
   std::int32_t panel = 0;
+  Pictures pictures;
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
         ScopedHeadlessAlerts alerts;
+        // The panels' pictures show the factory options, whatever ran before in this process.
+        prefs.FactorySettings();
         prefs.m_EpsUseRGB = 0;
         drive::WhenDialogShows([&](ui::LWindow& dialog) {
           shown = true;
@@ -62,7 +80,7 @@ TEST(DesktopOptionsDialog, OKFromTheFileMenuStoresTheOptionsAndThePathFile) {
           for (std::int32_t p = 1; p <= 8; ++p) {
             dialog.FindPaneByID(dialogs::iepane::kPanelSelector)->SetValue(p);
             drive::ProcessEvents();
-            SavePicture(dialog, ("options-panel-" + std::to_string(p) + ".png").c_str());
+            TakePicture(dialog, "options-panel-" + std::to_string(p) + ".png", pictures);
           }
           dialog.FindPaneByID(dialogs::iepane::kPanelSelector)->SetValue(3);
           drive::ProcessEvents();
@@ -75,6 +93,7 @@ TEST(DesktopOptionsDialog, OKFromTheFileMenuStoresTheOptionsAndThePathFile) {
   EXPECT_EQ(panel, dialogs::kPanelClipboard);
   EXPECT_EQ(prefs.m_EpsUseRGB, 1);
   EXPECT_TRUE(std::filesystem::exists(StyleSetPathFilePath()));
+  CompareWithGolden(pictures);
 }
 
 TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWas) {
@@ -82,6 +101,7 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
   std::string before, afterApply, afterCancel;
   std::vector<std::string> shownAlerts;
   bool saved = false;
+  Pictures pictures;
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
@@ -107,7 +127,6 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
               const auto wide = std::find(names.begin(), names.end(), "Wide");
               list.SetValue(static_cast<std::int32_t>(wide - names.begin()) + 1);
               drive::ProcessEvents();
-              SavePicture(again, "style-sets.png");
               drive::Click(*again.FindPaneByID(dialogs::sspane::kApply));
               QTimer::singleShot(200, [&again, &afterApply, equation] {
                 afterApply = SettingBlock(*equation);
@@ -115,9 +134,11 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
               });
             });
             drive::SetFieldText(*name.FindPaneByID(dialogs::sspane::kName), "Narrow");
-            SavePicture(name, "style-set-name.png");
+            TakePicture(name, "style-set-name.png", pictures);
             drive::PressOK(name);
           });
+          // One set listed: the picture does not hang on the folder's order.
+          TakePicture(dialog, "style-sets.png", pictures);
           drive::Click(*dialog.FindPaneByID(dialogs::sspane::kSave));
         });
         theApp->ObeyMenuChoice(kCmdStyleSets);
@@ -131,4 +152,38 @@ TEST(DesktopStyleSetDialog, ASavedSetAppliedThenCancelledLeavesTheEquationAsItWa
   EXPECT_FALSE(before.empty());
   EXPECT_NE(afterApply, before) << "the set was applied";
   EXPECT_EQ(afterCancel, before);
+  CompareWithGolden(pictures);
+}
+
+TEST(DesktopStyleSetDialog, ADoubleClickOnASetAppliesItAndCloses) {
+  desktoptest::TestHome home("style-set-double-click");
+  std::string before, after;
+  bool closed = false;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ScopedHeadlessAlerts alerts;
+        CEqFrameWnd& window = *theApp->WindowList()[0];
+        window.Select();
+        CEqEdit* equation = window.EditableEquation();
+        ASSERT_NE(equation, nullptr);
+        const HUnit kept = equation->m_EqDefineSpaceTbl[0];
+        equation->m_EqDefineSpaceTbl[0] = HUnit(kUnitPoint, 33.0f);
+        ASSERT_TRUE(CStyleSet(equation, nullptr).saveStyleSetOfDocument("Wide"));
+        equation->m_EqDefineSpaceTbl[0] = kept;
+        before = SettingBlock(*equation);
+        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+          ui::LPane& list = *dialog.FindPaneByID(dialogs::sspane::kList);
+          const std::vector<std::string>& names = list.Items();
+          const auto wide = std::find(names.begin(), names.end(), "Wide");
+          ASSERT_NE(wide, names.end());
+          drive::DoubleClickListRow(list, static_cast<int>(wide - names.begin()));
+        });
+        theApp->ObeyMenuChoice(kCmdStyleSets);
+        closed = drive::FrontDialog() == nullptr;
+        after = SettingBlock(*equation);
+        equation->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  EXPECT_TRUE(closed);
+  EXPECT_NE(after, before) << "the set was applied";
 }

@@ -41,10 +41,11 @@ TEST(DesktopStartup, StartsInOrderShowsAnUntitledWindowAndQuits) {
   EXPECT_EQ(windowsWhileRunning, 1u);
   EXPECT_EQ(title, "Untitled");
   EXPECT_EQ(StepNames(),
-            (std::vector<std::string>{"user data folder made", "equation tables prepared", "system checked",
-                                      "classes registered", "menu bar made", "font menu filled", "initialized",
-                                      "open application", "untitled document made", "quit requested",
-                                      "event loop ended", "window list emptied", "application destroyed"}));
+            (std::vector<std::string>{
+                "user data folder made", "equation tables prepared", "system checked", "classes registered",
+                "menu bar made", "font menu filled", "initialized", "open application", "tear-off windows restored",
+                "main toolbar made", "nudge window made", "size window made", "untitled document made",
+                "quit requested", "event loop ended", "window list emptied", "application destroyed"}));
   const fs::path folder = home.Path() / "Documents" / kUserDataFolderName;
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(g_qxUserDataPath, folder.string() + "/");

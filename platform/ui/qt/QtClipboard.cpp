@@ -13,9 +13,9 @@ namespace {
 
 QClipboard* Clipboard() { return QGuiApplication::clipboard(); }
 
-// The flavour's bytes as the desktop's clipboard holds them; nothing when it
-// has none or more than a flavour may hold.
-std::optional<QByteArray> Find(const QMimeData& data, ScrapFlavorType type) {
+}  // namespace
+
+std::optional<QByteArray> FlavorBytesOf(const QMimeData& data, ScrapFlavorType type) {
   for (const std::string& mime : MimeTypesReadForFlavor(type)) {
     const QString name = QString::fromStdString(mime);
     if (!data.hasFormat(name)) continue;
@@ -31,8 +31,6 @@ std::optional<QByteArray> Find(const QMimeData& data, ScrapFlavorType type) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 QtScrapBackEnd::QtScrapBackEnd() { SetScrapBackEnd(this); }
 
@@ -68,7 +66,7 @@ std::optional<std::vector<std::uint8_t>> QtScrapBackEnd::Get(ScrapFlavorType typ
   QClipboard* clipboard = Clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   if (!data) return std::nullopt;
-  const std::optional<QByteArray> bytes = Find(*data, type);
+  const std::optional<QByteArray> bytes = FlavorBytesOf(*data, type);
   if (!bytes) return std::nullopt;
   return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
@@ -76,7 +74,7 @@ std::optional<std::vector<std::uint8_t>> QtScrapBackEnd::Get(ScrapFlavorType typ
 bool QtScrapBackEnd::Has(ScrapFlavorType type) {
   QClipboard* clipboard = Clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-  return data && Find(*data, type).has_value();
+  return data && FlavorBytesOf(*data, type).has_value();
 }
 
 }  // namespace vorne::ui

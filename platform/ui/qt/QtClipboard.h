@@ -4,11 +4,17 @@
 // pictures the editor copies and the editor reads what they copy.
 #include "platform/clip/Scrap.h"
 
+#include <QByteArray>
 #include <map>
+#include <optional>
 
 class QMimeData;
 
 namespace vorne::ui {
+
+// The flavour's bytes in desktop MIME data (under any type it is read
+// from); nothing when the data has none or more than a flavour may hold.
+std::optional<QByteArray> FlavorBytesOf(const QMimeData& data, ScrapFlavorType type);
 
 class QtScrapBackEnd : public ScrapBackEnd {
  public:

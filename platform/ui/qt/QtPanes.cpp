@@ -1,12 +1,15 @@
 #include "platform/ui/qt/QtPanes.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/EditText.h"
+#include "platform/ui/IconControl.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/RadioButtons.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollBarParts.h"
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtEditField.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPointer.h"
@@ -16,6 +19,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
@@ -31,12 +35,15 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolTip>
+#include <QIcon>
 #include <algorithm>
 #include <cairo.h>
 
 namespace vorne::ui {
 
 namespace {
+
+constexpr const char* kSeparatorText = "-";
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -49,6 +56,7 @@ class ImagePaneWidget : public QWidget {
     // picture or a text button is passed over by Tab.
     setFocusPolicy(dynamic_cast<LCommander*>(&pane) ? Qt::StrongFocus : Qt::NoFocus);
     setMouseTracking(pane.FollowsPointer());
+    setAcceptDrops(dynamic_cast<LDropArea*>(&pane) != nullptr);
   }
   // The pane is going away: nothing more is drawn or clicked.
   void Detach() { m_Pane = nullptr; }
@@ -94,6 +102,40 @@ class ImagePaneWidget : public QWidget {
     LPane& pane = *m_Pane;
     QtUiBackEnd::Deliver([&] { pane.PointerLeft(); });
   }
+  // Drags over a pane that is a drop area, delivered guarded by the drag layer.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (!m_Pane || !DropEnter(*m_Pane, DropDataOf(*event->mimeData()))) {
+      event->ignore();
+      return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (!m_Pane) {
+      event->ignore();
+      return;
+    }
+    DropMove(*m_Pane, DropDataOf(*event->mimeData()), PointOf(event->position()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+  void dragLeaveEvent(QDragLeaveEvent*) override {
+    if (m_Pane) DropLeave(*m_Pane);
+  }
+  void dropEvent(QDropEvent* event) override {
+    if (!m_Pane) return;
+    DropPlace place;
+    place.where = PointOf(event->position());
+    place.modifiers = MacModifiersFromQt(event->modifiers());
+    if (!DropReceive(*m_Pane, DropDataOf(*event->mimeData()), place)) {
+      event->ignore();
+      return;
+    }
+    NoteDroppedHere();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
   bool event(QEvent* event) override {
     if (event->type() != QEvent::ToolTip || !m_Pane) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -106,6 +148,10 @@ class ImagePaneWidget : public QWidget {
   }
   void paintEvent(QPaintEvent*) override {
     if (!m_Pane) return;
+    if (auto* icon = dynamic_cast<LIconControl*>(m_Pane)) {
+      PaintIcon(*icon);
+      return;
+    }
     CairoCanvas image(width(), height());
     if (!image.Valid()) return;
     m_Pane->DrawImage(image);
@@ -116,6 +162,26 @@ class ImagePaneWidget : public QWidget {
 
  private:
   static QImage ImageOf(const CairoCanvas& canvas);
+  // The theme's icon when it has one, else the face the control draws, at
+  // the screen's pixel ratio either way.
+  void PaintIcon(LIconControl& icon) {
+    QPainter painter(this);
+    const bool on = icon.IsEnabled() && icon.IsActive();
+    const QIcon theme = icon.ThemeIconName().empty() ? QIcon() : QIcon::fromTheme(Text(icon.ThemeIconName()));
+    if (!theme.isNull()) {
+      painter.fillRect(rect(), palette().window());
+      // The icon keeps a pixel's margin to the button's edge.
+      theme.paint(&painter, rect().adjusted(1, 1, -1, -1), Qt::AlignCenter, on ? QIcon::Normal : QIcon::Disabled);
+      return;
+    }
+    const int scale = std::max(1, qRound(devicePixelRatioF()));
+    CairoCanvas image(width() * scale, height() * scale);
+    if (!image.Valid()) return;
+    icon.DrawFace(image, scale);
+    QImage pixels = ImageOf(image);
+    pixels.setDevicePixelRatio(scale);
+    painter.drawImage(0, 0, pixels);
+  }
   static Point PointOf(QPointF p) { return {static_cast<std::int16_t>(p.y()), static_cast<std::int16_t>(p.x())}; }
   static std::uint32_t TicksOf(const QInputEvent& event) { return QtUiBackEnd::TicksOfMilliseconds(event.timestamp()); }
   void ReportClick(const QMouseEvent& event, int count) {
@@ -245,6 +311,8 @@ QWidget* MakeControl(LPane& pane, QWidget* parent) {
   if (kind == kClassListBox) {
     auto* l = new QListWidget(parent);
     QObject::connect(l, &QListWidget::currentRowChanged, [&pane](int row) { pane.SetValue(row + 1); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked,
+                     [&pane](QListWidgetItem*) { pane.BroadcastMessage(kMessageListDoubleClick, nullptr); });
     return l;
   }
   return nullptr;
@@ -264,13 +332,24 @@ void SyncControl(LPane& pane, QWidget* w) {
   } else if (auto* p = qobject_cast<QComboBox*>(w)) {
     // An item's text may change while the count stays (the zoom pop-up's
     // "other rate" item).
+    // An item "-" is a separator line, as in the program's menus.
     const std::vector<std::string>& items = pane.Items();
-    if (p->count() != static_cast<int>(items.size())) {
+    auto isSeparator = [p](int i) {
+      return p->itemData(i, Qt::AccessibleDescriptionRole).toString() == QStringLiteral("separator");
+    };
+    bool sameShape = p->count() == static_cast<int>(items.size());
+    for (int i = 0; sameShape && i < p->count(); ++i)
+      sameShape = isSeparator(i) == (items[static_cast<std::size_t>(i)] == kSeparatorText);
+    if (!sameShape) {
       p->clear();
-      for (const std::string& item : items) p->addItem(Text(item));
+      for (const std::string& item : items)
+        if (item == kSeparatorText)
+          p->insertSeparator(p->count());
+        else
+          p->addItem(Text(item));
     } else {
       for (int i = 0; i < p->count(); ++i)
-        if (p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
+        if (!isSeparator(i) && p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
           p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
     }
     p->setCurrentIndex(value - 1);
@@ -293,9 +372,14 @@ void SyncControl(LPane& pane, QWidget* w) {
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(Text(pane.GetDescriptor()));
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-    if (list->count() != static_cast<int>(pane.Items().size())) {
+    // Rows may be renamed or replaced while their number stays.
+    const std::vector<std::string>& items = pane.Items();
+    bool same = list->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < list->count(); ++i)
+      same = list->item(i)->text() == Text(items[static_cast<std::size_t>(i)]);
+    if (!same) {
       list->clear();
-      for (const std::string& item : pane.Items()) list->addItem(Text(item));
+      for (const std::string& item : items) list->addItem(Text(item));
     }
     list->setCurrentRow(value - 1);
   }

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtTestDriver.h"
 
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtWindow.h"
@@ -9,6 +10,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QListWidget>
 #include <QTimer>
 #include <QWindow>
 #include <QMenuBar>
@@ -19,7 +23,42 @@ namespace vorne::ui::drive {
 
 namespace {
 QtWindow* Widget(const LWindow& window) { return static_cast<QtWindow*>(window.Peer()); }
+DragEnd gLastDragEnd = DragEnd::kRefused;
 }  // namespace
+
+void DropDragsOn(QWidget* target, QPoint at, Qt::KeyboardModifiers modifiers) {
+  QPointer<QWidget> to(target);
+  SetDragDriver([to, at, modifiers](QMimeData* data, const DragItem&) {
+    gLastDragEnd = SendDragTo(to.data(), at, data, modifiers);
+    return gLastDragEnd;
+  });
+}
+
+void StopDroppingDrags() { SetDragDriver(nullptr); }
+
+DragEnd LastDragEnd() { return gLastDragEnd; }
+
+void DragInPane(const LPane& pane, Point from, Point to, std::uint16_t macModifiers) {
+  QWidget* w = PaneWidget(pane);
+  if (!w) return;
+  const Qt::KeyboardModifiers modifiers = QtModifiersFromMac(macModifiers);
+  auto send = [w, modifiers](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
+  };
+  gLastDragEnd = DragEnd::kRefused;
+  const QPoint start(from.h, from.v);
+  const QPoint end(to.h, to.v);
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  // A pointer passes through the points between, one pixel a step.
+  const int steps = std::max({std::abs(end.x() - start.x()), std::abs(end.y() - start.y()), 1});
+  for (int i = 1; i <= steps; ++i) send(QEvent::MouseMove, start + (end - start) * i / steps, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+}
+
+DragEnd DropFromOutside(QWidget* target, QPoint at, QMimeData& data, Qt::KeyboardModifiers modifiers) {
+  return SendDragTo(target, at, &data, modifiers);
+}
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
@@ -48,6 +87,16 @@ void Click(const LPane& pane) {
   constexpr int kClickInset = 8;
   if (QWidget* w = PaneWidget(pane))
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(kClickInset, w->width() / 2), w->height() / 2));
+}
+
+void DoubleClickListRow(const LPane& list, int row) {
+  auto* l = qobject_cast<QListWidget*>(PaneWidget(list));
+  QListWidgetItem* item = l ? l->item(row) : nullptr;
+  if (!item) return;
+  const QPoint centre = l->visualItemRect(item).center();
+  // A double click begins with a press that chooses the row.
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centre);
+  QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centre);
 }
 
 void TypeKey(const LWindow& window, char character, std::uint16_t keyCode, std::uint16_t macModifiers) {

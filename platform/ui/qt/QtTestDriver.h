@@ -2,6 +2,7 @@
 // What a test does to the program on screen: choose menu items, click
 // controls, type keys (Mac key codes and modifiers, through the Linux key
 // mapping) and take pictures of windows and panes.
+#include "platform/ui/Drag.h"
 #include "platform/ui/Pane.h"
 #include "platform/ui/Window.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 
 class QAction;
+class QMimeData;
 class QMenuBar;
 
 namespace vorne::ui::drive {
@@ -21,6 +23,8 @@ QAction* MenuAction(const LWindow& window, CommandT command);
 // Chooses the item as a person would: false when it is missing or disabled.
 bool ChooseMenuItem(const LWindow& window, CommandT command);
 void Click(const LPane& pane);
+// Double-clicks the row (from 0) of a list box.
+void DoubleClickListRow(const LPane& list, int row);
 void TypeKey(const LWindow& window, char character, std::uint16_t keyCode, std::uint16_t macModifiers);
 // The window with its menu bar, and one pane alone.
 QImage GrabWindow(const LWindow& window);
@@ -57,6 +61,20 @@ void PressCancel(const LWindow& window);
 void CloseFromTitleBar(const LWindow& window);
 // The pane whose control has the keyboard focus in the window; null when none.
 LPane* FocusedPane(LWindow& window);
+// Drags. The offscreen platform ends every QDrag at once, so while a test
+// drops drags on a widget, a drag a pane starts builds its data as on the
+// desktop and hands it to that widget: enter, move, drop at `at` with the
+// modifiers. A plain Qt widget stands for another program.
+void DropDragsOn(QWidget* target, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void StopDroppingDrags();
+// How the last drag dropped that way ended.
+DragEnd LastDragEnd();
+// Presses the mouse in a pane, moves it with the button down in steps to
+// `to` and lets go, as a person drags (pane coordinates, Mac modifiers).
+void DragInPane(const LPane& pane, Point from, Point to, std::uint16_t macModifiers = 0);
+// A drop of the data as another program would send it; how it ended.
+DragEnd DropFromOutside(QWidget* target, QPoint at, QMimeData& data, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // What a control shows.
 std::int32_t Value(const LPane& pane);
 std::string Text(const LPane& pane);

@@ -4,6 +4,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/qt/QtClipboard.h"
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtPopUpSurface.h"
@@ -77,6 +78,8 @@ QtUiBackEnd::~QtUiBackEnd() {
   // Widgets waiting for deletion go before the application does.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+DragEnd QtUiBackEnd::TrackDrag(LPane& source, const DragItem& item) { return RunQtDrag(PaneWidget(source), item); }
 
 void QtUiBackEnd::Deliver(const std::function<void()>& call) {
   try {
@@ -301,6 +304,14 @@ bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   ResumeIdle(idling);
   return true;
+}
+
+void QtUiBackEnd::WakeModalLoop() {
+  // A queued call that does nothing: posting it is safe from any thread and
+  // ends the loop's wait for events.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(
+        app, [] {}, Qt::QueuedConnection);
 }
 
 // The program has already asked about every window: exit, not quit, which

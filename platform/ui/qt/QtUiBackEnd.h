@@ -41,9 +41,11 @@ class QtUiBackEnd : public UiBackEnd {
   void HidePopUpSurface(PopUpSurfaceClient& client) override;
   // The surface a client shows now; null when none.
   PopUpSurfaceWidget* SurfaceOf(const PopUpSurfaceClient& client) const;
+  DragEnd TrackDrag(LPane& source, const DragItem& item) override;
   std::uint32_t DoubleClickTicks() const override;
   RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
+  void WakeModalLoop() override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWindow>
 #include <algorithm>
@@ -312,6 +313,20 @@ void QtWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (m_App) QtUiBackEnd::Deliver([&] { m_App->CloseBoxClicked(m_Window); });
+}
+
+void QtWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (m_Detached || !m_AppliedFrame || !isVisible()) return;
+  const Rect& f = m_Window.Frame();
+  const QPoint at = pos();
+  if (at.x() == f.left && at.y() == f.top) return;
+  const auto dv = static_cast<std::int16_t>(at.y() - f.top), dh = static_cast<std::int16_t>(at.x() - f.left);
+  const Rect moved{static_cast<std::int16_t>(f.top + dv), static_cast<std::int16_t>(f.left + dh),
+                   static_cast<std::int16_t>(f.bottom + dv), static_cast<std::int16_t>(f.right + dh)};
+  // Applied first, so the model's change does not move the window again.
+  m_AppliedFrame = moved;
+  QtUiBackEnd::Deliver([&] { m_Window.SetFrame(moved); });
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {

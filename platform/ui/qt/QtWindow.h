@@ -41,6 +41,8 @@ class QtWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The user (or the window manager) moved the window: the model's frame follows.
+  void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   // A resizable window tells its model the content's new size.

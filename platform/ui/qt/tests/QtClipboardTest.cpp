@@ -89,6 +89,10 @@ const std::vector<FlavorCase>& FlavorCases() {
       {"svg ", "image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
       {"JPEG", "image/jpeg", std::string("\xFF\xD8\xFF\xE0", 4)},
       {"PDF ", "application/pdf", "%PDF-1.4\n"},
+      {"qxap", "application/x-vorne-qxap", std::string(16, '\x5A')},
+      {"qxbt", "application/x-vorne-qxbt", std::string("\x03\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0", 16)},
+      {"qxcp", "application/x-vorne-qxcp", std::string("\x02\0\0\0", 4)},
+      {"clri", "application/x-vorne-clri", std::string("\xFF\xFF\0\0\0\0", 6)},
       {"ABCD", "application/x-vorne-flavor-41424344", "own"},
   };
   // clang-format on

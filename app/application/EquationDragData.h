@@ -1,0 +1,44 @@
+#pragma once
+// What an equation drag carries out of a view, and the clipboard of its own
+// that drags and drops use, so the desktop's clipboard keeps what the user
+// copied there.
+#include "platform/clip/Scrap.h"
+#include "platform/ui/Drag.h"
+
+#include <memory>
+#include <optional>
+
+class CEqEdit;
+class CairoCanvas;
+
+namespace vorne {
+
+// While it lives the clipboard is one in memory of its own; the one in use
+// before comes back at its end, untouched.
+class PrivateClipboard {
+ public:
+  PrivateClipboard();
+  ~PrivateClipboard();
+  PrivateClipboard(const PrivateClipboard&) = delete;
+  PrivateClipboard& operator=(const PrivateClipboard&) = delete;
+  std::optional<ui::FlavorBytes> Get(ScrapFlavorType type) { return m_Scrap.Get(type); }
+
+ private:
+  MemoryScrapBackEnd m_Scrap;
+  ScrapBackEnd* m_Previous;
+};
+
+// The drag of the editor's selection: the drag's token as the equation-drag
+// marker, the selection's equation text, its MathML, its text for other
+// programs (LaTeX, or MathML when the Copy-as text kind is MathML) and,
+// made only when a receiver asks, PNG and PICT pictures that carry the
+// equation and a PDF when the option to put PDF on the clipboard is on.
+// `editorAlive` turns false once the editor may be gone; nothing is made
+// after that. Nothing without a shown selection.
+std::optional<ui::DragItem> MakeEquationDragItem(CEqEdit& editor, std::shared_ptr<const bool> editorAlive);
+
+// The part `area` (pane coordinates) of the pane's picture as a drag image,
+// cut to the picture.
+ui::DragImage DragImageOf(const CairoCanvas& picture, const Rect& area);
+
+}  // namespace vorne

@@ -1,0 +1,102 @@
+// The main toolbar, the nudge window and the size window on the desktop
+// (offscreen Qt): each shown and grabbed at the screen's pixel ratio (the
+// test runs once more with QT_SCALE_FACTOR=2), its picture left in the build
+// folder to be looked at; the pop-ups take the keyboard's focus by Tab and
+// every picture button has its tooltip.
+#include "DesktopTestSupport.h"
+
+#include "app/toolwindows/ToolWindowDescriptions.h"
+#include "app/toolwindows/ToolWindowIds.h"
+#include "app/widgets/WidgetMessages.h"
+#include "platform/ui/IconControl.h"
+#include "platform/ui/Registrar.h"
+#include "platform/ui/qt/QtPanes.h"
+#include "platform/ui/qt/QtTestDriver.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorne {
+namespace {
+
+using namespace ui;
+namespace drive = ui::drive;
+
+class ToolWindowsDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desktoptest::BackEnd();
+    URegistrar::RegisterStandardClasses();
+    widgets::RegisterWidgetClasses();
+    toolwindows::RegisterToolWindows();
+  }
+  void TearDown() override {
+    UDesktop::DestroyAll();
+    drive::ProcessEvents();
+    URegistrar::Reset();
+    UReanimator::ResetWindowDescriptions();
+    LCommander::SwitchTarget(nullptr);
+  }
+};
+
+// Picture buttons, pop-ups and the rest, found through the pane tree.
+void Collect(LPane& pane, std::vector<LPane*>& out) {
+  out.push_back(&pane);
+  for (const auto& sub : pane.SubPanes()) Collect(*sub, out);
+}
+
+TEST_F(ToolWindowsDesktop, EachWindowShowsAtTheScreensPixelRatio) {
+  const double ratio = qApp->devicePixelRatio();
+  const struct {
+    ResIDT id;
+    const char* name;
+  } windows[] = {{toolwindows::kMainToolbarID, "main-toolbar"},
+                 {toolwindows::kNudgeWindowID, "nudge-window"},
+                 {toolwindows::kSizeWindowID, "size-window"}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    LWindow* window = UReanimator::CreateWindow(w.id, nullptr);
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    drive::ProcessEvents();
+    const QImage shot = drive::GrabWindow(*window);
+    ASSERT_FALSE(shot.isNull());
+    const Rect f = window->GlobalBounds();
+    EXPECT_EQ(shot.width(), static_cast<int>(std::lround((f.right - f.left) * ratio)));
+    const std::string path = std::string(VORNE_BINARY_DIR) + "/toolwindow-" + w.name + "-x" +
+                             std::to_string(static_cast<int>(std::lround(ratio))) + ".png";
+    EXPECT_TRUE(shot.save(QString::fromStdString(path)));
+    // Something is drawn: dark ink on the light window.
+    int dark = 0;
+    const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+      for (int x = 0; x < rgb.width(); ++x) dark += qGray(rgb.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50);
+
+    std::vector<LPane*> panes;
+    Collect(*window, panes);
+    for (LPane* pane : panes) {
+      if (auto* icon = dynamic_cast<LIconControl*>(pane)) {
+        EXPECT_FALSE(icon->TipAt({}).empty()) << icon->GetPaneID();
+        if (!icon->ThemeIconName().empty())
+          std::printf("%s: theme icon %s %s\n", w.name, icon->ThemeIconName().c_str(),
+                      QIcon::hasThemeIcon(QString::fromStdString(icon->ThemeIconName())) ? "found" : "drawn instead");
+      }
+      if (pane->GetClassID() == kClassPopupButton || pane->GetClassID() == kClassPopupMenu) {
+        QWidget* widget = PaneWidget(*pane);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << pane->GetPaneID();
+      }
+    }
+    window->DoClose();
+    drive::ProcessEvents();
+  }
+}
+
+}  // namespace
+}  // namespace vorne

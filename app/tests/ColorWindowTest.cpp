@@ -1,0 +1,329 @@
+// The colour window and the colour dialog as their descriptions make them:
+// the lists follow the front document, clicks and keys choose rows, the
+// colour menu follows the document's table, and the dialog turns what is
+// typed into the stored colour.
+#include "app/application/MenuBarResource.h"
+#include "app/toolwindows/CColorNameDlg.h"
+#include "app/toolwindows/CColorWindow.h"
+#include "app/widgets/WidgetMessages.h"
+#include "editor/tests/EditorTestSupport.h"
+#include "foundation/TextIds.h"
+#include "platform/res/ProgramTexts.h"
+#include "platform/res/ProgramTextsPath.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Registrar.h"
+
+#include <cstring>
+
+namespace vorne::toolwindows {
+namespace {
+
+using namespace ui;
+
+class ColorWindowTest : public test::EditorTest {
+ public:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
+    URegistrar::RegisterStandardClasses();
+    widgets::RegisterWidgetClasses();
+    RegisterColorWindow();
+    saved_.setFactoryDefineColor();
+    CopyTable(CEqn::m_UserDefinedColorTable, saved_);
+    CEqn::m_UserDefinedColorTable.m_Colors.Delete(0, CEqn::m_UserDefinedColorTable.getUsedCount());
+    CEqn::m_UserDefinedColorTable.setFactoryDefineColor();
+  }
+  void TearDown() override {
+    UDesktop::DestroyAll();
+    URegistrar::Reset();
+    UReanimator::ResetWindowDescriptions();
+    LCommander::SwitchTarget(nullptr);
+    UnloadProgramTexts();
+    EditorTest::TearDown();
+  }
+  static void CopyTable(CColorTable& to, CColorTable& from) {
+    to.m_Colors.Delete(0, to.getUsedCount());
+    COLOR_UNIT c;
+    for (unsigned i = 0; i < from.getUsedCount(); ++i)
+      if (from.getByIndex(i, &c) == kColorOK) to.m_Colors.Append(&c, 1);
+  }
+  CColorWindow& MakeWindow() {
+    auto* window = dynamic_cast<CColorWindow*>(UReanimator::CreateWindow(kColorWindowID, nullptr));
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+  CColorTable saved_;
+};
+
+TEST_F(ColorWindowTest, TheDocumentListFollowsTheFrontWindow) {
+  CColorWindow& window = MakeWindow();
+  CColorListBox& app = window.List(ColorList::Application);
+  CColorListBox& doc = window.List(ColorList::Document);
+  EXPECT_EQ(app.Rows(), static_cast<short>(CEqn::m_UserDefinedColorTable.getUsedCount()));
+  EXPECT_EQ(app.SelectedRow(), 0);
+  EXPECT_EQ(doc.Rows(), 0);
+  EXPECT_FALSE(window.FindPaneByID(kApplyButton)->IsEnabled());
+  EXPECT_FALSE(window.FindPaneByID(kCopyToDocumentButton)->IsEnabled());
+
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  EXPECT_EQ(doc.Rows(), static_cast<short>(ed.m_ColorTable->getUsedCount()));
+  EXPECT_TRUE(window.FindPaneByID(kApplyButton)->IsEnabled());
+  EXPECT_EQ(window.FindPaneByID(kBoxBackgroundButton)->GetDescriptor(), "Set Box Background");
+
+  window.documentWindowClosed(&ed);
+  EXPECT_EQ(doc.Rows(), 0) << "empties when the last document closes";
+  EXPECT_FALSE(window.FindPaneByID(kApplyButton)->IsEnabled());
+}
+
+TEST_F(ColorWindowTest, ClicksAndArrowKeysChooseRows) {
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  CColorListBox& app = window.List(ColorList::Application);
+  const short rowHeight = app.CellSize().v;
+  app.ClickSelf({Point{static_cast<std::int16_t>(rowHeight * 2 + 3), 10}, 0, 1, 0});
+  EXPECT_EQ(app.SelectedRow(), 2);
+  EXPECT_EQ(window.Actions().SelectedRow(ColorList::Application), 2);
+  EXPECT_EQ(LCommander::GetTarget(), &app);
+  // Below the last row the former selection stays.
+  app.ClickSelf({Point{static_cast<std::int16_t>(rowHeight * 40), 10}, 0, 1, 0});
+  EXPECT_EQ(app.SelectedRow(), 2);
+
+  KeyPress down;
+  down.character = 31;
+  down.keyCode = kKeyCodeDownArrow;
+  app.HandleKeyPress(down);
+  EXPECT_EQ(app.SelectedRow(), 3);
+  EXPECT_EQ(window.Actions().SelectedRow(ColorList::Application), 3) << "the window follows the keys";
+
+  CColorListBox& doc = window.List(ColorList::Document);
+  doc.ClickSelf({Point{static_cast<std::int16_t>(rowHeight + 3), 10}, 0, 1, 0});
+  EXPECT_EQ(window.Actions().Active(), ColorList::Document);
+  EXPECT_EQ(window.FindPaneByID(kDocumentFramePane)->GetValue(), 1) << "the active list is framed";
+  EXPECT_EQ(window.FindPaneByID(kApplicationFramePane)->GetValue(), 0);
+}
+
+TEST_F(ColorWindowTest, TheColourMenuListsTheDocumentsColours) {
+  LoadMenuBar(TheMenuBar());
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  LMenu* menu = TheMenuBar().FetchMenu(kColourMenuID);
+  ASSERT_NE(menu, nullptr);
+  int colours = 0, checked = 0;
+  for (const MenuItem& item : menu->Items()) {
+    if (item.command < kFirstColorMenuCommand) continue;
+    EXPECT_EQ(item.command, kFirstColorMenuCommand + colours);
+    ++colours;
+    if (item.mark) ++checked;
+  }
+  EXPECT_EQ(colours, static_cast<int>(ed.m_ColorTable->getUsedCount()));
+  EXPECT_EQ(checked, 1) << "the typing colour";
+  EXPECT_EQ(menu->Item(1)->command, 10422) << "the fixed items stay";
+}
+
+TEST_F(ColorWindowTest, DroppedColours) {
+  const auto own = [](ColorList from, int row) {
+    widgets::DragItem item;
+    item.fromThisProgram = true;
+    item.flavors[widgets::kFlavorColor] = ColorDragBytes(from, row);
+    return item;
+  };
+  const auto outside = [](std::string bytes) {
+    widgets::DragItem item;
+    item.flavors[kFlavorOtherProgramColor] = std::move(bytes);
+    return item;
+  };
+  std::string red(8, '\0');
+  const std::uint16_t rgba[4] = {65535, 0, 0, 65535};
+  std::memcpy(red.data(), rgba, sizeof rgba);
+  widgets::DragItem text;
+  text.flavors[FourCharCodeFromText("TEXT")] = "red";
+  widgets::DragItem ownFromOutside = own(ColorList::Application, 1);
+  ownFromOutside.fromThisProgram = false;
+  const struct {
+    const char* name;
+    widgets::DragItem item;
+    ColorList target;
+    bool taken;
+  } cases[] = {
+      {"application row onto the document", own(ColorList::Application, 3), ColorList::Document, true},
+      {"document row onto the application", own(ColorList::Document, 0), ColorList::Application, true},
+      {"row onto its own list", own(ColorList::Document, 0), ColorList::Document, false},
+      {"other program's colour", outside(red), ColorList::Application, true},
+      {"other program's short colour", outside("abc"), ColorList::Document, false},
+      {"a colour drag claimed by another program", ownFromOutside, ColorList::Document, false},
+      {"text", text, ColorList::Document, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadColorDrop(c.item, c.target).has_value(), c.taken) << c.name;
+  const std::optional<ColorDrop> drop = ReadColorDrop(outside(red), ColorList::Document);
+  ASSERT_TRUE(drop && drop->outside);
+  EXPECT_EQ(drop->outside->red, 65535);
+
+  // A drop from the other list copies as the arrow button does; one from
+  // another program opens the New dialog with that colour.
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  COLOR_UNIT asked{};
+  window.SetDialogRunner([&](COLOR_UNIT& c) {
+    asked = c;
+    SetColorName(c, "Dropped");
+    return true;
+  });
+  const unsigned appCount = CEqn::m_UserDefinedColorTable.getUsedCount();
+  EXPECT_TRUE(window.List(ColorList::Application).Drop(outside(red)));
+  EXPECT_EQ(asked.red, 65535);
+  EXPECT_EQ(asked.value[0], 65535);
+  EXPECT_EQ(CEqn::m_UserDefinedColorTable.getUsedCount(), appCount + 1);
+  const unsigned docCount = ed.m_ColorTable->getUsedCount();
+  EXPECT_TRUE(window.List(ColorList::Document).Drop(own(ColorList::Application, static_cast<int>(appCount))));
+  EXPECT_EQ(ed.m_ColorTable->getUsedCount(), docCount + 1);
+  EXPECT_FALSE(window.List(ColorList::Document).Drop(text));
+}
+
+class ColorDialogTest : public ColorWindowTest {
+ public:
+  LWindow& MakeDialog() {
+    LWindow* dialog = UReanimator::CreateWindow(kColorNameDialogID, nullptr);
+    EXPECT_NE(dialog, nullptr);
+    return *dialog;
+  }
+  static void Type(LWindow& dialog, ColorNameDialogSession& session, ui::PaneIDT field, const std::string& text) {
+    dialog.FindPaneByID(field)->SetDescriptor(text);
+    session.Heard(field);
+  }
+};
+
+COLOR_UNIT Colour(std::int16_t model, std::uint16_t v0, std::uint16_t v1 = 0, std::uint16_t v2 = 0,
+                  std::uint16_t v3 = 0) {
+  COLOR_UNIT c{};
+  c.model = model;
+  c.kind = model == kColorModelGray ? kColorKindNone : kColorKindProcess;
+  c.value[0] = v0, c.value[1] = v1, c.value[2] = v2, c.value[3] = v3;
+  c.tint = 1.0f;
+  c.entryMode = kOverprintAutomatic;
+  return c;
+}
+
+TEST_F(ColorDialogTest, ModelChangesShowTheConvertedValues) {
+  LWindow& dialog = MakeDialog();
+  COLOR_UNIT red = Colour(kColorModelRGB, 65535);
+  red.red = 65535;
+  ColorNameDialogSession session(dialog, red);
+  auto fields = [&] {
+    ColorFieldTexts t;
+    for (int i = 0; i < kColorFieldCount; ++i)
+      t[i] = dialog.FindPaneByID(kFirstValueField + i)->IsVisible()
+                 ? dialog.FindPaneByID(kFirstValueField + i)->GetDescriptor()
+                 : "";
+    return t;
+  };
+  EXPECT_EQ(fields(), (ColorFieldTexts{"255", "0", "0", ""}));
+  dialog.FindPaneByID(kModelPopup)->SetValue(kColorModelCMYK);
+  session.Heard(kModelPopup);
+  EXPECT_EQ(fields(), (ColorFieldTexts{"0", "100", "100", "0"}));
+  EXPECT_TRUE(dialog.FindPaneByID(kFirstUnitLabel)->IsVisible());
+  dialog.FindPaneByID(kModelPopup)->SetValue(kColorModelRGB);
+  session.Heard(kModelPopup);
+  EXPECT_EQ(fields(), (ColorFieldTexts{"255", "0", "0", ""}));
+
+  dialog.FindPaneByID(kModelPopup)->SetValue(kColorModelGray);
+  session.Heard(kModelPopup);
+  EXPECT_FALSE(dialog.FindPaneByID(kKindGroup)->IsEnabled());
+  EXPECT_FALSE(dialog.FindPaneByID(kFirstValueField + 1)->IsEnabled());
+  EXPECT_FALSE(dialog.FindPaneByID(kWebPopup)->IsVisible());
+}
+
+TEST_F(ColorDialogTest, TypedValuesOutOfRangeAreShownAtTheirLimit) {
+  LWindow& dialog = MakeDialog();
+  ColorNameDialogSession session(dialog, Colour(kColorModelRGB, 0));
+  Type(dialog, session, kFirstValueField, "256");
+  Type(dialog, session, kFirstValueField + 1, "-4");
+  EXPECT_EQ(dialog.FindPaneByID(kFirstValueField)->GetDescriptor(), "255");
+  EXPECT_EQ(dialog.FindPaneByID(kFirstValueField + 1)->GetDescriptor(), "0");
+  EXPECT_EQ(session.Working().value[0], 65535);
+  EXPECT_EQ(session.Working().red, 65535);
+  EXPECT_EQ(session.Working().value[1], 0);
+
+  dialog.FindPaneByID(kModelPopup)->SetValue(kColorModelGray);
+  session.Heard(kModelPopup);
+  Type(dialog, session, kFirstValueField, "150");
+  EXPECT_EQ(dialog.FindPaneByID(kFirstValueField)->GetDescriptor(), "100");
+  EXPECT_EQ(session.Working().value[0], 0);
+  Type(dialog, session, kFirstValueField, "50");
+  EXPECT_EQ(dialog.FindPaneByID(kFirstValueField + 1)->GetDescriptor(), "50");
+}
+
+TEST_F(ColorDialogTest, WebMatchingAndAutomaticNames) {
+  LWindow& dialog = MakeDialog();
+  ColorNameDialogSession session(dialog, Colour(kColorModelHexRGB, 0));
+  Type(dialog, session, kFirstValueField + 1, "FF");
+  Type(dialog, session, kFirstValueField + 2, "FF");
+  const int shown = dialog.FindPaneByID(kWebPopup)->GetValue();
+  ASSERT_GE(shown, kFirstWebColorItem);
+  EXPECT_STREQ(WebColorTable[shown - kFirstWebColorItem].name, "Aqua");
+  ASSERT_GE(session.CheckedWebItem(), kFirstWebColorItem);
+  EXPECT_STREQ(WebColorTable[session.CheckedWebItem() - kFirstWebColorItem].name, "Cyan");
+
+  dialog.FindPaneByID(kAutomaticNameBox)->SetValue(1);
+  session.Heard(kAutomaticNameBox);
+  EXPECT_FALSE(dialog.FindPaneByID(kNameField)->IsVisible());
+  EXPECT_EQ(dialog.FindPaneByID(kAutomaticNameText)->GetDescriptor(), "Web #00FFFF Aqua");
+  COLOR_UNIT out{};
+  ASSERT_TRUE(session.Confirm(out));
+  EXPECT_EQ(ColorNameText(out), "Web #00FFFF Aqua");
+  EXPECT_EQ(out.value[1], 65535);
+}
+
+TEST_F(ColorDialogTest, NamesAreCheckedOnOK) {
+  const std::string forty(40, 'n');
+  const struct {
+    std::string typed;
+    bool confirmed;
+    std::size_t alerts;
+    std::string stored;
+  } cases[] = {
+      {"a(b)", true, 1, "a b "},
+      {forty, true, 1, std::string(32, 'n')},
+      {"", false, 1, ""},
+      {"Plain", true, 0, "Plain"},
+  };
+  for (const auto& c : cases) {
+    LWindow& dialog = MakeDialog();
+    ColorNameDialogSession session(dialog, Colour(kColorModelRGB, 0));
+    dialog.FindPaneByID(kNameField)->SetDescriptor(c.typed);
+    const std::size_t before = alerts_->Shown().size();
+    COLOR_UNIT out{};
+    EXPECT_EQ(session.Confirm(out), c.confirmed) << c.typed;
+    EXPECT_EQ(alerts_->Shown().size(), before + c.alerts) << c.typed;
+    if (c.confirmed) {
+      EXPECT_EQ(ColorNameText(out), c.stored);
+    }
+    dialog.DoClose();
+  }
+}
+
+TEST_F(ColorDialogTest, ThePickerSetsTheColourInTheColoursModel) {
+  const ColorPickerBackEnd previous = SetColorPicker([](const RGBColor&, const std::string&) {
+    return std::optional<RGBColor>(RGBColor{0, 0, 0});
+  });
+  LWindow& dialog = MakeDialog();
+  ColorNameDialogSession session(dialog, Colour(kColorModelCMYK, 0, 0, 0, 0));
+  session.Heard(kPickerButton);
+  EXPECT_EQ(session.Working().model, kColorModelCMYK);
+  EXPECT_EQ(session.Working().value[3], 65535);
+  EXPECT_EQ(dialog.FindPaneByID(kFirstValueField + 3)->GetDescriptor(), "100");
+  SetColorPicker(previous);
+}
+
+TEST_F(ColorDialogTest, WithoutAShownDialogTheRunIsCancelled) {
+  COLOR_UNIT c = Colour(kColorModelRGB, 1);
+  EXPECT_FALSE(RunColorNameDialog(c, nullptr));
+}
+
+}  // namespace
+}  // namespace vorne::toolwindows

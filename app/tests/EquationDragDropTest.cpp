@@ -1,0 +1,254 @@
+// Equations dragged between document windows and things dropped on them,
+// without a desktop: a back end whose drags end on a chosen view stands for
+// the pointer. Every drop pastes through a clipboard of its own; what the
+// user copied stays on the clipboard.
+#include "DocumentWindowTestSupport.h"
+#include "app/application/DropRecords.h"
+#include "app/application/EquationViewPane.h"
+#include "editor/ClipboardFlavors.h"
+#include "editor/tests/ScriptedMouse.h"
+#include "model/CPref.h"
+#include "platform/core/Limits.h"
+#include "platform/ui/Alerts.h"
+#include "platform/ui/Drag.h"
+#include "platform/ui/UiBackEnd.h"
+
+#include <algorithm>
+
+namespace vorne::test {
+namespace {
+
+const std::string kCopied = "what the user copied";
+
+ui::FlavorBytes Bytes(const std::string& text) { return ui::FlavorBytes(text.begin(), text.end()); }
+
+// Equation text without its line breaks.
+std::string Plain(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+std::string Clipboard() {
+  ScrapRef scrap = nullptr;
+  GetCurrentScrap(&scrap);
+  long size = 0;
+  if (GetScrapFlavorSize(scrap, clip_flavor::kText, &size) != 0) return "(none)";
+  std::string text(static_cast<std::size_t>(size), '\0');
+  GetScrapFlavorData(scrap, clip_flavor::kText, &size, text.data());
+  return text;
+}
+
+// Drags end on one view, let go with the given modifiers; it records what
+// the drag offered.
+class DropOnView : public ui::UiBackEnd {
+ public:
+  DropOnView() { ui::SetUiBackEnd(this); }
+  ~DropOnView() override { ui::SetUiBackEnd(nullptr); }
+  ui::DragEnd TrackDrag(ui::LPane&, const ui::DragItem& item) override {
+    offered = item.Flavors();
+    text = item.FlavorData(clip_flavor::kUtf8Text);
+    if (!target) return ui::DragEnd::kRefused;
+    return ui::DropOnto(*target, ui::DropData::OfItem(item), place) ? ui::DragEnd::kDroppedHere : ui::DragEnd::kRefused;
+  }
+  ui::LPane* target = nullptr;
+  ui::DropPlace place;
+  std::vector<ui::DragFlavor> offered;
+  std::optional<ui::FlavorBytes> text;
+};
+
+class EquationDragDropTest : public DocumentWindowTest {
+ public:
+  void SetUp() override {
+    DocumentWindowTest::SetUp();
+    other_ = dynamic_cast<CEqFrameWnd*>(ui::UReanimator::CreateWindow(kDocumentWindowID, nullptr));
+    ASSERT_NE(other_, nullptr);
+    other_->Show();
+    ClearCurrentScrap();
+    ScrapRef scrap = nullptr;
+    GetCurrentScrap(&scrap);
+    PutScrapFlavor(scrap, clip_flavor::kText, 0, static_cast<long>(kCopied.size()), kCopied.data());
+  }
+  EquationViewPane& Other() { return *other_->View(); }
+  std::string OtherContent() {
+    const std::string all = Other().EquationText();
+    return Plain(all.substr(all.find("\\CONTENT")));
+  }
+  std::string ThisContent() { return Plain(Content()); }
+  void OpenOther(const std::string& content) {
+    ASSERT_TRUE(Other().SetEquationText("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}"));
+  }
+  // Selects all of the window's equation and drags it, the pointer moving `moved` pixels.
+  ui::DragEnd DragSelection(int moved, std::uint16_t modifiers = 0) {
+    Edit().ESelect_All();
+    ui::PaneClick press;
+    press.where = {20, 20};
+    press.modifiers = modifiers;
+    ScriptedMouse mouse({HPoint{20, 20}, HPoint{static_cast<short>(20 + moved), 20}});
+    if (!View().ClickToDrag(press)) return ui::DragEnd::kRefused;
+    return View().LastDragEnd();
+  }
+  // A drop from another program (or, with `own`, from this one) of one flavour.
+  bool DropOnOther(ui::DragFlavor type, const ui::FlavorBytes& bytes, bool own = false) {
+    const ui::DropData data(
+        {type}, [bytes](ui::DragFlavor) { return bytes; }, own);
+    return ui::DropOnto(Other(), data, {});
+  }
+  std::int32_t OtherUndoCount() { return Other().Edit()->m_ActionMgr.m_UndoCount; }
+
+  CEqFrameWnd* other_ = nullptr;
+  ScopedHeadlessAlerts alerts_;
+};
+
+TEST_F(EquationDragDropTest, ASelectionDraggedToAnotherWindowIsCopiedThereAndTheClipboardKeepsItsText) {
+  Open("\\B{\\C(ab)}");
+  OpenOther("\\B{\\C(x)}");
+  const std::string source = Content();
+  DropOnView backEnd;
+  backEnd.target = &Other();
+  EXPECT_EQ(DragSelection(2), ui::DragEnd::kRefused) << "two pixels is a click";
+  EXPECT_TRUE(backEnd.offered.empty());
+  EXPECT_EQ(DragSelection(3), ui::DragEnd::kDroppedHere);
+  // Pasted at the caret, which stands at the start.
+  EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(abx)}}");
+  EXPECT_EQ(Content(), source) << "the source is unchanged";
+  EXPECT_EQ(Clipboard(), kCopied);
+  // Undo takes the drop back like a paste.
+  ASSERT_TRUE(Other().Edit()->m_ActionMgr.Undo());
+  EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(x)}}");
+  // Text editors get the LaTeX export of the selection.
+  ASSERT_TRUE(backEnd.text);
+  EXPECT_NE(std::string(backEnd.text->begin(), backEnd.text->end()).find("\nab\n"), std::string::npos);
+}
+
+TEST_F(EquationDragDropTest, ADragOffersPdfOnlyWhenTheOptionAsks) {
+  Open("\\B{\\C(ab)}");
+  CPref& options = CEqPref::sImpExpOptions ? *CEqPref::sImpExpOptions : CPref::GetDefault();
+  const std::uint8_t saved = options.m_ClipboardPDF;
+  for (std::uint8_t pdf : {0, 1}) {
+    SCOPED_TRACE(pdf);
+    options.m_ClipboardPDF = pdf;
+    DropOnView backEnd;
+    EXPECT_EQ(DragSelection(4), ui::DragEnd::kRefused);
+    std::vector<ui::DragFlavor> expected{
+        ui::kFlavorEquationDrag, clip_flavor::kEquationText, clip_flavor::kMathTypeMathML,
+        clip_flavor::kUtf8Text,  clip_flavor::kPng,          clip_flavor::kPict};
+    if (pdf) expected.push_back(clip_flavor::kPdf);
+    EXPECT_EQ(backEnd.offered, expected);
+  }
+  options.m_ClipboardPDF = saved;
+  EXPECT_EQ(Clipboard(), kCopied);
+}
+
+TEST_F(EquationDragDropTest, WithinItsOwnWindowADropPastesOnlyWithAlt) {
+  struct Case {
+    const char* name;
+    std::uint16_t atPress, atDrop;
+    bool pastes;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"no Alt",           0,               0,               false},
+      {"Alt at the press", ui::kOptionKey,  0,               true},
+      {"Alt at the drop",  0,               ui::kOptionKey,  true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("\\B{\\C(ab)}");
+    const std::int32_t undo = Edit().m_ActionMgr.m_UndoCount;
+    DropOnView backEnd;
+    backEnd.target = &View();
+    backEnd.place.modifiers = c.atDrop;
+    const ui::DragEnd end = DragSelection(5, c.atPress);
+    EXPECT_EQ(end, c.pastes ? ui::DragEnd::kDroppedHere : ui::DragEnd::kRefused);
+    // Pasted over the selection itself: the text stays, one more step to undo.
+    EXPECT_EQ(ThisContent(), "\\CONTENT{\\B{\\C(ab)}}");
+    EXPECT_EQ(Edit().m_ActionMgr.m_UndoCount, undo + (c.pastes ? 1 : 0));
+    EXPECT_EQ(Clipboard(), kCopied);
+  }
+}
+
+TEST_F(EquationDragDropTest, TextAndMathMLFromOtherProgramsPasteAsEquations) {
+  struct Case {
+    const char* name;
+    ui::DragFlavor flavor;
+    std::string data;
+    std::string expected;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"MathML", clip_flavor::kMathTypeMathML, "<math><mi>y</mi></math>", "\\CONTENT{\\M(0,0){\\B{\\C(y)}}}"},
+      {"MathML as text", clip_flavor::kUtf8Text, "<math><mn>2</mn></math>", "\\CONTENT{\\M(0,0){\\B{\\C(2)}}}"},
+      {"LaTeX as text", clip_flavor::kUtf8Text, "$a^2$",
+       "\\CONTENT{\\M(0,0){\\B{\\C(a)\\T[,,,,,,,,128,](17){\\B[,,,,,,,,,3,]{\\C(2)}}}}}"},
+      {"plain text", clip_flavor::kUtf8Text, "k", "\\CONTENT{\\M(0,0){\\B{\\C(k)}}}"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenOther("\\B{}");
+    EXPECT_TRUE(DropOnOther(c.flavor, Bytes(c.data)));
+    EXPECT_EQ(OtherContent(), c.expected);
+    EXPECT_EQ(Clipboard(), kCopied);
+  }
+}
+
+TEST_F(EquationDragDropTest, RefusedDropsLeaveEquationUndoListAndClipboardAsTheyWere) {
+  const std::int32_t tooManyItems = 1000;
+  struct Case {
+    const char* name;
+    ui::DragFlavor flavor;
+    ui::FlavorBytes data;
+    bool own;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"a palette cell from another program", ui::kFlavorButton, ButtonRecordBytes({3, 0, 0, 1}), false},
+      {"a clip from another program",         ui::kFlavorClip,   ui::FlavorBytes(4, 0),           false},
+      {"an equation marker from outside",     ui::kFlavorEquationDrag, Bytes("0123456789abcdef"), false},
+      {"an equation marker of no live drag",  ui::kFlavorEquationDrag, Bytes("0123456789abcdef"), true},
+      {"a group beyond the palettes",         ui::kFlavorButton, ButtonRecordBytes({36, 0, 0, 0}), true},
+      {"a negative group",                    ui::kFlavorButton, ButtonRecordBytes({-1, 0, 0, 1}), true},
+      {"an item beyond its group",            ui::kFlavorButton, ButtonRecordBytes({3, tooManyItems, 0, 1}), true},
+      {"an unknown kind",                     ui::kFlavorButton, ButtonRecordBytes({3, 0, 2, 1}), true},
+      {"a short button record",               ui::kFlavorButton, ui::FlavorBytes(8, 0), true},
+      {"a clip beyond the clips",             ui::kFlavorClip,   ui::FlavorBytes{0x10, 0, 0, 0}, true},
+      {"a picture without an equation",       clip_flavor::kPng, Bytes("\x89PNG\r\n\x1A\n"), false},
+      {"text over the flavour limit",         clip_flavor::kUtf8Text, ui::FlavorBytes(limits::kMaxScrapFlavorBytes + 1, 'x'), false},
+      {"a web address",                       ui::kFlavorFileList, Bytes("https://example.org/a.qxf\r\n"), false},
+  };
+  // clang-format on
+  std::vector<std::string> opened;
+  Other().SetDocumentOpener([&opened](const std::vector<std::string>& files) { opened = files; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenOther("\\B{\\C(x)}");
+    const std::int32_t undo = OtherUndoCount();
+    EXPECT_FALSE(DropOnOther(c.flavor, c.data, c.own));
+    EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(x)}}");
+    EXPECT_EQ(OtherUndoCount(), undo);
+    EXPECT_EQ(Clipboard(), kCopied);
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(EquationDragDropTest, AFileListOpensOnlyTheLocalFiles) {
+  std::vector<std::string> opened;
+  Other().SetDocumentOpener([&opened](const std::vector<std::string>& files) { opened = files; });
+  const std::string list =
+      "# dragged\r\nfile:///tmp/a%20b.qxf\r\nhttp://example.org/x.qxf\r\nfile://otherhost/c.qxf\r\n"
+      "file://localhost/tmp/d.qxf\r\nfile:///tmp/bad%00.qxf\r\n";
+  EXPECT_TRUE(DropOnOther(ui::kFlavorFileList, Bytes(list)));
+  EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/a b.qxf", "/tmp/d.qxf"}));
+}
+
+TEST_F(EquationDragDropTest, APaletteCellDraggedFromThisProgramIsInserted) {
+  OpenOther("\\B{}");
+  // The symbol palette's group 3 counts as the engine's 21.
+  EXPECT_TRUE(DropOnOther(ui::kFlavorButton, ButtonRecordBytes({21, 0, 0, 0}), true));
+  EXPECT_NE(OtherContent(), "\\CONTENT{\\B{}}");
+  EXPECT_EQ(Clipboard(), kCopied);
+}
+
+}  // namespace
+}  // namespace vorne::test
