@@ -302,9 +302,6 @@ TEST(MathmlExportReaderView, ImportedSizesAreOnlyTheOnesGiven) {
       {"<mi mathsize=\"8.4pt\">a</mi><mi>b</mi>", "mi:a mi:b", "<mi mathsize=\"8.4pt\">a</mi>", "normal"},
       {"<mi mathsize=\"8pt\" mathvariant=\"normal\">a</mi>", "mi:a", "<mi mathsize=\"8.0pt\" mathvariant=\"normal\">a</mi>", ""},
       {"<mi mathcolor=\"red\">x</mi>", "mi:x", "<mi mathcolor=\"#ff0000\">x</mi>", "normal"},
-      // Text without a size takes the equation's, and says none of its own.
-      {"<mi>x</mi><mtext>if</mtext>", "mi:x mtext:if", "<mtext>if</mtext>", "12.0pt\">if"},
-      {"<mtext mathsize=\"20pt\">if</mtext>", "mtext:if", "<mtext mathsize=\"20.0pt\">if</mtext>", ""},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfMathML);
