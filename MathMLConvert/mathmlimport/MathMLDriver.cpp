@@ -237,9 +237,6 @@ bool CMlMathML::ReadNode(const CMlXMLNode& element, const CMlAttribute& attribut
     CMlAttribute text = attribute;
     text.m_bExist = true;
     text.m_iStyle = kMathMLStyleText;
-    // The size every run has anyway is no size of the text's own.
-    const CMlAttribute& textStyle = m_styleAttributes[kMathMLStyleText];
-    if (text.m_dSize == textStyle.m_dSize && text.m_strSizeUnit == textStyle.m_strSizeUnit) text.m_dSize = -1;
     return ReadMToken(element, text, target, nullptr, nullptr);
   }
   if (name == "mglyph") return ReadMToken(element, attribute, target, nullptr, nullptr);

@@ -42,9 +42,10 @@ void CMlMathML::ThinAgainstStyle(CMlAttribute& copy, int styleNumber) const {
     return;
   }
   if (copy.m_dSize == style.m_dSize) copy.m_dSize = -1;
-  // A record that stays keeps its face even where the style has the same
-  // one: an open face is settled as plain, and a letter with only a size of
-  // its own would stand upright.
+  // An open face is settled as plain unless the record has a colour of its
+  // own, so only such a record may leave its face to the style: a letter
+  // with just a size of its own would otherwise stand upright.
+  if (copy.m_iFace == style.m_iFace && copy.m_iColorIndex != 0) copy.m_iFace = kMlFaceUnset;
 }
 
 bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* target) {

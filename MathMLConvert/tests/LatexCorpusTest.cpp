@@ -19,8 +19,10 @@ constexpr int kExpectedSuccesses = 262;
 // Of those, formulas read with warnings and formulas read only in part when
 // the figures were taken; more means a reader lost ground. Two formulas
 // (\eqalign rows cut at their "&") lost the rest of a row without a word
-// before the reader named what it could not take.
-constexpr int kMostWithWarnings = 154;
+// before the reader named what it could not take. Three more are named
+// now: "\rlap x" and the "\ce{...$...$}" formulas, whose content past the
+// first "$...$" was lost without a word.
+constexpr int kMostWithWarnings = 157;
 constexpr int kMostReadInPart = 3;
 
 const char* const kCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";

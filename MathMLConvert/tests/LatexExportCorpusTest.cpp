@@ -27,8 +27,11 @@ namespace {
 // fewer means the export or the import got worse. The Greek letters of
 // letters/greek-1 do not come back: LaTeX has no \omicron, so the export
 // writes the letter o, which reads back as a letter, not as the symbol.
-constexpr int kRecordedSameAfterRoundTrip = 105;
-constexpr int kRecordedCleanSameAfterRoundTrip = 83;
+// Formulas holding "$...$" inside braces ("\ce{$A$ ...}") and "\rlap x"
+// were once read as a fragment that came back unchanged; read whole, with
+// a command the reader does not know, they no longer do.
+constexpr int kRecordedSameAfterRoundTrip = 100;
+constexpr int kRecordedCleanSameAfterRoundTrip = 77;
 
 bool Verbose() { return std::getenv("VORNE_LATEX_EXPORT_VERBOSE") != nullptr; }
 

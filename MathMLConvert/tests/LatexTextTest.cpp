@@ -134,8 +134,12 @@ Character ")"
   Box
     Symbol 187
 )~"},
+      // No template strikes a run through: both arguments stay, side by side.
       {R"~(\rlap{/}{ab})~", 1,
-       R"~(The Command was ignored : \rlap
+       R"~(Character "/"
+Character "a"
+Character "b"
+The Command was ignored : \rlap
 )~"},
       {R"~(\verb|\frac|)~", 1,
        R"~(Character "\frac" {face=1 font="QXTimes"}

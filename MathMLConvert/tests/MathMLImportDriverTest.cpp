@@ -155,9 +155,10 @@ TEST(MathMLImportDriver, FormattingReachesTheLeaves) {
       {"<mstyle mathcolor='red'><mi>a</mi><mn>1</mn></mstyle>",
        "Character \"a\" {color=ff0000 ci=128 font=\"QXTimes\"}\n"
        "Character \"1\" {color=ff0000 ci=128 font=\"QXTimes\"}\n"},
-      // A font name alone is what the style gives: the letter keeps no formatting.
+      // A font name alone is what the style gives: the letter keeps no
+      // formatting; a letter with a size of its own stays italic.
       {"<mi mathsize='150%'>x</mi><mi mathvariant='bold'>y</mi><mi fontfamily='Courier'>z</mi>",
-       "Character \"x\" {size=18pt face=0 font=\"QXTimes\"}\nCharacter \"y\" {face=2 font=\"QXTimes\"}\n"
+       "Character \"x\" {size=18pt face=4 font=\"QXTimes\"}\nCharacter \"y\" {face=2 font=\"QXTimes\"}\n"
        "Character \"z\"\n"},
   };
   for (const auto& c : cases) {

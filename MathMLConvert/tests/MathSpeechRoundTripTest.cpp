@@ -43,9 +43,12 @@ constexpr int kExamplesSameSpoken = 21;
 constexpr int kExamplesSameEquation = 10;
 constexpr int kLatexCorpusReadBack = 254;
 // Read back and saved through the editor, adjacent letters join into one run
-// and a few formulas speak differently the second time.
-constexpr int kLatexCorpusSameSpoken = 221;
-constexpr int kLatexCorpusSameEquation = 103;
+// and a few formulas speak differently the second time. Formulas whose
+// "\ce{...}" holds "$...$" are read whole (once only the first "$...$" was
+// taken, the rest lost unsaid); whole, with "\ce" unknown, three no longer
+// come back the same.
+constexpr int kLatexCorpusSameSpoken = 220;
+constexpr int kLatexCorpusSameEquation = 101;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters

@@ -269,6 +269,20 @@ TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
       {"a\\biggl\\langle b", "mi:a mo:\u27e8 mi:b", "The Command was ignored \\biggl"},
       // What the reader cannot take is named, not silently cut off.
       {"x^2 & y", "mi:x mn:2", "The Command was ignored & y"},
+      // An overlap no template draws keeps both sides, the one argument
+      // of "\\rlap" and what follows it.
+      {"\\rlap{x}", "mi:x", "The Command was ignored \\rlap"},
+      {"a+\\rlap{x}b", "mi:a mo:+ mi:x mi:b", "The Command was ignored \\rlap"},
+      {"\\rlap{x}^2", "mi:x mn:2", "The Command was ignored \\rlap"},
+      // Math inside a braced argument is part of the formula, not a formula.
+      {"\\begin{align} a&=b \\tag{$\\ast$}\\end{align}", "mi:a mo:= mi:b mo:\\ mi:t mi:a mi:g mo:\u2217",
+       "The Command was ignored \\tag"},
+      {"x \\text{if $y$}", "mi:x mtext:if y", ""},
+      // Moves MathML has no place for, and drawn rules, are named.
+      {"a\\kern1em b", "mi:a mi:b", "The content was not converted nudge"},
+      {"\\raise2pt x", "mi:x", "The content was not converted nudge"},
+      {"a\\rule{1pt}{2pt} b", "mi:a mi:b", "The Command was ignored \\rule"},
+      {"\\raisebox{1pt}{x} b", "mi:x mi:b", "The Command was ignored \\raisebox"},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -278,4 +292,17 @@ TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
     EXPECT_EQ(TokenLine(MathMLTokens(mathml)), c.tokens) << mathml;
     EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
   }
+}
+
+TEST(MathmlExportReaderView, ImportedSizesAreOnlyTheOnesGiven) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      // A letter with a size of its own (a \scriptstyle letter written out)
+      // stays an italic letter.
+      {"<mi mathsize=\"8.4pt\">a</mi><mi>b</mi>", "mi:a mi:b", "<mi mathsize=\"8.4pt\">a</mi>", "normal"},
+      {"<mi mathsize=\"8pt\" mathvariant=\"normal\">a</mi>", "mi:a", "<mi mathsize=\"8.0pt\" mathvariant=\"normal\">a</mi>", ""},
+      {"<mi mathcolor=\"red\">x</mi>", "mi:x", "<mi mathcolor=\"#ff0000\">x</mi>", "normal"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfMathML);
 }
