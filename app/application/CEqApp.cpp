@@ -58,6 +58,9 @@ CEqApp::CEqApp() {
 }
 
 CEqApp::~CEqApp() {
+  // Windows closing as the program ends leave the Window menu alone: rebuilding
+  // it for each would rebuild every remaining window's menu bar each time.
+  m_WindowMenu = nullptr;
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
   EndPluginLink();

@@ -548,13 +548,15 @@ TEST_F(ImportLoadsInEditorTest, MathMLCorporaLoadInEditor) {
   // did not write back to the same tree, when these figures were taken. The
   // differences are the editor's own, as with LaTeX: the text style of a
   // character the editor keeps by its Unicode code, function names found
-  // in merged letter runs, and the colour of an enclosing-box template.
+  // in merged letter runs, the colour of an enclosing-box template, and the
+  // frame flag the editor sets on a framed box read from a bordered row
+  // (two more in the temml corpus since frames are written that way).
   struct Corpus {
     const char* tool;
     int loaded;
     int knownWriteBackDifferences;
   };
-  const Corpus corpora[] = {{"temml", 187, 13}, {"mathjax", 256, 18}};
+  const Corpus corpora[] = {{"temml", 187, 15}, {"mathjax", 256, 18}};
   const bool verbose = std::getenv("VORNE_IMPORT_LOAD_VERBOSE") != nullptr;
   for (const Corpus& corpus : corpora) {
     SCOPED_TRACE(corpus.tool);
