@@ -8,6 +8,7 @@
 #include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/BatchConvertSettings.h"
 #include "app/dialogs/BatchProgress.h"
+#include "app/tests/ToolRunSupport.h"
 #include "app/tests/WordTestSupport.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/MissingTool.h"
@@ -34,6 +35,7 @@ namespace {
 
 using namespace vorne;
 using namespace vorne::dialogs;
+using vorne::test::RunTool;
 using namespace vorne::dialogs::bcpane;
 using batch::BatchConvert;
 using vorne::test::WordFixtures;
@@ -424,29 +426,6 @@ TEST_F(BatchWindow, ItemsAreAddedOnceRemovedAndConvertNeedsOne) {
   EXPECT_EQ(listed, std::vector<std::string>{(in / "02-quadratic-formula.qxf").string()});
 }
 
-// The window's run and qxconvert --batch with the same settings make the
-// same files and the same log, Word documents' equations included.
-int RunQxconvert(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
-  environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A log without what differs between two runs: times, the destination and
 // the temporary folders' random names.
 std::string Comparable(std::string log, const fs::path& out, const fs::path& in) {
@@ -476,6 +455,8 @@ std::string WithoutDate(std::string text) {
   return text;
 }
 
+// The window's run and qxconvert --batch with the same settings make the
+// same files and the same log, Word documents' equations included.
 TEST_F(BatchWindow, OutputsAndLogEqualThoseOfTheCommandLineRun) {
   const std::string qxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
   if (!fs::exists(qxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
@@ -490,8 +471,9 @@ TEST_F(BatchWindow, OutputsAndLogEqualThoseOfTheCommandLineRun) {
   const fs::path cliOut = home / "cli";
   fs::create_directories(cliOut);
   const fs::path cliLog = home / "cli.log";
-  ASSERT_EQ(RunQxconvert({qxconvert, "--batch", "--to", "qxf", "--dest", cliOut.string(), "--name", "{DOCNAME}-{#3}",
-                          "--counter", "7", "--rename", "--images", "--log", cliLog.string(), "-j", "1", in.string()}),
+  ASSERT_EQ(RunTool({qxconvert, "--batch", "--to", "qxf", "--dest", cliOut.string(), "--name", "{DOCNAME}-{#3}",
+                     "--counter", "7", "--rename", "--images", "--log", cliLog.string(), "-j", "1", in.string()},
+                    "/dev/null"),
             0);
   std::map<std::string, std::string> cli;
   for (const fs::directory_entry& e : fs::directory_iterator(cliOut))

@@ -1,4 +1,5 @@
 #include "app/toolwindows/ColorFields.h"
+#include "app/tests/ColorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,7 @@
 namespace vorne::toolwindows {
 namespace {
 
-COLOR_UNIT Colour(std::int16_t model, std::uint16_t v0, std::uint16_t v1 = 0, std::uint16_t v2 = 0,
-                  std::uint16_t v3 = 0) {
-  COLOR_UNIT c{};
-  c.model = model;
-  c.kind = model == kColorModelGray ? kColorKindNone : kColorKindProcess;
-  c.value[0] = v0, c.value[1] = v1, c.value[2] = v2, c.value[3] = v3;
-  c.tint = 1.0f;
-  c.entryMode = kOverprintAutomatic;
-  return c;
-}
+using test::Colour;
 
 TEST(ColorFields, FieldTextsPerModel) {
   const struct {
@@ -225,7 +217,9 @@ TEST(ColorFields, NameChecks) {
   };
   for (const auto& c : cases) {
     const CheckedColorName checked = CheckColorName(c.typed);
-    if (!c.stored.empty()) EXPECT_EQ(checked.bytes, c.stored) << c.typed;
+    if (!c.stored.empty()) {
+      EXPECT_EQ(checked.bytes, c.stored) << c.typed;
+    }
     EXPECT_LE(checked.bytes.size(), kColorNameMaxBytes);
     EXPECT_EQ(checked.replaced, c.replaced) << c.typed;
     EXPECT_EQ(checked.shortened, c.shortened) << c.typed;

@@ -5,6 +5,7 @@
 #include "app/application/MenuBarResource.h"
 #include "app/toolwindows/CColorNameDlg.h"
 #include "app/toolwindows/CColorWindow.h"
+#include "app/tests/ColorTestSupport.h"
 #include "app/widgets/WidgetMessages.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "foundation/TextIds.h"
@@ -198,16 +199,7 @@ class ColorDialogTest : public ColorWindowTest {
   }
 };
 
-COLOR_UNIT Colour(std::int16_t model, std::uint16_t v0, std::uint16_t v1 = 0, std::uint16_t v2 = 0,
-                  std::uint16_t v3 = 0) {
-  COLOR_UNIT c{};
-  c.model = model;
-  c.kind = model == kColorModelGray ? kColorKindNone : kColorKindProcess;
-  c.value[0] = v0, c.value[1] = v1, c.value[2] = v2, c.value[3] = v3;
-  c.tint = 1.0f;
-  c.entryMode = kOverprintAutomatic;
-  return c;
-}
+using test::Colour;
 
 TEST_F(ColorDialogTest, ModelChangesShowTheConvertedValues) {
   LWindow& dialog = MakeDialog();

@@ -6,6 +6,7 @@
 #include "model/CPref.h"
 #include "platform/prefs/PreferenceDomain.h"
 #include "platform/tests/MissingTool.h"
+#include "app/tests/ToolRunSupport.h"
 
 #include <cstdlib>
 
@@ -25,27 +26,7 @@ using eps::test::Slurp;
 const std::string kQxrender = VORNE_BINARY_DIR "/tools/qxrender/qxrender";
 const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 
-int RunTool(std::vector<std::string> args, const fs::path& log) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // The tools' sanitizer runtime is not asked about the font library's own leaks.
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
-  environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using vorne::test::RunTool;
 
 class DetectedConversion : public ::testing::Test {
  protected:
