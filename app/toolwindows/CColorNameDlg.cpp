@@ -51,14 +51,7 @@ std::vector<std::string> WebItems() {
 }
 
 ui::WindowDescription ColorNameDialogDescription() {
-  ui::WindowDescription d;
-  d.id = kColorNameDialogID;
-  d.kind = ui::WindowKind::Modal;
-  d.root.classId = kClassColorNameDialog;
-  d.root.text = "Colour";
-  d.root.frame = {0, 0, kHeight, kWidth};
-  d.root.visible = false;
-  auto& c = d.root.children;
+  std::vector<ui::PaneDescription> c;
   c.push_back(Caption(kMargin + 3, kMargin, 80, "Name:"));
   c.push_back(Field(kNameField, kMargin, kFieldLeft, kWidth - kFieldLeft - kMargin));
   ui::PaneDescription automatic = Caption(kMargin + 3, kFieldLeft, kWidth - kFieldLeft - kMargin, "");
@@ -101,7 +94,7 @@ ui::WindowDescription ColorNameDialogDescription() {
   c.push_back(RadioButton(kOverprintOffRadio, kindTop + 6, 280, 120, "Knockout"));
   c.push_back(Button(ui::kMessageCancel, kHeight - 40, kWidth - kMargin - 200, 90, "Cancel"));
   c.push_back(Button(ui::kMessageOK, kHeight - 40, kWidth - kMargin - 100, 100, "OK"));
-  return d;
+  return ModalDialog(kColorNameDialogID, kClassColorNameDialog, "Colour", kWidth, kHeight, std::move(c));
 }
 
 class CColorNameDlg : public ui::LWindow {
