@@ -37,10 +37,10 @@ void ConvertSelectedPicture(PluginContext& context) {
 
 void RegisterScribusActions(PluginContext& context) {
   pagehost::PageHost& host = context.host;
-  host.RegisterAction({scribus_menu::kNewEquation, "New Equation", [&context] { NewEquationInSelectedFrame(context); },
-                       nullptr});
-  host.RegisterAction({scribus_menu::kEditEquation, "Edit Equation",
-                       [&context] { QXSuiteASB(context).EditEquation(); }, nullptr});
+  host.RegisterAction(
+      {scribus_menu::kNewEquation, "New Equation", [&context] { NewEquationInSelectedFrame(context); }, nullptr});
+  host.RegisterAction(
+      {scribus_menu::kEditEquation, "Edit Equation", [&context] { QXSuiteASB(context).EditEquation(); }, nullptr});
   host.RegisterAction({scribus_menu::kConvertPicture, "Convert Picture to Equation",
                        [&context] { ConvertSelectedPicture(context); }, nullptr});
   host.AddMenuItem(kMenu, scribus_menu::kNewEquation);

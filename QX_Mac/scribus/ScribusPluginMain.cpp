@@ -5,6 +5,7 @@
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
 #include "QX_Mac/QXStartupShutdown.h"
+#include "QX_Mac/QXStyleSetMenu.h"
 #include "QX_Mac/ResultFolders.h"
 #include "QX_Mac/scribus/ScribusActions.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
   if (!context.pref.epsFolder.empty()) folders.push_back(context.pref.epsFolder);
   host.DeclareResultFolders(folders);
   qxplugin::RegisterScribusActions(context);
+  qxplugin::QXStyleSetMenu styleSets(context);
+  styleSets.RebuildMenu();
+  host.AddMenuListener([&styleSets] { styleSets.RebuildMenu(); });
+  host.PublishMenu();
 
   auto lastBeat = std::chrono::steady_clock::now() - kHeartbeatEvery;
   while (!channel.IsBroken()) {

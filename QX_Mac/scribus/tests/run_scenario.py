@@ -22,6 +22,7 @@ SKIPPED = 77
 RUN_SECONDS = 150
 DEFAULT_NAME_FORMAT = "{DOCNAME}-{M2}{D2}-{#4}"
 PREFERENCES_VERSION = 2
+SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
 
 
 def missing_tool(why):
@@ -43,11 +44,12 @@ def check_tools():
 
 def plug_in_preferences(application):
     """The plug-in's preference file: the editor's path, results in the
-    temporary folder, nothing embedded (Scribus cannot)."""
+    temporary folder (not beside the document), nothing embedded (Scribus
+    cannot)."""
     def string(text):
         data = text.encode("utf-8")
         return struct.pack(">I", len(data)) + data
-    flags = struct.pack(">hhhhhh", 0, 1, 0, 1, 1, 1)
+    flags = struct.pack(">hhhhhh", 0, 1, 0, 0, 1, 1)
     return (struct.pack(">i", PREFERENCES_VERSION) + flags + string(application) + string("") +
             string(DEFAULT_NAME_FORMAT) + struct.pack(">h", 1))
 
@@ -95,7 +97,7 @@ def main():
         env = dict(os.environ)
         env.update({
             "QX_HOME": home, "HOME": home, "XDG_RUNTIME_DIR": work,
-            "VORNE_PAGEHOST_SCRIBUS": os.path.join(build, "QX_Mac/vorne_pagehost_scribus"),
+            "VORNE_PAGEHOST_SCRIBUS": os.path.join(build, "QX_Mac/scribus/vorne_pagehost_scribus"),
             "VORNE_LINK_PEER": os.path.join(build, "tools/linkpeer/vorne_link_peer"),
             "VORNE_SCENARIO_RESULT": os.path.join(work, "result.txt"),
             "VORNE_SCENARIO_WORK": work,
@@ -103,7 +105,11 @@ def main():
             "VORNE_QXRENDER": os.path.join(build, "tools/qxrender/qxrender"),
             "VORNE_EXAMPLES": os.path.join(source, "examples"),
         })
-        for variable in ("QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY"):
+        # Scribus's embedded Python takes its library from the first python3
+        # on the path: a private Python (pyenv, a virtual environment) would
+        # hide Debian's PyQt5 from it.
+        env["PATH"] = SYSTEM_PATH + ":" + env.get("PATH", "")
+        for variable in ("QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "PYTHONHOME", "PYTHONPATH"):
             env.pop(variable, None)
 
         started = time.monotonic()
@@ -111,8 +117,13 @@ def main():
         os.makedirs(os.path.dirname(document))
         fixture = [os.path.join(os.path.dirname(scenario), "make_fixture.py"), document]
         picture = os.path.join(work, "linear.png")
-        if subprocess.run([env["VORNE_QXRENDER"], os.path.join(source, "examples/01-linear.qxf"), picture],
-                          env=env, capture_output=True).returncode == 0:
+        try:
+            rendered = subprocess.run([env["VORNE_QXRENDER"], os.path.join(source, "examples/01-linear.qxf"),
+                                       picture], env=env, capture_output=True).returncode == 0
+        except OSError as error:
+            print("no example picture: %s" % error)
+            rendered = False
+        if rendered:
             fixture.append(picture)
         with open(os.path.join(work, "fixture.log"), "w") as log:
             run_group(virtual_display_command(["scribus", "-g", "-ns", "-py"] + fixture), env, 60, log)
@@ -133,28 +144,38 @@ def main():
         result = open(result_file).read() if os.path.isfile(result_file) else ""
         print(result)
         passed = result.rstrip().endswith("PASS")
-        for line in result.splitlines():
-            if line.startswith("RESULT ") and passed:
-                passed = check_result(env, line[len("RESULT "):], os.path.join(work, "result.qxf"))
+        expected = [line[len("EXPECT "):].split() for line in result.splitlines() if line.startswith("EXPECT ")]
+        results = [line[len("RESULT "):] for line in result.splitlines() if line.startswith("RESULT ")]
+        for index, path in enumerate(results):
+            if passed:
+                words = expected[index] if index < len(expected) else []
+                passed = check_result(env, path, words, os.path.join(work, "result.qxf"))
         if not passed:
             print("---- Scribus's output")
             print(open(os.path.join(work, "scribus.log"), errors="replace").read()[-6000:])
         return 0 if passed else 1
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        # VORNE_SCENARIO_KEEP keeps the folder (documents, logs) for a look.
+        if os.environ.get("VORNE_SCENARIO_KEEP"):
+            print("kept " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
 
 
-def check_result(env, path, qxf):
+def check_result(env, path, expected, qxf):
     """The result EPS's data decodes to an equation that holds what the
     editor's driver typed."""
-    expected = os.environ.get("VORNE_SCENARIO_EXPECT", "")
     run = subprocess.run([env["VORNE_QXCONVERT"], "--to", "qxf", path, qxf], env=env, capture_output=True, text=True)
     if run.returncode != 0:
         print("the result file does not decode: " + run.stderr)
         return False
     text = open(qxf, encoding="latin-1").read()
     print("RESULT EQUATION " + text[text.find("\\CONTENT"):][:400])
-    return all(part in text for part in expected.split())
+    content = text[text.find("\\CONTENT"):]
+    missing = [part for part in expected if part not in content]
+    if missing:
+        print("the equation lacks %r" % missing)
+    return not missing
 
 
 if __name__ == "__main__":

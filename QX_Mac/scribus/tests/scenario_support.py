@@ -75,13 +75,17 @@ class Scenario:
         self.lines.append("FAIL " + self.failed if self.failed is not None else "PASS")
         with open(os.environ["VORNE_SCENARIO_RESULT"], "w") as out:
             out.write("\n".join(self.lines) + "\n")
-        peer = os.environ.get("VORNE_LINK_PEER")
-        if peer:
-            subprocess.run([peer, "--post-driver", "quit"], timeout=20, check=False,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if scribus.haveDoc():
             scribus.docChanged(False)
         QtCore.QTimer.singleShot(200, QtWidgets.QApplication.instance().quit)
+        # The editor the plug-in launched quits too (the runner ends what is left).
+        peer = os.environ.get("VORNE_LINK_PEER")
+        if peer and self.driver_script:
+            try:
+                subprocess.Popen([peer, "--post-driver", "quit"], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            except OSError:
+                pass
 
 
 def menu_action(shim, label):

@@ -1,6 +1,5 @@
 #include "platform/pagehost/scribus/ScribusHost.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -11,6 +10,8 @@ namespace {
 
 constexpr const char* kAnswerVerb = "answer";
 constexpr const char* kRefusedVerb = "refused";
+// How the script's refusal begins when no frame has the number asked for.
+constexpr std::string_view kItemGoneReason = "no item";
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
@@ -93,6 +94,7 @@ ItemRef FrameOf(const ItemRef& graphic) { return {graphic.document, -graphic.ite
 ScribusHost::ScribusHost(ShimChannel& channel) : m_Channel(channel) {}
 
 std::optional<ShimMessage> ScribusHost::Call(const ShimMessage& request, std::chrono::milliseconds wait) const {
+  m_LastRefusal.clear();
   if (!m_Channel.Send(request)) return std::nullopt;
   const auto end = std::chrono::steady_clock::now() + wait;
   while (!m_Channel.IsBroken()) {
@@ -101,7 +103,10 @@ std::optional<ShimMessage> ScribusHost::Call(const ShimMessage& request, std::ch
     std::optional<ShimMessage> message = m_Channel.Receive(left);
     if (!message) continue;
     if (message->verb == kAnswerVerb) return message;
-    if (message->verb == kRefusedVerb) return std::nullopt;
+    if (message->verb == kRefusedVerb) {
+      m_LastRefusal = message->Field("why").value_or("");
+      return std::nullopt;
+    }
     m_Events.push_back(std::move(*message));
   }
   return std::nullopt;
@@ -117,6 +122,7 @@ void ScribusHost::PumpEvents(std::chrono::milliseconds wait) {
     m_Events.pop_front();
     DispatchEvent(event);
   }
+  if (m_MenuDirty) PublishMenu();
 }
 
 void ScribusHost::DispatchEvent(const ShimMessage& event) {
@@ -126,7 +132,7 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
   };
   if (event.verb == "action") {
     if (const std::optional<ItemId> id = ParseItemId(event.Field("id").value_or(""))) RunAction(*id);
-    PublishMenu();
+    m_MenuDirty = true;
   } else if (event.verb == "doubleclick") {
     PageEvent page{PageEventKind::kDoubleClick, document(), {}};
     page.where.x = ParseCoordinate(event.Field("x").value_or("")).value_or(0);
@@ -139,7 +145,8 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
                                                             : kSignalAfterClose;
     for (const DocumentSignalHandler& handler : m_SignalHandlers) handler(signal, document());
   } else if (event.verb == "menushown") {
-    PublishMenu();
+    for (const std::function<void()>& listener : m_MenuListeners) listener();
+    m_MenuDirty = true;
   }
 }
 
@@ -170,18 +177,41 @@ std::optional<std::uint32_t> ScribusHost::RunDueTasks() {
   return next;
 }
 
+// The place under the "Vorne" menu a menu path names: its levels after the
+// host's own ("Main", "Plugin_Menu") and the plug-in's menu, translated and
+// joined with ":"; empty for the "Vorne" menu itself.
+std::string ScribusHost::SubmenuOf(const std::string& path) const {
+  std::vector<std::string> levels = Split(path, ':');
+  std::size_t skip = 0;
+  while (skip < levels.size() && (levels[skip] == "Main" || levels[skip] == "Plugin_Menu")) ++skip;
+  ++skip;  // the plug-in's own menu is the "Vorne" menu
+  std::string submenu;
+  for (std::size_t i = skip; i < levels.size(); ++i) submenu += (submenu.empty() ? "" : ":") + Translate(levels[i]);
+  return submenu;
+}
+
 void ScribusHost::PublishMenu() {
+  m_MenuDirty = false;
   ShimMessage menu{"menu", {}};
   int index = 0;
   for (const auto& [path, id] : m_Menu) {
-    const auto action = m_Actions.find(id);
-    if (action == m_Actions.end()) continue;
-    const ActionState state = action->second.state ? action->second.state() : ActionState{};
+    std::string submenu = SubmenuOf(path);
+    std::string label;
+    bool enabled = true;
+    if (submenu == "-" || submenu.ends_with(":-")) {
+      submenu.erase(submenu.size() - std::min<std::size_t>(submenu.size(), 2));
+      label = "-";
+    } else {
+      const auto action = m_Actions.find(id);
+      if (action == m_Actions.end()) continue;
+      const ActionState state = action->second.state ? action->second.state() : ActionState{};
+      enabled = state.enabled;
+      label = state.label.empty() ? action->second.name : state.label;
+    }
     // Keys in menu order: "entry0001", "entry0002", ...
     std::string key = std::to_string(++index);
     key.insert(0, 4 - std::min<std::size_t>(4, key.size()), '0');
-    menu.Set("entry" + key, Number(id) + "\t" + (state.enabled ? "1" : "0") + "\t" + path + "\t" +
-                          (state.label.empty() ? action->second.name : state.label));
+    menu.Set("entry" + key, Number(id) + "\t" + (enabled ? "1" : "0") + "\t" + submenu + "\t" + label);
   }
   Call(menu);
 }
@@ -249,7 +279,8 @@ std::optional<ScribusHost::ItemFacts> ScribusHost::FactsOf(const ItemRef& frame)
   if (!answer) return std::nullopt;
   const std::optional<PageRect> bounds = ParseRect(answer->Field("bounds").value_or(""));
   if (!bounds) return std::nullopt;
-  return ItemFacts{answer->Field("kind").value_or("other"), *bounds, NormalisedPath(answer->Field("file").value_or(""))};
+  return ItemFacts{answer->Field("kind").value_or("other"), *bounds,
+                   NormalisedPath(answer->Field("file").value_or(""))};
 }
 
 std::vector<ItemId> ScribusHost::Children(const ItemRef& item) const {
@@ -327,12 +358,19 @@ ItemRef ScribusHost::ReplaceGraphic(const ItemRef& frame, const std::string& pat
 
 bool ScribusHost::ReplaceItem(const ItemRef& old, const ItemRef& replacement) {
   const auto imported = m_Imported.find(replacement.item);
-  if (!old.IsValid() || IsGraphic(old) || imported == m_Imported.end() ||
-      imported->second.first != old.document || replacement.document != old.document)
+  if (!old.IsValid() || IsGraphic(old) || imported == m_Imported.end() || imported->second.first != old.document ||
+      replacement.document != old.document)
     return false;
   // The old frame takes the new file and the new item's number: to the
   // plug-in the old item is gone and the new one stands in its place.
-  if (!LoadIntoFrame(old, imported->second.second, replacement.item)) return false;
+  if (!LoadIntoFrame(old, imported->second.second, replacement.item)) {
+    // The user deleted the frame while the editor had its equation: the
+    // file stays where it is, and the user hears where.
+    if (m_LastRefusal.starts_with(kItemGoneReason))
+      WarningAlert("The frame of the equation is gone, so the equation was not placed. It is kept in the file " +
+                   imported->second.second);
+    return false;
+  }
   m_Imported.erase(imported);
   return true;
 }
@@ -513,14 +551,14 @@ bool ScribusHost::RunAction(ActionId id) {
 
 void ScribusHost::AddMenuItem(const std::string& path, ActionId action) {
   m_Menu.emplace_back(path, action);
-  PublishMenu();
+  m_MenuDirty = true;
 }
 
 void ScribusHost::RemoveAction(ActionId id) { m_Actions.erase(id); }
 
 void ScribusHost::RemoveMenuItem(const std::string& path, ActionId action) {
   std::erase_if(m_Menu, [&](const auto& entry) { return entry.first == path && entry.second == action; });
-  PublishMenu();
+  m_MenuDirty = true;
 }
 
 // ---- Choosers, signals, events

@@ -36,8 +36,12 @@ class ScribusHost : public PageHost {
   std::optional<std::uint32_t> RunDueTasks();
   std::size_t InstalledTaskCount() const { return m_Tasks.size(); }
   // Sends the plug-in's menu (actions with their labels and states) to the
-  // script, which shows it as the "Vorne" menu.
+  // script, which shows it as the "Vorne" menu; changes to the menu are sent
+  // once events have been handled.
   void PublishMenu();
+  // Called when the user opens the "Vorne" menu, before it is sent again
+  // (menus that are rebuilt before they show).
+  void AddMenuListener(std::function<void()> listener) { m_MenuListeners.push_back(std::move(listener)); }
   // Tells the script the process still runs (it restarts one that fell silent).
   void Heartbeat();
   // The folders the plug-in writes equation files into: the script loads
@@ -144,9 +148,11 @@ class ScribusHost : public PageHost {
   std::optional<ShimMessage> Call(const ShimMessage& request, std::chrono::milliseconds wait = kAnswerWait) const;
   std::optional<ItemFacts> FactsOf(const ItemRef& frame) const;
   bool LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId);
+  std::string SubmenuOf(const std::string& path) const;
 
   ShimChannel& m_Channel;
-  mutable std::deque<ShimMessage> m_Events;  // events that came while a request waited
+  mutable std::deque<ShimMessage> m_Events;
+  mutable std::string m_LastRefusal;  // why the script refused the last request  // events that came while a request waited
   SystemClock m_Clock;
   struct InstalledTask {
     std::shared_ptr<IdleTask> task;
@@ -160,6 +166,8 @@ class ScribusHost : public PageHost {
   std::map<std::string, std::string, std::less<>> m_Strings;
   std::map<ActionId, ActionSpec> m_Actions;
   std::vector<std::pair<std::string, ActionId>> m_Menu;
+  bool m_MenuDirty = false;
+  std::vector<std::function<void()>> m_MenuListeners;
   std::vector<DocumentSignalHandler> m_SignalHandlers;
   std::vector<PageEventHandler> m_PageEventHandlers;
 };

@@ -18,7 +18,12 @@ import sys
 import time
 
 import scribus
-from PyQt5 import QtCore, QtWidgets
+
+try:
+    from PyQt5 import QtCore, QtWidgets
+except ImportError:
+    (sys.__stderr__ or sys.stderr).write("vorne: PyQt5 is missing (Debian: python3-pyqt5); the Vorne menu is off\n")
+    raise
 
 SUPPORTED_SERIES = (1, 5)
 MAX_MESSAGE_BYTES = 1 << 20
@@ -37,8 +42,16 @@ PROCESS_NAME = "vorne_pagehost_scribus"
 
 
 def log(text):
-    sys.stderr.write("vorne: %s\n" % text)
-    sys.stderr.flush()
+    # Scribus points sys.stderr at its script console; the log goes to the
+    # program's own standard error.
+    stream = sys.__stderr__ or sys.stderr
+    stream.write("vorne: %s\n" % text)
+    stream.flush()
+
+
+def log_uncaught(kind, value, trace):
+    import traceback
+    log("".join(traceback.format_exception(kind, value, trace)))
 
 
 # ---- Messages: a verb and named text fields, each string a 32-bit
@@ -237,6 +250,9 @@ class Shim:
             log("the Scribus main window was not found")
             return False
         self.menu = window.menuBar().addMenu(MENU_TITLE)
+        # Menus the plug-in rebuilds before they show (the style sets) come
+        # up to date while this one opens.
+        self.menu.aboutToShow.connect(lambda: self.event("menushown", []))
         self.canvas_filter = CanvasFilter(self)
         install_canvas_filter(window, self.canvas_filter)
         hook_saves(window, self)
@@ -256,6 +272,7 @@ class Shim:
             theirs.close()
             return False
         theirs.close()
+        log("the plug-in process runs (%d)" % self.process.pid)
         ours.setblocking(False)
         self.socket = ours
         self.buffer = b""
@@ -426,14 +443,25 @@ class Shim:
             if key.startswith("entry"):
                 parts = value.split("\t", 3)
                 if len(parts) == 4:
-                    entries.append((parse_id(parts[0]), parts[1] == "1", parts[3]))
+                    entries.append((parse_id(parts[0]), parts[1] == "1", parts[2], parts[3]))
         self.menu_entries = entries
         self.menu.clear()
-        for number, enabled, label in entries:
-            action = self.menu.addAction(label)
+        submenus = {"": self.menu}
+        for number, enabled, place, label in entries:
+            menu = self.submenu(submenus, place)
+            if label == "-":
+                menu.addSeparator()
+                continue
+            action = menu.addAction(label)
             action.setEnabled(enabled and not self.disabled)
             action.triggered.connect(lambda checked=False, n=number: self.event("action", [("id", str(n))]))
         return []
+
+    def submenu(self, submenus, place):
+        if place not in submenus:
+            parent_place, _, title = place.rpartition(":")
+            submenus[place] = self.submenu(submenus, parent_place).addMenu(title)
+        return submenus[place]
 
     def op_front(self, fields):
         return [("doc", str(self.document_number()))]
@@ -622,6 +650,7 @@ def process_path():
 
 
 def run(scenario=None):
+    sys.excepthook = log_uncaught
     shim = Shim(process_path())
     if scenario is not None:
         scenario.prepare(shim)
