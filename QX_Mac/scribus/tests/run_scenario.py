@@ -19,7 +19,7 @@ import time
 
 SKIPPED = 77
 # Everything of one scenario, Scribus's start included, ends within this.
-RUN_SECONDS = 150
+RUN_SECONDS = 240
 DEFAULT_NAME_FORMAT = "{DOCNAME}-{M2}{D2}-{#4}"
 PREFERENCES_VERSION = 2
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"

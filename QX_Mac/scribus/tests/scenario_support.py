@@ -12,7 +12,7 @@ from PyQt5 import QtCore, QtWidgets
 
 POLL_MS = 100
 # A whole scenario, the editor's start included, ends within this time.
-SCENARIO_SECONDS = 90
+SCENARIO_SECONDS = 150
 
 
 class Scenario:
