@@ -152,7 +152,8 @@ class ScribusHost : public PageHost {
 
   ShimChannel& m_Channel;
   mutable std::deque<ShimMessage> m_Events;
-  mutable std::string m_LastRefusal;  // why the script refused the last request  // events that came while a request waited
+  mutable std::string
+      m_LastRefusal;  // why the script refused the last request  // events that came while a request waited
   SystemClock m_Clock;
   struct InstalledTask {
     std::shared_ptr<IdleTask> task;
