@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from scenario_support import Scenario, choose, holds_equation, image_file, select_only  # noqa: E402
+from scribus_scenario import Scenario, choose, holds_equation, image_file, select_only  # noqa: E402
 
 scenario = Scenario("next:type y+1,save")
 prepare = scenario.prepare

@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenario_support import Scenario, choose, holds_equation, image_file, select_only  # noqa: E402
+from scribus_scenario import Scenario, choose, holds_equation, image_file, select_only  # noqa: E402
 
 scenario = Scenario("next:type x^2,save")
 prepare = scenario.prepare

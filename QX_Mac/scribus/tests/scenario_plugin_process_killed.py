@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from scenario_support import Scenario, menu_action  # noqa: E402
+from scribus_scenario import Scenario, menu_action  # noqa: E402
 
 scenario = Scenario(None)
 prepare = scenario.prepare
