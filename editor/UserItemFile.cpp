@@ -88,8 +88,7 @@ std::optional<std::vector<Position>> PositionsOf(const vorne::ResourceEntry& ent
   if (!bytes) return std::nullopt;
   std::uint32_t count = 0;
   std::vector<StoredSpan> spans;
-  if (!ReadStoredSpans(bytes->data(), bytes->size(), StoredByteOrder::kBigEndian, 1, count, spans))
-    return std::nullopt;
+  if (!ReadStoredSpans(bytes->data(), bytes->size(), StoredByteOrder::kBigEndian, 1, count, spans)) return std::nullopt;
   std::vector<Position> positions;
   positions.reserve(spans.size());
   for (const StoredSpan& span : spans) {
@@ -197,8 +196,8 @@ std::optional<UserItemFileRead> ReadUserItemFile(const std::uint8_t* bytes, std:
   for (std::size_t i = 0; i < count; ++i) {
     const Position& p = (*positions)[i];
     const bool valid = p.whole && p.group >= 0 && p.group < kEngineGroups && p.item >= 0 &&
-                       static_cast<long>(read.entries.size()) < kMaxUserItems && allowed &&
-                       allowed(p.group, p.item) && seen.insert({p.group, p.item}).second;
+                       static_cast<long>(read.entries.size()) < kMaxUserItems && allowed && allowed(p.group, p.item) &&
+                       seen.insert({p.group, p.item}).second;
     if (!valid) {
       ++read.dropped;
       continue;

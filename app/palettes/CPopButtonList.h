@@ -7,6 +7,7 @@
 #include "app/application/PaletteButtonRow.h"
 #include "app/palettes/PalettePictureSet.h"
 #include "app/palettes/PalettePopUp.h"
+#include "editor/HotKeys.h"
 #include "platform/ui/Pane.h"
 #include "platform/ui/PopUpSurface.h"
 

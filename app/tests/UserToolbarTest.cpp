@@ -17,6 +17,7 @@
 #include "platform/ui/Drag.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Screens.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "platform/ui/UiBackEnd.h"
 #include "platform/ui/WindowResizing.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 using namespace vorne::toolwindows;
 using palettes::PalettePictureSet;
+using palettes::TearOffWindows;
 
 // A drag is let go over a point of a pane (or nowhere), as a user would.
 class DropAt : public ui::UiBackEnd {
@@ -41,8 +43,7 @@ class DropAt : public ui::UiBackEnd {
     if (!target) return ui::DragEnd::kRefused;
     ui::DropPlace place;
     place.where = where;
-    return ui::DropOnto(*target, ui::DropData::OfItem(item), place) ? ui::DragEnd::kDroppedHere
-                                                                     : ui::DragEnd::kRefused;
+    return ui::DropOnto(*target, ui::DropData::OfItem(item), place) ? ui::DragEnd::kDroppedHere : ui::DragEnd::kRefused;
   }
   ui::LPane* target = nullptr;
   Point where{0, 0};
@@ -97,11 +98,11 @@ class UserToolbar : public DocumentWindowTest {
     ScriptedMouse mouse(path);
     Bar().ClickSelf({at, modifiers, 1, 0});
   }
-  CairoCanvas Picture(const char* name) {
+  std::unique_ptr<CairoCanvas> Picture(const char* name) {
     const Rect f = Bar().Frame();
-    CairoCanvas image(f.right - f.left, f.bottom - f.top);
-    Bar().DrawImage(image);
-    image.WritePng(std::string(VORNE_BINARY_DIR) + "/usertoolbar-" + name + ".png");
+    auto image = std::make_unique<CairoCanvas>(f.right - f.left, f.bottom - f.top);
+    Bar().DrawImage(*image);
+    image->WritePng(std::string(VORNE_BINARY_DIR) + "/usertoolbar-" + name + ".png");
     return image;
   }
   LUserToolbar* toolbar_ = nullptr;
@@ -182,9 +183,12 @@ TEST_F(UserToolbar, TheTrackingMarksTheSlotAndKeepsAButtonsOwnPlace) {
     long dragged;
     int position;
   } cases[] = {
-      {2, TrackMode::kOverButtons, 2, kDropUnmoved}, {3, TrackMode::kOverButtons, 2, kDropUnmoved},
-      {4, TrackMode::kOverButtons, 2, 4},           {0, TrackMode::kOverButtons, -1, 0},
-      {5, TrackMode::kPaletteBehind, -1, 5},        {1, TrackMode::kElsewhere, -1, 5},
+      {2, TrackMode::kOverButtons, 2, kDropUnmoved},
+      {3, TrackMode::kOverButtons, 2, kDropUnmoved},
+      {4, TrackMode::kOverButtons, 2, 4},
+      {0, TrackMode::kOverButtons, -1, 0},
+      {5, TrackMode::kPaletteBehind, -1, 5},
+      {1, TrackMode::kElsewhere, -1, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -218,7 +222,8 @@ TEST_F(UserToolbar, TheMarkIsDrawnAtTheSlotAlsoWhenScrolled) {
     ASSERT_TRUE(ui::DropEnter(Bar(), data));
     ui::DropMove(Bar(), data, InSlot(slot));
     EXPECT_EQ(Bar().Tracking().MarkedSlot(), slot);
-    const CairoCanvas image = Picture(name);
+    const std::unique_ptr<CairoCanvas> picture = Picture(name);
+    const CairoCanvas& image = *picture;
     // Black just in front of the slot, in the pane's own pixels.
     const int x = UserSlotRect(slot).left - kSlotMarkOffset;
     const int y = UserSlotRect(slot).top + 10;
@@ -236,7 +241,8 @@ TEST_F(UserToolbar, OnlyButtonRecordsOfThisProgramAreTaken) {
   r.group = 21;
   r.item = 5;
   const ui::FlavorBytes bytes = ButtonRecordBytes(r);
-  const ui::DropData foreign({ui::kFlavorButton}, [&](ui::DragFlavor) { return std::optional(bytes); }, false);
+  const ui::DropData foreign(
+      {ui::kFlavorButton}, [&](ui::DragFlavor) { return std::optional(bytes); }, false);
   EXPECT_FALSE(ui::DropOnto(Bar(), foreign, {}));
   // A moved button whose index is beyond the bar, and a cell out of its group.
   for (ButtonRecord bad : {ButtonRecord{-1, 7, kButtonKindUser, 0}, ButtonRecord{21, 999, kButtonKindPalette, 0}}) {
@@ -276,7 +282,7 @@ TEST_F(UserToolbar, ACtrlClickInATearOffRefusesACellOnTheBarAlready) {
   tearOff->Cells()->ClickSelf({at, ui::kCmdKey, 1, 0});
   EXPECT_EQ(Bar().ButtonCount(), 1);
   ASSERT_EQ(alerts->Shown().size(), 1u);
-  EXPECT_EQ(alerts->Shown()[0].kind, ui::AlertKind::Note);
+  EXPECT_EQ(alerts->Shown()[0].kind, AlertKind::Note);
   // The bar follows the store at its next idle time, and scrolls to the new button.
   Bar().SpendTime();
   EXPECT_EQ(Bar().GetButtonRects().size(), 1u);
@@ -305,7 +311,7 @@ TEST_F(UserToolbar, InATemplateOrCharacterContextAClickBeepsWithoutAnUndoStep) {
   ed.m_BlockOn = 1;
   ASSERT_NE(ed.m_CurNode, nullptr);
   ASSERT_NE(ed.m_CurNode->m_Parent, nullptr);
-  const EQTYPE kept = ed.m_CurNode->m_Parent->m_Type;
+  const auto kept = ed.m_CurNode->m_Parent->m_Type;
   ed.m_CurNode->m_Parent->m_Type = EQ_CHAR;
   const std::int32_t steps = ed.m_ActionMgr.m_UndoCount;
   const std::string before = Content();
@@ -330,7 +336,7 @@ TEST_F(UserToolbar, CtrlClickAsksAndRemovesOnlyOnOk) {
   Press(1, ui::kCmdKey);
   EXPECT_EQ(Items(), (std::vector<int>{0, 2}));
   ASSERT_EQ(alerts->Shown().size(), 2u);
-  EXPECT_EQ(alerts->Shown()[0].kind, ui::AlertKind::Caution);
+  EXPECT_EQ(alerts->Shown()[0].kind, AlertKind::Caution);
   // Without any document window a button is still removed: it changes no equation.
   Window().DoClose();
   alerts->ScriptAnswers({1});
@@ -376,11 +382,13 @@ TEST_F(UserToolbar, LabelsShowOnAtMost36ButtonsWhileControlIsHeld) {
   AddButtons(20, 21);
   AddButtons(20, 22);
   Bar().SpendTime();
-  const CairoCanvas plain = Picture("plain");
+  const std::unique_ptr<CairoCanvas> plainPicture = Picture("plain");
+  const CairoCanvas& plain = *plainPicture;
   SetKeyDown(ui::kKeyCodeControl, true);
   Bar().SpendTime();
   EXPECT_TRUE(Bar().LabelsShown());
-  const CairoCanvas labelled = Picture("labels");
+  const std::unique_ptr<CairoCanvas> labelledPicture = Picture("labels");
+  const CairoCanvas& labelled = *labelledPicture;
   auto labelDiffers = [&](long n) {
     const Rect b = UserButtonRect(static_cast<int>(n));
     int differing = 0;

@@ -335,7 +335,8 @@ void CUserItemToolbarBase::LeaveDropArea() {
 }
 
 bool CUserItemToolbarBase::ReceiveDragItem(const ui::DropData& data, const ui::DropPlace&) {
-  const std::optional<ui::FlavorBytes> bytes = data.FromThisProgram() ? data.FlavorData(ui::kFlavorButton) : std::nullopt;
+  const std::optional<ui::FlavorBytes> bytes =
+      data.FromThisProgram() ? data.FlavorData(ui::kFlavorButton) : std::nullopt;
   const palettes::PalettePictureSet* pictures = m_Pictures;
   auto itemsOf = [pictures](int group) {
     if (!pictures || group < 0 || static_cast<std::size_t>(group) >= pictures->Manifest().groups.size()) return 0;
@@ -374,13 +375,13 @@ bool CUserItemToolbar::Button_Do(long n) {
   auto* window = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular());
   CEqEdit* ed = window ? window->EditableEquation() : nullptr;
   if (!ed || n < 0 || n >= ButtonCount()) {
-    ui::SysBeep();
+    SysBeep();
     return false;
   }
   // Inside a selection that ends in a template or a character's own box, no item fits.
   if (ed->m_BlockOn && ed->m_CurNode && ed->m_CurNode->m_Parent &&
       (ed->m_CurNode->m_Parent->m_Type == EQ_TEMPLATE || ed->m_CurNode->m_Parent->m_Type == EQ_CHAR)) {
-    ui::SysBeep();
+    SysBeep();
     return false;
   }
   const std::int32_t stepsBefore = ed->m_ActionMgr.m_UndoCount;
@@ -393,7 +394,7 @@ bool CUserItemToolbar::Button_Do(long n) {
     while (ed->m_ActionMgr.m_UndoCount > stepsBefore && ed->m_ActionMgr.Undo()) {
     }
     ed->ed_show_caret();
-    ui::SysBeep();
+    SysBeep();
     return false;
   }
   window->RefreshEquation();
@@ -415,7 +416,7 @@ bool CUserItemToolbar::RegisterButton(int group, int cell, long position) {
   CHotKey& store = CEqEdit::m_EqButtonHotKey;
   const palettes::PalettePictureSet* pictures = Pictures();
   if (store.Count() >= kMaxUserItems || !pictures || !UserItemCellAllowed(*pictures, group, cell)) {
-    ui::SysBeep();
+    SysBeep();
     return false;
   }
   if (store.searchWithTopAndSubIndex(group, cell)) {

@@ -83,7 +83,8 @@ void LUserToolbar::adjustScrollbar(bool refresh) {
     scroll = std::clamp(m_ScrollBar->GetValue(), m_ScrollBar->GetMinValue(), m_ScrollBar->GetMaxValue());
   }
   m_Buttons->SetScroll(static_cast<int>(scroll));
-  m_Buttons->SetFrame({0, static_cast<std::int16_t>(-scroll), kUserPaneHeight, static_cast<std::int16_t>(width - scroll)});
+  m_Buttons->SetFrame(
+      {0, static_cast<std::int16_t>(-scroll), kUserPaneHeight, static_cast<std::int16_t>(width - scroll)});
   if (refresh) m_Buttons->Refresh();
 }
 
@@ -133,7 +134,7 @@ bool LUserToolbar::HandleKeyPress(const ui::KeyPress& key) {
     const int number = UserButtonNumberOfKey(key.keyCode);
     if (number == 0) return false;
     if (number > m_Buttons->ButtonCount()) {
-      ui::SysBeep();
+      SysBeep();
       return true;
     }
     if (m_Buttons->Button_Do(number - 1)) return true;
@@ -143,7 +144,7 @@ bool LUserToolbar::HandleKeyPress(const ui::KeyPress& key) {
   if (deleteKey && (m & (ui::kCmdKey | ui::kOptionKey | ui::kControlKey | ui::kShiftKey)) == 0) {
     const long focused = m_Buttons->FocusedButton();
     if (focused < 0) {
-      ui::SysBeep();
+      SysBeep();
       return true;
     }
     m_Buttons->Button_Do_Delete(focused);

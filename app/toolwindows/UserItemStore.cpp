@@ -39,7 +39,9 @@ std::string FacePicture(const palettes::PalettePictureSet& pictures, const UserI
 
 }  // namespace
 
-std::string UserItemFilePath() { return g_qxUserDataPath.empty() ? std::string() : g_qxUserDataPath + kUserItemFileName; }
+std::string UserItemFilePath() {
+  return g_qxUserDataPath.empty() ? std::string() : g_qxUserDataPath + kUserItemFileName;
+}
 
 bool LoadUserItems(CHotKey& store, const palettes::PalettePictureSet& pictures, const std::string& path,
                    std::string* error) {
@@ -54,14 +56,15 @@ bool LoadUserItems(CHotKey& store, const palettes::PalettePictureSet& pictures, 
 
 bool SaveUserItems(const CHotKey& store, const palettes::PalettePictureSet& pictures, const std::string& path,
                    std::string* error) {
-  return store.Write(path, [&pictures](const UserItemEntry& entry) { return FacePicture(pictures, entry); }, error);
+  return store.Write(
+      path, [&pictures](const UserItemEntry& entry) { return FacePicture(pictures, entry); }, error);
 }
 
 void ReadUserItemsAtStart() {
   const std::string path = UserItemFilePath();
   std::string error;
-  if (!path.empty() && !LoadUserItems(CEqEdit::m_EqButtonHotKey, palettes::PalettePictureSet::Program(), path, &error) &&
-      !error.empty())
+  if (!path.empty() &&
+      !LoadUserItems(CEqEdit::m_EqButtonHotKey, palettes::PalettePictureSet::Program(), path, &error) && !error.empty())
     std::fprintf(stderr, "vorne: %s: %s\n", path.c_str(), error.c_str());
 }
 

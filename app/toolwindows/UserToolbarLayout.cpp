@@ -16,8 +16,7 @@ bool Holds(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.
 
 Rect UserButtonRect(int index) {
   const int left = kUserButtonLeft + kUserButtonPitch * index;
-  return {Short(kUserButtonTop), Short(left), Short(kUserButtonTop + kUserButtonSide),
-          Short(left + kUserButtonSide)};
+  return {Short(kUserButtonTop), Short(left), Short(kUserButtonTop + kUserButtonSide), Short(left + kUserButtonSide)};
 }
 
 Rect UserSlotRect(int index) {

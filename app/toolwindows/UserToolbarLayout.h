@@ -23,9 +23,9 @@ inline constexpr int kUserPaneTail = 3;
 inline constexpr int kSlotMarkOffset = 2;
 
 // Drop positions besides a slot number.
-inline constexpr int kDropFirst = -1;     // in front of every button
-inline constexpr int kDropAppend = -2;    // behind the last button
-inline constexpr int kDropUnmoved = -3;   // a button dropped on its own place
+inline constexpr int kDropFirst = -1;    // in front of every button
+inline constexpr int kDropAppend = -2;   // behind the last button
+inline constexpr int kDropUnmoved = -3;  // a button dropped on its own place
 inline constexpr int kNoSlot = -1;
 // Slot numbers a drop of a moved button takes (larger ones only redraw).
 inline constexpr int kLargestMoveSlot = 999;

@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 using vorne::FourCharCodeFromText;
 
 // Cells of 20 items in every group; cell 8 of template group 2 cannot be a button.
-bool Allowed(int group, int item) { return group >= 0 && group < 36 && item >= 0 && item < 20 && !(group == 2 && item == 8); }
+bool Allowed(int group, int item) {
+  return group >= 0 && group < 36 && item >= 0 && item < 20 && !(group == 2 && item == 8);
+}
 
 UserItemEntry Item(short group, short item, std::uint16_t modifiers = 0, char key = 0) {
   UserItemEntry e;
@@ -45,7 +47,9 @@ std::vector<std::uint8_t> Zipped(const std::vector<std::uint8_t>& bytes) {
   return {p, p + get_handle_size(block.Get())};
 }
 
-void Add(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& more) { out.insert(out.end(), more.begin(), more.end()); }
+void Add(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& more) {
+  out.insert(out.end(), more.begin(), more.end());
+}
 
 // A crafted file: hot keys (modifier words), position blocks and a picture count, each list given whole.
 struct Crafted {
@@ -120,7 +124,14 @@ TEST_F(UserItemFile, ThreeButtonsWithHotKeysComeBackEqual) {
   bar.Append(Item(35, 19, vorne::ui::kShiftKey | vorne::ui::kOptionKey, 'q'));
   std::string error;
   int faces = 0;
-  ASSERT_TRUE(bar.Write(path_, [&faces](const UserItemEntry&) { ++faces; return std::string("PICT"); }, &error)) << error;
+  ASSERT_TRUE(bar.Write(
+      path_,
+      [&faces](const UserItemEntry&) {
+        ++faces;
+        return std::string("PICT");
+      },
+      &error))
+      << error;
   EXPECT_EQ(faces, 3) << "a picture of every face is written";
   CHotKey back;
   ASSERT_TRUE(back.Read(path_, Allowed, &error)) << error;

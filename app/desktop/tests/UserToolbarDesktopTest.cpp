@@ -46,7 +46,8 @@ class UserToolbarDesktop : public ::testing::Test {
 TEST_F(UserToolbarDesktop, TheBarShowsItsFacesAtTheScreensPixelRatio) {
   ASSERT_TRUE(palettes::PalettePictureSet::Program().Ready());
   const double ratio = qApp->devicePixelRatio();
-  auto* window = dynamic_cast<toolwindows::LUserToolbar*>(UReanimator::CreateWindow(toolwindows::kUserToolbarID, nullptr));
+  auto* window =
+      dynamic_cast<toolwindows::LUserToolbar*>(UReanimator::CreateWindow(toolwindows::kUserToolbarID, nullptr));
   ASSERT_NE(window, nullptr);
   toolwindows::CUserItemToolbarBase& bar = *window->Buttons();
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(bar.RegisterButton(i < 3 ? 1 : 21, i, bar.ButtonCount()));
