@@ -136,6 +136,16 @@ void CUserItemToolbarBase::SpendTime() {
     m_SeenItems = std::move(items);
     ItemsChanged(added ? kMessageUserItemAdded : kMessageUserItemRemoved);
   }
+  // A window given a new size from outside (its stored bounds, the
+  // desktop) lays its panes out again.
+  if (ui::LWindow* window = GetWindow()) {
+    const int width = window->Frame().right - window->Frame().left;
+    if (width != m_WindowWidth) {
+      m_WindowWidth = width;
+      m_Message = kMessageUserToolbarDrawn;
+      BroadcastValueMessage();
+    }
+  }
   const bool show = CEqPref::sTolviShortcutKeyON != 0 && ControlAloneHeld();
   if (show != m_LabelsShown) DrawToolTips(show);
 }
@@ -145,9 +155,13 @@ void CUserItemToolbarBase::DrawToolTips(bool show) {
   Refresh();
 }
 
-void CUserItemToolbarBase::ItemsChanged(ui::MessageT message) {
+void CUserItemToolbarBase::RememberItems() {
   m_SeenItems.clear();
   for (long i = 0; i < ButtonCount(); ++i) m_SeenItems.emplace_back(Button(i)->group, Button(i)->item);
+}
+
+void CUserItemToolbarBase::ItemsChanged(ui::MessageT message) {
+  RememberItems();
   if (m_HoverIndex >= ButtonCount()) m_HoverIndex = -1;
   if (m_ClickedButton >= ButtonCount()) m_ClickedButton = -1;
   MakeButtonRects();
@@ -365,6 +379,7 @@ bool CUserItemToolbarBase::ReceiveDragItem(const ui::DropData& data, const ui::D
 
 CUserItemToolbar::CUserItemToolbar(const ui::PaneDescription& description) : CUserItemToolbarBase(description) {
   MakeButtonRects();
+  RememberItems();
 }
 
 long CUserItemToolbar::ButtonCount() const { return CEqEdit::m_EqButtonHotKey.Count(); }

@@ -107,6 +107,8 @@ class CUserItemToolbarBase : public ui::LPane,
   // Starts dragging button n out of the bar.
   void DragButton(long n, std::uint16_t modifiers);
   void ItemsChanged(ui::MessageT message);
+  // What the bar shows now, so that SpendTime sees only later changes.
+  void RememberItems();
   void ContextMenu(long n, Point where);
 
  private:
@@ -128,6 +130,7 @@ class CUserItemToolbarBase : public ui::LPane,
   std::int32_t m_MessageValue = 0;
   // What SpendTime saw last, to notice items changed elsewhere.
   std::vector<std::pair<short, short>> m_SeenItems;
+  int m_WindowWidth = -1;
 };
 
 // The pane over the program's button bar.

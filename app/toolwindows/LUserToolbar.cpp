@@ -105,10 +105,10 @@ void LUserToolbar::ListenToMessage(ui::MessageT message, void* param) {
       adjustScrollbar(true);
       break;
     case kMessageUserItemRemoved:
-    case kMessageUserToolbarDrawn:
       resizeUserItemToolbar(false);
       adjustScrollbar(true);
       break;
+    case kMessageUserToolbarDrawn: FrameResized(); break;
     default: break;
   }
 }
