@@ -256,7 +256,7 @@ TEST_F(UserToolbar, OnlyButtonRecordsOfThisProgramAreTaken) {
 TEST_F(UserToolbar, AFullBarBeepsOnADropAndOnCtrlClick) {
   ScopedHeadlessAlerts alerts;
   for (int i = 0; Bar().ButtonCount() < kMaxUserItems; ++i)
-    ASSERT_TRUE(Bar().RegisterButton(18 + i / 60, i % 60, Bar().ButtonCount()));
+    ASSERT_TRUE(Bar().RegisterButton(20 + i / 60, i % 60, Bar().ButtonCount()));
   ResetBeepCount();
   ui::DragItem item;
   item.AddFlavor(ui::kFlavorButton, ButtonRecordBytes({25, 1, kButtonKindPalette, 0}));
@@ -361,10 +361,11 @@ TEST_F(UserToolbar, ControlShiftAndADigitRunsThatButton) {
   key.character = '3';
   key.keyCode = ui::KeyCodeForCharacter('3');
   key.modifiers = ui::kControlKey | ui::kShiftKey;
+  const std::string before = Content();
   ResetBeepCount();
   EXPECT_TRUE(toolbar_->HandleKeyPress(key));
   EXPECT_EQ(BeepCount(), 1);
-  EXPECT_EQ(Content(), "\\CONTENT{\\B{}}");
+  EXPECT_EQ(Content(), before);
   ASSERT_TRUE(Bar().RegisterButton(1, 2, 2));
   EXPECT_TRUE(toolbar_->HandleKeyPress(key));
   const std::string byKey = Content();
@@ -379,8 +380,8 @@ TEST_F(UserToolbar, ControlShiftAndADigitRunsThatButton) {
 }
 
 TEST_F(UserToolbar, LabelsShowOnAtMost36ButtonsWhileControlIsHeld) {
+  AddButtons(20, 20);
   AddButtons(20, 21);
-  AddButtons(20, 22);
   Bar().SpendTime();
   const std::unique_ptr<CairoCanvas> plainPicture = Picture("plain");
   const CairoCanvas& plain = *plainPicture;
