@@ -6,7 +6,6 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,14 +78,6 @@ template <typename Entry>
 class HotKeyStore : public HotKeyBindings {
  public:
   void Append(Entry entry) { m_Entries.push_back(std::move(entry)); }
-  // Puts the entry at `index`, or behind the last when `index` is beyond it.
-  void Insert(long index, Entry entry) {
-    const long at = index < 0 || index > Count() ? Count() : index;
-    m_Entries.insert(m_Entries.begin() + at, std::move(entry));
-  }
-  const std::vector<Entry>& Entries() const { return m_Entries; }
-  // Replaces every entry; the bound combinations stay.
-  void Copy(std::vector<Entry> entries) { m_Entries = std::move(entries); }
   void Remove(long index) {
     if (index >= 0 && index < Count()) m_Entries.erase(m_Entries.begin() + index);
   }
@@ -114,21 +105,9 @@ class HotKeyStore : public HotKeyBindings {
   std::vector<Entry> m_Entries;
 };
 
-// The user toolbar holds at most this many items.
-inline constexpr long kMaxUserItems = 100;
-
 // User-toolbar items and macros with their hot keys.
 class CHotKey : public HotKeyStore<UserItemEntry> {
  public:
-  // The items of the file at `path` (see editor/UserItemFile.h) replace
-  // these; pictures stay empty for the caller to cut. False, with the items
-  // kept, for a missing file; false with a reason for a bad one.
-  bool Read(const std::string& path, const std::function<bool(int group, int item)>& allowed,
-            std::string* error = nullptr);
-  // Writes the items as a complete new file renamed over the old one, so a
-  // failure leaves the old file; false with a reason then.
-  bool Write(const std::string& path, const std::function<std::string(const UserItemEntry&)>& faceOf,
-             std::string* error = nullptr) const;
   // Whether an item comes from that palette cell (engine group numbering).
   bool searchWithTopAndSubIndex(int group, int item) const {
     for (long i = 0; i < Count(); ++i)

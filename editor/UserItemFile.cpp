@@ -239,8 +239,25 @@ std::optional<std::vector<std::uint8_t>> UserItemFileBytes(const std::vector<Use
   return out;
 }
 
-bool CHotKey::Read(const std::string& path, const std::function<bool(int group, int item)>& allowed,
-                   std::string* error) {
+std::vector<UserItemEntry> UserItemsOf(const CHotKey& store) {
+  std::vector<UserItemEntry> entries;
+  for (long i = 0; i < store.Count(); ++i) entries.push_back(*store.Get(i));
+  return entries;
+}
+
+void SetUserItems(CHotKey& store, std::vector<UserItemEntry> entries) {
+  while (store.Count() > 0) store.Remove(store.Count() - 1);
+  for (UserItemEntry& entry : entries) store.Append(std::move(entry));
+}
+
+void InsertUserItem(CHotKey& store, long index, UserItemEntry entry) {
+  std::vector<UserItemEntry> entries = UserItemsOf(store);
+  const long at = index < 0 || index > store.Count() ? store.Count() : index;
+  entries.insert(entries.begin() + at, std::move(entry));
+  SetUserItems(store, std::move(entries));
+}
+
+bool ReadUserItemsFile(CHotKey& store, const std::string& path, const UserItemCellCheck& allowed, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;  // no file yet: the bar stays as it is
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -256,14 +273,13 @@ bool CHotKey::Read(const std::string& path, const std::function<bool(int group, 
   }
   std::optional<UserItemFileRead> read = ReadUserItemFile(bytes.data(), bytes.size(), allowed, error);
   if (!read) return false;
-  Clear();
-  for (UserItemEntry& entry : read->entries) Append(std::move(entry));
+  SetUserItems(store, std::move(read->entries));
   return true;
 }
 
-bool CHotKey::Write(const std::string& path, const std::function<std::string(const UserItemEntry&)>& faceOf,
-                    std::string* error) const {
-  const std::optional<std::vector<std::uint8_t>> bytes = UserItemFileBytes(Entries(), faceOf, error);
+bool WriteUserItemsFile(const CHotKey& store, const std::string& path, const UserItemFacePicture& faceOf,
+                        std::string* error) {
+  const std::optional<std::vector<std::uint8_t>> bytes = UserItemFileBytes(UserItemsOf(store), faceOf, error);
   if (!bytes) return false;
   const std::string why =
       vorne::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

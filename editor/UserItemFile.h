@@ -22,6 +22,8 @@
 #include <vector>
 
 inline constexpr const char* kUserItemFileName = "UserItem Toolbar2.pref";
+// The user toolbar holds at most this many items.
+inline constexpr long kMaxUserItems = 100;
 inline constexpr std::int16_t kUserItemResID = 20000;
 
 // Whether a palette cell (engine group numbering: templates 0-17, symbols
@@ -49,3 +51,20 @@ std::optional<UserItemFileRead> ReadUserItemFile(const std::uint8_t* bytes, std:
 std::optional<std::vector<std::uint8_t>> UserItemFileBytes(const std::vector<UserItemEntry>& entries,
                                                            const UserItemFacePicture& faceOf,
                                                            std::string* error = nullptr);
+
+// The store's items in order, and the store given these items (its bound
+// combinations kept).
+std::vector<UserItemEntry> UserItemsOf(const CHotKey& store);
+void SetUserItems(CHotKey& store, std::vector<UserItemEntry> entries);
+// Puts an item at `index`, or behind the last when `index` is beyond it.
+void InsertUserItem(CHotKey& store, long index, UserItemEntry entry);
+
+// The store's file: the items of the file at `path` replace the store's;
+// false, the store kept, for a missing file (no reason) or a bad one (a
+// reason in `error`).
+bool ReadUserItemsFile(CHotKey& store, const std::string& path, const UserItemCellCheck& allowed,
+                       std::string* error = nullptr);
+// Writes the store as a complete new file renamed over the old one, so that
+// a failure leaves the old file; false with a reason then.
+bool WriteUserItemsFile(const CHotKey& store, const std::string& path, const UserItemFacePicture& faceOf,
+                        std::string* error = nullptr);

@@ -60,7 +60,6 @@ inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
 inline constexpr unsigned short kAlertNotOneNode = 84;
 inline constexpr unsigned short kPrintErrorFormat = 85;         // "%d" stands for the printing system's status
 inline constexpr unsigned short kOpenManyDocumentsFormat = 95;  // "%d" stands for the number of files
-inline constexpr unsigned short kUserButtonRemoveAsk = 96;
 
 // ---- List 203 ----
 inline constexpr unsigned short kTexReaderFailed = 1;
@@ -164,7 +163,6 @@ inline constexpr ListText kTextsInUse[] = {
     {kMessageList, kMissingFontMessage},
     {kMessageList, kAlreadyOnToolbar},
     {kMessageList, kClipDeleteAsk},
-    {kMessageList, kUserButtonRemoveAsk},
     {kMessageList, kNoPictureMessage},
     {kMessageList, kCannotOpenFile},
     {kMessageList, kRecoveredTitlePrefix},

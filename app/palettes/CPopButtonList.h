@@ -7,7 +7,6 @@
 #include "app/application/PaletteButtonRow.h"
 #include "app/palettes/PalettePictureSet.h"
 #include "app/palettes/PalettePopUp.h"
-#include "editor/HotKeys.h"
 #include "platform/ui/Pane.h"
 #include "platform/ui/PopUpSurface.h"
 
@@ -155,7 +154,7 @@ class CEqSymbol : public CPopButtonList {
 // nothing, and two whose item needs a selection to mean anything.
 bool CellCanBeButton(int engineGroup, int item);
 // The user's button bar holds at most this many items.
-inline constexpr long kMaxUserButtons = kMaxUserItems;
+inline constexpr long kMaxUserButtons = 100;
 // The alert a cell already on the bar gives: list 201, item 55.
 inline constexpr unsigned short kAlreadyOnBarList = 201;
 inline constexpr unsigned short kAlreadyOnBarItem = 55;

@@ -6,6 +6,7 @@
 #include "app/palettes/PaletteGeometry.h"
 #include "editor/CEqEdit.h"
 #include "editor/EditorMouse.h"
+#include "editor/UserItemFile.h"
 #include "foundation/TextIds.h"
 #include "foundation/UtilAlerts.h"
 #include "model/CEqPref.h"
@@ -29,6 +30,8 @@ constexpr int kDragThreshold = 3;
 constexpr double kBarGrey = 0.93;
 constexpr double kOutlineGrey = 40192.0 / 65535.0;
 constexpr double kWhite = 1.0;
+// The question before a button is removed (list 201).
+constexpr unsigned short kUserButtonRemoveAsk = 96;
 // The context menu's one item.
 constexpr int kRemoveItem = 1;
 
@@ -421,7 +424,7 @@ bool CUserItemToolbar::Button_Do_Delete(long n) {
   if (n < 0 || n >= ButtonCount()) return false;
   // The second button keeps the button. No equation is needed: removing a
   // button changes none.
-  if (CautionAlertToUser(texts::kMessageList, texts::kUserButtonRemoveAsk, texts::kConfirmAlertId) == 2) return true;
+  if (CautionAlertToUser(texts::kMessageList, kUserButtonRemoveAsk, texts::kConfirmAlertId) == 2) return true;
   CEqEdit::m_EqButtonHotKey.Remove(n);
   ItemsChanged(kMessageUserItemRemoved);
   return true;
@@ -443,13 +446,13 @@ bool CUserItemToolbar::RegisterButton(int group, int cell, long position) {
   if (entry.picture.empty()) return false;
   entry.group = static_cast<short>(group);
   entry.item = static_cast<short>(cell);
-  store.Insert(position, std::move(entry));
+  InsertUserItem(store, position, std::move(entry));
   sendMessageAddItem();
   return true;
 }
 
 void CUserItemToolbar::ReplaceButtons(std::vector<UserItemEntry> buttons) {
-  CEqEdit::m_EqButtonHotKey.Copy(std::move(buttons));
+  SetUserItems(CEqEdit::m_EqButtonHotKey, std::move(buttons));
   ItemsChanged(kMessageUserToolbarDrawn);
 }
 

@@ -47,17 +47,17 @@ bool LoadUserItems(CHotKey& store, const palettes::PalettePictureSet& pictures, 
                    std::string* error) {
   auto allowed = [&pictures](int group, int item) { return UserItemCellAllowed(pictures, group, item); };
   CHotKey read;
-  if (!read.Read(path, allowed, error)) return false;
-  std::vector<UserItemEntry> entries = read.Entries();
+  if (!ReadUserItemsFile(read, path, allowed, error)) return false;
+  std::vector<UserItemEntry> entries = UserItemsOf(read);
   for (UserItemEntry& entry : entries) entry.picture = pictures.ButtonPicture(entry.group, entry.item);
-  store.Copy(std::move(entries));
+  SetUserItems(store, std::move(entries));
   return true;
 }
 
 bool SaveUserItems(const CHotKey& store, const palettes::PalettePictureSet& pictures, const std::string& path,
                    std::string* error) {
-  return store.Write(
-      path, [&pictures](const UserItemEntry& entry) { return FacePicture(pictures, entry); }, error);
+  return WriteUserItemsFile(
+      store, path, [&pictures](const UserItemEntry& entry) { return FacePicture(pictures, entry); }, error);
 }
 
 void ReadUserItemsAtStart() {

@@ -124,8 +124,8 @@ TEST_F(UserItemFile, ThreeButtonsWithHotKeysComeBackEqual) {
   bar.Append(Item(35, 19, vorne::ui::kShiftKey | vorne::ui::kOptionKey, 'q'));
   std::string error;
   int faces = 0;
-  ASSERT_TRUE(bar.Write(
-      path_,
+  ASSERT_TRUE(WriteUserItemsFile(
+      bar, path_,
       [&faces](const UserItemEntry&) {
         ++faces;
         return std::string("PICT");
@@ -134,7 +134,7 @@ TEST_F(UserItemFile, ThreeButtonsWithHotKeysComeBackEqual) {
       << error;
   EXPECT_EQ(faces, 3) << "a picture of every face is written";
   CHotKey back;
-  ASSERT_TRUE(back.Read(path_, Allowed, &error)) << error;
+  ASSERT_TRUE(ReadUserItemsFile(back, path_, Allowed, &error)) << error;
   ASSERT_EQ(back.Count(), 3);
   for (long i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -152,16 +152,16 @@ TEST_F(UserItemFile, ThreeButtonsWithHotKeysComeBackEqual) {
 TEST_F(UserItemFile, AnEmptyBarLeavesNoResourcesAndReadsBackEmpty) {
   CHotKey bar;
   bar.Append(Item(1, 1));
-  ASSERT_TRUE(bar.Write(path_, nullptr));
+  ASSERT_TRUE(WriteUserItemsFile(bar, path_, nullptr));
   bar.Clear();
-  ASSERT_TRUE(bar.Write(path_, nullptr));
+  ASSERT_TRUE(WriteUserItemsFile(bar, path_, nullptr));
   const std::vector<std::uint8_t> bytes = FileBytes();
   const std::optional<vorne::ResourceForkContents> contents = vorne::ParseResourceFork(bytes.data(), bytes.size());
   ASSERT_TRUE(contents);
   EXPECT_TRUE(contents->entries.empty());
   CHotKey back;
   back.Append(Item(4, 4));
-  ASSERT_TRUE(back.Read(path_, Allowed));
+  ASSERT_TRUE(ReadUserItemsFile(back, path_, Allowed));
   EXPECT_EQ(back.Count(), 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(UserItemFile, AMissingFileKeepsTheBar) {
   CHotKey bar;
   bar.Append(Item(4, 4));
   std::string error;
-  EXPECT_FALSE(bar.Read((dir_ / "none.pref").string(), Allowed, &error));
+  EXPECT_FALSE(ReadUserItemsFile(bar, (dir_ / "none.pref").string(), Allowed, &error));
   EXPECT_TRUE(error.empty());
   EXPECT_EQ(bar.Count(), 1);
 }
@@ -246,7 +246,7 @@ TEST_F(UserItemFile, DamagedFilesAreRefusedWithAReason) {
   CHotKey bar;
   bar.Append(Item(4, 4));
   std::string error;
-  EXPECT_FALSE(bar.Read(path_, Allowed, &error));
+  EXPECT_FALSE(ReadUserItemsFile(bar, path_, Allowed, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(bar.Count(), 1);
 }
@@ -254,12 +254,12 @@ TEST_F(UserItemFile, DamagedFilesAreRefusedWithAReason) {
 TEST_F(UserItemFile, AFullDiskKeepsTheOldFile) {
   CHotKey bar;
   bar.Append(Item(0, 1));
-  ASSERT_TRUE(bar.Write(path_, nullptr));
+  ASSERT_TRUE(WriteUserItemsFile(bar, path_, nullptr));
   const std::vector<std::uint8_t> before = FileBytes();
   bar.Append(Item(0, 2));
   vorne::SimulateWriteFailure(10, ENOSPC);
   std::string error;
-  EXPECT_FALSE(bar.Write(path_, nullptr, &error));
+  EXPECT_FALSE(WriteUserItemsFile(bar, path_, nullptr, &error));
   EXPECT_FALSE(error.empty());
   vorne::ClearSimulatedWriteFailure();
   EXPECT_EQ(FileBytes(), before);
