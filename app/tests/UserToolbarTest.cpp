@@ -377,6 +377,13 @@ TEST_F(UserToolbar, ControlShiftAndADigitRunsThatButton) {
     int number;
   } keys[] = {{'1', 1}, {'9', 9}, {'0', 10}, {'a', 11}, {'z', 36}, {'-', 0}};
   for (const auto& k : keys) EXPECT_EQ(UserButtonNumberOfKey(ui::KeyCodeForCharacter(k.c)), k.number) << k.c;
+  // Shift held, the desktop names some keys only by their shifted character.
+  const struct {
+    char typed;
+    int number;
+  } shifted[] = {{'#', 3}, {')', 10}, {'(', 9}, {'Q', 27}, {'~', 0}};
+  for (const auto& k : shifted)
+    EXPECT_EQ(UserButtonNumberOfKey(ui::kKeyCodeUnknown & 0xFF, k.typed), k.number) << k.typed;
 }
 
 TEST_F(UserToolbar, LabelsShowOnAtMost36ButtonsWhileControlIsHeld) {

@@ -27,8 +27,16 @@ bool Held(std::uint16_t modifiers, std::uint16_t bit) { return (modifiers & bit)
 
 }  // namespace
 
-int UserButtonNumberOfKey(std::uint16_t keyCode) {
-  const char c = ui::CharacterForKeyCode(keyCode);
+int UserButtonNumberOfKey(std::uint16_t keyCode, char typed) {
+  char c = ui::CharacterForKeyCode(keyCode);
+  if (c == 0) {
+    // With Shift the desktop reports the shifted character and no key of its
+    // own for it: on the US layout the digits' row gives these.
+    static constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+    for (int digit = 0; digit < 10; ++digit)
+      if (typed != 0 && typed == kShiftedDigits[digit]) c = static_cast<char>('0' + digit);
+    if (typed >= 'A' && typed <= 'Z') c = static_cast<char>(typed - 'A' + 'a');
+  }
   if (c >= '1' && c <= '9') return c - '0';
   if (c == '0') return 10;
   if (c >= 'a' && c <= 'z') return 11 + (c - 'a');
@@ -131,7 +139,7 @@ void LUserToolbar::AttemptClose() {
 bool LUserToolbar::HandleKeyPress(const ui::KeyPress& key) {
   const std::uint16_t m = key.modifiers;
   if (Held(m, ui::kControlKey) && Held(m, ui::kShiftKey)) {
-    const int number = UserButtonNumberOfKey(key.keyCode);
+    const int number = UserButtonNumberOfKey(key.keyCode, key.character);
     if (number == 0) return false;
     if (number > m_Buttons->ButtonCount()) {
       SysBeep();

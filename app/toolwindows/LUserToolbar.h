@@ -52,8 +52,9 @@ class LUserToolbar : public ui::LWindow, public ui::LListener, public ui::Resiza
 };
 
 // The number of the button a key runs with Control and Shift: 1-9 for the
-// digits, 10 for 0, 11-36 for a-z; 0 for any other key.
-int UserButtonNumberOfKey(std::uint16_t keyCode);
+// digits, 10 for 0, 11-36 for a-z; 0 for any other key. `typed` is the
+// character the key gave, for a key the desktop reports only by it.
+int UserButtonNumberOfKey(std::uint16_t keyCode, char typed = 0);
 
 ui::WindowDescription UserToolbarDescription();
 // Registers the window's and the pane's classes and the description.
