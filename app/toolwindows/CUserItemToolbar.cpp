@@ -329,6 +329,35 @@ void CUserItemToolbarBase::DragButton(long n, std::uint16_t modifiers) {
   Refresh();
 }
 
+ui::DragImage CUserItemToolbarBase::FaceImage(long n) {
+  // The drag shows the button as the bar draws it.
+  ui::DragImage image;
+  const Rect& b = m_ButtonRects[static_cast<std::size_t>(n)];
+  CairoCanvas face(b.right - b.left, b.bottom - b.top);
+  if (!face.Valid()) return image;
+  cairo_t* cr = cairo_create(face.Surface());
+  cairo_set_source_rgb(cr, kBarGrey, kBarGrey, kBarGrey);
+  cairo_paint(cr);
+  cairo_translate(cr, -b.left, -b.top);
+  DrawButtonFace(cr, 1, n);
+  cairo_destroy(cr);
+  cairo_surface_t* s = face.Surface();
+  cairo_surface_flush(s);
+  image.width = cairo_image_surface_get_width(s);
+  image.height = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const bool opaque = cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x)
+      image.pixels[static_cast<std::size_t>(y) * image.width + x] = row[x] | (opaque ? 0xFF000000u : 0u);
+  }
+  image.hotSpot = {static_cast<std::int16_t>(image.height / 2), static_cast<std::int16_t>(image.width / 2)};
+  return image;
+}
+
 bool CUserItemToolbarBase::ItemIsAcceptable(const ui::DropData& data) {
   return data.FromThisProgram() && data.HasFlavor(ui::kFlavorButton);
 }
