@@ -256,7 +256,7 @@ TEST_F(UserToolbar, OnlyButtonRecordsOfThisProgramAreTaken) {
 TEST_F(UserToolbar, AFullBarBeepsOnADropAndOnCtrlClick) {
   ScopedHeadlessAlerts alerts;
   for (int i = 0; Bar().ButtonCount() < kMaxUserItems; ++i)
-    ASSERT_TRUE(Bar().RegisterButton(20 + i / 60, i % 60, Bar().ButtonCount()));
+    ASSERT_TRUE(Bar().RegisterButton(i < 96 ? 20 : 23, i % 96, Bar().ButtonCount()));  // 96 cells, then 48
   ResetBeepCount();
   ui::DragItem item;
   item.AddFlavor(ui::kFlavorButton, ButtonRecordBytes({25, 1, kButtonKindPalette, 0}));
@@ -311,10 +311,10 @@ TEST_F(UserToolbar, InATemplateOrCharacterContextAClickBeepsWithoutAnUndoStep) {
   ed.m_BlockOn = 1;
   ASSERT_NE(ed.m_CurNode, nullptr);
   ASSERT_NE(ed.m_CurNode->m_Parent, nullptr);
+  const std::string before = Content();
   const auto kept = ed.m_CurNode->m_Parent->m_Type;
   ed.m_CurNode->m_Parent->m_Type = EQ_CHAR;
   const std::int32_t steps = ed.m_ActionMgr.m_UndoCount;
-  const std::string before = Content();
   ResetBeepCount();
   EXPECT_FALSE(Bar().Button_Do(0));
   EXPECT_EQ(BeepCount(), 1);
