@@ -10,6 +10,9 @@
 #include "app/toolwindows/LUserToolbar.h"
 #include "editor/CEqEdit.h"
 #include "model/CEqPref.h"
+#include "platform/ui/qt/QtPanes.h"
+
+#include <QWidget>
 
 using namespace vorne;
 using namespace vorne::desktoptest;
@@ -41,8 +44,9 @@ TEST(DesktopOnX, SuperShiftAndADigitRunsAUserButtonAndSuperShowsTheLabels) {
         seen.afterKey = ContentOf(*window.View());
         RunTool({"xdotool", "keydown", "super"});
         seen.labels = WaitUntil([&] { return buttons.LabelsShown(); }, 2000);
-        GrabScreen(WidgetOf(*toolbar)->frameGeometry())
-            .save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-usertoolbar-labels.png"));
+        Settle(500);
+        ui::PaneWidget(buttons)->grab().save(
+            QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-usertoolbar-labels.png"));
         RunTool({"xdotool", "keyup", "super"});
         seen.labelsGone = WaitUntil([&] { return !buttons.LabelsShown(); }, 2000);
         window.View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
