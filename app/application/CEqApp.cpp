@@ -19,6 +19,7 @@
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
+#include "app/toolwindows/LUserToolbar.h"
 #include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
@@ -96,6 +97,7 @@ void CEqApp::RegisterClasses() {
   toolwindows::RegisterColorWindow();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
   toolwindows::RegisterToolWindows();
+  toolwindows::RegisterUserToolbar();
 }
 
 void CEqApp::MakeMenuBar() {

@@ -33,7 +33,7 @@ constexpr short kToolbarLeft = 15;
 constexpr short kMainToolbarTop = 23;
 constexpr short kUserToolbarTop = 54;
 constexpr short kMainToolbarHeight = 30;
-constexpr short kUserToolbarHeight = 47;
+constexpr short kUserToolbarHeight = 51;  // its buttons over a scroll bar
 constexpr short kToolbarMaxWidth = 800;
 constexpr short kToolWindowRightMargin = 50;  // kept free at the screen's right edge
 

@@ -4,6 +4,7 @@
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
+#include "app/toolwindows/UserItemStore.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "platform/core/PString.h"
@@ -53,6 +54,8 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     Str255 preferenceName;
     PStringFromText(kPreferenceFileName, preferenceName);
     CEqPref preferences(preferenceName, kProgramCreator);
+    // The user toolbar's items are kept beside the preferences, read and written with them.
+    toolwindows::ReadUserItemsAtStart();
     SetAntiAliasedTextEnabled(CEqPref::sTurnOffAntiAlias == 0);
     app.SetPreferenceFile(&preferences);
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
@@ -63,6 +66,7 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     }
     if (loopback) app.StartLoopbackServer(*loopback);
     app.Run();
+    toolwindows::WriteUserItemsAtEnd();
     RecordStartupStep(StartupStep::EventLoopEnded);
     app.SetPreferenceFile(nullptr);
   }

@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/RadioButtons.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/ScaledImage.h"
 #include "platform/ui/ScrollBarParts.h"
 #include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtEditField.h"
@@ -152,10 +153,16 @@ class ImagePaneWidget : public QWidget {
       PaintIcon(*icon);
       return;
     }
-    CairoCanvas image(width(), height());
+    auto* scaled = dynamic_cast<ScaledImagePane*>(m_Pane);
+    const int scale = scaled ? std::max(1, qRound(devicePixelRatioF())) : 1;
+    CairoCanvas image(width() * scale, height() * scale);
     if (!image.Valid()) return;
-    m_Pane->DrawImage(image);
+    if (scaled)
+      scaled->DrawImageAtScale(image, scale);
+    else
+      m_Pane->DrawImage(image);
     QImage pixels = ImageOf(image);
+    pixels.setDevicePixelRatio(scale);
     QPainter painter(this);
     painter.drawImage(0, 0, pixels);
   }

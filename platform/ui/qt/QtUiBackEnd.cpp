@@ -262,6 +262,10 @@ void QtUiBackEnd::IdlePass() {
   events.swap(m_Pending);
   for (const AppleEvent& e : events) Deliver([&] { m_App->HandleAppleEvent(e); });
   if (m_App->State() != AppState::Running) return;
+  // Key presses keep the key map's modifiers, but a modifier let go while
+  // no key followed (Control after showing the toolbar's labels) is seen
+  // only by asking: idle work reads the keys as they are now.
+  SyncModifierKeys(QGuiApplication::queryKeyboardModifiers());
   EventRecord idle;
   idle.when = Ticks();
   Deliver([&] { m_App->ProcessNextEvent(idle); });
