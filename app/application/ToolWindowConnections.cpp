@@ -4,6 +4,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/StartupSteps.h"
+#include "app/toolwindows/CMathClipWindow.h"
 #include "app/toolwindows/CNudgeWindow.h"
 #include "app/toolwindows/CSizeWindow.h"
 #include "app/toolwindows/LTopFloatToolbar.h"
@@ -37,6 +38,10 @@ toolwindows::LTopFloatToolbar* CEqApp::MainToolbar() const {
 
 toolwindows::CSizeWindow* CEqApp::SizeWindow() const {
   return dynamic_cast<toolwindows::CSizeWindow*>(m_Floating.Get(FloatingWindow::Size));
+}
+
+toolwindows::CMathClipWindow* CEqApp::MathClipWindow() const {
+  return dynamic_cast<toolwindows::CMathClipWindow*>(m_Floating.Get(FloatingWindow::MathClips));
 }
 
 toolwindows::CNudgeWindow* CEqApp::NudgeWindow() const {
