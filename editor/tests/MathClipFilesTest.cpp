@@ -159,7 +159,9 @@ TEST_F(ClipFiles, FilesWithoutTheTypeAttributeAreKnownByTheirBytesAndOtherKindsA
   MacroHotKey clips;
   std::vector<std::string> problems;
   ASSERT_TRUE(clips.Read(Folder(), &problems));
-  EXPECT_EQ(Names(clips), attributes ? std::vector<std::string>{"plain"} : std::vector<std::string>{"plain", "typed"});
+  const std::vector<std::string> expected =
+      attributes ? std::vector<std::string>{"plain"} : std::vector<std::string>{"plain", "typed"};
+  EXPECT_EQ(Names(clips), expected) << "a file typed as another kind is no clip";
   EXPECT_TRUE(problems.empty());
   ASSERT_TRUE(clips.Write(Folder()));
   EXPECT_EQ(ReadBytes(File("text")), "just some text that is no picture") << "not ours, not removed";
