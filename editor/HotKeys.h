@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct HOTKEY {
@@ -95,21 +94,12 @@ class HotKeyStore : public HotKeyBindings {
     HotKeyBindings::Clear();
     m_Entries.clear();
   }
-  // Entries a and b change places; false when either is missing.
-  bool Swap(long a, long b) {
-    if (a < 0 || a >= Count() || b < 0 || b >= Count()) return false;
-    std::swap(m_Entries[a], m_Entries[b]);
-    return true;
-  }
   // The first entry with the combination, else a bound one; -1 when none.
   long Search(const HOTKEY& key) const {
     for (long i = 0; i < Count(); ++i)
       if (m_Entries[i].key.modifiers != 0 && m_Entries[i].key == key) return i;
     return HotKeyBindings::Search(key);
   }
-
- protected:
-  Entry* Mutable(long index) { return index >= 0 && index < Count() ? &m_Entries[index] : nullptr; }
 
  private:
   std::vector<Entry> m_Entries;
@@ -125,30 +115,7 @@ class CHotKey : public HotKeyStore<UserItemEntry> {
     return false;
   }
 };
-
-// The math clips, and the files in the clip folder they are kept in between runs.
-class MacroHotKey : public HotKeyStore<MacroEntry> {
- public:
-  // The first clip with exactly this name (every byte and letter case count), or -1.
-  long GetSameNameIndex(const std::string& name) const;
-  bool hasSameName(const std::string& name) const { return GetSameNameIndex(name) >= 0; }
-  // Gives clip `index` another name; false when there is no such clip.
-  bool Rename(long index, std::string name);
-
-  // Appends every clip file of `folder` (made when missing) in the order of
-  // the positions in their headers. False when the folder cannot be made or
-  // read; files that hold no clip are left alone and listed in `problems`.
-  bool Read(const std::string& folder, std::vector<std::string>* problems = nullptr);
-  // Writes every clip to a file of its own in `folder`, each complete before
-  // it replaces the old one, then removes the files this store loaded or
-  // wrote that hold no clip any more. Nothing is removed when a clip could
-  // not be written; false then, with the reasons in `problems`.
-  bool Write(const std::string& folder, std::vector<std::string>* problems = nullptr);
-
- private:
-  // The clip files of the folder that this store loaded or wrote.
-  std::vector<std::string> m_ClipFiles;
-};
+class MacroHotKey : public HotKeyStore<MacroEntry> {};
 
 // The command characters of the menu bar's items (0x1B marks an item with a submenu).
 class MenuCommandKeys {

@@ -135,7 +135,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
     why = "not a regular file";
     return std::nullopt;
   }
-  if (static_cast<std::uint64_t>(st.st_size) > vorne::limits::kMaxClipFileBytes) {
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
     why = "larger than a clip file can be";
     return std::nullopt;
   }
@@ -164,7 +164,7 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names, std:
     if (name == "." || name == "..") continue;
     struct stat st {};
     if (lstat(Joined(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (names.size() == vorne::limits::kMaxClipFiles) {
+    if (names.size() == kMaxFiles) {
       if (problems) problems->push_back(folder + ": more files than are read; the rest are left alone");
       break;
     }
@@ -240,7 +240,7 @@ std::optional<MacroEntry> ReadClipFile(std::string_view fileBytes, std::string* 
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (fileBytes.size() > vorne::limits::kMaxClipFileBytes) return refuse("larger than a clip file can be");
+  if (fileBytes.size() > kMaxFileBytes) return refuse("larger than a clip file can be");
   const std::optional<Header> header = ReadClipIndexAndName(fileBytes);
   if (!header) return refuse("shorter than a clip file's header");
   const int version = getClipVersion(fileBytes);
@@ -303,29 +303,55 @@ std::string ClipNameForFile(std::string_view name) {
 
 std::string UniqueClipName(std::string_view wanted, const MacroHotKey& clips) {
   std::string name = ClipNameForFile(wanted);
-  if (!clips.hasSameName(name)) return name;
+  if (!hasSameName(clips, name)) return name;
   for (long number = 2;; ++number) {
     const std::string suffix = "-" + std::to_string(number);
     name = ClipNameForFile(ClipNameForFile(wanted).substr(0, kLongestName - suffix.size())) + suffix;
-    if (!clips.hasSameName(name)) return name;
+    if (!hasSameName(clips, name)) return name;
   }
 }
 
-long MacroHotKey::GetSameNameIndex(const std::string& name) const {
-  for (long i = 0; i < Count(); ++i)
-    if (Get(i)->name == name) return i;
+long GetSameNameIndex(const MacroHotKey& clips, const std::string& name) {
+  for (long i = 0; i < clips.Count(); ++i)
+    if (clips.Get(i)->name == name) return i;
   return -1;
 }
 
-bool MacroHotKey::Rename(long index, std::string name) {
-  MacroEntry* clip = Mutable(index);
-  if (!clip) return false;
-  clip->name = std::move(name);
+namespace {
+
+// The store keeps its entries to itself: a changed order or name is made
+// by filling it again, each clip with its hot key.
+void Refill(MacroHotKey& clips, std::vector<MacroEntry> entries) {
+  clips.Clear();
+  for (MacroEntry& entry : entries) clips.Append(std::move(entry));
+}
+
+std::vector<MacroEntry> EntriesOf(const MacroHotKey& clips) {
+  std::vector<MacroEntry> entries;
+  for (long i = 0; i < clips.Count(); ++i) entries.push_back(*clips.Get(i));
+  return entries;
+}
+
+}  // namespace
+
+bool RenameClip(MacroHotKey& clips, long index, const std::string& name) {
+  if (index < 0 || index >= clips.Count()) return false;
+  std::vector<MacroEntry> entries = EntriesOf(clips);
+  entries[static_cast<std::size_t>(index)].name = name;
+  Refill(clips, std::move(entries));
   return true;
 }
 
-bool MacroHotKey::Read(const std::string& folder, std::vector<std::string>* problems) {
-  const std::string path = EnsureClipFolder(folder, problems);
+bool SwapClips(MacroHotKey& clips, long a, long b) {
+  if (a < 0 || a >= clips.Count() || b < 0 || b >= clips.Count()) return false;
+  std::vector<MacroEntry> entries = EntriesOf(clips);
+  std::swap(entries[static_cast<std::size_t>(a)], entries[static_cast<std::size_t>(b)]);
+  Refill(clips, std::move(entries));
+  return true;
+}
+
+bool MathClipFolder::Read(MacroHotKey& clips, std::vector<std::string>* problems) {
+  const std::string path = EnsureClipFolder(m_Folder, problems);
   std::vector<std::string> names;
   if (path.empty() || !ListFolder(path, names, problems)) return false;
   struct Candidate {
@@ -352,20 +378,20 @@ bool MacroHotKey::Read(const std::string& folder, std::vector<std::string>* prob
                    [](const Candidate& a, const Candidate& b) { return a.position < b.position; });
   for (Candidate& c : candidates) {
     // Names cut to 31 bytes can meet; each clip keeps a name of its own.
-    c.clip.name = UniqueClipName(c.clip.name, *this);
-    Append(std::move(c.clip));
+    c.clip.name = UniqueClipName(c.clip.name, clips);
+    clips.Append(std::move(c.clip));
     m_ClipFiles.push_back(c.file);
   }
   return true;
 }
 
-bool MacroHotKey::Write(const std::string& folder, std::vector<std::string>* problems) {
-  const std::string path = EnsureClipFolder(folder, problems);
+bool MathClipFolder::Write(const MacroHotKey& clips, std::vector<std::string>* problems) {
+  const std::string path = EnsureClipFolder(m_Folder, problems);
   if (path.empty()) return false;
   std::vector<std::string> written;
   bool complete = true;
-  for (long i = 0; i < Count(); ++i) {
-    const MacroEntry& clip = *Get(i);
+  for (long i = 0; i < clips.Count(); ++i) {
+    const MacroEntry& clip = *clips.Get(i);
     std::string name = ClipFileName(ClipNameForFile(clip.name));
     // Two names that escape alike still get files of their own.
     for (long n = 2; std::find(written.begin(), written.end(), name) != written.end(); ++n)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace clipfile {
@@ -29,6 +30,12 @@ inline constexpr vorne::FourCharCode kFileCreator = vorne::FourCharCodeFromText(
 
 // The folder below the user-data folder (given ending in "/").
 inline constexpr std::string_view kClipFolder = "Clips/Default/";
+
+// A clip's picture comment holds at most 32 KiB of text and its picture a
+// few hundred kilobytes, so a larger file is not a clip; the folder is read
+// whole up to a number of files no user fills by hand.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kMaxFiles = 10000;
 
 enum ClipVersion : int { kNotAClip = 0, kClipVersion30 = 30, kClipVersion35 = 35 };
 
@@ -72,3 +79,35 @@ std::string ClipNameForFile(std::string_view name);
 // `wanted` (cut for the file) when no clip of `clips` has it, else with the
 // smallest "-N" that makes it new.
 std::string UniqueClipName(std::string_view wanted, const MacroHotKey& clips);
+
+// The first clip with exactly this name (every byte and letter case count), or -1.
+long GetSameNameIndex(const MacroHotKey& clips, const std::string& name);
+inline bool hasSameName(const MacroHotKey& clips, const std::string& name) {
+  return GetSameNameIndex(clips, name) >= 0;
+}
+// Clip `index` takes another name; false when there is no such clip.
+bool RenameClip(MacroHotKey& clips, long index, const std::string& name);
+// Clips a and b (from 0) change places; false when either is missing.
+bool SwapClips(MacroHotKey& clips, long a, long b);
+
+// The clip folder of one run: the clips are loaded from it at start and
+// saved to it at the end, and it remembers which of its files are clips.
+class MathClipFolder {
+ public:
+  explicit MathClipFolder(std::string folder) : m_Folder(std::move(folder)) {}
+
+  // Appends every clip file of the folder (made when missing) in the order
+  // of the positions in their headers. False when the folder cannot be made
+  // or read; files that hold no clip are left alone and listed in `problems`.
+  bool Read(MacroHotKey& clips, std::vector<std::string>* problems = nullptr);
+  // Writes every clip to a file of its own, each complete before it replaces
+  // the old one, then removes the files this folder loaded or wrote that hold
+  // no clip any more. Nothing is removed when a clip could not be written;
+  // false then, with the reasons in `problems`.
+  bool Write(const MacroHotKey& clips, std::vector<std::string>* problems = nullptr);
+
+ private:
+  std::string m_Folder;
+  // The files of the folder that hold clips, as loaded or last written.
+  std::vector<std::string> m_ClipFiles;
+};

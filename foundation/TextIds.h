@@ -16,13 +16,9 @@ inline constexpr unsigned short kUpdateCheckList = 204;    // the update check's
 inline constexpr unsigned short kFontInstallList = 206;    // installing the program's fonts
 inline constexpr unsigned short kLinkList = 501;           // messages of the page-layout link
 inline constexpr unsigned short kColourWindowList = 223;   // the colour window and the colour dialog
-inline constexpr unsigned short kNoHotKeyList = 300;       // the math-clip window's empty shortcut field
 
 // ---- List 200 ----
 inline constexpr unsigned short kOpenDialogTitle = 3;
-// The unit of the math-clip window's count: one clip (or none), several.
-inline constexpr unsigned short kClipCountOne = 5;
-inline constexpr unsigned short kClipCountMany = 6;
 
 // ---- List 201 ----
 inline constexpr unsigned short kUntitledTitle = 1;
@@ -102,9 +98,6 @@ inline constexpr unsigned short kFontsInstallNote = 4;
 inline constexpr unsigned short kFontsFolderMissing = 6;
 inline constexpr unsigned short kFontsInstallFailed = 8;  // then the reason
 
-// ---- List 300 ----
-inline constexpr unsigned short kNoHotKeyText = 1;
-
 // ---- List 223 ----
 inline constexpr unsigned short kColourNameLabel = 4;  // then the colour's name
 inline constexpr unsigned short kColourProcessWord = 5;
@@ -153,9 +146,6 @@ struct ListText {
 inline constexpr ListText kTextsInUse[] = {
     {kMessageList, kUntitledTitle},
     {kTitleList, kOpenDialogTitle},
-    {kTitleList, kClipCountOne},
-    {kTitleList, kClipCountMany},
-    {kNoHotKeyList, kNoHotKeyText},
     {kMessageList, kShortCreatorName},
     {kMessageList, kShortcutTaken},
     {kMessageList, kAlertPrefCreateFailed},

@@ -38,7 +38,6 @@ class LoopbackService;
 namespace toolwindows {
 class CNudgeWindow;
 class CSizeWindow;
-class CMathClipWindow;
 class LTopFloatToolbar;
 }  // namespace toolwindows
 
@@ -118,8 +117,6 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // The tool windows once made; null before and after.
   toolwindows::LTopFloatToolbar* MainToolbar() const;
   toolwindows::CSizeWindow* SizeWindow() const;
-  // The math-clip window when it is made and open; null otherwise.
-  toolwindows::CMathClipWindow* MathClipWindow() const;
   toolwindows::CNudgeWindow* NudgeWindow() const;
   // The torn-off palette windows of both lists (a test may set its own source).
   toolwindows::TearOffPaletteWindows TearOffWindows() const;

@@ -4,7 +4,6 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/StartupSteps.h"
-#include "app/toolwindows/CMathClipWindow.h"
 #include "app/toolwindows/CNudgeWindow.h"
 #include "app/toolwindows/CSizeWindow.h"
 #include "app/toolwindows/LTopFloatToolbar.h"
@@ -38,10 +37,6 @@ toolwindows::LTopFloatToolbar* CEqApp::MainToolbar() const {
 
 toolwindows::CSizeWindow* CEqApp::SizeWindow() const {
   return dynamic_cast<toolwindows::CSizeWindow*>(m_Floating.Get(FloatingWindow::Size));
-}
-
-toolwindows::CMathClipWindow* CEqApp::MathClipWindow() const {
-  return dynamic_cast<toolwindows::CMathClipWindow*>(m_Floating.Get(FloatingWindow::MathClips));
 }
 
 toolwindows::CNudgeWindow* CEqApp::NudgeWindow() const {

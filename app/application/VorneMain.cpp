@@ -26,7 +26,7 @@ namespace vorne {
 namespace {
 // The math clips live in the user-data folder; they are read with the
 // preferences and written with them, so only while there is a preference file.
-std::string MathClipFolder(CEqPref& preferences) {
+std::string ClipFolderPath(CEqPref& preferences) {
   if (preferences.GetRefNum() == kNoResFile || g_qxUserDataPath.empty()) return {};
   return g_qxUserDataPath + std::string(clipfile::kClipFolder);
 }
@@ -70,9 +70,10 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     CEqPref preferences(preferenceName, kProgramCreator);
     SetAntiAliasedTextEnabled(CEqPref::sTurnOffAntiAlias == 0);
     app.SetPreferenceFile(&preferences);
-    const std::string clipFolder = MathClipFolder(preferences);
+    const std::string clipPath = ClipFolderPath(preferences);
+    MathClipFolder clipFolder(clipPath);
     std::vector<std::string> clipProblems;
-    if (!clipFolder.empty()) CEqEdit::m_EqMacroHotKey.Read(clipFolder, &clipProblems);
+    if (!clipPath.empty()) clipFolder.Read(CEqEdit::m_EqMacroHotKey, &clipProblems);
     ReportClipProblems(clipProblems);
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
       std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
@@ -84,7 +85,7 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     app.Run();
     RecordStartupStep(StartupStep::EventLoopEnded);
     clipProblems.clear();
-    if (!clipFolder.empty()) CEqEdit::m_EqMacroHotKey.Write(clipFolder, &clipProblems);
+    if (!clipPath.empty()) clipFolder.Write(CEqEdit::m_EqMacroHotKey, &clipProblems);
     ReportClipProblems(clipProblems);
     app.SetPreferenceFile(nullptr);
   }

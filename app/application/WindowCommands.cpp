@@ -59,7 +59,10 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       return Ending::Refresh;
     case kCmdAddMathClip:
       if (toolwindows::AddClipFromSelection(edit, &window) && theApp)
-        if (auto* clips = theApp->MathClipWindow(); clips && clips->IsVisible()) clips->UpdateRSAdd();
+        if (auto* clips =
+                dynamic_cast<toolwindows::CMathClipWindow*>(theApp->Floating().Get(FloatingWindow::MathClips));
+            clips && clips->IsVisible())
+          clips->UpdateRSAdd();
       return Ending::Show;
     case kCmdPaletteShortcutKeys:
       CEqPref::sTolviShortcutKeyON = CEqPref::sTolviShortcutKeyON ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "app/widgets/WidgetMessages.h"
 #include "editor/CEqEdit.h"
 #include "editor/ClipboardFlavors.h"
+#include "editor/MathClipFiles.h"
 #include "foundation/TextIds.h"
 #include "model/CEqPref.h"
 #include "platform/res/ProgramTexts.h"
@@ -58,8 +59,9 @@ class MathClipWindowTest : public ::testing::Test {
     CEqEdit::m_EqMacroHotKey = m_Saved;
   }
   CMathClipWindow& Window() {
-    if (!app->MathClipWindow()) app->ObeyCommand(kCmdMakeMathClips, nullptr);
-    CMathClipWindow* window = app->MathClipWindow();
+    auto made = [this] { return dynamic_cast<CMathClipWindow*>(app->Floating().Get(FloatingWindow::MathClips)); };
+    if (!made()) app->ObeyCommand(kCmdMakeMathClips, nullptr);
+    CMathClipWindow* window = made();
     EXPECT_NE(window, nullptr);
     return *window;
   }
@@ -81,7 +83,7 @@ class MathClipWindowTest : public ::testing::Test {
       doc.View()->SetEquationText("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(x" + std::to_string(i) + ")}}");
       doc.EditableEquation()->ESelect_All();
       doc.ObeyCommand(kCmdAddToMathClips, nullptr);
-      CEqEdit::m_EqMacroHotKey.Rename(i - 1, "c" + std::to_string(i));
+      RenameClip(CEqEdit::m_EqMacroHotKey, i - 1, "c" + std::to_string(i));
     }
     Window().MakeTable();
   }
@@ -109,14 +111,14 @@ class MathClipWindowTest : public ::testing::Test {
 
 TEST_F(MathClipWindowTest, AddToMathClipsSelectsTheNewCellAndCountsIt) {
   CMathClipWindow& window = Window();
-  EXPECT_EQ(Count(), "0 " + IndStringForScreen(texts::kTitleList, texts::kClipCountOne));
+  EXPECT_EQ(Count(), "0 " + IndStringForScreen(kClipCountList, kClipCountOne));
   EXPECT_FALSE(window.FindPaneByID(kClipDelete)->IsEnabled()) << "nothing selected";
   CEqFrameWnd& doc = Document();
   doc.EditableEquation()->ESelect_All();
   EXPECT_TRUE(doc.ObeyCommand(kCmdAddToMathClips, nullptr));
   ASSERT_EQ(CEqEdit::m_EqMacroHotKey.Count(), 1);
   EXPECT_EQ(window.List().SelectedNumber(), 1);
-  EXPECT_EQ(Count(), "1 " + IndStringForScreen(texts::kTitleList, texts::kClipCountOne));
+  EXPECT_EQ(Count(), "1 " + IndStringForScreen(kClipCountList, kClipCountOne));
   EXPECT_TRUE(window.FindPaneByID(kClipDelete)->IsEnabled());
   EXPECT_EQ(window.FindPaneByID(kClipNameField)->GetDescriptor(), CEqEdit::m_EqMacroHotKey.Get(0)->name);
   EXPECT_LE(CEqEdit::m_EqMacroHotKey.Get(0)->name.size(), 31u);

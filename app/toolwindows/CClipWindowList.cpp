@@ -7,7 +7,7 @@
 #include "app/widgets/HotKeyListBoxes.h"
 #include "editor/CEqEdit.h"
 #include "editor/ClipboardFlavors.h"
-#include "foundation/TextIds.h"
+#include "editor/MathClipFiles.h"
 #include "platform/res/StringLists.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfReader.h"
@@ -121,7 +121,7 @@ void CClipWindowList::SetHotKeyInfo(long n) {
   }
   if (n < 1 || n > m_Store.Count()) return;
   std::string shortcut;
-  if (!GetHotKeyStr(n, shortcut)) shortcut = IndStringForScreen(texts::kNoHotKeyList, texts::kNoHotKeyText);
+  if (!GetHotKeyStr(n, shortcut)) shortcut = IndStringForScreen(kNoHotKeyList, kNoHotKeyText);
   if (m_HotKeyField) m_HotKeyField->SetText(shortcut);
   if (m_NameField) m_NameField->SetText(m_Store.Get(n - 1)->name);
 }
@@ -156,7 +156,7 @@ FittedName CClipWindowList::CalcEnvNameWidthAndCut(const Canvas& port, const std
 }
 
 void CClipWindowList::SwapCellByLeft(long a, long b) {
-  m_Store.Swap(a - 1, b - 1);
+  SwapClips(m_Store, a - 1, b - 1);
   Refresh();
 }
 

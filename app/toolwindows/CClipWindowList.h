@@ -26,6 +26,14 @@ inline constexpr ui::MessageT kMsgClipSelected = 68001;
 inline constexpr ui::MessageT kMsgClipAddedByDrop = 68002;
 inline constexpr ui::MessageT kMsgClipDoubleClick = FourCharCodeFromText("dbLC");
 
+// Texts of the window: the empty shortcut field (list 300) and the unit of
+// the count (list 200), one clip or none, then several.
+inline constexpr std::int16_t kNoHotKeyList = 300;
+inline constexpr std::int16_t kNoHotKeyText = 1;
+inline constexpr std::int16_t kClipCountList = 200;
+inline constexpr std::int16_t kClipCountOne = 5;
+inline constexpr std::int16_t kClipCountMany = 6;
+
 // Every cell is this large; the window's width snaps to whole cells.
 inline constexpr short kClipCellWidth = 110;
 inline constexpr short kClipCellHeight = 100;

@@ -270,8 +270,8 @@ void CMathClipWindow::Rename() {
   if (n < 1) return;
   MacroHotKey& clips = CEqEdit::m_EqMacroHotKey;
   const std::string name = ClipNameForFile(m_NameField->GetText());
-  if (clips.hasSameName(name)) {
-    if (clips.GetSameNameIndex(name) != n - 1) {
+  if (hasSameName(clips, name)) {
+    if (GetSameNameIndex(clips, name) != n - 1) {
       NoteAlertToUser(texts::kMessageList, texts::kClipNameTaken);
       return;
     }
@@ -279,7 +279,7 @@ void CMathClipWindow::Rename() {
     NoteAlertToUser(texts::kMessageList, texts::kClipNameEmpty);
     return;
   } else {
-    clips.Rename(n - 1, name);
+    RenameClip(clips, n - 1, name);
     m_List->Refresh();
   }
   BackToDocument();
@@ -322,8 +322,8 @@ void CMathClipWindow::SelectionMade() {
 
 void CMathClipWindow::RefreshClipCount() {
   const long count = CEqEdit::m_EqMacroHotKey.Count();
-  const unsigned short unit = count > 1 ? texts::kClipCountMany : texts::kClipCountOne;
-  m_Count->SetDescriptor(std::to_string(count) + " " + IndStringForScreen(texts::kTitleList, unit));
+  const std::int16_t unit = count > 1 ? kClipCountMany : kClipCountOne;
+  m_Count->SetDescriptor(std::to_string(count) + " " + IndStringForScreen(kClipCountList, unit));
 }
 
 void CMathClipWindow::showMoreInfo(int flag) {

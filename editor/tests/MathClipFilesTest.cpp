@@ -59,10 +59,19 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 class ClipFiles : public ::testing::Test {
  protected:
   std::string Folder() const { return home.Path() + "/Clips/Default/"; }
+  // Each run of the program has its folder afresh.
+  bool Read(MacroHotKey& clips, std::vector<std::string>* problems = nullptr) {
+    folder = MathClipFolder(Folder());
+    return folder.Read(clips, problems);
+  }
+  bool Write(const MacroHotKey& clips, std::vector<std::string>* problems = nullptr) {
+    return folder.Write(clips, problems);
+  }
   std::string File(const std::string& name) const { return Folder() + name; }
   void Put(const std::string& name, const std::string& bytes) { WriteBytes(File(name), bytes); }
 
   ScopedHome home;
+  MathClipFolder folder{Folder()};
 };
 
 TEST_F(ClipFiles, AStoreWrittenAndReadBackIsTheSame) {
@@ -71,11 +80,11 @@ TEST_F(ClipFiles, AStoreWrittenAndReadBackIsTheSame) {
   saved.Append(Clip("fraction", "\\B{\\F{\\B{\\C(1)}}{\\B{\\C(2)}}}"));
   saved.Append(Clip("x", "\\B{\\C(x)}", Key('k', vorne::ui::kControlKey | vorne::ui::kShiftKey)));
   std::vector<std::string> problems;
-  ASSERT_TRUE(saved.Write(Folder(), &problems));
+  ASSERT_TRUE(Write(saved, &problems));
   EXPECT_TRUE(problems.empty());
 
   MacroHotKey loaded;
-  ASSERT_TRUE(loaded.Read(Folder(), &problems));
+  ASSERT_TRUE(Read(loaded, &problems));
   EXPECT_TRUE(problems.empty());
   ASSERT_EQ(loaded.Count(), saved.Count());
   for (long i = 0; i < saved.Count(); ++i) {
@@ -108,9 +117,9 @@ TEST_F(ClipFiles, PositionsOrderTheLoadAndTheSaveNumbersAgain) {
   const std::pair<const char*, std::int16_t> files[] = {{"a", 3}, {"b", 1}, {"c", 1}, {"d", 7}};
   for (const auto& [name, position] : files) Put(name, ClipFileBytes(Clip(name, "\\B{\\C(y)}"), position));
   MacroHotKey clips;
-  ASSERT_TRUE(clips.Read(Folder()));
+  ASSERT_TRUE(Read(clips));
   EXPECT_EQ(Names(clips), (std::vector<std::string>{"b", "c", "a", "d"}));
-  ASSERT_TRUE(clips.Write(Folder()));
+  ASSERT_TRUE(Write(clips));
   for (std::int16_t i = 0; i < 4; ++i)
     EXPECT_EQ(ReadClipIndexAndName(ReadBytes(File(clips.Get(i)->name)))->position, i);
 }
@@ -118,9 +127,9 @@ TEST_F(ClipFiles, PositionsOrderTheLoadAndTheSaveNumbersAgain) {
 TEST_F(ClipFiles, TheHeadersNameWinsAndTheNextSaveUsesIt) {
   Put("old file name", ClipFileBytes(Clip("header name", "\\B{\\C(z)}"), 0));
   MacroHotKey clips;
-  ASSERT_TRUE(clips.Read(Folder()));
+  ASSERT_TRUE(Read(clips));
   EXPECT_EQ(Names(clips), (std::vector<std::string>{"header name"}));
-  ASSERT_TRUE(clips.Write(Folder()));
+  ASSERT_TRUE(Write(clips));
   EXPECT_EQ(FilesIn(Folder()), (std::vector<std::string>{"header name"}));
 }
 
@@ -129,7 +138,7 @@ TEST_F(ClipFiles, OldPlainTextClipsLoadEveryStretch) {
   std::string bytes = ClipFileBytes(MacroEntry{HOTKEY{}, "", picture, "old"}, 0);
   Put("old", bytes);
   MacroHotKey clips;
-  ASSERT_TRUE(clips.Read(Folder()));
+  ASSERT_TRUE(Read(clips));
   ASSERT_EQ(clips.Count(), 1);
   EXPECT_EQ(clips.Get(0)->text, "\\B{\\C(a+#b)}") << "stretches between runs of exactly ten '#' join";
   EXPECT_EQ(getClipVersion(bytes), clipfile::kClipVersion30);
@@ -158,12 +167,12 @@ TEST_F(ClipFiles, FilesWithoutTheTypeAttributeAreKnownByTheirBytesAndOtherKindsA
   const bool attributes = vorne::WriteFinderInfo(File("typed"), vorne::FourCharCodeFromText("TEXT"), 0) == 0;
   MacroHotKey clips;
   std::vector<std::string> problems;
-  ASSERT_TRUE(clips.Read(Folder(), &problems));
+  ASSERT_TRUE(Read(clips, &problems));
   const std::vector<std::string> expected =
       attributes ? std::vector<std::string>{"plain"} : std::vector<std::string>{"plain", "typed"};
   EXPECT_EQ(Names(clips), expected) << "a file typed as another kind is no clip";
   EXPECT_TRUE(problems.empty());
-  ASSERT_TRUE(clips.Write(Folder()));
+  ASSERT_TRUE(Write(clips));
   EXPECT_EQ(ReadBytes(File("text")), "just some text that is no picture") << "not ours, not removed";
 }
 
@@ -171,10 +180,10 @@ TEST_F(ClipFiles, APictureWithoutTenHashesLoadsNothing) {
   Put("picture", std::string(512, '\0') + kPictureStart + "#########" + kPictureEnd);
   MacroHotKey clips;
   std::vector<std::string> problems;
-  ASSERT_TRUE(clips.Read(Folder(), &problems));
+  ASSERT_TRUE(Read(clips, &problems));
   EXPECT_EQ(clips.Count(), 0);
   EXPECT_EQ(problems.size(), 1u);
-  ASSERT_TRUE(clips.Write(Folder()));
+  ASSERT_TRUE(Write(clips));
   EXPECT_TRUE(fs::exists(File("picture"))) << "a file that did not load is no clip of ours to remove";
 }
 
@@ -200,7 +209,7 @@ TEST_F(ClipFiles, CraftedFilesStayInTheFolderAndCostNoOtherClip) {
     // A huge file: sparse, so the test takes no disk.
     const int fd = ::open(File("huge").c_str(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(vorne::limits::kMaxClipFileBytes + 1)), 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(clipfile::kMaxFileBytes + 1)), 0);
     ::close(fd);
   }
   const std::string outside = home.Path() + "/outside";
@@ -209,14 +218,14 @@ TEST_F(ClipFiles, CraftedFilesStayInTheFolderAndCostNoOtherClip) {
 
   MacroHotKey clips;
   std::vector<std::string> problems;
-  ASSERT_TRUE(clips.Read(Folder(), &problems));
+  ASSERT_TRUE(Read(clips, &problems));
   EXPECT_EQ(Names(clips), (std::vector<std::string>{"good", std::string(31, 'N'), "key", "raw", "a/../../b", "..",
                                                     std::string(31, 'L'), "twin", "twin-2"}));
   EXPECT_EQ(clips.Get(2)->key.modifiers, 0) << "a key the key map lacks is no hot key";
   EXPECT_EQ(clips.Get(3)->text, "") << "listed without its equation";
   EXPECT_EQ(problems.size(), 2u) << "the short and the huge file";
 
-  ASSERT_TRUE(clips.Write(Folder(), &problems));
+  ASSERT_TRUE(Write(clips, &problems));
   // Every file is a regular file in the folder; nothing came out beside it.
   for (const std::string& name : FilesIn(Folder())) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File(name)))) << name;
@@ -225,7 +234,7 @@ TEST_F(ClipFiles, CraftedFilesStayInTheFolderAndCostNoOtherClip) {
   EXPECT_EQ(FilesIn(home.Path()), (std::vector<std::string>{"Clips", "outside"}));
   EXPECT_EQ(ReadBytes(outside), ClipFileBytes(Clip("outside", "\\B{\\C(o)}"), 9)) << "the link was not followed";
   MacroHotKey again;
-  ASSERT_TRUE(again.Read(Folder()));
+  ASSERT_TRUE(Read(again));
   EXPECT_EQ(Names(again), Names(clips));
 }
 
@@ -233,21 +242,21 @@ TEST_F(ClipFiles, AFullDiskDuringTheSaveKeepsThePreviousFilesAndSaysSo) {
   MacroHotKey clips;
   clips.Append(Clip("one", "\\B{\\C(1)}"));
   clips.Append(Clip("two", "\\B{\\C(2)}"));
-  ASSERT_TRUE(clips.Write(Folder()));
+  ASSERT_TRUE(Write(clips));
   const std::string one = ReadBytes(File("one")), two = ReadBytes(File("two"));
   clips.Remove(0);
-  clips.Rename(0, "renamed");
+  RenameClip(clips, 0, "renamed");
   clips.Append(Clip("three", "\\B{\\C(3)}"));
   std::vector<std::string> problems;
   vorne::SimulateWriteFailure(100, ENOSPC);
-  EXPECT_FALSE(clips.Write(Folder(), &problems));
+  EXPECT_FALSE(Write(clips, &problems));
   vorne::ClearSimulatedWriteFailure();
   EXPECT_EQ(problems.size(), 2u);
   EXPECT_EQ(ReadBytes(File("one")), one);
   EXPECT_EQ(ReadBytes(File("two")), two);
   EXPECT_EQ(FilesIn(Folder()), (std::vector<std::string>{"one", "two"}));
   // Once the disk has room the save completes and the old files go.
-  ASSERT_TRUE(clips.Write(Folder()));
+  ASSERT_TRUE(Write(clips));
   EXPECT_EQ(FilesIn(Folder()), (std::vector<std::string>{"renamed", "three"}));
 }
 
@@ -255,7 +264,7 @@ TEST_F(ClipFiles, AFolderThatCannotBeMadeLoadsNothing) {
   WriteBytes(home.Path() + "/Clips", "a file where the folder should be");
   MacroHotKey clips;
   std::vector<std::string> problems;
-  EXPECT_FALSE(clips.Read(Folder(), &problems));
+  EXPECT_FALSE(Read(clips, &problems));
   EXPECT_FALSE(problems.empty());
 }
 

@@ -106,10 +106,4 @@ inline constexpr std::size_t kMaxPlugInFileBytes = std::size_t{16} << 20;
 // file as not ours.
 inline constexpr std::size_t kMaxPlugInPrefStringBytes = 4096;
 
-// Math clip files: a clip's picture comment holds at most 32 KiB of text and
-// its picture a few hundred kilobytes, so a larger file is not a clip; the
-// clip folder is read whole up to a number no user fills by hand.
-inline constexpr std::size_t kMaxClipFileBytes = std::size_t{8} << 20;
-inline constexpr std::size_t kMaxClipFiles = 10000;
-
 }  // namespace vorne::limits
