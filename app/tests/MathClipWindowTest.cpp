@@ -17,6 +17,7 @@
 #include "platform/res/StringLists.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/UiBackEnd.h"
 
@@ -232,6 +233,36 @@ TEST_F(MathClipWindowTest, DeletingAsksAndSelectsAsTheListShrinks) {
     EXPECT_EQ(alerts->Shown().size(), 2u);
     EXPECT_EQ(window.FindPaneByID(kClipDelete)->IsEnabled(), c.selectedAfter > 0);
   }
+}
+
+TEST_F(MathClipWindowTest, KeysMoveInTheGridAndDeleteTheSelectedClip) {
+  MakeClips(4);
+  CMathClipWindow& window = Window();
+  CClipWindowList& list = window.List();
+  ASSERT_EQ(list.Columns(), 3);
+  list.SelectCell(1);
+  const struct {
+    std::uint16_t keyCode;
+    char character;
+    long selected;
+  } moves[] = {{kKeyCodeRightArrow, 29, 2},
+               {kKeyCodeDownArrow, 31, 4},
+               {kKeyCodeRightArrow, 29, 4},
+               {kKeyCodeUpArrow, 30, 1},
+               {kKeyCodeLeftArrow, 28, 1}};
+  for (const auto& m : moves) {
+    list.HandleKeyPress(KeyPress{static_cast<char>(m.character), m.keyCode, 0});
+    EXPECT_EQ(list.SelectedNumber(), m.selected) << m.keyCode;
+  }
+  CEqEdit::m_EqMacroHotKey.SetKey(0, HOTKEY{kCmdKey, static_cast<std::uint8_t>(KeyCodeForCharacter('j')), 'j'});
+  EXPECT_NE(list.TipAt({20, 20}).find("c1"), std::string::npos);
+  EXPECT_NE(list.TipAt({20, 20}).size(), std::string("c1").size()) << "the shortcut is named too";
+  EXPECT_EQ(list.TipAt({20, 3 * kClipCellWidth - 5}), "c3");
+  EXPECT_EQ(list.TipAt({kClipCellHeight + 20, 2 * kClipCellWidth + 20}), "") << "an empty cell";
+  ScopedHeadlessAlerts alerts;
+  list.HandleKeyPress(KeyPress{8, kKeyCodeDelete, 0});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"c2", "c3", "c4"}));
+  EXPECT_EQ(alerts->Shown().size(), 1u);
 }
 
 TEST_F(MathClipWindowTest, DragsOutCarryTheIndexThePictureAndLaTeX) {

@@ -14,6 +14,7 @@
 #include "platform/core/Limits.h"
 #include "platform/text/MacRoman.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/UiBackEnd.h"
 #include "platform/ui/Window.h"
 
@@ -252,6 +253,10 @@ void CClipWindowList::DragSelf(const ui::PaneClick& drag) {
 }
 
 bool CClipWindowList::HandleKeyPress(const ui::KeyPress& key) {
+  if ((key.keyCode == ui::kKeyCodeDelete || key.keyCode == ui::kKeyCodeForwardDelete) && SelectedNumber() > 0) {
+    BroadcastMessage(kMsgClipDeleteKey, this);
+    return true;
+  }
   if (!is_navigation_key(static_cast<unsigned char>(key.character))) return CLDEF::HandleKeyPress(key);
   const long before = SelectedNumber();
   if (before == 0 && m_Store.Count() > 0) {
@@ -261,10 +266,7 @@ bool CClipWindowList::HandleKeyPress(const ui::KeyPress& key) {
   do_navigation_key(key);
   // Arrows may land on an empty cell past the last clip: the last clip then.
   const long after = SelectedNumber();
-  if (after == 0 || after > m_Store.Count())
-    SelectCell(before > 0 ? std::min<long>(m_Store.Count(), std::max<long>(before, 1)) : 1);
-  else
-    SelectCell(after);
+  SelectCell(after == 0 || after > m_Store.Count() ? m_Store.Count() : after);
   return true;
 }
 

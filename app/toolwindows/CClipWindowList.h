@@ -25,6 +25,8 @@ inline constexpr ui::MessageT kMsgClipSelectionEmpty = 68000;
 inline constexpr ui::MessageT kMsgClipSelected = 68001;
 inline constexpr ui::MessageT kMsgClipAddedByDrop = 68002;
 inline constexpr ui::MessageT kMsgClipDoubleClick = FourCharCodeFromText("dbLC");
+// Delete or Backspace on the grid: the selected clip goes, as by the delete button.
+inline constexpr ui::MessageT kMsgClipDeleteKey = FourCharCodeFromText("delK");
 
 // Texts of the window: the empty shortcut field (list 300) and the unit of
 // the count (list 200), one clip or none, then several.

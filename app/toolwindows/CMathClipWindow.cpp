@@ -87,12 +87,6 @@ ui::WindowDescription MathClipWindowDescription() {
 
 ui::LWindow* FrontDocument() { return ui::UDesktop::FetchTopRegular(); }
 
-EquationViewPane* ViewOf(ui::LWindow& window) {
-  auto* view = dynamic_cast<EquationViewPane*>(window.FindPaneByID(kEquationViewPaneID));
-  if (!view) ThrowFramework(kErrNilPointer);
-  return view;
-}
-
 void SetWidth(ui::LPane& pane, short left, short right) {
   Rect f = pane.Frame();
   f.left = left;
@@ -163,7 +157,8 @@ void CMathClipWindow::ListenToMessage(ui::MessageT message, void* param) {
     case kMsgClipSelected: SelectionMade(); return;
     case kMsgClipAddedByDrop: RefreshClipCount(); return;
     case widgets::kMsgClipDropped:
-    case kClipDelete: DeleteSelected(); return;
+    case kClipDelete:
+    case kMsgClipDeleteKey: DeleteSelected(); return;
     case kMsgClipDoubleClick:
       if (const long n = m_List->SelectedNumber(); n > 0) InsertMacro(n - 1);
       return;
@@ -212,8 +207,9 @@ void CMathClipWindow::UpdateRSAdd() {
 bool CMathClipWindow::InsertMacro(long index) {
   ui::LWindow* front = FrontDocument();
   if (!front) return false;
-  EquationViewPane* view = ViewOf(*front);
-  CEqEdit* edit = view->Edit();
+  // A front window without an equation (the batch window) takes no clip.
+  auto* view = dynamic_cast<EquationViewPane*>(front->FindPaneByID(kEquationViewPaneID));
+  CEqEdit* edit = view ? view->Edit() : nullptr;
   if (!edit) return false;
   edit->ed_hide_caret();
   if (!edit->ed_key_commands().EMacro(index)) {
