@@ -4,6 +4,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
+#include "app/picture/EditorPictureMaker.h"
 #include "app/toolwindows/CMathClipWindow.h"
 #include "app/widgets/DropPanes.h"
 #include "app/widgets/WidgetMessages.h"
@@ -49,6 +50,8 @@ class MathClipWindowTest : public ::testing::Test {
     CEqPref::sMathClipWinShowMoreInfo = 0;
     SetScreenRects({{0, 0, 900, 1400}});
     app = std::make_unique<TestApp>();
+    // The application's defaults open the details pane; these tests start closed.
+    CEqPref::sMathClipWinShowMoreInfo = 0;
     ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
     ResetBeepCount();
   }
@@ -106,6 +109,7 @@ class MathClipWindowTest : public ::testing::Test {
     list.ClickSelf(click);
   }
 
+  picture::ScopedEditorPictureMaker pictures;
   std::unique_ptr<TestApp> app;
   MacroHotKey m_Saved;
 };
@@ -133,11 +137,12 @@ TEST_F(MathClipWindowTest, ADoubleClickInsertsTheClipIntoTheFrontDocument) {
   MakeClips(2);
   CEqFrameWnd& target = Document("\\B{\\C(q)}");
   const std::uint32_t dbl = GetDblTime();
+  const std::string before = Content(target);
   ClickCell(2, 1000);
   ClickCell(2, 1000 + dbl + 1, 23);  // too late: one click more
-  EXPECT_EQ(Content(target), "\\CONTENT{\\B{\\C(q)}}");
+  EXPECT_EQ(Content(target), before);
   ClickCell(2, 1000 + dbl + 2, 26);  // soon, 3 pixels from the stored place
-  EXPECT_NE(Content(target).find("x2"), std::string::npos) << Content(target);
+  EXPECT_NE(Content(target).find("\\C(2)"), std::string::npos) << Content(target);
   const std::string once = Content(target);
   ClickCell(2, 5000);
   ClickCell(2, 5001, 24);  // 4 pixels away: no double click
@@ -148,8 +153,9 @@ TEST_F(MathClipWindowTest, AClipWithoutItsEquationInsertsNothingAndBeeps) {
   CEqFrameWnd& target = Document("\\B{\\C(q)}");
   CEqEdit::m_EqMacroHotKey.Append(MacroEntry{HOTKEY{}, "", "", "empty"});
   Window().MakeTable();
+  const std::string before = Content(target);
   EXPECT_FALSE(Window().InsertMacro(0));
-  EXPECT_EQ(Content(target), "\\CONTENT{\\B{\\C(q)}}");
+  EXPECT_EQ(Content(target), before);
   EXPECT_EQ(target.EditableEquation()->m_ActionMgr.m_UndoCount, 0);
   EXPECT_EQ(BeepCount(), 1);
 }
@@ -282,7 +288,7 @@ TEST_F(MathClipWindowTest, DragsOutCarryTheIndexThePictureAndLaTeX) {
   EXPECT_NE(std::string(text->begin(), text->end()).find("x2"), std::string::npos);
   // Onto an equation: the clip goes in.
   ASSERT_TRUE(DropOnto(*target.View(), DropData::OfItem(*item), DropPlace{}));
-  EXPECT_NE(Content(target).find("x2"), std::string::npos);
+  EXPECT_NE(Content(target).find("\\C(2)"), std::string::npos) << Content(target);
   // Onto the delete button: asked, then deleted.
   ScopedHeadlessAlerts alerts;
   Window().List().SelectCell(2);
@@ -321,6 +327,7 @@ TEST_F(MathClipWindowTest, WidthSnapsToWholeCells) {
   EXPECT_EQ(CEqPref::sMathClipWinLocation.m_Bounds, window.GlobalBounds());
   // The details pane changes the height by exactly its own, never snapping.
   const Rect before = window.GlobalBounds();
+  EXPECT_EQ(before.bottom - before.top, start.bottom - start.top);
   window.showMoreInfo(1);
   EXPECT_EQ(window.GlobalBounds().bottom, before.bottom + kClipDetailsHeight);
   EXPECT_EQ(window.GlobalBounds().right, before.right);

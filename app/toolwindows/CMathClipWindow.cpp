@@ -68,6 +68,7 @@ ui::WindowDescription MathClipWindowDescription() {
   ui::PaneDescription header = Pane(ui::kClassView, kClipHeader, At(0, 0, kHeaderHeight, kFirstWidth));
   header.children.push_back(Pane(ui::kClassCaption, kClipCountCaption, At(3, kMargin, 19, 200)));
   ui::PaneDescription details = Pane(ui::kClassCheckBox, kClipDetailsTriangle, At(1, 240, 21, 320), "Details");
+  details.maxValue = 1;
   header.children.push_back(details);
   ui::PaneDescription holder = Pane(ui::kClassView, kClipListHolder, At(kHeaderHeight, 0, 222, kFirstWidth));
   holder.children.push_back(Pane(kClassClipWindowList, kClipListPane, At(0, 0, 200, kFirstWidth)));

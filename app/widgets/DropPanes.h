@@ -55,6 +55,7 @@ class CBevelButton : public ui::LPane, public DropArea, public ui::LDropArea {
   // The same through the drag layer: a desktop drag is read into a DragItem.
   bool ItemIsAcceptable(const ui::DropData& data) override;
   bool ReceiveDragItem(const ui::DropData& data, const ui::DropPlace& place) override;
+  using DropArea::EnterDropArea;
   void EnterDropArea(const ui::DropData& data) override;
   void LeaveDropArea() override;
   // A press broadcasts the button's pane number.

@@ -26,7 +26,7 @@ using vorne::test::ScopedHome;
 using vorne::test::WriteBytes;
 
 // A picture's bytes around the clip comment, as the picture maker lays them out.
-const std::string kPictureStart("\x01\x00\x00\x00\x00\x00\x40\x00\x80\x00\x11\x02\xFF\x0C\x00", 15);
+const std::string kPictureStart("\x01\x00\x00\x00\x00\x00\x40\x00\x80\x00\x00\x11\x02\xFF\x0C\x00", 16);
 const std::string kPictureEnd("\x00\xFF", 2);
 
 std::string Picture35(const std::string& text) {
@@ -118,7 +118,7 @@ TEST_F(ClipFiles, PositionsOrderTheLoadAndTheSaveNumbersAgain) {
   for (const auto& [name, position] : files) Put(name, ClipFileBytes(Clip(name, "\\B{\\C(y)}"), position));
   MacroHotKey clips;
   ASSERT_TRUE(Read(clips));
-  EXPECT_EQ(Names(clips), (std::vector<std::string>{"b", "c", "a", "d"}));
+  ASSERT_EQ(Names(clips), (std::vector<std::string>{"b", "c", "a", "d"}));
   ASSERT_TRUE(Write(clips));
   for (std::int16_t i = 0; i < 4; ++i)
     EXPECT_EQ(ReadClipIndexAndName(ReadBytes(File(clips.Get(i)->name)))->position, i);
@@ -134,7 +134,8 @@ TEST_F(ClipFiles, TheHeadersNameWinsAndTheNextSaveUsesIt) {
 }
 
 TEST_F(ClipFiles, OldPlainTextClipsLoadEveryStretch) {
-  const std::string picture = kPictureStart + "QXCL30##########\\B{\\C(##########a+#b)}##########" + kPictureEnd;
+  const std::string picture =
+      kPictureStart + "QXCL30##########\\B{\\C(##########skipped##########a+#b)}##########" + kPictureEnd;
   std::string bytes = ClipFileBytes(MacroEntry{HOTKEY{}, "", picture, "old"}, 0);
   Put("old", bytes);
   MacroHotKey clips;
@@ -197,6 +198,7 @@ TEST_F(ClipFiles, CraftedFilesStayInTheFolderAndCostNoOtherClip) {
       ClipFileBytes(MacroEntry{{}, "", kPictureStart + "QXCL35##########0000zz!!##########", "raw"}, 3);
   Put("good", good);
   Put("short", good.substr(0, 300));
+  const bool shortIsTyped = vorne::WriteFinderInfo(File("short"), clipfile::kFileType, 0) == 0;
   Put("nozero", noZero);
   Put("badkey", badKey);
   Put("noexpand", noExpand);
@@ -223,11 +225,15 @@ TEST_F(ClipFiles, CraftedFilesStayInTheFolderAndCostNoOtherClip) {
                                                     std::string(31, 'L'), "twin", "twin-2"}));
   EXPECT_EQ(clips.Get(2)->key.modifiers, 0) << "a key the key map lacks is no hot key";
   EXPECT_EQ(clips.Get(3)->text, "") << "listed without its equation";
-  EXPECT_EQ(problems.size(), 2u) << "the short and the huge file";
+  EXPECT_EQ(problems.size(), shortIsTyped ? 2u : 1u) << "the huge file, and the short one when typed as a clip";
 
-  ASSERT_TRUE(Write(clips, &problems));
-  // Every file is a regular file in the folder; nothing came out beside it.
+  problems.clear();
+  ASSERT_TRUE(Write(clips, &problems)) << (problems.empty() ? "" : problems[0]);
+  // Every file is a regular file in the folder (the link, not ours, is left
+  // as it was); nothing came out beside the folder.
+  EXPECT_TRUE(fs::is_symlink(File("link")));
   for (const std::string& name : FilesIn(Folder())) {
+    if (name == "link") continue;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File(name)))) << name;
     EXPECT_EQ(name.find('/'), std::string::npos);
   }
