@@ -2,7 +2,7 @@
 // a selection dragged from an equation onto the grid becomes a clip (also
 // when the last row is full), a clip dragged into a plain text widget (a
 // text editor of another program) arrives as LaTeX, and pictures of the
-// window are kept in dialog-pictures/ (the suite runs again at scale 2).
+// window are kept in dialog-pictures/ (the test runs again at scale 2).
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace vorne;
 using vorne::test::ScriptedMouse;
@@ -45,7 +46,7 @@ void SetEquation(EquationViewPane& view, const std::string& content) {
 
 }  // namespace
 
-TEST(ToolWindowsDesktop, MathClipsAreAddedByDropsDraggedOutAsTextAndDrawn) {
+TEST(MathClipWindowDesktop, ClipsAreAddedByDropsDraggedOutAsTextAndDrawn) {
   desktoptest::TestHome home("math-clips");
   long clipsAfterDrop = 0, rowsBefore = 0, rowsAfter = 0, selectedAfterDrop = 0;
   std::string dropped, latex;
@@ -118,7 +119,14 @@ TEST(ToolWindowsDesktop, MathClipsAreAddedByDropsDraggedOutAsTextAndDrawn) {
   EXPECT_EQ(selectedAfterDrop, 4);
   ASSERT_FALSE(latex.empty());
   // Both LaTeX texts name the moment they were made in comments.
-  EXPECT_NE(dropped.find("a+b"), std::string::npos) << dropped;
+  const auto withoutStampedComments = [](const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("%Translator ", 0) != 0 && line.rfind("%Quorvitex QXF", 0) != 0) kept += line + "\n";
+    return kept;
+  };
+  EXPECT_EQ(withoutStampedComments(dropped), withoutStampedComments(latex));
   EXPECT_FALSE(shot.isNull());
   CEqEdit::m_EqMacroHotKey.Clear();
 }
