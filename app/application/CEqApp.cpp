@@ -1,6 +1,7 @@
 #include "app/application/CEqApp.h"
 
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/CMathClipWindow.h"
 #include "app/dialogs/DialogClasses.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
@@ -95,6 +96,7 @@ void CEqApp::RegisterClasses() {
   dialogs::RegisterElementDialogs();
   dialogs::RegisterHotKeyDialog();
   toolwindows::RegisterColorWindow();
+  toolwindows::RegisterMathClipWindow();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
   toolwindows::RegisterToolWindows();
   toolwindows::RegisterUserToolbar();

@@ -3,6 +3,7 @@
 #include "foundation/UtilGraphics.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Registrar.h"
+#include "platform/ui/WindowResizing.h"
 
 #include <algorithm>
 
@@ -73,7 +74,11 @@ ui::LWindow* FloatingWindows::Make(FloatingWindow which, ui::LCommander* command
   if (Get(which)) slot->DoClose();
   slot = ui::UReanimator::CreateWindow(spec.description, commander);
   if (!slot) ThrowFramework(kErrNilPointer);
-  if (!IsEmpty(spec.place->m_Bounds)) slot->SetFrame(spec.place->m_Bounds);
+  if (!IsEmpty(spec.place->m_Bounds)) {
+    slot->SetFrame(spec.place->m_Bounds);
+    // A window whose panes follow its size lays them out for the stored one.
+    if (auto* resizable = dynamic_cast<ui::ResizableWindow*>(slot)) resizable->FrameResized();
+  }
   if (!IsEmpty(spec.place->m_Location)) {
     Rect location = spec.place->m_Location;
     MoveRectInsideScreenBound(location, spec.insetLeft, spec.insetTop);
