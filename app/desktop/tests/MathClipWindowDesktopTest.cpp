@@ -102,8 +102,8 @@ TEST(MathClipWindowDesktop, ClipsAreAddedByDropsDraggedOutAsTextAndDrawn) {
         ui::drive::StopDroppingDrags();
         dropped = editor.toPlainText().toStdString();
 
-        CEqEdit::m_EqMacroHotKey.SetKey(
-            1, HOTKEY{static_cast<std::uint16_t>(ui::kCmdKey | ui::kOptionKey), ui::KeyCodeForCharacter('j'), 'j'});
+        CEqEdit::m_EqMacroHotKey.SetKey(1, HOTKEY{static_cast<std::uint16_t>(ui::kCmdKey | ui::kOptionKey),
+                                                  static_cast<std::uint8_t>(ui::KeyCodeForCharacter('j')), 'j'});
         window->showMoreInfo(1);
         list.SelectCell(2);
         ui::drive::ProcessEvents();
