@@ -187,6 +187,20 @@ TEST_F(DocWatchFiles, ASaveDeletesOnlyThePluginsUnusedResultFiles) {
   EXPECT_TRUE(fs::exists(one / "unused.eps"));
 }
 
+TEST_F(DocWatchFiles, ClosingTheLastDocumentGivesBackTheSlotOfAWaitingRequest) {
+  standIn.Start();
+  const std::optional<int> entry = StartRequest(context, kModeEdit, freeEq);
+  ASSERT_TRUE(entry && *entry >= 0);
+  while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
+  ASSERT_EQ(standIn.requests.size(), 1u);
+  ASSERT_NE(context.link.FreeSlot(), 0);  // slot 0 waits for the answer
+  ASSERT_TRUE(host.CloseDocument(doc));
+  EXPECT_EQ(context.link.FreeSlot(), 0);
+  EXPECT_FALSE(context.link.Slot(0).inUse);
+  EXPECT_EQ(host.InstalledTaskCount(), 0u);
+  EXPECT_FALSE(context.threads.isEditing(freeEq));
+}
+
 TEST_F(DocWatchFiles, LinkNamesAreComparedWithoutCase) {
   DataLinkChanger changer(context);
   ASSERT_TRUE(changer.SetDocumentInformation(doc, 1));
