@@ -217,9 +217,14 @@ bool DataLinkChanger::ChangeDataLink(LinkList& group, const std::string& oldFile
   pagehost::CopyRegularFileToNew(oldFile + kPreviewSuffix, newFile + kPreviewSuffix, limits::kMaxPlugInFileBytes);
   pagehost::PageHost& host = m_Context.host;
   while (!group.empty()) {
-    const std::optional<pagehost::LinkInfo> link = host.LinkOf(group.front());
-    // An embedded equation keeps its data in the document; nothing to move.
-    if (link && link->state != pagehost::LinkState::kEmbedded) host.Relink(group.front(), newFile);
+    const pagehost::ItemRef graphic = group.front();
+    const std::optional<pagehost::LinkInfo> link = host.LinkOf(graphic);
+    // An embedded equation names the new file too and stays embedded.
+    if (link && link->state == pagehost::LinkState::kEmbedded) {
+      if (host.UnembedLink(graphic, newFile)) host.EmbedLink(graphic);
+    } else if (link) {
+      host.Relink(graphic, newFile);
+    }
     group.erase(group.begin());
   }
   return true;

@@ -98,8 +98,11 @@ class DocWatchFiles : public LayoutTest {
 };
 
 TEST_F(DocWatchFiles, SaveAsCopiesTheEquationFilesIntoTheNewFolderAndRelinksThem) {
+  ASSERT_TRUE(host.EmbedLink({doc, host.Children(host.AnchoredItem(doc, story, kInlineAt)).at(0)}));
   ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("one")));
   const fs::path one = EqdbOf("one");
+  EXPECT_EQ(host.LinkOf({doc, host.Children(host.AnchoredItem(doc, story, kInlineAt)).at(0)})->state,
+            pagehost::LinkState::kEmbedded);
   EXPECT_EQ(LinkPath(freeEq), (one / "free.eps").string());
   EXPECT_EQ(InlineLinkPath(), (one / "inline.eps").string());
   EXPECT_EQ(ReadBytes((one / "free.eps").string()), ReadBytes(eq1));
