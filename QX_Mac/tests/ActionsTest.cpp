@@ -343,7 +343,9 @@ TEST_F(ExportTest, NamesTakenBecomeNumberedAndEmbeddedAndLinkedAreCountedApart) 
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyExportTotal) + "3\n" + Text(kKeyExportEmbedded) + "1, " +
                                                    Text(kKeyExportCopied) + "2\n"});
   const std::optional<FinderInfo> info = ReadFinderInfo((target / "e#3.eps").string());
-  if (info) EXPECT_EQ(info->creator, kEditorCreator);
+  if (info) {
+    EXPECT_EQ(info->creator, kEditorCreator);
+  }
 }
 
 TEST_F(ExportTest, ADocumentWithoutEquationsStillGetsItsSummary) {
