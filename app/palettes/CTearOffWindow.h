@@ -7,6 +7,7 @@
 // as its group's picture; its place is the user's.
 #include "app/palettes/PaletteManifest.h"
 #include "platform/gfx/CairoCanvas.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/Window.h"
 
 namespace vorne::palettes {
@@ -16,8 +17,10 @@ class TearOffWindows;
 inline constexpr ui::ClassIDT kClassTearOffWindow = FourCharCodeFromText("town");
 inline constexpr ui::ResIDT kTearOffWindowID = 5000;
 
-// The cells of a torn-off group, as drawn and clicked.
-class TearOffCells : public ui::LPane {
+// The cells of a torn-off group, as drawn and clicked. A palette or toolbar
+// button of this program let go over them is taken and changes nothing, so
+// a cell dragged and dropped back on its window ends quietly.
+class TearOffCells : public ui::LPane, public ui::LDropArea {
  public:
   TearOffCells(const ui::PaneDescription& description, bool isTemplate, int group, const CairoCanvas& picture,
                int columns, int rows);
@@ -33,6 +36,9 @@ class TearOffCells : public ui::LPane {
   bool FollowsPointer() const override { return true; }
   void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when) override;
   void PointerLeft() override;
+
+  bool ItemIsAcceptable(const ui::DropData& data) override { return data.HasFlavor(ui::kFlavorButton); }
+  bool ReceiveDragItem(const ui::DropData& data, const ui::DropPlace&) override { return ItemIsAcceptable(data); }
 
  private:
   void Perform(int cell, std::uint16_t modifiers);
