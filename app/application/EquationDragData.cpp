@@ -14,7 +14,6 @@
 #include "platform/gfx/CairoCanvas.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
 #include <cstring>
 
@@ -137,29 +136,6 @@ std::optional<ui::DragItem> MakeEquationDragItem(CEqEdit& editor, std::shared_pt
   return item;
 }
 
-ui::DragImage DragImageOf(const CairoCanvas& picture, const Rect& area) {
-  ui::DragImage image;
-  cairo_surface_t* surface = picture.Surface();
-  if (!surface) return image;
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-  const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
-  const int right = std::min<int>(area.right, width), bottom = std::min<int>(area.bottom, height);
-  if (right <= left || bottom <= top) return image;
-  image.width = right - left;
-  image.height = bottom - top;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  for (int y = 0; y < image.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(top + y) * stride) + left;
-    std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    // The pane's picture has no alpha of its own (xRGB): the image is opaque.
-    for (int x = 0; x < image.width; ++x) out[x] = row[x] | 0xFF000000u;
-  }
-  return image;
-}
-
 ui::DragImage SelectionDragImage(const std::string& equationText, short viewRate, double pixelRatio,
                                  const Rect& screen) {
   // The view counts a rate it was never given as 100 %.
@@ -175,7 +151,7 @@ ui::DragImage SelectionDragImage(const std::string& equationText, short viewRate
   const long screenHeight = std::lround((screen.bottom - screen.top) * finer);
   const Rect area{0, 0, static_cast<std::int16_t>(std::clamp<long>(screenHeight, 0, INT16_MAX)),
                   static_cast<std::int16_t>(std::clamp<long>(screenWidth, 0, INT16_MAX))};
-  ui::DragImage image = DragImageOf(*drawn.image, area);
+  ui::DragImage image = ui::DragImageOf(*drawn.image, area);
   image.pixelRatio = finer;
   return image;
 }

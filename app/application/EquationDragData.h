@@ -38,10 +38,6 @@ class PrivateClipboard {
 // after that. Nothing without a shown selection.
 std::optional<ui::DragItem> MakeEquationDragItem(CEqEdit& editor, std::shared_ptr<const bool> editorAlive);
 
-// The part `area` (pane coordinates) of the pane's picture as a drag image,
-// cut to the picture.
-ui::DragImage DragImageOf(const CairoCanvas& picture, const Rect& area);
-
 // The selection's equation text drawn as a drag image at the view rate
 // times the screen's pixel ratio (within the renderer's rates), cut to the
 // screen's size; the image's pixel ratio says how much finer than the view

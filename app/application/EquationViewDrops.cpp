@@ -232,7 +232,7 @@ void EquationViewPane::CreateDragEvent(const ui::PaneClick& click) {
       image = SelectionDragImage(std::string(text->begin(), text->end()), ViewRate(),
                                  ui::CurrentUiBackEnd().PixelRatio(*this), LargestScreen());
     // What the view shows when the selection cannot be drawn on its own.
-    if (image.Empty()) image = DragImageOf(*m_Port, area);
+    if (image.Empty()) image = ui::DragImageOf(*m_Port, area);
     image.hotSpot = {static_cast<std::int16_t>(click.where.v - b.top),
                      static_cast<std::int16_t>(click.where.h - b.left)};
     item->SetImage(std::move(image));

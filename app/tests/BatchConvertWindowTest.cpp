@@ -7,12 +7,14 @@
 #include "app/batch/BatchConvert.h"
 #include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/BatchConvertSettings.h"
+#include "app/dialogs/BatchDropWindow.h"
 #include "app/dialogs/BatchProgress.h"
 #include "app/tests/ToolRunSupport.h"
 #include "app/tests/WordTestSupport.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/MissingTool.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/Registrar.h"
 
@@ -424,6 +426,40 @@ TEST_F(BatchWindow, ItemsAreAddedOnceRemovedAndConvertNeedsOne) {
   EXPECT_FALSE(outcome.ran);
   EXPECT_EQ(BeepCount(), 1);
   EXPECT_EQ(listed, std::vector<std::string>{(in / "02-quadratic-formula.qxf").string()});
+}
+
+TEST_F(BatchWindow, FilesAndFoldersDroppedFromTheFileManagerJoinTheList) {
+  // A name that is not UTF-8 comes percent-encoded and is kept byte for byte.
+  const std::string oddName = "odd-\xFF.qxf";
+  test::WriteWhole(in / oddName, "x");
+  const std::string file = (in / "01-linear.qxf").string();
+  const std::string list = "# dragged from the file manager\r\n"
+                           "file://" + file + "\r\n"
+                           "file://localhost" + in.string() + "\r\n"
+                           "file://" + in.string() + "/odd-%FF.qxf\r\n"
+                           "file://" + file + "\r\n"                       // twice: listed once
+                           "file://" + in.string() + "/missing.qxf\r\n"    // no such file
+                           "file://elsewhere" + file + "\r\n"              // another machine's
+                           "https://example.org/a.qxf\r\n"
+                           "file://" + in.string() + "/x%00.qxf\r\n";
+  const auto drop = [](const std::string& bytes, ui::DragFlavor flavor, bool* taken) {
+    return [bytes, flavor, taken](ui::LWindow& w) {
+      const ui::DropData data(
+          {flavor}, [bytes](ui::DragFlavor) { return ui::FlavorBytes(bytes.begin(), bytes.end()); }, false);
+      *taken = ui::DropOnto(w, data, {});
+    };
+  };
+  bool listTaken = false, nothingTaken = true, textTaken = true;
+  std::vector<std::string> listed;
+  Run({{drop(list, ui::kFlavorFileList, &listTaken), ui::kMessageNothing},
+       {drop("https://example.org/b.qxf\r\n", ui::kFlavorFileList, &nothingTaken), ui::kMessageNothing},
+       {drop("file://" + file, FourCharCodeFromText("utf8"), &textTaken), ui::kMessageNothing},
+       {[&](ui::LWindow& w) { listed = w.FindPaneByID(kItems)->Items(); }, ui::kMessageCancel}});
+  EXPECT_TRUE(listTaken);
+  EXPECT_FALSE(nothingTaken) << "a drop that names no local file is refused";
+  EXPECT_FALSE(textTaken) << "only file lists";
+  EXPECT_EQ(BeepCount(), 1);
+  EXPECT_EQ(listed, (std::vector<std::string>{file, in.string(), (in / oddName).string()}));
 }
 
 // A log without what differs between two runs: times, the destination and

@@ -5,6 +5,7 @@
 #include "app/application/MenuBarResource.h"
 #include "app/toolwindows/CColorNameDlg.h"
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/ColorModelPictures.h"
 #include "app/tests/ColorTestSupport.h"
 #include "app/widgets/WidgetMessages.h"
 #include "editor/tests/EditorTestSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Registrar.h"
+#include "platform/ui/UiBackEnd.h"
 
 #include <cstring>
 
@@ -186,6 +188,72 @@ TEST_F(ColorWindowTest, DroppedColours) {
   EXPECT_FALSE(window.List(ColorList::Document).Drop(text));
 }
 
+// Drags end on one pane, dropped there as the desktop would.
+class DropOnPane : public UiBackEnd {
+ public:
+  DropOnPane() { SetUiBackEnd(this); }
+  ~DropOnPane() override { SetUiBackEnd(nullptr); }
+  DragEnd TrackDrag(LPane&, const DragItem& item) override {
+    ++drags;
+    image = item.Image();
+    if (!target) return DragEnd::kRefused;
+    return DropOnto(*target, DropData::OfItem(item), {}) ? DragEnd::kDroppedHere : DragEnd::kRefused;
+  }
+  LPane* target = nullptr;
+  int drags = 0;
+  DragImage image;
+};
+
+TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothingHappens) {
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  COLOR_UNIT teal = test::Colour(kColorModelRGB, 0, 32768, 32768);
+  teal.green = teal.blue = 32768;
+  SetColorName(teal, "Teal");
+  CEqn::m_UserDefinedColorTable.append(teal);
+  CColorListBox& app = window.List(ColorList::Application);
+  CColorListBox& doc = window.List(ColorList::Document);
+  app.refreshColorList();
+  const int row = app.Rows() - 1;
+  const Point onRow{static_cast<std::int16_t>(row * 16 + 8), 20};
+  const unsigned docCount = ed.m_ColorTable->getUsedCount();
+  struct Case {
+    const char* name;
+    LPane* target;
+    int moved;
+    int drags;
+    DragEnd end;
+    unsigned added;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"two pixels are a click",  &doc, 2, 0, DragEnd::kRefused,     0},
+      {"onto its own list",       &app, 3, 1, DragEnd::kRefused,     0},
+      {"onto the document list",  &doc, 3, 1, DragEnd::kDroppedHere, 1},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropOnPane backEnd;
+    backEnd.target = c.target;
+    app.ClickSelf({onRow, 0, 1, 0});
+    app.DragSelf({Point{onRow.v, static_cast<std::int16_t>(onRow.h + c.moved)}, 0, 1, 0});
+    // Further moves of the same press start no second drag.
+    if (c.drags) app.DragSelf({Point{onRow.v, static_cast<std::int16_t>(onRow.h + 10)}, 0, 1, 0});
+    app.PointerReleased(onRow, 0, 0);
+    EXPECT_EQ(backEnd.drags, c.drags);
+    if (c.drags) {
+      EXPECT_EQ(app.LastDragEnd(), c.end);
+      EXPECT_EQ(backEnd.image.height, 16) << "the row follows the pointer";
+    }
+    EXPECT_EQ(ed.m_ColorTable->getUsedCount(), docCount + c.added);
+  }
+  COLOR_UNIT copied;
+  ASSERT_EQ(ed.m_ColorTable->getByIndex(docCount, &copied), kColorOK);
+  EXPECT_EQ(copied.green, 32768);
+}
+
 class ColorDialogTest : public ColorWindowTest {
  public:
   LWindow& MakeDialog() {
@@ -315,6 +383,46 @@ TEST_F(ColorDialogTest, ThePickerSetsTheColourInTheColoursModel) {
 TEST_F(ColorDialogTest, WithoutAShownDialogTheRunIsCancelled) {
   COLOR_UNIT c = Colour(kColorModelRGB, 1);
   EXPECT_FALSE(RunColorNameDialog(c, nullptr));
+}
+
+TEST(ColorModelPictures, EachModelAndTheSpotMarkHaveTheirOwnPicture) {
+  EXPECT_EQ(ModelPictureID(kColorModelRGB), kRGBModelPictureID);
+  EXPECT_EQ(ModelPictureID(kColorModelHexRGB), kRGBModelPictureID);
+  EXPECT_EQ(ModelPictureID(kColorModelCMYK), kCMYKModelPictureID);
+  EXPECT_EQ(ModelPictureID(kColorModelGray), kGrayModelPictureID);
+  EXPECT_EQ(ModelPictureID(0), 0);
+  EXPECT_EQ(ModelPictureID(5), 0);
+  const RGBColor red{65535, 0, 0}, blue{0, 0, 65535}, cyan{0, 65535, 65535}, yellow{65535, 65535, 0};
+  struct Probe {
+    int x, y;
+    RGBColor colour;
+  };
+  struct Case {
+    short id;
+    std::vector<Probe> probes;
+  };
+  // Each picture fills the square from (0, 0) to (10, 10).
+  // clang-format off
+  const Case cases[] = {
+      {kRGBModelPictureID,  {{0, 5, kBlackColor}, {2, 5, red}, {8, 5, blue}}},
+      {kCMYKModelPictureID, {{2, 2, cyan}, {2, 7, yellow}, {7, 7, kBlackColor}}},
+      {kGrayModelPictureID, {{1, 5, kWhiteColor}, {8, 5, kBlackColor}}},
+      {kSpotColorPictureID, {{5, 5, kWhiteColor}, {5, 0, kBlackColor}}},
+      {20024,               {{5, 5, kWhiteColor}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CairoCanvas canvas(12, 12);
+    ASSERT_TRUE(canvas.Valid());
+    DrawColorPicture(canvas, c.id, Rect{0, 0, 10, 10});
+    for (const Probe& p : c.probes) {
+      const RGBColor got = canvas.GetPixel(p.x, p.y);
+      EXPECT_EQ(got.red >> 8, p.colour.red >> 8) << p.x << "," << p.y;
+      EXPECT_EQ(got.green >> 8, p.colour.green >> 8) << p.x << "," << p.y;
+      EXPECT_EQ(got.blue >> 8, p.colour.blue >> 8) << p.x << "," << p.y;
+    }
+  }
 }
 
 }  // namespace

@@ -163,6 +163,15 @@ TEST_F(EquationDragDropTest, TheSvgOfADragCarriesTheSelectionAndPastesFromAnothe
   EXPECT_EQ(Clipboard(), kCopied);
 }
 
+TEST_F(EquationDragDropTest, AColourDraggedFromTheColourWindowIsRefused) {
+  OpenOther("\\B{\\C(x)}");
+  const std::string before = OtherContent();
+  const std::int32_t undo = OtherUndoCount();
+  EXPECT_FALSE(DropOnOther(ui::kFlavorColor, Bytes(std::string("\0\0\0\1\0\0\0\2", 8)), true));
+  EXPECT_EQ(OtherContent(), before);
+  EXPECT_EQ(OtherUndoCount(), undo);
+}
+
 TEST_F(EquationDragDropTest, TheDragImageIsDrawnAtTheScreensPixelRatio) {
   Open("\\B{\\C(ab)}");
   int widthAtOne = 0;

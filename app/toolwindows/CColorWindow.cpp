@@ -341,6 +341,8 @@ void CColorWindow::NewFromOutside(const RGBColor& rgb) {
   m_Actions.NewColor(&start);
 }
 
+void CColorWindow::MovedByUser() { CEqPref::sColorWindowLocation.m_Location = GlobalBounds(); }
+
 void CColorWindow::AttemptClose() {
   Hide();
   CEqPref::sFloatWinState[kColourWindowStateFlag] = 0;

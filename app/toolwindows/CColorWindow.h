@@ -41,6 +41,8 @@ class CColorWindow : public ui::LWindow, public ui::LListener {
   void ListenToMessage(ui::MessageT message, void* param) override;
   // The close box hides the window and remembers it hidden.
   void AttemptClose() override;
+  // Where the user put the window is stored at once.
+  void MovedByUser() override;
 
   // The document's New Colour command.
   void newColor();

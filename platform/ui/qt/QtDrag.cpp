@@ -2,13 +2,16 @@
 
 #include "platform/clip/ScrapMimeTypes.h"
 #include "platform/ui/qt/QtClipboard.h"
+#include "platform/ui/qt/QtKeys.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <cstring>
 #include <set>
 
 namespace vorne::ui {
@@ -38,6 +41,15 @@ QPixmap PixmapOf(const DragImage& image) {
   QPixmap pixmap = QPixmap::fromImage(view.copy());
   pixmap.setDevicePixelRatio(image.pixelRatio);
   return pixmap;
+}
+
+// application/x-color as other programs send it.
+FlavorBytes ColorBytesOf(const QColor& colour) {
+  const QRgba64 wide = colour.rgba64();
+  const std::uint16_t channels[4] = {wide.red(), wide.green(), wide.blue(), wide.alpha()};
+  FlavorBytes bytes(sizeof channels);
+  std::memcpy(bytes.data(), channels, sizeof channels);
+  return bytes;
 }
 
 }  // namespace
@@ -107,6 +119,9 @@ DropData DropDataOf(const QMimeData& data) {
   return DropData(
       std::move(offered),
       [source](DragFlavor type) -> std::optional<FlavorBytes> {
+        // A colour dragged inside this process by a Qt widget is a QColor, not bytes.
+        if (type == kFlavorOtherProgramColor && source->colorData().metaType().id() == QMetaType::QColor)
+          return ColorBytesOf(qvariant_cast<QColor>(source->colorData()));
         std::optional<QByteArray> bytes = FlavorBytesOf(*source, type);
         if (!bytes) return std::nullopt;
         return FlavorBytes(bytes->begin(), bytes->end());
@@ -115,6 +130,43 @@ DropData DropDataOf(const QMimeData& data) {
 }
 
 void NoteDroppedHere() { gDroppedHere = true; }
+
+void PaneDragEnter(LPane* pane, QDragEnterEvent& event) {
+  if (!pane || !DropEnter(*pane, DropDataOf(*event.mimeData()))) {
+    event.ignore();
+    return;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
+
+void PaneDragMove(LPane* pane, QDragMoveEvent& event, Point at) {
+  if (!pane) {
+    event.ignore();
+    return;
+  }
+  DropMove(*pane, DropDataOf(*event.mimeData()), at);
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
+
+void PaneDragLeave(LPane* pane) {
+  if (pane) DropLeave(*pane);
+}
+
+void PaneDrop(LPane* pane, QDropEvent& event, Point at) {
+  if (!pane) return;
+  DropPlace place;
+  place.where = at;
+  place.modifiers = MacModifiersFromQt(event.modifiers());
+  if (!DropReceive(*pane, DropDataOf(*event.mimeData()), place)) {
+    event.ignore();
+    return;
+  }
+  NoteDroppedHere();
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
 
 void SetDragDriver(DragDriver driver) { Driver() = std::move(driver); }
 

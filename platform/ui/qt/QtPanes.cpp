@@ -103,39 +103,10 @@ class ImagePaneWidget : public QWidget {
     QtUiBackEnd::Deliver([&] { pane.PointerLeft(); });
   }
   // Drags over a pane that is a drop area, delivered guarded by the drag layer.
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (!m_Pane || !DropEnter(*m_Pane, DropDataOf(*event->mimeData()))) {
-      event->ignore();
-      return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  }
-  void dragMoveEvent(QDragMoveEvent* event) override {
-    if (!m_Pane) {
-      event->ignore();
-      return;
-    }
-    DropMove(*m_Pane, DropDataOf(*event->mimeData()), PointOf(event->position()));
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  }
-  void dragLeaveEvent(QDragLeaveEvent*) override {
-    if (m_Pane) DropLeave(*m_Pane);
-  }
-  void dropEvent(QDropEvent* event) override {
-    if (!m_Pane) return;
-    DropPlace place;
-    place.where = PointOf(event->position());
-    place.modifiers = MacModifiersFromQt(event->modifiers());
-    if (!DropReceive(*m_Pane, DropDataOf(*event->mimeData()), place)) {
-      event->ignore();
-      return;
-    }
-    NoteDroppedHere();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  }
+  void dragEnterEvent(QDragEnterEvent* event) override { PaneDragEnter(m_Pane, *event); }
+  void dragMoveEvent(QDragMoveEvent* event) override { PaneDragMove(m_Pane, *event, PointOf(event->position())); }
+  void dragLeaveEvent(QDragLeaveEvent*) override { PaneDragLeave(m_Pane); }
+  void dropEvent(QDropEvent* event) override { PaneDrop(m_Pane, *event, PointOf(event->position())); }
   bool event(QEvent* event) override {
     if (event->type() != QEvent::ToolTip || !m_Pane) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
