@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdlib>
 
@@ -78,11 +79,19 @@ int TearOffCells::CellAt(Point local) const {
 }
 
 void TearOffCells::DrawImage(CairoCanvas& image) {
+  const int width = Frame().right - Frame().left;
+  const int scale = width > 0 ? std::max(1, image.Width() / width) : 1;
+  // The fine picture has two pixels a point.
+  const bool fine = scale >= 2 && m_FinePicture && m_FinePicture->Valid();
   cairo_t* cr = cairo_create(image.Surface());
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_set_source_surface(cr, m_Picture.Surface(), 0, 0);
+  cairo_scale(cr, scale, scale);
+  cairo_save(cr);
+  if (fine) cairo_scale(cr, 0.5, 0.5);
+  cairo_set_source_surface(cr, fine ? m_FinePicture->Surface() : m_Picture.Surface(), 0, 0);
   cairo_paint(cr);
+  cairo_restore(cr);
   if (m_PressedCell >= 0)
     DrawEdges(cr, m_Cells[static_cast<std::size_t>(m_PressedCell)], Edges::kPushed);
   else if (m_HoverCell >= 0)

@@ -31,7 +31,11 @@ class TearOffCells : public ui::LPane, public ui::LDropArea {
   int HoverCell() const { return m_HoverCell; }
 
   bool DrawsOwnImage() const override { return true; }
+  bool DrawsAtPixelRatio() const override { return true; }
   void DrawImage(CairoCanvas& image) override;
+  // The group's picture drawn twice as fine, for screens of two or more
+  // pixels a point; null: the picture is enlarged.
+  void SetFinePicture(const CairoCanvas* picture) { m_FinePicture = picture; }
   void ClickSelf(const ui::PaneClick& click) override;
   bool FollowsPointer() const override { return true; }
   void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when) override;
@@ -47,6 +51,7 @@ class TearOffCells : public ui::LPane, public ui::LDropArea {
   bool m_IsTemplate;
   int m_Group;  // within its palette, 0-17
   const CairoCanvas& m_Picture;
+  const CairoCanvas* m_FinePicture = nullptr;
   std::vector<Rect> m_Cells;
   int m_HoverCell = -1;
   int m_PressedCell = -1;

@@ -10,6 +10,7 @@
 #include "app/widgets/WidgetMessages.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "foundation/TextIds.h"
+#include "model/CEqPref.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/ui/ColorPicker.h"
@@ -252,6 +253,15 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothin
   COLOR_UNIT copied;
   ASSERT_EQ(ed.m_ColorTable->getByIndex(docCount, &copied), kColorOK);
   EXPECT_EQ(copied.green, 32768);
+}
+
+TEST_F(ColorWindowTest, MovingTheWindowStoresItsPlaceAtOnce) {
+  const WINDOW_PLACE saved = CEqPref::sColorWindowLocation;
+  CColorWindow& window = MakeWindow();
+  window.SetFrame({300, 500, 590, 830});
+  window.MovedByUser();
+  EXPECT_EQ(CEqPref::sColorWindowLocation.m_Location, (Rect{300, 500, 590, 830}));
+  CEqPref::sColorWindowLocation = saved;
 }
 
 class ColorDialogTest : public ColorWindowTest {

@@ -74,6 +74,7 @@ class CColorListBox : public widgets::CLDEF, public widgets::DropArea, public ui
   bool HandleKeyPress(const ui::KeyPress& key) override;
   std::string TipAt(Point local) const override;
   void DrawImage(CairoCanvas& image) override;
+  bool DrawsAtPixelRatio() const override { return true; }
 
   bool ItemIsAcceptable(const widgets::DragItem& item) const override;
   // Broadcasts kMsgColorDropped; the window decides what the drop does.

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtPanes.h"
 
+#include "platform/gfx/ScaledCairoCanvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Drag.h"
 #include "platform/ui/EditText.h"
@@ -123,11 +124,21 @@ class ImagePaneWidget : public QWidget {
       PaintIcon(*icon);
       return;
     }
+    QPainter painter(this);
+    if (m_Pane->DrawsAtPixelRatio()) {
+      const int scale = std::max(1, qRound(devicePixelRatioF()));
+      ScaledCairoCanvas image(width(), height(), scale);
+      if (!image.Valid()) return;
+      m_Pane->DrawImage(image);
+      QImage pixels = ImageOf(image);
+      pixels.setDevicePixelRatio(image.Scale());
+      painter.drawImage(0, 0, pixels);
+      return;
+    }
     CairoCanvas image(width(), height());
     if (!image.Valid()) return;
     m_Pane->DrawImage(image);
     QImage pixels = ImageOf(image);
-    QPainter painter(this);
     painter.drawImage(0, 0, pixels);
   }
 
