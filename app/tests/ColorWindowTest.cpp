@@ -217,7 +217,9 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothin
   CColorListBox& doc = window.List(ColorList::Document);
   app.refreshColorList();
   const int row = app.Rows() - 1;
-  const Point onRow{static_cast<std::int16_t>(row * 16 + 8), 20};
+  app.SelectRow(row);
+  app.autoScroll();
+  const Point onRow{static_cast<std::int16_t>((row - app.VisibleCells().top) * 16 + 8), 20};
   const unsigned docCount = ed.m_ColorTable->getUsedCount();
   struct Case {
     const char* name;

@@ -109,7 +109,10 @@ TEST(DesktopColorWindow, RowsAreDraggedBetweenTheListsAndColoursComeInFromOtherP
         app.refreshColorList();
         drive::ProcessEvents();
         const int row = app.Rows() - 1;
-        const Point onRow{static_cast<std::int16_t>(row * 16 + 8), 20};
+        app.SelectRow(row);
+        app.autoScroll();
+        drive::ProcessEvents();
+        const Point onRow{static_cast<std::int16_t>((row - app.VisibleCells().top) * 16 + 8), 20};
         before = ed->m_ColorTable->getUsedCount();
         drive::DropDragsOn(ui::PaneWidget(window->List(toolwindows::ColorList::Document)), QPoint(20, 8));
         drive::DragInPane(app, onRow, Point{onRow.v, static_cast<std::int16_t>(onRow.h + 6)});
