@@ -433,15 +433,19 @@ TEST_F(BatchWindow, FilesAndFoldersDroppedFromTheFileManagerJoinTheList) {
   const std::string oddName = "odd-\xFF.qxf";
   test::WriteWhole(in / oddName, "x");
   const std::string file = (in / "01-linear.qxf").string();
-  const std::string list = "# dragged from the file manager\r\n"
-                           "file://" + file + "\r\n"
-                           "file://localhost" + in.string() + "\r\n"
-                           "file://" + in.string() + "/odd-%FF.qxf\r\n"
-                           "file://" + file + "\r\n"                       // twice: listed once
-                           "file://" + in.string() + "/missing.qxf\r\n"    // no such file
-                           "file://elsewhere" + file + "\r\n"              // another machine's
-                           "https://example.org/a.qxf\r\n"
-                           "file://" + in.string() + "/x%00.qxf\r\n";
+  const std::vector<std::string> lines = {
+      "# dragged from the file manager",
+      "file://" + file,
+      "file://localhost" + in.string(),
+      "file://" + in.string() + "/odd-%FF.qxf",
+      "file://" + file,                          // twice: listed once
+      "file://" + in.string() + "/missing.qxf",  // no such file
+      "file://elsewhere" + file,                 // another machine's
+      "https://example.org/a.qxf",
+      "file://" + in.string() + "/x%00.qxf",
+  };
+  std::string list;
+  for (const std::string& line : lines) list += line + "\r\n";
   const auto drop = [](const std::string& bytes, ui::DragFlavor flavor, bool* taken) {
     return [bytes, flavor, taken](ui::LWindow& w) {
       const ui::DropData data(

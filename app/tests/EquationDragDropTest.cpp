@@ -198,7 +198,7 @@ TEST_F(EquationDragDropTest, TheSelectionDragImageIsDrawnAtTheViewRateTimesThePi
     short viewRate;
     double pixelRatio;
     Rect screen;
-    double scale;        // the image's pixels against the plain one's
+    double scale;  // the image's pixels against the plain one's
     double pixelsPerPoint;
   };
   // clang-format off

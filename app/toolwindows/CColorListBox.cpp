@@ -182,8 +182,7 @@ void CColorListBox::DragRow(int row, const ui::PaneClick& drag) {
   if (picture.Valid()) {
     drawMsg(picture, Rect{0, 0, kRowHeight, width}, row);
     ui::DragImage image = ui::DragImageOf(picture, Rect{0, 0, kRowHeight, width});
-    image.hotSpot = {static_cast<std::int16_t>(m_PressedAt.v - (row - VisibleCells().top) * kRowHeight),
-                     m_PressedAt.h};
+    image.hotSpot = {static_cast<std::int16_t>(m_PressedAt.v - (row - VisibleCells().top) * kRowHeight), m_PressedAt.h};
     item.SetImage(std::move(image));
   }
   const auto top = static_cast<std::int16_t>((row - VisibleCells().top) * kRowHeight);
@@ -268,16 +267,15 @@ void CColorListBox::drawMsg(Canvas& port, const Rect& r, int row) {
                     static_cast<std::int16_t>(r.bottom - 1),
                     static_cast<std::int16_t>(r.right - kSwatchRightFromRight)};
   DrawSwatch(port, swatch, ScreenColorOf(colour));
-  const Rect painted{static_cast<std::int16_t>(r.top + kPaintedInset),
-                     static_cast<std::int16_t>(r.right - kPaintedLeftFromRight),
-                     static_cast<std::int16_t>(r.bottom - kPaintedInset),
-                     static_cast<std::int16_t>(r.right - kPaintedRightFromRight)};
+  const Rect painted{
+      static_cast<std::int16_t>(r.top + kPaintedInset), static_cast<std::int16_t>(r.right - kPaintedLeftFromRight),
+      static_cast<std::int16_t>(r.bottom - kPaintedInset), static_cast<std::int16_t>(r.right - kPaintedRightFromRight)};
   if (colour.kind == kColorKindSpot)
-    DrawColorPicture(port, kSpotColorPictureID,
-                     {static_cast<std::int16_t>(painted.top + kSpotInsetV),
-                      static_cast<std::int16_t>(painted.left + kSpotInsetH),
-                      static_cast<std::int16_t>(painted.bottom - kSpotInsetV),
-                      static_cast<std::int16_t>(painted.right - kSpotInsetH)});
+    DrawColorPicture(
+        port, kSpotColorPictureID,
+        {static_cast<std::int16_t>(painted.top + kSpotInsetV), static_cast<std::int16_t>(painted.left + kSpotInsetH),
+         static_cast<std::int16_t>(painted.bottom - kSpotInsetV),
+         static_cast<std::int16_t>(painted.right - kSpotInsetH)});
   if (const short picture = ModelPictureID(colour.model))
     DrawColorPicture(port, picture,
                      {static_cast<std::int16_t>(painted.top + kModelNarrow),

@@ -5,8 +5,8 @@
 
 namespace {
 
-using vorne::Canvas;
 using vorne::CairoCanvas;
+using vorne::Canvas;
 using vorne::MakeRect;
 using vorne::RGBColor;
 using vorne::ScaledCairoCanvas;

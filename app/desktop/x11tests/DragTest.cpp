@@ -31,7 +31,7 @@ QPoint Centre(const QRect& r) { return r.center(); }
 // Presses at `from`, moves there in small steps with pauses (as a hand
 // does: the desktop's drag needs moves to follow the pointer) and lets go at `to`.
 void XDrag(QPoint from, QPoint to) {
-  std::vector<std::string> args{"xdotool", "mousemove", std::to_string(from.x()), std::to_string(from.y()),
+  std::vector<std::string> args{"xdotool",   "mousemove", std::to_string(from.x()), std::to_string(from.y()),
                                 "mousedown", "1"};
   constexpr int kSteps = 12;
   for (int i = 1; i <= kSteps; ++i) {
@@ -98,7 +98,8 @@ TEST(DesktopOnX, AGroupTornOffByCtrlClickGivesCellsThatDragOntoTheEquation) {
         Settle();
         before = ContentOf(*window.View());
         const Rect& b = symbols->ButtonRects()[2];
-        const QPoint top = ui::PaneWidget(*symbols)->mapToGlobal(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+        const QPoint top =
+            ui::PaneWidget(*symbols)->mapToGlobal(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
         RunTool({"xdotool", "mousemove", std::to_string(top.x()), std::to_string(top.y()), "keydown", "ctrl", "click",
                  "1", "keyup", "ctrl"});
         palettes::CTearOffWindow* tearOff = nullptr;
@@ -112,8 +113,8 @@ TEST(DesktopOnX, AGroupTornOffByCtrlClickGivesCellsThatDragOntoTheEquation) {
         Settle(500);
         KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry().united(shown->frameGeometry())), "tear-off");
         const Rect& cell = tearOff->Cells()->Cells().front();
-        const QPoint from =
-            ui::PaneWidget(*tearOff->Cells())->mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        const QPoint from = ui::PaneWidget(*tearOff->Cells())
+                                ->mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
         XDrag(from, Centre(view));
         WaitUntil([&] { return ContentOf(*window.View()) != before; }, 4000);
         after = ContentOf(*window.View());
