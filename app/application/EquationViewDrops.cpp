@@ -11,6 +11,7 @@
 #include "app/palettes/PalettePictureSet.h"
 #include "app/palettes/PaletteRows.h"
 #include "editor/ClipboardFlavors.h"
+#include "export/svg/SvgExport.h"
 #include "editor/EditorMouse.h"
 #include "editor/KeyCommands.h"
 #include "editor/PasteAction.h"
@@ -176,6 +177,12 @@ bool EquationViewPane::DropButton(const ui::DropData& data) {
 bool EquationViewPane::DropFlavor(const ui::DropData& data, ScrapFlavorType type) {
   const std::optional<ui::FlavorBytes> bytes = data.FlavorData(type);
   if (!bytes || bytes->empty()) return false;
+  // The paste knows no SVG: the equation text an SVG picture carries is pasted.
+  if (type == clip_flavor::kSvg) {
+    const std::optional<std::string> text = svg::QxfTextFromSvg(std::string(bytes->begin(), bytes->end()));
+    return text && !text->empty() &&
+           PasteDropped(clip_flavor::kEquationText, ui::FlavorBytes(text->begin(), text->end()));
+  }
   // MathML on its own comes in as text: the paste reads MathML text, and
   // its MathML flavour only beside a MathType equation.
   return PasteDropped(type == clip_flavor::kMathTypeMathML ? clip_flavor::kUtf8Text : type, *bytes);

@@ -254,7 +254,8 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothin
   }
   COLOR_UNIT copied;
   ASSERT_EQ(ed.m_ColorTable->getByIndex(docCount, &copied), kColorOK);
-  EXPECT_EQ(copied.green, 32768);
+  EXPECT_EQ(copied.value[1], 32768);
+  EXPECT_EQ(copied.value[2], 32768);
 }
 
 TEST_F(ColorWindowTest, MovingTheWindowStoresItsPlaceAtOnce) {
@@ -429,10 +430,12 @@ TEST(ColorModelPictures, EachModelAndTheSpotMarkHaveTheirOwnPicture) {
     ASSERT_TRUE(canvas.Valid());
     DrawColorPicture(canvas, c.id, Rect{0, 0, 10, 10});
     for (const Probe& p : c.probes) {
+      // Curves are smoothed: their edge pixels come near their colour.
+      constexpr int kNear = 0x2000;
       const RGBColor got = canvas.GetPixel(p.x, p.y);
-      EXPECT_EQ(got.red >> 8, p.colour.red >> 8) << p.x << "," << p.y;
-      EXPECT_EQ(got.green >> 8, p.colour.green >> 8) << p.x << "," << p.y;
-      EXPECT_EQ(got.blue >> 8, p.colour.blue >> 8) << p.x << "," << p.y;
+      EXPECT_NEAR(got.red, p.colour.red, kNear) << p.x << "," << p.y;
+      EXPECT_NEAR(got.green, p.colour.green, kNear) << p.x << "," << p.y;
+      EXPECT_NEAR(got.blue, p.colour.blue, kNear) << p.x << "," << p.y;
     }
   }
 }
