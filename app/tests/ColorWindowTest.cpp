@@ -252,10 +252,8 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothin
     }
     EXPECT_EQ(ed.m_ColorTable->getUsedCount(), docCount + c.added);
   }
-  COLOR_UNIT copied;
-  ASSERT_EQ(ed.m_ColorTable->getByIndex(docCount, &copied), kColorOK);
-  EXPECT_EQ(copied.value[1], 32768);
-  EXPECT_EQ(copied.value[2], 32768);
+  // The document now holds the dragged colour itself.
+  EXPECT_NE(ed.m_ColorTable->hasSameColor(teal), kColorNone);
 }
 
 TEST_F(ColorWindowTest, MovingTheWindowStoresItsPlaceAtOnce) {

@@ -43,7 +43,8 @@ QPixmap PixmapOf(const DragImage& image) {
   return pixmap;
 }
 
-// application/x-color as other programs send it.
+// application/x-color as other programs send it: four 16-bit channels.
+constexpr qsizetype kColorBytes = 8;
 FlavorBytes ColorBytesOf(const QColor& colour) {
   const QRgba64 wide = colour.rgba64();
   const std::uint16_t channels[4] = {wide.red(), wide.green(), wide.blue(), wide.alpha()};
@@ -119,10 +120,12 @@ DropData DropDataOf(const QMimeData& data) {
   return DropData(
       std::move(offered),
       [source](DragFlavor type) -> std::optional<FlavorBytes> {
-        // A colour dragged inside this process by a Qt widget is a QColor, not bytes.
-        if (type == kFlavorOtherProgramColor && source->colorData().metaType().id() == QMetaType::QColor)
-          return ColorBytesOf(qvariant_cast<QColor>(source->colorData()));
         std::optional<QByteArray> bytes = FlavorBytesOf(*source, type);
+        // A colour a Qt widget of this process drags is a QColor, not the bytes other programs send.
+        if (type == kFlavorOtherProgramColor && (!bytes || bytes->size() != kColorBytes)) {
+          const QColor colour = qvariant_cast<QColor>(source->colorData());
+          if (colour.isValid()) return ColorBytesOf(colour);
+        }
         if (!bytes) return std::nullopt;
         return FlavorBytes(bytes->begin(), bytes->end());
       },
