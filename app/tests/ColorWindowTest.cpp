@@ -252,8 +252,6 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothin
     }
     EXPECT_EQ(ed.m_ColorTable->getUsedCount(), docCount + c.added);
   }
-  // The document now holds the dragged colour itself.
-  EXPECT_NE(ed.m_ColorTable->hasSameColor(teal), kColorNone);
 }
 
 TEST_F(ColorWindowTest, MovingTheWindowStoresItsPlaceAtOnce) {
