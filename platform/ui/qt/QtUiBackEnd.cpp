@@ -236,6 +236,11 @@ std::int32_t QtUiBackEnd::PopUpMenuSelect(LPane& pane, const LMenu& menu, const 
   return chosen ? chosen->data().toInt() : 0;
 }
 
+double QtUiBackEnd::PixelRatio(const LPane& pane) const {
+  if (const QWidget* widget = PaneWidget(pane)) return widget->devicePixelRatioF();
+  return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 std::uint32_t QtUiBackEnd::DoubleClickTicks() const {
   return static_cast<std::uint32_t>(QApplication::doubleClickInterval() / kMillisecondsPerTick);
 }
