@@ -344,7 +344,7 @@ void CClipWindowList::CreateDragEvent(const ui::PaneClick& click) {
   CairoCanvas picture(kClipCellWidth, kClipCellHeight);
   const Rect local{0, 0, kClipCellHeight, kClipCellWidth};
   DrawClipCell(picture, n, local, kNameMarginInDrag);
-  ui::DragImage image = DragImageOf(picture, local);
+  ui::DragImage image = ui::DragImageOf(picture, local);
   image.hotSpot = {static_cast<std::int16_t>(click.where.v - cellRect.top),
                    static_cast<std::int16_t>(click.where.h - cellRect.left)};
   item->SetImage(std::move(image));
