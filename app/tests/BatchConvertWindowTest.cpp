@@ -10,6 +10,7 @@
 #include "app/dialogs/BatchDropWindow.h"
 #include "app/dialogs/BatchProgress.h"
 #include "app/tests/ToolRunSupport.h"
+#include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/MissingTool.h"
@@ -489,11 +490,6 @@ std::string Comparable(std::string log, const fs::path& out, const fs::path& in)
     for (std::size_t at; (at = log.find(folder)) != std::string::npos;) log.replace(at, folder.size(), "FOLDER");
   return log;
 }
-std::string WithoutDate(std::string text) {
-  const std::size_t start = text.find("\\DATE(");
-  if (start != std::string::npos) text.erase(start, text.find(')', start) + 1 - start);
-  return text;
-}
 
 // The window's run and qxconvert --batch with the same settings make the
 // same files and the same log, Word documents' equations included.
@@ -517,9 +513,10 @@ TEST_F(BatchWindow, OutputsAndLogEqualThoseOfTheCommandLineRun) {
             0);
   std::map<std::string, std::string> cli;
   for (const fs::directory_entry& e : fs::directory_iterator(cliOut))
-    if (e.is_regular_file()) cli[e.path().filename().string()] = WithoutDate(doctest::ReadBytes(e.path()));
+    if (e.is_regular_file())
+      cli[e.path().filename().string()] = vorne::test::WithoutSaveDate(doctest::ReadBytes(e.path()));
   std::map<std::string, std::string> window = Outputs();
-  for (auto& [name, bytes] : window) bytes = WithoutDate(bytes);
+  for (auto& [name, bytes] : window) bytes = vorne::test::WithoutSaveDate(bytes);
   EXPECT_EQ(window, cli);
   EXPECT_EQ(Comparable(doctest::ReadBytes(out / kBatchLogName), out, in),
             Comparable(doctest::ReadBytes(cliLog), cliOut, in));

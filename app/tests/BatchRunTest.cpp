@@ -3,6 +3,7 @@
 // same outputs and log whatever the number of threads.
 #include "app/document/DocumentClock.h"
 #include "app/batch/BatchConvert.h"
+#include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
 #include "editor/CEqEdit.h"
 #include "editor/CStyleSet.h"
@@ -93,13 +94,6 @@ class BatchRun : public ::testing::Test {
   ScratchFolder scratch_;
 };
 
-// An equation text without the date it was written.
-std::string WithoutDate(std::string text) {
-  const std::size_t start = text.find("\\DATE(");
-  if (start != std::string::npos) text.erase(start, text.find(')', start) + 1 - start);
-  return text;
-}
-
 bool StartsWith(const std::string& bytes, std::string_view prefix) { return bytes.rfind(prefix, 0) == 0; }
 
 TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
@@ -181,11 +175,11 @@ TEST_F(BatchRun, TheLogRecordsEveryFileAndASecondRunRenamesOrRefuses) {
 
   // Again with renaming: the old outputs move aside and the new ones take their names.
   param.renameConflict = true;
-  const std::string before = WithoutDate(ReadWhole(out / "01-linear-005.qxf"));
+  const std::string before = vorne::test::WithoutSaveDate(ReadWhole(out / "01-linear-005.qxf"));
   log = Run(in, out, param, counts);
   EXPECT_EQ(counts.converted, 23);
-  EXPECT_EQ(WithoutDate(ReadWhole(out / "01-linear-005 old 1.qxf")), before);
-  EXPECT_EQ(WithoutDate(ReadWhole(out / "01-linear-005.qxf")), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(ReadWhole(out / "01-linear-005 old 1.qxf")), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(ReadWhole(out / "01-linear-005.qxf")), before);
   EXPECT_NE(log.find("\n   Rename: " + out.string() + "/01-linear-005.qxf\n       to: 01-linear-005 old 1.qxf"),
             std::string::npos);
 }
@@ -377,8 +371,8 @@ TEST_F(BatchRun, StyleSetsChangeTheSavedEquationAsTheEditorDoesAndTheLogSaysSo) 
       c.inEditor(manager);
     }
     const std::string saved = ReadWhole(out / "01-linear.qxf");
-    EXPECT_EQ(WithoutDate(saved), WithoutDate(expected.Saved())) << c.logLine;
-    EXPECT_EQ(WithoutDate(saved) == WithoutDate(unstyled), c.inEditor == nullptr)
+    EXPECT_EQ(vorne::test::WithoutSaveDate(saved), vorne::test::WithoutSaveDate(expected.Saved())) << c.logLine;
+    EXPECT_EQ(vorne::test::WithoutSaveDate(saved) == vorne::test::WithoutSaveDate(unstyled), c.inEditor == nullptr)
         << c.logLine << ": the set changes the equation";
   }
   CEqPref::ResetModelDefaults();

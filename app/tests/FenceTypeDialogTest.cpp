@@ -9,6 +9,7 @@
 #include "app/dialogs/FenceTypeDialogs.h"
 #include "app/dialogs/ShapeDialogIds.h"
 #include "app/tests/ElementDialogTestSupport.h"
+#include "app/tests/UndatedText.h"
 #include "app/widgets/PictureViews.h"
 #include "editor/PaletteGroups.h"
 #include "foundation/TextIds.h"
@@ -178,9 +179,9 @@ TEST_F(FenceTypeDialogs, OkChangesShapesAndLevelInOneStep) {
 
 TEST_F(FenceTypeDialogs, CancelAfterAHeightChangeLeavesEverything) {
   OpenAt(kParenBracket, kInFence, 1);
-  const std::string before = WholeText(Edit());
+  const std::string before = vorne::test::WithoutSaveDate(WholeText(Edit()));
   Run(kCmdFenceTypeDialog, {Do(Choose(1001), kLevelButton), PickLevel(4), Say(kMessageCancel)});
-  EXPECT_EQ(WholeText(Edit()), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(WholeText(Edit())), before);
   EXPECT_EQ(UndoSteps(), 0);
   EXPECT_FALSE(Modified());
 }

@@ -6,6 +6,7 @@
 #include "app/files/EquationFromFile.h"
 #include "app/files/QXFile.h"
 #include "MathMLConvert/Convert.h"
+#include "app/tests/UndatedText.h"
 #include "platform/fs/FinderInfo.h"
 
 #include <fcntl.h>
@@ -22,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using vorne::FourCharCodeFromText;
 using vorne::FourCharCodeToText;
-
-// The import stamps the time of day into its text.
-std::string WithoutDate(const std::string& text) {
-  const std::size_t at = text.find("\\DATE(");
-  return at == std::string::npos ? text : text.substr(0, at) + text.substr(text.find(')', at));
-}
 
 class FileKinds : public ::testing::Test {
  protected:
@@ -156,7 +151,7 @@ TEST_F(FileKinds, MathTypeEpsFilesOpenThroughTheSameEntry) {
     const EquationRead read = ReadEquationFromFile(entry.path().string(), &kind);
     EXPECT_EQ(FourCharCodeToText(kind), "EPSF");
     ASSERT_TRUE(read.text) << entry.path() << ": " << read.error;
-    EXPECT_TRUE(WithoutDate(*read.text) == WithoutDate(direct)) << entry.path();
+    EXPECT_TRUE(vorne::test::WithoutSaveDate(*read.text) == vorne::test::WithoutSaveDate(direct)) << entry.path();
     // Its MathML block reads too when it is preferred.
     EXPECT_TRUE(ReadEquationFromBytes(kind, bytes, readback::MathTypeChoice{true}).text) << entry.path();
   }

@@ -4,6 +4,7 @@
 // options it changes at once.
 #include "app/tests/PreferenceWindowSupport.h"
 #include "app/dialogs/CEqPrefSpaceAddition.h"
+#include "app/tests/UndatedText.h"
 #include "model/CPref.h"
 #include "platform/core/PString.h"
 #include "platform/fs/UserFolders.h"
@@ -20,12 +21,6 @@ using namespace dialogs::prefpane;
 
 // The fields of a stored length, copied out of the packed record.
 float V(const HUnit& u) { return u.m_Value; }
-// The equation's text without the moment it was written.
-std::string Undated(std::string text) {
-  const std::size_t at = text.find("\\DATE(");
-  if (at != std::string::npos) text.erase(at, text.find(')', at) + 1 - at);
-  return text;
-}
 int U(const HUnit& u) { return u.m_Unit; }
 
 TEST_F(PreferenceWindowTest, EachCommandOpensItsPanelWithItsFieldFocusedAndSelected) {
@@ -83,15 +78,15 @@ TEST_F(PreferenceWindowTest, TheWindowOpensWhereItWasAndOnScreen) {
 }
 
 TEST_F(PreferenceWindowTest, OKWithNothingChangedAddsNoUndoStep) {
-  const std::string before = Undated(View().EquationText());
+  const std::string before = vorne::test::WithoutSaveDate(View().EquationText());
   RunOnSpacing({Say(ui::kMessageOK)});
   ASSERT_EQ(script.shown, std::vector<ui::ResIDT>{kPreferenceDialogID});
   EXPECT_EQ(UndoSteps(), 0);
-  EXPECT_EQ(Undated(View().EquationText()), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(View().EquationText()), before);
 }
 
 TEST_F(PreferenceWindowTest, ApplyTwiceIsOneStepAndCancelAfterApplyPutsEverythingBack) {
-  const std::string before = Undated(View().EquationText());
+  const std::string before = vorne::test::WithoutSaveDate(View().EquationText());
   const EquationLook look = EquationLook::Of(Edit());
   RunOnSpacing({Do([](ui::LWindow& w) {
                   FieldOf(w, 1000).UserEnteredText("33");
@@ -108,11 +103,11 @@ TEST_F(PreferenceWindowTest, ApplyTwiceIsOneStepAndCancelAfterApplyPutsEverythin
   // Cancel is one more step, and the equation is as it was.
   EXPECT_EQ(UndoSteps(), 2);
   EXPECT_TRUE(EquationLook::Of(Edit()) == look);
-  EXPECT_EQ(Undated(View().EquationText()), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(View().EquationText()), before);
 }
 
 TEST_F(PreferenceWindowTest, UndoAfterOKBringsBackTablesFontsArrowsAndSwitches) {
-  const std::string before = Undated(View().EquationText());
+  const std::string before = vorne::test::WithoutSaveDate(View().EquationText());
   RunOnSpacing({Do([](ui::LWindow& w) {
                   FieldOf(w, 1001).UserEnteredText("20");
                   w.FindPaneByID(kIntegralSymbol)->SetValue(2);
@@ -124,9 +119,9 @@ TEST_F(PreferenceWindowTest, UndoAfterOKBringsBackTablesFontsArrowsAndSwitches) 
   EXPECT_EQ(UndoSteps(), 1);
   EXPECT_EQ(Edit().m_IntSymbolIdx, 2);
   EXPECT_EQ(Edit().m_noUCVariableForWord, 1);
-  EXPECT_NE(Undated(View().EquationText()), before);
+  EXPECT_NE(vorne::test::WithoutSaveDate(View().EquationText()), before);
   Window().ObeyCommand(kCmdUndoEdit, nullptr);
-  EXPECT_EQ(Undated(View().EquationText()), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(View().EquationText()), before);
 }
 
 TEST_F(PreferenceWindowTest, EverySpacingFieldShowsItsIllustrationAndReachesItsEntry) {
@@ -388,7 +383,7 @@ TEST_F(PreferenceWindowTest, TheGeneralPanelDisablesTheDefaultButtons) {
 }
 
 TEST_F(PreferenceWindowTest, SetAsDefaultChangesTheDefaultsNotTheEquationAndUseDefaultsBringsThemBack) {
-  const std::string before = Undated(View().EquationText());
+  const std::string before = vorne::test::WithoutSaveDate(View().EquationText());
   RunOnSpacing({Do([&](ui::LWindow& w) {
                   FieldOf(w, 1000).SetText("44");
                   w.FindPaneByID(kSumSymbol)->SetValue(2);
@@ -397,7 +392,7 @@ TEST_F(PreferenceWindowTest, SetAsDefaultChangesTheDefaultsNotTheEquationAndUseD
                 Say(ui::kMessageCancel)});
   EXPECT_EQ(V(CEqn::m_DefaultEqDefineSpaceTbl[0]), 44);
   EXPECT_EQ(CEqn::m_DefaultSumSymbolIdx, 2);
-  EXPECT_EQ(Undated(View().EquationText()), before);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(View().EquationText()), before);
   EXPECT_EQ(UndoSteps(), 0);
   RunOnSpacing({Do(Press(kUseDefaults)), Say(ui::kMessageOK)});
   EXPECT_EQ(V(Edit().m_EqDefineSpaceTbl[0]), 44);

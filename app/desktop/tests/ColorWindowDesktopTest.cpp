@@ -4,6 +4,7 @@
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
+#include "app/tests/UndatedText.h"
 #include "app/toolwindows/CColorNameDlg.h"
 #include "app/toolwindows/CColorListBox.h"
 #include "app/toolwindows/CColorWindow.h"
@@ -141,7 +142,7 @@ TEST(DesktopColorWindow, RowsAreDraggedBetweenTheListsAndColoursComeInFromOtherP
   EXPECT_EQ(toDocument, ui::DragEnd::kDroppedHere);
   EXPECT_EQ(afterCopy, before + 1);
   EXPECT_EQ(toView, ui::DragEnd::kRefused);
-  EXPECT_EQ(viewAfter, viewBefore);
+  EXPECT_EQ(vorne::test::WithoutSaveDate(viewAfter), vorne::test::WithoutSaveDate(viewBefore));
   EXPECT_EQ(afterView, afterCopy);
   EXPECT_EQ(fromOutside, ui::DragEnd::kDroppedHere);
   EXPECT_TRUE(dialogShown);

@@ -40,12 +40,26 @@ TEST(DesktopStartup, StartsInOrderShowsAnUntitledWindowAndQuits) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(windowsWhileRunning, 1u);
   EXPECT_EQ(title, "Untitled");
-  EXPECT_EQ(StepNames(), (std::vector<std::string>{
-                             "user data folder made", "equation tables prepared", "system checked",
-                             "classes registered", "menu bar made", "font menu filled", "initialized",
-                             "open application", "tear-off windows restored", "main toolbar made", "user toolbar made",
-                             "colour window made", "nudge window made", "size window made", "untitled document made",
-                             "quit requested", "event loop ended", "window list emptied", "application destroyed"}));
+  EXPECT_EQ(StepNames(), (std::vector<std::string>{"user data folder made",
+                                                   "equation tables prepared",
+                                                   "system checked",
+                                                   "classes registered",
+                                                   "menu bar made",
+                                                   "font menu filled",
+                                                   "initialized",
+                                                   "open application",
+                                                   "tear-off windows restored",
+                                                   "math-clip window made",
+                                                   "main toolbar made",
+                                                   "user toolbar made",
+                                                   "colour window made",
+                                                   "nudge window made",
+                                                   "size window made",
+                                                   "untitled document made",
+                                                   "quit requested",
+                                                   "event loop ended",
+                                                   "window list emptied",
+                                                   "application destroyed"}));
   const fs::path folder = home.Path() / "Documents" / kUserDataFolderName;
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(g_qxUserDataPath, folder.string() + "/");
