@@ -6,8 +6,7 @@
 #include "model/CEqn.h"
 #include "model/SpacingEntry.h"
 
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace vorne::dialogs {
 
@@ -200,10 +199,11 @@ std::string Equation(const std::string& content, const std::string& setting = {}
          "\\CONTENT{\\M(1,2){\\B{" + content + "}}}";
 }
 
+// Written without the locale, as QXF text is.
 std::string Number(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  return error == std::errc() ? std::string(text, end) : "0";
 }
 
 // The entry made large enough to see: switches turn over, whole numbers
@@ -241,7 +241,7 @@ struct SizeExample {
   int size;
   const char* construct;
 };
-constexpr SizeExample kSizeExamples[] = {
+const SizeExample kSizeExamples[] = {
     {0, 0, kFraction}, {1, 1, kScripts},  {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
     {3, 3, kSum},      {4, 4, kSum},      {5, 10, kSum},
     {6, 8, kIntegral}, {7, 9, kIntegral}, {8, 5, kFraction},
