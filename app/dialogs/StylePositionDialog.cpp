@@ -162,13 +162,13 @@ void CEqStylePositionDialog::ShowSamples() {
   GetWindow()
       ->FindPaneByID(kSizeSampleText)
       ->SetDescriptor(Number(m_FullSize, 2) + " " + pt + "  +  " + Number(adjustment, 2) + " %  --> ");
-  GetWindow()->FindPaneByID(kResultSampleText)->SetDescriptor(Number(size, 3) + " " + pt);
+  FindPaneByID(kResultSampleText)->SetDescriptor(Number(size, 3) + " " + pt);
   const char unit = static_cast<char>(m_ShiftUnit->GetValue());
   const float shift = m_ShiftField->GetValueFromText();
   std::string shiftText = "Baseline shift = " + Number(shift, 2) + " " + UnitName(unit);
   // A percent shift is a share of the full size.
   if (unit == kUnitPercent) shiftText += " = " + Number(m_FullSize * shift / kPercent, 3) + " " + pt;
-  GetWindow()->FindPaneByID(kShiftSampleText)->SetDescriptor(shiftText);
+  FindPaneByID(kShiftSampleText)->SetDescriptor(shiftText);
 }
 
 void CEqStylePositionDialog::ListenToMessage(ui::MessageT message, void*) {
