@@ -159,8 +159,7 @@ void CEqStylePositionDialog::ShowSamples() {
   const float adjustment = m_SizeField->GetValueFromText();
   const float size = m_FullSize * (1 + adjustment / kPercent);
   const std::string pt = UnitName(kUnitPoint);
-  GetWindow()
-      ->FindPaneByID(kSizeSampleText)
+  FindPaneByID(kSizeSampleText)
       ->SetDescriptor(Number(m_FullSize, 2) + " " + pt + "  +  " + Number(adjustment, 2) + " %  --> ");
   FindPaneByID(kResultSampleText)->SetDescriptor(Number(size, 3) + " " + pt);
   const char unit = static_cast<char>(m_ShiftUnit->GetValue());
