@@ -43,6 +43,7 @@ const char* const kStrike = "\\C(x)\\T(56){\\B{\\C(ab)}\\V(37)}";
 const char* const kOverArrow = "\\T(44){\\B{\\C(AB)}\\V(30)}\\C(x)";
 const char* const kLongArrow = "\\C(A)\\T(40){\\B{\\C(f)}\\B{\\C(g)}\\V(30)}\\C(B)";
 const char* const kDivision = "\\T(13){\\B{\\C(12)}\\B{\\C(3)}\\V(32)}";
+const char* const kNeighbours = "\\C(a)\\S(378)\\C(b)\\S(187)\\C(c)";
 // Two lines: the equation's text closes the first line's slot and opens the second's.
 const char* const kTwoLines = "\\C(a)\\S(378)\\C(b)}\\B{\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}";
 
@@ -287,12 +288,12 @@ std::vector<Illustration> PreferenceIllustrations() {
     const ui::PaneIDT first = FirstFieldOfPage(page);
     const SpacingField* field = first ? SpacingFieldOf(first) : nullptr;
     // The relation page shows neighbours of different classes.
-    std::string example =
-        field ? SpacingExampleEquation(field->spacing) : Equation("\\C(a)\\S(378)\\C(b)\\S(187)\\C(c)");
+    std::string example = field ? SpacingExampleEquation(field->spacing) : Equation(kNeighbours);
     Illustration picture{CEqPrefSpaceAddition::PictureOf(button), std::move(example), {}};
     picture.button = true;
     all.push_back(std::move(picture));
   }
+  all.push_back({kRelationTablePicture, Equation(kNeighbours), {}});
   for (const SymbolExample& s : kSymbolExamples) all.push_back({s.number, Equation(s.construct, s.setting), {}});
   std::erase_if(all, [](const Illustration& i) { return i.equation.empty(); });
   return all;

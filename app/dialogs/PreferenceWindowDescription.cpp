@@ -109,8 +109,8 @@ ui::PaneDescription SpacingPanel() {
   pages.valueMessage = ui::kMessageNothing;
   for (int page = 1; page <= CEqPrefSpaceAddition::kButtons - 1; ++page) pages.children.push_back(SpacingPage(page));
   pages.children.push_back(RelationPage());
-  ui::PaneDescription relationPicture = Picture(
-      kRelationPicture, At(kPictureSize + 10, kPictureLeft, kPictureSize, 100), kIllustrationBase + kRelationFigure);
+  ui::PaneDescription relationPicture =
+      Picture(kRelationPicture, At(kPictureSize + 10, kPictureLeft, kPictureSize, 100), kRelationTablePicture);
   relationPicture.visible = false;
   return Panel({grid, pages,
                 Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase),

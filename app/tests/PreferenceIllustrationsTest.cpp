@@ -32,6 +32,7 @@ std::set<int> NamedPictures() {
   for (const SwitchIllustration& s : SwitchIllustrations()) numbers.insert(kIllustrationBase + s.illustration);
   for (const SizeRow& row : SizeRows()) numbers.insert(kSizeIllustrationBase + row.illustration);
   for (int i = 0; i < CEqPrefSpaceAddition::kButtons; ++i) numbers.insert(CEqPrefSpaceAddition::PictureOf(i));
+  numbers.insert(kRelationTablePicture);
   for (int number = kFirstSymbolPicture; number <= kFirstSymbolPicture + 6; ++number) numbers.insert(number);
   return numbers;
 }
