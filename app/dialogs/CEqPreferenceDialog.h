@@ -143,6 +143,14 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   // until the user picks another font.
   std::array<bool, 11> m_RowFontUnlisted{};
   bool m_EtcFontUnlisted = false;
+  // How each row of the shown group (the last: the other fonts) was shown:
+  // a row the user leaves as it was keeps its entry's name and face, even
+  // where the menu shows that font under another name.
+  struct ShownRow {
+    std::int32_t item = 0, bold = 0, italic = 0;
+  };
+  std::array<ShownRow, 12> m_ShownRows{};
+  bool RowUntouched(int row) const;
   int m_StyleGroup = 0;
   float m_FullSize = 12;
 

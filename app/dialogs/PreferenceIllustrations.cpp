@@ -42,7 +42,7 @@ const char* const kFrame = "\\C(x)\\T(57){\\B{\\C(a)\\S(378)\\C(b)}\\V(38,0)}";
 const char* const kStrike = "\\C(x)\\T(56){\\B{\\C(ab)}\\V(37)}";
 const char* const kOverArrow = "\\T(44){\\B{\\C(AB)}\\V(30)}\\C(x)";
 const char* const kLongArrow = "\\C(A)\\T(40){\\B{\\C(f)}\\B{\\C(g)}\\V(30)}\\C(B)";
-const char* const kDivision = "\\T(13){\\B{\\C(12)}\\B{\\C(3)}\\V(32)}";
+const char* const kDivision = "\\C(3)\\T(60){\\B{\\C(56)}\\V(55)}";
 const char* const kNeighbours = "\\C(a)\\S(378)\\C(b)\\S(187)\\C(c)";
 // Two lines: the equation's text closes the first line's slot and opens the second's.
 const char* const kTwoLines = "\\C(a)\\S(378)\\C(b)}\\B{\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}";
@@ -190,7 +190,8 @@ const char* ConstructOf(E entry) {
     case E::kBoxRightMargin:
     case E::kBoxTopMargin:
     case E::kBoxBottomMargin:
-    case E::kBaselineAdjust: return kFraction;
+    case E::kBaselineAdjust:
+    case E::kUnused112: return kFraction;
     default: return nullptr;
   }
 }

@@ -29,6 +29,8 @@ void CEqPreferenceDialog::ShowStyleGroup() {
     const int item = FindFontItem(popup, name, face);
     const bool unlisted = item == 0;
     PutQuietly(popup.GetPaneID(), unlisted ? static_cast<std::int32_t>(popup.Items().size()) : item);
+    ShownRow& shown = m_ShownRows[static_cast<std::size_t>(row)];
+    shown.item = popup.GetValue();
     if (etc) {
       m_EtcFontUnlisted = unlisted;
       continue;
@@ -39,6 +41,8 @@ void CEqPreferenceDialog::ShowStyleGroup() {
     EnableIf(kFirstRowItalic + row, faces);
     PutQuietly(kFirstRowBold + row, (face & kRowFaceBold) ? 1 : 0);
     PutQuietly(kFirstRowItalic + row, (face & kRowFaceItalic) ? 1 : 0);
+    shown.bold = Value(kFirstRowBold + row);
+    shown.italic = Value(kFirstRowItalic + row);
   }
   ShowPositionTitles();
 }
@@ -62,11 +66,18 @@ void CEqPreferenceDialog::ShowPositionTitles() {
   show(kEtcPosition, m_Styles[kEtcEntry + g]);
 }
 
+bool CEqPreferenceDialog::RowUntouched(int row) const {
+  const ShownRow& shown = m_ShownRows[static_cast<std::size_t>(row)];
+  if (Value(row < kStyleRows ? kFirstRowFont + row : kEtcFont) != shown.item) return false;
+  return row == kStyleRows ||
+         (Value(kFirstRowBold + row) == shown.bold && Value(kFirstRowItalic + row) == shown.italic);
+}
+
 void CEqPreferenceDialog::ReadStyleGroup() {
   const int g = m_StyleGroup;
   for (int row = 0; row < kStyleRows; ++row) {
-    // A font the menu lacks keeps its name and face.
-    if (m_RowFontUnlisted[row]) continue;
+    // A font the menu lacks keeps its name and face, and so does a row left as it was shown.
+    if (m_RowFontUnlisted[row] || RowUntouched(row)) continue;
     STYLE_TABLE& entry = m_Styles[kStyleRows * g + row];
     const ui::LPane& popup = Pane(kFirstRowFont + row);
     const std::int32_t item = popup.GetValue();
@@ -75,7 +86,7 @@ void CEqPreferenceDialog::ReadStyleGroup() {
     entry.m_Face = static_cast<std::int16_t>((Value(kFirstRowBold + row) ? kRowFaceBold : 0) |
                                              (Value(kFirstRowItalic + row) ? kRowFaceItalic : 0));
   }
-  if (!m_EtcFontUnlisted) {
+  if (!m_EtcFontUnlisted && !RowUntouched(kStyleRows)) {
     const ui::LPane& popup = Pane(kEtcFont);
     const std::int32_t item = popup.GetValue();
     if (item >= 1 && item <= static_cast<std::int32_t>(popup.Items().size())) {

@@ -47,7 +47,7 @@ constexpr const char* kNames[kSpaceEntryCount] = {
     "Room beside accents",             "Gap after left superscript",      "Gap after left subscript",
     "Shape reach right",               "Shape extra on italic",           "Arrow extra on italic",
     "Right accent gap",                "Upper accent gap",                "Left accent gap",
-    "Side accent base drop",           "Unused 112",                      "Integral lower limit offset",
+    "Side accent base drop",           "Reserved (no layout use)",                      "Integral lower limit offset",
     "Contour ring share",              "Superscript gap after fence",     "Subscript gap after fence",
     "Widest line",                     "Subscript to superscript",        "Integral to operand",
     "Root index gap growth",           "Root baseline line",              "Drawn bold offset",

@@ -318,7 +318,12 @@ TEST_F(PreferenceWindowTest, SizeAndPositionEditsACopyOfTheStyleTable) {
   constexpr int kRow = 2;  // group 1, row 2: style entry 2
   const STYLE_TABLE before = Edit().m_EqDefineStyleTbl[kRow];
   const STYLE_TABLE& factory = CEqn::m_FactoryEqDefineStyleTbl[kRow];
-  auto edited = [](ui::LWindow& w) -> const STYLE_TABLE& { return Prefs(w).Get_Style_Value()[kRow]; };
+  // Copies of the numbers: the table's entries are packed, their fields unaligned.
+  auto size = [](ui::LWindow& w) -> float { return Prefs(w).Get_Style_Value()[kRow].m_SizeChange.m_Value; };
+  auto shift = [](ui::LWindow& w) -> float { return Prefs(w).Get_Style_Value()[kRow].m_BaseShift.m_Value; };
+  auto shiftUnit = [](ui::LWindow& w) -> int { return Prefs(w).Get_Style_Value()[kRow].m_BaseShift.m_Unit; };
+  const float beforeSize = before.m_SizeChange.m_Value;
+  const float factorySize = factory.m_SizeChange.m_Value, factoryShift = factory.m_BaseShift.m_Value;
   RunOn(kCmdDefineStyles, {Do(Press(kFirstRowPosition + kRow)),
                            // Cancel drops the copy, even after switching entries stored the shown values into it.
                            Do(
@@ -332,7 +337,7 @@ TEST_F(PreferenceWindowTest, SizeAndPositionEditsACopyOfTheStyleTable) {
                                },
                                ui::kMessageCancel),
                            Do([&](ui::LWindow& w) {
-                             EXPECT_EQ(edited(w).m_SizeChange.m_Value, before.m_SizeChange.m_Value);
+                             EXPECT_EQ(size(w), beforeSize);
                              Press(kFirstRowPosition + kRow)(w);
                            }),
                            // Switching entries keeps what was typed; OK hands the copy back.
@@ -349,9 +354,9 @@ TEST_F(PreferenceWindowTest, SizeAndPositionEditsACopyOfTheStyleTable) {
                                },
                                ui::kMessageOK),
                            Do([&](ui::LWindow& w) {
-                             EXPECT_FLOAT_EQ(edited(w).m_SizeChange.m_Value, 10);
-                             EXPECT_FLOAT_EQ(edited(w).m_BaseShift.m_Value, -5);
-                             EXPECT_EQ(edited(w).m_BaseShift.m_Unit, kUnitPoint);
+                             EXPECT_FLOAT_EQ(size(w), 10);
+                             EXPECT_FLOAT_EQ(shift(w), -5);
+                             EXPECT_EQ(shiftUnit(w), kUnitPoint);
                              const ui::LPane& button = *w.FindPaneByID(kFirstRowPosition + kRow);
                              EXPECT_EQ(button.GetDescriptor().rfind("10", 0), 0u) << button.GetDescriptor();
                              EXPECT_EQ(button.GetDescriptor().substr(button.GetDescriptor().size() - 3), " -B");
@@ -360,8 +365,8 @@ TEST_F(PreferenceWindowTest, SizeAndPositionEditsACopyOfTheStyleTable) {
                            }),
                            // The factory button starts the copy again from the factory table.
                            Do(Press(kStyleFactoryButton), ui::kMessageOK), Do([&](ui::LWindow& w) {
-                             EXPECT_FLOAT_EQ(edited(w).m_SizeChange.m_Value, factory.m_SizeChange.m_Value);
-                             EXPECT_FLOAT_EQ(edited(w).m_BaseShift.m_Value, factory.m_BaseShift.m_Value);
+                             EXPECT_FLOAT_EQ(size(w), factorySize);
+                             EXPECT_FLOAT_EQ(shift(w), factoryShift);
                            }),
                            Say(ui::kMessageCancel)});
   EXPECT_EQ(std::memcmp(&Edit().m_EqDefineStyleTbl[kRow], &before, sizeof before), 0);
