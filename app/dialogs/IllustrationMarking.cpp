@@ -54,6 +54,63 @@ raster::RasterImage MarkChange(const raster::RasterImage& shown, const raster::R
   return out;
 }
 
+namespace {
+
+// Columns of the first letter an example starts with: about a tenth of
+// an em at the illustrations' rate, so only that letter is measured.
+constexpr int kLeadColumns = 6;
+
+struct LeadInk {
+  int left = -1;  // the first column with ink, -1: none
+  int top = 0;    // the highest ink in the first few columns from there
+};
+
+LeadInk LeadOf(const raster::RasterImage& image) {
+  LeadInk lead;
+  for (int x = 0; x < image.width && lead.left < 0; ++x)
+    for (int y = 0; y < image.height; ++y)
+      if (Ink(image, x, y) >= kInkLevel / 2) {
+        lead.left = x;
+        break;
+      }
+  if (lead.left < 0) return lead;
+  lead.top = image.height;
+  for (int x = lead.left; x < std::min(image.width, lead.left + kLeadColumns); ++x)
+    for (int y = 0; y < image.height; ++y)
+      if (Ink(image, x, y) >= kInkLevel / 2) lead.top = std::min(lead.top, y);
+  return lead;
+}
+
+// `image` moved by (dx, dy) on white, as large as `width` by `height`.
+raster::RasterImage Moved(const raster::RasterImage& image, int dx, int dy, int width, int height) {
+  raster::RasterImage out = WhiteImage(width, height);
+  for (int y = 0; y < image.height; ++y) {
+    const int ty = y + dy;
+    if (ty < 0 || ty >= height) continue;
+    for (int x = 0; x < image.width; ++x) {
+      const int tx = x + dx;
+      if (tx < 0 || tx >= width) continue;
+      const std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
+      std::copy(p, p + 3,
+                out.rgb.data() + static_cast<std::size_t>(ty) * out.RowBytes() + static_cast<std::size_t>(tx) * 3);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+raster::RasterImage MarkChangeAligned(const raster::RasterImage& shown, const raster::RasterImage& changed) {
+  const LeadInk a = LeadOf(shown), b = LeadOf(changed);
+  if (a.left < 0 || b.left < 0) return MarkChange(shown, changed);
+  const int dx = a.left - b.left, dy = a.top - b.top;
+  // The shown picture keeps its place; the changed one may reach past it on any side.
+  const int left = std::max(0, -dx), top = std::max(0, -dy);
+  const int width = std::max(shown.width + left, changed.width + dx + left);
+  const int height = std::max(shown.height + top, changed.height + dy + top);
+  return MarkChange(Moved(shown, left, top, width, height), Moved(changed, dx + left, dy + top, width, height));
+}
+
 raster::RasterImage CentredSquare(const raster::RasterImage& image) {
   const int side = std::max(image.width, image.height);
   raster::RasterImage out = WhiteImage(side, side);

@@ -14,6 +14,11 @@ inline constexpr unsigned char kMarkRed = 235, kMarkGreen = 110, kMarkBlue = 20;
 // inked where `shown` is blank takes the tint, in proportion to its ink.
 raster::RasterImage MarkChange(const raster::RasterImage& shown, const raster::RasterImage& changed);
 
+// As MarkChange, with `changed` moved so that the ink at the left of both
+// pictures meets (the examples start with a letter the value does not
+// move, while a larger value may grow the picture up or left).
+raster::RasterImage MarkChangeAligned(const raster::RasterImage& shown, const raster::RasterImage& changed);
+
 // `image` in the middle of a white square as wide as its longer side.
 raster::RasterImage CentredSquare(const raster::RasterImage& image);
 

@@ -87,7 +87,7 @@ TEST(PreferenceIllustrations, ALargerValueMarksTheInkItMoves) {
     SCOPED_TRACE(number);
     const Illustration& i = all.at(number);
     ASSERT_FALSE(i.changed.empty());
-    EXPECT_GT(Tinted(MarkChange(Pixels(i.equation), Pixels(i.changed))), 0);
+    EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i.equation), Pixels(i.changed))), 0);
   }
 }
 

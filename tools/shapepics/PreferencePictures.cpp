@@ -37,7 +37,7 @@ bool WritePreferencePictures(const std::filesystem::path& folder) {
     std::optional<raster::RasterImage> shown = Pixels(illustration.equation, rate, error);
     if (shown && !illustration.changed.empty()) {
       if (std::optional<raster::RasterImage> changed = Pixels(illustration.changed, rate, error))
-        shown = vorne::dialogs::MarkChange(*shown, *changed);
+        shown = vorne::dialogs::MarkChangeAligned(*shown, *changed);
     }
     if (!shown) {
       std::fprintf(stderr, "shapepics: picture %d left out: %s\n", illustration.number, error.c_str());
