@@ -93,7 +93,11 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
 
   // Text is kept as the text style gives it, blanks and all.
   if (attribute.m_iStyle == kMathMLStyleText) {
-    Append(new CMlCharacter(text, false, 0), target, attribute);
+    // The style stays (it keeps the blanks and the upright letters); a size
+    // the text style gives anyway is no size of the run's own.
+    CMlAttribute textCopy = attribute;
+    if (textCopy.m_dSize == m_styleAttributes[kMathMLStyleText].m_dSize) textCopy.m_dSize = -1;
+    Append(new CMlCharacter(text, false, 0), target, textCopy);
     return true;
   }
   CMlAttribute copy = attribute;

@@ -173,7 +173,7 @@ TEST(MathmlExportReaderView, ImportedMathMLKeepsItsCharacters) {
       {"<mi>\u0436</mi><mo>+</mo><mi>\u5b57</mi>", "mi:\u0436 mo:+ mi:\u5b57", "", "?"},
       {"<mfenced open=\"(\" close=\")\"><mi>a</mi></mfenced>", "mo:( mi:a mo:)", "", "mfenced"},
       {"<menclose notation=\"box\"><mi>a</mi></menclose>", "mi:a", "<mrow style=\"border", "menclose"},
-      {"<mtext>if </mtext><mi>x</mi>", "mtext:if\u00a0 mi:x", "if&#xa0;</mtext>", ""},
+      {"<mtext>if </mtext><mi>x</mi>", "mtext:if\u00a0 mi:x", "if&#xa0;</mtext>", "<mtext mathsize"},
       // Signs of the symbol table are themselves, not another editor's
       // spelling of something else.
       {"<mo>\u21c7</mo><mo>\u2219</mo><mo>\u22c6</mo>", "mo:\u21c7 mo:\u2219 mo:\u22c6", "", ""},
@@ -246,10 +246,20 @@ TEST(MathmlExportReaderView, ReadersDrawTheLettersAndBlanksTheEditorShows) {
 TEST(MathmlExportReaderView, BlanksAndFramesComeBackAsWritten) {
   // clang-format off
   const ReaderCase cases[] = {
-      {"<mtext>if&#xa0;</mtext><mi>x</mi>", "mtext:if\u00a0 mi:x", "if&#xa0;</mtext>", ""},
+      {"<mtext>if&#xa0;</mtext><mi>x</mi>", "mtext:if\u00a0 mi:x", "if&#xa0;</mtext>", "<mtext mathsize"},
       {"<mtext>&#xa0;a&#xa0;&#xa0;b&#xa0;</mtext>", "mtext:\u00a0a\u00a0\u00a0b\u00a0", "&#xa0;a&#xa0;&#xa0;b&#xa0;</mtext>", ""},
       {"<mrow style=\"border:0.067em solid;border-radius:50%;padding:0.17em;\"><mi>a</mi></mrow>", "mi:a",
        "<mrow style=\"border:0.067em solid;border-radius:50%;padding:0.17em;\">", "menclose"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfMathML);
+}
+
+TEST(MathmlExportReaderView, TextKeepsOnlyASizeOfItsOwn) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"<mstyle mathsize=\"20pt\"><mtext>big</mtext></mstyle>", "mtext:big", "<mtext mathsize=\"20.0pt\">", ""},
+      {"<mtext mathsize=\"8pt\">small</mtext>", "mtext:small", "<mtext mathsize=\"8.0pt\">", ""},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfMathML);
