@@ -37,12 +37,9 @@ std::vector<ShapePreview> AlignmentPreviews() {
   for (int a = 0; a < kRootAlignmentCount; ++a)
     previews.push_back({kFirstRootAlignmentPicture + a,
                         Equation("\\C(x)\\S(187)\\T(11," + Num(a) + "){\\B{" + kTwoLines + "}\\V(0)}")});
-  // A box of several lines is centred either way, so the operator's box is
-  // one deep fraction: centred on the axis, or kept on its own baseline.
   for (int a = 0; a < kOperatorAlignmentCount; ++a)
-    previews.push_back(
-        {kFirstOperatorAlignmentPicture + a,
-         Equation("\\C(x)\\S(187)\\T(35," + Num(a) + "){\\B{" + deepFraction + "}\\L(" + Num(kSumSymbol) + ",1)}")});
+    previews.push_back({kFirstOperatorAlignmentPicture + a, Equation("\\C(x)\\S(187)\\T(35," + Num(a) + "){\\B{" +
+                                                                     kTwoLines + "}\\L(" + Num(kSumSymbol) + ",1)}")});
   for (int a = 0; a < kScriptAlignmentCount; ++a) {
     // The last alignment places the script by the shift given with it.
     const std::string params = a == kScriptAlignmentCount - 1 ? Num(a) + ",40" : Num(a);
