@@ -17,9 +17,6 @@ namespace vorne::qxplugin {
 
 namespace {
 
-constexpr FourCharCode kEpsFileType = FourCharCodeFromText("EPSF");
-constexpr FourCharCode kEquationCreator = FourCharCodeFromText("BVQX");
-
 // The graphic that shows `item`'s file: the item itself or its first child
 // with a link.
 pagehost::ItemRef LinkedGraphic(const pagehost::PageHost& host, const pagehost::ItemRef& item) {
@@ -54,7 +51,7 @@ std::int16_t GetBaselineInfo(const std::string& path, pagehost::PageRect& box, f
 bool saveEPSFile(const std::string& path, std::string_view text) {
   if (!ReplaceFileContents(path, text).empty()) return false;
   // A file system without user attributes still gets the file.
-  WriteFinderInfo(path, kEpsFileType, kEquationCreator);
+  WriteFinderInfo(path, kEpsFileType, kEditorCreator);
   return true;
 }
 

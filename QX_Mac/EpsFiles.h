@@ -2,6 +2,7 @@
 // Reading and writing whole equation EPS files: the placed file read back
 // (only a regular file, within a bound), a result written as a whole, and
 // the baseline-display flag changed in place.
+#include "platform/core/FourCharCode.h"
 #include "platform/pagehost/PageHostTypes.h"
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 #include <string_view>
 
 namespace vorne::qxplugin {
+
+// The type code of the plug-in's result files (their creator is the
+// editor's, kEditorCreator).
+inline constexpr FourCharCode kEpsFileType = FourCharCodeFromText("EPSF");
 
 struct PluginContext;
 

@@ -1,9 +1,12 @@
 #include "QX_Mac/InlineUtils.h"
 
 #include "QX_Mac/EpsFiles.h"
+#include "QX_Mac/EditorProcess.h"
 #include "QX_Mac/EpsHeader.h"
 #include "QX_Mac/EquationItems.h"
 #include "platform/core/Limits.h"
+#include "platform/fs/FinderInfo.h"
+#include "platform/pagehost/HostFiles.h"
 #include "platform/pagehost/PageHost.h"
 
 #include <algorithm>
@@ -83,9 +86,12 @@ int QXInlineUtils::WriteInlineToFile(const pagehost::PageHost& host, const std::
                                      const pagehost::ItemRef& graphic) {
   const std::optional<pagehost::LinkInfo> link = host.LinkOf(graphic);
   if (!link) return 1;
+  // The link names any file: only a regular one within the bound is read,
+  // and the copy never takes the place of a file already there.
   const std::optional<std::string> text = ReadEPS(link->path, limits::kMaxPlugInFileBytes);
-  if (!text) return 1;
-  return saveEPSFile(path, *text) ? 0 : 1;
+  if (!text || !pagehost::WriteNewFile(path, *text)) return 1;
+  WriteFinderInfo(path, kEpsFileType, kEditorCreator);
+  return 0;
 }
 
 }  // namespace vorne::qxplugin

@@ -110,6 +110,21 @@ std::int16_t InsertInlineEquation(PluginContext& context, const pagehost::TextRa
   return 0;
 }
 
+std::int16_t RestoreTextOfPlaceholder(PluginContext& context, const EquationInfo& item, const std::u32string& text) {
+  pagehost::PageHost& host = context.host;
+  if (!item.IsValid() || IsInlineEquation(host, item) != 1) return 0;
+  ChangeSequence sequence(host, item.document, kRestoreTextStep);
+  if (!sequence.IsOpen()) return 0;
+  pagehost::StoryId story = pagehost::kNoStory;
+  std::int32_t position = 0;
+  if (GetTextInfoOfInlineEquation(host, item, story, position) != 1) return 0;
+  if (!host.DeleteItem(item)) return 0;
+  if (!host.InsertText({item.document, story, position, position}, text)) return 0;
+  const auto end = position + static_cast<std::int32_t>(text.size());
+  if (SelectText(context, {item.document, story, position, end}) != 0) return 0;
+  return sequence.Complete() ? 1 : 0;
+}
+
 std::int16_t SelectText(PluginContext& context, const pagehost::TextRange& range) {
   const std::u32string text = context.host.StoryText(range.document, range.story);
   if (range.start < 0 || range.end < range.start || static_cast<std::size_t>(range.end) > text.size()) return 1;

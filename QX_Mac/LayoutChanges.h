@@ -31,6 +31,10 @@ std::int16_t ReplaceEquationWithText(PluginContext& context, const std::u32strin
 // new equation), 1 otherwise.
 std::int16_t InsertInlineEquation(PluginContext& context, const pagehost::TextRange* target, const std::string& path,
                                   EquationInfo& item);
+inline constexpr const char* kRestoreTextStep = "Restore Text";
+// Puts `text` back in place of the inline placeholder `item` (a text
+// conversion that brought no equation) and selects it; 1 on success.
+std::int16_t RestoreTextOfPlaceholder(PluginContext& context, const EquationInfo& item, const std::u32string& text);
 // Selects the range of the story; 0 on success.
 std::int16_t SelectText(PluginContext& context, const pagehost::TextRange& range);
 

@@ -28,6 +28,9 @@ struct PluginContext {
   EditorLink link;
   // Makes the request threads; empty: the plain request thread.
   RequestThreadFactory makeRequestThread;
+  // Open host documents as the document watch has seen them open (never
+  // below 0; documents open before the plug-in loaded are not counted).
+  std::int32_t docCount = 0;
 };
 
 }  // namespace vorne::qxplugin

@@ -50,6 +50,20 @@ std::vector<std::pair<std::string, std::string>> PluginStringTable() {
       {kKeyCounterRange, "The counter must be a whole number from 1 to 29999."},
       {kKeyDamagedEquation, "The equation data in this file is damaged; the equation cannot be edited."},
       {kKeyPositionNotNumber, "The position must be a number of points."},
+      {kKeyExportTotal, "Equations exported: "},
+      {kKeyExportEmbedded, "written from embedded equations: "},
+      {kKeyExportCopied, "copied from linked files: "},
+      {kKeyConvertSelToEq, "Convert Selection to Equation"},
+      {kKeyConvertEqToText, "Convert Equation to Text"},
+      {kKeyConvertTextToEq, "Convert Text to Equation"},
+      {kKeyConvertToEq, "Convert to Equation"},
+      {kKeyNewEquationItem, "New Equation"},
+      {kKeyEditEquationItem, "Edit Equation"},
+      {kKeyPreferencesItem, "Preferences..."},
+      {kKeyConversionPrefItem, "Conversion Preferences..."},
+      {kKeyShiftBaselineItem, "Shift Baseline..."},
+      {kKeyExportItem, "Export Equations..."},
+      {kKeyAboutItem, "About Quorvitex..."},
   };
 }
 

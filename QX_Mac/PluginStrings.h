@@ -65,6 +65,24 @@ inline constexpr const char* kKeyCounterRange = "0x7D200kStrKeyCounterRange";
 inline constexpr const char* kKeyDamagedEquation = "0x7D200kStrKeyDamagedEquation";
 inline constexpr const char* kKeyPositionNotNumber = "0x7D200kStrKeyPositionNotNumber";
 
+// The export of a document's equations: its summary's three parts.
+inline constexpr const char* kKeyExportTotal = "0x7D200kStrKeyMsg16";
+inline constexpr const char* kKeyExportEmbedded = "0x7D200kStrKeyMsg17";
+inline constexpr const char* kKeyExportCopied = "0x7D200kStrKeyMsg18";
+// The labels the convert actions take from the selection.
+inline constexpr const char* kKeyConvertSelToEq = "0x7D200kQXConvertSelToEqMenuItemKey";
+inline constexpr const char* kKeyConvertEqToText = "0x7D200kQXConvertEqToTextMenuItemKey";
+inline constexpr const char* kKeyConvertTextToEq = "0x7D200kQXConvertTextToEqMenuItemKey";
+inline constexpr const char* kKeyConvertToEq = "0x7D200kQXConvertToEqMenuItemKey";
+// The names of the other menu actions.
+inline constexpr const char* kKeyNewEquationItem = "0x7D200kQXNewEquationMenuItemKey";
+inline constexpr const char* kKeyEditEquationItem = "0x7D200kQXEditEquationMenuItemKey";
+inline constexpr const char* kKeyPreferencesItem = "0x7D200kQXPreferencesMenuItemKey";
+inline constexpr const char* kKeyConversionPrefItem = "0x7D200kQXConversionPrefMenuItemKey";
+inline constexpr const char* kKeyShiftBaselineItem = "0x7D200kQXShiftBaselineMenuItemKey";
+inline constexpr const char* kKeyExportItem = "0x7D200kQXExportEquationsMenuItemKey";
+inline constexpr const char* kKeyAboutItem = "0x7D200kQXAboutMenuItemKey";
+
 std::vector<std::pair<std::string, std::string>> PluginStringTable();
 void RegisterPluginStrings(pagehost::PageHost& host);
 

@@ -16,10 +16,8 @@
 
 namespace vorne::qxplugin {
 
-namespace {
-
 // Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-std::optional<std::u32string> DecodeUtf8(const std::string& bytes) {
+std::optional<std::u32string> DecodeUtf8Text(const std::string& bytes) {
   std::u32string text;
   for (std::size_t i = 0; i < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -49,11 +47,9 @@ std::optional<std::u32string> DecodeUtf8(const std::string& bytes) {
   return text;
 }
 
-}  // namespace
-
 std::u32string ConvertedTextForStory(const std::string& bytes) {
   std::u32string decoded;
-  if (std::optional<std::u32string> utf8 = DecodeUtf8(bytes)) {
+  if (std::optional<std::u32string> utf8 = DecodeUtf8Text(bytes)) {
     decoded = std::move(*utf8);
   } else {
     for (unsigned char byte : bytes) decoded.push_back(MacRomanToUnicode(byte));
@@ -213,7 +209,7 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::Complete() {
 void QXEditEquationTaskThread::StoreAndPlace(const std::string& eps, const std::optional<std::string>& preview) {
   // Converted text goes into the story; it is no equation file.
   if (m_Mode == kModeEquationToText) {
-    ReplaceEquationWithText(m_Context, ConvertedTextForStory(eps), this);
+    m_Placed = ReplaceEquationWithText(m_Context, ConvertedTextForStory(eps), this) == 1;
     return;
   }
   const std::optional<std::string> path = MakeResultFilePath(m_Context);
@@ -227,12 +223,23 @@ void QXEditEquationTaskThread::StoreAndPlace(const std::string& eps, const std::
     if (const int error = WritePreviewResource(*path, *preview); error != 0)
       ShowMessageToUser(m_Context.host.Translate(kKeyPreviewFailed) + " Err = " + std::to_string(error));
   if (m_Mode == kModeNewOnLayer)
-    NewEquationAction(m_Context).addNewEquationOnLayer(*path);
+    m_Placed = NewEquationAction(m_Context).addNewEquationOnLayer(*path);
   else
-    ReplaceEquation(m_Context, *path, this);
+    m_Placed = ReplaceEquation(m_Context, *path, this) == 1;
+}
+
+void QXEditEquationTaskThread::PutTextBack() {
+  ThreadManager& threads = m_Context.threads;
+  if (m_Placed || threads.getMode(this) != kModeTextToEquation) return;
+  EquationInfo item;
+  std::string text;
+  if (!threads.getUIDRef(this, item) || !threads.getSelectedText(this, text) || text.empty()) return;
+  const std::optional<std::u32string> original = DecodeUtf8Text(text);
+  RestoreTextOfPlaceholder(m_Context, item, original ? *original : ConvertedTextForStory(text));
 }
 
 std::optional<std::uint32_t> QXEditEquationTaskThread::Finish() {
+  PutTextBack();
   EditorLink& link = m_Context.link;
   StyleSetBatch& batch = link.batch;
   if (m_Item.IsValid() && m_Item == batch.lastItem) {

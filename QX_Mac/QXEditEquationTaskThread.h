@@ -54,6 +54,9 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
   std::optional<std::uint32_t> Complete();
   std::optional<std::uint32_t> Finish();
   void ReportEditorMissing();
+  // A text conversion that ends without its equation gives the user's
+  // text back in place of the placeholder.
+  void PutTextBack();
   void StoreAndPlace(const std::string& eps, const std::optional<std::string>& preview);
   std::uint32_t YieldTicks() const;
 
@@ -63,7 +66,11 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
   int m_Slot = -1;
   pagehost::ItemRef m_Item;
   std::uint32_t m_PostedTick = 0;
+  bool m_Placed = false;  // the result is in the layout
 };
+
+// The text of strict UTF-8 bytes; nothing when they are not UTF-8.
+std::optional<std::u32string> DecodeUtf8Text(const std::string& bytes);
 
 // The converted text of a mode-6 answer for the story: UTF-8 when valid,
 // else Mac OS Roman; line feeds (and CR LF pairs) made returns, NUL and the

@@ -2,8 +2,7 @@
 
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
-#include "QX_Mac/QXSuite.h"
-#include "QX_Mac/RequestStarters.h"
+#include "QX_Mac/QuorvitexActionComponent.h"
 #include "QX_Mac/StyleSets.h"
 
 namespace vorne::qxplugin {
@@ -36,21 +35,18 @@ void QXStyleSetMenu::RebuildMenu() {
       continue;
     }
     const pagehost::ActionId action = kFirstStyleSetAction + static_cast<pagehost::ActionId>(i);
-    pagehost::ActionSpec spec{action, entry, [this, entry] { Choose(entry); }, nullptr};
+    PluginContext& context = m_Context;
+    pagehost::ActionSpec spec{
+        action, entry, [&context, action] { QuorvitexActionComponent(context).DoAction(action); },
+        [&context] {
+          return pagehost::ActionState{QuorvitexActionComponent::DefaultActionEnabled(context), false, {}};
+        }};
     // The not-found entry only says so; it is never chosen.
     if (entry == notFound) spec.state = [] { return pagehost::ActionState{false, false, {}}; };
     host.RegisterAction(std::move(spec));
     host.AddMenuItem(MenuPath(), action);
     m_Registered.push_back({action, false});
   }
-}
-
-void QXStyleSetMenu::Choose(const std::string& entry) {
-  pagehost::ItemRef item;
-  if (!QXSuiteASB(m_Context).GetSelectedEquationRef(item)) return;
-  m_Context.link.styleName = StyleSetNameToSend(m_Context.host, entry);
-  m_Context.link.forceApplyStyleSet = false;
-  ApplyStyleToEquation(m_Context, item);
 }
 
 }  // namespace vorne::qxplugin

@@ -1,7 +1,7 @@
 #pragma once
 // The style-set submenu of the plug-in menu: rebuilt each time before it
 // shows, one action per entry of the style-set list. Choosing a style set
-// applies it to the selected equation. The menu removes exactly the actions
+// applies it to the selected equation (offered while one is selected). The menu removes exactly the actions
 // and items its own last rebuild added.
 #include "platform/pagehost/PageHost.h"
 
@@ -31,9 +31,6 @@ class QXStyleSetMenu {
   std::size_t RegisteredCount() const { return m_Registered.size(); }
 
  private:
-  // Applies the entry's style set to the selected equation.
-  void Choose(const std::string& entry);
-
   PluginContext& m_Context;
   // What the last rebuild added: each action and whether it is a separator.
   struct Added {

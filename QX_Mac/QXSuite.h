@@ -129,6 +129,10 @@ class QXSuiteASB : public IQXSuite {
   std::int32_t FixBaseLine() override;
   std::int32_t FixInlinePaste() override;
 
+  // False when nothing of a document is selectable (no suite stands behind
+  // this one): no document is open and no text is selected.
+  bool IsPresent() const { return !ConcreteSuites().empty(); }
+
   // The result of the last command the walk made, as the host's global
   // error code keeps it.
   std::int32_t GlobalErrorCode() const { return m_GlobalError; }

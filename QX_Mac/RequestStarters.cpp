@@ -30,11 +30,14 @@ std::int16_t ConvertSelectedGraphicObjToEq(PluginContext& context, const pagehos
   return Started(StartRequest(context, kModeGraphicToEquation, item));
 }
 
-std::int16_t ConvertSelectedTextToEquation(PluginContext& context, const std::string& text) {
+std::int16_t ConvertSelectedTextToEquation(
+    PluginContext& context, const std::string& text,
+    const std::function<bool(const pagehost::ItemRef& placeholder)>& takeTextAway) {
   std::string path;
   if (!EnsureEmptyEquationFile(path)) return 0;
   EquationInfo inserted;
   if (QXSuiteASB(context).InlineEquation(path, inserted) != 0 || !inserted.IsValid()) return 0;
+  if (takeTextAway && !takeTextAway(inserted)) return 0;
   return Started(StartRequest(context, kModeTextToEquation, inserted, &text));
 }
 

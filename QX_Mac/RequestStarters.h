@@ -6,6 +6,7 @@
 #include "platform/pagehost/PageHostTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vorne::qxplugin {
@@ -19,8 +20,11 @@ std::int16_t ApplyStyleToEquation(PluginContext& context, const pagehost::ItemRe
 std::int16_t ConvertEqToText(PluginContext& context, const pagehost::ItemRef& item);
 // Mode 8; refused for an item without a readable graphic.
 std::int16_t ConvertSelectedGraphicObjToEq(PluginContext& context, const pagehost::ItemRef& item);
-// Mode 7: the empty equation is put inline at the text selection first;
-// the request carries the text and the new item.
-std::int16_t ConvertSelectedTextToEquation(PluginContext& context, const std::string& text);
+// Mode 7: the empty equation is put inline at the text selection first,
+// then `takeTextAway` runs (false: no request); the request carries the
+// text and the new item.
+std::int16_t ConvertSelectedTextToEquation(
+    PluginContext& context, const std::string& text,
+    const std::function<bool(const pagehost::ItemRef& placeholder)>& takeTextAway = nullptr);
 
 }  // namespace vorne::qxplugin

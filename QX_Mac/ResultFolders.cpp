@@ -1,6 +1,5 @@
 #include "QX_Mac/ResultFolders.h"
 
-#include "QX_Mac/DocFile.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/ResultNames.h"
 #include "platform/fs/UserFolders.h"
@@ -39,12 +38,15 @@ std::string DocumentResultFolder(const std::string& documentPath, const std::str
 }
 
 bool GetEqdbDir(const PluginContext& context, std::string& folder, bool create) {
-  const DocFile doc(context.host);
-  if (doc.isSaved()) {
+  return GetEqdbDirOf(context, context.host.FrontDocument(), folder, create);
+}
+
+bool GetEqdbDirOf(const PluginContext& context, pagehost::DocumentId document, std::string& folder, bool create) {
+  if (context.host.IsDocumentSaved(document)) {
     if (context.pref.resultsBesideDocument || context.pref.epsFolder.empty()) {
-      std::string file;
-      if (!doc.getFrontDocSysFile(&file)) return false;
-      folder = DocumentResultFolder(file, context.host.DocumentExtension());
+      const std::optional<std::string> file = context.host.DocumentFile(document);
+      if (!file) return false;
+      folder = DocumentResultFolder(*file, context.host.DocumentExtension());
     } else {
       folder = MakeEPSFolderPath(context, context.pref.epsFolder);
     }

@@ -2,6 +2,8 @@
 // The folders returned equations are written to: the per-user temporary
 // result folder, the ".eqdb" folder beside a saved document, or the user's
 // EPS folder.
+#include "platform/pagehost/PageHostTypes.h"
+
 #include <string>
 
 namespace vorne::qxplugin {
@@ -23,5 +25,8 @@ std::string DocumentResultFolder(const std::string& documentPath, const std::str
 // The folder for the front document's results; with `create` it is made
 // (with its parents) when missing. False when there is no such folder.
 bool GetEqdbDir(const PluginContext& context, std::string& folder, bool create);
+// The same for any open document. A user EPS folder's tokens are still
+// those of the front document.
+bool GetEqdbDirOf(const PluginContext& context, pagehost::DocumentId document, std::string& folder, bool create);
 
 }  // namespace vorne::qxplugin

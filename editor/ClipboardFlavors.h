@@ -19,6 +19,8 @@ inline constexpr vorne::ScrapFlavorType kPict = MakeFourCharCode('P', 'I', 'C', 
 inline constexpr vorne::ScrapFlavorType kPng = MakeFourCharCode('P', 'N', 'G', 'f');
 inline constexpr vorne::ScrapFlavorType kJpeg = MakeFourCharCode('J', 'P', 'E', 'G');
 inline constexpr vorne::ScrapFlavorType kPdf = MakeFourCharCode('P', 'D', 'F', ' ');
+// An SVG document; the program's own carry the equation text inside.
+inline constexpr vorne::ScrapFlavorType kSvg = MakeFourCharCode('s', 'v', 'g', ' ');
 // Rich text with attachments.
 inline constexpr vorne::ScrapFlavorType kRichText = MakeFourCharCode('r', 't', 'f', 'd');
 // Text in the system encoding, and in UTF-8.

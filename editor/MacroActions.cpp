@@ -32,7 +32,13 @@ unsigned char CAction_Macro::Do(long index) {
     qxf::ScopedEnvironment scoped(environment);
     tree = LoadForMerge(macro->text);
   }
-  return tree && MergeTree(tree, true);
+  // A clip whose equation did not come back from its file (or does not read)
+  // is still listed; inserting it changes nothing and says so.
+  if (!tree) {
+    vorne::SysBeep(1);
+    return false;
+  }
+  return MergeTree(tree, true);
 }
 
 unsigned char CAction_User::Do(long index, const PaletteLookup& items) {

@@ -3,6 +3,7 @@
 // a name made from the front window's title.
 #include "editor/CEqEdit.h"
 #include "editor/EquationPictureMaker.h"
+#include "editor/MathClipFiles.h"
 #include "editor/SelectionText.h"
 #include "export/codec/SixBitText.h"
 #include "foundation/CompressedBlock.h"
@@ -30,8 +31,6 @@ constexpr std::size_t kBaselineCommentBytes = 14;
 constexpr std::size_t kBaselineValueAt = 6;
 // The baseline is recorded in eighths of a layout unit of the frame.
 constexpr std::int32_t kBaselineDivisor = 8;
-// Longest macro name (a length-prefixed string).
-constexpr std::size_t kLongestMacroName = 255;
 
 // The clip comment of `text`; nothing when it cannot be compressed or does
 // not fit one picture comment.
@@ -116,8 +115,11 @@ bool CEqEdit::do_add_macro(short rate) {
   std::string name;
   for (long number = 1;; ++number) {
     const std::string suffix = "-" + std::to_string(number);
-    // A long title gives way to the suffix, so that every number makes a new name.
-    name = environment.frontWindowTitle.substr(0, kLongestMacroName - suffix.size()) + suffix;
+    // A long title gives way to the suffix, so that every number makes a new
+    // name that also survives the clip file's 31 bytes.
+    name = ClipNameForFile(
+               ClipNameForFile(environment.frontWindowTitle).substr(0, clipfile::kLongestName - suffix.size())) +
+           suffix;
     if (!taken(name)) break;
   }
   m_EqMacroHotKey.Append(MacroEntry{HOTKEY{}, std::move(data), std::move(picture), std::move(name)});

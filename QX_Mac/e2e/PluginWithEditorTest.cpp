@@ -7,12 +7,16 @@
 #include "HostEventLoop.h"
 #include "QX_Mac/ApplyStyleSetDialog.h"
 #include "QX_Mac/EpsHeader.h"
+#include "QX_Mac/LayoutChanges.h"
 #include "QX_Mac/NewEquationAction.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginDialogIds.h"
+#include "QX_Mac/PluginInterface.h"
 #include "QX_Mac/PluginStrings.h"
 #include "QX_Mac/QXStartupShutdown.h"
+#include "QX_Mac/QXActionIds.h"
 #include "QX_Mac/QXSuite.h"
+#include "QX_Mac/QuorvitexActionComponent.h"
 #include "QX_Mac/RequestStarters.h"
 #include "QX_Mac/ResultFolders.h"
 #include "export/codec/SixBitText.h"
@@ -338,6 +342,51 @@ TEST_F(PluginWithEditor, AnEditorKilledDuringAnEditEndsTheRequest) {
   EXPECT_FALSE(context->threads.isEditing(freeEq));
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyEditorNotRunning)});
   EXPECT_EQ(LinkPath(FreeEquation()), eq1);
+}
+
+TEST_F(PluginWithEditor, DelimitedTextBecomesAnEquationThatFollowsItsDocument) {
+  const PluginInterface plugin = InstallPluginInterface(*context);
+  context->eqPref.textToEquation = 1;
+  context->eqPref.pairs[kPairPlainTeX] = {"$", "$", 1};
+  const pagehost::StoryId own = host.StoryOfFrame(host.AddTextFrame(doc, {0, 500, 300, 600}, U"so $x^2+1"));
+  host.SelectText({doc, own, 9, 9});
+  ASSERT_TRUE(host.RunAction(kActionConvert));
+  ASSERT_TRUE(RequestsEnd());
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{});
+  EXPECT_EQ(host.StoryText(doc, own), U"so \uFFFC");
+  const ItemRef placed = host.AnchoredItem(doc, own, 3);
+  ASSERT_TRUE(placed.IsValid());
+  const std::string file = LinkPath(placed);
+  EXPECT_EQ(fs::path(file).parent_path(), fs::path(folder));
+  const std::string equation = EquationOf(ReadBytes(file));
+  EXPECT_NE(equation.find('x'), std::string::npos) << equation;
+  EXPECT_EQ(host.UndoNames(doc), (std::vector<std::string>{kConvertTextStep, kReplaceEquationStep}));
+
+  // Saved under a name: the equation's file follows into the document's folder.
+  const fs::path saved = home / "layout.vpage";
+  ASSERT_TRUE(host.SaveDocumentAs(doc, saved.string()));
+  const std::string moved = LinkPath(host.AnchoredItem(doc, own, 3));
+  EXPECT_EQ(fs::path(moved).parent_path(), home / "layout.eqdb");
+  EXPECT_EQ(ReadBytes(moved), ReadBytes(file));
+  EXPECT_EQ(LinkPath(FreeEquation()), (home / "layout.eqdb" / "free.eps").string());
+  EXPECT_NE(ReadBytes(saved).find(moved), std::string::npos);
+}
+
+TEST_F(PluginWithEditor, TextTheEditorCannotConvertIsPutBack) {
+  const PluginInterface plugin = InstallPluginInterface(*context);
+  const std::u32string broken = U"<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mfrac><mi>a</mi></mfrac";
+  const std::u32string text = U"see " + broken + U" here\r";
+  const pagehost::StoryId own = host.StoryOfFrame(host.AddTextFrame(doc, {0, 500, 300, 600}, text));
+  const auto start = std::int32_t{4};
+  const auto end = start + static_cast<std::int32_t>(broken.size());
+  host.SelectText({doc, own, start, end});
+  ASSERT_EQ(host.StateOfAction(kActionConvert)->label, kKeyConvertSelToEq);
+  ASSERT_TRUE(host.RunAction(kActionConvert));
+  EXPECT_EQ(host.StoryText(doc, own), U"see \uFFFC here\r");
+  ASSERT_TRUE(RequestsEnd());
+  EXPECT_EQ(host.StoryText(doc, own), text);
+  EXPECT_EQ(host.TextSelection(), (pagehost::TextRange{doc, own, start, end}));
+  EXPECT_EQ(host.UndoNames(doc), (std::vector<std::string>{kConvertTextStep, kRestoreTextStep}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/application/CEqApp.h"
 
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/CMathClipWindow.h"
 #include "app/dialogs/DialogClasses.h"
 #include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
@@ -19,6 +20,7 @@
 #include "app/document/DocumentList.h"
 #include "app/render/EquationRender.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
+#include "app/toolwindows/LUserToolbar.h"
 #include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
 #include "model/EqServices.h"
@@ -94,8 +96,10 @@ void CEqApp::RegisterClasses() {
   dialogs::RegisterElementDialogs();
   dialogs::RegisterHotKeyDialog();
   toolwindows::RegisterColorWindow();
+  toolwindows::RegisterMathClipWindow();
   ui::UReanimator::RegisterWindowDescription(UpdateDialogDescription());
   toolwindows::RegisterToolWindows();
+  toolwindows::RegisterUserToolbar();
 }
 
 void CEqApp::MakeMenuBar() {

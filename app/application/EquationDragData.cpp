@@ -1,17 +1,20 @@
 #include "app/application/EquationDragData.h"
 
+#include "app/render/EquationRender.h"
+
 #include "editor/CEqEdit.h"
 #include "editor/ClipboardCopy.h"
 #include "editor/ClipboardFlavors.h"
 #include "editor/CopyAsParameters.h"
 #include "editor/SelectionText.h"
 #include "export/pdf/EpsToPdf.h"
+#include "export/svg/SvgFile.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "platform/gfx/CairoCanvas.h"
 
 #include <algorithm>
-#include <cairo.h>
+#include <cmath>
 #include <cstring>
 
 namespace vorne {
@@ -73,6 +76,26 @@ std::optional<ui::FlavorBytes> SelectionPdf(CEqEdit& editor) {
   return pdf;
 }
 
+// The SVG options of the import and export options, at the copy scale.
+svg::SvgOptions DragSvgOptions(const CPref& options) {
+  svg::SvgOptions svgOptions;
+  svgOptions.formatAndIndent = options.m_MathMLIndent;
+  svgOptions.embedUsedFonts = options.m_SvgEmbedFonts;
+  svgOptions.addXmlHeader = options.m_SvgXmlHeader;
+  // A copy scale that was never set (0 or less) draws at full size.
+  const int rate = CEqPref::sCopyRateStatus > 0 ? CEqPref::sCopyRateStatus : 100;
+  svgOptions.exportRatePercent = static_cast<std::uint16_t>(rate);
+  return svgOptions;
+}
+
+// The selection's equation text drawn as SVG, carrying that text.
+std::optional<ui::FlavorBytes> SelectionSvg(const std::string& equationText, const svg::SvgOptions& options) {
+  std::string error;
+  const std::string document = svg::SvgOfEquationText(equationText, options, error);
+  if (document.empty()) return std::nullopt;
+  return BytesOf(document);
+}
+
 }  // namespace
 
 PrivateClipboard::PrivateClipboard() : m_Previous(&CurrentScrapBackEnd()) { SetScrapBackEnd(&m_Scrap); }
@@ -105,31 +128,31 @@ std::optional<ui::DragItem> MakeEquationDragItem(CEqEdit& editor, std::shared_pt
   item.AddPromisedFlavor(clip_flavor::kPng, whileAlive([](CEqEdit& e) { return CopiedPicture(e, clip_flavor::kPng); }));
   item.AddPromisedFlavor(clip_flavor::kPict,
                          whileAlive([](CEqEdit& e) { return CopiedPicture(e, clip_flavor::kPict); }));
+  item.AddPromisedFlavor(clip_flavor::kSvg, [equationText = *text, svgOptions = DragSvgOptions(options)] {
+    return SelectionSvg(equationText, svgOptions);
+  });
   if (options.m_ClipboardPDF)
     item.AddPromisedFlavor(clip_flavor::kPdf, whileAlive([](CEqEdit& e) { return SelectionPdf(e); }));
   return item;
 }
 
-ui::DragImage DragImageOf(const CairoCanvas& picture, const Rect& area) {
-  ui::DragImage image;
-  cairo_surface_t* surface = picture.Surface();
-  if (!surface) return image;
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-  const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
-  const int right = std::min<int>(area.right, width), bottom = std::min<int>(area.bottom, height);
-  if (right <= left || bottom <= top) return image;
-  image.width = right - left;
-  image.height = bottom - top;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  for (int y = 0; y < image.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(top + y) * stride) + left;
-    std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    // The pane's picture has no alpha of its own (xRGB): the image is opaque.
-    for (int x = 0; x < image.width; ++x) out[x] = row[x] | 0xFF000000u;
-  }
+ui::DragImage SelectionDragImage(const std::string& equationText, short viewRate, double pixelRatio,
+                                 const Rect& screen) {
+  // The view counts a rate it was never given as 100 %.
+  if (viewRate <= 0) viewRate = kDefaultRenderRate;
+  const double ratio = std::isfinite(pixelRatio) && pixelRatio > 1.0 ? pixelRatio : 1.0;
+  const long wanted = std::lround(viewRate * ratio);
+  const auto rate = static_cast<short>(std::clamp<long>(wanted, kMinRenderRate, kMaxRenderRate));
+  const RenderedEquation drawn = RenderEquationText(equationText, rate);
+  if (!drawn.image) return {};
+  // Never larger than the screen, in its device pixels.
+  const double finer = static_cast<double>(rate) / viewRate;
+  const long screenWidth = std::lround((screen.right - screen.left) * finer);
+  const long screenHeight = std::lround((screen.bottom - screen.top) * finer);
+  const Rect area{0, 0, static_cast<std::int16_t>(std::clamp<long>(screenHeight, 0, INT16_MAX)),
+                  static_cast<std::int16_t>(std::clamp<long>(screenWidth, 0, INT16_MAX))};
+  ui::DragImage image = ui::DragImageOf(*drawn.image, area);
+  image.pixelRatio = finer;
   return image;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class CEqEdit;
 class CairoCanvas;
@@ -31,14 +32,17 @@ class PrivateClipboard {
 // The drag of the editor's selection: the drag's token as the equation-drag
 // marker, the selection's equation text, its MathML, its text for other
 // programs (LaTeX, or MathML when the Copy-as text kind is MathML) and,
-// made only when a receiver asks, PNG and PICT pictures that carry the
+// made only when a receiver asks, PNG, SVG and PICT pictures that carry the
 // equation and a PDF when the option to put PDF on the clipboard is on.
 // `editorAlive` turns false once the editor may be gone; nothing is made
 // after that. Nothing without a shown selection.
 std::optional<ui::DragItem> MakeEquationDragItem(CEqEdit& editor, std::shared_ptr<const bool> editorAlive);
 
-// The part `area` (pane coordinates) of the pane's picture as a drag image,
-// cut to the picture.
-ui::DragImage DragImageOf(const CairoCanvas& picture, const Rect& area);
+// The selection's equation text drawn as a drag image at the view rate
+// times the screen's pixel ratio (within the renderer's rates), cut to the
+// screen's size; the image's pixel ratio says how much finer than the view
+// it is. Empty when the text cannot be drawn.
+ui::DragImage SelectionDragImage(const std::string& equationText, short viewRate, double pixelRatio,
+                                 const Rect& screen);
 
 }  // namespace vorne

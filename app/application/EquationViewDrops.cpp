@@ -11,6 +11,7 @@
 #include "app/palettes/PalettePictureSet.h"
 #include "app/palettes/PaletteRows.h"
 #include "editor/ClipboardFlavors.h"
+#include "export/svg/SvgExport.h"
 #include "editor/EditorMouse.h"
 #include "editor/KeyCommands.h"
 #include "editor/PasteAction.h"
@@ -18,7 +19,10 @@
 #include "foundation/UtilAlerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Screens.h"
+#include "platform/ui/UiBackEnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vorne {
@@ -34,7 +38,7 @@ constexpr int kDragThreshold = 3;
 // an equation (the paste checks), plain text late as it means least.
 constexpr ScrapFlavorType kPastedFlavors[] = {
     clip_flavor::kEquationText, clip_flavor::kUrlText,  clip_flavor::kEmbeddedObject,
-    clip_flavor::kPict,         clip_flavor::kPng,      FourCharCodeFromText("svg "),
+    clip_flavor::kPict,         clip_flavor::kPng,      clip_flavor::kSvg,
     clip_flavor::kJpeg,         clip_flavor::kPdf,      clip_flavor::kMathTypeMathML,
     clip_flavor::kText,         clip_flavor::kUtf8Text, clip_flavor::kRichText,
 };
@@ -63,6 +67,16 @@ int ItemsOfEngineGroup(int group) {
   const palettes::PaletteManifest& manifest = palettes::PalettePictureSet::Program().Manifest();
   if (group < 0 || static_cast<std::size_t>(group) >= manifest.groups.size()) return 0;
   return manifest.groups[static_cast<std::size_t>(group)].items;
+}
+
+// The widest and tallest of the screens, from (0, 0).
+Rect LargestScreen() {
+  std::int16_t width = 0, height = 0;
+  for (const Rect& screen : ScreenRects()) {
+    width = std::max<std::int16_t>(width, static_cast<std::int16_t>(screen.right - screen.left));
+    height = std::max<std::int16_t>(height, static_cast<std::int16_t>(screen.bottom - screen.top));
+  }
+  return {0, 0, height, width};
 }
 
 }  // namespace
@@ -163,6 +177,12 @@ bool EquationViewPane::DropButton(const ui::DropData& data) {
 bool EquationViewPane::DropFlavor(const ui::DropData& data, ScrapFlavorType type) {
   const std::optional<ui::FlavorBytes> bytes = data.FlavorData(type);
   if (!bytes || bytes->empty()) return false;
+  // The paste knows no SVG: the equation text an SVG picture carries is pasted.
+  if (type == clip_flavor::kSvg) {
+    const std::optional<std::string> text = svg::QxfTextFromSvg(std::string(bytes->begin(), bytes->end()));
+    return text && !text->empty() &&
+           PasteDropped(clip_flavor::kEquationText, ui::FlavorBytes(text->begin(), text->end()));
+  }
   // MathML on its own comes in as text: the paste reads MathML text, and
   // its MathML flavour only beside a MathType equation.
   return PasteDropped(type == clip_flavor::kMathTypeMathML ? clip_flavor::kUtf8Text : type, *bytes);
@@ -214,7 +234,12 @@ void EquationViewPane::CreateDragEvent(const ui::PaneClick& click) {
     const IntRect b = m_View->m_DragRgn->Bounds();
     const Rect area{static_cast<std::int16_t>(b.top), static_cast<std::int16_t>(b.left),
                     static_cast<std::int16_t>(b.bottom), static_cast<std::int16_t>(b.right)};
-    ui::DragImage image = DragImageOf(*m_Port, area);
+    ui::DragImage image;
+    if (std::optional<ui::FlavorBytes> text = item->FlavorData(clip_flavor::kEquationText))
+      image = SelectionDragImage(std::string(text->begin(), text->end()), ViewRate(),
+                                 ui::CurrentUiBackEnd().PixelRatio(*this), LargestScreen());
+    // What the view shows when the selection cannot be drawn on its own.
+    if (image.Empty()) image = ui::DragImageOf(*m_Port, area);
     image.hotSpot = {static_cast<std::int16_t>(click.where.v - b.top),
                      static_cast<std::int16_t>(click.where.h - b.left)};
     item->SetImage(std::move(image));

@@ -3,6 +3,7 @@
 #include "foundation/UtilGraphics.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Registrar.h"
+#include "platform/ui/WindowResizing.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ constexpr short kToolbarLeft = 15;
 constexpr short kMainToolbarTop = 23;
 constexpr short kUserToolbarTop = 54;
 constexpr short kMainToolbarHeight = 30;
-constexpr short kUserToolbarHeight = 47;
+constexpr short kUserToolbarHeight = 51;  // its buttons over a scroll bar
 constexpr short kToolbarMaxWidth = 800;
 constexpr short kToolWindowRightMargin = 50;  // kept free at the screen's right edge
 
@@ -57,6 +58,23 @@ void MoveTopLeft(ui::LWindow& window, short left, short top) {
                    static_cast<std::int16_t>(left + (b.right - b.left))});
 }
 
+short ScreensRight() {
+  Rect screens{};
+  GetScreenBound(screens);
+  return screens.right;
+}
+
+// A tool window's first place: down the screen's right side, clear of the toolbars.
+const ToolWindowPlace* FirstPlaceOf(FloatingWindow which) {
+  for (const ToolWindowPlace& p : kToolWindowPlaces)
+    if (p.which == which) return &p;
+  return nullptr;
+}
+
+short FirstLeft(const ToolWindowPlace& p, short screensRight) {
+  return std::min(static_cast<short>(screensRight - kToolWindowRightMargin), p.maxLeft);
+}
+
 }  // namespace
 
 const FloatingWindowSpec& SpecOf(FloatingWindow which) { return Specs()[static_cast<std::size_t>(IndexOf(which))]; }
@@ -73,11 +91,18 @@ ui::LWindow* FloatingWindows::Make(FloatingWindow which, ui::LCommander* command
   if (Get(which)) slot->DoClose();
   slot = ui::UReanimator::CreateWindow(spec.description, commander);
   if (!slot) ThrowFramework(kErrNilPointer);
-  if (!IsEmpty(spec.place->m_Bounds)) slot->SetFrame(spec.place->m_Bounds);
+  if (!IsEmpty(spec.place->m_Bounds)) {
+    slot->SetFrame(spec.place->m_Bounds);
+    // A window whose panes follow its size lays them out for the stored one.
+    if (auto* resizable = dynamic_cast<ui::ResizableWindow*>(slot)) resizable->FrameResized();
+  }
   if (!IsEmpty(spec.place->m_Location)) {
     Rect location = spec.place->m_Location;
     MoveRectInsideScreenBound(location, spec.insetLeft, spec.insetTop);
     MoveTopLeft(*slot, location.left, location.top);
+  } else if (const ToolWindowPlace* first = FirstPlaceOf(which)) {
+    // Never placed by the user: where Reset Positions puts it, not over the toolbars.
+    MoveTopLeft(*slot, FirstLeft(*first, ScreensRight()), first->top);
   }
   if (CEqPref::sFloatWinState[spec.stateFlag]) slot->Show();
   return slot;
@@ -97,9 +122,7 @@ void FloatingWindows::ShowOrHide(FloatingWindow which) {
 }
 
 void FloatingWindows::ResetPositions() {
-  Rect screens{};
-  GetScreenBound(screens);
-  const short right = screens.right;
+  const short right = ScreensRight();
   const short toolbarWidth = std::min(right, kToolbarMaxWidth);
   const struct {
     FloatingWindow which;
@@ -120,7 +143,7 @@ void FloatingWindows::ResetPositions() {
   for (const ToolWindowPlace& p : kToolWindowPlaces) {
     ui::LWindow* window = Get(p.which);
     if (!window) continue;
-    const short left = std::min(static_cast<short>(right - kToolWindowRightMargin), p.maxLeft);
+    const short left = FirstLeft(p, right);
     MoveTopLeft(*window, left, p.top);
     WINDOW_PLACE& place = *SpecOf(p.which).place;
     place.m_Location.left = left;

@@ -4,6 +4,9 @@
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
+#include "app/toolwindows/UserItemStore.h"
+#include "editor/CEqEdit.h"
+#include "editor/MathClipFiles.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "platform/core/PString.h"
@@ -12,14 +15,27 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 #include "platform/res/ProgramTexts.h"
+#include "platform/res/ResourceManager.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorne {
 
 namespace {
+// The math clips live in the user-data folder; they are read with the
+// preferences and written with them, so only while there is a preference file.
+std::string ClipFolderPath(CEqPref& preferences) {
+  if (preferences.GetRefNum() == kNoResFile || g_qxUserDataPath.empty()) return {};
+  return g_qxUserDataPath + std::string(clipfile::kClipFolder);
+}
+
+void ReportClipProblems(const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems) std::fprintf(stderr, "vorne: math clips: %s\n", problem.c_str());
+}
+
 bool ShiftHeld() {
   KeyMap keys;
   GetKeys(keys);
@@ -53,8 +69,15 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     Str255 preferenceName;
     PStringFromText(kPreferenceFileName, preferenceName);
     CEqPref preferences(preferenceName, kProgramCreator);
+    // The user toolbar's items are kept beside the preferences, read and written with them.
+    toolwindows::ReadUserItemsAtStart();
     SetAntiAliasedTextEnabled(CEqPref::sTurnOffAntiAlias == 0);
     app.SetPreferenceFile(&preferences);
+    const std::string clipPath = ClipFolderPath(preferences);
+    MathClipFolder clipFolder(clipPath);
+    std::vector<std::string> clipProblems;
+    if (!clipPath.empty()) clipFolder.Read(CEqEdit::m_EqMacroHotKey, &clipProblems);
+    ReportClipProblems(clipProblems);
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
       std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
     if (loopback && !pluginLinkCenter && CPref::GetDefault().m_ServePluginsOverLoopback) {
@@ -63,7 +86,11 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     }
     if (loopback) app.StartLoopbackServer(*loopback);
     app.Run();
+    toolwindows::WriteUserItemsAtEnd();
     RecordStartupStep(StartupStep::EventLoopEnded);
+    clipProblems.clear();
+    if (!clipPath.empty()) clipFolder.Write(CEqEdit::m_EqMacroHotKey, &clipProblems);
+    ReportClipProblems(clipProblems);
     app.SetPreferenceFile(nullptr);
   }
   return 0;

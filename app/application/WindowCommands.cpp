@@ -3,6 +3,7 @@
 // a display flag or preference, or a request for a dialog. After an edit the
 // equation is laid out, scrolled to the caret and drawn again.
 #include "app/application/CEqApp.h"
+#include "app/toolwindows/CMathClipWindow.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationSpeech.h"
 #include "app/application/WindowCommandNumbers.h"
@@ -56,7 +57,13 @@ Result EditCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) {
       if (!SelectTypedTeX(edit)) return Ending::Show;
       edit.ed_key_commands().EPaste(true);
       return Ending::Refresh;
-    case kCmdAddMathClip: window.Requests().Record(WindowRequestKind::MathClips, command); return Ending::Show;
+    case kCmdAddMathClip:
+      if (toolwindows::AddClipFromSelection(edit, &window) && theApp)
+        if (auto* clips =
+                dynamic_cast<toolwindows::CMathClipWindow*>(theApp->Floating().Get(FloatingWindow::MathClips));
+            clips && clips->IsVisible())
+          clips->UpdateRSAdd();
+      return Ending::Show;
     case kCmdPaletteShortcutKeys:
       CEqPref::sTolviShortcutKeyON = CEqPref::sTolviShortcutKeyON ? 0 : 1;
       return Ending::Show;

@@ -1,6 +1,7 @@
 #include "app/dialogs/BatchConvertDialog.h"
 
 #include "app/dialogs/BatchConvertSettings.h"
+#include "app/dialogs/BatchDropWindow.h"
 #include "app/dialogs/BatchProgress.h"
 #include "app/dialogs/DialogLayout.h"
 #include "app/dialogs/ImportExportOptionsCommand.h"
@@ -207,6 +208,8 @@ class BatchWindowRun {
     m_Window = window;
     InitControls(*window, m_Session.choices ? *m_Session.choices : BatchWindowChoices{});
     m_Items.Add({}, *window);
+    if (auto* drops = dynamic_cast<BatchDropWindow*>(window))
+      drops->SetPathsDropped([this, window](const std::vector<std::string>& paths) { m_Items.Add(paths, *window); });
     window->Show();
     for (;;) {
       const ui::MessageT message = m_Session.messages ? m_Session.messages->Next(handler, *window) : handler.DoDialog();
@@ -382,7 +385,7 @@ BatchConvert::ConvertParam ParamFromControls(ui::LWindow& window) {
 BatchWindowOutcome RunBatchConvertWindow(const BatchWindowSession& session) { return BatchWindowRun(session).Run(); }
 
 void RegisterBatchConvertDialog() {
-  ui::URegistrar::RegisterClass(kClassBatchConvertDialog, ui::WindowCreatorFor<ui::LWindow>());
+  ui::URegistrar::RegisterClass(kClassBatchConvertDialog, ui::WindowCreatorFor<BatchDropWindow>());
   ui::UReanimator::RegisterWindowDescription(BatchWindow());
   RegisterBatchProgressWindow();
 }

@@ -302,6 +302,11 @@ bool CPopButtonList::Do_Register(short group, short item) {
     SysBeep();
     return false;
   }
+  // Every way onto the bar (a pop-up, a tear-off window) refuses a cell that is there already.
+  if (CEqEdit::m_EqButtonHotKey.searchWithTopAndSubIndex(engineGroup, item)) {
+    NoteAlertToUser(kAlreadyOnBarList, kAlreadyOnBarItem);
+    return false;
+  }
   std::string picture = m_Pictures ? m_Pictures->ButtonPicture(engineGroup, item) : std::string();
   if (picture.empty()) return false;
   UserItemEntry entry;
@@ -320,13 +325,7 @@ void CPopButtonList::Choose(int group, int cell, std::uint16_t modifiers) {
   Do(static_cast<short>(group), static_cast<short>(cell));
 }
 
-void CPopButtonList::Register(int group, int cell) {
-  if (CEqEdit::m_EqButtonHotKey.searchWithTopAndSubIndex(EngineGroup(group), cell)) {
-    NoteAlertToUser(kAlreadyOnBarList, kAlreadyOnBarItem);
-    return;
-  }
-  Do_Register(static_cast<short>(group), static_cast<short>(cell));
-}
+void CPopButtonList::Register(int group, int cell) { Do_Register(static_cast<short>(group), static_cast<short>(cell)); }
 
 void CPopButtonList::TearOff(int group, const Rect& where) {
   ++m_Events.tearOffs;

@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdlib>
 
@@ -47,28 +48,6 @@ void DrawEdges(cairo_t* cr, const Rect& r, Edges edges) {
   cairo_stroke(cr);
 }
 
-// The part of the picture under a cell, as a drag image.
-ui::DragImage CellImage(const CairoCanvas& picture, const Rect& cell) {
-  ui::DragImage image;
-  cairo_surface_t* s = picture.Surface();
-  if (!s) return image;
-  cairo_surface_flush(s);
-  const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
-  if (cell.right > width || cell.bottom > height || cell.left < 0 || cell.top < 0) return image;
-  image.width = cell.right - cell.left;
-  image.height = cell.bottom - cell.top;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  const bool opaque = cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32;
-  for (int y = 0; y < image.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(cell.top + y) * stride);
-    for (int x = 0; x < image.width; ++x)
-      image.pixels[static_cast<std::size_t>(y) * image.width + x] = row[cell.left + x] | (opaque ? 0xFF000000u : 0u);
-  }
-  return image;
-}
-
 }  // namespace
 
 bool OnlyAltHeld() {
@@ -100,11 +79,19 @@ int TearOffCells::CellAt(Point local) const {
 }
 
 void TearOffCells::DrawImage(CairoCanvas& image) {
+  const int width = Frame().right - Frame().left;
+  const int scale = width > 0 ? std::max(1, image.Width() / width) : 1;
+  // The fine picture has two pixels a point.
+  const bool fine = scale >= 2 && m_FinePicture && m_FinePicture->Valid();
   cairo_t* cr = cairo_create(image.Surface());
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_set_source_surface(cr, m_Picture.Surface(), 0, 0);
+  cairo_scale(cr, scale, scale);
+  cairo_save(cr);
+  if (fine) cairo_scale(cr, 0.5, 0.5);
+  cairo_set_source_surface(cr, fine ? m_FinePicture->Surface() : m_Picture.Surface(), 0, 0);
   cairo_paint(cr);
+  cairo_restore(cr);
   if (m_PressedCell >= 0)
     DrawEdges(cr, m_Cells[static_cast<std::size_t>(m_PressedCell)], Edges::kPushed);
   else if (m_HoverCell >= 0)
@@ -165,7 +152,7 @@ void TearOffCells::DragCell(int cell, std::uint16_t modifiers) {
   ui::DragItem item;
   item.AddFlavor(ui::kFlavorButton, ButtonRecordBytes(record));
   const Rect& square = m_Cells[static_cast<std::size_t>(cell)];
-  item.SetImage(CellImage(m_Picture, square));
+  item.SetImage(ui::DragImageOf(m_Picture, square));
   item.SetRect(square);
   item.SetStartModifiers(modifiers);
   ui::StartDrag(*this, item);

@@ -7,6 +7,7 @@
 // as its group's picture; its place is the user's.
 #include "app/palettes/PaletteManifest.h"
 #include "platform/gfx/CairoCanvas.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/Window.h"
 
 namespace vorne::palettes {
@@ -16,8 +17,10 @@ class TearOffWindows;
 inline constexpr ui::ClassIDT kClassTearOffWindow = FourCharCodeFromText("town");
 inline constexpr ui::ResIDT kTearOffWindowID = 5000;
 
-// The cells of a torn-off group, as drawn and clicked.
-class TearOffCells : public ui::LPane {
+// The cells of a torn-off group, as drawn and clicked. A palette or toolbar
+// button of this program let go over them is taken and changes nothing, so
+// a cell dragged and dropped back on its window ends quietly.
+class TearOffCells : public ui::LPane, public ui::LDropArea {
  public:
   TearOffCells(const ui::PaneDescription& description, bool isTemplate, int group, const CairoCanvas& picture,
                int columns, int rows);
@@ -28,11 +31,18 @@ class TearOffCells : public ui::LPane {
   int HoverCell() const { return m_HoverCell; }
 
   bool DrawsOwnImage() const override { return true; }
+  bool DrawsAtPixelRatio() const override { return true; }
   void DrawImage(CairoCanvas& image) override;
+  // The group's picture drawn twice as fine, for screens of two or more
+  // pixels a point; null: the picture is enlarged.
+  void SetFinePicture(const CairoCanvas* picture) { m_FinePicture = picture; }
   void ClickSelf(const ui::PaneClick& click) override;
   bool FollowsPointer() const override { return true; }
   void PointerMoved(Point local, std::uint16_t modifiers, std::uint32_t when) override;
   void PointerLeft() override;
+
+  bool ItemIsAcceptable(const ui::DropData& data) override { return data.HasFlavor(ui::kFlavorButton); }
+  bool ReceiveDragItem(const ui::DropData& data, const ui::DropPlace&) override { return ItemIsAcceptable(data); }
 
  private:
   void Perform(int cell, std::uint16_t modifiers);
@@ -41,6 +51,7 @@ class TearOffCells : public ui::LPane {
   bool m_IsTemplate;
   int m_Group;  // within its palette, 0-17
   const CairoCanvas& m_Picture;
+  const CairoCanvas* m_FinePicture = nullptr;
   std::vector<Rect> m_Cells;
   int m_HoverCell = -1;
   int m_PressedCell = -1;

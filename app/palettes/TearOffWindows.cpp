@@ -66,6 +66,7 @@ CTearOffWindow* TearOffWindows::CreateToolWindow(int engineGroup, Point place) {
     ui::UDesktop::Destroy(window);
     return nullptr;
   }
+  window->Cells()->SetFinePicture(m_Pictures.SubPicture(engineGroup, 2));
   window->SetLists(this);
   return window;
 }

@@ -134,9 +134,10 @@ TEST_F(ApplicationCommands, FloatingWindowsAreMadeShownAndHiddenWithTheirFlags) 
 }
 
 TEST_F(ApplicationCommands, AFloatingWindowWithoutItsDescriptionIsNotMade) {
-  EXPECT_THROW(app->ObeyCommand(12301, nullptr), FrameworkException);
-  // Without its description the nudge window's show command just stops.
+  // Without their descriptions the user toolbar is not made and the nudge
+  // window's show command just stops.
   UReanimator::ResetWindowDescriptions();
+  EXPECT_THROW(app->ObeyCommand(12301, nullptr), FrameworkException);
   EXPECT_TRUE(app->ObeyCommand(2216, nullptr));
   EXPECT_EQ(app->Floating().Get(FloatingWindow::Nudge), nullptr);
 }
@@ -156,7 +157,7 @@ TEST_F(ApplicationCommands, ResettingPlacesTheWindowsByTheScreensWidth) {
     EXPECT_EQ(app->Floating().Get(FloatingWindow::MainToolbar)->GlobalBounds(),
               (Rect{23, 15, 53, static_cast<std::int16_t>(15 + c.toolbarWidth)}));
     EXPECT_EQ(app->Floating().Get(FloatingWindow::UserToolbar)->GlobalBounds(),
-              (Rect{54, 15, 101, static_cast<std::int16_t>(15 + c.toolbarWidth)}));
+              (Rect{54, 15, 105, static_cast<std::int16_t>(15 + c.toolbarWidth)}));
     const Rect clips = app->Floating().Get(FloatingWindow::MathClips)->GlobalBounds();
     EXPECT_EQ(clips.left, c.clipsLeft);
     EXPECT_EQ(clips.top, 39);

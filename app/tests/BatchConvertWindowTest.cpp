@@ -7,12 +7,14 @@
 #include "app/batch/BatchConvert.h"
 #include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/BatchConvertSettings.h"
+#include "app/dialogs/BatchDropWindow.h"
 #include "app/dialogs/BatchProgress.h"
 #include "app/tests/ToolRunSupport.h"
 #include "app/tests/WordTestSupport.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/MissingTool.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/Registrar.h"
 
@@ -424,6 +426,44 @@ TEST_F(BatchWindow, ItemsAreAddedOnceRemovedAndConvertNeedsOne) {
   EXPECT_FALSE(outcome.ran);
   EXPECT_EQ(BeepCount(), 1);
   EXPECT_EQ(listed, std::vector<std::string>{(in / "02-quadratic-formula.qxf").string()});
+}
+
+TEST_F(BatchWindow, FilesAndFoldersDroppedFromTheFileManagerJoinTheList) {
+  // A name that is not UTF-8 comes percent-encoded and is kept byte for byte.
+  const std::string oddName = "odd-\xFF.qxf";
+  test::WriteWhole(in / oddName, "x");
+  const std::string file = (in / "01-linear.qxf").string();
+  const std::vector<std::string> lines = {
+      "# dragged from the file manager",
+      "file://" + file,
+      "file://localhost" + in.string(),
+      "file://" + in.string() + "/odd-%FF.qxf",
+      "file://" + file,                          // twice: listed once
+      "file://" + in.string() + "/missing.qxf",  // no such file
+      "file://elsewhere" + file,                 // another machine's
+      "https://example.org/a.qxf",
+      "file://" + in.string() + "/x%00.qxf",
+  };
+  std::string list;
+  for (const std::string& line : lines) list += line + "\r\n";
+  const auto drop = [](const std::string& bytes, ui::DragFlavor flavor, bool* taken) {
+    return [bytes, flavor, taken](ui::LWindow& w) {
+      const ui::DropData data(
+          {flavor}, [bytes](ui::DragFlavor) { return ui::FlavorBytes(bytes.begin(), bytes.end()); }, false);
+      *taken = ui::DropOnto(w, data, {});
+    };
+  };
+  bool listTaken = false, nothingTaken = true, textTaken = true;
+  std::vector<std::string> listed;
+  Run({{drop(list, ui::kFlavorFileList, &listTaken), ui::kMessageNothing},
+       {drop("https://example.org/b.qxf\r\n", ui::kFlavorFileList, &nothingTaken), ui::kMessageNothing},
+       {drop("file://" + file, FourCharCodeFromText("utf8"), &textTaken), ui::kMessageNothing},
+       {[&](ui::LWindow& w) { listed = w.FindPaneByID(kItems)->Items(); }, ui::kMessageCancel}});
+  EXPECT_TRUE(listTaken);
+  EXPECT_FALSE(nothingTaken) << "a drop that names no local file is refused";
+  EXPECT_FALSE(textTaken) << "only file lists";
+  EXPECT_EQ(BeepCount(), 1);
+  EXPECT_EQ(listed, (std::vector<std::string>{file, in.string(), (in / oddName).string()}));
 }
 
 // A log without what differs between two runs: times, the destination and

@@ -5,16 +5,19 @@
 #include "app/application/MenuBarResource.h"
 #include "app/toolwindows/CColorNameDlg.h"
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/ColorModelPictures.h"
 #include "app/tests/ColorTestSupport.h"
 #include "app/widgets/WidgetMessages.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "foundation/TextIds.h"
+#include "model/CEqPref.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Registrar.h"
+#include "platform/ui/UiBackEnd.h"
 
 #include <cstring>
 
@@ -186,6 +189,80 @@ TEST_F(ColorWindowTest, DroppedColours) {
   EXPECT_FALSE(window.List(ColorList::Document).Drop(text));
 }
 
+// Drags end on one pane, dropped there as the desktop would.
+class DropOnPane : public UiBackEnd {
+ public:
+  DropOnPane() { SetUiBackEnd(this); }
+  ~DropOnPane() override { SetUiBackEnd(nullptr); }
+  DragEnd TrackDrag(LPane&, const DragItem& item) override {
+    ++drags;
+    image = item.Image();
+    if (!target) return DragEnd::kRefused;
+    return DropOnto(*target, DropData::OfItem(item), {}) ? DragEnd::kDroppedHere : DragEnd::kRefused;
+  }
+  LPane* target = nullptr;
+  int drags = 0;
+  DragImage image;
+};
+
+TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothingHappens) {
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  COLOR_UNIT teal = test::Colour(kColorModelRGB, 0, 32768, 32768);
+  teal.green = teal.blue = 32768;
+  SetColorName(teal, "Teal");
+  CEqn::m_UserDefinedColorTable.append(teal);
+  CColorListBox& app = window.List(ColorList::Application);
+  CColorListBox& doc = window.List(ColorList::Document);
+  app.refreshColorList();
+  const int row = app.Rows() - 1;
+  app.SelectRow(row);
+  app.autoScroll();
+  const Point onRow{static_cast<std::int16_t>((row - app.VisibleCells().top) * 16 + 8), 20};
+  const unsigned docCount = ed.m_ColorTable->getUsedCount();
+  struct Case {
+    const char* name;
+    LPane* target;
+    int moved;
+    int drags;
+    DragEnd end;
+    unsigned added;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"two pixels are a click",  &doc, 2, 0, DragEnd::kRefused,     0},
+      {"onto its own list",       &app, 3, 1, DragEnd::kRefused,     0},
+      {"onto the document list",  &doc, 3, 1, DragEnd::kDroppedHere, 1},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropOnPane backEnd;
+    backEnd.target = c.target;
+    app.ClickSelf({onRow, 0, 1, 0});
+    app.DragSelf({Point{onRow.v, static_cast<std::int16_t>(onRow.h + c.moved)}, 0, 1, 0});
+    // Further moves of the same press start no second drag.
+    if (c.drags) app.DragSelf({Point{onRow.v, static_cast<std::int16_t>(onRow.h + 10)}, 0, 1, 0});
+    app.PointerReleased(onRow, 0, 0);
+    EXPECT_EQ(backEnd.drags, c.drags);
+    if (c.drags) {
+      EXPECT_EQ(app.LastDragEnd(), c.end);
+      EXPECT_EQ(backEnd.image.height, 16) << "the row follows the pointer";
+    }
+    EXPECT_EQ(ed.m_ColorTable->getUsedCount(), docCount + c.added);
+  }
+}
+
+TEST_F(ColorWindowTest, MovingTheWindowStoresItsPlaceAtOnce) {
+  const WINDOW_PLACE saved = CEqPref::sColorWindowLocation;
+  CColorWindow& window = MakeWindow();
+  window.SetFrame({300, 500, 590, 830});
+  window.MovedByUser();
+  EXPECT_EQ(CEqPref::sColorWindowLocation.m_Location, (Rect{300, 500, 590, 830}));
+  CEqPref::sColorWindowLocation = saved;
+}
+
 class ColorDialogTest : public ColorWindowTest {
  public:
   LWindow& MakeDialog() {
@@ -315,6 +392,48 @@ TEST_F(ColorDialogTest, ThePickerSetsTheColourInTheColoursModel) {
 TEST_F(ColorDialogTest, WithoutAShownDialogTheRunIsCancelled) {
   COLOR_UNIT c = Colour(kColorModelRGB, 1);
   EXPECT_FALSE(RunColorNameDialog(c, nullptr));
+}
+
+TEST(ColorModelPictures, EachModelAndTheSpotMarkHaveTheirOwnPicture) {
+  EXPECT_EQ(ModelPictureID(kColorModelRGB), kRGBModelPictureID);
+  EXPECT_EQ(ModelPictureID(kColorModelHexRGB), kRGBModelPictureID);
+  EXPECT_EQ(ModelPictureID(kColorModelCMYK), kCMYKModelPictureID);
+  EXPECT_EQ(ModelPictureID(kColorModelGray), kGrayModelPictureID);
+  EXPECT_EQ(ModelPictureID(0), 0);
+  EXPECT_EQ(ModelPictureID(5), 0);
+  const RGBColor red{65535, 0, 0}, blue{0, 0, 65535}, cyan{0, 65535, 65535}, yellow{65535, 65535, 0};
+  struct Probe {
+    int x, y;
+    RGBColor colour;
+  };
+  struct Case {
+    short id;
+    std::vector<Probe> probes;
+  };
+  // Each picture fills the square from (0, 0) to (10, 10).
+  // clang-format off
+  const Case cases[] = {
+      {kRGBModelPictureID,  {{0, 5, kBlackColor}, {2, 5, red}, {8, 5, blue}}},
+      {kCMYKModelPictureID, {{2, 2, cyan}, {2, 7, yellow}, {7, 7, kBlackColor}}},
+      {kGrayModelPictureID, {{1, 5, kWhiteColor}, {8, 5, kBlackColor}}},
+      {kSpotColorPictureID, {{5, 5, kWhiteColor}, {5, 0, kBlackColor}}},
+      {20024,               {{5, 5, kWhiteColor}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CairoCanvas canvas(12, 12);
+    ASSERT_TRUE(canvas.Valid());
+    DrawColorPicture(canvas, c.id, Rect{0, 0, 10, 10});
+    for (const Probe& p : c.probes) {
+      // Curves are smoothed: their edge pixels come near their colour.
+      constexpr int kNear = 0x2000;
+      const RGBColor got = canvas.GetPixel(p.x, p.y);
+      EXPECT_NEAR(got.red, p.colour.red, kNear) << p.x << "," << p.y;
+      EXPECT_NEAR(got.green, p.colour.green, kNear) << p.x << "," << p.y;
+      EXPECT_NEAR(got.blue, p.colour.blue, kNear) << p.x << "," << p.y;
+    }
+  }
 }
 
 }  // namespace

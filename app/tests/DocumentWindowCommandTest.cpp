@@ -84,11 +84,9 @@ TEST_F(DocumentWindowCommands, UndoAndRedoGoThroughTheEditorsHistory) {
 
 TEST_F(DocumentWindowCommands, DialogsNotHereYetAreAskedForAndRecorded) {
   Type("ab");
-  for (ui::CommandT command : {kCmdPositionDialog, kCmdNewColour, kCmdAddMathClip})
-    EXPECT_TRUE(Window().ObeyCommand(command, nullptr));
+  for (ui::CommandT command : {kCmdPositionDialog, kCmdNewColour}) EXPECT_TRUE(Window().ObeyCommand(command, nullptr));
   const std::vector<WindowRequest> expected = {{WindowRequestKind::ElementDialog, kCmdPositionDialog},
-                                               {WindowRequestKind::ElementDialog, kCmdNewColour},
-                                               {WindowRequestKind::MathClips, kCmdAddMathClip}};
+                                               {WindowRequestKind::ElementDialog, kCmdNewColour}};
   EXPECT_EQ(Window().Requests().All(), expected);
 }
 

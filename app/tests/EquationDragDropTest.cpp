@@ -4,6 +4,7 @@
 // user copied stays on the clipboard.
 #include "DocumentWindowTestSupport.h"
 #include "app/application/DropRecords.h"
+#include "app/application/EquationDragData.h"
 #include "app/application/EquationViewPane.h"
 #include "editor/ClipboardFlavors.h"
 #include "editor/tests/ScriptedMouse.h"
@@ -46,7 +47,9 @@ class DropOnView : public ui::UiBackEnd {
   ~DropOnView() override { ui::SetUiBackEnd(nullptr); }
   ui::DragEnd TrackDrag(ui::LPane&, const ui::DragItem& item) override {
     offered = item.Flavors();
+    image = item.Image();
     text = item.FlavorData(clip_flavor::kUtf8Text);
+    if (wantSvg) svg = item.FlavorData(clip_flavor::kSvg);
     if (!target) return ui::DragEnd::kRefused;
     return ui::DropOnto(*target, ui::DropData::OfItem(item), place) ? ui::DragEnd::kDroppedHere : ui::DragEnd::kRefused;
   }
@@ -54,6 +57,11 @@ class DropOnView : public ui::UiBackEnd {
   ui::DropPlace place;
   std::vector<ui::DragFlavor> offered;
   std::optional<ui::FlavorBytes> text;
+  double PixelRatio(const ui::LPane&) const override { return ratio; }
+  double ratio = 1.0;
+  ui::DragImage image;
+  bool wantSvg = false;
+  std::optional<ui::FlavorBytes> svg;
 };
 
 class EquationDragDropTest : public DocumentWindowTest {
@@ -131,12 +139,91 @@ TEST_F(EquationDragDropTest, ADragOffersPdfOnlyWhenTheOptionAsks) {
     EXPECT_EQ(DragSelection(4), ui::DragEnd::kRefused);
     std::vector<ui::DragFlavor> expected{
         ui::kFlavorEquationDrag, clip_flavor::kEquationText, clip_flavor::kMathTypeMathML,
-        clip_flavor::kUtf8Text,  clip_flavor::kPng,          clip_flavor::kPict};
+        clip_flavor::kUtf8Text,  clip_flavor::kPng,          clip_flavor::kPict,
+        clip_flavor::kSvg};
     if (pdf) expected.push_back(clip_flavor::kPdf);
     EXPECT_EQ(backEnd.offered, expected);
   }
   options.m_ClipboardPDF = saved;
   EXPECT_EQ(Clipboard(), kCopied);
+}
+
+TEST_F(EquationDragDropTest, TheSvgOfADragCarriesTheSelectionAndPastesFromAnotherProgram) {
+  Open("\\B{\\C(ab)}");
+  OpenOther("\\B{\\C(x)}");
+  DropOnView backEnd;
+  backEnd.wantSvg = true;
+  EXPECT_EQ(DragSelection(4), ui::DragEnd::kRefused);
+  ASSERT_TRUE(backEnd.svg);
+  const std::string document(backEnd.svg->begin(), backEnd.svg->end());
+  EXPECT_NE(document.find("<svg"), std::string::npos);
+  // Another program that drops the picture back gives the selection.
+  EXPECT_TRUE(DropOnOther(clip_flavor::kSvg, *backEnd.svg));
+  EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(abx)}}");
+  EXPECT_EQ(Clipboard(), kCopied);
+}
+
+TEST_F(EquationDragDropTest, AColourDraggedFromTheColourWindowIsRefused) {
+  OpenOther("\\B{\\C(x)}");
+  const std::string before = OtherContent();
+  const std::int32_t undo = OtherUndoCount();
+  EXPECT_FALSE(DropOnOther(ui::kFlavorColor, Bytes(std::string("\0\0\0\1\0\0\0\2", 8)), true));
+  EXPECT_EQ(OtherContent(), before);
+  EXPECT_EQ(OtherUndoCount(), undo);
+}
+
+TEST_F(EquationDragDropTest, TheDragImageIsDrawnAtTheScreensPixelRatio) {
+  Open("\\B{\\C(ab)}");
+  int widthAtOne = 0;
+  for (double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    DropOnView backEnd;
+    backEnd.ratio = ratio;
+    EXPECT_EQ(DragSelection(4), ui::DragEnd::kRefused);
+    ASSERT_FALSE(backEnd.image.Empty());
+    EXPECT_DOUBLE_EQ(backEnd.image.pixelRatio, ratio);
+    if (ratio == 1.0) widthAtOne = backEnd.image.width;
+    // Twice the pixels for the same size in points, give or take the rounding of the layout.
+    EXPECT_NEAR(backEnd.image.width, widthAtOne * ratio, 2 * ratio);
+  }
+}
+
+TEST_F(EquationDragDropTest, TheSelectionDragImageIsDrawnAtTheViewRateTimesThePixelRatioWithinTheScreen) {
+  const std::string text = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{\\C(abc)}}";
+  const Rect screen{0, 0, 1080, 1920};
+  const ui::DragImage plain = SelectionDragImage(text, 100, 1.0, screen);
+  ASSERT_FALSE(plain.Empty());
+  struct Case {
+    const char* name;
+    short viewRate;
+    double pixelRatio;
+    Rect screen;
+    double scale;  // the image's pixels against the plain one's
+    double pixelsPerPoint;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a doubled screen",             100, 2.0, screen,              2.0,  2.0},
+      {"half the size, doubled",        50, 2.0, screen,              1.0,  2.0},
+      {"a rate below 100 %",            50, 1.0, screen,              0.5,  1.0},
+      {"a rate never set counts as 100", 0, 1.0, screen,              1.0,  1.0},
+      {"a ratio below 1 counts as 1",  100, 0.5, screen,              1.0,  1.0},
+      {"the renderer's top rate",     3200, 2.0, {0, 0, 32000, 32000}, 32.0, 1.0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ui::DragImage image = SelectionDragImage(text, c.viewRate, c.pixelRatio, c.screen);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_NEAR(image.width, plain.width * c.scale, 2 * c.scale);
+    EXPECT_NEAR(image.height, plain.height * c.scale, 2 * c.scale);
+    EXPECT_DOUBLE_EQ(image.pixelRatio, c.pixelsPerPoint);
+  }
+  // A tiny screen cuts the picture to its own size in device pixels.
+  const ui::DragImage cut = SelectionDragImage(text, 400, 2.0, Rect{0, 0, 10, 12});
+  EXPECT_EQ(cut.width, 24);
+  EXPECT_EQ(cut.height, 20);
+  EXPECT_TRUE(SelectionDragImage("not an equation", 100, 2.0, screen).Empty());
 }
 
 TEST_F(EquationDragDropTest, WithinItsOwnWindowADropPastesOnlyWithAlt) {

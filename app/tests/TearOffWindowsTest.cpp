@@ -131,6 +131,36 @@ TEST_F(TearOffWindowsTest, ACellClickPerformsTheEngineGroupAndAMovePastTwoPixels
   EXPECT_EQ(Content(), before);
 }
 
+TEST_F(TearOffWindowsTest, AButtonDroppedOnATearOffIsTakenAndChangesNothing) {
+  Open("\\B{}");
+  CTearOffWindow* window = lists_->TearOff(true, 2, {300, 300});
+  ASSERT_NE(window, nullptr);
+  const std::string before = Content();
+  const std::int32_t undo = Edit().m_ActionMgr.m_UndoCount;
+  const ui::FlavorBytes button = ButtonRecordBytes({2, 0, kButtonKindPalette, 1});
+  struct Case {
+    const char* name;
+    ui::DragFlavor flavor;
+    bool fromThisProgram;
+    bool taken;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a cell of this program",                ui::kFlavorButton,            true,  true},
+      {"the same record from another program",  ui::kFlavorButton,            false, false},
+      {"text",                                  FourCharCodeFromText("utf8"), false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ui::DropData data(
+        {c.flavor}, [&button](ui::DragFlavor) { return button; }, c.fromThisProgram);
+    EXPECT_EQ(ui::DropOnto(*window->Cells(), data, {{15, 15}, 0, false}), c.taken);
+    EXPECT_EQ(Content(), before);
+    EXPECT_EQ(Edit().m_ActionMgr.m_UndoCount, undo);
+  }
+}
+
 TEST_F(TearOffWindowsTest, KeysTypedInATearOffReachTheFrontDocument) {
   Open("\\B{}");
   CTearOffWindow* window = lists_->TearOff(true, 0, {300, 300});

@@ -150,6 +150,31 @@ TEST_F(ToolWindows, StartUpMakesTheWindowsInOrderAtTheirPlacesShownAsFlaggedAndQ
   EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Bounds, app->MainToolbar()->GlobalBounds());
 }
 
+TEST_F(ToolWindows, WindowsNeverPlacedByTheUserStartClearOfTheToolbars) {
+  app->StartingUp(false);
+  ASSERT_NE(app->MainToolbar(), nullptr);
+  const Rect toolbar = app->MainToolbar()->GlobalBounds();
+  const auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (FloatingWindow which : {FloatingWindow::Colour, FloatingWindow::Nudge, FloatingWindow::Size}) {
+    LWindow* window = app->Floating().Get(which);
+    ASSERT_NE(window, nullptr);
+    SCOPED_TRACE(window->DescriptionID());
+    EXPECT_FALSE(overlaps(window->GlobalBounds(), toolbar));
+  }
+  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().top, 262);
+  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().left, 816);
+}
+
+TEST_F(ToolWindows, AMovedToolbarStoresItsPlaceAtOnce) {
+  LTopFloatToolbar& toolbar = Toolbar();
+  toolbar.SetFrame({120, 40, 150, 840});
+  toolbar.MovedByUser();
+  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location, (Rect{120, 40, 150, 840}));
+  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Bounds, (Rect{120, 40, 150, 840}));
+}
+
 TEST_F(ToolWindows, ToolbarControlsWithoutAFrontWindowDoNothing) {
   LTopFloatToolbar& toolbar = RecordingToolbar();
   for (PaneIDT id : {1004, 1005, 1006, 1007, 1008, 1009, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019})

@@ -2,7 +2,9 @@
 
 #include "app/toolwindows/ColorDrawing.h"
 #include "app/toolwindows/ColorFields.h"
+#include "app/toolwindows/ColorModelPictures.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace vorne::toolwindows {
@@ -17,8 +19,19 @@ constexpr short kNameTextSize = 10;
 constexpr short kSwatchRoom = 27;           // kept free for the swatch and its mark
 constexpr short kSwatchLeftFromRight = 22;  // the swatch's frame, from the row's right edge
 constexpr short kSwatchRightFromRight = 12;
-constexpr short kMarkTextSize = 8;  // the model letter beside the swatch
-constexpr short kMarkLeftFromRight = 10;
+// The swatch's painted inside, from the row's right edge and its top and bottom.
+constexpr short kPaintedLeftFromRight = 21;
+constexpr short kPaintedRightFromRight = 13;
+constexpr short kPaintedInset = 2;
+// The spot mark sits inside the painted swatch; the model picture beside it,
+// a little taller than the paint and moved right past the swatch.
+constexpr short kSpotInsetH = 2, kSpotInsetV = 4;
+constexpr short kModelWiden = 1, kModelNarrow = 1, kModelShift = 11;
+
+// A press moved this far on either axis drags its row; less is a click.
+constexpr int kDragDistance = 3;
+// The drop highlight: a ring this wide inside the list.
+constexpr short kDropRingPen = 2;
 
 // 'clri' from the program: the source list's number and the row, 32 bits each, big-endian.
 constexpr std::size_t kOwnDragBytes = 8;
@@ -33,16 +46,6 @@ std::uint32_t Word(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
   return v;
-}
-
-char ModelMark(std::int16_t model) {
-  switch (model) {
-    case kColorModelRGB:
-    case kColorModelHexRGB: return 'R';
-    case kColorModelCMYK: return 'C';
-    case kColorModelGray: return 'G';
-    default: return 0;
-  }
 }
 
 }  // namespace
@@ -80,6 +83,16 @@ std::optional<ColorDrop> ReadColorDrop(const widgets::DragItem& item, ColorList 
     return drop;
   }
   return std::nullopt;
+}
+
+widgets::DragItem ColorItemOf(const ui::DropData& data) {
+  widgets::DragItem item;
+  item.fromThisProgram = data.FromThisProgram();
+  for (std::uint32_t flavor : {widgets::kFlavorColor, kFlavorOtherProgramColor})
+    if (data.HasFlavor(flavor))
+      if (std::optional<ui::FlavorBytes> bytes = data.FlavorData(flavor))
+        item.flavors[flavor] = std::string(bytes->begin(), bytes->end());
+  return item;
 }
 
 CColorListBox::CColorListBox(const ui::PaneDescription& description) : CLDEF(description) {
@@ -140,10 +153,42 @@ void CColorListBox::ClickSelf(const ui::PaneClick& click) {
   }
   // A click below the last row keeps the former selection.
   const int row = RowAt(click.where);
+  m_PressedRow = row;
+  m_PressedAt = click.where;
   if (row < 0) return;
   SelectRow(row);
   Announce(kMsgApplicationRowChosen, kMsgDocumentRowChosen);
   if (click.clickCount >= 2) Announce(kMsgApplicationDoubleClick, kMsgDocumentDoubleClick);
+}
+
+void CColorListBox::DragSelf(const ui::PaneClick& drag) {
+  if (m_PressedRow < 0 || m_PressedRow >= Rows()) return;
+  if (std::abs(drag.where.h - m_PressedAt.h) < kDragDistance && std::abs(drag.where.v - m_PressedAt.v) < kDragDistance)
+    return;
+  const int row = m_PressedRow;
+  // One drag per press.
+  m_PressedRow = -1;
+  DragRow(row, drag);
+}
+
+void CColorListBox::DragRow(int row, const ui::PaneClick& drag) {
+  if (m_Kind == ColorList::None) return;
+  ui::DragItem item;
+  const std::string bytes = ColorDragBytes(m_Kind, row);
+  item.AddFlavor(ui::kFlavorColor, ui::FlavorBytes(bytes.begin(), bytes.end()));
+  // The row as it is drawn follows the pointer.
+  const auto width = static_cast<std::int16_t>(Frame().right - Frame().left);
+  CairoCanvas picture(width, kRowHeight);
+  if (picture.Valid()) {
+    drawMsg(picture, Rect{0, 0, kRowHeight, width}, row);
+    ui::DragImage image = ui::DragImageOf(picture, Rect{0, 0, kRowHeight, width});
+    image.hotSpot = {static_cast<std::int16_t>(m_PressedAt.v - (row - VisibleCells().top) * kRowHeight), m_PressedAt.h};
+    item.SetImage(std::move(image));
+  }
+  const auto top = static_cast<std::int16_t>((row - VisibleCells().top) * kRowHeight);
+  item.SetRect(Rect{top, 0, static_cast<std::int16_t>(top + kRowHeight), width});
+  item.SetStartModifiers(drag.modifiers);
+  m_LastDragEnd = ui::StartDrag(*this, item);
 }
 
 bool CColorListBox::HandleKeyPress(const ui::KeyPress& key) {
@@ -173,6 +218,34 @@ bool CColorListBox::ReceiveDragItem(const widgets::DragItem& item) {
   return true;
 }
 
+bool CColorListBox::ItemIsAcceptable(const ui::DropData& data) { return ItemIsAcceptable(ColorItemOf(data)); }
+
+void CColorListBox::EnterDropArea(const ui::DropData& data) {
+  widgets::DropArea::EnterDropArea(ColorItemOf(data));
+  Refresh();
+}
+
+void CColorListBox::LeaveDropArea() {
+  widgets::DropArea::LeaveDropArea();
+  Refresh();
+}
+
+bool CColorListBox::ReceiveDragItem(const ui::DropData& data, const ui::DropPlace&) {
+  return ReceiveDragItem(ColorItemOf(data));
+}
+
+void CColorListBox::DrawImage(CairoCanvas& image) {
+  DrawCells(image);
+  if (!Highlighted()) return;
+  PenState saved;
+  image.GetPenState(saved);
+  image.PenSize(kDropRingPen, kDropRingPen);
+  image.RGBForeColor(kBlackColor);
+  image.FrameRect(Rect{0, 0, static_cast<std::int16_t>(Frame().bottom - Frame().top),
+                       static_cast<std::int16_t>(Frame().right - Frame().left)});
+  image.SetPenState(saved);
+}
+
 void CColorListBox::ldef(Canvas& port, short message, bool selected, const Rect& cellRect, widgets::Cell cell) {
   if (message != widgets::kListDraw && message != widgets::kListHilite) return;
   if (message == widgets::kListDraw) drawMsg(port, cellRect, cell.v);
@@ -194,14 +267,21 @@ void CColorListBox::drawMsg(Canvas& port, const Rect& r, int row) {
                     static_cast<std::int16_t>(r.bottom - 1),
                     static_cast<std::int16_t>(r.right - kSwatchRightFromRight)};
   DrawSwatch(port, swatch, ScreenColorOf(colour));
-  // The model's letter beside the swatch, underlined for a spot colour.
-  if (const char mark = ModelMark(colour.model)) {
-    port.TextSize(kMarkTextSize);
-    port.TextFace(colour.kind == kColorKindSpot ? 4 : 0);
-    port.MoveTo(static_cast<short>(r.right - kMarkLeftFromRight), static_cast<short>(r.top + kNameBaseline));
-    port.DrawChar(mark);
-    port.TextFace(0);
-  }
+  const Rect painted{
+      static_cast<std::int16_t>(r.top + kPaintedInset), static_cast<std::int16_t>(r.right - kPaintedLeftFromRight),
+      static_cast<std::int16_t>(r.bottom - kPaintedInset), static_cast<std::int16_t>(r.right - kPaintedRightFromRight)};
+  if (colour.kind == kColorKindSpot)
+    DrawColorPicture(
+        port, kSpotColorPictureID,
+        {static_cast<std::int16_t>(painted.top + kSpotInsetV), static_cast<std::int16_t>(painted.left + kSpotInsetH),
+         static_cast<std::int16_t>(painted.bottom - kSpotInsetV),
+         static_cast<std::int16_t>(painted.right - kSpotInsetH)});
+  if (const short picture = ModelPictureID(colour.model))
+    DrawColorPicture(port, picture,
+                     {static_cast<std::int16_t>(painted.top + kModelNarrow),
+                      static_cast<std::int16_t>(painted.left - kModelWiden + kModelShift),
+                      static_cast<std::int16_t>(painted.bottom - kModelNarrow),
+                      static_cast<std::int16_t>(painted.right + kModelWiden + kModelShift)});
 }
 
 }  // namespace vorne::toolwindows

@@ -6,6 +6,7 @@
 #include "app/toolwindows/ColorWindowActions.h"
 #include "app/widgets/CLDEF.h"
 #include "app/widgets/DropPanes.h"
+#include "platform/ui/Drag.h"
 
 #include <optional>
 
@@ -23,8 +24,7 @@ inline constexpr ui::MessageT kMsgDocumentDoubleClick = 1027;
 // A colour was dropped on a list; the parameter is the ColorDrop.
 inline constexpr ui::MessageT kMsgColorDropped = 1028;
 
-// A colour drag from another program: the application/x-color MIME type.
-inline constexpr std::uint32_t kFlavorOtherProgramColor = FourCharCodeFromText("xclr");
+using ui::kFlavorOtherProgramColor;
 
 // A dropped colour: a row of one of the program's lists, or a colour
 // another program dragged.
@@ -41,7 +41,12 @@ std::string ColorDragBytes(ColorList source, int row);
 // item is no colour the lists take (malformed data included).
 std::optional<ColorDrop> ReadColorDrop(const widgets::DragItem& item, ColorList target);
 
-class CColorListBox : public widgets::CLDEF, public widgets::DropArea {
+// What a drop of the drag layer offers, as the lists read items.
+widgets::DragItem ColorItemOf(const ui::DropData& data);
+
+// A row pressed and dragged leaves as the program's colour drag; the other
+// list takes it (a copy), anything else refuses it.
+class CColorListBox : public widgets::CLDEF, public widgets::DropArea, public ui::LDropArea {
  public:
   explicit CColorListBox(const ui::PaneDescription& description);
 
@@ -61,12 +66,24 @@ class CColorListBox : public widgets::CLDEF, public widgets::DropArea {
   void autoScroll();
 
   void ClickSelf(const ui::PaneClick& click) override;
+  // Past the drag distance from the press on a row, that row is dragged.
+  void DragSelf(const ui::PaneClick& drag) override;
+  void PointerReleased(Point local, std::uint16_t modifiers, std::uint32_t when) override { m_PressedRow = -1; }
+  // How the last row drag ended.
+  ui::DragEnd LastDragEnd() const { return m_LastDragEnd; }
   bool HandleKeyPress(const ui::KeyPress& key) override;
   std::string TipAt(Point local) const override;
+  void DrawImage(CairoCanvas& image) override;
+  bool DrawsAtPixelRatio() const override { return true; }
 
   bool ItemIsAcceptable(const widgets::DragItem& item) const override;
   // Broadcasts kMsgColorDropped; the window decides what the drop does.
   bool ReceiveDragItem(const widgets::DragItem& item) override;
+  // The same through the drag layer, highlighted while over the list.
+  bool ItemIsAcceptable(const ui::DropData& data) override;
+  void EnterDropArea(const ui::DropData& data) override;
+  void LeaveDropArea() override;
+  bool ReceiveDragItem(const ui::DropData& data, const ui::DropPlace& place) override;
 
  protected:
   void ldef(Canvas& port, short message, bool selected, const Rect& cellRect, widgets::Cell cell) override;
@@ -75,10 +92,14 @@ class CColorListBox : public widgets::CLDEF, public widgets::DropArea {
   void drawMsg(Canvas& port, const Rect& r, int row);
   void Announce(ui::MessageT application, ui::MessageT document);
   int RowAt(Point local) const;
+  void DragRow(int row, const ui::PaneClick& drag);
 
   CColorTable* m_Table = nullptr;
   ColorList m_Kind = ColorList::None;
   int m_RowCount = 0;
+  int m_PressedRow = -1;  // the row a press in the list landed on, until it is dragged
+  Point m_PressedAt{0, 0};
+  ui::DragEnd m_LastDragEnd = ui::DragEnd::kRefused;
 };
 
 }  // namespace vorne::toolwindows

@@ -118,8 +118,11 @@ class ColorArea : public ui::LPane {
  public:
   explicit ColorArea(const ui::PaneDescription& d) : LPane(d) {}
   bool DrawsOwnImage() const override { return true; }
+  bool DrawsAtPixelRatio() const override { return true; }
   void DrawImage(CairoCanvas& image) override {
-    if (auto* window = dynamic_cast<CColorWindow*>(GetWindow())) window->DrawColorArea(image);
+    if (auto* window = dynamic_cast<CColorWindow*>(GetWindow()))
+      window->DrawColorArea(image, {static_cast<std::int16_t>(Frame().bottom - Frame().top),
+                                    static_cast<std::int16_t>(Frame().right - Frame().left)});
   }
 };
 
@@ -128,6 +131,7 @@ class ListFrame : public ui::LPane {
  public:
   explicit ListFrame(const ui::PaneDescription& d) : LPane(d) {}
   bool DrawsOwnImage() const override { return true; }
+  bool DrawsAtPixelRatio() const override { return true; }
   void DrawImage(CairoCanvas& image) override {
     const Rect all{0, 0, static_cast<std::int16_t>(Frame().bottom - Frame().top),
                    static_cast<std::int16_t>(Frame().right - Frame().left)};
@@ -142,6 +146,7 @@ class ListFrame : public ui::LPane {
 class CopyButton : public widgets::CTextButton {
  public:
   explicit CopyButton(const ui::PaneDescription& d) : CTextButton(d) {}
+  bool DrawsAtPixelRatio() const override { return true; }
   void ClickSelf(const ui::PaneClick& click) override {
     if (IsEnabled()) CTextButton::ClickSelf(click);
   }
@@ -341,6 +346,8 @@ void CColorWindow::NewFromOutside(const RGBColor& rgb) {
   m_Actions.NewColor(&start);
 }
 
+void CColorWindow::MovedByUser() { CEqPref::sColorWindowLocation.m_Location = GlobalBounds(); }
+
 void CColorWindow::AttemptClose() {
   Hide();
   CEqPref::sFloatWinState[kColourWindowStateFlag] = 0;
@@ -435,10 +442,10 @@ bool CColorWindow::ShownColor(COLOR_UNIT& colour) {
   return true;
 }
 
-void CColorWindow::DrawColorArea(Canvas& port) {
+void CColorWindow::DrawColorArea(Canvas& port, Point size) {
   const short dv = -kAreaTop;
   port.RGBForeColor(kWhiteColor);
-  port.PaintRect({0, 0, static_cast<std::int16_t>(port.Height()), static_cast<std::int16_t>(port.Width())});
+  port.PaintRect({0, 0, size.v, size.h});
   port.RGBForeColor(kBlackColor);
   port.TextFont(kApplicationFont);
   port.TextFace(0);
@@ -449,7 +456,7 @@ void CColorWindow::DrawColorArea(Canvas& port) {
   port.MoveTo(kNameLine.h, static_cast<short>(kNameLine.v + dv));
   DrawProgramText(port, WindowText(texts::kColourNameLabel));
   if (has) {
-    DrawNameInWidth(port, shown, static_cast<short>(port.Width() - kNameLine.h));
+    DrawNameInWidth(port, shown, static_cast<short>(size.h - kNameLine.h));
     port.MoveTo(kValuesLine.h, static_cast<short>(kValuesLine.v + dv));
     DrawProgramText(port, ValuesLine(shown));
   }

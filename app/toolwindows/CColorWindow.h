@@ -41,6 +41,8 @@ class CColorWindow : public ui::LWindow, public ui::LListener {
   void ListenToMessage(ui::MessageT message, void* param) override;
   // The close box hides the window and remembers it hidden.
   void AttemptClose() override;
+  // Where the user put the window is stored at once.
+  void MovedByUser() override;
 
   // The document's New Colour command.
   void newColor();
@@ -65,8 +67,8 @@ class CColorWindow : public ui::LWindow, public ui::LListener {
   CColorListBox& List(ColorList list) const;
   // The colour the area below the lists shows, and whether it shows one.
   bool ShownColor(COLOR_UNIT& colour);
-  // Draws the area below the lists at the canvas's origin (the area pane's top left).
-  void DrawColorArea(Canvas& port);
+  // Draws the area below the lists, `size` points large, at the canvas's origin (the area pane's top left).
+  void DrawColorArea(Canvas& port, Point size);
 
  private:
   // Puts the actions' tables and selections into the lists and redraws.

@@ -182,6 +182,11 @@ void LTopFloatToolbar::ShowLineSpacing() {
   if (CEqEdit* edit = FrontEquation()) SetLineSpacingButtonValue(edit->m_EqDefineSpaceTbl[kLineSpacingEntry]);
 }
 
+void LTopFloatToolbar::MovedByUser() {
+  CEqPref::sMainToolbarLocation.m_Location = GlobalBounds();
+  CEqPref::sMainToolbarLocation.m_Bounds = GlobalBounds();
+}
+
 void LTopFloatToolbar::AttemptClose() {
   Hide();
   CEqPref::sFloatWinState[0] = 0;

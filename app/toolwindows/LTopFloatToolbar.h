@@ -42,6 +42,8 @@ class LTopFloatToolbar : public ui::LWindow, public ui::LListener, public MainTo
   void ListenToMessage(ui::MessageT message, void* param) override;
   // The close box hides the toolbar and clears its shown flag.
   void AttemptClose() override;
+  // Where the user put the toolbar is stored at once.
+  void MovedByUser() override;
 
   // Selections made from outside send nothing.
   void SetFontIndex(unsigned long item);

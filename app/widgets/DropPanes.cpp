@@ -1,6 +1,7 @@
 #include "app/widgets/DropPanes.h"
 
 #include "editor/CEqEdit.h"
+#include "platform/text/MacRoman.h"
 
 #include <cstring>
 
@@ -12,6 +13,9 @@ namespace {
 constexpr std::size_t kClipIndexBytes = 4;
 // The drop highlight: a two-pixel ring inside the pane.
 constexpr short kHighlightPen = 2;
+// A label's baseline below the button's middle puts the letters' middle there.
+constexpr short kLabelBaselineBelowMiddle = 4;
+constexpr RGBColor kDisabledLabelColor{0x9999, 0x9999, 0x9999};
 
 Rect LocalFrame(const ui::LPane& pane) {
   return {0, 0, static_cast<std::int16_t>(pane.Frame().bottom - pane.Frame().top),
@@ -47,10 +51,54 @@ bool CBevelButton::ReceiveDragItem(const DragItem& item) {
   return true;
 }
 
+namespace {
+
+DragItem ClipItemOf(const ui::DropData& data) {
+  DragItem item;
+  item.fromThisProgram = data.FromThisProgram();
+  if (std::optional<ui::FlavorBytes> bytes = data.FlavorData(ui::kFlavorClip))
+    item.flavors[kFlavorClipIndex] = std::string(bytes->begin(), bytes->end());
+  return item;
+}
+
+}  // namespace
+
+bool CBevelButton::ItemIsAcceptable(const ui::DropData& data) {
+  return IsEnabled() && data.FromThisProgram() && data.HasFlavor(ui::kFlavorClip);
+}
+
+bool CBevelButton::ReceiveDragItem(const ui::DropData& data, const ui::DropPlace&) {
+  return ItemIsAcceptable(data) && Drop(ClipItemOf(data));
+}
+
+void CBevelButton::EnterDropArea(const ui::DropData& data) {
+  DropArea::EnterDropArea(ClipItemOf(data));
+  Refresh();
+}
+
+void CBevelButton::LeaveDropArea() {
+  DropArea::LeaveDropArea();
+  Refresh();
+}
+
+void CBevelButton::ClickSelf(const ui::PaneClick&) {
+  if (IsEnabled()) BroadcastMessage(GetPaneID(), this);
+}
+
 void CBevelButton::DrawButton(Canvas& port) const {
   const Rect r = LocalFrame(*this);
   port.EraseRect(r);
   port.FrameRect(r);
+  if (!GetDescriptor().empty()) {
+    // The label, centred, dimmed while the button is off.
+    const std::string label = Utf8ToMacRoman(GetDescriptor());
+    const short width = port.TextWidth(label.data(), 0, static_cast<short>(label.size()));
+    port.RGBForeColor(IsEnabled() ? kBlackColor : kDisabledLabelColor);
+    port.MoveTo(static_cast<short>((r.right - width) / 2),
+                static_cast<short>(r.bottom / 2 + kLabelBaselineBelowMiddle));
+    port.DrawText(label.data(), 0, static_cast<short>(label.size()));
+    port.RGBForeColor(kBlackColor);
+  }
   if (Highlighted()) DrawHighlight(port, r);
 }
 

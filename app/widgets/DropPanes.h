@@ -4,6 +4,7 @@
 // as its flavours' bytes and whether it comes from this program.
 #include "platform/core/FourCharCode.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/Drag.h"
 #include "platform/ui/Pane.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ class DropArea {
   bool m_Highlighted = false;
 };
 
-class CBevelButton : public ui::LPane, public DropArea {
+class CBevelButton : public ui::LPane, public DropArea, public ui::LDropArea {
  public:
   explicit CBevelButton(const ui::PaneDescription& description) : LPane(description) {}
 
@@ -51,6 +52,14 @@ class CBevelButton : public ui::LPane, public DropArea {
   // Broadcasts kMsgClipDropped for a clip of this program that exists;
   // anything else is refused and nothing is broadcast.
   bool ReceiveDragItem(const DragItem& item) override;
+  // The same through the drag layer: a desktop drag is read into a DragItem.
+  bool ItemIsAcceptable(const ui::DropData& data) override;
+  bool ReceiveDragItem(const ui::DropData& data, const ui::DropPlace& place) override;
+  using DropArea::EnterDropArea;
+  void EnterDropArea(const ui::DropData& data) override;
+  void LeaveDropArea() override;
+  // A press broadcasts the button's pane number.
+  void ClickSelf(const ui::PaneClick& click) override;
   void draw() { Refresh(); }
 
   bool DrawsOwnImage() const override { return true; }

@@ -30,6 +30,7 @@ const FlavorType kFlavorTypes[] = {
     {FourCharCodeFromText("qxcp"), "application/x-vorne-qxcp", nullptr},
     {FourCharCodeFromText("clri"), "application/x-vorne-clri", nullptr},
     {FourCharCodeFromText("hfs "), "text/uri-list", nullptr},
+    {FourCharCodeFromText("xclr"), "application/x-color", nullptr},
     {FourCharCodeFromText("QXLP"), "application/mathml+xml", "application/mathml-presentation+xml"},
     {FourCharCodeFromText("TEXT"), kTextType, "text/plain"},
     {FourCharCodeFromText("utf8"), kTextType, "text/plain"},

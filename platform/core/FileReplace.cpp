@@ -93,10 +93,13 @@ std::string WriteInPlace(const std::string& path, std::string_view bytes) {
 // target gets a name of its own.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   static std::atomic<unsigned> counter{0};
-  std::random_device seed;
+  // Drawn once per process: the process number and the counter already tell
+  // this process's names apart, the random part only guards against another
+  // process with the same number (another PID namespace on a shared folder).
+  static const unsigned salt = std::random_device{}();
   for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
-    name = path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(seed()) +
-           ".tmp";
+    name =
+        path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(salt) + ".tmp";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -104,14 +107,24 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   return -1;
 }
 
-std::string WriteAndRename(const std::string& path, std::string_view bytes, const struct stat* existing) {
+void FlushFolder(const std::string& path) {
+  const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+// `run` is given only for a new file: its flush is the run's.
+std::string WriteAndRename(const std::string& path, std::string_view bytes, const struct stat* existing,
+                           RunDurability* run) {
   std::string temporary;
   const int fd = CreateTemporary(path, existing ? existing->st_mode & 07777 : kNewFileMode, temporary);
   if (fd < 0) return Reason();
   std::string reason;
   if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) reason = Reason();
   if (reason.empty() && !WriteAll(fd, bytes)) reason = Reason();
-  if (reason.empty() && ::fsync(fd) != 0) reason = Reason();
+  if (reason.empty() && !run && ::fsync(fd) != 0) reason = Reason();
   if (::close(fd) != 0 && reason.empty()) reason = Reason();
   if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) reason = Reason();
   if (!reason.empty()) {
@@ -119,11 +132,10 @@ std::string WriteAndRename(const std::string& path, std::string_view bytes, cons
     return reason;
   }
   // The new name itself reaches the disk with the folder.
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  if (run)
+    run->AddNewFile(FolderOf(path));
+  else
+    FlushFolder(FolderOf(path));
   return {};
 }
 
@@ -132,7 +144,48 @@ std::string WriteAndRename(const std::string& path, std::string_view bytes, cons
 void SimulateWriteFailure(std::size_t bytesBeforeFailure, int error) { gSimulated = {true, bytesBeforeFailure, error}; }
 void ClearSimulatedWriteFailure() { gSimulated = {}; }
 
+RunDurability::~RunDurability() { Finish(); }
+
+void RunDurability::AddNewFile(const std::string& folder) {
+  std::lock_guard<std::mutex> hold(lock_);
+  ++pending_;
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+}
+
+std::size_t RunDurability::PendingFiles() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return pending_;
+}
+
+std::string RunDurability::Finish() {
+  std::vector<std::string> folders;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    folders.swap(folders_);
+    pending_ = 0;
+  }
+  // One flush of a whole file system writes every file and name of the run
+  // on it: far cheaper than a flush of each file and its folder.
+  std::vector<dev_t> flushed;
+  std::string reason;
+  for (const std::string& path : folders) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) continue;  // removed since: nothing of it is left to flush
+    struct stat info;
+    if (::fstat(folder, &info) == 0 && std::find(flushed.begin(), flushed.end(), info.st_dev) == flushed.end()) {
+      if (::syncfs(folder) != 0 && reason.empty()) reason = Reason();
+      flushed.push_back(info.st_dev);
+    }
+    ::close(folder);
+  }
+  return reason;
+}
+
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  return ReplaceFileContents(path, bytes, nullptr);
+}
+
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes, RunDurability* run) {
   if (path.empty()) return std::strerror(ENOENT);
   // The name itself is looked at, never what a link there names: in a folder
   // another user may write, a link at the name would aim our bytes at any file
@@ -140,15 +193,15 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Reason();
-    return WriteAndRename(path, bytes, nullptr);
+    return WriteAndRename(path, bytes, nullptr, run);
   }
-  if (S_ISLNK(info.st_mode)) return WriteAndRename(path, bytes, nullptr);
+  if (S_ISLNK(info.st_mode)) return WriteAndRename(path, bytes, nullptr, nullptr);
   if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
   if (S_ISREG(info.st_mode)) {
     // A file the user may not write stays as it is, as a direct write would
     // leave it; the rename would otherwise replace it all the same.
     if (IsReadOnlyForUs(path, info)) return "the file is read-only";
-    return WriteAndRename(path, bytes, &info);
+    return WriteAndRename(path, bytes, &info, nullptr);
   }
   return WriteInPlace(path, bytes);
 }

@@ -1,9 +1,39 @@
 #pragma once
 // Writing a whole output file so that a failure never leaves a damaged one.
+#include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorne {
+
+// Durability paid once per run of many files: a new file written through the
+// run is not flushed to the disk by itself; Finish flushes the file systems
+// the run's new files went to, at once. A file that replaces an existing one
+// is still flushed before its rename, so that a crash never leaves the old
+// contents lost and the new ones not yet on the disk. Every write stays
+// atomic either way (temporary name, rename). Safe from any thread.
+class RunDurability {
+ public:
+  RunDurability() = default;
+  // Finishes the run if nobody did.
+  ~RunDurability();
+  RunDurability(const RunDurability&) = delete;
+  RunDurability& operator=(const RunDurability&) = delete;
+
+  // Flushes what the run wrote. Returns an empty string, else the reason.
+  std::string Finish();
+  // New files written since the last Finish, not yet flushed.
+  std::size_t PendingFiles() const;
+  // Called by the writer for each new file of the run.
+  void AddNewFile(const std::string& folder);
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> folders_;  // each folder once
+  std::size_t pending_ = 0;
+};
 
 // Writes `bytes` as the file at `path`.
 //
@@ -18,6 +48,8 @@ namespace vorne {
 // Every write, the flush and the close are checked. Returns an empty string
 // on success, else the reason (the system's words); nothing is left behind.
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
+// The same, with a new file's flush left to `run` (null: flushed at once).
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes, RunDurability* run);
 
 // For tests of what a failed write leaves: every write after the first
 // `bytesBeforeFailure` bytes fails with `error` (ENOSPC plays a full disk)

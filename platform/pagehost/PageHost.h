@@ -67,6 +67,30 @@ struct ActionSpec {
   std::function<ActionState()> state;  // null: always enabled under its name
 };
 
+// What enables and runs actions: the host's own components (paste among
+// them) and those a plug-in registers under a class number of its own.
+using ComponentClassId = std::int32_t;
+class ActionComponent {
+ public:
+  virtual ~ActionComponent() = default;
+  virtual ActionState UpdateActionState(ActionId id) = 0;
+  virtual void DoAction(ActionId id) = 0;
+};
+using ActionComponentFactory = std::function<std::unique_ptr<ActionComponent>()>;
+
+// Seen by the host for every action it registers; may change any field it
+// is given (a null pointer: the host does not say).
+class ActionFilter {
+ public:
+  virtual ~ActionFilter() = default;
+  virtual void FilterAction(ComponentClassId* componentClass, ActionId* action, std::string* name, std::string* area,
+                            std::int32_t* actionType, std::int32_t* enablingType, bool* userEditable) = 0;
+};
+
+// The host's paste: its action and the class of its own component.
+inline constexpr ActionId kHostPasteAction = 0x10F;
+inline constexpr ComponentClassId kHostPasteComponentClass = 0x10F;
+
 // An entry of the host's tool box: the user drags a rectangle on the page
 // with it.
 struct ToolSpec {
@@ -93,6 +117,12 @@ class PageHost {
   virtual bool IsDocumentModified(DocumentId document) const = 0;
   // The extension of the host's document files, with its dot.
   virtual std::string DocumentExtension() const = 0;
+  // Saves the document to its file again, without asking the user; false
+  // for a document without a file or a host that cannot.
+  virtual bool SaveDocument(DocumentId document) {
+    (void)document;
+    return false;
+  }
 
   // ---- Items
   virtual std::vector<ItemId> TopLevelItems(DocumentId document) const = 0;
@@ -193,6 +223,32 @@ class PageHost {
   virtual void RemoveAction(ActionId id) = 0;
   virtual void RemoveMenuItem(const std::string& path, ActionId action) = 0;
   virtual void AddContextMenuItem(const std::string& path, ActionId action) = 0;
+  // The host's context menus are named ("RtMouseDefault" with nothing
+  // selected, "RtMouseLayout", "RtMouseText"); "NAME:-" is a separator of
+  // that menu. Items stand in the order of their positions.
+  virtual void AddContextMenuItemAt(const std::string& path, ActionId action, double position) {
+    (void)position;
+    AddContextMenuItem(path, action);
+  }
+  // Takes every menu and context-menu item of the action away (the action stays).
+  virtual void RemoveMenuItemsOf(ActionId action) { (void)action; }
+  // The action's name as the host last showed it (its state's label).
+  virtual std::string CurrentActionName(ActionId id) const {
+    const std::optional<ActionState> state = StateOfAction(id);
+    return state ? state->label : std::string();
+  }
+  // Action filters and components: a filter sees the host's own actions as
+  // they are registered (those registered before it, again as it is added).
+  virtual void AddActionFilter(std::shared_ptr<ActionFilter> filter) { (void)filter; }
+  virtual void RegisterComponentClass(ComponentClassId id, ActionComponentFactory factory) {
+    (void)id;
+    (void)factory;
+  }
+  // A new component of the class (the host's own or a registered one); null when unknown.
+  virtual std::unique_ptr<ActionComponent> CreateActionComponent(ComponentClassId id) {
+    (void)id;
+    return nullptr;
+  }
   virtual void AddTool(ToolSpec tool) = 0;
 
   // ---- Dialogs: opens the plug-in's dialog of that window description

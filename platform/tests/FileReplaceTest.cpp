@@ -155,5 +155,39 @@ TEST_F(FileReplace, ConcurrentWritersLeaveOneWholeFile) {
   EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
+TEST_F(FileReplace, ARunLeavesTheFlushOfNewFilesToItsEndButFlushesReplacedOnesAtOnce) {
+  Write(dir_ / "old.txt", "old contents");
+  fs::create_directories(dir_ / "sub");
+  RunDurability run;
+  // New files, in two folders and from several threads: their flush waits.
+  std::vector<std::thread> writers;
+  std::vector<std::string> errors(4);
+  for (int i = 0; i < 4; ++i)
+    writers.emplace_back([&, i] {
+      const fs::path folder = i % 2 ? dir_ / "sub" : dir_;
+      errors[i] = ReplaceFileContents((folder / ("new-" + std::to_string(i) + ".txt")).string(), "new", &run);
+    });
+  for (auto& w : writers) w.join();
+  for (const std::string& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(run.PendingFiles(), 4u);
+  // An existing file (and a link at a name) is flushed before it is replaced.
+  fs::create_symlink(dir_ / "old.txt", dir_ / "link.txt");
+  EXPECT_EQ(ReplaceFileContents((dir_ / "old.txt").string(), "replaced", &run), "");
+  EXPECT_EQ(ReplaceFileContents((dir_ / "link.txt").string(), "unlinked", &run), "");
+  EXPECT_EQ(run.PendingFiles(), 4u);
+  // A refused write is refused the same way within a run.
+  EXPECT_NE(ReplaceFileContents((dir_ / "missing" / "x.txt").string(), "x", &run), "");
+  EXPECT_EQ(run.Finish(), "");
+  EXPECT_EQ(run.PendingFiles(), 0u);
+  EXPECT_EQ(Read(dir_ / "old.txt"), "replaced");
+  EXPECT_EQ(Read(dir_ / "link.txt"), "unlinked");
+  EXPECT_EQ(Read(dir_ / "sub" / "new-1.txt"), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "new-0.txt", "new-2.txt", "old.txt", "sub"}));
+  // A folder removed before the end leaves nothing to flush and no error.
+  EXPECT_EQ(ReplaceFileContents((dir_ / "sub" / "late.txt").string(), "late", &run), "");
+  fs::remove_all(dir_ / "sub");
+  EXPECT_EQ(run.Finish(), "");
+}
+
 }  // namespace
 }  // namespace vorne

@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cstdio>
 #include <exception>
 #include <random>
@@ -47,6 +48,29 @@ auto Guarded(const char* what, Call call, decltype(call()) failed) -> decltype(c
 }
 
 }  // namespace
+
+DragImage DragImageOf(const CairoCanvas& picture, const Rect& area) {
+  DragImage image;
+  cairo_surface_t* surface = picture.Surface();
+  if (!surface) return image;
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
+  const int right = std::min<int>(area.right, width), bottom = std::min<int>(area.bottom, height);
+  if (right <= left || bottom <= top) return image;
+  image.width = right - left;
+  image.height = bottom - top;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const std::uint32_t opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 ? 0u : 0xFF000000u;
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(top + y) * stride) + left;
+    std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x) out[x] = row[x] | opaque;
+  }
+  return image;
+}
 
 bool IsProgramOwnFlavor(DragFlavor type) {
   return type == kFlavorEquationDrag || type == kFlavorButton || type == kFlavorClip || type == kFlavorColor;

@@ -19,6 +19,7 @@
 // offered to a drop area at all. A drag also carries a token (DragItem::Token)
 // that only this process resolves back to the item (ResolveDragToken).
 #include "platform/core/FourCharCode.h"
+#include "platform/gfx/CairoCanvas.h"
 #include "platform/gfx/PortTypes.h"
 
 #include <cstdint>
@@ -42,6 +43,9 @@ inline constexpr DragFlavor kFlavorEquationDrag = FourCharCodeFromText("qxap");
 inline constexpr DragFlavor kFlavorButton = FourCharCodeFromText("qxbt");
 inline constexpr DragFlavor kFlavorClip = FourCharCodeFromText("qxcp");
 inline constexpr DragFlavor kFlavorColor = FourCharCodeFromText("clri");
+// A colour other programs drag: red, green, blue and alpha, 16 bits each in
+// the machine's order (application/x-color).
+inline constexpr DragFlavor kFlavorOtherProgramColor = FourCharCodeFromText("xclr");
 // Files, as a list of URLs (one a line).
 inline constexpr DragFlavor kFlavorFileList = FourCharCodeFromText("hfs ");
 
@@ -58,6 +62,10 @@ struct DragImage {
   Point hotSpot{0, 0};
   bool Empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
 };
+
+// The part `area` of a picture as a drag image, cut to the picture; a
+// picture without alpha of its own gives an opaque image.
+DragImage DragImageOf(const CairoCanvas& picture, const Rect& area);
 
 enum class DragEnd {
   kRefused,           // let go where nothing took it, or cancelled

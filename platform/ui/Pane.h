@@ -87,6 +87,11 @@ class LPane : public LBroadcaster {
   // back end shows the image. False: the pane draws nothing of its own.
   virtual bool DrawsOwnImage() const { return false; }
   virtual void DrawImage(CairoCanvas& image) {}
+  // True for a pane that can draw into a finer image on a screen of more
+  // pixels a point: it is given a ScaledCairoCanvas whose port calls are in
+  // points, and one that draws into the surface itself scales by the image's
+  // width against its frame's.
+  virtual bool DrawsAtPixelRatio() const { return false; }
   // A click in a pane that draws itself.
   virtual void ClickSelf(const PaneClick& click) {}
   // The mouse moved with its button down after a click in the pane.

@@ -61,6 +61,10 @@ class UiBackEnd {
   // headless back end refuses every drag.
   virtual DragEnd TrackDrag(LPane& source, const DragItem& item);
 
+  // Device pixels per point on the screen that shows the pane (2 on a
+  // doubled screen); pictures drawn for the pane are drawn that much finer.
+  virtual double PixelRatio(const LPane& pane) const { return 1.0; }
+
   // The longest time between the clicks of a double click, in ticks.
   virtual std::uint32_t DoubleClickTicks() const { return kDefaultDoubleClickTicks; }
   // Half a second, the usual setting of desktops.

@@ -34,6 +34,8 @@ class LWindow : public LPane, public LCommander {
   bool IsModified() const { return m_Modified; }
   // Global bounds; moving through SetFrame.
   Rect GlobalBounds() const { return Frame(); }
+  // The user moved the window on the desktop; its frame is the new place.
+  virtual void MovedByUser() {}
 
   // Closing goes through the commander chain's close command; AttemptClose
   // is what the window's close box does.

@@ -148,6 +148,9 @@ struct Options {
   std::string output;
   std::string imageFolder;                  // Word documents: where their pictures go, when given
   unsigned jobs = vorne::AvailableCores();  // folders: files converted at once
+  // Runs of many files: new output files are flushed to the disk together at
+  // the run's end instead of one by one. Null for a single file.
+  vorne::RunDurability* durability = nullptr;
 };
 
 bool ParseSmallNumber(const char* text, int low, int high, std::int16_t& value) {
@@ -293,13 +296,13 @@ bool ReadInputPath(const std::string& path, std::string& text) {
 
 // Standard output, or a file replaced whole (a failure keeps the old one).
 // Returns the reason of a failure, or an empty string.
-std::string WriteOutputPath(const std::string& path, const std::string& text) {
+std::string WriteOutputPath(const std::string& path, const std::string& text, vorne::RunDurability* durability) {
   if (path == kStandardStream) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
     return std::cout ? std::string() : std::string("standard output failed");
   }
-  return vorne::ReplaceFileContents(path, text);
+  return vorne::ReplaceFileContents(path, text, durability);
 }
 
 // Prints the failed conversion's error as the editor's alert words it, then
@@ -466,7 +469,7 @@ bool ConvertDetected(const Options& options, const std::string& input, const std
   std::string result = detected.qxf, warnings;
   if (known.to != Format::kQxf && !ExportQxf(known, detected.qxf, result, warnings)) return false;
   if (!warnings.empty()) std::cerr << warnings;
-  if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
+  if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
     std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
     return false;
   }
@@ -505,7 +508,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     }
   }
   if (!warnings.empty()) std::cerr << warnings;
-  if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
+  if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
     std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
     return false;
   }
@@ -531,7 +534,19 @@ const char* TargetExtension(const Options& options) {
   return options.mathml.xhtmlPage != 0 ? ".xhtml" : ".mml";
 }
 
-int ConvertFolder(const Options& options) {
+// The new files of the run reach the disk together; a failure to flush them counts as a failed run.
+bool FinishRun(vorne::RunDurability& durability, const std::string& output) {
+  if (const std::string reason = durability.Finish(); !reason.empty()) {
+    std::cerr << "qxconvert: cannot flush " << output << " to the disk: " << reason << "\n";
+    return false;
+  }
+  return true;
+}
+
+int ConvertFolder(const Options& givenOptions) {
+  vorne::RunDurability durability;
+  Options options = givenOptions;
+  options.durability = &durability;
   // Keeps the XML library set up across the files instead of once per file.
   const CMlXMLDocument keepLibrary;
   if (options.output == kStandardStream) {
@@ -594,13 +609,17 @@ int ConvertFolder(const Options& options) {
         if (!targets[i].empty() && !ConvertOne(options, sources[i].string(), targets[i].string())) ++failures;
       },
       [](std::size_t) {});
+  const bool flushed = FinishRun(durability, options.output);
   std::cerr << sources.size() + unreadable - failures << " of " << sources.size() + unreadable << " converted\n";
-  return failures == 0 ? kExitOk : kExitConversionFailed;
+  return failures == 0 && flushed ? kExitOk : kExitConversionFailed;
 }
 
 // Every equation of a Word document, each written as the target format.
-int ConvertWordDocument(const Options& options) {
-  return qxconvert::ConvertWordDocument(
+int ConvertWordDocument(const Options& givenOptions) {
+  vorne::RunDurability durability;
+  Options options = givenOptions;
+  options.durability = &durability;
+  const int status = qxconvert::ConvertWordDocument(
       options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
         std::string result, warnings;
         if (!qxconvert::ImportedEditorText(qxf, options.latexImport, base, result)) return false;
@@ -610,12 +629,14 @@ int ConvertWordDocument(const Options& options) {
         }
         if (!warnings.empty()) std::cerr << warnings;
         const std::string output = base + TargetExtension(options);
-        if (const std::string reason = WriteOutputPath(output, result); !reason.empty()) {
+        if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
           std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
           return false;
         }
         return true;
       });
+  const bool flushed = FinishRun(durability, options.output);
+  return status == kExitOk && !flushed ? kExitConversionFailed : status;
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/toolwindows/CColorNameDlg.h"
+#include "app/toolwindows/CColorListBox.h"
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/ColorFields.h"
 #include "editor/CEqEdit.h"
+#include "model/CEqn.h"
 #include "platform/ui/Alerts.h"
+#include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtTestDriver.h"
 
 #include <QImage>
+#include <QMimeData>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -66,4 +71,79 @@ TEST(DesktopColorWindow, WindowAndDialogAreDrawn) {
   EXPECT_TRUE(dialogShown);
   EXPECT_FALSE(windowShot.isNull());
   EXPECT_FALSE(dialogShot.isNull());
+}
+
+// Rows dragged with the mouse through the desktop's drag: onto the other
+// list a copy, onto the equation nothing; a colour another program drags in
+// opens the New dialog with it.
+TEST(DesktopColorWindow, RowsAreDraggedBetweenTheListsAndColoursComeInFromOtherPrograms) {
+  desktoptest::TestHome home("colour-drags");
+  bool made = false, dialogShown = false;
+  unsigned before = 0, afterCopy = 0, afterView = 0;
+  ui::DragEnd toDocument = ui::DragEnd::kRefused, toView = ui::DragEnd::kRefused, fromOutside = ui::DragEnd::kRefused;
+  std::string viewBefore, viewAfter, dialogRed;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ScopedHeadlessAlerts alerts;
+        CEqFrameWnd& document = *theApp->WindowList()[0];
+        document.Select();
+        theApp->ObeyCommand(kCmdMakeColourWindow, nullptr);
+        auto* window = dynamic_cast<toolwindows::CColorWindow*>(theApp->Floating().Get(FloatingWindow::Colour));
+        if (!window) return;
+        made = true;
+        window->Show();
+        CEqEdit* ed = document.EditableEquation();
+        window->documentWindowChanged(ed);
+        drive::ProcessEvents();
+        // A colour the document does not have yet.
+        COLOR_UNIT teal{};
+        teal.model = kColorModelRGB;
+        teal.kind = toolwindows::kColorKindProcess;
+        teal.value[1] = teal.value[2] = teal.green = teal.blue = 32768;
+        teal.tint = 1.0f;
+        teal.entryMode = toolwindows::kOverprintAutomatic;
+        toolwindows::SetColorName(teal, "Teal");
+        CEqn::m_UserDefinedColorTable.append(teal);
+        toolwindows::CColorListBox& app = window->List(toolwindows::ColorList::Application);
+        app.refreshColorList();
+        drive::ProcessEvents();
+        const int row = app.Rows() - 1;
+        app.SelectRow(row);
+        app.autoScroll();
+        drive::ProcessEvents();
+        const Point onRow{static_cast<std::int16_t>((row - app.VisibleCells().top) * 16 + 8), 20};
+        before = ed->m_ColorTable->getUsedCount();
+        drive::DropDragsOn(ui::PaneWidget(window->List(toolwindows::ColorList::Document)), QPoint(20, 8));
+        drive::DragInPane(app, onRow, Point{onRow.v, static_cast<std::int16_t>(onRow.h + 6)});
+        toDocument = app.LastDragEnd();
+        afterCopy = ed->m_ColorTable->getUsedCount();
+        viewBefore = document.View()->EquationText();
+        drive::DropDragsOn(ui::PaneWidget(*document.View()), QPoint(20, 20));
+        drive::DragInPane(app, onRow, Point{onRow.v, static_cast<std::int16_t>(onRow.h + 6)});
+        drive::StopDroppingDrags();
+        toView = app.LastDragEnd();
+        viewAfter = document.View()->EquationText();
+        afterView = ed->m_ColorTable->getUsedCount();
+
+        QMimeData red;
+        const std::uint16_t rgba[4] = {65535, 0, 0, 65535};
+        red.setData("application/x-color", QByteArray(reinterpret_cast<const char*>(rgba), sizeof rgba));
+        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+          dialogShown = true;
+          dialogRed = drive::Text(*dialog.FindPaneByID(toolwindows::kFirstValueField));
+          drive::PressCancel(dialog);
+        });
+        fromOutside = drive::DropFromOutside(ui::PaneWidget(app), QPoint(20, 8), red);
+        drive::CancelDialogActions();
+      });
+  ASSERT_TRUE(made);
+  EXPECT_EQ(toDocument, ui::DragEnd::kDroppedHere);
+  EXPECT_EQ(afterCopy, before + 1);
+  EXPECT_EQ(toView, ui::DragEnd::kRefused);
+  EXPECT_EQ(viewAfter, viewBefore);
+  EXPECT_EQ(afterView, afterCopy);
+  EXPECT_EQ(fromOutside, ui::DragEnd::kDroppedHere);
+  EXPECT_TRUE(dialogShown);
+  EXPECT_EQ(dialogRed, "255");
 }

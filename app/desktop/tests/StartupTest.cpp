@@ -43,9 +43,9 @@ TEST(DesktopStartup, StartsInOrderShowsAnUntitledWindowAndQuits) {
   EXPECT_EQ(StepNames(), (std::vector<std::string>{
                              "user data folder made", "equation tables prepared", "system checked",
                              "classes registered", "menu bar made", "font menu filled", "initialized",
-                             "open application", "tear-off windows restored", "main toolbar made", "colour window made",
-                             "nudge window made", "size window made", "untitled document made", "quit requested",
-                             "event loop ended", "window list emptied", "application destroyed"}));
+                             "open application", "tear-off windows restored", "main toolbar made", "user toolbar made",
+                             "colour window made", "nudge window made", "size window made", "untitled document made",
+                             "quit requested", "event loop ended", "window list emptied", "application destroyed"}));
   const fs::path folder = home.Path() / "Documents" / kUserDataFolderName;
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(g_qxUserDataPath, folder.string() + "/");

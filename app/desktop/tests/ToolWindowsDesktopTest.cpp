@@ -8,6 +8,7 @@
 #include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/toolwindows/ToolWindowIds.h"
 #include "app/widgets/WidgetMessages.h"
+#include "model/CEqPref.h"
 #include "platform/ui/IconControl.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/qt/QtPanes.h"
@@ -93,9 +94,33 @@ TEST_F(ToolWindowsDesktop, EachWindowShowsAtTheScreensPixelRatio) {
         EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << pane->GetPaneID();
       }
     }
+    // A tool window has a close box and no box to minimise or maximise it.
+    const auto* top = static_cast<QWidget*>(window->Peer());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(top->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(top->windowFlags() & Qt::WindowMinimizeButtonHint);
     window->DoClose();
     drive::ProcessEvents();
   }
+}
+
+TEST_F(ToolWindowsDesktop, TheToolbarMovedOnTheDesktopStoresItsPlaceAtOnce) {
+  const WINDOW_PLACE saved = CEqPref::sMainToolbarLocation;
+  LWindow* window = UReanimator::CreateWindow(toolwindows::kMainToolbarID, nullptr);
+  ASSERT_NE(window, nullptr);
+  window->Show();
+  drive::ProcessEvents();
+  auto* top = static_cast<QWidget*>(window->Peer());
+  ASSERT_NE(top, nullptr);
+  top->move(140, 260);
+  drive::ProcessEvents();
+  EXPECT_EQ(window->GlobalBounds().left, 140);
+  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location.left, 140);
+  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location.top, 260);
+  window->DoClose();
+  drive::ProcessEvents();
+  CEqPref::sMainToolbarLocation = saved;
 }
 
 }  // namespace

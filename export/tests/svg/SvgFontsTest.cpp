@@ -1,4 +1,5 @@
 // Embedded subset fonts: which fonts and glyphs reach the "defs" element.
+#include "export/svg/SvgFontCache.h"
 #include "export/svg/SvgFontTable.h"
 #include "export/svg/SvgGenerator.h"
 #include "export/tests/svg/SvgTestSupport.h"
@@ -102,6 +103,26 @@ TEST_F(SvgFonts, MissingShortOrBrokenFileEndsTheEmbedding) {
     const Defs defs = Embed(folder_, {{"QXTimes", 'A'}, {"QXTimes-bold", 'A'}, {"QXGreek", 'A'}});
     EXPECT_EQ(defs.fonts, (std::vector<std::string>{"t"})) << c.name;
   }
+}
+
+TEST_F(SvgFonts, AFileIsParsedOnceAndReadAgainWhenItChanges) {
+  const fs::path file = folder_ / "qxtimes.bin";
+  Write(file, FontFile("t", {"A", "B"}));
+  const std::shared_ptr<const SvgFontData> first = LoadSvgFontData(file.string());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(LoadSvgFontData(file.string()), first);
+  EXPECT_EQ(Embed(folder_, {{"QXTimes", 'B'}}).glyphs[0], (std::vector<std::string>{"B"}));
+  // Rewritten with other glyphs (and another length): the new ones are copied.
+  Write(file, FontFile("t2", {"A", "B", "C", "D", "E", "F", "G"}));
+  const Defs changed = Embed(folder_, {{"QXTimes", 'C'}});
+  EXPECT_EQ(changed.fonts, (std::vector<std::string>{"t2"}));
+  EXPECT_EQ(changed.glyphs[0], (std::vector<std::string>{"C"}));
+  // Gone, or no longer XML: nothing is served from what was read before.
+  Write(file, std::string(300, '<'));
+  EXPECT_EQ(LoadSvgFontData(file.string()), nullptr);
+  fs::remove(file);
+  EXPECT_EQ(LoadSvgFontData(file.string()), nullptr);
+  EXPECT_TRUE(Embed(folder_, {{"QXTimes", 'C'}}).fonts.empty());
 }
 
 TEST_F(SvgFonts, NothingWithTheOptionOffNoFolderOrNoText) {

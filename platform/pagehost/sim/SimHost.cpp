@@ -849,7 +849,134 @@ std::optional<ActionState> SimHost::StateOfAction(ActionId id) const {
   if (it == m_Actions.end()) return std::nullopt;
   ActionState state = it->second.state ? it->second.state() : ActionState{};
   if (state.label.empty()) state.label = it->second.name;
+  // The host keeps the name it last showed, as its action manager does.
+  m_ShownLabels[id] = state.label;
   return state;
+}
+
+std::string SimHost::CurrentActionName(ActionId id) const {
+  auto shown = m_ShownLabels.find(id);
+  if (shown != m_ShownLabels.end()) return shown->second;
+  auto it = m_Actions.find(id);
+  return it == m_Actions.end() ? std::string() : it->second.name;
+}
+
+void SimHost::AddContextMenuItemAt(const std::string& path, ActionId action, double position) {
+  std::erase_if(m_ContextMenu, [&](const MenuEntry& entry) { return entry.path == path && entry.action == action; });
+  auto at = std::upper_bound(m_ContextMenu.begin(), m_ContextMenu.end(), position,
+                             [](double p, const MenuEntry& entry) { return p < entry.position; });
+  m_ContextMenu.insert(at, MenuEntry{path, action, position});
+}
+
+void SimHost::RemoveMenuItemsOf(ActionId action) {
+  std::erase_if(m_Menu, [&](const MenuEntry& entry) { return entry.action == action; });
+  std::erase_if(m_ContextMenu, [&](const MenuEntry& entry) { return entry.action == action; });
+}
+
+// ---- Paste through action components
+
+namespace {
+
+// The host's own paste: characters into the text selection, or frames onto
+// the front document's page, in one undo step.
+class SimPasteComponent : public ActionComponent {
+ public:
+  explicit SimPasteComponent(SimHost& host) : m_Host(host) {}
+  ActionState UpdateActionState(ActionId) override {
+    ActionState state;
+    state.enabled = m_Host.FrontDocument() != kNoDocument && !m_Host.Clipboard().Empty();
+    return state;
+  }
+  void DoAction(ActionId) override {
+    const SimClipboard& clip = m_Host.Clipboard();
+    const DocumentId document = m_Host.FrontDocument();
+    if (!m_Host.BeginCommandSequence(document, "Paste")) return;
+    if (Pasted(clip, document))
+      m_Host.EndCommandSequence();
+    else
+      m_Host.AbortCommandSequence();
+  }
+
+ private:
+  bool Pasted(const SimClipboard& clip, DocumentId document) {
+    if (!clip.text.empty()) {
+      const std::optional<TextRange> at = m_Host.TextSelection();
+      if (!at || at->document != document) return false;
+      if (!at->IsCaret() && !m_Host.DeleteText(*at)) return false;
+      if (!m_Host.InsertText({at->document, at->story, at->start, at->start}, clip.text)) return false;
+      const auto end = at->start + static_cast<std::int32_t>(clip.text.size());
+      m_Host.SelectText({at->document, at->story, end, end});
+      return true;
+    }
+    std::vector<ItemRef> pasted;
+    for (const SimClipboard::Frame& frame : clip.frames) {
+      ItemRef made = frame.graphics.empty() ? m_Host.AddEmptyFrame(document, frame.bounds)
+                                            : m_Host.PlaceFileInFrame(document, frame.graphics[0].path, frame.bounds);
+      if (!made.IsValid()) return false;
+      for (std::size_t i = 0; i < frame.graphics.size(); ++i) {
+        const ItemRef graphic =
+            i == 0 ? ItemRef{document, m_Host.Children(made).at(0)} : m_Host.AddGraphic(made, frame.graphics[i].path);
+        if (!graphic.IsValid()) return false;
+        if (frame.graphics[i].state == LinkState::kEmbedded && !m_Host.EmbedLink(graphic)) return false;
+      }
+      pasted.push_back(made);
+    }
+    m_Host.SelectItems(pasted);
+    return true;
+  }
+
+  SimHost& m_Host;
+};
+
+}  // namespace
+
+void SimHost::AddActionFilter(std::shared_ptr<ActionFilter> filter) {
+  if (!filter) return;
+  m_Filters.push_back(filter);
+  // The host registers its own actions while it loads its plug-ins, so a
+  // filter sees them; here they are registered again as it arrives.
+  ComponentClassId componentClass = kHostPasteComponentClass;
+  ActionId action = kHostPasteAction;
+  std::string name = "Paste", area = "Edit";
+  std::int32_t actionType = 0, enablingType = 0;
+  bool userEditable = true;
+  for (const auto& f : m_Filters)
+    f->FilterAction(&componentClass, &action, &name, &area, &actionType, &enablingType, &userEditable);
+  if (action == kHostPasteAction) m_PasteClass = componentClass;
+}
+
+std::unique_ptr<ActionComponent> SimHost::CreateActionComponent(ComponentClassId id) {
+  if (id == kHostPasteComponentClass) return std::make_unique<SimPasteComponent>(*this);
+  auto it = m_ComponentClasses.find(id);
+  return it == m_ComponentClasses.end() || !it->second ? nullptr : it->second();
+}
+
+bool SimHost::CopySelection() {
+  SimClipboard clip;
+  for (const ItemRef& item : m_LayoutSelection) {
+    const SimItem* it = FindItem(item);
+    if (!it || it->kind != ItemKind::kFrame) return false;
+    SimClipboard::Frame frame{it->bounds, {}};
+    for (ItemId child : it->children)
+      if (const SimItem* c = FindItem({item.document, child}); c && c->link) frame.graphics.push_back(*c->link);
+    clip.frames.push_back(std::move(frame));
+  }
+  if (clip.frames.empty() && m_TextSelection && !m_TextSelection->IsCaret()) {
+    const std::u32string text = StoryText(m_TextSelection->document, m_TextSelection->story);
+    for (std::int32_t i = m_TextSelection->start; i < m_TextSelection->end && static_cast<std::size_t>(i) < text.size();
+         ++i)
+      if (text[static_cast<std::size_t>(i)] != kAnchorCharacter) clip.text.push_back(text[static_cast<std::size_t>(i)]);
+  }
+  if (clip.Empty()) return false;
+  m_Clipboard = std::move(clip);
+  return true;
+}
+
+bool SimHost::Paste() {
+  std::unique_ptr<ActionComponent> component = CreateActionComponent(m_PasteClass);
+  if (!component || !component->UpdateActionState(kHostPasteAction).enabled) return false;
+  component->DoAction(kHostPasteAction);
+  return true;
 }
 
 bool SimHost::RunAction(ActionId id) {

@@ -31,6 +31,20 @@ struct RecordedDialog {
 struct MenuEntry {
   std::string path;
   ActionId action = 0;
+  double position = 0;  // context menus only
+  bool operator==(const MenuEntry&) const = default;
+};
+
+// What the host's copy put on the clipboard: characters of a story, or
+// frames with the files they show.
+struct SimClipboard {
+  std::u32string text;
+  struct Frame {
+    PageRect bounds;
+    std::vector<LinkInfo> graphics;
+  };
+  std::vector<Frame> frames;
+  bool Empty() const { return text.empty() && frames.empty(); }
 };
 
 // What the user does in one dialog, run while the dialog is open.
@@ -44,12 +58,22 @@ class SimHost : public PageHost {
   // ---- Document operations of the host's own menus.
   DocumentId NewDocument();
   std::optional<DocumentId> OpenDocument(const std::string& path);
-  bool SaveDocument(DocumentId document);
+  bool SaveDocument(DocumentId document) override;
   bool SaveDocumentAs(DocumentId document, const std::string& path);
   bool SaveDocumentCopy(DocumentId document, const std::string& path);
   bool RevertDocument(DocumentId document);
   bool CloseDocument(DocumentId document);
   void BringToFront(DocumentId document);
+  // Edit > Copy and Edit > Paste. Copy takes the selected frames (not text
+  // frames) or else the selected characters (anchors left out); false when
+  // there is nothing it can take. Paste runs the action registered for the
+  // host's paste, through whichever component class it now names; false
+  // when that component is missing or disabled.
+  bool CopySelection();
+  bool Paste();
+  const SimClipboard& Clipboard() const { return m_Clipboard; }
+  // The component class the host's paste action is registered with now.
+  ComponentClassId PasteComponentClass() const { return m_PasteClass; }
 
   // ---- Building documents in tests (outside any command sequence these
   // changes are not undoable, as the host's own set-up is not).
@@ -173,6 +197,15 @@ class SimHost : public PageHost {
   void AddContextMenuItem(const std::string& path, ActionId action) override {
     m_ContextMenu.push_back({path, action});
   }
+  // Adding an item that is there already only moves it.
+  void AddContextMenuItemAt(const std::string& path, ActionId action, double position) override;
+  void RemoveMenuItemsOf(ActionId action) override;
+  std::string CurrentActionName(ActionId id) const override;
+  void AddActionFilter(std::shared_ptr<ActionFilter> filter) override;
+  void RegisterComponentClass(ComponentClassId id, ActionComponentFactory factory) override {
+    m_ComponentClasses[id] = std::move(factory);
+  }
+  std::unique_ptr<ActionComponent> CreateActionComponent(ComponentClassId id) override;
   void AddTool(ToolSpec tool) override { m_Tools.push_back(std::move(tool)); }
   bool RunDialog(ui::ResIDT descriptionId, DialogController& controller, DialogObserver* observer) override;
   std::optional<std::string> ChooseFolder() override { return NextChoice(); }
@@ -255,6 +288,11 @@ class SimHost : public PageHost {
   std::map<ActionId, ActionSpec> m_Actions;
   std::vector<MenuEntry> m_Menu;
   std::vector<MenuEntry> m_ContextMenu;
+  mutable std::map<ActionId, std::string> m_ShownLabels;
+  std::vector<std::shared_ptr<ActionFilter>> m_Filters;
+  std::map<ComponentClassId, ActionComponentFactory> m_ComponentClasses;
+  ComponentClassId m_PasteClass = kHostPasteComponentClass;
+  SimClipboard m_Clipboard;
   std::vector<ToolSpec> m_Tools;
   std::vector<DocumentSignalHandler> m_SignalHandlers;
   std::vector<PageEventHandler> m_EventHandlers;

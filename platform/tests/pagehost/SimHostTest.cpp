@@ -318,6 +318,52 @@ TEST(HostFiles, OnlyRegularFilesWithinTheBoundAreRead) {
   EXPECT_EQ(read.bytes, "hello");
 }
 
+TEST(HostFiles, NewFilesAndCopiesNeverReplaceWhatIsThere) {
+  TempFolder folder;
+  const std::string target = folder.Path() + "/new";
+  EXPECT_TRUE(WriteNewFile(target, "one"));
+  EXPECT_FALSE(WriteNewFile(target, "two"));
+  EXPECT_EQ(ReadRegularFile(target, 100).bytes, "one");
+  std::filesystem::create_symlink(folder.Path() + "/nowhere", folder.Path() + "/dangling");
+  EXPECT_FALSE(WriteNewFile(folder.Path() + "/dangling", "x"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/nowhere"));
+
+  const std::string source = folder.File("source", "bytes");
+  EXPECT_TRUE(CopyRegularFileToNew(source, folder.Path() + "/copy", 100));
+  EXPECT_EQ(ReadRegularFile(folder.Path() + "/copy", 100).bytes, "bytes");
+  EXPECT_FALSE(CopyRegularFileToNew(source, folder.Path() + "/copy", 100));
+  EXPECT_FALSE(CopyRegularFileToNew(source, folder.Path() + "/small", 2));
+  EXPECT_FALSE(CopyRegularFileToNew(folder.Path(), folder.Path() + "/folder", 100));
+  const std::string fifo = folder.Path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(CopyRegularFileToNew(fifo, folder.Path() + "/piped", 100));
+  // Nothing is left behind by the refusals.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
+  EXPECT_EQ(entries, 5u);  // new, dangling, source, copy, fifo
+}
+
+TEST(SimHost, ContextMenusKeepTheirItemsInTheOrderOfTheirPositions) {
+  SimHost host;
+  host.AddContextMenuItemAt("RtMouseLayout:-", 3, 1.9);
+  host.AddContextMenuItemAt("RtMouseLayout", 1, 1.0);
+  host.AddContextMenuItemAt("RtMouseText", 2, 1.4);
+  host.AddContextMenuItemAt("RtMouseLayout", 1, 1.0);  // there already: moved, not doubled
+  EXPECT_EQ(host.ContextMenuItems(),
+            (std::vector<MenuEntry>{{"RtMouseLayout", 1, 1.0}, {"RtMouseText", 2, 1.4}, {"RtMouseLayout:-", 3, 1.9}}));
+  host.AddMenuItem("Main:Plugin", 1);
+  host.RemoveMenuItemsOf(1);
+  EXPECT_TRUE(host.MenuItems().empty());
+  EXPECT_EQ(host.ContextMenuItems().size(), 2u);
+  // The action manager keeps the label last shown.
+  std::string label = "first";
+  host.RegisterAction({5, "name", [] {}, [&] { return ActionState{true, false, label}; }});
+  EXPECT_EQ(host.CurrentActionName(5), "name");
+  host.StateOfAction(5);
+  label = "second";
+  EXPECT_EQ(host.CurrentActionName(5), "first");
+}
+
 TEST(HostStream, ValuesRoundTripAndBadCountsStopTheStream) {
   HostStreamWriter out;
   out.WriteInt32(-2);

@@ -2,13 +2,16 @@
 
 #include "platform/clip/ScrapMimeTypes.h"
 #include "platform/ui/qt/QtClipboard.h"
+#include "platform/ui/qt/QtKeys.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <cstring>
 #include <set>
 
 namespace vorne::ui {
@@ -38,6 +41,16 @@ QPixmap PixmapOf(const DragImage& image) {
   QPixmap pixmap = QPixmap::fromImage(view.copy());
   pixmap.setDevicePixelRatio(image.pixelRatio);
   return pixmap;
+}
+
+// application/x-color as other programs send it: four 16-bit channels.
+constexpr qsizetype kColorBytes = 8;
+FlavorBytes ColorBytesOf(const QColor& colour) {
+  const QRgba64 wide = colour.rgba64();
+  const std::uint16_t channels[4] = {wide.red(), wide.green(), wide.blue(), wide.alpha()};
+  FlavorBytes bytes(sizeof channels);
+  std::memcpy(bytes.data(), channels, sizeof channels);
+  return bytes;
 }
 
 }  // namespace
@@ -108,6 +121,11 @@ DropData DropDataOf(const QMimeData& data) {
       std::move(offered),
       [source](DragFlavor type) -> std::optional<FlavorBytes> {
         std::optional<QByteArray> bytes = FlavorBytesOf(*source, type);
+        // A colour a Qt widget of this process drags is a QColor, not the bytes other programs send.
+        if (type == kFlavorOtherProgramColor && (!bytes || bytes->size() != kColorBytes)) {
+          const QColor colour = qvariant_cast<QColor>(source->colorData());
+          if (colour.isValid()) return ColorBytesOf(colour);
+        }
         if (!bytes) return std::nullopt;
         return FlavorBytes(bytes->begin(), bytes->end());
       },
@@ -115,6 +133,43 @@ DropData DropDataOf(const QMimeData& data) {
 }
 
 void NoteDroppedHere() { gDroppedHere = true; }
+
+void PaneDragEnter(LPane* pane, QDragEnterEvent& event) {
+  if (!pane || !DropEnter(*pane, DropDataOf(*event.mimeData()))) {
+    event.ignore();
+    return;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
+
+void PaneDragMove(LPane* pane, QDragMoveEvent& event, Point at) {
+  if (!pane) {
+    event.ignore();
+    return;
+  }
+  DropMove(*pane, DropDataOf(*event.mimeData()), at);
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
+
+void PaneDragLeave(LPane* pane) {
+  if (pane) DropLeave(*pane);
+}
+
+void PaneDrop(LPane* pane, QDropEvent& event, Point at) {
+  if (!pane) return;
+  DropPlace place;
+  place.where = at;
+  place.modifiers = MacModifiersFromQt(event.modifiers());
+  if (!DropReceive(*pane, DropDataOf(*event.mimeData()), place)) {
+    event.ignore();
+    return;
+  }
+  NoteDroppedHere();
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
 
 void SetDragDriver(DragDriver driver) { Driver() = std::move(driver); }
 

@@ -6,6 +6,9 @@
 #include <QMimeData>
 #include <functional>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QWidget;
 
 namespace vorne::ui {
@@ -33,6 +36,14 @@ class DragMimeData : public QMimeData {
 // What a drop of this data offers a drop area: a drag of this process's
 // with all its flavours, another program's without the program's own.
 DropData DropDataOf(const QMimeData& data);
+
+// The desktop's drag events over a widget that stands for `pane` (null: the
+// pane is gone), handed to the pane through the drag layer; points are in
+// the pane's coordinates. A drop a pane took counts as dropped here.
+void PaneDragEnter(LPane* pane, QDragEnterEvent& event);
+void PaneDragMove(LPane* pane, QDragMoveEvent& event, Point at);
+void PaneDragLeave(LPane* pane);
+void PaneDrop(LPane* pane, QDropEvent& event, Point at);
 
 // Runs a drag of this process's from the widget with QDrag.
 DragEnd RunQtDrag(QWidget* source, const DragItem& item);

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtPanes.h"
 
+#include "platform/gfx/ScaledCairoCanvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Drag.h"
 #include "platform/ui/EditText.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/RadioButtons.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/ScaledImage.h"
 #include "platform/ui/ScrollBarParts.h"
 #include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtEditField.h"
@@ -104,39 +106,10 @@ class ImagePaneWidget : public QWidget {
     QtUiBackEnd::Deliver([&] { pane.PointerLeft(); });
   }
   // Drags over a pane that is a drop area, delivered guarded by the drag layer.
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (!m_Pane || !DropEnter(*m_Pane, DropDataOf(*event->mimeData()))) {
-      event->ignore();
-      return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  }
-  void dragMoveEvent(QDragMoveEvent* event) override {
-    if (!m_Pane) {
-      event->ignore();
-      return;
-    }
-    DropMove(*m_Pane, DropDataOf(*event->mimeData()), PointOf(event->position()));
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  }
-  void dragLeaveEvent(QDragLeaveEvent*) override {
-    if (m_Pane) DropLeave(*m_Pane);
-  }
-  void dropEvent(QDropEvent* event) override {
-    if (!m_Pane) return;
-    DropPlace place;
-    place.where = PointOf(event->position());
-    place.modifiers = MacModifiersFromQt(event->modifiers());
-    if (!DropReceive(*m_Pane, DropDataOf(*event->mimeData()), place)) {
-      event->ignore();
-      return;
-    }
-    NoteDroppedHere();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-  }
+  void dragEnterEvent(QDragEnterEvent* event) override { PaneDragEnter(m_Pane, *event); }
+  void dragMoveEvent(QDragMoveEvent* event) override { PaneDragMove(m_Pane, *event, PointOf(event->position())); }
+  void dragLeaveEvent(QDragLeaveEvent*) override { PaneDragLeave(m_Pane); }
+  void dropEvent(QDropEvent* event) override { PaneDrop(m_Pane, *event, PointOf(event->position())); }
   bool event(QEvent* event) override {
     if (event->type() != QEvent::ToolTip || !m_Pane) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -153,11 +126,27 @@ class ImagePaneWidget : public QWidget {
       PaintIcon(*icon);
       return;
     }
-    CairoCanvas image(width(), height());
-    if (!image.Valid()) return;
-    m_Pane->DrawImage(image);
-    QImage pixels = ImageOf(image);
     QPainter painter(this);
+    if (m_Pane->DrawsAtPixelRatio()) {
+      const int scale = std::max(1, qRound(devicePixelRatioF()));
+      ScaledCairoCanvas image(width(), height(), scale);
+      if (!image.Valid()) return;
+      m_Pane->DrawImage(image);
+      QImage pixels = ImageOf(image);
+      pixels.setDevicePixelRatio(image.Scale());
+      painter.drawImage(0, 0, pixels);
+      return;
+    }
+    auto* scaled = dynamic_cast<ScaledImagePane*>(m_Pane);
+    const int scale = scaled ? std::max(1, qRound(devicePixelRatioF())) : 1;
+    CairoCanvas image(width() * scale, height() * scale);
+    if (!image.Valid()) return;
+    if (scaled)
+      scaled->DrawImageAtScale(image, scale);
+    else
+      m_Pane->DrawImage(image);
+    QImage pixels = ImageOf(image);
+    pixels.setDevicePixelRatio(scale);
     painter.drawImage(0, 0, pixels);
   }
 

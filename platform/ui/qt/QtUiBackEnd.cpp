@@ -236,6 +236,11 @@ std::int32_t QtUiBackEnd::PopUpMenuSelect(LPane& pane, const LMenu& menu, const 
   return chosen ? chosen->data().toInt() : 0;
 }
 
+double QtUiBackEnd::PixelRatio(const LPane& pane) const {
+  if (const QWidget* widget = PaneWidget(pane)) return widget->devicePixelRatioF();
+  return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 std::uint32_t QtUiBackEnd::DoubleClickTicks() const {
   return static_cast<std::uint32_t>(QApplication::doubleClickInterval() / kMillisecondsPerTick);
 }
@@ -262,6 +267,10 @@ void QtUiBackEnd::IdlePass() {
   events.swap(m_Pending);
   for (const AppleEvent& e : events) Deliver([&] { m_App->HandleAppleEvent(e); });
   if (m_App->State() != AppState::Running) return;
+  // Key presses keep the key map's modifiers, but a modifier let go while
+  // no key followed (Control after showing the toolbar's labels) is seen
+  // only by asking: idle work reads the keys as they are now.
+  SyncModifierKeys(QGuiApplication::queryKeyboardModifiers());
   EventRecord idle;
   idle.when = Ticks();
   Deliver([&] { m_App->ProcessNextEvent(idle); });

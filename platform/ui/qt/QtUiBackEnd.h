@@ -42,6 +42,7 @@ class QtUiBackEnd : public UiBackEnd {
   // The surface a client shows now; null when none.
   PopUpSurfaceWidget* SurfaceOf(const PopUpSurfaceClient& client) const;
   DragEnd TrackDrag(LPane& source, const DragItem& item) override;
+  double PixelRatio(const LPane& pane) const override;
   std::uint32_t DoubleClickTicks() const override;
   RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;

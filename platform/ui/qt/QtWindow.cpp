@@ -3,6 +3,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/WindowResizing.h"
+#include "platform/ui/Drag.h"
+#include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
@@ -10,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -77,7 +80,13 @@ constexpr int kMaxSubmenuDepth = 4;
 QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App(app), m_Content(new QWidget(this)) {
   setCentralWidget(m_Content);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  if (window.Kind() == WindowKind::Floating) setWindowFlags(Qt::Tool);
+  // Tool windows have their size from their content: a close box, no
+  // minimise or maximise box.
+  if (window.Kind() == WindowKind::Floating)
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A window that is a drop area takes drags let go anywhere over it that
+  // no control of it takes.
+  setAcceptDrops(dynamic_cast<LDropArea*>(&window) != nullptr);
   if (window.Kind() == WindowKind::Modal) setWindowModality(Qt::ApplicationModal);
   if (window.IsRegular()) SyncMenus(TheMenuBar());
 }
@@ -326,8 +335,28 @@ void QtWindow::moveEvent(QMoveEvent* event) {
                    static_cast<std::int16_t>(f.bottom + dv), static_cast<std::int16_t>(f.right + dh)};
   // Applied first, so the model's change does not move the window again.
   m_AppliedFrame = moved;
-  QtUiBackEnd::Deliver([&] { m_Window.SetFrame(moved); });
+  QtUiBackEnd::Deliver([&] {
+    m_Window.SetFrame(moved);
+    m_Window.MovedByUser();
+  });
 }
+
+Point QtWindow::ContentPoint(QPointF at) const {
+  const QPoint inContent = m_Content->mapFrom(this, at.toPoint());
+  return {static_cast<std::int16_t>(inContent.y()), static_cast<std::int16_t>(inContent.x())};
+}
+
+LPane* QtWindow::DropPane() { return m_Detached ? nullptr : &m_Window; }
+
+void QtWindow::dragEnterEvent(QDragEnterEvent* event) { PaneDragEnter(DropPane(), *event); }
+
+void QtWindow::dragMoveEvent(QDragMoveEvent* event) {
+  PaneDragMove(DropPane(), *event, ContentPoint(event->position()));
+}
+
+void QtWindow::dragLeaveEvent(QDragLeaveEvent*) { PaneDragLeave(DropPane()); }
+
+void QtWindow::dropEvent(QDropEvent* event) { PaneDrop(DropPane(), *event, ContentPoint(event->position())); }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());

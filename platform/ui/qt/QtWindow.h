@@ -44,6 +44,11 @@ class QtWindow : public QMainWindow {
   // The user (or the window manager) moved the window: the model's frame follows.
   void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Drags over a window that is a drop area, delivered by the drag layer.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
   // A resizable window tells its model the content's new size.
   void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +56,10 @@ class QtWindow : public QMainWindow {
 
  private:
   void BuildMenus(const LMenuBar& bar);
+  // A point of the widget in the content's (the model window's) coordinates.
+  Point ContentPoint(QPointF at) const;
+  // The window as a drop area; null once the model window is gone.
+  LPane* DropPane();
   // A dialog shows over the window in front of it (centred, a third down),
   // which it stays in front of.
   void PlaceOverFrontWindow();

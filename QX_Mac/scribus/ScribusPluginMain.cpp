@@ -1,0 +1,94 @@
+// vorne_pagehost_scribus: the page-layout plug-in in a process of its own
+// for Scribus. The script inside Scribus starts it with one end of a socket
+// pair (`--channel FD`); the plug-in talks to the script over that channel
+// and to the editor over the session bus. It ends when the channel closes.
+#include "QX_Mac/PluginContext.h"
+#include "QX_Mac/PluginStrings.h"
+#include "QX_Mac/QXStartupShutdown.h"
+#include "QX_Mac/QXStyleSetMenu.h"
+#include "QX_Mac/ResultFolders.h"
+#include "QX_Mac/scribus/ScribusActions.h"
+#include "platform/link/dbus/DBusNotificationCenter.h"
+#include "platform/link/tcp/LoopbackEventLoop.h"
+#include "platform/pagehost/scribus/ScribusHost.h"
+
+#include <fcntl.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+using namespace vorne;
+
+// The script checks on the process this often; silence for five of them
+// means the process hangs.
+constexpr std::chrono::milliseconds kHeartbeatEvery{1000};
+// One turn of the loop waits this long for the bus and for the script.
+constexpr std::chrono::milliseconds kSlice{10};
+
+std::optional<int> ChannelArgument(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--channel") != 0) continue;
+    const std::string_view text = argv[i + 1];
+    int fd = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    if (error != std::errc() || end != text.data() + text.size() || fd < 3) return std::nullopt;
+    // The descriptor must be a socket this process inherited.
+    if (::fcntl(fd, F_GETFD) < 0) return std::nullopt;
+    return fd;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<int> fd = ChannelArgument(argc, argv);
+  if (!fd) {
+    std::cerr << "vorne_pagehost_scribus: start it from Scribus (the Vorne script passes --channel FD)\n";
+    return 2;
+  }
+  ::fcntl(*fd, F_SETFD, FD_CLOEXEC);  // the editor it launches must not hold the channel
+  ::signal(SIGPIPE, SIG_IGN);
+  link::LoopbackEventLoop events;
+  pagehost::scribus::ShimChannel channel(*fd);
+  pagehost::scribus::ScribusHost host(channel);
+
+  std::string error;
+  std::unique_ptr<link::DBusNotificationCenter> center = link::DBusNotificationCenter::ConnectSessionBus(&error);
+  if (!center) std::cerr << "vorne_pagehost_scribus: no session bus: " << error << "\n";
+
+  qxplugin::PluginContext context(host);
+  qxplugin::RegisterPluginStrings(host);
+  qxplugin::QXStartupShutdown(context, center.get()).Startup();
+  // Scribus keeps pictures as links only: nothing is ever embedded here.
+  context.pref.embedEquations = 0;
+  std::vector<std::string> folders;
+  if (std::string temporary; qxplugin::GetQuorvitexDataDirectoryPathName(temporary)) folders.push_back(temporary);
+  if (!context.pref.epsFolder.empty()) folders.push_back(context.pref.epsFolder);
+  host.DeclareResultFolders(folders);
+  qxplugin::RegisterScribusActions(context);
+  qxplugin::QXStyleSetMenu styleSets(context);
+  styleSets.RebuildMenu();
+  host.AddMenuListener([&styleSets] { styleSets.RebuildMenu(); });
+  host.PublishMenu();
+
+  auto lastBeat = std::chrono::steady_clock::now() - kHeartbeatEvery;
+  while (!channel.IsBroken()) {
+    link::LoopbackEventLoop::RunUntil([] { return false; }, kSlice);
+    host.PumpEvents(kSlice);
+    host.RunDueTasks();
+    if (std::chrono::steady_clock::now() - lastBeat >= kHeartbeatEvery) {
+      host.Heartbeat();
+      lastBeat = std::chrono::steady_clock::now();
+    }
+  }
+  std::cerr << "vorne_pagehost_scribus: " << channel.BrokenReason() << "\n";
+  qxplugin::QXStartupShutdown(context, center.get()).Shutdown();
+  return 0;
+}

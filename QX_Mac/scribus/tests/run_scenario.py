@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Runs one Scribus scenario the way a user's session runs: a private session
+bus, a virtual display, real Scribus with the Vorne script, the plug-in's
+process and the editor (with its test driver). Exits 0 when the scenario
+passed, 1 when it failed, 77 (skipped) when Scribus, xvfb-run, dbus-run-session
+or PyQt5 is missing, unless VORNE_CI is set, where a missing tool fails.
+
+usage: run_scenario.py --build BUILD_DIR --source SOURCE_DIR SCENARIO.py
+"""
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+# Everything of one scenario, Scribus's start included, ends within this.
+RUN_SECONDS = 240
+DEFAULT_NAME_FORMAT = "{DOCNAME}-{M2}{D2}-{#4}"
+PREFERENCES_VERSION = 2
+SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
+
+
+def missing_tool(why):
+    if os.environ.get("VORNE_CI"):
+        print("FAILED (CI needs it): " + why)
+        sys.exit(1)
+    print("SKIPPED: " + why)
+    sys.exit(SKIPPED)
+
+
+def check_tools():
+    for tool in ("scribus", "xvfb-run", "dbus-run-session", "xauth"):
+        if shutil.which(tool) is None:
+            missing_tool(tool + " is not installed")
+    # Scribus runs Debian's Python, whatever python3 is first on the path.
+    if subprocess.run(["/usr/bin/python3", "-c", "import PyQt5.QtWidgets"], capture_output=True).returncode != 0:
+        missing_tool("PyQt5 (python3-pyqt5) is not installed")
+
+
+def plug_in_preferences(application):
+    """The plug-in's preference file: the editor's path, results in the
+    temporary folder (not beside the document), nothing embedded (Scribus
+    cannot)."""
+    def string(text):
+        data = text.encode("utf-8")
+        return struct.pack(">I", len(data)) + data
+    flags = struct.pack(">hhhhhh", 0, 1, 0, 0, 1, 1)
+    return (struct.pack(">i", PREFERENCES_VERSION) + flags + string(application) + string("") +
+            string(DEFAULT_NAME_FORMAT) + struct.pack(">h", 1))
+
+
+def virtual_display_command(arguments):
+    return ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + arguments
+
+
+def run_group(command, env, seconds, log):
+    """Runs the command in a process group of its own and ends whatever of
+    it is left afterwards (the editor the plug-in launched among it)."""
+    process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    try:
+        return process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        print("the run took longer than %d s and was stopped" % seconds)
+        return None
+    finally:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("scenario")
+    args = parser.parse_args()
+    check_tools()
+
+    build = os.path.abspath(args.build)
+    source = os.path.abspath(args.source)
+    shim = os.path.join(source, "share/vorne/scribus/vorne_scribus_shim.py")
+    scenario = os.path.abspath(args.scenario)
+    work = tempfile.mkdtemp(prefix="vorne-scribus-")
+    try:
+        home = os.path.join(work, "home")
+        config = os.path.join(home, ".config", "Quorvitex")
+        os.makedirs(config)
+        with open(os.path.join(config, "Quorvitex Plug-in.pref"), "wb") as out:
+            out.write(plug_in_preferences(os.path.join(build, "app/desktop/vorne")))
+        env = dict(os.environ)
+        env.update({
+            "QX_HOME": home, "HOME": home, "XDG_RUNTIME_DIR": work,
+            "VORNE_PAGEHOST_SCRIBUS": os.path.join(build, "QX_Mac/scribus/vorne_pagehost_scribus"),
+            "VORNE_LINK_PEER": os.path.join(build, "tools/linkpeer/vorne_link_peer"),
+            "VORNE_SCENARIO_RESULT": os.path.join(work, "result.txt"),
+            "VORNE_SCENARIO_WORK": work,
+            "VORNE_QXCONVERT": os.path.join(build, "tools/qxconvert/qxconvert"),
+            "VORNE_QXRENDER": os.path.join(build, "tools/qxrender/qxrender"),
+            "VORNE_EXAMPLES": os.path.join(source, "examples"),
+        })
+        # Scribus's embedded Python takes its library from the first python3
+        # on the path: a private Python (pyenv, a virtual environment) would
+        # hide Debian's PyQt5 from it.
+        env["PATH"] = SYSTEM_PATH + ":" + env.get("PATH", "")
+        for variable in ("QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "PYTHONHOME", "PYTHONPATH"):
+            env.pop(variable, None)
+
+        started = time.monotonic()
+        document = os.path.join(work, "doc", "fixture.sla")
+        os.makedirs(os.path.dirname(document))
+        fixture = [os.path.join(os.path.dirname(scenario), "make_fixture.py"), document]
+        picture = os.path.join(work, "linear.png")
+        try:
+            rendered = subprocess.run([env["VORNE_QXRENDER"], os.path.join(source, "examples/01-linear.qxf"),
+                                       picture], env=env, capture_output=True).returncode == 0
+        except OSError as error:
+            print("no example picture: %s" % error)
+            rendered = False
+        if rendered:
+            fixture.append(picture)
+        with open(os.path.join(work, "fixture.log"), "w") as log:
+            run_group(virtual_display_command(["scribus", "-g", "-ns", "-py"] + fixture), env, 60, log)
+        if not os.path.isfile(document):
+            print("Scribus did not write the test document")
+            print(open(os.path.join(work, "fixture.log")).read()[-4000:])
+            return 1
+        print("NOTE document written %.2f s" % (time.monotonic() - started))
+
+        prefs = os.path.join(work, "scribus-prefs")
+        os.makedirs(prefs)
+        command = ["dbus-run-session", "--"] + virtual_display_command(
+            ["scribus", "-ns", "-pr", prefs, document, "-py", shim, scenario])
+        with open(os.path.join(work, "scribus.log"), "w") as log:
+            status = run_group(command, env, RUN_SECONDS, log)
+        print("NOTE scenario ran %.2f s (exit %s)" % (time.monotonic() - started, status))
+        result_file = env["VORNE_SCENARIO_RESULT"]
+        result = open(result_file).read() if os.path.isfile(result_file) else ""
+        print(result)
+        passed = result.rstrip().endswith("PASS")
+        expected = [line[len("EXPECT "):].split() for line in result.splitlines() if line.startswith("EXPECT ")]
+        results = [line[len("RESULT "):] for line in result.splitlines() if line.startswith("RESULT ")]
+        for index, path in enumerate(results):
+            if passed:
+                words = expected[index] if index < len(expected) else []
+                passed = check_result(env, path, words, os.path.join(work, "result.qxf"))
+        if not passed:
+            print("---- Scribus's output")
+            print(open(os.path.join(work, "scribus.log"), errors="replace").read()[-6000:])
+        return 0 if passed else 1
+    finally:
+        # VORNE_SCENARIO_KEEP keeps the folder (documents, logs) for a look.
+        if os.environ.get("VORNE_SCENARIO_KEEP"):
+            print("kept " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def check_result(env, path, expected, qxf):
+    """The result EPS's data decodes to an equation that holds what the
+    editor's driver typed."""
+    run = subprocess.run([env["VORNE_QXCONVERT"], "--to", "qxf", path, qxf], env=env, capture_output=True, text=True)
+    if run.returncode != 0:
+        print("the result file does not decode: " + run.stderr)
+        return False
+    text = open(qxf, encoding="latin-1").read()
+    print("RESULT EQUATION " + text[text.find("\\CONTENT"):][:400])
+    content = text[text.find("\\CONTENT"):]
+    missing = [part for part in expected if part not in content]
+    if missing:
+        print("the equation lacks %r" % missing)
+    return not missing
+
+
+if __name__ == "__main__":
+    sys.exit(main())

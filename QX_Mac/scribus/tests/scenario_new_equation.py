@@ -1,0 +1,36 @@
+"""An empty image frame selected, Vorne > New Equation: the editor opens, its
+driver types "x^2" and saves; the frame then holds a result EPS whose data is
+that equation (the runner decodes the file named on the RESULT line)."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scribus_scenario import Scenario, choose, holds_equation, image_file, select_only  # noqa: E402
+
+scenario = Scenario("next:type x^2,save")
+prepare = scenario.prepare
+begin = scenario.begin
+state = {}
+
+
+def placeholder_placed():
+    path = image_file("empty")
+    if path and holds_equation(path):
+        state["placeholder"] = path
+        return True
+    return False
+
+
+def result_placed():
+    path = image_file("empty")
+    if path and path != state["placeholder"] and holds_equation(path):
+        scenario.lines.append("RESULT " + path)
+        return True
+    return False
+
+
+scenario.step("select the empty frame", lambda: select_only("empty"))
+scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
+scenario.step("placeholder in the frame", placeholder_placed)
+scenario.step("result in the frame", result_placed)
+scenario.lines.append("EXPECT x 2")

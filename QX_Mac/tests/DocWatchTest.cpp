@@ -1,0 +1,218 @@
+// The document watch on the simulated host's document signals: the count of
+// open documents and the requests stopped with the last one, equation files
+// copied and relinked by a save as, and unused result files deleted after a
+// save.
+#include "LayoutFixture.h"
+#include "QX_Mac/DataLinkChanger.h"
+#include "QX_Mac/DocWatch.h"
+#include "QX_Mac/EpsFiles.h"
+#include "QX_Mac/RequestThread.h"
+#include "platform/fs/FinderInfo.h"
+
+#include <cerrno>
+
+namespace vorne::qxplugin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DocWatchService, RegistersTheSeventeenSignalsInTheHostsOrder) {
+  DocWchServiceProvider provider;
+  std::vector<std::int32_t> ids;
+  provider.GetServiceIDs(ids);
+  const std::vector<std::int32_t> expected = {3594, 3595, 3596, 3597, 3598, 3599, 3600, 3601, 3602,
+                                              3603, 3604, 3606, 3605, 3607, 3608, 3609, 3610};
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(provider.GetServiceID(), 3594);
+  EXPECT_EQ(provider.GetName(), kDocWatchServiceName);
+  EXPECT_TRUE(provider.HasMultipleIDs());
+  EXPECT_FALSE(provider.IsDefaultServiceProvider());
+}
+
+TEST(DocWatchSignals, CountDocumentsAndStopRequestsWithTheLastOne) {
+  enum Op { kNew, kOpen, kCloseFirst, kCloseSecond, kClosePreloaded, kSaveACopy, kRevert };
+  struct Case {
+    const char* what;
+    std::vector<Op> ops;
+    std::int32_t count;
+    bool editing;    // the request's item still counts as being edited
+    bool installed;  // the request thread still scheduled
+  };
+  const Case cases[] = {
+      {"two documents", {kNew, kNew}, 2, true, true},
+      {"two documents, one closed", {kNew, kNew, kCloseFirst}, 1, true, true},
+      {"two documents, both closed", {kNew, kNew, kCloseFirst, kCloseSecond}, 0, false, false},
+      {"an opened document", {kOpen}, 1, true, true},
+      {"save a copy and revert change no count", {kNew, kSaveACopy, kRevert}, 1, true, true},
+      {"the document opened before closed: never below 0", {kClosePreloaded}, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedHome home;
+    pagehost::sim::SimHost host;
+    PluginContext context(host);
+    context.makeRequestThread = [] { return std::make_shared<RequestThread>(); };
+    const pagehost::DocumentId preloaded = host.NewDocument();
+    const std::string saved = home.Path() + "/saved" + pagehost::sim::SimHost::kDocumentExtension;
+    ASSERT_TRUE(host.SaveDocumentAs(preloaded, saved));
+    const pagehost::ItemRef item = host.AddEmptyFrame(preloaded, {0, 0, 10, 10});
+    auto watch = InstallDocumentWatch(context);
+    const std::optional<int> entry = StartRequest(context, kModeEdit, item);
+    ASSERT_TRUE(entry && *entry >= 0);
+    std::vector<pagehost::DocumentId> opened;
+    for (Op op : c.ops) {
+      switch (op) {
+        case kNew: opened.push_back(host.NewDocument()); break;
+        case kOpen: opened.push_back(*host.OpenDocument(saved)); break;
+        case kCloseFirst: host.CloseDocument(opened.at(0)); break;
+        case kCloseSecond: host.CloseDocument(opened.at(1)); break;
+        case kClosePreloaded: host.CloseDocument(preloaded); break;
+        case kSaveACopy: host.SaveDocumentCopy(opened.at(0), home.Path() + "/copy.vpage"); break;
+        case kRevert: host.RevertDocument(preloaded); break;
+      }
+    }
+    EXPECT_EQ(context.docCount, c.count);
+    EXPECT_EQ(context.threads.isEditing(item), c.editing);
+    EXPECT_EQ(host.InstalledTaskCount() == 1, c.installed);
+    EXPECT_TRUE(watch->HandlerInstalled());
+  }
+}
+
+class DocWatchFiles : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    watch = InstallDocumentWatch(context);
+    layouts = fs::path(home.Path()) / "layouts";
+    fs::create_directories(layouts);
+  }
+  std::string LinkPath(const pagehost::ItemRef& equation) const { return host.LinkOf(GraphicOf(equation))->path; }
+  std::string InlineLinkPath() const {
+    return host.LinkOf({doc, host.Children(host.AnchoredItem(doc, story, kInlineAt)).at(0)})->path;
+  }
+  fs::path DocPath(const char* name) const { return layouts / (std::string(name) + ".vpage"); }
+  fs::path EqdbOf(const char* name) const { return layouts / (std::string(name) + ".eqdb"); }
+
+  std::shared_ptr<DocWchResponder> watch;
+  fs::path layouts;
+};
+
+TEST_F(DocWatchFiles, SaveAsCopiesTheEquationFilesIntoTheNewFolderAndRelinksThem) {
+  ASSERT_TRUE(host.EmbedLink({doc, host.Children(host.AnchoredItem(doc, story, kInlineAt)).at(0)}));
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("one")));
+  const fs::path one = EqdbOf("one");
+  EXPECT_EQ(host.LinkOf({doc, host.Children(host.AnchoredItem(doc, story, kInlineAt)).at(0)})->state,
+            pagehost::LinkState::kEmbedded);
+  EXPECT_EQ(LinkPath(freeEq), (one / "free.eps").string());
+  EXPECT_EQ(InlineLinkPath(), (one / "inline.eps").string());
+  EXPECT_EQ(ReadBytes((one / "free.eps").string()), ReadBytes(eq1));
+  EXPECT_EQ(ReadBytes((one / "inline.eps").string()), ReadBytes(eq2));
+  EXPECT_TRUE(fs::exists(eq1));  // the old file stays for the next clean-up
+  // Saved again: the file names the copies.
+  EXPECT_NE(ReadBytes(DocPath("one").string()).find((one / "free.eps").string()), std::string::npos);
+  EXPECT_FALSE(host.IsDocumentModified(doc));
+
+  // And on into the next document's folder.
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("two")));
+  EXPECT_EQ(LinkPath(freeEq), (EqdbOf("two") / "free.eps").string());
+  EXPECT_EQ(InlineLinkPath(), (EqdbOf("two") / "inline.eps").string());
+}
+
+TEST_F(DocWatchFiles, EquationsSharingAFileShareOneCopy) {
+  const pagehost::ItemRef twin = host.PlaceFileInFrame(doc, eq1, {200, 100, 260, 130});
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("one")));
+  EXPECT_EQ(LinkPath(freeEq), (EqdbOf("one") / "free.eps").string());
+  EXPECT_EQ(LinkPath(twin), LinkPath(freeEq));
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(EqdbOf("one"))) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
+TEST_F(DocWatchFiles, AFileAlreadyInTheTargetKeepsItsGroupOnTheOldFile) {
+  fs::create_directories(EqdbOf("one"));
+  WriteBytes((EqdbOf("one") / "free.eps").string(), "another file of that name");
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("one")));
+  EXPECT_EQ(LinkPath(freeEq), eq1);
+  EXPECT_EQ(ReadBytes((EqdbOf("one") / "free.eps").string()), "another file of that name");
+  EXPECT_EQ(InlineLinkPath(), (EqdbOf("one") / "inline.eps").string());
+}
+
+TEST_F(DocWatchFiles, SaveAsOfADocumentNotInFrontWorksOnThatDocument) {
+  const pagehost::DocumentId front = host.NewDocument();
+  const pagehost::ItemRef other = host.PlaceFileInFrame(front, eq3, {0, 0, 10, 10});
+  const auto frontBefore = *host.StateOf(front);
+  ASSERT_EQ(host.FrontDocument(), front);
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("back")));
+  EXPECT_EQ(LinkPath(freeEq), (EqdbOf("back") / "free.eps").string());
+  EXPECT_TRUE(*host.StateOf(front) == frontBefore);
+  EXPECT_FALSE(host.IsDocumentSaved(front));
+  EXPECT_EQ(host.LinkOf(GraphicOf(other))->path, eq3);
+  EXPECT_FALSE(fs::exists(EqdbOf("back") / "child.eps"));
+}
+
+TEST_F(DocWatchFiles, ASaveDeletesOnlyThePluginsUnusedResultFiles) {
+  // As the plug-in marks the results it writes (and copies keep the mark).
+  for (const std::string& path : {eq1, eq2}) WriteFinderInfo(path, kEpsFileType, kEditorCreator);
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("one")));
+  const fs::path one = EqdbOf("one");
+  const auto write = [&](const char* name, const char* type, const char* creator) {
+    const std::string path = (one / name).string();
+    WriteBytes(path, "%!PS-Adobe-3.0 EPSF-3.0\n");
+    return type ? WriteFinderInfo(path, FourCharCodeFromText(type), FourCharCodeFromText(creator)) : 0;
+  };
+  if (write("unused.eps", "EPSF", "BVQX") == ENOTSUP) GTEST_SKIP() << "the file system keeps no user attributes";
+  WriteBytes((one / "unused.eps.rsrc").string(), "preview");
+  write("other-type.eps", "TEXT", "BVQX");
+  write("other-creator.eps", "EPSF", "ABCD");
+  write("sniffed-only.eps", nullptr, nullptr);
+  const fs::path outside = fs::path(home.Path()) / "outside.eps";
+  WriteBytes(outside.string(), "%!PS-Adobe-3.0 EPSF-3.0\n");
+  WriteFinderInfo(outside.string(), FourCharCodeFromText("EPSF"), FourCharCodeFromText("BVQX"));
+  fs::create_symlink(outside, one / "link.eps");
+
+  ASSERT_TRUE(host.SaveDocument(doc));
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(one)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"free.eps", "inline.eps", "other-type.eps", "other-creator.eps",
+                                         "sniffed-only.eps", "link.eps"}));
+  EXPECT_TRUE(fs::exists(outside));
+
+  // An equation deleted and the document saved: its file goes.
+  ASSERT_TRUE(host.DeleteItem(freeEq));
+  ASSERT_TRUE(host.SaveDocument(doc));
+  EXPECT_FALSE(fs::exists(one / "free.eps"));
+  EXPECT_TRUE(fs::exists(one / "inline.eps"));
+
+  // With the clean-up turned off nothing goes.
+  context.pref.clearUnlinkedFiles = 0;
+  write("unused.eps", "EPSF", "BVQX");
+  ASSERT_TRUE(host.SaveDocument(doc));
+  EXPECT_TRUE(fs::exists(one / "unused.eps"));
+}
+
+TEST_F(DocWatchFiles, ClosingTheLastDocumentGivesBackTheSlotOfAWaitingRequest) {
+  standIn.Start();
+  const std::optional<int> entry = StartRequest(context, kModeEdit, freeEq);
+  ASSERT_TRUE(entry && *entry >= 0);
+  while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
+  ASSERT_EQ(standIn.requests.size(), 1u);
+  ASSERT_NE(context.link.FreeSlot(), 0);  // slot 0 waits for the answer
+  ASSERT_TRUE(host.CloseDocument(doc));
+  EXPECT_EQ(context.link.FreeSlot(), 0);
+  EXPECT_FALSE(context.link.Slot(0).inUse);
+  EXPECT_EQ(host.InstalledTaskCount(), 0u);
+  EXPECT_FALSE(context.threads.isEditing(freeEq));
+}
+
+TEST_F(DocWatchFiles, LinkNamesAreComparedWithoutCase) {
+  DataLinkChanger changer(context);
+  ASSERT_TRUE(changer.SetDocumentInformation(doc, 1));
+  LinkList links;
+  EXPECT_EQ(changer.GetEquationLinkList(links), 2);
+  EXPECT_TRUE(changer.IsItInTheList(links, "FREE.eps"));
+  EXPECT_FALSE(changer.IsItInTheList(links, "child.eps"));
+  EXPECT_FALSE(changer.SetDocumentInformation(pagehost::kNoDocument, 1));
+}
+
+}  // namespace
+}  // namespace vorne::qxplugin::test

@@ -1,0 +1,580 @@
+#include "platform/pagehost/scribus/ScribusHost.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+namespace vorne::pagehost::scribus {
+
+namespace {
+
+constexpr const char* kAnswerVerb = "answer";
+constexpr const char* kRefusedVerb = "refused";
+// How the script's refusal begins when no frame has the number asked for.
+constexpr std::string_view kItemGoneReason = "no item";
+
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Item numbers fit 32 bits and are never 0.
+std::optional<ItemId> ParseItemId(std::string_view text) {
+  const std::optional<std::int64_t> value = ParseInteger(text);
+  if (!value || *value <= 0 || *value > INT32_MAX) return std::nullopt;
+  return static_cast<ItemId>(*value);
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::optional<double> ParseCoordinate(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > -1e7 && value < 1e7)) return std::nullopt;
+  return value;
+}
+
+std::string Coordinate(double value) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// "left top right bottom" in points.
+std::optional<PageRect> ParseRect(std::string_view text) {
+  const std::vector<std::string> parts = Split(text, ' ');
+  if (parts.size() != 4) return std::nullopt;
+  double values[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<double> value = ParseCoordinate(parts[i]);
+    if (!value) return std::nullopt;
+    values[i] = *value;
+  }
+  if (values[2] < values[0] || values[3] < values[1]) return std::nullopt;
+  return PageRect{values[0], values[1], values[2], values[3]};
+}
+
+std::string RectText(const PageRect& r) {
+  return Coordinate(r.left) + " " + Coordinate(r.top) + " " + Coordinate(r.right) + " " + Coordinate(r.bottom);
+}
+
+std::vector<ItemId> ParseIds(std::string_view text) {
+  std::vector<ItemId> ids;
+  for (const std::string& part : Split(text, ','))
+    if (const std::optional<ItemId> id = ParseItemId(part)) ids.push_back(*id);
+  return ids;
+}
+
+// Paths reach the plug-in absolute and normalised, whatever the document
+// stored; a relative one that slipped through names nothing.
+std::string NormalisedPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return {};
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+bool IsGraphic(const ItemRef& item) { return item.item < 0; }
+ItemRef FrameOf(const ItemRef& graphic) { return {graphic.document, -graphic.item}; }
+
+}  // namespace
+
+ScribusHost::ScribusHost(ShimChannel& channel) : m_Channel(channel) {}
+
+std::optional<ShimMessage> ScribusHost::Call(const ShimMessage& request, std::chrono::milliseconds wait) const {
+  m_LastRefusal.clear();
+  if (!m_Channel.Send(request)) return std::nullopt;
+  const auto end = std::chrono::steady_clock::now() + wait;
+  while (!m_Channel.IsBroken()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    std::optional<ShimMessage> message = m_Channel.Receive(left);
+    if (!message) continue;
+    if (message->verb == kAnswerVerb) return message;
+    if (message->verb == kRefusedVerb) {
+      m_LastRefusal = message->Field("why").value_or("");
+      return std::nullopt;
+    }
+    m_Events.push_back(std::move(*message));
+  }
+  return std::nullopt;
+}
+
+// ---- Events
+
+void ScribusHost::PumpEvents(std::chrono::milliseconds wait) {
+  if (m_Events.empty())
+    if (std::optional<ShimMessage> message = m_Channel.Receive(wait)) m_Events.push_back(std::move(*message));
+  while (!m_Events.empty()) {
+    const ShimMessage event = std::move(m_Events.front());
+    m_Events.pop_front();
+    DispatchEvent(event);
+  }
+  if (m_MenuDirty) PublishMenu();
+}
+
+void ScribusHost::DispatchEvent(const ShimMessage& event) {
+  const auto document = [&]() -> DocumentId {
+    const std::optional<std::int64_t> id = ParseInteger(event.Field("doc").value_or(""));
+    return id && *id > 0 && *id <= INT32_MAX ? static_cast<DocumentId>(*id) : kNoDocument;
+  };
+  if (event.verb == "action") {
+    if (const std::optional<ItemId> id = ParseItemId(event.Field("id").value_or(""))) RunAction(*id);
+    m_MenuDirty = true;
+  } else if (event.verb == "doubleclick") {
+    PageEvent page{PageEventKind::kDoubleClick, document(), {}};
+    page.where.x = ParseCoordinate(event.Field("x").value_or("")).value_or(0);
+    page.where.y = ParseCoordinate(event.Field("y").value_or("")).value_or(0);
+    for (const PageEventHandler& handler : m_PageEventHandlers)
+      if (handler(page)) break;
+  } else if (event.verb == "saved" || event.verb == "savedas" || event.verb == "closed") {
+    const DocumentSignal signal = event.verb == "saved"     ? kSignalAfterSave
+                                  : event.verb == "savedas" ? kSignalAfterSaveAs
+                                                            : kSignalAfterClose;
+    for (const DocumentSignalHandler& handler : m_SignalHandlers) handler(signal, document());
+  } else if (event.verb == "menushown") {
+    for (const std::function<void()>& listener : m_MenuListeners) listener();
+    m_MenuDirty = true;
+  }
+}
+
+std::optional<std::uint32_t> ScribusHost::RunDueTasks() {
+  // Each task runs at most once a round, so one that always wants to run
+  // again at once cannot starve the channel.
+  std::vector<std::shared_ptr<IdleTask>> due;
+  const std::uint32_t now = m_Clock.Ticks();
+  for (const InstalledTask& t : m_Tasks)
+    if (t.due <= now) due.push_back(t.task);
+  for (const std::shared_ptr<IdleTask>& task : due) {
+    auto it = std::find_if(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task == task; });
+    if (it == m_Tasks.end()) continue;
+    const std::optional<std::uint32_t> again = task->RunStep();
+    it = std::find_if(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task == task; });
+    if (it == m_Tasks.end()) continue;  // it uninstalled itself
+    if (again)
+      it->due = m_Clock.Ticks() + *again;
+    else
+      m_Tasks.erase(it);
+  }
+  std::optional<std::uint32_t> next;
+  const std::uint32_t after = m_Clock.Ticks();
+  for (const InstalledTask& t : m_Tasks) {
+    const std::uint32_t wait = t.due > after ? t.due - after : 0;
+    if (!next || wait < *next) next = wait;
+  }
+  return next;
+}
+
+// The place under the "Vorne" menu a menu path names: its levels after the
+// host's own ("Main", "Plugin_Menu") and the plug-in's menu, translated and
+// joined with ":"; empty for the "Vorne" menu itself.
+std::string ScribusHost::SubmenuOf(const std::string& path) const {
+  std::vector<std::string> levels = Split(path, ':');
+  std::size_t skip = 0;
+  while (skip < levels.size() && (levels[skip] == "Main" || levels[skip] == "Plugin_Menu")) ++skip;
+  ++skip;  // the plug-in's own menu is the "Vorne" menu
+  std::string submenu;
+  for (std::size_t i = skip; i < levels.size(); ++i) submenu += (submenu.empty() ? "" : ":") + Translate(levels[i]);
+  return submenu;
+}
+
+void ScribusHost::PublishMenu() {
+  m_MenuDirty = false;
+  ShimMessage menu{"menu", {}};
+  int index = 0;
+  for (const auto& [path, id] : m_Menu) {
+    std::string submenu = SubmenuOf(path);
+    std::string label;
+    bool enabled = true;
+    if (submenu == "-" || submenu.ends_with(":-")) {
+      submenu.erase(submenu.size() - std::min<std::size_t>(submenu.size(), 2));
+      label = "-";
+    } else {
+      const auto action = m_Actions.find(id);
+      if (action == m_Actions.end()) continue;
+      const ActionState state = action->second.state ? action->second.state() : ActionState{};
+      enabled = state.enabled;
+      label = state.label.empty() ? action->second.name : state.label;
+    }
+    // Keys in menu order: "entry0001", "entry0002", ...
+    std::string key = std::to_string(++index);
+    key.insert(0, 4 - std::min<std::size_t>(4, key.size()), '0');
+    menu.Set("entry" + key, Number(id) + "\t" + (enabled ? "1" : "0") + "\t" + submenu + "\t" + label);
+  }
+  Call(menu);
+}
+
+void ScribusHost::Heartbeat() { Call({"heartbeat", {}}); }
+
+void ScribusHost::DeclareResultFolders(const std::vector<std::string>& folders) {
+  ShimMessage message{"folders", {}};
+  int index = 0;
+  for (const std::string& folder : folders) {
+    const std::string normalised = NormalisedPath(folder);
+    if (!normalised.empty()) message.Set("folder" + std::to_string(++index), normalised);
+  }
+  Call(message);
+}
+
+// ---- Documents
+
+DocumentId ScribusHost::FrontDocument() const {
+  const std::optional<ShimMessage> answer = Call({"front", {}});
+  if (!answer) return kNoDocument;
+  const std::optional<std::int64_t> id = ParseInteger(answer->Field("doc").value_or(""));
+  return id && *id > 0 && *id <= INT32_MAX ? static_cast<DocumentId>(*id) : kNoDocument;
+}
+
+std::vector<DocumentId> ScribusHost::Documents() const {
+  const DocumentId front = FrontDocument();
+  if (front == kNoDocument) return {};
+  return {front};
+}
+
+std::optional<std::string> ScribusHost::DocumentFile(DocumentId document) const {
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", Number(document)));
+  if (!answer) return std::nullopt;
+  const std::string file = NormalisedPath(answer->Field("file").value_or(""));
+  if (file.empty()) return std::nullopt;
+  return file;
+}
+
+std::string ScribusHost::DocumentName(DocumentId document) const {
+  const std::optional<std::string> file = DocumentFile(document);
+  if (!file) return {};
+  return std::filesystem::path(*file).filename().string();
+}
+
+bool ScribusHost::IsDocumentSaved(DocumentId document) const { return DocumentFile(document).has_value(); }
+
+bool ScribusHost::IsDocumentModified(DocumentId document) const {
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", Number(document)));
+  return answer && answer->Field("modified") == "1";
+}
+
+// ---- Items
+
+std::vector<ItemId> ScribusHost::TopLevelItems(DocumentId document) const {
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"items", {}}.Set("doc", Number(document)));
+  if (!answer) return {};
+  return ParseIds(answer->Field("ids").value_or(""));
+}
+
+std::optional<ScribusHost::ItemFacts> ScribusHost::FactsOf(const ItemRef& frame) const {
+  if (!frame.IsValid() || IsGraphic(frame)) return std::nullopt;
+  const std::optional<ShimMessage> answer =
+      Call(ShimMessage{"item", {}}.Set("doc", Number(frame.document)).Set("id", Number(frame.item)));
+  if (!answer) return std::nullopt;
+  const std::optional<PageRect> bounds = ParseRect(answer->Field("bounds").value_or(""));
+  if (!bounds) return std::nullopt;
+  return ItemFacts{answer->Field("kind").value_or("other"), *bounds,
+                   NormalisedPath(answer->Field("file").value_or(""))};
+}
+
+std::vector<ItemId> ScribusHost::Children(const ItemRef& item) const {
+  const std::optional<ItemFacts> facts = FactsOf(item);
+  if (!facts || facts->kind != "image" || facts->file.empty()) return {};
+  return {-item.item};
+}
+
+ItemRef ScribusHost::Parent(const ItemRef& item) const {
+  if (!IsGraphic(item)) return {};
+  return FrameOf(item);
+}
+
+std::optional<ItemKind> ScribusHost::KindOf(const ItemRef& item) const {
+  if (IsGraphic(item)) {
+    const std::optional<ItemFacts> facts = FactsOf(FrameOf(item));
+    if (!facts || facts->file.empty()) return std::nullopt;
+    return ItemKind::kGraphic;
+  }
+  const std::optional<ItemFacts> facts = FactsOf(item);
+  if (!facts) return std::nullopt;
+  return facts->kind == "text" ? ItemKind::kTextFrame : ItemKind::kFrame;
+}
+
+std::optional<PageRect> ScribusHost::Bounds(const ItemRef& item) const {
+  const std::optional<ItemFacts> facts = FactsOf(IsGraphic(item) ? FrameOf(item) : item);
+  if (!facts) return std::nullopt;
+  return facts->bounds;
+}
+
+bool ScribusHost::SetBounds(const ItemRef& item, const PageRect& bounds) {
+  if (bounds.right < bounds.left || bounds.bottom < bounds.top) return false;
+  const ItemRef frame = IsGraphic(item) ? FrameOf(item) : item;
+  return Call(ShimMessage{"setbounds", {}}
+                  .Set("doc", Number(frame.document))
+                  .Set("id", Number(frame.item))
+                  .Set("bounds", RectText(bounds)))
+      .has_value();
+}
+
+bool ScribusHost::DeleteItem(const ItemRef& item) {
+  if (!item.IsValid()) return false;
+  if (m_Imported.erase(item.item) > 0) return true;
+  const ItemRef frame = IsGraphic(item) ? FrameOf(item) : item;
+  return Call(ShimMessage{"delete", {}}.Set("doc", Number(frame.document)).Set("id", Number(frame.item))).has_value();
+}
+
+bool ScribusHost::LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId) {
+  const std::string file = NormalisedPath(path);
+  if (!frame.IsValid() || IsGraphic(frame) || file.empty()) return false;
+  ShimMessage load{"load", {}};
+  load.Set("doc", Number(frame.document)).Set("id", Number(frame.item)).Set("file", file);
+  if (newId != kInvalidItemId) load.Set("newid", Number(newId));
+  return Call(load).has_value();
+}
+
+ItemRef ScribusHost::PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) {
+  const std::optional<ShimMessage> answer =
+      Call(ShimMessage{"newframe", {}}.Set("doc", Number(document)).Set("bounds", RectText(bounds)));
+  if (!answer) return {};
+  const std::optional<ItemId> id = ParseItemId(answer->Field("id").value_or(""));
+  if (!id) return {};
+  const ItemRef frame{document, *id};
+  if (!LoadIntoFrame(frame, path, kInvalidItemId)) {
+    DeleteItem(frame);
+    return {};
+  }
+  return frame;
+}
+
+ItemRef ScribusHost::ReplaceGraphic(const ItemRef& frame, const std::string& path) {
+  if (!LoadIntoFrame(frame, path, kInvalidItemId)) return {};
+  return {frame.document, -frame.item};
+}
+
+bool ScribusHost::ReplaceItem(const ItemRef& old, const ItemRef& replacement) {
+  const auto imported = m_Imported.find(replacement.item);
+  if (!old.IsValid() || IsGraphic(old) || imported == m_Imported.end() || imported->second.first != old.document ||
+      replacement.document != old.document)
+    return false;
+  // The old frame takes the new file and the new item's number: to the
+  // plug-in the old item is gone and the new one stands in its place.
+  if (!LoadIntoFrame(old, imported->second.second, replacement.item)) {
+    // The user deleted the frame while the editor had its equation: the
+    // file stays where it is, and the user hears where.
+    if (m_LastRefusal.starts_with(kItemGoneReason))
+      WarningAlert("The frame of the equation is gone, so the equation was not placed. It is kept in the file " +
+                   imported->second.second);
+    return false;
+  }
+  m_Imported.erase(imported);
+  return true;
+}
+
+// ---- Links
+
+std::optional<LinkInfo> ScribusHost::LinkOf(const ItemRef& graphic) const {
+  if (!IsGraphic(graphic)) return std::nullopt;
+  const std::optional<ItemFacts> facts = FactsOf(FrameOf(graphic));
+  if (!facts || facts->file.empty()) return std::nullopt;
+  std::error_code error;
+  const bool present = std::filesystem::exists(facts->file, error);
+  return LinkInfo{facts->file, std::filesystem::path(facts->file).filename().string(),
+                  present ? LinkState::kLinked : LinkState::kMissing};
+}
+
+bool ScribusHost::Relink(const ItemRef& graphic, const std::string& path) {
+  return IsGraphic(graphic) && LoadIntoFrame(FrameOf(graphic), path, kInvalidItemId);
+}
+
+bool ScribusHost::UpdateLink(const ItemRef& graphic) {
+  const std::optional<LinkInfo> link = LinkOf(graphic);
+  return link && LoadIntoFrame(FrameOf(graphic), link->path, kInvalidItemId);
+}
+
+// ---- Selection
+
+std::vector<ItemRef> ScribusHost::LayoutSelection() const {
+  const std::optional<ShimMessage> answer = Call({"selection", {}});
+  if (!answer) return {};
+  const std::optional<std::int64_t> document = ParseInteger(answer->Field("doc").value_or(""));
+  if (!document || *document <= 0 || *document > INT32_MAX) return {};
+  std::vector<ItemRef> items;
+  for (ItemId id : ParseIds(answer->Field("ids").value_or("")))
+    items.push_back({static_cast<DocumentId>(*document), id});
+  return items;
+}
+
+void ScribusHost::SelectItems(const std::vector<ItemRef>& items) {
+  std::string ids;
+  DocumentId document = kNoDocument;
+  for (const ItemRef& item : items) {
+    if (!item.IsValid()) continue;
+    const ItemRef frame = IsGraphic(item) ? FrameOf(item) : item;
+    document = frame.document;
+    ids += (ids.empty() ? "" : ",") + Number(frame.item);
+  }
+  Call(ShimMessage{"select", {}}.Set("doc", Number(document)).Set("ids", ids));
+}
+
+// ---- Command sequences
+
+bool ScribusHost::BeginCommandSequence(DocumentId document, const std::string&) {
+  if (document == kNoDocument) return false;
+  ++m_SequenceDepth;
+  return true;
+}
+
+bool ScribusHost::EndCommandSequence() {
+  if (m_SequenceDepth == 0) return false;
+  --m_SequenceDepth;
+  return true;
+}
+
+void ScribusHost::AbortCommandSequence() {
+  if (m_SequenceDepth > 0) --m_SequenceDepth;
+}
+
+// ---- Place gun
+
+ItemRef ScribusHost::ImportFile(DocumentId document, const std::string& path) {
+  const std::string file = NormalisedPath(path);
+  std::error_code error;
+  if (document == kNoDocument || file.empty() || !std::filesystem::is_regular_file(file, error)) return {};
+  // The number comes from the script, which numbers every frame, so the
+  // frame that later takes it keeps a number no other frame has.
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"newid", {}}.Set("doc", Number(document)));
+  if (!answer) return {};
+  const std::optional<ItemId> id = ParseItemId(answer->Field("id").value_or(""));
+  if (!id) return {};
+  m_Imported[*id] = {document, file};
+  return {document, *id};
+}
+
+bool ScribusHost::LoadPlaceGun(DocumentId document, const ItemRef& item) {
+  if (!m_Imported.contains(item.item) || item.document != document) return false;
+  m_PlaceGun[document] = item;
+  return true;
+}
+
+ItemRef ScribusHost::PlaceGunItem(DocumentId document) const {
+  const auto gun = m_PlaceGun.find(document);
+  return gun == m_PlaceGun.end() ? ItemRef{} : gun->second;
+}
+
+bool ScribusHost::PlaceItem(const ItemRef& item, const PageRect& bounds) {
+  const auto imported = m_Imported.find(item.item);
+  if (imported == m_Imported.end() || imported->second.first != item.document) return false;
+  const std::optional<ShimMessage> answer =
+      Call(ShimMessage{"newframe", {}}.Set("doc", Number(item.document)).Set("bounds", RectText(bounds)));
+  const std::optional<ItemId> id = answer ? ParseItemId(answer->Field("id").value_or("")) : std::nullopt;
+  if (!id) return false;
+  if (!LoadIntoFrame({item.document, *id}, imported->second.second, item.item)) {
+    DeleteItem({item.document, *id});
+    return false;
+  }
+  m_Imported.erase(imported);
+  return true;
+}
+
+void ScribusHost::ClearPlaceGun(DocumentId document) {
+  const auto gun = m_PlaceGun.find(document);
+  if (gun == m_PlaceGun.end()) return;
+  m_Imported.erase(gun->second.item);
+  m_PlaceGun.erase(gun);
+}
+
+// ---- Idle tasks
+
+void ScribusHost::InstallTask(const std::shared_ptr<IdleTask>& task, std::uint32_t delayTicks) {
+  if (!task) return;
+  for (InstalledTask& t : m_Tasks)
+    if (t.task == task) {
+      t.due = m_Clock.Ticks() + delayTicks;
+      return;
+    }
+  m_Tasks.push_back({task, m_Clock.Ticks() + delayTicks});
+}
+
+void ScribusHost::UninstallTask(const IdleTask& task) {
+  std::erase_if(m_Tasks, [&](const InstalledTask& t) { return t.task.get() == &task; });
+}
+
+bool ScribusHost::IsTaskInstalled(const IdleTask& task) const {
+  return std::any_of(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task.get() == &task; });
+}
+
+// ---- Alerts and texts
+
+void ScribusHost::InformationAlert(const std::string& text) {
+  Call(ShimMessage{"alert", {}}.Set("kind", "information").Set("text", text));
+}
+
+void ScribusHost::WarningAlert(const std::string& text) {
+  Call(ShimMessage{"alert", {}}.Set("kind", "warning").Set("text", text));
+}
+
+void ScribusHost::AddStringTable(std::vector<std::pair<std::string, std::string>> table) {
+  for (auto& [key, text] : table) m_Strings.insert_or_assign(std::move(key), std::move(text));
+}
+
+std::string ScribusHost::Translate(std::string_view key) const {
+  const auto found = m_Strings.find(key);
+  return found == m_Strings.end() ? std::string(key) : found->second;
+}
+
+// ---- Actions and menus
+
+void ScribusHost::RegisterAction(ActionSpec action) {
+  const ActionId id = action.id;
+  m_Actions.insert_or_assign(id, std::move(action));
+}
+
+std::optional<ActionState> ScribusHost::StateOfAction(ActionId id) const {
+  const auto action = m_Actions.find(id);
+  if (action == m_Actions.end()) return std::nullopt;
+  return action->second.state ? action->second.state() : ActionState{};
+}
+
+bool ScribusHost::RunAction(ActionId id) {
+  const auto action = m_Actions.find(id);
+  if (action == m_Actions.end() || !action->second.run) return false;
+  const std::optional<ActionState> state = StateOfAction(id);
+  if (!state || !state->enabled) return false;
+  action->second.run();
+  return true;
+}
+
+void ScribusHost::AddMenuItem(const std::string& path, ActionId action) {
+  m_Menu.emplace_back(path, action);
+  m_MenuDirty = true;
+}
+
+void ScribusHost::RemoveAction(ActionId id) { m_Actions.erase(id); }
+
+void ScribusHost::RemoveMenuItem(const std::string& path, ActionId action) {
+  std::erase_if(m_Menu, [&](const auto& entry) { return entry.first == path && entry.second == action; });
+  m_MenuDirty = true;
+}
+
+// ---- Choosers, signals, events
+
+std::optional<std::string> ScribusHost::ChooseFolder() {
+  const std::optional<ShimMessage> answer = Call({"choosefolder", {}}, kUserAnswerWait);
+  if (!answer) return std::nullopt;
+  const std::string folder = NormalisedPath(answer->Field("folder").value_or(""));
+  if (folder.empty()) return std::nullopt;
+  return folder;
+}
+
+void ScribusHost::AddDocumentSignalHandler(DocumentSignalHandler handler) {
+  m_SignalHandlers.push_back(std::move(handler));
+}
+
+void ScribusHost::AddPageEventHandler(PageEventHandler handler) { m_PageEventHandlers.push_back(std::move(handler)); }
+
+}  // namespace vorne::pagehost::scribus

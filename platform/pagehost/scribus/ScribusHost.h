@@ -1,0 +1,176 @@
+#pragma once
+// The page-layout host on Scribus 1.5: every operation the scripter can do is
+// a request to the script that runs inside Scribus, answered in order over
+// the private channel; the rest answers "not available" (false, nothing or
+// an invalid item) without a word to Scribus. Idle tasks, actions, the place
+// gun and command sequences live here, in the plug-in's own process.
+//
+// Items: a frame is numbered by the "vorne-id" attribute the script sets on
+// it, so an answer finds its frame after the user renamed or moved it; the
+// picture inside an image frame is the frame's negated number. A file
+// imported and not yet placed is a number of this side's own until it is
+// loaded into a frame, which then takes that number.
+#include "platform/pagehost/PageHost.h"
+#include "platform/pagehost/scribus/ShimChannel.h"
+
+#include <map>
+
+namespace vorne::pagehost::scribus {
+
+// How long a request may wait for its answer: the script answers at once,
+// so a longer wait means Scribus hangs or the script died.
+inline constexpr std::chrono::milliseconds kAnswerWait{5000};
+// A chooser waits for the user, who may take a while, but not for ever.
+inline constexpr std::chrono::milliseconds kUserAnswerWait{30 * 60 * 1000};
+
+class ScribusHost : public PageHost {
+ public:
+  explicit ScribusHost(ShimChannel& channel);
+
+  // ---- The process's loop: events the script sent (menu choices,
+  // double-clicks, saves), handed to the plug-in's handlers.
+  void DispatchEvent(const ShimMessage& event);
+  // Waits up to `wait` for events and dispatches them.
+  void PumpEvents(std::chrono::milliseconds wait);
+  // Runs every idle task that is due now; the ticks until the next is due.
+  std::optional<std::uint32_t> RunDueTasks();
+  std::size_t InstalledTaskCount() const { return m_Tasks.size(); }
+  // Sends the plug-in's menu (actions with their labels and states) to the
+  // script, which shows it as the "Vorne" menu; changes to the menu are sent
+  // once events have been handled.
+  void PublishMenu();
+  // Called when the user opens the "Vorne" menu, before it is sent again
+  // (menus that are rebuilt before they show).
+  void AddMenuListener(std::function<void()> listener) { m_MenuListeners.push_back(std::move(listener)); }
+  // Tells the script the process still runs (it restarts one that fell silent).
+  void Heartbeat();
+  // The folders the plug-in writes equation files into: the script loads
+  // files from these (and a document's own ".eqdb" folder) only.
+  void DeclareResultFolders(const std::vector<std::string>& folders);
+
+  // ---- PageHost
+  DocumentId FrontDocument() const override;
+  std::vector<DocumentId> Documents() const override;
+  std::string DocumentName(DocumentId document) const override;
+  std::optional<std::string> DocumentFile(DocumentId document) const override;
+  bool IsDocumentSaved(DocumentId document) const override;
+  bool IsDocumentModified(DocumentId document) const override;
+  std::string DocumentExtension() const override { return ".sla"; }
+
+  std::vector<ItemId> TopLevelItems(DocumentId document) const override;
+  std::vector<ItemId> Children(const ItemRef& item) const override;
+  ItemRef Parent(const ItemRef& item) const override;
+  std::optional<ItemKind> KindOf(const ItemRef& item) const override;
+  std::optional<PageRect> Bounds(const ItemRef& item) const override;
+  bool SetBounds(const ItemRef& item, const PageRect& bounds) override;
+  bool DeleteItem(const ItemRef& item) override;
+  ItemRef PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) override;
+  ItemRef ReplaceGraphic(const ItemRef& frame, const std::string& path) override;
+  bool ReplaceItem(const ItemRef& old, const ItemRef& replacement) override;
+
+  std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const override;
+  bool Relink(const ItemRef& graphic, const std::string& path) override;
+  bool EmbedLink(const ItemRef&) override { return false; }
+  bool UnembedLink(const ItemRef&, const std::string&) override { return false; }
+  bool UpdateLink(const ItemRef& graphic) override;
+
+  // Stories and anchored items are out of the scripter's reach.
+  std::vector<StoryId> Stories(DocumentId) const override { return {}; }
+  StoryId StoryOfFrame(const ItemRef&) const override { return kNoStory; }
+  std::u32string StoryText(DocumentId, StoryId) const override { return {}; }
+  bool InsertText(const TextRange&, std::u32string_view) override { return false; }
+  bool DeleteText(const TextRange&) override { return false; }
+  bool AnchorItem(const TextRange&, const ItemRef&) override { return false; }
+  ItemRef AnchoredItem(DocumentId, StoryId, std::int32_t) const override { return {}; }
+  std::optional<TextRange> AnchorOf(const ItemRef&) const override { return std::nullopt; }
+  std::vector<ParagraphRun> Paragraphs(DocumentId, StoryId) const override { return {}; }
+  std::optional<TextRange> FindText(const TextRange&, std::u32string_view) const override { return std::nullopt; }
+  std::optional<double> BaselineShift(const ItemRef&) const override { return std::nullopt; }
+  bool SetBaselineShift(const ItemRef&, double) override { return false; }
+  bool MarkText(const TextRange&, std::int32_t) override { return false; }
+  std::int32_t TextMark(DocumentId, StoryId, std::int32_t) const override { return 0; }
+
+  std::vector<ItemRef> LayoutSelection() const override;
+  std::optional<TextRange> TextSelection() const override { return std::nullopt; }
+  void SelectItems(const std::vector<ItemRef>& items) override;
+  void SelectText(const TextRange&) override {}
+
+  // The scripter has no undo grouping: a sequence only counts its depth.
+  bool BeginCommandSequence(DocumentId document, const std::string& name) override;
+  bool EndCommandSequence() override;
+  void AbortCommandSequence() override;
+  bool Undo(DocumentId) override { return false; }
+  bool Redo(DocumentId) override { return false; }
+  std::vector<std::string> UndoNames(DocumentId) const override { return {}; }
+
+  ItemRef ImportFile(DocumentId document, const std::string& path) override;
+  bool LoadPlaceGun(DocumentId document, const ItemRef& item) override;
+  ItemRef PlaceGunItem(DocumentId document) const override;
+  bool PlaceItem(const ItemRef& item, const PageRect& bounds) override;
+  void ClearPlaceGun(DocumentId document) override;
+
+  void InstallTask(const std::shared_ptr<IdleTask>& task, std::uint32_t delayTicks) override;
+  void UninstallTask(const IdleTask& task) override;
+  bool IsTaskInstalled(const IdleTask& task) const override;
+  void ExecuteTaskInMainThread(std::function<void()> work) override { work(); }
+  const HostClock& Clock() const override { return m_Clock; }
+
+  void InformationAlert(const std::string& text) override;
+  void WarningAlert(const std::string& text) override;
+  void AddStringTable(std::vector<std::pair<std::string, std::string>> table) override;
+  std::string Translate(std::string_view key) const override;
+
+  void RegisterAction(ActionSpec action) override;
+  std::optional<ActionState> StateOfAction(ActionId id) const override;
+  bool RunAction(ActionId id) override;
+  void AddMenuItem(const std::string& path, ActionId action) override;
+  void RemoveAction(ActionId id) override;
+  void RemoveMenuItem(const std::string& path, ActionId action) override;
+  // Scribus's context menus and tool box take no plug-in entries.
+  void AddContextMenuItem(const std::string&, ActionId) override {}
+  void AddTool(ToolSpec) override {}
+
+  bool RunDialog(ui::ResIDT, DialogController&, DialogObserver*) override { return false; }
+  std::optional<std::string> ChooseFolder() override;
+  std::optional<std::string> ChooseApplication(const std::string&) override { return std::nullopt; }
+
+  void AddDocumentSignalHandler(DocumentSignalHandler handler) override;
+  void AddPageEventHandler(PageEventHandler handler) override;
+
+ private:
+  struct ItemFacts {
+    std::string kind;  // "image", "text" or "other"
+    PageRect bounds;
+    std::string file;  // absolute, normalised; empty when the frame holds none
+  };
+  // One request and its answer; nothing when the script refused it, did not
+  // answer in time or the channel broke.
+  std::optional<ShimMessage> Call(const ShimMessage& request, std::chrono::milliseconds wait = kAnswerWait) const;
+  std::optional<ItemFacts> FactsOf(const ItemRef& frame) const;
+  bool LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId);
+  std::string SubmenuOf(const std::string& path) const;
+
+  ShimChannel& m_Channel;
+  mutable std::deque<ShimMessage> m_Events;
+  mutable std::string
+      m_LastRefusal;  // why the script refused the last request  // events that came while a request waited
+  SystemClock m_Clock;
+  struct InstalledTask {
+    std::shared_ptr<IdleTask> task;
+    std::uint32_t due = 0;
+  };
+  std::vector<InstalledTask> m_Tasks;
+  std::map<ItemId, std::pair<DocumentId, std::string>> m_Imported;  // not yet placed: document and file
+  std::map<DocumentId, ItemRef> m_PlaceGun;
+  ItemId m_NextImported = 1;
+  int m_SequenceDepth = 0;
+  std::map<std::string, std::string, std::less<>> m_Strings;
+  std::map<ActionId, ActionSpec> m_Actions;
+  std::vector<std::pair<std::string, ActionId>> m_Menu;
+  bool m_MenuDirty = false;
+  std::vector<std::function<void()>> m_MenuListeners;
+  std::vector<DocumentSignalHandler> m_SignalHandlers;
+  std::vector<PageEventHandler> m_PageEventHandlers;
+};
+
+}  // namespace vorne::pagehost::scribus

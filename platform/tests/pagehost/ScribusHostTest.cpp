@@ -1,0 +1,271 @@
+// The Scribus host's side of the private channel: its messages, its frames
+// and their bounds, requests answered in order with events kept for later,
+// and the operations Scribus cannot do, answered "not available" without a
+// word to the script.
+#include "platform/pagehost/scribus/ScribusHost.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace vorne::pagehost::scribus {
+namespace {
+
+std::string Count(std::uint32_t n) {
+  return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+}
+std::string Str(std::string_view text) { return Count(static_cast<std::uint32_t>(text.size())) + std::string(text); }
+
+// The two ends of a socket pair: the host's channel and the script's end,
+// where a test writes raw bytes and reads what the host sent.
+class ChannelPair {
+ public:
+  ChannelPair() {
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    host = std::make_unique<ShimChannel>(fds[0]);
+    script = std::make_unique<ShimChannel>(fds[1]);
+  }
+  void WriteRaw(const std::string& bytes) const {
+    ASSERT_EQ(::write(script->Descriptor(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  std::unique_ptr<ShimChannel> host;
+  std::unique_ptr<ShimChannel> script;
+};
+
+TEST(ShimMessage, MessagesRoundTripAndDamagedOnesAreRefused) {
+  const ShimMessage message = ShimMessage{"load", {}}.Set("id", "7").Set("file", "/tmp/a b\xC3\xA9.eps").Set("e", "");
+  const DecodedShimMessage back = DecodeShimMessage(EncodeShimMessage(message));
+  ASSERT_TRUE(back.message) << back.error;
+  EXPECT_EQ(*back.message, message);
+  EXPECT_EQ(back.message->Field("file"), "/tmp/a b\xC3\xA9.eps");
+  EXPECT_EQ(back.message->Field("missing"), std::nullopt);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } damaged[] = {
+      {"nothing at all", ""},
+      {"an empty verb", Str("")},
+      {"a count cut short", Str("item") + std::string(2, '\0')},
+      {"a string past the end", Str("item") + Count(100) + "id"},
+      {"a key without its value", Str("item") + Str("id")},
+      {"more than 1 MiB", Str(std::string(kMaxShimMessageBytes, 'x'))},
+  };
+  for (const auto& c : damaged) {
+    const DecodedShimMessage decoded = DecodeShimMessage(c.bytes);
+    EXPECT_FALSE(decoded.message) << c.what;
+    EXPECT_FALSE(decoded.error.empty()) << c.what;
+  }
+}
+
+TEST(ShimChannel, FramesArriveWholeAndABadFrameBreaksTheChannel) {
+  {
+    ChannelPair pair;
+    // Two frames in one write, the second split over two.
+    const std::string a = EncodeShimMessage({"saved", {{"doc", "1"}}});
+    const std::string b = EncodeShimMessage({"action", {{"id", "2"}}});
+    const std::string both = Count(a.size()) + a + Count(b.size()) + b;
+    pair.WriteRaw(both.substr(0, both.size() - 3));
+    EXPECT_EQ(pair.host->Receive(std::chrono::milliseconds(500))->verb, "saved");
+    EXPECT_FALSE(pair.host->Receive(std::chrono::milliseconds(20)));
+    pair.WriteRaw(both.substr(both.size() - 3));
+    EXPECT_EQ(pair.host->Receive(std::chrono::milliseconds(500))->Field("id"), "2");
+    EXPECT_FALSE(pair.host->IsBroken());
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+  } breaking[] = {
+      {"a frame over 1 MiB", Count(kMaxShimMessageBytes + 1)},
+      {"a frame that does not decode", Count(6) + Str("") + "xx"},
+  };
+  for (const auto& c : breaking) {
+    ChannelPair pair;
+    pair.WriteRaw(c.bytes);
+    EXPECT_FALSE(pair.host->Receive(std::chrono::milliseconds(500))) << c.what;
+    EXPECT_TRUE(pair.host->IsBroken()) << c.what;
+    EXPECT_FALSE(pair.host->BrokenReason().empty()) << c.what;
+  }
+  ChannelPair closed;
+  closed.script.reset();
+  EXPECT_FALSE(closed.host->Receive(std::chrono::milliseconds(500)));
+  EXPECT_TRUE(closed.host->IsBroken());
+  EXPECT_FALSE(closed.host->Send({"heartbeat", {}}));
+}
+
+// A script that answers each request from a table of verbs, after sending
+// the events it was given first.
+class ScriptedScript {
+ public:
+  using Answer = std::function<std::optional<ShimMessage>(const ShimMessage&)>;
+  ScriptedScript(ShimChannel& end, Answer answer)
+      : m_Thread([&end, answer, this] {
+          while (!m_Stop) {
+            std::optional<ShimMessage> request = end.Receive(std::chrono::milliseconds(20));
+            if (!request) {
+              if (end.IsBroken()) return;
+              continue;
+            }
+            requests.push_back(*request);
+            for (const ShimMessage& event : eventsBeforeAnswer) end.Send(event);
+            eventsBeforeAnswer.clear();
+            if (std::optional<ShimMessage> reply = answer(*request)) end.Send(*reply);
+          }
+        }) {}
+  ~ScriptedScript() { Finish(); }
+  // Stops answering; what it heard can be read afterwards.
+  void Finish() {
+    m_Stop = true;
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+  std::vector<ShimMessage> requests;            // read after the host is done
+  std::vector<ShimMessage> eventsBeforeAnswer;  // set before the first request
+
+ private:
+  std::atomic<bool> m_Stop{false};
+  std::thread m_Thread;
+};
+
+ShimMessage Answer(std::vector<std::pair<std::string, std::string>> fields = {}) {
+  return {"answer", std::move(fields)};
+}
+
+TEST(ScribusHost, FramesAreReadAndPlacedThroughTheScript) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb == "front") return Answer({{"doc", "1"}});
+    if (request.verb == "item" && request.Field("id") == "4")
+      return Answer({{"kind", "image"}, {"bounds", "10 20 130.5 80"}, {"file", "/tmp/x/../eq.eps"}});
+    if (request.verb == "item" && request.Field("id") == "5")
+      return Answer({{"kind", "image"}, {"bounds", "0 0 5 5"}, {"file", ""}});
+    if (request.verb == "item") return Answer({{"kind", "text"}, {"bounds", "30 0 10 10"}});  // inverted
+    if (request.verb == "selection") return Answer({{"doc", "1"}, {"ids", "4,x,0,5"}});
+    if (request.verb == "docinfo") return Answer({{"file", "relative/doc.sla"}});
+    return ShimMessage{"refused", {{"why", "unknown"}}};
+  });
+  ScribusHost host(*pair.host);
+  EXPECT_EQ(host.FrontDocument(), 1);
+  const ItemRef frame{1, 4};
+  EXPECT_EQ(host.KindOf(frame), ItemKind::kFrame);
+  EXPECT_EQ(host.Bounds(frame), (PageRect{10, 20, 130.5, 80}));
+  ASSERT_EQ(host.Children(frame), std::vector<ItemId>{-4});
+  EXPECT_EQ(host.Parent({1, -4}), frame);
+  const std::optional<LinkInfo> link = host.LinkOf({1, -4});
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->path, "/tmp/eq.eps");  // normalised
+  EXPECT_EQ(link->shortName, "eq.eps");
+  EXPECT_TRUE(host.Children({1, 5}).empty());                                 // an empty image frame
+  EXPECT_EQ(host.Bounds({1, 6}), std::nullopt);                               // a damaged answer
+  EXPECT_EQ(host.DocumentFile(1), std::nullopt);                              // a relative path names nothing
+  EXPECT_EQ(host.LayoutSelection(), (std::vector<ItemRef>{{1, 4}, {1, 5}}));  // bad numbers dropped
+  EXPECT_FALSE(host.SetBounds(frame, {10, 10, 0, 0}));                        // never sent
+  EXPECT_FALSE(host.SetBounds(frame, {0, 0, 10, 10}));                        // refused by the script
+}
+
+TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
+  ChannelPair pair;
+  std::vector<std::string> seen;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    return request.verb == "front" ? Answer({{"doc", "3"}}) : Answer();
+  });
+  script.eventsBeforeAnswer = {{"saved", {{"doc", "3"}}}, {"savedas", {{"doc", "3"}}}};
+  ScribusHost host(*pair.host);
+  host.AddDocumentSignalHandler([&](DocumentSignal signal, DocumentId document) {
+    seen.push_back(std::to_string(signal) + "@" + std::to_string(document));
+  });
+  EXPECT_EQ(host.FrontDocument(), 3);
+  EXPECT_TRUE(seen.empty());  // not inside the request
+  host.PumpEvents(std::chrono::milliseconds(0));
+  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(kSignalAfterSave) + "@3",
+                                            std::to_string(kSignalAfterSaveAs) + "@3"}));
+}
+
+TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
+  char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  const std::string eps = folder + "/eq.eps";
+  {
+    std::FILE* f = std::fopen(eps.c_str(), "w");
+    std::fputs("%!PS\n", f);
+    std::fclose(f);
+  }
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb == "newid") return Answer({{"id", "9"}});
+    return Answer();
+  });
+  {
+    ScribusHost host(*pair.host);
+    EXPECT_FALSE(host.ImportFile(1, folder).IsValid());    // a folder is no file
+    EXPECT_FALSE(host.ImportFile(1, "eq.eps").IsValid());  // nor a relative path
+    const ItemRef imported = host.ImportFile(1, eps);
+    ASSERT_EQ(imported, (ItemRef{1, 9}));
+    EXPECT_FALSE(host.ReplaceItem({2, 4}, imported));  // another document's frame
+    ASSERT_TRUE(host.ReplaceItem({1, 4}, imported));
+    EXPECT_FALSE(host.ReplaceItem({1, 4}, imported));  // placed already
+  }
+  std::filesystem::remove_all(folder);
+  pair.host.reset();
+  script.Finish();
+  // The script heard exactly: a new number, one load into frame 4 that renumbers it 9.
+  std::vector<std::string> verbs;
+  for (const ShimMessage& request : script.requests) verbs.push_back(request.verb);
+  EXPECT_EQ(verbs, (std::vector<std::string>{"newid", "load"}));
+  EXPECT_EQ(script.requests.back().Field("id"), "4");
+  EXPECT_EQ(script.requests.back().Field("newid"), "9");
+  EXPECT_EQ(script.requests.back().Field("file"), eps);
+}
+
+TEST(ScribusHost, WhatScribusCannotDoIsNotAvailableAndNeverReachesTheScript) {
+  ChannelPair pair;
+  ScribusHost host(*pair.host);
+  const ItemRef item{1, 4};
+  const TextRange range{1, 1, 0, 2};
+  const struct {
+    const char* operation;
+    bool notAvailable;
+  } table[] = {
+      {"EmbedLink", !host.EmbedLink({1, -4})},
+      {"UnembedLink", !host.UnembedLink({1, -4}, "/tmp/a.eps")},
+      {"Stories", host.Stories(1).empty()},
+      {"StoryOfFrame", host.StoryOfFrame(item) == kNoStory},
+      {"StoryText", host.StoryText(1, 1).empty()},
+      {"InsertText", !host.InsertText(range, U"x")},
+      {"DeleteText", !host.DeleteText(range)},
+      {"AnchorItem", !host.AnchorItem(range, item)},
+      {"AnchoredItem", !host.AnchoredItem(1, 1, 0).IsValid()},
+      {"AnchorOf", !host.AnchorOf(item)},
+      {"Paragraphs", host.Paragraphs(1, 1).empty()},
+      {"FindText", !host.FindText(range, U"x")},
+      {"BaselineShift", !host.BaselineShift(item)},
+      {"SetBaselineShift", !host.SetBaselineShift(item, 2)},
+      {"MarkText", !host.MarkText(range, 3)},
+      {"TextMark", host.TextMark(1, 1, 0) == 0},
+      {"TextSelection", !host.TextSelection()},
+      {"Undo", !host.Undo(1)},
+      {"Redo", !host.Redo(1)},
+      {"UndoNames", host.UndoNames(1).empty()},
+      {"ChooseApplication", !host.ChooseApplication("where is the editor?")},
+      {"PlaceGunItem", !host.PlaceGunItem(1).IsValid()},
+      {"LoadPlaceGun of nothing imported", !host.LoadPlaceGun(1, item)},
+      {"PlaceItem of nothing imported", !host.PlaceItem(item, {0, 0, 1, 1})},
+      {"ReplaceItem by nothing imported", !host.ReplaceItem(item, {1, 5})},
+      {"Parent of a frame", !host.Parent(item).IsValid()},
+  };
+  for (const auto& row : table) EXPECT_TRUE(row.notAvailable) << row.operation;
+  host.SelectText(range);
+  host.AddContextMenuItem("Vorne", 1);
+  host.AddTool({});
+  EXPECT_FALSE(pair.script->Receive(std::chrono::milliseconds(50))) << "the script was asked something";
+}
+
+}  // namespace
+}  // namespace vorne::pagehost::scribus

@@ -1,0 +1,674 @@
+"""Vorne in Scribus 1.5.
+
+Scribus runs this script at start (as its start-up script, or with -py). It
+adds the "Vorne" menu, edits an equation on a double-click, reports saves,
+and carries out the layout changes of the Vorne plug-in, which runs in its own
+process (vorne_pagehost_scribus) behind one end of a private socket pair.
+
+Scribus must never hang on the plug-in: nothing here waits for the process.
+Its requests are answered at once from a fixed table of operations; what it
+sends is read as data only. A process that falls silent or dies is started
+once more; after that the menu is disabled with one alert.
+"""
+import os
+import socket
+import struct
+import subprocess
+import sys
+import time
+
+import scribus
+
+try:
+    from PyQt5 import QtCore, QtWidgets
+except ImportError:
+    (sys.__stderr__ or sys.stderr).write("vorne: PyQt5 is missing (Debian: python3-pyqt5); the Vorne menu is off\n")
+    raise
+
+SUPPORTED_SERIES = (1, 5)
+MAX_MESSAGE_BYTES = 1 << 20
+# The process says it is alive every second; five silent seconds mean it hangs.
+SILENCE_LIMIT_SECONDS = 5.0
+# A process just started may take longer to say its first word (it connects
+# to the session bus and reads its preferences first).
+FIRST_WORD_LIMIT_SECONDS = 20.0
+# The open documents are looked at this often (saves under a new name, closing).
+WATCH_INTERVAL_MS = 1000
+ATTRIBUTE = "vorne-id"
+DOCUMENT_EXTENSION = ".sla"
+RESULT_FOLDER_EXTENSION = ".eqdb"
+MENU_TITLE = "Vorne"
+PROCESS_NAME = "vorne_pagehost_scribus"
+
+
+def log(text):
+    # Scribus points sys.stderr at its script console; the log goes to the
+    # program's own standard error.
+    stream = sys.__stderr__ or sys.stderr
+    stream.write("vorne: %s\n" % text)
+    stream.flush()
+
+
+def log_uncaught(kind, value, trace):
+    import traceback
+    log("".join(traceback.format_exception(kind, value, trace)))
+
+
+# ---- Messages: a verb and named text fields, each string a 32-bit
+# big-endian count and UTF-8 bytes; a frame is a count and one message.
+
+def encode(verb, fields):
+    parts = [verb] + [s for pair in fields for s in pair]
+    out = bytearray()
+    for part in parts:
+        data = str(part).encode("utf-8")
+        out += struct.pack(">I", len(data)) + data
+    return bytes(out)
+
+
+def decode(payload):
+    strings = []
+    at = 0
+    while at < len(payload):
+        if len(payload) - at < 4:
+            raise ValueError("the message ends inside a count")
+        (count,) = struct.unpack_from(">I", payload, at)
+        at += 4
+        if count > len(payload) - at:
+            raise ValueError("a string runs past the end of the message")
+        strings.append(payload[at:at + count].decode("utf-8"))
+        at += count
+    if not strings or not strings[0]:
+        raise ValueError("the message has no verb")
+    if len(strings) % 2 == 0:
+        raise ValueError("a field of the message has no value")
+    fields = {}
+    for i in range(1, len(strings), 2):
+        fields.setdefault(strings[i], strings[i + 1])
+    return strings[0], fields
+
+
+class Refused(Exception):
+    """A request that cannot be carried out; the process hears "refused"."""
+
+
+# ---- Items: every frame the plug-in sees carries the "vorne-id" attribute.
+
+def all_item_names():
+    names = []
+    for page in range(scribus.pageCount()):
+        names.extend(scribus.getAllObjects(page=page))
+    return names
+
+
+def item_number(name):
+    for attribute in scribus.getObjectAttributes(name):
+        if attribute.get("Name") == ATTRIBUTE:
+            try:
+                number = int(attribute.get("Value", ""))
+            except ValueError:
+                return None
+            return number if 0 < number < 2 ** 31 else None
+    return None
+
+
+def set_item_number(name, number):
+    attributes = [a for a in scribus.getObjectAttributes(name) if a.get("Name") != ATTRIBUTE]
+    attributes.append({"Name": ATTRIBUTE, "Type": "string", "Value": str(number), "Parameter": "",
+                       "Relationship": "none", "RelationshipTo": "", "AutoAddTo": "none"})
+    scribus.setObjectAttributes(attributes, name)
+
+
+class Items:
+    def __init__(self):
+        self.next_number = 1
+
+    def numbered(self):
+        """Every item by number; items without one get the next free one."""
+        table = {}
+        unnumbered = []
+        for name in all_item_names():
+            number = item_number(name)
+            if number is None or number in table:
+                unnumbered.append(name)
+            else:
+                table[number] = name
+                self.next_number = max(self.next_number, number + 1)
+        for name in unnumbered:
+            table[self.new_number()] = name
+            set_item_number(name, self.next_number - 1)
+        return table
+
+    def new_number(self):
+        number = self.next_number
+        self.next_number += 1
+        return number
+
+    def name_of(self, number):
+        name = self.numbered().get(number)
+        if name is None:
+            raise Refused("no item %d" % number)
+        return name
+
+    def number_of(self, name):
+        for number, item in self.numbered().items():
+            if item == name:
+                return number
+        return None
+
+
+def document_folder():
+    name = scribus.getDocName()
+    return os.path.dirname(name) if name and os.path.isabs(name) else ""
+
+
+def absolute_path(path):
+    """Scribus may keep an image path relative to the document."""
+    if not path:
+        return ""
+    if not os.path.isabs(path):
+        folder = document_folder()
+        if not folder:
+            return ""
+        path = os.path.join(folder, path)
+    return os.path.normpath(path)
+
+
+def parse_number(text, low, high):
+    try:
+        value = float(text)
+    except (TypeError, ValueError):
+        raise Refused("not a number")
+    if not (low <= value <= high):
+        raise Refused("a number out of range")
+    return value
+
+
+def parse_rect(text):
+    parts = (text or "").split(" ")
+    if len(parts) != 4:
+        raise Refused("not a rectangle")
+    left, top, right, bottom = (parse_number(p, -1e6, 1e6) for p in parts)
+    if right < left or bottom < top:
+        raise Refused("an inverted rectangle")
+    return left, top, right, bottom
+
+
+def parse_id(text):
+    try:
+        number = int(text)
+    except (TypeError, ValueError):
+        raise Refused("not an item number")
+    if not 0 < number < 2 ** 31:
+        raise Refused("an item number out of range")
+    return number
+
+
+class Shim:
+    def __init__(self, process_path):
+        self.process_path = process_path
+        self.items = Items()
+        self.documents = {}          # path -> document number
+        self.next_document = 1
+        self.result_folders = []     # folders the plug-in writes results into
+        self.child_environment = dict(os.environ)
+        self.process = None
+        self.socket = None
+        self.notifier = None
+        self.buffer = b""
+        self.last_heard = time.monotonic()
+        self.heard_once = False
+        self.restarts_left = 1
+        self.disabled = False
+        self.menu = None
+        self.menu_entries = []
+        self.canvas_filter = None
+        self.watched_name = ""
+        self.watched_mtime = None
+        # Hooks a test may replace: how alerts and the folder chooser reach the user.
+        self.show_alert = self._show_alert
+        self.choose_folder = self._choose_folder
+        self.timer = QtCore.QTimer()
+        self.timer.timeout.connect(self.watch)
+        self.operations = {
+            "heartbeat": self.op_heartbeat, "folders": self.op_folders, "menu": self.op_menu,
+            "front": self.op_front, "docinfo": self.op_docinfo, "items": self.op_items, "item": self.op_item,
+            "newid": self.op_newid, "newframe": self.op_newframe, "load": self.op_load,
+            "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
+            "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
+        }
+
+    # ---- Start
+
+    def start(self):
+        version = tuple(scribus.scribus_version_info[:2])
+        if version != SUPPORTED_SERIES:
+            log("Scribus %d.%d is not supported; Vorne needs Scribus 1.5" % version)
+            return False
+        window = main_window()
+        if window is None:
+            log("the Scribus main window was not found")
+            return False
+        self.menu = window.menuBar().addMenu(MENU_TITLE)
+        # Menus the plug-in rebuilds before they show (the style sets) come
+        # up to date while this one opens.
+        self.menu.aboutToShow.connect(lambda: self.event("menushown", []))
+        self.canvas_filter = CanvasFilter(self)
+        install_canvas_filter(window, self.canvas_filter)
+        hook_saves(window, self)
+        self.remember_document()
+        self.timer.start(WATCH_INTERVAL_MS)
+        return self.start_process()
+
+    def start_process(self):
+        ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            self.process = subprocess.Popen([self.process_path, "--channel", str(theirs.fileno())],
+                                            pass_fds=(theirs.fileno(),), env=self.child_environment,
+                                            close_fds=True)
+        except OSError as error:
+            log("the plug-in process did not start: %s" % error)
+            ours.close()
+            theirs.close()
+            return False
+        theirs.close()
+        log("the plug-in process runs (%d)" % self.process.pid)
+        ours.setblocking(False)
+        self.socket = ours
+        self.buffer = b""
+        self.last_heard = time.monotonic()
+        self.heard_once = False
+        self.notifier = QtCore.QSocketNotifier(ours.fileno(), QtCore.QSocketNotifier.Read)
+        self.notifier.activated.connect(self.readable)
+        return True
+
+    def stop_process(self):
+        if self.notifier is not None:
+            self.notifier.setEnabled(False)
+            self.notifier = None
+        if self.socket is not None:
+            self.socket.close()
+            self.socket = None
+        if self.process is not None:
+            if self.process.poll() is None:
+                self.process.kill()
+            try:
+                self.process.wait(timeout=2)
+            except subprocess.TimeoutExpired:
+                pass
+            self.process = None
+
+    def process_failed(self, why):
+        log("the plug-in process %s" % why)
+        self.stop_process()
+        if self.restarts_left > 0:
+            self.restarts_left -= 1
+            if self.start_process():
+                return
+        self.disabled = True
+        if self.menu is not None:
+            self.menu.setEnabled(False)
+        self.show_alert("warning", "The Vorne plug-in stopped working. Its menu is disabled until Scribus starts again.")
+
+    # ---- The channel
+
+    def readable(self, *unused):
+        try:
+            data = self.socket.recv(65536)
+        except BlockingIOError:
+            return
+        except OSError:
+            data = b""
+        if not data:
+            self.process_failed("closed its channel")
+            return
+        self.buffer += data
+        self.last_heard = time.monotonic()
+        self.heard_once = True
+        while self.socket is not None and len(self.buffer) >= 4:
+            (count,) = struct.unpack_from(">I", self.buffer, 0)
+            if count > MAX_MESSAGE_BYTES:
+                self.process_failed("sent a message larger than 1 MiB")
+                return
+            if len(self.buffer) - 4 < count:
+                return
+            payload, self.buffer = self.buffer[4:4 + count], self.buffer[4 + count:]
+            try:
+                verb, fields = decode(payload)
+            except (ValueError, UnicodeDecodeError) as error:
+                self.process_failed("sent a damaged message (%s)" % error)
+                return
+            self.answer(verb, fields)
+
+    def send(self, verb, fields):
+        if self.socket is None:
+            return
+        payload = encode(verb, fields)
+        if len(payload) > MAX_MESSAGE_BYTES:
+            log("a message to the plug-in was too large and was dropped")
+            return
+        self.socket.setblocking(True)
+        try:
+            self.socket.sendall(struct.pack(">I", len(payload)) + payload)
+        except OSError:
+            pass
+        finally:
+            if self.socket is not None:
+                self.socket.setblocking(False)
+
+    def answer(self, verb, fields):
+        operation = self.operations.get(verb)
+        if operation is None:
+            log("refused a request of the unknown verb %r" % verb[:40])
+            self.send("refused", [("why", "unknown verb")])
+            return
+        try:
+            result = operation(fields) or []
+        except Refused as why:
+            log("refused %s: %s" % (verb, why))
+            self.send("refused", [("why", str(why))])
+            return
+        except Exception as error:  # a scripter call failed: the request fails, Scribus goes on
+            log("%s failed: %s" % (verb, error))
+            self.send("refused", [("why", str(error))])
+            return
+        self.send("answer", result)
+
+    def event(self, verb, fields):
+        if not self.disabled:
+            self.send(verb, fields)
+
+    # ---- Watching: the process's heartbeat, saves under a new name, closing
+
+    def watch(self):
+        if self.process is not None and not self.disabled:
+            if self.process.poll() is not None:
+                self.process_failed("ended")
+            else:
+                limit = SILENCE_LIMIT_SECONDS if self.heard_once else FIRST_WORD_LIMIT_SECONDS
+                if time.monotonic() - self.last_heard > limit:
+                    self.process_failed("did not answer for %d s" % limit)
+        name = scribus.getDocName() if scribus.haveDoc() else ""
+        if name != self.watched_name:
+            if not name:
+                self.event("closed", [("doc", str(self.documents.get(self.watched_name, 0)))])
+            elif self.watched_name and os.path.isabs(name):
+                self.saved(True)
+            self.remember_document()
+        elif name and os.path.isabs(name):
+            mtime = modification_time(name)
+            if mtime != self.watched_mtime:
+                self.watched_mtime = mtime
+                self.saved(False)
+
+    def remember_document(self):
+        self.watched_name = scribus.getDocName() if scribus.haveDoc() else ""
+        self.watched_mtime = modification_time(self.watched_name) if self.watched_name else None
+
+    def saved(self, under_new_name):
+        old = self.watched_name
+        if under_new_name and old in self.documents:
+            self.documents[scribus.getDocName()] = self.documents.pop(old)
+        self.remember_document()
+        self.event("savedas" if under_new_name else "saved", [("doc", str(self.document_number()))])
+
+    def document_number(self):
+        if not scribus.haveDoc():
+            return 0
+        name = scribus.getDocName()
+        if name not in self.documents:
+            self.documents[name] = self.next_document
+            self.next_document += 1
+        return self.documents[name]
+
+    def check_document(self, fields):
+        number = self.document_number()
+        if number == 0 or fields.get("doc") != str(number):
+            raise Refused("the document is not in front")
+        scribus.setUnit(scribus.UNIT_POINTS)
+
+    # ---- The fixed table of operations
+
+    def op_heartbeat(self, fields):
+        return []
+
+    def op_folders(self, fields):
+        self.result_folders = [os.path.realpath(v) for k, v in sorted(fields.items())
+                               if k.startswith("folder") and os.path.isabs(v)]
+        return []
+
+    def op_menu(self, fields):
+        entries = []
+        for key, value in sorted(fields.items()):
+            if key.startswith("entry"):
+                parts = value.split("\t", 3)
+                if len(parts) == 4:
+                    entries.append((parse_id(parts[0]), parts[1] == "1", parts[2], parts[3]))
+        self.menu_entries = entries
+        self.menu.clear()
+        submenus = {"": self.menu}
+        for number, enabled, place, label in entries:
+            menu = self.submenu(submenus, place)
+            if label == "-":
+                menu.addSeparator()
+                continue
+            action = menu.addAction(label)
+            action.setEnabled(enabled and not self.disabled)
+            action.triggered.connect(lambda checked=False, n=number: self.event("action", [("id", str(n))]))
+        return []
+
+    def submenu(self, submenus, place):
+        if place not in submenus:
+            parent_place, _, title = place.rpartition(":")
+            submenus[place] = self.submenu(submenus, parent_place).addMenu(title)
+        return submenus[place]
+
+    def op_front(self, fields):
+        return [("doc", str(self.document_number()))]
+
+    def op_docinfo(self, fields):
+        self.check_document(fields)
+        name = scribus.getDocName()
+        return [("file", name if os.path.isabs(name) else ""), ("modified", "0")]
+
+    def op_items(self, fields):
+        self.check_document(fields)
+        return [("ids", ",".join(str(n) for n in sorted(self.items.numbered())))]
+
+    def op_item(self, fields):
+        self.check_document(fields)
+        name = self.items.name_of(parse_id(fields.get("id")))
+        kind = {"ImageFrame": "image", "TextFrame": "text"}.get(scribus.getObjectType(name), "other")
+        x, y = scribus.getPosition(name)
+        w, h = scribus.getSize(name)
+        file = absolute_path(scribus.getImageFile(name)) if kind == "image" else ""
+        return [("kind", kind), ("bounds", "%r %r %r %r" % (x, y, x + w, y + h)), ("file", file)]
+
+    def op_newid(self, fields):
+        self.check_document(fields)
+        self.items.numbered()
+        return [("id", str(self.items.new_number()))]
+
+    def op_newframe(self, fields):
+        self.check_document(fields)
+        left, top, right, bottom = parse_rect(fields.get("bounds"))
+        name = scribus.createImage(left, top, right - left, bottom - top)
+        self.items.numbered()
+        number = self.items.new_number()
+        set_item_number(name, number)
+        return [("id", str(number))]
+
+    def loadable(self, path):
+        """Only equation files the plug-in wrote go into frames."""
+        real = os.path.realpath(path)
+        if not os.path.isfile(real) or not real.lower().endswith(".eps"):
+            raise Refused("not an EPS file")
+        folders = list(self.result_folders)
+        name = scribus.getDocName()
+        if os.path.isabs(name) and name.endswith(DOCUMENT_EXTENSION):
+            folders.append(os.path.realpath(name[:-len(DOCUMENT_EXTENSION)] + RESULT_FOLDER_EXTENSION))
+        if not any(real.startswith(folder + os.sep) for folder in folders):
+            raise Refused("the file is outside the result folders")
+        return real
+
+    def op_load(self, fields):
+        self.check_document(fields)
+        name = self.items.name_of(parse_id(fields.get("id")))
+        if scribus.getObjectType(name) != "ImageFrame":
+            raise Refused("not an image frame")
+        path = self.loadable(fields.get("file", ""))
+        scribus.loadImage(path, name)
+        scribus.setScaleImageToFrame(True, True, name)
+        if "newid" in fields:
+            set_item_number(name, parse_id(fields["newid"]))
+        scribus.docChanged(True)
+        return []
+
+    def op_setbounds(self, fields):
+        self.check_document(fields)
+        name = self.items.name_of(parse_id(fields.get("id")))
+        left, top, right, bottom = parse_rect(fields.get("bounds"))
+        scribus.moveObjectAbs(left, top, name)
+        scribus.sizeObject(right - left, bottom - top, name)
+        if scribus.getObjectType(name) == "ImageFrame":
+            scribus.setScaleImageToFrame(True, True, name)
+        return []
+
+    def op_delete(self, fields):
+        self.check_document(fields)
+        scribus.deleteObject(self.items.name_of(parse_id(fields.get("id"))))
+        return []
+
+    def op_selection(self, fields):
+        number = self.document_number()
+        if number == 0:
+            return [("doc", "0"), ("ids", "")]
+        names = [scribus.getSelectedObject(i) for i in range(scribus.selectionCount())]
+        ids = [self.items.number_of(name) for name in names]
+        return [("doc", str(number)), ("ids", ",".join(str(i) for i in ids if i is not None))]
+
+    def op_select(self, fields):
+        self.check_document(fields)
+        scribus.deselectAll()
+        for part in (fields.get("ids") or "").split(","):
+            if part:
+                scribus.selectObject(self.items.name_of(parse_id(part)))
+        return []
+
+    def op_alert(self, fields):
+        kind = "warning" if fields.get("kind") == "warning" else "information"
+        text = fields.get("text", "")
+        # Answered now, shown after: the plug-in never waits for the user.
+        QtCore.QTimer.singleShot(0, lambda: self.show_alert(kind, text))
+        return []
+
+    def op_choosefolder(self, fields):
+        folder = self.choose_folder()
+        return [("folder", folder or "")]
+
+    # ---- What the user sees
+
+    def _show_alert(self, kind, text):
+        icon = scribus.ICON_WARNING if kind == "warning" else scribus.ICON_INFORMATION
+        scribus.messageBox("Vorne", text, icon)
+
+    def _choose_folder(self):
+        return QtWidgets.QFileDialog.getExistingDirectory(main_window(), "Choose a Folder")
+
+
+def modification_time(path):
+    try:
+        return os.stat(path).st_mtime_ns
+    except OSError:
+        return None
+
+
+def main_window():
+    for widget in QtWidgets.QApplication.instance().topLevelWidgets():
+        if widget.metaObject().className() == "ScribusMainWindow":
+            return widget
+    return None
+
+
+def selected_equation_file():
+    """The file of the one selected frame when it holds an equation EPS."""
+    if not scribus.haveDoc() or scribus.selectionCount() != 1:
+        return None
+    name = scribus.getSelectedObject(0)
+    if scribus.getObjectType(name) != "ImageFrame" or item_number(name) is None:
+        return None
+    path = absolute_path(scribus.getImageFile(name))
+    if not path.lower().endswith(".eps"):
+        return None
+    try:
+        with open(path, "rb") as file:
+            head = file.read(64 * 1024)
+    except OSError:
+        return None
+    return path if b"%%QXFDataBegin" in head else None
+
+
+class CanvasFilter(QtCore.QObject):
+    """Takes a double-click only when it lands on an equation."""
+
+    def __init__(self, shim):
+        super().__init__()
+        self.shim = shim
+
+    def eventFilter(self, watched, event):
+        if event.type() != QtCore.QEvent.MouseButtonDblClick or self.shim.disabled:
+            return False
+        # Scribus selects the item under the first click of the two.
+        if selected_equation_file() is None:
+            return False
+        self.shim.event("doubleclick", [("doc", str(self.shim.document_number())),
+                                        ("x", str(event.pos().x())), ("y", str(event.pos().y()))])
+        return True
+
+
+def install_canvas_filter(window, canvas_filter):
+    for widget in window.findChildren(QtWidgets.QWidget):
+        if widget.metaObject().className() == "Canvas":
+            widget.installEventFilter(canvas_filter)
+
+
+def hook_saves(window, shim):
+    """After File > Save and Save As, the watch looks at once."""
+    for action in window.findChildren(QtWidgets.QAction):
+        text = action.text().replace("&", "")
+        if text in ("Save", "Save As..."):
+            action.triggered.connect(lambda *unused: QtCore.QTimer.singleShot(0, shim.watch))
+
+
+def process_path():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for candidate in (os.environ.get("VORNE_PAGEHOST_SCRIBUS", ""),
+                      os.path.join(here, "..", "..", "..", "bin", PROCESS_NAME)):
+        if candidate and os.path.isfile(candidate) and os.access(candidate, os.X_OK):
+            return os.path.normpath(candidate)
+    return PROCESS_NAME
+
+
+def run(scenario=None):
+    sys.excepthook = log_uncaught
+    shim = Shim(process_path())
+    if scenario is not None:
+        scenario.prepare(shim)
+    if not shim.start():
+        return None
+    if scenario is not None:
+        scenario.begin(shim)
+    return shim
+
+
+# Kept at module level so that the menu, the timers and the filter live as
+# long as Scribus runs.
+if __name__ == "__main__" or "scribus" in sys.modules:
+    _scenario = None
+    if len(sys.argv) > 1 and sys.argv[1].endswith(".py"):
+        # A test scenario named on the command line plays the user.
+        import importlib.util
+        _spec = importlib.util.spec_from_file_location("vorne_scenario", sys.argv[1])
+        _scenario = importlib.util.module_from_spec(_spec)
+        _spec.loader.exec_module(_scenario)
+    VORNE_SHIM = run(_scenario)
