@@ -111,19 +111,42 @@ void CEqScriptBoxAlign::FinishCreateSelf() {
   m_Level = &RequirePane(*this, kScriptLevelPopup, ui::kClassPopupButton);
   FindChoices(*this, m_Buttons);
   m_Shift = &RequirePaneOf<widgets::HUnitEditText>(*this, kScriptShiftField);
-  ui::LPane& unit = RequirePane(*this, kScriptShiftUnit, ui::kClassPopupButton);
-  m_Shift->SetPopMenu(&unit);
+  m_ShiftUnit = &RequirePane(*this, kScriptShiftUnit, ui::kClassPopupButton);
+  m_Shift->SetPopMenu(m_ShiftUnit);
   m_Shift->mNegativeAllowed = true;
   m_Shift->mDecimalAllowed = false;
   m_Shift->SetMinValue(-kShiftLimit);
   m_Shift->SetMaxValue(kShiftLimit);
-  // The level is information, not a choice.
-  m_Level->Disable();
+  m_ShiftUnit->SetValue(kUnitPercent);
+  m_ShownUnit = kUnitPercent;
+  m_ShiftUnit->AddListener(this);
+  // The level is information, not a choice: the menu shows every level and
+  // only the current one can be chosen.
+  for (int item = 1; item <= kLevelItems; ++item) m_Level->DisableItem(item);
   LWindow::FinishCreateSelf();
 }
 
+char CEqScriptBoxAlign::ShiftUnit() const { return static_cast<char>(m_ShiftUnit->GetValue()); }
+
+void CEqScriptBoxAlign::ListenToMessage(ui::MessageT message, void*) {
+  if (message != kScriptShiftUnit || ShiftUnit() == m_ShownUnit) return;
+  // The length stays; only the way it is written changes. Percent is a
+  // whole number as the template keeps it; other units take decimals.
+  HUnit shift(m_ShownUnit, m_Shift->GetValueFromText());
+  shift.convert_unit(ShiftUnit(), m_ReferenceSize);
+  m_ShownUnit = ShiftUnit();
+  m_Shift->mDecimalAllowed = m_ShownUnit != kUnitPercent;
+  m_Shift->SetTextFromValue(shift.m_Value, m_Shift->mDecimalAllowed ? 2 : 0);
+}
+
 void CEqScriptBoxAlign::Set_Value(short level, char alignment, short shift) {
+  for (int item = 1; item <= kLevelItems; ++item) m_Level->DisableItem(item);
+  m_Level->EnableItem(level + 1);
   m_Level->SetValue(level + 1);
+  // The shift is shown as stored, in percent.
+  m_ShownUnit = kUnitPercent;
+  m_Shift->mDecimalAllowed = false;
+  m_ShiftUnit->SetValue(kUnitPercent);
   m_Shift->SetTextFromValue(shift, 0);
   TurnAllOff(m_Buttons);
   const int on = alignment >= 1 && alignment < kScriptAlignmentCount ? alignment : 0;
@@ -137,7 +160,9 @@ char CEqScriptBoxAlign::Get_Value() const {
 }
 
 short CEqScriptBoxAlign::Get_ShiftValue() const {
-  const float value = std::round(m_Shift->GetValueFromText());
+  HUnit shift(m_ShownUnit, m_Shift->GetValueFromText());
+  shift.convert_unit(kUnitPercent, m_ReferenceSize);
+  const float value = std::round(shift.m_Value);
   return static_cast<short>(std::clamp(value, float{-kShiftLimit}, float{kShiftLimit}));
 }
 

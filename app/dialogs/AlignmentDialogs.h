@@ -5,6 +5,8 @@
 // template. They only map values to their controls and back; what their
 // buttons mean is the dialog loop's (ElementDialogLoops.h).
 #include "app/widgets/HUnitEditText.h"
+#include "foundation/HUnit.h"
+#include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
 
 #include <array>
@@ -58,21 +60,32 @@ class CEqDlgSqrt : public ui::LWindow {
 
 // 'SBXA', window 1106: the script level shown (not chosen) in pop-up 1100,
 // alignments 0 to 5 on buttons 1000 to 1005, the baseline shift in field 1010.
-class CEqScriptBoxAlign : public ui::LWindow {
+class CEqScriptBoxAlign : public ui::LWindow, public ui::LListener {
  public:
   using LWindow::LWindow;
   void FinishCreateSelf() override;
+  // The unit pop-up rewrites the shift in its unit.
+  void ListenToMessage(ui::MessageT message, void* param) override;
+  // The size a percent shift refers to (the script's size), in points.
+  void SetReferenceSize(float points) { m_ReferenceSize = points; }
   void Set_Value(short level, char alignment, short shift);
   char Get_Value() const;
+  // The shift in percent of the reference size, whatever unit it is shown in.
   short Get_ShiftValue() const;
 
-  // The shift is a whole number within these limits.
+  // The shift is a whole percentage within these limits.
   static constexpr short kShiftLimit = 100;
+  // The level pop-up's items: the main line and the two script levels.
+  static constexpr int kLevelItems = 3;
 
  private:
+  char ShiftUnit() const;
   ui::LPane* m_Level = nullptr;
   std::array<ui::LPane*, 6> m_Buttons{};
   widgets::HUnitEditText* m_Shift = nullptr;
+  ui::LPane* m_ShiftUnit = nullptr;
+  char m_ShownUnit = kUnitPercent;
+  float m_ReferenceSize = 12;
 };
 
 }  // namespace vorne::dialogs

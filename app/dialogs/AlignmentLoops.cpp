@@ -191,6 +191,8 @@ bool RunScriptAlignmentDialog(ElementDialogSession& session, CEq* script) {
   ui::StDialogHandler handler(kScriptAlignmentDialog, nullptr);
   auto* dialog = DialogOf<CEqScriptBoxAlign>(handler, session);
   if (!dialog) return false;
+  // A percent shift is a share of the script template's own size, as the layout reads it.
+  dialog->SetReferenceSize(edit.eq_get_value(edit.eq_get_size_unit(script->m_Size), edit.eq_get_size_full()));
   dialog->Set_Value(level, initialAlignment, initialShift);
   for (;;) {
     switch (session.Next(handler, *dialog)) {

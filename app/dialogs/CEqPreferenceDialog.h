@@ -54,6 +54,10 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   void FocusSpacingField(ui::PaneIDT field);
   // What the import and export options button opens (the caller knows the options).
   void SetImportExportOpener(std::function<void()> opener) { m_ImportExport = std::move(opener); }
+  // What the size-and-position buttons run over the edited style table:
+  // the table, the group, the entry item (1 to 13) and the full size.
+  using StylePositionEditor = std::function<void(STYLE_TABLE* styles, int group, int item, float fullSize)>;
+  void SetStylePositionEditor(StylePositionEditor editor) { m_PositionEditor = std::move(editor); }
 
   void ListenToMessage(ui::MessageT message, void* param) override;
 
@@ -108,6 +112,8 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   void LinkedPercentFields(ui::PaneIDT field);
   void ShowRelationCell();
   void RelationChanged(ui::MessageT message);
+  // Relation classes 9 and 10 (items 10 and 11) can be chosen only while kept apart.
+  void EnableApartItems(bool apart);
   void ShowLargeSizes();
   void ShowArrowStyle();
   void ShowArrows(const GLYPH& left, const GLYPH_POINT* points);
@@ -122,6 +128,7 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   CEqEdit* m_Target = nullptr;
   std::function<void()> m_Redraw;
   std::function<void()> m_ImportExport;
+  StylePositionEditor m_PositionEditor;
   CEqPrefSpaceAddition* m_Grid = nullptr;
 
   // The window's working copies.
@@ -136,6 +143,14 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   // until the user picks another font.
   std::array<bool, 11> m_RowFontUnlisted{};
   bool m_EtcFontUnlisted = false;
+  // How each row of the shown group (the last: the other fonts) was shown:
+  // a row the user leaves as it was keeps its entry's name and face, even
+  // where the menu shows that font under another name.
+  struct ShownRow {
+    std::int32_t item = 0, bold = 0, italic = 0;
+  };
+  std::array<ShownRow, 12> m_ShownRows{};
+  bool RowUntouched(int row) const;
   int m_StyleGroup = 0;
   float m_FullSize = 12;
 

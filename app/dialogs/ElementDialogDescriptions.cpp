@@ -177,7 +177,6 @@ ui::WindowDescription ScriptBoxDialog() {
       Popup(kScriptShiftUnit,
             ui::FrameOf(kMargin + kLabelWidth + kFieldWidth + kButtonGap, shiftTop, kPopupWidth, kFieldHeight),
             UnitItems(), kUnitPercent);
-  unit.enabled = false;  // the shift is a percentage
   p.push_back(unit);
   const int height = AddButtons(p, kWideDialog, shiftTop + kRow + kMargin, kAllDefaultButtons);
   return layout::ModalDialog(kScriptAlignmentDialog, kClassScriptBoxDialog, "Script Alignment", kWideDialog, height,

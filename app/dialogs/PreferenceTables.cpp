@@ -50,6 +50,14 @@ constexpr SpacingField kSpacingFields[] = {
 constexpr ui::PaneIDT kFirstFields[] = {1000, 1010, 1020, 1030, 1170, 1040, 1160, 1050, 1060,
                                         1070, 1080, 1090, 1100, 1110, 1120, 1140, 1130};
 
+// The root-baseline pop-up's first item; its later items' pictures would
+// be those of other fields.
+constexpr SwitchIllustration kSwitchIllustrations[] = {{123, kNoDivideFigure},
+                                                       {133, kLineGapFigure},
+                                                       {143, kTightFigure},
+                                                       {145, kCountFigure},
+                                                       {121, kGapPopupFigure + 1}};
+
 struct LimitGroup {
   SpacingLimits limits;
   std::initializer_list<std::pair<ui::PaneIDT, ui::PaneIDT>> ranges;  // first and last field
@@ -89,6 +97,8 @@ constexpr std::int16_t kFallbackItem = 1;
 }  // namespace
 
 std::span<const SpacingField> SpacingFields() { return kSpacingFields; }
+
+std::span<const SwitchIllustration> SwitchIllustrations() { return kSwitchIllustrations; }
 
 const SpacingField* SpacingFieldOf(ui::MessageT message) {
   for (const SpacingField& f : kSpacingFields)

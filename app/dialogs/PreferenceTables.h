@@ -24,6 +24,16 @@ int Get_DefineSpace_Idx_from_Msg(ui::MessageT message);
 // The first field of spacing page 1 to 17, or 0.
 ui::PaneIDT FirstFieldOfPage(int page);
 
+// The switches and counts with controls of their own, and the illustration
+// each shows (the root-baseline pop-up shows kGapPopupFigure + its value).
+struct SwitchIllustration {
+  int spacing;
+  int illustration;
+};
+inline constexpr int kGapPopupFigure = 128;
+inline constexpr int kNoDivideFigure = 136, kLineGapFigure = 151, kTightFigure = 155, kCountFigure = 157;
+std::span<const SwitchIllustration> SwitchIllustrations();
+
 struct SpacingLimits {
   bool negativeAllowed;
   std::int32_t minimum;  // the control's limits (percent of 12 points), 0: none

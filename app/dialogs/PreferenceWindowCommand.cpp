@@ -4,6 +4,7 @@
 #include "app/dialogs/CEqPreferenceDialog.h"
 #include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceWindowDescription.h"
+#include "app/dialogs/StylePositionDialog.h"
 #include "model/CEqPref.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Registrar.h"
@@ -29,6 +30,7 @@ void RegisterPreferenceWindow() {
   ui::URegistrar::RegisterClass(kClassPreferenceDialog, ui::WindowCreatorFor<CEqPreferenceDialog>());
   ui::URegistrar::RegisterClass(kClassSpaceAddition, ui::PaneCreatorFor<CEqPrefSpaceAddition>());
   ui::UReanimator::RegisterWindowDescription(PreferenceWindowDescription());
+  RegisterStylePositionDialog();
 }
 
 Rect ScreenForPreferenceWindow(const Rect& stored, const Rect& frontWindow) {
@@ -51,6 +53,9 @@ bool RunPreferenceWindow(ElementDialogSession& session, const PreferenceWindowOp
   tabs->SetValue(opening.tab >= kTabSpacing && opening.tab <= kTabGeneral ? opening.tab : kTabSpacing);
   dialog->SetDestination(&session.edit, [&session] { session.Redraw(); });
   dialog->SetImportExportOpener(opening.importExportOptions);
+  dialog->SetStylePositionEditor([&session, dialog](STYLE_TABLE* styles, int group, int item, float fullSize) {
+    RunStylePositionDialog(session, dialog, styles, group, item, fullSize);
+  });
   const Rect screen = ScreenForPreferenceWindow(CEqPref::sPrefWinLocation, opening.frontWindow);
   dialog->MoveWindowToPreviousLoc(CEqPref::sPrefWinLocation, screen);
   dialog->ShowWithFocus();

@@ -5,6 +5,7 @@
 #include "app/dialogs/DialogPanes.h"
 #include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
+#include "app/dialogs/SpacingEntryNames.h"
 #include "app/widgets/WidgetMessages.h"
 #include "model/EqNames.h"
 #include "platform/fonts/FontRegistry.h"
@@ -61,7 +62,7 @@ ui::PaneDescription SpacingPage(int page) {
   int row = 0;
   for (const SpacingField& f : SpacingFields()) {
     if (f.page != page) continue;
-    controls.push_back(Caption(Row(row), 0, 200, "Spacing " + std::to_string(f.spacing) + ":"));
+    controls.push_back(Caption(Row(row), 0, 200, SpacingEntryName(f.spacing) + ":"));
     controls.push_back(UnitField(f.field, Row(row), 210));
     controls.push_back(UnitPopUp(f.field + kUnitPopupOffset, Row(row), 296));
     ++row;
@@ -108,8 +109,8 @@ ui::PaneDescription SpacingPanel() {
   pages.valueMessage = ui::kMessageNothing;
   for (int page = 1; page <= CEqPrefSpaceAddition::kButtons - 1; ++page) pages.children.push_back(SpacingPage(page));
   pages.children.push_back(RelationPage());
-  ui::PaneDescription relationPicture = Picture(
-      kRelationPicture, At(kPictureSize + 10, kPictureLeft, kPictureSize, 100), kIllustrationBase + kRelationFigure);
+  ui::PaneDescription relationPicture =
+      Picture(kRelationPicture, At(kPictureSize + 10, kPictureLeft, kPictureSize, 100), kRelationTablePicture);
   relationPicture.visible = false;
   return Panel({grid, pages,
                 Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase),
@@ -173,7 +174,7 @@ ui::PaneDescription SizesPanel() {
   controls.push_back(CheckBox(kLargeSizes, Row(row++), 0, 380, "Use small sizes 1 and 2"));
   controls.push_back(Caption(Row(row), 0, 380, " "));
   controls.back().id = kSizeInfo;
-  controls.push_back(Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase));
+  controls.push_back(Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kSizeIllustrationBase));
   controls.push_back(Caption(Row(row + 2), 0, 380, "Relation spacing at size:"));
   for (int i = 0; i < kRelationSizeSwitches; ++i)
     controls.push_back(CheckBox(kFirstRelationOff + i, Row(row + 3 + i / 4), static_cast<short>(160 * (i % 4)), 150,
@@ -203,10 +204,10 @@ ui::PaneDescription SymbolsPanel() {
   controls.push_back(CheckBox(kGlyphAccents, Row(10), 0, 400, "Draw accents as outlines"));
   controls.push_back(Caption(Row(11), 0, 110, "Sum symbol:"));
   controls.push_back(PopUp(kSumSymbol, Row(11), 120, 160, {"Upright", "Slanted", "Large", "Large slanted"}));
-  controls.push_back(Picture(kSumPicture, At(Row(11), 290, 40, 40), 0));
+  controls.push_back(Picture(kSumPicture, At(Row(11), 290, 40, 40), kFirstSymbolPicture));
   controls.push_back(Caption(Row(13), 0, 110, "Integral symbol:"));
   controls.push_back(PopUp(kIntegralSymbol, Row(13), 120, 160, {"Slanted", "Upright", "Other"}));
-  controls.push_back(Picture(kIntegralPicture, At(Row(13), 290, 40, 40), 0));
+  controls.push_back(Picture(kIntegralPicture, At(Row(13), 290, 40, 40), kFirstSymbolPicture));
   const char* kSpaceTitles[] = {"Space bar:", "Shift+Space:", "Ctrl+Space:"};
   for (int i = 0; i < 3; ++i) {
     controls.push_back(Caption(Row(i), 400, 110, kSpaceTitles[i]));

@@ -79,6 +79,34 @@ TEST_F(ElementDialogValues, AlignmentDialogsMapValuesToButtons) {
   EXPECT_EQ(script.Get_ShiftValue(), -40);
 }
 
+TEST_F(ElementDialogValues, TheScriptLevelIsShownAndTheShiftTakesAnyUnit) {
+  auto& script = Make<CEqScriptBoxAlign>(kScriptAlignmentDialog);
+  ui::LPane& level = *script.FindPaneByID(kScriptLevelPopup);
+  EXPECT_TRUE(level.IsEnabled()) << "the menu opens to show every level";
+  for (short shown = 0; shown < CEqScriptBoxAlign::kLevelItems; ++shown) {
+    script.Set_Value(shown, 0, 20);
+    for (int item = 1; item <= CEqScriptBoxAlign::kLevelItems; ++item)
+      EXPECT_EQ(level.IsItemEnabled(item), item == shown + 1) << "level " << shown << ", item " << item;
+    EXPECT_EQ(level.GetValue(), shown + 1);
+  }
+  // 20 % of a 10-point script is 2 points; written in points it comes back as 20 %.
+  script.SetReferenceSize(10);
+  script.Set_Value(0, 0, 20);
+  ui::LPane& unit = *script.FindPaneByID(kScriptShiftUnit);
+  EXPECT_TRUE(unit.IsEnabled());
+  EXPECT_EQ(unit.GetValue(), kUnitPercent);
+  unit.SetValue(kUnitPoint);
+  auto& field = dynamic_cast<widgets::HUnitEditText&>(*script.FindPaneByID(kScriptShiftField));
+  EXPECT_FLOAT_EQ(field.GetValueFromText(), 2);
+  EXPECT_EQ(script.Get_ShiftValue(), 20);
+  field.SetText("-3");
+  EXPECT_EQ(script.Get_ShiftValue(), -30);
+  // Shown again, the shift is in percent as the template keeps it.
+  script.Set_Value(1, 0, 7);
+  EXPECT_EQ(unit.GetValue(), kUnitPercent);
+  EXPECT_EQ(script.Get_ShiftValue(), 7);
+}
+
 TEST_F(ElementDialogValues, FenceHeightTextsFollowLevelStepAndUnit) {
   struct TextCase {
     short level;

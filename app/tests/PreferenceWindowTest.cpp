@@ -4,6 +4,7 @@
 // options it changes at once.
 #include "app/tests/PreferenceWindowSupport.h"
 #include "app/dialogs/CEqPrefSpaceAddition.h"
+#include "app/dialogs/StylePositionDialog.h"
 #include "app/tests/UndatedText.h"
 #include "model/CPref.h"
 #include "platform/core/PString.h"
@@ -272,6 +273,98 @@ TEST_F(PreferenceWindowTest, StyleGroupsAndFontsTheMenuLacks) {
                            }),
                            Do(Press(kApply)), Say(ui::kMessageOK)});
   EXPECT_EQ(std::memcmp(&Edit().m_EqDefineStyleTbl[27], &kept, sizeof kept), 0);
+}
+
+TEST_F(PreferenceWindowTest, OnlyEtcFontsAndNoBlankItemCanBeChosen) {
+  RunOn(kCmdDefineStyles, {Do([](ui::LWindow& w) {
+                             const ui::LPane& etc = *w.FindPaneByID(kEtcFont);
+                             int enabled = 0;
+                             for (std::size_t i = 0; i < etc.Items().size(); ++i) {
+                               const bool isEtc = etc.Items()[i].find("Etc") != std::string::npos;
+                               EXPECT_EQ(etc.IsItemEnabled(static_cast<int>(i) + 1), isEtc) << etc.Items()[i];
+                               enabled += isEtc ? 1 : 0;
+                             }
+                             EXPECT_GT(enabled, 0) << "the program's Etc fonts are listed";
+                             for (int row = 0; row < kStyleRows; ++row) {
+                               const ui::LPane& font = *w.FindPaneByID(kFirstRowFont + row);
+                               EXPECT_FALSE(font.IsItemEnabled(static_cast<int>(font.Items().size())));
+                               EXPECT_TRUE(font.IsItemEnabled(1));
+                             }
+                           }),
+                           Say(ui::kMessageCancel)});
+}
+
+TEST_F(PreferenceWindowTest, ClassesNineAndTenAreItemsOnlyWhileKeptApart) {
+  RunOnSpacing({Do([](ui::LWindow& w) {
+                  Prefs(w).SwitchTargetFromOutside(18);
+                  for (const bool apart : {false, true, false}) {
+                    w.FindPaneByID(kRelationApart)->SetValue(apart ? 1 : 0);
+                    for (ui::PaneIDT popup : {kRelationRow, kRelationColumn}) {
+                      EXPECT_TRUE(w.FindPaneByID(popup)->IsItemEnabled(9));
+                      EXPECT_EQ(w.FindPaneByID(popup)->IsItemEnabled(10), apart);
+                      EXPECT_EQ(w.FindPaneByID(popup)->IsItemEnabled(11), apart);
+                    }
+                  }
+                }),
+                Say(ui::kMessageCancel)});
+}
+
+TEST_F(PreferenceWindowTest, SizeAndPositionEditsACopyOfTheStyleTable) {
+  constexpr int kRow = 2;  // group 1, row 2: style entry 2
+  const STYLE_TABLE before = Edit().m_EqDefineStyleTbl[kRow];
+  const STYLE_TABLE& factory = CEqn::m_FactoryEqDefineStyleTbl[kRow];
+  // Copies of the numbers: the table's entries are packed, their fields unaligned.
+  auto size = [](ui::LWindow& w) -> float { return Prefs(w).Get_Style_Value()[kRow].m_SizeChange.m_Value; };
+  auto shift = [](ui::LWindow& w) -> float { return Prefs(w).Get_Style_Value()[kRow].m_BaseShift.m_Value; };
+  auto shiftUnit = [](ui::LWindow& w) -> int { return Prefs(w).Get_Style_Value()[kRow].m_BaseShift.m_Unit; };
+  const float beforeSize = before.m_SizeChange.m_Value;
+  const float factorySize = factory.m_SizeChange.m_Value, factoryShift = factory.m_BaseShift.m_Value;
+  RunOn(kCmdDefineStyles, {Do(Press(kFirstRowPosition + kRow)),
+                           // Cancel drops the copy, even after switching entries stored the shown values into it.
+                           Do(
+                               [](ui::LWindow& d) {
+                                 EXPECT_EQ(d.FindPaneByID(kStyleEntryPopup)->GetValue(), kRow + 1);
+                                 EXPECT_TRUE(d.FindPaneByID(kBaseShiftField)->IsEnabled());
+                                 FieldOf(d, kSizeAdjustField).SetText("10");
+                                 d.FindPaneByID(kStyleEntryPopup)->SetValue(kStyleEntryItems);
+                                 EXPECT_FALSE(d.FindPaneByID(kBaseShiftField)->IsEnabled())
+                                     << "the other fonts keep the baseline";
+                               },
+                               ui::kMessageCancel),
+                           Do([&](ui::LWindow& w) {
+                             EXPECT_EQ(size(w), beforeSize);
+                             Press(kFirstRowPosition + kRow)(w);
+                           }),
+                           // Switching entries keeps what was typed; OK hands the copy back.
+                           Do(
+                               [](ui::LWindow& d) {
+                                 FieldOf(d, kSizeAdjustField).SetText("10");
+                                 d.FindPaneByID(kBaseShiftUnit)->SetValue(kUnitPoint);
+                                 FieldOf(d, kBaseShiftField).SetText("-5");
+                                 d.FindPaneByID(kStyleEntryPopup)->SetValue(1);
+                                 d.FindPaneByID(kStyleEntryPopup)->SetValue(kRow + 1);
+                                 EXPECT_FLOAT_EQ(FieldOf(d, kSizeAdjustField).GetValueFromText(), 10);
+                                 EXPECT_FLOAT_EQ(FieldOf(d, kBaseShiftField).GetValueFromText(), -5);
+                                 EXPECT_NE(d.FindPaneByID(kResultSampleText)->GetDescriptor(), " ");
+                               },
+                               ui::kMessageOK),
+                           Do([&](ui::LWindow& w) {
+                             EXPECT_FLOAT_EQ(size(w), 10);
+                             EXPECT_FLOAT_EQ(shift(w), -5);
+                             EXPECT_EQ(shiftUnit(w), kUnitPoint);
+                             const ui::LPane& button = *w.FindPaneByID(kFirstRowPosition + kRow);
+                             EXPECT_EQ(button.GetDescriptor().rfind("10", 0), 0u) << button.GetDescriptor();
+                             EXPECT_EQ(button.GetDescriptor().substr(button.GetDescriptor().size() - 3), " -B");
+                             EXPECT_EQ(button.GetValue(), 1);
+                             Press(kFirstRowPosition + kRow)(w);
+                           }),
+                           // The factory button starts the copy again from the factory table.
+                           Do(Press(kStyleFactoryButton), ui::kMessageOK), Do([&](ui::LWindow& w) {
+                             EXPECT_FLOAT_EQ(size(w), factorySize);
+                             EXPECT_FLOAT_EQ(shift(w), factoryShift);
+                           }),
+                           Say(ui::kMessageCancel)});
+  EXPECT_EQ(std::memcmp(&Edit().m_EqDefineStyleTbl[kRow], &before, sizeof before), 0);
 }
 
 TEST_F(PreferenceWindowTest, TheGridChoosesPagesByMouseAndKeys) {

@@ -242,3 +242,43 @@ TEST(UiPanes, NewLimitsReachTheBackEndEvenWhenTheValueStays) {
   bar.SetPeer(nullptr);
   SetUiBackEnd(nullptr);
 }
+
+TEST(UiPanes, APopUpItemCanBeShownButNotChosen) {
+  ChangeCounter counter;
+  SetUiBackEnd(&counter);
+  PaneDescription d;
+  d.classId = kClassPopupButton;
+  d.items = {"one", "two", "three"};
+  d.minValue = 1;
+  d.maxValue = 3;
+  d.value = 1;
+  LPane popup(d);
+  int realised = 0;
+  popup.SetPeer(&realised);
+  for (int item = 1; item <= 3; ++item) EXPECT_TRUE(popup.IsItemEnabled(item)) << "every item starts enabled";
+  const struct {
+    const char* what;
+    void (*change)(LPane&);
+    int told;
+    bool first, second, third;
+  } cases[] = {
+      {"the second disabled", [](LPane& p) { p.DisableItem(2); }, 1, true, false, true},
+      {"the second disabled again", [](LPane& p) { p.DisableItem(2); }, 0, true, false, true},
+      {"the first disabled as well", [](LPane& p) { p.DisableItem(1); }, 1, false, false, true},
+      {"the second enabled", [](LPane& p) { p.EnableItem(2); }, 1, false, true, true},
+      {"an enabled item enabled", [](LPane& p) { p.EnableItem(3); }, 0, false, true, true},
+  };
+  for (const auto& c : cases) {
+    counter.changes = 0;
+    c.change(popup);
+    EXPECT_EQ(counter.changes, c.told) << c.what;
+    EXPECT_EQ(popup.IsItemEnabled(1), c.first) << c.what;
+    EXPECT_EQ(popup.IsItemEnabled(2), c.second) << c.what;
+    EXPECT_EQ(popup.IsItemEnabled(3), c.third) << c.what;
+  }
+  // The program may still show a disabled item as the value.
+  popup.SetValue(1);
+  EXPECT_EQ(popup.GetValue(), 1);
+  popup.SetPeer(nullptr);
+  SetUiBackEnd(nullptr);
+}

@@ -73,6 +73,24 @@ void LPane::SetItems(std::vector<std::string> items) {
   Changed();
 }
 
+bool LPane::IsItemEnabled(int item) const {
+  return !std::binary_search(m_DisabledItems.begin(), m_DisabledItems.end(), item);
+}
+
+void LPane::EnableItem(int item) {
+  const auto at = std::lower_bound(m_DisabledItems.begin(), m_DisabledItems.end(), item);
+  if (at == m_DisabledItems.end() || *at != item) return;
+  m_DisabledItems.erase(at);
+  Changed();
+}
+
+void LPane::DisableItem(int item) {
+  const auto at = std::lower_bound(m_DisabledItems.begin(), m_DisabledItems.end(), item);
+  if (at != m_DisabledItems.end() && *at == item) return;
+  m_DisabledItems.insert(at, item);
+  Changed();
+}
+
 void LPane::Enable() {
   if (m_Enabled) return;
   m_Enabled = true;

@@ -46,6 +46,11 @@ class LPane : public LBroadcaster {
   virtual void SetDescriptor(const std::string& text);
   const std::vector<std::string>& Items() const { return m_Items; }
   void SetItems(std::vector<std::string> items);
+  // A pop-up's item (numbered from 1) may be shown but not chosen; every
+  // item starts enabled. The value may still be set to a disabled item.
+  bool IsItemEnabled(int item) const;
+  void EnableItem(int item);
+  void DisableItem(int item);
 
   // Radio buttons with the same group number in one window turn each other
   // off; 0: the group is the enclosing radio-group view, if any.
@@ -120,6 +125,7 @@ class LPane : public LBroadcaster {
   MessageT m_ValueMessage;
   std::string m_Descriptor;
   std::vector<std::string> m_Items;
+  std::vector<int> m_DisabledItems;  // sorted
   bool m_Enabled;
   bool m_Visible;
   bool m_Active = true;

@@ -1,11 +1,13 @@
 // shapepics FOLDER: draws the shape dialogs' preview pictures (each the
 // equation its button inserts) and the alignment dialogs' pictures (each an
 // equation set with its choice) into FOLDER as "<number>.png", at eight times
-// the view size, so the shapes can be told apart.
+// the view size, so the shapes can be told apart; then the preference
+// window's pictures.
 #include "app/dialogs/AlignmentPreviews.h"
 #include "app/dialogs/ShapePreviews.h"
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
+#include "PreferencePictures.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,5 +50,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return WritePreferencePictures(folder) ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // The preference window on the desktop (offscreen Qt): Edit > Preferences
-// opens it on the front equation, each panel is shown and kept as a picture,
-// and Cancel leaves the equation as it was.
+// opens it on the front equation, each panel is shown and compared with its
+// golden picture (VORNE_UPDATE_GOLDEN=1 rewrites them), and Cancel leaves
+// the equation as it was.
 #include "DesktopTestSupport.h"
+#include "GoldenPictures.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/dialogs/PreferencePanes.h"
@@ -23,10 +25,12 @@ namespace {
 
 constexpr ui::CommandT kCmdPreferences = 10111;
 
-void SavePicture(const ui::LWindow& window, const std::string& name) {
+QImage SavePicture(const ui::LWindow& window, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(VORNE_BINARY_DIR) / "dialog-pictures";
   std::filesystem::create_directories(folder);
-  drive::GrabWindow(window).save(QString::fromStdString((folder / name).string()));
+  QImage picture = drive::GrabWindow(window);
+  picture.save(QString::fromStdString((folder / name).string()));
+  return picture;
 }
 
 }  // namespace
@@ -35,6 +39,7 @@ TEST(DesktopPreferenceWindow, EveryPanelShowsAndCancelLeavesTheEquation) {
   desktoptest::TestHome home("preference-window");
   bool shown = false;
   bool same = false;
+  std::vector<std::pair<std::string, QImage>> shots;
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
@@ -48,7 +53,8 @@ TEST(DesktopPreferenceWindow, EveryPanelShowsAndCancelLeavesTheEquation) {
           for (std::int32_t tab = 1; tab <= 5; ++tab) {
             dialog.FindPaneByID(dialogs::prefpane::kTabs)->SetValue(tab);
             drive::ProcessEvents();
-            SavePicture(dialog, "preferences-tab-" + std::to_string(tab) + ".png");
+            const std::string name = "preferences-tab-" + std::to_string(tab) + ".png";
+            shots.emplace_back(name, SavePicture(dialog, name));
           }
           drive::PressCancel(dialog);
         });
@@ -57,4 +63,10 @@ TEST(DesktopPreferenceWindow, EveryPanelShowsAndCancelLeavesTheEquation) {
       });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(same);
+  for (const auto& [name, picture] : shots) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(desktoptest::DifferenceFromGolden(picture, "dialog-" + name), 0)
+        << "see " << VORNE_BINARY_DIR << "/dialog-pictures/" << name;
+  }
 }

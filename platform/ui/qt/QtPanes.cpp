@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -340,6 +341,11 @@ void SyncControl(LPane& pane, QWidget* w) {
       for (int i = 0; i < p->count(); ++i)
         if (!isSeparator(i) && p->itemText(i) != Text(items[static_cast<std::size_t>(i)]))
           p->setItemText(i, Text(items[static_cast<std::size_t>(i)]));
+    }
+    // A disabled item is shown greyed and cannot be chosen.
+    if (auto* model = qobject_cast<QStandardItemModel*>(p->model())) {
+      for (int i = 0; i < p->count(); ++i)
+        if (QStandardItem* item = model->item(i); item && !isSeparator(i)) item->setEnabled(pane.IsItemEnabled(i + 1));
     }
     p->setCurrentIndex(value - 1);
   } else if (auto* e = dynamic_cast<EditFieldWidget*>(w)) {

@@ -1,0 +1,141 @@
+// The preference window's pictures: every illustration a field, switch or
+// size row names, the grid's buttons and the symbol pictures have a small
+// equation the program reads; marking tints the ink a larger value moves;
+// the pictures drawn at build time decode; the spacing rows are named.
+#include "app/dialogs/CEqPrefSpaceAddition.h"
+#include "app/dialogs/IllustrationMarking.h"
+#include "app/dialogs/PreferenceIllustrations.h"
+#include "app/dialogs/PreferenceTables.h"
+#include "app/dialogs/PreferenceWindowDescription.h"
+#include "app/dialogs/SpacingEntryNames.h"
+#include "app/picture/PictureExport.h"
+#include "app/render/EquationRender.h"
+#include "app/widgets/ProgramPictures.h"
+#include "export/eps/EpsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace vorne::test {
+namespace {
+
+using namespace dialogs;
+
+constexpr const char kBuiltPictures[] = "app/share/vorne/pictures";
+
+std::set<int> NamedPictures() {
+  std::set<int> numbers;
+  for (const SpacingField& f : SpacingFields()) numbers.insert(kIllustrationBase + f.illustration);
+  for (const SwitchIllustration& s : SwitchIllustrations()) numbers.insert(kIllustrationBase + s.illustration);
+  for (const SizeRow& row : SizeRows()) numbers.insert(kSizeIllustrationBase + row.illustration);
+  for (int i = 0; i < CEqPrefSpaceAddition::kButtons; ++i) numbers.insert(CEqPrefSpaceAddition::PictureOf(i));
+  numbers.insert(kRelationTablePicture);
+  for (int number = kFirstSymbolPicture; number <= kFirstSymbolPicture + 6; ++number) numbers.insert(number);
+  return numbers;
+}
+
+std::map<int, Illustration> ByNumber() {
+  std::map<int, Illustration> all;
+  for (const Illustration& i : PreferenceIllustrations()) EXPECT_TRUE(all.emplace(i.number, i).second) << i.number;
+  return all;
+}
+
+raster::RasterImage Pixels(const std::string& text) {
+  std::string error;
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+  EXPECT_NE(eqn, nullptr) << error;
+  if (!eqn) return {};
+  std::optional<picture::EquationPicture> drawn = picture::eq_make_pictureForCAndP(
+      *eqn, nullptr, picture::OptionsAtRate(200), error, picture::PictureParts::kPixelsOnly);
+  EXPECT_TRUE(drawn.has_value()) << error;
+  return drawn ? drawn->pixels : raster::RasterImage{};
+}
+
+int Tinted(const raster::RasterImage& image) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+    if (image.rgb[i] > image.rgb[i + 2] + 60) ++count;  // orange: far more red than blue
+  return count;
+}
+
+TEST(PreferenceIllustrations, EveryNamedPictureHasOneEquation) {
+  std::set<int> made;
+  for (const auto& [number, illustration] : ByNumber()) made.insert(number);
+  EXPECT_EQ(made, NamedPictures());
+}
+
+TEST(PreferenceIllustrations, EveryEquationIsOneTheProgramReads) {
+  vorne::PrepareEquationTables();
+  for (const auto& [number, illustration] : ByNumber()) {
+    SCOPED_TRACE(number);
+    for (const std::string* text : {&illustration.equation, &illustration.changed}) {
+      if (text->empty()) continue;
+      std::string error;
+      EXPECT_NE(eps::LoadEquationText(*text, error), nullptr) << error << "\n" << *text;
+    }
+  }
+}
+
+TEST(PreferenceIllustrations, ALargerValueMarksTheInkItMoves) {
+  vorne::PrepareEquationTables();
+  const std::map<int, Illustration> all = ByNumber();
+  // Illustrations of the numerator gap, the superscript rise, the bracket gap and the full size.
+  for (int number : {kIllustrationBase + 2, kIllustrationBase + 10, kIllustrationBase + 1, kSizeIllustrationBase}) {
+    SCOPED_TRACE(number);
+    const Illustration& i = all.at(number);
+    ASSERT_FALSE(i.changed.empty());
+    EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i.equation), Pixels(i.changed))), 0);
+  }
+}
+
+TEST(IllustrationMarking, TintsOnlyInkThatMovedAndKeepsTheShownInk) {
+  auto image = [](int width, int height, std::initializer_list<std::pair<int, int>> black) {
+    raster::RasterImage r;
+    r.width = width;
+    r.height = height;
+    r.rgb.assign(static_cast<std::size_t>(width * height * 3), 255);
+    for (auto [x, y] : black)
+      for (int c = 0; c < 3; ++c) r.rgb[static_cast<std::size_t>((y * width + x) * 3 + c)] = 0;
+    return r;
+  };
+  const raster::RasterImage shown = image(2, 1, {{0, 0}});
+  const raster::RasterImage changed = image(3, 2, {{0, 0}, {2, 1}});
+  const raster::RasterImage marked = MarkChange(shown, changed);
+  ASSERT_EQ(marked.width, 3);
+  ASSERT_EQ(marked.height, 2);
+  auto at = [&](int x, int y) { return marked.Row(y) + x * 3; };
+  EXPECT_EQ(at(0, 0)[0], 0);  // the shown ink stays black
+  EXPECT_EQ(at(2, 1)[0], kMarkRed);
+  EXPECT_EQ(at(2, 1)[2], kMarkBlue);
+  EXPECT_EQ(at(1, 0)[0], 255);  // blank stays blank
+  const raster::RasterImage square = CentredSquare(image(3, 1, {{0, 0}}));
+  EXPECT_EQ(square.width, 3);
+  EXPECT_EQ(square.height, 3);
+  EXPECT_EQ(square.Row(0)[0], 255);  // the picture is one row down
+  EXPECT_EQ(square.Row(1)[0], 0);
+}
+
+TEST(PreferenceIllustrations, TheBuiltPicturesExistAndDecode) {
+  if (!std::filesystem::is_directory(kBuiltPictures)) GTEST_SKIP() << "no pictures drawn at " << kBuiltPictures;
+  const std::string saved = widgets::ProgramPictures::Folder();
+  widgets::ProgramPictures::SetFolder(kBuiltPictures);
+  for (int number : NamedPictures()) EXPECT_NE(widgets::ProgramPictures::Read(number), nullptr) << number;
+  widgets::ProgramPictures::SetFolder(saved);
+}
+
+TEST(SpacingEntryNames, EveryShownEntryHasANameOfItsOwn) {
+  std::set<std::string> names;
+  for (const SpacingField& f : SpacingFields()) {
+    const std::string name = SpacingEntryName(f.spacing);
+    EXPECT_EQ(name.find("Spacing"), std::string::npos) << f.spacing;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
+  EXPECT_EQ(SpacingEntryName(146), "Spacing 146");
+  EXPECT_EQ(SpacingEntryName(-1), "Spacing -1");
+}
+
+}  // namespace
+}  // namespace vorne::test
