@@ -3,6 +3,7 @@
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/palettes/PaletteGeometry.h"
+#include "app/palettes/PaletteItemInsertion.h"
 #include "editor/CEqEdit.h"
 #include "editor/HotKeys.h"
 #include "foundation/UtilAlerts.h"
@@ -271,34 +272,20 @@ bool CPopButtonList::Do(short group, short item) {
     SysBeep();
     return false;
   }
-  // Inside a selection that ends in a template or a character's own box, no item fits.
-  if (ed->m_BlockOn && ed->m_CurNode && ed->m_CurNode->m_Parent &&
-      (ed->m_CurNode->m_Parent->m_Type == EQ_TEMPLATE || ed->m_CurNode->m_Parent->m_Type == EQ_CHAR)) {
-    SysBeep();
-    return false;
-  }
-  const std::int32_t stepsBefore = ed->m_ActionMgr.m_UndoCount;
-  ed->ed_hide_caret();
-  bool done = false;
-  try {
-    done = m_IsTemplate ? ed->ETemplate(group, item) : ed->ESymbol(static_cast<short>(EngineGroup(group)), item);
-  } catch (...) {
-    // A failed insertion is no success: take back whatever of it was recorded.
-    while (ed->m_ActionMgr.m_UndoCount > stepsBefore && ed->m_ActionMgr.Undo()) {
-    }
-    ed->ed_show_caret();
-    SysBeep();
-    return false;
-  }
-  if (auto* window = dynamic_cast<CEqFrameWnd*>(GetWindow())) window->RefreshEquation();
-  ed->ed_show_caret();
-  return done;
+  return InsertPaletteItem(
+      *ed,
+      [&] {
+        return m_IsTemplate ? ed->ETemplate(group, item) : ed->ESymbol(static_cast<short>(EngineGroup(group)), item);
+      },
+      [&] {
+        if (auto* window = dynamic_cast<CEqFrameWnd*>(GetWindow())) window->RefreshEquation();
+      });
 }
 
 bool CPopButtonList::Do_Register(short group, short item) {
   if (!WindowEquation()) return false;
   const int engineGroup = EngineGroup(group);
-  if (CEqEdit::m_EqButtonHotKey.Count() >= kMaxUserButtons || !CellCanBeButton(engineGroup, item)) {
+  if (CEqEdit::m_EqButtonHotKey.Count() >= kMaxUserItems || !CellCanBeButton(engineGroup, item)) {
     SysBeep();
     return false;
   }

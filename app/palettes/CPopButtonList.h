@@ -7,6 +7,7 @@
 #include "app/application/PaletteButtonRow.h"
 #include "app/palettes/PalettePictureSet.h"
 #include "app/palettes/PalettePopUp.h"
+#include "editor/UserItemFile.h"
 #include "platform/ui/Pane.h"
 #include "platform/ui/PopUpSurface.h"
 
@@ -153,8 +154,6 @@ class CEqSymbol : public CPopButtonList {
 // The cells that cannot become user buttons: those whose handler does
 // nothing, and two whose item needs a selection to mean anything.
 bool CellCanBeButton(int engineGroup, int item);
-// The user's button bar holds at most this many items.
-inline constexpr long kMaxUserButtons = 100;
 // The alert a cell already on the bar gives: list 201, item 55.
 inline constexpr unsigned short kAlreadyOnBarList = 201;
 inline constexpr unsigned short kAlreadyOnBarItem = 55;

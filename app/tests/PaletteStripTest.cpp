@@ -302,10 +302,10 @@ TEST_F(PaletteStrip, RefusedCellsAndAFullBarBeep) {
   EXPECT_FALSE(Templates().Do_Register(2, 8));
   EXPECT_FALSE(Templates().Do_Register(14, 1));
   EXPECT_EQ(BeepCount(), 4);
-  for (short item = 0; CEqEdit::m_EqButtonHotKey.Count() < kMaxUserButtons; item = static_cast<short>(item + 1))
+  for (short item = 0; CEqEdit::m_EqButtonHotKey.Count() < kMaxUserItems; item = static_cast<short>(item + 1))
     ASSERT_TRUE(Symbols().Do_Register(static_cast<short>(2 + item / 90), static_cast<short>(item % 90)));
   EXPECT_FALSE(Symbols().Do_Register(5, 0));
-  EXPECT_EQ(CEqEdit::m_EqButtonHotKey.Count(), kMaxUserButtons);
+  EXPECT_EQ(CEqEdit::m_EqButtonHotKey.Count(), kMaxUserItems);
   EXPECT_EQ(BeepCount(), 5);
 }
 

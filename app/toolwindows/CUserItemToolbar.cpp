@@ -4,6 +4,7 @@
 #include "app/application/DropRecords.h"
 #include "app/palettes/CPopButtonList.h"
 #include "app/palettes/PaletteGeometry.h"
+#include "app/palettes/PaletteItemInsertion.h"
 #include "editor/CEqEdit.h"
 #include "editor/EditorMouse.h"
 #include "editor/UserItemFile.h"
@@ -425,28 +426,8 @@ bool CUserItemToolbar::Button_Do(long n) {
     SysBeep();
     return false;
   }
-  // Inside a selection that ends in a template or a character's own box, no item fits.
-  if (ed->m_BlockOn && ed->m_CurNode && ed->m_CurNode->m_Parent &&
-      (ed->m_CurNode->m_Parent->m_Type == EQ_TEMPLATE || ed->m_CurNode->m_Parent->m_Type == EQ_CHAR)) {
-    SysBeep();
-    return false;
-  }
-  const std::int32_t stepsBefore = ed->m_ActionMgr.m_UndoCount;
-  ed->ed_hide_caret();
-  bool done = false;
-  try {
-    done = ed->ed_key_commands().EUser(n);
-  } catch (...) {
-    // A failed insertion is no success: what of it was recorded is taken back.
-    while (ed->m_ActionMgr.m_UndoCount > stepsBefore && ed->m_ActionMgr.Undo()) {
-    }
-    ed->ed_show_caret();
-    SysBeep();
-    return false;
-  }
-  window->RefreshEquation();
-  ed->ed_show_caret();
-  return done;
+  return palettes::InsertPaletteItem(
+      *ed, [&] { return ed->ed_key_commands().EUser(n); }, [&] { window->RefreshEquation(); });
 }
 
 bool CUserItemToolbar::Button_Do_Delete(long n) {

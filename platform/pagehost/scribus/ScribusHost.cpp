@@ -153,28 +153,12 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
 std::optional<std::uint32_t> ScribusHost::RunDueTasks() {
   // Each task runs at most once a round, so one that always wants to run
   // again at once cannot starve the channel.
-  std::vector<std::shared_ptr<IdleTask>> due;
-  const std::uint32_t now = m_Clock.Ticks();
-  for (const InstalledTask& t : m_Tasks)
-    if (t.due <= now) due.push_back(t.task);
-  for (const std::shared_ptr<IdleTask>& task : due) {
-    auto it = std::find_if(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task == task; });
-    if (it == m_Tasks.end()) continue;
-    const std::optional<std::uint32_t> again = task->RunStep();
-    it = std::find_if(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task == task; });
-    if (it == m_Tasks.end()) continue;  // it uninstalled itself
-    if (again)
-      it->due = m_Clock.Ticks() + *again;
-    else
-      m_Tasks.erase(it);
-  }
-  std::optional<std::uint32_t> next;
+  for (const std::shared_ptr<IdleTask>& task : m_Tasks.DueBy(m_Clock.Ticks()))
+    m_Tasks.RunStep(task, [&] { return m_Clock.Ticks(); });
+  const std::optional<std::uint32_t> due = m_Tasks.NextDue();
+  if (!due) return std::nullopt;
   const std::uint32_t after = m_Clock.Ticks();
-  for (const InstalledTask& t : m_Tasks) {
-    const std::uint32_t wait = t.due > after ? t.due - after : 0;
-    if (!next || wait < *next) next = wait;
-  }
-  return next;
+  return *due > after ? *due - after : 0;
 }
 
 // The place under the "Vorne" menu a menu path names: its levels after the
@@ -491,22 +475,12 @@ void ScribusHost::ClearPlaceGun(DocumentId document) {
 // ---- Idle tasks
 
 void ScribusHost::InstallTask(const std::shared_ptr<IdleTask>& task, std::uint32_t delayTicks) {
-  if (!task) return;
-  for (InstalledTask& t : m_Tasks)
-    if (t.task == task) {
-      t.due = m_Clock.Ticks() + delayTicks;
-      return;
-    }
-  m_Tasks.push_back({task, m_Clock.Ticks() + delayTicks});
+  m_Tasks.Install(task, m_Clock.Ticks() + delayTicks);
 }
 
-void ScribusHost::UninstallTask(const IdleTask& task) {
-  std::erase_if(m_Tasks, [&](const InstalledTask& t) { return t.task.get() == &task; });
-}
+void ScribusHost::UninstallTask(const IdleTask& task) { m_Tasks.Uninstall(task); }
 
-bool ScribusHost::IsTaskInstalled(const IdleTask& task) const {
-  return std::any_of(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task.get() == &task; });
-}
+bool ScribusHost::IsTaskInstalled(const IdleTask& task) const { return m_Tasks.Contains(task); }
 
 // ---- Alerts and texts
 

@@ -10,6 +10,7 @@
 // picture inside an image frame is the frame's negated number. A file
 // imported and not yet placed is a number of this side's own until it is
 // loaded into a frame, which then takes that number.
+#include "platform/pagehost/IdleTaskList.h"
 #include "platform/pagehost/PageHost.h"
 #include "platform/pagehost/scribus/ShimChannel.h"
 
@@ -34,7 +35,7 @@ class ScribusHost : public PageHost {
   void PumpEvents(std::chrono::milliseconds wait);
   // Runs every idle task that is due now; the ticks until the next is due.
   std::optional<std::uint32_t> RunDueTasks();
-  std::size_t InstalledTaskCount() const { return m_Tasks.size(); }
+  std::size_t InstalledTaskCount() const { return m_Tasks.Count(); }
   // Sends the plug-in's menu (actions with their labels and states) to the
   // script, which shows it as the "Vorne" menu; changes to the menu are sent
   // once events have been handled.
@@ -155,11 +156,7 @@ class ScribusHost : public PageHost {
   mutable std::string
       m_LastRefusal;  // why the script refused the last request  // events that came while a request waited
   SystemClock m_Clock;
-  struct InstalledTask {
-    std::shared_ptr<IdleTask> task;
-    std::uint32_t due = 0;
-  };
-  std::vector<InstalledTask> m_Tasks;
+  IdleTaskList m_Tasks;
   std::map<ItemId, std::pair<DocumentId, std::string>> m_Imported;  // not yet placed: document and file
   std::map<DocumentId, ItemRef> m_PlaceGun;
   ItemId m_NextImported = 1;

@@ -782,45 +782,22 @@ void SimHost::ClearPlaceGun(DocumentId document) {
 // ---- Idle tasks
 
 void SimHost::InstallTask(const std::shared_ptr<IdleTask>& task, std::uint32_t delayTicks) {
-  if (!task) return;
-  for (InstalledTask& t : m_Tasks)
-    if (t.task == task) {
-      t.due = m_Clock.Ticks() + delayTicks;
-      return;
-    }
-  m_Tasks.push_back({task, m_Clock.Ticks() + delayTicks});
+  m_Tasks.Install(task, m_Clock.Ticks() + delayTicks);
 }
 
-void SimHost::UninstallTask(const IdleTask& task) {
-  std::erase_if(m_Tasks, [&](const InstalledTask& t) { return t.task.get() == &task; });
-}
+void SimHost::UninstallTask(const IdleTask& task) { m_Tasks.Uninstall(task); }
 
-bool SimHost::IsTaskInstalled(const IdleTask& task) const {
-  return std::any_of(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task.get() == &task; });
-}
+bool SimHost::IsTaskInstalled(const IdleTask& task) const { return m_Tasks.Contains(task); }
 
-std::optional<std::uint32_t> SimHost::NextDueTick() const {
-  std::optional<std::uint32_t> due;
-  for (const InstalledTask& task : m_Tasks)
-    if (!due || task.due < *due) due = task.due;
-  return due;
-}
+std::optional<std::uint32_t> SimHost::NextDueTick() const { return m_Tasks.NextDue(); }
 
 bool SimHost::RunIdleTasks(int maxSteps) {
-  for (int step = 0; step < maxSteps && !m_Tasks.empty(); ++step) {
-    auto next = std::min_element(m_Tasks.begin(), m_Tasks.end(),
-                                 [](const InstalledTask& a, const InstalledTask& b) { return a.due < b.due; });
-    if (next->due > m_Clock.Ticks()) m_Clock.SetTicks(next->due);
-    const std::shared_ptr<IdleTask> task = next->task;  // keeps it alive through its step
-    const std::optional<std::uint32_t> again = task->RunStep();
-    auto it = std::find_if(m_Tasks.begin(), m_Tasks.end(), [&](const InstalledTask& t) { return t.task == task; });
-    if (it == m_Tasks.end()) continue;  // it uninstalled itself
-    if (again)
-      it->due = m_Clock.Ticks() + *again;
-    else
-      m_Tasks.erase(it);
+  for (int step = 0; step < maxSteps && !m_Tasks.Empty(); ++step) {
+    const std::shared_ptr<IdleTask> task = m_Tasks.Earliest();  // keeps it alive through its step
+    if (const std::optional<std::uint32_t> due = m_Tasks.NextDue(); *due > m_Clock.Ticks()) m_Clock.SetTicks(*due);
+    m_Tasks.RunStep(task, [&] { return m_Clock.Ticks(); });
   }
-  return m_Tasks.empty();
+  return m_Tasks.Empty();
 }
 
 // ---- Alerts, texts, actions

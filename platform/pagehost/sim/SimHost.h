@@ -3,6 +3,7 @@
 // form of SimDocument.h), one undo stack of command sequences per document,
 // alerts, dialogs and menus recorded for tests, and a deterministic clock.
 // SimDriver plays the user.
+#include "platform/pagehost/IdleTaskList.h"
 #include "platform/pagehost/PageHost.h"
 #include "platform/pagehost/sim/SimClock.h"
 #include "platform/pagehost/sim/SimDocument.h"
@@ -122,7 +123,7 @@ class SimHost : public PageHost {
   bool RunIdleTasks(int maxSteps);
   bool DispatchPageEvent(const PageEvent& event);
   ItemRef ItemAt(DocumentId document, const PagePoint& where) const;
-  std::size_t InstalledTaskCount() const { return m_Tasks.size(); }
+  std::size_t InstalledTaskCount() const { return m_Tasks.Count(); }
   // The tick the earliest installed task is due at; nothing when none is installed.
   std::optional<std::uint32_t> NextDueTick() const;
 
@@ -241,10 +242,6 @@ class SimHost : public PageHost {
     std::string name;
     SimDocumentState before;
   };
-  struct InstalledTask {
-    std::shared_ptr<IdleTask> task;
-    std::uint32_t due = 0;
-  };
 
   std::optional<std::string> NextChoice() {
     ++m_ChoosersShown;
@@ -276,7 +273,7 @@ class SimHost : public PageHost {
   int m_HostSteps = 0;
   std::vector<ItemRef> m_LayoutSelection;
   std::optional<TextRange> m_TextSelection;
-  std::vector<InstalledTask> m_Tasks;
+  IdleTaskList m_Tasks;
   SimClock m_Clock;
   std::vector<RecordedAlert> m_Alerts;
   std::vector<RecordedDialog> m_Dialogs;
