@@ -244,8 +244,9 @@ TEST_F(ColorWindowActionsTest, DeletingRefusesFixedAndUsedColours) {
     actions.DeleteColor();
     EXPECT_EQ(table->getUsedCount(), c.removed ? before - 1 : before) << c.name;
     EXPECT_EQ(Alerts(), alerts + 1) << c.name << ": one alert, the refusal or the question";
-    if (c.removed && c.row == static_cast<int>(before) - 1)
+    if (c.removed && c.row == static_cast<int>(before) - 1) {
       EXPECT_EQ(actions.SelectedRow(c.list), static_cast<int>(before) - 2) << c.name << ": the new last row";
+    }
   }
 }
 

@@ -148,7 +148,9 @@ TEST(ToolbarPopups, TypedSizesAreReadWithoutTheLocale) {
   for (const auto& c : cases) {
     const std::optional<float> got = TypedSizeOf(c.text, c.unit);
     ASSERT_EQ(got.has_value(), c.size.has_value()) << '"' << c.text << '"';
-    if (got) EXPECT_NEAR(*got, *c.size, 1e-3) << '"' << c.text << '"';
+    if (got) {
+      EXPECT_NEAR(*got, *c.size, 1e-3) << '"' << c.text << '"';
+    }
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
 }

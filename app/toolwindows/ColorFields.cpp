@@ -120,8 +120,6 @@ void SetRgbValues(COLOR_UNIT& c, std::uint16_t r, std::uint16_t g, std::uint16_t
   SetScreen(c, r, g, b);
 }
 
-bool IsRgbLike(std::int16_t model) { return model == kColorModelRGB || model == kColorModelHexRGB; }
-
 // Characters a colour name may not hold: they delimit the equation text's
 // colour rows.
 bool IsForbidden(char32_t c) {
