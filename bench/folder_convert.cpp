@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/batch/BatchConvert.h"
+#include "bench/ExampleEquations.h"
+#include "bench/FormulaSuiteFiles.h"
 #include "model/CPref.h"
 #include "platform/core/OrderedWork.h"
 
@@ -18,31 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder removed with everything in it when the process ends.
-struct ScratchFolder {
-  fs::path path;
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
 // The source folder, made once per process: every formula of the suite as a
 // .tex file and every example equation.
 const fs::path& SourceFolder() {
-  static const ScratchFolder folder{[] {
+  static const bench::ScratchFolder folder{[] {
     const fs::path made = fs::temp_directory_path() / ("vorne-folder-bench-" + std::to_string(::getpid()));
-    fs::create_directories(made);
-    std::ifstream in(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-      const std::size_t tab = line.find('\t');
-      if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-      std::ofstream(made / ("formula-" + std::to_string(++number) + ".tex")) << "$" << line.substr(tab + 1) << "$";
-    }
-    for (const fs::directory_entry& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples"))
-      if (entry.path().extension() == ".qxf") fs::copy_file(entry.path(), made / entry.path().filename());
+    bench::WriteFormulaSuite(made);
+    for (const fs::path& example : bench::ExampleEquationFiles()) fs::copy_file(example, made / example.filename());
     return made;
   }()};
   return folder.path;

@@ -13,35 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/ExampleEquations.h"
+#include "bench/FormulaSuiteFiles.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder removed with everything in it when the process ends.
-struct ScratchFolder {
-  fs::path path;
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
 // Every formula of the suite as a .tex file, made once per process.
 const fs::path& SuiteFolder() {
-  static const ScratchFolder folder{[] {
+  static const bench::ScratchFolder folder{[] {
     const fs::path made = fs::temp_directory_path() / ("vorne-process-bench-" + std::to_string(::getpid()));
-    fs::create_directories(made / "suite");
-    std::ifstream in(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-      const std::size_t tab = line.find('\t');
-      if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-      std::ofstream(made / "suite" / ("formula-" + std::to_string(++number) + ".tex"))
-          << "$" << line.substr(tab + 1) << "$";
-    }
+    bench::WriteFormulaSuite(made / "suite");
     return made;
   }()};
   return folder.path;
@@ -69,10 +54,7 @@ int RunConverter(const std::vector<std::string>& arguments) {
 }
 
 void SmallFile(benchmark::State& state, const char* to) {
-  const fs::path input = fs::path(VORNE_SOURCE_DIR) / "examples";
-  fs::path first;
-  for (const fs::directory_entry& entry : fs::directory_iterator(input))
-    if (entry.path().extension() == ".qxf" && (first.empty() || entry.path() < first)) first = entry.path();
+  const fs::path first = bench::ExampleEquationFiles().front();
   const fs::path output = SuiteFolder() / (std::string("small.") + to);
   for (auto _ : state)
     if (RunConverter({"--from", "qxf", "--to", to, first.string(), output.string()}) != 0) {
