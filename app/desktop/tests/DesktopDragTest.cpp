@@ -56,16 +56,7 @@ TEST(DesktopDrag, ASelectionDraggedToATextEditorArrivesAsLaTeXAndTheClipboardKee
       });
   EXPECT_EQ(end, ui::DragEnd::kDroppedElsewhere);
   EXPECT_FALSE(latex.empty());
-  // The LaTeX comments name the minute and carry the equation with its time
-  // stamp: the two copies are made moments apart.
-  const auto withoutStampedComments = [](const std::string& text) {
-    std::string kept;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("%Translator ", 0) != 0 && line.rfind("%Quorvitex QXF", 0) != 0) kept += line + "\n";
-    return kept;
-  };
-  EXPECT_EQ(withoutStampedComments(dropped), withoutStampedComments(latex));
+  EXPECT_EQ(desktoptest::WithoutStampedLatexComments(dropped), desktoptest::WithoutStampedLatexComments(latex));
   EXPECT_EQ(clipboard, "copied before");
 }
 

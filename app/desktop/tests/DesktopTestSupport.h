@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace vorne::desktoptest {
@@ -63,6 +64,17 @@ inline int RunProgram(const ui::AppleEvent& event, const std::function<bool()>& 
   const int result = VorneMain();
   *poll = nullptr;
   return result;
+}
+
+// LaTeX text without the comments that name the moment it was made (the
+// translator line and the equation with its time stamp): two copies made
+// moments apart compare equal.
+inline std::string WithoutStampedLatexComments(const std::string& text) {
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("%Translator ", 0) != 0 && line.rfind("%Quorvitex QXF", 0) != 0) kept += line + "\n";
+  return kept;
 }
 
 }  // namespace vorne::desktoptest

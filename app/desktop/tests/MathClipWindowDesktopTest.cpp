@@ -118,15 +118,7 @@ TEST(MathClipWindowDesktop, ClipsAreAddedByDropsDraggedOutAsTextAndDrawn) {
   EXPECT_EQ(rowsAfter, 2) << "the full last row got one more";
   EXPECT_EQ(selectedAfterDrop, 4);
   ASSERT_FALSE(latex.empty());
-  // Both LaTeX texts name the moment they were made in comments.
-  const auto withoutStampedComments = [](const std::string& text) {
-    std::string kept;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("%Translator ", 0) != 0 && line.rfind("%Quorvitex QXF", 0) != 0) kept += line + "\n";
-    return kept;
-  };
-  EXPECT_EQ(withoutStampedComments(dropped), withoutStampedComments(latex));
+  EXPECT_EQ(desktoptest::WithoutStampedLatexComments(dropped), desktoptest::WithoutStampedLatexComments(latex));
   EXPECT_FALSE(shot.isNull());
   CEqEdit::m_EqMacroHotKey.Clear();
 }
