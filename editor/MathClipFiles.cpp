@@ -360,10 +360,16 @@ bool MathClipFolder::Read(MacroHotKey& clips, std::vector<std::string>* problems
     MacroEntry clip;
   };
   std::vector<Candidate> candidates;
+  std::size_t bytesRead = 0;
   for (const std::string& name : names) {
     const std::string file = Joined(path, name);
     std::string why;
     std::optional<std::string> bytes = ReadRegularFile(file, why);
+    if (bytes && (bytesRead += bytes->size()) > kMaxFolderBytes) {
+      // The files left unread stay in the folder: the save removes only files this run read.
+      if (problems) problems->push_back(path + ": more clip data than is read; the rest are left alone");
+      break;
+    }
     if (bytes && !IsClipKind(file, *bytes)) continue;
     std::optional<MacroEntry> clip = bytes ? ReadClipFile(*bytes, &why) : std::nullopt;
     if (!clip) {

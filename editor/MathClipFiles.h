@@ -36,6 +36,9 @@ inline constexpr std::string_view kClipFolder = "Clips/Default/";
 // whole up to a number of files no user fills by hand.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
 inline constexpr std::size_t kMaxFiles = 10000;
+// Every clip is kept in memory while the program runs: the files read at
+// start stop at this many bytes in all, far above what a user's clips take.
+inline constexpr std::size_t kMaxFolderBytes = std::size_t{256} << 20;
 
 enum ClipVersion : int { kNotAClip = 0, kClipVersion30 = 30, kClipVersion35 = 35 };
 

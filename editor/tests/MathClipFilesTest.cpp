@@ -244,6 +244,29 @@ TEST_F(ClipFiles, CraftedFilesStayInTheFolderAndCostNoOtherClip) {
   EXPECT_EQ(Names(again), Names(clips));
 }
 
+TEST_F(ClipFiles, TheFolderIsReadUpToItsByteLimitAndTheRestIsLeftAlone) {
+  // Sparse files of the largest size a clip file may have, so the test takes no disk.
+  const std::size_t filling = clipfile::kMaxFolderBytes / clipfile::kMaxFileBytes + 1;
+  fs::create_directories(Folder());
+  for (std::size_t i = 0; i < filling; ++i) {
+    const int fd = ::open(File("a" + std::to_string(100 + i)).c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(clipfile::kMaxFileBytes)), 0);
+    ::close(fd);
+  }
+  const std::string late = ClipFileBytes(Clip("late", "\\B{\\C(z)}"), 0);
+  Put("z-late", late);
+
+  MacroHotKey clips;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(Read(clips, &problems));
+  EXPECT_EQ(clips.Count(), 0);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.back().find("more clip data than is read"), std::string::npos) << problems.back();
+  ASSERT_TRUE(Write(clips));
+  EXPECT_EQ(ReadBytes(File("z-late")), late) << "a file left unread is not removed by the save";
+}
+
 TEST_F(ClipFiles, AFullDiskDuringTheSaveKeepsThePreviousFilesAndSaysSo) {
   MacroHotKey clips;
   clips.Append(Clip("one", "\\B{\\C(1)}"));
