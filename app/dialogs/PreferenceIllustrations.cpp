@@ -1,7 +1,9 @@
 #include "app/dialogs/PreferenceIllustrations.h"
 
 #include "app/dialogs/CEqPrefSpaceAddition.h"
+#include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
+#include "app/dialogs/PreferenceWindowParts.h"
 #include "app/dialogs/PreferenceWindowDescription.h"
 #include "model/CEqn.h"
 #include "model/SpacingEntry.h"
@@ -236,17 +238,25 @@ Illustration SpacingIllustration(int number, int entry) {
   return {number, example, Equation(construct, SpacingSetting(entry, changed))};
 }
 
-// The sizes panel: what each size is used for. Illustration 8 stands for
-// the three user sizes, which no template uses by itself.
+// The sizes panel: what each size is used for. No template uses the three
+// user sizes (illustrations 8 to 10): their examples set a letter in them.
 struct SizeExample {
   int illustration;
   int size;
   const char* construct;
 };
 const SizeExample kSizeExamples[] = {
-    {0, 0, kFraction}, {1, 1, kScripts},  {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
-    {3, 3, kSum},      {4, 4, kSum},      {5, 10, kSum},
-    {6, 8, kIntegral}, {7, 9, kIntegral}, {8, 5, kFraction},
+    {0, 0, kFraction},
+    {1, 1, kScripts},
+    {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
+    {3, 3, kSum},
+    {4, 4, kSum},
+    {5, 10, kSum},
+    {6, 8, kIntegral},
+    {7, 9, kIntegral},
+    {8, 5, "\\C(a)\\S(378)\\C[,,5,,,,,,,](b)"},
+    {9, 6, "\\C(a)\\S(378)\\C[,,6,,,,,,,](b)"},
+    {10, 7, "\\C(a)\\S(378)\\C[,,7,,,,,,,](b)"},
 };
 
 // The symbols panel: sum-symbol choices 1 to 4 and integral choices 1 to 3.
@@ -261,7 +271,55 @@ constexpr SymbolExample kSymbolExamples[] = {
     {20010, "\\INT(3)", "\\I(0,1)"},
 };
 
+// The relation rows (illustration 96 + row): a left neighbour of each class
+// before a letter. Classes 9 and 10 (letters, digits) count as ordinary
+// unless kept apart, so their pictures keep them apart.
+struct RelationExample {
+  int spacingClass;
+  const char* construct;
+  bool lettersApart;
+};
+// clang-format off
+const RelationExample kRelationExamples[] = {
+    {0, "\\C(n!b)", false},                 // ordinary: a factorial sign
+    {1, "\\C[,,,,1,,,,,](f)\\C(b)", false},  // operator: nothing has this class as its right side, so it is given
+    {2, "\\C(-b)", false},                  // sign: a minus that starts the row
+    {3, "\\C(a+b)", false},                 // binary operator
+    {4, "\\C(a=b)", false},                 // relation
+    {5, "\\C(a[b])", false},                // opening
+    {6, "\\C([a]b)", false},                // closing
+    {7, "\\C(a,b)", false},                 // punctuation
+    {8, "\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}\\C(c)", false},  // template: a fraction
+    {9, "\\C(ab)", true},                   // letter
+    {10, "\\C(2b)", true},                  // digit
+};
+// clang-format on
+
+// The widest space kind at the equation's full size: the changed drawing
+// gives the illustrated row this kind against every class.
+char WidestSpaceKind(CEqn& eqn) {
+  constexpr int kSpaceKinds = 40;  // the kinds the space-kind menus can name
+  const float size = eqn.eq_get_size_full();
+  char widest = 0;
+  for (int kind = 1; kind < kSpaceKinds; ++kind)
+    if (eqn.eq_get_space_width(static_cast<char>(kind), size) > eqn.eq_get_space_width(widest, size))
+      widest = static_cast<char>(kind);
+  return widest;
+}
+
 }  // namespace
+
+void PrepareIllustrationEquation(CEqn& eqn, const Illustration& illustration, bool changed) {
+  if (illustration.relationRow < 0 || illustration.relationRow >= kRelationCols) return;
+  std::int8_t& flags = eqn.m_EqRelationTbl[prefwin::kFlags / kRelationCols][prefwin::kFlags % kRelationCols];
+  if (illustration.lettersApart) flags = static_cast<std::int8_t>(flags | prefwin::kFlagApart);
+  if (changed) {
+    const char widest = WidestSpaceKind(eqn);
+    for (int column = 0; column < kRelationCols; ++column)
+      eqn.m_EqRelationTbl[illustration.relationRow][column] = widest;
+  }
+  if (eqn.m_Root) eqn.eq_calc_all(eqn.m_Root);
+}
 
 std::string SpacingExampleEquation(int entry) {
   if (entry < 0 || entry >= kSpaceEntryCount) return {};
@@ -295,6 +353,13 @@ std::vector<Illustration> PreferenceIllustrations() {
     all.push_back(std::move(picture));
   }
   all.push_back({kRelationTablePicture, Equation(kNeighbours), {}});
+  for (const RelationExample& r : kRelationExamples) {
+    const std::string example = Equation(r.construct);
+    Illustration picture{kIllustrationBase + prefpane::kRelationFigure + 1 + r.spacingClass, example, example};
+    picture.relationRow = r.spacingClass;
+    picture.lettersApart = r.lettersApart;
+    all.push_back(std::move(picture));
+  }
   for (const SymbolExample& s : kSymbolExamples) all.push_back({s.number, Equation(s.construct, s.setting), {}});
   std::erase_if(all, [](const Illustration& i) { return i.equation.empty(); });
   return all;

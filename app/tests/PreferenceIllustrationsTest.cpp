@@ -5,6 +5,7 @@
 #include "app/dialogs/CEqPrefSpaceAddition.h"
 #include "app/dialogs/IllustrationMarking.h"
 #include "app/dialogs/PreferenceIllustrations.h"
+#include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
 #include "app/dialogs/PreferenceWindowDescription.h"
 #include "app/dialogs/SpacingEntryNames.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vorne::test {
 namespace {
@@ -33,6 +35,9 @@ std::set<int> NamedPictures() {
   for (const SizeRow& row : SizeRows()) numbers.insert(kSizeIllustrationBase + row.illustration);
   for (int i = 0; i < CEqPrefSpaceAddition::kButtons; ++i) numbers.insert(CEqPrefSpaceAddition::PictureOf(i));
   numbers.insert(kRelationTablePicture);
+  // The relation rows' pictures: 96 + the row pop-up's item.
+  for (int item = 1; item <= kRelationCols; ++item)
+    numbers.insert(kIllustrationBase + prefpane::kRelationFigure + item);
   for (int number = kFirstSymbolPicture; number <= kFirstSymbolPicture + 6; ++number) numbers.insert(number);
   return numbers;
 }
@@ -43,11 +48,12 @@ std::map<int, Illustration> ByNumber() {
   return all;
 }
 
-raster::RasterImage Pixels(const std::string& text) {
+raster::RasterImage Pixels(const Illustration& illustration, bool changed) {
   std::string error;
-  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(changed ? illustration.changed : illustration.equation, error);
   EXPECT_NE(eqn, nullptr) << error;
   if (!eqn) return {};
+  PrepareIllustrationEquation(*eqn, illustration, changed);
   std::optional<picture::EquationPicture> drawn = picture::eq_make_pictureForCAndP(
       *eqn, nullptr, picture::OptionsAtRate(200), error, picture::PictureParts::kPixelsOnly);
   EXPECT_TRUE(drawn.has_value()) << error;
@@ -82,13 +88,25 @@ TEST(PreferenceIllustrations, EveryEquationIsOneTheProgramReads) {
 TEST(PreferenceIllustrations, ALargerValueMarksTheInkItMoves) {
   vorne::PrepareEquationTables();
   const std::map<int, Illustration> all = ByNumber();
-  // Illustrations of the numerator gap, the superscript rise, the bracket gap and the full size.
-  for (int number : {kIllustrationBase + 2, kIllustrationBase + 10, kIllustrationBase + 1, kSizeIllustrationBase}) {
+  // Illustrations of the numerator gap, the superscript rise, the bracket gap
+  // and the full size; the three user sizes; every relation row.
+  std::vector<int> numbers = {kIllustrationBase + 2, kIllustrationBase + 10, kIllustrationBase + 1,
+                              kSizeIllustrationBase};
+  for (int row : {5, 6, 7}) numbers.push_back(kSizeIllustrationBase + SizeRows()[row].illustration);
+  for (int item = 1; item <= kRelationCols; ++item)
+    numbers.push_back(kIllustrationBase + prefpane::kRelationFigure + item);
+  for (int number : numbers) {
     SCOPED_TRACE(number);
     const Illustration& i = all.at(number);
     ASSERT_FALSE(i.changed.empty());
-    EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i.equation), Pixels(i.changed))), 0);
+    EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i, false), Pixels(i, true))), 0);
   }
+}
+
+TEST(PreferenceIllustrations, TheUserSizesHaveAPictureEach) {
+  std::set<int> pictures;
+  for (int row : {5, 6, 7}) pictures.insert(SizeRows()[row].illustration);
+  EXPECT_EQ(pictures.size(), 3u);
 }
 
 TEST(IllustrationMarking, TintsOnlyInkThatMovedAndKeepsTheShownInk) {
