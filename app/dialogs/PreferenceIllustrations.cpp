@@ -279,21 +279,19 @@ struct RelationExample {
   const char* construct;
   bool lettersApart;
 };
-// clang-format off
 const RelationExample kRelationExamples[] = {
-    {0, "\\C(n!b)", false},                 // ordinary: a factorial sign
-    {1, "\\C[,,,,1,,,,,](f)\\C(b)", false},  // operator: nothing has this class as its right side, so it is given
-    {2, "\\C(-b)", false},                  // sign: a minus that starts the row
-    {3, "\\C(a+b)", false},                 // binary operator
-    {4, "\\C(a=b)", false},                 // relation
-    {5, "\\C(a[b])", false},                // opening
-    {6, "\\C([a]b)", false},                // closing
-    {7, "\\C(a,b)", false},                 // punctuation
+    {0, "\\C(n!b)", false},                  // ordinary: a factorial sign
+    {1, "\\C[,,,,1,,,,,](f)\\C(b)", false},  // operator: no node ends in this class, so f is given it
+    {2, "\\C(-b)", false},                   // sign: a minus that starts the row
+    {3, "\\C(a+b)", false},                  // binary operator
+    {4, "\\C(a=b)", false},                  // relation
+    {5, "\\C(a\\[b\\])", false},             // opening
+    {6, "\\C(\\[a\\]b)", false},             // closing
+    {7, "\\C(a\\,b)", false},                // punctuation
     {8, "\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}\\C(c)", false},  // template: a fraction
-    {9, "\\C(ab)", true},                   // letter
-    {10, "\\C(2b)", true},                  // digit
+    {9, "\\C(ab)", true},                                       // letter
+    {10, "\\C(2b)", true},                                      // digit
 };
-// clang-format on
 
 // The widest space kind at the equation's full size: the changed drawing
 // gives the illustrated row this kind against every class.
