@@ -21,8 +21,9 @@ using E = SpacingEntry;
 const char* const kFraction = "\\C(x)\\S(187)\\T(6){\\B{\\C(a)\\S(378)\\C(b)}\\B{\\C(c)}\\V(23)}";
 const char* const kScriptFraction = "\\C(x)\\T(17){\\B{\\T(7){\\B{\\C(1)}\\B{\\C(2)}\\V(23)}}}";
 const char* const kSlashFraction = "\\C(x)\\S(187)\\T(10){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}";
-const char* const kBracketFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(5)\\V(6)}";
-const char* const kRuleFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(22)\\V(22)}";
+// A letter on each side: the fence's end gaps show on both.
+const char* const kBracketFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(5)\\V(6)}\\C(y)";
+const char* const kRuleFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(22)\\V(22)}\\C(y)";
 const char* const kUnderLimit = "\\T(22){\\B{\\C(lim)}\\B{\\C(x)\\S(401)\\C(0)}}\\C(f)";
 const char* const kOverLimit = "\\T(23){\\B{\\C(max)}\\B{\\C(n)}}\\C(f)";
 const char* const kScripts = "\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(y)\\T(16){\\B{\\C(i)}}\\C(z)";
@@ -35,6 +36,8 @@ const char* const kMatrix =
 const char* const kRoot = "\\C(x)\\S(187)\\T(11,0){\\B{\\C(a)\\S(378)\\C(b)}\\V(0)}";
 const char* const kRootIndex = "\\C(x)\\S(187)\\T(12,0){\\B{\\C(a)\\S(378)\\C(b)}\\B{\\C(3)}\\V(0)}";
 const char* const kSum = "\\T(37,0){\\B{\\C(a)\\T(16){\\B{\\C(k)}}}\\B{\\C(k)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}";
+// The limits centred below and above the sign.
+const char* const kCentredSum = "\\T(39,0){\\B{\\C(a)}\\B{\\C(k)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}";
 const char* const kIntegral = "\\T(32,0){\\B{\\C(f)\\C(dx)}\\B{\\C(a)}\\B{\\C(b)}\\I(0,1)}";
 const char* const kOverShape = "\\T(46){\\B{\\C(abc)}\\V(15)}\\C(x)";
 const char* const kUnderShape = "\\T(45){\\B{\\C(abc)}\\V(16)}\\C(x)";
@@ -125,7 +128,7 @@ const char* ConstructOf(E entry) {
     case E::kRootIndexGapGrowth:
     case E::kRootBaselineMode: return kRootIndex;
     case E::kUpperLimitToOperatorInk:
-    case E::kOperatorInkToLowerLimit:
+    case E::kOperatorInkToLowerLimit: return kCentredSum;
     case E::kOperatorGap:
     case E::kOperatorSlideHeight: return kSum;
     case E::kIntegralSingleGlyphLimit:
@@ -211,7 +214,8 @@ std::string Number(double value) {
 }
 
 // The entry made large enough to see: switches turn over, whole numbers
-// step on, lengths double (a zero length becomes a fifth of the size).
+// step on, lengths double (a zero length becomes a fifth of the size, a
+// negative one positive).
 HUnit Exaggerated(E entry, const HUnit& factory) {
   switch (entry) {
     case E::kRowEndsUseGlyphAdvance:
@@ -223,6 +227,9 @@ HUnit Exaggerated(E entry, const HUnit& factory) {
   }
   constexpr float kZeroLengthShown = 20.0f;  // percent of the size: about a fifth of an em
   if (factory.m_Value == 0) return HUnit(kUnitPercent, kZeroLengthShown);
+  // A negative length made twice as negative often moves nothing (a limit
+  // that was already met); turned positive it grows by twice its size.
+  if (factory.m_Value < 0) return HUnit(factory.m_Unit, -factory.m_Value);
   return HUnit(factory.m_Unit, factory.m_Value * 2);
 }
 

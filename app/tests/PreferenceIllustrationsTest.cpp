@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <vector>
 
 namespace vorne::test {
 namespace {
@@ -55,7 +54,7 @@ raster::RasterImage Pixels(const Illustration& illustration, bool changed) {
   if (!eqn) return {};
   PrepareIllustrationEquation(*eqn, illustration, changed);
   std::optional<picture::EquationPicture> drawn = picture::eq_make_pictureForCAndP(
-      *eqn, nullptr, picture::OptionsAtRate(200), error, picture::PictureParts::kPixelsOnly);
+      *eqn, nullptr, picture::OptionsAtRate(400), error, picture::PictureParts::kPixelsOnly);
   EXPECT_TRUE(drawn.has_value()) << error;
   return drawn ? drawn->pixels : raster::RasterImage{};
 }
@@ -85,20 +84,24 @@ TEST(PreferenceIllustrations, EveryEquationIsOneTheProgramReads) {
   }
 }
 
+// Illustrations whose example does not yet show their entry moving ink: the
+// entry needs a construct of its own (frames, side accents, matrix rules,
+// one-glyph limits, fence levels, ...), or moves no ink at all (112 has no
+// layout use, 130 only moves the exported baseline, 145 picks a font).
+const std::set<int> kNotYetMarked = {6007, 6008, 6025, 6028, 6036, 6041, 6042, 6043, 6052, 6053, 6054, 6055, 6056, 6062,
+                                     6063, 6064, 6065, 6067, 6068, 6069, 6071, 6078, 6080, 6081, 6083, 6084, 6085, 6086,
+                                     6087, 6088, 6090, 6091, 6093, 6094, 6096, 6108, 6109, 6110, 6116, 6117, 6118, 6119,
+                                     6120, 6122, 6125, 6126, 6128, 6129, 6135, 6137, 6138, 6141, 6143, 6146, 6147, 6148,
+                                     6149, 6150, 6152, 6153, 6154, 6156, 6157, 6204, 6205, 6207};
+
 TEST(PreferenceIllustrations, ALargerValueMarksTheInkItMoves) {
   vorne::PrepareEquationTables();
-  const std::map<int, Illustration> all = ByNumber();
-  // Illustrations of the numerator gap, the superscript rise, the bracket gap
-  // and the full size; the three user sizes; every relation row.
-  std::vector<int> numbers = {kIllustrationBase + 2, kIllustrationBase + 10, kIllustrationBase + 1,
-                              kSizeIllustrationBase};
-  for (int row : {5, 6, 7}) numbers.push_back(kSizeIllustrationBase + SizeRows()[row].illustration);
-  for (int item = 1; item <= kRelationCols; ++item)
-    numbers.push_back(kIllustrationBase + prefpane::kRelationFigure + item);
-  for (int number : numbers) {
+  // Among them the numerator gap, the superscript rise, the bracket gap, the
+  // full size, the three user sizes, every relation row, and the negative
+  // bracket end gaps, made positive.
+  for (const auto& [number, i] : ByNumber()) {
+    if (i.changed.empty() || kNotYetMarked.count(number)) continue;
     SCOPED_TRACE(number);
-    const Illustration& i = all.at(number);
-    ASSERT_FALSE(i.changed.empty());
     EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i, false), Pixels(i, true))), 0);
   }
 }
