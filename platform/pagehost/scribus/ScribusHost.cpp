@@ -248,6 +248,10 @@ bool ScribusHost::IsDocumentModified(DocumentId document) const {
   return answer && answer->Field("modified") == "1";
 }
 
+bool ScribusHost::SaveDocument(DocumentId document) {
+  return Call(ShimMessage{"save", {}}.Set("doc", Number(document))).has_value();
+}
+
 // ---- Items
 
 std::vector<ItemId> ScribusHost::TopLevelItems(DocumentId document) const {
@@ -402,6 +406,8 @@ void ScribusHost::SelectItems(const std::vector<ItemRef>& items) {
     document = frame.document;
     ids += (ids.empty() ? "" : ",") + Number(frame.item);
   }
+  // An empty selection is still the front document's: it is cleared there.
+  if (document == kNoDocument) document = FrontDocument();
   Call(ShimMessage{"select", {}}.Set("doc", Number(document)).Set("ids", ids));
 }
 
@@ -512,6 +518,13 @@ std::optional<ActionState> ScribusHost::StateOfAction(ActionId id) const {
   const auto action = m_Actions.find(id);
   if (action == m_Actions.end()) return std::nullopt;
   return action->second.state ? action->second.state() : ActionState{};
+}
+
+std::string ScribusHost::CurrentActionName(ActionId id) const {
+  const auto action = m_Actions.find(id);
+  if (action == m_Actions.end()) return {};
+  const ActionState state = action->second.state ? action->second.state() : ActionState{};
+  return state.label.empty() ? action->second.name : state.label;
 }
 
 bool ScribusHost::RunAction(ActionId id) {

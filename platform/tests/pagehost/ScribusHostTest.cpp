@@ -188,6 +188,37 @@ TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
                                             std::to_string(kSignalAfterSaveAs) + "@3"}));
 }
 
+TEST(ScribusHost, SavingAsksTheScriptForTheNamedDocumentOnly) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb == "save" && request.Field("doc") == "2") return Answer();
+    return ShimMessage{"refused", {{"why", "the document is not in front"}}};
+  });
+  {
+    ScribusHost host(*pair.host);
+    EXPECT_TRUE(host.SaveDocument(2));
+    EXPECT_FALSE(host.SaveDocument(3));  // refused: not the document in front
+  }
+  pair.host.reset();
+  script.Finish();
+  ASSERT_EQ(script.requests.size(), 2u);
+  EXPECT_EQ(script.requests[0].verb, "save");
+  EXPECT_EQ(script.requests[1].Field("doc"), "3");
+}
+
+TEST(ScribusHost, AnActionIsNamedAsItsMenuEntryShowsIt) {
+  ChannelPair pair;
+  ScribusHost host(*pair.host);
+  // A style-set entry: no label of its own, named by its set.
+  host.RegisterAction({7, "Bigger.QXS", [] {}, [] { return ActionState{true, false, {}}; }});
+  host.RegisterAction({8, "Convert", [] {}, [] { return ActionState{true, false, "Convert Picture"}; }});
+  host.RegisterAction({9, "Export", [] {}, nullptr});
+  EXPECT_EQ(host.CurrentActionName(7), "Bigger.QXS");
+  EXPECT_EQ(host.CurrentActionName(8), "Convert Picture");
+  EXPECT_EQ(host.CurrentActionName(9), "Export");
+  EXPECT_EQ(host.CurrentActionName(10), "");
+}
+
 TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
   char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
   const std::string folder = ::mkdtemp(pattern);

@@ -236,6 +236,7 @@ class Shim:
             "newid": self.op_newid, "newframe": self.op_newframe, "load": self.op_load,
             "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
             "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
+            "save": self.op_save,
         }
 
     # ---- Start
@@ -560,6 +561,17 @@ class Shim:
         text = fields.get("text", "")
         # Answered now, shown after: the plug-in never waits for the user.
         QtCore.QTimer.singleShot(0, lambda: self.show_alert(kind, text))
+        return []
+
+    def op_save(self, fields):
+        """File > Save of the document in front (after a save as, so that the
+        saved file names the relinked equation files)."""
+        self.check_document(fields)
+        if not os.path.isabs(scribus.getDocName()):
+            raise Refused("the document has no file")
+        # Scribus 1.5 answers True, or None where it has nothing to say.
+        if scribus.saveDoc() is False:
+            raise Refused("Scribus did not save the document")
         return []
 
     def op_choosefolder(self, fields):
