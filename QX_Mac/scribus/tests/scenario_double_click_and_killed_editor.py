@@ -14,9 +14,20 @@ from scribus_scenario import (Scenario, choose, cover_page, double_click_canvas_
 # The editor the plug-in launches (first and after the kill) plays this on the
 # first document it gets.
 scenario = Scenario("next:type x^2,save")
-prepare = scenario.prepare
 begin = scenario.begin
-state = {}
+state = {"double-clicks sent": 0}
+
+
+def prepare(shim):
+    """Counts the double-clicks the script hands the plug-in."""
+    scenario.prepare(shim)
+    send = shim.event
+
+    def event(verb, fields):
+        if verb == "doubleclick":
+            state["double-clicks sent"] += 1
+        send(verb, fields)
+    shim.event = event
 # The editor opens the second edit's document this soon after the request
 # (a round trip through the bus takes a quarter of a second).
 OPEN_WAIT_SECONDS = 3.0
@@ -50,6 +61,10 @@ def first_result():
 def start(key, make):
     state[key] = make()
     return True
+
+
+def double_clicks_sent(count):
+    return state["double-clicks sent"] >= count
 
 
 def waited(key, seconds=0.0):
@@ -99,10 +114,12 @@ scenario.step("driver told to keep the next edit open", lambda: start("post", la
 scenario.step("driver told", lambda: waited("post"))
 scenario.step("double-click the equation", lambda: start("click", double_click_canvas_middle))
 scenario.step("first double-click made", lambda: waited("click", 1.0))
+scenario.step("the script took it as an equation's", lambda: double_clicks_sent(1))
 scenario.step("double-click it again", lambda: start("click", double_click_canvas_middle))
 scenario.step("the equation is being edited", lambda: alerted(ALREADY_OPEN))
 scenario.step("kill the editor during the edit", kill_editor)
 scenario.step("the request ends with an alert", lambda: alerted(NOT_RUNNING))
 scenario.step("nothing placed by the killed edit", no_new_result)
 scenario.step("double-click after the kill", lambda: start("click", double_click_canvas_middle))
+scenario.step("the script took it too", lambda: double_clicks_sent(3))
 scenario.step("the new editor's result in the frame", third_result)

@@ -39,6 +39,8 @@ DOCUMENT_EXTENSION = ".sla"
 RESULT_FOLDER_EXTENSION = ".eqdb"
 MENU_TITLE = "Vorne"
 PROCESS_NAME = "vorne_pagehost_scribus"
+# A dynamic property that marks a canvas the double-click filter watches.
+CANVAS_FILTERED = "vorneFiltered"
 
 
 def log(text):
@@ -389,6 +391,8 @@ class Shim:
                 limit = SILENCE_LIMIT_SECONDS if self.heard_once else FIRST_WORD_LIMIT_SECONDS
                 if time.monotonic() - self.last_heard > limit:
                     self.process_failed("did not answer for %d s" % limit)
+        if not self.disabled:
+            install_canvas_filter(main_window(), self.canvas_filter)
         name = scribus.getDocName() if scribus.haveDoc() else ""
         if name != self.watched_name:
             if not name:
@@ -639,9 +643,14 @@ class CanvasFilter(QtCore.QObject):
 
 
 def install_canvas_filter(window, canvas_filter):
+    """On every canvas not yet filtered: Scribus makes one per document view,
+    also for documents opened after the start."""
+    if window is None:
+        return
     for widget in window.findChildren(QtWidgets.QWidget):
-        if widget.metaObject().className() == "Canvas":
+        if widget.metaObject().className() == "Canvas" and not widget.property(CANVAS_FILTERED):
             widget.installEventFilter(canvas_filter)
+            widget.setProperty(CANVAS_FILTERED, True)
 
 
 def hook_saves(window, shim):
