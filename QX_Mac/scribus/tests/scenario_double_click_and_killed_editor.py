@@ -9,7 +9,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scribus_scenario import (Scenario, choose, cover_page, double_click_canvas_middle, ended,  # noqa: E402
-                              holds_equation, image_file, kill_our_editor, post_to_driver, select_only)
+                              holds_equation, image_file, kill_our_editor, post_to_driver, select_only,
+                              selected_names)
 
 # The editor the plug-in launches (first and after the kill) plays this on the
 # first document it gets.
@@ -64,7 +65,17 @@ def start(key, make):
 
 
 def double_clicks_sent(count):
-    return state["double-clicks sent"] >= count
+    if state["double-clicks sent"] >= count:
+        return True
+    scenario.facts["selected after the click"] = selected_names()
+    return False
+
+
+def fit_and_select():
+    """The frame covers the page again (placing sized it to its equation) and
+    is the only one selected, as a user's first click would leave it."""
+    cover_page("empty")
+    return select_only("empty")
 
 
 def waited(key, seconds=0.0):
@@ -112,6 +123,7 @@ scenario.step("result in the frame", first_result)
 # The running editor keeps the next document open (it types, does not save).
 scenario.step("driver told to keep the next edit open", lambda: start("post", lambda: post_to_driver("next:type +1")))
 scenario.step("driver told", lambda: waited("post"))
+scenario.step("page fitted, frame selected", fit_and_select)
 scenario.step("double-click the equation", lambda: start("click", double_click_canvas_middle))
 scenario.step("first double-click made", lambda: waited("click", 1.0))
 scenario.step("the script took it as an equation's", lambda: double_clicks_sent(1))
@@ -120,6 +132,7 @@ scenario.step("the equation is being edited", lambda: alerted(ALREADY_OPEN))
 scenario.step("kill the editor during the edit", kill_editor)
 scenario.step("the request ends with an alert", lambda: alerted(NOT_RUNNING))
 scenario.step("nothing placed by the killed edit", no_new_result)
+scenario.step("page fitted again", fit_and_select)
 scenario.step("double-click after the kill", lambda: start("click", double_click_canvas_middle))
 scenario.step("the script took it too", lambda: double_clicks_sent(3))
 scenario.step("the new editor's result in the frame", third_result)

@@ -29,6 +29,8 @@ class Scenario:
         self.timer = QtCore.QTimer()
         self.timer.timeout.connect(self.poll)
         self.shim = None
+        # What a scenario noted for a failure to be understood.
+        self.facts = {}
 
     # ---- Called by the shim
     def prepare(self, shim):
@@ -73,6 +75,8 @@ class Scenario:
 
     def finish(self):
         self.timer.stop()
+        if self.failed is not None and self.facts:
+            self.lines.append("FACTS %r" % (self.facts,))
         self.lines.append("ALERTS %r" % (self.alerts,))
         self.lines.append("FAIL " + self.failed if self.failed is not None else "PASS")
         with open(os.environ["VORNE_SCENARIO_RESULT"], "w") as out:
@@ -128,6 +132,10 @@ def select_only(name):
     scribus.deselectAll()
     scribus.selectObject(name)
     return True
+
+
+def selected_names():
+    return [scribus.getSelectedObject(i) for i in range(scribus.selectionCount())]
 
 
 def image_file(name):
