@@ -3,16 +3,19 @@ equation data converted to an equation; a style set from the Vorne menu
 applied to it; a new equation beside it; every equation exported into the
 folder the chooser answers; and the document saved under a new name in a new
 folder, after which its equation files lie in "<name>.eqdb" beside it, the
-frames show them and the saved file names them."""
+frames show them and the saved file names them. Bringing another open
+document to the front, and closing it, is no save under a new name."""
 import glob
 import os
 import sys
+import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from scribus_scenario import (Scenario, choose, holds_equation, image_file, menu_action_anywhere,  # noqa: E402
-                              select_only)
+from PyQt5 import QtWidgets  # noqa: E402
+from scribus_scenario import (Scenario, choose, holds_equation, image_file, main_window,  # noqa: E402
+                              menu_action_anywhere, select_only)
 
 WORK = os.environ["VORNE_SCENARIO_WORK"]
 EXPORT_FOLDER = os.path.join(WORK, "exported")
@@ -25,6 +28,8 @@ EXPORT_SUMMARY = "Equations exported: 2"
 scenario = Scenario("next:type x^2,save")
 begin = scenario.begin
 state = {}
+# The script looks at the documents once a second; two looks are enough.
+WATCH_SECONDS = 2.5
 
 
 def write_style_set():
@@ -42,6 +47,13 @@ def write_style_set():
 
 def prepare(shim):
     scenario.prepare(shim)
+    send = shim.event
+
+    def event(verb, fields):
+        state.setdefault(verb, 0)
+        state[verb] += 1
+        send(verb, fields)
+    shim.event = event
     os.makedirs(EXPORT_FOLDER)
     os.makedirs(os.path.dirname(SAVED_AS))
     shim.choose_folder = lambda: EXPORT_FOLDER
@@ -134,6 +146,42 @@ def moved():
     return True
 
 
+def front_window(title_part):
+    """Brings the window whose title holds the text to the front, as a click on it does."""
+    area = main_window().findChild(QtWidgets.QMdiArea)
+    for sub in area.subWindowList():
+        if title_part in sub.windowTitle():
+            area.setActiveSubWindow(sub)
+            return True
+    return False
+
+
+def second_document():
+    scribus.newDocument(scribus.PAPER_A4, (20, 20, 20, 20), scribus.PORTRAIT, 1, scribus.UNIT_POINTS, scribus.PAGE_1,
+                        0, 1)
+    state["second"] = scribus.getDocName()
+    return True
+
+
+def in_front(name):
+    return scribus.getDocName() == name
+
+
+def only_one_save_as():
+    """After two looks of the watch: the one real save under a new name."""
+    started = state.setdefault("look from %d" % len(scenario.steps), time.monotonic())
+    if time.monotonic() - started < WATCH_SECONDS:
+        return False
+    if state.get("savedas") != 1:
+        scenario.fail("saves under a new name reported: %r" % state.get("savedas"))
+    return True
+
+
+def close_second():
+    scribus.closeDoc()
+    return True
+
+
 scenario.step("select the picture", lambda: select_only("picture"))
 scenario.step("Vorne > Convert to Equation", lambda: choose(scenario.shim, "Convert to Equation"))
 scenario.step("an equation in the picture's frame", converted)
@@ -148,3 +196,10 @@ scenario.step("Vorne > Export Equations...", lambda: choose(scenario.shim, "Expo
 scenario.step("one file per equation in the chosen folder", exported)
 scenario.step("save as into a new folder", save_as)
 scenario.step("files copied beside it, relinked and named by the saved file", moved)
+scenario.step("a second document", second_document)
+scenario.step("the first in front again", lambda: front_window(os.path.basename(SAVED_AS)))
+scenario.step("it is in front", lambda: in_front(SAVED_AS))
+scenario.step("switching is no save as", only_one_save_as)
+scenario.step("the second in front", lambda: front_window(state["second"]))
+scenario.step("close the second", close_second)
+scenario.step("closing is no save as", only_one_save_as)

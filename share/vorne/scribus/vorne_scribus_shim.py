@@ -227,6 +227,7 @@ class Shim:
         self.canvas_filter = None
         self.watched_name = ""
         self.watched_mtime = None
+        self.watched_count = 0
         # Hooks a test may replace: how alerts and the folder chooser reach the user.
         self.show_alert = self._show_alert
         self.choose_folder = self._choose_folder
@@ -393,11 +394,17 @@ class Shim:
                     self.process_failed("did not answer for %d s" % limit)
         if not self.disabled:
             install_canvas_filter(main_window(), self.canvas_filter)
-        name = scribus.getDocName() if scribus.haveDoc() else ""
+        count = scribus.haveDoc()
+        name = scribus.getDocName() if count else ""
         if name != self.watched_name:
-            if not name:
+            # Another name in front is a save under a new name only when as
+            # many documents are open as before and the old one is not among
+            # them any more; otherwise the user closed a document or brought
+            # another one to the front (and nothing may be saved for them).
+            if not name or count < self.watched_count:
                 self.event("closed", [("doc", str(self.documents.get(self.watched_name, 0)))])
-            elif self.watched_name and os.path.isabs(name):
+            elif (self.watched_name and os.path.isabs(name) and count == self.watched_count and
+                  not is_open(self.watched_name)):
                 self.saved(True)
             self.remember_document()
         elif name and os.path.isabs(name):
@@ -407,7 +414,8 @@ class Shim:
                 self.saved(False)
 
     def remember_document(self):
-        self.watched_name = scribus.getDocName() if scribus.haveDoc() else ""
+        self.watched_count = scribus.haveDoc()
+        self.watched_name = scribus.getDocName() if self.watched_count else ""
         self.watched_mtime = modification_time(self.watched_name) if self.watched_name else None
 
     def saved(self, under_new_name):
@@ -597,6 +605,17 @@ def modification_time(path):
         return os.stat(path).st_mtime_ns
     except OSError:
         return None
+
+
+def is_open(document_name):
+    """Whether a window of the main window shows that document (its title
+    names the file)."""
+    window = main_window()
+    area = window.findChild(QtWidgets.QMdiArea) if window is not None else None
+    if area is None:
+        return False
+    base = os.path.basename(document_name)
+    return any(base and base in sub.windowTitle() for sub in area.subWindowList())
 
 
 def main_window():
