@@ -139,9 +139,12 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
     page.where.y = ParseCoordinate(event.Field("y").value_or("")).value_or(0);
     for (const PageEventHandler& handler : m_PageEventHandlers)
       if (handler(page)) break;
-  } else if (event.verb == "saved" || event.verb == "savedas" || event.verb == "closed") {
+  } else if (event.verb == "saved" || event.verb == "savedas" || event.verb == "closed" || event.verb == "opened") {
+    // "opened" keeps the plug-in's count of open documents, so that closing
+    // one of several does not end the requests of the others.
     const DocumentSignal signal = event.verb == "saved"     ? kSignalAfterSave
                                   : event.verb == "savedas" ? kSignalAfterSaveAs
+                                  : event.verb == "opened"  ? kSignalAfterOpen
                                                             : kSignalAfterClose;
     for (const DocumentSignalHandler& handler : m_SignalHandlers) handler(signal, document());
   } else if (event.verb == "menushown") {

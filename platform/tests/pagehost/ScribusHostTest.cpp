@@ -176,7 +176,8 @@ TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
     return request.verb == "front" ? Answer({{"doc", "3"}}) : Answer();
   });
-  script.eventsBeforeAnswer = {{"saved", {{"doc", "3"}}}, {"savedas", {{"doc", "3"}}}};
+  script.eventsBeforeAnswer = {
+      {"opened", {{"doc", "3"}}}, {"saved", {{"doc", "3"}}}, {"savedas", {{"doc", "3"}}}, {"closed", {{"doc", "3"}}}};
   ScribusHost host(*pair.host);
   host.AddDocumentSignalHandler([&](DocumentSignal signal, DocumentId document) {
     seen.push_back(std::to_string(signal) + "@" + std::to_string(document));
@@ -184,8 +185,9 @@ TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
   EXPECT_EQ(host.FrontDocument(), 3);
   EXPECT_TRUE(seen.empty());  // not inside the request
   host.PumpEvents(std::chrono::milliseconds(0));
-  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(kSignalAfterSave) + "@3",
-                                            std::to_string(kSignalAfterSaveAs) + "@3"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      std::to_string(kSignalAfterOpen) + "@3", std::to_string(kSignalAfterSave) + "@3",
+                      std::to_string(kSignalAfterSaveAs) + "@3", std::to_string(kSignalAfterClose) + "@3"}));
 }
 
 TEST(ScribusHost, SavingAsksTheScriptForTheNamedDocumentOnly) {

@@ -262,7 +262,12 @@ class Shim:
         hook_saves(window, self)
         self.remember_document()
         self.timer.start(WATCH_INTERVAL_MS)
-        return self.start_process()
+        if not self.start_process():
+            return False
+        # The plug-in counts open documents; those open at the start count too.
+        for unused in range(self.watched_count):
+            self.event("opened", [("doc", str(self.document_number()))])
+        return True
 
     def start_process(self):
         ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -403,6 +408,8 @@ class Shim:
             # another one to the front (and nothing may be saved for them).
             if not name or count < self.watched_count:
                 self.event("closed", [("doc", str(self.documents.get(self.watched_name, 0)))])
+            elif count > self.watched_count:
+                self.event("opened", [("doc", str(self.document_number()))])
             elif (self.watched_name and os.path.isabs(name) and count == self.watched_count and
                   not is_open(self.watched_name)):
                 self.saved(True)
