@@ -1,9 +1,9 @@
 // Drags and tear-offs on a real X display with a window manager, driven by
 // real pointer input through the X server: a Ctrl-click on a top button
 // tears its group off into a window of its own, and a cell dragged from that
-// window onto the equation is inserted; a selection dragged into a text
-// editor should arrive as its LaTeX text while the clipboard keeps what was
-// copied.
+// window onto the equation is inserted; a selection dragged into the text
+// editor of another program arrives as its LaTeX text, and text dragged from
+// there is pasted, while the clipboard keeps what was copied.
 #include "X11TestSupport.h"
 
 #include "DesktopTestSupport.h"
@@ -11,10 +11,15 @@
 #include "app/palettes/CPopButtonList.h"
 #include "app/palettes/CTearOffWindow.h"
 #include "app/palettes/TearOffWindows.h"
+#include "foundation/QxfFormatNumbers.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
+#include <QColor>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 using namespace vorne;
 using namespace vorne::desktoptest;
@@ -49,16 +54,70 @@ void KeepPicture(const QImage& image, const std::string& name) {
   image.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-" + name + ".png"));
 }
 
+// The text editor of another process, started at `place` with `text` in it
+// all selected, and what it writes about itself and the drops it takes.
+class OtherTextEditor {
+ public:
+  OtherTextEditor(const std::filesystem::path& report, QPoint place, const std::string& text)
+      : m_Report(report),
+        m_Program(
+            {VORNE_X11_TEXT_EDITOR, report.string(), std::to_string(place.x()), std::to_string(place.y()), text}) {}
+
+  // Its text area on the screen once the window manager has placed it.
+  std::optional<QRect> TextArea() {
+    if (!m_Program.Running() || !WaitUntil([&] { return Last("at ").has_value(); })) return std::nullopt;
+    Settle(500);
+    std::istringstream words(*Last("at "));
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!(words >> x >> y >> width >> height)) return std::nullopt;
+    return QRect(x, y, width, height);
+  }
+  // The text of the last drop, as it arrived (new lines as \n).
+  std::optional<std::string> Dropped(int milliseconds) {
+    WaitUntil([&] { return Last("dropped ").has_value(); }, milliseconds);
+    return Last("dropped ");
+  }
+  std::optional<std::string> Offered() { return Last("offered "); }
+
+ private:
+  // What follows `prefix` on the last line that starts with it.
+  std::optional<std::string> Last(const std::string& prefix) const {
+    std::ifstream in(m_Report);
+    std::optional<std::string> found;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(prefix, 0) == 0) found = line.substr(prefix.size());
+    return found;
+  }
+  std::filesystem::path m_Report;
+  OtherProgram m_Program;
+};
+
+// The middle of the selection's highlight in a picture of the view: the
+// tests find the selection where a person sees it.
+std::optional<QPoint> HighlightCentre(const QImage& view) {
+  QRect box;
+  for (int y = 0; y < view.height(); ++y)
+    for (int x = 0; x < view.width(); ++x) {
+      const QColor c = view.pixelColor(x, y);
+      // The highlight is a clear blue; text, paper and frames are grey.
+      if (c.blue() > 150 && c.blue() - c.red() > 60) box |= QRect(x, y, 1, 1);
+    }
+  if (box.isEmpty()) return std::nullopt;
+  return box.center();
+}
+
 }  // namespace
 
-// Not passing yet on the X server: the press on the selection and the moves
-// reach the view, but no drag arrives at the editor (the view's drag start
-// waits for the button in a loop of its own). Left disabled until mended.
-TEST(DesktopOnX, DISABLED_ASelectionDraggedIntoATextEditorArrivesAsLaTeX) {
+// The drag leaves the program on the desktop's own protocol and arrives in a
+// plain text editor of another process as the selection's LaTeX text, the
+// text under "text/plain" that such an editor takes; the desktop clipboard
+// keeps what was copied before.
+TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsLaTeX) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-drag-text");
-  std::string dropped, clipboard;
-  bool selected = false;
+  std::optional<std::string> dropped, offered;
+  std::string clipboard, before, after;
+  bool selected = false, editorShown = false, highlightFound = false;
   RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
       [&] {
@@ -68,25 +127,72 @@ TEST(DesktopOnX, DISABLED_ASelectionDraggedIntoATextEditorArrivesAsLaTeX) {
         XKey("shift+Home");
         Settle();
         selected = window.View()->Edit()->m_BlockOn != 0;
-        QPlainTextEdit editor;
-        editor.setWindowTitle("A text editor");
         const QRect view = ViewOnScreen(*window.View());
-        editor.setGeometry(view.right() + 60, view.top(), 320, 200);
-        editor.show();
-        WaitUntil([&] { return editor.isVisible(); });
-        Settle(500);
-        KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry().united(editor.frameGeometry())), "drag-before");
-        // From the selection (the start of the view's equation) into the editor.
-        const QPoint from(view.left() + 40, view.top() + 30);
-        XDrag(from, editor.mapToGlobal(editor.rect().center()));
-        WaitUntil([&] { return !editor.toPlainText().isEmpty(); }, 4000);
-        dropped = editor.toPlainText().toStdString();
+        OtherTextEditor editor(home.Path() / "editor-report", QPoint(view.right() + 60, view.top()), "");
+        const std::optional<QRect> area = editor.TextArea();
+        editorShown = area.has_value();
+        if (!editorShown) return;
+        XActivate(*WidgetOf(window));
+        const QRect both = WidgetOf(window)->frameGeometry().united(*area);
+        KeepPicture(GrabScreen(both), "drag-text-before");
+        const std::optional<QPoint> highlight = HighlightCentre(GrabScreen(view));
+        highlightFound = highlight.has_value();
+        if (!highlightFound) return;
+        before = ContentOf(*window.View());
+        XDrag(view.topLeft() + *highlight, area->center());
+        dropped = editor.Dropped(5000);
+        offered = editor.Offered();
+        after = ContentOf(*window.View());
         clipboard = QGuiApplication::clipboard()->text().toStdString();
-        KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry().united(editor.frameGeometry())), "drag-after");
+        // The other program draws what it took.
+        Settle(500);
+        KeepPicture(GrabScreen(both), "drag-text-after");
         window.View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_TRUE(selected);
-  EXPECT_NE(dropped.find("a+b"), std::string::npos) << dropped;
+  ASSERT_TRUE(editorShown) << "the text editor of another process did not show";
+  ASSERT_TRUE(highlightFound) << "no selection on the screen";
+  ASSERT_TRUE(dropped.has_value()) << "nothing arrived in the other program";
+  EXPECT_NE(dropped->find("{a}{+}{b}"), std::string::npos) << *dropped;
+  EXPECT_NE(offered.value_or("").find("text/plain"), std::string::npos) << offered.value_or("");
+  EXPECT_EQ(after, before) << "the source is unchanged";
+  EXPECT_EQ(clipboard, "copied before");
+}
+
+// LaTeX text another program drags onto the equation is pasted there; the
+// clipboard keeps what was copied before.
+TEST(DesktopOnX, TextDraggedFromAnotherProgramOntoTheEquationIsPasted) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-drop-text");
+  std::string before, after, clipboard;
+  bool editorShown = false;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& window = *ActiveDocumentWindow();
+        QGuiApplication::clipboard()->setText("copied before");
+        XType("x");
+        Settle();
+        before = ContentOf(*window.View());
+        const QRect view = ViewOnScreen(*window.View());
+        OtherTextEditor editor(home.Path() / "editor-report", QPoint(view.right() + 60, view.top()), "\\sqrt{y}");
+        const std::optional<QRect> area = editor.TextArea();
+        editorShown = area.has_value();
+        if (!editorShown) return;
+        // The editor's text begins at the top left of its area, all selected.
+        constexpr int kIntoTheText = 10;
+        XDrag(area->topLeft() + QPoint(kIntoTheText, kIntoTheText), view.center());
+        WaitUntil([&] { return ContentOf(*window.View()) != before; }, 5000);
+        after = ContentOf(*window.View());
+        clipboard = QGuiApplication::clipboard()->text().toStdString();
+        KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry().united(*area)), "drop-text");
+        window.View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  ASSERT_TRUE(editorShown) << "the text editor of another process did not show";
+  // The root of y follows the x that was there.
+  EXPECT_NE(after.find("\\C(x)\\T["), std::string::npos) << after;
+  EXPECT_NE(after.find("](" + std::to_string(EQTEMP_sqrt) + ",0)"), std::string::npos) << after;
+  EXPECT_NE(after.find("\\C(y)"), std::string::npos) << after;
   EXPECT_EQ(clipboard, "copied before");
 }
 
