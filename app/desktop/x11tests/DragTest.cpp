@@ -12,6 +12,8 @@
 #include "app/palettes/CTearOffWindow.h"
 #include "app/palettes/TearOffWindows.h"
 #include "foundation/QxfFormatNumbers.h"
+#include "model/CEqPref.h"
+#include "model/CPref.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,21 +74,30 @@ class OtherTextEditor {
     if (!(words >> x >> y >> width >> height)) return std::nullopt;
     return QRect(x, y, width, height);
   }
-  // The text of the last drop, as it arrived (new lines as \n).
-  std::optional<std::string> Dropped(int milliseconds) {
-    WaitUntil([&] { return Last("dropped ").has_value(); }, milliseconds);
-    return Last("dropped ");
+  // The text the `n`th drop brought (from 0), as it arrived (new lines as
+  // \n), and the MIME types it offered; nothing when it has not come.
+  std::optional<std::string> Dropped(std::size_t n, int milliseconds) {
+    WaitUntil([&] { return All("dropped ").size() > n; }, milliseconds);
+    const std::vector<std::string> drops = All("dropped ");
+    return n < drops.size() ? std::optional(drops[n]) : std::nullopt;
   }
-  std::optional<std::string> Offered() { return Last("offered "); }
+  std::string Offered(std::size_t n) const {
+    const std::vector<std::string> offers = All("offered ");
+    return n < offers.size() ? offers[n] : std::string();
+  }
 
  private:
-  // What follows `prefix` on the last line that starts with it.
-  std::optional<std::string> Last(const std::string& prefix) const {
+  // What follows `prefix` on each line that starts with it.
+  std::vector<std::string> All(const std::string& prefix) const {
     std::ifstream in(m_Report);
-    std::optional<std::string> found;
+    std::vector<std::string> found;
     for (std::string line; std::getline(in, line);)
-      if (line.rfind(prefix, 0) == 0) found = line.substr(prefix.size());
+      if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
     return found;
+  }
+  std::optional<std::string> Last(const std::string& prefix) const {
+    const std::vector<std::string> found = All(prefix);
+    return found.empty() ? std::nullopt : std::optional(found.back());
   }
   std::filesystem::path m_Report;
   OtherProgram m_Program;
@@ -109,13 +120,24 @@ std::optional<QPoint> HighlightCentre(const QImage& view) {
 }  // namespace
 
 // The drag leaves the program on the desktop's own protocol and arrives in a
-// plain text editor of another process as the selection's LaTeX text, the
-// text under "text/plain" that such an editor takes; the desktop clipboard
-// keeps what was copied before.
-TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsLaTeX) {
+// plain text editor of another process as the selection's text under
+// "text/plain", which such an editor takes: its LaTeX, or its MathML when the
+// options put MathML text on the clipboard. The source stays as it was and
+// the desktop clipboard keeps what was copied before.
+TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsItsText) {
   VORNE_REQUIRE_X_SERVER();
+  struct TextKind {
+    const char* name;
+    bool mathML;
+    const char* expected;
+  };
+  const TextKind kinds[] = {
+      {"LaTeX", false, "{a}{+}{b}"},
+      {"MathML", true, "<mi>a</mi>"},
+  };
   TestHome home("x-drag-text");
-  std::optional<std::string> dropped, offered;
+  std::vector<std::optional<std::string>> dropped;
+  std::vector<std::string> offered;
   std::string clipboard, before, after;
   bool selected = false, editorShown = false, highlightFound = false;
   RunProgram(
@@ -132,29 +154,38 @@ TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsLaTeX) {
         const std::optional<QRect> area = editor.TextArea();
         editorShown = area.has_value();
         if (!editorShown) return;
-        XActivate(*WidgetOf(window));
         const QRect both = WidgetOf(window)->frameGeometry().united(*area);
-        KeepPicture(GrabScreen(both), "drag-text-before");
-        const std::optional<QPoint> highlight = HighlightCentre(GrabScreen(view));
-        highlightFound = highlight.has_value();
-        if (!highlightFound) return;
         before = ContentOf(*window.View());
-        XDrag(view.topLeft() + *highlight, area->center());
-        dropped = editor.Dropped(5000);
-        offered = editor.Offered();
+        CPref& options = *CEqPref::sImpExpOptions;
+        const CPref kept = options;
+        for (const TextKind& kind : kinds) {
+          options.m_ClipboardText = kind.mathML;
+          options.m_ClipboardTextKind = kind.mathML ? 1 : 0;  // 1: MathML
+          XActivate(*WidgetOf(window));
+          const std::optional<QPoint> highlight = HighlightCentre(GrabScreen(view));
+          highlightFound = highlight.has_value();
+          if (!highlightFound) break;
+          XDrag(view.topLeft() + *highlight, area->center());
+          dropped.push_back(editor.Dropped(dropped.size(), 5000));
+          offered.push_back(editor.Offered(offered.size()));
+          // The other program draws what it took.
+          Settle(500);
+          KeepPicture(GrabScreen(both), std::string("drag-text-") + kind.name);
+        }
+        options = kept;
         after = ContentOf(*window.View());
         clipboard = QGuiApplication::clipboard()->text().toStdString();
-        // The other program draws what it took.
-        Settle(500);
-        KeepPicture(GrabScreen(both), "drag-text-after");
         window.View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_TRUE(selected);
   ASSERT_TRUE(editorShown) << "the text editor of another process did not show";
   ASSERT_TRUE(highlightFound) << "no selection on the screen";
-  ASSERT_TRUE(dropped.has_value()) << "nothing arrived in the other program";
-  EXPECT_NE(dropped->find("{a}{+}{b}"), std::string::npos) << *dropped;
-  EXPECT_NE(offered.value_or("").find("text/plain"), std::string::npos) << offered.value_or("");
+  ASSERT_EQ(dropped.size(), std::size(kinds));
+  for (std::size_t i = 0; i < dropped.size(); ++i) {
+    ASSERT_TRUE(dropped[i].has_value()) << kinds[i].name << ": nothing arrived in the other program";
+    EXPECT_NE(dropped[i]->find(kinds[i].expected), std::string::npos) << kinds[i].name << ": " << *dropped[i];
+    EXPECT_NE(offered[i].find("text/plain"), std::string::npos) << kinds[i].name << ": " << offered[i];
+  }
   EXPECT_EQ(after, before) << "the source is unchanged";
   EXPECT_EQ(clipboard, "copied before");
 }
