@@ -56,16 +56,22 @@ void KeepPicture(const QImage& image, const std::string& name) {
   image.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-" + name + ".png"));
 }
 
-// The text editor of another process, started at `place` with `text` in it
-// all selected, and what it writes about itself and the drops it takes.
-class OtherTextEditor {
+// A drop target of another process, started at `place`, and what it writes
+// about itself and the drops it takes: the plain text editor (with `text` in
+// it all selected) or the receiver that speaks the X protocol itself.
+class OtherDropTarget {
  public:
-  OtherTextEditor(const std::filesystem::path& report, QPoint place, const std::string& text)
-      : m_Report(report),
-        m_Program(
-            {VORNE_X11_TEXT_EDITOR, report.string(), std::to_string(place.x()), std::to_string(place.y()), text}) {}
+  static std::vector<std::string> TextEditor(const std::filesystem::path& report, QPoint place,
+                                             const std::string& text) {
+    return {VORNE_X11_TEXT_EDITOR, report.string(), std::to_string(place.x()), std::to_string(place.y()), text};
+  }
+  static std::vector<std::string> XdndReceiver(const std::filesystem::path& report, QPoint place) {
+    return {VORNE_X11_XDND_RECEIVER, report.string(), std::to_string(place.x()), std::to_string(place.y())};
+  }
+  OtherDropTarget(std::filesystem::path report, const std::vector<std::string>& program)
+      : m_Report(std::move(report)), m_Program(program) {}
 
-  // Its text area on the screen once the window manager has placed it.
+  // Where it takes drops on the screen, once the window manager has placed it.
   std::optional<QRect> TextArea() {
     if (!m_Program.Running() || !WaitUntil([&] { return Last("at ").has_value(); })) return std::nullopt;
     Settle(500);
@@ -119,27 +125,32 @@ std::optional<QPoint> HighlightCentre(const QImage& view) {
 
 }  // namespace
 
-// The drag leaves the program on the desktop's own protocol and arrives in a
-// plain text editor of another process as the selection's text under
-// "text/plain", which such an editor takes: its LaTeX, or its MathML when the
-// options put MathML text on the clipboard. The source stays as it was and
-// the desktop clipboard keeps what was copied before.
-TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsItsText) {
+// The drag leaves the program on the desktop's own protocol and arrives in
+// other programs as the selection's text: its LaTeX, or its MathML when the
+// options put MathML text on the clipboard. A Qt text editor takes it as
+// "text/plain"; a program that speaks the protocol itself asks for
+// UTF8_STRING. The source stays as it was and the desktop clipboard keeps
+// what was copied before.
+TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramArrivesAsItsText) {
   VORNE_REQUIRE_X_SERVER();
-  struct TextKind {
+  enum Target { kQtTextEditor, kXdndReceiver };
+  struct Case {
     const char* name;
+    Target target;
     bool mathML;
+    const char* offered;
     const char* expected;
   };
-  const TextKind kinds[] = {
-      {"LaTeX", false, "{a}{+}{b}"},
-      {"MathML", true, "<mi>a</mi>"},
+  const Case cases[] = {
+      {"LaTeX", kQtTextEditor, false, "text/plain", "{a}{+}{b}"},
+      {"MathML", kQtTextEditor, true, "text/plain", "<mi>a</mi>"},
+      {"LaTeX-UTF8_STRING", kXdndReceiver, false, "UTF8_STRING", "{a}{+}{b}"},
   };
   TestHome home("x-drag-text");
   std::vector<std::optional<std::string>> dropped;
   std::vector<std::string> offered;
   std::string clipboard, before, after;
-  bool selected = false, editorShown = false, highlightFound = false;
+  bool selected = false, targetsShown = false, highlightFound = false;
   RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
       [&] {
@@ -150,27 +161,38 @@ TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsItsText)
         Settle();
         selected = window.View()->Edit()->m_BlockOn != 0;
         const QRect view = ViewOnScreen(*window.View());
-        OtherTextEditor editor(home.Path() / "editor-report", QPoint(view.right() + 60, view.top()), "");
-        const std::optional<QRect> area = editor.TextArea();
-        editorShown = area.has_value();
-        if (!editorShown) return;
-        const QRect both = WidgetOf(window)->frameGeometry().united(*area);
+        // The two beside the view, one above the other.
+        constexpr int kBesideTheView = 60, kBelowTheEditor = 280;
+        const QPoint beside(view.right() + kBesideTheView, view.top());
+        const std::filesystem::path editorReport = home.Path() / "editor-report";
+        const std::filesystem::path receiverReport = home.Path() / "receiver-report";
+        OtherDropTarget editor(editorReport, OtherDropTarget::TextEditor(editorReport, beside, ""));
+        OtherDropTarget receiver(receiverReport,
+                                 OtherDropTarget::XdndReceiver(receiverReport, beside + QPoint(0, kBelowTheEditor)));
+        const std::optional<QRect> editorArea = editor.TextArea(), receiverArea = receiver.TextArea();
+        targetsShown = editorArea && receiverArea;
+        if (!targetsShown) return;
+        const QRect all = WidgetOf(window)->frameGeometry().united(*editorArea).united(*receiverArea);
         before = ContentOf(*window.View());
         CPref& options = *CEqPref::sImpExpOptions;
         const CPref kept = options;
-        for (const TextKind& kind : kinds) {
-          options.m_ClipboardText = kind.mathML;
-          options.m_ClipboardTextKind = kind.mathML ? 1 : 0;  // 1: MathML
+        std::size_t drops[2] = {0, 0};
+        for (const Case& c : cases) {
+          options.m_ClipboardText = c.mathML;
+          options.m_ClipboardTextKind = c.mathML ? 1 : 0;  // 1: MathML
           XActivate(*WidgetOf(window));
           const std::optional<QPoint> highlight = HighlightCentre(GrabScreen(view));
           highlightFound = highlight.has_value();
           if (!highlightFound) break;
-          XDrag(view.topLeft() + *highlight, area->center());
-          dropped.push_back(editor.Dropped(dropped.size(), 5000));
-          offered.push_back(editor.Offered(offered.size()));
+          OtherDropTarget& target = c.target == kQtTextEditor ? editor : receiver;
+          XDrag(view.topLeft() + *highlight, (c.target == kQtTextEditor ? *editorArea : *receiverArea).center());
+          std::size_t& n = drops[c.target];
+          dropped.push_back(target.Dropped(n, 5000));
+          offered.push_back(target.Offered(n));
+          ++n;
           // The other program draws what it took.
           Settle(500);
-          KeepPicture(GrabScreen(both), std::string("drag-text-") + kind.name);
+          KeepPicture(GrabScreen(all), std::string("drag-text-") + c.name);
         }
         options = kept;
         after = ContentOf(*window.View());
@@ -178,13 +200,13 @@ TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramsTextEditorArrivesAsItsText)
         window.View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_TRUE(selected);
-  ASSERT_TRUE(editorShown) << "the text editor of another process did not show";
+  ASSERT_TRUE(targetsShown) << "the programs to drag to did not show";
   ASSERT_TRUE(highlightFound) << "no selection on the screen";
-  ASSERT_EQ(dropped.size(), std::size(kinds));
+  ASSERT_EQ(dropped.size(), std::size(cases));
   for (std::size_t i = 0; i < dropped.size(); ++i) {
-    ASSERT_TRUE(dropped[i].has_value()) << kinds[i].name << ": nothing arrived in the other program";
-    EXPECT_NE(dropped[i]->find(kinds[i].expected), std::string::npos) << kinds[i].name << ": " << *dropped[i];
-    EXPECT_NE(offered[i].find("text/plain"), std::string::npos) << kinds[i].name << ": " << offered[i];
+    ASSERT_TRUE(dropped[i].has_value()) << cases[i].name << ": nothing arrived in the other program";
+    EXPECT_NE(dropped[i]->find(cases[i].expected), std::string::npos) << cases[i].name << ": " << *dropped[i];
+    EXPECT_NE(offered[i].find(cases[i].offered), std::string::npos) << cases[i].name << ": " << offered[i];
   }
   EXPECT_EQ(after, before) << "the source is unchanged";
   EXPECT_EQ(clipboard, "copied before");
@@ -206,7 +228,9 @@ TEST(DesktopOnX, TextDraggedFromAnotherProgramOntoTheEquationIsPasted) {
         Settle();
         before = ContentOf(*window.View());
         const QRect view = ViewOnScreen(*window.View());
-        OtherTextEditor editor(home.Path() / "editor-report", QPoint(view.right() + 60, view.top()), "\\sqrt{y}");
+        const std::filesystem::path report = home.Path() / "editor-report";
+        OtherDropTarget editor(report,
+                               OtherDropTarget::TextEditor(report, QPoint(view.right() + 60, view.top()), "\\sqrt{y}"));
         const std::optional<QRect> area = editor.TextArea();
         editorShown = area.has_value();
         if (!editorShown) return;
