@@ -1,9 +1,9 @@
 // Drags and tear-offs on a real X display with a window manager, driven by
 // real pointer input through the X server: a Ctrl-click on a top button
 // tears its group off into a window of its own, and a cell dragged from that
-// window onto the equation is inserted; a selection dragged into the text
-// editor of another program arrives as its LaTeX text, and text dragged from
-// there is pasted, while the clipboard keeps what was copied.
+// window onto the equation is inserted; a selection dragged into another
+// program arrives as its LaTeX or MathML text, and text dragged from a text
+// editor of another program is pasted, while the clipboard keeps what was copied.
 #include "X11TestSupport.h"
 
 #include "DesktopTestSupport.h"
@@ -72,7 +72,7 @@ class OtherDropTarget {
       : m_Report(std::move(report)), m_Program(program) {}
 
   // Where it takes drops on the screen, once the window manager has placed it.
-  std::optional<QRect> TextArea() {
+  std::optional<QRect> DropArea() {
     if (!m_Program.Running() || !WaitUntil([&] { return Last("at ").has_value(); })) return std::nullopt;
     Settle(500);
     std::istringstream words(*Last("at "));
@@ -81,12 +81,13 @@ class OtherDropTarget {
     return QRect(x, y, width, height);
   }
   // The text the `n`th drop brought (from 0), as it arrived (new lines as
-  // \n), and the MIME types it offered; nothing when it has not come.
+  // \n); nothing when it has not come.
   std::optional<std::string> Dropped(std::size_t n, int milliseconds) {
     WaitUntil([&] { return All("dropped ").size() > n; }, milliseconds);
     const std::vector<std::string> drops = All("dropped ");
     return n < drops.size() ? std::optional(drops[n]) : std::nullopt;
   }
+  // The types the `n`th drag offered, as the program names them.
   std::string Offered(std::size_t n) const {
     const std::vector<std::string> offers = All("offered ");
     return n < offers.size() ? offers[n] : std::string();
@@ -169,7 +170,7 @@ TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramArrivesAsItsText) {
         OtherDropTarget editor(editorReport, OtherDropTarget::TextEditor(editorReport, beside, ""));
         OtherDropTarget receiver(receiverReport,
                                  OtherDropTarget::XdndReceiver(receiverReport, beside + QPoint(0, kBelowTheEditor)));
-        const std::optional<QRect> editorArea = editor.TextArea(), receiverArea = receiver.TextArea();
+        const std::optional<QRect> editorArea = editor.DropArea(), receiverArea = receiver.DropArea();
         targetsShown = editorArea && receiverArea;
         if (!targetsShown) return;
         const QRect all = WidgetOf(window)->frameGeometry().united(*editorArea).united(*receiverArea);
@@ -231,7 +232,7 @@ TEST(DesktopOnX, TextDraggedFromAnotherProgramOntoTheEquationIsPasted) {
         const std::filesystem::path report = home.Path() / "editor-report";
         OtherDropTarget editor(report,
                                OtherDropTarget::TextEditor(report, QPoint(view.right() + 60, view.top()), "\\sqrt{y}"));
-        const std::optional<QRect> area = editor.TextArea();
+        const std::optional<QRect> area = editor.DropArea();
         editorShown = area.has_value();
         if (!editorShown) return;
         // The editor's text begins at the top left of its area, all selected.
