@@ -27,11 +27,32 @@ if(NOT EXISTS "${VORNE_SUITES_LIST_FILE}" OR "${VORNE_SUITES_PROGRAM}" IS_NEWER_
     string(REPLACE "]" " " listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
     set(tests "")
+    set(per_test FALSE)
     foreach(line IN LISTS lines)
+      # A suite whose tests need a fresh process each: one test per process.
+      if(per_test AND line MATCHES "^  ([^ #][^ ]*)( |$)")
+        set(name "${suite}.${CMAKE_MATCH_1}")
+        if(NOT name MATCHES "\\.DISABLED_")
+          string(APPEND tests
+            "add_test([==[${name}]==] [==[${VORNE_SUITES_PROGRAM}]==] [==[--gtest_filter=${name}]==]"
+            " --skipped-exit-status=${VORNE_SUITES_SKIPPED_STATUS})\n"
+            "set_tests_properties([==[${name}]==] PROPERTIES"
+            " WORKING_DIRECTORY [==[${VORNE_SUITES_WORKING_DIR}]==]"
+            " SKIP_RETURN_CODE ${VORNE_SUITES_SKIPPED_STATUS}"
+            " ENVIRONMENT [==[${VORNE_SUITES_ENVIRONMENT}]==])\n")
+        endif()
+        continue()
+      endif()
       if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
         set(suite "${CMAKE_MATCH_1}")
+        list(FIND VORNE_SUITES_ONE_PROCESS_PER_TEST "${suite}" per_test_at)
+        if(per_test_at EQUAL -1)
+          set(per_test FALSE)
+        else()
+          set(per_test TRUE)
+        endif()
         # A suite left out on purpose stays out, as GoogleTest leaves it.
-        if(suite MATCHES "^DISABLED_|/DISABLED_")
+        if(suite MATCHES "^DISABLED_|/DISABLED_" OR per_test)
           continue()
         endif()
         string(APPEND tests

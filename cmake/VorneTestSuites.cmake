@@ -15,8 +15,10 @@ set(VORNE_TEST_SKIPPED_STATUS 77)
 
 # Registers one CTest test per suite of the test program `target`.
 # ENVIRONMENT: the variables the tests run with.
+# ONE_PROCESS_PER_TEST: suites whose tests still leave process-wide state
+# behind for the next one; they run one test per process until mended.
 function(vorne_add_test_suites target)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT;ONE_PROCESS_PER_TEST" ${ARGN})
   set(binary_dir "${CMAKE_CURRENT_BINARY_DIR}")
   set(include_file "${binary_dir}/${target}_suites_include.cmake")
   set(list_file "${binary_dir}/${target}_suites.cmake")
@@ -26,6 +28,7 @@ function(vorne_add_test_suites target)
 set(VORNE_SUITES_LIST_FILE [==[${list_file}]==])
 set(VORNE_SUITES_WORKING_DIR [==[${PROJECT_BINARY_DIR}]==])
 set(VORNE_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+set(VORNE_SUITES_ONE_PROCESS_PER_TEST [==[${ARG_ONE_PROCESS_PER_TEST}]==])
 set(VORNE_SUITES_SKIPPED_STATUS ${VORNE_TEST_SKIPPED_STATUS})
 set(VORNE_SUITES_LIST_TIMEOUT ${VORNE_TEST_DISCOVERY_TIMEOUT})
 include([==[${PROJECT_SOURCE_DIR}/cmake/VorneListTestSuites.cmake]==])
