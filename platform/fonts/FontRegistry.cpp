@@ -3,6 +3,7 @@
 #include "fonts/ProgramFontPaths.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/NameEncoding.h"
+#include "platform/fonts/UnicodeGlyphs.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -32,6 +33,12 @@ constexpr Alias kAliases[] = {
 // clang-format on
 
 constexpr char kPreferredSubstitute[] = "QXa Century";
+
+// Fonts asked first for a character the program's fonts lack: the math and
+// text faces the program's own fonts are made from, so that a borrowed
+// letter looks like its neighbours, then the broad DejaVu set.
+constexpr const char* kCoveringPreference[] = {"TeX Gyre Schola Math", "TeX Gyre Schola", "DejaVu Sans"};
+constexpr std::size_t kMaxCoveringAnswers = 4096;
 
 // Family numbers below this are left to the platform's fixed fonts.
 constexpr std::uint32_t kFirstHashedFamily = 256;
@@ -178,6 +185,48 @@ const FontFace* FontRegistry::Find(FontFamily family) const {
   auto at = std::lower_bound(entries_.begin(), entries_.end(), family,
                              [](const Entry& e, FontFamily f) { return e.family < f; });
   return at != entries_.end() && at->family == family ? &at->face : nullptr;
+}
+
+FontFamily FamilyCoveringCharacter(char32_t code) {
+  // The registry makes the configuration with the program's fonts current.
+  const FontRegistry& registry = FontRegistry::Instance();
+  // Asking fontconfig sorts every font: the answers are kept.
+  static std::mutex coveringMutex;
+  static std::map<char32_t, FontFamily> covering;
+  std::lock_guard<std::mutex> lock(coveringMutex);
+  if (auto known = covering.find(code); known != covering.end()) return known->second;
+  FontFamily found = kNoFontFamily;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  if (pattern && wanted) {
+    for (const char* name : kCoveringPreference)
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+    FcCharSetAddChar(wanted, code);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    for (int i = 0; sorted && i < sorted->nfont && found == kNoFontFamily; ++i) {
+      FcPattern* font = sorted->fonts[i];
+      FcCharSet* charset = nullptr;
+      FcBool outline = FcFalse, color = FcFalse;
+      FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+      FcPatternGetBool(font, FC_COLOR, 0, &color);
+      // Only outlines can be measured, drawn and written into pictures.
+      if (!outline || color) continue;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !FcCharSetHasChar(charset, code))
+        continue;
+      found = registry.FamilyFromName(PatternString(font, FC_FAMILY, 0));
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+  }
+  if (wanted) FcCharSetDestroy(wanted);
+  if (pattern) FcPatternDestroy(pattern);
+  // Emptied when full: a document naming many characters keeps it small.
+  if (covering.size() >= kMaxCoveringAnswers) covering.clear();
+  covering.emplace(code, found);
+  return found;
 }
 
 FontFamily FontRegistry::FamilyFromName(std::string_view name) const {
