@@ -190,39 +190,39 @@ const FontFace* FontRegistry::Find(FontFamily family) const {
 FontFamily FamilyCoveringCharacter(char32_t code) {
   // The registry makes the configuration with the program's fonts current.
   const FontRegistry& registry = FontRegistry::Instance();
-  // Asking fontconfig sorts every font: the answers are kept.
+  // Asking fontconfig lists every font: the answers are kept.
   static std::mutex coveringMutex;
   static std::map<char32_t, FontFamily> covering;
   std::lock_guard<std::mutex> lock(coveringMutex);
   if (auto known = covering.find(code); known != covering.end()) return known->second;
-  FontFamily found = kNoFontFamily;
+  // Every outline font that has the character (colour bitmaps cannot be
+  // measured, drawn as outlines or written into pictures), by family name.
+  std::set<std::string> families;
   FcPattern* pattern = FcPatternCreate();
   FcCharSet* wanted = FcCharSetCreate();
-  if (pattern && wanted) {
-    for (const char* name : kCoveringPreference)
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_COLOR, nullptr);
+  if (pattern && wanted && objects) {
     FcCharSetAddChar(wanted, code);
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    for (int i = 0; sorted && i < sorted->nfont && found == kNoFontFamily; ++i) {
-      FcPattern* font = sorted->fonts[i];
-      FcCharSet* charset = nullptr;
-      FcBool outline = FcFalse, color = FcFalse;
-      FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
-      FcPatternGetBool(font, FC_COLOR, 0, &color);
-      // Only outlines can be measured, drawn and written into pictures.
-      if (!outline || color) continue;
-      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !FcCharSetHasChar(charset, code))
-        continue;
-      found = registry.FamilyFromName(PatternString(font, FC_FAMILY, 0));
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcFontSet* set = FcFontList(FcConfigGetCurrent(), pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcBool color = FcFalse;
+      FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &color);
+      if (color) continue;
+      if (std::string family = PatternString(set->fonts[i], FC_FAMILY, 0); !family.empty()) families.insert(family);
     }
-    if (sorted) FcFontSetDestroy(sorted);
+    if (set) FcFontSetDestroy(set);
   }
+  if (objects) FcObjectSetDestroy(objects);
   if (wanted) FcCharSetDestroy(wanted);
   if (pattern) FcPatternDestroy(pattern);
+  FontFamily found = kNoFontFamily;
+  for (const char* name : kCoveringPreference)
+    if (found == kNoFontFamily && families.count(name)) found = registry.FamilyFromName(name);
+  // Else the first by name, so that every run chooses the same.
+  for (auto it = families.begin(); found == kNoFontFamily && it != families.end(); ++it)
+    found = registry.FamilyFromName(*it);
   // Emptied when full: a document naming many characters keeps it small.
   if (covering.size() >= kMaxCoveringAnswers) covering.clear();
   covering.emplace(code, found);
