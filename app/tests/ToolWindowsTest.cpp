@@ -163,7 +163,8 @@ TEST_F(ToolWindows, WindowsNeverPlacedByTheUserStartClearOfTheToolbars) {
     SCOPED_TRACE(window->DescriptionID());
     EXPECT_FALSE(overlaps(window->GlobalBounds(), toolbar));
   }
-  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().top, 262);
+  // Under the math-clip window, which is taller than the place it once had.
+  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().top, 292);
   EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().left, 816);
 }
 
@@ -357,6 +358,19 @@ TEST_F(ToolWindows, FontPopupHoldsTheFontMenuAndFindsNamesInAnyCase) {
   EXPECT_EQ(popup.GetValue(), 1);
   toolbar.SetFontIndex(std::string("No Such Font"));
   EXPECT_EQ(popup.GetValue(), static_cast<int>(items.size()));
+  // A style's face by its full name shows its family; a longer name that only
+  // begins like a family does not.
+  const struct {
+    std::string name;
+    int item;
+  } faces[] = {{items[0] + " Italic", 1},
+               {shouted + " Bold Italic", 1},
+               {items[0] + "Italic", static_cast<int>(items.size())},
+               {items[0] + " ", static_cast<int>(items.size())}};
+  for (const auto& f : faces) {
+    toolbar.SetFontIndex(f.name);
+    EXPECT_EQ(popup.GetValue(), f.item) << f.name;
+  }
   toolbar.SetFontIndex(1UL);
   toolbar.SetFontIndex(268435455UL);
   EXPECT_EQ(popup.GetValue(), static_cast<int>(items.size())) << "no font: the blank item";

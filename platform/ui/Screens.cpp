@@ -9,10 +9,19 @@ std::vector<Rect>& Configured() {
   return screens;
 }
 
+WindowDecoration& Decoration() {
+  static WindowDecoration decoration;
+  return decoration;
+}
+
 }  // namespace
 
 std::vector<Rect> ScreenRects() { return Configured(); }
 void SetScreenRects(std::vector<Rect> screens) { Configured() = std::move(screens); }
 void ResetScreenRects() { Configured() = DefaultScreens(); }
+
+WindowDecoration FloatingWindowDecoration() { return Decoration(); }
+void SetFloatingWindowDecoration(WindowDecoration decoration) { Decoration() = decoration; }
+void ResetFloatingWindowDecoration() { Decoration() = WindowDecoration{}; }
 
 }  // namespace vorne

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/EditText.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/WindowResizing.h"
 #include "platform/ui/Drag.h"
 #include "platform/ui/qt/QtDrag.h"
@@ -139,6 +140,7 @@ void QtWindow::FitContent() {
 
 void QtWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  LearnDecoration();
   if (m_Detached || !m_App || !dynamic_cast<ResizableWindow*>(&m_Window)) return;
   // The content has its new size (the window's layout placed it first). The
   // model learns it with its top-left unchanged, which must not move the
@@ -324,8 +326,21 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   if (m_App) QtUiBackEnd::Deliver([&] { m_App->CloseBoxClicked(m_Window); });
 }
 
+void QtWindow::LearnDecoration() {
+  if (m_Window.Kind() != WindowKind::Floating || !isVisible()) return;
+  const QRect outer = frameGeometry(), inner = geometry();
+  // Not framed yet (or by no window manager): nothing to learn.
+  if (outer == inner) return;
+  const WindowDecoration seen{static_cast<std::int16_t>(inner.top() - outer.top()),
+                              static_cast<std::int16_t>(inner.left() - outer.left()),
+                              static_cast<std::int16_t>(outer.bottom() - inner.bottom()),
+                              static_cast<std::int16_t>(outer.right() - inner.right())};
+  if (!(seen == FloatingWindowDecoration())) SetFloatingWindowDecoration(seen);
+}
+
 void QtWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  LearnDecoration();
   if (m_Detached || !m_AppliedFrame || !isVisible()) return;
   const Rect& f = m_Window.Frame();
   const QPoint at = pos();

@@ -43,6 +43,8 @@ class QtWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   // The user (or the window manager) moved the window: the model's frame follows.
   void moveEvent(QMoveEvent* event) override;
+  // A framed tool window tells what the window manager draws around one.
+  void LearnDecoration();
   void keyPressEvent(QKeyEvent* event) override;
   // Drags over a window that is a drop area, delivered by the drag layer.
   void dragEnterEvent(QDragEnterEvent* event) override;
