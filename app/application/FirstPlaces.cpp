@@ -51,15 +51,15 @@ std::optional<WindowToPlace> Find(const std::vector<WindowToPlace>& windows, Flo
   return std::nullopt;
 }
 
-// Moves `frame` down until it is clear of every obstacle: each move puts it
-// under one of them, so at most one move per obstacle.
+// Moves `frame` down until it is clear of every obstacle: each move puts its
+// title bar under one of them, so at most one move per obstacle.
 Rect BelowObstacles(Rect frame, const std::vector<Rect>& obstacles, WindowDecoration decoration) {
   for (std::size_t moves = 0; moves <= obstacles.size(); ++moves) {
     const Rect covered = DecoratedRect(frame, decoration);
     const auto hit =
         std::find_if(obstacles.begin(), obstacles.end(), [&](const Rect& o) { return Overlap(covered, o); });
     if (hit == obstacles.end()) break;
-    const std::int16_t down = S(hit->bottom + kGap - frame.top);
+    const std::int16_t down = S(hit->bottom + kGap + decoration.top - frame.top);
     frame.top = S(frame.top + down);
     frame.bottom = S(frame.bottom + down);
   }
@@ -69,32 +69,36 @@ Rect BelowObstacles(Rect frame, const std::vector<Rect>& obstacles, WindowDecora
 }  // namespace
 
 Rect DecoratedRect(const Rect& frame, WindowDecoration d) {
-  return {frame.top, frame.left, S(frame.bottom + d.top + d.bottom), S(frame.right + d.left + d.right)};
+  return {S(frame.top - d.top), S(frame.left - d.left), S(frame.bottom + d.bottom), S(frame.right + d.right)};
 }
 
 std::vector<PlacedWindow> FirstPlaces(const std::vector<WindowToPlace>& windows, std::int16_t screensRight,
                                       WindowDecoration decoration) {
   std::vector<PlacedWindow> placed;
   // The toolbars' room is kept even when they are not made yet, so a tool
-  // window placed before them never lies under them.
+  // window placed before them never lies under them. Title bars and borders
+  // stay on the screen.
   const std::int16_t toolbarWidth = std::min(screensRight, kToolbarMaxWidth);
-  const Rect main = FrameAt(kToolbarLeft, kMainToolbarTop, toolbarWidth, kMainToolbarHeight);
-  const std::int16_t userTop = std::max(kUserToolbarTop, S(DecoratedRect(main, decoration).bottom + kGap));
-  const Rect user = FrameAt(kToolbarLeft, userTop, toolbarWidth, kUserToolbarHeight);
+  const std::int16_t toolbarLeft = std::max(kToolbarLeft, decoration.left);
+  const Rect main = FrameAt(toolbarLeft, std::max(kMainToolbarTop, decoration.top), toolbarWidth, kMainToolbarHeight);
+  const std::int16_t userTop =
+      std::max(kUserToolbarTop, S(DecoratedRect(main, decoration).bottom + kGap + decoration.top));
+  const Rect user = FrameAt(toolbarLeft, userTop, toolbarWidth, kUserToolbarHeight);
   if (Find(windows, FloatingWindow::MainToolbar)) placed.push_back({FloatingWindow::MainToolbar, main});
   if (Find(windows, FloatingWindow::UserToolbar)) placed.push_back({FloatingWindow::UserToolbar, user});
   std::vector<Rect> obstacles = {DecoratedRect(main, decoration), DecoratedRect(user, decoration)};
 
-  const std::int16_t rightColumn =
-      std::min(S(screensRight - kToolWindowRightMargin), std::max(kRightColumnLeft, S(obstacles[1].right + kGap)));
+  const std::int16_t rightColumn = std::min(S(screensRight - kToolWindowRightMargin),
+                                            std::max(kRightColumnLeft, S(obstacles[1].right + kGap + decoration.left)));
   for (const ToolWindowPlace& p : kToolWindowPlaces) {
     const std::optional<WindowToPlace> w = Find(windows, p.which);
     if (!w) continue;
-    const std::int16_t coveredWidth = S(w->width + decoration.left + decoration.right);
+    // The left column ends, borders and all, before the right one begins.
+    const std::int16_t beforeRightColumn = S(rightColumn - decoration.left - kGap - decoration.right - w->width);
     const std::int16_t left =
-        p.rightColumn ? rightColumn
-                      : std::max<std::int16_t>(0, std::min(kLeftColumnMaxLeft, S(rightColumn - kGap - coveredWidth)));
-    const Rect frame = BelowObstacles(FrameAt(left, p.top, w->width, w->height), obstacles, decoration);
+        p.rightColumn ? rightColumn : std::max(decoration.left, std::min(kLeftColumnMaxLeft, beforeRightColumn));
+    const std::int16_t top = std::max(p.top, decoration.top);
+    const Rect frame = BelowObstacles(FrameAt(left, top, w->width, w->height), obstacles, decoration);
     placed.push_back({p.which, frame});
     obstacles.push_back(DecoratedRect(frame, decoration));
   }

@@ -21,7 +21,7 @@ struct WindowToPlace {
 
 struct PlacedWindow {
   FloatingWindow which;
-  Rect frame;  // top-left where the decoration begins, size of the content
+  Rect frame;  // the content's: the title bar and borders lie around it
 };
 
 // The places of `windows`, in the order given by the rule (not theirs).

@@ -75,7 +75,8 @@ TEST(FirstPlaces, TheUserToolbarGoesUnderTheMainToolbarsTitleBar) {
   const Rect main = Find(placed, FloatingWindow::MainToolbar)->frame;
   const Rect user = Find(placed, FloatingWindow::UserToolbar)->frame;
   EXPECT_EQ(main.top, 23);
-  EXPECT_EQ(user.top, 23 + 22 + 30 + 1 + 1);
+  // Content, bottom border, a gap, then the user toolbar's title bar.
+  EXPECT_EQ(user.top, 23 + 30 + 1 + 1 + 22);
   // The right column starts past the toolbars' borders.
   EXPECT_EQ(Find(placed, FloatingWindow::MathClips)->frame.left, 15 + 1 + 800 + 1 + 1);
 }

@@ -163,8 +163,7 @@ TEST_F(ToolWindows, WindowsNeverPlacedByTheUserStartClearOfTheToolbars) {
     SCOPED_TRACE(window->DescriptionID());
     EXPECT_FALSE(overlaps(window->GlobalBounds(), toolbar));
   }
-  // Under the math-clip window, which is taller than the place it once had.
-  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().top, 292);
+  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().top, 262);
   EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().left, 816);
 }
 

@@ -49,6 +49,7 @@ TEST(DesktopOnX, ResetPositionsLeavesNoToolWindowOverTheOtherAndOnlyACloseBox) {
           return true;
         };
         WaitUntil(framed, 5000);
+        Settle(600);
         // The manager's frames are known now: the places follow them.
         theApp->ObeyCommand(kCmdResetPositions, nullptr);
         Settle(800);

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/QtX11WindowType.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -72,6 +75,11 @@ LEditText* FirstEditField(LPane& view) {
   return nullptr;
 }
 
+// A window manager frames a newly shown window soon, but a busy one may take
+// a few seconds: asked this often, this many times.
+constexpr int kFrameWaitMs = 200;
+constexpr int kFrameWaitTries = 25;
+
 // Hierarchical menus nest at most this deep, so a menu that names itself
 // cannot recurse for ever.
 constexpr int kMaxSubmenuDepth = 4;
@@ -83,8 +91,12 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
   setAttribute(Qt::WA_DeleteOnClose, false);
   // Tool windows have their size from their content: a close box, no
   // minimise or maximise box.
-  if (window.Kind() == WindowKind::Floating)
+  if (window.Kind() == WindowKind::Floating) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Some managers read those flags' hints for the borders only and give
+    // every utility window minimise and maximise boxes.
+    DeclareToolbarWindow(*this);
+  }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
   setAcceptDrops(dynamic_cast<LDropArea*>(&window) != nullptr);
@@ -110,10 +122,17 @@ void QtWindow::SyncFromModel() {
     return;
   }
   if (frameChanged) {
-    move(f.left, f.top);
+    MoveContentTo(f.left, f.top);
     m_AppliedFrame = f;
   }
   if (isVisible() != m_Window.IsVisible()) setVisible(m_Window.IsVisible());
+}
+
+void QtWindow::MoveContentTo(int left, int top) {
+  // Qt places a framed window by its frame; before the frame comes the two
+  // are one.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  move(left - frame.left(), top - frame.top());
 }
 
 void QtWindow::FitContent() {
@@ -134,6 +153,12 @@ void QtWindow::FitContent() {
     m_Content->resize(size);
   } else {
     m_Content->setFixedSize(size);
+    // A tool window of fixed size tells the window manager so, which then
+    // offers no maximise box and no resize handles.
+    if (m_Window.Kind() == WindowKind::Floating) {
+      setFixedSize(size.width(), size.height() + menuHeight);
+      return;
+    }
   }
   resize(size.width(), size.height() + menuHeight);
 }
@@ -326,16 +351,29 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   if (m_App) QtUiBackEnd::Deliver([&] { m_App->CloseBoxClicked(m_Window); });
 }
 
-void QtWindow::LearnDecoration() {
-  if (m_Window.Kind() != WindowKind::Floating || !isVisible()) return;
-  const QRect outer = frameGeometry(), inner = geometry();
+bool QtWindow::LearnDecoration() {
+  if (m_Window.Kind() != WindowKind::Floating || !isVisible() || !windowHandle()) return false;
+  // The platform window's margins follow the manager's frame as it comes.
+  const QMargins m = windowHandle()->frameMargins();
   // Not framed yet (or by no window manager): nothing to learn.
-  if (outer == inner) return;
-  const WindowDecoration seen{static_cast<std::int16_t>(inner.top() - outer.top()),
-                              static_cast<std::int16_t>(inner.left() - outer.left()),
-                              static_cast<std::int16_t>(outer.bottom() - inner.bottom()),
-                              static_cast<std::int16_t>(outer.right() - inner.right())};
-  if (!(seen == FloatingWindowDecoration())) SetFloatingWindowDecoration(seen);
+  if (m.isNull()) return false;
+  const WindowDecoration seen{static_cast<std::int16_t>(m.top()), static_cast<std::int16_t>(m.left()),
+                              static_cast<std::int16_t>(m.bottom()), static_cast<std::int16_t>(m.right())};
+  NoteFloatingWindowFrame(seen);
+  return true;
+}
+
+void QtWindow::LearnDecorationSoon(int triesLeft) {
+  QTimer::singleShot(kFrameWaitMs, this, [this, triesLeft] {
+    if (!LearnDecoration() && triesLeft > 1) LearnDecorationSoon(triesLeft - 1);
+  });
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The manager frames a window after it is mapped, often without moving
+  // its content: ask again once the frame has had time to come.
+  if (m_Window.Kind() == WindowKind::Floating) LearnDecorationSoon(kFrameWaitTries);
 }
 
 void QtWindow::moveEvent(QMoveEvent* event) {
@@ -343,7 +381,9 @@ void QtWindow::moveEvent(QMoveEvent* event) {
   LearnDecoration();
   if (m_Detached || !m_AppliedFrame || !isVisible()) return;
   const Rect& f = m_Window.Frame();
-  const QPoint at = pos();
+  // The model's place is the content's, as the window manager's frame is
+  // no part of the program's window.
+  const QPoint at = geometry().topLeft();
   if (at.x() == f.left && at.y() == f.top) return;
   const auto dv = static_cast<std::int16_t>(at.y() - f.top), dh = static_cast<std::int16_t>(at.x() - f.left);
   const Rect moved{static_cast<std::int16_t>(f.top + dv), static_cast<std::int16_t>(f.left + dh),
