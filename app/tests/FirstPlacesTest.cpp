@@ -44,8 +44,9 @@ TEST(FirstPlaces, NoTwoWindowsOverlapWithTheirTitleBarsAndBorders) {
               << static_cast<int>(placed[i].which) << " and " << static_cast<int>(placed[j].which);
       }
       // On a screen as wide as the toolbar and both columns every window lies wholly on it.
-      if (right >= 1280)
+      if (right >= 1280) {
         for (const PlacedWindow& p : placed) EXPECT_LE(DecoratedRect(p.frame, d).right, right);
+      }
     }
 }
 

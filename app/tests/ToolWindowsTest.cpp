@@ -575,6 +575,29 @@ TEST_F(ToolWindows, NudgeItemsActiveWithASelectionAndInactiveWithout) {
   EXPECT_EQ(dynamic_cast<LEditText&>(*nudge.FindPaneByID(1020)).GetText(), "0");
 }
 
+// Letters in the factory styles draw with a face of a program font, named
+// by its full name: the pop-up shows that font's family, not its blank item.
+TEST_F(ToolWindows, TheFontPopupShowsTheFamilyOfTheFaceTheStyleUses) {
+  CEqFrameWnd& window = Document();
+  LTopFloatToolbar& toolbar = RecordingToolbar();
+  CEqEdit& edit = Edit(window);
+  CaretAtEnd(edit);
+  const LMenu* fonts = TheMenuBar().FetchMenu(132);
+  ASSERT_NE(fonts, nullptr);
+  ASSERT_GE(fonts->CountItems(), 1);
+  CommandStatus status;
+  window.FindCommandStatus(fonts->CommandFromIndex(1), status);
+  const std::string used = edit.m_CurFontName.text() ? edit.m_CurFontName.text() : "";
+  ASSERT_FALSE(used.empty());
+  LPane& popup = *toolbar.FindPaneByID(10000);
+  const int shown = popup.GetValue();
+  ASSERT_GE(shown, 1);
+  ASSERT_LT(shown, static_cast<int>(popup.Items().size())) << used << " shows the blank item";
+  const std::string family = popup.Items()[static_cast<std::size_t>(shown - 1)];
+  EXPECT_EQ(used.rfind(family, 0), 0u) << used << " shows " << family;
+  EXPECT_TRUE(sent.empty()) << "keeping in step sends no command";
+}
+
 TEST_F(ToolWindows, DocumentWindowKeepsTheToolbarPopupsInStep) {
   CEqFrameWnd& window = Document();
   LTopFloatToolbar& toolbar = RecordingToolbar();

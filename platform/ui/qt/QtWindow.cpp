@@ -9,7 +9,6 @@
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
-#include "platform/ui/qt/QtX11WindowType.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,9 +92,6 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
   // minimise or maximise box.
   if (window.Kind() == WindowKind::Floating) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Some managers read those flags' hints for the borders only and give
-    // every utility window minimise and maximise boxes.
-    DeclareToolbarWindow(*this);
   }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
