@@ -1,7 +1,9 @@
 #include "QX_Mac/scribus/ScribusActions.h"
 
+#include "QX_Mac/EquationExport.h"
 #include "QX_Mac/NewEquationAction.h"
 #include "QX_Mac/PluginContext.h"
+#include "QX_Mac/PluginStrings.h"
 #include "QX_Mac/QXSuite.h"
 #include "QX_Mac/RequestStarters.h"
 
@@ -37,15 +39,18 @@ void ConvertSelectedPicture(PluginContext& context) {
 
 void RegisterScribusActions(PluginContext& context) {
   pagehost::PageHost& host = context.host;
-  host.RegisterAction(
-      {scribus_menu::kNewEquation, "New Equation", [&context] { NewEquationInSelectedFrame(context); }, nullptr});
-  host.RegisterAction(
-      {scribus_menu::kEditEquation, "Edit Equation", [&context] { QXSuiteASB(context).EditEquation(); }, nullptr});
-  host.RegisterAction({scribus_menu::kConvertPicture, "Convert Picture to Equation",
+  // The labels are the plug-in's own texts, as on every host.
+  host.RegisterAction({scribus_menu::kNewEquation, host.Translate(kKeyNewEquationItem),
+                       [&context] { NewEquationInSelectedFrame(context); }, nullptr});
+  host.RegisterAction({scribus_menu::kEditEquation, host.Translate(kKeyEditEquationItem),
+                       [&context] { QXSuiteASB(context).EditEquation(); }, nullptr});
+  host.RegisterAction({scribus_menu::kConvertPicture, host.Translate(kKeyConvertToEq),
                        [&context] { ConvertSelectedPicture(context); }, nullptr});
-  host.AddMenuItem(kMenu, scribus_menu::kNewEquation);
-  host.AddMenuItem(kMenu, scribus_menu::kEditEquation);
-  host.AddMenuItem(kMenu, scribus_menu::kConvertPicture);
+  host.RegisterAction({scribus_menu::kExportEquations, host.Translate(kKeyExportItem),
+                       [&context] { ExportAllEquations(context); }, nullptr});
+  for (int action : {scribus_menu::kNewEquation, scribus_menu::kEditEquation, scribus_menu::kConvertPicture,
+                     scribus_menu::kExportEquations})
+    host.AddMenuItem(kMenu, action);
   // The script consumes a double-click only on an equation; it edits that one.
   host.AddPageEventHandler([&context](const pagehost::PageEvent& event) {
     if (event.kind != pagehost::PageEventKind::kDoubleClick) return false;

@@ -9,6 +9,7 @@ namespace scribus_menu {
 inline constexpr int kNewEquation = 1;
 inline constexpr int kEditEquation = 2;
 inline constexpr int kConvertPicture = 3;
+inline constexpr int kExportEquations = 4;
 }  // namespace scribus_menu
 
 // Registers the actions and their menu items, and the double-click handler.

@@ -2,6 +2,7 @@
 // for Scribus. The script inside Scribus starts it with one end of a socket
 // pair (`--channel FD`); the plug-in talks to the script over that channel
 // and to the editor over the session bus. It ends when the channel closes.
+#include "QX_Mac/DocWatch.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
 #include "QX_Mac/QXStartupShutdown.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
   if (!context.pref.epsFolder.empty()) folders.push_back(context.pref.epsFolder);
   host.DeclareResultFolders(folders);
   qxplugin::RegisterScribusActions(context);
+  // Saves under a new name move the equation files along; saves clear the
+  // unused ones (the script reports both, and closing).
+  const std::shared_ptr<qxplugin::DocWchResponder> documentWatch = qxplugin::InstallDocumentWatch(context);
   qxplugin::QXStyleSetMenu styleSets(context);
   styleSets.RebuildMenu();
   host.AddMenuListener([&styleSets] { styleSets.RebuildMenu(); });

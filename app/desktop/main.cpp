@@ -2,6 +2,7 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/VorneMain.h"
+#include "app/desktop/DesktopMouse.h"
 #include "app/fonts/MissingFonts.h"
 #include "model/EqServices.h"
 #include "app/widgets/DialogFailure.h"
@@ -13,9 +14,7 @@
 #include "platform/link/tcp/QtLoopbackServer.h"
 #include "platform/ui/qt/QtColorPicker.h"
 #include "platform/ui/qt/QtFileDialogs.h"
-#include "editor/EditorMouse.h"
 #include "platform/ui/qt/QtAlerts.h"
-#include "platform/ui/qt/QtPointer.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
 
@@ -44,21 +43,6 @@ vorne::ui::AppleEvent OpenEvent(const std::vector<std::string>& files, bool firs
   return {firstLaunch ? vorne::ui::kAEOpenApplication : vorne::ui::kAEReopenApplication, {}};
 }
 
-// The editor's drags follow the desktop's mouse.
-class DesktopMouse : public EditorMouse {
- public:
-  bool StillDown() override { return vorne::ui::PointerButtonStillDown(); }
-  HPoint WhereInView() override {
-    vorne::Point where;
-    if (!vorne::ui::PointerInPressedPane(where)) return m_Last;
-    m_Last = HPoint{where.h, where.v};
-    return m_Last;
-  }
-
- private:
-  HPoint m_Last;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,8 +66,8 @@ int main(int argc, char** argv) {
   // Only the desktop program, where the user answers, offers to install the
   // program's fonts into the user's fonts folder.
   eq_app_hooks().installMissingFonts = vorne::InstallMissingFonts;
-  DesktopMouse mouse;
-  ed_set_mouse(&mouse);
+  // The editor's drags follow the desktop's mouse.
+  vorne::ScopedDesktopMouse mouse;
   const std::vector<std::string> files = FilesToOpen(argc, argv);
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
   if (instance.HandToRunningInstance(files)) return 0;
@@ -100,7 +84,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorne: no session bus, page-layout plug-ins cannot reach the editor: %s\n", busError.c_str());
   // Older plug-ins' loopback TCP link, served only when the preferences turn it on.
   std::unique_ptr<vorne::link::LoopbackServer> loopback = vorne::link::MakeQtLoopbackServer();
-  const int result = vorne::VorneMain(pluginLink.get(), loopback.get());
-  ed_set_mouse(nullptr);
-  return result;
+  return vorne::VorneMain(pluginLink.get(), loopback.get());
 }

@@ -25,6 +25,13 @@ std::string Num(int n) { return std::to_string(n); }
 // first, the middle or the last line shows.
 const std::string kTwoLines = "\\M(1,2){\\B{\\C(a)\\S(378)\\C(b)}\\B{\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}}}";
 
+// A fraction whose numerator is a fraction of fractions: on its own baseline its
+// rule meets the axis and its middle lies high; centred on the axis it moves
+// down. (Two lines would not do: a box of lines is already centred.)
+const std::string kSmallFraction = "\\T(6){\\B{\\C(b)}\\B{\\C(c)}\\V(23)}";
+const std::string kDeepNumerator =
+    "\\T(6){\\B{\\C(a)}\\B{\\T(6){\\B{" + kSmallFraction + "}\\B{" + kSmallFraction + "}\\V(23)}}\\V(23)}";
+
 }  // namespace
 
 std::vector<ShapePreview> AlignmentPreviews() {
@@ -38,8 +45,9 @@ std::vector<ShapePreview> AlignmentPreviews() {
     previews.push_back({kFirstRootAlignmentPicture + a,
                         Equation("\\C(x)\\S(187)\\T(11," + Num(a) + "){\\B{" + kTwoLines + "}\\V(0)}")});
   for (int a = 0; a < kOperatorAlignmentCount; ++a)
-    previews.push_back({kFirstOperatorAlignmentPicture + a, Equation("\\C(x)\\S(187)\\T(35," + Num(a) + "){\\B{" +
-                                                                     kTwoLines + "}\\L(" + Num(kSumSymbol) + ",1)}")});
+    previews.push_back(
+        {kFirstOperatorAlignmentPicture + a,
+         Equation("\\C(x)\\S(187)\\T(35," + Num(a) + "){\\B{" + kDeepNumerator + "}\\L(" + Num(kSumSymbol) + ",1)}")});
   for (int a = 0; a < kScriptAlignmentCount; ++a) {
     // The last alignment places the script by the shift given with it.
     const std::string params = a == kScriptAlignmentCount - 1 ? Num(a) + ",40" : Num(a);

@@ -154,7 +154,9 @@ ui::WindowDescription RootDialog() {
 ui::WindowDescription LargeOpDialog() {
   std::vector<PaneDescription> p;
   const int choicesBottom =
-      AddChoices(p, kMargin, 400, {"Operator centred on the whole box", "Operator on the first line"},
+      // 0 keeps the main box on its own baseline (a fraction's rule level with
+      // the operator's middle); 1 centres the whole box on the operator.
+      AddChoices(p, kMargin, 400, {"Main box on its own baseline", "Main box centred on the operator"},
                  kFirstOperatorAlignmentPicture);
   const int height = AddButtons(p, kWideDialog, choicesBottom + kMargin, kApplySetFactory);
   return layout::ModalDialog(kLargeOpAlignmentDialog, kClassRootDialog, "Operator Alignment", kWideDialog, height,

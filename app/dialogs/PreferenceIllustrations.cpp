@@ -1,7 +1,9 @@
 #include "app/dialogs/PreferenceIllustrations.h"
 
 #include "app/dialogs/CEqPrefSpaceAddition.h"
+#include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
+#include "app/dialogs/PreferenceWindowParts.h"
 #include "app/dialogs/PreferenceWindowDescription.h"
 #include "model/CEqn.h"
 #include "model/SpacingEntry.h"
@@ -19,8 +21,9 @@ using E = SpacingEntry;
 const char* const kFraction = "\\C(x)\\S(187)\\T(6){\\B{\\C(a)\\S(378)\\C(b)}\\B{\\C(c)}\\V(23)}";
 const char* const kScriptFraction = "\\C(x)\\T(17){\\B{\\T(7){\\B{\\C(1)}\\B{\\C(2)}\\V(23)}}}";
 const char* const kSlashFraction = "\\C(x)\\S(187)\\T(10){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}";
-const char* const kBracketFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(5)\\V(6)}";
-const char* const kRuleFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(22)\\V(22)}";
+// A letter on each side: the fence's end gaps show on both.
+const char* const kBracketFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(5)\\V(6)}\\C(y)";
+const char* const kRuleFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(22)\\V(22)}\\C(y)";
 const char* const kUnderLimit = "\\T(22){\\B{\\C(lim)}\\B{\\C(x)\\S(401)\\C(0)}}\\C(f)";
 const char* const kOverLimit = "\\T(23){\\B{\\C(max)}\\B{\\C(n)}}\\C(f)";
 const char* const kScripts = "\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(y)\\T(16){\\B{\\C(i)}}\\C(z)";
@@ -33,6 +36,8 @@ const char* const kMatrix =
 const char* const kRoot = "\\C(x)\\S(187)\\T(11,0){\\B{\\C(a)\\S(378)\\C(b)}\\V(0)}";
 const char* const kRootIndex = "\\C(x)\\S(187)\\T(12,0){\\B{\\C(a)\\S(378)\\C(b)}\\B{\\C(3)}\\V(0)}";
 const char* const kSum = "\\T(37,0){\\B{\\C(a)\\T(16){\\B{\\C(k)}}}\\B{\\C(k)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}";
+// The limits centred below and above the sign.
+const char* const kCentredSum = "\\T(39,0){\\B{\\C(a)}\\B{\\C(k)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}";
 const char* const kIntegral = "\\T(32,0){\\B{\\C(f)\\C(dx)}\\B{\\C(a)}\\B{\\C(b)}\\I(0,1)}";
 const char* const kOverShape = "\\T(46){\\B{\\C(abc)}\\V(15)}\\C(x)";
 const char* const kUnderShape = "\\T(45){\\B{\\C(abc)}\\V(16)}\\C(x)";
@@ -123,7 +128,7 @@ const char* ConstructOf(E entry) {
     case E::kRootIndexGapGrowth:
     case E::kRootBaselineMode: return kRootIndex;
     case E::kUpperLimitToOperatorInk:
-    case E::kOperatorInkToLowerLimit:
+    case E::kOperatorInkToLowerLimit: return kCentredSum;
     case E::kOperatorGap:
     case E::kOperatorSlideHeight: return kSum;
     case E::kIntegralSingleGlyphLimit:
@@ -209,7 +214,8 @@ std::string Number(double value) {
 }
 
 // The entry made large enough to see: switches turn over, whole numbers
-// step on, lengths double (a zero length becomes a fifth of the size).
+// step on, lengths double (a zero length becomes a fifth of the size, a
+// negative one positive).
 HUnit Exaggerated(E entry, const HUnit& factory) {
   switch (entry) {
     case E::kRowEndsUseGlyphAdvance:
@@ -221,6 +227,9 @@ HUnit Exaggerated(E entry, const HUnit& factory) {
   }
   constexpr float kZeroLengthShown = 20.0f;  // percent of the size: about a fifth of an em
   if (factory.m_Value == 0) return HUnit(kUnitPercent, kZeroLengthShown);
+  // A negative length made twice as negative often moves nothing (a limit
+  // that was already met); turned positive it grows by twice its size.
+  if (factory.m_Value < 0) return HUnit(factory.m_Unit, -factory.m_Value);
   return HUnit(factory.m_Unit, factory.m_Value * 2);
 }
 
@@ -236,17 +245,25 @@ Illustration SpacingIllustration(int number, int entry) {
   return {number, example, Equation(construct, SpacingSetting(entry, changed))};
 }
 
-// The sizes panel: what each size is used for. Illustration 8 stands for
-// the three user sizes, which no template uses by itself.
+// The sizes panel: what each size is used for. No template uses the three
+// user sizes (illustrations 8 to 10): their examples set a letter in them.
 struct SizeExample {
   int illustration;
   int size;
   const char* construct;
 };
 const SizeExample kSizeExamples[] = {
-    {0, 0, kFraction}, {1, 1, kScripts},  {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
-    {3, 3, kSum},      {4, 4, kSum},      {5, 10, kSum},
-    {6, 8, kIntegral}, {7, 9, kIntegral}, {8, 5, kFraction},
+    {0, 0, kFraction},
+    {1, 1, kScripts},
+    {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
+    {3, 3, kSum},
+    {4, 4, kSum},
+    {5, 10, kSum},
+    {6, 8, kIntegral},
+    {7, 9, kIntegral},
+    {8, 5, "\\C(a)\\S(378)\\C[,,5,,,,,,,](b)"},
+    {9, 6, "\\C(a)\\S(378)\\C[,,6,,,,,,,](b)"},
+    {10, 7, "\\C(a)\\S(378)\\C[,,7,,,,,,,](b)"},
 };
 
 // The symbols panel: sum-symbol choices 1 to 4 and integral choices 1 to 3.
@@ -261,7 +278,53 @@ constexpr SymbolExample kSymbolExamples[] = {
     {20010, "\\INT(3)", "\\I(0,1)"},
 };
 
+// The relation rows (illustration 96 + row): a left neighbour of each class
+// before a letter. Classes 9 and 10 (letters, digits) count as ordinary
+// unless kept apart, so their pictures keep them apart.
+struct RelationExample {
+  int spacingClass;
+  const char* construct;
+  bool lettersApart;
+};
+const RelationExample kRelationExamples[] = {
+    {0, "\\C(n!b)", false},                  // ordinary: a factorial sign
+    {1, "\\C[,,,,1,,,,,](f)\\C(b)", false},  // operator: no node ends in this class, so f is given it
+    {2, "\\C(-b)", false},                   // sign: a minus that starts the row
+    {3, "\\C(a+b)", false},                  // binary operator
+    {4, "\\C(a=b)", false},                  // relation
+    {5, "\\C(a\\[b\\])", false},             // opening
+    {6, "\\C(\\[a\\]b)", false},             // closing
+    {7, "\\C(a\\,b)", false},                // punctuation
+    {8, "\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}\\C(c)", false},  // template: a fraction
+    {9, "\\C(ab)", true},                                       // letter
+    {10, "\\C(2b)", true},                                      // digit
+};
+
+// The widest space kind at the equation's full size: the changed drawing
+// gives the illustrated row this kind against every class.
+char WidestSpaceKind(CEqn& eqn) {
+  constexpr int kSpaceKinds = 40;  // the kinds the space-kind menus can name
+  const float size = eqn.eq_get_size_full();
+  char widest = 0;
+  for (int kind = 1; kind < kSpaceKinds; ++kind)
+    if (eqn.eq_get_space_width(static_cast<char>(kind), size) > eqn.eq_get_space_width(widest, size))
+      widest = static_cast<char>(kind);
+  return widest;
+}
+
 }  // namespace
+
+void PrepareIllustrationEquation(CEqn& eqn, const Illustration& illustration, bool changed) {
+  if (illustration.relationRow < 0 || illustration.relationRow >= kRelationCols) return;
+  std::int8_t& flags = eqn.m_EqRelationTbl[prefwin::kFlags / kRelationCols][prefwin::kFlags % kRelationCols];
+  if (illustration.lettersApart) flags = static_cast<std::int8_t>(flags | prefwin::kFlagApart);
+  if (changed) {
+    const char widest = WidestSpaceKind(eqn);
+    for (int column = 0; column < kRelationCols; ++column)
+      eqn.m_EqRelationTbl[illustration.relationRow][column] = widest;
+  }
+  if (eqn.m_Root) eqn.eq_calc_all(eqn.m_Root);
+}
 
 std::string SpacingExampleEquation(int entry) {
   if (entry < 0 || entry >= kSpaceEntryCount) return {};
@@ -295,6 +358,13 @@ std::vector<Illustration> PreferenceIllustrations() {
     all.push_back(std::move(picture));
   }
   all.push_back({kRelationTablePicture, Equation(kNeighbours), {}});
+  for (const RelationExample& r : kRelationExamples) {
+    const std::string example = Equation(r.construct);
+    Illustration picture{kIllustrationBase + prefpane::kRelationFigure + 1 + r.spacingClass, example, example};
+    picture.relationRow = r.spacingClass;
+    picture.lettersApart = r.lettersApart;
+    all.push_back(std::move(picture));
+  }
   for (const SymbolExample& s : kSymbolExamples) all.push_back({s.number, Equation(s.construct, s.setting), {}});
   std::erase_if(all, [](const Illustration& i) { return i.equation.empty(); });
   return all;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CEqn;
+
 namespace vorne::dialogs {
 
 struct Illustration {
@@ -17,10 +19,21 @@ struct Illustration {
   std::string changed;
   // Drawn small, for a grid button.
   bool button = false;
+  // The relation rows: the class of the left neighbour whose row of the
+  // relation table the changed drawing widens (-1: none), and whether both
+  // drawings keep letters and digits in classes of their own. The equation
+  // text carries no relation table, so these are set on the loaded equation.
+  int relationRow = -1;
+  bool lettersApart = false;
 };
 
 // Every picture of the window, in number order within each group.
 std::vector<Illustration> PreferenceIllustrations();
+
+// Sets on a loaded illustration equation what its text cannot carry (the
+// relation table: the letters-apart flag, and in the changed drawing the
+// illustrated row at its widest space) and lays it out again.
+void PrepareIllustrationEquation(CEqn& eqn, const Illustration& illustration, bool changed);
 
 // The equation that shows spacing entry `entry` (its construct), or empty
 // for an entry no field shows.

@@ -5,6 +5,7 @@
 #include "app/dialogs/CEqPrefSpaceAddition.h"
 #include "app/dialogs/IllustrationMarking.h"
 #include "app/dialogs/PreferenceIllustrations.h"
+#include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
 #include "app/dialogs/PreferenceWindowDescription.h"
 #include "app/dialogs/SpacingEntryNames.h"
@@ -33,6 +34,9 @@ std::set<int> NamedPictures() {
   for (const SizeRow& row : SizeRows()) numbers.insert(kSizeIllustrationBase + row.illustration);
   for (int i = 0; i < CEqPrefSpaceAddition::kButtons; ++i) numbers.insert(CEqPrefSpaceAddition::PictureOf(i));
   numbers.insert(kRelationTablePicture);
+  // The relation rows' pictures: 96 + the row pop-up's item.
+  for (int item = 1; item <= kRelationCols; ++item)
+    numbers.insert(kIllustrationBase + prefpane::kRelationFigure + item);
   for (int number = kFirstSymbolPicture; number <= kFirstSymbolPicture + 6; ++number) numbers.insert(number);
   return numbers;
 }
@@ -43,13 +47,14 @@ std::map<int, Illustration> ByNumber() {
   return all;
 }
 
-raster::RasterImage Pixels(const std::string& text) {
+raster::RasterImage Pixels(const Illustration& illustration, bool changed) {
   std::string error;
-  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(changed ? illustration.changed : illustration.equation, error);
   EXPECT_NE(eqn, nullptr) << error;
   if (!eqn) return {};
+  PrepareIllustrationEquation(*eqn, illustration, changed);
   std::optional<picture::EquationPicture> drawn = picture::eq_make_pictureForCAndP(
-      *eqn, nullptr, picture::OptionsAtRate(200), error, picture::PictureParts::kPixelsOnly);
+      *eqn, nullptr, picture::OptionsAtRate(400), error, picture::PictureParts::kPixelsOnly);
   EXPECT_TRUE(drawn.has_value()) << error;
   return drawn ? drawn->pixels : raster::RasterImage{};
 }
@@ -79,16 +84,32 @@ TEST(PreferenceIllustrations, EveryEquationIsOneTheProgramReads) {
   }
 }
 
+// Illustrations whose example does not yet show their entry moving ink: the
+// entry needs a construct of its own (frames, side accents, matrix rules,
+// one-glyph limits, fence levels, ...), or moves no ink at all (112 has no
+// layout use, 130 only moves the exported baseline, 145 picks a font).
+const std::set<int> kNotYetMarked = {6007, 6008, 6025, 6028, 6036, 6041, 6042, 6043, 6052, 6053, 6054, 6055, 6056, 6062,
+                                     6063, 6064, 6065, 6067, 6068, 6069, 6071, 6078, 6080, 6081, 6083, 6084, 6085, 6086,
+                                     6087, 6088, 6090, 6091, 6093, 6094, 6096, 6108, 6109, 6110, 6116, 6117, 6118, 6119,
+                                     6120, 6122, 6125, 6126, 6128, 6129, 6135, 6137, 6138, 6141, 6143, 6146, 6147, 6148,
+                                     6149, 6150, 6152, 6153, 6154, 6156, 6157, 6204, 6205, 6207};
+
 TEST(PreferenceIllustrations, ALargerValueMarksTheInkItMoves) {
   vorne::PrepareEquationTables();
-  const std::map<int, Illustration> all = ByNumber();
-  // Illustrations of the numerator gap, the superscript rise, the bracket gap and the full size.
-  for (int number : {kIllustrationBase + 2, kIllustrationBase + 10, kIllustrationBase + 1, kSizeIllustrationBase}) {
+  // Among them the numerator gap, the superscript rise, the bracket gap, the
+  // full size, the three user sizes, every relation row, and the negative
+  // bracket end gaps, made positive.
+  for (const auto& [number, i] : ByNumber()) {
+    if (i.changed.empty() || kNotYetMarked.count(number)) continue;
     SCOPED_TRACE(number);
-    const Illustration& i = all.at(number);
-    ASSERT_FALSE(i.changed.empty());
-    EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i.equation), Pixels(i.changed))), 0);
+    EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i, false), Pixels(i, true))), 0);
   }
+}
+
+TEST(PreferenceIllustrations, TheUserSizesHaveAPictureEach) {
+  std::set<int> pictures;
+  for (int row : {5, 6, 7}) pictures.insert(SizeRows()[row].illustration);
+  EXPECT_EQ(pictures.size(), 3u);
 }
 
 TEST(IllustrationMarking, TintsOnlyInkThatMovedAndKeepsTheShownInk) {

@@ -80,7 +80,7 @@ TEST(PreferenceTables, SpaceKindsAndMenuItemsMapBothWaysWithTheirFallbacks) {
 
 TEST(PreferenceTables, SizeRows) {
   const ui::PaneIDT fields[] = {4005, 4006, 4007, 4008, 4009, 4013, 4014, 4015, 4018, 4019, 4022};
-  const int figures[] = {0, 1, 2, 3, 4, 8, 8, 8, 6, 7, 5};
+  const int figures[] = {0, 1, 2, 3, 4, 8, 9, 10, 6, 7, 5};
   ASSERT_EQ(SizeRows().size(), 11u);
   for (int row = 0; row < 11; ++row) {
     EXPECT_EQ(SizeRows()[row].field, fields[row]);

@@ -68,6 +68,49 @@ TEST_F(LayoutTemplates, FractionRules) {
   }
 }
 
+// An operator box keeps its main box on the main box's own baseline (a
+// fraction's rule level with the symbol's axis) unless alignment 1 asks for
+// the box's middle on the axis, whatever its depth.
+TEST_F(LayoutTemplates, LargeOperatorAlignment) {
+  // A fraction whose numerator or denominator is itself a fraction: its
+  // middle lies well away from its rule.
+  const auto tower = [](bool deepNumerator) {
+    CEq* inner = eq_make_vertical_fraction(EQVAR_hline);
+    eq_set_leaf(inner->m_Child, Char('b'));
+    eq_set_leaf(inner->m_Child->m_Next, Char('c'));
+    CEq* outer = eq_make_vertical_fraction(EQVAR_hline);
+    CEq* den = outer->m_Child;
+    CEq* num = den->m_Next;
+    eq_set_leaf(deepNumerator ? num : den, inner);
+    eq_set_leaf(deepNumerator ? den : num, Char('a'));
+    return outer;
+  };
+  for (short rate : {100, 300}) {
+    // How far the main box's middle lies above the operator's baseline, by
+    // alignment and by which part of the fraction is deep.
+    int middleAbove[2][2] = {};
+    for (int align : {0, 1}) {
+      for (int deepNumerator : {0, 1}) {
+        NewEquation(rate);
+        CEq* op = eq_make_op_box(609, 1);
+        op->GetTemplateInfo()->m_Param.m_Align = align;
+        CEq* main = op->m_Child;
+        eq_set_leaf(main, tower(deepNumerator != 0));
+        Place(op);
+        middleAbove[align][deepNumerator] = op->m_Baseline - (main->m_Frame.top + main->m_Frame.bottom) / 2;
+      }
+    }
+    const int aLine = rate / 100 * 4;  // clearly more than rounding: four points
+    // Alignment 1: the middle on the axis, above the baseline, for both.
+    EXPECT_GT(middleAbove[1][0], 0) << rate;
+    EXPECT_NEAR(middleAbove[1][0], middleAbove[1][1], 1) << rate;
+    // Alignment 0: the rule on the axis, so the deep part takes the middle
+    // with it: up for a deep numerator, down for a deep denominator.
+    EXPECT_GT(middleAbove[0][1], middleAbove[1][1] + aLine) << rate;
+    EXPECT_LT(middleAbove[0][0], middleAbove[1][0] - aLine) << rate;
+  }
+}
+
 TEST_F(LayoutTemplates, FractionBaselineRules) {
   for (int align : {0, 1, 2}) {
     NewEquation(300);

@@ -19,9 +19,11 @@ namespace {
 constexpr short kIllustrationRate = 400;
 constexpr short kButtonRate = 200;
 
-std::optional<raster::RasterImage> Pixels(const std::string& text, short rate, std::string& error) {
-  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+std::optional<raster::RasterImage> Pixels(const vorne::dialogs::Illustration& illustration, bool changed, short rate,
+                                          std::string& error) {
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(changed ? illustration.changed : illustration.equation, error);
   if (!eqn) return std::nullopt;
+  vorne::dialogs::PrepareIllustrationEquation(*eqn, illustration, changed);
   std::optional<picture::EquationPicture> drawn = picture::eq_make_pictureForCAndP(
       *eqn, nullptr, picture::OptionsAtRate(rate), error, picture::PictureParts::kPixelsOnly);
   if (!drawn) return std::nullopt;
@@ -34,9 +36,9 @@ bool WritePreferencePictures(const std::filesystem::path& folder) {
   for (const vorne::dialogs::Illustration& illustration : vorne::dialogs::PreferenceIllustrations()) {
     const short rate = illustration.button ? kButtonRate : kIllustrationRate;
     std::string error;
-    std::optional<raster::RasterImage> shown = Pixels(illustration.equation, rate, error);
+    std::optional<raster::RasterImage> shown = Pixels(illustration, false, rate, error);
     if (shown && !illustration.changed.empty()) {
-      if (std::optional<raster::RasterImage> changed = Pixels(illustration.changed, rate, error))
+      if (std::optional<raster::RasterImage> changed = Pixels(illustration, true, rate, error))
         shown = vorne::dialogs::MarkChangeAligned(*shown, *changed);
     }
     if (!shown) {

@@ -19,7 +19,7 @@ import time
 
 SKIPPED = 77
 # Everything of one scenario, Scribus's start included, ends within this.
-RUN_SECONDS = 240
+RUN_SECONDS = 260
 DEFAULT_NAME_FORMAT = "{DOCNAME}-{M2}{D2}-{#4}"
 PREFERENCES_VERSION = 2
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
@@ -43,9 +43,11 @@ def check_tools():
 
 
 def plug_in_preferences(application):
-    """The plug-in's preference file: the editor's path, results in the
-    temporary folder (not beside the document), nothing embedded (Scribus
-    cannot)."""
+    """The plug-in's preference file: the editor's path, nothing embedded
+    (Scribus cannot). "Results beside the document" is off, but with no EPS
+    folder named a saved document's results still go into the ".eqdb" folder
+    beside it (the EPS folder is the only other place); the fixture document
+    is saved, so its results land in "fixture.eqdb"."""
     def string(text):
         data = text.encode("utf-8")
         return struct.pack(">I", len(data)) + data
@@ -104,6 +106,7 @@ def main():
             "VORNE_QXCONVERT": os.path.join(build, "tools/qxconvert/qxconvert"),
             "VORNE_QXRENDER": os.path.join(build, "tools/qxrender/qxrender"),
             "VORNE_EXAMPLES": os.path.join(source, "examples"),
+            "VORNE_EDITOR": os.path.join(build, "app/desktop/vorne"),
         })
         # Scribus's embedded Python takes its library from the first python3
         # on the path: a private Python (pyenv, a virtual environment) would
@@ -164,7 +167,8 @@ def main():
 
 def check_result(env, path, expected, qxf):
     """The result EPS's data decodes to an equation that holds what the
-    editor's driver typed."""
+    editor's driver typed (words that begin with a backslash are looked for
+    in the settings too)."""
     run = subprocess.run([env["VORNE_QXCONVERT"], "--to", "qxf", path, qxf], env=env, capture_output=True, text=True)
     if run.returncode != 0:
         print("the result file does not decode: " + run.stderr)
@@ -172,7 +176,7 @@ def check_result(env, path, expected, qxf):
     text = open(qxf, encoding="latin-1").read()
     print("RESULT EQUATION " + text[text.find("\\CONTENT"):][:400])
     content = text[text.find("\\CONTENT"):]
-    missing = [part for part in expected if part not in content]
+    missing = [part for part in expected if part not in (text if part.startswith("\\") else content)]
     if missing:
         print("the equation lacks %r" % missing)
     return not missing

@@ -1,10 +1,12 @@
 """An empty image frame selected, Vorne > New Equation: the editor opens, its
 driver types "x^2" and saves; the frame then holds a result EPS whose data is
-that equation (the runner decodes the file named on the RESULT line)."""
+that equation (the runner decodes the file named on the RESULT line). The
+document is saved, so the result lies in "fixture.eqdb" beside it."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scribus  # noqa: E402
 from scribus_scenario import Scenario, choose, holds_equation, image_file, select_only  # noqa: E402
 
 scenario = Scenario("next:type x^2,save")
@@ -24,6 +26,9 @@ def placeholder_placed():
 def result_placed():
     path = image_file("empty")
     if path and path != state["placeholder"] and holds_equation(path):
+        beside = os.path.splitext(scribus.getDocName())[0] + ".eqdb"
+        if os.path.dirname(path) != beside:
+            scenario.fail("the result %s is not in %s" % (path, beside))
         scenario.lines.append("RESULT " + path)
         return True
     return False

@@ -3,6 +3,8 @@ loop (a step is done when it answers True), alerts recorded instead of shown,
 the result and timings written to the file the test runner reads, and Scribus
 quit at the end."""
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -11,8 +13,8 @@ import scribus
 from PyQt5 import QtCore, QtWidgets
 
 POLL_MS = 100
-# A whole scenario, the editor's start included, ends within this time.
-SCENARIO_SECONDS = 150
+# A whole scenario, two starts of the editor included, ends within this time.
+SCENARIO_SECONDS = 210
 
 
 class Scenario:
@@ -27,6 +29,8 @@ class Scenario:
         self.timer = QtCore.QTimer()
         self.timer.timeout.connect(self.poll)
         self.shim = None
+        # What a scenario noted for a failure to be understood.
+        self.facts = {}
 
     # ---- Called by the shim
     def prepare(self, shim):
@@ -71,6 +75,8 @@ class Scenario:
 
     def finish(self):
         self.timer.stop()
+        if self.failed is not None and self.facts:
+            self.lines.append("FACTS %r" % (self.facts,))
         self.lines.append("ALERTS %r" % (self.alerts,))
         self.lines.append("FAIL " + self.failed if self.failed is not None else "PASS")
         with open(os.environ["VORNE_SCENARIO_RESULT"], "w") as out:
@@ -98,9 +104,25 @@ def menu_action(shim, label):
     return None
 
 
-def choose(shim, label):
-    action = menu_action(shim, label)
+def menu_action_anywhere(shim, label):
+    """The same in the Vorne menu or any of its submenus."""
+    menus = [shim.menu] if shim.menu is not None else []
+    while menus:
+        for action in menus.pop().actions():
+            if action.menu() is not None:
+                menus.append(action.menu())
+            elif action.text() == label and action.isEnabled():
+                return action
+    return None
+
+
+def choose(shim, label, find=menu_action):
+    action = find(shim, label)
     if action is None:
+        # As a user opens the menu: the plug-in then sends it up to date
+        # (entries that depend on the selection), looked at on the next poll.
+        if shim.menu is not None:
+            shim.menu.aboutToShow.emit()
         return False
     action.trigger()
     return True
@@ -110,6 +132,10 @@ def select_only(name):
     scribus.deselectAll()
     scribus.selectObject(name)
     return True
+
+
+def selected_names():
+    return [scribus.getSelectedObject(i) for i in range(scribus.selectionCount())]
 
 
 def image_file(name):
@@ -122,3 +148,74 @@ def holds_equation(path):
             return b"%%QXFDataBegin" in file.read()
     except OSError:
         return False
+
+
+def main_window():
+    for widget in QtWidgets.QApplication.instance().topLevelWidgets():
+        if widget.metaObject().className() == "ScribusMainWindow":
+            return widget
+    return None
+
+
+def canvas():
+    window = main_window()
+    for widget in window.findChildren(QtWidgets.QWidget) if window is not None else []:
+        if widget.metaObject().className() == "Canvas":
+            return widget
+    return None
+
+
+def cover_page(name):
+    """Makes the frame cover the middle of the page and the page fit the
+    view, so that the middle of the canvas lies on the frame."""
+    width, height = scribus.getPageSize()
+    scribus.moveObjectAbs(width * 0.1, height * 0.1, name)
+    scribus.sizeObject(width * 0.8, height * 0.8, name)
+    # The scripter's marker for "zoom to fit".
+    scribus.zoomDocument(-100.0)
+
+
+def double_click_canvas_middle():
+    """A real double-click through the X server (XTEST) in the middle of the
+    canvas; the process that makes it, which the caller waits for."""
+    widget = canvas()
+    if widget is None or shutil.which("xdotool") is None:
+        raise RuntimeError("no canvas or no xdotool")
+    middle = widget.mapToGlobal(QtCore.QPoint(widget.width() // 2, widget.height() // 2))
+    # Two clicks 80 ms apart: well inside any double-click interval.
+    return subprocess.Popen(["xdotool", "mousemove", "--sync", str(middle.x()), str(middle.y()), "click", "--repeat",
+                             "2", "--delay", "80", "1"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def post_to_driver(script):
+    """Hands the editor's test driver a script over the session bus; the
+    process that posts it, which the caller waits for."""
+    return subprocess.Popen([os.environ["VORNE_LINK_PEER"], "--post-driver", script], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def ended(process):
+    return process.poll() is not None
+
+
+def kill_our_editor():
+    """Kills the editor of this scenario (the one whose environment names
+    this scenario's work folder; other scenarios may run beside it). True
+    when one was killed."""
+    editor = os.path.realpath(os.environ["VORNE_EDITOR"])
+    mark = ("VORNE_SCENARIO_WORK=" + os.environ["VORNE_SCENARIO_WORK"]).encode()
+    killed = False
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.path.realpath("/proc/%s/exe" % entry) != editor:
+                continue
+            with open("/proc/%s/environ" % entry, "rb") as file:
+                if mark not in file.read().split(b"\0"):
+                    continue
+            os.kill(int(entry), signal.SIGKILL)
+            killed = True
+        except OSError:
+            continue
+    return killed

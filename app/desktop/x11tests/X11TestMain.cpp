@@ -1,6 +1,9 @@
 // The desktop tests on a real X server: the server and its window manager
 // start before the first test and end after the last; Qt then runs on them.
+// The editor follows the desktop's mouse, as in the program.
 #include "XSession.h"
+
+#include "app/desktop/DesktopMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "desktop tests on X skipped: %s\n", session.WhyNot().c_str());
   }
+  vorne::ScopedDesktopMouse mouse;
   const int result = RUN_ALL_TESTS();
   delete &session;
   return result;

@@ -246,6 +246,10 @@ int RunTool(const std::vector<std::string>& args, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+OtherProgram::OtherProgram(const std::vector<std::string>& args) : m_Pid(Spawn(args)) {}
+
+OtherProgram::~OtherProgram() { Stop(m_Pid); }
+
 void XKey(const std::string& keys) {
   RunTool({"xdotool", "key", "--clearmodifiers", keys});
   Settle(150);

@@ -44,6 +44,20 @@ class XSession {
 // its exit status, or -1 when it could not run.
 int RunTool(const std::vector<std::string>& args, std::string* output = nullptr);
 
+// Another program on the display, running beside the tests until this ends it.
+class OtherProgram {
+ public:
+  // Starts the program (found on PATH or by its path); Running() says whether it did.
+  explicit OtherProgram(const std::vector<std::string>& args);
+  ~OtherProgram();
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  bool Running() const { return m_Pid > 0; }
+
+ private:
+  int m_Pid = -1;
+};
+
 // Real input. Keys as xdotool names them ("ctrl+n", "Tab", "shift+Tab").
 void XKey(const std::string& keys);
 // Text as the keyboard types it, character by character.

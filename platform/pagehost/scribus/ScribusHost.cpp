@@ -139,9 +139,12 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
     page.where.y = ParseCoordinate(event.Field("y").value_or("")).value_or(0);
     for (const PageEventHandler& handler : m_PageEventHandlers)
       if (handler(page)) break;
-  } else if (event.verb == "saved" || event.verb == "savedas" || event.verb == "closed") {
+  } else if (event.verb == "saved" || event.verb == "savedas" || event.verb == "closed" || event.verb == "opened") {
+    // "opened" keeps the plug-in's count of open documents, so that closing
+    // one of several does not end the requests of the others.
     const DocumentSignal signal = event.verb == "saved"     ? kSignalAfterSave
                                   : event.verb == "savedas" ? kSignalAfterSaveAs
+                                  : event.verb == "opened"  ? kSignalAfterOpen
                                                             : kSignalAfterClose;
     for (const DocumentSignalHandler& handler : m_SignalHandlers) handler(signal, document());
   } else if (event.verb == "menushown") {
@@ -246,6 +249,10 @@ bool ScribusHost::IsDocumentSaved(DocumentId document) const { return DocumentFi
 bool ScribusHost::IsDocumentModified(DocumentId document) const {
   const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", Number(document)));
   return answer && answer->Field("modified") == "1";
+}
+
+bool ScribusHost::SaveDocument(DocumentId document) {
+  return Call(ShimMessage{"save", {}}.Set("doc", Number(document))).has_value();
 }
 
 // ---- Items
@@ -402,6 +409,8 @@ void ScribusHost::SelectItems(const std::vector<ItemRef>& items) {
     document = frame.document;
     ids += (ids.empty() ? "" : ",") + Number(frame.item);
   }
+  // An empty selection is still the front document's: it is cleared there.
+  if (document == kNoDocument) document = FrontDocument();
   Call(ShimMessage{"select", {}}.Set("doc", Number(document)).Set("ids", ids));
 }
 
@@ -512,6 +521,13 @@ std::optional<ActionState> ScribusHost::StateOfAction(ActionId id) const {
   const auto action = m_Actions.find(id);
   if (action == m_Actions.end()) return std::nullopt;
   return action->second.state ? action->second.state() : ActionState{};
+}
+
+std::string ScribusHost::CurrentActionName(ActionId id) const {
+  const auto action = m_Actions.find(id);
+  if (action == m_Actions.end()) return {};
+  const ActionState state = action->second.state ? action->second.state() : ActionState{};
+  return state.label.empty() ? action->second.name : state.label;
 }
 
 bool ScribusHost::RunAction(ActionId id) {

@@ -57,6 +57,8 @@ class ScribusHost : public PageHost {
   bool IsDocumentSaved(DocumentId document) const override;
   bool IsDocumentModified(DocumentId document) const override;
   std::string DocumentExtension() const override { return ".sla"; }
+  // File > Save through the scripter, for the document in front only.
+  bool SaveDocument(DocumentId document) override;
 
   std::vector<ItemId> TopLevelItems(DocumentId document) const override;
   std::vector<ItemId> Children(const ItemRef& item) const override;
@@ -123,6 +125,9 @@ class ScribusHost : public PageHost {
 
   void RegisterAction(ActionSpec action) override;
   std::optional<ActionState> StateOfAction(ActionId id) const override;
+  // The label the menu shows: the state's, else the name it was registered
+  // under (the style-set entries are named by their sets).
+  std::string CurrentActionName(ActionId id) const override;
   bool RunAction(ActionId id) override;
   void AddMenuItem(const std::string& path, ActionId action) override;
   void RemoveAction(ActionId id) override;

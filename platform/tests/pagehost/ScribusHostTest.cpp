@@ -176,7 +176,8 @@ TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
     return request.verb == "front" ? Answer({{"doc", "3"}}) : Answer();
   });
-  script.eventsBeforeAnswer = {{"saved", {{"doc", "3"}}}, {"savedas", {{"doc", "3"}}}};
+  script.eventsBeforeAnswer = {
+      {"opened", {{"doc", "3"}}}, {"saved", {{"doc", "3"}}}, {"savedas", {{"doc", "3"}}}, {"closed", {{"doc", "3"}}}};
   ScribusHost host(*pair.host);
   host.AddDocumentSignalHandler([&](DocumentSignal signal, DocumentId document) {
     seen.push_back(std::to_string(signal) + "@" + std::to_string(document));
@@ -184,8 +185,40 @@ TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
   EXPECT_EQ(host.FrontDocument(), 3);
   EXPECT_TRUE(seen.empty());  // not inside the request
   host.PumpEvents(std::chrono::milliseconds(0));
-  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(kSignalAfterSave) + "@3",
-                                            std::to_string(kSignalAfterSaveAs) + "@3"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      std::to_string(kSignalAfterOpen) + "@3", std::to_string(kSignalAfterSave) + "@3",
+                      std::to_string(kSignalAfterSaveAs) + "@3", std::to_string(kSignalAfterClose) + "@3"}));
+}
+
+TEST(ScribusHost, SavingAsksTheScriptForTheNamedDocumentOnly) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb == "save" && request.Field("doc") == "2") return Answer();
+    return ShimMessage{"refused", {{"why", "the document is not in front"}}};
+  });
+  {
+    ScribusHost host(*pair.host);
+    EXPECT_TRUE(host.SaveDocument(2));
+    EXPECT_FALSE(host.SaveDocument(3));  // refused: not the document in front
+  }
+  pair.host.reset();
+  script.Finish();
+  ASSERT_EQ(script.requests.size(), 2u);
+  EXPECT_EQ(script.requests[0].verb, "save");
+  EXPECT_EQ(script.requests[1].Field("doc"), "3");
+}
+
+TEST(ScribusHost, AnActionIsNamedAsItsMenuEntryShowsIt) {
+  ChannelPair pair;
+  ScribusHost host(*pair.host);
+  // A style-set entry: no label of its own, named by its set.
+  host.RegisterAction({7, "Bigger.QXS", [] {}, [] { return ActionState{true, false, {}}; }});
+  host.RegisterAction({8, "Convert", [] {}, [] { return ActionState{true, false, "Convert Picture"}; }});
+  host.RegisterAction({9, "Export", [] {}, nullptr});
+  EXPECT_EQ(host.CurrentActionName(7), "Bigger.QXS");
+  EXPECT_EQ(host.CurrentActionName(8), "Convert Picture");
+  EXPECT_EQ(host.CurrentActionName(9), "Export");
+  EXPECT_EQ(host.CurrentActionName(10), "");
 }
 
 TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {

@@ -39,6 +39,8 @@ DOCUMENT_EXTENSION = ".sla"
 RESULT_FOLDER_EXTENSION = ".eqdb"
 MENU_TITLE = "Vorne"
 PROCESS_NAME = "vorne_pagehost_scribus"
+# A dynamic property that marks a canvas the double-click filter watches.
+CANVAS_FILTERED = "vorneFiltered"
 
 
 def log(text):
@@ -225,6 +227,7 @@ class Shim:
         self.canvas_filter = None
         self.watched_name = ""
         self.watched_mtime = None
+        self.watched_count = 0
         # Hooks a test may replace: how alerts and the folder chooser reach the user.
         self.show_alert = self._show_alert
         self.choose_folder = self._choose_folder
@@ -236,6 +239,7 @@ class Shim:
             "newid": self.op_newid, "newframe": self.op_newframe, "load": self.op_load,
             "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
             "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
+            "save": self.op_save,
         }
 
     # ---- Start
@@ -258,7 +262,12 @@ class Shim:
         hook_saves(window, self)
         self.remember_document()
         self.timer.start(WATCH_INTERVAL_MS)
-        return self.start_process()
+        if not self.start_process():
+            return False
+        # The plug-in counts open documents; those open at the start count too.
+        for unused in range(self.watched_count):
+            self.event("opened", [("doc", str(self.document_number()))])
+        return True
 
     def start_process(self):
         ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -388,11 +397,21 @@ class Shim:
                 limit = SILENCE_LIMIT_SECONDS if self.heard_once else FIRST_WORD_LIMIT_SECONDS
                 if time.monotonic() - self.last_heard > limit:
                     self.process_failed("did not answer for %d s" % limit)
-        name = scribus.getDocName() if scribus.haveDoc() else ""
+        if not self.disabled:
+            install_canvas_filter(main_window(), self.canvas_filter)
+        count = scribus.haveDoc()
+        name = scribus.getDocName() if count else ""
         if name != self.watched_name:
-            if not name:
+            # Another name in front is a save under a new name only when as
+            # many documents are open as before and the old one is not among
+            # them any more; otherwise the user closed a document or brought
+            # another one to the front (and nothing may be saved for them).
+            if not name or count < self.watched_count:
                 self.event("closed", [("doc", str(self.documents.get(self.watched_name, 0)))])
-            elif self.watched_name and os.path.isabs(name):
+            elif count > self.watched_count:
+                self.event("opened", [("doc", str(self.document_number()))])
+            elif (self.watched_name and os.path.isabs(name) and count == self.watched_count and
+                  not is_open(self.watched_name)):
                 self.saved(True)
             self.remember_document()
         elif name and os.path.isabs(name):
@@ -402,7 +421,8 @@ class Shim:
                 self.saved(False)
 
     def remember_document(self):
-        self.watched_name = scribus.getDocName() if scribus.haveDoc() else ""
+        self.watched_count = scribus.haveDoc()
+        self.watched_name = scribus.getDocName() if self.watched_count else ""
         self.watched_mtime = modification_time(self.watched_name) if self.watched_name else None
 
     def saved(self, under_new_name):
@@ -562,6 +582,17 @@ class Shim:
         QtCore.QTimer.singleShot(0, lambda: self.show_alert(kind, text))
         return []
 
+    def op_save(self, fields):
+        """File > Save of the document in front (after a save as, so that the
+        saved file names the relinked equation files)."""
+        self.check_document(fields)
+        if not os.path.isabs(scribus.getDocName()):
+            raise Refused("the document has no file")
+        # Scribus 1.5 answers True, or None where it has nothing to say.
+        if scribus.saveDoc() is False:
+            raise Refused("Scribus did not save the document")
+        return []
+
     def op_choosefolder(self, fields):
         folder = self.choose_folder()
         return [("folder", folder or "")]
@@ -581,6 +612,17 @@ def modification_time(path):
         return os.stat(path).st_mtime_ns
     except OSError:
         return None
+
+
+def is_open(document_name):
+    """Whether a window of the main window shows that document (its title
+    names the file)."""
+    window = main_window()
+    area = window.findChild(QtWidgets.QMdiArea) if window is not None else None
+    if area is None:
+        return False
+    base = os.path.basename(document_name)
+    return any(base and base in sub.windowTitle() for sub in area.subWindowList())
 
 
 def main_window():
@@ -627,9 +669,14 @@ class CanvasFilter(QtCore.QObject):
 
 
 def install_canvas_filter(window, canvas_filter):
+    """On every canvas not yet filtered: Scribus makes one per document view,
+    also for documents opened after the start."""
+    if window is None:
+        return
     for widget in window.findChildren(QtWidgets.QWidget):
-        if widget.metaObject().className() == "Canvas":
+        if widget.metaObject().className() == "Canvas" and not widget.property(CANVAS_FILTERED):
             widget.installEventFilter(canvas_filter)
+            widget.setProperty(CANVAS_FILTERED, True)
 
 
 def hook_saves(window, shim):
