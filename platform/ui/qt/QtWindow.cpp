@@ -348,6 +348,8 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool QtWindow::LearnDecoration() {
+  // A detached peer outlives its window (a timer may still come): nothing to ask.
+  if (m_Detached) return false;
   if (m_Window.Kind() != WindowKind::Floating || !isVisible() || !windowHandle()) return false;
   // The platform window's margins follow the manager's frame as it comes.
   const QMargins m = windowHandle()->frameMargins();
