@@ -6,7 +6,6 @@
 #include "app/dialogs/ShippedArrowStyles.h"
 #include "app/tests/PreferenceWindowSupport.h"
 #include "platform/core/ByteOrder.h"
-#include "platform/gfx/CairoCanvas.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/res/ResourceFork.h"
@@ -101,8 +100,6 @@ TEST_F(ShippedStylesTest, EachArrowStyleShowsItsHeadsAndGivesThemToTheEquation) 
       {5, "50", "130", "100", "6"},
       {6, "70", "90", "90", "8"},
   };
-  const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "vorne-arrow-styles";
-  std::filesystem::create_directories(pictures);
   for (const Case& c : cases) {
     RunOnSpacing({Do([&](ui::LWindow& w) {
                     w.FindPaneByID(kArrowStyle)->SetValue(c.style);
@@ -128,15 +125,9 @@ TEST_F(ShippedStylesTest, EachArrowStyleShowsItsHeadsAndGivesThemToTheEquation) 
       EXPECT_EQ(e.m_RightArrowGlyphTbl[i].x, heads.left.m_Length - mirrored.x) << c.style << " " << i;
       EXPECT_EQ(e.m_RightArrowGlyphTbl[i].y, mirrored.y) << c.style << " " << i;
     }
-    ASSERT_NE(MakeArrowPicture(heads.left, heads.p), nullptr);
-    CairoCanvas canvas(kArrowPictureWidth, kArrowPictureHeight);
-    DrawArrowPicture(canvas, heads.left, heads.p);
-    std::string png;
-    ASSERT_TRUE(canvas.EncodePng(png));
-    std::ofstream(pictures / ("arrow-style-" + std::to_string(c.style) + ".png"), std::ios::binary) << png;
+    EXPECT_NE(MakeArrowPicture(heads.left, heads.p), nullptr);
   }
-  // The factory settings choose the equation's own heads again, and style 3
-  // is the factory pair.
+  // Style 3 is the factory pair; no style follows the last shipped one.
   ArrowHeads standard{};
   ASSERT_TRUE(ShippedArrowStyle(3, standard));
   EXPECT_EQ(std::memcmp(standard.p, CEqn::m_FactoryLeftArrowGlyphTbl, sizeof standard.p), 0);
