@@ -8,6 +8,7 @@ set_property(GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT "")
 # large sanitizer-built program takes well over CMake's 5 s default on a busy
 # two-core machine, and a timed-out listing fails the whole run.
 set(VORNE_TEST_DISCOVERY_TIMEOUT 300)
+include(VorneTestSuites)
 
 function(vorne_add_test_environment)
   set_property(GLOBAL APPEND PROPERTY VORNE_TEST_ENVIRONMENT ${ARGN})
@@ -85,7 +86,7 @@ function(vorne_bounded_memory_tests name)
 endfunction()
 
 function(vorne_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS;EXCLUDE;ONE_PROCESS_PER_TEST" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
   list(FILTER sources EXCLUDE REGEX "/(tests|fuzz|tools)/")
@@ -113,11 +114,7 @@ function(vorne_library name)
       target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gmock)
       vorne_test_program(${name}_tests)
       get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
-      gtest_discover_tests(${name}_tests
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT ${VORNE_TEST_DISCOVERY_TIMEOUT}
-        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "${test_env}")
+      vorne_add_test_suites(${name}_tests ENVIRONMENT "${test_env}" ONE_PROCESS_PER_TEST ${ARG_ONE_PROCESS_PER_TEST})
     endif()
   endif()
 endfunction()

@@ -5,6 +5,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/TreeSteps.h"
 #include "platform/core/FrameworkException.h"
+#include "model/UnicodeCharacter.h"
 
 #include <cctype>
 #include <string>
@@ -114,7 +115,7 @@ void CEqEdit::ed_set_style_font_name(CEq* node, HString& name) {
   ApplyToSubtree(node, [&](CEq* n) {
     if (n->m_Type != EQ_CHAR) return;
     const bool text = n->m_SubType == EQCHAR_SINGLE || IsTextLikeSymbol(n);
-    if (!text && n->m_SubType != EQCHAR_DOUBLE) return;
+    if (!text && n->m_SubType != EQCHAR_DOUBLE && n->m_SubType != EQCHAR_UNICODE) return;
     n->m_CharInfo.m_FontName = name;
     n->m_Flags |= EQF_FONT;
     if (text) {

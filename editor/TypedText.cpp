@@ -2,9 +2,12 @@
 
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
+#include "editor/InsertRecord.h"
 #include "model/EqTables.h"
+#include "model/UnicodeCharacter.h"
 #include "platform/text/MacJapanese.h"
 #include "platform/text/MacRoman.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Beep.h"
 
 #include <cstdint>
@@ -60,6 +63,28 @@ int ed_symbol_row_of(char32_t character) {
   return -1;
 }
 
+namespace {
+
+// A character that no other kind holds is kept by its code point.
+unsigned char MakeUnicodeCharacter(CEqEdit& ed, do_info_t* info, char32_t code) {
+  if (!info) return 0;
+  info->ref = nullptr;
+  info->node = nullptr;
+  CEq* node = eq_create_node_unicode(code);
+  if (!node) return 0;
+  ed.ed_stamp(node, ed.m_CurSize, true, EQF_OWN_ATTRIBUTES_COLOR);
+  node->m_Style = EQSTYLE_TEXT;
+  return ed.ed_insert_node(info, node, kInsertCharacter);
+}
+
+void TypeUnicode(CEqEdit& editor, char32_t character) {
+  editor.ESymbol(PaletteItem([character](CEqEdit* ed, do_info_t* info) -> unsigned char {
+    return MakeUnicodeCharacter(*ed, info, character);
+  }));
+}
+
+}  // namespace
+
 bool ed_type_character(CEqEdit& editor, char32_t character) {
   if (character < 0x80) {
     // The key path types ASCII itself; a control character or NUL is no text.
@@ -88,6 +113,10 @@ bool ed_type_character(CEqEdit& editor, char32_t character) {
     editor.EChar(static_cast<unsigned char>(code & 0xFF));
     return true;
   }
+  if (vorne::IsCharacterCodePoint(character)) {
+    TypeUnicode(editor, character);
+    return true;
+  }
   vorne::SysBeep();
   return false;
 }
@@ -105,6 +134,9 @@ int ed_type_text(CEqEdit& editor, std::string_view utf8) {
       ScriptScope japanese(kScriptJapanese);
       editor.EChar(static_cast<unsigned char>(code >> 8));
       editor.EChar(static_cast<unsigned char>(code & 0xFF));
+      ++typed;
+    } else if (c >= 0x20 && vorne::IsCharacterCodePoint(c)) {
+      TypeUnicode(editor, c);
       ++typed;
     }
   }

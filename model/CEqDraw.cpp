@@ -4,6 +4,7 @@
 #include "model/CColorTable.h"
 #include "model/CEqn.h"
 #include "model/layout/LayoutKinds.h"
+#include "model/UnicodeCharacter.h"
 
 using namespace vorne::layout;
 
@@ -229,6 +230,7 @@ int CEqDraw::eq_draw_object(CEq* n) {
       switch (n->m_SubType) {
         case EQCHAR_SINGLE: return eq_draw_english(n);
         case EQCHAR_DOUBLE: return eq_draw_twobyte(n);
+        case EQCHAR_UNICODE: return eq_draw_unicode(n);
         case EQCHAR_SYMBOL: return eq_draw_symbol(n);
         default: return 0;
       }

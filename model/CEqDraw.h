@@ -48,6 +48,7 @@ class CEqDraw {
   virtual int eq_draw_horizental_overlap3(CEq* node, int left, int mid, int right, int ext) = 0;
   virtual int eq_draw_english(CEq* node) = 0;
   virtual int eq_draw_twobyte(CEq* node) = 0;
+  virtual int eq_draw_unicode(CEq* node) = 0;
   virtual int eq_draw_symbol(CEq* node) = 0;
   virtual int eq_draw_box(CEq* node) = 0;
   virtual int eq_draw_multibox(CEq* node) = 0;

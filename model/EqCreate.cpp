@@ -6,6 +6,8 @@
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
 #include "model/NodeBudget.h"
+#include "platform/text/Utf8.h"
+#include "model/UnicodeCharacter.h"
 
 namespace {
 
@@ -118,6 +120,7 @@ int32_t eq_first_char_style(EQCHAR charClass, unsigned short code) {
             return EQSTYLE_OPERATOR;
         return EQSTYLE_DEFAULT;
     case EQCHAR_DOUBLE:
+    case EQCHAR_UNICODE:
         return EQSTYLE_TEXT;
     case EQCHAR_SINGLE: {
         const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
@@ -158,6 +161,13 @@ CEq* eq_create_node(EQCHAR charClass, unsigned short code) {
   accents->m_AllAccents = nullptr;
   accents->m_FunctionIdx = -1;
   node->m_Style = eq_first_char_style(charClass, code);
+  return node;
+}
+
+CEq* eq_create_node_unicode(char32_t codePoint) {
+  if (!vorne::IsCharacterCodePoint(codePoint)) return nullptr;
+  CEq* node = eq_create_node(EQCHAR_UNICODE, 0);
+  if (node) node->m_Code = static_cast<int32_t>(codePoint);
   return node;
 }
 

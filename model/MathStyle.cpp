@@ -8,6 +8,7 @@
 #include "foundation/HString.h"
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/UnicodeCharacter.h"
 
 HStrMgr* CEqn::m_EqFunctionMgr = nullptr;
 int32_t CEqn::m_FunctionTblHash[128] = {};
@@ -92,7 +93,8 @@ void apply_other_char_rule(CEq* node) {
         node->m_Style = EQSTYLE_DEFAULT;
       break;
     }
-    case EQCHAR_DOUBLE: node->m_Style = EQSTYLE_TEXT; break;
+    case EQCHAR_DOUBLE:
+    case EQCHAR_UNICODE: node->m_Style = EQSTYLE_TEXT; break;
     case EQCHAR_SINGLE:
       if (is_text_dash(node->m_Code))
         node->m_Style = EQSTYLE_TEXT;

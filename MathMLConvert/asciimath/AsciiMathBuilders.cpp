@@ -7,6 +7,7 @@
 #include "MathMLConvert/asciimath/AsciiMathVocabulary.h"
 #include "MathMLConvert/asciimath/CMlAsciiMath.h"
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -20,6 +21,7 @@
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "platform/core/Limits.h"
 
@@ -258,7 +260,33 @@ bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const C
   std::string shown = text;
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
-  Adopt(new CMlCharacter(shown, false, variant), GetCharacterAttribute(shown, attribute), parent);
+  // A character run holds single bytes: a character beyond ASCII becomes the
+  // symbol, two-byte character or Unicode character that holds it, so that
+  // its UTF-8 bytes are never read as three or four other letters.
+  std::string run;
+  auto flushRun = [&] {
+    if (run.empty()) return;
+    Adopt(new CMlCharacter(run, false, variant), GetCharacterAttribute(run, attribute), parent);
+    run.clear();
+  };
+  for (std::size_t i = 0; i < shown.size();) {
+    const std::size_t length = Utf8CharacterLength(shown, i);
+    if (length == 1) {
+      run += shown[i++];
+      continue;
+    }
+    const std::string character = shown.substr(i, length);
+    i += length;
+    flushRun();
+    const std::uint32_t code = Utf8CodePoint(character);
+    if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1)
+      Adopt(new CMlSymbol(symbol, variant), attribute, parent);
+    else if (const std::string twoByte = TwoByteCode(character); !twoByte.empty())
+      Adopt(new CMlCharacter(twoByte, true, variant), attribute, parent);
+    else
+      Adopt(new CMlUnicode(code, variant), attribute, parent);
+  }
+  flushRun();
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "MathMLConvert/asciimath/AsciiMathVocabulary.h"
 #include "MathMLConvert/asciimath/CMlAsciiMath.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -271,7 +272,12 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciim
 
   element.m_uiType = kAsciiMathText;
   element.m_attribute = working;
-  if (at < text.size() && IsPrintable(text[at])) {
+  if (at < text.size() && IsWellFormedMultibyte(text, at)) {
+    // A character beyond ASCII is one element, all its bytes.
+    const std::size_t length = Utf8CharacterLength(text, at);
+    element.m_strCommand = text.substr(at, length);
+    pos = at + length;
+  } else if (at < text.size() && IsPrintable(text[at])) {
     element.m_strCommand = text.substr(at, 1);
     pos = at + 1;
   } else {

@@ -1,4 +1,6 @@
 #include "MathMLConvert/convert/ConvertText.h"
+#include "MathMLConvert/core/MultiByteText.h"
+#include "platform/text/Utf8.h"
 
 #include <cstdlib>
 
@@ -12,9 +14,19 @@ std::string StripMathMLLead(const std::string& text) {
 
 bool IsAcceptableAsciiMathText(const std::string& text) {
   if (text.empty()) return false;
-  for (unsigned char c : text) {
-    if (c >= 128) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // A character beyond ASCII is taken when it is well-formed UTF-8 and
+    // names a character; a stray byte refuses the text.
+    if (c >= 128) {
+      if (!IsWellFormedMultibyte(text, i)) return false;
+      const std::size_t length = Utf8CharacterLength(text, i);
+      if (!vorne::IsCharacterCodePoint(Utf8CodePoint(text.substr(i, length)))) return false;
+      i += length;
+      continue;
+    }
     if (c < 32 && c != '\t' && c != '\n' && c != '\r') return false;
+    ++i;
   }
   return true;
 }

@@ -75,13 +75,9 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
         copy.m_bExist = false;
       Append(new CMlSymbol(symbol, 0), container, copy);
     } else if (length > 1 && TwoByteCode(character).empty()) {
-      // No two-byte code: the editor takes it as a Unicode character (its
-      // single-byte characters above ASCII), "?" beyond 16 bits.
-      const std::uint32_t code = Utf8CodePoint(character);
-      if (code <= 0xFFFF)
-        Append(new CMlUnicode(static_cast<std::uint16_t>(code), 0), container, attribute);
-      else
-        Append(new CMlCharacter("?", false, 0), container, runAttribute);
+      // No two-byte code: the editor takes it as a Unicode character, of
+      // any plane.
+      Append(new CMlUnicode(Utf8CodePoint(character), 0), container, attribute);
     } else if (length > 1) {
       CMlAttribute copy = attribute;
       if (!m_strLocaleFont.empty()) {

@@ -27,6 +27,8 @@ constexpr CodeRange kLetterBlocks[] = {
     {0x3400, 0x9FFF},    // CJK ideographs
     {0xAC00, 0xD7AF},    // Hangul
     {0x1D400, 0x1D7FF},  // mathematical alphanumeric symbols
+    {0x1EE00, 0x1EEFF},  // Arabic mathematical alphabetic symbols
+    {0x1F300, 0x1FAFF},  // pictographs and emoji, used as names of things
 };
 
 // Single symbols that are ordinary, not operators: they take no operator

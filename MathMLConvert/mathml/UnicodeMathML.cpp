@@ -1,13 +1,16 @@
-// Unicode characters without a symbol code, by the character map.
+// Unicode characters without a symbol code, by the character map; one the
+// map lacks is written as a character reference, so it survives any reader.
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/EntityLeaf.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntitySpelling.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 
 bool CMlUnicode::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                 const st_export_param& param) {
-  vorne::mathml::WriteEntityLeaf(*this, CMlEntities::GetMathMLEntityFromUnicode(m_usCode, param.entityStyle), m_usCode,
-                                 kMlWarnUnicodeToQuestion, m_usCode, m_iStrutKind, false, content, document, parent,
-                                 param);
+  std::string entity = CMlEntities::GetMathMLEntityFromUnicode(m_uiCode, param.entityStyle);
+  if (entity == "?") entity = vorne::convert_tables::NumericEntity(m_uiCode);
+  vorne::mathml::WriteEntityLeaf(*this, entity, m_uiCode, kMlWarnUnicodeToQuestion, static_cast<int>(m_uiCode),
+                                 m_iStrutKind, false, content, document, parent, param);
   return true;
 }

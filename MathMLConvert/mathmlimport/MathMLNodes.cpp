@@ -13,7 +13,6 @@ namespace {
 // Style codes with this bit (the letter styles) keep letters upright.
 constexpr int kLetterStyleBit = 0x20;
 constexpr std::uint32_t kLastSevenBit = 0x7E;
-constexpr std::uint32_t kLastSixteenBit = 0xFFFF;
 const char* const kUnknownCharacter = "?";
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -79,13 +78,10 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
           copy.m_iFontIndex = m_preference.GetFontNameIndex(m_strLocaleFont, true);
         }
         Append(new CMlCharacter(twoByte, true, 0), target, copy);
-      } else if (code <= kLastSixteenBit) {
-        // No two-byte code: the editor keeps it as a Unicode character.
-        Append(new CMlUnicode(static_cast<std::uint16_t>(code), 0), target, attribute);
       } else {
-        // Beyond what the equation can hold: the stand-in says so by name.
-        CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
-        Append(new CMlCharacter(kUnknownCharacter, false, 0), target, attribute);
+        // No two-byte code: the editor keeps it as a Unicode character, of
+        // any plane.
+        Append(new CMlUnicode(code, 0), target, attribute);
       }
     }
     return true;

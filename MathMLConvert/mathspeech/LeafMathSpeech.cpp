@@ -101,8 +101,11 @@ std::string CMlSymbol::GenerateMathSpeech(const st_export_param_mathspeech& para
 }
 
 std::string CMlUnicode::GenerateMathSpeech(const st_export_param_mathspeech&) {
-  const std::string text = CMlEntities::GetAsciiMathSymbolFromUnicode(m_usCode);
+  const std::string text = CMlEntities::GetAsciiMathSymbolFromUnicode(m_uiCode);
   if (text != "?") return text;
-  CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, m_usCode);
+  // A character the map does not know is written as itself: the notation
+  // takes any character, and the reader keeps it.
+  if (!CMlEntities::HasUnicodeRow(m_uiCode)) return Utf8();
+  CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, static_cast<int>(m_uiCode));
   return "";
 }

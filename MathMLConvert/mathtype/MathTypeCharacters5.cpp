@@ -13,6 +13,7 @@
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 #include "foundation/QxfFormatNumbers.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr unsigned kFirstPrintable = 32, kLastAscii = 127;
 constexpr int kSymbolPositionTwo = 50;
 constexpr int kSymbolPositionNotSubset = 203;
 constexpr unsigned kCodeDagger = 0x2020;
+// The basic plane's private-use area: MathType's own fonts put glyphs there.
+constexpr unsigned kFirstPrivateUse = 0xE000, kLastPrivateUse = 0xF8FF;
+bool IsPrivateUse(unsigned code) { return code >= kFirstPrivateUse && code <= kLastPrivateUse; }
 
 // What one embellishment type becomes.
 enum class EmbellKind { kNone, kAccent, kOverArrow, kUnderArrow };
@@ -136,7 +140,7 @@ bool CMlMathType::CreateCharacter(char ch, int extra, CMlAttribute& attribute, C
 
 bool CMlMathType::CreateUnicode(unsigned code, CMlAttribute& attribute, CMlTemplate* parent) {
   attribute.m_iStyle = EQSTYLE_TEXT;
-  auto* unicode = new CMlUnicode(static_cast<unsigned short>(code), 0);
+  auto* unicode = new CMlUnicode(code, 0);
   parent->AddChild(unicode);
   unicode->SetAttribute(attribute);
   m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
@@ -154,6 +158,10 @@ bool CMlMathType::CreateCodeCharacter(unsigned code, CMlAttribute& attribute, CM
     return CreateUnicode(code, attribute, parent);
   const int id = code > kLastAscii ? CMlEntities::GetSymbolId(code) : -1;
   if (id >= 0) return CreateSymbol(id, 0, attribute, parent);
+  // Any other character is kept by its code point. Private-use codes are a
+  // font's own glyphs, not characters, and a lone surrogate half is none.
+  if (code > kLastAscii && vorne::IsCharacterCodePoint(code) && !IsPrivateUse(code))
+    return CreateUnicode(code, attribute, parent);
   return Warn("Character");
 }
 

@@ -1,11 +1,19 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
-#include "platform/text/MacRoman.h"
+#include "platform/text/Utf8.h"
+
+namespace {
+constexpr unsigned kQuestionMark = '?';
+}  // namespace
 
 std::string CMlUnicode::GenerateQxf(const st_import_param& param) {
-  // The editor keeps a Unicode run as single-byte characters and shows "?"
-  // for one it has no byte for: the reader is told which one.
-  if (vorne::UnicodeToMacRoman(m_usCode) == 0)
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(m_usCode));
-  return "\\u" + GenerateQxfAttribute(param, kMlAttrModeLeaf, true) + "(" + std::to_string(unsigned(m_usCode)) + ")";
+  // The editor keeps any character by its code point; only a number that
+  // names no character (a lone surrogate half, beyond U+10FFFF) becomes "?",
+  // and the reader is told which one.
+  unsigned code = m_uiCode;
+  if (!vorne::IsCharacterCodePoint(code)) {
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
+    code = kQuestionMark;
+  }
+  return "\\u" + GenerateQxfAttribute(param, kMlAttrModeLeaf, true) + "(" + std::to_string(code) + ")";
 }

@@ -1,6 +1,7 @@
 // Leaves: "\C" character runs, "\W" two-byte characters, "\S" symbols and
-// "\u" UTF-16 code units, with the faces their style attributes give them.
+// "\u" Unicode characters, with the faces their style attributes give them.
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -8,6 +9,7 @@
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 #include "foundation/QxfFormatNumbers.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -15,6 +17,11 @@ namespace {
 constexpr int kFacePlain = 1;
 constexpr int kFaceItalic = 4;
 constexpr std::size_t kTwoByteWidth = 2;
+// What a number that names no character stands for once read.
+constexpr std::uint32_t kUnicodeStandIn = '?';
+
+// A negative number names no character (0 is no character either).
+std::uint32_t CodePointOf(int number) { return number < 0 ? 0 : static_cast<std::uint32_t>(number); }
 
 int CharacterStyle(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return EQSTYLE_VARIABLE;
@@ -132,8 +139,21 @@ bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int
   CMlAttribute own;
   GetAttribute(attributes, own);
   if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadUnicode");
-  for (QxfTextView parameter : items) {
-    const auto code = static_cast<unsigned short>(static_cast<unsigned>(QxfToInt(parameter)) & 0xFFFFu);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::uint32_t code = CodePointOf(QxfToInt(items[i]));
+    // A text written as UTF-16 units holds a character beyond the basic
+    // plane as two numbers: they are one character.
+    if (vorne::IsHighSurrogate(code) && i + 1 < items.size()) {
+      const std::uint32_t low = CodePointOf(QxfToInt(items[i + 1]));
+      if (vorne::IsLowSurrogate(low)) {
+        code = vorne::JoinSurrogates(code, low);
+        ++i;
+      }
+    }
+    if (!vorne::IsCharacterCodePoint(code)) {
+      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
+      code = kUnicodeStandIn;
+    }
     auto* node = new CMlUnicode(code, strutMode);
     container->AddChild(node);
     node->SetAttribute(own);

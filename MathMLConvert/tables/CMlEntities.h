@@ -75,10 +75,12 @@ class CMlEntities {
   static bool CanImportVariableUpperLowerHorizontalUnderData(int variable, int platform, int version);
 
   // --- Character maps and word lists ---
-  static std::string GetMathMLEntityFromUnicode(uint16_t codePoint, int entityStyle);
-  static std::string GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t allowedPackages, uint32_t& rowPackages);
-  static std::string GetAsciiMathSymbolFromUnicode(uint16_t codePoint);
-  static uint8_t GetAsciiFromUnicode(uint16_t codePoint, int platform, int version);
+  // Whether the Unicode map has a row for the character at all.
+  static bool HasUnicodeRow(uint32_t codePoint);
+  static std::string GetMathMLEntityFromUnicode(uint32_t codePoint, int entityStyle);
+  static std::string GetLatexSymbolFromUnicode(uint32_t codePoint, uint32_t allowedPackages, uint32_t& rowPackages);
+  static std::string GetAsciiMathSymbolFromUnicode(uint32_t codePoint);
+  static uint8_t GetAsciiFromUnicode(uint32_t codePoint, int platform, int version);
   static uint16_t GetUnicodeFromLatex(const std::string& latex, int platform, int version);
   static std::string GetBBEntity(char letter, int entityStyle);
   static std::string GetCalEntity(char letter, int entityStyle);

@@ -19,7 +19,7 @@ bool IsNewerTarget(int platform, int version) {
          (platform == kPlatformMac && version >= qxf::kMacLetterStylesFrom);
 }
 
-const CharacterMapRow* CharacterRow(uint16_t codePoint) {
+const CharacterMapRow* CharacterRow(uint32_t codePoint) {
   for (const CharacterMapRow& row : CharacterTable)
     if (row.codePoint == codePoint) return &row;
   return nullptr;
@@ -48,25 +48,27 @@ bool ListHolds(std::span<const char* const> list, const std::string& text) {
 
 }  // namespace
 
-std::string CMlEntities::GetMathMLEntityFromUnicode(uint16_t codePoint, int entityStyle) {
+bool CMlEntities::HasUnicodeRow(uint32_t codePoint) { return CharacterRow(codePoint) != nullptr; }
+
+std::string CMlEntities::GetMathMLEntityFromUnicode(uint32_t codePoint, int entityStyle) {
   const CharacterMapRow* row = CharacterRow(codePoint);
   if (row == nullptr) return kNoText;
   return SpellEntity(entityStyle, row->entityKind, row->mathml, codePoint);
 }
 
-std::string CMlEntities::GetLatexSymbolFromUnicode(uint16_t codePoint, uint32_t allowedPackages,
+std::string CMlEntities::GetLatexSymbolFromUnicode(uint32_t codePoint, uint32_t allowedPackages,
                                                    uint32_t& rowPackages) {
   const CharacterMapRow* row = CharacterRow(codePoint);
   if (row == nullptr) return kNoText;
   return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
 
-std::string CMlEntities::GetAsciiMathSymbolFromUnicode(uint16_t codePoint) {
+std::string CMlEntities::GetAsciiMathSymbolFromUnicode(uint32_t codePoint) {
   const CharacterMapRow* row = CharacterRow(codePoint);
   return row != nullptr ? row->asciiMath : kNoText;
 }
 
-uint8_t CMlEntities::GetAsciiFromUnicode(uint16_t codePoint, int platform, int version) {
+uint8_t CMlEntities::GetAsciiFromUnicode(uint32_t codePoint, int platform, int version) {
   if (!IsNewerTarget(platform, version)) return 0;
   const CharacterMapRow* row = CharacterRow(codePoint);
   if (row == nullptr) return 0;

@@ -100,8 +100,9 @@ TEST(AsciiMathImport, RefusedInput) {
   };
   // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
-  // Refused before reading: nothing is recorded.
-  for (const std::string& text : {std::string(), std::string("caf\xC3\xA9"), std::string("a\x01")}) {
+  // Refused before reading: nothing is recorded. Characters beyond ASCII
+  // are read when they are well-formed UTF-8; a stray byte is refused.
+  for (const std::string& text : {std::string(), std::string("caf\xC3"), std::string("a\x01")}) {
     CMlSingleton<CMlError>::GetInstance()->SetError(kMlErrorLogic, "earlier");
     std::string qxf = "unchanged";
     EXPECT_FALSE(ImportFromAsciiMath(text, qxf, {}));

@@ -96,6 +96,17 @@ TEST(MlErrors, TextPreparation) {
   EXPECT_EQ(StripMathMLLead("   "), "");
   EXPECT_EQ(CollapseBlanks("a  b     c d "), "a b c d ");
   EXPECT_TRUE(IsAcceptableAsciiMathText("x^2\t\r\n"));
+  // Characters beyond ASCII as well-formed UTF-8; stray bytes and surrogates are refused.
+  EXPECT_TRUE(
+      IsAcceptableAsciiMathText("a\xF0\x9F\x98\x80"
+                                "b"));
+  EXPECT_FALSE(
+      IsAcceptableAsciiMathText("a\xF0\x9F"
+                                "b"));
+  EXPECT_FALSE(
+      IsAcceptableAsciiMathText("a\xED\xA0\x80"
+                                "b"));
+  EXPECT_FALSE(IsAcceptableAsciiMathText("a\x01b"));
 }
 
 TEST(MlErrors, LatexGuess) {

@@ -256,8 +256,9 @@ const NodeCase kLeafCases[] = {
      "\\text{\\texteuro}"},
     {"UnicodeOutsideAmsLatex", [] { return new CMlUnicode(kEuro, 0); }, Options(kModeLatex, kPackageTextComp),
      "", "The Unicode was not converted : 8364  Please use AMS-Latex,textcomp.\n"},
-    {"UnicodeMissingInAmsLatex", [] { return new CMlUnicode(0x4E00, 0); }, Options(kModeAmsLatex),
-     "", "The Unicode was not converted : 19968\n"},
+    // A character the map does not know is written as itself.
+    {"UnicodeUnmappedAsItself", [] { return new CMlUnicode(0x4E00, 0); }, Options(kModeAmsLatex),
+     "{\xE4\xB8\x80}", ""},
     {"SpaceFullMode", [] { return new CMlSpace(2); }, Options(kModeLatex), "\\hspace{0.17em}"},
     {"SpaceMathOnly", [] { return new CMlSpace(2); }, Options(kModeMathOnly), "\\,"},
     {"SpaceOutsideTable", [] { return new CMlSpace(99); }, Options(kModeLatex), ""},

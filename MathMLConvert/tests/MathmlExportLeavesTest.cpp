@@ -89,10 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<!--The Symbol is not supported. Converted to '?' : 9999--><m:mo>&#x003F;</m:mo>",
                  "<!--The Symbol is not supported. Converted to '?' : 9999--><mo>&#x003F;</mo>",
                  "The Symbol is not supported. Converted to '?' : 9999\n"},
-        LeafCase{"MissingUnicode", [](CMlTopEquation& r) { r.AddChild(Own(new CMlUnicode(0xE000, 0))); },
-                 "<!--The Unicode is not supported. Converted to '?' : 57344--><m:mo>&#x003F;</m:mo>",
-                 "<!--The Unicode is not supported. Converted to '?' : 57344--><mo>&#x003F;</mo>",
-                 "The Unicode is not supported. Converted to '?' : 57344\n"},
+        // A character the map lacks is kept as its character reference.
+        LeafCase{"UnmappedUnicode", [](CMlTopEquation& r) { r.AddChild(Own(new CMlUnicode(0xE000, 0))); },
+                 "<m:mo>&#xe000;</m:mo>", "<mo>&#xe000;</mo>", ""},
         LeafCase{"ScriptSizes",
                  [](CMlTopEquation& r) {
                    auto* outer = new CMlMultiScript(0, 1);

@@ -182,22 +182,23 @@ TEST(MathmlExportReaderView, ImportedMathMLKeepsItsCharacters) {
   ExpectCases(cases, MathMLOfMathML);
 }
 
-TEST(MathmlExportReaderView, CharactersTheEditorCannotHoldAreNamedInAWarning) {
+TEST(MathmlExportReaderView, CharactersWithoutAnOwnCodeAreKept) {
   // clang-format off
   const struct {
     const char* input;
-    const char* warning;
+    const char* kept;
   } cases[] = {
-      {"<mo>\u27ee</mo>", "The Unicode is not supported. Converted to '?' 10222"},
-      {"<mo>\u231c</mo><mi>x</mi>", "The Unicode is not supported. Converted to '?' 8988"},
-      {"<mo>\u2242\ufe00</mo>", "The Unicode was not converted 65024"},
+      {"<mo>\u27ee</mo>", "#x27ee"},
+      {"<mo>\u231c</mo><mi>x</mi>", "#x231c"},
+      {"<mo>\u2242\ufe00</mo>", "#x2242"},
   };
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     std::string warnings;
-    MathMLOfMathML(c.input, warnings);
-    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    const std::string mathml = MathMLOfMathML(c.input, warnings);
+    EXPECT_NE(mathml.find(c.kept), std::string::npos) << mathml;
+    EXPECT_EQ(warnings.find("'?'"), std::string::npos) << warnings;
   }
 }
 

@@ -57,9 +57,13 @@ TEST(QxfReaderLeaf, CharacterSymbolAndUnicodeAttributes) {
       {"\\S(x)", "  Symbol 0 {face=0 font=\"QXa Greek\"}\n", "  Symbol 0 {face=1 font=\"QXa Greek\"}\n"},
       // Unicode leaves take the attribute list as it is, and no style.
       {"\\u(8721)", "  Unicode 8721\n", nullptr},
+      // Any plane; a surrogate pair is one character; a number that names
+      // no character is the question mark.
       {"\\u[,,,,,,,,3](65601,-1)",
-       "  Unicode 65 {color=ff0000 face=0 font=\"QXTimes\"}\n  Unicode 65535 {color=ff0000 face=0 font=\"QXTimes\"}\n",
+       "  Unicode 65601 {color=ff0000 face=0 font=\"QXTimes\"}\n  Unicode 63 {color=ff0000 face=0 font=\"QXTimes\"}\n",
        nullptr},
+      {"\\u(55349,56320,128512,56320,1114112)",
+       "  Unicode 119808\n  Unicode 128512\n  Unicode 63\n  Unicode 63\n", nullptr},
       // Two-byte words take no attribute; struts reach every leaf up to the next \C, \S or \u.
       {"\\W[,,,5](abc)", "  Character \"ab\" word\n  Character \"c\" word\n", nullptr},
       {"\\MS\\W(ab)\\C(x)\\C(y)",

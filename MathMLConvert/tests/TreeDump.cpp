@@ -49,7 +49,7 @@ std::string Describe(const CMlBase* node) {
   if (auto* n = dynamic_cast<const CMlSymbol*>(node))
     return "Symbol " + to_string(n->m_iSymbolId) + Strut(n->m_iStrutKind);
   if (auto* n = dynamic_cast<const CMlUnicode*>(node))
-    return "Unicode " + to_string(n->m_usCode) + Strut(n->m_iStrutKind);
+    return "Unicode " + to_string(n->m_uiCode) + Strut(n->m_iStrutKind);
   if (auto* n = dynamic_cast<const CMlSpace*>(node)) return "Space " + to_string(n->m_iKind);
   if (dynamic_cast<const CMlAlign*>(node)) return "Align";
   if (auto* n = dynamic_cast<const CMlComment*>(node)) return "Comment " + Quoted(n->m_strText);

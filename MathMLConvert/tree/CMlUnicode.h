@@ -1,5 +1,5 @@
 #pragma once
-// A single UTF-16 code unit that has no symbol code.
+// A character that has no symbol code, by its Unicode code point (any plane).
 #include <cstdint>
 
 #include "MathMLConvert/tree/CMlBase.h"
@@ -7,7 +7,7 @@
 
 class CMlUnicode : public CMlBase {
  public:
-  CMlUnicode(unsigned short code, int strutKind) : m_usCode(code), m_iStrutKind(strutKind) {}
+  CMlUnicode(std::uint32_t code, int strutKind) : m_uiCode(code), m_iStrutKind(strutKind) {}
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
@@ -16,6 +16,10 @@ class CMlUnicode : public CMlBase {
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
 
-  std::uint16_t m_usCode;
+  // The character's own text, for the writers whose notation takes any
+  // character as it stands.
+  std::string Utf8() const;
+
+  std::uint32_t m_uiCode;
   std::int32_t m_iStrutKind;
 };

@@ -5,8 +5,11 @@
 #include "MathMLConvert/tree/CMlUnicode.h"
 
 std::string CMlUnicode::GenerateWolframAlpha(const st_export_param_asciimath&) {
-  const std::string text = CMlEntities::GetAsciiMathSymbolFromUnicode(m_usCode);
+  const std::string text = CMlEntities::GetAsciiMathSymbolFromUnicode(m_uiCode);
   if (text != "?") return text;
-  CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, m_usCode);
+  // A character the map does not know is written as itself: the notation
+  // takes any character, and the reader keeps it.
+  if (!CMlEntities::HasUnicodeRow(m_uiCode)) return Utf8();
+  CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, static_cast<int>(m_uiCode));
   return "";
 }

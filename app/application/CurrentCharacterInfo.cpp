@@ -8,6 +8,8 @@
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 #include "platform/text/MacRoman.h"
+#include "platform/text/Utf8.h"
+#include "model/UnicodeCharacter.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -232,6 +234,12 @@ std::string CharacterLine(CEq* node) {
       const char* format = greek ? "'%s'  (Greek : ASCII: %u, Hexa: 0x%0X, Symbol Name: %s)"
                                  : "'%s'  (Symbol :  ASCII: %u, Hexa: 0x%0X, Symbol Name: %s)";
       return Utf8(Format(format, CharacterOf(glyph).c_str(), glyph, glyph, SymbolName(symbol).c_str()));
+    }
+    case EQCHAR_UNICODE: {
+      // The character is UTF-8 already; only the frame around it is program text.
+      std::string character;
+      vorne::AppendUtf8(character, static_cast<char32_t>(code));
+      return "'" + character + "'" + Utf8(Format("  (Unicode :  U+%04X)", static_cast<unsigned>(code)));
     }
     default: return Utf8(Format("'%s'  (Unknown :  ASCII: %d, Hexa: 0x%0X)", CharacterOf(code).c_str(), code, code));
   }

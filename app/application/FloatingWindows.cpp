@@ -1,11 +1,15 @@
 #include "app/application/FloatingWindows.h"
 
+#include "app/application/FirstPlaces.h"
+
 #include "foundation/UtilGraphics.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Registrar.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/WindowResizing.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vorne {
 
@@ -28,30 +32,6 @@ bool IsEmpty(const Rect& r) { return r.top == 0 && r.left == 0 && r.bottom == 0 
 
 int IndexOf(FloatingWindow which) { return static_cast<int>(which); }
 
-// First places: the toolbars across the top of the screen, the tool
-// windows down its right side, never further right than on a wide screen.
-constexpr short kToolbarLeft = 15;
-constexpr short kMainToolbarTop = 23;
-constexpr short kUserToolbarTop = 54;
-constexpr short kMainToolbarHeight = 30;
-constexpr short kUserToolbarHeight = 51;  // its buttons over a scroll bar
-constexpr short kToolbarMaxWidth = 800;
-constexpr short kToolWindowRightMargin = 50;  // kept free at the screen's right edge
-
-struct ToolWindowPlace {
-  FloatingWindow which;
-  short maxLeft;
-  short top;
-};
-// clang-format off
-constexpr ToolWindowPlace kToolWindowPlaces[] = {
-    {FloatingWindow::MathClips, 816, 39},
-    {FloatingWindow::Nudge, 735, 119},
-    {FloatingWindow::Colour, 816, 262},
-    {FloatingWindow::Size, 735, 281},
-};
-// clang-format on
-
 void MoveTopLeft(ui::LWindow& window, short left, short top) {
   const Rect b = window.GlobalBounds();
   window.SetFrame({top, left, static_cast<std::int16_t>(top + (b.bottom - b.top)),
@@ -64,15 +44,19 @@ short ScreensRight() {
   return screens.right;
 }
 
-// A tool window's first place: down the screen's right side, clear of the toolbars.
-const ToolWindowPlace* FirstPlaceOf(FloatingWindow which) {
-  for (const ToolWindowPlace& p : kToolWindowPlaces)
-    if (p.which == which) return &p;
-  return nullptr;
+// A window whose panes follow its size lays them out for the new one.
+void SetFrameAndLayOut(ui::LWindow& window, const Rect& frame) {
+  window.SetFrame(frame);
+  if (auto* resizable = dynamic_cast<ui::ResizableWindow*>(&window)) resizable->FrameResized();
 }
 
-short FirstLeft(const ToolWindowPlace& p, short screensRight) {
-  return std::min(static_cast<short>(screensRight - kToolWindowRightMargin), p.maxLeft);
+bool NeverPlaced(const FloatingWindowSpec& spec) {
+  return IsEmpty(spec.place->m_Location) && (!spec.remade || IsEmpty(spec.place->m_Bounds));
+}
+
+WindowToPlace ToPlace(FloatingWindow which, const ui::LWindow& window) {
+  const Rect b = window.GlobalBounds();
+  return {which, static_cast<std::int16_t>(b.right - b.left), static_cast<std::int16_t>(b.bottom - b.top)};
 }
 
 }  // namespace
@@ -92,17 +76,23 @@ ui::LWindow* FloatingWindows::Make(FloatingWindow which, ui::LCommander* command
   slot = ui::UReanimator::CreateWindow(spec.description, commander);
   if (!slot) ThrowFramework(kErrNilPointer);
   if (!IsEmpty(spec.place->m_Bounds)) {
-    slot->SetFrame(spec.place->m_Bounds);
-    // A window whose panes follow its size lays them out for the stored one.
-    if (auto* resizable = dynamic_cast<ui::ResizableWindow*>(slot)) resizable->FrameResized();
+    SetFrameAndLayOut(*slot, spec.place->m_Bounds);
   }
   if (!IsEmpty(spec.place->m_Location)) {
     Rect location = spec.place->m_Location;
     MoveRectInsideScreenBound(location, spec.insetLeft, spec.insetTop);
     MoveTopLeft(*slot, location.left, location.top);
-  } else if (const ToolWindowPlace* first = FirstPlaceOf(which)) {
-    // Never placed by the user: where Reset Positions puts it, not over the toolbars.
-    MoveTopLeft(*slot, FirstLeft(*first, ScreensRight()), first->top);
+  } else if (NeverPlaced(spec)) {
+    // Never placed by the user: where Reset Positions puts it, clear of the
+    // other windows that are still in their first places.
+    std::vector<WindowToPlace> windows;
+    for (int i = 0; i < kFloatingWindowCount; ++i) {
+      const auto other = static_cast<FloatingWindow>(i);
+      if (ui::LWindow* made = other == which ? slot : Get(other); made && NeverPlaced(SpecOf(other)))
+        windows.push_back(ToPlace(other, *made));
+    }
+    for (const PlacedWindow& p : FirstPlaces(windows, ScreensRight(), FloatingWindowDecoration()))
+      if (p.which == which) SetFrameAndLayOut(*slot, p.frame);
   }
   if (CEqPref::sFloatWinState[spec.stateFlag]) slot->Show();
   return slot;
@@ -122,32 +112,23 @@ void FloatingWindows::ShowOrHide(FloatingWindow which) {
 }
 
 void FloatingWindows::ResetPositions() {
-  const short right = ScreensRight();
-  const short toolbarWidth = std::min(right, kToolbarMaxWidth);
-  const struct {
-    FloatingWindow which;
-    short top, height;
-  } toolbars[] = {{FloatingWindow::MainToolbar, kMainToolbarTop, kMainToolbarHeight},
-                  {FloatingWindow::UserToolbar, kUserToolbarTop, kUserToolbarHeight}};
-  for (const auto& t : toolbars) {
-    ui::LWindow* window = Get(t.which);
-    if (!window) continue;
-    const Rect bounds{t.top, kToolbarLeft, static_cast<std::int16_t>(t.top + t.height),
-                      static_cast<std::int16_t>(kToolbarLeft + toolbarWidth)};
-    window->SetFrame(bounds);
-    WINDOW_PLACE& place = *SpecOf(t.which).place;
-    place.m_Location.left = kToolbarLeft;
-    place.m_Location.top = t.top;
-    place.m_Bounds = bounds;
-  }
-  for (const ToolWindowPlace& p : kToolWindowPlaces) {
-    ui::LWindow* window = Get(p.which);
-    if (!window) continue;
-    const short left = FirstLeft(p, right);
-    MoveTopLeft(*window, left, p.top);
-    WINDOW_PLACE& place = *SpecOf(p.which).place;
-    place.m_Location.left = left;
-    place.m_Location.top = p.top;
+  std::vector<WindowToPlace> windows;
+  for (int i = 0; i < kFloatingWindowCount; ++i)
+    if (ui::LWindow* window = Get(static_cast<FloatingWindow>(i)))
+      windows.push_back(ToPlace(static_cast<FloatingWindow>(i), *window));
+  for (const PlacedWindow& p : FirstPlaces(windows, ScreensRight(), FloatingWindowDecoration())) {
+    const FloatingWindowSpec& spec = SpecOf(p.which);
+    ui::LWindow& window = *Get(p.which);
+    WINDOW_PLACE& place = *spec.place;
+    place.m_Location.left = p.frame.left;
+    place.m_Location.top = p.frame.top;
+    if (spec.remade) {
+      // The toolbars take the rule's size too.
+      SetFrameAndLayOut(window, p.frame);
+      place.m_Bounds = p.frame;
+    } else {
+      MoveTopLeft(window, p.frame.left, p.frame.top);
+    }
   }
 }
 

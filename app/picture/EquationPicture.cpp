@@ -106,7 +106,7 @@ double CopyFactor(const PictureOptions& options) {
 }
 
 std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf, const PictureOptions& options,
-                                                       std::string& error, PictureParts parts) {
+                                                       std::string& error, PictureParts parts, AfterPicture after) {
   if (!eqn.m_Root) {
     error = "there is no equation to picture";
     return std::nullopt;
@@ -128,7 +128,8 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
     error = "the picture's scale is too small";
     return std::nullopt;
   }
-  EquationRestore restore(eqn);
+  std::optional<EquationRestore> restore;
+  if (after == AfterPicture::kRestoreEquation) restore.emplace(eqn);
   eqn.eq_hide_display_aids();
   eqn.m_CalcViewRate = viewRate;
   eqn.eq_set_view_rate(viewRate);

@@ -48,12 +48,18 @@ struct EquationPicture {
 // which cost a save and a compression of the equation's text.
 enum class PictureParts { kWhole, kPixelsOnly };
 
+// What becomes of the equation once it is drawn. An equation thrown away
+// after its picture needs no third layout to put its view rate and aids back.
+enum class AfterPicture { kRestoreEquation, kLeaveAsDrawn };
+
 // The picture of `eqn` (laid out), whose clip comment holds `qxf` or, when
 // it is null, the equation's whole text. With kPixelsOnly the comments and
 // the recording are left empty. The equation's view rate, display aids and
 // layout are restored before returning. Nothing, with `error` set, when no
-// picture can be made.
+// picture can be made. With kLeaveAsDrawn the equation keeps the picture's
+// rate, hidden aids and layout instead.
 std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::string* qxf, const PictureOptions& options,
-                                                       std::string& error, PictureParts parts = PictureParts::kWhole);
+                                                       std::string& error, PictureParts parts = PictureParts::kWhole,
+                                                       AfterPicture after = AfterPicture::kRestoreEquation);
 
 }  // namespace picture

@@ -94,9 +94,13 @@ std::optional<std::string> EquationPictureFileBytes(const std::string& text, Pic
                                                     const PictureOptions& options, std::string& error) {
   std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
   if (!eqn) return std::nullopt;
-  std::optional<EquationPicture> picture = eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind));
-  if (!picture) return std::nullopt;
+  // The text is saved from the equation as it was opened, before the picture
+  // lays it out at its own rate; the equation is dropped after drawing, so
+  // nothing needs putting back.
   const std::string webData = kind == PictureKind::kTiff ? std::string() : WebDataOf(*eqn);
+  std::optional<EquationPicture> picture =
+      eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind), AfterPicture::kLeaveAsDrawn);
+  if (!picture) return std::nullopt;
   return ExportPicture(kind, *picture, webData, options);
 }
 

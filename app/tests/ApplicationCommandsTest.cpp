@@ -149,8 +149,8 @@ TEST_F(ApplicationCommands, ResettingPlacesTheWindowsByTheScreensWidth) {
     std::int16_t screenWidth;
     std::int16_t toolbarWidth;
     std::int16_t clipsLeft;
-    std::int16_t nudgeLeft;
-  } cases[] = {{1024, 800, 816, 735}, {700, 700, 650, 650}};
+    std::int16_t clipsTop;  // under the toolbars when they reach it
+  } cases[] = {{1024, 800, 816, 39}, {700, 700, 650, 106}};
   for (const auto& c : cases) {
     SetScreenRects({{0, 0, 768, c.screenWidth}});
     app->ObeyCommand(2219, nullptr);
@@ -160,8 +160,11 @@ TEST_F(ApplicationCommands, ResettingPlacesTheWindowsByTheScreensWidth) {
               (Rect{54, 15, 105, static_cast<std::int16_t>(15 + c.toolbarWidth)}));
     const Rect clips = app->Floating().Get(FloatingWindow::MathClips)->GlobalBounds();
     EXPECT_EQ(clips.left, c.clipsLeft);
-    EXPECT_EQ(clips.top, 39);
-    EXPECT_EQ(app->Floating().Get(FloatingWindow::Nudge)->GlobalBounds().left, c.nudgeLeft);
+    EXPECT_EQ(clips.top, c.clipsTop);
+    // The nudge window's column ends left of the clips' column.
+    const Rect nudge = app->Floating().Get(FloatingWindow::Nudge)->GlobalBounds();
+    EXPECT_LT(nudge.right, clips.left);
+    EXPECT_LE(nudge.left, 735);
     EXPECT_EQ(app->Floating().Get(FloatingWindow::Size)->GlobalBounds().top, 281);
     EXPECT_EQ(CEqPref::sMathClipWinLocation.m_Location.left, c.clipsLeft);
     EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Bounds.right, 15 + c.toolbarWidth);

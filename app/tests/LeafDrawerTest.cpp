@@ -1,5 +1,6 @@
 #include "app/tests/ViewTestSupport.h"
 #include "model/CColorTable.h"
+#include "model/UnicodeCharacter.h"
 
 namespace vorne::test {
 namespace {
@@ -31,6 +32,26 @@ TEST_F(LeafDrawer, CharacterSitsOnItsBaselineLessItsBearing) {
     EXPECT_EQ(static_cast<std::uint8_t>(sym.text[0]), CEqn::eq_get_symbol(alpha->m_Code)->m_Glyph & 0xFF);
     EXPECT_EQ(sym.pen.pnLoc.v, alpha->m_Frame.bottom - alpha->m_CharInfo.m_Descent);
   }
+}
+
+// A character held by its code point is one text drawing of its UTF-8, on
+// the baseline as every character.
+TEST_F(LeafDrawer, UnicodeCharacterIsDrawnByCodePoint) {
+  CEqView& v = Load("\\u(119808)", 200, &canvas_);
+  canvas_.Clear();
+  CEq* bold = Find(v.m_Eqn->m_Root, EQ_CHAR, EQCHAR_UNICODE);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_GT(bold->m_Frame.right - bold->m_Frame.left, 0);
+  {
+    PortScope scope(&canvas_);
+    v.eq_draw_object(bold);
+  }
+  ASSERT_EQ(canvas_.Ops().size(), 1u);
+  const DrawOp& op = canvas_.Ops()[0];
+  EXPECT_TRUE(op.unicode);
+  EXPECT_EQ(op.text, "\xF0\x9D\x90\x80");
+  EXPECT_EQ(op.pen.pnLoc.h, bold->m_Frame.left + bold->m_Bounds.left - bold->m_CharInfo.m_LeftBearing);
+  EXPECT_EQ(op.pen.pnLoc.v, bold->m_Frame.bottom - bold->m_CharInfo.m_Descent);
 }
 
 TEST_F(LeafDrawer, EmptySlotOutlineOnlyWithoutNestShades) {

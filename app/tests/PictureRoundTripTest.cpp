@@ -143,6 +143,33 @@ TEST_F(PictureRoundTrip, EveryExampleComesBackFromEveryKind) {
   }
 }
 
+// The picture file made from a text saves the equation before drawing it and
+// leaves it as drawn: its bytes must equal those of an equation drawn, put
+// back and saved afterwards, at the screen's rate and at another.
+TEST_F(PictureRoundTrip, PictureFilesEqualThoseOfARestoredEquation) {
+  PictureOptions transparentAt300;
+  transparentAt300.resolutionDpi = 300;
+  transparentAt300.whiteBackground = false;
+  for (const PictureOptions& options : {PictureOptions{}, transparentAt300}) {
+    for (const fs::path& file : ExampleFiles()) {
+      const std::string text = Slurp(file);
+      for (const char* extension : {".png", ".gif", ".jpg", ".tif"}) {
+        const PictureKind kind = *PictureKindOfName(std::string("picture") + extension);
+        auto eqn = Load(text);
+        ASSERT_TRUE(eqn) << file;
+        std::string error;
+        std::optional<EquationPicture> drawn = eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind));
+        ASSERT_TRUE(drawn) << file << ": " << error;
+        const std::string webData = kind == PictureKind::kTiff ? std::string() : WebData(OwnText(*eqn));
+        const std::optional<std::string> restored = ExportPicture(kind, *drawn, webData, options);
+        const std::optional<std::string> made = EquationPictureFileBytes(text, kind, options, error);
+        ASSERT_TRUE(restored && made) << file << extension << ": " << error;
+        EXPECT_TRUE(*made == *restored) << file << extension << " at " << options.resolutionDpi << " dpi";
+      }
+    }
+  }
+}
+
 TEST_F(PictureRoundTrip, EveryExampleComesBackFromItsPdf) {
   const std::string gs = FindProgram("gs");
   if (gs.empty()) VORNE_SKIP_FOR_MISSING_TOOL("Ghostscript is not installed");

@@ -357,6 +357,19 @@ TEST_F(ToolWindows, FontPopupHoldsTheFontMenuAndFindsNamesInAnyCase) {
   EXPECT_EQ(popup.GetValue(), 1);
   toolbar.SetFontIndex(std::string("No Such Font"));
   EXPECT_EQ(popup.GetValue(), static_cast<int>(items.size()));
+  // A style's face by its full name shows its family; a longer name that only
+  // begins like a family does not.
+  const struct {
+    std::string name;
+    int item;
+  } faces[] = {{items[0] + " Italic", 1},
+               {shouted + " Bold Italic", 1},
+               {items[0] + "Italic", static_cast<int>(items.size())},
+               {items[0] + " ", static_cast<int>(items.size())}};
+  for (const auto& f : faces) {
+    toolbar.SetFontIndex(f.name);
+    EXPECT_EQ(popup.GetValue(), f.item) << f.name;
+  }
   toolbar.SetFontIndex(1UL);
   toolbar.SetFontIndex(268435455UL);
   EXPECT_EQ(popup.GetValue(), static_cast<int>(items.size())) << "no font: the blank item";
@@ -560,6 +573,29 @@ TEST_F(ToolWindows, NudgeItemsActiveWithASelectionAndInactiveWithout) {
   EXPECT_FALSE(nudge.FindPaneByID(1010)->IsActive());
   EXPECT_FALSE(nudge.FindPaneByID(1021)->IsEnabled());
   EXPECT_EQ(dynamic_cast<LEditText&>(*nudge.FindPaneByID(1020)).GetText(), "0");
+}
+
+// Letters in the factory styles draw with a face of a program font, named
+// by its full name: the pop-up shows that font's family, not its blank item.
+TEST_F(ToolWindows, TheFontPopupShowsTheFamilyOfTheFaceTheStyleUses) {
+  CEqFrameWnd& window = Document();
+  LTopFloatToolbar& toolbar = RecordingToolbar();
+  CEqEdit& edit = Edit(window);
+  CaretAtEnd(edit);
+  const LMenu* fonts = TheMenuBar().FetchMenu(132);
+  ASSERT_NE(fonts, nullptr);
+  ASSERT_GE(fonts->CountItems(), 1);
+  CommandStatus status;
+  window.FindCommandStatus(fonts->CommandFromIndex(1), status);
+  const std::string used = edit.m_CurFontName.text() ? edit.m_CurFontName.text() : "";
+  ASSERT_FALSE(used.empty());
+  LPane& popup = *toolbar.FindPaneByID(10000);
+  const int shown = popup.GetValue();
+  ASSERT_GE(shown, 1);
+  ASSERT_LT(shown, static_cast<int>(popup.Items().size())) << used << " shows the blank item";
+  const std::string family = popup.Items()[static_cast<std::size_t>(shown - 1)];
+  EXPECT_EQ(used.rfind(family, 0), 0u) << used << " shows " << family;
+  EXPECT_TRUE(sent.empty()) << "keeping in step sends no command";
 }
 
 TEST_F(ToolWindows, DocumentWindowKeepsTheToolbarPopupsInStep) {

@@ -1,6 +1,7 @@
 #include "app/toolwindows/ColorDrawing.h"
 
 #include "app/toolwindows/ColorFields.h"
+#include "platform/fonts/FontRegistry.h"
 #include "platform/text/MacRoman.h"
 
 #include <algorithm>
@@ -14,12 +15,26 @@ constexpr char kEllipsis[] = "...";
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
+// Japanese faces for the two-byte characters of a name, the plain one first:
+// the list's own face has no Japanese and would draw boxes.
+constexpr const char* kJapaneseFaces[] = {"Noto Sans CJK JP", "Noto Serif CJK JP"};
+
+FontFamily JapaneseFace(FontFamily otherwise) {
+  for (const char* name : kJapaneseFaces)
+    if (FontFamily family = FontRegistry::Instance().FamilyFromName(name); family != kNoFontFamily) return family;
+  return otherwise;
+}
+
 void DrawCharacter(Canvas& port, const std::string& c) {
-  if (c.size() == 2)
-    port.DrawTwoByte(
-        static_cast<std::uint16_t>(static_cast<unsigned char>(c[0]) << 8 | static_cast<unsigned char>(c[1])));
-  else
+  if (c.size() != 2) {
     port.DrawText(c.data(), 0, 1);
+    return;
+  }
+  const FontFamily own = port.text.family;
+  port.TextFont(JapaneseFace(own));
+  port.DrawTwoByte(
+      static_cast<std::uint16_t>(static_cast<unsigned char>(c[0]) << 8 | static_cast<unsigned char>(c[1])));
+  port.TextFont(own);
 }
 
 short CharacterWidth(Canvas& port, const std::string& c) {

@@ -114,6 +114,12 @@ void SetPopupItems(ui::LPane& popup, std::vector<std::string> items) {
   popup.SetMaxValue(count);
 }
 
+// `family` begins `face` in any letter case and a space follows it.
+bool IsFamilyOf(const std::string& family, const std::string& face) {
+  return !family.empty() && face.size() > family.size() + 1 && face[family.size()] == ' ' &&
+         SameIgnoringCase(family, face.substr(0, family.size()));
+}
+
 bool ShiftOrOption() { return is_pressed(ui::kKeyCodeShift) || is_pressed(ui::kKeyCodeOption); }
 
 }  // namespace
@@ -430,7 +436,15 @@ void LTopFloatToolbar::SetFontIndex(const std::string& name) {
       SelectQuietly(kFontPopup, static_cast<std::int32_t>(i + 1));
       return;
     }
-  SelectQuietly(kFontPopup, static_cast<std::int32_t>(items.size()));
+  // A style of a family draws with a face's full name ("QXa Century Italic"),
+  // which the menu does not list: its family is the font the user sees.
+  std::size_t family = items.size(), familyLength = 0;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i)
+    if (items[i].size() > familyLength && IsFamilyOf(items[i], name)) {
+      family = i + 1;
+      familyLength = items[i].size();
+    }
+  SelectQuietly(kFontPopup, static_cast<std::int32_t>(family));
 }
 
 void LTopFloatToolbar::SetSizeIndex(unsigned long item) { SelectQuietly(kSizePopup, static_cast<std::int32_t>(item)); }

@@ -47,8 +47,8 @@ class LTopFloatToolbar : public ui::LWindow, public ui::LListener, public MainTo
 
   // Selections made from outside send nothing.
   void SetFontIndex(unsigned long item);
-  // The first font item with that name in any letter case; the blank last
-  // item when none has it.
+  // The first font item with that name in any letter case, else the family
+  // item a face's full name begins with; the blank last item when none has it.
   void SetFontIndex(const std::string& name);
   void SetSizeIndex(unsigned long item);
   void SetStyleIndex(unsigned long item);

@@ -70,8 +70,8 @@ ui::WindowDescription MainToolbarDescription() {
     x += kButton;
   };
   auto gap = [&] { x += kGroupGap; };
-  button(kInsertFirst, IconFace::InsertFirst, "Insert Fraction");
-  button(kInsertSecond, IconFace::InsertSecond, "Insert Slashed Fraction");
+  button(kInsertFirst, IconFace::InsertFirst, "Remove Accents");
+  button(kInsertSecond, IconFace::InsertSecond, "Add Degree Sign");
   gap();
   button(kAlignLeft, IconFace::AlignLeft, "Align Lines Left", "format-justify-left");
   button(kAlignCentre, IconFace::AlignCentre, "Centre Lines", "format-justify-center");

@@ -54,6 +54,7 @@ class CEqView : public CEqDraw {
   // Leaves.
   int eq_draw_english(CEq* node) override;
   int eq_draw_twobyte(CEq* node) override;
+  int eq_draw_unicode(CEq* node) override;
   int eq_draw_symbol(CEq* node) override;
   int eq_draw_box(CEq* node) override;
   int eq_draw_multibox(CEq* node) override;

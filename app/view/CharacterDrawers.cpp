@@ -180,6 +180,20 @@ int CEqView::eq_draw_twobyte(CEq* node) {
   return 1;
 }
 
+int CEqView::eq_draw_unicode(CEq* node) {
+  if (!node || !m_Eqn) return 0;
+  GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
+  HFontInfo font = NodeFont(*m_Eqn, node, false);
+  const long baseline = AccentsThenBaseline(this, node);
+  vorne::Canvas& port = Port();
+  SavedFont keep;
+  port.MoveTo(S16(node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing), S16(baseline));
+  font.set_font();
+  port.TextMode(vorne::srcOr);
+  port.DrawUnicode(static_cast<char32_t>(node->m_Code));
+  return 1;
+}
+
 int CEqView::eq_draw_symbol(CEq* node) {
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));

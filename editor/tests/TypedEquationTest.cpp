@@ -6,6 +6,7 @@
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyState.h"
+#include "model/UnicodeCharacter.h"
 
 namespace vorne::test {
 namespace {
@@ -106,7 +107,7 @@ namespace {
 
 class TypedCharacter : public EditorTest {};
 
-TEST_F(TypedCharacter, ACharacterOfTheKeyboardBecomesItsSymbolItsByteOrABeep) {
+TEST_F(TypedCharacter, ACharacterOfTheKeyboardBecomesItsSymbolItsByteOrItsCodePoint) {
   struct Case {
     char32_t character;
     bool typed;
@@ -121,7 +122,8 @@ TEST_F(TypedCharacter, ACharacterOfTheKeyboardBecomesItsSymbolItsByteOrABeep) {
       {U'α', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'α')},
       {U'é', true, -1, 0x8E},         // Mac OS Roman, in the current style
       {U'日', true, EQCHAR_DOUBLE, 0x93FA},  // Mac Japanese
-      {U'\U0001F600', false, 0, 0},   // in none of them: refused
+      {U'\U0001F600', true, EQCHAR_UNICODE, 0x1F600},  // in none of them: kept by its code point
+      {U'\x203E', true, EQCHAR_UNICODE, 0x203E},
       {U'\0', false, 0, 0},           // never a NUL
   };
   // clang-format on

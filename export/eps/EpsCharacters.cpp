@@ -6,8 +6,10 @@
 #include "export/eps/GlyphNames.h"
 #include "foundation/HCharInfo.h"
 #include "model/layout/LayoutTables.h"
+#include "platform/fonts/UnicodeGlyphs.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Beep.h"
+#include "model/UnicodeCharacter.h"
 
 #include <cctype>
 
@@ -161,6 +163,48 @@ void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& ch
     const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
     out += text + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
     WriteShow(context, out, x, y, fakeBold);
+  }
+}
+
+void epsf_save_unicode(EpsContext& context, std::string& out, const EpsChain& chain) {
+  for (const EPSF& item : chain) {
+    CEq* node = item.node;
+    if (!node || node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_UNICODE) return;
+    vorne::FontRequest request;
+    request.family = context.eqn.eq_get_font_num(node);
+    request.face = context.eqn.eq_get_font_face(node);
+    request.size = context.eqn.eq_get_font_view_size(node);
+    const vorne::GlyphOutline outline = vorne::UnicodeGlyphOutline(request, static_cast<char32_t>(node->m_Code));
+    if (outline.empty()) continue;
+    const GlyphOrigin at = CharacterOrigin(item.frame, node);
+    // The page runs downward (the body is flipped), the outline upward.
+    auto point = [&](double x, double y) { return Pt(at.x + x) + " " + Pt(at.y - y); };
+    double lastX = 0, lastY = 0;
+    out += std::string("newpath") + kLineEnd;
+    for (const vorne::PathCommand& c : outline) {
+      // clang-format off
+      switch (c.kind) {
+        case vorne::PathCommand::kMove: out += point(c.x[0], c.y[0]) + " moveto" + kLineEnd; break;
+        case vorne::PathCommand::kLine: out += point(c.x[0], c.y[0]) + " lineto" + kLineEnd; break;
+        case vorne::PathCommand::kQuad: {
+          // A quadratic piece as the cubic PostScript draws.
+          const double c1x = lastX + 2.0 / 3 * (c.x[0] - lastX), c1y = lastY + 2.0 / 3 * (c.y[0] - lastY);
+          const double c2x = c.x[1] + 2.0 / 3 * (c.x[0] - c.x[1]), c2y = c.y[1] + 2.0 / 3 * (c.y[0] - c.y[1]);
+          out += point(c1x, c1y) + " " + point(c2x, c2y) + " " + point(c.x[1], c.y[1]) + " curveto" + kLineEnd;
+          lastX = c.x[1], lastY = c.y[1];
+          continue;
+        }
+        case vorne::PathCommand::kCubic:
+          out += point(c.x[0], c.y[0]) + " " + point(c.x[1], c.y[1]) + " " + point(c.x[2], c.y[2]) + " curveto" +
+                 kLineEnd;
+          lastX = c.x[2], lastY = c.y[2];
+          continue;
+        case vorne::PathCommand::kClose: out += std::string("closepath") + kLineEnd; continue;
+      }
+      // clang-format on
+      lastX = c.x[0], lastY = c.y[0];
+    }
+    out += std::string("fill") + kLineEnd;
   }
 }
 

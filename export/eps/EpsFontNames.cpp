@@ -7,6 +7,7 @@
 #include "platform/core/PString.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/FontRegistry.h"
+#include "model/UnicodeCharacter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,8 @@ void CollectUniqueCharsForEachFont(CEqn& eqn, PRINTFONTNAME& record, CEq* node) 
     std::int16_t face = eqn.eq_get_font_face(n);
     const std::string full = FullName(NodeFontName(eqn, n), face).value_or(NodeFontName(eqn, n));
     if (full != record.fullName || face != record.face) return;
+    // Unicode characters are drawn as outlines and take nothing from the font.
+    if (n->m_SubType == EQCHAR_UNICODE) return;
     if (n->m_SubType == EQCHAR_DOUBLE) {
       const char pair[2] = {static_cast<char>((n->m_Code >> 8) & 0xFF), static_cast<char>(n->m_Code & 0xFF)};
       for (size_t i = 0; i + 1 < record.twoByteChars.size(); i += 2)

@@ -8,6 +8,7 @@
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/core/PString.h"
 #include "platform/fonts/FontRegistry.h"
+#include "model/UnicodeCharacter.h"
 
 #include <cstdlib>
 
@@ -155,6 +156,7 @@ void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingLis
       case EQ_CHAR:
         if (node->m_SubType == EQCHAR_SINGLE) epsf_save_english(context, out, chain, fakeBold);
         if (node->m_SubType == EQCHAR_DOUBLE) epsf_save_twobyte(context, out, chain, fakeBold);
+        if (node->m_SubType == EQCHAR_UNICODE) epsf_save_unicode(context, out, chain);
         if (node->m_SubType == EQCHAR_SYMBOL) epsf_save_symbol(context, out, chain, fakeBold);
         break;
       case EQ_ACCENT: epsf_save_accent(context, out, chain, false); break;

@@ -29,6 +29,9 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
 // Writers of one chain each.
 void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
 void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
+// Characters of the Unicode kind are drawn as filled outlines: no printer
+// font need hold them, and the picture needs no font embedded for them.
+void epsf_save_unicode(EpsContext& context, std::string& out, const EpsChain& chain);
 void epsf_save_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
 void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
 void epsf_save_large_symbol(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);

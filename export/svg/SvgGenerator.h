@@ -54,6 +54,9 @@ class svg_generator {
   void svg_enclosing_box_background(CMlXMLDocument& doc, CMlXMLElement& root, const SvgItem* item);
   void svg_english(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void svg_twobyte(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
+  // Characters of the Unicode kind, as filled outlines: no embedded font
+  // need hold them.
+  void svg_unicode(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void svg_symbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void svg_largeop(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void svg_widesymbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);

@@ -4,6 +4,7 @@
 #include "export/svg/SvgShapes.h"
 
 #include "model/CEqn.h"
+#include "model/UnicodeCharacter.h"
 
 namespace svg {
 
@@ -22,6 +23,7 @@ void svg_generator::svg_save_gather(CMlXMLDocument& doc, CMlXMLElement& root, CE
       case EQ_CHAR:
         if (node->m_SubType == EQCHAR_SINGLE) svg_english(doc, root, equation, item);
         if (node->m_SubType == EQCHAR_DOUBLE) svg_twobyte(doc, root, equation, item);
+        if (node->m_SubType == EQCHAR_UNICODE) svg_unicode(doc, root, equation, item);
         if (node->m_SubType == EQCHAR_SYMBOL) svg_symbol(doc, root, equation, item);
         break;
       case EQ_ACCENT: svg_accent(doc, root, equation, item); break;

@@ -7,9 +7,11 @@
 #include "model/CEqn.h"
 #include "model/layout/LayoutTables.h"
 #include "platform/core/Limits.h"
+#include "platform/fonts/UnicodeGlyphs.h"
 #include "platform/fonts/NameEncoding.h"
 #include "platform/text/MacRoman.h"
 #include "platform/text/Utf8.h"
+#include "model/UnicodeCharacter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +177,45 @@ void svg_generator::svg_twobyte(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn
     CMlXMLText content = doc.CreateTextNode(character && Writable(character) ? Utf8(character) : std::string());
     text.AppendChild(content);
     add_font_to_list(FontKey(font), 0);
+  }
+}
+
+void svg_generator::svg_unicode(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
+  if (!equation) return;
+  for (; item && item->node; item = item->next) {
+    CEq* node = item->node;
+    if (node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_UNICODE) return;
+    vorne::FontRequest request;
+    request.family = equation->eq_get_font_num(node);
+    request.face = equation->eq_get_font_face(node);
+    request.size = equation->eq_get_font_view_size(node);
+    const vorne::GlyphOutline outline = vorne::UnicodeGlyphOutline(request, static_cast<char32_t>(node->m_Code));
+    if (outline.empty()) continue;
+    const HRect& f = item->frame;
+    const double x0 = f.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing;
+    const double y0 = CharacterBaseline(node, f);
+    // The outline runs upward in the layout's units, the document downward in points.
+    auto point = [&](double x, double y) {
+      return convertToString(static_cast<float>((x0 + x) * kPointsPerUnit)) + " " +
+             convertToString(static_cast<float>((y0 - y) * kPointsPerUnit));
+    };
+    std::string d;
+    for (const vorne::PathCommand& c : outline) {
+      // clang-format off
+      switch (c.kind) {
+        case vorne::PathCommand::kMove: d += "M" + point(c.x[0], c.y[0]); break;
+        case vorne::PathCommand::kLine: d += "L" + point(c.x[0], c.y[0]); break;
+        case vorne::PathCommand::kQuad: d += "Q" + point(c.x[0], c.y[0]) + " " + point(c.x[1], c.y[1]); break;
+        case vorne::PathCommand::kCubic:
+          d += "C" + point(c.x[0], c.y[0]) + " " + point(c.x[1], c.y[1]) + " " + point(c.x[2], c.y[2]);
+          break;
+        case vorne::PathCommand::kClose: d += "Z"; break;
+      }
+      // clang-format on
+    }
+    CMlXMLElement path = AppendElement(doc, parent, "path");
+    path.SetAttribute("d", d);
+    path.SetAttribute("fill", getColorString(static_cast<unsigned>(node->m_Color)));
   }
 }
 

@@ -1,6 +1,9 @@
 #include "export/tex/TexWriter.h"
 #include "model/CEqn.h"
 #include "model/EqTables.h"
+#include "model/UnicodeCharacter.h"
+
+#include <cstdio>
 
 namespace vorne::tex {
 namespace {
@@ -28,6 +31,7 @@ void TexWriter::tex_save_type_char(CEq* node) {
     case EQCHAR_SINGLE: tex_save_english(node); break;
     case EQCHAR_DOUBLE: tex_save_twobyte(node); break;
     case EQCHAR_SYMBOL: tex_save_symbol(node); break;
+    case EQCHAR_UNICODE: tex_save_unicode(node); break;
     default: break;
   }
   if (wrap) Append('}');
@@ -49,6 +53,18 @@ void TexWriter::tex_save_english(CEq* node) {
     if (first && first->m_SubType != EQACCENT_RIGHT) Append(' ');
     Append(c);
   }
+  if (first) tex_save_accent_rbrace(node, first);
+}
+
+void TexWriter::tex_save_unicode(CEq* node) {
+  // The text is in the program's own byte encoding, which has no byte for
+  // this character: TeX's \char names it by its code point, which Unicode
+  // engines (XeTeX, LuaTeX) typeset. The blank ends the number.
+  CEq* first = node->GetAccentInfo()->m_AllAccents;
+  if (first) tex_save_accent_lbrace(node, first);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "\\char\"%X ", static_cast<unsigned>(node->m_Code));
+  Append(hex);
   if (first) tex_save_accent_rbrace(node, first);
 }
 

@@ -56,6 +56,7 @@ class TexWriter {
   void tex_save_type_char(CEq* node);
   void tex_save_english(CEq* node);
   void tex_save_twobyte(CEq* node);
+  void tex_save_unicode(CEq* node);
   void tex_save_symbol(CEq* node);
   CEq* tex_save_function(CEq* first, CEq* last);
   bool eq_is_function_command(CEq* first, long* row);

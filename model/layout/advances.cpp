@@ -7,6 +7,7 @@
 #include "model/layout/LayoutTables.h"
 #include "model/layout/ModelAccess.h"
 #include "model/layout/SpacingRules.h"
+#include "model/UnicodeCharacter.h"
 
 #include <algorithm>
 
@@ -36,7 +37,12 @@ bool HasAccents(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_AllAc
 bool HasLeftAccent(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_LeftAccent != nullptr; }
 bool HasRightAccent(CEq* n) { return HasAccentInfo(n) && n->GetAccentInfo()->m_RightAccent != nullptr; }
 
-bool IsChar(const CEq* n, std::int32_t cls) { return n != nullptr && n->m_Type == EQ_CHAR && n->m_SubType == cls; }
+// A Unicode character is spaced as a two-byte one: an ordinary character
+// unless it has a class of its own.
+std::int32_t SpacingKindOf(const CEq* n) {
+  return n->m_SubType == EQCHAR_UNICODE ? std::int32_t{EQCHAR_DOUBLE} : n->m_SubType;
+}
+bool IsChar(const CEq* n, std::int32_t cls) { return n != nullptr && n->m_Type == EQ_CHAR && SpacingKindOf(n) == cls; }
 bool IsTempl(const CEq* n) { return n != nullptr && n->m_Type == EQ_TEMPLATE; }
 bool InRange(std::int32_t v, std::int32_t a, std::int32_t b) { return v >= a && v <= b; }
 bool IsScriptTempl(const CEq* n) {
@@ -316,7 +322,7 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
     if (R->m_Type == EQ_TEMPLATE) return eq_fix_template_template(L, R);
     if (R->m_Type == EQ_SPACE) return spaceAfter();
     if (R->m_Type == EQ_CHAR) {
-      switch (R->m_SubType) {
+      switch (SpacingKindOf(R)) {
         case EQCHAR_SINGLE: return eq_fix_template_english(L, R);
         case EQCHAR_DOUBLE: return eq_fix_template_twobyte(L, R);
         case EQCHAR_SYMBOL: return eq_fix_template_symbol(L, R);
@@ -325,9 +331,9 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
     }
     return FrameW(L);
   }
-  if (L->m_Type == EQ_CHAR && L->m_SubType >= EQCHAR_SINGLE && L->m_SubType <= EQCHAR_SYMBOL) {
+  if (L->m_Type == EQ_CHAR && SpacingKindOf(L) >= EQCHAR_SINGLE && SpacingKindOf(L) <= EQCHAR_SYMBOL) {
     if (R->m_Type == EQ_TEMPLATE) {
-      switch (L->m_SubType) {
+      switch (SpacingKindOf(L)) {
         case EQCHAR_SINGLE: return eq_fix_english_template(L, R);
         case EQCHAR_DOUBLE: return eq_fix_twobyte_template(L, R);
         default: return eq_fix_symbol_template(L, R);
@@ -335,8 +341,8 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
     }
     if (R->m_Type == EQ_SPACE) return spaceAfter();
     if (R->m_Type == EQ_CHAR) {
-      const int li = L->m_SubType;
-      const int ri = R->m_SubType;
+      const int li = SpacingKindOf(L);
+      const int ri = SpacingKindOf(R);
       if (ri < EQCHAR_SINGLE || ri > EQCHAR_SYMBOL) return FrameW(L);
       using Op = int (CEqn::*)(CEq*, CEq*);
       // clang-format off

@@ -5,6 +5,8 @@
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
+#include "model/UnicodeCharacter.h"
+#include "platform/fonts/UnicodeGlyphs.h"
 
 #include <cstring>
 
@@ -300,4 +302,23 @@ bool CEqn::isQXGreekCodedFont(CEq* n) {
   HString name = eq_get_font_name(n);
   if (!StartsWith(name, "QX") && !StartsWith(name, "TS")) return false;
   return GreekAfterPrefix(name);
+}
+
+void eq_get_unicode_info(CEqn& eqn, CEq* n) {
+  if (n == nullptr) return;
+  // Measured at the whole view size, as the two-byte characters are.
+  vorne::FontRequest request;
+  request.family = eqn.eq_get_font_num(n);
+  request.face = eqn.eq_get_font_face(n);
+  request.size = TruncToInt(eqn.eq_get_font_view_size(n));
+  const vorne::GlyphInfo g = vorne::MeasureUnicodeGlyph(request, static_cast<char32_t>(n->m_Code));
+  HCharInfo& m = n->m_CharInfo;
+  m.m_Width = g.advance;
+  // 16.16 fixed point to whole pixels, rounding as the other glyphs do.
+  m.m_LeftBearing = static_cast<std::int32_t>((static_cast<std::int64_t>(g.leftBearingFixed) + 0x8000) >> 16);
+  m.m_GlyphBox = HRect{g.xMin, g.yMin, g.xMax, g.yMax};
+  m.m_Ascent = g.font.ascent;
+  m.m_Descent = g.font.descent;
+  m.m_WidMax = g.font.widMax;
+  m.m_Leading = g.font.leading;
 }

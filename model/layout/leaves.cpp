@@ -5,6 +5,7 @@
 #include "model/layout/LayoutMath.h"
 #include "model/layout/LayoutTables.h"
 #include "model/layout/ModelAccess.h"
+#include "model/UnicodeCharacter.h"
 
 #include <cstdlib>
 
@@ -110,6 +111,7 @@ void CEqn::MeasureText(CEq* n) {
       eq_get_char_info(n);
       break;
     case EQCHAR_DOUBLE: eq_get_twobyte_info(n); break;
+    case EQCHAR_UNICODE: eq_get_unicode_info(*this, n); break;
     case EQCHAR_SYMBOL: {
       std::uint32_t glyph = SymbolRowGlyph(n->m_Code) & 0xFFu;
       if ((n->m_Style == 3 || n->m_Style == 4) && !isQXGreekCodedFont(n)) glyph = GreekCodeMap(glyph) & 0xFFu;
@@ -152,7 +154,9 @@ void CEqn::eq_size_char(CEq* n) {
     eq_size_accent(a);
     a->m_Flags = (a->m_Flags & ~EQF_RECALC) | EQF_CALCED;
   }
-  if (n->m_SubType != EQCHAR_SINGLE && n->m_SubType != EQCHAR_DOUBLE && n->m_SubType != EQCHAR_SYMBOL) return;
+  if (n->m_SubType != EQCHAR_SINGLE && n->m_SubType != EQCHAR_DOUBLE && n->m_SubType != EQCHAR_SYMBOL &&
+      n->m_SubType != EQCHAR_UNICODE)
+    return;
   MeasureText(n);
   if (accents != nullptr) eq_fix_accent(n);
 

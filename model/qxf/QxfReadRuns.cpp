@@ -7,8 +7,11 @@
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfText.h"
 #include "platform/text/MacRoman.h"
+#include "platform/text/Utf8.h"
+#include "model/UnicodeCharacter.h"
 
 #include <cstring>
+#include <vector>
 
 namespace qxf {
 namespace {
@@ -145,11 +148,28 @@ CEq* QxfReader::eq_load_unicode(EQSIZE size) {
   QxfFields fields;
   if (!ReadRunHead(a, kMaskRun, fields)) return nullptr;
   Chain chain;
+  std::vector<char32_t> points;
   for (const std::string& field : fields) {
     std::int32_t point = 0;
     if (QxfLexer::is_null_string(field) || !ParseInt(field, point)) return nullptr;
-    unsigned short code = point < 0 ? 0 : vorne::UnicodeToMacRoman(static_cast<std::uint32_t>(point));
-    CEq* node = eq_create_node(EQCHAR_SINGLE, code ? code : static_cast<unsigned short>(kQuestionMark));
+    points.push_back(point < 0 ? 0 : static_cast<char32_t>(point));
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    char32_t point = points[i];
+    // A character beyond the basic plane written as a UTF-16 pair is one.
+    if (vorne::IsHighSurrogate(point) && i + 1 < points.size() && vorne::IsLowSurrogate(points[i + 1]))
+      point = vorne::JoinSurrogates(point, points[++i]);
+    // A character with a Mac OS Roman byte stays the single-byte character
+    // it always was; any other keeps its code point; a number that names no
+    // character reads as "?".
+    const unsigned short code = vorne::UnicodeToMacRoman(static_cast<std::uint32_t>(point));
+    CEq* node = nullptr;
+    if (code != 0)
+      node = eq_create_node(EQCHAR_SINGLE, code);
+    else if (vorne::IsCharacterCodePoint(point))
+      node = eq_create_node_unicode(point);
+    else
+      node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(kQuestionMark));
     if (!node) return nullptr;
     node->m_Style = (a.setMask & EQF_STYLE) ? a.style : EQSTYLE_TEXT;
     ApplyRunGroup(node, a, size, true);

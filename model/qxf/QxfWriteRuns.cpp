@@ -3,6 +3,7 @@
 #include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/text/MacRoman.h"
+#include "model/UnicodeCharacter.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ constexpr unsigned kFirstWideCode = 256;
 unsigned CodeOf(const CEq* node) { return static_cast<std::uint16_t>(node->m_Code); }
 bool IsHighSingleByte(const CEq* node) { return CodeOf(node) >= kFirstHighCode && CodeOf(node) < kFirstWideCode; }
 bool HasAccents(const CEq* node) { return node->m_Data.m_Char.m_AllAccents != nullptr; }
+bool IsUnicodeKind(const CEq* node) { return node->m_SubType == EQCHAR_UNICODE; }
 
 bool SameFont(const CEq* a, const CEq* b) {
   return a->m_CharInfo.m_FontName == b->m_CharInfo.m_FontName && a->m_CharInfo.m_Face == b->m_CharInfo.m_Face &&
@@ -67,6 +69,7 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
   switch (node->m_SubType) {
     case EQCHAR_SYMBOL: next = eq_save_symbols(out, node, end); break;
     case EQCHAR_DOUBLE: next = eq_save_twobytes(out, node, end); break;
+    case EQCHAR_UNICODE: next = eq_save_unicodes(out, node, end); break;
     case EQCHAR_SINGLE:
       next = IsHighSingleByte(node) ? eq_save_unicodes(out, node, end) : eq_save_englishs(out, node, end);
       break;
@@ -91,8 +94,19 @@ CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) { return Save
 CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
-  int charClass = kind == RunKind::Symbol ? EQCHAR_SYMBOL : kind == RunKind::TwoByte ? EQCHAR_DOUBLE : EQCHAR_SINGLE;
-  Require(node->m_SubType == charClass);
+  // Whether a character belongs in a run of this kind: a "\u" run holds the
+  // single-byte characters above ASCII and the characters of the Unicode kind.
+  auto inRun = [kind](const CEq* n) {
+    if (n->m_Type != EQ_CHAR) return false;
+    switch (kind) {
+      case RunKind::English: return n->m_SubType == EQCHAR_SINGLE && !IsHighSingleByte(n);
+      case RunKind::Unicode: return (n->m_SubType == EQCHAR_SINGLE && IsHighSingleByte(n)) || IsUnicodeKind(n);
+      case RunKind::TwoByte: return n->m_SubType == EQCHAR_DOUBLE;
+      case RunKind::Symbol: return n->m_SubType == EQCHAR_SYMBOL;
+    }
+    return false;
+  };
+  Require(inRun(node));
   static const char* const kNames[] = {"\\C", "\\u", "\\W", "\\S"};
   out.cat("%s", kNames[static_cast<int>(kind)]);
   eq_save_attribute(out, node, kind == RunKind::Symbol ? kMaskSymbolRun : kMaskRun);
@@ -103,6 +117,7 @@ CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
     switch (kind) {
       case RunKind::English: return EnglishBytes(ch);
       case RunKind::Unicode:
+        if (IsUnicodeKind(ch)) return std::to_string(static_cast<std::uint32_t>(ch->m_Code));
         return std::to_string(code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code);
       case RunKind::TwoByte: return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
       case RunKind::Symbol: return std::to_string(SymbolIdentifier(static_cast<long>(code)));
@@ -115,9 +130,7 @@ CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
   CatBytes(out, written);
   CEq* next = node->m_Next;
   for (; next; next = next->m_Next) {
-    if (next->m_Type != EQ_CHAR || next->m_SubType != charClass) break;
-    if (kind == RunKind::Unicode && !IsHighSingleByte(next)) break;
-    if (kind == RunKind::English && IsHighSingleByte(next)) break;
+    if (!inRun(next)) break;
     if (end && next == end->m_Next) {
       out.cat(")");
       return nullptr;

@@ -27,6 +27,7 @@ TEST_F(LayoutDraw, EveryNodeKindReachesItsOperation) {
       {EQ_TEMPLATE, 6, ""},
       {EQ_CHAR, 0, "eq_draw_english"},
       {EQ_CHAR, 1, "eq_draw_twobyte"},
+      {EQ_CHAR, 3, "eq_draw_unicode"},
       {EQ_CHAR, 2, "eq_draw_symbol"},
       {EQ_CHAR, 7, ""},
       {EQ_ACCENT, 2, "eq_draw_accent"},

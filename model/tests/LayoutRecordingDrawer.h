@@ -55,6 +55,7 @@ class RecordingDrawer : public CEqDraw {
   int eq_draw_horizental_overlap3(CEq* node, int left, int mid, int right, int ext) override { Log("eq_draw_horizental_overlap3", node); return 0; }
   int eq_draw_english(CEq* node) override { Log("eq_draw_english", node); return 0; }
   int eq_draw_twobyte(CEq* node) override { Log("eq_draw_twobyte", node); return 0; }
+  int eq_draw_unicode(CEq* node) override { Log("eq_draw_unicode", node); return 0; }
   int eq_draw_symbol(CEq* node) override { Log("eq_draw_symbol", node); return 0; }
   int eq_draw_box(CEq* node) override { Log("eq_draw_box", node); return 0; }
   int eq_draw_multibox(CEq* node) override { Log("eq_draw_multibox", node); return 0; }

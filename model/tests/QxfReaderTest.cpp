@@ -2,6 +2,7 @@
 #include "model/qxf/QxfWriter.h"
 #include "model/tests/QxfSampleTrees.h"
 #include "model/tests/QxfTestSupport.h"
+#include "model/UnicodeCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -234,9 +235,27 @@ TEST_F(QxfReaderTest, RunReadersMakeTheCharactersTheTextNames) {
   ASSERT_NE(root, nullptr);
   std::vector<std::pair<int, int>> chars;
   for (CEq* n = FirstItem(root); n; n = n->m_Next) chars.emplace_back(n->m_SubType, n->m_Code);
-  std::vector<std::pair<int, int>> expected = {{0, 0x8E}, {0, 0xDB}, {0, '?'}, {1, 0x82A0}, {1, 0x82A2},    {0, 'a'},
-                                               {0, 'b'},  {0, ','},  {0, 'c'}, {0, 0x12D},  {2, kRowEqual}, {0, '?'}};
+  std::vector<std::pair<int, int>> expected = {
+      {0, 0x8E}, {0, 0xDB},  {EQCHAR_UNICODE, 1234}, {1, 0x82A0}, {1, 0x82A2}, {0, 'a'}, {0, 'b'}, {0, ','},
+      {0, 'c'},  {0, 0x12D}, {2, kRowEqual},         {0, '?'}};
   EXPECT_EQ(chars, expected);
+  eq_dispose_all(root);
+}
+
+// A character with a Mac OS Roman byte stays single-byte (so that what was
+// stored reads and writes as before); any other keeps its code point, of any
+// plane, a UTF-16 pair as one; a number that names no character is "?".
+TEST_F(QxfReaderTest, UnicodeRunsKeepEveryCharacter) {
+  CEq* root = Load(Content("\\B{\\u(8254,119808,55349,56320,128512,126464,233,56320,1114112,0)}"));
+  ASSERT_NE(root, nullptr);
+  std::vector<std::pair<int, int>> chars;
+  for (CEq* n = FirstItem(root); n; n = n->m_Next) chars.emplace_back(n->m_SubType, n->m_Code);
+  const std::vector<std::pair<int, int>> expected = {
+      {EQCHAR_UNICODE, 0x203E},  {EQCHAR_UNICODE, 0x1D400}, {EQCHAR_UNICODE, 0x1D400},
+      {EQCHAR_UNICODE, 0x1F600}, {EQCHAR_UNICODE, 0x1EE00}, {EQCHAR_SINGLE, 0x8E},
+      {EQCHAR_SINGLE, '?'},      {EQCHAR_SINGLE, '?'},      {EQCHAR_SINGLE, '?'}};
+  EXPECT_EQ(chars, expected);
+  for (CEq* n = FirstItem(root); n; n = n->m_Next) EXPECT_EQ(n->m_Style, EQSTYLE_TEXT);
   eq_dispose_all(root);
 }
 

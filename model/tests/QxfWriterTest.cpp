@@ -2,6 +2,7 @@
 #include "platform/core/FrameworkException.h"
 #include "model/tests/QxfSampleTrees.h"
 #include "model/tests/QxfTestSupport.h"
+#include "model/UnicodeCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,10 @@ TEST_F(QxfWriterTest, NodeCommands) {
         {"Mac OS Roman run", [] { return Box({Char(0x8E), Char('a')}); }, "\\B{\\u(233)\\C(a)}"},
         {"reserved after Mac OS Roman", [] { return Box({Char('a'), Char(0x8E), Char('(')}); },
          "\\B{\\C(a)\\u(233)\\C(\\()}"},
+        {"Unicode characters of any plane", [] {
+             return Box({Char('a'), eq_create_node_unicode(0x203E), eq_create_node_unicode(0x1D400),
+                         eq_create_node_unicode(0x1F600), Char('b')});
+         }, "\\B{\\C(a)\\u(8254,119808,128512)\\C(b)}"},
         {"bold italic face and plain face", [] {
              CEq* a = Char('a');
              a->m_CharInfo.m_Face = 3;

@@ -1,4 +1,5 @@
 #include "platform/fonts/FontMeasure.h"
+#include "platform/fonts/UnicodeGlyphs.h"
 
 #include "platform/fonts/MacRoman.h"
 #include "platform/fonts/NameEncoding.h"
@@ -128,6 +129,11 @@ FT_UInt GlyphIndexOfTwoByte(FT_Face f, std::uint16_t code) {
   return FT_Get_Char_Index(f, c);
 }
 
+FT_UInt GlyphIndexOfUnicode(FT_Face f, char32_t code) {
+  if (FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) return 0;
+  return FT_Get_Char_Index(f, code);
+}
+
 // Loads the glyph unhinted and applies the made-up styles to its outline.
 bool LoadGlyph(const Prepared& p, FT_UInt index, FT_Pos& extraAdvance) {
   extraAdvance = 0;
@@ -155,8 +161,8 @@ struct MeasureKey {
   std::int16_t face;
   double size;
   TextScale scale;
-  std::uint16_t code;
-  std::uint8_t lookup;  // which code table: single byte, two byte, or none (font metrics)
+  std::uint32_t code;
+  std::uint8_t lookup;  // which code table: single byte, two byte, Unicode, or none (font metrics)
 
   bool operator==(const MeasureKey& o) const {
     return family == o.family && face == o.face && std::memcmp(&size, &o.size, sizeof size) == 0 &&
@@ -182,7 +188,7 @@ struct MeasureKeyHash {
   }
 };
 
-MeasureKey KeyOf(const FontRequest& request, std::uint16_t code, std::uint8_t lookup) {
+MeasureKey KeyOf(const FontRequest& request, std::uint32_t code, std::uint8_t lookup) {
   return MeasureKey{request.family, request.face, request.size, request.scale, code, lookup};
 }
 
@@ -229,8 +235,9 @@ MeasureCache<GlyphOutline, kMaxOutlines>& OutlineCache() {
 constexpr std::uint8_t kLookupNone = 0;
 constexpr std::uint8_t kLookupByte = 1;
 constexpr std::uint8_t kLookupTwoByte = 2;
+constexpr std::uint8_t kLookupUnicode = 3;
 
-GlyphInfo MeasureUncached(const FontRequest& request, FT_UInt (*lookup)(FT_Face, std::uint16_t), std::uint16_t code) {
+GlyphInfo MeasureUncached(const FontRequest& request, FT_UInt (*lookup)(FT_Face, std::uint32_t), std::uint32_t code) {
   GlyphInfo g;
   Prepared p = Prepare(request);
   if (!p.ft) return g;
@@ -255,16 +262,25 @@ GlyphInfo MeasureUncached(const FontRequest& request, FT_UInt (*lookup)(FT_Face,
   return g;
 }
 
-FT_UInt ByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfByte(f, static_cast<std::uint8_t>(code)); }
-FT_UInt TwoByteLookup(FT_Face f, std::uint16_t code) { return GlyphIndexOfTwoByte(f, code); }
+FT_UInt ByteLookup(FT_Face f, std::uint32_t code) { return GlyphIndexOfByte(f, static_cast<std::uint8_t>(code)); }
+FT_UInt TwoByteLookup(FT_Face f, std::uint32_t code) {
+  return GlyphIndexOfTwoByte(f, static_cast<std::uint16_t>(code));
+}
+FT_UInt UnicodeLookup(FT_Face f, std::uint32_t code) { return GlyphIndexOfUnicode(f, code); }
 
-GlyphInfo Measure(const FontRequest& request, bool twoByte, std::uint16_t code) {
-  MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
+FT_UInt (*LookupOf(std::uint8_t lookup))(FT_Face, std::uint32_t) {
+  if (lookup == kLookupTwoByte) return TwoByteLookup;
+  if (lookup == kLookupUnicode) return UnicodeLookup;
+  return ByteLookup;
+}
+
+GlyphInfo Measure(const FontRequest& request, std::uint8_t lookup, std::uint32_t code) {
+  MeasureKey key = KeyOf(request, code, lookup);
   if (const GlyphInfo* known = GlyphCache().Find(key)) return *known;
   GlyphInfo g;
   {
     std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
-    g = MeasureUncached(request, twoByte ? TwoByteLookup : ByteLookup, code);
+    g = MeasureUncached(request, LookupOf(lookup), code);
   }
   GlyphCache().Put(key, g);
   return g;
@@ -316,11 +332,11 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
-GlyphOutline OutlineUncached(const FontRequest& request, std::uint16_t code, bool twoByte) {
+GlyphOutline OutlineUncached(const FontRequest& request, std::uint32_t code, std::uint8_t lookup) {
   GlyphOutline outline;
   Prepared p = Prepare(request);
   if (!p.ft) return outline;
-  FT_UInt index = twoByte ? GlyphIndexOfTwoByte(p.ft, code) : GlyphIndexOfByte(p.ft, static_cast<std::uint8_t>(code));
+  FT_UInt index = LookupOf(lookup)(p.ft, code);
   FT_Pos extra = 0;
   if (!LoadGlyph(p, index, extra)) return outline;
   FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
@@ -344,20 +360,68 @@ FontInfo MeasureFont(const FontRequest& request) {
   return info;
 }
 
-GlyphInfo MeasureGlyph(const FontRequest& request, std::uint8_t code) { return Measure(request, false, code); }
+GlyphInfo MeasureGlyph(const FontRequest& request, std::uint8_t code) { return Measure(request, kLookupByte, code); }
 
-GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) { return Measure(request, true, code); }
+GlyphInfo MeasureTwoByteGlyph(const FontRequest& request, std::uint16_t code) {
+  return Measure(request, kLookupTwoByte, code);
+}
 
-GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
-  MeasureKey key = KeyOf(request, code, twoByte ? kLookupTwoByte : kLookupByte);
+namespace {
+
+GlyphOutline Outline(const FontRequest& request, std::uint32_t code, std::uint8_t lookup) {
+  MeasureKey key = KeyOf(request, code, lookup);
   if (const GlyphOutline* known = OutlineCache().Find(key)) return *known;
   GlyphOutline outline;
   {
     std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
-    outline = OutlineUncached(request, code, twoByte);
+    outline = OutlineUncached(request, code, lookup);
   }
   OutlineCache().Put(key, outline);
   return outline;
+}
+
+// The request with the family that draws the character: its own when it
+// has the glyph, else the one fontconfig offers for it.
+FontRequest UnicodeRequest(const FontRequest& request, char32_t code) {
+  FontRequest r = request;
+  r.family = UnicodeGlyphFamily(request.family, code);
+  return r;
+}
+
+}  // namespace
+
+GlyphOutline GlyphOutlineOf(const FontRequest& request, std::uint16_t code, bool twoByte) {
+  return Outline(request, code, twoByte ? kLookupTwoByte : kLookupByte);
+}
+
+GlyphInfo MeasureUnicodeGlyph(const FontRequest& request, char32_t code) {
+  return Measure(UnicodeRequest(request, code), kLookupUnicode, code);
+}
+
+GlyphOutline UnicodeGlyphOutline(const FontRequest& request, char32_t code) {
+  return Outline(UnicodeRequest(request, code), code, kLookupUnicode);
+}
+
+FontFamily UnicodeGlyphFamily(FontFamily preferred, char32_t code) {
+  // Asked for every measured and drawn Unicode character; a family's glyphs
+  // never change. Each thread keeps its own answers.
+  thread_local std::map<std::pair<FontFamily, char32_t>, FontFamily> known;
+  const auto key = std::make_pair(preferred, code);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  bool has = false;
+  {
+    std::lock_guard<std::mutex> lock(FaceCache::Instance().mutex);
+    FT_Face f = FaceCache::Instance().Get(FontRegistry::Instance().Face(preferred));
+    has = f && FT_IS_SCALABLE(f) && GlyphIndexOfUnicode(f, code) != 0;
+  }
+  FontFamily family = preferred;
+  if (!has) {
+    const FontFamily fallback = FamilyCoveringCharacter(code);
+    if (fallback != kNoFontFamily) family = fallback;
+  }
+  if (known.size() >= kMaxMeasurements) known.clear();  // kept small, as the glyph caches
+  known.emplace(key, family);
+  return family;
 }
 
 bool IsOutlineFont(FontFamily family) {

@@ -3,6 +3,7 @@
 #include "fonts/ProgramFontPaths.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/NameEncoding.h"
+#include "platform/fonts/UnicodeGlyphs.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -32,6 +33,12 @@ constexpr Alias kAliases[] = {
 // clang-format on
 
 constexpr char kPreferredSubstitute[] = "QXa Century";
+
+// Fonts asked first for a character the program's fonts lack: the math and
+// text faces the program's own fonts are made from, so that a borrowed
+// letter looks like its neighbours, then the broad DejaVu set.
+constexpr const char* kCoveringPreference[] = {"TeX Gyre Schola Math", "TeX Gyre Schola", "DejaVu Sans"};
+constexpr std::size_t kMaxCoveringAnswers = 4096;
 
 // Family numbers below this are left to the platform's fixed fonts.
 constexpr std::uint32_t kFirstHashedFamily = 256;
@@ -178,6 +185,48 @@ const FontFace* FontRegistry::Find(FontFamily family) const {
   auto at = std::lower_bound(entries_.begin(), entries_.end(), family,
                              [](const Entry& e, FontFamily f) { return e.family < f; });
   return at != entries_.end() && at->family == family ? &at->face : nullptr;
+}
+
+FontFamily FamilyCoveringCharacter(char32_t code) {
+  // The registry makes the configuration with the program's fonts current.
+  const FontRegistry& registry = FontRegistry::Instance();
+  // Asking fontconfig lists every font: the answers are kept.
+  static std::mutex coveringMutex;
+  static std::map<char32_t, FontFamily> covering;
+  std::lock_guard<std::mutex> lock(coveringMutex);
+  if (auto known = covering.find(code); known != covering.end()) return known->second;
+  // Every outline font that has the character (colour bitmaps cannot be
+  // measured, drawn as outlines or written into pictures), by family name.
+  std::set<std::string> families;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_COLOR, nullptr);
+  if (pattern && wanted && objects) {
+    FcCharSetAddChar(wanted, code);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcFontSet* set = FcFontList(FcConfigGetCurrent(), pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcBool color = FcFalse;
+      FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &color);
+      if (color) continue;
+      if (std::string family = PatternString(set->fonts[i], FC_FAMILY, 0); !family.empty()) families.insert(family);
+    }
+    if (set) FcFontSetDestroy(set);
+  }
+  if (objects) FcObjectSetDestroy(objects);
+  if (wanted) FcCharSetDestroy(wanted);
+  if (pattern) FcPatternDestroy(pattern);
+  FontFamily found = kNoFontFamily;
+  for (const char* name : kCoveringPreference)
+    if (found == kNoFontFamily && families.count(name)) found = registry.FamilyFromName(name);
+  // Else the first by name, so that every run chooses the same.
+  for (auto it = families.begin(); found == kNoFontFamily && it != families.end(); ++it)
+    found = registry.FamilyFromName(*it);
+  // Emptied when full: a document naming many characters keeps it small.
+  if (covering.size() >= kMaxCoveringAnswers) covering.clear();
+  covering.emplace(code, found);
+  return found;
 }
 
 FontFamily FontRegistry::FamilyFromName(std::string_view name) const {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Limits.h"
 #include "platform/gfx/TextAntialias.h"
+#include "platform/fonts/UnicodeGlyphs.h"
+#include "platform/text/Utf8.h"
 
 #include <optional>
 #include <cairo.h>
@@ -131,8 +133,8 @@ FontRequest RequestOf(const DrawOp& op) { return RequestFor(op.font, op.scale); 
 // Adds the outlines of a text op's glyphs, the first one's origin at (x, y), to the path of `cr`.
 void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {
   const FontRequest request = RequestOf(op);
-  auto glyph = [&](std::uint16_t code, bool twoByte) {
-    for (const PathCommand& c : GlyphOutlineOf(request, code, twoByte)) {
+  auto glyph = [&](const GlyphOutline& outline) {
+    for (const PathCommand& c : outline) {
       // clang-format off
       switch (c.kind) {
         case PathCommand::kMove: cairo_move_to(cr, x + c.x[0], y - c.y[0]); break;
@@ -153,15 +155,20 @@ void AddTextPath(cairo_t* cr, const DrawOp& op, double x, double y) {
       // clang-format on
     }
   };
-  if (op.twoByte) {
+  if (op.unicode) {
+    for (char32_t code : Utf8CodePoints(op.text)) {
+      glyph(UnicodeGlyphOutline(request, code));
+      x += MeasureUnicodeGlyph(request, code).advance;
+    }
+  } else if (op.twoByte) {
     for (std::size_t i = 0; i + 1 < op.text.size(); i += 2) {
       auto code = static_cast<std::uint16_t>((std::uint8_t(op.text[i]) << 8) | std::uint8_t(op.text[i + 1]));
-      glyph(code, true);
+      glyph(GlyphOutlineOf(request, code, true));
       x += MeasureTwoByteGlyph(request, code).advance;
     }
   } else {
     for (char ch : op.text) {
-      glyph(static_cast<std::uint8_t>(ch), false);
+      glyph(GlyphOutlineOf(request, static_cast<std::uint8_t>(ch), false));
       x += MeasureGlyph(request, static_cast<std::uint8_t>(ch)).advance;
     }
   }
@@ -198,7 +205,7 @@ std::string TextMaskKey(const DrawOp& op) {
   key.append(reinterpret_cast<const char*>(&request.size), sizeof request.size);
   for (std::int16_t v : {request.scale.numerH, request.scale.numerV, request.scale.denomH, request.scale.denomV})
     key.append(reinterpret_cast<const char*>(&v), sizeof v);
-  key += op.twoByte ? '2' : '1';
+  key += op.unicode ? 'u' : op.twoByte ? '2' : '1';
   key += AntiAliasedTextEnabled() ? 's' : 'h';
   key += op.text;
   return key;

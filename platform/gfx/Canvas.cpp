@@ -1,5 +1,8 @@
 #include "platform/gfx/Canvas.h"
 
+#include "platform/fonts/UnicodeGlyphs.h"
+#include "platform/text/Utf8.h"
+
 #include <algorithm>
 
 namespace vorne {
@@ -199,6 +202,14 @@ void Canvas::DrawText(const char* bytes, short first, short count) {
 void Canvas::DrawTwoByte(std::uint16_t code) {
   char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
   DrawBytes(std::string(bytes, 2), true, TextScale{});
+}
+
+void Canvas::DrawUnicode(char32_t code) {
+  DrawOp op = MakeOp(DrawOp::kText);
+  AppendUtf8(op.text, code);
+  op.unicode = true;
+  Render(op);
+  pen_.pnLoc.h = Clamp16(pen_.pnLoc.h + MeasureUnicodeGlyph(RequestFor(text, TextScale{}), code).advance);
 }
 
 void Canvas::StdText(short count, const char* bytes, Point numer, Point denom) {

@@ -45,6 +45,7 @@ struct DrawOp {
   // Text: bytes drawn from the pen position with the font and scale.
   std::string text;
   bool twoByte = false;
+  bool unicode = false;  // text is UTF-8, drawn by code point
   TextState font;
   TextScale scale;
   // Picture comments pass through to recorded pictures only.
@@ -163,6 +164,9 @@ class Canvas : public TextPort {
   void DrawChar(char ch) { DrawText(&ch, 0, 1); }
   void DrawText(const char* bytes, short first, short count);
   void DrawTwoByte(std::uint16_t code);
+  // One character by its code point, in a font that has it (see
+  // UnicodeGlyphFamily).
+  void DrawUnicode(char32_t code);
   // DrawText at the scale numer / denom (horizontal h, vertical v).
   void StdText(short count, const char* bytes, Point numer, Point denom);
   short TextWidth(const char* bytes, short first, short count) const;

@@ -76,7 +76,8 @@ std::string RecordingCanvas::Describe(const DrawOp& op) {
           s += kHex[u & 15];
         }
       }
-      s += "\" at " + Num(op.pen.pnLoc.h) + "," + Num(op.pen.pnLoc.v) + " font " + Num(op.font.family) + " face " +
+      s += op.unicode ? "\" unicode at " : "\" at ";
+      s += Num(op.pen.pnLoc.h) + "," + Num(op.pen.pnLoc.v) + " font " + Num(op.font.family) + " face " +
            Num(op.font.face) + " size " + Num(op.font.size);
       if (op.scale.numerH != op.scale.denomH || op.scale.numerV != op.scale.denomV)
         s += " scale " + Num(op.scale.numerH) + "/" + Num(op.scale.denomH) + "," + Num(op.scale.numerV) + "/" +

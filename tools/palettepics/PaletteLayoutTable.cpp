@@ -32,6 +32,14 @@ std::string ReadLayoutTable(const std::string& text, std::vector<GroupLayout>& o
     for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
     const std::string where = "layout line " + std::to_string(lineNumber) + ": ";
     int group = 0;
+    if (!f.empty() && f[0] == "item") {
+      int item = 0;
+      if (f.size() != 4 || !Number(f[1], 0, kPaletteGroupCount - 1, group) || !seen[group] ||
+          !Number(f[2], 0, kPaletteGroupItems[group] - 1, item) || f[3].empty() ||
+          !groups[group].itemStarts.emplace(item, f[3]).second)
+        return where + "an item's start needs its group's line before it, an item of the group seen once, and nodes";
+      continue;
+    }
     if (f.size() != 6 || !Number(f[0], 0, kPaletteGroupCount - 1, group) || seen[group])
       return where + "six fields for a group not seen before";
     GroupLayout& g = groups[group];

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     }
     std::string topContent;
     for (short item = 0; item < entry.items; ++item) {
-      const ItemResult result = RunItem(group, item, layout.start);
+      const ItemResult result = RunItem(group, item, layout.StartOf(item));
       entry.cells[item] = PaletteCell{CellName(layout, item, result), result.empty};
       if (item == layout.topItem) {
         if (result.empty) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/qt/QtClipboard.h"
 #include "platform/ui/qt/QtDrag.h"
@@ -16,6 +17,7 @@
 #include <QProxyStyle>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QSessionManager>
 #include <cstdio>
 #include <exception>
@@ -40,6 +42,12 @@ class ScrollingMenusStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, answer);
   }
 };
+// What a window manager is assumed to draw around a tool window before one
+// has been framed: openbox's and xfwm's title bars are 20-28 pixels high,
+// their borders 1-2 pixels.
+constexpr std::int16_t kAssumedTitleBar = 30;
+constexpr std::int16_t kAssumedBorder = 2;
+
 }  // namespace
 
 QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
@@ -69,7 +77,26 @@ QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
     manager.release();
     if (m_App && m_App->State() == AppState::Running) manager.cancel();
   });
+  LearnScreens();
   SetUiBackEnd(this);
+}
+
+void QtUiBackEnd::LearnScreens() {
+  // The offscreen platform stands for the headless runs: their configured
+  // screens and no decoration stay.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  std::vector<Rect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    screens.push_back(Rect{static_cast<std::int16_t>(g.top()), static_cast<std::int16_t>(g.left()),
+                           static_cast<std::int16_t>(g.top() + g.height()),
+                           static_cast<std::int16_t>(g.left() + g.width())});
+  }
+  if (!screens.empty()) SetScreenRects(std::move(screens));
+  // Until a framed window shows the real one: a title bar and thin borders
+  // as the common window managers draw them, rather more than less, so that
+  // windows placed before any is framed do not overlap.
+  SetFloatingWindowDecoration(WindowDecoration{kAssumedTitleBar, kAssumedBorder, kAssumedBorder, kAssumedBorder});
 }
 
 QtUiBackEnd::~QtUiBackEnd() {

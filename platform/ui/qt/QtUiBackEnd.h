@@ -70,6 +70,8 @@ class QtUiBackEnd : public UiBackEnd {
   QtWindow* WindowFor(const LWindow& window) const;
 
  private:
+  // The desktop's screens, and the decoration assumed until a window shows it.
+  static void LearnScreens();
   void IdlePass();
   std::unique_ptr<QApplication> m_Qt;
   // The clipboard's flavours on the desktop's clipboard while the back end lives.

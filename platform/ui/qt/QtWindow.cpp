@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/EditText.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/WindowResizing.h"
 #include "platform/ui/Drag.h"
 #include "platform/ui/qt/QtDrag.h"
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -71,6 +74,11 @@ LEditText* FirstEditField(LPane& view) {
   return nullptr;
 }
 
+// A window manager frames a newly shown window soon, but a busy one may take
+// a few seconds: asked this often, this many times.
+constexpr int kFrameWaitMs = 200;
+constexpr int kFrameWaitTries = 25;
+
 // Hierarchical menus nest at most this deep, so a menu that names itself
 // cannot recurse for ever.
 constexpr int kMaxSubmenuDepth = 4;
@@ -82,8 +90,9 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
   setAttribute(Qt::WA_DeleteOnClose, false);
   // Tool windows have their size from their content: a close box, no
   // minimise or maximise box.
-  if (window.Kind() == WindowKind::Floating)
+  if (window.Kind() == WindowKind::Floating) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
   setAcceptDrops(dynamic_cast<LDropArea*>(&window) != nullptr);
@@ -109,10 +118,17 @@ void QtWindow::SyncFromModel() {
     return;
   }
   if (frameChanged) {
-    move(f.left, f.top);
+    MoveContentTo(f.left, f.top);
     m_AppliedFrame = f;
   }
   if (isVisible() != m_Window.IsVisible()) setVisible(m_Window.IsVisible());
+}
+
+void QtWindow::MoveContentTo(int left, int top) {
+  // Qt places a framed window by its frame; before the frame comes the two
+  // are one.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  move(left - frame.left(), top - frame.top());
 }
 
 void QtWindow::FitContent() {
@@ -133,12 +149,19 @@ void QtWindow::FitContent() {
     m_Content->resize(size);
   } else {
     m_Content->setFixedSize(size);
+    // A tool window of fixed size tells the window manager so, which then
+    // offers no maximise box and no resize handles.
+    if (m_Window.Kind() == WindowKind::Floating) {
+      setFixedSize(size.width(), size.height() + menuHeight);
+      return;
+    }
   }
   resize(size.width(), size.height() + menuHeight);
 }
 
 void QtWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  LearnDecoration();
   if (m_Detached || !m_App || !dynamic_cast<ResizableWindow*>(&m_Window)) return;
   // The content has its new size (the window's layout placed it first). The
   // model learns it with its top-left unchanged, which must not move the
@@ -324,11 +347,39 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   if (m_App) QtUiBackEnd::Deliver([&] { m_App->CloseBoxClicked(m_Window); });
 }
 
+bool QtWindow::LearnDecoration() {
+  if (m_Window.Kind() != WindowKind::Floating || !isVisible() || !windowHandle()) return false;
+  // The platform window's margins follow the manager's frame as it comes.
+  const QMargins m = windowHandle()->frameMargins();
+  // Not framed yet (or by no window manager): nothing to learn.
+  if (m.isNull()) return false;
+  const WindowDecoration seen{static_cast<std::int16_t>(m.top()), static_cast<std::int16_t>(m.left()),
+                              static_cast<std::int16_t>(m.bottom()), static_cast<std::int16_t>(m.right())};
+  NoteFloatingWindowFrame(seen);
+  return true;
+}
+
+void QtWindow::LearnDecorationSoon(int triesLeft) {
+  QTimer::singleShot(kFrameWaitMs, this, [this, triesLeft] {
+    if (!LearnDecoration() && triesLeft > 1) LearnDecorationSoon(triesLeft - 1);
+  });
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The manager frames a window after it is mapped, often without moving
+  // its content: ask again once the frame has had time to come.
+  if (m_Window.Kind() == WindowKind::Floating) LearnDecorationSoon(kFrameWaitTries);
+}
+
 void QtWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  LearnDecoration();
   if (m_Detached || !m_AppliedFrame || !isVisible()) return;
   const Rect& f = m_Window.Frame();
-  const QPoint at = pos();
+  // The model's place is the content's, as the window manager's frame is
+  // no part of the program's window.
+  const QPoint at = geometry().topLeft();
   if (at.x() == f.left && at.y() == f.top) return;
   const auto dv = static_cast<std::int16_t>(at.y() - f.top), dh = static_cast<std::int16_t>(at.x() - f.left);
   const Rect moved{static_cast<std::int16_t>(f.top + dv), static_cast<std::int16_t>(f.left + dh),

@@ -42,7 +42,14 @@ class QtWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   // The user (or the window manager) moved the window: the model's frame follows.
+  void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // A framed tool window tells what the window manager draws around one;
+  // false while it is not framed.
+  bool LearnDecoration();
+  // Puts the content's top-left corner there, the frame around it.
+  void MoveContentTo(int left, int top);
+  void LearnDecorationSoon(int triesLeft);
   void keyPressEvent(QKeyEvent* event) override;
   // Drags over a window that is a drop area, delivered by the drag layer.
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -1,0 +1,108 @@
+#include "app/application/FirstPlaces.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vorne {
+
+namespace {
+
+// The toolbars across the top of the screen, never wider than on a wide screen.
+constexpr std::int16_t kToolbarLeft = 15;
+constexpr std::int16_t kMainToolbarTop = 23;
+constexpr std::int16_t kUserToolbarTop = 54;
+constexpr std::int16_t kMainToolbarHeight = 30;
+constexpr std::int16_t kUserToolbarHeight = 51;  // its buttons over a scroll bar
+constexpr std::int16_t kToolbarMaxWidth = 800;
+// Kept free at the screen's right edge, so a tool window there can be grabbed.
+constexpr std::int16_t kToolWindowRightMargin = 50;
+// Windows side by side keep this much screen between their frames.
+constexpr std::int16_t kGap = 1;
+// The columns' places on a wide screen: the right one just past the toolbars.
+constexpr std::int16_t kRightColumnLeft = 816;
+constexpr std::int16_t kLeftColumnMaxLeft = 735;
+
+struct ToolWindowPlace {
+  FloatingWindow which;
+  bool rightColumn;
+  std::int16_t top;  // the highest it goes; lower when a window above needs the room
+};
+// In the order they are placed: each one goes under those before it.
+constexpr ToolWindowPlace kToolWindowPlaces[] = {
+    {FloatingWindow::MathClips, true, 39},
+    {FloatingWindow::Nudge, false, 119},
+    {FloatingWindow::Colour, true, 262},
+    {FloatingWindow::Size, false, 281},
+};
+
+std::int16_t S(int v) { return static_cast<std::int16_t>(v); }
+
+Rect FrameAt(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height) {
+  return {top, left, S(top + height), S(left + width)};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::optional<WindowToPlace> Find(const std::vector<WindowToPlace>& windows, FloatingWindow which) {
+  for (const WindowToPlace& w : windows)
+    if (w.which == which) return w;
+  return std::nullopt;
+}
+
+// Moves `frame` down until it is clear of every obstacle: each move puts its
+// title bar under one of them, so at most one move per obstacle.
+Rect BelowObstacles(Rect frame, const std::vector<Rect>& obstacles, WindowDecoration decoration) {
+  for (std::size_t moves = 0; moves <= obstacles.size(); ++moves) {
+    const Rect covered = DecoratedRect(frame, decoration);
+    const auto hit =
+        std::find_if(obstacles.begin(), obstacles.end(), [&](const Rect& o) { return Overlap(covered, o); });
+    if (hit == obstacles.end()) break;
+    const std::int16_t down = S(hit->bottom + kGap + decoration.top - frame.top);
+    frame.top = S(frame.top + down);
+    frame.bottom = S(frame.bottom + down);
+  }
+  return frame;
+}
+
+}  // namespace
+
+Rect DecoratedRect(const Rect& frame, WindowDecoration d) {
+  return {S(frame.top - d.top), S(frame.left - d.left), S(frame.bottom + d.bottom), S(frame.right + d.right)};
+}
+
+std::vector<PlacedWindow> FirstPlaces(const std::vector<WindowToPlace>& windows, std::int16_t screensRight,
+                                      WindowDecoration decoration) {
+  std::vector<PlacedWindow> placed;
+  // The toolbars' room is kept even when they are not made yet, so a tool
+  // window placed before them never lies under them. Title bars and borders
+  // stay on the screen.
+  const std::int16_t toolbarWidth = std::min(screensRight, kToolbarMaxWidth);
+  const std::int16_t toolbarLeft = std::max(kToolbarLeft, decoration.left);
+  const Rect main = FrameAt(toolbarLeft, std::max(kMainToolbarTop, decoration.top), toolbarWidth, kMainToolbarHeight);
+  const std::int16_t userTop =
+      std::max(kUserToolbarTop, S(DecoratedRect(main, decoration).bottom + kGap + decoration.top));
+  const Rect user = FrameAt(toolbarLeft, userTop, toolbarWidth, kUserToolbarHeight);
+  if (Find(windows, FloatingWindow::MainToolbar)) placed.push_back({FloatingWindow::MainToolbar, main});
+  if (Find(windows, FloatingWindow::UserToolbar)) placed.push_back({FloatingWindow::UserToolbar, user});
+  std::vector<Rect> obstacles = {DecoratedRect(main, decoration), DecoratedRect(user, decoration)};
+
+  const std::int16_t rightColumn = std::min(S(screensRight - kToolWindowRightMargin),
+                                            std::max(kRightColumnLeft, S(obstacles[1].right + kGap + decoration.left)));
+  for (const ToolWindowPlace& p : kToolWindowPlaces) {
+    const std::optional<WindowToPlace> w = Find(windows, p.which);
+    if (!w) continue;
+    // The left column ends, borders and all, before the right one begins.
+    const std::int16_t beforeRightColumn = S(rightColumn - decoration.left - kGap - decoration.right - w->width);
+    const std::int16_t left =
+        p.rightColumn ? rightColumn : std::max(decoration.left, std::min(kLeftColumnMaxLeft, beforeRightColumn));
+    const std::int16_t top = std::max(p.top, decoration.top);
+    const Rect frame = BelowObstacles(FrameAt(left, top, w->width, w->height), obstacles, decoration);
+    placed.push_back({p.which, frame});
+    obstacles.push_back(DecoratedRect(frame, decoration));
+  }
+  return placed;
+}
+
+}  // namespace vorne

@@ -1,0 +1,34 @@
+#pragma once
+// Where the floating windows go until the user moves them: the toolbars one
+// under the other at the screen's top left, the tool windows in two columns
+// beside and under the toolbars' right end (math clips and colour in the
+// right column, nudge and size in the left). No window, with the title bar
+// and borders the window manager adds, overlaps another.
+#include "app/application/FloatingWindows.h"
+#include "platform/ui/Screens.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vorne {
+
+// A window to place and the size of its content (the toolbars' own sizes
+// come from the rule).
+struct WindowToPlace {
+  FloatingWindow which;
+  std::int16_t width = 0, height = 0;
+};
+
+struct PlacedWindow {
+  FloatingWindow which;
+  Rect frame;  // the content's: the title bar and borders lie around it
+};
+
+// The places of `windows`, in the order given by the rule (not theirs).
+std::vector<PlacedWindow> FirstPlaces(const std::vector<WindowToPlace>& windows, std::int16_t screensRight,
+                                      WindowDecoration decoration);
+
+// What a window at `frame` covers on the screen, its decoration included.
+Rect DecoratedRect(const Rect& frame, WindowDecoration decoration);
+
+}  // namespace vorne

@@ -1,0 +1,81 @@
+// The floating windows on a real X display with a window manager: put in
+// their first places (Reset Positions), no two of them overlap once the
+// manager has framed them, title bars included; the manager offers each a
+// close box, and no maximise box to one of fixed size.
+#include "X11TestSupport.h"
+
+#include "DesktopTestSupport.h"
+#include "app/application/CEqApp.h"
+#include "app/application/FloatingWindows.h"
+
+#include <QWidget>
+
+using namespace vorne;
+using namespace vorne::desktoptest;
+
+namespace {
+
+constexpr ui::CommandT kCmdResetPositions = 2219;
+
+struct SeenWindow {
+  int which = 0;
+  QRect framed;                // what the manager's frame covers
+  std::string allowedActions;  // _NET_WM_ALLOWED_ACTIONS as the manager set it
+  bool fixedSize = false;
+};
+
+bool Framed(QWidget& w) { return w.isVisible() && w.frameGeometry() != w.geometry(); }
+
+}  // namespace
+
+TEST(DesktopOnX, ResetPositionsLeavesNoToolWindowOverTheOtherAndNoMaximiseOnFixedOnes) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-toolwindow-places");
+  std::vector<SeenWindow> seen;
+  bool allFramed = false;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        std::vector<std::pair<int, QWidget*>> widgets;
+        for (int i = 0; i < kFloatingWindowCount; ++i) {
+          const auto which = static_cast<FloatingWindow>(i);
+          ui::LWindow* window = theApp->Floating().Get(which);
+          if (!window) window = theApp->Floating().Make(which, theApp);
+          window->Show();
+          widgets.emplace_back(i, WidgetOf(*window));
+        }
+        const auto framed = [&] {
+          for (auto& [i, w] : widgets)
+            if (!w || !Framed(*w)) return false;
+          return true;
+        };
+        WaitUntil(framed, 5000);
+        Settle(600);
+        // The manager's frames are known now: the places follow them.
+        theApp->ObeyCommand(kCmdResetPositions, nullptr);
+        Settle(800);
+        allFramed = framed();
+        for (auto& [i, w] : widgets) {
+          SeenWindow s;
+          s.which = i;
+          s.framed = w->frameGeometry();
+          s.fixedSize = w->minimumSize() == w->maximumSize();
+          RunTool({"xprop", "-id", std::to_string(w->winId()), "_NET_WM_ALLOWED_ACTIONS"}, &s.allowedActions);
+          seen.push_back(s);
+        }
+        GrabScreen(QRect(0, 0, 1280, 900))
+            .save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-tool-window-places.png"));
+      });
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kFloatingWindowCount));
+  EXPECT_TRUE(allFramed) << "the window manager framed every floating window";
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("window " + std::to_string(seen[i].which));
+    for (std::size_t j = i + 1; j < seen.size(); ++j)
+      EXPECT_FALSE(seen[i].framed.intersects(seen[j].framed)) << "overlaps window " << seen[j].which;
+    EXPECT_NE(seen[i].allowedActions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << seen[i].allowedActions;
+    // A window of fixed size cannot be maximised. (openbox still offers a
+    // minimise box: it leaves that box to the window type alone.)
+    if (seen[i].fixedSize)
+      EXPECT_EQ(seen[i].allowedActions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << seen[i].allowedActions;
+  }
+}

@@ -1,0 +1,97 @@
+#include "app/application/FirstPlaces.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorne {
+namespace {
+
+// The content sizes the program's windows come up with.
+const std::vector<WindowToPlace> kAllWindows = {
+    {FloatingWindow::MainToolbar, 800, 30}, {FloatingWindow::UserToolbar, 800, 51},
+    {FloatingWindow::MathClips, 330, 252},  {FloatingWindow::Colour, 330, 290},
+    {FloatingWindow::Nudge, 150, 150},      {FloatingWindow::Size, 190, 204},
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+const PlacedWindow* Find(const std::vector<PlacedWindow>& placed, FloatingWindow which) {
+  for (const PlacedWindow& p : placed)
+    if (p.which == which) return &p;
+  return nullptr;
+}
+
+// Title bars and borders of no window manager, openbox's, a thick one and
+// the desktop back end's assumption, on screens from wide to narrow.
+TEST(FirstPlaces, NoTwoWindowsOverlapWithTheirTitleBarsAndBorders) {
+  const WindowDecoration decorations[] = {{0, 0, 0, 0}, {22, 1, 1, 1}, {37, 0, 0, 0}, {30, 2, 2, 2}, {26, 4, 4, 4}};
+  const std::int16_t screens[] = {1920, 1280, 1024, 700};
+  for (const WindowDecoration& d : decorations)
+    for (std::int16_t right : screens) {
+      SCOPED_TRACE("title " + std::to_string(d.top) + " border " + std::to_string(d.left) + " screen " +
+                   std::to_string(right));
+      const std::vector<PlacedWindow> placed = FirstPlaces(kAllWindows, right, d);
+      ASSERT_EQ(placed.size(), kAllWindows.size());
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Rect covered = DecoratedRect(placed[i].frame, d);
+        EXPECT_GE(covered.left, 0);
+        EXPECT_GE(covered.top, 0);
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+          EXPECT_FALSE(Overlap(covered, DecoratedRect(placed[j].frame, d)))
+              << static_cast<int>(placed[i].which) << " and " << static_cast<int>(placed[j].which);
+      }
+      // On a screen as wide as the toolbar and both columns every window lies wholly on it.
+      if (right >= 1280) {
+        for (const PlacedWindow& p : placed) EXPECT_LE(DecoratedRect(p.frame, d).right, right);
+      }
+    }
+}
+
+// Without decoration and on a wide screen the toolbars and the right column
+// keep their customary places; windows only go lower where one above needs
+// the room.
+TEST(FirstPlaces, WithoutDecorationTheCustomaryPlacesStay) {
+  const std::vector<PlacedWindow> placed = FirstPlaces(kAllWindows, 1024, {});
+  const struct {
+    FloatingWindow which;
+    Rect frame;
+  } cases[] = {
+      {FloatingWindow::MainToolbar, {23, 15, 53, 815}},  {FloatingWindow::UserToolbar, {54, 15, 105, 815}},
+      {FloatingWindow::MathClips, {39, 816, 291, 1146}}, {FloatingWindow::Colour, {292, 816, 582, 1146}},
+      {FloatingWindow::Nudge, {119, 665, 269, 815}},     {FloatingWindow::Size, {281, 625, 485, 815}},
+  };
+  for (const auto& c : cases) {
+    const PlacedWindow* p = Find(placed, c.which);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->frame, c.frame) << static_cast<int>(c.which);
+  }
+}
+
+TEST(FirstPlaces, TheUserToolbarGoesUnderTheMainToolbarsTitleBar) {
+  const WindowDecoration openbox{22, 1, 1, 1};
+  const std::vector<PlacedWindow> placed = FirstPlaces(kAllWindows, 1280, openbox);
+  const Rect main = Find(placed, FloatingWindow::MainToolbar)->frame;
+  const Rect user = Find(placed, FloatingWindow::UserToolbar)->frame;
+  EXPECT_EQ(main.top, 23);
+  // Content, bottom border, a gap, then the user toolbar's title bar.
+  EXPECT_EQ(user.top, 23 + 30 + 1 + 1 + 22);
+  // The right column starts past the toolbars' borders.
+  EXPECT_EQ(Find(placed, FloatingWindow::MathClips)->frame.left, 15 + 1 + 800 + 1 + 1);
+}
+
+// Only the windows asked for are placed, and the toolbars' room stays kept
+// when they are not among them.
+TEST(FirstPlaces, OnlyTheGivenWindowsArePlacedClearOfTheToolbarsRoom) {
+  const WindowDecoration d{30, 2, 2, 2};
+  const std::vector<PlacedWindow> placed = FirstPlaces({{FloatingWindow::Nudge, 150, 150}}, 1280, d);
+  ASSERT_EQ(placed.size(), 1u);
+  const std::vector<PlacedWindow> all = FirstPlaces(kAllWindows, 1280, d);
+  EXPECT_EQ(placed[0].frame, Find(all, FloatingWindow::Nudge)->frame);
+  EXPECT_TRUE(FirstPlaces({}, 1280, d).empty());
+}
+
+}  // namespace
+}  // namespace vorne
