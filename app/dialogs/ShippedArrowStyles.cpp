@@ -16,6 +16,8 @@ namespace {
 constexpr ResType kLeftHeadType = FourCharCodeFromText("arrL");
 constexpr ResType kRightHeadType = FourCharCodeFromText("arrR");
 constexpr std::size_t kPointsOffset = 16;
+// A point is two 32-bit numbers, across then down.
+constexpr std::size_t kStoredPointBytes = 8;
 // The arrow editor's buttons keep the thickness denominator within these.
 constexpr int kFewestUnits = 1;
 constexpr int kMostUnits = 50;
@@ -52,8 +54,8 @@ bool DecodeArrowHead(const std::vector<std::uint8_t>& bytes, GLYPH& glyph, GLYPH
   if (read.m_Length <= 0 || read.m_Height <= 0 || !InsidePicture(read.m_Length, read.m_Height)) return false;
   GLYPH_POINT readPoints[kArrowPointCount];
   for (int i = 0; i < kArrowPointCount; ++i) {
-    readPoints[i].x = static_cast<std::int32_t>(ReadBE32(b + kPointsOffset + 8 * i));
-    readPoints[i].y = static_cast<std::int32_t>(ReadBE32(b + kPointsOffset + 8 * i + 4));
+    readPoints[i].x = static_cast<std::int32_t>(ReadBE32(b + kPointsOffset + kStoredPointBytes * i));
+    readPoints[i].y = static_cast<std::int32_t>(ReadBE32(b + kPointsOffset + kStoredPointBytes * i + 4));
     if (!InsidePicture(readPoints[i].x, readPoints[i].y)) return false;
   }
   read.m_Points = points;
