@@ -40,6 +40,7 @@ enum EQCHAR : int32_t {
     EQCHAR_SINGLE = 0,  // single-byte ("english") character
     EQCHAR_DOUBLE = 1,  // two-byte character
     EQCHAR_SYMBOL = 2,  // symbol: m_Code is a row of the symbol table
+    EQCHAR_UNICODE = 3, // a character with none of the codes above: m_Code is its code point
 };
 // clang-format on
 

@@ -7,9 +7,6 @@
 class CEq;
 class CEqn;
 
-// The character class of such a character; m_Code holds the code point.
-inline constexpr EQCHAR EQCHAR_UNICODE = static_cast<EQCHAR>(3);
-
 // A character of the Unicode kind; null for a number that names no character.
 CEq* eq_create_node_unicode(char32_t codePoint);
 

@@ -113,7 +113,9 @@ TEST(UnicodeCharacterRoundTrip, EveryExportWritesTheCharacterItsImportReadsBack)
     EXPECT_EQ(Warnings(), "");
     std::string back;
     ASSERT_TRUE(ReadMathML(mathml, back)) << mathml;
-    if (c.code != 0x1D400) EXPECT_TRUE(HoldsUnicodeRun(back, c.code)) << mathml << "\n" << back;
+    if (c.code != 0x1D400) {
+      EXPECT_TRUE(HoldsUnicodeRun(back, c.code)) << mathml << "\n" << back;
+    }
 
     std::string latex;
     ASSERT_TRUE(ExportToLatex(saved, latex, {}, comment, qxfAnnotation, texAnnotation));

@@ -489,9 +489,9 @@ TEST_F(BatchRun, GhostscriptDrawsTheEpsAndPdfOfEveryWordEquation) {
     param.saveType = FourCharCodeFromText(type);
     const fs::path out = scratch_.Path() / ("out-" + std::string(type, 3));
     BatchConvert::RunCounts counts;
-    Run(in, out, param, counts, 4);
+    const std::string log = Run(in, out, param, counts, 4);
     const std::map<std::string, std::string> outputs = FilesBelow(out);
-    EXPECT_EQ(outputs.size(), 27u + 37u) << type;
+    EXPECT_EQ(outputs.size(), 27u + 37u) << type << "\n" << log;
     for (const auto& [name, bytes] : outputs) {
       ASSERT_FALSE(bytes.empty()) << name;
       // Under the tests' own font set Ghostscript still refuses the EPS of

@@ -75,7 +75,8 @@ TEST(DesktopOnX, ResetPositionsLeavesNoToolWindowOverTheOtherAndNoMaximiseOnFixe
     EXPECT_NE(seen[i].allowedActions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << seen[i].allowedActions;
     // A window of fixed size cannot be maximised. (openbox still offers a
     // minimise box: it leaves that box to the window type alone.)
-    if (seen[i].fixedSize)
+    if (seen[i].fixedSize) {
       EXPECT_EQ(seen[i].allowedActions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << seen[i].allowedActions;
+    }
   }
 }
