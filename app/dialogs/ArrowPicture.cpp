@@ -19,7 +19,6 @@ constexpr RGBColor kBlack{0, 0, 0};
 // The handles are 3 pixels square, at the points the buttons move.
 constexpr short kHandleSize = 3;
 constexpr int kHandlePoints[] = {0, 1, 4};
-constexpr int kFirstShippedStyle = 3;
 
 short S(long v) { return static_cast<short>(std::clamp<long>(v, -32000, 32000)); }
 
@@ -64,16 +63,6 @@ std::unique_ptr<PngImage> MakeArrowPicture(const GLYPH& glyph, const GLYPH_POINT
   std::string bytes;
   if (!canvas.EncodePng(bytes)) return nullptr;
   return PngImage::Decode(bytes);
-}
-
-bool ShippedArrowStyle(int item, ArrowHeads& heads) {
-  if (item != kFirstShippedStyle) return false;
-  heads.left = CEqn::m_FactoryLeftArrowGlyph;
-  heads.right = CEqn::m_FactoryRightArrowGlyph;
-  heads.left.m_Points = heads.right.m_Points = nullptr;
-  std::copy(CEqn::m_FactoryLeftArrowGlyphTbl, CEqn::m_FactoryLeftArrowGlyphTbl + kArrowPointCount, heads.p);
-  std::copy(CEqn::m_FactoryRightArrowGlyphTbl, CEqn::m_FactoryRightArrowGlyphTbl + kArrowPointCount, heads.q);
-  return true;
 }
 
 }  // namespace vorne::dialogs

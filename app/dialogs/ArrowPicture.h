@@ -21,8 +21,4 @@ void DrawArrowPicture(Canvas& canvas, const GLYPH& glyph, const GLYPH_POINT* poi
 // Null when `points` is null or the picture cannot be made.
 std::unique_ptr<PngImage> MakeArrowPicture(const GLYPH& glyph, const GLYPH_POINT* points);
 
-// The arrow styles the program ships: item 3 of the arrow-style menu is the
-// factory pair. False for an item with no style.
-bool ShippedArrowStyle(int item, ArrowHeads& heads);
-
 }  // namespace vorne::dialogs

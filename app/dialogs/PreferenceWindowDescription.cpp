@@ -144,9 +144,9 @@ ui::PaneDescription StylesPanel() {
   controls.push_back(CheckBox(kEtcPosition, Row(kStyleRows + 2), 546, 150, ""));
   controls.push_back(Caption(Row(kStyleRows + 3), 0, 130, "Font set:"));
   controls.back().id = kFontSetCaption;
-  controls.push_back(
-      PopUp(kFontSet, Row(kStyleRows + 3), 140, 260,
-            {"Font set 1", "Font set 2", "Font set 3", "The program's fonts", "The equation's own fonts"}));
+  controls.push_back(PopUp(kFontSet, Row(kStyleRows + 3), 140, 260,
+                           {"Earlier pieces and accents", "Earlier big-symbol pieces", "Earlier accents",
+                            "The program's fonts", "The equation's own fonts"}));
   controls.push_back(CheckBox(kUprightWords, Row(kStyleRows + 4), 0, 500, "No upright variables in words"));
   return Panel(std::move(controls));
 }
@@ -185,7 +185,7 @@ ui::PaneDescription SizesPanel() {
 ui::PaneDescription SymbolsPanel() {
   std::vector<ui::PaneDescription> controls = {
       Caption(Row(0), 0, 110, "Arrow heads:"),
-      PopUp(kArrowStyle, Row(0), 120, 200, {"The equation's own", "None", "Standard"}),
+      PopUp(kArrowStyle, Row(0), 120, 200, {"The equation's own", "None", "Standard", "Broad", "Slender", "Triangle"}),
   };
   ui::PaneDescription preview = Control(widgets::kClassPictureRsrcView, kArrowPreview, At(Row(1), 0, 140, 125));
   preview.valueMessage = ui::kMessageNothing;

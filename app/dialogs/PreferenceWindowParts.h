@@ -7,6 +7,7 @@
 #include "app/dialogs/CEqPrefSpaceAddition.h"
 #include "app/dialogs/DialogPanes.h"
 #include "app/dialogs/PreferenceFontSets.h"
+#include "app/dialogs/ShippedArrowStyles.h"
 #include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
 #include "app/dialogs/PreferenceWindowDescription.h"

@@ -67,7 +67,8 @@ class TableReader {
     const std::vector<std::string_view> fields = Split(line, '\t');
     if (fields[0] == "list") return ListRow(fields, why);
     if (fields[0] == "alert") return AlertRow(fields, why);
-    why = "a row begins with \"list\" or \"alert\"";
+    if (fields[0] == "resource") return ResourceRow(fields, why);
+    why = "a row begins with \"list\", \"alert\" or \"resource\"";
     return false;
   }
 
@@ -76,6 +77,7 @@ class TableReader {
     for (const auto& [id, items] : m_Lists) contents.entries.push_back({kStringListType, id, 0, {}, ListBytes(items)});
     for (const auto& [id, alert] : m_Alerts)
       contents.entries.push_back({kAlertTemplateType, id, 0, {}, EncodeAlertTemplate(alert)});
+    for (const auto& [key, bytes] : m_Resources) contents.entries.push_back({key.first, key.second, 0, {}, bytes});
     return contents;
   }
 
@@ -127,6 +129,65 @@ class TableReader {
     return true;
   }
 
+  bool ResourceRow(const std::vector<std::string_view>& fields, std::string& why) {
+    std::int16_t id = 0;
+    if (fields.size() != 5 || fields[1].size() != 4 || !ParseNumber(fields[2], id)) {
+      why = "a resource row is: resource, four-character type, id, layout, values";
+      return false;
+    }
+    const FourCharCode type = FourCharCodeFromText(fields[1]);
+    if (type == kStringListType || type == kAlertTemplateType) {
+      why = "string lists and alerts have rows of their own";
+      return false;
+    }
+    std::vector<std::string_view> values;
+    for (std::string_view value : Split(fields[4], ' '))
+      if (!value.empty()) values.push_back(value);
+    std::vector<std::uint8_t> bytes;
+    std::size_t next = 0;
+    for (char letter : fields[3]) {
+      if (letter == ' ') continue;
+      if (letter != 'h' && letter != 'l') {
+        why = "a layout letter is h (16 bits) or l (32 bits)";
+        return false;
+      }
+      if (next == values.size()) {
+        why = "the layout has more numbers than the values";
+        return false;
+      }
+      if (!AppendNumber(values[next++], letter == 'l', bytes)) {
+        why = "a value is not a whole number that fits its layout letter";
+        return false;
+      }
+    }
+    if (bytes.empty() || next != values.size()) {
+      why = bytes.empty() ? "the layout is empty" : "the values have more numbers than the layout";
+      return false;
+    }
+    if (!m_Resources.emplace(std::make_pair(type, id), std::move(bytes)).second) {
+      why = "the resource is given twice";
+      return false;
+    }
+    return true;
+  }
+
+  static bool AppendNumber(std::string_view text, bool wide, std::vector<std::uint8_t>& bytes) {
+    const char* end = text.data() + text.size();
+    if (wide) {
+      std::int32_t value = 0;
+      auto [at, ec] = std::from_chars(text.data(), end, value);
+      if (ec != std::errc() || at != end) return false;
+      bytes.resize(bytes.size() + 4);
+      WriteBE32(bytes.data() + bytes.size() - 4, static_cast<std::uint32_t>(value));
+    } else {
+      std::int16_t value = 0;
+      if (!ParseNumber(text, value)) return false;
+      bytes.resize(bytes.size() + 2);
+      WriteBE16(bytes.data() + bytes.size() - 2, static_cast<std::uint16_t>(value));
+    }
+    return true;
+  }
+
   static std::vector<std::uint8_t> ListBytes(const std::map<std::int16_t, std::string>& items) {
     const std::int16_t count = items.rbegin()->first;
     std::vector<std::uint8_t> bytes(2);
@@ -142,6 +203,7 @@ class TableReader {
 
   std::map<std::int16_t, std::map<std::int16_t, std::string>> m_Lists;
   std::map<std::int16_t, AlertTemplate> m_Alerts;
+  std::map<std::pair<FourCharCode, std::int16_t>, std::vector<std::uint8_t>> m_Resources;
 };
 
 }  // namespace

@@ -4,8 +4,12 @@
 // built. Rows, one per line ('#' starts a comment line):
 //   list  <list id>  <index>  <text>
 //   alert <alert id> <buttons, '|' between> <default item> <cancel item or 0> <message with ^0-^3>
+//   resource <four-char type> <id> <layout> <values>
 // A string list becomes a 'STR#' resource (missing indexes become empty
-// strings); an alert becomes an alert template (AlertTemplates.h).
+// strings); an alert becomes an alert template (AlertTemplates.h). A
+// resource row holds signed whole numbers stored big-endian: its layout has
+// one letter per number, h for 16 bits and l for 32 (blanks between letters
+// only group them), and its values are as many numbers, blanks between.
 #include "platform/res/ResourceFork.h"
 
 #include <optional>

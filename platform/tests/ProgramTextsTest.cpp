@@ -84,6 +84,15 @@ TEST_F(ProgramTextsTest, TheTableRefusesRowsItCannotStore) {
       {"alert\t128\tA|B|C|D|E\t1\t0\tx", "1 to 4 buttons"},
       {"alert\t128\tOK||Cancel\t1\t0\tx", "no text"},
       {"alert\t128\tOK\t1\tx", "alert row"},
+      {"resource\tarr\t301\th\t1", "resource row"},
+      {"resource\tarrL\t301\th", "resource row"},
+      {"resource\tarrL\t301\thx\t1 2", "layout letter"},
+      {"resource\tarrL\t301\thh\t1", "more numbers than the values"},
+      {"resource\tarrL\t301\th\t1 2", "more numbers than the layout"},
+      {"resource\tarrL\t301\th\t40000", "fits its layout letter"},
+      {"resource\tarrL\t301\tl\t1.5", "fits its layout letter"},
+      {"resource\tarrL\t301\t \t", "layout is empty"},
+      {"resource\tSTR#\t201\th\t1", "rows of their own"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -99,6 +108,18 @@ TEST_F(ProgramTextsTest, TheTableRefusesRowsItCannotStore) {
   EXPECT_FALSE(ParseTextTable("alert\t9\tOK\t1\t0\ta\nalert\t9\tOK\t1\t0\tb\n", &error));
   EXPECT_NE(error.find("twice"), std::string::npos);
   EXPECT_TRUE(ParseTextTable("list\t1\t1\t" + std::string(255, 'x')));
+  EXPECT_FALSE(ParseTextTable("resource\tarrL\t1\th\t1\nresource\tarrL\t1\th\t2\n", &error));
+  EXPECT_NE(error.find("twice"), std::string::npos);
+}
+
+TEST_F(ProgramTextsTest, AResourceRowStoresItsNumbersBigEndianAndIsFoundByTypeAndId) {
+  Load("resource\tarrL\t301\th hl\t5  -2 -3\nresource\tarrR\t301\tl\t70000\n");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ProgramTextResource(FourCharCodeFromText("arrL"), 301, bytes));
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 5, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD}));
+  ASSERT_TRUE(ProgramTextResource(FourCharCodeFromText("arrR"), 301, bytes));
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 1, 0x11, 0x70}));
+  EXPECT_FALSE(ProgramTextResource(FourCharCodeFromText("arrR"), 302, bytes));
 }
 
 TEST_F(ProgramTextsTest, AnAlertShowsItsTemplateWithTheParametersPutIn) {
