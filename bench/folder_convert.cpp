@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/batch/BatchConvert.h"
+#include "app/render/EquationRender.h"
 #include "bench/ExampleEquations.h"
 #include "bench/FormulaSuiteFiles.h"
 #include "model/CPref.h"
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 // .tex file and every example equation.
 const fs::path& SourceFolder() {
   static const bench::ScratchFolder folder{[] {
+    // The run converts with the program's defaults: the factory ones here.
+    vorne::PrepareEquationTables();
     const fs::path made = fs::temp_directory_path() / ("vorne-folder-bench-" + std::to_string(::getpid()));
     bench::WriteFormulaSuite(made);
     for (const fs::path& example : bench::ExampleEquationFiles()) fs::copy_file(example, made / example.filename());

@@ -128,11 +128,12 @@ class BatchConvert {
   // The file-name extension of an output kind, with its dot; empty when none.
   static std::string FileTypeToExtName(vorne::FourCharCode type);
 
-  // Converts one file into folder/name; `err` receives a result code or 0.
+  // Converts one file into folder/name; `err` receives a result code or 0,
+  // `reason` why the conversion failed when the code alone does not tell.
   static bool ConvertFile(ConvertParam& param, const std::string& source, const std::string& folder,
-                          const std::string& name, short& err);
+                          const std::string& name, short& err, std::string& reason);
   // Extracts and converts the equations of one Word document; true when the
-  // extraction succeeded.
+  // extraction succeeded and every equation's output was written.
   static bool ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err);
 
  private:

@@ -109,7 +109,9 @@ std::unique_ptr<CEqEdit> EditableEquation(const std::string& text, std::string& 
 }  // namespace
 
 bool BatchDocument::OpenFile(const std::string& path, FourCharCode kind, std::string& error) {
-  qxconvert::detail::PrepareOnce();
+  // The equation takes the program's defaults as they stand (in the editor
+  // the user's preferences and default style set): the program that runs the
+  // batch prepared them at its start, and a run never resets them.
   if (kind == 0) kind = files::DetectFileKind(path);
   std::string qxf, styleSet;
   if (!IsTextKind(kind)) {

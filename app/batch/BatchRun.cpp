@@ -176,11 +176,10 @@ void BatchConvert::RenameConflict(const std::string& folder, const std::string& 
 }
 
 bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, const std::string& folder,
-                               const std::string& name, short& err) {
+                               const std::string& name, short& err, std::string& reason) {
   if (IsWordSource(param, source)) return ConvertWord(param, source, folder, err);
   std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
   if (!target) return false;
-  std::string reason;
   if (WriteConverted(param, BatchStyleSet::Resolve(param), source, *target, err, reason)) return true;
   target->Discard();
   return false;
@@ -224,12 +223,25 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
     param.saveType = FourCharCodeFromText("QXFF");
   }
   const std::tm now = LocalTime(std::time(nullptr));
+  // The document counts as converted only when every equation's output was
+  // written; each one that was not says why below its line.
+  long unwritten = 0, equations = 0;
   for (const std::string& file : extracted) {
     if (fs::exists(file, error)) {
       const std::string name = GetDestFileName(file, param.nameMacro, param.counter, param.saveType, now);
-      ConvertFile(param, file, folder, name, err);
+      // An equation's output is a target as a file's is: an old one moves aside first when the run asks.
+      if (param.renameConflict) RenameConflict(folder, name, log);
+      short equationErr = kNoError;
+      std::string reason;
+      const bool written = ConvertFile(param, file, folder, name, equationErr, reason);
       fs::remove(file, error);
+      ++equations;
       if (log) std::fprintf(log, "  Extract MS Word equation to: %s\n", name.c_str());
+      if (!written) {
+        ++unwritten;
+        LogError(log, equationErr);
+        if (log && !reason.empty()) std::fprintf(log, "--Reason: %s\n", reason.c_str());
+      }
     }
     if (StopRequested(param)) {
       LogStopped(log);
@@ -240,7 +252,8 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
   param.readFilter = saved.readFilter;
   param.saveType = saved.saveType;
   param.sameFormat = saved.sameFormat;
-  return true;
+  if (unwritten > 0 && log) std::fprintf(log, "--Reason: %ld of %ld equations not written\n", unwritten, equations);
+  return unwritten == 0;
 }
 
 BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jobs) {

@@ -3,6 +3,7 @@
 // same outputs and log whatever the number of threads.
 #include "app/document/DocumentClock.h"
 #include "app/batch/BatchConvert.h"
+#include "app/render/EquationRender.h"
 #include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
 #include "editor/CEqEdit.h"
@@ -57,6 +58,8 @@ class BatchRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(WordFixtures() / "equations.docx")) GTEST_SKIP() << "no Word fixtures";
+    // Every test starts from the factory defaults, as the program does.
+    vorne::PrepareEquationTables();
     NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
     naming.m_UseLocation = 1;
     CPref::GetDefault().m_MathMLHTMLHeader = 0;
@@ -95,6 +98,27 @@ class BatchRun : public ::testing::Test {
 };
 
 bool StartsWith(const std::string& bytes, std::string_view prefix) { return bytes.rfind(prefix, 0) == 0; }
+
+// A run converts with the program's defaults as they stand and leaves them
+// so: in the editor they are the user's preferences and default style set,
+// which a batch run must not put back to the factory's.
+TEST_F(BatchRun, ARunKeepsTheProgramsPreferencesAndDefaultStyleSet) {
+  const fs::path in = Sources(1, {"equations.docx"});
+  CEqn::m_DefaultEqDefineSizeTbl[EQSIZE_FULL] = HUnit(kUnitPoint, 15.0f);
+  CEqPref::sExportRateStatus = 300;
+  CEqPref::sAutoRecoveryON = 0;
+  for (BatchConvert::StyleChoice choice : {BatchConvert::StyleChoice::kNone, BatchConvert::StyleChoice::kDefault}) {
+    BatchConvert::ConvertParam param;
+    param.saveType = FourCharCodeFromText("PNGf");
+    param.styleName = choice;
+    BatchConvert::RunCounts counts;
+    const std::string log = Run(in, scratch_.Path() / ("out" + std::to_string(int(choice))), param, counts);
+    EXPECT_EQ(counts.converted, 2) << log;
+    EXPECT_EQ(CEqn::m_DefaultEqDefineSizeTbl[EQSIZE_FULL].to_point(0), 15.0f);
+    EXPECT_EQ(CEqPref::sExportRateStatus, 300);
+    EXPECT_EQ(CEqPref::sAutoRecoveryON, 0);
+  }
+}
 
 TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
   const fs::path in = Sources(2, {"equations.docx"});
@@ -168,10 +192,16 @@ TEST_F(BatchRun, TheLogRecordsEveryFileAndASecondRunRenamesOrRefuses) {
   EXPECT_NE(log.find("\n23 of 23 files converted.\nConversion Ended: "), std::string::npos);
   EXPECT_EQ(log.find("--Error"), std::string::npos);
 
-  // Again without renaming: every example's target exists.
+  // Again without renaming: every target exists, the document's equations'
+  // too, so nothing is converted and each equation says why.
   log = Run(in, out, param, counts);
-  EXPECT_EQ(counts.converted, 1);  // the document's extraction still succeeds
+  EXPECT_EQ(counts.converted, 0);
   EXPECT_NE(log.find("--Error: -48  (Duplicate Filename)\n"), std::string::npos);
+  EXPECT_NE(log.find("  Extract MS Word equation to: equations_1-027.qxf\n--Error: -48  (Duplicate Filename)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("--Reason: 37 of 37 equations not written\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n0 of 23 files converted.\n"), std::string::npos);
 
   // Again with renaming: the old outputs move aside and the new ones take their names.
   param.renameConflict = true;
@@ -182,6 +212,10 @@ TEST_F(BatchRun, TheLogRecordsEveryFileAndASecondRunRenamesOrRefuses) {
   EXPECT_EQ(vorne::test::WithoutSaveDate(ReadWhole(out / "01-linear-005.qxf")), before);
   EXPECT_NE(log.find("\n   Rename: " + out.string() + "/01-linear-005.qxf\n       to: 01-linear-005 old 1.qxf"),
             std::string::npos);
+  // The document's equations move aside as the files do.
+  EXPECT_TRUE(fs::exists(out / "equations_37-027 old 1.qxf"));
+  EXPECT_TRUE(fs::exists(out / "equations_37-027.qxf"));
+  EXPECT_EQ(log.find("--Error"), std::string::npos) << log;
 }
 
 TEST_F(BatchRun, ABadSourceIsLoggedAndTheRunGoesOn) {
@@ -375,8 +409,6 @@ TEST_F(BatchRun, StyleSetsChangeTheSavedEquationAsTheEditorDoesAndTheLogSaysSo) 
     EXPECT_EQ(vorne::test::WithoutSaveDate(saved) == vorne::test::WithoutSaveDate(unstyled), c.inEditor == nullptr)
         << c.logLine << ": the set changes the equation";
   }
-  CEqPref::ResetModelDefaults();
-  CEqn::eq_reset_process_tables();
 }
 
 // The pixels of a PICT file the picture writer made: direct 32-bit pixels,

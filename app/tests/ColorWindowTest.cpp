@@ -254,6 +254,61 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothin
   }
 }
 
+// The copy a drag makes is the row under the pointer when it was pressed,
+// with the list scrolled and the press the first one in the list (the
+// window then refills both lists before the drag starts).
+TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAsItIsShownUnderThePointer) {
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  COLOR_UNIT teal = test::Colour(kColorModelRGB, 0, 32768, 32768);
+  teal.green = teal.blue = 32768;
+  SetColorName(teal, "Teal");
+  CEqn::m_UserDefinedColorTable.append(teal);
+  CColorListBox& app = window.List(ColorList::Application);
+  CColorListBox& doc = window.List(ColorList::Document);
+  window.updateColorListBox();
+  const short rowHeight = app.CellSize().v;
+  ASSERT_GT(app.Rows(), app.VisibleCells().bottom) << "the list must scroll for this test";
+  struct Case {
+    const char* name;
+    int row;
+    const char* colourName;  // null: the application table's row says
+  };
+  const Case cases[] = {
+      {"the first row shown", 1, nullptr},
+      {"the last row", app.Rows() - 1, "Teal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COLOR_UNIT expected;
+    ASSERT_EQ(CEqn::m_UserDefinedColorTable.getByIndex(static_cast<unsigned>(c.row), &expected), kColorOK);
+    // The user comes from elsewhere and the list shows its rows from the second on.
+    LCommander::SwitchTarget(nullptr);
+    window.Actions().SelectRow(ColorList::Application, 0);
+    window.updateColorListBox();
+    app.ScrollCells(0, 1);
+    ASSERT_EQ(app.VisibleCells().top, 1);
+    const Point onRow{static_cast<std::int16_t>((c.row - 1) * rowHeight + rowHeight / 2), 20};
+    const unsigned before = ed.m_ColorTable->getUsedCount();
+    DropOnPane backEnd;
+    backEnd.target = &doc;
+    app.ClickSelf({onRow, 0, 1, 0});
+    app.DragSelf({Point{onRow.v, static_cast<std::int16_t>(onRow.h + 6)}, 0, 1, 0});
+    app.PointerReleased(onRow, 0, 0);
+    ASSERT_EQ(app.LastDragEnd(), DragEnd::kDroppedHere);
+    ASSERT_EQ(ed.m_ColorTable->getUsedCount(), before + 1);
+    COLOR_UNIT copied;
+    ASSERT_EQ(ed.m_ColorTable->getByIndex(before, &copied), kColorOK);
+    EXPECT_EQ(ColorNameText(copied), c.colourName ? c.colourName : ColorNameText(expected));
+    EXPECT_EQ(copied.model, expected.model);
+    EXPECT_EQ(copied.red, expected.red);
+    EXPECT_EQ(copied.green, expected.green);
+    EXPECT_EQ(copied.blue, expected.blue);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(copied.value[i], expected.value[i]) << i;
+  }
+}
+
 TEST_F(ColorWindowTest, MovingTheWindowStoresItsPlaceAtOnce) {
   const WINDOW_PLACE saved = CEqPref::sColorWindowLocation;
   CColorWindow& window = MakeWindow();

@@ -105,8 +105,12 @@ void CColorListBox::setColorListSort(int kind) {
 }
 
 void CColorListBox::refreshColorList() {
+  // Refilling keeps the rows where they are on the screen: the list scrolls
+  // only when its selection would leave the view.
+  const int firstShown = VisibleCells().top;
   m_RowCount = m_Table ? static_cast<int>(m_Table->getUsedCount()) : 0;
   SetDataSize(static_cast<short>(std::min(m_RowCount, 0x7FFF)), 1);
+  ScrollCells(0, firstShown);
   Refresh();
 }
 
@@ -117,8 +121,7 @@ int CColorListBox::SelectedRow() const {
 
 void CColorListBox::SelectRow(int row) {
   if (row < 0 || row >= Rows()) {
-    SetDataSize(Rows(), Columns());
-    Refresh();
+    ClearSelection();
     return;
   }
   select_one_cell({static_cast<std::int16_t>(row), 0});
@@ -147,14 +150,17 @@ void CColorListBox::Announce(ui::MessageT application, ui::MessageT document) {
 }
 
 void CColorListBox::ClickSelf(const ui::PaneClick& click) {
+  // The row under the pointer as the user saw it: the window answers the
+  // announcements below by refilling the lists, which may scroll them.
+  const int row = RowAt(click.where);
+  m_PressedRow = row;
+  m_PressedAt = click.where;
+  m_PressedRowTop = static_cast<std::int16_t>((row - VisibleCells().top) * kRowHeight);
   if (ui::LCommander::GetTarget() != this) {
     ui::LCommander::SwitchTarget(this);
     Announce(kMsgApplicationListTarget, kMsgDocumentListTarget);
   }
   // A click below the last row keeps the former selection.
-  const int row = RowAt(click.where);
-  m_PressedRow = row;
-  m_PressedAt = click.where;
   if (row < 0) return;
   SelectRow(row);
   Announce(kMsgApplicationRowChosen, kMsgDocumentRowChosen);
@@ -182,10 +188,10 @@ void CColorListBox::DragRow(int row, const ui::PaneClick& drag) {
   if (picture.Valid()) {
     drawMsg(picture, Rect{0, 0, kRowHeight, width}, row);
     ui::DragImage image = ui::DragImageOf(picture, Rect{0, 0, kRowHeight, width});
-    image.hotSpot = {static_cast<std::int16_t>(m_PressedAt.v - (row - VisibleCells().top) * kRowHeight), m_PressedAt.h};
+    image.hotSpot = {static_cast<std::int16_t>(m_PressedAt.v - m_PressedRowTop), m_PressedAt.h};
     item.SetImage(std::move(image));
   }
-  const auto top = static_cast<std::int16_t>((row - VisibleCells().top) * kRowHeight);
+  const std::int16_t top = m_PressedRowTop;
   item.SetRect(Rect{top, 0, static_cast<std::int16_t>(top + kRowHeight), width});
   item.SetStartModifiers(drag.modifiers);
   m_LastDragEnd = ui::StartDrag(*this, item);

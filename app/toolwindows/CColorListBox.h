@@ -99,6 +99,7 @@ class CColorListBox : public widgets::CLDEF, public widgets::DropArea, public ui
   int m_RowCount = 0;
   int m_PressedRow = -1;  // the row a press in the list landed on, until it is dragged
   Point m_PressedAt{0, 0};
+  std::int16_t m_PressedRowTop = 0;  // the pressed row's top in the list as it was shown at the press
   ui::DragEnd m_LastDragEnd = ui::DragEnd::kRefused;
 };
 

@@ -58,6 +58,11 @@ void CLDEF::select_one_cell(Cell cell) {
   Refresh();
 }
 
+void CLDEF::ClearSelection() {
+  std::fill(m_Selected.begin(), m_Selected.end(), false);
+  Refresh();
+}
+
 short CLDEF::VisibleRows() const {
   return static_cast<short>(std::max(1, (Frame().bottom - Frame().top) / m_CellHeight));
 }

@@ -36,6 +36,8 @@ class CLDEF : public ui::LPane, public ui::LCommander {
   bool GetFirstSelectCell(Cell& cell) const;
   bool get_last_select_cell(Cell& cell) const;
   void select_one_cell(Cell cell);
+  // No cell selected; the rows stay where they are shown.
+  void ClearSelection();
 
   // The cells shown: top and left inclusive, bottom and right exclusive.
   Rect VisibleCells() const;

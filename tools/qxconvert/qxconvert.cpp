@@ -645,6 +645,8 @@ int main(int argc, char** argv) {
   // What the program would ask or tell in a window (a damaged option file,
   // say) goes to standard error.
   vorne::ScopedStderrAlerts alerts("qxconvert");
+  // Every mode converts with the factory defaults, as a freshly installed editor.
+  qxconvert::detail::PrepareOnce();
   if (qxconvert::IsBatchMode(argc, argv)) return qxconvert::RunBatchMode(argc, argv);
   Options options;
   if (!ParseArguments(argc, argv, options)) {

@@ -83,6 +83,7 @@ TEST(DesktopColorWindow, RowsAreDraggedBetweenTheListsAndColoursComeInFromOtherP
   unsigned before = 0, afterCopy = 0, afterView = 0;
   ui::DragEnd toDocument = ui::DragEnd::kRefused, toView = ui::DragEnd::kRefused, fromOutside = ui::DragEnd::kRefused;
   std::string viewBefore, viewAfter, dialogRed;
+  COLOR_UNIT copied{};  // the document's last colour after the drop
   desktoptest::RunProgram(
       {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
       [&] {
@@ -119,6 +120,7 @@ TEST(DesktopColorWindow, RowsAreDraggedBetweenTheListsAndColoursComeInFromOtherP
         drive::DragInPane(app, onRow, Point{onRow.v, static_cast<std::int16_t>(onRow.h + 6)});
         toDocument = app.LastDragEnd();
         afterCopy = ed->m_ColorTable->getUsedCount();
+        if (afterCopy == 0 || ed->m_ColorTable->getByIndex(afterCopy - 1, &copied) != kColorOK) copied = COLOR_UNIT{};
         viewBefore = document.View()->EquationText();
         drive::DropDragsOn(ui::PaneWidget(*document.View()), QPoint(20, 20));
         drive::DragInPane(app, onRow, Point{onRow.v, static_cast<std::int16_t>(onRow.h + 6)});
@@ -141,6 +143,11 @@ TEST(DesktopColorWindow, RowsAreDraggedBetweenTheListsAndColoursComeInFromOtherP
   ASSERT_TRUE(made);
   EXPECT_EQ(toDocument, ui::DragEnd::kDroppedHere);
   EXPECT_EQ(afterCopy, before + 1);
+  // The copy is the dragged row's colour, not the one selected before.
+  EXPECT_EQ(toolwindows::ColorNameText(copied), "Teal");
+  EXPECT_EQ(copied.red, 0);
+  EXPECT_EQ(copied.green, 32768);
+  EXPECT_EQ(copied.blue, 32768);
   EXPECT_EQ(toView, ui::DragEnd::kRefused);
   EXPECT_EQ(vorne::test::WithoutSaveDate(viewAfter), vorne::test::WithoutSaveDate(viewBefore));
   EXPECT_EQ(afterView, afterCopy);
