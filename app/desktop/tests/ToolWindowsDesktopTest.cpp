@@ -113,11 +113,16 @@ TEST_F(ToolWindowsDesktop, TheToolbarMovedOnTheDesktopStoresItsPlaceAtOnce) {
   drive::ProcessEvents();
   auto* top = static_cast<QWidget*>(window->Peer());
   ASSERT_NE(top, nullptr);
+  // The frame is moved, as a user drags it; the place kept is the
+  // content's, inside whatever frame the platform draws.
   top->move(140, 260);
   drive::ProcessEvents();
-  EXPECT_EQ(window->GlobalBounds().left, 140);
-  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location.left, 140);
-  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location.top, 260);
+  const QPoint content = top->geometry().topLeft();
+  EXPECT_GE(content.x(), 140);
+  EXPECT_GE(content.y(), 260);
+  EXPECT_EQ(window->GlobalBounds().left, content.x());
+  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location.left, content.x());
+  EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Location.top, content.y());
   window->DoClose();
   drive::ProcessEvents();
   CEqPref::sMainToolbarLocation = saved;
