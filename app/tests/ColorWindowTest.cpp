@@ -205,14 +205,19 @@ class DropOnPane : public UiBackEnd {
   DragImage image;
 };
 
-TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothingHappens) {
-  CColorWindow& window = MakeWindow();
-  CEqEdit& ed = Open("\\B{\\C(ab)}");
-  window.documentWindowChanged(&ed);
+// A colour last in the application's list, so that list scrolls.
+void AppendTealToTheApplicationColours() {
   COLOR_UNIT teal = test::Colour(kColorModelRGB, 0, 32768, 32768);
   teal.green = teal.blue = 32768;
   SetColorName(teal, "Teal");
   CEqn::m_UserDefinedColorTable.append(teal);
+}
+
+TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAndOntoItsOwnListNothingHappens) {
+  CColorWindow& window = MakeWindow();
+  CEqEdit& ed = Open("\\B{\\C(ab)}");
+  window.documentWindowChanged(&ed);
+  AppendTealToTheApplicationColours();
   CColorListBox& app = window.List(ColorList::Application);
   CColorListBox& doc = window.List(ColorList::Document);
   app.refreshColorList();
@@ -261,10 +266,7 @@ TEST_F(ColorWindowTest, ARowDraggedToTheOtherListIsCopiedAsItIsShownUnderThePoin
   CColorWindow& window = MakeWindow();
   CEqEdit& ed = Open("\\B{\\C(ab)}");
   window.documentWindowChanged(&ed);
-  COLOR_UNIT teal = test::Colour(kColorModelRGB, 0, 32768, 32768);
-  teal.green = teal.blue = 32768;
-  SetColorName(teal, "Teal");
-  CEqn::m_UserDefinedColorTable.append(teal);
+  AppendTealToTheApplicationColours();
   CColorListBox& app = window.List(ColorList::Application);
   CColorListBox& doc = window.List(ColorList::Document);
   window.updateColorListBox();

@@ -60,6 +60,22 @@ long AccentsThenBaseline(CEqView* view, CEq* node) {
   return node->m_Frame.top + node->m_Bounds.bottom + InkBottom(node->m_CharInfo);
 }
 
+// Draws the glyph a wide code names (a two-byte code, a code point) in the
+// node's own font after its accents; `drawCode` puts the one glyph down.
+template <class DrawCode>
+int DrawWideCode(CEqView* view, CEqn& eqn, CEq* node, DrawCode drawCode) {
+  GuardedDrawing guard(view, static_cast<unsigned>(node->m_Color));
+  HFontInfo font = NodeFont(eqn, node, false);
+  const long baseline = AccentsThenBaseline(view, node);
+  vorne::Canvas& port = Port();
+  SavedFont keep;
+  port.MoveTo(S16(node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing), S16(baseline));
+  font.set_font();
+  port.TextMode(vorne::srcOr);
+  drawCode(port);
+  return 1;
+}
+
 void ApplySumStyle(CEqn& e) {
   int k = e.m_SumSymbolIdx - 1;
   EQ_SYMBOL* sum = SymbolRow(kSumRow);
@@ -168,30 +184,14 @@ int CEqView::eq_draw_english(CEq* node) {
 
 int CEqView::eq_draw_twobyte(CEq* node) {
   if (!node || !m_Eqn) return 0;
-  GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
-  HFontInfo font = NodeFont(*m_Eqn, node, false);
-  const long baseline = AccentsThenBaseline(this, node);
-  vorne::Canvas& port = Port();
-  SavedFont keep;
-  port.MoveTo(S16(node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing), S16(baseline));
-  font.set_font();
-  port.TextMode(vorne::srcOr);
-  port.DrawTwoByte(static_cast<std::uint16_t>(node->m_Code & 0xFFFF));
-  return 1;
+  const auto code = static_cast<std::uint16_t>(node->m_Code & 0xFFFF);
+  return DrawWideCode(this, *m_Eqn, node, [code](vorne::Canvas& port) { port.DrawTwoByte(code); });
 }
 
 int CEqView::eq_draw_unicode(CEq* node) {
   if (!node || !m_Eqn) return 0;
-  GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
-  HFontInfo font = NodeFont(*m_Eqn, node, false);
-  const long baseline = AccentsThenBaseline(this, node);
-  vorne::Canvas& port = Port();
-  SavedFont keep;
-  port.MoveTo(S16(node->m_Frame.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing), S16(baseline));
-  font.set_font();
-  port.TextMode(vorne::srcOr);
-  port.DrawUnicode(static_cast<char32_t>(node->m_Code));
-  return 1;
+  const auto codePoint = static_cast<char32_t>(node->m_Code);
+  return DrawWideCode(this, *m_Eqn, node, [codePoint](vorne::Canvas& port) { port.DrawUnicode(codePoint); });
 }
 
 int CEqView::eq_draw_symbol(CEq* node) {
