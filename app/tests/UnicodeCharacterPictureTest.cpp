@@ -4,6 +4,7 @@
 #include "app/files/EquationFromFile.h"
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
+#include "app/tests/WordTestSupport.h"
 #include "export/codec/SixBitText.h"
 #include "export/svg/SvgExport.h"
 #include "export/tests/eps/EpsTestSupport.h"
@@ -12,8 +13,6 @@
 #include "platform/core/FileReplace.h"
 #include "platform/fonts/UnicodeGlyphs.h"
 #include "model/UnicodeCharacter.h"
-
-#include <unistd.h>
 
 namespace picture::test {
 namespace {
@@ -54,17 +53,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 class UnicodeCharacterPicture : public EpsTest {
  protected:
-  void SetUp() override {
-    EpsTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("vorne-unicode-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-    EpsTest::TearDown();
-  }
-  fs::path dir_;
+  vorne::test::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(UnicodeCharacterPicture, EveryCharacterFindsAFontWithItsGlyph) {
