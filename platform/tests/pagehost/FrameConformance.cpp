@@ -4,6 +4,7 @@
 // Scribus host runs them against a script of its own on the other end of the
 // channel, which keeps its frames in memory as the script in Scribus keeps
 // them in the document.
+#include "HostConformance.h"
 #include "platform/pagehost/scribus/ScribusHost.h"
 #include "platform/pagehost/sim/SimHost.h"
 
@@ -157,10 +158,8 @@ void PrintTo(const FrameHarnessFactory& factory, std::ostream* out) { *out << fa
 class FrameConformance : public ::testing::TestWithParam<FrameHarnessFactory> {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorne-frames-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    for (const char* name : {"a.eps", "b.eps", "c.eps"}) std::ofstream(folder + "/" + name) << "%!PS " << name << "\n";
+    folder = MakeEpsFilesFolder("vorne-frames");
+    ASSERT_FALSE(folder.empty());
     harness = GetParam().make();
     doc = harness->Document();
     ASSERT_NE(doc, kNoDocument);

@@ -61,6 +61,13 @@ std::string DescribeDocument(const PageHost& host, DocumentId document) {
   return out.str();
 }
 
+std::string MakeEpsFilesFolder(const std::string& prefix) {
+  std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+  if (!::mkdtemp(pattern.data())) return {};
+  for (const char* name : {"a.eps", "b.eps", "c.eps"}) std::ofstream(pattern + "/" + name) << "%!PS " << name << "\n";
+  return pattern;
+}
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -71,10 +78,8 @@ std::string ReadFile(const std::string& path) {
 class HostConformance : public ::testing::TestWithParam<HarnessFactory> {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorne-pagehost-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    for (const char* name : {"a.eps", "b.eps", "c.eps"}) std::ofstream(folder + "/" + name) << "%!PS " << name << "\n";
+    folder = MakeEpsFilesFolder("vorne-pagehost");
+    ASSERT_FALSE(folder.empty());
     harness = GetParam().make();
     doc = harness->NewDocument();
     text = harness->AddTextFrame(doc, {10, 10, 200, 100}, U"Hello world\rSecond");

@@ -33,4 +33,9 @@ struct HarnessFactory {
 // shows give the same text.
 std::string DescribeDocument(const PageHost& host, DocumentId document);
 
+// A new folder below /tmp named from `prefix`, holding the three small EPS
+// files "a.eps", "b.eps" and "c.eps" that the checks place; "" when it cannot
+// be made. The caller removes it.
+std::string MakeEpsFilesFolder(const std::string& prefix);
+
 }  // namespace vorne::pagehost::test
