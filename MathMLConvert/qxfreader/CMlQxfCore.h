@@ -55,6 +55,8 @@ class CMlQxfCore {
   // Reads the editor's equation as ReadQxf reads the text the editor saves
   // of it, taking the nodes themselves where it can.
   bool ReadEditorEquation(CEqn& eqn);
+  // How many items of the last ReadEditorEquation went through the writer.
+  int WrittenItemCount() const { return m_iWrittenItems; }
 
   CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
   CMlPreference* GetPreference() const { return m_pPreference.get(); }
@@ -210,4 +212,5 @@ class CMlQxfCore {
   int m_iWarnings = 0;                        // warnings recorded by this read
   bool m_bOffsetWarned = false;               // the dropped nudge offsets were named once in this read
   qxf::QxfWriter* m_pEditorWriter = nullptr;  // while an editor's equation is read
+  int m_iWrittenItems = 0;
 };

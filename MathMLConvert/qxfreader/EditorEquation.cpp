@@ -100,6 +100,7 @@ bool HasLineSpacing(CEq* box) {
 }  // namespace
 
 bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
+  m_iWrittenItems = 0;
   qxf::QxfWriter writer(eqn);
   // The header is small and shared by every equation of a document: it is
   // read as written, and the MathML reader keeps its lists across equations.
@@ -168,6 +169,7 @@ bool CMlQxfCore::ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container) {
 }
 
 bool CMlQxfCore::ReadEditorWritten(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
+  ++m_iWrittenItems;
   HString written;
   for (CEq* node = first; node;) node = m_pEditorWriter->eq_save_object(written, node, last);
   const std::string text = WithoutLineEnds(written);

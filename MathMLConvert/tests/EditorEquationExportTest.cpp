@@ -19,6 +19,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlSingleton.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/qxfreader/CMlQxf.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "app/document/EditorText.h"
 #include "app/word/ExtractOleObjectFromWord.h"
@@ -213,7 +214,7 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
   ASSERT_FALSE(texts.empty()) << corpus.name;
   vorne::PrepareEquationTables();
   const std::vector<OutputKind> kinds = OutputKinds();
-  std::size_t compared = 0;
+  std::size_t compared = 0, wholly = 0, written = 0;
   for (const Opened& opened : texts) {
     std::string saved;
     std::unique_ptr<CEqn> eqn;
@@ -223,6 +224,15 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
     ASSERT_EQ(savedReason, openedReason) << opened.name;
     if (!savedReason.empty()) continue;
     ASSERT_TRUE(eqn) << opened.name;
+    {
+      // How much of the equation the reader took from the nodes themselves.
+      std::string comment, qxfAnnotation, texAnnotation;
+      CMlQxf reader(st_export_param(), comment, qxfAnnotation, texAnnotation);
+      if (reader.ReadEditorEquation(*eqn)) {
+        written += static_cast<std::size_t>(reader.WrittenItemCount());
+        if (reader.WrittenItemCount() == 0) ++wholly;
+      }
+    }
     for (const OutputKind& kind : kinds) {
       const Exported fromText = kind.fromText(saved);
       const Exported fromEquation = kind.fromEquation(*eqn);
@@ -233,7 +243,10 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
       ++compared;
     }
   }
-  std::printf("%s: %zu equations, %zu outputs compared\n", corpus.name, texts.size(), compared);
+  std::printf(
+      "%s: %zu equations, %zu outputs compared; %zu equations read wholly from their nodes, %zu items "
+      "written\n",
+      corpus.name, texts.size(), compared, wholly, written);
 }
 
 // clang-format off
