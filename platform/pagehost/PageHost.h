@@ -123,6 +123,9 @@ class PageHost {
     (void)document;
     return false;
   }
+  // False on a host whose scripting reaches only the document in front: a
+  // change to any other document must wait until the user brings it there.
+  virtual bool CanChangeDocumentsBehind() const { return true; }
 
   // ---- Items
   virtual std::vector<ItemId> TopLevelItems(DocumentId document) const = 0;

@@ -90,6 +90,9 @@ class SimHost : public PageHost {
   const SimDocumentState* StateOf(DocumentId document) const;
   // Names a document as another host might (any bytes, separators included).
   void SetDocumentName(DocumentId document, const std::string& name);
+  // Plays a host whose scripting reaches only the document in front.
+  void SetChangesFrontDocumentOnly(bool frontOnly) { m_FrontDocumentOnly = frontOnly; }
+  bool CanChangeDocumentsBehind() const override { return !m_FrontDocumentOnly; }
   SimClock& Clock() { return m_Clock; }
   const HostClock& Clock() const override { return m_Clock; }
 
@@ -268,6 +271,7 @@ class SimHost : public PageHost {
   std::vector<Document> m_Documents;  // front first
   DocumentId m_NextDocument = 1;
   int m_Untitled = 0;
+  bool m_FrontDocumentOnly = false;
   std::vector<OpenSequence> m_Sequences;  // innermost last
   std::optional<int> m_FailAfter;
   int m_HostSteps = 0;
