@@ -76,6 +76,7 @@ class ScribusHost : public PageHost {
   std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const override;
   bool Relink(const ItemRef& graphic, const std::string& path) override;
   bool EmbedLink(const ItemRef&) override { return false; }
+  bool CanEmbedLinks() const override { return false; }
   bool UnembedLink(const ItemRef&, const std::string&) override { return false; }
   bool UpdateLink(const ItemRef& graphic) override;
 

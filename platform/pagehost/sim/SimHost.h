@@ -93,6 +93,9 @@ class SimHost : public PageHost {
   // Plays a host whose scripting reaches only the document in front.
   void SetChangesFrontDocumentOnly(bool frontOnly) { m_FrontDocumentOnly = frontOnly; }
   bool CanChangeDocumentsBehind() const override { return !m_FrontDocumentOnly; }
+  // Plays a host that keeps pictures as linked files only.
+  void SetEmbeddingAvailable(bool available) { m_EmbeddingUnavailable = !available; }
+  bool CanEmbedLinks() const override { return !m_EmbeddingUnavailable; }
   SimClock& Clock() { return m_Clock; }
   const HostClock& Clock() const override { return m_Clock; }
 
@@ -272,6 +275,7 @@ class SimHost : public PageHost {
   DocumentId m_NextDocument = 1;
   int m_Untitled = 0;
   bool m_FrontDocumentOnly = false;
+  bool m_EmbeddingUnavailable = false;
   std::vector<OpenSequence> m_Sequences;  // innermost last
   std::optional<int> m_FailAfter;
   int m_HostSteps = 0;
