@@ -3,14 +3,19 @@
   alert says so, and the result file is kept;
 - another document brought to the front while the editor has the equation:
   the result waits in the plug-in (which keeps asking which document is in
-  front) and is placed, with a message, once its document is in front again."""
+  front) and is placed, with a message, once its document is in front again.
+  The other document comes up when the plug-in, its request posted (after
+  the placeholder is in the frame it asks for the document's file and reads
+  the frame), next asks which document is in front: that is when the
+  editor's answer has come, and the user has just switched documents."""
 import glob
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from PyQt5 import QtCore, QtWidgets  # noqa: E402
+from PyQt5 import QtWidgets  # noqa: E402
 from scribus_scenario import (Scenario, choose, ended, holds_equation, image_file, main_window,  # noqa: E402
                               post_to_driver, select_only)
 
@@ -26,24 +31,33 @@ PLACED_ON_RETURN = "has now been placed"
 
 def prepare(shim):
     """Counts the plug-in's "which document is in front" while the other
-    document is in front, and brings that document up as soon as the
-    placeholder is in the second frame (before the request is even posted)."""
+    document is in front, and brings the other document up once the request
+    for the second frame is on its way."""
     scenario.prepare(shim)
-    front, load = shim.operations["front"], shim.operations["load"]
+    operations = dict(shim.operations)
 
-    def counted_front(fields):
-        if state.get("behind"):
-            state["front asked behind"] += 1
-        return front(fields)
-
-    def load_then_switch(fields):
-        result = load(fields)
-        if state.get("switch on load") and state.get("second id") == fields.get("id"):
-            state["switch on load"] = False
-            QtCore.QTimer.singleShot(0, open_other_document)
-        return result
-    shim.operations["front"] = counted_front
-    shim.operations["load"] = load_then_switch
+    def watched(verb):
+        def operation(fields):
+            step = state.get("switch")
+            if (step or state.get("behind")) and verb != "heartbeat":
+                scenario.facts.setdefault("asked after the second New Equation", []).append(
+                    "%s %.1f" % (verb, time.monotonic() - scenario.started))
+            if step == "at the next front" and verb == "front":
+                state["switch"] = None
+                open_other_document()
+            if verb == "front" and state.get("behind"):
+                state["front asked behind"] += 1
+            result = operations[verb](fields)
+            if step == "after load" and verb == "load" and state.get("second id") == fields.get("id"):
+                state["switch"] = "after docinfo"
+            elif step == "after docinfo" and verb == "docinfo":
+                state["switch"] = "after item"
+            elif step == "after item" and verb == "item":
+                state["switch"] = "at the next front"
+            return result
+        return operation
+    for verb in shim.operations:
+        shim.operations[verb] = watched(verb)
 
 
 def placeholder_placed():
@@ -95,7 +109,7 @@ def second_frame_selected():
     width, height = scribus.getPageSize()
     scribus.createImage(width * 0.5, height * 0.6, 120, 60, SECOND_FRAME)
     state["second id"] = str(scenario.shim.items.number_of(SECOND_FRAME))
-    state["switch on load"] = True
+    state["switch"] = "after load"
     state["driver"] = post_to_driver("next:type z+2,save")
     return select_only(SECOND_FRAME)
 
@@ -150,6 +164,7 @@ def second_edit_ready():
 
 scenario.step("a second frame selected, the driver told", second_edit_ready)
 scenario.step("Vorne > New Equation in the second frame", lambda: choose(scenario.shim, "New Equation"))
+scenario.step("another document in front", lambda: state.get("behind", False))
 scenario.step("the result waits while another document is in front", result_waited)
 scenario.step("the first document in front again", first_document_in_front)
 scenario.step("the result placed with a message", placed_on_return)
