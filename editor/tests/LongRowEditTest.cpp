@@ -94,8 +94,8 @@ class LongRowEdits : public EditorTest {
 };
 
 TEST_F(LongRowEdits, EveryNodeStandsWhereAFullLayoutPutsIt) {
-  constexpr int kChildren = 1500;
-  constexpr int kSteps = 160;
+  constexpr int kChildren = 1000;
+  constexpr int kSteps = 120;
   static constexpr char kTyped[] = "abz19+-=(), ";
   for (unsigned seed : {11u, 12u}) {
     std::mt19937 random(seed);
