@@ -44,10 +44,34 @@ function(vorne_test_main_library)
   endif()
 endfunction()
 
+# A test program of a few sources or more parses GoogleTest's headers (and
+# the standard ones most tests use) once, from a precompiled header, instead
+# of once per source: under the sanitizers that parse was about a third of a
+# small test source's compile time. With one or two sources the precompiled
+# header would cost more than it saves.
+set(VORNE_TEST_PRECOMPILE_MIN_SOURCES 4)
+function(vorne_test_precompiled_headers target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources source_count)
+  if(source_count LESS VORNE_TEST_PRECOMPILE_MIN_SOURCES)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <algorithm> <filesystem> <fstream> <functional> <map> <sstream> <string> <vector>)
+  # The compiler cache takes a precompiled header only when told that its
+  # macros and time stamps may be trusted; otherwise every source of the
+  # program would bypass the cache.
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "/usr/bin/env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # Makes an executable a test program: the test main and the test paths.
 function(vorne_test_program target)
   vorne_test_main_library()
   target_link_libraries(${target} PRIVATE vorne_test_main GTest::gtest)
+  vorne_test_precompiled_headers(${target})
   target_compile_definitions(${target} PRIVATE
     VORNE_SOURCE_DIR="${VORNE_TEST_SOURCE_DIR}"
     VORNE_BINARY_DIR="."
