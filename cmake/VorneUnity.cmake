@@ -7,6 +7,9 @@
 # CMake's own unity build names the sources by absolute path, so every
 # checkout would compile different text and miss the shared compiler cache;
 # the batch files made here name them relative to themselves.
+#
+# Test programs are batched; the libraries not yet, as their sources still
+# give file-local helpers the same names.
 option(VORNE_UNITY_BUILD "Compile the sources of libraries and test programs in batches" OFF)
 
 # Sources per batch. More shares more parsing; fewer keeps batches to run
