@@ -89,6 +89,9 @@ function(vorne_unity_make_batches target)
     vorne_unity_write_batch("${batch_dir}/batch_${batch_index}.cpp" "${content}")
     list(APPEND batch_files "${batch_dir}/batch_${batch_index}.cpp")
   endif()
+  # A test fixture in a source's anonymous namespace is file-local as it
+  # should be; GCC only warns because the batch includes that source.
+  set_source_files_properties(${batch_files} PROPERTIES COMPILE_OPTIONS "-Wno-subobject-linkage")
   set_property(TARGET ${target} PROPERTY SOURCES ${batch_files} ${alone})
 endfunction()
 

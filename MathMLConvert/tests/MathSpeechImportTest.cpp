@@ -17,7 +17,7 @@ constexpr std::int16_t kCheckCharacters = 0;
 constexpr std::int16_t kTakeEveryCharacter = 1;
 
 // The content of the QXF text, line ends dropped; or why the import failed.
-std::string Import(const std::string& text, std::int16_t check = kTakeEveryCharacter) {
+std::string ImportSpeech(const std::string& text, std::int16_t check = kTakeEveryCharacter) {
   st_import_param param;
   param.speech = check;
   std::string qxf = "unchanged";
@@ -112,15 +112,15 @@ TEST(MathSpeechImport, TypedPhrases) {
       {"   ", "\\B{}"},
   };
   // clang-format on
-  for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
+  for (const ImportCase& c : cases) EXPECT_EQ(ImportSpeech(c.input), c.content) << c.input;
 }
 
 // A construct that fails on its last words at the very end of the text
 // records its error but does not fail the reading.
 TEST(MathSpeechImport, ConstructsCutShortAtTheEnd) {
-  EXPECT_EQ(Import("x under bar"), "\\B{\\T(45){\\B{\\C(x)}\\V(23)}}");
+  EXPECT_EQ(ImportSpeech("x under bar"), "\\B{\\T(45){\\B{\\C(x)}\\V(23)}}");
   EXPECT_EQ(LastMlError(), "18 CMlMathSpeech::ReadUnderOver");
-  EXPECT_EQ(Import("root index 3"), "\\B{\\T(12, 0){\\B{}\\B{\\C(3)}\\V(0)}}");
+  EXPECT_EQ(ImportSpeech("root index 3"), "\\B{\\T(12, 0){\\B{}\\B{\\C(3)}\\V(0)}}");
   EXPECT_EQ(LastMlError(), "18 CMlMathSpeech::ReadRoot");
 }
 
@@ -139,49 +139,51 @@ TEST(MathSpeechImport, Refusals) {
       {"a newline root index 3", "FAILED 18 CMlMathSpeech::ReadRoot"},
   };
   // clang-format on
-  for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
+  for (const ImportCase& c : cases) EXPECT_EQ(ImportSpeech(c.input), c.content) << c.input;
 }
 
 TEST(MathSpeechImport, CharacterCheck) {
-  EXPECT_EQ(Import("x plus y, 2.5?", kCheckCharacters), "\\B{\\C(x)\\S(378)\\C(y)\\C(\\,)\\C(2)\\C(.)\\C(5)\\C(?)}");
-  EXPECT_EQ(Import("x-squared", kCheckCharacters), "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}");
-  EXPECT_EQ(Import("x + y", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
-  EXPECT_EQ(Import("x \xC3\xA9", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
+  EXPECT_EQ(ImportSpeech("x plus y, 2.5?", kCheckCharacters),
+            "\\B{\\C(x)\\S(378)\\C(y)\\C(\\,)\\C(2)\\C(.)\\C(5)\\C(?)}");
+  EXPECT_EQ(ImportSpeech("x-squared", kCheckCharacters), "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}");
+  EXPECT_EQ(ImportSpeech("x + y", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
+  EXPECT_EQ(ImportSpeech("x \xC3\xA9", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
   // Without the check, bytes outside ASCII are passed over and signs are characters.
-  EXPECT_EQ(Import("x \xC3\xA9 y"), "\\B{\\C(x)\\C(y)}");
-  EXPECT_EQ(Import("x + y"), "\\B{\\C(x)\\C(+)\\C(y)}");
+  EXPECT_EQ(ImportSpeech("x \xC3\xA9 y"), "\\B{\\C(x)\\C(y)}");
+  EXPECT_EQ(ImportSpeech("x + y"), "\\B{\\C(x)\\C(+)\\C(y)}");
 }
 
 TEST(MathSpeechImport, BoundedInput) {
   // Deeper nesting than a formula reader follows is refused, not recursed into.
   std::string deep;
   for (int i = 0; i < 5000; ++i) deep += "fraction ";
-  EXPECT_EQ(Import(deep), "FAILED 18 CMlMathSpeech::ReadContent");
+  EXPECT_EQ(ImportSpeech(deep), "FAILED 18 CMlMathSpeech::ReadContent");
   std::string roots;
   for (int i = 0; i < 5000; ++i) roots += "squareroot open left parenthesis ";
-  EXPECT_EQ(Import(roots), "FAILED 18 CMlMathSpeech::ReadContent");
+  EXPECT_EQ(ImportSpeech(roots), "FAILED 18 CMlMathSpeech::ReadContent");
 
   // Words after an element wrap it: a long run of them makes a deep tree
   // from a flat text, which is refused as well.
   for (const char* wrap : {" prime", " over dot", " slash b", " under bar end under", " under 1 end under"}) {
     std::string chain = "x";
     while (chain.size() < 65536) chain += wrap;
-    EXPECT_EQ(Import(chain), "FAILED 18 CMlMathSpeech::ReadMathSpeech: the equation is nested too deeply") << wrap;
+    EXPECT_EQ(ImportSpeech(chain), "FAILED 18 CMlMathSpeech::ReadMathSpeech: the equation is nested too deeply")
+        << wrap;
   }
   std::string primes = "x";
   for (int i = 0; i < 150; ++i) primes += " prime";
-  EXPECT_EQ(Import(primes), "FAILED 18 CMlMathSpeech::ReadMathSpeech: the equation is nested too deeply");
-  EXPECT_EQ(Import("x prime prime").rfind("\\B{\\A(1,5){\\A(1,5){", 0), 0u);
+  EXPECT_EQ(ImportSpeech(primes), "FAILED 18 CMlMathSpeech::ReadMathSpeech: the equation is nested too deeply");
+  EXPECT_EQ(ImportSpeech("x prime prime").rfind("\\B{\\A(1,5){\\A(1,5){", 0), 0u);
 
   std::string tooLong(vorne::limits::kMaxFormulaTextBytes + 1, 'x');
-  EXPECT_EQ(Import(tooLong).rfind("FAILED 18 CMlMathSpeech::ReadMathSpeech", 0), 0u);
+  EXPECT_EQ(ImportSpeech(tooLong).rfind("FAILED 18 CMlMathSpeech::ReadMathSpeech", 0), 0u);
 
   // Tables whose "by" lies far away, each in a part that survives its
   // failure: the scans are counted, and the reading stops when they are
   // too many instead of taking quadratic time.
   std::string tables;
   while (tables.size() < vorne::limits::kMaxFormulaTextBytes - 64) tables += "fraction a over table 1 by 1 ";
-  EXPECT_EQ(Import(tables), "FAILED 18 CMlMathSpeech::ReadTable");
+  EXPECT_EQ(ImportSpeech(tables), "FAILED 18 CMlMathSpeech::ReadTable");
 }
 
 TEST(MathSpeechImport, UnknownTargetVersion) {
@@ -195,8 +197,8 @@ TEST(MathSpeechImport, UnknownTargetVersion) {
 
 // The import failed or was refused: the error of the previous conversion does not linger.
 TEST(MathSpeechImport, ErrorBelongsToThisConversion) {
-  EXPECT_EQ(Import(""), "FAILED 18 CMlMathSpeech::ReadTop");
-  EXPECT_EQ(Import("x"), "\\B{\\C(x)}");
+  EXPECT_EQ(ImportSpeech(""), "FAILED 18 CMlMathSpeech::ReadTop");
+  EXPECT_EQ(ImportSpeech("x"), "\\B{\\C(x)}");
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorNone);
 }
 

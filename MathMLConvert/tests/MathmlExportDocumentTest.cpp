@@ -2,16 +2,16 @@
 // the text passes over the serialised XML.
 #include <gtest/gtest.h>
 
+#include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 
 using namespace mathml_test;
+using vorne::mathml::kMathMLNamespace;
 using vorne::mathml::MathMLDocumentTexts;
 
 namespace {
-
-constexpr const char* kNs = "http://www.w3.org/1998/Math/MathML";
 
 TEST(MathmlExportDocument, BareMathElementWithoutTexts) {
   auto root = NewRoot();
@@ -66,7 +66,7 @@ TEST(MathmlExportDocument, NamespaceModes) {
   param.namespaceMode = 3;
   EXPECT_EQ(Export(*root, param).substr(0, 16), "<math><semantics");
   param.namespaceMode = 1;
-  EXPECT_EQ(Export(*root, param).rfind("<m:math xmlns:m=\"" + std::string(kNs) + "\">", 0), 0u);
+  EXPECT_EQ(Export(*root, param).rfind("<m:math xmlns:m=\"" + std::string(kMathMLNamespace) + "\">", 0), 0u);
 }
 
 TEST(MathmlExportDocument, FormatOptionIndents) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tree/CMlAlign.h"
 #include "MathMLConvert/tree/CMlComment.h"
@@ -17,10 +18,9 @@
 #include "platform/tests/MissingTool.h"
 
 using namespace mathml_test;
+using vorne::mathml::kMathMLNamespace;
 
 namespace {
-
-constexpr const char* kNs = "http://www.w3.org/1998/Math/MathML";
 
 // A leaf with an attribute of its own, as the QXF reader makes them.
 template <class Leaf>
@@ -40,11 +40,11 @@ struct LeafCase {
 void PrintTo(const LeafCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Mode1(const std::string& inner) {
-  return "<m:math xmlns:m=\"" + std::string(kNs) + "\"><m:semantics><m:mstyle mathsize=\"12.0pt\">" + inner +
-         "</m:mstyle></m:semantics></m:math>";
+  return "<m:math xmlns:m=\"" + std::string(kMathMLNamespace) + "\"><m:semantics><m:mstyle mathsize=\"12.0pt\">" +
+         inner + "</m:mstyle></m:semantics></m:math>";
 }
 std::string Mode2(const std::string& inner) {
-  return "<math xmlns=\"" + std::string(kNs) + "\"><semantics><mstyle mathsize=\"12.0pt\">" + inner +
+  return "<math xmlns=\"" + std::string(kMathMLNamespace) + "\"><semantics><mstyle mathsize=\"12.0pt\">" + inner +
          "</mstyle></semantics></math>";
 }
 
