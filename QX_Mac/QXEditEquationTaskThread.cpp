@@ -202,7 +202,9 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::Complete() {
     std::optional<std::string> preview = std::move(slot.preview);
     slot.resultEps.reset();
     slot.preview.reset();
-    if (!RequestDocumentReachable()) {
+    if (RequestDocumentClosed()) {
+      KeepResultOfClosedDocument(eps, preview);
+    } else if (!RequestDocumentReachable()) {
       // The slot is free for other requests; the thread keeps the result
       // and its item (still "being edited") until the document is in front.
       m_HeldEps = std::move(eps);
@@ -211,10 +213,29 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::Complete() {
       m_Slot = -1;
       m_Stage = Stage::kAwaitingDocument;
       return kDocumentInFrontPollTicks;
+    } else {
+      StoreAndPlace(eps, preview);
     }
-    StoreAndPlace(eps, preview);
   }
   return Finish();
+}
+
+bool QXEditEquationTaskThread::RequestDocumentClosed() const {
+  return m_Item.IsValid() && !m_Context.host.IsDocumentOpen(m_Item.document);
+}
+
+void QXEditEquationTaskThread::KeepResultOfClosedDocument(const std::string& eps,
+                                                          const std::optional<std::string>& preview) {
+  const std::optional<std::string> path = MakeTempResultFilePath(m_Context);
+  if (path && WriteResultFile(*path, eps, preview)) ShowMessageToUser(kDocumentClosedText + *path);
+}
+
+void QXEditEquationTaskThread::Uninstalled() {
+  if (m_Stage != Stage::kAwaitingDocument) return;
+  KeepResultOfClosedDocument(m_HeldEps, m_HeldPreview);
+  m_HeldEps.clear();
+  m_HeldPreview.reset();
+  m_Stage = Stage::kEnded;
 }
 
 bool QXEditEquationTaskThread::RequestDocumentReachable() const {
@@ -223,13 +244,18 @@ bool QXEditEquationTaskThread::RequestDocumentReachable() const {
 }
 
 std::optional<std::uint32_t> QXEditEquationTaskThread::PlaceWhenDocumentInFront() {
-  if (!RequestDocumentReachable()) return kDocumentInFrontPollTicks;
+  const bool closed = RequestDocumentClosed();
+  if (!closed && !RequestDocumentReachable()) return kDocumentInFrontPollTicks;
   const std::string eps = std::move(m_HeldEps);
   const std::optional<std::string> preview = std::move(m_HeldPreview);
   m_HeldEps.clear();
   m_HeldPreview.reset();
-  StoreAndPlace(eps, preview);
-  if (m_Placed) ShowMessageToUser(kPlacedOnReturnText);
+  if (closed) {
+    KeepResultOfClosedDocument(eps, preview);
+  } else {
+    StoreAndPlace(eps, preview);
+    if (m_Placed) ShowMessageToUser(kPlacedOnReturnText);
+  }
   return Finish();
 }
 
@@ -240,19 +266,24 @@ void QXEditEquationTaskThread::StoreAndPlace(const std::string& eps, const std::
     return;
   }
   const std::optional<std::string> path = MakeResultFilePath(m_Context);
-  if (!path) return;
   // A file that could not be written whole is not placed: the old equation stays.
-  if (!saveEPSFile(*path, eps)) {
-    ShowMessageToUser(m_Context.host.Translate(kKeyResultNotWritten));
-    return;
-  }
-  if (m_Context.pref.preview == 1 && preview && !preview->empty())
-    if (const int error = WritePreviewResource(*path, *preview); error != 0)
-      ShowMessageToUser(m_Context.host.Translate(kKeyPreviewFailed) + " Err = " + std::to_string(error));
+  if (!path || !WriteResultFile(*path, eps, preview)) return;
   if (m_Mode == kModeNewOnLayer)
     m_Placed = NewEquationAction(m_Context).addNewEquationOnLayer(*path);
   else
     m_Placed = ReplaceEquation(m_Context, *path, this) == 1;
+}
+
+bool QXEditEquationTaskThread::WriteResultFile(const std::string& path, const std::string& eps,
+                                               const std::optional<std::string>& preview) {
+  if (!saveEPSFile(path, eps)) {
+    ShowMessageToUser(m_Context.host.Translate(kKeyResultNotWritten));
+    return false;
+  }
+  if (m_Context.pref.preview == 1 && preview && !preview->empty())
+    if (const int error = WritePreviewResource(path, *preview); error != 0)
+      ShowMessageToUser(m_Context.host.Translate(kKeyPreviewFailed) + " Err = " + std::to_string(error));
+  return true;
 }
 
 void QXEditEquationTaskThread::PutTextBack() {

@@ -33,6 +33,10 @@ inline constexpr std::uint32_t kDocumentInFrontPollTicks = 15;
 // Shown when a result that waited for its document is placed there.
 inline constexpr const char* kPlacedOnReturnText =
     "The equation edited while another document was in front has now been placed.";
+// Shown, with the file's path after it, when the request's document was
+// closed before its result could be placed.
+inline constexpr const char* kDocumentClosedText =
+    "The document of the equation was closed, so the equation was not placed. It is kept in the file ";
 // The document name a request carries when the host has no front document.
 inline constexpr const char* kUnknownDocName = "Unknown doc";
 inline constexpr const char* kPreviewResourceName = "Quorvitex Equation Preview";
@@ -43,6 +47,9 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
 
   std::string TaskName() const override { return "QXEditEquationTaskThread"; }
   std::optional<std::uint32_t> RunStep() override { return RunThread(); }
+  // Unscheduled while it waits (the last document closed): a result it
+  // holds is kept in a file.
+  void Uninstalled() override;
   // One step of the request; the ticks to yield, or nothing when it ended.
   std::optional<std::uint32_t> RunThread();
 
@@ -68,6 +75,13 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
   // text back in place of the placeholder.
   void PutTextBack();
   void StoreAndPlace(const std::string& eps, const std::optional<std::string>& preview);
+  // Writes the result (and its preview when asked for) at `path`; false,
+  // after the alert, when the file could not be written whole.
+  bool WriteResultFile(const std::string& path, const std::string& eps, const std::optional<std::string>& preview);
+  // The request's document is no longer open: the result goes into the
+  // temporary folder, nothing is placed, and the user is told where it is.
+  bool RequestDocumentClosed() const;
+  void KeepResultOfClosedDocument(const std::string& eps, const std::optional<std::string>& preview);
   // Whether the result may be placed now (see kAwaitingDocument).
   bool RequestDocumentReachable() const;
   std::optional<std::uint32_t> PlaceWhenDocumentInFront();

@@ -230,15 +230,30 @@ std::optional<std::string> MakeEPSFileName(PluginContext& context, const std::st
   return std::nullopt;
 }
 
-std::optional<std::string> MakeResultFilePath(PluginContext& context) {
-  std::string folder;
+namespace {
+
+std::optional<std::string> ResultFilePathIn(PluginContext& context, bool haveFolder, const std::string& folder) {
   std::optional<std::string> name;
-  if (GetEqdbDir(context, folder, true)) name = MakeEPSFileName(context, folder);
+  if (haveFolder) name = MakeEPSFileName(context, folder);
   if (!name) {
     showMessage(context.host, kKeyNoResultFile);
     return std::nullopt;
   }
   return JoinPath(folder, *name);
+}
+
+}  // namespace
+
+std::optional<std::string> MakeResultFilePath(PluginContext& context) {
+  std::string folder;
+  const bool haveFolder = GetEqdbDir(context, folder, true);
+  return ResultFilePathIn(context, haveFolder, folder);
+}
+
+std::optional<std::string> MakeTempResultFilePath(PluginContext& context) {
+  std::string folder;
+  const bool haveFolder = GetQuorvitexDataDirectoryPathName(folder);
+  return ResultFilePathIn(context, haveFolder, folder);
 }
 
 }  // namespace vorne::qxplugin

@@ -40,5 +40,8 @@ std::optional<std::string> MakeEPSFileName(PluginContext& context, const std::st
 // file name in it, joined; nothing, after the alert "0x7D200kStrKeyMsg10",
 // when either cannot be had.
 std::optional<std::string> MakeResultFilePath(PluginContext& context);
+// The same in the temporary result folder: for a result whose document is
+// no longer open, so that no other document's folder takes it.
+std::optional<std::string> MakeTempResultFilePath(PluginContext& context);
 
 }  // namespace vorne::qxplugin

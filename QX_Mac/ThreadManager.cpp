@@ -54,6 +54,7 @@ void ThreadManager::uninstallAll() {
     if (entry.thread) {
       entry.inUse = 0;
       m_Host.UninstallTask(*entry.thread);
+      if (entry.running) entry.thread->Uninstalled();
       if (entry.running && onUninstall) onUninstall(entry.thread.get());
       entry.running = false;
     }
@@ -63,6 +64,7 @@ void ThreadManager::releaseAll() {
   for (Entry& entry : m_Entries)
     if (entry.thread) {
       m_Host.UninstallTask(*entry.thread);
+      if (entry.running) entry.thread->Uninstalled();
       if (entry.running && onUninstall) onUninstall(entry.thread.get());
       entry = Entry{};
     }

@@ -46,7 +46,8 @@ class ThreadManager {
   // stop themselves.
   void stopAll();
   // Unschedules every thread; an unscheduled thread runs no more, so its
-  // entry becomes free.
+  // entry becomes free. A thread that had not finished is told
+  // (IdleTask::Uninstalled), so that it can keep what it holds.
   void uninstallAll();
   // Unschedules and lets go of every thread: every look-up fails afterwards.
   void releaseAll();

@@ -7,7 +7,9 @@
 #include "QX_Mac/DocWatch.h"
 #include "QX_Mac/EpsFiles.h"
 #include "QX_Mac/RequestThread.h"
+#include "export/codec/SixBitText.h"
 #include "platform/fs/FinderInfo.h"
+#include "platform/link/LinkProtocol.h"
 
 #include <cerrno>
 
@@ -242,6 +244,45 @@ TEST_F(DocWatchFiles, ClosingTheLastDocumentGivesBackTheSlotOfAWaitingRequest) {
   EXPECT_FALSE(context.link.Slot(0).inUse);
   EXPECT_EQ(host.InstalledTaskCount(), 0u);
   EXPECT_FALSE(context.threads.isEditing(freeEq));
+}
+
+// A result waiting for its document to come to the front is kept in a file
+// when that document closes: when the watch unschedules every request with
+// the last counted document, and when other documents stay open.
+TEST_F(DocWatchFiles, AResultWaitingForItsDocumentIsKeptWhenTheDocumentCloses) {
+  host.SetChangesFrontDocumentOnly(true);
+  const std::string result = ReadBytes(eq2);
+  for (const bool lastCounted : {true, false}) {
+    SCOPED_TRACE(lastCounted ? "the last counted document" : "another counted document stays open");
+    host.ClearAlerts();
+    const pagehost::DocumentId request = host.NewDocument();
+    const pagehost::ItemRef equation = host.PlaceFileInFrame(request, eq1, {100, 100, 160, 130});
+    const pagehost::DocumentId other = lastCounted ? doc : host.NewDocument();
+    host.BringToFront(request);
+    standIn.Start();
+    standIn.requests.clear();
+    const std::optional<int> entry = StartRequest(context, kModeEdit, equation);
+    ASSERT_TRUE(entry && *entry >= 0);
+    while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
+    ASSERT_EQ(standIn.requests.size(), 1u);
+    host.BringToFront(other);
+    link::Dictionary answer = standIn.AnswerTo(link::kAnswerResultReady);
+    answer[link::kKeyEps6bit] = SixBitWebText(result);
+    standIn.Answer(answer);
+    EXPECT_FALSE(host.RunIdleTasks(50));  // held for its document
+    ASSERT_TRUE(AlertTexts().empty());
+
+    ASSERT_TRUE(host.CloseDocument(request));
+    EXPECT_EQ(context.docCount, lastCounted ? 0 : 1);
+    EXPECT_TRUE(host.RunIdleTasks(100000));
+    const std::string kept = KeptResultOfClosedDocument();
+    ASSERT_FALSE(kept.empty()) << ::testing::PrintToString(AlertTexts());
+    EXPECT_EQ(fs::path(kept).parent_path(), fs::path(folder));
+    EXPECT_EQ(ReadBytes(kept), result);
+    EXPECT_FALSE(context.threads.isEditing(equation));
+    EXPECT_EQ(context.link.FreeSlot(), 0);
+    if (!lastCounted) ASSERT_TRUE(host.CloseDocument(other));
+  }
 }
 
 TEST_F(DocWatchFiles, LinkNamesAreComparedWithoutCase) {

@@ -401,6 +401,56 @@ TEST_F(EditorLinkTest, AResultWaitsForItsDocumentOnAHostThatChangesOnlyTheFrontO
   }
 }
 
+// A request whose document is closed for good before its result could be
+// placed keeps the result in the temporary folder, places nothing, says
+// where the file is and ends, whether its result was already waiting for
+// the document to come back or came after the close.
+TEST_F(EditorLinkTest, AResultWhoseDocumentClosedIsKeptInAFileAndTheRequestEnds) {
+  const std::string result = ReadBytes(eq2);
+  const struct {
+    const char* what;
+    bool frontOnly;
+    bool answerBeforeClose;
+  } cases[] = {
+      {"front document only, the result waiting", true, true},
+      {"front document only, the answer after the close", true, false},
+      {"every document, the answer after the close", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.SetChangesFrontDocumentOnly(c.frontOnly);
+    host.ClearAlerts();
+    const std::size_t inFront = host.TopLevelItems(doc).size();
+    const pagehost::DocumentId request = host.NewDocument();
+    const pagehost::ItemRef equation = host.PlaceFileInFrame(request, eq1, {100, 100, 160, 130});
+    standIn.Start();
+    standIn.requests.clear();
+    auto thread = Thread(kModeEdit, equation);
+    EXPECT_EQ(thread->RunThread(), kInteractiveYieldTicks);
+    host.BringToFront(doc);
+    link::Dictionary answer = standIn.AnswerTo(link::kAnswerResultReady);
+    answer[link::kKeyEps6bit] = SixBitWebText(result);
+    if (c.answerBeforeClose) {
+      standIn.Answer(answer);
+      EXPECT_FALSE(host.RunIdleTasks(50));  // held for its document
+      EXPECT_TRUE(AlertTexts().empty());
+    }
+    const std::set<std::string> before = ResultFolderFiles();
+    ASSERT_TRUE(host.CloseDocument(request));
+    if (!c.answerBeforeClose) standIn.Answer(answer);
+    Settle();
+
+    const std::string kept = KeptResultOfClosedDocument();
+    ASSERT_FALSE(kept.empty()) << ::testing::PrintToString(AlertTexts());
+    EXPECT_EQ(fs::path(kept).parent_path(), fs::path(folder));
+    EXPECT_FALSE(before.contains(fs::path(kept).filename().string()));
+    EXPECT_EQ(ReadBytes(kept), result);
+    EXPECT_EQ(host.TopLevelItems(doc).size(), inFront) << "nothing placed in the document in front";
+    EXPECT_FALSE(context.threads.isEditing(equation));
+    EXPECT_EQ(context.link.FreeSlot(), 0);
+  }
+}
+
 TEST_F(EditorLinkTest, ThePreviewIsWrittenOnlyWhenThePreferenceAsksForIt) {
   for (std::int16_t preview : {1, 0}) {
     SCOPED_TRACE(preview);

@@ -8,6 +8,7 @@
 
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
+#include "QX_Mac/QXEditEquationTaskThread.h"
 #include "QX_Mac/QXStartupShutdown.h"
 #include "ScriptedEditor.h"
 #include "platform/pagehost/sim/SimHost.h"
@@ -47,6 +48,14 @@ class PluginTest : public ::testing::Test {
     return texts;
   }
   std::string Text(const char* key) const { return host.Translate(key); }
+  // The file named by the one alert that says a result was kept because
+  // its document had closed; empty when the alerts are not just that one.
+  std::string KeptResultOfClosedDocument() const {
+    const std::vector<std::string> texts = AlertTexts();
+    const std::string lead = kDocumentClosedText;
+    if (texts.size() != 1 || !texts[0].starts_with(lead)) return {};
+    return texts[0].substr(lead.size());
+  }
 
   ScopedHome home;
   pagehost::sim::SimHost host;

@@ -15,6 +15,10 @@ class IdleTask {
   // One step. The ticks until the next step (the task yields to the event
   // loop), or nothing when the task has finished and leaves the loop.
   virtual std::optional<std::uint32_t> RunStep() = 0;
+  // Told once when its owner unschedules the task before it finished: it
+  // runs no more, so whatever it holds that must not be lost is settled
+  // here.
+  virtual void Uninstalled() {}
 };
 
 }  // namespace vorne::pagehost

@@ -10,6 +10,7 @@
 #include "platform/pagehost/IdleTask.h"
 #include "platform/pagehost/PageHostTypes.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,6 +110,12 @@ class PageHost {
   // ---- Documents
   virtual DocumentId FrontDocument() const = 0;
   virtual std::vector<DocumentId> Documents() const = 0;
+  // Whether the document is still open. A host that lists only the front
+  // document answers for the others from their open and close signals.
+  virtual bool IsDocumentOpen(DocumentId document) const {
+    const std::vector<DocumentId> open = Documents();
+    return std::find(open.begin(), open.end(), document) != open.end();
+  }
   virtual std::string DocumentName(DocumentId document) const = 0;
   // The file the document was last saved to; nothing for a new document.
   virtual std::optional<std::string> DocumentFile(DocumentId document) const = 0;

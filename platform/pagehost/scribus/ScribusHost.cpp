@@ -146,6 +146,8 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
                                   : event.verb == "savedas" ? kSignalAfterSaveAs
                                   : event.verb == "opened"  ? kSignalAfterOpen
                                                             : kSignalAfterClose;
+    if (signal == kSignalAfterClose) m_ClosedDocuments.insert(document());
+    if (signal == kSignalAfterOpen) m_ClosedDocuments.erase(document());
     for (const DocumentSignalHandler& handler : m_SignalHandlers) handler(signal, document());
   } else if (event.verb == "menushown") {
     for (const std::function<void()>& listener : m_MenuListeners) listener();
@@ -228,6 +230,10 @@ std::vector<DocumentId> ScribusHost::Documents() const {
   const DocumentId front = FrontDocument();
   if (front == kNoDocument) return {};
   return {front};
+}
+
+bool ScribusHost::IsDocumentOpen(DocumentId document) const {
+  return document != kNoDocument && !m_ClosedDocuments.contains(document);
 }
 
 std::optional<std::string> ScribusHost::DocumentFile(DocumentId document) const {

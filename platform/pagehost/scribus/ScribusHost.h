@@ -15,6 +15,7 @@
 #include "platform/pagehost/scribus/ShimChannel.h"
 
 #include <map>
+#include <set>
 
 namespace vorne::pagehost::scribus {
 
@@ -52,6 +53,9 @@ class ScribusHost : public PageHost {
   // ---- PageHost
   DocumentId FrontDocument() const override;
   std::vector<DocumentId> Documents() const override;
+  // Every document the script has not reported closed (it numbers each
+  // document once, by its file, for as long as Scribus runs).
+  bool IsDocumentOpen(DocumentId document) const override;
   std::string DocumentName(DocumentId document) const override;
   std::optional<std::string> DocumentFile(DocumentId document) const override;
   bool IsDocumentSaved(DocumentId document) const override;
@@ -167,6 +171,7 @@ class ScribusHost : public PageHost {
   IdleTaskList m_Tasks;
   std::map<ItemId, std::pair<DocumentId, std::string>> m_Imported;  // not yet placed: document and file
   std::map<DocumentId, ItemRef> m_PlaceGun;
+  std::set<DocumentId> m_ClosedDocuments;  // reported closed and not opened again since
   ItemId m_NextImported = 1;
   int m_SequenceDepth = 0;
   std::map<std::string, std::string, std::less<>> m_Strings;

@@ -190,6 +190,25 @@ TEST(ScribusHost, EventsThatComeWhileARequestWaitsAreDispatchedAfterIt) {
                       std::to_string(kSignalAfterSaveAs) + "@3", std::to_string(kSignalAfterClose) + "@3"}));
 }
 
+// The script lists only the document in front; another stays open to the
+// plug-in until the script reports it closed, and is open again once it is
+// reported opened (the script numbers a document by its file).
+TEST(ScribusHost, ADocumentIsOpenUntilTheScriptReportsItClosed) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    return request.verb == "front" ? Answer({{"doc", "3"}}) : Answer();
+  });
+  script.eventsBeforeAnswer = {{"closed", {{"doc", "2"}}}, {"closed", {{"doc", "4"}}}, {"opened", {{"doc", "4"}}}};
+  ScribusHost host(*pair.host);
+  EXPECT_EQ(host.FrontDocument(), 3);
+  host.PumpEvents(std::chrono::milliseconds(0));
+  const struct {
+    DocumentId document;
+    bool open;
+  } cases[] = {{2, false}, {3, true}, {4, true}, {5, true}, {kNoDocument, false}};
+  for (const auto& c : cases) EXPECT_EQ(host.IsDocumentOpen(c.document), c.open) << c.document;
+}
+
 TEST(ScribusHost, SavingAsksTheScriptForTheNamedDocumentOnly) {
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
