@@ -10,6 +10,7 @@
 #include "foundation/HStrMgr.h"
 #include "model/CEqDraw.h"
 #include "model/CEqPref.h"
+#include "model/ChildIndex.h"
 #include "model/EqCreate.h"
 #include "model/EqServices.h"
 #include "model/EqTree.h"
@@ -334,19 +335,7 @@ void CEqn::eq_reset_all_array(CEq* node) {
   for (CEq* child = node->m_Child; child; child = child->m_Next) eq_reset_all_array(child);
 }
 
-void CEqn::eq_reset_array(CEq* node) {
-  if (!node) return;
-  node->m_Array.Destroy();
-  node->m_TabArray.Destroy();
-  node->m_AlignArray.Destroy();
-  for (CEq* child = node->m_Child; child; child = child->m_Next) {
-    node->m_Array.Append(&child, 1);
-    if (child->m_Type == EQ_TAB)
-      node->m_TabArray.Append(&child, 1);
-    else if (child->m_Type == EQ_ALIGN)
-      node->m_AlignArray.Append(&child, 1);
-  }
-}
+void CEqn::eq_reset_array(CEq* node) { child_index::Rebuild(node); }
 
 void CEqn::eq_register_all_nudge(CEq* node) {
   m_NudgeList.Delete_All();
