@@ -118,19 +118,24 @@ const HString* function_name_at(long i) {
 
 long function_count() { return CEqn::m_EqFunctionMgr ? static_cast<long>(CEqn::m_EqFunctionMgr->Count()) : 0; }
 
+// Whether a Greek table holds `row`. The tables are shared by every thread
+// and never change once made, so they are only read here: a search through
+// the array's lock would count locks on the shared array from several
+// threads at once, and a search that finds the array unlocked meanwhile
+// takes every row for a member.
+bool HoldsRow(const CEqCodeArray& table, unsigned row) {
+  for (long i = 0; i < static_cast<long>(table.Count()); ++i) {
+    unsigned member = 0;
+    if (table.Get(i, &member) && member == row) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool CEqn::eq_is_lower_greek(unsigned row) {
-  unsigned index = 0;
-  unsigned key = row;
-  return m_LGreek_Tbl.Count() > 0 && m_LGreek_Tbl.Search(&key, index);
-}
+bool CEqn::eq_is_lower_greek(unsigned row) { return HoldsRow(m_LGreek_Tbl, row); }
 
-bool CEqn::eq_is_upper_greek(unsigned row) {
-  unsigned index = 0;
-  unsigned key = row;
-  return m_UGreek_Tbl.Count() > 0 && m_UGreek_Tbl.Search(&key, index);
-}
+bool CEqn::eq_is_upper_greek(unsigned row) { return HoldsRow(m_UGreek_Tbl, row); }
 
 bool CEqn::eq_prepare_function_table() {
   // The names, their longest length and the first-letter index are the same for

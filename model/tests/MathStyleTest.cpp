@@ -2,6 +2,10 @@
 #include "model/EqBuild.h"
 #include "model/tests/ModelTestSupport.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace vorne::test {
 namespace {
 
@@ -219,6 +223,29 @@ TEST_F(MathStyleTest, GreekMembershipComparesNumbers) {
   CEq* gneq = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(256));
   EXPECT_EQ(gneq->m_Style, 0);
   eq_dispose_all(gneq);
+}
+
+TEST_F(MathStyleTest, GreekMembershipHoldsWhileOtherThreadsAsk) {
+  // Conversions on several threads create symbol nodes at once, and each
+  // creation asks whether the row is a Greek letter. A plus sign taken for
+  // a lowercase Greek letter is drawn in the Greek style's font.
+  constexpr int kThreads = 4;
+  constexpr int kAsksPerThread = 20000;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&wrong] {
+      for (int i = 0; i < kAsksPerThread; ++i) {
+        if (CEqn::eq_is_lower_greek(kRowPlus) || CEqn::eq_is_upper_greek(kRowPlus)) ++wrong;
+        if (!CEqn::eq_is_lower_greek(63) || !CEqn::eq_is_upper_greek(0)) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  CEq* plus = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowPlus));
+  EXPECT_EQ(plus->m_Style, EQSTYLE_OPERATOR);
+  eq_dispose_all(plus);
 }
 
 TEST_F(MathStyleTest, VectorLettersInAnOverArrow) {
