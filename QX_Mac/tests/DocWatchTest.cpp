@@ -281,7 +281,9 @@ TEST_F(DocWatchFiles, AResultWaitingForItsDocumentIsKeptWhenTheDocumentCloses) {
     EXPECT_EQ(ReadBytes(kept), result);
     EXPECT_FALSE(context.threads.isEditing(equation));
     EXPECT_EQ(context.link.FreeSlot(), 0);
-    if (!lastCounted) ASSERT_TRUE(host.CloseDocument(other));
+    if (!lastCounted) {
+      ASSERT_TRUE(host.CloseDocument(other));
+    }
   }
 }
 
