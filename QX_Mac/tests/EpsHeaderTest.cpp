@@ -110,7 +110,7 @@ TEST(EpsHeader, ReadsEachTableCase) {
     PageRect read{-7, 99, -8, 99};
     float baseline = -1;
     bool flag = true;
-    EXPECT_EQ(GetBaselineInfo(c.text, read, baseline, flag), 1);
+    EXPECT_EQ(GetBaselineInfo(std::string_view(c.text), read, baseline, flag), 1);
     const PageRect notFound{-7, 0, -8, 0};  // top and bottom cleared, left and right kept
     EXPECT_EQ(read, c.expected.box.value_or(notFound));
     EXPECT_EQ(baseline, c.expected.baseline);
@@ -162,7 +162,7 @@ TEST_F(WrittenEpsTest, EveryExampleEquationIsReadBackExactly) {
     PageRect box;
     float baseline = 0;
     bool flag = true;
-    GetBaselineInfo(text, box, baseline, flag);
+    GetBaselineInfo(std::string_view(text), box, baseline, flag);
     EXPECT_GT(box.right, box.left);
     EXPECT_GT(baseline, 0);
     EXPECT_FALSE(flag);
