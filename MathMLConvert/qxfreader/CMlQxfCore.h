@@ -186,6 +186,8 @@ class CMlQxfCore {
   bool ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
   // A template of the families read from nodes; false when it goes the written way.
   bool ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read);
+  // The template number the target knows for `number`.
+  int TemplateNumberForTarget(int number) const;
   // The command from `base` to `baseLast` (a right script itself when the
   // row gives it no base) with the right scripts after it up to `last`.
   bool ReadEditorScripts(CEq* base, CEq* baseLast, CEq* last, CMlTemplate* parent, bool& read);

@@ -337,16 +337,7 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
 bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) {
   std::vector<CEq*> slots;
   if (!TemplateSlots(node, slots)) return false;
-  int number = node->m_SubType;
-  if (!IsMathML()) {
-    // These targets know the reversed forms only as the plain ones.
-    if (number == EQTEMP_angle_division)
-      number = EQTEMP_rdivision;
-    else if (number == EQTEMP_rsqrt)
-      number = EQTEMP_sqrt;
-    else if (number == EQTEMP_rroot_of)
-      number = EQTEMP_root_of;
-  }
+  const int number = TemplateNumberForTarget(node->m_SubType);
   auto slotInto = [&](std::size_t i, CMlTemplate* box) { return ReadEditorRow(slots[i], slots[i], box); };
   const CEq* lastCommand = slots.empty() ? nullptr : slots.back();
   const bool fraction = (number >= EQTEMP_vertical_fraction && number <= EQTEMP_slash_fraction) ||

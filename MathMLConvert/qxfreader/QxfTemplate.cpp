@@ -14,6 +14,15 @@ bool In(int number, int first, int last) { return number >= first && number <= l
 
 }  // namespace
 
+int CMlQxfCore::TemplateNumberForTarget(int number) const {
+  if (IsMathML()) return number;
+  // These targets know the reversed forms only as the plain ones.
+  if (number == EQTEMP_angle_division) return EQTEMP_rdivision;
+  if (number == EQTEMP_rsqrt) return EQTEMP_sqrt;
+  if (number == EQTEMP_rroot_of) return EQTEMP_root_of;
+  return number;
+}
+
 bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, QxfTextView body, CMlTemplate* parent) {
   const QxfTextList items = QxfSplitString(parameters);
   if (items.empty()) {
@@ -22,16 +31,7 @@ bool CMlQxfCore::ReadTemplate(QxfTextView parameters, QxfTextView attributes, Qx
                                                                    : "ReadTemplate";
     return Fail(kMlErrorIllegalQxf, member);
   }
-  int number = QxfToInt(items.front());
-  if (!IsMathML()) {
-    // These targets know the reversed forms only as the plain ones.
-    if (number == EQTEMP_angle_division)
-      number = EQTEMP_rdivision;
-    else if (number == EQTEMP_rsqrt)
-      number = EQTEMP_sqrt;
-    else if (number == EQTEMP_rroot_of)
-      number = EQTEMP_root_of;
-  }
+  const int number = TemplateNumberForTarget(QxfToInt(items.front()));
 
   if (In(number, EQTEMP_left_right, EQTEMP_right)) return ReadFence(number, attributes, body, parent);
   if (number == EQTEMP_upper_horizontal || number == EQTEMP_lower_horizontal)
