@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "bench/LongRow.h"
+#include "model/tests/LongRow.h"
 #include "editor/CEqEdit.h"
 
 namespace {

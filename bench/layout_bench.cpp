@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/LongRow.h"
+#include "model/tests/LongRow.h"
 #include "editor/KeptNodes.h"
 #include "model/CEqPref.h"
 #include "model/CEqn.h"

@@ -6,7 +6,7 @@
 
 #include <malloc.h>
 
-#include "bench/LongRow.h"
+#include "model/tests/LongRow.h"
 #include "model/CEqn.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // Delete, caret moves, undo and redo at random places. After each one every
 // node's place on the page equals the one a fresh full layout gives, and the
 // row's child index still lists its children.
+#include "model/tests/LongRow.h"
 #include "editor/fuzz/RandomEdits.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "model/EqBuild.h"
@@ -15,36 +16,9 @@ namespace {
 
 class LongRowEdits : public EditorTest {
  protected:
-  static CEq* Letter(char c) {
-    const auto code = static_cast<unsigned short>(static_cast<unsigned char>(c));
-    CEq* ch = eq_create_node(EQCHAR_SINGLE, code);
-    ch->m_Style = eq_first_char_style(EQCHAR_SINGLE, code);
-    return ch;
-  }
-
   // A row of `children` nodes: letters, digits, signs and a fraction in
   // every group, as typed text with a few templates looks.
-  static CEq* LongRow(int children) {
-    static constexpr char kGroup[] = "x+2y=/a-";
-    CEq* row = eq_create_node(EQBOX_NORMAL);
-    CEq* last = nullptr;
-    for (int i = 0; i < children; ++i) {
-      const char c = kGroup[i % (sizeof kGroup - 1)];
-      CEq* node = Letter(c);
-      if (c == '/') {
-        eq_dispose_all(node);
-        node = eq_make_vertical_fraction(EQVAR_hline);
-        eq_set_leaf(node->m_Child, Letter('b'));
-        eq_set_leaf(node->m_Child->m_Next, Letter('c'));
-      }
-      if (last)
-        eq_set_insert_next(last, node);
-      else
-        eq_set_leaf(row, node);
-      last = node;
-    }
-    return row;
-  }
+  static CEq* LongRow(int children) { return long_row::Build(children); }
 
   CEqEdit& OpenLongRow(int children) {
     editor_ = std::make_unique<CEqEdit>();

@@ -1,5 +1,5 @@
 #pragma once
-// A long row for the keystroke benchmarks: letters, digits, operators and a
+// A long row for the keystroke benchmarks and tests: letters, digits, operators and a
 // fraction in every group, as typed text with a few templates looks.
 #include "model/EqBuild.h"
 #include "model/EqCreate.h"
