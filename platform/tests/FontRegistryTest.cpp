@@ -1,4 +1,5 @@
 #include "platform/fonts/FontRegistry.h"
+#include "fonts/ProgramFontPaths.h"
 #include "platform/fonts/NameEncoding.h"
 #include "platform/tests/MissingTool.h"
 
@@ -104,6 +105,52 @@ std::string WriteTemp(const char* name, const std::string& bytes) {
   std::string path = std::string(VORNE_BINARY_DIR) + "/" + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
+}
+
+// The program's fonts are numbered before, and apart from, whatever else is
+// installed: a registry that sees only them and the few fonts they alias, and
+// one that sees every font of the machine, give them the same numbers, and
+// asking for them never lists the installed fonts.
+TEST(FontRegistry, ProgramFontNumbersDoNotDependOnTheInstalledFonts) {
+  const std::string machineConfig =
+      WriteTemp("machine-fonts.conf",
+                "<?xml version=\"1.0\"?><fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                "</fontconfig>");
+  FontRegistry few(FontSources{ProgramFontDirectory(), kProgramFontConfig, kProgramFontConfig});
+  FontRegistry many(FontSources{ProgramFontDirectory(), kProgramFontConfig, machineConfig});
+  const auto fonts = ProgramFonts();
+  ASSERT_GE(fonts.size(), 60u);
+  std::vector<FontFamily> before;
+  for (const ProgramFont& font : fonts) before.push_back(few.FamilyFromName(font.fullName));
+  EXPECT_EQ(few.FamilyFromName("QXa Century"), many.FamilyFromName("QXa Century"));
+  EXPECT_EQ(few.SubstituteFamily(), few.FamilyFromName("QXa Century"));
+  EXPECT_FALSE(few.InstalledFontsLoaded()) << "the program's names are answered without the installed fonts";
+  EXPECT_FALSE(many.InstalledFontsLoaded());
+  few.LoadInstalledFonts();
+  many.LoadInstalledFonts();
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    ASSERT_NE(before[i], kNoFontFamily) << fonts[i].fullName;
+    EXPECT_EQ(few.FamilyFromName(fonts[i].fullName), before[i]) << fonts[i].fullName;
+    EXPECT_EQ(many.FamilyFromName(fonts[i].fullName), before[i]) << fonts[i].fullName;
+    EXPECT_EQ(many.Face(before[i]).file, few.Face(before[i]).file) << fonts[i].fullName;
+  }
+  EXPECT_GE(many.InstalledFontNames().size(), few.InstalledFontNames().size());
+  std::remove(machineConfig.c_str());
+}
+
+// A name that is not the program's or an alias is looked for among the
+// installed fonts; the names the factory styles use are answered without them.
+TEST(FontRegistry, OnlyNamesTheStylesDoNotUseListTheInstalledFonts) {
+  FontRegistry registry(FontSources{ProgramFontDirectory(), kProgramFontConfig, kProgramFontConfig});
+  EXPECT_EQ(registry.FamilyFromName("Times New Roman"), kNoFontFamily);
+  EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.FamilyFromName("QXa Century")).file);
+  const bool standIns = registry.FamilyFromName("DejaVu Sans") != kNoFontFamily;
+  EXPECT_EQ(registry.FamilyFromName("Geneva"), registry.FamilyFromName("DejaVu Sans"));
+  EXPECT_EQ(registry.FamilyFromName("\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3") != kNoFontFamily,
+            standIns);
+  EXPECT_FALSE(registry.InstalledFontsLoaded());
+  registry.FamilyFromName("No Such Font At All");
+  EXPECT_TRUE(registry.InstalledFontsLoaded());
 }
 
 TEST(FontRegistry, FormatIsReadFromTheFileHead) {
