@@ -21,7 +21,7 @@ fs::path InstalledModule() {
 const XmlParserFunctions* LoadFrom(const fs::path& path) {
   std::error_code error;
   if (path.empty() || !fs::is_regular_file(path, error)) return nullptr;
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
   using Entry = const XmlParserFunctions* (*)();
   const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kXmlParserEntryName));

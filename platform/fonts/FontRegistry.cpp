@@ -37,7 +37,7 @@ constexpr char kPreferredSubstitute[] = "QXa Century";
 // The text face of the factory styles. Taken as fonts no machine has, they are
 // measured and drawn with the substitute, the program's own text face, on
 // every machine alike; answering so needs no list of the installed fonts.
-constexpr const char* kTextFaceNamesNoMachineHas[] = {"Times New Roman"};
+constexpr const char* kTextFaceNamesNoMachineHas[] = {"Times New Roman", "QXTimes"};
 
 // The program's folder keeps its fontconfig cache where the user's other fonts keep theirs.
 constexpr char kProgramFontsConfig[] =

@@ -143,6 +143,7 @@ TEST(FontRegistry, ProgramFontNumbersDoNotDependOnTheInstalledFonts) {
 TEST(FontRegistry, OnlyNamesTheStylesDoNotUseListTheInstalledFonts) {
   FontRegistry registry(FontSources{ProgramFontDirectory(), kProgramFontConfig, kProgramFontConfig});
   EXPECT_EQ(registry.FamilyFromName("Times New Roman"), kNoFontFamily);
+  EXPECT_EQ(registry.FamilyFromName("QXTimes"), kNoFontFamily);
   EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.FamilyFromName("QXa Century")).file);
   const bool standIns = registry.FamilyFromName("DejaVu Sans") != kNoFontFamily;
   EXPECT_EQ(registry.FamilyFromName("Geneva"), registry.FamilyFromName("DejaVu Sans"));
