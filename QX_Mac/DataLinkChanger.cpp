@@ -13,6 +13,7 @@
 #include "platform/pagehost/HostFiles.h"
 
 #include <algorithm>
+#include <set>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,16 +142,30 @@ bool DataLinkChanger::ClearUnlinkedFile(pagehost::DocumentId document, int mode)
   const Preferences& pref = m_Context.pref;
   if (!pref.clearUnlinkedFiles || !(pref.secondCleanUp || pref.resultsBesideDocument)) return false;
   if (m_Folder.empty() || !IsRealFolder(m_Folder.substr(0, m_Folder.size() - 1))) return false;
+  std::set<std::string> namedWhenSaved;
+  if (!SavedDocumentNames(namedWhenSaved)) return false;
   OpenFolder folder(m_Folder);
   if (!folder.IsOpen()) return false;
   for (const std::string& name : folder.Next(kMaxFolderEntriesPerClean)) {
     const std::string path = m_Folder + name;
-    if (!IsOurResultFile(path) || IsItInTheList(links, name)) continue;
+    if (!IsOurResultFile(path) || IsItInTheList(links, name) || namedWhenSaved.contains(Lowered(name))) continue;
     ::unlink(path.c_str());
     // Its preview picture goes with it, but never through a link.
     if (IsRegularFile(path + kPreviewSuffix)) ::unlink((path + kPreviewSuffix).c_str());
   }
   RemoveFolderIfEmpty();
+  return true;
+}
+
+bool DataLinkChanger::SavedDocumentNames(std::set<std::string>& names) const {
+  if (!m_Context.savedLinks) return true;
+  const SavedLinks saved = m_Context.savedLinks(m_Document);
+  if (!saved.error.empty()) return false;
+  // By file name, whatever folder: keeping one file too many is harmless.
+  for (const SavedLink& link : saved.links) {
+    const std::size_t slash = link.path.find_last_of('/');
+    names.insert(Lowered(slash == std::string::npos ? link.path : link.path.substr(slash + 1)));
+  }
   return true;
 }
 

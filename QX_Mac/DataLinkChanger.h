@@ -6,6 +6,7 @@
 #include "platform/pagehost/PageHostTypes.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class DataLinkChanger {
   // True when a link of the list has the name as its file name (case
   // ignored).
   bool IsItInTheList(const LinkList& links, const std::string& name) const;
+  // The file names (lower case) the saved document names beyond what the
+  // host lists (see PluginContext::savedLinks); false when the saved
+  // document cannot be read, and then no file may be taken for unused.
+  bool SavedDocumentNames(std::set<std::string>& names) const;
 
   const std::string& Folder() const { return m_Folder; }
 

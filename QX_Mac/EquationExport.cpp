@@ -1,5 +1,6 @@
 #include "QX_Mac/EquationExport.h"
 
+#include "QX_Mac/EpsFiles.h"
 #include "QX_Mac/EquationItems.h"
 #include "QX_Mac/InlineUtils.h"
 #include "QX_Mac/PluginContext.h"
@@ -79,7 +80,27 @@ ExportCounts ExportEquationsTo(PluginContext& context, const std::string& folder
       ++counts.copied;
     }
   }
+  ExportSavedAnchoredEquations(context, document, folder, counts);
   return counts;
+}
+
+void ExportSavedAnchoredEquations(PluginContext& context, pagehost::DocumentId document, const std::string& folder,
+                                  ExportCounts& counts) {
+  if (!context.savedLinks) return;
+  const SavedLinks saved = context.savedLinks(document);
+  if (!saved.error.empty()) {
+    context.host.WarningAlert(std::string(kAnchoredNotExportedText) + saved.error);
+    return;
+  }
+  for (const SavedLink& link : saved.links) {
+    if (!link.anchoredInText || !IsEquationEpsFile(link.path)) continue;
+    std::string path;
+    if (getUniqueFileName(&folder, &link.path, path) != 0) continue;
+    if (pagehost::CopyRegularFileToNew(link.path, path, limits::kMaxPlugInFileBytes)) {
+      CopyPreview(link.path, path);
+      ++counts.copied;
+    }
+  }
 }
 
 void ExportAllEquations(PluginContext& context) {

@@ -3,6 +3,8 @@
 // chooses: embedded equations are written out, linked ones copied, each
 // under its link's file name made unique in the folder, and a summary
 // counts both.
+#include "platform/pagehost/PageHostTypes.h"
+
 #include <string>
 
 namespace vorne::pagehost {
@@ -40,5 +42,12 @@ struct ExportCounts {
 void ExportAllEquations(PluginContext& context);
 // The same into a given folder, without the chooser or the summary.
 ExportCounts ExportEquationsTo(PluginContext& context, const std::string& folder);
+// Shown, followed by the reason, when the saved document that names the
+// equations anchored in text cannot be read.
+inline constexpr const char* kAnchoredNotExportedText = "The equations anchored in text were not exported: ";
+// Copies the equation files of frames anchored in text that only the saved
+// document names (see PluginContext::savedLinks) into the folder.
+void ExportSavedAnchoredEquations(PluginContext& context, pagehost::DocumentId document, const std::string& folder,
+                                  ExportCounts& counts);
 
 }  // namespace vorne::qxplugin

@@ -10,7 +10,23 @@
 #include "QX_Mac/ThreadManager.h"
 #include "platform/pagehost/PageHost.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace vorne::qxplugin {
+
+// A file a saved document names that the host interface does not list.
+struct SavedLink {
+  std::string path;             // absolute, normalised
+  bool anchoredInText = false;  // its frame stands in a story
+};
+struct SavedLinks {
+  std::vector<SavedLink> links;
+  std::string error;  // why the saved document could not be read; empty when read
+};
+// The links of a document as its saved file names them.
+using SavedLinksReader = std::function<SavedLinks(pagehost::DocumentId)>;
 
 struct PluginContext {
   explicit PluginContext(pagehost::PageHost& h) : host(h), threads(h), editor(h, pref), link(h) {
@@ -28,6 +44,11 @@ struct PluginContext {
   EditorLink link;
   // Makes the request threads; empty: the plain request thread.
   RequestThreadFactory makeRequestThread;
+  // On a host whose interface reaches only part of a document (Scribus's
+  // scripter sees no frame anchored in text), the links as the saved file
+  // names them: the document watch keeps every file named there, the export
+  // takes the equations anchored in text from there. Empty elsewhere.
+  SavedLinksReader savedLinks;
   // Open host documents as the document watch has seen them open (never
   // below 0; documents open before the plug-in loaded are not counted).
   std::int32_t docCount = 0;

@@ -38,7 +38,10 @@ std::string ShownApplicationPath(const std::string& stored) {
 void QXPreferencesDialogController::InitializeDialogFields(ui::LWindow& dialog) {
   const Preferences& pref = m_Context.pref;
   SetText(dialog, kApplicationPath, ShownApplicationPath(pref.applicationPath));
-  SetFlag(dialog, kEmbedEquations, pref.embedEquations);
+  // A host that only links pictures shows the box off and disabled.
+  const bool canEmbed = m_Context.host.CanEmbedLinks();
+  SetFlag(dialog, kEmbedEquations, canEmbed ? pref.embedEquations : 0);
+  setControlEnabled(dialog, kEmbedEquations, canEmbed);
   SetFlag(dialog, kClearUnlinked, pref.clearUnlinkedFiles);
   SetFlag(dialog, kSecondCleanUp, pref.secondCleanUp);
   setControlEnabled(dialog, kSecondCleanUp, pref.clearUnlinkedFiles);

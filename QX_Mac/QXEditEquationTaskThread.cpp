@@ -135,6 +135,7 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::RunThread() {
       }
       return YieldTicks();
     }
+    case Stage::kAwaitingDocument: return PlaceWhenDocumentInFront();
     case Stage::kEnded: break;
   }
   return std::nullopt;
@@ -197,12 +198,38 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::Complete() {
   if (slot.editorGone) {
     ShowMessageToUser(m_Context.host.Translate(kKeyEditorNotRunning));
   } else if (slot.resultEps) {
-    const std::string eps = std::move(*slot.resultEps);
-    const std::optional<std::string> preview = std::move(slot.preview);
+    std::string eps = std::move(*slot.resultEps);
+    std::optional<std::string> preview = std::move(slot.preview);
     slot.resultEps.reset();
     slot.preview.reset();
+    if (!RequestDocumentReachable()) {
+      // The slot is free for other requests; the thread keeps the result
+      // and its item (still "being edited") until the document is in front.
+      m_HeldEps = std::move(eps);
+      m_HeldPreview = std::move(preview);
+      m_Context.link.Release(m_Slot);
+      m_Slot = -1;
+      m_Stage = Stage::kAwaitingDocument;
+      return kDocumentInFrontPollTicks;
+    }
     StoreAndPlace(eps, preview);
   }
+  return Finish();
+}
+
+bool QXEditEquationTaskThread::RequestDocumentReachable() const {
+  pagehost::PageHost& host = m_Context.host;
+  return !m_Item.IsValid() || host.CanChangeDocumentsBehind() || host.FrontDocument() == m_Item.document;
+}
+
+std::optional<std::uint32_t> QXEditEquationTaskThread::PlaceWhenDocumentInFront() {
+  if (!RequestDocumentReachable()) return kDocumentInFrontPollTicks;
+  const std::string eps = std::move(m_HeldEps);
+  const std::optional<std::string> preview = std::move(m_HeldPreview);
+  m_HeldEps.clear();
+  m_HeldPreview.reset();
+  StoreAndPlace(eps, preview);
+  if (m_Placed) ShowMessageToUser(kPlacedOnReturnText);
   return Finish();
 }
 

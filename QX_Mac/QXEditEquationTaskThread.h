@@ -26,6 +26,13 @@ inline constexpr std::uint32_t kEditorStartPollTicks = 25;
 inline constexpr std::uint32_t kNoEditorAlertTicks = 180;
 // Requests that need no user (modes 5 to 8) end after 60 s without answer.
 inline constexpr std::uint32_t kUnattendedAnswerTicks = 60 * 60;
+// Ticks between two looks for the request's document in front, on a host
+// that changes only that one (about a quarter of a second: the user sees
+// the equation placed as the window comes up, and a look costs little).
+inline constexpr std::uint32_t kDocumentInFrontPollTicks = 15;
+// Shown when a result that waited for its document is placed there.
+inline constexpr const char* kPlacedOnReturnText =
+    "The equation edited while another document was in front has now been placed.";
 // The document name a request carries when the host has no front document.
 inline constexpr const char* kUnknownDocName = "Unknown doc";
 inline constexpr const char* kPreviewResourceName = "Quorvitex Equation Preview";
@@ -49,7 +56,10 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
   int SlotIndex() const { return m_Slot; }
 
  private:
-  enum class Stage { kStart, kAwaitingEditor, kAwaitingAnswer, kEnded };
+  // kAwaitingDocument: the result has come, but the host can change only
+  // the document in front and the request's document is not there; it
+  // waits, holding the result, until the user brings the document back.
+  enum class Stage { kStart, kAwaitingEditor, kAwaitingAnswer, kAwaitingDocument, kEnded };
   std::optional<std::uint32_t> Begin();
   std::optional<std::uint32_t> Complete();
   std::optional<std::uint32_t> Finish();
@@ -58,6 +68,9 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
   // text back in place of the placeholder.
   void PutTextBack();
   void StoreAndPlace(const std::string& eps, const std::optional<std::string>& preview);
+  // Whether the result may be placed now (see kAwaitingDocument).
+  bool RequestDocumentReachable() const;
+  std::optional<std::uint32_t> PlaceWhenDocumentInFront();
   std::uint32_t YieldTicks() const;
 
   PluginContext& m_Context;
@@ -67,6 +80,9 @@ class QXEditEquationTaskThread : public pagehost::IdleTask {
   pagehost::ItemRef m_Item;
   std::uint32_t m_PostedTick = 0;
   bool m_Placed = false;  // the result is in the layout
+  // A result held while its document is behind another.
+  std::string m_HeldEps;
+  std::optional<std::string> m_HeldPreview;
 };
 
 // The text of strict UTF-8 bytes; nothing when they are not UTF-8.

@@ -9,6 +9,7 @@
 #include "QX_Mac/QXStyleSetMenu.h"
 #include "QX_Mac/ResultFolders.h"
 #include "QX_Mac/scribus/ScribusActions.h"
+#include "QX_Mac/scribus/SlaPictures.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/link/tcp/LoopbackEventLoop.h"
 #include "platform/pagehost/scribus/ScribusHost.h"
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
   if (!context.pref.epsFolder.empty()) folders.push_back(context.pref.epsFolder);
   host.DeclareResultFolders(folders);
   qxplugin::RegisterScribusActions(context);
+  // The scripter sees no frame anchored in text: the saved file names them.
+  context.savedLinks = [&host](pagehost::DocumentId document) {
+    qxplugin::SavedLinks saved = qxplugin::SavedLinksOfDocument(host, document);
+    if (!saved.error.empty()) std::cerr << "vorne_pagehost_scribus: " << saved.error << "\n";
+    return saved;
+  };
   // Saves under a new name move the equation files along; saves clear the
   // unused ones (the script reports both, and closing).
   const std::shared_ptr<qxplugin::DocWchResponder> documentWatch = qxplugin::InstallDocumentWatch(context);

@@ -382,6 +382,33 @@ TEST_F(ExportTest, LinksNamingOtherFoldersOrSpecialFilesAreNotFollowed) {
   EXPECT_FALSE(fs::exists(target.parent_path() / "x.eps"));
 }
 
+// Equations anchored in text that only the saved document names (Scribus)
+// are exported from there; other pictures in text are not; a saved
+// document that cannot be read is said so.
+TEST_F(ExportTest, EquationsThatOnlyTheSavedDocumentNamesAreExportedFromThere) {
+  const std::string picture = folder + "/photo.eps";
+  WriteBytes(picture, "%!PS-Adobe-3.0 EPSF-3.0\n%%EOF\n");
+  // What the host itself lists, exported without the saved document.
+  const int listed = ExportEquationsTo(context, target.string()).copied;
+  fs::remove_all(target);
+  fs::create_directories(target);
+  SavedLinks saved{{{eq3, true}, {picture, true}, {eq1, false}}, {}};
+  context.savedLinks = [&](pagehost::DocumentId) { return saved; };
+  host.ClearAlerts();
+  const ExportCounts counts = ExportEquationsTo(context, target.string());
+  EXPECT_EQ(counts.copied, listed + 1);
+  EXPECT_TRUE(fs::exists(target / fs::path(eq3).filename()));
+  EXPECT_FALSE(fs::exists(target / "photo.eps"));
+  EXPECT_TRUE(host.Alerts().empty());
+
+  saved.error = "The Scribus document is not well-formed XML.";
+  fs::remove_all(target);
+  fs::create_directories(target);
+  EXPECT_EQ(ExportEquationsTo(context, target.string()).copied, listed);
+  ASSERT_EQ(host.Alerts().size(), 1u);
+  EXPECT_EQ(host.Alerts()[0].text, std::string(kAnchoredNotExportedText) + saved.error);
+}
+
 TEST(ExportNames, TheNumberedNamesAreBounded) {
   ScopedHome home;
   const std::string folder = home.Path();

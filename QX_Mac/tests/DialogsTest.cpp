@@ -55,6 +55,22 @@ TEST_F(DialogsTest, TheSecondCleanUpBoxFollowsTheFirst) {
   EXPECT_TRUE(host.Dialogs()[0].made);
 }
 
+TEST_F(DialogsTest, TheEmbedBoxIsOffAndDisabledOnAHostThatOnlyLinks) {
+  for (const bool canEmbed : {true, false}) {
+    SCOPED_TRACE(canEmbed ? "a host that embeds" : "a host that only links");
+    host.SetEmbeddingAvailable(canEmbed);
+    context.pref.embedEquations = 1;
+    host.ScriptDialog([&](SimDialogSession& s) {
+      EXPECT_EQ(s.IsEnabled(pw::kEmbedEquations), canEmbed);
+      EXPECT_EQ(s.Value(pw::kEmbedEquations), canEmbed ? 1 : 0);
+      EXPECT_EQ(s.Click(pw::kEmbedEquations), canEmbed);
+      EXPECT_TRUE(s.PressOK());
+    });
+    EXPECT_TRUE(RunPreferencesDialog(context));
+    EXPECT_EQ(context.pref.embedEquations, 0);  // unticked by the user, or never on
+  }
+}
+
 TEST_F(DialogsTest, AppliedFieldsAreStoredAndTheirChecksCorrectThem) {
   context.pref.applicationPath = "/Applications/Quorvitex.app/Contents/MacOS/Quorvitex";
   host.ScriptDialog([&](SimDialogSession& s) {

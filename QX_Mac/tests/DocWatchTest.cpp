@@ -190,6 +190,46 @@ TEST_F(DocWatchFiles, ASaveDeletesOnlyThePluginsUnusedResultFiles) {
   EXPECT_TRUE(fs::exists(one / "unused.eps"));
 }
 
+// A host that sees only part of a document (frames anchored in text on
+// Scribus) lets the watch read the links of the saved file: a file named
+// there stays; a saved file that cannot be read keeps every file.
+TEST_F(DocWatchFiles, ASaveKeepsWhatTheSavedDocumentNamesAndEverythingWhenItCannotBeRead) {
+  for (const std::string& path : {eq1, eq2}) WriteFinderInfo(path, kEpsFileType, kEditorCreator);
+  ASSERT_TRUE(host.SaveDocumentAs(doc, DocPath("one")));
+  const fs::path one = EqdbOf("one");
+  const auto write = [&](const char* name) {
+    const std::string path = (one / name).string();
+    WriteBytes(path, "%!PS-Adobe-3.0 EPSF-3.0\n");
+    return WriteFinderInfo(path, kEpsFileType, kEditorCreator);
+  };
+  if (write("in-text.eps") == ENOTSUP) GTEST_SKIP() << "the file system keeps no user attributes";
+  std::vector<pagehost::DocumentId> asked;
+  SavedLinks saved{{{(one / "IN-TEXT.eps").string(), true}}, {}};
+  context.savedLinks = [&](pagehost::DocumentId document) {
+    asked.push_back(document);
+    return saved;
+  };
+  const struct {
+    const char* what;
+    std::string error;
+    bool inTextKept;
+    bool unusedKept;
+  } cases[] = {
+      {"the saved document read", "", true, false},
+      {"the saved document unreadable", "The Scribus document is not well-formed XML.", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    saved.error = c.error;
+    write("unused.eps");
+    ASSERT_TRUE(host.SaveDocument(doc));
+    EXPECT_EQ(fs::exists(one / "in-text.eps"), c.inTextKept);
+    EXPECT_EQ(fs::exists(one / "unused.eps"), c.unusedKept);
+    EXPECT_TRUE(fs::exists(one / "free.eps"));
+  }
+  EXPECT_EQ(asked, (std::vector<pagehost::DocumentId>{doc, doc}));
+}
+
 TEST_F(DocWatchFiles, ClosingTheLastDocumentGivesBackTheSlotOfAWaitingRequest) {
   standIn.Start();
   const std::optional<int> entry = StartRequest(context, kModeEdit, freeEq);

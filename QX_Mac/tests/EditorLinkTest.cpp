@@ -363,6 +363,44 @@ TEST_F(EditorLinkTest, AResultThatCannotBeWrittenPlacesNothing) {
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyResultNotWritten)});
 }
 
+// On a host that changes only the document in front, a result whose
+// document went behind another waits, holding its item, and is placed with a
+// message when that document comes back; a host that reaches every
+// document places it at once.
+TEST_F(EditorLinkTest, AResultWaitsForItsDocumentOnAHostThatChangesOnlyTheFrontOne) {
+  const std::string result = ReadBytes(eq2);
+  for (const bool frontOnly : {true, false}) {
+    SCOPED_TRACE(frontOnly ? "front document only" : "every document");
+    host.SetChangesFrontDocumentOnly(frontOnly);
+    host.ClearAlerts();
+    host.BringToFront(doc);
+    const std::string before = FreeEquationFile();
+    auto thread = PostedEdit();
+    const pagehost::DocumentId other = host.NewDocument();  // now in front
+    link::Dictionary answer = standIn.AnswerTo(link::kAnswerResultReady);
+    answer[link::kKeyEps6bit] = SixBitWebText(result);
+    standIn.Answer(answer);
+    EXPECT_EQ(host.RunIdleTasks(50), !frontOnly);
+    if (frontOnly) {
+      EXPECT_EQ(FreeEquationFile(), before);
+      EXPECT_TRUE(AlertTexts().empty());
+      EXPECT_EQ(context.link.FreeSlot(), 0);                   // the slot serves other requests
+      EXPECT_TRUE(context.threads.isEditing(FreeEquation()));  // a second edit is still refused
+      EXPECT_TRUE(host.TopLevelItems(other).empty());
+      host.BringToFront(doc);
+      Settle();
+      EXPECT_EQ(AlertTexts(), std::vector<std::string>{kPlacedOnReturnText});
+    } else {
+      EXPECT_TRUE(AlertTexts().empty());
+    }
+    EXPECT_NE(FreeEquationFile(), before);
+    EXPECT_EQ(ReadBytes(FreeEquationFile()), result);
+    EXPECT_FALSE(context.threads.isEditing(FreeEquation()));
+    ASSERT_TRUE(host.CloseDocument(other));
+    standIn.requests.clear();
+  }
+}
+
 TEST_F(EditorLinkTest, ThePreviewIsWrittenOnlyWhenThePreferenceAsksForIt) {
   for (std::int16_t preview : {1, 0}) {
     SCOPED_TRACE(preview);

@@ -123,6 +123,9 @@ class PageHost {
     (void)document;
     return false;
   }
+  // False on a host whose scripting reaches only the document in front: a
+  // change to any other document must wait until the user brings it there.
+  virtual bool CanChangeDocumentsBehind() const { return true; }
 
   // ---- Items
   virtual std::vector<ItemId> TopLevelItems(DocumentId document) const = 0;
@@ -144,6 +147,8 @@ class PageHost {
   virtual std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const = 0;
   virtual bool Relink(const ItemRef& graphic, const std::string& path) = 0;
   virtual bool EmbedLink(const ItemRef& graphic) = 0;
+  // False on a host that keeps pictures as linked files only.
+  virtual bool CanEmbedLinks() const { return true; }
   virtual bool UnembedLink(const ItemRef& graphic, const std::string& path) = 0;
   // Reads the linked file again and shows what it holds now.
   virtual bool UpdateLink(const ItemRef& graphic) = 0;

@@ -59,6 +59,8 @@ class ScribusHost : public PageHost {
   std::string DocumentExtension() const override { return ".sla"; }
   // File > Save through the scripter, for the document in front only.
   bool SaveDocument(DocumentId document) override;
+  // The scripter works on the document in front only.
+  bool CanChangeDocumentsBehind() const override { return false; }
 
   std::vector<ItemId> TopLevelItems(DocumentId document) const override;
   std::vector<ItemId> Children(const ItemRef& item) const override;
@@ -74,6 +76,7 @@ class ScribusHost : public PageHost {
   std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const override;
   bool Relink(const ItemRef& graphic, const std::string& path) override;
   bool EmbedLink(const ItemRef&) override { return false; }
+  bool CanEmbedLinks() const override { return false; }
   bool UnembedLink(const ItemRef&, const std::string&) override { return false; }
   bool UpdateLink(const ItemRef& graphic) override;
 

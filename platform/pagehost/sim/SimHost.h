@@ -90,6 +90,12 @@ class SimHost : public PageHost {
   const SimDocumentState* StateOf(DocumentId document) const;
   // Names a document as another host might (any bytes, separators included).
   void SetDocumentName(DocumentId document, const std::string& name);
+  // Plays a host whose scripting reaches only the document in front.
+  void SetChangesFrontDocumentOnly(bool frontOnly) { m_FrontDocumentOnly = frontOnly; }
+  bool CanChangeDocumentsBehind() const override { return !m_FrontDocumentOnly; }
+  // Plays a host that keeps pictures as linked files only.
+  void SetEmbeddingAvailable(bool available) { m_EmbeddingUnavailable = !available; }
+  bool CanEmbedLinks() const override { return !m_EmbeddingUnavailable; }
   SimClock& Clock() { return m_Clock; }
   const HostClock& Clock() const override { return m_Clock; }
 
@@ -268,6 +274,8 @@ class SimHost : public PageHost {
   std::vector<Document> m_Documents;  // front first
   DocumentId m_NextDocument = 1;
   int m_Untitled = 0;
+  bool m_FrontDocumentOnly = false;
+  bool m_EmbeddingUnavailable = false;
   std::vector<OpenSequence> m_Sequences;  // innermost last
   std::optional<int> m_FailAfter;
   int m_HostSteps = 0;

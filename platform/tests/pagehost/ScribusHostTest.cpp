@@ -267,6 +267,8 @@ TEST(ScribusHost, WhatScribusCannotDoIsNotAvailableAndNeverReachesTheScript) {
     bool notAvailable;
   } table[] = {
       {"EmbedLink", !host.EmbedLink({1, -4})},
+      {"CanEmbedLinks", !host.CanEmbedLinks()},
+      {"CanChangeDocumentsBehind", !host.CanChangeDocumentsBehind()},
       {"UnembedLink", !host.UnembedLink({1, -4}, "/tmp/a.eps")},
       {"Stories", host.Stories(1).empty()},
       {"StoryOfFrame", host.StoryOfFrame(item) == kNoStory},

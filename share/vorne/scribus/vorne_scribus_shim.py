@@ -401,17 +401,18 @@ class Shim:
             install_canvas_filter(main_window(), self.canvas_filter)
         count = scribus.haveDoc()
         name = scribus.getDocName() if count else ""
-        if name != self.watched_name:
-            # Another name in front is a save under a new name only when as
-            # many documents are open as before and the old one is not among
-            # them any more; otherwise the user closed a document or brought
-            # another one to the front (and nothing may be saved for them).
-            if not name or count < self.watched_count:
+        if count != self.watched_count or name != self.watched_name:
+            # Fewer documents: one was closed; more: one was made or opened
+            # (a new one has no file name yet, which closes nothing). Another
+            # name in front with as many documents is a save under a new name
+            # only when the old one is not among them any more; otherwise the
+            # user brought another one to the front (and nothing may be saved
+            # for them).
+            if count < self.watched_count:
                 self.event("closed", [("doc", str(self.documents.get(self.watched_name, 0)))])
             elif count > self.watched_count:
                 self.event("opened", [("doc", str(self.document_number()))])
-            elif (self.watched_name and os.path.isabs(name) and count == self.watched_count and
-                  not is_open(self.watched_name)):
+            elif self.watched_name and os.path.isabs(name) and not is_open(self.watched_name):
                 self.saved(True)
             self.remember_document()
         elif name and os.path.isabs(name):
