@@ -161,7 +161,9 @@ void FontRegistry::LoadInstalledFonts() const { Installed(); }
 
 const FontRegistry::Table& FontRegistry::TableFor(FontFamily family) const {
   if (const Table* table = installed_.load(std::memory_order_acquire)) return *table;
-  return program_.Find(family) != nullptr ? program_ : Installed();
+  // A number below the system font's is no font anywhere: the substitute answers.
+  const bool noFont = family < kSystemFontFamily && program_.substitute != kNoFontFamily;
+  return noFont || program_.Find(family) != nullptr ? program_ : Installed();
 }
 
 const FontRegistry::Table& FontRegistry::TableFor(std::string_view name) const {
