@@ -8,6 +8,8 @@
 
 #include "MathMLConvert/ConvertParams.h"
 
+class CEqn;
+
 bool ExportToMathML(const std::string& qxf, std::string& out, const st_export_param& param, std::string& comment,
                     std::string& qxfAnnotation, std::string& texAnnotation);
 bool ImportFromMathML(const std::string& text, std::string& qxf, const st_import_param& param);
@@ -31,3 +33,13 @@ bool ExportToWolframAlphaUTL(const std::string& qxf, std::string& url, const st_
 
 bool ExportToMathSpeech(const std::string& qxf, std::string& out, const st_export_param_mathspeech& param);
 bool ImportFromMathSpeech(const std::string& text, std::string& qxf, const st_import_param& param);
+
+// The exports of an equation the editor holds open: the same results as the
+// exports of the text the editor saves of it, read from its nodes instead.
+bool ExportToMathML(CEqn& eqn, std::string& out, const st_export_param& param, std::string& comment,
+                    std::string& qxfAnnotation, std::string& texAnnotation);
+bool ExportToLatex(CEqn& eqn, std::string& out, const st_export_param_ltx& param, std::string& comment,
+                   std::string& qxfAnnotation, std::string& texAnnotation);
+bool ExportToAsciiMath(CEqn& eqn, std::string& out, const st_export_param_asciimath& param);
+bool ExportToWolframAlpha(CEqn& eqn, std::string& out, const st_export_param_asciimath& param);
+bool ExportToMathSpeech(CEqn& eqn, std::string& out, const st_export_param_mathspeech& param);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "app/document/EditorText.h"
+#include "model/CEqn.h"
 
 namespace {
 
@@ -60,12 +62,15 @@ void LatexToQxf(benchmark::State& state) {
 }
 BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
 
-// The import, the editor's open and save of it (which fill in the style
-// rows an import leaves out), and the export, as the API's callers run them.
-// "warm" holds one XML document for the run, as a caller converting many
-// formulas does; "with_setup" holds nothing, so whatever set-up the XML
-// library needs is paid as a lone caller pays it.
-void LatexToMathML(benchmark::State& state, bool holdDocument) {
+// The import, the editor's open of it (which fills in the style rows an
+// import leaves out), and the export from the editor's equation, as
+// qxconvert runs them. "warm" holds one XML document for the run, as a
+// caller converting many formulas does; "with_setup" holds nothing, so
+// whatever set-up the XML library needs is paid as a lone caller pays it;
+// "text_path" exports the text the editor saves instead of its equation.
+enum class Road { kEquation, kSavedText };
+
+void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
   const std::vector<std::string> formulas = LoadFormulas();
   if (formulas.empty()) {
     state.SkipWithError("formula suite not present");
@@ -82,9 +87,14 @@ void LatexToMathML(benchmark::State& state, bool holdDocument) {
     converted = skipped = 0;
     for (const std::string& formula : formulas) {
       std::string comment, qxfAnnotation, texAnnotation;
-      const bool ok = ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack) &&
-                      qxconvert::ImportedEditorText(qxf, importParam, "imported", qxf) &&
-                      ExportToMathML(qxf, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
+      bool ok = ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack);
+      if (ok && road == Road::kSavedText) {
+        ok = qxconvert::ImportedEditorText(qxf, importParam, "imported", qxf) &&
+             ExportToMathML(qxf, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
+      } else if (ok) {
+        const std::unique_ptr<CEqn> eqn = qxconvert::ImportedEditorEquation(qxf, importParam, "imported");
+        ok = eqn && ExportToMathML(*eqn, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
+      }
       if (ok)
         ++converted;
       else
@@ -94,8 +104,9 @@ void LatexToMathML(benchmark::State& state, bool holdDocument) {
   }
   ReportCounts(state, formulas.size(), converted, skipped);
 }
-BENCHMARK_CAPTURE(LatexToMathML, warm, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LatexToMathML, with_setup, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, warm, true, Road::kEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, with_setup, false, Road::kEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, text_path, true, Road::kSavedText)->Unit(benchmark::kMillisecond);
 
 // The editor's open and save of the import's texts alone (made before timing).
 void LatexEditorText(benchmark::State& state) {

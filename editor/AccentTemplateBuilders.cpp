@@ -63,10 +63,10 @@ unsigned char WrapInAccentTemplate(CEqEdit& ed, do_info_t* info, CEq* (*make)(AC
   TemplateHolder templ(make(accent), eq_dispose_all);
   if (!templ) return 0;
   ed.eq_reset_all_array(templ.get());
-  CEq* base = nullptr;
-  CEq* mark = nullptr;
-  vorne::ThrowIfNot(templ->m_Array.Get(0, &base) != 0 && base == templ->m_Child);
-  vorne::ThrowIfNot(templ->m_Array.Get(1, &mark) != 0 && mark == base->m_Next);
+  CEq* base = templ->GetIndexedChild(0);
+  CEq* mark = templ->GetIndexedChild(1);
+  vorne::ThrowIfNot(base != nullptr && base == templ->m_Child);
+  vorne::ThrowIfNot(mark != nullptr && mark == base->m_Next);
   for (CEq* node : {templ.get(), base, mark}) ed.ed_stamp(node, ed.m_CurSize, true, EQF_OWN_ATTRIBUTES_COLOR);
 
   CEq* first = RunStart(last);

@@ -92,6 +92,8 @@ void CEqEdit::ed_copy_info(CEq* from, CEq* to) {
       break;
     case EQ_TEMPLATE:
       if (from->m_SubType == EQTEMP_matrix) {
+        // The grid is the matrix's own record, not part of the kind's data.
+        *to->GetMatrixInfo() = *from->GetMatrixInfo();
         for (EQ_MATRIX_LINE& line : to->GetMatrixInfo()->m_HLines) line.m_Line = nullptr;
         for (EQ_MATRIX_LINE& line : to->GetMatrixInfo()->m_VLines) line.m_Line = nullptr;
       }

@@ -28,10 +28,7 @@ constexpr std::int16_t kFirstRadioGroup = 1;
 constexpr std::int16_t kSecondRadioGroup = 2;
 
 // Entry `index` of a node's child array, or null.
-CEq* ChildAt(CEq* node, int index) {
-  CEq* child = nullptr;
-  return node && node->m_Array.Get(index, &child) ? child : nullptr;
-}
+CEq* ChildAt(CEq* node, int index) { return node ? node->GetIndexedChild(index) : nullptr; }
 
 // Where the search for the template around the caret starts.
 CEq* CaretNode(const CEqEdit& ed) { return ed.m_CurNode ? ed.m_CurNode : ed.m_CurBox; }

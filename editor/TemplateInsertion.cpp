@@ -103,7 +103,8 @@ unsigned char CEqEdit::ed_insert_template(do_info_t* info, const std::function<C
 
   CEq* slots[kMaxProfileSlots] = {};
   for (int i = 0; i < profile.slotCount; ++i) {
-    vorne::ThrowIfNot(templ->m_Array.Get(i, &slots[i]) != 0);
+    slots[i] = templ->GetIndexedChild(i);
+    vorne::ThrowIfNot(slots[i] != nullptr);
     vorne::ThrowIfNot(i == 0 ? slots[0] == templ->m_Child : slots[i] == slots[i - 1]->m_Next);
   }
 

@@ -9,20 +9,31 @@ EQ_DATA::EQ_DATA() {
   std::memset(static_cast<void*>(this), 0, sizeof(*this));
 }
 
-namespace {
-constexpr uint32_t kChildIndexStep = 5;
-}
-
-CEq::CEq() {
-  m_Array.SetStep(kChildIndexStep);
+CEqChildIndex::CEqChildIndex() {
+  m_Array.SetStep(kChildIndexStepOfNewNode);
   m_TabArray.SetStep(kChildIndexStep);
   m_AlignArray.SetStep(kChildIndexStep);
 }
 
-CEq::~CEq() {
-  m_AlignArray.Destroy();
-  m_TabArray.Destroy();
-  m_Array.Destroy();
+CEq::CEq() = default;
+
+CEq::~CEq() = default;
+
+EQ_MATRIX_INFO* CEq::GetMatrixInfo() {
+  // Value-initialised: no rows, no columns, no rules.
+  if (!m_MatrixInfo) m_MatrixInfo = std::make_unique<EQ_MATRIX_INFO>();
+  return m_MatrixInfo.get();
+}
+
+CEqChildIndex& CEq::GetChildIndex() {
+  if (!m_ChildIndex) m_ChildIndex = std::make_unique<CEqChildIndex>();
+  return *m_ChildIndex;
+}
+
+CEq* CEq::GetIndexedChild(long i) const {
+  CEq* child = nullptr;
+  if (!m_ChildIndex || i < 0 || !m_ChildIndex->m_Array.Get(i, &child)) return nullptr;
+  return child;
 }
 
 int32_t CEq::eq_get_center() const {

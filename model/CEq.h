@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/HArray.h"
 #include "foundation/HCharInfo.h"
@@ -31,9 +32,7 @@ struct EQ_BOX_INFO {
 };
 
 // Multibox and row box (kinds 2 and 3).
-constexpr int kMultiboxReservedWords = 31;
 struct EQ_MULTIBOX_INFO {
-  int32_t m_Reserved[kMultiboxReservedWords];
   EQALIGN_H m_AlignH;
   EQALIGN_V m_AlignV;
 };
@@ -65,13 +64,12 @@ struct EQ_TEMPLATE_PARAM {
   int32_t m_Param[kTemplateParamWords];
 };
 
-// Template (kind 4).
+// Template (kind 4). A matrix keeps its grid and rules in a record of its
+// own (CEq::GetMatrixInfo): they are a kilobyte, and every other node would
+// carry them for nothing.
 struct EQ_TEMPLATE_INFO {
   int16_t m_TempFlag;  // kind-dependent adjustment (fence height steps, script shift, bracket length)
-  union {
-    EQ_TEMPLATE_PARAM m_Param;
-    EQ_MATRIX_INFO m_Matrix;
-  };
+  EQ_TEMPLATE_PARAM m_Param;
 };
 
 // Character (kind 5): heads of the five accent lists, the chain of all
@@ -111,10 +109,25 @@ union EQ_DATA {
   EQ_DATA();
 };
 
+// The child indexes grow a few entries at a time: most nodes have few
+// children. The index of all children grows by one less.
+constexpr uint32_t kChildIndexStep = 5;
+constexpr uint32_t kChildIndexStepOfNewNode = 4;
+
+// Indexes of a node's children: every child in link order, and the tab and
+// alignment-mark children. Only a node that is given children has them, so
+// that the leaves, most of a tree, carry one pointer instead of three arrays.
+struct CEqChildIndex {
+  CEqChildIndex();
+  CEqArray m_Array;
+  CEqArray m_TabArray;
+  CEqArray m_AlignArray;
+};
+
 class CEq {
  public:
   CEq();
-  virtual ~CEq();
+  ~CEq();
   CEq(const CEq&) = delete;
   CEq& operator=(const CEq&) = delete;
 
@@ -122,11 +135,24 @@ class CEq {
   int32_t eq_get_center() const;
 
   EQ_ACCENT_INFO* GetAccentInfo() { return &m_Data.m_Char; }
-  EQ_MATRIX_INFO* GetMatrixInfo() { return &m_Data.m_Template.m_Matrix; }
+  // The grid of a matrix, made on first use (a matrix is given one when it
+  // is made); no other node has one.
+  EQ_MATRIX_INFO* GetMatrixInfo();
+  bool HasMatrixInfo() const { return m_MatrixInfo != nullptr; }
   EQ_BOX_INFO* GetBoxInfo() { return &m_Data.m_Box; }
   EQ_MULTIBOX_INFO* GetMultiboxInfo() { return &m_Data.m_Multibox; }
   EQ_TEMPLATE_INFO* GetTemplateInfo() { return &m_Data.m_Template; }
   EQ_VARIABLE_INFO* GetVariableInfo() { return &m_Data.m_Variable; }
+
+  // The indexes of the children, made on first use.
+  CEqChildIndex& GetChildIndex();
+  // The indexes when the node has them, else null; makes none.
+  CEqChildIndex* FindChildIndex() const { return m_ChildIndex.get(); }
+  // Forgets the indexes (a node without children needs none).
+  void DropChildIndex() { m_ChildIndex.reset(); }
+  // Child i by the index, or null; how many children the index lists.
+  CEq* GetIndexedChild(long i) const;
+  uint32_t GetIndexedChildCount() const { return m_ChildIndex ? m_ChildIndex->m_Array.Count() : 0; }
 
   // Nearest sibling that takes horizontal room (struts, vertical phantoms
   // and alignment marks take none), or null.
@@ -166,7 +192,8 @@ class CEq {
   CEq* m_Next = nullptr;
   CEq* m_Prev = nullptr;
   CEq* m_NextAccent = nullptr;
-  CEqArray m_Array;
-  CEqArray m_TabArray;
-  CEqArray m_AlignArray;
+
+ private:
+  std::unique_ptr<EQ_MATRIX_INFO> m_MatrixInfo;
+  std::unique_ptr<CEqChildIndex> m_ChildIndex;
 };

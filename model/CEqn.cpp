@@ -356,15 +356,20 @@ void CEqn::eq_reset_all_array(CEq* node) {
 
 void CEqn::eq_reset_array(CEq* node) {
   if (!node) return;
-  node->m_Array.Destroy();
-  node->m_TabArray.Destroy();
-  node->m_AlignArray.Destroy();
+  if (!node->m_Child) {
+    node->DropChildIndex();
+    return;
+  }
+  CEqChildIndex& index = node->GetChildIndex();
+  index.m_Array.Destroy();
+  index.m_TabArray.Destroy();
+  index.m_AlignArray.Destroy();
   for (CEq* child = node->m_Child; child; child = child->m_Next) {
-    node->m_Array.Append(&child, 1);
+    index.m_Array.Append(&child, 1);
     if (child->m_Type == EQ_TAB)
-      node->m_TabArray.Append(&child, 1);
+      index.m_TabArray.Append(&child, 1);
     else if (child->m_Type == EQ_ALIGN)
-      node->m_AlignArray.Append(&child, 1);
+      index.m_AlignArray.Append(&child, 1);
   }
 }
 

@@ -157,9 +157,8 @@ CEq* CEqn::eq_get_begin_node(CEq* node) {
 CEq* CEqn::eq_get_end_node(CEq* node) {
   if (!node) return nullptr;
   if (node->m_Parent) {
-    CEqArray& index = node->m_Parent->m_Array;
-    CEq* last = nullptr;
-    if (index.Count() > 0 && index.Get(static_cast<long>(index.Count()) - 1, &last) && last) return last;
+    const CEq* parent = node->m_Parent;
+    if (CEq* last = parent->GetIndexedChild(static_cast<long>(parent->GetIndexedChildCount()) - 1)) return last;
   }
   while (node->m_Next) node = node->m_Next;
   return node;

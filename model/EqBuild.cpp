@@ -82,7 +82,7 @@ void adopt(CEq* parent, CEq*& previous, CEq* child, int32_t size) {
   else
     eq_set_leaf(parent, child);
   child->m_Size = size;
-  parent->m_Array.Append(&child, 1);
+  parent->GetChildIndex().m_Array.Append(&child, 1);
   previous = child;
 }
 
@@ -308,7 +308,7 @@ CEq* make_column(EQALIGN_H h, EQALIGN_V v) {
     return nullptr;
   }
   eq_set_leaf(column, cell);
-  column->m_Array.Append(&cell, 1);
+  column->GetChildIndex().m_Array.Append(&cell, 1);
   return column;
 }
 
@@ -349,7 +349,7 @@ CEq* eq_make_matrix(int cols, int rows, EQALIGN_H h, EQALIGN_V v) {
         return nullptr;
       }
       eq_set_append(lastCell, cell);
-      column->m_Array.Append(&cell, 1);
+      column->GetChildIndex().m_Array.Append(&cell, 1);
       lastCell = cell;
     }
   }

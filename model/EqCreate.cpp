@@ -23,9 +23,7 @@ constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
 
 CEq* eq_create_node() {
   if (!NodeBudgetScope::TakeNode()) return nullptr;
-  CEq* node = new (std::nothrow) CEq();
-  if (node) node->m_Array.SetStep(kChildIndexStepOfNewNode);
-  return node;
+  return new (std::nothrow) CEq();
 }
 
 CEq* eq_create_node(EQBOX kind) {
@@ -96,6 +94,7 @@ CEq* eq_create_node(EQTEMP kind, bool verticalLine) {
   std::memset(static_cast<void*>(info), 0, sizeof *info);
   info->m_TempFlag = 0;
   info->m_Param.m_Align = template_align_default(kind, verticalLine);
+  if (kind == EQTEMP_matrix) node->GetMatrixInfo();
   return node;
 }
 

@@ -3,8 +3,6 @@
 
 #include "model/CEq.h"
 
-constexpr uint32_t kChildIndexStepOfNewNode = 4;
-
 CEq* eq_create_node();
 CEq* eq_create_node(EQBOX kind);
 CEq* eq_create_node(EQALIGN_H h, EQALIGN_V v);

@@ -1,20 +1,36 @@
 // LaTeX export and import, and the guess whether a text is LaTeX.
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
+#include "MathMLConvert/convert/EquationSource.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "platform/core/Limits.h"
 #include "foundation/QxfFormatNumbers.h"
 
-bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param, std::string& comment,
-                   std::string& qxfAnnotation, std::string& texAnnotation) {
+namespace {
+
+template <class Source>
+bool LatexExport(Source& source, std::string& out, const st_export_param_ltx& param, std::string& comment,
+                 std::string& qxfAnnotation, std::string& texAnnotation) {
   return RunConversion("ExportToLatex", [&] {
     st_export_param_ltx readerParam = param;
     if (readerParam.outputMode == 4) readerParam.outputMode = 0;  // the reader knows modes 0 to 3
     CMlQxfLtx reader(readerParam, comment, qxfAnnotation, texAnnotation);
-    if (!reader.ReadQxf(qxf)) return false;
+    if (!ReadSource(reader, source)) return false;
     return reader.OutputLatex(out, param.outputMode);
   });
+}
+
+}  // namespace
+
+bool ExportToLatex(const std::string& qxf, std::string& out, const st_export_param_ltx& param, std::string& comment,
+                   std::string& qxfAnnotation, std::string& texAnnotation) {
+  return LatexExport(qxf, out, param, comment, qxfAnnotation, texAnnotation);
+}
+
+bool ExportToLatex(CEqn& eqn, std::string& out, const st_export_param_ltx& param, std::string& comment,
+                   std::string& qxfAnnotation, std::string& texAnnotation) {
+  return LatexExport(eqn, out, param, comment, qxfAnnotation, texAnnotation);
 }
 
 bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param, bool& rewrapped,

@@ -14,10 +14,12 @@
 // the class name, "::" and the member as its function text. Commands and
 // templates that are not converted only leave a warning.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MathMLConvert/core/CMlInformation.h"
 #include "MathMLConvert/core/CMlPreference.h"
@@ -25,6 +27,13 @@
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
 #include "foundation/QxfFormatNumbers.h"
+
+class CEq;
+class CEqn;
+class HString;
+namespace qxf {
+class QxfWriter;
+}
 
 // One matrix rule read from a "\HL" or "\VL" command.
 struct st_matrixline {
@@ -43,6 +52,11 @@ class CMlQxfCore {
 
   // Reads the whole text; the tree, settings and creator stay in the object.
   bool ReadQxf(std::string qxf);
+  // Reads the editor's equation as ReadQxf reads the text the editor saves
+  // of it, taking the nodes themselves where it can.
+  bool ReadEditorEquation(CEqn& eqn);
+  // How many items of the last ReadEditorEquation went through the writer.
+  int WrittenItemCount() const { return m_iWrittenItems; }
 
   CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
   CMlPreference* GetPreference() const { return m_pPreference.get(); }
@@ -68,6 +82,10 @@ class CMlQxfCore {
   bool ReadWord(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
   bool ReadSymbol(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
   bool ReadUnicode(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);
+  // The nodes of the leaves once their commands are read.
+  void AddCharacters(const CMlAttribute& own, const std::string& characters, int strutMode, CMlTemplate* container);
+  void AddSymbols(const CMlAttribute& own, const std::vector<int>& ids, int strutMode, CMlTemplate* container);
+  void AddUnicodes(const CMlAttribute& own, const std::vector<int>& numbers, int strutMode, CMlTemplate* container);
 
   // Accents, spaces and multi-line boxes.
   bool ReadAccent(QxfTextView attributes, QxfTextView parameters, QxfTextView body, CMlTemplate* container);
@@ -116,6 +134,12 @@ class CMlQxfCore {
   bool Warn(const std::string& message, const std::string& detail);
 
  private:
+  // The start of every read: the text without line ends, a fresh tree, the
+  // creator and the setting block.
+  bool StartRead(std::string qxf);
+  // The style attributes, the content as readContent reads it, the sizes of
+  // the script levels.
+  bool ReadEquation(const std::function<bool()>& readContent);
   bool ReadCreator();
   bool ReadSettingRows(QxfTextView settings);
   bool ReadColorRows(QxfTextView settings);
@@ -149,6 +173,28 @@ class CMlQxfCore {
   bool ReadOneTemplateScript(QxfTextView command, bool left, int index, class CMlMultiScript* node);
   bool CheckMatrixRows(const QxfTextList& rows, std::size_t firstRow, int columns, int rowCount);
 
+  // The editor's tree. A row from `first` to `last` (to its end when null),
+  // as ReadContent reads the commands the writer makes of it.
+  bool ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container);
+  // The nodes from `first` to `last` as written and read.
+  bool ReadEditorWritten(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
+  // One command's nodes taken as they are; false when they go the written
+  // way, else `read` says whether they were read.
+  bool ReadEditorNode(CEq* node, CEq* spanLast, int& strutMode, CMlTemplate* container, bool& read);
+  bool ReadEditorLines(CEq* multibox, CMlTemplate* container, bool& read);
+  bool ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
+  bool ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
+  // A template of the families read from nodes; false when it goes the written way.
+  bool ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read);
+  // The command from `base` to `baseLast` (a right script itself when the
+  // row gives it no base) with the right scripts after it up to `last`.
+  bool ReadEditorScripts(CEq* base, CEq* baseLast, CEq* last, CMlTemplate* parent, bool& read);
+  // As SetConstructAttribute: the last command's formatting, the template's nudge.
+  void EditorConstructAttribute(CMlBase* node, const CEq* templateNode, const CEq* lastCommand);
+  // The attribute group the writer writes of a node under `mask`, as GetAttribute reads it.
+  void EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribute& attribute);
+  static std::string WithoutLineEnds(const HString& text);
+
   CMlQxfFlavour m_flavour;
   std::string m_strClassName;
   std::int16_t m_sShortKeywords;
@@ -162,7 +208,9 @@ class CMlQxfCore {
   std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyleAttribute;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
-  int m_iDepth = 0;              // nesting of ReadContent calls
-  int m_iWarnings = 0;           // warnings recorded by this read
-  bool m_bOffsetWarned = false;  // the dropped nudge offsets were named once in this read
+  int m_iDepth = 0;                           // nesting of ReadContent calls
+  int m_iWarnings = 0;                        // warnings recorded by this read
+  bool m_bOffsetWarned = false;               // the dropped nudge offsets were named once in this read
+  qxf::QxfWriter* m_pEditorWriter = nullptr;  // while an editor's equation is read
+  int m_iWrittenItems = 0;
 };

@@ -69,6 +69,18 @@ bool CMlQxfCore::GetCommandInfo(QxfTextView command, QxfCommandParts& parts) {
 }
 
 bool CMlQxfCore::ReadQxf(std::string qxf) {
+  if (!StartRead(std::move(qxf))) return false;
+  const QxfTextView text(m_strQxf);
+  const std::size_t contentAt = text.find("\\CONTENT");
+  if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  std::size_t position = contentAt + 8;
+  QxfTextView content;
+  if (!QxfGetClosedInside(kQxfBody, text, position, content) || content.empty())
+    return Fail(kMlErrorIllegalQxf, "ReadQxf");
+  return ReadEquation([&] { return ReadContent(content, m_pTopEquation.get()); });
+}
+
+bool CMlQxfCore::StartRead(std::string qxf) {
   // The text ends at its first NUL; line ends mean nothing anywhere in it.
   // Only NULs may follow (a stored text may be padded): anything else after
   // one would be cut off without a word.
@@ -115,17 +127,13 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
     if (!ReadSettingRows(settings)) return false;
     if (IsMathML()) KeepSettingLists(text, blockStart, position, settings, shortKeywords, m_iPlatform, m_pPreference);
   }
+  return true;
+}
 
-  const std::size_t contentAt = text.find("\\CONTENT");
-  if (contentAt == QxfTextView::npos) return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  position = contentAt + 8;
-  QxfTextView content;
-  if (!QxfGetClosedInside(kQxfBody, text, position, content) || content.empty())
-    return Fail(kMlErrorIllegalQxf, "ReadQxf");
-
+bool CMlQxfCore::ReadEquation(const std::function<bool()>& readContent) {
   if (m_flavour == CMlQxfFlavour::kLatex) m_pPreference->InitLatexFontSize();
   if (!BuildStyleAttributes()) return false;
-  if (!ReadContent(content, m_pTopEquation.get())) return false;
+  if (!readContent()) return false;
 
   double size1 = 0, size2 = 0;
   std::string unit1, unit2;

@@ -59,8 +59,13 @@ bool CMlQxfCore::ReadCharacter(QxfTextView attributes, QxfTextView parameters, i
   if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadCharacter");
   CMlAttribute own;
   GetAttribute(attributes, own);
-  const std::string characters = CharactersOf(items);
-  if (characters.empty()) return true;  // only empty parameters: nothing to show
+  AddCharacters(own, CharactersOf(items), strutMode, container);
+  return true;
+}
+
+void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& characters, int strutMode,
+                               CMlTemplate* container) {
+  if (characters.empty()) return;  // only empty parameters: nothing to show
 
   // Rules F1 to F5 for a node whose characters are of style index k.
   auto attributeFor = [&](int k, bool run, const std::string& text) {
@@ -89,14 +94,13 @@ bool CMlQxfCore::ReadCharacter(QxfTextView attributes, QxfTextView parameters, i
     auto* node = new CMlCharacter(characters, false, strutMode);
     container->AddChild(node);
     node->SetAttribute(attributeFor(first, true, characters));
-    return true;
+    return;
   }
   for (char c : characters) {
     auto* node = new CMlCharacter(std::string(1, c), false, strutMode);
     container->AddChild(node);
     node->SetAttribute(attributeFor(CharacterStyle(c), false, node->m_strText));
   }
-  return true;
 }
 
 bool CMlQxfCore::ReadWord(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container) {
@@ -115,8 +119,16 @@ bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int 
   CMlAttribute own;
   GetAttribute(attributes, own);
   if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadSymbol");
-  for (QxfTextView parameter : items) {
-    const int id = QxfToInt(parameter);
+  std::vector<int> ids;
+  ids.reserve(items.size());
+  for (QxfTextView parameter : items) ids.push_back(QxfToInt(parameter));
+  AddSymbols(own, ids, strutMode, container);
+  return true;
+}
+
+void CMlQxfCore::AddSymbols(const CMlAttribute& own, const std::vector<int>& ids, int strutMode,
+                            CMlTemplate* container) {
+  for (const int id : ids) {
     auto* node = new CMlSymbol(id, strutMode);
     container->AddChild(node);
     const int e = SymbolStyle(id);
@@ -131,7 +143,6 @@ bool CMlQxfCore::ReadSymbol(QxfTextView attributes, QxfTextView parameters, int 
       attribute.m_iFace = m_iPlatform == kPlatformMac ? kFacePlain : kFaceItalic;  // S4
     node->SetAttribute(attribute);
   }
-  return true;
 }
 
 bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container) {
@@ -139,12 +150,21 @@ bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int
   CMlAttribute own;
   GetAttribute(attributes, own);
   if (items.empty()) return Fail(kMlErrorIllegalQxf, "ReadUnicode");
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    std::uint32_t code = CodePointOf(QxfToInt(items[i]));
+  std::vector<int> numbers;
+  numbers.reserve(items.size());
+  for (QxfTextView item : items) numbers.push_back(QxfToInt(item));
+  AddUnicodes(own, numbers, strutMode, container);
+  return true;
+}
+
+void CMlQxfCore::AddUnicodes(const CMlAttribute& own, const std::vector<int>& numbers, int strutMode,
+                             CMlTemplate* container) {
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    std::uint32_t code = CodePointOf(numbers[i]);
     // A text written as UTF-16 units holds a character beyond the basic
     // plane as two numbers: they are one character.
-    if (vorne::IsHighSurrogate(code) && i + 1 < items.size()) {
-      const std::uint32_t low = CodePointOf(QxfToInt(items[i + 1]));
+    if (vorne::IsHighSurrogate(code) && i + 1 < numbers.size()) {
+      const std::uint32_t low = CodePointOf(numbers[i + 1]);
       if (vorne::IsLowSurrogate(low)) {
         code = vorne::JoinSurrogates(code, low);
         ++i;
@@ -158,5 +178,4 @@ bool CMlQxfCore::ReadUnicode(QxfTextView attributes, QxfTextView parameters, int
     container->AddChild(node);
     node->SetAttribute(own);
   }
-  return true;
 }

@@ -30,8 +30,6 @@ constexpr std::uint32_t kBoxHeightLowBit = 0x40000;   // bit 18
 constexpr std::uint32_t kBoxHeightHighBit = 0x80000;  // bit 19
 constexpr std::int32_t kThinRule = 4;
 constexpr std::int32_t kThickRule = 8;
-// A multibox whose layout word holds this value takes the thin rule by default.
-constexpr std::int32_t kThinRuleLayout = 2;
 // The fence alignments cycle through 0 to 5; values above are old ones.
 constexpr std::int32_t kLastFenceAlignment = 5;
 constexpr std::int32_t kFirstOldFenceAlignment = 6;
@@ -54,18 +52,14 @@ constexpr short kNewMatrixItem = 11;
 
 bool IsBox(const CEq* n) { return n && n->m_Type == EQ_BOX; }
 
-std::int32_t DefaultRule(const CEq* box) {
-  const CEq* parent = box->m_Parent;
-  if (parent && parent->m_Type == EQ_MULTIBOX && parent->m_Data.m_Multibox.m_Reserved[0] == kThinRuleLayout)
-    return kThinRule;
-  return kThickRule;
-}
+// The rule a box takes when the command names none. A multibox's lines could
+// once ask for the thin one through a layout word that nothing ever set; the
+// word is gone with the multibox's other unused words, and the rule stays.
+std::int32_t DefaultRule() { return kThickRule; }
 
 // The rule command on a box: toggled (0 when it has one, else the default) or set.
 void SetRule(CEqEdit& edit, CEq* box, ui::CommandT command, ui::CommandT toggle, ui::CommandT thin) {
-  std::int32_t rule = command == toggle ? (BoxRule(box) ? 0 : DefaultRule(box))
-                      : command == thin ? kThinRule
-                                        : kThickRule;
+  std::int32_t rule = command == toggle ? (BoxRule(box) ? 0 : DefaultRule()) : command == thin ? kThinRule : kThickRule;
   edit.EBoxUnderline(box, rule);
   FullRelayout(edit);
 }

@@ -71,13 +71,19 @@ std::string EquationText(CEqn& eqn, bool compact) {
   return text.text() ? std::string(text.text(), static_cast<std::size_t>(text.length())) : std::string();
 }
 
-// The text a conversion reads: its setting block in the keywords the
-// conversion is told to expect ("Use Compact QXF format").
-std::string ConversionText(CEqn& eqn, const CPref& o) {
+// A conversion of the equation's nodes. It reads the equation's setting
+// block in the keywords the conversion is told to expect ("Use Compact QXF
+// format"), written in full.
+template <class Convert>
+bool ConvertEquation(const CPref& o, Convert&& convert) {
   qxf::QxfEnvironment env = qxf::CurrentEnvironment();
   env.shortKeywords = o.m_UseCompactQXF != 0;
   const qxf::ScopedEnvironment keywords(env);
-  return EquationText(eqn, false);
+  const int previous = gUseQXFannoCompact;
+  gUseQXFannoCompact = 0;
+  const bool converted = convert();
+  gUseQXFannoCompact = previous;
+  return converted;
 }
 
 std::string WebDataOf(const std::string& text) {
@@ -98,8 +104,6 @@ const char* ConverterName(FourCharCode kind) {
 
 ExportResult ExportLatex(CEqn& eqn, FourCharCode kind, const ExportSettings& settings) {
   const CPref& o = OptionsOf(settings);
-  const std::string text = ConversionText(eqn, o);
-  if (text.empty()) return Output(std::nullopt);
   st_export_param_ltx param;
   param.compact = o.m_UseCompactQXF;
   param.outputMode = kind == kKindLatex ? kDialectLatex : kind == kKindAmsLatex ? kDialectAmsLatex : kDialectWiki;
@@ -113,14 +117,13 @@ ExportResult ExportLatex(CEqn& eqn, FourCharCode kind, const ExportSettings& set
     data = DataBlock(eqn, o.m_TeXIncludeCompactQXData);
     if (!o.m_TeXIncludeCompactQXData) header = ExportHeaderText(kind, settings.now);
   }
-  if (!ExportToLatex(text, out, param, header, data, none)) return ConversionFailed();
+  if (!ConvertEquation(o, [&] { return ExportToLatex(eqn, out, param, header, data, none); }))
+    return ConversionFailed();
   return Converted(std::move(out), true);
 }
 
 ExportResult ExportMathML(CEqn& eqn, const ExportSettings& settings) {
   const CPref& o = OptionsOf(settings);
-  const std::string text = ConversionText(eqn, o);
-  if (text.empty()) return Output(std::nullopt);
   const bool forWord = o.m_MathMLForWord != 0;
   st_export_param param;
   param.compact = o.m_UseCompactQXF;
@@ -140,24 +143,24 @@ ExportResult ExportMathML(CEqn& eqn, const ExportSettings& settings) {
   if (o.m_MathMLIncludeTeX && !forWord) {
     if (std::optional<std::string> tex = vorne::tex::ExportTex(&eqn, eqn.m_Root, true)) annotation = *tex;
   }
-  if (!ExportToMathML(text, out, param, header, data, annotation)) return ConversionFailed();
+  if (!ConvertEquation(o, [&] { return ExportToMathML(eqn, out, param, header, data, annotation); }))
+    return ConversionFailed();
   return Converted(std::move(out), true);
 }
 
 ExportResult ExportPlainText(CEqn& eqn, FourCharCode kind, const ExportSettings& settings) {
   const CPref& o = OptionsOf(settings);
-  const std::string text = ConversionText(eqn, o);
-  if (text.empty()) return Output(std::nullopt);
   std::string out;
-  bool converted = false;
-  if (kind == kKindSpokenMath) {
-    const st_export_param_mathspeech param{o.m_UseCompactQXF,      o.m_SpeechReadByWord,    o.m_SpeechWholeNumber,
-                                           o.m_SpeechAllEndClause, o.m_SpeechLastEndClause, o.m_SpeechDashBetweenWords};
-    converted = ExportToMathSpeech(text, out, param);
-  } else {
+  const bool converted = ConvertEquation(o, [&] {
+    if (kind == kKindSpokenMath) {
+      const st_export_param_mathspeech param{o.m_UseCompactQXF,       o.m_SpeechReadByWord,
+                                             o.m_SpeechWholeNumber,   o.m_SpeechAllEndClause,
+                                             o.m_SpeechLastEndClause, o.m_SpeechDashBetweenWords};
+      return ExportToMathSpeech(eqn, out, param);
+    }
     const st_export_param_asciimath param{o.m_UseCompactQXF, o.m_AsciiMathDelimiter};
-    converted = kind == kKindQueryText ? ExportToWolframAlpha(text, out, param) : ExportToAsciiMath(text, out, param);
-  }
+    return kind == kKindQueryText ? ExportToWolframAlpha(eqn, out, param) : ExportToAsciiMath(eqn, out, param);
+  });
   if (!converted) return ConversionFailed();
   return Converted(std::move(out), false);
 }

@@ -5,12 +5,16 @@
 // Shared by qxconvert, the batch run, the conversion tests and the benchmarks.
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/core/CMlPreference.h"
 #include "app/render/EquationRender.h"
+#include "model/CEqn.h"
 #include "model/qxf/QxfEditorText.h"
+#include "model/qxf/QxfWriter.h"
+#include "foundation/HString.h"
 
 namespace qxconvert {
 
@@ -40,13 +44,22 @@ inline void PrepareOnce() {
   (void)prepared;
 }
 
+inline bool Refused(const std::string& source, const std::string& reason) {
+  if (reason.empty()) return false;
+  std::cerr << "qxconvert: " << source << ": " << reason << "\n";
+  return true;
+}
+
 inline bool Saved(const std::string& text, const std::string& source, std::string& saved, const std::string& styleSet) {
   PrepareOnce();
-  if (const std::string reason = qxf::EditorSavedText(text, saved, styleSet); !reason.empty()) {
-    std::cerr << "qxconvert: " << source << ": " << reason << "\n";
-    return false;
-  }
-  return true;
+  return !Refused(source, qxf::EditorSavedText(text, saved, styleSet));
+}
+
+inline std::unique_ptr<CEqn> Opened(const std::string& text, const std::string& source, const std::string& styleSet) {
+  PrepareOnce();
+  std::unique_ptr<CEqn> opened;
+  if (Refused(source, qxf::EditorOpenedEquation(text, opened, styleSet))) return nullptr;
+  return opened;
 }
 
 }  // namespace detail
@@ -81,12 +94,22 @@ inline bool EditorText(const std::string& text, const std::string& source, std::
   return detail::Saved(text, source, saved, {});
 }
 
-// The editor's save of an import's text, opened into a document of the
-// engine's default style set (the set the import wrote its sizes against).
-inline bool ImportedEditorText(const std::string& qxf, const st_import_param& param, const std::string& source,
-                               std::string& saved) {
-  // The default style set depends on the target alone: each thread writes it
-  // once for the last target it met.
+// The editor's save of an equation it holds open; false (and why, on
+// standard error) when the writer fails.
+inline bool SavedText(CEqn& eqn, std::string& saved) {
+  HString out;
+  if (!qxf::QxfWriter(eqn).eq_save_all(out) || !out.text()) {
+    std::cerr << "qxconvert: the equation cannot be written\n";
+    return false;
+  }
+  saved.assign(out.text(), static_cast<std::size_t>(out.length()));
+  return true;
+}
+
+// The default style set of an import's target, as EngineStyleSetText
+// writes it. It depends on the target alone: each thread writes it once for
+// the last target it met.
+inline const std::string& EngineStyleSet(const st_import_param& param) {
   struct StyleSetOfTarget {
     bool made = false;
     decltype(param.platform) platform{};
@@ -100,7 +123,25 @@ inline bool ImportedEditorText(const std::string& qxf, const st_import_param& pa
     kept.version = param.version;
     kept.made = true;
   }
-  return detail::Saved(qxf, source, saved, kept.text);
+  return kept.text;
+}
+
+// The editor's save of an import's text, opened into a document of the
+// engine's default style set (the set the import wrote its sizes against).
+inline bool ImportedEditorText(const std::string& qxf, const st_import_param& param, const std::string& source,
+                               std::string& saved) {
+  return detail::Saved(qxf, source, saved, EngineStyleSet(param));
+}
+
+// The equations the two saves above write, held open as the editor holds
+// them, for the exports that read the editor's nodes; null (and why, on
+// standard error) when the text is refused.
+inline std::unique_ptr<CEqn> EditorEquation(const std::string& text, const std::string& source) {
+  return detail::Opened(text, source, {});
+}
+inline std::unique_ptr<CEqn> ImportedEditorEquation(const std::string& qxf, const st_import_param& param,
+                                                    const std::string& source) {
+  return detail::Opened(qxf, source, EngineStyleSet(param));
 }
 
 }  // namespace qxconvert

@@ -101,7 +101,7 @@ void Dump(const CEq* node, std::string& out) {
         case EQ_TEMPLATE: {
             out += "T" + std::to_string(node->m_SubType);
             if (node->m_SubType == EQTEMP_matrix) {
-                const EQ_MATRIX_INFO& m = node->m_Data.m_Template.m_Matrix;
+                const EQ_MATRIX_INFO& m = *const_cast<CEq*>(node)->GetMatrixInfo();
                 out += "(" + std::to_string(m.m_Rows) + "x" + std::to_string(m.m_Cols);
                 for (int i = 0; i < kMatrixLineCount; ++i) {
                     if (m.m_HLines[i].m_Line)

@@ -88,6 +88,40 @@ TEST_F(BlockCopy, ACharacterKeepsItsAccentsInTheirPlaces) {
   eq_dispose_all(copy);
 }
 
+TEST_F(BlockCopy, AMatrixCopyHasItsOwnGridAndRules) {
+  CEqEdit& ed = Open("\\B{\\C(x)}");
+  CEq* matrix = eq_make_matrix(3, 2, static_cast<EQALIGN_H>(1), static_cast<EQALIGN_V>(2));
+  ASSERT_NE(matrix, nullptr);
+  EQ_MATRIX_INFO* grid = matrix->GetMatrixInfo();
+  grid->m_Options[0] = kMatrixEqualColumnWidths;
+  grid->m_HLines[1] = {0, 2, eq_create_node(EQVAR_hline, 0)};
+  grid->m_VLines[2] = {1, 1, eq_create_node(EQVAR_vline, 0)};
+  grid->m_HLines[1].m_Line->m_Parent = grid->m_VLines[2].m_Line->m_Parent = matrix;
+
+  CEq* copy = ed.ed_copy_node(matrix);
+  ASSERT_NE(copy, nullptr);
+  const EQ_MATRIX_INFO* copied = copy->GetMatrixInfo();
+  EXPECT_NE(copied, grid);
+  EXPECT_EQ(copied->m_Rows, 2);
+  EXPECT_EQ(copied->m_Cols, 3);
+  EXPECT_EQ(copied->m_AlignH, 1);
+  EXPECT_EQ(copied->m_AlignV, 2);
+  EXPECT_EQ(copied->m_Options[0], kMatrixEqualColumnWidths);
+  for (const auto& [line, original] :
+       {std::pair{copied->m_HLines[1], grid->m_HLines[1]}, std::pair{copied->m_VLines[2], grid->m_VLines[2]}}) {
+    EXPECT_EQ(line.m_From, original.m_From);
+    EXPECT_EQ(line.m_To, original.m_To);
+    ASSERT_NE(line.m_Line, nullptr);
+    EXPECT_NE(line.m_Line, original.m_Line);
+    EXPECT_EQ(line.m_Line->m_SubType, original.m_Line->m_SubType);
+    EXPECT_EQ(line.m_Line->m_Parent, copy);
+  }
+  EXPECT_EQ(copied->m_HLines[0].m_Line, nullptr);
+  eq_dispose_all(matrix);  // the copy's rules are its own
+  EXPECT_EQ(copy->GetMatrixInfo()->m_HLines[1].m_Line->m_Parent, copy);
+  eq_dispose_all(copy);
+}
+
 TEST_F(BlockCopy, ExchangingTwiceGivesEveryAttributeBack) {
   CEqEdit& ed = Open("\\B{\\C(ab)\\C(c)}");
   Select({}, 0, {}, 2);
@@ -120,7 +154,7 @@ TEST_F(BlockCopy, SwapPutsTheNewNodeInTheOldOnesPlace) {
   ASSERT_TRUE(ed.ed_swap_node(b, x));
   EXPECT_EQ(ContentText(ed), "\\B{\\C(axc)}");
   EXPECT_EQ(b->m_Parent, nullptr);
-  EXPECT_EQ(ed.m_Root->m_Array.Count(), 3u);
+  EXPECT_EQ(ed.m_Root->GetIndexedChildCount(), 3u);
   eq_dispose_all(b);
 }
 

@@ -87,11 +87,7 @@ inline bool IsTemplateOf(const CEq* n, std::int32_t kind) {
 }
 
 // Child i of a node by its index array, or null.
-inline CEq* Slot(const CEq* n, int i) {
-  CEq* out = nullptr;
-  if (n == nullptr || i < 0 || !n->m_Array.Get(i, &out)) return nullptr;
-  return out;
-}
+inline CEq* Slot(const CEq* n, int i) { return n == nullptr ? nullptr : n->GetIndexedChild(i); }
 
 inline std::int32_t AccentCode(CEq* n) { return n->m_Data.m_AccentKind; }
 inline std::int16_t SingleGlyph(CEq* n) { return n->GetVariableInfo()->m_SingleGlyph; }

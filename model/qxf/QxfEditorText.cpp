@@ -62,7 +62,7 @@ bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
   return true;
 }
 
-std::string Save(const std::string& text, std::string& saved, const std::string& styleSet) {
+std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
   auto eqn = std::make_unique<CEqn>();
   QxfReport report;
   QxfLoaded loaded;
@@ -95,6 +95,13 @@ std::string Save(const std::string& text, std::string& saved, const std::string&
     return "the style set cannot be read";
   }
   eqn->SetContent(root, 1);
+  opened = std::move(eqn);
+  return {};
+}
+
+std::string Save(const std::string& text, std::string& saved, const std::string& styleSet) {
+  std::unique_ptr<CEqn> eqn;
+  if (std::string reason = Open(text, eqn, styleSet); !reason.empty()) return reason;
   HString out;
   if (!QxfWriter(*eqn).eq_save_all(out) || !out.text()) return "the equation cannot be written";
   // `text` may be `saved` itself: it is replaced only now.
@@ -115,16 +122,29 @@ std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& w
   return all > ofHeader ? all - ofHeader : 0;
 }
 
-std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet) {
+namespace {
+
+template <class Step>
+std::string Guarded(const std::string& text, Step&& step) {
   if (text.size() > vorne::limits::kMaxEquationTextBytes) return "the equation text is too large";
   constexpr const char* kOutOfMemory = "not enough memory for the equation";
   try {
-    return Save(text, saved, styleSet);
+    return step();
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   } catch (unsigned int) {  // the foundation's refusal
     return kOutOfMemory;
   }
+}
+
+}  // namespace
+
+std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet) {
+  return Guarded(text, [&] { return Save(text, saved, styleSet); });
+}
+
+std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
+  return Guarded(text, [&] { return Open(text, opened, styleSet); });
 }
 
 }  // namespace qxf

@@ -5,6 +5,7 @@
 // the complete setting block (the styles and sizes a compact text leaves to
 // the document). Tools that start from outside text go the same way.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 class CEqn;
@@ -31,5 +32,11 @@ std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& w
 // the whole. Returns an empty string on success, else the reason (`saved` is
 // then untouched; it may be `text` itself).
 std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet = {});
+
+// The equation EditorSavedText writes out, opened and laid out as the editor
+// holds it, for the exports that read the editor's nodes themselves. The
+// same reasons for a failure (`opened` is then untouched).
+std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened,
+                                 const std::string& styleSet = {});
 
 }  // namespace qxf

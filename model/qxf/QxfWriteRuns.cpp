@@ -54,6 +54,51 @@ std::string EnglishBytes(const CEq* node) {
 
 }  // namespace
 
+// Whether a character belongs in a run of this kind: a "\u" run holds the
+// single-byte characters above ASCII and the characters of the Unicode kind.
+bool QxfWriter::InRun(RunKind kind, const CEq* n) {
+  if (n->m_Type != EQ_CHAR) return false;
+  switch (kind) {
+    case RunKind::English: return n->m_SubType == EQCHAR_SINGLE && !IsHighSingleByte(n);
+    case RunKind::Unicode: return (n->m_SubType == EQCHAR_SINGLE && IsHighSingleByte(n)) || IsUnicodeKind(n);
+    case RunKind::TwoByte: return n->m_SubType == EQCHAR_DOUBLE;
+    case RunKind::Symbol: return n->m_SubType == EQCHAR_SYMBOL;
+  }
+  return false;
+}
+
+bool QxfWriter::RunKindOf(const CEq* node, RunKind& kind) {
+  if (!node || node->m_Type != EQ_CHAR) return false;
+  // clang-format off
+  switch (node->m_SubType) {
+    case EQCHAR_SYMBOL: kind = RunKind::Symbol; return true;
+    case EQCHAR_DOUBLE: kind = RunKind::TwoByte; return true;
+    case EQCHAR_UNICODE: kind = RunKind::Unicode; return true;
+    case EQCHAR_SINGLE: kind = IsHighSingleByte(node) ? RunKind::Unicode : RunKind::English; return true;
+    default: return false;
+  }
+  // clang-format on
+}
+
+// Whether `next` ends the run of `kind` that `first` begins and whose last
+// written character was `last`.
+bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* next) {
+  if (!InRun(kind, next) || !JoinsRun(first, next)) return true;
+  // A high byte followed by a backslash would read as one two-byte pair
+  // and lose the escape: such a character starts a new run instead.
+  if (kind != RunKind::English) return false;
+  const std::string written = EnglishBytes(last), bytes = EnglishBytes(next);
+  return static_cast<unsigned char>(written.back()) >= 0x80 && bytes.front() == '\\';
+}
+
+CEq* QxfWriter::LastOfRun(CEq* node) {
+  RunKind kind{};
+  if (!RunKindOf(node, kind)) return nullptr;
+  CEq* last = node;
+  while (last->m_Next && !EndsRun(kind, node, last, last->m_Next)) last = last->m_Next;
+  return last;
+}
+
 CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
@@ -94,19 +139,7 @@ CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) { return Save
 CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
-  // Whether a character belongs in a run of this kind: a "\u" run holds the
-  // single-byte characters above ASCII and the characters of the Unicode kind.
-  auto inRun = [kind](const CEq* n) {
-    if (n->m_Type != EQ_CHAR) return false;
-    switch (kind) {
-      case RunKind::English: return n->m_SubType == EQCHAR_SINGLE && !IsHighSingleByte(n);
-      case RunKind::Unicode: return (n->m_SubType == EQCHAR_SINGLE && IsHighSingleByte(n)) || IsUnicodeKind(n);
-      case RunKind::TwoByte: return n->m_SubType == EQCHAR_DOUBLE;
-      case RunKind::Symbol: return n->m_SubType == EQCHAR_SYMBOL;
-    }
-    return false;
-  };
-  Require(inRun(node));
+  Require(InRun(kind, node));
   static const char* const kNames[] = {"\\C", "\\u", "\\W", "\\S"};
   out.cat("%s", kNames[static_cast<int>(kind)]);
   eq_save_attribute(out, node, kind == RunKind::Symbol ? kMaskSymbolRun : kMaskRun);
@@ -126,26 +159,19 @@ CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
   };
   const char* separator = kind == RunKind::Unicode || kind == RunKind::Symbol ? "," : "";
 
-  std::string written = encode(node);
-  CatBytes(out, written);
+  CatBytes(out, encode(node));
   CEq* next = node->m_Next;
+  const CEq* last = node;
   for (; next; next = next->m_Next) {
-    if (!inRun(next)) break;
+    if (!InRun(kind, next)) break;
     if (end && next == end->m_Next) {
       out.cat(")");
       return nullptr;
     }
-    if (!JoinsRun(node, next)) break;
-    std::string bytes = encode(next);
-    // A high byte followed by a backslash would read as one two-byte pair
-    // and lose the escape: such a character starts a new run instead.
-    if (kind == RunKind::English && !written.empty() && static_cast<unsigned char>(written.back()) >= 0x80 &&
-        bytes.front() == '\\') {
-      break;
-    }
+    if (EndsRun(kind, node, last, next)) break;
     out.cat("%s", separator);
-    CatBytes(out, bytes);
-    written = bytes;
+    CatBytes(out, encode(next));
+    last = next;
   }
   out.cat(")");
   if (end && next && next == end->m_Next) return nullptr;

@@ -66,8 +66,15 @@ class QxfWriter {
 
   QxfFontTree& FontTree() { return m_Fonts; }
 
+  // The last character that the writer puts into one run command with
+  // `node` (a character), or null when `node` is none.
+  static CEq* LastOfRun(CEq* node);
+
  private:
   enum class RunKind { English, Unicode, TwoByte, Symbol };
+  static bool InRun(RunKind kind, const CEq* node);
+  static bool RunKindOf(const CEq* node, RunKind& kind);
+  static bool EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* next);
   CEq* SaveRun(HString& out, CEq* node, CEq* end, RunKind kind);
   void SaveChildren(HString& out, CEq* first, CEq* end = nullptr);
   void SaveLineSpacing(HString& out, CEq* box);

@@ -285,11 +285,11 @@ TEST_F(ModelTest, MatrixHasColumnsOfCellsAndKeepsTheRequestedCounts) {
     EXPECT_EQ(info->m_Rows, c.rows);
     EXPECT_EQ(info->m_AlignH, 1);
     EXPECT_EQ(info->m_AlignV, 2);
-    EXPECT_EQ(static_cast<int>(matrix->m_Array.Count()), c.columnsMade);
+    EXPECT_EQ(static_cast<int>(matrix->GetIndexedChildCount()), c.columnsMade);
     for (CEq* column = matrix->m_Child; column; column = column->m_Next) {
       EXPECT_EQ(column->m_Type, EQ_ROWBOX);
       EXPECT_EQ(column->GetMultiboxInfo()->m_AlignH, 1);
-      EXPECT_EQ(static_cast<int>(column->m_Array.Count()), c.cellsMade);
+      EXPECT_EQ(static_cast<int>(column->GetIndexedChildCount()), c.cellsMade);
       for (CEq* cell = column->m_Child; cell; cell = cell->m_Next) {
         EXPECT_EQ(cell->m_Type, EQ_BOX);
         EXPECT_EQ(cell->m_SubType, EQBOX_NORMAL);

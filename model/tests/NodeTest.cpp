@@ -1,5 +1,6 @@
 // The node record, its neighbour queries and the list of nudged nodes.
 #include "model/CEqNudgeList.h"
+#include "model/EqBuild.h"
 #include "model/tests/ModelTestSupport.h"
 
 namespace vorne::test {
@@ -15,8 +16,8 @@ TEST_F(ModelTest, NewNodeIsAddedAndUnlinked) {
   EXPECT_EQ(node->m_Child, nullptr);
   EXPECT_EQ(node->m_Next, nullptr);
   EXPECT_EQ(node->m_Prev, nullptr);
-  EXPECT_EQ(node->m_Array.Step(), 4u);
-  EXPECT_EQ(node->m_TabArray.Step(), 5u);
+  EXPECT_EQ(node->FindChildIndex(), nullptr);
+  EXPECT_FALSE(node->HasMatrixInfo());
   EXPECT_EQ(node->GetPrevWithWidth(), nullptr);
   eq_dispose_all(node);
 }
@@ -55,6 +56,62 @@ TEST_F(ModelTest, CentreLineOfCharactersAndOtherNodes) {
   ch->m_Bounds = HRect{0, 33, 5, 2};
   EXPECT_EQ(ch->eq_get_center(), 10 + 31 / 2);
   eq_dispose_all(ch);
+}
+
+// A leaf, most of a tree, carries neither a matrix grid nor child indexes;
+// the bound keeps a laid-out node small (it was 1,432 bytes with both inside).
+TEST_F(ModelTest, NodeCarriesOnlyWhatItsKindNeeds) {
+  constexpr std::size_t kMostBytesPerNode = 336;
+  EXPECT_LE(sizeof(CEq), kMostBytesPerNode);
+
+  struct Case {
+    const char* name;
+    CEq* node;
+    bool matrix;
+  };
+  const Case cases[] = {
+      {"character", eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>('a')), false},
+      {"box", eq_create_node(EQBOX_NORMAL), false},
+      {"fraction", eq_create_node(EQTEMP_vertical_fraction, false), false},
+      {"matrix template", eq_create_node(EQTEMP_matrix, false), true},
+      {"built matrix", eq_make_matrix(3, 2, EQALIGN_H{}, EQALIGN_V{}), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.node, nullptr) << c.name;
+    EXPECT_EQ(c.node->HasMatrixInfo(), c.matrix) << c.name;
+    EXPECT_EQ(c.node->FindChildIndex() != nullptr, c.node->m_Child != nullptr) << c.name;
+    eq_dispose_all(c.node);
+  }
+}
+
+TEST_F(ModelTest, ChildIndexListsChildrenTabsAndMarksAndGoesWithThem) {
+  CEq* box = eq_create_node(EQBOX_NORMAL);
+  CEq* kinds[] = {eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>('a')), eq_create_node(), eq_create_node(),
+                  eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>('b'))};
+  kinds[1]->m_Type = EQ_TAB;
+  kinds[2]->m_Type = EQ_ALIGN;
+  eq_set_leaf(box, kinds[0]);
+  for (int i = 1; i < 4; ++i) eq_set_append(kinds[i - 1], kinds[i]);
+  CEqn eqn;
+  eqn.eq_reset_array(box);
+  const CEqChildIndex* index = box->FindChildIndex();
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(box->GetIndexedChildCount(), 4u);
+  for (long i = 0; i < 4; ++i) EXPECT_EQ(box->GetIndexedChild(i), kinds[i]) << i;
+  EXPECT_EQ(box->GetIndexedChild(4), nullptr);
+  EXPECT_EQ(box->GetIndexedChild(-1), nullptr);
+  EXPECT_EQ(index->m_TabArray.Count(), 1u);
+  EXPECT_EQ(index->m_AlignArray.Count(), 1u);
+  EXPECT_EQ(kinds[0]->FindChildIndex(), nullptr);  // the leaves were not given one
+
+  CEq* children = box->m_Child;
+  box->m_Child = nullptr;
+  for (CEq* child = children; child; child = child->m_Next) child->m_Parent = nullptr;
+  eqn.eq_reset_array(box);
+  EXPECT_EQ(box->FindChildIndex(), nullptr);
+  EXPECT_EQ(box->GetIndexedChild(0), nullptr);
+  eq_dispose_all(box);
+  eq_delete_list(children);
 }
 
 TEST_F(ModelTest, ChildIndexComparesFrameLeftOnly) {

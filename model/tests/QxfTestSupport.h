@@ -167,8 +167,8 @@ class TreeComparer {
       Field(path, "tempflag", a->m_Data.m_Template.m_TempFlag, b->m_Data.m_Template.m_TempFlag);
       return;
     }
-    const EQ_MATRIX_INFO& m = a->m_Data.m_Template.m_Matrix;
-    const EQ_MATRIX_INFO& n = b->m_Data.m_Template.m_Matrix;
+    const EQ_MATRIX_INFO& m = *const_cast<CEq*>(a)->GetMatrixInfo();
+    const EQ_MATRIX_INFO& n = *const_cast<CEq*>(b)->GetMatrixInfo();
     Field(path, "rows", m.m_Rows, n.m_Rows);
     Field(path, "cols", m.m_Cols, n.m_Cols);
     Field(path, "matrix.alignV", int(m.m_AlignV), int(n.m_AlignV));

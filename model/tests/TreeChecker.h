@@ -69,18 +69,16 @@ class TreeChecker {
     if (child && child->m_Prev) Fail(child, "first child has a previous sibling");
     const CEq* previous = nullptr;
     uint32_t position = 0;
-    auto& index = const_cast<CEq*>(node)->m_Array;
     for (; child && m_Error.empty(); previous = child, child = child->m_Next, ++position) {
       if (child->m_Parent != node) Fail(child, "parent link does not point to its parent");
       if (child->m_Prev != previous) Fail(child, "previous link does not point to its previous sibling");
       if (m_Options.checkChildIndex) {
-        CEq* listed = nullptr;
-        if (!index.Get(position, &listed) || listed != child)
+        if (node->GetIndexedChild(position) != child)
           Fail(child, "child index does not list the child at its position");
       }
       CheckNode(child);
     }
-    if (m_Error.empty() && m_Options.checkChildIndex && index.Count() != position)
+    if (m_Error.empty() && m_Options.checkChildIndex && node->GetIndexedChildCount() != position)
       Fail(node, "child index holds a different number of children");
   }
 

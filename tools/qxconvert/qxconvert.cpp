@@ -363,7 +363,10 @@ bool ImportMathType(const Options& options, const std::string& bytes, std::strin
   return true;
 }
 
-bool ExportMathml(const Options& options, const std::string& qxf, std::string& mathml, std::string& warnings) {
+// Each export reads its equation from a QXF text or from the equation the
+// editor holds open.
+template <class Source>
+bool ExportMathml(const Options& options, Source& qxf, std::string& mathml, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
     PrintConversionError("Error while exporting!! ");
@@ -373,7 +376,8 @@ bool ExportMathml(const Options& options, const std::string& qxf, std::string& m
   return true;
 }
 
-bool ExportLatex(const Options& options, const std::string& qxf, std::string& latex, std::string& warnings) {
+template <class Source>
+bool ExportLatex(const Options& options, Source& qxf, std::string& latex, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToLatex(qxf, latex, options.latex, comment, qxfAnnotation, texAnnotation)) {
     PrintConversionError("Error while exporting!! ");
@@ -403,7 +407,8 @@ bool ImportSpoken(const Options& options, const std::string& text, std::string& 
 
 // AsciiMath, the query text or spoken math, as the editor's copy commands
 // write them.
-bool ExportText(const Options& options, const std::string& qxf, std::string& text, std::string& warnings) {
+template <class Source>
+bool ExportText(const Options& options, Source& qxf, std::string& text, std::string& warnings) {
   bool exported = false;
   if (options.to == Format::kSpoken)
     exported = ExportToMathSpeech(qxf, text, options.spoken);
@@ -419,17 +424,32 @@ bool ExportText(const Options& options, const std::string& qxf, std::string& tex
   return true;
 }
 
+bool ExportTex(const std::string& qxf, std::string& result) {
+  std::string error;
+  if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) return true;
+  std::cerr << "qxconvert: " << error << "\n";
+  return false;
+}
+
 // The export the target names.
 bool ExportQxf(const Options& options, const std::string& qxf, std::string& result, std::string& warnings) {
   if (options.to == Format::kLatex) return ExportLatex(options, qxf, result, warnings);
   if (options.to == Format::kMathml) return ExportMathml(options, qxf, result, warnings);
-  if (options.to == Format::kTex) {
-    std::string error;
-    if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) return true;
-    std::cerr << "qxconvert: " << error << "\n";
-    return false;
-  }
+  if (options.to == Format::kTex) return ExportTex(qxf, result);
   return ExportText(options, qxf, result, warnings);
+}
+
+// The same of the equation the editor opened; QXF and plain TeX are written
+// from the editor's save of it.
+bool ExportEquation(const Options& options, CEqn& eqn, std::string& result, std::string& warnings) {
+  if (options.to == Format::kQxf) return qxconvert::SavedText(eqn, result);
+  if (options.to == Format::kLatex) return ExportLatex(options, eqn, result, warnings);
+  if (options.to == Format::kMathml) return ExportMathml(options, eqn, result, warnings);
+  if (options.to == Format::kTex) {
+    std::string saved;
+    return qxconvert::SavedText(eqn, saved) && ExportTex(saved, result);
+  }
+  return ExportText(options, eqn, result, warnings);
 }
 
 // The import the source names, to QXF text.
@@ -487,8 +507,8 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   }
   std::string result, warnings;
   if (options.from == Format::kQxf) {
-    std::string saved;
-    if (!qxconvert::EditorText(source, input, saved) || !ExportQxf(options, saved, result, warnings)) return false;
+    const std::unique_ptr<CEqn> eqn = qxconvert::EditorEquation(source, input);
+    if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
   } else {
     // The QXF reader refuses an oversized text itself; the readers of other
     // formats would otherwise be handed a silently cut one.
@@ -497,15 +517,9 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       return false;
     }
     std::string qxf;
-    std::string saved;
-    if (!ImportSource(options, source, qxf, warnings) ||
-        !qxconvert::ImportedEditorText(qxf, ImportDefaults(options), input, saved))
-      return false;
-    if (options.to == Format::kQxf) {
-      result = std::move(saved);
-    } else if (!ExportQxf(options, saved, result, warnings)) {
-      return false;
-    }
+    if (!ImportSource(options, source, qxf, warnings)) return false;
+    const std::unique_ptr<CEqn> eqn = qxconvert::ImportedEditorEquation(qxf, ImportDefaults(options), input);
+    if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
   }
   if (!warnings.empty()) std::cerr << warnings;
   if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
@@ -622,11 +636,8 @@ int ConvertWordDocument(const Options& givenOptions) {
   const int status = qxconvert::ConvertWordDocument(
       options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
         std::string result, warnings;
-        if (!qxconvert::ImportedEditorText(qxf, options.latexImport, base, result)) return false;
-        if (options.to != Format::kQxf) {
-          const std::string saved = std::move(result);
-          if (!ExportQxf(options, saved, result, warnings)) return false;
-        }
+        const std::unique_ptr<CEqn> eqn = qxconvert::ImportedEditorEquation(qxf, options.latexImport, base);
+        if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
         if (!warnings.empty()) std::cerr << warnings;
         const std::string output = base + TargetExtension(options);
         if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {

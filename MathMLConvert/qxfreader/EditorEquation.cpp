@@ -1,0 +1,489 @@
+// The editor's equation read straight from its node tree: the same
+// intermediate tree that ReadQxf makes of the text the editor would save,
+// without writing that text and scanning it again. Rows, character runs,
+// symbols, spaces, strut marks and line boxes are taken from the nodes;
+// whatever else a row holds (templates with their scripts, accents,
+// stretchy symbols) is written by the editor's writer one item at a time
+// and read by the text reader, so both roads always give one tree.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/DepthScope.h"
+#include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/tree/CMlBox.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
+#include "MathMLConvert/tree/CMlSpace.h"
+#include "MathMLConvert/tree/CMlStrut.h"
+#include "foundation/HString.h"
+#include "foundation/QxfFormatNumbers.h"
+#include "foundation/UtilStrings.h"
+#include "model/CEqn.h"
+#include "model/qxf/QxfAttributes.h"
+#include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfWriter.h"
+#include "platform/core/Limits.h"
+#include "platform/text/MacRoman.h"
+
+namespace {
+
+// The style row whose attribute an attribute group starts from.
+constexpr int kDefaultStyleAttribute = 2;
+// Single-byte codes from here on are written as Unicode characters.
+constexpr std::uint16_t kFirstHighCode = 0x80;
+// Places of a font size as the writer prints it.
+constexpr int kFontSizePlaces = 4;
+// Characters a character run carries as they are: printable ASCII. Others
+// (line ends the reader drops, two-byte codes) go the written way.
+constexpr int kFirstPlainCharacter = 0x20;
+constexpr int kLastPlainCharacter = 0x7E;
+// The alignment mark written "\&" instead of "&".
+constexpr int kAlignMarkCommand = 1;
+// Widths of "\MSH" that set a strut mark.
+constexpr int kStrutWidthThree = 3;
+constexpr int kStrutWidthFour = 4;
+constexpr int kStrutWidthFive = 5;
+
+bool IsTemplateOf(const CEq* node, int first, int last) {
+  return node && node->m_Type == EQ_TEMPLATE && node->m_SubType >= first && node->m_SubType <= last;
+}
+bool IsRightScript(const CEq* node) { return IsTemplateOf(node, EQTEMP_subscript_superscript, EQTEMP_superscript); }
+bool IsLeftScript(const CEq* node) { return IsTemplateOf(node, EQTEMP_lsubscript_lsuperscript, EQTEMP_lsuperscript); }
+
+// Nodes the writer writes as "#" and "&".
+bool IsOneCharacterCommand(const CEq* node) {
+  return node->m_Type == EQ_TAB || (node->m_Type == EQ_ALIGN && node->m_SubType != kAlignMarkCommand);
+}
+
+// The node kinds the writer writes; it ends a row at any other.
+bool IsWritten(const CEq* node) {
+  switch (node->m_Type) {
+    case EQ_BOX:
+    case EQ_MULTIBOX:
+    case EQ_ROWBOX:
+    case EQ_TEMPLATE:
+    case EQ_CHAR:
+    case EQ_ACCENT:
+    case EQ_VARIABLE:
+    case EQ_LARGEOP:
+    case EQ_WIDE_SYMBOL:
+    case EQ_INTEGRAL:
+    case EQ_MATHSTRUCT:
+    case EQ_VPHANTOM:
+    case EQ_HPHANTOM:
+    case EQ_ALIGN:
+    case EQ_TAB:
+    case EQ_SPACE:
+    case EQ_HFILL:
+    case EQ_MATHSTRUCT_ASCENT:
+    case EQ_MATHSTRUCT_DESCENT:
+    case EQ_MATHSTRUCT_H: return true;
+    default: return false;
+  }
+}
+
+// A number as the reader takes it from the text the writer printed of it.
+int AsRead(std::uint32_t value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
+
+bool HasLineSpacing(CEq* box) {
+  const EQ_BOX_INFO* info = box->GetBoxInfo();
+  return info->m_LineSpace1.m_Value != 0 || info->m_LineSpace2.m_Value != 0;
+}
+
+}  // namespace
+
+bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
+  m_iWrittenItems = 0;
+  qxf::QxfWriter writer(eqn);
+  // The header is small and shared by every equation of a document: it is
+  // read as written, and the MathML reader keeps its lists across equations.
+  HString header;
+  writer.eq_save_information(header);
+  writer.eq_save_setting(header, qxf::kColorSaveAll);
+  if (!header.text() || !StartRead(std::string(header.text(), static_cast<std::size_t>(header.length())))) return false;
+  CEq* root = eqn.m_Root;
+  if (!root || (root->m_Type != EQ_BOX && root->m_Type != EQ_MULTIBOX)) {
+    // A root the writer writes no row for reads as an empty content.
+    if (!root || root->m_Type != EQ_ROWBOX) return Fail(kMlErrorIllegalQxf, "ReadQxf");
+    HString content;
+    writer.eq_save_box(content, root);
+    const std::string text = WithoutLineEnds(content);
+    return ReadEquation([&] { return ReadContent(text, m_pTopEquation.get()); });
+  }
+  m_pEditorWriter = &writer;
+  const bool read = ReadEquation([&] { return ReadEditorRow(root, root, m_pTopEquation.get()); });
+  m_pEditorWriter = nullptr;
+  return read;
+}
+
+std::string CMlQxfCore::WithoutLineEnds(const HString& text) {
+  std::string kept;
+  if (!text.text()) return kept;
+  kept.reserve(static_cast<std::size_t>(text.length()));
+  for (long i = 0; i < text.length(); ++i)
+    if (text.text()[i] != '\r' && text.text()[i] != '\n') kept += text.text()[i];
+  return kept;
+}
+
+bool CMlQxfCore::ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container) {
+  vorne::DepthScope depth(m_iDepth);
+  if (m_iDepth > vorne::limits::kMaxQxfNestingDepth) return Fail(kMlErrorIllegalQxf, "ReadContent");
+  int strutMode = kMlStrutNone;
+  for (CEq* node = first; node;) {
+    // The writer ends the row at a node it has no command for.
+    if (!IsWritten(node)) return true;
+    CEq* spanLast = node->m_Type == EQ_CHAR ? qxf::QxfWriter::LastOfRun(node) : node;
+    // A character of no kind the writer knows ends the row after its accents.
+    if (!spanLast) return ReadEditorWritten(node, node, strutMode, container);
+    auto following = [last](CEq* n) { return n == last ? nullptr : n->m_Next; };
+    if (IsLeftScript(node)) {
+      // Left scripts gather their base and any scripts after it; the rest
+      // of the row reads as written.
+      CEq* rowEnd = node;
+      while (following(rowEnd)) rowEnd = following(rowEnd);
+      return ReadEditorWritten(node, rowEnd, strutMode, container);
+    }
+    // Right scripts travel with the command before them, unless it is a
+    // tab or an alignment mark: those take no scripts.
+    CEq* groupLast = spanLast;
+    if (!IsOneCharacterCommand(node))
+      while (IsRightScript(following(groupLast))) groupLast = following(groupLast);
+    const bool scripted = groupLast != spanLast || IsRightScript(node);
+    bool read = false;
+    if (scripted ? ReadEditorScripts(node, spanLast, groupLast, container, read)
+                 : ReadEditorNode(node, spanLast, strutMode, container, read)) {
+      if (!read) return false;
+    } else if (!ReadEditorWritten(node, groupLast, strutMode, container)) {
+      return false;
+    }
+    node = following(groupLast);
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadEditorWritten(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
+  ++m_iWrittenItems;
+  HString written;
+  for (CEq* node = first; node;) node = m_pEditorWriter->eq_save_object(written, node, last);
+  const std::string text = WithoutLineEnds(written);
+  const QxfTextList commands = QxfGetSubCommand(text);
+  for (std::size_t next = 0; next < commands.size();) {
+    if (!ReadContentItem(commands, next, strutMode, container)) return false;
+  }
+  return true;
+}
+
+bool CMlQxfCore::ReadEditorNode(CEq* node, CEq* spanLast, int& strutMode, CMlTemplate* container, bool& read) {
+  read = true;
+  switch (node->m_Type) {
+    case EQ_BOX: {
+      if (HasLineSpacing(node)) return false;  // its "\LS" items are commands the reader warns of
+      auto* box = new CMlBox;
+      container->AddChild(box);
+      read = ReadEditorRow(node->m_Child, nullptr, box);
+      return true;
+    }
+    case EQ_MULTIBOX: return ReadEditorLines(node, container, read);
+    case EQ_TEMPLATE: return ReadEditorTemplate(node, container, read);
+    case EQ_CHAR: return ReadEditorRun(node, spanLast, strutMode, container);
+    case EQ_SPACE: container->AddChild(new CMlSpace(static_cast<signed char>(node->m_SubType))); return true;
+    case EQ_TAB: return true;
+    case EQ_ALIGN:
+      if (node->m_SubType == kAlignMarkCommand) return false;
+      read = ReadAlign(container);
+      return true;
+    case EQ_MATHSTRUCT: strutMode = kMlStrutMS; return true;
+    case EQ_MATHSTRUCT_ASCENT: strutMode = kMlStrutMSA; return true;
+    case EQ_MATHSTRUCT_DESCENT: strutMode = kMlStrutMSD; return true;
+    case EQ_MATHSTRUCT_H:
+      // Other widths leave the mark in force as it was.
+      if (node->m_Code == kStrutWidthThree) strutMode = kMlStrutMSH3;
+      if (node->m_Code == kStrutWidthFour) strutMode = kMlStrutMSH4;
+      if (node->m_Code == kStrutWidthFive) strutMode = kMlStrutMSH5;
+      return true;
+    default: return false;
+  }
+}
+
+bool CMlQxfCore::ReadEditorLines(CEq* multibox, CMlTemplate* container, bool& read) {
+  std::vector<CEq*> lines;
+  for (CEq* line = multibox->m_Child; line; line = line->m_Next) {
+    if (line->m_Type != EQ_BOX) return false;
+    lines.push_back(line);
+  }
+  const EQ_MULTIBOX_INFO* info = multibox->GetMultiboxInfo();
+  auto* node = new CMlMultiLine(static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV),
+                                static_cast<int>(lines.size()));
+  container->AddChild(node);
+  for (std::size_t i = 0; i < lines.size() && read; ++i)
+    read = ReadEditorRow(lines[i], lines[i], static_cast<CMlTemplate*>(node->m_lineBoxes[i]));
+  return true;
+}
+
+bool CMlQxfCore::ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
+  if (first->m_Data.m_Char.m_AllAccents) return false;  // written inside its accents' commands
+  const std::uint16_t firstCode = static_cast<std::uint16_t>(first->m_Code);
+  CMlAttribute own;
+  switch (first->m_SubType) {
+    case EQCHAR_SINGLE:
+      if (firstCode >= kFirstHighCode) return ReadEditorUnicodes(first, last, strutMode, container);
+      {
+        std::string characters;
+        for (CEq* node = first;; node = node->m_Next) {
+          const int code = node->m_Code;
+          if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
+          characters += static_cast<char>(code);
+          if (node == last) break;
+        }
+        EditorAttribute(first, qxf::kMaskRun, own);
+        AddCharacters(own, characters, strutMode, container);
+      }
+      break;
+    case EQCHAR_UNICODE: return ReadEditorUnicodes(first, last, strutMode, container);
+    case EQCHAR_SYMBOL: {
+      std::vector<int> ids;
+      for (CEq* node = first;; node = node->m_Next) {
+        ids.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
+        if (node == last) break;
+      }
+      EditorAttribute(first, qxf::kMaskSymbolRun, own);
+      AddSymbols(own, ids, strutMode, container);
+      break;
+    }
+    default: return false;  // two-byte runs go the written way
+  }
+  strutMode = kMlStrutNone;
+  return true;
+}
+
+bool CMlQxfCore::ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
+  std::vector<int> numbers;
+  for (CEq* node = first;; node = node->m_Next) {
+    if (node->m_SubType == EQCHAR_UNICODE)
+      numbers.push_back(AsRead(static_cast<std::uint32_t>(node->m_Code)));
+    else
+      numbers.push_back(static_cast<int>(vorne::MacRomanToUnicode(static_cast<std::uint8_t>(node->m_Code))));
+    if (node == last) break;
+  }
+  CMlAttribute own;
+  EditorAttribute(first, qxf::kMaskRun, own);
+  AddUnicodes(own, numbers, strutMode, container);
+  strutMode = kMlStrutNone;
+  return true;
+}
+
+namespace {
+
+// The nodes of a template that the writer writes one command each, or
+// false when some node would not be one command.
+bool TemplateSlots(CEq* node, std::vector<CEq*>& slots) {
+  for (CEq* child = node->m_Child; child; child = child->m_Next) {
+    switch (child->m_Type) {
+      case EQ_BOX:
+      case EQ_VARIABLE:
+      case EQ_INTEGRAL:
+      case EQ_LARGEOP:
+      case EQ_WIDE_SYMBOL: slots.push_back(child); break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+std::uint32_t SymbolMask(const CEq* node) {
+  switch (node->m_Type) {
+    case EQ_VARIABLE: return qxf::kMaskVariable;
+    case EQ_INTEGRAL: return qxf::kMaskIntegral;
+    case EQ_LARGEOP: return qxf::kMaskLargeOp;
+    default: return 0;
+  }
+}
+
+std::size_t ScriptSlotsNeeded(int number) {
+  return number == EQTEMP_subscript_superscript || number == EQTEMP_lsubscript_lsuperscript ? 2u : 1u;
+}
+
+}  // namespace
+
+void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode, const CEq* lastCommand) {
+  CMlAttribute attribute;
+  // The formatting of a symbol command that ends the body.
+  if (lastCommand && SymbolMask(lastCommand) != 0)
+    EditorAttribute(lastCommand, SymbolMask(lastCommand), attribute);
+  else
+    attribute.m_bExist = false;
+  if (!IsMathML() && templateNode) {
+    CMlAttribute own;
+    EditorAttribute(templateNode,
+                    templateNode->m_SubType == EQTEMP_temp_box ? qxf::kMaskFramedTemplate : qxf::kMaskTemplate, own);
+    if (own.m_bExist && (own.m_iNudgeX != 0 || own.m_iNudgeY != 0)) {
+      // Only the nudge offsets exist: every other field stays unset.
+      if (!attribute.m_bExist) attribute = CMlAttribute();
+      if (own.m_iNudgeX != 0) attribute.m_iNudgeX = own.m_iNudgeX;
+      if (own.m_iNudgeY != 0) attribute.m_iNudgeY = own.m_iNudgeY;
+      attribute.m_bExist = true;
+    }
+  }
+  node->SetAttribute(attribute);
+}
+
+bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) {
+  std::vector<CEq*> slots;
+  if (!TemplateSlots(node, slots)) return false;
+  int number = node->m_SubType;
+  if (!IsMathML()) {
+    // These targets know the reversed forms only as the plain ones.
+    if (number == EQTEMP_angle_division)
+      number = EQTEMP_rdivision;
+    else if (number == EQTEMP_rsqrt)
+      number = EQTEMP_sqrt;
+    else if (number == EQTEMP_rroot_of)
+      number = EQTEMP_root_of;
+  }
+  auto slotInto = [&](std::size_t i, CMlTemplate* box) { return ReadEditorRow(slots[i], slots[i], box); };
+  const CEq* lastCommand = slots.empty() ? nullptr : slots.back();
+  const bool fraction = (number >= EQTEMP_vertical_fraction && number <= EQTEMP_slash_fraction) ||
+                        number == EQTEMP_division || number == EQTEMP_division_quotient || number == EQTEMP_buildrel ||
+                        number == EQTEMP_rdivision || number == EQTEMP_rdivision_quotient ||
+                        number == EQTEMP_angle_division;
+  if (fraction) {
+    if (slots.size() < 2) return false;
+    int barShape = IsMathML() ? 0 : -1;
+    if (IsMathML() && number == EQTEMP_vertical_fraction && slots.size() >= 3) {
+      // The bar's stretchy shape: the first parameter of its command.
+      if (slots[2]->m_Type != EQ_VARIABLE && slots[2]->m_Type != EQ_BOX) return false;
+      barShape = slots[2]->m_Type == EQ_VARIABLE ? slots[2]->m_SubType : 0;
+    }
+    auto* fractionNode = new CMlFraction(number, barShape);
+    parent->AddChild(fractionNode);
+    EditorConstructAttribute(fractionNode, node, lastCommand);
+    if (!fractionNode->GetDenoBox()) {
+      read = slotInto(0, fractionNode->GetNumeBox());
+      return true;
+    }
+    bool denominatorFirst = number == EQTEMP_vertical_fraction || number == EQTEMP_script_vertical_fraction ||
+                            number == EQTEMP_division_quotient || number == EQTEMP_rdivision_quotient;
+    if (number == EQTEMP_buildrel)
+      denominatorFirst = m_iPlatform == kPlatformMac && m_iVersion >= qxf::kMacBuildRelationDenominatorFirstFrom;
+    // The denominator is always read first.
+    read = slotInto(denominatorFirst ? 0 : 1, fractionNode->GetDenoBox()) &&
+           slotInto(denominatorFirst ? 1 : 0, fractionNode->GetNumeBox());
+    return true;
+  }
+  if (number == EQTEMP_sqrt || number == EQTEMP_root_of || number == EQTEMP_rsqrt || number == EQTEMP_rroot_of) {
+    const bool withIndex = number == EQTEMP_root_of || number == EQTEMP_rroot_of;
+    if (slots.size() < (withIndex ? 2u : 1u)) return false;
+    auto* root = new CMlRoot(number);
+    parent->AddChild(root);
+    EditorConstructAttribute(root, node, lastCommand);
+    read = slotInto(0, root->m_pRadicandBox) && (!withIndex || slotInto(1, root->m_pIndexBox));
+    return true;
+  }
+  if (number >= EQTEMP_left_right && number <= EQTEMP_right) {
+    if (slots.size() < (number == EQTEMP_left_right ? 3u : 2u)) return false;
+    // The shapes are the first parameters of the stretchy symbols' commands.
+    auto shapeOf = [&](std::size_t i, int& shape) {
+      if (slots[i]->m_Type != EQ_VARIABLE) return false;
+      shape = slots[i]->m_SubType;
+      return true;
+    };
+    int left = -1, right = -1;
+    if (number != EQTEMP_right && !shapeOf(1, left)) return false;
+    if (number == EQTEMP_left_right && !shapeOf(2, right)) return false;
+    if (number == EQTEMP_right && !shapeOf(1, right)) return false;
+    auto* fence = new CMlFence(number, left, right);
+    parent->AddChild(fence);
+    EditorConstructAttribute(fence, node, lastCommand);
+    read = slotInto(0, fence->m_pContentBox);
+    return true;
+  }
+  return false;
+}
+
+bool CMlQxfCore::ReadEditorScripts(CEq* base, CEq* baseLast, CEq* last, CMlTemplate* parent, bool& read) {
+  // A right script that opens its row has no base.
+  const bool baseless = IsRightScript(base);
+  std::vector<CEq*> scripts;
+  for (CEq* script = baseless ? base : baseLast->m_Next;; script = script->m_Next) {
+    scripts.push_back(script);
+    if (script == last) break;
+  }
+  std::vector<std::vector<CEq*>> slots(scripts.size());
+  for (std::size_t i = 0; i < scripts.size(); ++i)
+    if (!TemplateSlots(scripts[i], slots[i]) || slots[i].size() < ScriptSlotsNeeded(scripts[i]->m_SubType))
+      return false;
+
+  auto* node = new CMlMultiScript(0, static_cast<int>(scripts.size()));
+  parent->AddChild(node);
+  // The base's own command gives the construct its formatting.
+  const CEq* baseCommand = baseless || (base->m_Type == EQ_CHAR) ? nullptr : base;
+  EditorConstructAttribute(node, nullptr, baseCommand);
+  read = baseless ? ReadEditorRow(nullptr, nullptr, node->GetBaseBox())
+                  : ReadEditorRow(base, baseLast, node->GetBaseBox());
+  for (std::size_t i = 0; i < scripts.size() && read; ++i) {
+    const int number = scripts[i]->m_SubType;
+    node->SetRightTemplateNumber(static_cast<int>(i), number);
+    CMlBox* down = node->GetRightDownScriptBox(static_cast<int>(i));
+    CMlBox* up = node->GetRightUpScriptBox(static_cast<int>(i));
+    if (number == EQTEMP_subscript_superscript)
+      read = ReadEditorRow(slots[i][0], slots[i][0], down) && ReadEditorRow(slots[i][1], slots[i][1], up);
+    else
+      read = ReadEditorRow(slots[i][0], slots[i][0], number == EQTEMP_subscript ? down : up);
+  }
+  return true;
+}
+
+void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribute& attribute) {
+  attribute.m_bExist = false;
+  attribute.m_iStyle = -1;
+  const std::uint32_t flags = node->m_Flags;
+  const bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
+  const bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
+  // No group written: nothing to read.
+  if (!(flags & mask) && node->m_Nudge.x == 0 && node->m_Nudge.y == 0 && !colorCounts) return;
+  auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
+
+  attribute = m_aStyleAttribute[kDefaultStyleAttribute];
+  attribute.m_iFace = 0;
+  if (!IsMathML()) {
+    if (node->m_Nudge.x != 0) {
+      attribute.m_iNudgeX = node->m_Nudge.x;
+      attribute.m_bExist = true;
+    }
+    if (node->m_Nudge.y != 0) {
+      attribute.m_iNudgeY = node->m_Nudge.y;
+      attribute.m_bExist = true;
+    }
+  } else if (!m_bOffsetWarned && (node->m_Nudge.x != 0 || node->m_Nudge.y != 0)) {
+    m_bOffsetWarned = true;
+    Warn(kMlWarnContentIgnored, "nudge");
+  }
+  if (wanted(EQF_STYLE)) {
+    attribute.m_iStyle = node->m_Style;
+    attribute.m_bExist = true;
+  }
+  if (wanted(EQF_FONTSIZE)) {
+    // The size as printed and read back, so that its rounding is the text's.
+    char text[64];
+    float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
+    attribute.m_dSize = QxfToDouble(text);
+    attribute.m_bExist = true;
+  }
+  if (wanted(EQF_FACE)) {
+    attribute.m_iFace = qxf::FaceCode(node->m_CharInfo.m_Face);
+    attribute.m_bExist = true;
+  }
+  if (node->m_Color != 0) attribute.m_bExist = true;
+  if (attribute.m_bExist) {
+    std::uint32_t rgb = 0;
+    // A colour number the table lacks leaves the colour as the style row's.
+    if (m_pPreference->GetColor(node->m_Color, rgb, m_iPlatform)) attribute.m_uiColor = rgb;
+  }
+}

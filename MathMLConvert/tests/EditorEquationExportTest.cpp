@@ -1,0 +1,264 @@
+// Every export of an equation the editor holds open gives what the export of
+// the text the editor saves of it gives: the same bytes, the same success,
+// error and warnings. Checked over every corpus the tool converts (the
+// examples, the LaTeX formulas, both MathML collections, the MathType
+// equations and the equations of both Word documents) and every output kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlSingleton.h"
+#include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/qxfreader/CMlQxf.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+#include "app/document/EditorText.h"
+#include "app/word/ExtractOleObjectFromWord.h"
+#include "model/CEqn.h"
+#include "model/qxf/QxfEditorText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = VORNE_FIXTURES_DIR;
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// One equation text as a conversion hands it to the editor, with the style
+// set it is opened into (empty: the process defaults).
+struct Opened {
+  std::string name;
+  std::string text;
+  std::string styleSet;
+};
+
+// The second fields of a corpus of "name TAB formula" lines.
+std::vector<std::pair<std::string, std::string>> Lines(const fs::path& path) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos || tab + 1 == line.size()) continue;
+    lines.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return lines;
+}
+
+std::vector<Opened> Examples() {
+  std::vector<Opened> texts;
+  for (const fs::path& file : ExampleEquationFiles()) texts.push_back({file.filename().string(), Read(file), {}});
+  return texts;
+}
+
+std::vector<Opened> LatexFormulas() {
+  std::vector<Opened> texts;
+  const st_import_param target = LatexTarget();
+  for (const auto& [name, latex] : Lines(kFixtures / "latex/mathjax-testsuite.tsv")) {
+    std::string qxf, handedBackText;
+    bool handedBack = false;
+    if (ImportFromLatex(latex, qxf, target, handedBack, handedBackText) && !handedBack)
+      texts.push_back({name, qxf, qxconvert::EngineStyleSet(target)});
+  }
+  return texts;
+}
+
+std::vector<Opened> MathMLFormulas(const char* file) {
+  std::vector<Opened> texts;
+  const st_import_param target;
+  for (const auto& [name, mathml] : Lines(kFixtures / "mathml" / file)) {
+    std::string qxf;
+    if (ImportFromMathML(mathml, qxf, target)) texts.push_back({name, qxf, qxconvert::EngineStyleSet(target)});
+  }
+  return texts;
+}
+
+std::vector<Opened> MathTypeEquations() {
+  std::vector<Opened> texts;
+  const fs::path folder = kFixtures / "mtef/jure-mathtype/input";
+  if (!fs::is_directory(folder)) return texts;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  const st_import_param target;
+  for (const fs::path& file : files) {
+    const std::string bytes = Read(file);
+    std::string qxf;
+    if (ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), qxf, target))
+      texts.push_back({file.filename().string(), qxf, qxconvert::EngineStyleSet(target)});
+  }
+  return texts;
+}
+
+std::vector<Opened> WordEquations() {
+  std::vector<Opened> texts;
+  const st_import_param target;
+  for (const char* document : {"equations.doc", "equations.docx"}) {
+    const fs::path input = kFixtures / "word" / document;
+    if (!fs::exists(input)) continue;
+    const fs::path out = fs::path(testing::TempDir()) / ("editor-equation-" + std::string(document));
+    fs::remove_all(out);
+    fs::create_directories(out);
+    CWDReport report(false);
+    std::list<std::string> files;
+    ExtractOleObjectFromWord(input.string(), out.string(), "", "eq", false, true, &report, &files);
+    for (const std::string& file : files)
+      texts.push_back({std::string(document) + "/" + fs::path(file).filename().string(), Read(file),
+                       qxconvert::EngineStyleSet(target)});
+    fs::remove_all(out);
+  }
+  return texts;
+}
+
+// What one export gave.
+struct Exported {
+  bool ok = false;
+  std::string out;
+  int error = 0;
+  std::string warnings;
+};
+
+template <class Export>
+Exported Run(Export&& exportTo) {
+  Exported result;
+  result.ok = exportTo(result.out);
+  result.error = CMlSingleton<CMlError>::GetInstance()->GetErrorCode();
+  result.warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
+  if (!result.ok) result.out.clear();  // callers use the output only after success
+  return result;
+}
+
+// One output kind, run once from the saved text and once from the open equation.
+struct OutputKind {
+  const char* name;
+  std::function<Exported(const std::string& saved)> fromText;
+  std::function<Exported(CEqn& eqn)> fromEquation;
+};
+
+template <class Param, class Call>
+OutputKind Kind(const char* name, Param param, Call call) {
+  return {name,
+          [=](const std::string& saved) { return Run([&](std::string& out) { return call(saved, out, param); }); },
+          [=](CEqn& eqn) { return Run([&](std::string& out) { return call(eqn, out, param); }); }};
+}
+
+std::vector<OutputKind> OutputKinds() {
+  std::vector<OutputKind> kinds;
+  auto mathml = [](auto& source, std::string& out, const st_export_param& param) {
+    std::string comment = "made by a test", qxfAnnotation, texAnnotation;
+    return ExportToMathML(source, out, param, comment, qxfAnnotation, texAnnotation);
+  };
+  st_export_param plain, prefixed, page;
+  prefixed.namespaceMode = 1;
+  page.xhtmlPage = 1;
+  kinds.push_back(Kind("MathML", plain, mathml));
+  kinds.push_back(Kind("MathML with prefix", prefixed, mathml));
+  kinds.push_back(Kind("MathML page", page, mathml));
+  auto latex = [](auto& source, std::string& out, const st_export_param_ltx& param) {
+    std::string comment, qxfAnnotation, texAnnotation;
+    return ExportToLatex(source, out, param, comment, qxfAnnotation, texAnnotation);
+  };
+  // LaTeX, AMS LaTeX, MediaWiki, the further modes, and the body alone.
+  for (std::int16_t mode = 0; mode <= 4; ++mode) {
+    st_export_param_ltx param;
+    param.outputMode = mode;
+    param.warningComments = 1;
+    kinds.push_back(Kind(mode == 0 ? "LaTeX" : "LaTeX mode", param, latex));
+  }
+  st_export_param_ltx document;
+  document.wholeDocument = 1;
+  kinds.push_back(Kind("LaTeX document", document, latex));
+  const st_export_param_asciimath asciiMath;
+  kinds.push_back(
+      Kind("AsciiMath", asciiMath, [](auto& source, std::string& out, const st_export_param_asciimath& param) {
+        return ExportToAsciiMath(source, out, param);
+      }));
+  kinds.push_back(Kind("query", asciiMath, [](auto& source, std::string& out, const st_export_param_asciimath& param) {
+    return ExportToWolframAlpha(source, out, param);
+  }));
+  const st_export_param_mathspeech speech;
+  kinds.push_back(Kind("spoken", speech, [](auto& source, std::string& out, const st_export_param_mathspeech& param) {
+    return ExportToMathSpeech(source, out, param);
+  }));
+  return kinds;
+}
+
+struct Corpus {
+  const char* name;
+  std::function<std::vector<Opened>()> texts;
+  bool isFixture;  // public test data, absent on some machines
+};
+
+class EditorEquationExport : public testing::TestWithParam<Corpus> {};
+
+TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
+  const Corpus& corpus = GetParam();
+  const std::vector<Opened> texts = corpus.texts();
+  if (texts.empty() && corpus.isFixture) GTEST_SKIP() << corpus.name << ": fixture not present";
+  ASSERT_FALSE(texts.empty()) << corpus.name;
+  vorne::PrepareEquationTables();
+  const std::vector<OutputKind> kinds = OutputKinds();
+  std::size_t compared = 0, wholly = 0, written = 0;
+  for (const Opened& opened : texts) {
+    std::string saved;
+    std::unique_ptr<CEqn> eqn;
+    const std::string savedReason = qxf::EditorSavedText(opened.text, saved, opened.styleSet);
+    const std::string openedReason = qxf::EditorOpenedEquation(opened.text, eqn, opened.styleSet);
+    // The editor refuses a text on both roads alike.
+    ASSERT_EQ(savedReason, openedReason) << opened.name;
+    if (!savedReason.empty()) continue;
+    ASSERT_TRUE(eqn) << opened.name;
+    {
+      // How much of the equation the reader took from the nodes themselves.
+      std::string comment, qxfAnnotation, texAnnotation;
+      CMlQxf reader(st_export_param(), comment, qxfAnnotation, texAnnotation);
+      if (reader.ReadEditorEquation(*eqn)) {
+        written += static_cast<std::size_t>(reader.WrittenItemCount());
+        if (reader.WrittenItemCount() == 0) ++wholly;
+      }
+    }
+    for (const OutputKind& kind : kinds) {
+      const Exported fromText = kind.fromText(saved);
+      const Exported fromEquation = kind.fromEquation(*eqn);
+      EXPECT_EQ(fromText.ok, fromEquation.ok) << opened.name << " " << kind.name;
+      EXPECT_EQ(fromText.error, fromEquation.error) << opened.name << " " << kind.name;
+      EXPECT_EQ(fromText.warnings, fromEquation.warnings) << opened.name << " " << kind.name;
+      EXPECT_EQ(fromText.out, fromEquation.out) << opened.name << " " << kind.name;
+      ++compared;
+    }
+  }
+  std::printf(
+      "%s: %zu equations, %zu outputs compared; %zu equations read wholly from their nodes, %zu items "
+      "written\n",
+      corpus.name, texts.size(), compared, wholly, written);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Corpora, EditorEquationExport,
+    testing::Values(Corpus{"examples", Examples, false},
+                    Corpus{"latex", LatexFormulas, true},
+                    Corpus{"mathml_mathjax", [] { return MathMLFormulas("mathjax.tsv"); }, true},
+                    Corpus{"mathml_temml", [] { return MathMLFormulas("temml.tsv"); }, true},
+                    Corpus{"mathtype", MathTypeEquations, true},
+                    Corpus{"word", WordEquations, true}),
+    [](const testing::TestParamInfo<Corpus>& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
