@@ -39,6 +39,12 @@ constexpr char kPreferredSubstitute[] = "QXa Century";
 // every machine alike; answering so needs no list of the installed fonts.
 constexpr const char* kTextFaceNamesNoMachineHas[] = {"Times New Roman", "QXTimes"};
 
+bool IsTextFaceNameNoMachineHas(std::string_view name) {
+  for (const char* unowned : kTextFaceNamesNoMachineHas)
+    if (name == unowned) return true;
+  return false;
+}
+
 // The program's folder keeps its fontconfig cache where the user's other fonts keep theirs.
 constexpr char kProgramFontsConfig[] =
     "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
@@ -48,6 +54,9 @@ constexpr char kProgramFontsConfig[] =
 // letter looks like its neighbours, then the broad DejaVu set.
 constexpr const char* kCoveringPreference[] = {"TeX Gyre Schola Math", "TeX Gyre Schola", "DejaVu Sans"};
 constexpr std::size_t kMaxCoveringAnswers = 4096;
+
+// The first fontconfig version whose current configuration holds a reference of its own (2.14.0).
+constexpr int kFontconfigKeepsCurrentReference = 21400;
 
 // Family numbers below this are left to the platform's fixed fonts.
 constexpr std::uint32_t kFirstHashedFamily = 256;
@@ -146,10 +155,11 @@ const FontRegistry::Table& FontRegistry::Installed() const {
     if (table->Find(kSystemFontFamily) == nullptr) table->AddSystemFont();
     if (config) {
       // cairo and the search for a font with a character then see the same fonts
-      if (sources_.installedFontsConfig.empty())
-        FcConfigSetCurrent(config);
-      else
-        FcConfigDestroy(config);
+      // fontconfig from 2.14 keeps a reference of its own to the current
+      // configuration: ours is then given up, or it is never freed. Older
+      // versions take ours over, so it must stay.
+      const bool current = sources_.installedFontsConfig.empty() && FcConfigSetCurrent(config);
+      if (!current || FcGetVersion() >= kFontconfigKeepsCurrentReference) FcConfigDestroy(config);
     }
     installedTable_ = std::move(table);
     installed_.store(installedTable_.get(), std::memory_order_release);
@@ -197,16 +207,19 @@ void FontRegistry::Table::AddListed(_FcConfig* config) {
     face.italic = slant != FC_SLANT_ROMAN;
     std::string style = PatternString(p, FC_STYLE, 0);
     bool regular = IsRegularStyle(style) && !face.bold && !face.italic;
-    if (const std::string family = PatternString(p, FC_FAMILY, 0); !family.empty() && !style.empty())
+    if (const std::string family = PatternString(p, FC_FAMILY, 0);
+        !family.empty() && !style.empty() && !AnsweredByProgram(family))
       styles[family][style] = static_cast<std::int16_t>((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0));
     for (int n = 0;; ++n) {
       std::string full = PatternString(p, FC_FULLNAME, n);
       if (full.empty()) break;
+      if (AnsweredByProgram(full)) continue;
       found.push_back({full, face, true, false});
     }
     for (int n = 0;; ++n) {
       std::string family = PatternString(p, FC_FAMILY, n);
       if (family.empty()) break;
+      if (AnsweredByProgram(family)) continue;
       found.push_back({family, face, regular, true});
     }
   }
@@ -263,6 +276,14 @@ void FontRegistry::Table::AddAlias(std::string name, std::string_view target) {
   if (!face || FromName(name) != kNoFontFamily) return;
   FontFace copy = *face;
   Add(std::move(name), copy, false, false);
+}
+
+bool FontRegistry::Table::AnsweredByProgram(std::string_view name) const {
+  if (IsTextFaceNameNoMachineHas(name)) return true;
+  const FontFamily family = ExactName(name);
+  auto at = std::lower_bound(entries.begin(), entries.end(), family,
+                             [](const Entry& e, FontFamily f) { return e.family < f; });
+  return family != kNoFontFamily && at != entries.end() && at->family == family && !at->installed;
 }
 
 const FontFace* FontRegistry::Table::Find(FontFamily family) const {
@@ -332,9 +353,7 @@ FontFamily FamilyCoveringCharacter(char32_t code) {
 }
 
 FontFamily FontRegistry::FamilyFromName(std::string_view name) const {
-  if (name.empty()) return kNoFontFamily;
-  for (const char* unowned : kTextFaceNamesNoMachineHas)
-    if (name == unowned) return kNoFontFamily;
+  if (name.empty() || IsTextFaceNameNoMachineHas(name)) return kNoFontFamily;
   return TableFor(name).FromName(name);
 }
 

@@ -13,6 +13,8 @@
 // installed. Names the factory styles give to the text face are answered as
 // fonts no machine has, so that every machine lays them out alike with the
 // program's own face and the answer needs no list of the installed fonts.
+// An installed font that carries one of these names is left out of the lists
+// and menus: a menu never offers a name that would draw as another font.
 //
 // Names are byte strings as documents store them (Mac OS Roman, or Mac Japanese
 // for the few Japanese names); the registry also accepts the UTF-8 form.
@@ -139,6 +141,10 @@ class FontRegistry {
     const FontFace* Find(FontFamily family) const;
     FontFamily FromName(std::string_view name) const;
     FontFamily ExactName(std::string_view name) const;
+    // A name the program answers itself (the text face's names, an alias): an
+    // installed font of that name would never draw, so it is neither numbered
+    // nor offered in a menu, and the menu shows only what draws.
+    bool AnsweredByProgram(std::string_view name) const;
     // Numbers every font of the list (families and full names) not yet numbered.
     void AddListed(_FcConfig* config);
     // The system font's entry, once the substitute is known.

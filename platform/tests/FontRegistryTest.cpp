@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,8 +102,9 @@ TEST(FontRegistry, AliasesReachTheFontsThatStandIn) {
   EXPECT_NE(registry.FamilyFromName(mincho), kNoFontFamily);
 }
 
+// An absolute path: fontconfig reads a relative one from its own folder, not the working one.
 std::string WriteTemp(const char* name, const std::string& bytes) {
-  std::string path = std::string(VORNE_BINARY_DIR) + "/" + name;
+  std::string path = std::filesystem::absolute(std::string(VORNE_BINARY_DIR) + "/" + name).string();
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -154,6 +156,57 @@ TEST(FontRegistry, OnlyNamesTheStylesDoNotUseListTheInstalledFonts) {
   EXPECT_FALSE(registry.InstalledFontsLoaded());
   registry.FamilyFromName("No Such Font At All");
   EXPECT_TRUE(registry.InstalledFontsLoaded());
+}
+
+// A machine whose fonts carry the names the program answers itself (the text
+// face's "Times New Roman", the alias "Courier New"): the menu and the style
+// lists leave those fonts out, and every name they offer draws as itself.
+// Without the program's aliases the installed "Courier New" is its own font
+// and is offered.
+TEST(FontRegistry, MenuOffersNoNameThatDrawsAsAnotherFont) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!std::ifstream(dejavu + "/DejaVuSerif.ttf") || !std::ifstream(dejavu + "/DejaVuSansMono.ttf"))
+    VORNE_SKIP_FOR_MISSING_TOOL("DejaVu fonts not installed");
+  // Fonts renamed while fontconfig reads them stand in for the installed ones.
+  const std::string cache = std::filesystem::absolute(std::string(VORNE_BINARY_DIR) + "/renamed-fonts-cache").string();
+  const std::string machineConfig = WriteTemp(
+      "renamed-fonts.conf",
+      "<?xml version=\"1.0\"?><fontconfig><cachedir>" + cache + "</cachedir><dir>" + dejavu +
+          "</dir>"
+          "<match target=\"scan\"><test name=\"family\"><string>DejaVu Serif</string></test>"
+          "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Times New Roman</string></edit></match>"
+          "<match target=\"scan\"><test name=\"family\"><string>DejaVu Sans Mono</string></test>"
+          "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Courier New</string></edit></match>"
+          "</fontconfig>");
+  struct Case {
+    std::string aliasedFontsConfig;
+    bool courierOffered;
+  };
+  for (const Case& c : {Case{kProgramFontConfig, false}, Case{"", true}}) {
+    SCOPED_TRACE(c.aliasedFontsConfig.empty() ? "without aliases" : "with aliases");
+    FontRegistry registry(FontSources{ProgramFontDirectory(), c.aliasedFontsConfig, machineConfig});
+    const auto menu = registry.StandardFontMenu();
+    ASSERT_NE(std::find(menu.begin(), menu.end(), "QXa Century"), menu.end());
+    for (const char* textFace : {"Times New Roman", "QXTimes"}) {
+      EXPECT_EQ(std::find(menu.begin(), menu.end(), textFace), menu.end()) << textFace;
+      EXPECT_FALSE(registry.StyleFace(textFace, "Bold").has_value()) << textFace;
+    }
+    EXPECT_EQ(std::find(menu.begin(), menu.end(), "Courier New") != menu.end(), c.courierOffered);
+    EXPECT_EQ(registry.StyleFace("Courier New", "Bold").has_value(), c.courierOffered);
+    std::vector<std::string> offered = menu;
+    for (const FontFamilyStyles& family : registry.FamilyStyles()) offered.push_back(family.family);
+    for (const std::string& name : offered) {
+      const FontFamily family = registry.FamilyFromName(name);
+      ASSERT_NE(family, kNoFontFamily) << name;
+      EXPECT_EQ(registry.FamilyName(family), name);
+    }
+    // Both draw the renamed DejaVu Sans Mono: the installed font itself, or the alias's stand-in.
+    EXPECT_NE(registry.Face(registry.FamilyFromName("Courier New")).file.find("DejaVuSansMono"), std::string::npos);
+    // The text face's names draw with the program's own face.
+    EXPECT_EQ(registry.FamilyFromName("Times New Roman"), kNoFontFamily);
+    EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.FamilyFromName("QXa Century")).file);
+  }
+  std::remove(machineConfig.c_str());
 }
 
 TEST(FontRegistry, FormatIsReadFromTheFileHead) {
