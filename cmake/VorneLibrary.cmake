@@ -9,6 +9,7 @@ set_property(GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT "")
 # two-core machine, and a timed-out listing fails the whole run.
 set(VORNE_TEST_DISCOVERY_TIMEOUT 300)
 include(VorneTestSuites)
+include(VorneUnity)
 
 function(vorne_add_test_environment)
   set_property(GLOBAL APPEND PROPERTY VORNE_TEST_ENVIRONMENT ${ARGN})
@@ -44,10 +45,38 @@ function(vorne_test_main_library)
   endif()
 endfunction()
 
+# A test program of a few sources or more parses GoogleTest's headers (and
+# the standard ones most tests use) once, from a precompiled header, instead
+# of once per source: under the sanitizers that parse was about a third of a
+# small test source's compile time. With one or two sources the precompiled
+# header would cost more than it saves.
+set(VORNE_TEST_PRECOMPILE_MIN_SOURCES 4)
+function(vorne_test_precompiled_headers target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources source_count)
+  if(source_count LESS VORNE_TEST_PRECOMPILE_MIN_SOURCES)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <algorithm> <filesystem> <fstream> <functional> <map> <sstream> <string> <vector>)
+  vorne_cache_precompiled_header_users(${target})
+endfunction()
+
+# The compiler cache takes a precompiled header only when told that its
+# macros and time stamps may be trusted; otherwise every source of a target
+# that uses one would bypass the cache.
+function(vorne_cache_precompiled_header_users target)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "/usr/bin/env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # Makes an executable a test program: the test main and the test paths.
 function(vorne_test_program target)
   vorne_test_main_library()
   target_link_libraries(${target} PRIVATE vorne_test_main GTest::gtest)
+  vorne_test_precompiled_headers(${target})
   target_compile_definitions(${target} PRIVATE
     VORNE_SOURCE_DIR="${VORNE_TEST_SOURCE_DIR}"
     VORNE_BINARY_DIR="."
@@ -76,6 +105,7 @@ function(vorne_bounded_memory_tests name)
   add_executable(${target} ${bounded_sources})
   target_link_libraries(${target} PRIVATE ${name} GTest::gmock)
   vorne_test_program(${target})
+  vorne_unity_build(${target})
   get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
   add_test(NAME ${target} COMMAND ${target} --gtest_filter=*InBoundedMemory* WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
   set_tests_properties(${target} PROPERTIES LABELS bounded-memory ENVIRONMENT "${test_env}")
@@ -113,6 +143,7 @@ function(vorne_library name)
       add_executable(${name}_tests ${test_sources})
       target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gmock)
       vorne_test_program(${name}_tests)
+      vorne_unity_build(${name}_tests)
       get_property(test_env GLOBAL PROPERTY VORNE_TEST_ENVIRONMENT)
       vorne_add_test_suites(${name}_tests ENVIRONMENT "${test_env}" ONE_PROCESS_PER_TEST ${ARG_ONE_PROCESS_PER_TEST})
     endif()

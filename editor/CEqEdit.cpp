@@ -2,6 +2,7 @@
 
 #include "editor/EditorHooks.h"
 #include "model/CEqPref.h"
+#include "model/ChildIndex.h"
 #include "model/EqTree.h"
 
 CEqEdit::CEqEdit() {
@@ -72,8 +73,11 @@ int CEqEdit::SetContent(CEq* root, unsigned char layout) {
   return 1;
 }
 
+// The parent's child index answers without a walk along a long row; the list
+// is walked only where the index does not agree with it.
 std::int32_t CEqEdit::ed_get_node_index(CEq* parent, CEq* node) {
   if (!parent || !node || node->m_Parent != parent || !parent->m_Child) return -1;
+  if (const std::int32_t indexed = child_index::Find(parent, node); indexed >= 0) return indexed;
   std::int32_t index = 0;
   for (CEq* child = parent->m_Child; child; child = child->m_Next, ++index)
     if (child == node) return index;
@@ -106,8 +110,11 @@ void CEqEdit::ed_set_current_index() {
   m_CurBoxIndex = boxIndex;
   if (!m_CurBox->m_Child || !m_CurNode) {
     m_CurNodeIndex = -1;
-  } else if (const std::int32_t index = ed_get_node_index(m_CurBox, m_CurNode); index >= 0) {
+  } else if (const std::int32_t index = child_index::Find(m_CurBox, m_CurNode, m_CurNodeIndex); index >= 0) {
+    // A keystroke moves the caret by a slot: the last index is where to look.
     m_CurNodeIndex = index;
+  } else if (const std::int32_t walked = ed_get_node_index(m_CurBox, m_CurNode); walked >= 0) {
+    m_CurNodeIndex = walked;
   }
 }
 

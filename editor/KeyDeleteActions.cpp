@@ -4,6 +4,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/DeletionActions.h"
 #include "editor/KeptNodes.h"
+#include "model/ChildIndex.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
 #include "platform/core/FrameworkException.h"
@@ -142,6 +143,9 @@ bool KeyDeletion::DoNode(CEq* node) {
 }
 
 void KeyDeletion::RemoveNode(CEq* node) {
+  // Backspace takes the caret's node, Delete the one after it.
+  const std::int32_t slot = m_Editor->m_CurNodeIndex + (m_Forward ? 1 : 0);
+  CEq* const before = node->m_Prev;
   if (!m_First) {
     m_Before = node->m_Prev;
     m_First = m_Last = node;
@@ -158,6 +162,7 @@ void KeyDeletion::RemoveNode(CEq* node) {
     node->m_Prev = m_Last;
     m_Last = node;
   }
+  child_index::Cut(m_Box, node, before, slot);
   m_Editor->m_CurNode = m_Before;
 }
 
@@ -246,7 +251,8 @@ void KeyDeletion::UnwrapAccentTemplate() {
 
 void KeyDeletion::Finish() {
   CEqEdit& ed = *m_Editor;
-  ed.eq_reset_array(ed.m_CurBox);
+  // A removed node left the caret box's index as it was cut.
+  if (m_Case != kKeyNodes) ed.eq_reset_array(ed.m_CurBox);
   if (ed.m_CurBox->m_Parent) ed.eq_reset_array(ed.m_CurBox->m_Parent);
   if (m_Case == kKeyAccent) {
     CEqn::eq_set_all_flag(m_Node, EQF_CALCED | EQF_DRAWN, 0);
@@ -372,6 +378,7 @@ unsigned char KeyDeletion::ReDo() {
   switch (m_Case) {
     case kKeyNodes:
       ed_cut_run(m_Box, m_Before, m_First, m_Last);
+      ed.eq_reset_array(m_Box);
       ed.m_CurBox = m_Box;
       ed.m_CurNode = m_Before;
       break;

@@ -5,6 +5,7 @@
 #include "editor/DeletionActions.h"
 #include "editor/KeptNodes.h"
 #include "model/CEqPref.h"
+#include "model/ChildIndex.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
 #include "platform/core/FrameworkException.h"
@@ -78,7 +79,8 @@ void CEqEdit::ed_link_at_caret(CEq* node) {
     eq_set_insert_prev(m_CurBox->m_Child, node);
   else if (m_CurBox)
     eq_set_leaf(m_CurBox, node);
-  if (m_CurBox) eq_reset_array(m_CurBox);
+  // The caret's index names the new node's slot; the index checks it.
+  if (m_CurBox) child_index::Linked(m_CurBox, node, m_CurNode ? m_CurNodeIndex + 1 : 0);
 }
 
 CAction_BlockDelete* CEqEdit::ed_replace_block(bool& refused) {

@@ -10,6 +10,7 @@
 #include "foundation/HStrMgr.h"
 #include "model/CEqDraw.h"
 #include "model/CEqPref.h"
+#include "model/ChildIndex.h"
 #include "model/EqCreate.h"
 #include "model/EqServices.h"
 #include "model/EqTree.h"
@@ -354,24 +355,7 @@ void CEqn::eq_reset_all_array(CEq* node) {
   for (CEq* child = node->m_Child; child; child = child->m_Next) eq_reset_all_array(child);
 }
 
-void CEqn::eq_reset_array(CEq* node) {
-  if (!node) return;
-  if (!node->m_Child) {
-    node->DropChildIndex();
-    return;
-  }
-  CEqChildIndex& index = node->GetChildIndex();
-  index.m_Array.Destroy();
-  index.m_TabArray.Destroy();
-  index.m_AlignArray.Destroy();
-  for (CEq* child = node->m_Child; child; child = child->m_Next) {
-    index.m_Array.Append(&child, 1);
-    if (child->m_Type == EQ_TAB)
-      index.m_TabArray.Append(&child, 1);
-    else if (child->m_Type == EQ_ALIGN)
-      index.m_AlignArray.Append(&child, 1);
-  }
-}
+void CEqn::eq_reset_array(CEq* node) { child_index::Rebuild(node); }
 
 void CEqn::eq_register_all_nudge(CEq* node) {
   m_NudgeList.Delete_All();

@@ -181,17 +181,20 @@ bool CEqn::eq_is_function_str(const char* text, long& index, long& length) {
   if (!text || !text[0]) return false;
   const auto first = static_cast<unsigned char>(text[0]);
   if (first >= 128) return false;
-  const size_t textLength = std::strlen(text);
   bool accepted = false;
   for (long i = m_FunctionTblHash[first]; i < function_count(); ++i) {
     const HString* name = function_name_at(i);
     const char* candidate = name ? name->text() : nullptr;
     if (!candidate || static_cast<unsigned char>(candidate[0]) != first) break;
     const size_t candidateLength = std::strlen(candidate);
-    if (candidateLength > textLength || std::memcmp(candidate, text, candidateLength) != 0) continue;
+    // The text is looked at no further than a name and one letter more: a
+    // reader asks at every letter of a long run, which must not cost the
+    // rest of the run each time.
+    const size_t available = strnlen(text, candidateLength + 1);
+    if (available < candidateLength || std::memcmp(candidate, text, candidateLength) != 0) continue;
     if (!accepted) {
       // A capitalised word that goes on in lower case is a word, not a function ("Imz").
-      if (is_upper(first) && textLength > candidateLength && is_lower(text[candidateLength])) continue;
+      if (is_upper(first) && available > candidateLength && is_lower(text[candidateLength])) continue;
       accepted = true;
       index = i;
       length = static_cast<long>(candidateLength);

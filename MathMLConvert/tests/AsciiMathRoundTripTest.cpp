@@ -75,7 +75,7 @@ void Report(const char* corpus, const RoundTrips& figures) {
               figures.differences.c_str());
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadEquationFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
@@ -84,7 +84,8 @@ std::string ReadFile(const fs::path& path) {
 
 TEST(AsciiMathRoundTrip, Examples) {
   RoundTrips figures;
-  for (const fs::path& file : ExampleEquationFiles()) RoundTrip(file.filename().string(), ReadFile(file), figures);
+  for (const fs::path& file : ExampleEquationFiles())
+    RoundTrip(file.filename().string(), ReadEquationFile(file), figures);
   Report("examples", figures);
   EXPECT_EQ(figures.readBack, figures.written);
   EXPECT_GE(figures.sameAsciiMath, kExamplesSameAsciiMath);

@@ -28,7 +28,7 @@ std::string Tmpl3(const std::string& head, const std::string& objects) {
   return V3(Line3("03 " + head + " " + objects + " 00")) + std::string(1, '\0');
 }
 
-struct TreeCase {
+struct OperatorTreeCase {
   const char* name;
   std::string bytes;
   std::string shape;
@@ -40,7 +40,7 @@ constexpr const char* kXab = "[Box[Box[Character \"x\"]], Box[Box[Character \"b\
 TEST(MathTypeOperators, Version5IntegralsAndBigOperators) {
   const std::string limits = kX5 + " " + kA5 + " " + kB5;  // body, lower limit a, upper limit b
   // clang-format off
-  const TreeCase cases[] = {
+  const OperatorTreeCase cases[] = {
       {"double integral, limits at the side", Tmpl5("0F 32 00", limits + " " + kSign5 + " " + kSign5),
        "Box[Integral t=32 I(0,2)[Box[Box[Character \"x\"]], Box[Box[Character \"b\"]], Box[Box[Character \"a\"]]]]", ""},
       {"integral with its upper limit only loses it", Tmpl5("0F 21 00", limits + " " + kSign5),
@@ -61,7 +61,7 @@ TEST(MathTypeOperators, Version5IntegralsAndBigOperators) {
        "Box[Script t=27[Box[Box[Character \"x\"]], Box[Box[Character \"a\"]], Box[Box[Character \"b\"]]]]", ""},
   };
   // clang-format on
-  for (const TreeCase& c : cases) {
+  for (const OperatorTreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
     EXPECT_TRUE(result.ok) << result.function;
@@ -89,7 +89,7 @@ TEST(MathTypeOperators, IntegralLimitsTakeTheScriptSize) {
 TEST(MathTypeOperators, Version3Templates) {
   const std::string two = kA3 + " " + kB3;
   // clang-format off
-  const TreeCase cases[] = {
+  const OperatorTreeCase cases[] = {
       {"parentheses on both sides", Tmpl3("01 00 00", kX3 + " 02 86 28 00 02 86 29 00"),
        "Box[Fence t=0 left=3 right=4[Box[Box[Character \"x\"]]]]", ""},
       {"a right parenthesis only", Tmpl3("01 02 00", kX3 + " 02 86 29 00"),
@@ -127,7 +127,7 @@ TEST(MathTypeOperators, Version3Templates) {
       {"END with option bits ends a list", V3(kX3 + " 10"), "Box[Character \"x\"]", ""},
   };
   // clang-format on
-  for (const TreeCase& c : cases) {
+  for (const OperatorTreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
     EXPECT_TRUE(result.ok) << result.function;

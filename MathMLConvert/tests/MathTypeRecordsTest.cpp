@@ -10,7 +10,7 @@ using namespace mtef_test;
 
 namespace {
 
-struct TreeCase {
+struct RecordTreeCase {
   const char* name;
   std::string bytes;
   const char* shape;     // the root's children
@@ -18,7 +18,7 @@ struct TreeCase {
 };
 
 // A line holding the given records.
-std::string Line(const std::string& records) { return "01 00 " + records + " 00"; }
+std::string RecordLine(const std::string& records) { return "01 00 " + records + " 00"; }
 const std::string kX = "02 00 83 78 00";  // CHAR: variable "x"
 const std::string kOne = "02 00 88 31 00";
 const std::string kTwo = "02 00 88 32 00";
@@ -26,49 +26,49 @@ const std::string kSign = "02 00 86 29 00";  // a template's own character
 
 TEST(MathTypeRecords, Version5RecordsBuildTheirNodes) {
   // clang-format off
-  const TreeCase cases[] = {
-      {"a null line adds nothing", V5("01 01 " + Line(kX) + " 00"), "Box[Character \"x\"]", ""},
+  const RecordTreeCase cases[] = {
+      {"a null line adds nothing", V5("01 01 " + RecordLine(kX) + " 00"), "Box[Character \"x\"]", ""},
       {"options 0x09 are a nudge, not a null line", V5("01 09 81 7F " + kX + " 00 00"), "Box[Character \"x\"]", ""},
       {"a line of nothing is an empty box", V5("01 00 00 00"), "Box", ""},
       {"the line spacing field is passed over", V5("01 04 40 00 " + kX + " 00 00"), "Box[Character \"x\"]", ""},
-      {"a future record is skipped by its length", V5("64 02 AA BB C8 00 " + Line(kX) + " 00"),
+      {"a future record is skipped by its length", V5("64 02 AA BB C8 00 " + RecordLine(kX) + " 00"),
        "Box[Character \"x\"]", ""},
       {"a standalone embellishment without construct", V5("01 00 06 00 18 00 00"), "Box", "Over equation;"},
       {"a standalone embellishment holds a placeholder", V5("01 00 06 00 02 00 00"),
        "Box[Accent t=-1 placement=2 code=8[Box[Character \"%\"]]]", ""},
-      {"fraction", V5(Line("03 00 0B 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00")) + std::string(1, '\0'),
+      {"fraction", V5(RecordLine("03 00 0B 00 00 " + RecordLine(kOne) + " " + RecordLine(kTwo) + " 00")) + std::string(1, '\0'),
        "Box[Fraction t=6 shape=-1[Box[Box[Character \"1\"]], Box[Box[Character \"2\"]]]]", ""},
       {"parenthesis with its right side only",
-       V5(Line("03 00 01 02 00 " + Line(kX) + " " + kSign + " 00")) + std::string(1, '\0'),
+       V5(RecordLine("03 00 01 02 00 " + RecordLine(kX) + " " + kSign + " 00")) + std::string(1, '\0'),
        "Box[Fence t=2 left=-1 right=4[Box[Box[Character \"x\"]]]]", ""},
       {"interval from a right parenthesis to a right bracket",
-       V5(Line("03 00 09 31 00 " + Line(kX) + " " + kSign + " " + kSign + " 00")) + std::string(1, '\0'),
+       V5(RecordLine("03 00 09 31 00 " + RecordLine(kX) + " " + kSign + " " + kSign + " 00")) + std::string(1, '\0'),
        "Box[Fence t=0 left=4 right=6[Box[Box[Character \"x\"]]]]", ""},
       {"arrow with both slots, to the right",
-       V5(Line("03 00 0E 2C 00 " + Line(kOne) + " " + Line(kTwo) + " " + kSign + " 00")) + std::string(1, '\0'),
+       V5(RecordLine("03 00 0E 2C 00 " + RecordLine(kOne) + " " + RecordLine(kTwo) + " " + kSign + " 00")) + std::string(1, '\0'),
        "Box[LongArrow t=40 shape=30[Box[Box[Character \"2\"]], Box[Box[Character \"1\"]]]]", ""},
       {"arrow without direction is passed over",
-       V5(Line("03 00 0E 0C 00 " + Line(kOne) + " " + Line(kTwo) + " " + kSign + " 00")) + std::string(1, '\0'),
+       V5(RecordLine("03 00 0E 0C 00 " + RecordLine(kOne) + " " + RecordLine(kTwo) + " " + kSign + " 00")) + std::string(1, '\0'),
        "Box", "long arrow;"},
       {"a subscript leaves its base to the line",
-       V5(Line(kX + " 03 00 1B 00 00 " + Line(kTwo) + " 01 01 00")) + std::string(1, '\0'),
+       V5(RecordLine(kX + " 03 00 1B 00 00 " + RecordLine(kTwo) + " 01 01 00")) + std::string(1, '\0'),
        "Box[Character \"x\", MultiScript left=[] right=[16][Box, Box[Box[Character \"2\"]], Box]]", ""},
-      {"box with left, top and right sides", V5(Line("03 00 25 0E 00 " + Line(kX) + " 00")) + std::string(1, '\0'),
+      {"box with left, top and right sides", V5(RecordLine("03 00 25 0E 00 " + RecordLine(kX) + " 00")) + std::string(1, '\0'),
        "Box[TempBox frame=1[Box[Box[Character \"x\"]]]]", ""},
-      {"strike with every bit is horizontal", V5(Line("03 00 24 07 00 " + Line(kX) + " 00")) + std::string(1, '\0'),
+      {"strike with every bit is horizontal", V5(RecordLine("03 00 24 07 00 " + RecordLine(kX) + " 00")) + std::string(1, '\0'),
        "Box[Through strike=23 accent=-1[Box[Box[Character \"x\"]]]]", ""},
       {"square root passes over its index slot",
-       V5(Line("03 00 0A 00 00 " + Line(kX) + " " + Line(kTwo) + " 00")) + std::string(1, '\0'),
+       V5(RecordLine("03 00 0A 00 00 " + RecordLine(kX) + " " + RecordLine(kTwo) + " 00")) + std::string(1, '\0'),
        "Box[Root t=11[Box[Box[Character \"x\"]], Box]]", ""},
-      {"pile of two lines", V5("04 00 02 01 " + Line(kX) + " " + Line(kOne) + " 00 00"),
+      {"pile of two lines", V5("04 00 02 01 " + RecordLine(kX) + " " + RecordLine(kOne) + " 00 00"),
        "MultiLine h=1 v=0 lines=2[Box[Character \"x\"], Box[Character \"1\"]]", ""},
-      {"character with a tick, then a hat", V5(Line("02 01 83 78 00 06 00 05 06 00 09 00")) + std::string(1, '\0'),
+      {"character with a tick, then a hat", V5(RecordLine("02 01 83 78 00 06 00 05 06 00 09 00")) + std::string(1, '\0'),
        "Box[Accent t=-1 placement=2 code=12[Box[Accent t=-1 placement=1 code=5[Box[Character \"x\"]]]]]", ""},
-      {"matrix of two cells", V5("05 00 00 01 01 01 02 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00 00"),
+      {"matrix of two cells", V5("05 00 00 01 01 01 02 00 00 " + RecordLine(kOne) + " " + RecordLine(kTwo) + " 00 00"),
        "Matrix rows=1 cols=2 params=0,1[Box[Box[Character \"1\"]], Box[Box[Character \"2\"]]]", ""},
   };
   // clang-format on
-  for (const TreeCase& c : cases) {
+  for (const RecordTreeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Import result = ImportMtef(c.bytes);
     EXPECT_TRUE(result.ok) << result.function;
@@ -104,33 +104,33 @@ TEST(MathTypeRecords, MalformedDataEndsTheImportWithItsReason) {
       {"a key without its zero byte", Bytes("05 01 00 06 00 44 53"), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_header: a record runs past the end of the equation data (7 bytes)"},
       {"record tag 50", V5("32 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_element"},
-      {"selector 38", V5(Line("03 00 26 00 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_templ"},
-      {"a template without its END", V5(Line("03 00 25 1E 00 " + Line(kX) + " 01 01")), kMlErrorIllegalMtef,
+      {"selector 38", V5(RecordLine("03 00 26 00 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_templ"},
+      {"a template without its END", V5(RecordLine("03 00 25 1E 00 " + RecordLine(kX) + " 01 01")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_templ"},
-      {"a 2 x 2 matrix of three cells", V5("05 00 00 01 01 02 02 00 00 " + Line(kOne) + Line(kOne) + Line(kOne) + " 00"),
+      {"a 2 x 2 matrix of three cells", V5("05 00 00 01 01 02 02 00 00 " + RecordLine(kOne) + RecordLine(kOne) + RecordLine(kOne) + " 00"),
        kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_element: the equation data ends after 44 bytes, inside 2 unfinished record lists"},
       {"a matrix of 32 rows", V5("05 00 00 01 01 20 01 00 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_matrix"},
-      {"pile alignment 6", V5("04 00 06 00 " + Line(kX) + " 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_pile"},
-      {"typeface byte 128", V5(Line("02 00 80 41 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_char"},
-      {"lower-case Greek without its position", V5(Line("02 00 84 B1 03")), kMlErrorIllegalMtef,
+      {"pile alignment 6", V5("04 00 06 00 " + RecordLine(kX) + " 00 00"), kMlErrorIllegalMtef, "CMlMathType::Read_v5_pile"},
+      {"typeface byte 128", V5(RecordLine("02 00 80 41 00")), kMlErrorIllegalMtef, "CMlMathType::Read_v5_char"},
+      {"lower-case Greek without its position", V5(RecordLine("02 00 84 B1 03")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_char"},
       {"a character cut short", V5("01 00 02 00 83 78"), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_char: a record runs past the end of the equation data (18 bytes)"},
-      {"a fence with neither side", V5(Line("03 00 01 00 00 " + Line(kX) + " 00")), kMlErrorIllegalMtef,
+      {"a fence with neither side", V5(RecordLine("03 00 01 00 00 " + RecordLine(kX) + " 00")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_ParBoxClass"},
       {"a big operator with its upper limit only",
-       V5(Line("03 00 10 20 00 " + Line(kX) + " 01 01 " + Line(kOne) + kSign + " 00")), kMlErrorIllegalMtef,
+       V5(RecordLine("03 00 10 20 00 " + RecordLine(kX) + " 01 01 " + RecordLine(kOne) + kSign + " 00")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_BigOpBoxClass"},
-      {"an integral of no signs", V5(Line("03 00 0F 00 00 " + Line(kX) + " 01 01 01 01 00")), kMlErrorIllegalMtef,
+      {"an integral of no signs", V5(RecordLine("03 00 0F 00 00 " + RecordLine(kX) + " 01 01 01 01 00")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_templ_integ"},
-      {"a template slot missing", V5(Line("03 00 0B 00 00 " + Line(kOne) + " 00")), kMlErrorIllegalMtef,
+      {"a template slot missing", V5(RecordLine("03 00 0B 00 00 " + RecordLine(kOne) + " 00")), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_templ"},
-      {"font style definition 0", V5("08 00 01 " + Line(kX) + " 00"), kMlErrorIllegalMtef,
+      {"font style definition 0", V5("08 00 01 " + RecordLine(kX) + " 00"), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_font_style_def"},
-      {"equation preferences of 11 styles", V5("12 00 00 00 0B 00 00 00 00 00 00 00 00 00 00 00 " + Line(kX)),
+      {"equation preferences of 11 styles", V5("12 00 00 00 0B 00 00 00 00 00 00 00 00 00 00 00 " + RecordLine(kX)),
        kMlErrorIllegalMtef, "CMlMathType::Read_v5_eqn_prefs"},
-      {"a dimension nibble 0xC", V5("12 00 01 2C F0 00 0C " + Line(kX)), kMlErrorIllegalMtef,
+      {"a dimension nibble 0xC", V5("12 00 01 2C F0 00 0C " + RecordLine(kX)), kMlErrorIllegalMtef,
        "CMlMathType::Read_v5_eqn_prefs"},
       {"an equation without content", V5("00"), kMlErrorIllegalMtef, "CMlMathType::OutputQxf"},
       {"version 3: record type 15", V3("0F"), kMlErrorIllegalMtef, "CMlMathType::Read_v3_element"},
@@ -195,7 +195,7 @@ TEST(MathTypeRecords, OutsideDataStaysWithinItsLimits) {
   // Warnings: a long line of characters without counterpart.
   std::string unknown;
   for (int i = 0; i < 1500; ++i) unknown += "02 00 8C 41 00 ";
-  const Import warned = ImportMtef(V5(Line(unknown)));
+  const Import warned = ImportMtef(V5(RecordLine(unknown)));
   EXPECT_TRUE(warned.ok);
   EXPECT_EQ(std::count(warned.warnings.begin(), warned.warnings.end(), ';'), 1000);
 
@@ -212,8 +212,8 @@ TEST(MathTypeRecords, CutOffDataIsRefusedNotReadAsAShorterEquation) {
     std::string whole;
   } equations[] = {
       {"version 5 fraction",
-       V5(Line("03 00 0B 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00")) + std::string(1, '\0')},
-      {"version 5 matrix", V5("05 00 00 01 01 01 02 00 00 " + Line(kOne) + " " + Line(kTwo) + " 00 00")},
+       V5(RecordLine("03 00 0B 00 00 " + RecordLine(kOne) + " " + RecordLine(kTwo) + " 00")) + std::string(1, '\0')},
+      {"version 5 matrix", V5("05 00 00 01 01 01 02 00 00 " + RecordLine(kOne) + " " + RecordLine(kTwo) + " 00 00")},
   };
   for (const auto& e : equations) {
     const Import whole = ImportMtef(e.whole);

@@ -21,13 +21,13 @@
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "app/document/EditorText.h"
+#include "MathMLConvert/tests/QxconvertRun.h"
 #include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 const fs::path kLatexFixture = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";
 
 // Formulas of the LaTeX fixture (262, all of which the import takes) whose
@@ -37,13 +37,6 @@ const fs::path kLatexFixture = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv"
 // function name ("operatornamecov", "asin"): the editor saves it as one run
 // and, opening it again, sets the function name apart.
 constexpr int kRecordedLatexSamePaths = 260;
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void Write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -55,7 +48,7 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().stem().string()] = Read(entry.path());
+    if (entry.is_regular_file()) files[entry.path().stem().string()] = ReadWholeFile(entry.path());
   return files;
 }
 
@@ -115,7 +108,7 @@ class QxconvertEditorPath : public testing::Test {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Errors() { return Read(folder_ / "stderr.txt"); }
+  std::string Errors() { return ReadWholeFile(folder_ / "stderr.txt"); }
 
   fs::path folder_;
 };
@@ -166,7 +159,7 @@ TEST_F(QxconvertEditorPath, CompactTextsConvertLikeTheirFullSaves) {
   // The examples in the compact form the editor writes into embedded data.
   for (const auto& entry : fs::directory_iterator(VORNE_SOURCE_DIR "/examples")) {
     if (entry.path().extension() != ".qxf") continue;
-    const std::string compact = CompactSave(Read(entry.path()));
+    const std::string compact = CompactSave(ReadWholeFile(entry.path()));
     ASSERT_FALSE(compact.empty()) << entry.path();
     ASSERT_EQ(compact.find("\\SIZE"), std::string::npos) << entry.path();
     Write(folder_ / "compact" / entry.path().filename(), compact);

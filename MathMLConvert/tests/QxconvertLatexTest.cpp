@@ -12,14 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/tests/MathmlExportSupport.h"
+#include "MathMLConvert/tests/QxconvertRun.h"
 #include "platform/tests/MissingTool.h"
 
 using namespace mathml_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kQxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
 
 struct LatexCase {
   const char* name;
@@ -53,13 +52,6 @@ const LatexCase kCases[] = {
 
 void PrintTo(const LatexCase& c, std::ostream* os) { *os << c.name; }
 
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class QxconvertLatex : public testing::TestWithParam<LatexCase> {
  protected:
   void SetUp() override {
@@ -88,7 +80,7 @@ TEST_P(QxconvertLatex, ConvertsOrFailsCleanly) {
   std::ofstream(in, std::ios::binary) << c.latex;
 
   const int status = Run(c.target, in, out);
-  const std::string errors = Read(folder_ / "stderr.txt");
+  const std::string errors = ReadWholeFile(folder_ / "stderr.txt");
   EXPECT_EQ(errors.rfind(c.expectedErrors, 0), 0u) << errors;
   if (!c.succeeds) {
     EXPECT_EQ(status, 1) << errors;
@@ -97,7 +89,7 @@ TEST_P(QxconvertLatex, ConvertsOrFailsCleanly) {
     return;
   }
   ASSERT_EQ(status, 0) << errors;
-  const std::string written = Read(out);
+  const std::string written = ReadWholeFile(out);
   EXPECT_NE(written.find(c.expectedOutput), std::string::npos) << written;
   if (std::string(c.target) == "mathml" && HaveXmllint()) {
     EXPECT_TRUE(XmllintAccepts(written, false)) << written;

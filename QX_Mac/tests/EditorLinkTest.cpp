@@ -131,9 +131,9 @@ TEST_F(EditorLinkTest, EachModePostsItsRequestAndYieldsItsInterval) {
     // Every request has a slot of its own while it waits.
     EXPECT_TRUE(context.link.Slot(thread->SlotIndex()).waiting);
   }
-  std::set<int> slots;
-  for (const auto& request : standIn.requests) slots.insert(*link::GetInt16(request.userInfo, link::kKeyEqIndex));
-  EXPECT_EQ(slots.size(), std::size(cases));
+  std::set<int> slotIndices;
+  for (const auto& request : standIn.requests) slotIndices.insert(*link::GetInt16(request.userInfo, link::kKeyEqIndex));
+  EXPECT_EQ(slotIndices.size(), std::size(cases));
 }
 
 TEST_F(EditorLinkTest, EachAnswerEndsTheRequestAsItSays) {

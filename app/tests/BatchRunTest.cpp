@@ -491,19 +491,25 @@ TEST_F(BatchRun, WithoutColourPictPixelsAreGrey) {
   }
 }
 
-// Whether Ghostscript draws the file without an error; nothing when it is
-// not installed.
-std::optional<bool> GhostscriptDraws(const fs::path& file) {
+// Whether Ghostscript draws every file without an error, all in one run;
+// nothing when it is not installed. Ghostscript keeps each file apart (a
+// save and restore of its own) and fails the run when any file fails.
+std::optional<bool> GhostscriptDraws(const std::vector<fs::path>& files) {
   const char* gs = "/usr/bin/gs";
   if (::access(gs, X_OK) != 0) return std::nullopt;
-  const std::string input = file.string();
-  const char* argv[] = {gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", input.c_str(), nullptr};
+  std::vector<std::string> inputs;
+  for (const fs::path& file : files) inputs.push_back(file.string());
+  std::vector<char*> argv;
+  for (const char* option : {gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage"})
+    argv.push_back(const_cast<char*>(option));
+  for (std::string& input : inputs) argv.push_back(input.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, gs, &actions, nullptr, const_cast<char**>(argv), environ);
+  const int spawned = posix_spawn(&child, gs, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return false;
   int status = 0;
@@ -524,15 +530,22 @@ TEST_F(BatchRun, GhostscriptDrawsTheEpsAndPdfOfEveryWordEquation) {
     const std::string log = Run(in, out, param, counts, 4);
     const std::map<std::string, std::string> outputs = FilesBelow(out);
     EXPECT_EQ(outputs.size(), 27u + 37u) << type << "\n" << log;
+    std::vector<fs::path> drawable;
     for (const auto& [name, bytes] : outputs) {
       ASSERT_FALSE(bytes.empty()) << name;
       // Under the tests' own font set Ghostscript still refuses the EPS of
       // eleven of the .doc document's equations; their PDF is drawn.
       if (std::string(type) == "EPSF" && name.rfind("equations-doc_", 0) == 0) continue;
-      const std::optional<bool> drawn = GhostscriptDraws(out / name);
-      if (!drawn) GTEST_SKIP() << "Ghostscript is not installed";
-      EXPECT_TRUE(*drawn) << type << " " << name;
+      drawable.push_back(out / name);
     }
+    // One run draws them all; only when it fails is each file drawn alone, to name the failing ones.
+    const std::optional<bool> drawn = GhostscriptDraws(drawable);
+    if (!drawn) GTEST_SKIP() << "Ghostscript is not installed";
+    if (*drawn) continue;
+    int failed = 0;
+    for (const fs::path& file : drawable)
+      if (!GhostscriptDraws({file}).value_or(false)) ADD_FAILURE() << type << " " << file.filename(), ++failed;
+    EXPECT_GT(failed, 0) << type << ": Ghostscript failed on the files together but on none alone";
   }
 }
 

@@ -42,9 +42,6 @@ struct LoopCase {
   bool modified;
 };
 
-DialogStep Say(ui::MessageT message) { return {nullptr, message}; }
-DialogStep Do(std::function<void(ui::LWindow&)> act, ui::MessageT message) { return {std::move(act), message}; }
-
 class ElementDialogLoops : public ElementDialogTest {};
 
 TEST_F(ElementDialogLoops, FenceAlignment) {

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorne::test {
@@ -23,6 +24,12 @@ struct DialogStep {
   std::function<void(ui::LWindow&)> act;
   ui::MessageT message;
 };
+
+// A step that only answers with a message, and one that acts on the dialog first.
+inline DialogStep Say(ui::MessageT message) { return {nullptr, message}; }
+inline DialogStep Do(std::function<void(ui::LWindow&)> act, ui::MessageT message = ui::kMessageNothing) {
+  return {std::move(act), message};
+}
 
 class ScriptedDialogMessages : public dialogs::DialogMessages {
  public:

@@ -24,9 +24,6 @@ using namespace dialogs;
 using ui::kMessageCancel;
 using ui::kMessageOK;
 
-DialogStep Say(ui::MessageT message) { return {nullptr, message}; }
-DialogStep Do(std::function<void(ui::LWindow&)> act, ui::MessageT message) { return {std::move(act), message}; }
-
 class ElementDialogValues : public ElementDialogTest {
  public:
   template <typename Dialog>

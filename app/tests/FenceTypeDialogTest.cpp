@@ -27,8 +27,6 @@ using ui::kMessageOK;
 constexpr const char kParenBracket[] = "\\B{\\C(x)\\T(0,3){\\B{\\C(y)}\\V(3)\\V(6)}}";
 const std::vector<int> kInFence = {1, 0};
 
-DialogStep Say(ui::MessageT message) { return {nullptr, message}; }
-DialogStep Do(std::function<void(ui::LWindow&)> act, ui::MessageT message) { return {std::move(act), message}; }
 std::function<void(ui::LWindow&)> Check(ui::PaneIDT box, bool on) {
   return [box, on](ui::LWindow& d) { d.FindPaneByID(box)->SetValue(on ? 1 : 0); };
 }

@@ -16,9 +16,9 @@
 namespace vorne::test {
 namespace {
 
-constexpr short kRate = 200;
+constexpr short kRenderRate = 200;
 // A pixel this much darker than white in any channel is ink.
-constexpr int kInkThreshold = 96;
+constexpr int kRenderInkThreshold = 96;
 
 struct Ink {
   int width = 0;
@@ -33,7 +33,7 @@ Ink InkOf(const CairoCanvas& image) {
     for (int x = 0; x < w; ++x) {
       const RGBColor c = image.GetPixel(x, y);
       const int darkest = std::min({c.red >> 8, c.green >> 8, c.blue >> 8});
-      if (255 - darkest < kInkThreshold) continue;
+      if (255 - darkest < kRenderInkThreshold) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -52,7 +52,7 @@ Ink Drawn(const std::string& latex) {
   EXPECT_TRUE(ImportFromLatex(latex, qxf, param, handedBack, handedBackText)) << latex;
   EXPECT_TRUE(qxconvert::ImportedEditorText(qxf, param, latex, qxf)) << latex;
   PrepareEquationTables();
-  RenderedEquation r = RenderEquationText(qxf, kRate);
+  RenderedEquation r = RenderEquationText(qxf, kRenderRate);
   EXPECT_TRUE(r.image) << latex << ": " << r.error;
   if (!r.image) return {};
   if (const char* folder = std::getenv("VORNE_LATEX_RENDER_DIR")) {

@@ -18,9 +18,6 @@ using namespace palette_dialog;
 using ui::kMessageCancel;
 using ui::kMessageOK;
 
-DialogStep Say(ui::MessageT message) { return {nullptr, message}; }
-DialogStep Do(std::function<void(ui::LWindow&)> act, ui::MessageT message = 0) { return {std::move(act), message}; }
-
 std::function<void(ui::LWindow&)> Check(ui::PaneIDT box) {
   return [box](ui::LWindow& d) { d.FindPaneByID(box)->SetValue(1); };
 }

@@ -60,7 +60,7 @@ class RecordingDocuments : public pluginlink::PluginDocuments {
 
 constexpr char kEquation[] = "\\CONTENT\r{\r\\B{x}\r}\r";
 
-std::string Payload(const std::string& qxf) {
+std::string ProtocolPayload(const std::string& qxf) {
   HString text(qxf.c_str());
   HStHandle web(MakeQXFWebData(text));
   return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
@@ -227,7 +227,7 @@ TEST_F(PluginLinkProtocol, ImmediateAnswersCarryTheRightKeys) {
 
 TEST_F(PluginLinkProtocol, VisibleDocumentsKeepTheirEntryUntilTheyAnswer) {
   Dictionary edit = Request(kRequestEditEquation, 3);
-  edit[kKeyQxf6bit] = Payload(kEquation);
+  edit[kKeyQxf6bit] = ProtocolPayload(kEquation);
   edit[kKeyDocName] = std::string("Layout.sla");
   Send(Request(kRequestNewEquation));
   Send(WithoutIndex(Request(kRequestEditEquation)));
@@ -282,7 +282,7 @@ TEST_F(PluginLinkProtocol, ConversionsAndStyleSetsGetTheirPayloadAndAnswerOnce) 
   text[kKeyText] = std::string("\xE2\x88\x91 x\xC2\xB2");
   Send(text);
   Dictionary mathml = Request("QX_R_CONVERT_EPS_TO_MATHML");
-  mathml[kKeyQxf6bit] = Payload(kEquation);
+  mathml[kKeyQxf6bit] = ProtocolPayload(kEquation);
   Send(mathml);
   Dictionary image = Request(kRequestConvertImage);
   image[kKeyData6bit] = SixBitWebText("GIF89a and more picture bytes");
@@ -303,7 +303,7 @@ TEST_F(PluginLinkProtocol, ConversionsAndStyleSetsGetTheirPayloadAndAnswerOnce) 
   answers.clear();
   Dictionary styleSet = Request(kRequestForceUseStyleSet);
   styleSet[kKeyStyleSetName] = std::string(kDefaultStyleSetName);
-  styleSet[kKeyQxf6bit] = Payload(kEquation);
+  styleSet[kKeyQxf6bit] = ProtocolPayload(kEquation);
   Send(styleSet);
   ASSERT_EQ(documents.styleSets.size(), 1u);
   EXPECT_TRUE(documents.styleSets[0].force);

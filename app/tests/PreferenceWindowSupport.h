@@ -15,10 +15,6 @@
 
 namespace vorne::test {
 
-inline DialogStep Say(ui::MessageT message) { return {nullptr, message}; }
-inline DialogStep Do(std::function<void(ui::LWindow&)> act, ui::MessageT message = ui::kMessageNothing) {
-  return {std::move(act), message};
-}
 inline dialogs::CEqPreferenceDialog& Prefs(ui::LWindow& w) { return dynamic_cast<dialogs::CEqPreferenceDialog&>(w); }
 inline widgets::HUnitEditText& FieldOf(ui::LWindow& w, ui::PaneIDT id) {
   return dynamic_cast<widgets::HUnitEditText&>(*w.FindPaneByID(id));

@@ -39,9 +39,21 @@ inline bool InTree(CEq* root, CEq* wanted) {
 
 inline bool ChildOf(CEq* parent, CEq* node) { return !node || node->m_Parent == parent; }
 
+// Whether a box's child index lists its children in order, and nothing else.
+inline bool IndexMatchesChildren(CEq* box) {
+  std::uint32_t i = 0;
+  for (CEq* child = box->m_Child; child; child = child->m_Next, ++i)
+    if (box->GetIndexedChild(static_cast<long>(i)) != child) return false;
+  return i == box->GetIndexedChildCount();
+}
+
 // What must hold after every step; an empty text when all does.
 inline std::string BrokenInvariant(CEqEdit& ed) {
   if (!ed.m_Root) return "no root";
+  std::vector<CEq*> boxes;
+  CollectBoxes(ed.m_Root, boxes);
+  for (CEq* box : boxes)
+    if (!IndexMatchesChildren(box)) return "a box's child index does not list its children";
   if (!ed.m_BlockOn) {
     if (!ed.m_CurBox || ed.m_CurBox->m_Type != EQ_BOX) return "the caret box is not a box";
     if (!InTree(ed.m_Root, ed.m_CurBox)) return "the caret box is not in the tree";

@@ -15,7 +15,7 @@ namespace {
 
 // a b (x over y) c
 const std::string kEquation = "\\B{\\C(ab)\\T(6){\\B{\\C(x)}\\B{\\C(y)}\\V(23)}\\C(c)}";
-const std::vector<int> kA{0}, kB{1}, kFraction{2}, kC{3};
+const std::vector<int> kANode{0}, kBNode{1}, kFractionNode{2}, kCNode{3};
 const std::vector<int> kLowerSlot{2, 0}, kUpperSlot{2, 1}, kRule{2, 2};
 
 // A view that records the automatic scrolling asked of it.
@@ -81,14 +81,14 @@ TEST_P(HitTesting, ClicksPlaceTheCaretWhereTheyFall) {
   };
   // clang-format off
   const std::vector<ClickCase> cases = {
-      {"left third of b: before it", [&] { return At(kB, 0.15, 0.5); }, {}, 1},
-      {"right two thirds of b: after it", [&] { return At(kB, 0.7, 0.5); }, {}, 2},
-      {"in the left third of the first node: box start", [&] { return At(kA, 0.1, 0.5); }, {}, 0},
+      {"left third of b: before it", [&] { return At(kBNode, 0.15, 0.5); }, {}, 1},
+      {"right two thirds of b: after it", [&] { return At(kBNode, 0.7, 0.5); }, {}, 2},
+      {"in the left third of the first node: box start", [&] { return At(kANode, 0.1, 0.5); }, {}, 0},
       {"on x in its slot", [&] { return At(kLowerSlot, 0.9, 0.5); }, kLowerSlot, 1},
       {"on y in its slot", [&] { return At(kUpperSlot, 0.9, 0.5); }, kUpperSlot, 1},
       {"right of everything: the root box end",
-       [&] { return HPoint{Rect({}).right + 40, At(kC, 0, 0.5).y}; }, {}, 4},
-      {"below everything: still the root box", [&] { return HPoint{At(kA, 0.9, 0).x, Rect({}).bottom + 30}; }, {}, 1},
+       [&] { return HPoint{Rect({}).right + 40, At(kCNode, 0, 0.5).y}; }, {}, 4},
+      {"below everything: still the root box", [&] { return HPoint{At(kANode, 0.9, 0).x, Rect({}).bottom + 30}; }, {}, 1},
   };
   // clang-format on
   for (const ClickCase& c : cases) {
@@ -137,8 +137,8 @@ TEST_P(HitTesting, ShiftMovementFromASelectedRuleSelectsTheWholeTemplate) {
   constexpr std::uint8_t kLeftKey = 123, kRightKey = 124;
   // clang-format off
   const std::vector<ExtendCase> cases = {
-      {"right: from before the fraction over it", kRightKey, kB, kFraction},
-      {"left: from after the fraction back over it", kLeftKey, kFraction, kB},
+      {"right: from before the fraction over it", kRightKey, kBNode, kFractionNode},
+      {"left: from after the fraction back over it", kLeftKey, kFractionNode, kBNode},
   };
   // clang-format on
   Open(kEquation, GetParam());
@@ -166,14 +166,14 @@ TEST_P(HitTesting, ShiftMovementFromASelectedRuleSelectsTheWholeTemplate) {
 TEST_P(HitTesting, DoubleAndTripleClicksSelectARunAndTheBox) {
   Open(kEquation, GetParam());
   CEqEdit& ed = Editor();
-  ASSERT_TRUE(ed.ed_do_click(At(kA, 0.8, 0.5)));
+  ASSERT_TRUE(ed.ed_do_click(At(kANode, 0.8, 0.5)));
   ASSERT_TRUE(ed.ed_do_dbl_click());
   EXPECT_TRUE(ed.m_BlockOn);
   EXPECT_EQ(ed.m_BlockNode1, nullptr);
-  EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, kB)) << "the run of characters a b";
+  EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, kBNode)) << "the run of characters a b";
   ASSERT_TRUE(ed.ed_do_triple_click());
   EXPECT_EQ(ed.m_BlockNode1, nullptr);
-  EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, kC));
+  EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, kCNode));
   EXPECT_EQ(ed.m_AnchorBox, ed.m_Root);
 }
 
@@ -184,9 +184,9 @@ TEST_P(HitTesting, DragsSelectFromTheAnchorAndScrollThroughTheView) {
   view.m_Eqn = &ed;
   ed.m_Draw = &view;
 
-  ASSERT_TRUE(ed.ed_do_click(At(kA, 0.1, 0.5)));
-  const HPoint start = At(kA, 0.1, 0.5);
-  const HPoint pastC = At(kC, 0.9, 0.5);
+  ASSERT_TRUE(ed.ed_do_click(At(kANode, 0.1, 0.5)));
+  const HPoint start = At(kANode, 0.1, 0.5);
+  const HPoint pastC = At(kCNode, 0.9, 0.5);
   {
     ScriptedMouse drag({start, pastC});
     ASSERT_TRUE(ed.ed_do_drag());
@@ -194,7 +194,7 @@ TEST_P(HitTesting, DragsSelectFromTheAnchorAndScrollThroughTheView) {
   EXPECT_TRUE(ed.m_BlockOn);
   EXPECT_EQ(ed.m_BlockBox1, ed.m_Root);
   EXPECT_EQ(ed.m_BlockNode1, nullptr);
-  EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, kC));
+  EXPECT_EQ(ed.m_BlockNode2, NodeAt(ed.m_Root, kCNode));
   EXPECT_EQ(ed.m_CurNode, ed.m_BlockNode2) << "the caret ends at the moving end";
 
   // Back onto the anchor: caret mode where the drag began.
@@ -213,11 +213,11 @@ TEST_P(HitTesting, DragsSelectFromTheAnchorAndScrollThroughTheView) {
   }
   EXPECT_EQ(ed.m_BlockBox1, ed.m_Root) << "the anchor end never goes deeper than the box that holds the pointer";
   EXPECT_EQ(ed.m_BlockBox2, ed.m_Root);
-  CEq* fraction = NodeAt(ed.m_Root, kFraction);
+  CEq* fraction = NodeAt(ed.m_Root, kFractionNode);
   EXPECT_TRUE(ed.m_BlockNode1 == fraction || ed.m_BlockNode1 == fraction->m_Prev);
 
   // Shift-click extends from the caret; a pointer left of the view scrolls it.
-  ASSERT_TRUE(ed.ed_do_click(At(kA, 0.1, 0.5)));
+  ASSERT_TRUE(ed.ed_do_click(At(kANode, 0.1, 0.5)));
   view.m_Scrolls.clear();
   {
     ScriptedMouse drag({HPoint{-60, pastC.y}, HPoint{-120, pastC.y}, HPoint{-10, pastC.y}});

@@ -18,7 +18,7 @@
 namespace vorne::tex {
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+void ReplaceAllOccurrences(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
 }
@@ -50,10 +50,10 @@ std::string Content(const std::string& qxf) {
   std::string content;
   for (char c : qxf.substr(start))
     if (c != '\r' && c != '\n') content += c;  // line ends are layout only
-  ReplaceAll(content, "\\B[,,,,,,,,,3,]", "\\B");
+  ReplaceAllOccurrences(content, "\\B[,,,,,,,,,3,]", "\\B");
   for (const char* fence : {"\\T(0,", "\\T(1,", "\\T(2,"})
-    ReplaceAll(content, std::string(fence) + "0)", std::string(fence) + "3)");
-  ReplaceAll(content, "\\C( )", "");
+    ReplaceAllOccurrences(content, std::string(fence) + "0)", std::string(fence) + "3)");
+  ReplaceAllOccurrences(content, "\\C( )", "");
   const std::string lines = "\\CONTENT{\\M(";
   if (content.rfind(lines, 0) == 0) {
     const size_t body = content.find('{', lines.size());

@@ -56,7 +56,7 @@ class UpdateCheckOverHttps : public ::testing::Test {
     return message;
   }
 
-  test::ScopedHome home;
+  vorne::test::ScopedHome home;
   net::QtHttpsClient client;
   net::ScopedHttpsClient clientInUse{client};
 };

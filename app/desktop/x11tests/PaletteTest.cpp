@@ -14,7 +14,7 @@ using namespace vorne::desktoptest;
 
 namespace {
 
-palettes::CPopButtonList* Strip(CEqFrameWnd& window, ui::PaneIDT row) {
+palettes::CPopButtonList* PaletteStrip(CEqFrameWnd& window, ui::PaneIDT row) {
   ui::LPane* view = window.FindPaneByID(row);
   if (!view || view->SubPanes().empty()) return nullptr;
   return dynamic_cast<palettes::CPopButtonList*>(view->SubPanes().front().get());
@@ -31,7 +31,7 @@ QPoint CellOnScreen(CEqFrameWnd& window, palettes::CPopButtonList& strip, int ce
   return static_cast<ui::QtWindow*>(window.Peer())->Content()->mapToGlobal(QPoint(p.h, p.v));
 }
 
-void KeepPicture(const QImage& image, const std::string& name) {
+void KeepPalettePicture(const QImage& image, const std::string& name) {
   image.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-" + name + ".png"));
 }
 
@@ -50,8 +50,8 @@ TEST(DesktopOnX, ACellChosenFromAStripPopUpIsInsertedIntoTheEquation) {
       {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
       [&] {
         CEqFrameWnd& window = *ActiveDocumentWindow();
-        palettes::CPopButtonList* templates = Strip(window, kFirstPaletteRowID);
-        palettes::CPopButtonList* symbols = Strip(window, kSecondPaletteRowID);
+        palettes::CPopButtonList* templates = PaletteStrip(window, kFirstPaletteRowID);
+        palettes::CPopButtonList* symbols = PaletteStrip(window, kSecondPaletteRowID);
         ASSERT_TRUE(templates && symbols);
         XType("x");
         // A quick click leaves the pop-up open; the pointer highlights, a click chooses.
@@ -62,8 +62,8 @@ TEST(DesktopOnX, ACellChosenFromAStripPopUpIsInsertedIntoTheEquation) {
         XMoveTo(CellOnScreen(window, *templates, 3));
         WaitUntil([&] { return templates->PopUp().HighlightedCell() == 3; }, 2000);
         seen.highlighted = templates->PopUp().HighlightedCell();
-        KeepPicture(GrabScreen(popUp->geometry()), "palette-popup");
-        KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry().united(popUp->geometry())), "palette-window");
+        KeepPalettePicture(GrabScreen(popUp->geometry()), "palette-popup");
+        KeepPalettePicture(GrabScreen(WidgetOf(window)->frameGeometry().united(popUp->geometry())), "palette-window");
         XClickAt(CellOnScreen(window, *templates, 3));
         seen.closedAfterChoice = WaitUntil([] { return QApplication::activePopupWidget() == nullptr; });
         seen.afterClick = ContentOf(*window.View());

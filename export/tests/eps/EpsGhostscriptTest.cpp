@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -99,6 +100,7 @@ Ink InkOfSurface(cairo_surface_t* surface, int reduction = 1) {
   ink.height = (height + reduction - 1) / reduction;
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
+  ink.values.reserve(static_cast<std::size_t>(ink.width) * ink.height);
   for (int y = 0; y < ink.height; ++y)
     for (int x = 0; x < ink.width; ++x) {
       int sum = 0;
@@ -125,26 +127,46 @@ Box InkBox(const Ink& ink) {
   return b;
 }
 
+// Sums of ink over any rectangle in four look-ups (a summed-area table), for
+// the cell means that the comparison below takes at every offset around a cell.
+class InkSums {
+ public:
+  explicit InkSums(const Ink& ink)
+      : width_(ink.width), height_(ink.height), sums_(static_cast<std::size_t>(width_ + 1) * (height_ + 1)) {
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        sums_[Index(x + 1, y + 1)] = ink.values[static_cast<std::size_t>(y) * width_ + x] + sums_[Index(x, y + 1)] +
+                                     sums_[Index(x + 1, y)] - sums_[Index(x, y)];
+  }
+  // Mean ink of the cell whose top left pixel is (left, top); no ink beyond the picture.
+  double CellMean(int left, int top) const {
+    const int l = std::clamp(left, 0, width_), r = std::clamp(left + kCell, 0, width_);
+    const int t = std::clamp(top, 0, height_), b = std::clamp(top + kCell, 0, height_);
+    const long sum = sums_[Index(r, b)] - sums_[Index(l, b)] - sums_[Index(r, t)] + sums_[Index(l, t)];
+    return static_cast<double>(sum) / (kCell * kCell);
+  }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * (width_ + 1) + x; }
+  int width_, height_;
+  std::vector<long> sums_;
+};
+
 // Share of grid cells, over the inked area of both, whose mean ink differs by
 // more than the tolerance from the other picture's ink anywhere within a
 // point around it (layout at two rates rounds lengths apart by that much).
 double DifferingCells(const Ink& a, const Box& boxA, const Ink& b, const Box& boxB) {
   const int w = std::max(boxA.right - boxA.left, boxB.right - boxB.left) + 1;
   const int h = std::max(boxA.bottom - boxA.top, boxB.bottom - boxB.top) + 1;
-  auto mean = [](const Ink& ink, int left, int top) {
-    double sum = 0;
-    for (int y = top; y < top + kCell; ++y)
-      for (int x = left; x < left + kCell; ++x) sum += ink.At(x, y);
-    return sum / (kCell * kCell);
-  };
+  const InkSums sumsA(a), sumsB(b);
   int cells = 0, differing = 0;
   for (int cy = 0; cy < h; cy += kCell)
     for (int cx = 0; cx < w; cx += kCell) {
-      const double inkA = mean(a, boxA.left + cx, boxA.top + cy);
+      const double inkA = sumsA.CellMean(boxA.left + cx, boxA.top + cy);
       double nearest = 255;
       for (int dy = -kSizeTolerance; dy <= kSizeTolerance; ++dy)
         for (int dx = -kSizeTolerance; dx <= kSizeTolerance; ++dx)
-          nearest = std::min(nearest, std::fabs(inkA - mean(b, boxB.left + cx + dx, boxB.top + cy + dy)));
+          nearest = std::min(nearest, std::fabs(inkA - sumsB.CellMean(boxB.left + cx + dx, boxB.top + cy + dy)));
       ++cells;
       if (nearest > kCellTolerance) ++differing;
     }
@@ -223,14 +245,76 @@ class EpsGhostscriptTest : public EpsTest {
                         const std::string& fontconfig = {}) {
     const fs::path in = dir_ / (name + ".eps"), out = dir_ / (name + ".png"), logFile = dir_ / (name + ".log");
     std::ofstream(in, std::ios::binary) << eps;
-    const int rc = RunProgram(
-        {gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", kResolution, "-dGraphicsAlphaBits=4",
-         "-dTextAlphaBits=4", "-dEPSCrop", "-I" + dir_.string(), "-sOutputFile=" + out.string(), in.string()},
-        logFile, fontconfig);
+    std::vector<std::string> args = GhostscriptArguments(out);
+    args.push_back(in.string());
+    const int rc = RunProgram(args, logFile, fontconfig);
     log = Slurp(logFile);
     if (rc != 0) return nullptr;
     return cairo_image_surface_create_from_png(out.c_str());
   }
+
+  // One drawing of DrawAll: whether Ghostscript drew it, the picture's
+  // status and ink, and what Ghostscript said while it drew it.
+  struct Drawing {
+    bool drawn = false;
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    Ink ink;
+    std::string log;
+  };
+
+  // Draws every EPS, by name, in one Ghostscript run: its start-up and font
+  // set-up are paid once. Ghostscript keeps each EPS in a save and restore of
+  // its own and makes it a page of its own size; a line before each file
+  // tells whose messages follow. When the run fails, each EPS is drawn alone,
+  // so that the failure is told of the file that has it.
+  std::vector<Drawing> DrawAll(const std::vector<std::pair<std::string, std::string>>& eps) {
+    const fs::path pages = dir_ / "page-%04d.png", logFile = dir_ / "all.log";
+    std::vector<std::string> args = GhostscriptArguments(pages);
+    for (const auto& [name, text] : eps) {
+      const fs::path in = dir_ / (name + ".eps");
+      std::ofstream(in, std::ios::binary) << text;
+      args.insert(args.end(), {"-c", "(" + FileMark(name) + "\\n) print flush", "-f", in.string()});
+    }
+    std::vector<Drawing> drawings(eps.size());
+    if (RunProgram(args, logFile) == 0) {
+      const std::string log = Slurp(logFile);
+      for (std::size_t i = 0; i < eps.size(); ++i) {
+        const std::size_t from = log.find(FileMark(eps[i].first) + "\n");
+        const std::size_t to = i + 1 < eps.size() ? log.find(FileMark(eps[i + 1].first) + "\n") : std::string::npos;
+        if (from != std::string::npos) drawings[i].log = log.substr(from, to == std::string::npos ? to : to - from);
+        char page[32];
+        std::snprintf(page, sizeof page, "page-%04zu.png", i + 1);
+        if (fs::exists(dir_ / page)) TakeInk(cairo_image_surface_create_from_png((dir_ / page).c_str()), drawings[i]);
+      }
+      return drawings;
+    }
+    for (std::size_t i = 0; i < eps.size(); ++i)
+      TakeInk(Draw(eps[i].second, eps[i].first, drawings[i].log), drawings[i]);
+    return drawings;
+  }
+
+  static void TakeInk(cairo_surface_t* picture, Drawing& drawing) {
+    drawing.drawn = picture != nullptr;
+    if (!picture) return;
+    drawing.status = cairo_surface_status(picture);
+    if (drawing.status == CAIRO_STATUS_SUCCESS) drawing.ink = InkOfSurface(picture);
+    cairo_surface_destroy(picture);
+  }
+
+  std::vector<std::string> GhostscriptArguments(const fs::path& out) const {
+    return {gs_,
+            "-dSAFER",
+            "-dBATCH",
+            "-dNOPAUSE",
+            "-sDEVICE=png16m",
+            kResolution,
+            "-dGraphicsAlphaBits=4",
+            "-dTextAlphaBits=4",
+            "-dEPSCrop",
+            "-I" + dir_.string(),
+            "-sOutputFile=" + out.string()};
+  }
+  static std::string FileMark(const std::string& name) { return "==== " + name + " ===="; }
 
   std::string gs_;
   fs::path dir_;
@@ -254,6 +338,8 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
   }
   // Characters shown by glyph name: punctuation.
   equations.emplace_back("glyph-names", EquationText("\\C(a\\(b\\)\\[c]!?;)"));
+  // The EPS of every equation whose shapes all have a writer, drawn in one run.
+  std::vector<std::pair<std::string, std::string>> drawable, eps;
   for (const auto& [name, text] : equations) {
     auto eqn = Load(text);
     ASSERT_TRUE(eqn) << name;
@@ -266,13 +352,18 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
                   kinds.c_str());
       continue;
     }
-    std::string log;
-    cairo_surface_t* drawn = Draw(Export(*eqn), name, log);
-    ASSERT_NE(drawn, nullptr) << name << ": Ghostscript failed:\n" << log;
-    ASSERT_EQ(cairo_surface_status(drawn), CAIRO_STATUS_SUCCESS) << name;
-    EXPECT_EQ(log.find("Substituting font"), std::string::npos) << name << ": a font was not found:\n" << log;
-    const Ink eps = InkOfSurface(drawn);
-    cairo_surface_destroy(drawn);
+    drawable.emplace_back(name, text);
+    eps.emplace_back(name, Export(*eqn));
+  }
+  const std::vector<Drawing> drawings = DrawAll(eps);
+  for (std::size_t i = 0; i < drawable.size(); ++i) {
+    const auto& [name, text] = drawable[i];
+    const Drawing& drawn = drawings[i];
+    ASSERT_TRUE(drawn.drawn) << name << ": Ghostscript failed:\n" << drawn.log;
+    ASSERT_EQ(drawn.status, CAIRO_STATUS_SUCCESS) << name;
+    EXPECT_EQ(drawn.log.find("Substituting font"), std::string::npos) << name << ": a font was not found:\n"
+                                                                      << drawn.log;
+    const Ink& eps = drawn.ink;
 
     vorne::RenderedEquation screen = vorne::RenderEquationText(text, kExportScreenRate);
     ASSERT_TRUE(screen.image) << name << ": " << screen.error;

@@ -51,43 +51,45 @@ struct Grey {
   int At(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 255 : level[y * width + x]; }
 };
 
-Grey GreyOf(cairo_surface_t* s) {
-  Grey g;
+// The darkness of one pixel (0 black .. 255 white): its darkest channel, a
+// transparent pixel taken as drawn over white.
+int LevelOf(std::uint32_t p, bool alpha) {
+  int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  if (alpha) {
+    const int a = (p >> 24) & 0xFF;  // premultiplied over white
+    r += 255 - a;
+    g += 255 - a;
+    b += 255 - a;
+  }
+  return std::min({r, g, b});
+}
+
+// Each block of k by k pixels of the surface averaged into one, pixels beyond
+// its edges counting as white: the pictures are compared at a quarter point,
+// where the two rasterisers' edge pixels no longer count. The surface is read
+// once, row by row, into one running sum per block column, so that the
+// picture at the export rate is never held a second time.
+Grey ReducedGreyOf(cairo_surface_t* s, int k) {
   cairo_surface_flush(s);
-  g.width = cairo_image_surface_get_width(s);
-  g.height = cairo_image_surface_get_height(s);
+  const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
   const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) {
-      const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
-      int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (alpha) {
-        const int a = (p >> 24) & 0xFF;  // premultiplied over white
-        r += 255 - a;
-        gr += 255 - a;
-        b += 255 - a;
-      }
-      g.level.push_back(std::min({r, gr, b}));
-    }
-  return g;
-}
-
-// Each block of k by k pixels averaged into one: the pictures are compared at
-// a quarter point, where the two rasterisers' edge pixels no longer count.
-Grey Reduced(const Grey& g, int k) {
   Grey out;
-  out.width = (g.width + k - 1) / k;
-  out.height = (g.height + k - 1) / k;
+  out.width = (width + k - 1) / k;
+  out.height = (height + k - 1) / k;
   out.level.resize(static_cast<std::size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      int sum = 0;
-      for (int dy = 0; dy < k; ++dy)
-        for (int dx = 0; dx < k; ++dx) sum += g.At(x * k + dx, y * k + dy);
-      out.level[static_cast<std::size_t>(y) * out.width + x] = sum / (k * k);
+  std::vector<int> sums(static_cast<std::size_t>(out.width));
+  for (int by = 0; by < out.height; ++by) {
+    // Blocks start all white; each pixel inside the surface replaces its white.
+    std::fill(sums.begin(), sums.end(), 255 * k * k);
+    for (int y = by * k; y < std::min(height, (by + 1) * k); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+      for (int x = 0; x < width; ++x) sums[static_cast<std::size_t>(x / k)] += LevelOf(row[x], alpha) - 255;
     }
+    for (int bx = 0; bx < out.width; ++bx)
+      out.level[static_cast<std::size_t>(by) * out.width + bx] = sums[static_cast<std::size_t>(bx)] / (k * k);
+  }
   return out;
 }
 
@@ -143,16 +145,28 @@ class SvgExamples : public ::testing::Test {
   }
 };
 
+// Whether xmllint finds every file valid against the SVG 1.1 DTD.
+bool ValidAgainstSvg11(const std::vector<fs::path>& svgs) {
+  std::string command = std::string("xmllint --noout --nonet --dtdvalid ") + kSvgDtd;
+  for (const fs::path& svg : svgs) command += " '" + svg.string() + "'";
+  return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+
 TEST_F(SvgExamples, ValidAgainstTheSvg11Dtd) {
   if (!HaveTool("xmllint") || !fs::exists(kSvgDtd))
     VORNE_SKIP_FOR_MISSING_TOOL("xmllint or the SVG 1.1 DTD is missing");
+  std::vector<fs::path> svgs;
   for (const fs::path& file : ExampleFiles()) {
-    const fs::path svg = TempFile(file.stem().string() + ".svg");
-    std::ofstream(svg, std::ios::binary) << ExportAt(file, 100);
-    const std::string command =
-        std::string("xmllint --noout --nonet --dtdvalid ") + kSvgDtd + " '" + svg.string() + "' 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << file;
+    svgs.push_back(TempFile(file.stem().string() + ".svg"));
+    std::ofstream(svgs.back(), std::ios::binary) << ExportAt(file, 100);
   }
+  // One run reads the DTD once for every file; only when it fails is each
+  // file checked alone, to name the invalid ones.
+  if (ValidAgainstSvg11(svgs)) return;
+  int invalid = 0;
+  for (const fs::path& svg : svgs)
+    if (!ValidAgainstSvg11({svg})) ADD_FAILURE() << svg << " is not valid SVG 1.1", ++invalid;
+  EXPECT_GT(invalid, 0) << "xmllint failed on the files together but on none alone";
 }
 
 TEST_F(SvgExamples, OutsideRendererDrawsWhatTheProgramDraws) {
@@ -170,7 +184,7 @@ TEST_F(SvgExamples, OutsideRendererDrawsWhatTheProgramDraws) {
     ASSERT_TRUE(program.image) << file;
     cairo_surface_t* outside = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(outside), CAIRO_STATUS_SUCCESS) << file;
-    const Grey a = Reduced(GreyOf(program.image->Surface()), kReduction), b = Reduced(GreyOf(outside), kReduction);
+    const Grey a = ReducedGreyOf(program.image->Surface(), kReduction), b = ReducedGreyOf(outside, kReduction);
     cairo_surface_destroy(outside);
     const Box ba = InkBox(a), bb = InkBox(b);
     ASSERT_FALSE(ba.Empty() || bb.Empty()) << file;

@@ -7,6 +7,7 @@
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/tests/PollOnTimer.h"
+#include "platform/ui/qt/tests/TestApplicationArguments.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,9 +27,8 @@ using vorne::ui::test::PollOnTimer;
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "vorne_ui_qt_tests";
-char* gArgv[] = {gArg0, nullptr};
+using vorne::ui::test::gArgc;
+using vorne::ui::test::gArgv;
 
 // What the person at the screen saw, and the button they pressed (by its
 // text; empty: the box is closed with Escape).

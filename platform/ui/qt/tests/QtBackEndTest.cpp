@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtTestDriver.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
+#include "platform/ui/qt/tests/TestApplicationArguments.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,9 +22,8 @@ using namespace vorne::ui;
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "vorne_ui_qt_tests";
-char* gArgv[] = {gArg0, nullptr};
+using vorne::ui::test::gArgc;
+using vorne::ui::test::gArgv;
 
 class Recorder : public LListener {
  public:

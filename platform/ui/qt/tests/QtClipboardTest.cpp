@@ -5,6 +5,7 @@
 #include "platform/clip/ScrapMimeTypes.h"
 #include "platform/core/Limits.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/tests/TestApplicationArguments.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,9 +18,8 @@ using namespace vorne;
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "vorne_ui_qt_tests";
-char* gArgv[] = {gArg0, nullptr};
+using vorne::ui::test::gArgc;
+using vorne::ui::test::gArgv;
 
 class QtClipboardTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "platform/ui/qt/QtTestDriver.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/QtWindow.h"
+#include "platform/ui/qt/tests/TestApplicationArguments.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -22,9 +23,8 @@ using namespace vorne::ui;
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "vorne_ui_qt_tests";
-char* gArgv[] = {gArg0, nullptr};
+using vorne::ui::test::gArgc;
+using vorne::ui::test::gArgv;
 
 constexpr DragFlavor kText = FourCharCodeFromText("utf8");
 constexpr DragFlavor kPdf = FourCharCodeFromText("PDF ");

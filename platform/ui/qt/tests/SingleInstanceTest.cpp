@@ -2,6 +2,7 @@
 // listener or a caller of another user gets nothing and is refused.
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
+#include "platform/ui/qt/tests/TestApplicationArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int gArgc = 1;
-char gName[] = "vorne_ui_qt_tests";
-char* gArgv[] = {gName, nullptr};
+using vorne::ui::test::gArgc;
+using vorne::ui::test::gArgv;
 
 // The user another user's processes run as in these tests.
 constexpr uid_t kOtherUser = 65534;

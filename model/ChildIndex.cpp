@@ -1,0 +1,115 @@
+#include "model/ChildIndex.h"
+
+#include "model/CEq.h"
+
+namespace child_index {
+namespace {
+
+// The index's slots side by side (the block does not move while they are
+// read: nothing here allocates).
+CEq* const* Slots(const CEqArray& index) {
+  return index.Block() != nullptr ? reinterpret_cast<CEq* const*>(*index.Block()) : nullptr;
+}
+
+// Whether slot `i` holds `node` with its list neighbours on either side, the
+// ends of the index standing for the ends of the list.
+bool HoldsAt(const CEqArray& index, std::int64_t i, const CEq* node, const CEq* prev, const CEq* next) {
+  const std::int64_t count = index.Count();
+  CEq* const* slots = Slots(index);
+  if (slots == nullptr || i < 0 || i >= count || slots[i] != node) return false;
+  if (prev == nullptr ? i != 0 : i == 0 || slots[i - 1] != prev) return false;
+  return next == nullptr ? i + 1 == count : i + 1 < count && slots[i + 1] == next;
+}
+
+// The first slot holding `node`, or -1.
+std::int64_t Search(const CEqArray& index, const CEq* node) {
+  CEq* const* slots = Slots(index);
+  const std::int64_t count = index.Count();
+  for (std::int64_t i = 0; slots != nullptr && i < count; ++i)
+    if (slots[i] == node) return i;
+  return -1;
+}
+
+// Where `node`, standing between `prev` and `next`, is held: at `hint` or
+// found by a search; -1 when the index does not agree with the list there.
+std::int64_t Locate(const CEqArray& index, const CEq* node, const CEq* prev, const CEq* next, std::int64_t hint) {
+  // A keystroke moves its node by one slot at most from the hint.
+  for (std::int64_t near : {hint, hint + 1, hint - 1})
+    if (HoldsAt(index, near, node, prev, next)) return near;
+  const std::int64_t found = Search(index, node);
+  return HoldsAt(index, found, node, prev, next) ? found : -1;
+}
+
+// Nodes that also stand in the tab or alignment-mark list.
+bool IsListedApart(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
+
+}  // namespace
+
+void Rebuild(CEq* box) {
+  if (box == nullptr) return;
+  // A node without children carries no index at all.
+  if (box->m_Child == nullptr) {
+    box->DropChildIndex();
+    return;
+  }
+  CEqChildIndex& index = box->GetChildIndex();
+  index.m_Array.Destroy();
+  index.m_TabArray.Destroy();
+  index.m_AlignArray.Destroy();
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) {
+    index.m_Array.Append(&child, 1);
+    if (child->m_Type == EQ_TAB)
+      index.m_TabArray.Append(&child, 1);
+    else if (child->m_Type == EQ_ALIGN)
+      index.m_AlignArray.Append(&child, 1);
+  }
+}
+
+std::int32_t Find(CEq* parent, CEq* node, std::int32_t hint) {
+  if (parent == nullptr || node == nullptr || node->m_Parent != parent) return -1;
+  const CEqChildIndex* index = parent->FindChildIndex();
+  if (index == nullptr) return -1;
+  return static_cast<std::int32_t>(Locate(index->m_Array, node, node->m_Prev, node->m_Next, hint));
+}
+
+void Linked(CEq* box, CEq* node, std::int32_t hint) {
+  if (box == nullptr || node == nullptr) return;
+  CEqArray& index = box->GetChildIndex().m_Array;
+  CEq* prev = node->m_Prev;
+  CEq* next = node->m_Next;
+  // The new node goes where its successor stands, or after its predecessor.
+  std::int64_t at = -1;
+  if (next != nullptr) {
+    const std::int64_t held = Locate(index, next, prev, next->m_Next, hint);
+    at = held;
+  } else if (prev != nullptr) {
+    const std::int64_t held = Locate(index, prev, prev->m_Prev, nullptr, hint - 1);
+    at = held < 0 ? -1 : held + 1;
+  } else if (index.Count() == 0) {
+    at = 0;
+  }
+  if (at < 0 || IsListedApart(node)) {
+    Rebuild(box);
+    return;
+  }
+  index.Insert(static_cast<std::uint32_t>(at), &node, 1);
+}
+
+void Cut(CEq* box, CEq* node, CEq* before, std::int32_t hint) {
+  if (box == nullptr || node == nullptr) return;
+  CEq* after = before != nullptr ? before->m_Next : box->m_Child;
+  CEqChildIndex* held = box->FindChildIndex();
+  if (held == nullptr || box->m_Child == nullptr) {
+    Rebuild(box);
+    return;
+  }
+  CEqArray& index = held->m_Array;
+  const std::int64_t at = Locate(index, node, before, after, hint);
+  if (at < 0 || IsListedApart(node)) {
+    Rebuild(box);
+    return;
+  }
+  index.Delete(static_cast<std::uint32_t>(at), 1);
+}
+
+}  // namespace child_index
