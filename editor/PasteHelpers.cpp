@@ -2,7 +2,7 @@
 // reading a flavour within the limits, text put into boxes, the TeX reader,
 // the program's own 6-bit data and the conversion alerts.
 #include "MathMLConvert/core/CMlError.h"
-#include "MathMLConvert/xml/MathMLEntityResolver.h"
+#include "MathMLConvert/xml/MathMLDtdFolder.h"
 #include "editor/CEqEdit.h"
 #include "editor/PastePayload.h"
 #include "export/codec/SixBitText.h"

@@ -249,6 +249,22 @@ static void report_missing_fonts(const std::string& list) {
   eq_show_caution_alert(message);
 }
 
+namespace {
+
+// Whether a family of the default font table from that slot on is missing for this process.
+bool AnyFontMissingHere(int firstSlot) {
+  EqFontService& fonts = eq_font_service();
+  for (int slot = firstSlot; slot < kFontSlotCount; ++slot) {
+    const unsigned char* name = CEqn::m_DefaultEqFontTbl[slot];
+    if (name[0] == 0 || fonts.family_exists(name)) continue;
+    const unsigned char* other = alternate_of(name);
+    if (!other || !fonts.family_exists(other)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int CEqn::check_quorvitex_fonts() {
   EqFontService& fonts = eq_font_service();
   fonts.refresh_desktop_fonts();
@@ -256,11 +272,15 @@ int CEqn::check_quorvitex_fonts() {
   // Some family is missing for this program itself, not only for the desktop.
   bool missingHere = false;
   constexpr int kFirstCheckedSlot = 3;
+  // Listing the desktop's fonts costs more than a whole conversion: it is
+  // asked only where its answer counts, for an installer to offer the fonts
+  // to or for the alert about a family missing here.
+  const bool askDesktop = eq_app_hooks().installMissingFonts != nullptr || AnyFontMissingHere(kFirstCheckedSlot);
   for (int slot = kFirstCheckedSlot; slot < kFontSlotCount; ++slot) {
     unsigned char* name = m_DefaultEqFontTbl[slot];
     if (name[0] == 0) continue;
     if (fonts.family_exists(name)) {
-      if (fonts.family_on_desktop(name)) continue;
+      if (!askDesktop || fonts.family_on_desktop(name)) continue;
     } else if (const unsigned char* other = alternate_of(name); other && fonts.family_exists(other)) {
       std::memcpy(name, other, kFontNameSlotBytes);
       continue;

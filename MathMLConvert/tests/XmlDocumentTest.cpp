@@ -5,7 +5,7 @@
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
-#include "MathMLConvert/xml/MathMLEntityResolver.h"
+#include "MathMLConvert/xml/parser/MathMLEntityResolver.h"
 #include "platform/tests/MissingTool.h"
 
 namespace {

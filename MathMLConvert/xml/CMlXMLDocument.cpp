@@ -1,38 +1,31 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
-#include <mutex>
-#include <new>
-
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/SAXException.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
+#include <xercesc/dom/DOMComment.hpp>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMEntityReference.hpp>
+#include <xercesc/dom/DOMText.hpp>
 
 #include "MathMLConvert/core/CMlError.h"
-#include "MathMLConvert/xml/BoundedDOMParser.h"
 #include "MathMLConvert/xml/DomToStore.h"
-#include "MathMLConvert/xml/XmlLibrary.h"
+#include "MathMLConvert/xml/XmlParser.h"
 #include "MathMLConvert/xml/XmlStoreWriter.h"
 #include "MathMLConvert/xml/XmlText.h"
 #include "platform/core/Limits.h"
 
-using vorne::xml::BoundedDOMParser;
 using vorne::xml::DomText;
 using vorne::xml::FromDom;
 using vorne::xml::kNoXmlNode;
-using vorne::xml::XmlLimitExceeded;
 using vorne::xml::XmlNodeStore;
+using vorne::xml::XmlParseOutcome;
 
 namespace {
 
+const char* const kCreateByXmlNoLibrary = "CMlXMLDocument::CMlXMLDocument";
 const char* const kCreateByXmlFailed = "CMlXMLDocument::CreateByXML XML Exception";
 const char* const kCreateByXmlDomFailed = "CMlXMLDocument::CreateByXML DOM Exception";
 const char* const kCreateByXmlNoElement =
     "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.";
-const char* const kMemoryBufferId = "memory_buffer";
 const char* const kXmlNamespacesNamespace = "http://www.w3.org/2000/xmlns/";
 const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
@@ -48,15 +41,6 @@ bool IsRootNameAllowed(const std::string& name, const std::string& namespaceUri)
   const std::string prefix = name.substr(0, colon);
   if (prefix == "xml") return namespaceUri == kXmlNamespace;
   return prefix != "xmlns";
-}
-
-xercesc::DOMImplementation* LoadSaveImplementation() {
-  static const XMLCh kLoadSave[] = {u'L', u'S', 0};
-  return xercesc::DOMImplementationRegistry::getDOMImplementation(kLoadSave);
-}
-
-void SetIfAccepted(xercesc::DOMConfiguration* config, const XMLCh* name, bool value) {
-  if (config->canSetParameter(name, value)) config->setParameter(name, value);
 }
 
 }  // namespace
@@ -94,43 +78,23 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
 }
 
 bool CMlXMLDocument::CreateByXML(const std::string& text) {
-  if (!vorne::xml::XmlLibraryReady()) {
-    SetError(kMlErrorParse, "CMlXMLDocument::CMlXMLDocument");
-    return false;
-  }
-  if (text.size() > vorne::limits::kMaxXmlInputBytes) {
+  const vorne::xml::XmlParserFunctions* parser = vorne::xml::XmlParser();
+  if (text.size() > vorne::limits::kMaxXmlInputBytes && parser != nullptr) {
     SetError(kMlErrorParse, kCreateByXmlFailed);
     return false;
   }
-  const char* failure = nullptr;
   xercesc::DOMDocument* parsed = nullptr;
-  try {
-    BoundedDOMParser parser;
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), kMemoryBufferId,
-                                      false);
-    parser.parse(source);
-    if (parser.Failed())
-      failure = kCreateByXmlFailed;
-    else
-      parsed = parser.adoptDocument();
-  } catch (const xercesc::DOMException&) {
-    failure = kCreateByXmlDomFailed;
-  } catch (const xercesc::XMLException&) {
-    failure = kCreateByXmlFailed;
-  } catch (const xercesc::SAXException&) {
-    failure = kCreateByXmlFailed;
-  } catch (const xercesc::OutOfMemoryException&) {
-    failure = kCreateByXmlFailed;
-  } catch (const XmlLimitExceeded&) {
-    failure = kCreateByXmlFailed;
-  } catch (const std::bad_alloc&) {
-    failure = kCreateByXmlFailed;
-  } catch (...) {
-    // whatever the library throws on outside data is a parse failure, never the caller's problem
-    failure = kCreateByXmlFailed;
+  const XmlParseOutcome outcome =
+      parser == nullptr ? XmlParseOutcome::kLibraryUnavailable : parser->parse(text.data(), text.size(), &parsed);
+  const char* failure = nullptr;
+  switch (outcome) {
+    case XmlParseOutcome::kParsed:
+      if (parsed == nullptr || parsed->getDocumentElement() == nullptr) failure = kCreateByXmlNoElement;
+      break;
+    case XmlParseOutcome::kLibraryUnavailable: failure = kCreateByXmlNoLibrary; break;
+    case XmlParseOutcome::kDomError: failure = kCreateByXmlDomFailed; break;
+    case XmlParseOutcome::kXmlError: failure = kCreateByXmlFailed; break;
   }
-  if (failure == nullptr && (parsed == nullptr || parsed->getDocumentElement() == nullptr))
-    failure = kCreateByXmlNoElement;
   if (failure != nullptr) {
     if (parsed != nullptr) parsed->release();
     SetError(kMlErrorParse, failure);
@@ -162,7 +126,7 @@ CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
   if (m_pDocument == nullptr) return CMlXMLElement();
   try {
     return CMlXMLElement(m_pDocument->createElement(DomText(m_strPrefix + name).get()));
-  } catch (const xercesc::DOMException&) {
+  } catch (...) {
     return CMlXMLElement();  // not a valid element name
   }
 }
@@ -184,7 +148,7 @@ CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& n
   if (m_pDocument == nullptr) return CMlXMLEntityReference();
   try {
     return CMlXMLEntityReference(m_pDocument->createEntityReference(DomText(name).get()));
-  } catch (const xercesc::DOMException&) {
+  } catch (...) {
     return CMlXMLEntityReference();
   }
 }
@@ -196,14 +160,14 @@ CMlXMLNode CMlXMLDocument::ImportNode(CMlXMLNode& node, bool deep) {
       return CMlXMLNode(m_pStore.get(), m_pStore->Copy(*node.GetStore(), node.GetStoreIndex(), deep));
     try {
       return CMlXMLNode(m_pStore.get(), vorne::xml::CopyDomNode(*m_pStore, node.GetDOMNode(), deep));
-    } catch (const xercesc::DOMException&) {
+    } catch (...) {
       return CMlXMLNode();
     }
   }
   if (m_pDocument == nullptr || node.GetDOMNode() == nullptr) return CMlXMLNode();
   try {
     return CMlXMLNode(m_pDocument->importNode(node.GetDOMNode(), deep));
-  } catch (const xercesc::DOMException&) {
+  } catch (...) {
     return CMlXMLNode();
   }
 }
@@ -221,37 +185,12 @@ std::string CMlXMLDocument::GetXML(int option) {
 }
 
 std::string CMlXMLDocument::GetDomXML(int option) {
-  const char* const function = "CMlXMLDocument::GetXML";
-  xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
-  xercesc::DOMImplementation* implementation = root != nullptr ? LoadSaveImplementation() : nullptr;
-  if (implementation == nullptr || root == nullptr) {
-    SetError(kMlErrorParse, function);
+  const vorne::xml::XmlParserFunctions* parser = vorne::xml::XmlParser();
+  const xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();
+  std::u16string written;
+  if (parser == nullptr || root == nullptr || !parser->serialize(root, option == kXmlOutputPrettyPrint, &written)) {
+    SetError(kMlErrorParse, "CMlXMLDocument::GetXML");
     return std::string();
   }
-  xercesc::DOMLSSerializer* serializer = nullptr;
-  XMLCh* written = nullptr;
-  std::string result;
-  bool failed = false;
-  try {
-    serializer = implementation->createLSSerializer();
-    xercesc::DOMConfiguration* config = serializer->getDomConfig();
-    const bool pretty = option == kXmlOutputPrettyPrint;
-    SetIfAccepted(config, xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, pretty);
-    SetIfAccepted(config, xercesc::XMLUni::fgDOMElementContentWhitespace, pretty);
-    written = serializer->writeToString(root);
-    result = FromDom(written);
-  } catch (const xercesc::DOMException&) {
-    failed = true;
-  } catch (const xercesc::XMLException&) {
-    failed = true;
-  } catch (const xercesc::OutOfMemoryException&) {
-    failed = true;
-  }
-  if (written != nullptr) xercesc::XMLString::release(&written);
-  if (serializer != nullptr) serializer->release();
-  if (failed) {
-    SetError(kMlErrorParse, function);
-    return std::string();
-  }
-  return result;
+  return FromDom(reinterpret_cast<const XMLCh*>(written.c_str()));
 }

@@ -1,6 +1,10 @@
 #include "MathMLConvert/xml/CMlXMLNode.h"
 
-#include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/DOMComment.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMEntityReference.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/dom/DOMText.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include "MathMLConvert/xml/XmlText.h"
@@ -154,7 +158,7 @@ CMlXMLNode CMlXMLNode::AppendChild(CMlXMLNode& child) {
   if (m_pNode == nullptr || child.m_pNode == nullptr) return CMlXMLNode();
   try {
     return CMlXMLNode(m_pNode->appendChild(child.m_pNode));
-  } catch (const xercesc::DOMException&) {
+  } catch (...) {
     return CMlXMLNode();  // a node of another document, or one that may not go here
   }
 }
@@ -167,7 +171,7 @@ CMlXMLNode CMlXMLNode::InsertFirst(CMlXMLNode& child) {
   if (m_pNode == nullptr || child.m_pNode == nullptr) return CMlXMLNode();
   try {
     return CMlXMLNode(m_pNode->insertBefore(child.m_pNode, m_pNode->getFirstChild()));
-  } catch (const xercesc::DOMException&) {
+  } catch (...) {
     return CMlXMLNode();
   }
 }
@@ -188,7 +192,7 @@ void CMlXMLElement::SetAttribute(const std::string& name, const std::string& val
   if (element == nullptr) return;
   try {
     element->setAttribute(DomText(name).get(), DomText(value).get());
-  } catch (const xercesc::DOMException&) {
+  } catch (...) {
     // not a valid attribute name: nothing is set
   }
 }

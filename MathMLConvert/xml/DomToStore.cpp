@@ -1,6 +1,8 @@
 #include "MathMLConvert/xml/DomToStore.h"
 
-#include <xercesc/dom/DOM.hpp>
+#include <xercesc/dom/DOMAttr.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/dom/DOMNode.hpp>
 
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "MathMLConvert/xml/XmlText.h"

@@ -4,8 +4,6 @@
 #include "MathMLConvert/xml/DomToStore.h"
 #include "platform/core/Limits.h"
 
-#include <xercesc/dom/DOMException.hpp>
-
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -93,8 +91,8 @@ std::shared_ptr<const SvgFontData> ParseFont(const std::string& content) {
       }
       font->children.push_back(entry);
     }
-  } catch (const xercesc::DOMException&) {
-    return nullptr;
+  } catch (...) {
+    return nullptr;  // the DOM refused a node
   }
   return font;
 }

@@ -34,11 +34,29 @@ constexpr Alias kAliases[] = {
 
 constexpr char kPreferredSubstitute[] = "QXa Century";
 
+// The text face of the factory styles. Taken as fonts no machine has, they are
+// measured and drawn with the substitute, the program's own text face, on
+// every machine alike; answering so needs no list of the installed fonts.
+constexpr const char* kTextFaceNamesNoMachineHas[] = {"Times New Roman", "QXTimes"};
+
+bool IsTextFaceNameNoMachineHas(std::string_view name) {
+  for (const char* unowned : kTextFaceNamesNoMachineHas)
+    if (name == unowned) return true;
+  return false;
+}
+
+// The program's folder keeps its fontconfig cache where the user's other fonts keep theirs.
+constexpr char kProgramFontsConfig[] =
+    "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+
 // Fonts asked first for a character the program's fonts lack: the math and
 // text faces the program's own fonts are made from, so that a borrowed
 // letter looks like its neighbours, then the broad DejaVu set.
 constexpr const char* kCoveringPreference[] = {"TeX Gyre Schola Math", "TeX Gyre Schola", "DejaVu Sans"};
 constexpr std::size_t kMaxCoveringAnswers = 4096;
+
+// The first fontconfig version whose current configuration holds a reference of its own (2.14.0).
+constexpr int kFontconfigKeepsCurrentReference = 21400;
 
 // Family numbers below this are left to the platform's fixed fonts.
 constexpr std::uint32_t kFirstHashedFamily = 256;
@@ -68,6 +86,18 @@ std::uint32_t Read32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
+// A configuration file's fonts; null when it cannot be read.
+FcConfig* LoadConfigFile(const std::string& path) {
+  FcConfig* config = FcConfigCreate();
+  if (config == nullptr) return nullptr;
+  if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) ||
+      !FcConfigBuildFonts(config)) {
+    FcConfigDestroy(config);
+    return nullptr;
+  }
+  return config;
+}
+
 }  // namespace
 
 std::string ProgramFontDirectory() {
@@ -76,20 +106,83 @@ std::string ProgramFontDirectory() {
 }
 
 FontRegistry& FontRegistry::Instance() {
-  static FontRegistry registry;
+  // The build's own list of the aliased fonts names the build's program folder: unused for another folder.
+  const std::string folder = ProgramFontDirectory();
+  static FontRegistry registry(FontSources{folder, folder == kProgramFontDir ? kProgramFontConfig : "", {}});
   return registry;
 }
 
-FontRegistry::FontRegistry() {
-  // FONTCONFIG_FILE (the tests' limited configuration) is honoured here; the
-  // program fonts are added for this process whatever the configuration says.
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  std::string dir = ProgramFontDirectory();
-  if (config) {
-    FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir.c_str()));
-    FcConfigSetCurrent(config);  // cairo then draws with the same fonts
+FontRegistry::FontRegistry(FontSources sources) : sources_(std::move(sources)) {
+  // Fontconfig on the program's folder alone: its cache is the user's usual
+  // one, so after the first run nothing is scanned.
+  FcConfig* config = FcConfigCreate();
+  if (config == nullptr) return;
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kProgramFontsConfig), FcFalse);
+  FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(sources_.programFontDirectory.c_str()));
+  program_.AddListed(config);
+  FcConfigDestroy(config);
+  if (!sources_.aliasedFontsConfig.empty()) {
+    FcConfig* aliased = LoadConfigFile(sources_.aliasedFontsConfig);
+    if (aliased == nullptr) return;
+    program_.AddListed(aliased);
+    FcConfigDestroy(aliased);
+    for (const Alias& alias : kAliases) program_.AddAlias(alias.name, alias.target);
   }
+  // Without the preferred substitute the choice depends on the installed fonts.
+  if (program_.ExactName(kPreferredSubstitute) != kNoFontFamily) program_.AddSystemFont();
+}
 
+FontRegistry::~FontRegistry() = default;
+
+const FontRegistry::Table& FontRegistry::Installed() const {
+  if (const Table* table = installed_.load(std::memory_order_acquire)) return *table;
+  std::call_once(installedOnce_, [this] {
+    // FONTCONFIG_FILE (the tests' limited configuration) is honoured here; the
+    // program fonts are added for this process whatever the configuration says.
+    FcConfig* config = nullptr;
+    if (sources_.installedFontsConfig.empty()) {
+      config = FcInitLoadConfigAndFonts();
+    } else {
+      config = LoadConfigFile(sources_.installedFontsConfig);
+    }
+    // The program's numbers stay as they are; the installed fonts take theirs after them.
+    auto table = std::make_unique<Table>(program_);
+    if (config) {
+      FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(sources_.programFontDirectory.c_str()));
+      table->AddListed(config);
+    }
+    for (const Alias& alias : kAliases) table->AddAlias(alias.name, alias.target);
+    if (table->Find(kSystemFontFamily) == nullptr) table->AddSystemFont();
+    if (config) {
+      // cairo and the search for a font with a character then see the same fonts
+      // fontconfig from 2.14 keeps a reference of its own to the current
+      // configuration: ours is then given up, or it is never freed. Older
+      // versions take ours over, so it must stay.
+      const bool current = sources_.installedFontsConfig.empty() && FcConfigSetCurrent(config);
+      if (!current || FcGetVersion() >= kFontconfigKeepsCurrentReference) FcConfigDestroy(config);
+    }
+    installedTable_ = std::move(table);
+    installed_.store(installedTable_.get(), std::memory_order_release);
+  });
+  return *installedTable_;
+}
+
+void FontRegistry::LoadInstalledFonts() const { Installed(); }
+
+const FontRegistry::Table& FontRegistry::TableFor(FontFamily family) const {
+  if (const Table* table = installed_.load(std::memory_order_acquire)) return *table;
+  // A number below the system font's is no font anywhere: the substitute answers.
+  const bool noFont = family < kSystemFontFamily && program_.substitute != kNoFontFamily;
+  return noFont || program_.Find(family) != nullptr ? program_ : Installed();
+}
+
+const FontRegistry::Table& FontRegistry::TableFor(std::string_view name) const {
+  if (const Table* table = installed_.load(std::memory_order_acquire)) return *table;
+  // Only the exact bytes: another spelling might be an installed font's name.
+  return program_.ExactName(name) != kNoFontFamily ? program_ : Installed();
+}
+
+void FontRegistry::Table::AddListed(_FcConfig* config) {
   struct Found {
     std::string name;
     FontFace face;
@@ -100,7 +193,7 @@ FontRegistry::FontRegistry() {
   FcPattern* all = FcPatternCreate();
   FcObjectSet* objects =
       FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
-  FcFontSet* set = config ? FcFontList(config, all, objects) : nullptr;
+  FcFontSet* set = all && objects ? FcFontList(config, all, objects) : nullptr;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern* p = set->fonts[i];
     FontFace face;
@@ -114,22 +207,25 @@ FontRegistry::FontRegistry() {
     face.italic = slant != FC_SLANT_ROMAN;
     std::string style = PatternString(p, FC_STYLE, 0);
     bool regular = IsRegularStyle(style) && !face.bold && !face.italic;
-    if (const std::string family = PatternString(p, FC_FAMILY, 0); !family.empty() && !style.empty())
-      styles_[family][style] = static_cast<std::int16_t>((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0));
+    if (const std::string family = PatternString(p, FC_FAMILY, 0);
+        !family.empty() && !style.empty() && !AnsweredByProgram(family))
+      styles[family][style] = static_cast<std::int16_t>((face.bold ? kFaceBold : 0) | (face.italic ? kFaceItalic : 0));
     for (int n = 0;; ++n) {
       std::string full = PatternString(p, FC_FULLNAME, n);
       if (full.empty()) break;
+      if (AnsweredByProgram(full)) continue;
       found.push_back({full, face, true, false});
     }
     for (int n = 0;; ++n) {
       std::string family = PatternString(p, FC_FAMILY, n);
       if (family.empty()) break;
+      if (AnsweredByProgram(family)) continue;
       found.push_back({family, face, regular, true});
     }
   }
   if (set) FcFontSetDestroy(set);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(all);
+  if (objects) FcObjectSetDestroy(objects);
+  if (all) FcPatternDestroy(all);
 
   // A family name stands for its regular face; full names for their own face.
   // Sorting first makes the numbering independent of fontconfig's order.
@@ -144,52 +240,79 @@ FontRegistry::FontRegistry() {
   for (const Found& f : found)
     if (f.isFamily) familyNames.insert(f.name);
   for (auto& f : found) {
-    if (FamilyFromName(f.name) != kNoFontFamily) continue;
+    if (FromName(f.name) != kNoFontFamily) continue;
     f.face.name = f.name;
     Add(f.name, f.face, familyNames.count(f.name) != 0);
   }
-  for (const Alias& alias : kAliases) AddAlias(alias.name, alias.target);
-
-  substitute_ = FamilyFromName(kPreferredSubstitute);
-  if (substitute_ == kNoFontFamily && !entries_.empty()) substitute_ = entries_.front().family;
-  if (const FontFace* face = Find(substitute_)) substituteFace_ = *face;
-  substituteFace_.name = kSystemFontName;
-  Entry system{kSystemFontFamily, substituteFace_, false, false};
-  entries_.insert(entries_.begin(), system);
-  byName_.emplace(kSystemFontName, kSystemFontFamily);
 }
 
-void FontRegistry::Add(std::string name, FontFace face, bool menu, bool installed) {
+void FontRegistry::Table::AddSystemFont() {
+  substitute = FromName(kPreferredSubstitute);
+  if (substitute == kNoFontFamily && !entries.empty()) substitute = entries.front().family;
+  if (const FontFace* face = Find(substitute)) substituteFace = *face;
+  substituteFace.name = kSystemFontName;
+  Entry system{kSystemFontFamily, substituteFace, false, false};
+  entries.insert(entries.begin(), system);
+  byName.emplace(kSystemFontName, kSystemFontFamily);
+}
+
+void FontRegistry::Table::Add(std::string name, FontFace face, bool menu, bool installed) {
   std::uint32_t slot = NameHash(name) % kHashedFamilyRange;
   for (std::uint32_t probe = 0; probe < kHashedFamilyRange; ++probe) {
     auto family = static_cast<FontFamily>(kFirstHashedFamily + (slot + probe) % kHashedFamilyRange);
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), family,
+    auto at = std::lower_bound(entries.begin(), entries.end(), family,
                                [](const Entry& e, FontFamily f) { return e.family < f; });
-    if (at != entries_.end() && at->family == family) continue;
-    byName_.emplace(name, family);
+    if (at != entries.end() && at->family == family) continue;
+    byName.emplace(name, family);
     face.name = std::move(name);
-    entries_.insert(at, Entry{family, std::move(face), menu, installed});
+    entries.insert(at, Entry{family, std::move(face), menu, installed});
     return;
   }
 }
 
-void FontRegistry::AddAlias(std::string name, std::string_view target) {
-  FontFamily family = FamilyFromName(target);
+void FontRegistry::Table::AddAlias(std::string name, std::string_view target) {
+  FontFamily family = FromName(target);
   const FontFace* face = Find(family);
-  if (!face || FamilyFromName(name) != kNoFontFamily) return;
+  if (!face || FromName(name) != kNoFontFamily) return;
   FontFace copy = *face;
   Add(std::move(name), copy, false, false);
 }
 
-const FontFace* FontRegistry::Find(FontFamily family) const {
-  auto at = std::lower_bound(entries_.begin(), entries_.end(), family,
+bool FontRegistry::Table::AnsweredByProgram(std::string_view name) const {
+  if (IsTextFaceNameNoMachineHas(name)) return true;
+  const FontFamily family = ExactName(name);
+  auto at = std::lower_bound(entries.begin(), entries.end(), family,
                              [](const Entry& e, FontFamily f) { return e.family < f; });
-  return at != entries_.end() && at->family == family ? &at->face : nullptr;
+  return family != kNoFontFamily && at != entries.end() && at->family == family && !at->installed;
+}
+
+const FontFace* FontRegistry::Table::Find(FontFamily family) const {
+  auto at = std::lower_bound(entries.begin(), entries.end(), family,
+                             [](const Entry& e, FontFamily f) { return e.family < f; });
+  return at != entries.end() && at->family == family ? &at->face : nullptr;
+}
+
+FontFamily FontRegistry::Table::ExactName(std::string_view name) const {
+  auto exact = byName.find(name);
+  return exact != byName.end() ? exact->second : kNoFontFamily;
+}
+
+FontFamily FontRegistry::Table::FromName(std::string_view name) const {
+  if (name.empty()) return kNoFontFamily;
+  // The bytes as given are the first spelling tried, and nearly always the
+  // one found: look them up before making the other spellings.
+  if (const FontFamily exact = ExactName(name); exact != kNoFontFamily) return exact;
+  for (const std::string& candidate : NameSpellings(name)) {
+    auto it = byName.find(candidate);
+    if (it != byName.end()) return it->second;
+  }
+  return kNoFontFamily;
 }
 
 FontFamily FamilyCoveringCharacter(char32_t code) {
   // The registry makes the configuration with the program's fonts current.
   const FontRegistry& registry = FontRegistry::Instance();
+  registry.LoadInstalledFonts();
   // Asking fontconfig lists every font: the answers are kept.
   static std::mutex coveringMutex;
   static std::map<char32_t, FontFamily> covering;
@@ -230,32 +353,31 @@ FontFamily FamilyCoveringCharacter(char32_t code) {
 }
 
 FontFamily FontRegistry::FamilyFromName(std::string_view name) const {
-  if (name.empty()) return kNoFontFamily;
-  // The bytes as given are the first spelling tried, and nearly always the
-  // one found: look them up before making the other spellings.
-  auto exact = byName_.find(name);
-  if (exact != byName_.end()) return exact->second;
-  for (const std::string& candidate : NameSpellings(name)) {
-    auto it = byName_.find(candidate);
-    if (it != byName_.end()) return it->second;
-  }
-  return kNoFontFamily;
+  if (name.empty() || IsTextFaceNameNoMachineHas(name)) return kNoFontFamily;
+  return TableFor(name).FromName(name);
 }
 
 std::string FontRegistry::FamilyName(FontFamily family) const {
-  const FontFace* face = Find(family);
+  const FontFace* face = TableFor(family).Find(family);
   return face ? face->name : std::string();
 }
 
-bool FontRegistry::Exists(FontFamily family) const { return Find(family) != nullptr; }
+bool FontRegistry::Exists(FontFamily family) const { return TableFor(family).Find(family) != nullptr; }
 
 const FontFace& FontRegistry::Face(FontFamily family) const {
-  const FontFace* face = Find(family);
-  return face ? *face : substituteFace_;
+  const Table& table = TableFor(family);
+  const FontFace* face = table.Find(family);
+  return face ? *face : table.substituteFace;
+}
+
+FontFamily FontRegistry::SubstituteFamily() const {
+  const Table* table = installed_.load(std::memory_order_acquire);
+  if (table == nullptr && program_.substitute != kNoFontFamily) table = &program_;
+  return (table != nullptr ? *table : Installed()).substitute;
 }
 
 std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
-  const FontFace* face = Find(family);
+  const FontFace* face = TableFor(family).Find(family);
   if (!face || family == kSystemFontFamily) return std::nullopt;
   std::lock_guard<std::mutex> lock(formatsMutex_);
   auto known = formats_.find(family);
@@ -267,7 +389,7 @@ std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
 
 std::vector<std::string> FontRegistry::StandardFontMenu() const {
   std::vector<std::string> names;
-  for (const Entry& e : entries_) {
+  for (const Entry& e : Installed().entries) {
     if (e.menu) names.push_back(e.face.name);
   }
   std::sort(names.begin(), names.end());
@@ -276,7 +398,7 @@ std::vector<std::string> FontRegistry::StandardFontMenu() const {
 
 std::vector<std::string> FontRegistry::InstalledFontNames() const {
   std::vector<std::string> names;
-  for (const Entry& e : entries_) {
+  for (const Entry& e : Installed().entries) {
     if (e.installed) names.push_back(e.face.name);
   }
   std::sort(names.begin(), names.end());
@@ -285,7 +407,7 @@ std::vector<std::string> FontRegistry::InstalledFontNames() const {
 
 std::vector<FontFamilyStyles> FontRegistry::FamilyStyles() const {
   std::vector<FontFamilyStyles> families;
-  for (const auto& [family, styles] : styles_) {
+  for (const auto& [family, styles] : Installed().styles) {
     FontFamilyStyles entry{family, {}};
     for (const auto& [name, face] : styles) entry.styles.push_back({name, face});
     std::stable_sort(entry.styles.begin(), entry.styles.end(), [](const FontStyle& a, const FontStyle& b) {
@@ -299,8 +421,9 @@ std::vector<FontFamilyStyles> FontRegistry::FamilyStyles() const {
 }
 
 std::optional<std::int16_t> FontRegistry::StyleFace(std::string_view family, std::string_view style) const {
-  auto styles = styles_.find(family);
-  if (styles == styles_.end()) return std::nullopt;
+  const auto& known = Installed().styles;
+  auto styles = known.find(family);
+  if (styles == known.end()) return std::nullopt;
   auto found = styles->second.find(style);
   if (found == styles->second.end()) return std::nullopt;
   return found->second;

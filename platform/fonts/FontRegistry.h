@@ -4,16 +4,32 @@
 // program's own generated fonts added for the process. A family number is
 // derived from the name, so it is the same in every run that sees the same name.
 //
+// The program's fonts are numbered first and on their own, so their numbers do
+// not depend on what else is installed, then the few system fonts that stand
+// in for names the factory styles use (DejaVu, Noto CJK); the other installed
+// fonts join them only when a question needs them (a name or number not known
+// yet, a font menu), because listing every installed font costs far more than
+// a conversion. The stand-ins' names are answered as aliases whatever else is
+// installed. Names the factory styles give to the text face are answered as
+// fonts no machine has, so that every machine lays them out alike with the
+// program's own face and the answer needs no list of the installed fonts.
+// An installed font that carries one of these names is left out of the lists
+// and menus: a menu never offers a name that would draw as another font.
+//
 // Names are byte strings as documents store them (Mac OS Roman, or Mac Japanese
 // for the few Japanese names); the registry also accepts the UTF-8 form.
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+struct _FcConfig;  // fontconfig's configuration
 
 namespace vorne {
 
@@ -52,10 +68,25 @@ struct FontFamilyStyles {
   std::vector<FontStyle> styles;  // the regular one first, then by face and name
 };
 
+// Where a registry finds its fonts: the program's own folder, the fontconfig
+// configuration of the few system fonts the program's aliases name (empty:
+// none), and the one of every installed font (empty: the system's, or the one
+// FONTCONFIG_FILE names).
+struct FontSources {
+  std::string programFontDirectory;
+  std::string aliasedFontsConfig;
+  std::string installedFontsConfig;
+};
+
 class FontRegistry {
  public:
   // The process-wide registry, built on first use.
   static FontRegistry& Instance();
+  // A registry of its own (tests); the process-wide one uses ProgramFontDirectory().
+  explicit FontRegistry(FontSources sources);
+  ~FontRegistry();
+  FontRegistry(const FontRegistry&) = delete;
+  FontRegistry& operator=(const FontRegistry&) = delete;
 
   // kNoFontFamily when no font has that name.
   FontFamily FamilyFromName(std::string_view name) const;
@@ -75,33 +106,61 @@ class FontRegistry {
   // The face bits of a family's style; nullopt when the family has no such style.
   std::optional<std::int16_t> StyleFace(std::string_view family, std::string_view style) const;
   // The family measured in place of a name no font has.
-  FontFamily SubstituteFamily() const { return substitute_; }
+  FontFamily SubstituteFamily() const;
+  // Lists the installed fonts now, if no question has made it list them yet;
+  // fontconfig's current configuration then holds them with the program's.
+  void LoadInstalledFonts() const;
+  // Whether the installed fonts have been listed.
+  bool InstalledFontsLoaded() const { return installed_.load(std::memory_order_acquire) != nullptr; }
 
   // Reads the format code of a font file from its first bytes.
   static std::optional<std::uint32_t> ReadFontFormat(const std::string& path, int index);
 
  private:
-  FontRegistry();
-  void Add(std::string name, FontFace face, bool menu, bool installed = true);
-  void AddAlias(std::string name, std::string_view target);
-  const FontFace* Find(FontFamily family) const;
-
   struct Entry {
     FontFamily family;
     FontFace face;
     bool menu;
     bool installed;  // a name the system's fonts carry, not one of our aliases
   };
-  std::vector<Entry> entries_;  // sorted by family number
-  std::map<std::string, std::map<std::string, std::int16_t, std::less<>>, std::less<>> styles_;
   // Looked up for every measured character: hashed, and found by a string_view without a copy.
   struct NameKeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, FontFamily, NameKeyHash, std::equal_to<>> byName_;
-  FontFamily substitute_ = kNoFontFamily;
-  FontFace substituteFace_;
+  // One set of numbered names: the program's fonts alone, or with the installed ones.
+  struct Table {
+    std::vector<Entry> entries;  // sorted by family number
+    std::map<std::string, std::map<std::string, std::int16_t, std::less<>>, std::less<>> styles;
+    std::unordered_map<std::string, FontFamily, NameKeyHash, std::equal_to<>> byName;
+    FontFamily substitute = kNoFontFamily;
+    FontFace substituteFace;
+
+    void Add(std::string name, FontFace face, bool menu, bool installed = true);
+    void AddAlias(std::string name, std::string_view target);
+    const FontFace* Find(FontFamily family) const;
+    FontFamily FromName(std::string_view name) const;
+    FontFamily ExactName(std::string_view name) const;
+    // A name the program answers itself (the text face's names, an alias): an
+    // installed font of that name would never draw, so it is neither numbered
+    // nor offered in a menu, and the menu shows only what draws.
+    bool AnsweredByProgram(std::string_view name) const;
+    // Numbers every font of the list (families and full names) not yet numbered.
+    void AddListed(_FcConfig* config);
+    // The system font's entry, once the substitute is known.
+    void AddSystemFont();
+  };
+
+  // The table that answers a question about this number or name.
+  const Table& TableFor(FontFamily family) const;
+  const Table& TableFor(std::string_view name) const;
+  const Table& Installed() const;
+
+  FontSources sources_;
+  Table program_;  // the program's fonts, numbered at construction; never changed after
+  mutable std::once_flag installedOnce_;
+  mutable std::unique_ptr<Table> installedTable_;
+  mutable std::atomic<const Table*> installed_{nullptr};
   // Formats already read, one per family at most: reading opens the file.
   mutable std::mutex formatsMutex_;
   mutable std::map<FontFamily, std::optional<std::uint32_t>> formats_;

@@ -1,10 +1,12 @@
 #include "platform/fonts/FontRegistry.h"
+#include "fonts/ProgramFontPaths.h"
 #include "platform/fonts/NameEncoding.h"
 #include "platform/tests/MissingTool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -100,10 +102,111 @@ TEST(FontRegistry, AliasesReachTheFontsThatStandIn) {
   EXPECT_NE(registry.FamilyFromName(mincho), kNoFontFamily);
 }
 
+// An absolute path: fontconfig reads a relative one from its own folder, not the working one.
 std::string WriteTemp(const char* name, const std::string& bytes) {
-  std::string path = std::string(VORNE_BINARY_DIR) + "/" + name;
+  std::string path = std::filesystem::absolute(std::string(VORNE_BINARY_DIR) + "/" + name).string();
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
+}
+
+// The program's fonts are numbered before, and apart from, whatever else is
+// installed: a registry that sees only them and the few fonts they alias, and
+// one that sees every font of the machine, give them the same numbers, and
+// asking for them never lists the installed fonts.
+TEST(FontRegistry, ProgramFontNumbersDoNotDependOnTheInstalledFonts) {
+  const std::string machineConfig =
+      WriteTemp("machine-fonts.conf",
+                "<?xml version=\"1.0\"?><fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                "</fontconfig>");
+  FontRegistry few(FontSources{ProgramFontDirectory(), kProgramFontConfig, kProgramFontConfig});
+  FontRegistry many(FontSources{ProgramFontDirectory(), kProgramFontConfig, machineConfig});
+  const auto fonts = ProgramFonts();
+  ASSERT_GE(fonts.size(), 60u);
+  std::vector<FontFamily> before;
+  for (const ProgramFont& font : fonts) before.push_back(few.FamilyFromName(font.fullName));
+  EXPECT_EQ(few.FamilyFromName("QXa Century"), many.FamilyFromName("QXa Century"));
+  EXPECT_EQ(few.SubstituteFamily(), few.FamilyFromName("QXa Century"));
+  EXPECT_FALSE(few.InstalledFontsLoaded()) << "the program's names are answered without the installed fonts";
+  EXPECT_FALSE(many.InstalledFontsLoaded());
+  few.LoadInstalledFonts();
+  many.LoadInstalledFonts();
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    ASSERT_NE(before[i], kNoFontFamily) << fonts[i].fullName;
+    EXPECT_EQ(few.FamilyFromName(fonts[i].fullName), before[i]) << fonts[i].fullName;
+    EXPECT_EQ(many.FamilyFromName(fonts[i].fullName), before[i]) << fonts[i].fullName;
+    EXPECT_EQ(many.Face(before[i]).file, few.Face(before[i]).file) << fonts[i].fullName;
+  }
+  EXPECT_GE(many.InstalledFontNames().size(), few.InstalledFontNames().size());
+  std::remove(machineConfig.c_str());
+}
+
+// A name that is not the program's or an alias is looked for among the
+// installed fonts; the names the factory styles use are answered without them.
+TEST(FontRegistry, OnlyNamesTheStylesDoNotUseListTheInstalledFonts) {
+  FontRegistry registry(FontSources{ProgramFontDirectory(), kProgramFontConfig, kProgramFontConfig});
+  EXPECT_EQ(registry.FamilyFromName("Times New Roman"), kNoFontFamily);
+  EXPECT_EQ(registry.FamilyFromName("QXTimes"), kNoFontFamily);
+  EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.FamilyFromName("QXa Century")).file);
+  const bool standIns = registry.FamilyFromName("DejaVu Sans") != kNoFontFamily;
+  if (standIns)
+    EXPECT_EQ(registry.Face(registry.FamilyFromName("Geneva")).file,
+              registry.Face(registry.FamilyFromName("DejaVu Sans")).file);
+  EXPECT_EQ(registry.FamilyFromName("\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3") != kNoFontFamily,
+            standIns);
+  EXPECT_FALSE(registry.InstalledFontsLoaded());
+  registry.FamilyFromName("No Such Font At All");
+  EXPECT_TRUE(registry.InstalledFontsLoaded());
+}
+
+// A machine whose fonts carry the names the program answers itself (the text
+// face's "Times New Roman", the alias "Courier New"): the menu and the style
+// lists leave those fonts out, and every name they offer draws as itself.
+// Without the program's aliases the installed "Courier New" is its own font
+// and is offered.
+TEST(FontRegistry, MenuOffersNoNameThatDrawsAsAnotherFont) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!std::ifstream(dejavu + "/DejaVuSerif.ttf") || !std::ifstream(dejavu + "/DejaVuSansMono.ttf"))
+    VORNE_SKIP_FOR_MISSING_TOOL("DejaVu fonts not installed");
+  // Fonts renamed while fontconfig reads them stand in for the installed ones.
+  const std::string cache = std::filesystem::absolute(std::string(VORNE_BINARY_DIR) + "/renamed-fonts-cache").string();
+  const std::string machineConfig = WriteTemp(
+      "renamed-fonts.conf",
+      "<?xml version=\"1.0\"?><fontconfig><cachedir>" + cache + "</cachedir><dir>" + dejavu +
+          "</dir>"
+          "<match target=\"scan\"><test name=\"family\"><string>DejaVu Serif</string></test>"
+          "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Times New Roman</string></edit></match>"
+          "<match target=\"scan\"><test name=\"family\"><string>DejaVu Sans Mono</string></test>"
+          "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Courier New</string></edit></match>"
+          "</fontconfig>");
+  struct Case {
+    std::string aliasedFontsConfig;
+    bool courierOffered;
+  };
+  for (const Case& c : {Case{kProgramFontConfig, false}, Case{"", true}}) {
+    SCOPED_TRACE(c.aliasedFontsConfig.empty() ? "without aliases" : "with aliases");
+    FontRegistry registry(FontSources{ProgramFontDirectory(), c.aliasedFontsConfig, machineConfig});
+    const auto menu = registry.StandardFontMenu();
+    ASSERT_NE(std::find(menu.begin(), menu.end(), "QXa Century"), menu.end());
+    for (const char* textFace : {"Times New Roman", "QXTimes"}) {
+      EXPECT_EQ(std::find(menu.begin(), menu.end(), textFace), menu.end()) << textFace;
+      EXPECT_FALSE(registry.StyleFace(textFace, "Bold").has_value()) << textFace;
+    }
+    EXPECT_EQ(std::find(menu.begin(), menu.end(), "Courier New") != menu.end(), c.courierOffered);
+    EXPECT_EQ(registry.StyleFace("Courier New", "Bold").has_value(), c.courierOffered);
+    std::vector<std::string> offered = menu;
+    for (const FontFamilyStyles& family : registry.FamilyStyles()) offered.push_back(family.family);
+    for (const std::string& name : offered) {
+      const FontFamily family = registry.FamilyFromName(name);
+      ASSERT_NE(family, kNoFontFamily) << name;
+      EXPECT_EQ(registry.FamilyName(family), name);
+    }
+    // Both draw the renamed DejaVu Sans Mono: the installed font itself, or the alias's stand-in.
+    EXPECT_NE(registry.Face(registry.FamilyFromName("Courier New")).file.find("DejaVuSansMono"), std::string::npos);
+    // The text face's names draw with the program's own face.
+    EXPECT_EQ(registry.FamilyFromName("Times New Roman"), kNoFontFamily);
+    EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.FamilyFromName("QXa Century")).file);
+  }
+  std::remove(machineConfig.c_str());
 }
 
 TEST(FontRegistry, FormatIsReadFromTheFileHead) {

@@ -1,4 +1,4 @@
-#include "MathMLConvert/xml/XmlLibrary.h"
+#include "MathMLConvert/xml/parser/XmlLibrary.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>

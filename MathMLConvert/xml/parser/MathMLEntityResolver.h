@@ -10,6 +10,8 @@
 
 #include <xercesc/util/XMLEntityResolver.hpp>
 
+#include "MathMLConvert/xml/MathMLDtdFolder.h"
+
 namespace vorne::xml {
 
 class MathMLEntityResolver : public xercesc::XMLEntityResolver {
@@ -30,8 +32,5 @@ class MathMLEntityResolver : public xercesc::XMLEntityResolver {
   std::filesystem::path m_folder;
   int m_refused = 0;
 };
-
-// Where the build found the MathML 2 DTD.
-std::filesystem::path BundledMathMLDtdFolder();
 
 }  // namespace vorne::xml

@@ -12,7 +12,7 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
-#include "MathMLConvert/xml/MathMLEntityResolver.h"
+#include "MathMLConvert/xml/parser/MathMLEntityResolver.h"
 
 namespace vorne::xml {
 

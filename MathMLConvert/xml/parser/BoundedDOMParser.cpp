@@ -1,4 +1,4 @@
-#include "MathMLConvert/xml/BoundedDOMParser.h"
+#include "MathMLConvert/xml/parser/BoundedDOMParser.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>

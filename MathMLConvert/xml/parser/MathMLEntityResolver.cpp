@@ -1,4 +1,4 @@
-#include "MathMLConvert/xml/MathMLEntityResolver.h"
+#include "MathMLConvert/xml/parser/MathMLEntityResolver.h"
 
 #include <algorithm>
 #include <system_error>
@@ -49,8 +49,6 @@ bool IsInside(const fs::path& folder, const fs::path& candidate) {
 const XMLByte kNothing[] = {0};
 
 }  // namespace
-
-fs::path BundledMathMLDtdFolder() { return fs::path(VORNE_MATHML2_DTD_DIR); }
 
 MathMLEntityResolver::MathMLEntityResolver(fs::path dtdFolder) : m_folder(std::move(dtdFolder).lexically_normal()) {}
 
