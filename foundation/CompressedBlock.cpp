@@ -16,22 +16,50 @@ constexpr int kLevel = 6;
 constexpr int kRawDeflateWindowBits = -15;
 constexpr int kMemLevel = 8;
 
+// One compressor per thread, reset between blocks instead of made anew: its
+// quarter megabyte of tables cost more to allocate and clear than a small
+// equation text costs to compress. A reset stream writes the same bytes as a
+// new one.
+class ThreadDeflater {
+ public:
+  ThreadDeflater() {
+    ready_ = deflateInit2(&stream_, kLevel, Z_DEFLATED, kRawDeflateWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~ThreadDeflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  ThreadDeflater(const ThreadDeflater&) = delete;
+  ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+
+  // The stream ready for a new block; null when zlib could not set it up.
+  z_stream* Fresh() {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return nullptr;
+    return &stream_;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+z_stream* FreshDeflateStream() {
+  thread_local ThreadDeflater deflater;
+  return deflater.Fresh();
+}
+
 }  // namespace
 
 char** zip(const void* data, long n) {
   if (n < 0 || (n > 0 && !data) || static_cast<unsigned long>(n) > 0xFFFFFFFFul - kRestoredPaddingBytes) return nullptr;
-  z_stream stream{};
-  if (deflateInit2(&stream, kLevel, Z_DEFLATED, kRawDeflateWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
-    return nullptr;
+  z_stream* const deflater = FreshDeflateStream();
+  if (!deflater) return nullptr;
+  z_stream& stream = *deflater;
   // Room for the worst case up front, so the stream never has to be resumed.
   long capacity = kCompressedHeaderBytes + static_cast<long>(deflateBound(&stream, static_cast<uLong>(n))) +
                   kCompressedTrailerBytes;
   if (capacity < n + kRestoredPaddingBytes) capacity = n + kRestoredPaddingBytes;
   vorne::Handle out = vorne::NewHandleClear(capacity);
-  if (!out) {
-    deflateEnd(&stream);
-    return nullptr;
-  }
+  if (!out) return nullptr;
   vorne::HLock(out);
   auto* bytes = reinterpret_cast<unsigned char*>(*out);
   bytes[0] = kSignature0;
@@ -44,7 +72,6 @@ char** zip(const void* data, long n) {
   stream.avail_out = static_cast<uInt>(capacity - kCompressedHeaderBytes - kCompressedTrailerBytes);
   int status = deflate(&stream, Z_FINISH);
   long written = kCompressedHeaderBytes + static_cast<long>(stream.total_out);
-  deflateEnd(&stream);
   if (status != Z_STREAM_END) {
     vorne::DisposeHandle(out);
     return nullptr;

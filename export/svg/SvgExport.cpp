@@ -17,14 +17,17 @@ namespace {
 // The export lays the equation out at 32 internal units to the point.
 constexpr short kExportViewRate = 3200;
 
-// Lays the equation out at the export rate for its lifetime and puts its own rate back on every way out.
+// Lays the equation out at the export rate for its lifetime and, when asked,
+// puts its own rate back on every way out.
 class ExportRateScope {
  public:
-  explicit ExportRateScope(CEqn& eqn) : eqn_(eqn), rate_(eqn.m_ViewRate), calcRate_(eqn.m_CalcViewRate) {
+  ExportRateScope(CEqn& eqn, AfterSvg after)
+      : eqn_(eqn), rate_(eqn.m_ViewRate), calcRate_(eqn.m_CalcViewRate), after_(after) {
     eqn_.m_CalcViewRate = kExportViewRate;
     eqn_.eq_set_view_rate(kExportViewRate);
   }
   ~ExportRateScope() {
+    if (after_ == AfterSvg::kLeaveAtExportRate) return;
     eqn_.m_CalcViewRate = calcRate_;
     eqn_.eq_set_view_rate(rate_);
   }
@@ -35,6 +38,7 @@ class ExportRateScope {
   CEqn& eqn_;
   short rate_;
   short calcRate_;
+  AfterSvg after_;
 };
 
 // Takes over a handle and gives its bytes as a string.
@@ -49,9 +53,9 @@ std::string TakeHandle(char** block) {
 
 }  // namespace
 
-std::optional<std::string> epsf_save_svg(CEqn* eqn, const SvgOptions& options) {
+std::optional<std::string> epsf_save_svg(CEqn* eqn, const SvgOptions& options, AfterSvg after) {
   if (!eqn || !eqn->m_Root) return std::nullopt;
-  ExportRateScope rate(*eqn);
+  ExportRateScope rate(*eqn, after);
   SvgItemList items = SvgItemList::Gather(*eqn, eqn->m_Root);
   HString text;
   qxf::QxfWriter writer(*eqn);

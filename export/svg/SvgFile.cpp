@@ -10,9 +10,11 @@
 namespace svg {
 
 std::string SvgOfEquationText(const std::string& text, const SvgOptions& options, std::string& error) {
+  // The equation is dropped after the export, so its layout at its own rate
+  // is not put back.
   std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
   if (!eqn) return {};
-  std::optional<std::string> document = epsf_save_svg(eqn.get(), options);
+  std::optional<std::string> document = epsf_save_svg(eqn.get(), options, AfterSvg::kLeaveAtExportRate);
   if (!document || document->empty()) {
     error = "the equation cannot be written as SVG";
     return {};

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,6 +56,23 @@ TEST(CompressedBlock, RoundTripAddsTenZeroBytes) {
   EXPECT_EQ(std::memcmp(*restored, text.data(), text.size()), 0);
   EXPECT_EQ(std::string(*restored + text.size(), 10), std::string(10, '\0'));
   dispose_handle(restored);
+}
+
+// Each thread keeps one compressor for all its blocks: what one block leaves
+// in it never reaches the next, on any thread.
+TEST(CompressedBlock, SameTextGivesSameBytesWhateverCameBefore) {
+  std::string large;
+  for (int i = 0; i < 3000; ++i) large += "\\SUP(x" + std::to_string(i % 97) + ")\r";
+  const std::string small = "\\FRAC(a,b)\r\\ROOT(c)\r";
+  const std::vector<unsigned char> first = Zip(small);
+  const std::vector<unsigned char> largeFirst = Zip(large);
+  EXPECT_EQ(Zip(small), first);
+  EXPECT_EQ(Zip(large), largeFirst);
+  EXPECT_EQ(Zip(""), (std::vector<unsigned char>{0x1F, 0x8B, 10, 0, 0, 0, 0x03, 0x00, 0, 0, 0, 0}));
+  EXPECT_EQ(Zip(small), first);
+  std::vector<unsigned char> onThread;
+  std::thread([&] { onThread = Zip(small); }).join();
+  EXPECT_EQ(onThread, first);
 }
 
 TEST(CompressedBlock, RefusesDamagedBlocks) {

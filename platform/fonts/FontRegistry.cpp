@@ -106,9 +106,13 @@ std::string ProgramFontDirectory() {
 }
 
 FontRegistry& FontRegistry::Instance() {
-  // The build's own list of the aliased fonts names the build's program folder: unused for another folder.
-  const std::string folder = ProgramFontDirectory();
-  static FontRegistry registry(FontSources{folder, folder == kProgramFontDir ? kProgramFontConfig : "", {}});
+  // The folder is asked for once, with the registry: every measurement asks
+  // for the registry, and the folder never changes what an existing one holds.
+  static FontRegistry registry = [] {
+    // The build's own list of the aliased fonts names the build's program folder: unused for another folder.
+    const std::string folder = ProgramFontDirectory();
+    return FontRegistry(FontSources{folder, folder == kProgramFontDir ? kProgramFontConfig : "", {}});
+  }();
   return registry;
 }
 

@@ -115,6 +115,24 @@ TEST(SvgDocument, EquationTextReadBackEqualsTheEquationsText) {
   }
 }
 
+// An equation dropped after the export need not be laid out again at its own
+// rate; the document is the same either way.
+TEST(SvgDocument, EquationLeftAtTheExportRateGivesTheSameDocument) {
+  auto kept = LoadEquation(Linear());
+  auto dropped = LoadEquation(Linear());
+  ASSERT_TRUE(kept && dropped);
+  const short rate = dropped->m_ViewRate;
+  std::optional<std::string> restored = epsf_save_svg(kept.get(), SvgOptions{}, AfterSvg::kRestoreRate);
+  std::optional<std::string> left = epsf_save_svg(dropped.get(), SvgOptions{}, AfterSvg::kLeaveAtExportRate);
+  ASSERT_TRUE(restored && left);
+  EXPECT_EQ(kept->m_ViewRate, rate);
+  EXPECT_NE(dropped->m_ViewRate, rate) << "left at the export's rate";
+  EXPECT_EQ(WithoutDate(*QxfTextFromSvg(*left)), WithoutDate(*QxfTextFromSvg(*restored)));
+  const std::size_t dataEnd = restored->find("-->");
+  ASSERT_NE(dataEnd, std::string::npos);
+  EXPECT_EQ(left->substr(left->find("-->")), restored->substr(dataEnd)) << "the drawing and fonts are the same";
+}
+
 TEST(SvgDocument, ReadingBackRefusesWhatCarriesNoEquation) {
   const char* cases[] = {"",
                          "not xml",
