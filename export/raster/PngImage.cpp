@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
@@ -143,17 +144,31 @@ std::optional<std::string> AddTransparentToPng(const std::string& png) {
 
 namespace {
 
+// The alpha of every grey, worked out once: an equation's picture is almost
+// all white, black and the greys of smoothed edges.
+struct GreyAlphas {
+  std::array<std::uint8_t, 256> alpha{};
+  GreyAlphas() {
+    for (int v = 0; v < 256; ++v) {
+      const auto grey = static_cast<std::uint8_t>(v);
+      alpha[static_cast<std::size_t>(v)] = AlphaOfPixel(grey, grey, grey, kAlphaFactorPercent);
+    }
+  }
+};
+
 // The image's pixels with each one's alpha from its lightness, written once:
 // the same file as encoding the RGB image and adding the alpha channel to it.
 std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::uint16_t dpi) {
   if (image.Empty()) return std::nullopt;
+  static const GreyAlphas greys;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 4);
   std::uint8_t* to = pixels.data();
   for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3, to += 4) {
     to[0] = image.rgb[at];
     to[1] = image.rgb[at + 1];
     to[2] = image.rgb[at + 2];
-    to[3] = AlphaOfPixel(to[0], to[1], to[2], kAlphaFactorPercent);
+    to[3] =
+        to[0] == to[1] && to[1] == to[2] ? greys.alpha[to[0]] : AlphaOfPixel(to[0], to[1], to[2], kAlphaFactorPercent);
   }
   PngOutput output;
   if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi,

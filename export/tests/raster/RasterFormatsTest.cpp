@@ -176,6 +176,26 @@ TEST(PngAlpha, ATransparentPictureIsWrittenOnceAsTheTwoStepsWroteIt) {
   EXPECT_EQ(*once, *twoSteps);
 }
 
+// Every grey (the bulk of an equation's picture) and a few near-greys on
+// each side of it take the alpha the pixel rule gives them.
+TEST(PngAlpha, EveryGreyIsWrittenAsTheTwoStepsWroteIt) {
+  RasterImage image;
+  image.width = 256;
+  image.height = 3;
+  for (int row = 0; row < image.height; ++row)
+    for (int v = 0; v < image.width; ++v) {
+      const auto grey = static_cast<std::uint8_t>(v);
+      const auto near = static_cast<std::uint8_t>(row == 1 ? std::min(v + 1, 255) : std::max(v - 1, 0));
+      for (std::uint8_t channel : {grey, row == 0 ? grey : near, grey}) image.rgb.push_back(channel);
+    }
+  std::optional<std::string> twoSteps = EncodePng(image, 0);
+  ASSERT_TRUE(twoSteps);
+  ASSERT_TRUE(AddAlphaChannelToPng(*twoSteps, 0));
+  const std::optional<std::string> once = ExportPNG(image, "", PngExportOptions{false, 0});
+  ASSERT_TRUE(once);
+  EXPECT_EQ(*once, *twoSteps);
+}
+
 TEST(PackBits, RunsAndLiteralsAsTheFormatFixes) {
   // clang-format off
   const std::map<std::vector<std::uint8_t>, std::string> cases = {
