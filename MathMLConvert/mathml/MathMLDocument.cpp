@@ -1,6 +1,7 @@
 #include "MathMLConvert/mathml/MathMLDocument.h"
 
 #include <string_view>
+#include <utility>
 
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlBase.h"
@@ -53,12 +54,14 @@ std::size_t AnnotationStart(const std::string& text) {
 // a replacement made in place and searched again from there would: with
 // to one character long and step two, the character right after a match
 // never starts the next one ("&amp;&amp;amp;" -> "&&amp;amp;").
-std::string ReplacedBefore(const std::string& text, std::string_view from, std::string_view to, std::size_t bound,
+std::string ReplacedBefore(std::string text, std::string_view from, std::string_view to, std::size_t bound,
                            std::size_t step) {
+  std::size_t at = text.find(from);
+  if (at == std::string::npos || at >= bound) return text;
   std::string out;
   out.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t at = text.find(from); at != std::string::npos && at < bound;) {
+  while (at != std::string::npos && at < bound) {
     out.append(text, copied, at - copied);
     out += to;
     copied = at + from.size();
@@ -87,8 +90,10 @@ std::string ReplaceAmpUnicode(std::string text) {
   // The steps are where a search resumes past a replacement's start.
   constexpr std::size_t kReferenceStep = 3;
   constexpr std::size_t kAmpersandStep = 2;
-  text = ReplacedBefore(text, "&amp;#x", "&#x", AnnotationStart(text), kReferenceStep);
-  return ReplacedBefore(text, "&amp;", "&", AnnotationStart(text), kAmpersandStep);
+  const std::size_t referenceBound = AnnotationStart(text);
+  text = ReplacedBefore(std::move(text), "&amp;#x", "&#x", referenceBound, kReferenceStep);
+  const std::size_t ampersandBound = AnnotationStart(text);
+  return ReplacedBefore(std::move(text), "&amp;", "&", ampersandBound, kAmpersandStep);
 }
 
 std::string RemoveRoot(std::string text, int namespaceMode) {
@@ -118,13 +123,17 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
   AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);
   AppendAnnotation(document, semantics, kTexAnnotationEncoding, texts.texAnnotation);
 
-  const std::string xml = document.GetXML(param.serializerOption);
+  std::string xml = document.GetXML(param.serializerOption);
   if (xml.empty()) return false;
-  const std::string mathText = RemoveRoot(ReplaceAmpUnicode(xml), param.namespaceMode);
+  std::string mathText = RemoveRoot(ReplaceAmpUnicode(std::move(xml)), param.namespaceMode);
 
   std::string result;
   if (param.xhtmlPage == 0) {
-    if (!texts.comment.empty()) result = CommentLine(texts.comment);
+    if (texts.comment.empty()) {
+      out = std::move(mathText);
+      return true;
+    }
+    result = CommentLine(texts.comment);
     result += mathText;
   } else {
     result = kXhtmlMathDoctype;

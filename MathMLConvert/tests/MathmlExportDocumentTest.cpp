@@ -9,6 +9,7 @@
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 
 using namespace mathml_test;
 using vorne::mathml::kMathMLNamespace;
@@ -213,22 +214,30 @@ TEST(MathmlExportDocument, RemoveRootWithoutEitherTag) {
   for (const Case& c : cases) EXPECT_EQ(vorne::mathml::RemoveRoot(c.text, c.mode), c.kept) << c.text;
 }
 
-// Texts whose characters the serialiser and the ampersand passes each have
-// rules for, written into a token and into an annotation.
-TEST(MathmlExportDocument, TrickyTextsKeepTheirCharacters) {
+// Characters the serialiser and the ampersand passes each have rules for,
+// in a token and in an annotation (UTF-8 as it stands).
+TEST(MathmlExportDocument, TrickyCharactersKeepTheirMeaning) {
   struct Case {
     const char* text;
+    std::uint32_t code;      // a Unicode node instead of the text when nonzero
     const char* token;       // what the equation part holds
     const char* annotation;  // the TeX annotation as written
   };
   const Case cases[] = {
-      {"\"", "<mo>\"</mo>", "\""},      {"'", "<mo>'</mo>", "'"},
-      {"<", "<mo>&lt;</mo>", "&lt;"},   {">", "<mo>&gt;</mo>", "&gt;"},
-      {"&", "<mo>&amp;</mo>", "&amp;"}, {"\xF0\x9D\x91\x8E", "<mi>\xF0\x9D\x91\x8E</mi>", "\xF0\x9D\x91\x8E"},
+      {"\"", 0, "<mo>\"</mo>", "\""},
+      {"'", 0, "<mo>'</mo>", "'"},
+      {"<", 0, "<mo>&lt;</mo>", "&lt;"},
+      {">", 0, "<mo>&gt;</mo>", "&gt;"},
+      {"&", 0, "<mo>&amp;</mo>", "&amp;"},
+      {"&amp;", 0, "<mo>&amp;</mo><mi>a</mi><mi>m</mi><mi>p</mi><mo>;</mo>", "&amp;amp;"},
+      {"\xF0\x9D\x91\x8E", 0x1D44E, "<mi>&#x1d44e;</mi>", "\xF0\x9D\x91\x8E"},
   };
   for (const Case& c : cases) {
     auto root = NewRoot();
-    AddText(root.get(), c.text);
+    if (c.code != 0)
+      root->AddChild(new CMlUnicode(c.code, 0));
+    else
+      AddText(root.get(), c.text);
     const std::string out = Export(*root, st_export_param{}, {"", "", c.text});
     EXPECT_NE(out.find(c.token), std::string::npos) << c.text << "\n" << out;
     EXPECT_NE(out.find(std::string("<annotation encoding=\"TeX\">") + c.annotation + "</annotation>"),
