@@ -1,5 +1,8 @@
 #include "MathMLConvert/mathml/MathMLDocument.h"
 
+#include <string_view>
+#include <utility>
+
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlBase.h"
 
@@ -46,12 +49,26 @@ std::size_t AnnotationStart(const std::string& text) {
   return std::min(plain, prefixed);
 }
 
-void ReplaceBefore(std::string& text, const std::string& from, const std::string& to, std::size_t& bound,
-                   std::size_t step) {
-  for (std::size_t at = text.find(from); at != std::string::npos && at < bound; at = text.find(from, at + step)) {
-    text.replace(at, from.size(), to);
-    if (bound != std::string::npos) bound -= from.size() - to.size();
+// Each match of from that starts before bound, replaced by to, in one pass.
+// The search goes on step characters after where the replacement starts, as
+// a replacement made in place and searched again from there would: with
+// to one character long and step two, the character right after a match
+// never starts the next one ("&amp;&amp;amp;" -> "&&amp;amp;").
+std::string ReplacedBefore(std::string text, std::string_view from, std::string_view to, std::size_t bound,
+                           std::size_t step) {
+  std::size_t at = text.find(from);
+  if (at == std::string::npos || at >= bound) return text;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;
+  while (at != std::string::npos && at < bound) {
+    out.append(text, copied, at - copied);
+    out += to;
+    copied = at + from.size();
+    at = text.find(from, copied + (step - to.size()));
   }
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 
 std::string CommentLine(const std::string& comment) { return "<!-- " + CommentText(comment) + " -->\n"; }
@@ -70,22 +87,25 @@ void SetMathJaxFolder(const std::string& folder) { MathJaxFolderSetting() = fold
 const std::string& GetMathJaxFolder() { return MathJaxFolderSetting(); }
 
 std::string ReplaceAmpUnicode(std::string text) {
-  std::size_t bound = AnnotationStart(text);
-  ReplaceBefore(text, "&amp;#x", "&#x", bound, 3);
-  bound = AnnotationStart(text);
-  ReplaceBefore(text, "&amp;", "&", bound, 2);
-  return text;
+  // The steps are where a search resumes past a replacement's start.
+  constexpr std::size_t kReferenceStep = 3;
+  constexpr std::size_t kAmpersandStep = 2;
+  const std::size_t referenceBound = AnnotationStart(text);
+  text = ReplacedBefore(std::move(text), "&amp;#x", "&#x", referenceBound, kReferenceStep);
+  const std::size_t ampersandBound = AnnotationStart(text);
+  return ReplacedBefore(std::move(text), "&amp;", "&", ampersandBound, kAmpersandStep);
 }
 
 std::string RemoveRoot(std::string text, int namespaceMode) {
   const std::string name = namespaceMode == kNamespacePrefixed ? "m:math" : "math";
-  const std::size_t start = text.find("<" + name);
-  if (start != std::string::npos) text.erase(0, start);
+  const std::size_t found = text.find("<" + name);
+  const std::size_t start = found == std::string::npos ? 0 : found;
   // The last end tag: a comment inside the equation cannot cut it short.
   const std::string endTag = "</" + name + ">";
   const std::size_t end = text.rfind(endTag);
-  if (end != std::string::npos) text.erase(end + endTag.size());
-  return text;
+  const std::size_t stop = end == std::string::npos || end < start ? text.size() : end + endTag.size();
+  if (start == 0 && stop == text.size()) return text;
+  return text.substr(start, stop - start);
 }
 
 bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const MathMLDocumentTexts& texts,
@@ -103,13 +123,17 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
   AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);
   AppendAnnotation(document, semantics, kTexAnnotationEncoding, texts.texAnnotation);
 
-  const std::string xml = document.GetXML(param.serializerOption);
+  std::string xml = document.GetXML(param.serializerOption);
   if (xml.empty()) return false;
-  const std::string mathText = RemoveRoot(ReplaceAmpUnicode(xml), param.namespaceMode);
+  std::string mathText = RemoveRoot(ReplaceAmpUnicode(std::move(xml)), param.namespaceMode);
 
   std::string result;
   if (param.xhtmlPage == 0) {
-    if (!texts.comment.empty()) result = CommentLine(texts.comment);
+    if (texts.comment.empty()) {
+      out = std::move(mathText);
+      return true;
+    }
+    result = CommentLine(texts.comment);
     result += mathText;
   } else {
     result = kXhtmlMathDoctype;

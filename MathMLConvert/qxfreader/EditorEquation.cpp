@@ -14,6 +14,7 @@
 #include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/qxfreader/EditorHeader.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
@@ -27,6 +28,7 @@
 #include "foundation/UtilStrings.h"
 #include "model/CEqn.h"
 #include "model/qxf/QxfAttributes.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfFormat.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/Limits.h"
@@ -102,12 +104,34 @@ bool HasLineSpacing(CEq* box) {
 bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
   m_iWrittenItems = 0;
   qxf::QxfWriter writer(eqn);
-  // The header is small and shared by every equation of a document: it is
-  // read as written, and the MathML reader keeps its lists across equations.
-  HString header;
-  writer.eq_save_information(header);
-  writer.eq_save_setting(header, qxf::kColorSaveAll);
-  if (!header.text() || !StartRead(std::string(header.text(), static_cast<std::size_t>(header.length())))) return false;
+  // The header is shared by every equation of a document: it is read as
+  // written, and the MathML reader takes its lists again while the tables
+  // are the same (the other readers change theirs while they read; a window
+  // title would be written into the header).
+  const bool keepable = IsMathML() && !qxf::CurrentEnvironment().hasFrontWindow;
+  const std::string headerKey = keepable ? EditorHeaderKey(eqn, m_sShortKeywords != 0) : std::string();
+  if (const EditorHeaderRead* kept = keepable ? KeptEditorHeader(headerKey) : nullptr) {
+    // As StartRead leaves the reader, with the lists read before.
+    m_pTopEquation.reset();
+    m_pPreference = kept->lists;
+    m_pInformation = std::make_unique<CMlInformation>(kept->information);
+    m_pTopEquation = std::make_unique<CMlTopEquation>();
+    m_iPlatform = kept->platform;
+    m_iVersion = kept->version;
+    ResetMatrixLine();
+    m_iDepth = 0;
+    m_iWarnings = 0;
+    m_bOffsetWarned = false;
+  } else {
+    HString header;
+    writer.eq_save_information(header);
+    writer.eq_save_setting(header, qxf::kColorSaveAll);
+    if (!header.text() || !StartRead(std::string(header.text(), static_cast<std::size_t>(header.length()))))
+      return false;
+    // A header that drew a warning is read again, so that every equation has it.
+    if (keepable && m_iWarnings == 0)
+      KeepEditorHeader(headerKey, {m_pPreference, *m_pInformation, m_iPlatform, m_iVersion});
+  }
   CEq* root = eqn.m_Root;
   if (!root || (root->m_Type != EQ_BOX && root->m_Type != EQ_MULTIBOX)) {
     // A root the writer writes no row for reads as an empty content.

@@ -25,6 +25,8 @@
 #include "app/word/ExtractOleObjectFromWord.h"
 #include "model/CEqn.h"
 #include "model/qxf/QxfEditorText.h"
+#include "model/qxf/QxfWriter.h"
+#include "foundation/HString.h"
 
 namespace fs = std::filesystem;
 
@@ -247,6 +249,35 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
       "%s: %zu equations, %zu outputs compared; %zu equations read wholly from their nodes, %zu items "
       "written\n",
       corpus.name, texts.size(), compared, wholly, written);
+}
+
+// An equation whose tables differ from the last one exported on the thread
+// has its own header read: its full size shows in its MathML, as in the
+// text the editor saves of it, and the first equation's output comes back
+// when it is exported again.
+TEST(EditorEquationHeader, ChangedTablesAreReadAgain) {
+  vorne::PrepareEquationTables();
+  const std::vector<fs::path> files = ExampleEquationFiles();
+  ASSERT_FALSE(files.empty());
+  const std::string text = Read(files.front());
+  std::unique_ptr<CEqn> first, second;
+  ASSERT_EQ(qxf::EditorOpenedEquation(text, first), "");
+  ASSERT_EQ(qxf::EditorOpenedEquation(text, second), "");
+  second->m_EqDefineSizeTbl[0].m_Value = second->m_EqDefineSizeTbl[0].m_Value * 2;
+  HString written;
+  qxf::QxfWriter(*second).eq_save_all(written);
+  const std::string secondText(written.text(), static_cast<std::size_t>(written.length()));
+
+  auto exported = [](auto& source) {
+    std::string out, comment, qxfAnnotation, texAnnotation;
+    EXPECT_TRUE(ExportToMathML(source, out, st_export_param(), comment, qxfAnnotation, texAnnotation));
+    return out;
+  };
+  const std::string firstOut = exported(*first);
+  const std::string secondOut = exported(*second);
+  EXPECT_NE(firstOut, secondOut);
+  EXPECT_EQ(secondOut, exported(secondText));
+  EXPECT_EQ(exported(*first), firstOut);
 }
 
 // clang-format off

@@ -2,10 +2,14 @@
 // the text passes over the serialised XML.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 
 using namespace mathml_test;
 using vorne::mathml::kMathMLNamespace;
@@ -139,6 +143,122 @@ TEST(MathmlExportDocument, RemoveRootKeepsExactlyTheMathElement) {
   EXPECT_EQ(vorne::mathml::RemoveRoot("<root><math><!-- </math> --></math></root>", 0),
             "<math><!-- </math> --></math>");
   EXPECT_EQ(vorne::mathml::RemoveRoot("<root><m:math/></root>", 1), "<m:math/></root>");
+}
+
+// The two ampersand passes as they were first written: replaced in place and
+// searched again a fixed step after each replacement's start. The one-pass
+// form must give the same bytes for every text.
+void ReplaceInPlaceBefore(std::string& text, const std::string& from, const std::string& to, std::size_t bound,
+                          std::size_t step) {
+  for (std::size_t at = text.find(from); at != std::string::npos && at < bound; at = text.find(from, at + step)) {
+    text.replace(at, from.size(), to);
+    if (bound != std::string::npos) bound -= from.size() - to.size();
+  }
+}
+
+std::size_t FirstAnnotationOf(const std::string& text) {
+  return std::min(text.find("<annotation encoding="), text.find("<m:annotation encoding="));
+}
+
+std::string AmpersandPassesInPlace(std::string text) {
+  ReplaceInPlaceBefore(text, "&amp;#x", "&#x", FirstAnnotationOf(text), 3);
+  ReplaceInPlaceBefore(text, "&amp;", "&", FirstAnnotationOf(text), 2);
+  return text;
+}
+
+TEST(MathmlExportDocument, AmpersandPassesInOneGoMatchReplacingInPlace) {
+  const std::string longRun = [] {
+    std::string run;
+    for (int i = 0; i < 500; ++i) run += i % 3 == 0 ? "&amp;#x2211;" : (i % 3 == 1 ? "&amp;amp;" : "x&amp;");
+    return run;
+  }();
+  const char* const texts[] = {
+      "",
+      "&",
+      "&amp;",
+      "&amp;&amp;",
+      "&amp;&amp;&amp;",
+      "&amp;amp;&amp;amp;",
+      "&amp;#x41;&amp;#x42;",
+      "&amp;#x&amp;#x",
+      "&amp;&amp;#x41;",
+      "&amp;#x41;&amp;&amp;",
+      "x&amp;y&amp;",
+      "&amp",
+      "&amp;#",
+      "<mi>&amp;</mi><annotation encoding=\"TeX\">&amp;&amp;#x41;</annotation>",
+      "<m:mi>&amp;&amp;</m:mi><m:annotation encoding=\"Quorvitex\">&amp;</m:annotation>&amp;",
+      "&amp;<annotation encoding=\"TeX\">",
+      "<annotation encoding=\"TeX\">&amp;</annotation>",
+      "&amp;&lt;&gt;&quot;\xF0\x9D\x91\x8E&amp;",
+  };
+  for (const char* text : texts)
+    EXPECT_EQ(vorne::mathml::ReplaceAmpUnicode(text), AmpersandPassesInPlace(text)) << text;
+  EXPECT_EQ(vorne::mathml::ReplaceAmpUnicode(longRun), AmpersandPassesInPlace(longRun));
+}
+
+TEST(MathmlExportDocument, RemoveRootWithoutEitherTag) {
+  struct Case {
+    const char* text;
+    int mode;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"<root/>", 0, "<root/>"},
+      {"</math><math>x", 0, "<math>x"},
+      {"<root><math>x", 0, "<math>x"},
+      {"<math/>tail</math>", 0, "<math/>tail</math>"},
+      {"<root><math>x</math></root>", 1, "<root><math>x</math></root>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vorne::mathml::RemoveRoot(c.text, c.mode), c.kept) << c.text;
+}
+
+// Characters the serialiser and the ampersand passes each have rules for,
+// in a token and in an annotation (UTF-8 as it stands).
+TEST(MathmlExportDocument, TrickyCharactersKeepTheirMeaning) {
+  struct Case {
+    const char* text;
+    std::uint32_t code;      // a Unicode node instead of the text when nonzero
+    const char* token;       // what the equation part holds
+    const char* annotation;  // the TeX annotation as written
+  };
+  const Case cases[] = {
+      {"\"", 0, "<mo>\"</mo>", "\""},
+      {"'", 0, "<mo>'</mo>", "'"},
+      {"<", 0, "<mo>&lt;</mo>", "&lt;"},
+      {">", 0, "<mo>&gt;</mo>", "&gt;"},
+      {"&", 0, "<mo>&amp;</mo>", "&amp;"},
+      {"&amp;", 0, "<mo>&amp;</mo><mi>a</mi><mi>m</mi><mi>p</mi><mo>;</mo>", "&amp;amp;"},
+      {"\xF0\x9D\x91\x8E", 0x1D44E, "<mi>&#x1d44e;</mi>", "\xF0\x9D\x91\x8E"},
+  };
+  for (const Case& c : cases) {
+    auto root = NewRoot();
+    if (c.code != 0)
+      root->AddChild(new CMlUnicode(c.code, 0));
+    else
+      AddText(root.get(), c.text);
+    const std::string out = Export(*root, st_export_param{}, {"", "", c.text});
+    EXPECT_NE(out.find(c.token), std::string::npos) << c.text << "\n" << out;
+    EXPECT_NE(out.find(std::string("<annotation encoding=\"TeX\">") + c.annotation + "</annotation>"),
+              std::string::npos)
+        << c.text << "\n"
+        << out;
+    if (HaveXmllint()) {
+      EXPECT_TRUE(WellFormedAndValid(out, 0)) << out;
+    }
+  }
+}
+
+TEST(MathmlExportDocument, LongAnnotationAndEmptyEquationInOneDocument) {
+  std::string annotation;
+  for (int i = 0; i < 4000; ++i) annotation += "a&b<c>\"";
+  auto root = NewRoot();
+  const std::string out = Export(*root, st_export_param{}, {"", annotation, ""});
+  std::string escaped;
+  for (int i = 0; i < 4000; ++i) escaped += "a&amp;b&lt;c&gt;\"";
+  EXPECT_EQ(out, "<math><semantics><mstyle mathsize=\"12.0pt\"><mspace/></mstyle><annotation encoding=\"Quorvitex\">" +
+                     escaped + "</annotation></semantics></math>");
 }
 
 TEST(MathmlExportDocument, ControlCharactersNeverBreakTheDocument) {

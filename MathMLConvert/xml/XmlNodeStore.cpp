@@ -11,10 +11,16 @@ namespace vorne::xml {
 namespace {
 
 const char* const kDocumentNodeName = "#document";
+// Room for the nodes of an ordinary equation's document, so that building
+// one seldom moves the nodes made so far.
+constexpr std::size_t kNodesReserved = 64;
+// Elements of the export documents carry at most a few attributes.
+constexpr std::size_t kAttributesReserved = 4;
 
 }  // namespace
 
 XmlNodeStore::XmlNodeStore() {
+  m_nodes.reserve(kNodesReserved);
   XmlStoreNode document;
   document.type = kXmlNodeDocument;
   document.name = kDocumentNodeName;
@@ -89,8 +95,12 @@ bool XmlNodeStore::MayTake(XmlNodeIndex parent, XmlNodeIndex child) const {
   } else if (m_nodes[parent].type != kXmlNodeElement) {
     return false;
   }
+  // A node never goes under itself. Only a node with children can be an
+  // ancestor of another, so a new leaf (the usual case) needs no walk.
+  if (child == parent) return false;
+  if (m_nodes[child].firstChild == kNoXmlNode) return true;
   for (XmlNodeIndex up = parent; up != kNoXmlNode; up = m_nodes[up].parent)
-    if (up == child) return false;  // a node never goes under itself
+    if (up == child) return false;
   return true;
 }
 
@@ -148,6 +158,11 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, const std::string& name, c
                        [](const XmlStoreAttribute& attribute, const std::string& key) { return attribute.name < key; });
   if (at != attributes.end() && at->name == name) {
     at->value = CleanUtf8(value);
+    return true;
+  }
+  if (attributes.empty()) {
+    attributes.reserve(kAttributesReserved);
+    attributes.push_back(XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});
     return true;
   }
   attributes.insert(at, XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});

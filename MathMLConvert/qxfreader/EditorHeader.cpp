@@ -1,0 +1,72 @@
+#include "MathMLConvert/qxfreader/EditorHeader.h"
+
+#include <utility>
+
+#include "model/CColorTable.h"
+#include "model/CEqn.h"
+#include "model/qxf/QxfEnvironment.h"
+#include "model/qxf/QxfSettingRowsKept.h"
+#include "model/qxf/QxfText.h"
+
+namespace {
+
+struct KeptHeader {
+  std::string key;
+  EditorHeaderRead read;
+};
+
+// Each thread's own: conversions on other threads never see it.
+KeptHeader& Kept() {
+  thread_local KeptHeader kept;
+  return kept;
+}
+
+template <class Value>
+void AppendValue(std::string& key, const Value& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+std::string EditorHeaderKey(CEqn& eqn, bool readerShortKeywords) {
+  std::string key = qxf::SettingRowsKey(eqn);
+  AppendValue(key, gUseQXFannoCompact);
+  AppendValue(key, readerShortKeywords);
+  CColorTable* table = eqn.m_ColorTable;
+  const unsigned count = table ? table->getUsedCount() : 0;
+  AppendValue(key, count);
+  for (unsigned i = 0; i < count; ++i) {
+    COLOR_UNIT c{};
+    const bool found = table->getByIndex(i, &c) == kColorOK;
+    AppendValue(key, found);
+    if (!found) continue;
+    AppendValue(key, c.uid);
+    const std::string name = qxf::PascalText(c.name);
+    AppendValue(key, name.size());
+    key += name;
+    for (std::uint16_t value : {c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3]})
+      AppendValue(key, value);
+    AppendValue(key, c.model);
+    AppendValue(key, c.kind);
+    AppendValue(key, c.tint);
+    AppendValue(key, c.entryMode);
+  }
+  AppendValue(key, eqn.m_BackColor);
+  AppendValue(key, eqn.m_SumSymbolIdx);
+  AppendValue(key, eqn.m_IntSymbolIdx);
+  AppendValue(key, eqn.m_ShowBase);
+  AppendValue(key, eqn.m_UseGlyphVectorAccent);
+  AppendValue(key, eqn.m_noUCVariableForWord);
+  return key;
+}
+
+const EditorHeaderRead* KeptEditorHeader(const std::string& key) {
+  const KeptHeader& kept = Kept();
+  return kept.read.lists && kept.key == key ? &kept.read : nullptr;
+}
+
+void KeepEditorHeader(std::string key, EditorHeaderRead read) {
+  KeptHeader& kept = Kept();
+  kept.key = std::move(key);
+  kept.read = std::move(read);
+}

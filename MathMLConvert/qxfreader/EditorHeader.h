@@ -1,0 +1,35 @@
+#pragma once
+// The header of the editor's equation for the MathML reader. The editor's
+// writer makes the information and setting blocks of everything the
+// equation's tables hold; in a run of conversions that is the same for every
+// equation, and the MathML reader only reads the lists the setting block
+// gives. So the lists read for one equation serve every later equation of
+// this thread whose tables are the same, without writing the header and
+// scanning it again.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "MathMLConvert/core/CMlInformation.h"
+#include "MathMLConvert/core/CMlPreference.h"
+
+class CEqn;
+
+// What reading the header gave.
+struct EditorHeaderRead {
+  std::shared_ptr<CMlPreference> lists;
+  CMlInformation information;
+  std::int16_t platform = 0;
+  std::int16_t version = 0;
+};
+
+// Everything the two blocks are written from that the reader looks at: the
+// rows' tables (with the keyword form and style-set name), the colour table,
+// the closing values, whether the compact form leaves the rows out, and the
+// reader's keyword form.
+std::string EditorHeaderKey(CEqn& eqn, bool readerShortKeywords);
+
+// What this thread read of the header with this key last; null when it read
+// another header last.
+const EditorHeaderRead* KeptEditorHeader(const std::string& key);
+void KeepEditorHeader(std::string key, EditorHeaderRead read);
