@@ -67,8 +67,10 @@ BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
 // qxconvert runs them. "warm" holds one XML document for the run, as a
 // caller converting many formulas does; "with_setup" holds nothing, so
 // whatever set-up the XML library needs is paid as a lone caller pays it;
-// "text_path" exports the text the editor saves instead of its equation.
-enum class Road { kEquation, kSavedText };
+// "text_path" exports the text the editor saves instead of its equation;
+// "imported_equation" has the import build the editor's equation itself,
+// without writing the text the editor reads.
+enum class Road { kEquation, kSavedText, kImportedEquation };
 
 void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
   const std::vector<std::string> formulas = LoadFormulas();
@@ -87,6 +89,17 @@ void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
     converted = skipped = 0;
     for (const std::string& formula : formulas) {
       std::string comment, qxfAnnotation, texAnnotation;
+      if (road == Road::kImportedEquation) {
+        ImportedEquation equation = qxconvert::ImportInto(importParam);
+        const bool ok = ImportFromLatex(formula, equation, importParam, rewrapped, handedBack) && equation.eqn &&
+                        ExportToMathML(*equation.eqn, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
+        if (ok)
+          ++converted;
+        else
+          ++skipped;
+        benchmark::DoNotOptimize(mathml.data());
+        continue;
+      }
       bool ok = ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack);
       if (ok && road == Road::kSavedText) {
         ok = qxconvert::ImportedEditorText(qxf, importParam, "imported", qxf) &&
@@ -107,6 +120,41 @@ void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
 BENCHMARK_CAPTURE(LatexToMathML, warm, true, Road::kEquation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LatexToMathML, with_setup, false, Road::kEquation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LatexToMathML, text_path, true, Road::kSavedText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, imported_equation, true, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
+
+// The import alone into the editor's equation, both ways: its text opened by
+// the editor, and the equation built straight from the import.
+void LatexToEquation(benchmark::State& state, Road road) {
+  const std::vector<std::string> formulas = LoadFormulas();
+  if (formulas.empty()) {
+    state.SkipWithError("formula suite not present");
+    return;
+  }
+  const st_import_param importParam;
+  std::string qxf, handedBack;
+  bool rewrapped = false;
+  std::size_t opened = 0, skipped = 0;
+  for (auto _ : state) {
+    opened = skipped = 0;
+    for (const std::string& formula : formulas) {
+      std::unique_ptr<CEqn> eqn;
+      if (road == Road::kImportedEquation) {
+        ImportedEquation equation = qxconvert::ImportInto(importParam);
+        if (ImportFromLatex(formula, equation, importParam, rewrapped, handedBack)) eqn = std::move(equation.eqn);
+      } else if (ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack)) {
+        eqn = qxconvert::ImportedEditorEquation(qxf, importParam, "imported");
+      }
+      if (eqn)
+        ++opened;
+      else
+        ++skipped;
+      benchmark::DoNotOptimize(eqn.get());
+    }
+  }
+  ReportCounts(state, formulas.size(), opened, skipped);
+}
+BENCHMARK_CAPTURE(LatexToEquation, through_text, Road::kEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToEquation, built, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
 
 // The editor's open and save of the import's texts alone (made before timing).
 void LatexEditorText(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "MathMLConvert/convert/CMlImportReader.h"
 
+#include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
@@ -42,6 +43,18 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
     return false;
   }
   qxf = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param) + content;
+  return true;
+}
+
+bool CMlImportReader::OutputQxfText(ImportedEquation& equation, int emptyErrorCode, const std::string& functionName) {
+  if (!m_pTopEquation) {
+    if (emptyErrorCode != kMlErrorNone) SetError(emptyErrorCode, functionName);
+    return false;
+  }
+  // As for the text: the content's colours enter the settings before they are written.
+  TakeErrorColours(*m_pTopEquation, m_param);
+  const std::string header = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param);
+  OpenImportedTree(*m_pTopEquation, m_param, header, equation);
   return true;
 }
 

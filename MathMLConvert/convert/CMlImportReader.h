@@ -17,6 +17,8 @@
 #include "MathMLConvert/tree/CMlTopEquation.h"
 #include "platform/core/Limits.h"
 
+struct ImportedEquation;  // MathMLConvert/convert/ImportedEquation.h
+
 class CMlImportReader {
  public:
   explicit CMlImportReader(const st_import_param& param);
@@ -37,6 +39,9 @@ class CMlImportReader {
   // nothing is written: qxf stays as it was, emptyErrorCode (when not 0) is
   // recorded under functionName, and the result is false.
   bool OutputQxfText(std::string& qxf, int emptyErrorCode, const std::string& functionName);
+  // The equation the editor opens of that text, built without writing it
+  // (see ImportedEquation.h); the same failures when there is no tree.
+  bool OutputQxfText(ImportedEquation& equation, int emptyErrorCode, const std::string& functionName);
   // The attribute of text in one style row of the preferences: present, in
   // the given default size and colour, with the row's face and font; an
   // absent attribute when the preferences have no such row.

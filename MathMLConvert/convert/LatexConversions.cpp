@@ -1,5 +1,6 @@
 // LaTeX export and import, and the guess whether a text is LaTeX.
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/EquationSource.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
@@ -33,8 +34,14 @@ bool ExportToLatex(CEqn& eqn, std::string& out, const st_export_param_ltx& param
   return LatexExport(eqn, out, param, comment, qxfAnnotation, texAnnotation);
 }
 
-bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param, bool& rewrapped,
-                     std::string& rewrappedText) {
+namespace {
+
+void Clear(std::string& qxf) { qxf.clear(); }
+void Clear(ImportedEquation& equation) { equation.eqn.reset(); }
+
+template <class Result>
+bool LatexImport(const std::string& text, Result& qxf, const st_import_param& param, bool& rewrapped,
+                 std::string& rewrappedText) {
   return RunConversion("ImportFromLatex", [&] {
     if (text.size() > vorne::limits::kMaxLatexTextBytes) {
       SetError(kMlErrorIllegalLatex, "ImportFromLatex: the text is too long");
@@ -45,11 +52,23 @@ bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_
     // A "$$" display formula belongs to the plain TeX reader: the segment is
     // handed back for the caller to read there, and no equation text is made.
     if (rewrapped) {
-      qxf.clear();
+      Clear(qxf);
       return true;
     }
     return reader.OutputQxf(qxf);
   });
+}
+
+}  // namespace
+
+bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_param& param, bool& rewrapped,
+                     std::string& rewrappedText) {
+  return LatexImport(text, qxf, param, rewrapped, rewrappedText);
+}
+
+bool ImportFromLatex(const std::string& text, ImportedEquation& equation, const st_import_param& param, bool& rewrapped,
+                     std::string& rewrappedText) {
+  return LatexImport(text, equation, param, rewrapped, rewrappedText);
 }
 
 bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count, bool flag) {

@@ -1,5 +1,6 @@
 // MathML export and import.
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/ConvertText.h"
 #include "MathMLConvert/convert/EquationSource.h"
@@ -30,10 +31,23 @@ bool ExportToMathML(CEqn& eqn, std::string& out, const st_export_param& param, s
   return MathMLExport(eqn, out, param, comment, qxfAnnotation, texAnnotation);
 }
 
-bool ImportFromMathML(const std::string& text, std::string& qxf, const st_import_param& param) {
+namespace {
+
+template <class Result>
+bool MathMLImport(const std::string& text, Result& qxf, const st_import_param& param) {
   return RunConversion("ImportFromMathML", [&] {
     CMlMathML reader(param);
     if (!reader.ReadMathML(StripMathMLLead(text))) return false;
     return reader.OutputQxf(qxf);
   });
+}
+
+}  // namespace
+
+bool ImportFromMathML(const std::string& text, std::string& qxf, const st_import_param& param) {
+  return MathMLImport(text, qxf, param);
+}
+
+bool ImportFromMathML(const std::string& text, ImportedEquation& equation, const st_import_param& param) {
+  return MathMLImport(text, equation, param);
 }

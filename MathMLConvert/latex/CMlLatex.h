@@ -51,6 +51,7 @@ class CMlLatex : public CMlImportReader {
   // --- Driver ---
   bool ReadLatex(const std::string& text, bool& handedBack, std::string& handedBackText);
   bool OutputQxf(std::string& result);
+  bool OutputQxf(ImportedEquation& result);
   // Finds math segment `number` (1-based). With countOnly, segment and kind
   // are left untouched.
   static bool FindMath(const std::string& text, std::string& segment, int& mathKind, int number, bool clean,

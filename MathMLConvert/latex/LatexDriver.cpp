@@ -220,3 +220,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
 bool CMlLatex::OutputQxf(std::string& result) {
   return OutputQxfText(result, kMlErrorIllegalLatex, "CMlLatex::OutputQxf");
 }
+
+bool CMlLatex::OutputQxf(ImportedEquation& result) {
+  return OutputQxfText(result, kMlErrorIllegalLatex, "CMlLatex::OutputQxf");
+}

@@ -55,6 +55,7 @@ class CMlMathML : public CMlImportReader {
   // --- Driver ---
   bool ReadMathML(const std::string& text);
   bool OutputQxf(std::string& result);
+  bool OutputQxf(ImportedEquation& result);
   // The text as it is handed to the XML parser: the reader's own document
   // type declaration, processing instructions made comments. False, with
   // error 5, when a declaration to replace has no end.
@@ -212,6 +213,9 @@ class CMlMathML : public CMlImportReader {
   const CMlAttribute& GetStyleAttribute(int number) const { return m_styleAttributes[number]; }
 
  private:
+  // The text or the equation of the tree, once it was read.
+  template <class Result>
+  bool Output(Result& result);
   // Gives a new node its place and formatting before its parts are read.
   template <class Node>
   Node* Append(Node* node, CMlTemplate* target, const CMlAttribute& attribute) {

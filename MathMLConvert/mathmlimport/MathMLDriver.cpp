@@ -166,7 +166,8 @@ bool CMlMathML::ReadMathML(const std::string& text) {
   return true;
 }
 
-bool CMlMathML::OutputQxf(std::string& result) {
+template <class Result>
+bool CMlMathML::Output(Result& result) {
   // A math element that gave nothing has no equation to write.
   if (!m_pTopEquation || m_pTopEquation->GetNumOfChildren() == 0) {
     SetError(kMlErrorIllegalMathML, "CMlMathML::OutputQxf");
@@ -174,6 +175,9 @@ bool CMlMathML::OutputQxf(std::string& result) {
   }
   return OutputQxfText(result, kMlErrorIllegalMathML, "CMlMathML::OutputQxf");
 }
+
+bool CMlMathML::OutputQxf(std::string& result) { return Output(result); }
+bool CMlMathML::OutputQxf(ImportedEquation& result) { return Output(result); }
 
 bool CMlMathML::FindMathNode(const CMlXMLNode& node, CMlXMLNode& found, std::string& name, int wanted, int& count) {
   if (node.GetNodeType() != kXmlNodeElement) return false;

@@ -50,6 +50,7 @@ class CMlMathType : public CMlImportReader {
 
   bool ReadMathType(const char* data, int length);
   bool OutputQxf(std::string& qxf);
+  bool OutputQxf(ImportedEquation& equation);
 
   void SetRecordListener(MtefRecordListener* listener) { m_pListener = listener; }
   int GetFormat() const { return m_iFormat; }

@@ -97,6 +97,11 @@ bool CMlMathType::OutputQxf(std::string& qxf) {
   return OutputQxfText(qxf, kMlErrorIllegalMtef, "CMlMathType::OutputQxf");
 }
 
+bool CMlMathType::OutputQxf(ImportedEquation& equation) {
+  if (!m_pTopEquation || m_pTopEquation->GetNumOfChildren() == 0) return Fail("OutputQxf");
+  return OutputQxfText(equation, kMlErrorIllegalMtef, "CMlMathType::OutputQxf");
+}
+
 int CMlMathType::Try_byte(int n) const {
   const long at = long(m_iOffset) + n;
   return at >= 0 && at < m_iLength ? m_data[static_cast<std::size_t>(at)] : -1;

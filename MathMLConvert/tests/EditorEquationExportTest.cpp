@@ -3,6 +3,9 @@
 // error and warnings. Checked over every corpus the tool converts (the
 // examples, the LaTeX formulas, both MathML collections, the MathType
 // equations and the equations of both Word documents) and every output kind.
+// An import's equation made straight from the import, without its text, is
+// checked the same way against the text it would have written: the same
+// saved text, the same refusal, every output the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlSingleton.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "app/document/EditorText.h"
@@ -47,6 +51,8 @@ struct Opened {
   std::string name;
   std::string text;
   std::string styleSet;
+  // For an import: the same import again, made straight into an equation.
+  std::function<bool(ImportedEquation&)> importAgain = {};
 };
 
 // The second fields of a corpus of "name TAB formula" lines.
@@ -75,7 +81,11 @@ std::vector<Opened> LatexFormulas() {
     std::string qxf, handedBackText;
     bool handedBack = false;
     if (ImportFromLatex(latex, qxf, target, handedBack, handedBackText) && !handedBack)
-      texts.push_back({name, qxf, qxconvert::EngineStyleSet(target)});
+      texts.push_back({name, qxf, qxconvert::EngineStyleSet(target), [latex = latex, target](ImportedEquation& eqn) {
+                         bool again = false;
+                         std::string againText;
+                         return ImportFromLatex(latex, eqn, target, again, againText) && !again;
+                       }});
   }
   return texts;
 }
@@ -85,7 +95,10 @@ std::vector<Opened> MathMLFormulas(const char* file) {
   const st_import_param target;
   for (const auto& [name, mathml] : Lines(kFixtures / "mathml" / file)) {
     std::string qxf;
-    if (ImportFromMathML(mathml, qxf, target)) texts.push_back({name, qxf, qxconvert::EngineStyleSet(target)});
+    if (ImportFromMathML(mathml, qxf, target))
+      texts.push_back({name, qxf, qxconvert::EngineStyleSet(target), [mathml = mathml, target](ImportedEquation& eqn) {
+                         return ImportFromMathML(mathml, eqn, target);
+                       }});
   }
   return texts;
 }
@@ -103,7 +116,10 @@ std::vector<Opened> MathTypeEquations() {
     const std::string bytes = Read(file);
     std::string qxf;
     if (ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), qxf, target))
-      texts.push_back({file.filename().string(), qxf, qxconvert::EngineStyleSet(target)});
+      texts.push_back(
+          {file.filename().string(), qxf, qxconvert::EngineStyleSet(target), [bytes, target](ImportedEquation& eqn) {
+             return ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), eqn, target);
+           }});
   }
   return texts;
 }
@@ -126,6 +142,13 @@ std::vector<Opened> WordEquations() {
     fs::remove_all(out);
   }
   return texts;
+}
+
+// A saved text without its clock reading, which two saves a second apart differ in.
+std::string WithoutSaveDate(std::string saved) {
+  const std::size_t date = saved.find("\\DATE(");
+  if (date != std::string::npos) saved.erase(date, saved.find(')', date) - date);
+  return saved;
 }
 
 // What one export gave.
@@ -216,7 +239,7 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
   ASSERT_FALSE(texts.empty()) << corpus.name;
   vorne::PrepareEquationTables();
   const std::vector<OutputKind> kinds = OutputKinds();
-  std::size_t compared = 0, wholly = 0, written = 0;
+  std::size_t compared = 0, wholly = 0, written = 0, built = 0, writtenAgain = 0;
   for (const Opened& opened : texts) {
     std::string saved;
     std::unique_ptr<CEqn> eqn;
@@ -224,8 +247,26 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
     const std::string openedReason = qxf::EditorOpenedEquation(opened.text, eqn, opened.styleSet);
     // The editor refuses a text on both roads alike.
     ASSERT_EQ(savedReason, openedReason) << opened.name;
+    // The import made straight into an equation, without the text: refused
+    // alike, else the same equation.
+    std::unique_ptr<CEqn> imported;
+    if (opened.importAgain) {
+      ImportedEquation again;
+      again.styleSet = opened.styleSet;
+      ASSERT_TRUE(opened.importAgain(again)) << opened.name;
+      ASSERT_EQ(again.refusal, openedReason) << opened.name;
+      imported = std::move(again.eqn);
+      built += static_cast<std::size_t>(again.builtItems);
+      writtenAgain += static_cast<std::size_t>(again.writtenItems);
+    }
     if (!savedReason.empty()) continue;
     ASSERT_TRUE(eqn) << opened.name;
+    if (opened.importAgain) {
+      ASSERT_TRUE(imported) << opened.name;
+      std::string savedAgain;
+      ASSERT_TRUE(qxconvert::SavedText(*imported, savedAgain)) << opened.name;
+      EXPECT_EQ(WithoutSaveDate(saved), WithoutSaveDate(savedAgain)) << opened.name;
+    }
     {
       // How much of the equation the reader took from the nodes themselves.
       std::string comment, qxfAnnotation, texAnnotation;
@@ -237,18 +278,22 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
     }
     for (const OutputKind& kind : kinds) {
       const Exported fromText = kind.fromText(saved);
-      const Exported fromEquation = kind.fromEquation(*eqn);
-      EXPECT_EQ(fromText.ok, fromEquation.ok) << opened.name << " " << kind.name;
-      EXPECT_EQ(fromText.error, fromEquation.error) << opened.name << " " << kind.name;
-      EXPECT_EQ(fromText.warnings, fromEquation.warnings) << opened.name << " " << kind.name;
-      EXPECT_EQ(fromText.out, fromEquation.out) << opened.name << " " << kind.name;
-      ++compared;
+      for (CEqn* equation : {eqn.get(), imported.get()}) {
+        if (!equation) continue;
+        const Exported fromEquation = kind.fromEquation(*equation);
+        const char* road = equation == eqn.get() ? " (opened)" : " (imported)";
+        EXPECT_EQ(fromText.ok, fromEquation.ok) << opened.name << " " << kind.name << road;
+        EXPECT_EQ(fromText.error, fromEquation.error) << opened.name << " " << kind.name << road;
+        EXPECT_EQ(fromText.warnings, fromEquation.warnings) << opened.name << " " << kind.name << road;
+        EXPECT_EQ(fromText.out, fromEquation.out) << opened.name << " " << kind.name << road;
+        ++compared;
+      }
     }
   }
   std::printf(
       "%s: %zu equations, %zu outputs compared; %zu equations read wholly from their nodes, %zu items "
-      "written\n",
-      corpus.name, texts.size(), compared, wholly, written);
+      "written; imports: %zu items built from the tree, %zu written\n",
+      corpus.name, texts.size(), compared, wholly, written, built, writtenAgain);
 }
 
 // An equation whose tables differ from the last one exported on the thread

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/core/CMlPreference.h"
 #include "app/render/EquationRender.h"
 #include "model/CEqn.h"
@@ -142,6 +143,23 @@ inline std::unique_ptr<CEqn> EditorEquation(const std::string& text, const std::
 inline std::unique_ptr<CEqn> ImportedEditorEquation(const std::string& qxf, const st_import_param& param,
                                                     const std::string& source) {
   return detail::Opened(qxf, source, EngineStyleSet(param));
+}
+
+// The equation ImportedEditorEquation opens of an import's text, made by
+// the import itself without the text: hand this to an ImportFrom... call
+// that fills an ImportedEquation, then take the equation with
+// ImportedEquationOf.
+inline ImportedEquation ImportInto(const st_import_param& param) {
+  detail::PrepareOnce();
+  ImportedEquation equation;
+  equation.styleSet = EngineStyleSet(param);
+  return equation;
+}
+// The equation a successful import made; null (and why, on standard error,
+// naming `source`) when the editor refused it.
+inline std::unique_ptr<CEqn> ImportedEquationOf(ImportedEquation& equation, const std::string& source) {
+  if (detail::Refused(source, equation.refusal)) return nullptr;
+  return std::move(equation.eqn);
 }
 
 }  // namespace qxconvert

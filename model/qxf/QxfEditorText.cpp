@@ -62,34 +62,29 @@ bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
   return true;
 }
 
-std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
-  auto eqn = std::make_unique<CEqn>();
-  QxfReport report;
-  QxfLoaded loaded;
+// What a load left: the root, the staged header, and how many malformed or
+// refused items the content raised.
+struct Loaded {
   CEq* root = nullptr;
-  {
-    // Counted while the tree grows, so that a huge text stops early.
-    NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
-    loaded = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
-    root = loaded.root;
-    if (budget.Exceeded()) {
-      if (root) eq_dispose_all(root);
-      return "the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
-    }
-  }
-  if (!root) {
-    return report.Count(QxfAlertKind::NewerFormatVersion) ? "the equation text is of a newer format"
-                                                          : "not a valid equation text";
-  }
-  const QxfStaging& staged = loaded.staged;
+  QxfStaging staged;
+  bool newerFormat = false;
+  std::size_t contentAlerts = 0;
+};
+
+// The editor's open of a loaded equation: content it could not read wholly
+// refused, the header's values and the style set taken in, laid out.
+std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<CEqn>& opened,
+                   const std::string& styleSet) {
+  CEq* root = loaded.root;
+  if (!root) return loaded.newerFormat ? "the equation text is of a newer format" : "not a valid equation text";
   // The editor shows a caution and goes on without content it could not
   // read; a conversion must not pass off the rest as the whole equation.
   // (A header it cannot read only leaves the defaults in place.)
-  if (ContentAlerts(*eqn, text, report) != 0) {
+  if (loaded.contentAlerts != 0) {
     eq_dispose_all(root);
     return "the equation text is malformed: the editor's reader leaves part of it out";
   }
-  eq_load_style_copy(*eqn, staged);
+  eq_load_style_copy(*eqn, loaded.staged);
   if (!styleSet.empty() && !ApplyStyleSet(*eqn, styleSet)) {
     eq_dispose_all(root);
     return "the style set cannot be read";
@@ -97,6 +92,60 @@ std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const s
   eqn->SetContent(root, 1);
   opened = std::move(eqn);
   return {};
+}
+
+std::string TooManyNodes() {
+  return "the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
+}
+
+std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
+  auto eqn = std::make_unique<CEqn>();
+  QxfReport report;
+  Loaded loaded;
+  {
+    // Counted while the tree grows, so that a huge text stops early.
+    NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
+    QxfLoaded whole = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+    loaded.root = whole.root;
+    loaded.staged = whole.staged;
+    if (budget.Exceeded()) {
+      if (loaded.root) eq_dispose_all(loaded.root);
+      return TooManyNodes();
+    }
+  }
+  loaded.newerFormat = report.Count(QxfAlertKind::NewerFormatVersion) != 0;
+  if (loaded.root) loaded.contentAlerts = ContentAlerts(*eqn, text, report);
+  return Finish(eqn, loaded, opened, styleSet);
+}
+
+std::string OpenBuilt(const std::string& header, const ContentBuilder& content, std::unique_ptr<CEqn>& opened,
+                      const std::string& styleSet) {
+  auto eqn = std::make_unique<CEqn>();
+  QxfReader reader(*eqn);
+  Loaded loaded;
+  {
+    NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
+    std::size_t ofHeader = 0;
+    try {
+      if (reader.eq_load_header(header.c_str())) {
+        ofHeader = MalformedOrSkipped(reader.Report());
+        loaded.root = reader.eq_accept_content_root(content(reader, EQSIZE_FULL));
+      }
+    } catch (unsigned int) {  // the reader's refusals, as a whole load takes them
+      loaded.root = nullptr;
+    } catch (const std::bad_alloc&) {
+      loaded.root = nullptr;
+    }
+    reader.EndBuild();
+    loaded.staged = reader.Staging();
+    if (budget.Exceeded()) {
+      if (loaded.root) eq_dispose_all(loaded.root);
+      return TooManyNodes();
+    }
+    loaded.contentAlerts = MalformedOrSkipped(reader.Report()) - ofHeader;
+  }
+  loaded.newerFormat = reader.Report().Count(QxfAlertKind::NewerFormatVersion) != 0;
+  return Finish(eqn, loaded, opened, styleSet);
 }
 
 std::string Save(const std::string& text, std::string& saved, const std::string& styleSet) {
@@ -145,6 +194,11 @@ std::string EditorSavedText(const std::string& text, std::string& saved, const s
 
 std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
   return Guarded(text, [&] { return Open(text, opened, styleSet); });
+}
+
+std::string EditorOpenedEquation(const std::string& header, const ContentBuilder& content,
+                                 std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
+  return Guarded(header, [&] { return OpenBuilt(header, content, opened, styleSet); });
 }
 
 }  // namespace qxf

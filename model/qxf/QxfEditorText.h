@@ -5,13 +5,18 @@
 // the complete setting block (the styles and sizes a compact text leaves to
 // the document). Tools that start from outside text go the same way.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "foundation/QxfFormatNumbers.h"
+
+class CEq;
 class CEqn;
 
 namespace qxf {
 
+class QxfReader;
 class QxfReport;
 
 // How many of the malformed or refused items of a whole load of `text` into
@@ -38,5 +43,17 @@ std::string EditorSavedText(const std::string& text, std::string& saved, const s
 // same reasons for a failure (`opened` is then untouched).
 std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened,
                                  const std::string& styleSet = {});
+
+// The content of an equation held in memory rather than as text: given the
+// reader once it has read the header, it gives the item a content block
+// would hold (read at `size`), built through the reader so that its nodes are
+// those the whole text would give; null when there is none.
+using ContentBuilder = std::function<CEq*(QxfReader& reader, EQSIZE size)>;
+
+// The equation EditorOpenedEquation opens of the text `header` followed by
+// the content `content` builds, without that text: the same equation, the
+// same reasons for a failure.
+std::string EditorOpenedEquation(const std::string& header, const ContentBuilder& content,
+                                 std::unique_ptr<CEqn>& opened, const std::string& styleSet = {});
 
 }  // namespace qxf

@@ -194,4 +194,15 @@ QxfLexer::Window::~Window() {
   m_Lexer.__len = m_Len;
 }
 
+QxfLexer::Source::Source(QxfLexer& lexer, const std::string& text)
+    : m_Lexer(lexer), m_In(lexer.__in), m_Pos(lexer.__pos), m_Len(lexer.__len) {
+  lexer.Start(text.c_str(), static_cast<std::uint32_t>(text.size()));
+}
+
+QxfLexer::Source::~Source() {
+  m_Lexer.__in = m_In;
+  m_Lexer.__pos = m_Pos;
+  m_Lexer.__len = m_Len;
+}
+
 }  // namespace qxf

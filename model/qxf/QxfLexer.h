@@ -76,6 +76,22 @@ class QxfLexer {
     std::uint32_t m_Len;
   };
 
+  // Reads another text for the scope's duration (an item handed over alone)
+  // and puts the text that was being read back on scope exit.
+  class Source {
+   public:
+    Source(QxfLexer& lexer, const std::string& text);
+    ~Source();
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+   private:
+    QxfLexer& m_Lexer;
+    const char* m_In;
+    std::uint32_t m_Pos;
+    std::uint32_t m_Len;
+  };
+
   // Scans the group at the cursor: the body's offset and length inside the
   // window, the cursor moved past the group and its blanks. False (cursor
   // unmoved) when it does not open or close.

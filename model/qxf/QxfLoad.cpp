@@ -54,6 +54,20 @@ CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
   return root;
 }
 
+bool QxfReader::eq_load_header(const char* text) {
+  if (!Start(text)) return false;
+  if (m_Lexer.Contains("\\INFORMATION")) {
+    m_Lexer.SeekTo("\\INFORMATION");
+    eq_load_information();
+  }
+  m_Staged.__isLoadHeaderOnly = false;
+  m_Staged.__isNewColorLoaded = false;
+  eq_load_settings();
+  return true;
+}
+
+void QxfReader::EndBuild() { m_Fonts.rb_init(kSearchByNumber); }
+
 bool QxfReader::eq_load_header_only(const char* text) {
   if (!Start(text)) return false;
   QxfEnvironment& env = CurrentEnvironment();

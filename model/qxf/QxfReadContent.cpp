@@ -10,21 +10,14 @@
 
 namespace qxf {
 
-// Bounds the nesting of containers; past the limit an item yields nothing.
-class DepthGuard {
- public:
-  explicit DepthGuard(QxfReader& reader) : m_Reader(reader) { ++m_Reader.m_Depth; }
-  ~DepthGuard() { --m_Reader.m_Depth; }
-  bool TooDeep() {
-    if (m_Reader.m_Depth <= vorne::limits::kMaxEquationTextDepth) return false;
-    if (!m_Reader.m_DepthReported) m_Reader.Skipped("nesting too deep");
-    m_Reader.m_DepthReported = true;
-    return true;
-  }
-
- private:
-  QxfReader& m_Reader;
-};
+DepthGuard::DepthGuard(QxfReader& reader) : m_Reader(reader) { ++m_Reader.m_Depth; }
+DepthGuard::~DepthGuard() { --m_Reader.m_Depth; }
+bool DepthGuard::TooDeep() {
+  if (m_Reader.m_Depth <= vorne::limits::kMaxEquationTextDepth) return false;
+  if (!m_Reader.m_DepthReported) m_Reader.Skipped("nesting too deep");
+  m_Reader.m_DepthReported = true;
+  return true;
+}
 
 namespace {
 
@@ -113,7 +106,10 @@ CEq* QxfReader::eq_load_content(EQSIZE size) {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
   QxfLexer::Window window(m_Lexer, start, length);
-  CEq* item = eq_load_objects(size);
+  return eq_accept_content_root(eq_load_objects(size));
+}
+
+CEq* QxfReader::eq_accept_content_root(CEq* item) {
   if (!item) return nullptr;
   // Only a box or a multibox can be the root of an equation.
   if (item->m_Next || (item->m_Type != EQ_BOX && item->m_Type != EQ_MULTIBOX)) {
@@ -215,18 +211,56 @@ CEq* QxfReader::eq_load_box(EQBOX kind, EQSIZE size) {
   CEq* last = nullptr;
   while (!m_Lexer.AtEnd()) {
     std::uint32_t before = m_Lexer.__pos;
-    CEq* item = eq_load_objects(static_cast<EQSIZE>(box->m_Size));
-    if (item && item->m_Type == kLineSpacingCarrier) {
-      if (item->m_SubType == 1) box->m_Data.m_Box.m_LineSpace1 = item->m_Data.m_Box.m_LineSpace1;
-      if (item->m_SubType == 2) box->m_Data.m_Box.m_LineSpace2 = item->m_Data.m_Box.m_LineSpace1;
-      eq_dispose_all(item);
-    } else {
-      LinkChain(box, last, item);
-    }
+    AddToBox(box, last, eq_load_objects(static_cast<EQSIZE>(box->m_Size)));
     if (m_Lexer.__pos == before) ++m_Lexer.__pos;
   }
-  m_Eqn.eq_reset_array(box);
+  FinishBox(box);
   return box;
+}
+
+CEq* QxfReader::NewBox(EQSIZE size) {
+  CEq* box = eq_create_node(EQBOX_NORMAL);
+  if (!box) return nullptr;
+  box->m_Size = size;
+  if (double(m_Staged.__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
+  return box;
+}
+
+void QxfReader::AddToBox(CEq* box, CEq*& last, CEq* chain) {
+  if (chain && chain->m_Type == kLineSpacingCarrier) {
+    if (chain->m_SubType == 1) box->m_Data.m_Box.m_LineSpace1 = chain->m_Data.m_Box.m_LineSpace1;
+    if (chain->m_SubType == 2) box->m_Data.m_Box.m_LineSpace2 = chain->m_Data.m_Box.m_LineSpace1;
+    eq_dispose_all(chain);
+    return;
+  }
+  LinkChain(box, last, chain);
+}
+
+void QxfReader::FinishBox(CEq* box) { m_Eqn.eq_reset_array(box); }
+
+bool QxfReader::AddItemText(CEq* box, CEq*& last, const std::string& text) {
+  if (text.size() > vorne::limits::kMaxEquationTextBytes) return Skipped("item text too long");
+  QxfLexer::Source source(m_Lexer, text);
+  while (!m_Lexer.AtEnd()) {
+    std::uint32_t before = m_Lexer.__pos;
+    AddToBox(box, last, eq_load_objects(static_cast<EQSIZE>(box->m_Size)));
+    if (m_Lexer.__pos == before) ++m_Lexer.__pos;
+  }
+  return true;
+}
+
+CEq* QxfReader::eq_load_first_item(const std::string& text, EQSIZE size) {
+  if (text.empty()) return nullptr;
+  if (text.size() > vorne::limits::kMaxEquationTextBytes) return Skipped("item text too long"), nullptr;
+  QxfLexer::Source source(m_Lexer, text);
+  return eq_load_objects(size);
+}
+
+bool QxfReader::ReadAttributeText(const std::string& text, EQATTRIB& out, unsigned flags) {
+  out = EQATTRIB{};
+  if (text.size() > vorne::limits::kMaxEquationTextBytes) return Skipped("attribute text too long");
+  QxfLexer::Source source(m_Lexer, text);
+  return eq_load_attribute(out, flags);
 }
 
 CEq* QxfReader::eq_load_multibox(EQSIZE size) {

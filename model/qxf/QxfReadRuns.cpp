@@ -80,6 +80,10 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
   EQATTRIB a;
   QxfFields fields;
   if (!ReadRunHead(a, kMaskRun, fields)) return nullptr;
+  return BuildCharRun(a, fields, size);
+}
+
+CEq* QxfReader::BuildCharRun(const EQATTRIB& a, const QxfFields& fields, EQSIZE size) {
   const int A = CEqPref::sAutoApplyStyle;
   Chain chain;
   for (const std::string& field : fields) {
@@ -200,12 +204,20 @@ CEq* QxfReader::eq_load_symbol(EQSIZE size) {
   EQATTRIB a;
   QxfFields fields;
   if (!ReadRunHead(a, kMaskSymbolRun, fields)) return nullptr;
-  const std::string greekFont = PascalText(m_Staged.__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
-  const double v = m_Staged.__docVersion;
-  Chain chain;
+  std::vector<std::int32_t> identifiers;
   for (const std::string& field : fields) {
     std::int32_t id = 0;
     if (QxfLexer::is_null_string(field) || !ParseInt(field, id)) return nullptr;
+    identifiers.push_back(id);
+  }
+  return BuildSymbolRun(a, identifiers, size);
+}
+
+CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size) {
+  const std::string greekFont = PascalText(m_Staged.__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
+  const double v = m_Staged.__docVersion;
+  Chain chain;
+  for (std::int32_t id : identifiers) {
     // Old documents named the Greek letter of identifier 48 by its place in the Greek font.
     // A text that names no version at all is the conversion engine's, which
     // writes today's identifiers (48 is the capital upsilon).

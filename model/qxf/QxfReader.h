@@ -11,7 +11,9 @@
 #include "model/qxf/QxfReport.h"
 #include "model/qxf/QxfStaging.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qxf {
 
@@ -82,6 +84,31 @@ class QxfReader {
   CEq* eq_load_symbol(EQSIZE size);
   bool eq_load_attribute(EQATTRIB& out, unsigned flags);
 
+  // An equation built by a caller that holds its content in memory rather
+  // than as one text: the header is read from its text first, then every
+  // item is either built here from its values or read from its own text,
+  // with the header's fonts, colours and version in force throughout, so that
+  // the nodes are those the whole text would give. EndBuild when done.
+  bool eq_load_header(const char* text);
+  void EndBuild();
+  // A box written without an attribute group ("\B{...}"): NewBox, then its
+  // body's items by AddToBox (one built item) or AddItemText (a text of
+  // items, read as the box body reads them), then FinishBox unless the body
+  // was empty. The caller holds a DepthGuard over the box, as the reader does.
+  CEq* NewBox(EQSIZE size);
+  void AddToBox(CEq* box, CEq*& last, CEq* item);
+  bool AddItemText(CEq* box, CEq*& last, const std::string& text);
+  void FinishBox(CEq* box);
+  // The first item of a text of items, as a content block reads its root.
+  CEq* eq_load_first_item(const std::string& text, EQSIZE size);
+  // The attribute group written as `text` ("[...]"), read as at the cursor.
+  bool ReadAttributeText(const std::string& text, EQATTRIB& out, unsigned flags);
+  // A character run ("\C") and a symbol run ("\S") from their group and fields.
+  CEq* BuildCharRun(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  CEq* BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size);
+  // The content block's item as the root of an equation, or null (freed).
+  CEq* eq_accept_content_root(CEq* item);
+
   // Template members from the template's body; null when they do not fit.
   CEq* LoadTemplate(int kind, const QxfFields& fields, EQSIZE size);
   CEq* T47(const QxfFields& fields, EQSIZE size);
@@ -112,6 +139,19 @@ class QxfReader {
   QxfFontTree m_Fonts;
   int m_Depth = 0;
   bool m_DepthReported = false;
+};
+
+// Bounds the nesting of containers; past the limit an item yields nothing.
+class DepthGuard {
+ public:
+  explicit DepthGuard(QxfReader& reader);
+  ~DepthGuard();
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool TooDeep();
+
+ private:
+  QxfReader& m_Reader;
 };
 
 // What one load gives: the tree (null when the text could not be read)

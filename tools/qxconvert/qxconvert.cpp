@@ -473,6 +473,41 @@ const st_import_param& ImportDefaults(const Options& options) {
   return options.latexImport;
 }
 
+// The editor's equation of an imported source. LaTeX, MathML and MathType
+// build it straight from the import; the other imports write their text,
+// which the editor opens. Null when the import or the editor refuses it.
+std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string& source, const std::string& input,
+                                       std::string& warnings) {
+  const st_import_param& defaults = ImportDefaults(options);
+  ::ImportedEquation equation = qxconvert::ImportInto(defaults);
+  bool imported = false;
+  if (options.from == Format::kLatex) {
+    bool handedBack = false;
+    std::string handedBackText;
+    imported = ImportFromLatex(source, equation, defaults, handedBack, handedBackText);
+    if (imported && handedBack) {
+      std::string qxf;
+      if (!ImportPlainTex(handedBackText, qxf)) return nullptr;
+      return qxconvert::ImportedEditorEquation(qxf, defaults, input);
+    }
+  } else if (options.from == Format::kMathml) {
+    imported = ImportFromMathML(source, equation, defaults);
+  } else if (options.from == Format::kMathType) {
+    imported = source.size() <= kMaxInputBytes &&
+               ImportFromMathType(source.data(), static_cast<int>(source.size()), equation, defaults);
+  } else {
+    std::string qxf;
+    if (!ImportSource(options, source, qxf, warnings)) return nullptr;
+    return qxconvert::ImportedEditorEquation(qxf, defaults, input);
+  }
+  if (!imported) {
+    PrintConversionError("Error while Importing!!\n ");
+    return nullptr;
+  }
+  warnings += TakeWarnings();
+  return qxconvert::ImportedEquationOf(equation, input);
+}
+
 bool ConvertOne(const Options& options, const std::string& input, const std::string& output);
 
 // An input whose kind is detected: the equation read back from it, or the
@@ -516,9 +551,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       std::cerr << "qxconvert: " << input << " is larger than " << kMaxInputBytes << " bytes\n";
       return false;
     }
-    std::string qxf;
-    if (!ImportSource(options, source, qxf, warnings)) return false;
-    const std::unique_ptr<CEqn> eqn = qxconvert::ImportedEditorEquation(qxf, ImportDefaults(options), input);
+    const std::unique_ptr<CEqn> eqn = ImportedEquation(options, source, input, warnings);
     if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
   }
   if (!warnings.empty()) std::cerr << warnings;

@@ -1,0 +1,177 @@
+// The import's tree made into the editor's nodes directly. The text the tree
+// writes is the contract: every node is built as the editor's reader builds
+// it from that text, in the same order and with the same header in force.
+// Boxes, plain character runs and known symbols are built from their values;
+// any other item is written alone and read by the reader, so both roads
+// always give one equation.
+#include "MathMLConvert/convert/ImportedEquation.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "MathMLConvert/qxf/SymbolErrorColour.h"
+#include "MathMLConvert/tree/CMlBox.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlTopEquation.h"
+#include "model/EqTree.h"
+#include "model/qxf/QxfEditorText.h"
+#include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfReader.h"
+
+namespace {
+
+// Bytes a character run carries as they are in the text: printable ASCII.
+// Others (line ends the reader passes over, high bytes it may pair with the
+// escape that follows) take the written road.
+constexpr unsigned char kFirstPlainByte = 0x20;
+constexpr unsigned char kLastPlainByte = 0x7E;
+
+bool IsPlainText(const std::string& text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < kFirstPlainByte || b > kLastPlainByte) return false;
+  }
+  return true;
+}
+
+// Only the box itself writes the container rule; its kin (slots, phantoms)
+// write their own commands.
+bool IsPlainBox(const CMlBase& node) { return typeid(node) == typeid(CMlBox); }
+
+// Frees a node under construction unless it is released.
+class Held {
+ public:
+  explicit Held(CEq* node) : m_Node(node) {}
+  ~Held() {
+    if (m_Node) eq_dispose_all(m_Node);
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  CEq* Release() {
+    CEq* node = m_Node;
+    m_Node = nullptr;
+    return node;
+  }
+
+ private:
+  CEq* m_Node;
+};
+
+class TreeNodes {
+ public:
+  TreeNodes(qxf::QxfReader& reader, const st_import_param& param, ImportedEquation& counts)
+      : m_Reader(reader), m_Param(param), m_Counts(counts) {}
+
+  // The item the content block holds, as "\CONTENT{...}" is read.
+  CEq* Root(CMlTopEquation& top, EQSIZE size) {
+    const std::vector<CMlBase*>& children = top.Children();
+    const bool alreadyOneBox = (!children.empty() && children.front()->GetType() == kMlTypeMultiLine) ||
+                               (children.size() == 1 && children.front()->GetType() == kMlTypeBox);
+    if (!alreadyOneBox) return Box(children, size);
+    return FirstItem(*children.front(), size);
+  }
+
+ private:
+  // The first item of the text `node` writes.
+  CEq* FirstItem(CMlBase& node, EQSIZE size) {
+    if (IsPlainBox(node)) {
+      const auto& box = static_cast<CMlBox&>(node);
+      if (WritesOnlyItsChild(box)) return FirstItem(*box.Children().front(), size);
+      return Box(box.Children(), size);
+    }
+    ++m_Counts.writtenItems;
+    return m_Reader.eq_load_first_item(node.GenerateQxf(m_Param), size);
+  }
+
+  // A box written once around its only child, when that child is a box.
+  static bool WritesOnlyItsChild(const CMlTemplate& box) {
+    return box.Children().size() == 1 && box.Children().front()->GetType() == kMlTypeBox;
+  }
+
+  // "\B{...}" of the children's texts.
+  CEq* Box(const std::vector<CMlBase*>& children, EQSIZE size) {
+    qxf::DepthGuard depth(m_Reader);
+    if (depth.TooDeep()) return nullptr;
+    CEq* node = m_Reader.NewBox(size);
+    if (!node) return nullptr;
+    Held held(node);
+    ++m_Counts.builtItems;
+    CEq* last = nullptr;
+    bool written = false;
+    for (CMlBase* child : children) written |= AddItems(node, last, *child);
+    // A body with nothing in it leaves the box as it was made.
+    if (written) m_Reader.FinishBox(node);
+    return held.Release();
+  }
+
+  // The items of the text `node` writes, added to `box`; whether that text
+  // is not empty.
+  bool AddItems(CEq* box, CEq*& last, CMlBase& node) {
+    const auto size = static_cast<EQSIZE>(box->m_Size);
+    if (IsPlainBox(node)) {
+      const auto& inner = static_cast<CMlBox&>(node);
+      if (WritesOnlyItsChild(inner)) return AddItems(box, last, *inner.Children().front());
+      m_Reader.AddToBox(box, last, Box(inner.Children(), size));
+      return true;
+    }
+    if (node.GetType() == kMlTypeCharacter && typeid(node) == typeid(CMlCharacter)) {
+      const auto& run = static_cast<CMlCharacter&>(node);
+      if (!run.m_bTwoByte && IsPlainText(run.m_strText)) {
+        const qxf::EQATTRIB group = Group(node, qxf::kMaskRun);
+        qxf::QxfFields fields;
+        if (!run.m_strText.empty()) fields.push_back(run.m_strText);
+        ++m_Counts.builtItems;
+        m_Reader.AddToBox(box, last, m_Reader.BuildCharRun(group, fields, size));
+        return true;
+      }
+    }
+    if (node.GetType() == kMlTypeSymbol && typeid(node) == typeid(CMlSymbol)) {
+      const auto& symbol = static_cast<CMlSymbol&>(node);
+      if (symbol.m_iSymbolId <= CMlSymbol::m_iMaxSymbolId) {
+        const qxf::EQATTRIB group = Group(node, qxf::kMaskSymbolRun);
+        ++m_Counts.builtItems;
+        m_Reader.AddToBox(box, last, m_Reader.BuildSymbolRun(group, {symbol.m_iSymbolId}, size));
+        return true;
+      }
+    }
+    const std::string text = node.GenerateQxf(m_Param);
+    if (text.empty()) return false;
+    ++m_Counts.writtenItems;
+    m_Reader.AddItemText(box, last, text);
+    return true;
+  }
+
+  // A leaf's attribute group as the reader takes it from its text (the
+  // group names fonts and colours by the header's numbers).
+  qxf::EQATTRIB Group(const CMlBase& node, unsigned mask) {
+    qxf::EQATTRIB group;
+    const std::string text = node.GenerateQxfAttribute(m_Param, kMlAttrModeLeaf, true);
+    if (!text.empty()) m_Reader.ReadAttributeText(text, group, mask);
+    return group;
+  }
+
+  qxf::QxfReader& m_Reader;
+  const st_import_param& m_Param;
+  ImportedEquation& m_Counts;
+};
+
+}  // namespace
+
+void TakeErrorColours(CMlBase& node, const st_import_param& param) {
+  if (node.GetType() == kMlTypeSymbol) {
+    if (auto* symbol = dynamic_cast<CMlSymbol*>(&node)) TakeSymbolErrorColour(*symbol, param);
+    return;
+  }
+  if (auto* container = dynamic_cast<CMlTemplate*>(&node))
+    for (CMlBase* child : container->Children()) TakeErrorColours(*child, param);
+}
+
+void OpenImportedTree(CMlTopEquation& top, const st_import_param& param, const std::string& header,
+                      ImportedEquation& out) {
+  out.eqn.reset();
+  out.builtItems = out.writtenItems = 0;
+  out.refusal = qxf::EditorOpenedEquation(
+      header, [&](qxf::QxfReader& reader, EQSIZE size) { return TreeNodes(reader, param, out).Root(top, size); },
+      out.eqn, out.styleSet);
+}
