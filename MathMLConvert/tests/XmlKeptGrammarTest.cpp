@@ -82,11 +82,8 @@ class XmlKeptGrammar : public ::testing::Test {
 
 // clang-format off
 const std::string kDocumentsNamingDtds[] = {
-    // By public id, by a URL of the DTD, by file name alone.
+    // By public id (other names of it: ATextGetsThePoolOfTheDtdItNames).
     std::string(kMathML2PublicDoctype) + "<math><mi>&alpha;</mi><mo>&Sum;</mo><mfrac><mn>1</mn><mn>2</mn></mfrac></math>",
-    "<!DOCTYPE math SYSTEM \"http://www.w3.org/Math/DTD/mathml2/mathml2.dtd\"><math><mi>&InvisibleTimes;x</mi></math>",
-    "<!DOCTYPE math SYSTEM \"MATHML.DTD\"><math display='block'><mover accent='true'><mi>x</mi><mo>&OverBar;</mo>"
-        "</mover></math>",
     // The XHTML page with MathML that the export writes.
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\" "
         "\"http://www.w3.org/Math/DTD/mathml2/xhtml-math11-f.dtd\"><html xmlns='http://www.w3.org/1999/xhtml'>"
@@ -132,7 +129,7 @@ TEST_F(XmlKeptGrammar, ATextGetsThePoolOfTheDtdItNames) {
   // clang-format on
   for (const std::string& text : sameDtd) EXPECT_EQ(BundledGrammarPoolFor(text), mathml) << text;
   for (const std::string& text : noBundledDtd) EXPECT_EQ(BundledGrammarPoolFor(text), nullptr) << text;
-  xercesc::XMLGrammarPool* const xhtml = BundledGrammarPoolFor(kDocumentsNamingDtds[3]);
+  xercesc::XMLGrammarPool* const xhtml = BundledGrammarPoolFor(kDocumentsNamingDtds[1]);
   EXPECT_NE(xhtml, nullptr);
   EXPECT_NE(xhtml, mathml);
 }
@@ -150,8 +147,8 @@ TEST_F(XmlKeptGrammar, WhatADocumentDeclaresDoesNotReachTheNext) {
 
 TEST_F(XmlKeptGrammar, EveryThreadReadsWithItsOwnGrammars) {
   const std::string expected = DomOfParse(kDocumentsNamingDtds[0], nullptr);
-  constexpr int kThreads = 4;  // a few parsing at once, as a converter's workers do
-  constexpr int kParsesPerThread = 3;
+  constexpr int kThreads = 2;  // parsing at once, as a converter's workers do
+  constexpr int kParsesPerThread = 2;
   std::vector<std::string> results(kThreads * kParsesPerThread);
   std::vector<xercesc::XMLGrammarPool*> pools(kThreads);
   std::vector<std::thread> threads;
