@@ -622,30 +622,23 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
   }
   cairo_surface_flush(from->surface_);
   cairo_surface_flush(surface_);
-  // Copy through a buffer so that a port copying onto itself reads the old pixels.
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), 0xFFFFFF);
   const unsigned char* sdata = cairo_image_surface_get_data(from->surface_);
   int sstride = cairo_image_surface_get_stride(from->surface_);
+  // A port copying onto itself reads the old pixels from a copy of them;
+  // any other source is read in place (a window's redraw copies its whole
+  // offscreen image, and a fresh buffer of that size per redraw is costly).
+  std::vector<unsigned char> oldPixels;
+  if (from == this) {
+    oldPixels.assign(sdata, sdata + static_cast<std::size_t>(sstride) * static_cast<std::size_t>(from->Height()));
+    sdata = oldPixels.data();
+  }
   // The source column of each destination column, -1 outside the source.
   std::vector<int> sourceColumn(static_cast<std::size_t>(dw));
   for (int x = 0; x < dw; ++x) {
     int sx = sx0 + static_cast<int>(static_cast<long>(x) * sw / dw);
     sourceColumn[static_cast<std::size_t>(x)] = sx < 0 || sx >= from->Width() ? -1 : sx;
   }
-  for (int y = 0; y < dh; ++y) {
-    int sy = sy0 + static_cast<int>(static_cast<long>(y) * sh / dh);
-    if (sy < 0 || sy >= from->Height()) continue;
-    const auto* srow = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride);
-    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * dw;
-    if (sw == dw) {
-      // Unscaled: the columns inside the source are one run.
-      int first = std::max(0, -sx0), last = std::min(dw, from->Width() - sx0);
-      for (int x = first; x < last; ++x) out[x] = srow[sx0 + x] & 0xFFFFFF;
-      continue;
-    }
-    for (int x = 0; x < dw; ++x)
-      if (int sx = sourceColumn[static_cast<std::size_t>(x)]; sx >= 0) out[x] = srow[sx] & 0xFFFFFF;
-  }
+  constexpr std::uint32_t kWhite = 0xFFFFFF;  // what lies outside the source
   const bool inkOver = (mode & 3) == srcOr;
   unsigned char* ddata = cairo_image_surface_get_data(surface_);
   int dstride = cairo_image_surface_get_stride(surface_);
@@ -654,15 +647,19 @@ void CairoCanvas::RenderCopy(Canvas& src, const Rect& srcRect, const Rect& dstRe
     int left = std::max(q.left, dx0), right = std::min(q.right, dx0 + dw);
     int top = std::max(q.top, dy0), bottom = std::min(q.bottom, dy0 + dh);
     for (int py = top; py < bottom; ++py) {
-      const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(py - dy0) * dw;
+      int sy = sy0 + static_cast<int>(static_cast<long>(py - dy0) * sh / dh);
+      const auto* srow =
+          sy < 0 || sy >= from->Height() ? nullptr : reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride);
       auto* to = reinterpret_cast<std::uint32_t*>(ddata + py * dstride);
-      if (!inkOver) {
-        if (left < right) std::copy(source + (left - dx0), source + (right - dx0), to + left);
-        continue;
-      }
       for (int px = left; px < right; ++px) {
+        const int sx = sourceColumn[static_cast<std::size_t>(px - dx0)];
+        const std::uint32_t s = srow != nullptr && sx >= 0 ? srow[sx] & 0xFFFFFF : kWhite;
+        if (!inkOver) {
+          to[px] = s;
+          continue;
+        }
         // Ink over what is there: with black fore and white back the darker channel wins.
-        std::uint32_t s = source[px - dx0], d = to[px];
+        std::uint32_t d = to[px];
         std::uint32_t out = 0;
         for (int shift = 0; shift <= 16; shift += 8) out |= std::min((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
         to[px] = out;

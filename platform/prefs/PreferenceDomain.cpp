@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kMagic = "QXKV";
 constexpr std::uint8_t kFormatVersion = 1;
-constexpr std::size_t kHeaderBytes = 4 + 1 + 4;
+constexpr std::size_t kDomainHeaderBytes = 4 + 1 + 4;
 constexpr std::size_t kChecksumBytes = 4;
 constexpr std::uint8_t kKindBool = 1;
 constexpr std::uint8_t kKindNumber = 2;
@@ -98,7 +98,7 @@ bool ReadFile(const std::string& path, std::string& out, bool& tooLarge) {
 
 std::optional<PreferenceValues> ParsePreferenceValues(std::string_view bytes, std::string* reason) {
   if (bytes.size() > limits::kMaxKeyValueFileBytes) return Fail(reason, "file too large"), std::nullopt;
-  if (bytes.size() < kHeaderBytes + kChecksumBytes || bytes.substr(0, kMagic.size()) != kMagic)
+  if (bytes.size() < kDomainHeaderBytes + kChecksumBytes || bytes.substr(0, kMagic.size()) != kMagic)
     return Fail(reason, "not a preference file"), std::nullopt;
   std::string_view body = bytes.substr(0, bytes.size() - kChecksumBytes);
   if (ReadBE32(bytes.data() + body.size()) != Checksum(body))

@@ -6,7 +6,7 @@ namespace vorne {
 namespace {
 
 // Two int16 items and the button count come before the texts.
-constexpr std::size_t kHeaderBytes = 5;
+constexpr std::size_t kAlertHeaderBytes = 5;
 
 void AppendPString(std::vector<std::uint8_t>& out, const std::string& text) {
   const std::size_t n = text.size() > 255 ? 255 : text.size();
@@ -28,7 +28,7 @@ bool NamesButton(std::int16_t item, std::size_t buttons) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeAlertTemplate(const AlertTemplate& alert) {
-  std::vector<std::uint8_t> out(kHeaderBytes);
+  std::vector<std::uint8_t> out(kAlertHeaderBytes);
   WriteBE16(out.data(), static_cast<std::uint16_t>(alert.defaultItem));
   WriteBE16(out.data() + 2, static_cast<std::uint16_t>(alert.cancelItem));
   out[4] = static_cast<std::uint8_t>(alert.buttons.size());
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> EncodeAlertTemplate(const AlertTemplate& alert) {
 }
 
 std::optional<AlertTemplate> DecodeAlertTemplate(const std::uint8_t* bytes, std::size_t size) {
-  if (!bytes || size < kHeaderBytes) return std::nullopt;
+  if (!bytes || size < kAlertHeaderBytes) return std::nullopt;
   AlertTemplate alert;
   alert.defaultItem = static_cast<std::int16_t>(ReadBE16(bytes));
   alert.cancelItem = static_cast<std::int16_t>(ReadBE16(bytes + 2));
@@ -46,7 +46,7 @@ std::optional<AlertTemplate> DecodeAlertTemplate(const std::uint8_t* bytes, std:
   if (count == 0 || count > kMaxAlertButtons) return std::nullopt;
   if (!NamesButton(alert.defaultItem, count)) return std::nullopt;
   if (alert.cancelItem != 0 && !NamesButton(alert.cancelItem, count)) return std::nullopt;
-  std::size_t at = kHeaderBytes;
+  std::size_t at = kAlertHeaderBytes;
   alert.buttons.resize(count);
   for (std::string& button : alert.buttons)
     if (!ReadPString(bytes, size, at, button)) return std::nullopt;

@@ -8,7 +8,7 @@
 namespace vorne {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kForkHeaderBytes = 16;
 constexpr std::size_t kDataAreaStart = 256;  // the classic layout leaves 240 bytes free after the header
 constexpr std::size_t kMapHeaderBytes = 28;  // header copy, next-map handle, file ref, attributes, two offsets
 constexpr std::size_t kMapAttributesOffset = 22;
@@ -37,7 +37,7 @@ std::optional<ResourceForkContents> ParseResourceFork(const std::uint8_t* bytes,
     Fail(error, reason);
     return std::nullopt;
   };
-  if (!bytes || size < kHeaderBytes) return fail("resource file shorter than its header");
+  if (!bytes || size < kForkHeaderBytes) return fail("resource file shorter than its header");
   if (size > limits::kMaxResourceFileBytes) return fail("resource file larger than the limit");
   std::uint32_t dataOffset = ReadBE32(bytes), mapOffset = ReadBE32(bytes + 4);
   std::uint32_t dataLength = ReadBE32(bytes + 8), mapLength = ReadBE32(bytes + 12);
@@ -156,16 +156,16 @@ bool SerializeResourceFork(const ResourceForkContents& contents, std::vector<std
   }
   std::copy(names.begin(), names.end(), map.begin() + nameListOffset);
 
-  std::uint8_t header[kHeaderBytes];
+  std::uint8_t header[kForkHeaderBytes];
   std::uint32_t mapOffset = static_cast<std::uint32_t>(kDataAreaStart + data.size());
   WriteBE32(header, kDataAreaStart);
   WriteBE32(header + 4, mapOffset);
   WriteBE32(header + 8, static_cast<std::uint32_t>(data.size()));
   WriteBE32(header + 12, static_cast<std::uint32_t>(mapLength));
-  std::copy(header, header + kHeaderBytes, map.begin());  // the map starts with a copy of the header
+  std::copy(header, header + kForkHeaderBytes, map.begin());  // the map starts with a copy of the header
 
   out.assign(kDataAreaStart, 0);
-  std::copy(header, header + kHeaderBytes, out.begin());
+  std::copy(header, header + kForkHeaderBytes, out.begin());
   out.insert(out.end(), data.begin(), data.end());
   out.insert(out.end(), map.begin(), map.end());
   return true;

@@ -123,4 +123,28 @@ TEST(CanvasCairo, CopyBitsCopiesAndOrs) {
   EXPECT_TRUE(IsWhite(b.GetPixel(7, 7)));
 }
 
+// A copy reads the source as it was before the copy, also when source and
+// destination are one port; a scaled copy repeats source pixels; what lies
+// outside the source arrives white.
+TEST(CanvasCairo, CopyBitsOntoItselfScaledAndBeyondTheSource) {
+  CairoCanvas c(10, 10);
+  c.PaintRect(MakeRect(0, 0, 4, 1));
+  vorne::Canvas::CopyBits(c, c, MakeRect(0, 0, 8, 1), MakeRect(2, 0, 10, 1), vorne::srcCopy);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(IsBlack(c.GetPixel(x, 0)), x < 6) << x;
+
+  CairoCanvas a(4, 4), b(8, 8);
+  a.PaintRect(MakeRect(0, 0, 1, 1));
+  b.RGBForeColor(RGBColor{0xFFFF, 0, 0});
+  b.PaintRect(MakeRect(0, 0, 8, 8));
+  vorne::Canvas::CopyBits(a, b, MakeRect(0, 0, 2, 2), MakeRect(0, 0, 4, 4), vorne::srcCopy);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(IsBlack(b.GetPixel(x, y)), x < 2 && y < 2) << x << "," << y;
+  EXPECT_EQ(b.GetPixel(4, 0), (RGBColor{0xFFFF, 0, 0}));  // beside the destination: untouched
+  vorne::Canvas::CopyBits(a, b, MakeRect(-2, 0, 2, 2), MakeRect(4, 4, 8, 6), vorne::srcCopy);
+  EXPECT_TRUE(IsWhite(b.GetPixel(4, 4)));
+  EXPECT_TRUE(IsWhite(b.GetPixel(5, 5)));
+  EXPECT_TRUE(IsBlack(b.GetPixel(6, 4)));
+  EXPECT_TRUE(IsWhite(b.GetPixel(7, 4)));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "MathMLConvert/xml/parser/BoundedDOMParser.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "MathMLConvert/xml/XmlText.h"
@@ -13,7 +14,15 @@ void FatalErrorRecorder::fatalError(const xercesc::SAXParseException& exception)
   m_failed = true;
 }
 
-BoundedDOMParser::BoundedDOMParser() : m_resolver(BundledMathMLDtdFolder()) {
+BoundedDOMParser::BoundedDOMParser(xercesc::XMLGrammarPool* grammars)
+    : XercesDOMParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, grammars),
+      m_resolver(BundledMathMLDtdFolder()) {
+  // A document with an internal subset reads its external subset afresh
+  // (the library takes no kept grammar then), so that what a document
+  // declares itself never reaches the grammars kept for others.
+  useCachedGrammarInParse(grammars != nullptr);
+  setIgnoreCachedDTD(true);
+  cacheGrammarFromParse(false);
   setValidationScheme(Val_Always);
   setDoNamespaces(true);
   setDoSchema(true);

@@ -39,7 +39,9 @@ class FatalErrorRecorder : public xercesc::ErrorHandler {
 
 class BoundedDOMParser : public xercesc::XercesDOMParser {
  public:
-  BoundedDOMParser();
+  // grammars: grammars read before (or null), used for a document that names
+  // one of them and declares nothing of its own; the parser never adds to it.
+  explicit BoundedDOMParser(xercesc::XMLGrammarPool* grammars);
 
   bool Failed() const { return m_errors.Failed(); }
   const std::string& FailureMessage() const { return m_errors.Message(); }

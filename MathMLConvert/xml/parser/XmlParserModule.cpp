@@ -3,6 +3,7 @@
 // leaves the module.
 #include <new>
 #include <string>
+#include <string_view>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -14,6 +15,7 @@
 
 #include "MathMLConvert/xml/XmlParser.h"
 #include "MathMLConvert/xml/parser/BoundedDOMParser.h"
+#include "MathMLConvert/xml/parser/BundledGrammarPool.h"
 #include "MathMLConvert/xml/parser/XmlLibrary.h"
 
 namespace vorne::xml {
@@ -26,7 +28,7 @@ XmlParseOutcome Parse(const char* text, std::size_t size, xercesc::DOMDocument**
   *document = nullptr;
   if (!XmlLibraryReady()) return XmlParseOutcome::kLibraryUnavailable;
   try {
-    BoundedDOMParser parser;
+    BoundedDOMParser parser(BundledGrammarPoolFor(std::string_view(text, size)));
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text), size, kMemoryBufferId, false);
     parser.parse(source);
     if (parser.Failed()) return XmlParseOutcome::kXmlError;

@@ -1,5 +1,7 @@
 #include "DesktopTestSupport.h"
 
+#include <QApplication>
+
 namespace vorne::desktoptest {
 
 namespace {
@@ -22,7 +24,13 @@ class QtEnvironment : public ::testing::Environment {
 }  // namespace
 
 ui::QtUiBackEnd& BackEnd() {
-  if (!gBackEnd) gBackEnd = new ui::QtUiBackEnd(gArgc, gArgv);
+  if (!gBackEnd) {
+    gBackEnd = new ui::QtUiBackEnd(gArgc, gArgv);
+    // A text field's caret stays shown instead of blinking: a picture taken
+    // more than half a blink after the field took the focus (a busy machine)
+    // would otherwise lack the caret the golden pictures show.
+    QApplication::setCursorFlashTime(0);
+  }
   return *gBackEnd;
 }
 

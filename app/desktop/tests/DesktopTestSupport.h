@@ -42,7 +42,7 @@ class TestHome {
 };
 
 // Runs the program with `event` posted; `whileRunning` is called once the
-// application stands and `ready()` holds (or after a few seconds), then quit is posted.
+// application stands and `ready()` holds (or after a minute), then quit is posted.
 inline int RunProgram(const ui::AppleEvent& event, const std::function<bool()>& ready,
                       const std::function<void()>& whileRunning) {
   ui::QtUiBackEnd& backEnd = BackEnd();
@@ -51,8 +51,10 @@ inline int RunProgram(const ui::AppleEvent& event, const std::function<bool()>& 
   clock->start();
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [&, clock, poll] {
-    // The loop may not have taken the open event yet; wait for it.
-    constexpr int kGiveUpAfterMs = 10000;
+    // The loop may not have taken the open event yet; wait for it. The first
+    // start in a test process (fonts, window system) took over ten seconds on
+    // a busy machine; the wait ends as soon as ready() holds.
+    constexpr int kGiveUpAfterMs = 60000;
     if (!theApp || (!ready() && clock->elapsed() < kGiveUpAfterMs)) {
       QTimer::singleShot(20, *poll);
       return;
