@@ -21,11 +21,22 @@ bool HoldsAt(const CEqArray& index, std::int64_t i, const CEq* node, const CEq* 
   return next == nullptr ? i + 1 == count : i + 1 < count && slots[i + 1] == next;
 }
 
+// Slots compared at once by the search: a block without an early exit,
+// which the compiler turns into vector compares.
+constexpr std::int64_t kSearchBlock = 16;
+
 // The first slot holding `node`, or -1.
 std::int64_t Search(const CEqArray& index, const CEq* node) {
   CEq* const* slots = Slots(index);
   const std::int64_t count = index.Count();
-  for (std::int64_t i = 0; slots != nullptr && i < count; ++i)
+  if (slots == nullptr) return -1;
+  std::int64_t i = 0;
+  for (; i + kSearchBlock <= count; i += kSearchBlock) {
+    bool any = false;
+    for (std::int64_t k = 0; k < kSearchBlock; ++k) any |= slots[i + k] == node;
+    if (any) break;
+  }
+  for (; i < count; ++i)
     if (slots[i] == node) return i;
   return -1;
 }
@@ -63,6 +74,13 @@ void Rebuild(CEq* box) {
     else if (child->m_Type == EQ_ALIGN)
       index.m_AlignArray.Append(&child, 1);
   }
+}
+
+CEq* const* Slots(const CEq* parent, std::int64_t& count) {
+  const CEqChildIndex* index = parent != nullptr ? parent->FindChildIndex() : nullptr;
+  CEq* const* slots = index != nullptr ? Slots(index->m_Array) : nullptr;
+  count = slots != nullptr ? index->m_Array.Count() : 0;
+  return slots;
 }
 
 std::int32_t Find(CEq* parent, CEq* node, std::int32_t hint) {

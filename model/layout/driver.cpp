@@ -2,6 +2,7 @@
 // step, the bounds and frame of a node from its children, and the flag
 // protocol by which edits mark what must be laid out again.
 #include "model/CEqn.h"
+#include "model/layout/ChildWalk.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
@@ -142,11 +143,18 @@ void CEqn::__eq_calc(CEq* node) {
   // Only the changed children are laid out, and only their layout marks are
   // reset; the second walk ends at the last changed child.
   CEq* lastChanged = nullptr;
-  for (CEq* c = start; c != nullptr; c = c->m_Next) {
-    if (IsCalcedUnmarked(c->m_Flags)) continue;
-    c->m_Fixed = 0;
-    lastChanged = c;
-  }
+  CEq* lastUnclean = nullptr;
+  ForEachChildFrom(node, start, [&](CEq* c) {
+    if (!IsClean(c->m_Flags)) lastUnclean = c;
+    if (!IsCalcedUnmarked(c->m_Flags)) {
+      c->m_Fixed = 0;
+      lastChanged = c;
+    }
+    return true;
+  });
+  // The row placement moves the children after this one without looking
+  // at each again.
+  if (node->m_Type == EQ_BOX) SetLastChanged(node, lastUnclean != nullptr ? lastUnclean : node);
   for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
     if (c == lastChanged) break;

@@ -3,6 +3,7 @@
 // after the change only moving; and the equation template, a plain wrapper
 // around one row.
 #include "model/CEqn.h"
+#include "model/layout/ChildWalk.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
@@ -86,6 +87,38 @@ RowPlacement PlaceRowInFull(CEqn& e, CEq* box) {
   return out;
 }
 
+// Where the placement after an edit stands in the row: whether it has passed
+// the first changed child and the last, and how many children with width
+// since. Two children with width past both, every further child and its
+// neighbours whose advances read each other are unchanged: the children
+// from there on keep their advances without being asked one by one.
+class ChangeWindow {
+ public:
+  ChangeWindow(CEq* box, const CEq* start) : start_(start), last_(LastChanged(box)), passedLast_(last_ == box) {}
+
+  // Whether every child from the next one on keeps its advance.
+  bool Behind() const { return behind_; }
+
+  void Passed(const CEq* child) {
+    if (behind_ || last_ == nullptr) return;
+    passedStart_ = passedStart_ || child == start_;
+    passedLast_ = passedLast_ || child == last_;
+    if (!passedStart_ || !passedLast_) return;
+    if (counting_ && !HasNoWidth(child->m_Type)) ++withWidth_;
+    counting_ = true;
+    behind_ = withWidth_ >= kNeighboursRead;
+  }
+
+ private:
+  const CEq* start_;
+  const CEq* last_;  // null: not known, every child is asked
+  bool passedStart_ = false;
+  bool passedLast_ = false;
+  bool counting_ = false;
+  int withWidth_ = 0;
+  bool behind_ = false;
+};
+
 // After an edit the children before the edit keep their places; the edited
 // run is placed with fresh advances, and the children after it move by as
 // much as the run grew or shrank, each keeping the advance it had. The
@@ -102,27 +135,36 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start) {
   }
   RowExtent extent;
   bool realign = false;  // a child no longer sits where the last placement put it
-  for (CEq* ch = first; ch != from; ch = ch->m_Next) {
-    extent.Add(ch);
-    realign = realign || !SitsOn(ch, placedBaseline);
+  if (from != first) {
+    ForEachChildFrom(box, first, [&](CEq* ch) {
+      if (ch == from) return false;
+      extent.Add(ch);
+      realign = realign || !SitsOn(ch, placedBaseline);
+      return true;
+    });
   }
   std::int32_t x = from == first ? e.RowStart(first) : from->m_Frame.left;
-  for (CEq* ch = from; ch != nullptr; ch = ch->m_Next) {
+  ChangeWindow window(box, start);
+  ForEachChildFrom(box, from, [&](CEq* ch) {
     const std::int32_t placedLeft = ch->m_Frame.left;
     MoveX(ch, x);
-    if (!IsClean(ch->m_Flags))
+    // Behind the change every child is unchanged and keeps its advance.
+    const bool behind = window.Behind();
+    if (!behind && !IsClean(ch->m_Flags))
       AlignTo(ch, placedBaseline);
     else
       realign = realign || !SitsOn(ch, placedBaseline);
+    const bool keeps = behind ? ch->m_Next != nullptr : KeepsItsAdvance(ch);
     std::int32_t advance;
-    if (KeepsItsAdvance(ch) && IsTrustedPosition(placedLeft) && IsTrustedPosition(ch->m_Next->m_Frame.left) &&
-        IsTrustedPosition(x))
+    if (keeps && IsTrustedPosition(placedLeft) && IsTrustedPosition(ch->m_Next->m_Frame.left) && IsTrustedPosition(x))
       advance = ch->m_Next->m_Frame.left - placedLeft;
     else
       advance = e.eq_fix_auto_space(ch);
     extent.Add(ch);
     x = SatAdd(x, advance);
-  }
+    window.Passed(ch);
+    return true;
+  });
   RowPlacement out;
   out.end = x;
   out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
@@ -180,6 +222,7 @@ int CEqn::eq_fix_box(CEq* box) {
   }
   box->m_Flags = (box->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
   SetFirstChanged(box, nullptr);
+  SetLastChanged(box, nullptr);
   box->m_Frame = HRect{0, 0, std::max(0, placed.end), placed.extent.maxBottom};
   box->m_Baseline = placed.baseline;
   box->m_Bounds = placed.extent.ink;

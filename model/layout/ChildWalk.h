@@ -1,0 +1,36 @@
+#pragma once
+// A walk over a node's children that takes each next child from the node's
+// child index, so that on a long row reaching a child does not wait on the
+// link read from the one before it. The links stay the truth: each one is
+// compared with the index, and from the first place where the two disagree
+// the walk follows the links alone.
+#include "model/CEq.h"
+#include "model/ChildIndex.h"
+
+#include <cstdint>
+
+namespace vorne::layout {
+
+// Calls visit(child) for `first` and every later sibling, in order, until a
+// visit returns false. The visit may lay the child out but must not relink
+// the children.
+template <class Visit>
+void ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit) {
+  CEq* c = first;
+  std::int64_t count = 0;
+  CEq* const* slots = child_index::Slots(parent, count);
+  const std::int32_t at = slots != nullptr && c != nullptr ? child_index::Find(parent, c) : -1;
+  if (at >= 0) {
+    // `c` is where the links lead; the child visited is the slot's.
+    for (std::int64_t i = at; i < count; ++i) {
+      CEq* slot = slots[i];
+      if (slot != c) break;
+      if (!visit(slot)) return;
+      c = slot->m_Next;
+    }
+  }
+  for (; c != nullptr; c = c->m_Next)
+    if (!visit(c)) return;
+}
+
+}  // namespace vorne::layout
