@@ -89,7 +89,6 @@ void CEqEdit::ed_copy_info(CEq* from, CEq* to) {
     case EQ_BOX:
       // Where the next row layout starts is a node of the original's row.
       to->GetBoxInfo()->m_FirstChanged = nullptr;
-      to->GetBoxInfo()->m_LastChanged = nullptr;
       break;
     case EQ_TEMPLATE:
       if (from->m_SubType == EQTEMP_matrix) {

@@ -85,7 +85,6 @@ bool CAction_BlockDelete::Prepare() {
     if (firstLine && firstLine->m_Type == EQ_BOX) {
       box->m_Data = firstLine->m_Data;
       box->GetBoxInfo()->m_FirstChanged = nullptr;
-      box->GetBoxInfo()->m_LastChanged = nullptr;
       box->m_Style = firstLine->m_Style;
       box->m_Size = firstLine->m_Size;
       box->m_Flags = (firstLine->m_Flags & ~(EQF_ADDED | EQF_CALCED | EQF_RECALC | EQF_DRAWN)) | EQF_NEW;

@@ -29,10 +29,6 @@ struct EQ_BOX_INFO {
   CEq* m_FirstChanged;  // first child the next incremental row layout starts from
   HUnit m_LineSpace1;
   HUnit m_LineSpace2;
-  // Last child the layout found changed from m_FirstChanged on (the box
-  // itself: none); left by the layout driver for the row placement that
-  // follows at once, which clears it.
-  CEq* m_LastChanged;
 };
 
 // Multibox and row box (kinds 2 and 3).

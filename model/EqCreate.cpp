@@ -34,7 +34,6 @@ CEq* eq_create_node(EQBOX kind) {
   node->m_Color = 0;
   EQ_BOX_INFO* box = node->GetBoxInfo();
   box->m_FirstChanged = nullptr;
-  box->m_LastChanged = nullptr;
   box->m_LineSpace1 = HUnit(static_cast<char>(CEqPref::sPreferredFontSizeUnit), 0);
   box->m_LineSpace2 = HUnit(static_cast<char>(CEqPref::sPreferredFontSizeUnit), 0);
   node->m_Flags &= ~(EQF_MINASCENT | EQF_MINDESCENT);
