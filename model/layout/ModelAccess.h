@@ -81,10 +81,6 @@ inline bool IsPhantom(const CEq* n) { return n->m_Type == EQ_VPHANTOM || n->m_Ty
 inline CEq* PhantomContent(CEq* n) { return n->m_Content; }
 inline CEq* FirstChanged(CEq* box) { return box->GetBoxInfo()->m_FirstChanged; }
 inline void SetFirstChanged(CEq* box, CEq* n) { box->GetBoxInfo()->m_FirstChanged = n; }
-// The last child of a row changed since its last placement (the box itself
-// when none changed from the first changed one on; null when unknown).
-inline CEq* LastChanged(CEq* box) { return box->GetBoxInfo()->m_LastChanged; }
-inline void SetLastChanged(CEq* box, CEq* n) { box->GetBoxInfo()->m_LastChanged = n; }
 inline bool HasAccentInfo(const CEq* n) { return n != nullptr && n->m_Type == EQ_CHAR; }
 inline bool IsTemplateOf(const CEq* n, std::int32_t kind) {
   return n != nullptr && n->m_Type == EQ_TEMPLATE && n->m_SubType == kind;

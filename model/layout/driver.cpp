@@ -7,6 +7,7 @@
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 #include "model/layout/RowExtent.h"
+#include "model/layout/RowPlacement.h"
 #include "model/EqServices.h"
 
 #include <algorithm>
@@ -152,14 +153,21 @@ void CEqn::__eq_calc(CEq* node) {
     }
     return true;
   });
-  // The row placement moves the children after this one without looking
-  // at each again.
-  if (node->m_Type == EQ_BOX) SetLastChanged(node, lastUnclean != nullptr ? lastUnclean : node);
+
   for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
     if (c == lastChanged) break;
   }
-  if (!IsClean(node->m_Flags)) eq_fixed(node);
+  if (!IsClean(node->m_Flags)) {
+    if (node->m_Type == EQ_BOX && node->m_Child != nullptr) {
+      // The row placement moves the children after the last changed one
+      // without looking at each again.
+      PlaceRow(*this, node, RowChange{true, lastUnclean});
+      node->m_Fixed = 1;
+    } else {
+      eq_fixed(node);
+    }
+  }
   SetCalcedKeepRecalc(node);
 }
 

@@ -8,6 +8,7 @@
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 #include "model/layout/RowExtent.h"
+#include "model/layout/RowPlacement.h"
 
 #include <algorithm>
 
@@ -94,13 +95,14 @@ RowPlacement PlaceRowInFull(CEqn& e, CEq* box) {
 // from there on keep their advances without being asked one by one.
 class ChangeWindow {
  public:
-  ChangeWindow(CEq* box, const CEq* start) : start_(start), last_(LastChanged(box)), passedLast_(last_ == box) {}
+  ChangeWindow(RowChange change, const CEq* start)
+      : start_(start), known_(change.known), last_(change.lastChanged), passedLast_(last_ == nullptr) {}
 
   // Whether every child from the next one on keeps its advance.
   bool Behind() const { return behind_; }
 
   void Passed(const CEq* child) {
-    if (behind_ || last_ == nullptr) return;
+    if (behind_ || !known_) return;
     passedStart_ = passedStart_ || child == start_;
     passedLast_ = passedLast_ || child == last_;
     if (!passedStart_ || !passedLast_) return;
@@ -111,7 +113,8 @@ class ChangeWindow {
 
  private:
   const CEq* start_;
-  const CEq* last_;  // null: not known, every child is asked
+  bool known_;       // false: every child is asked
+  const CEq* last_;  // null: none changed from the start on
   bool passedStart_ = false;
   bool passedLast_ = false;
   bool counting_ = false;
@@ -123,7 +126,7 @@ class ChangeWindow {
 // run is placed with fresh advances, and the children after it move by as
 // much as the run grew or shrank, each keeping the advance it had. The
 // result is the full placement's, child by child.
-RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start) {
+RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) {
   CEq* first = box->m_Child;
   const std::int32_t placedBaseline = box->m_Baseline;
   // The advances of the two children with width before the change read what
@@ -144,7 +147,7 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start) {
     });
   }
   std::int32_t x = from == first ? e.RowStart(first) : from->m_Frame.left;
-  ChangeWindow window(box, start);
+  ChangeWindow window(change, start);
   ForEachChildFrom(box, from, [&](CEq* ch) {
     const std::int32_t placedLeft = ch->m_Frame.left;
     MoveX(ch, x);
@@ -199,34 +202,35 @@ std::int32_t CEqn::PlaceRowFrom(CEq* from, std::int32_t x) {
   return x;
 }
 
-int CEqn::eq_fix_box(CEq* box) {
+int CEqn::eq_fix_box(CEq* box) { return PlaceRow(*this, box, RowChange{}); }
+
+int vorne::layout::PlaceRow(CEqn& e, CEq* box, RowChange change) {
   if (box == nullptr || box->m_Child == nullptr) return 0;
   CEq* start = box->m_Child;
   RowPlacement placed;
   if ((box->m_Flags & EQF_CALCED) == 0) {
-    eq_get_font_info(box);
-    box->m_Baseline = RoundToInt(RowDefaultBaseline(box));
-    placed = PlaceRowInFull(*this, box);
+    e.eq_get_font_info(box);
+    box->m_Baseline = RoundToInt(e.RowDefaultBaseline(box));
+    placed = PlaceRowInFull(e, box);
   } else {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
     // The line alignment of a multi-line box moves the children of its
     // lines after their placement: a line is placed anew from its start.
     const bool lineOfMultibox = box->m_Parent != nullptr && box->m_Parent->m_Type == EQ_MULTIBOX;
-    placed = lineOfMultibox ? PlaceRowInFull(*this, box) : PlaceRowAfterEdit(*this, box, start);
+    placed = lineOfMultibox ? PlaceRowInFull(e, box) : PlaceRowAfterEdit(e, box, start, change);
   }
 
   for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != EQF_CALCED; ch = ch->m_Next) {
-    clear_calced_flag(ch);
-    clear_recalc_flag(ch);
-    clear_added_flag(ch);
+    e.clear_calced_flag(ch);
+    e.clear_recalc_flag(ch);
+    e.clear_added_flag(ch);
   }
   box->m_Flags = (box->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
   SetFirstChanged(box, nullptr);
-  SetLastChanged(box, nullptr);
   box->m_Frame = HRect{0, 0, std::max(0, placed.end), placed.extent.maxBottom};
   box->m_Baseline = placed.baseline;
   box->m_Bounds = placed.extent.ink;
-  ApplyMinimumBoxExtent(*this, box);
+  ApplyMinimumBoxExtent(e, box);
   return 1;
 }
 
