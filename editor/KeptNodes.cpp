@@ -3,8 +3,6 @@
 #include "model/CEqn.h"
 #include "model/EqTree.h"
 
-#include <algorithm>
-
 void ed_set_chain_parent(CEq* first, CEq* parent) {
   for (CEq* node = first; node; node = node->m_Next) node->m_Parent = parent;
 }
@@ -98,31 +96,6 @@ void ed_mark_changed_at(CEqn& eqn, CEq* box, CEq* before) {
     if (neighbour) CEqn::eq_set_all_flag(neighbour, EQF_DRAWN, 0);
   for (CEq* node = box->m_Parent; node; node = node->m_Parent)
     if (node->m_Type == EQ_TEMPLATE) CEqn::eq_set_all_flag(node, EQF_DRAWN, 0);
-}
-
-namespace {
-
-// The node and what it carries besides its children: a character's accents,
-// a matrix's lines. Whatever offset a node shows now, it may have been listed
-// under one it swapped away, so each is looked up.
-void ForgetOne(CEqNudgeList& list, CEq* node) {
-  list.Delete(node);
-  if (node->m_Type == EQ_CHAR) {
-    for (CEq* accent = node->GetAccentInfo()->m_AllAccents; accent; accent = accent->m_NextAccent) list.Delete(accent);
-  } else if (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix && node->HasMatrixInfo()) {
-    EQ_MATRIX_INFO* matrix = node->GetMatrixInfo();
-    const int rows = std::clamp<int>(matrix->m_Rows, 0, kMatrixLineCount);
-    const int cols = std::clamp<int>(matrix->m_Cols, 0, kMatrixLineCount);
-    for (int i = 0; i < rows; ++i) list.Delete(matrix->m_HLines[i].m_Line);
-    for (int i = 0; i < cols; ++i) list.Delete(matrix->m_VLines[i].m_Line);
-  }
-  for (CEq* child = node->m_Child; child; child = child->m_Next) ForgetOne(list, child);
-}
-
-}  // namespace
-
-void ed_forget_nudged(CEqn& eqn, CEq* node) {
-  if (node && eqn.m_NudgeList.First() != nullptr) ForgetOne(eqn.m_NudgeList, node);
 }
 
 bool ed_attach_accent(CEq* ch, CEq* accent) {

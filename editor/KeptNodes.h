@@ -37,9 +37,3 @@ bool ed_attach_accent(CEq* ch, CEq* accent);
 void ed_mark_restored(CEqn& eqn, CEq* first, CEq* last);
 // Marks a box for layout where it changed: after `before` (null: at its start).
 void ed_mark_changed_at(CEqn& eqn, CEq* box, CEq* before);
-
-// Takes a node cut from the tree, with everything it carries (accents, the
-// lines of a matrix, its subtree), out of the equation's list of nudged
-// nodes, so that the list keeps in step without being made anew from the
-// whole tree; the rest of the list keeps its order.
-void ed_forget_nudged(CEqn& eqn, CEq* node);

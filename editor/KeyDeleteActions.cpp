@@ -117,7 +117,7 @@ bool KeyDeletion::DoNode(CEq* node) {
     m_Case = kKeyAccent;
     m_Node = node;
     m_Accent = eq_remove_accent(node);
-    if (m_Accent) ed_forget_nudged(ed, m_Accent);
+    ed.ed_adjust_register_nudge(m_Accent, 0);
     return m_Accent != nullptr;
   }
   if (node->m_Type == EQ_TEMPLATE) {
@@ -164,7 +164,7 @@ void KeyDeletion::RemoveNode(CEq* node) {
     m_Last = node;
   }
   child_index::Cut(m_Box, node, before, slot);
-  ed_forget_nudged(*m_Editor, node);
+  m_Editor->ed_adjust_register_nudge(node, 0);
   m_Editor->m_CurNode = m_Before;
 }
 
