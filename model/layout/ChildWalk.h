@@ -13,24 +13,26 @@ namespace vorne::layout {
 
 // Calls visit(child) for `first` and every later sibling, in order, until a
 // visit returns false. The visit may lay the child out but must not relink
-// the children.
+// the children. `hint` is where `first` may stand in the index; the result
+// is where it stands, -1 when the index does not hold it.
 template <class Visit>
-void ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit) {
+std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32_t hint = -1) {
   CEq* c = first;
   std::int64_t count = 0;
   CEq* const* slots = child_index::Slots(parent, count);
-  const std::int32_t at = slots != nullptr && c != nullptr ? child_index::Find(parent, c) : -1;
+  const std::int32_t at = slots != nullptr && c != nullptr ? child_index::Find(parent, c, hint) : -1;
   if (at >= 0) {
     // `c` is where the links lead; the child visited is the slot's.
     for (std::int64_t i = at; i < count; ++i) {
       CEq* slot = slots[i];
       if (slot != c) break;
-      if (!visit(slot)) return;
+      if (!visit(slot)) return at;
       c = slot->m_Next;
     }
   }
   for (; c != nullptr; c = c->m_Next)
-    if (!visit(c)) return;
+    if (!visit(c)) break;
+  return at;
 }
 
 }  // namespace vorne::layout

@@ -145,7 +145,7 @@ void CEqn::__eq_calc(CEq* node) {
   // reset; the second walk ends at the last changed child.
   CEq* lastChanged = nullptr;
   CEq* lastUnclean = nullptr;
-  ForEachChildFrom(node, start, [&](CEq* c) {
+  const std::int32_t startSlot = ForEachChildFrom(node, start, [&](CEq* c) {
     if (!IsClean(c->m_Flags)) lastUnclean = c;
     if (!IsCalcedUnmarked(c->m_Flags)) {
       c->m_Fixed = 0;
@@ -162,7 +162,7 @@ void CEqn::__eq_calc(CEq* node) {
     if (node->m_Type == EQ_BOX && node->m_Child != nullptr) {
       // The row placement moves the children after the last changed one
       // without looking at each again.
-      PlaceRow(*this, node, RowChange{true, lastUnclean});
+      PlaceRow(*this, node, RowChange{true, lastUnclean, startSlot});
       node->m_Fixed = 1;
     } else {
       eq_fixed(node);

@@ -132,8 +132,10 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   // The advances of the two children with width before the change read what
   // follows them: the placement starts at the earlier one.
   CEq* from = start;
+  std::int32_t fromSlot = change.firstSlot;
   for (int withWidth = 0; from->m_Prev != nullptr && withWidth < kNeighboursRead;) {
     from = from->m_Prev;
+    if (fromSlot > 0) --fromSlot;
     if (!HasNoWidth(from->m_Type)) ++withWidth;
   }
   RowExtent extent;
@@ -148,7 +150,7 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   }
   std::int32_t x = from == first ? e.RowStart(first) : from->m_Frame.left;
   ChangeWindow window(change, start);
-  ForEachChildFrom(box, from, [&](CEq* ch) {
+  auto place = [&](CEq* ch) {
     const std::int32_t placedLeft = ch->m_Frame.left;
     MoveX(ch, x);
     // Behind the change every child is unchanged and keeps its advance.
@@ -167,7 +169,8 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
     x = SatAdd(x, advance);
     window.Passed(ch);
     return true;
-  });
+  };
+  ForEachChildFrom(box, from, place, fromSlot);
   RowPlacement out;
   out.end = x;
   out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
