@@ -26,6 +26,10 @@ std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32
     for (std::int64_t i = at; i < count; ++i) {
       CEq* slot = slots[i];
       if (slot != c) break;
+      // Equal as they are, the compiler would otherwise reach the child
+      // through the link it has just compared, and each step would wait on
+      // the one before.
+      __asm__("" : "+r"(slot));
       if (!visit(slot)) return at;
       c = slot->m_Next;
     }
