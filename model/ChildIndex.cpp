@@ -51,6 +51,10 @@ std::int64_t Locate(const CEqArray& index, const CEq* node, const CEq* prev, con
   return HoldsAt(index, found, node, prev, next) ? found : -1;
 }
 
+// A long row's index grows by a part of its length at a time: with a step of
+// a few slots every few keystrokes would copy the whole index.
+constexpr std::uint32_t kGrowthParts = 8;
+
 // Nodes that also stand in the tab or alignment-mark list.
 bool IsListedApart(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
 
@@ -110,6 +114,7 @@ void Linked(CEq* box, CEq* node, std::int32_t hint) {
     Rebuild(box);
     return;
   }
+  if (const std::uint32_t part = index.Count() / kGrowthParts; part > index.Step()) index.SetStep(part);
   index.Insert(static_cast<std::uint32_t>(at), &node, 1);
 }
 
