@@ -117,6 +117,7 @@ bool KeyDeletion::DoNode(CEq* node) {
     m_Case = kKeyAccent;
     m_Node = node;
     m_Accent = eq_remove_accent(node);
+    ed.ed_adjust_register_nudge(m_Accent, 0);
     return m_Accent != nullptr;
   }
   if (node->m_Type == EQ_TEMPLATE) {
@@ -163,6 +164,7 @@ void KeyDeletion::RemoveNode(CEq* node) {
     m_Last = node;
   }
   child_index::Cut(m_Box, node, before, slot);
+  m_Editor->ed_adjust_register_nudge(node, 0);
   m_Editor->m_CurNode = m_Before;
 }
 
@@ -262,7 +264,10 @@ void KeyDeletion::Finish() {
   }
   ed.ed_layout_after_edit();
   ed.ed_refresh_after_change();
-  ed.eq_register_all_nudge(ed.m_Root);
+  // A removed node or accent left the list of nudged nodes as it was cut;
+  // the rarer joins and unwraps move nodes between boxes, and the list is
+  // made anew from the tree.
+  if (m_Case != kKeyNodes && m_Case != kKeyAccent) ed.eq_register_all_nudge(ed.m_Root);
 }
 
 unsigned char KeyDeletion::UnDo() {

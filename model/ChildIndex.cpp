@@ -21,11 +21,22 @@ bool HoldsAt(const CEqArray& index, std::int64_t i, const CEq* node, const CEq* 
   return next == nullptr ? i + 1 == count : i + 1 < count && slots[i + 1] == next;
 }
 
+// Slots compared at once by the search: a block without an early exit,
+// which the compiler turns into vector compares.
+constexpr std::int64_t kSearchBlock = 16;
+
 // The first slot holding `node`, or -1.
 std::int64_t Search(const CEqArray& index, const CEq* node) {
   CEq* const* slots = Slots(index);
   const std::int64_t count = index.Count();
-  for (std::int64_t i = 0; slots != nullptr && i < count; ++i)
+  if (slots == nullptr) return -1;
+  std::int64_t i = 0;
+  for (; i + kSearchBlock <= count; i += kSearchBlock) {
+    bool any = false;
+    for (std::int64_t k = 0; k < kSearchBlock; ++k) any |= slots[i + k] == node;
+    if (any) break;
+  }
+  for (; i < count; ++i)
     if (slots[i] == node) return i;
   return -1;
 }
@@ -39,6 +50,10 @@ std::int64_t Locate(const CEqArray& index, const CEq* node, const CEq* prev, con
   const std::int64_t found = Search(index, node);
   return HoldsAt(index, found, node, prev, next) ? found : -1;
 }
+
+// A long row's index grows by a part of its length at a time: with a step of
+// a few slots every few keystrokes would copy the whole index.
+constexpr std::uint32_t kGrowthParts = 8;
 
 // Nodes that also stand in the tab or alignment-mark list.
 bool IsListedApart(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
@@ -63,6 +78,13 @@ void Rebuild(CEq* box) {
     else if (child->m_Type == EQ_ALIGN)
       index.m_AlignArray.Append(&child, 1);
   }
+}
+
+CEq* const* Slots(const CEq* parent, std::int64_t& count) {
+  const CEqChildIndex* index = parent != nullptr ? parent->FindChildIndex() : nullptr;
+  CEq* const* slots = index != nullptr ? Slots(index->m_Array) : nullptr;
+  count = slots != nullptr ? index->m_Array.Count() : 0;
+  return slots;
 }
 
 std::int32_t Find(CEq* parent, CEq* node, std::int32_t hint) {
@@ -92,6 +114,7 @@ void Linked(CEq* box, CEq* node, std::int32_t hint) {
     Rebuild(box);
     return;
   }
+  if (const std::uint32_t part = index.Count() / kGrowthParts; part > index.Step()) index.SetStep(part);
   index.Insert(static_cast<std::uint32_t>(at), &node, 1);
 }
 

@@ -17,6 +17,10 @@ void Rebuild(CEq* box);
 // the index does not hold it between its list neighbours.
 std::int32_t Find(CEq* parent, CEq* node, std::int32_t hint = -1);
 
+// The index's slots and how many there are (null and 0 without an index).
+// Valid until the index next changes.
+CEq* const* Slots(const CEq* parent, std::int64_t& count);
+
 // `node` has just been linked into `box`'s child list.
 void Linked(CEq* box, CEq* node, std::int32_t hint = -1);
 

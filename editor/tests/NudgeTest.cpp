@@ -150,6 +150,37 @@ TEST_F(Nudging, TheListFollowsTheOffsets) {
   EXPECT_FALSE(ed.m_NudgeList.Contains(a));
 }
 
+// A removed node leaves the list of nudged nodes at once, the others stay in
+// it, and undo and redo bring it back and take it out again.
+TEST_F(Nudging, AKeyDeletionTakesItsNodeOutOfTheList) {
+  struct Case {
+    const char* name;
+    int caret;  // nodes before the caret
+    bool forward;
+  };
+  for (const Case& c : {Case{"Backspace", 2, false}, Case{"Delete", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    CEqEdit& ed = Open("\\B{\\C(abc)}");
+    CEq* a = ed.m_Root->m_Child;
+    CEq* b = a->m_Next;
+    ed.ed_nudge_offset_move(a, 5, 0);
+    ed.ed_nudge_offset_move(b, 0, 7);
+    PlaceCaret({}, c.caret);
+    ASSERT_TRUE(c.forward ? ed.EDel() : ed.EBackDelete());
+    EXPECT_EQ(ed.m_Root->m_Child->m_Next->m_Code, 'c');
+    EXPECT_FALSE(ed.m_NudgeList.Contains(b));
+    EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+    EXPECT_EQ(ed.m_NudgeList.Next(ed.m_NudgeList.First()), nullptr);
+    EXPECT_TRUE(LayoutIsFull());
+    ASSERT_TRUE(ed.m_ActionMgr.Undo());
+    EXPECT_TRUE(ed.m_NudgeList.Contains(b));
+    EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+    ASSERT_TRUE(ed.m_ActionMgr.Redo());
+    EXPECT_FALSE(ed.m_NudgeList.Contains(b));
+    EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+  }
+}
+
 TEST_F(Nudging, TheCommonOffsetSeesNudgesInside) {
   CEqEdit& ed = Open("\\B{\\T(6){\\B{\\C(1)}\\B{\\C(x)}\\V(23)}\\C(y)}");
   Select({}, 0, {}, 2);

@@ -2,10 +2,12 @@
 // step, the bounds and frame of a node from its children, and the flag
 // protocol by which edits mark what must be laid out again.
 #include "model/CEqn.h"
+#include "model/layout/ChildWalk.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 #include "model/layout/RowExtent.h"
+#include "model/layout/RowPlacement.h"
 #include "model/EqServices.h"
 
 #include <algorithm>
@@ -142,16 +144,30 @@ void CEqn::__eq_calc(CEq* node) {
   // Only the changed children are laid out, and only their layout marks are
   // reset; the second walk ends at the last changed child.
   CEq* lastChanged = nullptr;
-  for (CEq* c = start; c != nullptr; c = c->m_Next) {
-    if (IsCalcedUnmarked(c->m_Flags)) continue;
-    c->m_Fixed = 0;
-    lastChanged = c;
-  }
+  CEq* lastUnclean = nullptr;
+  const std::int32_t startSlot = ForEachChildFrom(node, start, [&](CEq* c) {
+    if (!IsClean(c->m_Flags)) lastUnclean = c;
+    if (!IsCalcedUnmarked(c->m_Flags)) {
+      c->m_Fixed = 0;
+      lastChanged = c;
+    }
+    return true;
+  });
+
   for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
     if (c == lastChanged) break;
   }
-  if (!IsClean(node->m_Flags)) eq_fixed(node);
+  if (!IsClean(node->m_Flags)) {
+    if (node->m_Type == EQ_BOX && node->m_Child != nullptr) {
+      // The row placement moves the children after the last changed one
+      // without looking at each again.
+      PlaceRow(*this, node, RowChange{true, lastUnclean, startSlot});
+      node->m_Fixed = 1;
+    } else {
+      eq_fixed(node);
+    }
+  }
   SetCalcedKeepRecalc(node);
 }
 

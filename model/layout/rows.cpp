@@ -3,10 +3,12 @@
 // after the change only moving; and the equation template, a plain wrapper
 // around one row.
 #include "model/CEqn.h"
+#include "model/layout/ChildWalk.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 #include "model/layout/RowExtent.h"
+#include "model/layout/RowPlacement.h"
 
 #include <algorithm>
 
@@ -86,43 +88,89 @@ RowPlacement PlaceRowInFull(CEqn& e, CEq* box) {
   return out;
 }
 
+// Where the placement after an edit stands in the row: whether it has passed
+// the first changed child and the last, and how many children with width
+// since. Two children with width past both, every further child and its
+// neighbours whose advances read each other are unchanged: the children
+// from there on keep their advances without being asked one by one.
+class ChangeWindow {
+ public:
+  ChangeWindow(RowChange change, const CEq* start)
+      : start_(start), known_(change.known), last_(change.lastChanged), passedLast_(last_ == nullptr) {}
+
+  // Whether every child from the next one on keeps its advance.
+  bool Behind() const { return behind_; }
+
+  void Passed(const CEq* child) {
+    if (behind_ || !known_) return;
+    passedStart_ = passedStart_ || child == start_;
+    passedLast_ = passedLast_ || child == last_;
+    if (!passedStart_ || !passedLast_) return;
+    if (counting_ && !HasNoWidth(child->m_Type)) ++withWidth_;
+    counting_ = true;
+    behind_ = withWidth_ >= kNeighboursRead;
+  }
+
+ private:
+  const CEq* start_;
+  bool known_;       // false: every child is asked
+  const CEq* last_;  // null: none changed from the start on
+  bool passedStart_ = false;
+  bool passedLast_ = false;
+  bool counting_ = false;
+  int withWidth_ = 0;
+  bool behind_ = false;
+};
+
 // After an edit the children before the edit keep their places; the edited
 // run is placed with fresh advances, and the children after it move by as
 // much as the run grew or shrank, each keeping the advance it had. The
 // result is the full placement's, child by child.
-RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start) {
+RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) {
   CEq* first = box->m_Child;
   const std::int32_t placedBaseline = box->m_Baseline;
   // The advances of the two children with width before the change read what
   // follows them: the placement starts at the earlier one.
   CEq* from = start;
+  std::int32_t fromSlot = change.firstSlot;
   for (int withWidth = 0; from->m_Prev != nullptr && withWidth < kNeighboursRead;) {
     from = from->m_Prev;
+    if (fromSlot > 0) --fromSlot;
     if (!HasNoWidth(from->m_Type)) ++withWidth;
   }
   RowExtent extent;
   bool realign = false;  // a child no longer sits where the last placement put it
-  for (CEq* ch = first; ch != from; ch = ch->m_Next) {
-    extent.Add(ch);
-    realign = realign || !SitsOn(ch, placedBaseline);
+  if (from != first) {
+    ForEachChildFrom(box, first, [&](CEq* ch) {
+      if (ch == from) return false;
+      extent.Add(ch);
+      realign = realign || !SitsOn(ch, placedBaseline);
+      return true;
+    });
   }
   std::int32_t x = from == first ? e.RowStart(first) : from->m_Frame.left;
-  for (CEq* ch = from; ch != nullptr; ch = ch->m_Next) {
+  ChangeWindow window(change, start);
+  auto place = [&](CEq* ch) {
     const std::int32_t placedLeft = ch->m_Frame.left;
     MoveX(ch, x);
-    if (!IsClean(ch->m_Flags))
+    // Behind the change every child is unchanged and keeps its advance.
+    const bool behind = window.Behind();
+    if (!behind && !IsClean(ch->m_Flags))
       AlignTo(ch, placedBaseline);
     else
       realign = realign || !SitsOn(ch, placedBaseline);
+    const bool keeps = behind ? ch->m_Next != nullptr : KeepsItsAdvance(ch);
     std::int32_t advance;
-    if (KeepsItsAdvance(ch) && IsTrustedPosition(placedLeft) && IsTrustedPosition(ch->m_Next->m_Frame.left) &&
-        IsTrustedPosition(x))
+    if (keeps && IsTrustedPosition(placedLeft) && IsTrustedPosition(ch->m_Next->m_Frame.left) && IsTrustedPosition(x))
       advance = ch->m_Next->m_Frame.left - placedLeft;
     else
       advance = e.eq_fix_auto_space(ch);
     extent.Add(ch);
     x = SatAdd(x, advance);
-  }
+    window.Passed(ch);
+    return true;
+  };
+  ForEachChildFrom(box, from, place, fromSlot);
   RowPlacement out;
   out.end = x;
   out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
@@ -157,33 +205,35 @@ std::int32_t CEqn::PlaceRowFrom(CEq* from, std::int32_t x) {
   return x;
 }
 
-int CEqn::eq_fix_box(CEq* box) {
+int CEqn::eq_fix_box(CEq* box) { return PlaceRow(*this, box, RowChange{}); }
+
+int vorne::layout::PlaceRow(CEqn& e, CEq* box, RowChange change) {
   if (box == nullptr || box->m_Child == nullptr) return 0;
   CEq* start = box->m_Child;
   RowPlacement placed;
   if ((box->m_Flags & EQF_CALCED) == 0) {
-    eq_get_font_info(box);
-    box->m_Baseline = RoundToInt(RowDefaultBaseline(box));
-    placed = PlaceRowInFull(*this, box);
+    e.eq_get_font_info(box);
+    box->m_Baseline = RoundToInt(e.RowDefaultBaseline(box));
+    placed = PlaceRowInFull(e, box);
   } else {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
     // The line alignment of a multi-line box moves the children of its
     // lines after their placement: a line is placed anew from its start.
     const bool lineOfMultibox = box->m_Parent != nullptr && box->m_Parent->m_Type == EQ_MULTIBOX;
-    placed = lineOfMultibox ? PlaceRowInFull(*this, box) : PlaceRowAfterEdit(*this, box, start);
+    placed = lineOfMultibox ? PlaceRowInFull(e, box) : PlaceRowAfterEdit(e, box, start, change);
   }
 
   for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != EQF_CALCED; ch = ch->m_Next) {
-    clear_calced_flag(ch);
-    clear_recalc_flag(ch);
-    clear_added_flag(ch);
+    e.clear_calced_flag(ch);
+    e.clear_recalc_flag(ch);
+    e.clear_added_flag(ch);
   }
   box->m_Flags = (box->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
   SetFirstChanged(box, nullptr);
   box->m_Frame = HRect{0, 0, std::max(0, placed.end), placed.extent.maxBottom};
   box->m_Baseline = placed.baseline;
   box->m_Bounds = placed.extent.ink;
-  ApplyMinimumBoxExtent(*this, box);
+  ApplyMinimumBoxExtent(e, box);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // Incremental layout must give exactly what a full layout gives.
 #include "model/tests/LayoutTestSupport.h"
+#include "model/tests/LongRow.h"
 
 #include <random>
 #include <string>
@@ -74,6 +75,39 @@ TEST_F(LayoutIncremental, AppendingAndRemovingCharactersMatchesFullLayout) {
       eqn_->eq_calc(root);
       ExpectSame(root, "remove @" + std::to_string(rate));
     }
+  }
+}
+
+// A long row changed at two places before one layout, the later place
+// marked first so that the layout starts at the earlier: the children
+// between the two and behind them stand where a full layout puts them, also
+// when the later change makes the row taller, and when the row's index no
+// longer lists the node linked in there.
+TEST_F(LayoutIncremental, ALongRowChangedAtTwoPlacesBeforeOneLayout) {
+  struct Case {
+    const char* name;
+    bool indexInStep;
+    bool taller;
+  };
+  constexpr int kChildren = 200;
+  constexpr int kEarly = 2 * long_row::kGroupNodes;  // a letter
+  constexpr int kLate = 150;
+  for (const Case& c : {Case{"index in step", true, false}, Case{"index not in step", false, false},
+                        Case{"taller node", true, true}, Case{"taller node, index not in step", false, true}}) {
+    NewEquation(100);
+    CEq* root = Lay(long_row::Build(kChildren));
+    CEq* added = c.taller ? long_row::Fraction() : long_row::Letter('m');
+    eq_set_insert_next(long_row::ChildAt(root, kLate), added);
+    eqn_->eq_reset_all_array(added);
+    if (c.indexInStep) eqn_->eq_reset_array(root);
+    eqn_->set_recalc_flag(added);
+    CEq* early = long_row::ChildAt(root, kEarly);
+    ASSERT_EQ(early->m_Type, EQ_CHAR);
+    early->m_Code = 'W';
+    CEqn::eq_set_all_flag(early, EQF_CALCED | EQF_DRAWN, 0);
+    eqn_->set_recalc_flag(early);
+    eqn_->eq_calc(root);
+    ExpectSame(root, c.name);
   }
 }
 

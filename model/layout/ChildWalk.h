@@ -1,0 +1,42 @@
+#pragma once
+// A walk over a node's children that takes each next child from the node's
+// child index, so that on a long row reaching a child does not wait on the
+// link read from the one before it. The links stay the truth: each one is
+// compared with the index, and from the first place where the two disagree
+// the walk follows the links alone.
+#include "model/CEq.h"
+#include "model/ChildIndex.h"
+
+#include <cstdint>
+
+namespace vorne::layout {
+
+// Calls visit(child) for `first` and every later sibling, in order, until a
+// visit returns false. The visit may lay the child out but must not relink
+// the children. `hint` is where `first` may stand in the index; the result
+// is where it stands, -1 when the index does not hold it.
+template <class Visit>
+std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32_t hint = -1) {
+  CEq* c = first;
+  std::int64_t count = 0;
+  CEq* const* slots = child_index::Slots(parent, count);
+  const std::int32_t at = slots != nullptr && c != nullptr ? child_index::Find(parent, c, hint) : -1;
+  if (at >= 0) {
+    // `c` is where the links lead; the child visited is the slot's.
+    for (std::int64_t i = at; i < count; ++i) {
+      CEq* slot = slots[i];
+      if (slot != c) break;
+      // Equal as they are, the compiler would otherwise reach the child
+      // through the link it has just compared, and each step would wait on
+      // the one before.
+      __asm__("" : "+r"(slot));
+      if (!visit(slot)) return at;
+      c = slot->m_Next;
+    }
+  }
+  for (; c != nullptr; c = c->m_Next)
+    if (!visit(c)) break;
+  return at;
+}
+
+}  // namespace vorne::layout
