@@ -5,22 +5,22 @@
 #include "editor/KeptNodes.h"
 
 SavedAccents ed_detach_accents(CEq* character) {
-  EQ_ACCENT_INFO* links = character->GetAccentInfo();
+  const EQ_ACCENT_INFO* links = character->GetAccentInfo();
   SavedAccents saved{links->m_LeftAccent,  links->m_RightAccent,   links->m_UpperAccent,
                      links->m_LowerAccent, links->m_ThroughAccent, links->m_AllAccents};
-  links->m_LeftAccent = links->m_RightAccent = links->m_UpperAccent = nullptr;
-  links->m_LowerAccent = links->m_ThroughAccent = links->m_AllAccents = nullptr;
+  character->ForgetAccents();
   return saved;
 }
 
 void ed_reattach_accents(CEq* character, const SavedAccents& accents) {
-  EQ_ACCENT_INFO* links = character->GetAccentInfo();
-  links->m_LeftAccent = accents.left;
-  links->m_RightAccent = accents.right;
-  links->m_UpperAccent = accents.upper;
-  links->m_LowerAccent = accents.lower;
-  links->m_ThroughAccent = accents.through;
-  links->m_AllAccents = accents.all;
+  EQ_ACCENT_INFO& links = character->GetAccentLinks();
+  links.m_LeftAccent = accents.left;
+  links.m_RightAccent = accents.right;
+  links.m_UpperAccent = accents.upper;
+  links.m_LowerAccent = accents.lower;
+  links.m_ThroughAccent = accents.through;
+  links.m_AllAccents = accents.all;
+  character->DropEmptyAccentInfo();
 }
 
 void ed_free_accents(const SavedAccents& accents) {

@@ -81,9 +81,7 @@ void CEqEdit::ed_copy_info(CEq* from, CEq* to) {
   switch (from->m_Type) {
     case EQ_CHAR: {
       // The accents are copied and attached by the deep copy.
-      EQ_ACCENT_INFO* accents = to->GetAccentInfo();
-      accents->m_LeftAccent = accents->m_RightAccent = accents->m_UpperAccent = nullptr;
-      accents->m_LowerAccent = accents->m_ThroughAccent = accents->m_AllAccents = nullptr;
+      to->ForgetAccents();
       break;
     }
     case EQ_BOX:

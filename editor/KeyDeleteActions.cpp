@@ -17,7 +17,7 @@ bool IsAccentTemplate(const CEq* node) {
           node->m_SubType == EQTEMP_right_accent);
 }
 
-bool HasAccents(const CEq* node) { return node->m_Type == EQ_CHAR && node->m_Data.m_Char.m_AllAccents != nullptr; }
+bool HasAccents(const CEq* node) { return node->m_Type == EQ_CHAR && node->GetAccentInfo()->m_AllAccents != nullptr; }
 
 // A node in a new place is measured and drawn anew.
 void Remeasure(CEq* first, CEq* last) {

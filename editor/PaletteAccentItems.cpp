@@ -83,7 +83,7 @@ bool Do_Accent_1(CEqEdit* editor, do_info_t* info) {
     return false;
   }
   if (node->m_Type != EQ_CHAR) return Beep();
-  EQ_ACCENT_INFO* accents = node->GetAccentInfo();
+  const EQ_ACCENT_INFO* accents = node->GetAccentInfo();
   if (!accents->m_AllAccents) return false;
   // The accents leave the character as they are; the action keeps them.
   info->kind = kInsertAccentRemoval;

@@ -9,6 +9,10 @@
 
 CVM_Mac VM;
 
+// Every equation node carries a glyph record: no table pointer, the face in
+// the name's tail padding and the code in the font's keep it at seven words.
+static_assert(sizeof(HCharInfo) <= 56, "the glyph record of every node grew");
+
 namespace {
 
 constexpr std::uint8_t kHyphen = '-';

@@ -24,7 +24,8 @@ class HCharInfo : public HFontInfo {
  public:
   HCharInfo();
   HCharInfo(const HCharInfo& other) = default;
-  virtual ~HCharInfo();
+  // Not virtual: nothing derives from it, and every equation node holds one.
+  ~HCharInfo();
 
   void get_char_info();
   void get_char_info(short family, short face, short size, char ch);
@@ -33,6 +34,7 @@ class HCharInfo : public HFontInfo {
   bool get_std_info(vorne::Point numer, vorne::Point denom, short family, short face, short size, char ch);
   HCharInfo operator=(const HFontInfo& font);
 
+  // Sits in the font record's tail padding (after its four metrics).
   std::uint16_t m_CharCode = 0;
   std::int32_t m_Width = 0;
   std::int32_t m_LeftBearing = 0;

@@ -27,7 +27,9 @@ class HFontInfo {
   bool is_Type1PS_font() const;
   short get_font_face_from_OpenType_name() const;
 
-  HString m_FontName;
+  // The face may sit in the name's tail padding: every equation node holds a
+  // font record, so its size is the node's.
+  [[no_unique_address]] HString m_FontName;
   std::int16_t m_Face = 0;
   float m_PointSize = 0;
   std::int16_t m_Ascent = 0;

@@ -12,7 +12,9 @@ class HString {
   // Copies the text literally; it is never read as a format.
   HString(const char* text);
   HString(const unsigned char* pascalText);
-  virtual ~HString();
+  // Not virtual: nothing derives from a string, and a table pointer in every
+  // string would cost every node's font record eight bytes.
+  ~HString();
 
   int copy(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int cat(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -25,6 +25,20 @@ EQ_MATRIX_INFO* CEq::GetMatrixInfo() {
   return m_MatrixInfo.get();
 }
 
+const EQ_ACCENT_INFO* CEq::GetAccentInfo() const {
+  static const EQ_ACCENT_INFO kNoAccents;
+  return m_AccentInfo ? m_AccentInfo.get() : &kNoAccents;
+}
+
+EQ_ACCENT_INFO& CEq::GetAccentLinks() {
+  if (!m_AccentInfo) m_AccentInfo = std::make_unique<EQ_ACCENT_INFO>();
+  return *m_AccentInfo;
+}
+
+void CEq::DropEmptyAccentInfo() {
+  if (m_AccentInfo && m_AccentInfo->is_empty()) m_AccentInfo.reset();
+}
+
 CEqChildIndex& CEq::GetChildIndex() {
   if (!m_ChildIndex) m_ChildIndex = std::make_unique<CEqChildIndex>();
   return *m_ChildIndex;

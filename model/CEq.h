@@ -56,12 +56,10 @@ struct EQ_MATRIX_INFO {
   EQ_MATRIX_LINE m_VLines[kMatrixLineCount];
 };
 
-// Parameters of a template other than a matrix. m_Align is the baseline or
-// alignment rule; the further words belong to the placement of each kind.
-constexpr int kTemplateParamWords = 8;
+// Parameters of a template other than a matrix: the baseline or alignment
+// rule. No placement keeps anything else on the template.
 struct EQ_TEMPLATE_PARAM {
   int32_t m_Align;
-  int32_t m_Param[kTemplateParamWords];
 };
 
 // Template (kind 4). A matrix keeps its grid and rules in a record of its
@@ -72,16 +70,26 @@ struct EQ_TEMPLATE_INFO {
   EQ_TEMPLATE_PARAM m_Param;
 };
 
-// Character (kind 5): heads of the five accent lists, the chain of all
-// accents in attachment order, and the function name the letter belongs to.
-struct EQ_ACCENT_INFO {
-  CEq* m_LeftAccent;
-  CEq* m_RightAccent;
-  CEq* m_UpperAccent;
-  CEq* m_LowerAccent;
-  CEq* m_ThroughAccent;
-  CEq* m_AllAccents;
+// Character (kind 5): the function name the letter belongs to.
+struct EQ_CHAR_INFO {
   int32_t m_FunctionIdx;  // -1 when the letter is part of no function name
+};
+
+// A character's accents: heads of the five lists by place and the chain of
+// all of them in attachment order. Few characters carry accents, so this is
+// a record of the character's own, made with its first accent and dropped
+// with its last (CEq::GetAccentInfo, CEq::GetAccentLinks).
+struct EQ_ACCENT_INFO {
+  CEq* m_LeftAccent = nullptr;
+  CEq* m_RightAccent = nullptr;
+  CEq* m_UpperAccent = nullptr;
+  CEq* m_LowerAccent = nullptr;
+  CEq* m_ThroughAccent = nullptr;
+  CEq* m_AllAccents = nullptr;
+
+  bool is_empty() const {
+    return !m_LeftAccent && !m_RightAccent && !m_UpperAccent && !m_LowerAccent && !m_ThroughAccent && !m_AllAccents;
+  }
 };
 
 // Stretchy shape (kind 7). The frame shape of a framed box (shape 38) keeps
@@ -101,7 +109,7 @@ union EQ_DATA {
   EQ_BOX_INFO m_Box;
   EQ_MULTIBOX_INFO m_Multibox;
   EQ_TEMPLATE_INFO m_Template;
-  EQ_ACCENT_INFO m_Char;
+  EQ_CHAR_INFO m_Char;
   int32_t m_AccentKind;  // accent (kind 6): its ACCENT kind
   EQ_VARIABLE_INFO m_Variable;
   int32_t m_SignCount;  // large operator (8) and integral (10): signs side by side
@@ -134,7 +142,16 @@ class CEq {
   // Centre line y of the node within its parent.
   int32_t eq_get_center() const;
 
-  EQ_ACCENT_INFO* GetAccentInfo() { return &m_Data.m_Char; }
+  // The accent lists of a character, to read: empty lists when it has none.
+  const EQ_ACCENT_INFO* GetAccentInfo() const;
+  // The accent lists to change, made on first use; a caller that may have
+  // emptied them calls DropEmptyAccentInfo.
+  EQ_ACCENT_INFO& GetAccentLinks();
+  bool HasAccentRecord() const { return m_AccentInfo != nullptr; }
+  // Forgets the record once every list is empty.
+  void DropEmptyAccentInfo();
+  // Forgets the lists outright; the accents themselves are not freed.
+  void ForgetAccents() { m_AccentInfo.reset(); }
   // The grid of a matrix, made on first use (a matrix is given one when it
   // is made); no other node has one.
   EQ_MATRIX_INFO* GetMatrixInfo();
@@ -196,4 +213,5 @@ class CEq {
  private:
   std::unique_ptr<EQ_MATRIX_INFO> m_MatrixInfo;
   std::unique_ptr<CEqChildIndex> m_ChildIndex;
+  std::unique_ptr<EQ_ACCENT_INFO> m_AccentInfo;
 };

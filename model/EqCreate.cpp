@@ -151,14 +151,8 @@ CEq* eq_create_node(EQCHAR charClass, unsigned short code) {
   node->m_SubType = charClass;
   node->m_Code = code;
   node->m_Color = 0;
-  EQ_ACCENT_INFO* accents = node->GetAccentInfo();
-  accents->m_LeftAccent = nullptr;
-  accents->m_RightAccent = nullptr;
-  accents->m_UpperAccent = nullptr;
-  accents->m_LowerAccent = nullptr;
-  accents->m_ThroughAccent = nullptr;
-  accents->m_AllAccents = nullptr;
-  accents->m_FunctionIdx = -1;
+  // A new character has no accents, so no record of accent lists.
+  node->m_Data.m_Char.m_FunctionIdx = -1;
   node->m_Style = eq_first_char_style(charClass, code);
   return node;
 }

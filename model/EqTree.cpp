@@ -43,7 +43,7 @@ CEq** accent_head(EQ_ACCENT_INFO* info, int32_t position) {
 
 void attach_accent(CEq* ch, CEq* accent, int32_t position) {
   if (!ch || !accent || ch->m_Type != EQ_CHAR) return;
-  EQ_ACCENT_INFO* info = ch->GetAccentInfo();
+  EQ_ACCENT_INFO* info = &ch->GetAccentLinks();
   CEq** head = accent_head(info, position);
   accent->m_Next = nullptr;
   accent->m_NextAccent = nullptr;
@@ -234,9 +234,8 @@ void eq_set_lower_accent(CEq* ch, CEq* accent) { attach_accent(ch, accent, EQACC
 void eq_set_through_accent(CEq* ch, CEq* accent) { attach_accent(ch, accent, EQACCENT_THROUGH); }
 
 CEq* eq_remove_accent(CEq* ch) {
-  if (!ch || ch->m_Type != EQ_CHAR) return nullptr;
-  EQ_ACCENT_INFO* info = ch->GetAccentInfo();
-  if (!info->m_AllAccents) return nullptr;
+  if (!ch || ch->m_Type != EQ_CHAR || !ch->GetAccentInfo()->m_AllAccents) return nullptr;
+  EQ_ACCENT_INFO* info = &ch->GetAccentLinks();
   CEq* beforeLast = nullptr;
   CEq* last = info->m_AllAccents;
   while (last->m_NextAccent) {
@@ -257,5 +256,6 @@ CEq* eq_remove_accent(CEq* ch) {
     if (CEq** head = accent_head(info, last->m_SubType)) *head = nullptr;
     if (beforeLast) beforeLast->m_NextAccent = nullptr;
   }
+  ch->DropEmptyAccentInfo();
   return last;
 }

@@ -250,11 +250,11 @@ void CEqn::eq_apply_function_word(CEq* node, long index, long length, bool keepI
   for (long i = 0; i < length && node; ++i, node = node->m_Next) {
     if (size_gate_permits(node)) {
       node->m_Style = EQSTYLE_FUNCTION;
-      node->GetAccentInfo()->m_FunctionIdx = static_cast<int32_t>(index);
+      node->m_Data.m_Char.m_FunctionIdx = static_cast<int32_t>(index);
       mark_for_relayout(node);
     } else {
       node->m_Style = EQSTYLE_DEFAULT;
-      if (!keepIndexWhenGated) node->GetAccentInfo()->m_FunctionIdx = -1;
+      if (!keepIndexWhenGated) node->m_Data.m_Char.m_FunctionIdx = -1;
     }
   }
 }
@@ -283,7 +283,7 @@ CEq* CEqn::eq_check_all_math_style(CEq* box) {
         else
           node->m_Style = digit_rule_style(node);
         mark_for_relayout(node);
-        node->GetAccentInfo()->m_FunctionIdx = -1;
+        node->m_Data.m_Char.m_FunctionIdx = -1;
       }
     } else if (node->m_Type == EQ_CHAR) {
       apply_other_char_rule(node);
@@ -311,9 +311,8 @@ CEq* CEqn::eq_forward_style_pass(CEq* node, bool keepIndexWhenGated) {
     long index = 0;
     long length = 0;
     if (functions && eq_is_function(node, index, length)) {
-      EQ_ACCENT_INFO* info = node->GetAccentInfo();
       // Already styled as this function and untouched since: the rest is as it was.
-      if (info->m_FunctionIdx == index && !(node->m_Flags & EQF_RECALC)) break;
+      if (node->m_Data.m_Char.m_FunctionIdx == index && !(node->m_Flags & EQF_RECALC)) break;
       eq_apply_function_word(node, index, length, keepIndexWhenGated);
       for (long i = 0; i < length && node; ++i) node = node->m_Next;
     } else if (vector_rule_applies(node)) {
@@ -322,7 +321,7 @@ CEq* CEqn::eq_forward_style_pass(CEq* node, bool keepIndexWhenGated) {
     } else {
       eq_apply_letter_rule(node);
       mark_for_relayout(node);
-      node->GetAccentInfo()->m_FunctionIdx = -1;
+      node->m_Data.m_Char.m_FunctionIdx = -1;
       node = node->m_Next;
     }
   }
@@ -340,7 +339,7 @@ CEq* CEqn::___check_math_style(CEq* box, CEq* node) {
       p = p->m_Prev;
       mark_for_relayout(p);
     }
-  } else if (has_own_attributes(p) && (p->m_Type != EQ_CHAR || p->GetAccentInfo()->m_FunctionIdx != -1)) {
+  } else if (has_own_attributes(p) && (p->m_Type != EQ_CHAR || p->m_Data.m_Char.m_FunctionIdx != -1)) {
     // A node that became the user's own may have split a function name.
     eq_forward_style_pass(p->m_Next, true);
   }
@@ -348,8 +347,7 @@ CEq* CEqn::___check_math_style(CEq* box, CEq* node) {
 
   CEq* start = p;
   auto isFunctionLetter = [](const CEq* n, int32_t index) {
-    return is_eligible_letter(n) && n->m_Style == EQSTYLE_FUNCTION &&
-           const_cast<CEq*>(n)->GetAccentInfo()->m_FunctionIdx == index;
+    return is_eligible_letter(n) && n->m_Style == EQSTYLE_FUNCTION && n->m_Data.m_Char.m_FunctionIdx == index;
   };
   if (has_own_attributes(p) || p->m_Style != EQSTYLE_FUNCTION) {
     for (int steps = 0; steps < m_Max_FuncLen; ++steps) {
@@ -361,13 +359,13 @@ CEq* CEqn::___check_math_style(CEq* box, CEq* node) {
     int32_t functionIndex = -1;
     CEq* before = start->m_Prev;
     if (is_letter_char(before) && before->m_Style == EQSTYLE_FUNCTION && !has_own_attributes(before))
-      functionIndex = before->GetAccentInfo()->m_FunctionIdx;
+      functionIndex = before->m_Data.m_Char.m_FunctionIdx;
     while (isFunctionLetter(start->m_Prev, functionIndex)) {
       start = start->m_Prev;
       mark_for_relayout(start);
     }
   } else {
-    const int32_t functionIndex = p->GetAccentInfo()->m_FunctionIdx;
+    const int32_t functionIndex = p->m_Data.m_Char.m_FunctionIdx;
     while (isFunctionLetter(start->m_Prev, functionIndex)) {
       start = start->m_Prev;
       mark_for_relayout(start);

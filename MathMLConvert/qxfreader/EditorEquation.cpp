@@ -252,7 +252,7 @@ bool CMlQxfCore::ReadEditorLines(CEq* multibox, CMlTemplate* container, bool& re
 }
 
 bool CMlQxfCore::ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
-  if (first->m_Data.m_Char.m_AllAccents) return false;  // written inside its accents' commands
+  if (first->GetAccentInfo()->m_AllAccents) return false;  // written inside its accents' commands
   const std::uint16_t firstCode = static_cast<std::uint16_t>(first->m_Code);
   CMlAttribute own;
   switch (first->m_SubType) {

@@ -122,7 +122,7 @@ void Dump(const CEq* node, std::string& out) {
                 out += static_cast<char>(node->m_Code);
             else
                 out += "#" + std::to_string(node->m_Code);
-            for (const CEq* a = node->m_Data.m_Char.m_AllAccents; a; a = a->m_NextAccent)
+            for (const CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent)
                 out += "^" + std::to_string(a->m_SubType) + "." + std::to_string(a->m_Data.m_AccentKind);
             break;
         case EQ_ACCENT:

@@ -68,8 +68,14 @@ TEST_F(BlockCopy, AnEmptySelectedBoxIsNotCopied) {
 }
 
 TEST_F(BlockCopy, ACharacterKeepsItsAccentsInTheirPlaces) {
-  CEqEdit& ed = Open("\\B{\\C(x)}");
+  CEqEdit& ed = Open("\\B{\\C(xy)}");
   CEq* x = ed.m_Root->m_Child;
+  // A character without accents is copied without accent lists.
+  CEq* plainCopy = ed.ed_copy_node(x->m_Next);
+  ASSERT_NE(plainCopy, nullptr);
+  EXPECT_FALSE(plainCopy->HasAccentRecord());
+  eq_dispose_all(plainCopy);
+
   eq_set_left_accent(x, eq_create_node(EQACCENT_LEFT, 3));
   eq_set_lower_accent(x, eq_create_node(EQACCENT_LOWER, 4));
   eq_set_through_accent(x, eq_create_node(EQACCENT_THROUGH, 5));
@@ -85,7 +91,11 @@ TEST_F(BlockCopy, ACharacterKeepsItsAccentsInTheirPlaces) {
   EXPECT_EQ(accents->m_UpperAccent, nullptr);
   EXPECT_NE(accents->m_LeftAccent, x->GetAccentInfo()->m_LeftAccent);
   EXPECT_EQ(accents->m_LeftAccent->m_Parent, copy);
+  // The copy's lists are its own: the original's accents outlive the copy.
   eq_dispose_all(copy);
+  ASSERT_NE(x->GetAccentInfo()->m_LeftAccent, nullptr);
+  EXPECT_EQ(x->GetAccentInfo()->m_LeftAccent->m_Parent, x);
+  EXPECT_EQ(x->GetAccentInfo()->m_LeftAccent->m_Data.m_AccentKind, 3);
 }
 
 TEST_F(BlockCopy, AMatrixCopyHasItsOwnGridAndRules) {

@@ -77,13 +77,17 @@ TEST_F(PaletteEdits, AccentRemovalTakesEveryAccentAndUndoPutsThemBack) {
   ASSERT_NE(accented, "\\B{\\C(x)}");
   ASSERT_TRUE(Run(kGroupAccents, 1));
   EXPECT_EQ(ContentText(ed), "\\B{\\C(x)}");
+  // The character keeps no accent lists while it has no accents.
+  EXPECT_FALSE(ed.m_Root->m_Child->HasAccentRecord());
   EXPECT_TRUE(LayoutIsFull());
   EXPECT_EQ(UndoSteps(), 3);
   EXPECT_TRUE(ed.m_ActionMgr.Undo());
   EXPECT_EQ(ContentText(ed), accented);
+  EXPECT_TRUE(ed.m_Root->m_Child->HasAccentRecord());
   EXPECT_TRUE(LayoutIsFull());
   EXPECT_TRUE(ed.m_ActionMgr.Redo());
   EXPECT_EQ(ContentText(ed), "\\B{\\C(x)}");
+  EXPECT_FALSE(ed.m_Root->m_Child->HasAccentRecord());
   // Without accents the item does nothing, silently.
   ResetBeepCount();
   EXPECT_FALSE(Run(kGroupAccents, 1));

@@ -246,7 +246,7 @@ void CEqn::eq_fix_upper_accent(CEq* t) {
 
 void CEqn::eq_fix_accent(CEq* c) {
   if (!HasAccentInfo(c)) return;
-  EQ_ACCENT_INFO* info = c->GetAccentInfo();
+  const EQ_ACCENT_INFO* info = c->GetAccentInfo();
   if (info->m_AllAccents == nullptr) return;
 
   c->m_Flags &= ~EQF_FULLNAME;

@@ -16,7 +16,7 @@ constexpr unsigned kFirstWideCode = 256;
 
 unsigned CodeOf(const CEq* node) { return static_cast<std::uint16_t>(node->m_Code); }
 bool IsHighSingleByte(const CEq* node) { return CodeOf(node) >= kFirstHighCode && CodeOf(node) < kFirstWideCode; }
-bool HasAccents(const CEq* node) { return node->m_Data.m_Char.m_AllAccents != nullptr; }
+bool HasAccents(const CEq* node) { return node->GetAccentInfo()->m_AllAccents != nullptr; }
 bool IsUnicodeKind(const CEq* node) { return node->m_SubType == EQCHAR_UNICODE; }
 
 bool SameFont(const CEq* a, const CEq* b) {
@@ -103,7 +103,7 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
   std::vector<CEq*> accents;
-  for (CEq* a = node->m_Data.m_Char.m_AllAccents; a; a = a->m_NextAccent) accents.push_back(a);
+  for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) accents.push_back(a);
   for (auto it = accents.rbegin(); it != accents.rend(); ++it) {
     out.cat("\\A");
     eq_save_attribute(out, *it, kMaskAccent);

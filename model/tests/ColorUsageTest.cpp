@@ -74,7 +74,7 @@ TEST(ColorUsage, EveryPlaceAColourIsKept) {
          CEq* first = t.Node(EQ_ACCENT);
          CEq* second = t.Node(EQ_ACCENT);
          second->m_Color = kWanted;
-         c->GetAccentInfo()->m_AllAccents = first;
+         c->GetAccentLinks().m_AllAccents = first;
          first->m_NextAccent = second;
          Tree::Children(box, {c});
          return box;

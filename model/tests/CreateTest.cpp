@@ -75,8 +75,9 @@ TEST_F(ModelTest, FirstStyleOfANewCharacter) {
     CEqPref::sAutoApplyStyle = c.autoStyle;
     CEq* ch = eq_create_node(c.cls, c.code);
     EXPECT_EQ(ch->m_Style, c.style) << "class " << c.cls << " code " << c.code;
-    EXPECT_EQ(ch->GetAccentInfo()->m_FunctionIdx, -1);
+    EXPECT_EQ(ch->m_Data.m_Char.m_FunctionIdx, -1);
     EXPECT_EQ(ch->GetAccentInfo()->m_AllAccents, nullptr);
+    EXPECT_FALSE(ch->HasAccentRecord());
     EXPECT_EQ(ch->m_Code, c.code);
     eq_dispose_all(ch);
   }

@@ -28,7 +28,7 @@ class MathStyleTest : public ModelTest {
   static std::vector<int> FunctionIndexes(CEq* box) {
     std::vector<int> indexes;
     for (CEq* child = box->m_Child; child; child = child->m_Next)
-      indexes.push_back(child->m_Type == EQ_CHAR ? child->GetAccentInfo()->m_FunctionIdx : -2);
+      indexes.push_back(child->m_Type == EQ_CHAR ? child->m_Data.m_Char.m_FunctionIdx : -2);
     return indexes;
   }
 

@@ -58,10 +58,12 @@ TEST_F(ModelTest, CentreLineOfCharactersAndOtherNodes) {
   eq_dispose_all(ch);
 }
 
-// A leaf, most of a tree, carries neither a matrix grid nor child indexes;
-// the bound keeps a laid-out node small (it was 1,432 bytes with both inside).
+// A leaf, most of a tree, carries neither a matrix grid nor child indexes
+// nor accent lists; the bound keeps a laid-out node small (it was 1,432 bytes
+// with the grid and indexes inside). 280 bytes are one 288-byte block of the
+// allocator (8 bytes of its own, 16-byte steps).
 TEST_F(ModelTest, NodeCarriesOnlyWhatItsKindNeeds) {
-  constexpr std::size_t kMostBytesPerNode = 336;
+  constexpr std::size_t kMostBytesPerNode = 280;
   EXPECT_LE(sizeof(CEq), kMostBytesPerNode);
 
   struct Case {
@@ -80,6 +82,7 @@ TEST_F(ModelTest, NodeCarriesOnlyWhatItsKindNeeds) {
     ASSERT_NE(c.node, nullptr) << c.name;
     EXPECT_EQ(c.node->HasMatrixInfo(), c.matrix) << c.name;
     EXPECT_EQ(c.node->FindChildIndex() != nullptr, c.node->m_Child != nullptr) << c.name;
+    EXPECT_FALSE(c.node->HasAccentRecord()) << c.name;
     eq_dispose_all(c.node);
   }
 }

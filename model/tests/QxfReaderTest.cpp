@@ -304,10 +304,10 @@ TEST_F(QxfReaderTest, ContentShapes) {
   CEq* accented = Load(Content("\\B{\\A(2,5){\\C(abc)}\\A(3,5){\\C(d)}}"));
   ASSERT_NE(accented, nullptr);
   CEq* a = accented->m_Child;
-  ASSERT_NE(a->m_Data.m_Char.m_AllAccents, nullptr);
-  EXPECT_EQ(a->m_Data.m_Char.m_AllAccents->m_SubType, EQACCENT_UPPER);
-  EXPECT_EQ(a->m_Next->m_Data.m_Char.m_AllAccents, nullptr);
-  EXPECT_EQ(a->m_Next->m_Next->m_Next->m_Data.m_Char.m_AllAccents->m_SubType, EQACCENT_UPPER);
+  ASSERT_NE(a->GetAccentInfo()->m_AllAccents, nullptr);
+  EXPECT_EQ(a->GetAccentInfo()->m_AllAccents->m_SubType, EQACCENT_UPPER);
+  EXPECT_EQ(a->m_Next->GetAccentInfo()->m_AllAccents, nullptr);
+  EXPECT_EQ(a->m_Next->m_Next->m_Next->GetAccentInfo()->m_AllAccents->m_SubType, EQACCENT_UPPER);
   EXPECT_TRUE(TreeChecker().Check(accented));
   eq_dispose_all(accented);
 

@@ -189,8 +189,8 @@ class TreeComparer {
   }
 
   void CompareAccents(const CEq* a, const CEq* b, const std::string& path) {
-    const CEq* x = a->m_Data.m_Char.m_AllAccents;
-    const CEq* y = b->m_Data.m_Char.m_AllAccents;
+    const CEq* x = a->GetAccentInfo()->m_AllAccents;
+    const CEq* y = b->GetAccentInfo()->m_AllAccents;
     for (int i = 0; x || y; ++i) {
       Compare(x, y, path + "/accent" + std::to_string(i));
       if (!x || !y) break;

@@ -83,7 +83,8 @@ class TreeChecker {
   }
 
   void CheckAccents(const CEq* ch) {
-    auto* info = const_cast<CEq*>(ch)->GetAccentInfo();
+    const EQ_ACCENT_INFO* info = ch->GetAccentInfo();
+    if (ch->HasAccentRecord() && info->is_empty()) Fail(ch, "character keeps a record of empty accent lists");
     const CEq* heads[] = {info->m_LeftAccent, info->m_RightAccent, info->m_UpperAccent, info->m_LowerAccent,
                           info->m_ThroughAccent};
     std::set<const CEq*> inLists;

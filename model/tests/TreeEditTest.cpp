@@ -164,21 +164,26 @@ TEST_F(ModelTest, AccentsComeOffInReverseOrderOfAttachment) {
   CEq* left1 = eq_create_node(EQACCENT_LEFT, 2);
   CEq* upper = eq_create_node(EQACCENT_UPPER, 3);
   CEq* left2 = eq_create_node(EQACCENT_LEFT, 4);
+  // A character carries its accent lists only while it has accents.
+  EXPECT_FALSE(ch->HasAccentRecord());
   eq_set_left_accent(ch, left1);
+  EXPECT_TRUE(ch->HasAccentRecord());
   eq_set_upper_accent(ch, upper);
   eq_set_left_accent(ch, left2);
-  EQ_ACCENT_INFO* info = ch->GetAccentInfo();
-  EXPECT_EQ(info->m_LeftAccent, left1);
+  EXPECT_EQ(ch->GetAccentInfo()->m_LeftAccent, left1);
   EXPECT_EQ(left1->m_Next, left2);
-  EXPECT_EQ(info->m_AllAccents, left1);
+  EXPECT_EQ(ch->GetAccentInfo()->m_AllAccents, left1);
   EXPECT_TRUE(TreeIsConsistent(ch));
 
   EXPECT_EQ(eq_remove_accent(ch), left2);
   EXPECT_TRUE(TreeIsConsistent(ch));
   EXPECT_EQ(eq_remove_accent(ch), upper);
   EXPECT_TRUE(TreeIsConsistent(ch));
+  EXPECT_TRUE(ch->HasAccentRecord());
   EXPECT_EQ(eq_remove_accent(ch), left1);
+  EXPECT_FALSE(ch->HasAccentRecord());
   EXPECT_EQ(eq_remove_accent(ch), nullptr);
+  const EQ_ACCENT_INFO* info = ch->GetAccentInfo();
   EXPECT_EQ(info->m_LeftAccent, nullptr);
   EXPECT_EQ(info->m_RightAccent, nullptr);
   EXPECT_EQ(info->m_UpperAccent, nullptr);
@@ -186,9 +191,11 @@ TEST_F(ModelTest, AccentsComeOffInReverseOrderOfAttachment) {
   EXPECT_EQ(info->m_ThroughAccent, nullptr);
   EXPECT_EQ(info->m_AllAccents, nullptr);
 
-  // A detached accent attaches again.
+  // A detached accent attaches again, to a new record.
   eq_set_lower_accent(ch, upper);
-  EXPECT_EQ(info->m_LowerAccent, upper);
+  EXPECT_TRUE(ch->HasAccentRecord());
+  EXPECT_EQ(ch->GetAccentInfo()->m_LowerAccent, upper);
+  EXPECT_EQ(ch->GetAccentInfo()->m_LeftAccent, nullptr);
   EXPECT_TRUE(TreeIsConsistent(ch));
   delete left1;
   delete left2;
@@ -198,6 +205,7 @@ TEST_F(ModelTest, AccentsComeOffInReverseOrderOfAttachment) {
   CEq* stray = eq_create_node(EQACCENT_LEFT, 2);
   eq_set_left_accent(box, stray);
   EXPECT_EQ(stray->m_Parent, nullptr);
+  EXPECT_FALSE(box->HasAccentRecord());
   EXPECT_EQ(eq_remove_accent(box), nullptr);
   delete stray;
   eq_dispose_all(box);
