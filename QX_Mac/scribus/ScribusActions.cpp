@@ -4,7 +4,9 @@
 #include "QX_Mac/NewEquationAction.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginStrings.h"
+#include "QX_Mac/QXActionIds.h"
 #include "QX_Mac/QXSuite.h"
+#include "QX_Mac/QuorvitexActionComponent.h"
 #include "QX_Mac/RequestStarters.h"
 
 namespace vorne::qxplugin {
@@ -35,6 +37,14 @@ void ConvertSelectedPicture(PluginContext& context) {
   ConvertSelectedGraphicObjToEq(context, frame);
 }
 
+// The preferences entry is offered as the plug-in's own menu offers it on
+// every host.
+pagehost::ActionState PreferencesState(PluginContext& context) {
+  std::vector<ActionStateEntry> list{{kActionPreferences, false, {}}};
+  QuorvitexActionComponent(context).UpdateActionStates(list);
+  return {list[0].enabled, false, {}};
+}
+
 }  // namespace
 
 void RegisterScribusActions(PluginContext& context) {
@@ -48,8 +58,11 @@ void RegisterScribusActions(PluginContext& context) {
                        [&context] { ConvertSelectedPicture(context); }, nullptr});
   host.RegisterAction({scribus_menu::kExportEquations, host.Translate(kKeyExportItem),
                        [&context] { ExportAllEquations(context); }, nullptr});
+  host.RegisterAction({scribus_menu::kPreferences, host.Translate(kKeyPreferencesItem),
+                       [&context] { QuorvitexActionComponent(context).DoAction(kActionPreferences); },
+                       [&context] { return PreferencesState(context); }});
   for (int action : {scribus_menu::kNewEquation, scribus_menu::kEditEquation, scribus_menu::kConvertPicture,
-                     scribus_menu::kExportEquations})
+                     scribus_menu::kExportEquations, scribus_menu::kPreferences})
     host.AddMenuItem(kMenu, action);
   // The script consumes a double-click only on an equation; it edits that one.
   host.AddPageEventHandler([&context](const pagehost::PageEvent& event) {

@@ -1,9 +1,11 @@
 // vorne_pagehost_scribus: the page-layout plug-in in a process of its own
 // for Scribus. The script inside Scribus starts it with one end of a socket
 // pair (`--channel FD`); the plug-in talks to the script over that channel
-// and to the editor over the session bus. It ends when the channel closes.
+// and to the editor over the session bus, and shows the plug-in's own
+// dialogs on the display Scribus runs on. It ends when the channel closes.
 #include "QX_Mac/DocWatch.h"
 #include "QX_Mac/PluginContext.h"
+#include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/PluginStrings.h"
 #include "QX_Mac/QXStartupShutdown.h"
 #include "QX_Mac/QXStyleSetMenu.h"
@@ -13,6 +15,8 @@
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/link/tcp/LoopbackEventLoop.h"
 #include "platform/pagehost/scribus/ScribusHost.h"
+#include "platform/ui/Registrar.h"
+#include "platform/ui/qt/WidgetBackEnd.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -27,9 +31,6 @@ namespace {
 
 using namespace vorne;
 
-// The script checks on the process this often; silence for five of them
-// means the process hangs.
-constexpr std::chrono::milliseconds kHeartbeatEvery{1000};
 // One turn of the loop waits this long for the bus and for the script.
 constexpr std::chrono::milliseconds kSlice{10};
 
@@ -57,6 +58,14 @@ int main(int argc, char** argv) {
   }
   ::fcntl(*fd, F_SETFD, FD_CLOEXEC);  // the editor it launches must not hold the channel
   ::signal(SIGPIPE, SIG_IGN);
+  // The widget back end first: its application object is the one the bus
+  // and the loop below use. Without a display the plug-in still runs, and
+  // its dialogs say that they cannot show.
+  std::string noWidgets;
+  const std::unique_ptr<ui::UiBackEnd> widgets = ui::MakeWidgetBackEnd(argc, argv, &noWidgets);
+  if (!widgets) std::cerr << "vorne_pagehost_scribus: no dialogs: " << noWidgets << "\n";
+  ui::URegistrar::RegisterStandardClasses();
+  qxplugin::RegisterPluginDialogs();
   link::LoopbackEventLoop events;
   pagehost::scribus::ShimChannel channel(*fd);
   pagehost::scribus::ScribusHost host(channel);
@@ -89,12 +98,12 @@ int main(int argc, char** argv) {
   host.AddMenuListener([&styleSets] { styleSets.RebuildMenu(); });
   host.PublishMenu();
 
-  auto lastBeat = std::chrono::steady_clock::now() - kHeartbeatEvery;
+  auto lastBeat = std::chrono::steady_clock::now() - pagehost::scribus::kHeartbeatEvery;
   while (!channel.IsBroken()) {
     link::LoopbackEventLoop::RunUntil([] { return false; }, kSlice);
     host.PumpEvents(kSlice);
     host.RunDueTasks();
-    if (std::chrono::steady_clock::now() - lastBeat >= kHeartbeatEvery) {
+    if (std::chrono::steady_clock::now() - lastBeat >= pagehost::scribus::kHeartbeatEvery) {
       host.Heartbeat();
       lastBeat = std::chrono::steady_clock::now();
     }

@@ -50,8 +50,9 @@ void StDialogHandler::ListenToAll(LPane& pane) {
 MessageT StDialogHandler::DoDialog() {
   m_Heard = kMessageNothing;
   if (!m_Dialog || !UDesktop::Contains(m_Dialog)) return kMessageCancel;
-  const bool ran =
-      CurrentUiBackEnd().RunModalLoop([this] { return m_Heard != kMessageNothing || !UDesktop::Contains(m_Dialog); });
+  const auto answered = [this] { return m_Heard != kMessageNothing || !UDesktop::Contains(m_Dialog); };
+  const bool ran = m_Turn ? CurrentUiBackEnd().RunModalLoopWithTurns(answered, m_TurnEvery, m_Turn)
+                          : CurrentUiBackEnd().RunModalLoop(answered);
   if (!ran || !UDesktop::Contains(m_Dialog)) {
     m_Dialog = UDesktop::Contains(m_Dialog) ? m_Dialog : nullptr;
     return m_Heard != kMessageNothing ? m_Heard : kMessageCancel;

@@ -7,6 +7,9 @@
 #include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
 
+#include <chrono>
+#include <functional>
+
 namespace vorne::ui {
 
 class StDialogHandler : public LListener {
@@ -21,6 +24,11 @@ class StDialogHandler : public LListener {
   // The next message a control broadcasts. Without a back end that shows
   // the dialog, or when the dialog is gone, the answer is Cancel.
   MessageT DoDialog();
+  // Work that goes on while DoDialog waits for the user, about every `every`.
+  void SetModalTurn(std::chrono::milliseconds every, std::function<void()> turn) {
+    m_TurnEvery = every;
+    m_Turn = std::move(turn);
+  }
 
   void ListenToMessage(MessageT message, void* param) override;
 
@@ -29,6 +37,8 @@ class StDialogHandler : public LListener {
   LWindow* m_Dialog = nullptr;
   LCommander* m_PreviousTarget = nullptr;
   MessageT m_Heard = kMessageNothing;
+  std::chrono::milliseconds m_TurnEvery{0};
+  std::function<void()> m_Turn;
 };
 
 }  // namespace vorne::ui

@@ -5,6 +5,7 @@
 #include "platform/gfx/PortTypes.h"
 #include "platform/ui/Events.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,6 +80,16 @@ class UiBackEnd {
   // Handles events until `done` holds (a modal dialog's own loop); false
   // at once when there are no events to handle.
   virtual bool RunModalLoop(const std::function<bool()>& done) { return false; }
+  // The same, also running `turn` about every `every` while the loop waits
+  // for the user: work that must go on while a dialog is up (a process
+  // telling another that it still runs).
+  virtual bool RunModalLoopWithTurns(const std::function<bool()>& done, std::chrono::milliseconds every,
+                                     const std::function<void()>& turn) {
+    return false;
+  }
+  // Whether the modal loops above run, so that a dialog shows and waits for
+  // its user; headless, they answer at once.
+  virtual bool RunsModalLoops() const { return false; }
   // From any thread: a modal loop waiting for events looks at its `done`
   // test again (work on other threads reports progress this way).
   virtual void WakeModalLoop() {}

@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shape Scribus 1.5.8 writes, cut to what the reader looks at.
+// The shape Scribus 1.5.8 writes, cut to what the reader looks at: a frame
+// anchored in text is a FRAMEOBJECT of the document, numbered by InID, whose
+// story holds an ITEXT with that number as COBJ where it stands.
 std::string Sla(const std::string& items) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCRIBUSUTF8NEW Version=\"1.5.8\">\n<DOCUMENT ANZPAGES=\"1\">\n" +
          items + "</DOCUMENT>\n</SCRIBUSUTF8NEW>\n";
@@ -28,7 +30,8 @@ TEST(SlaPictures, ImageFramesWithFilesAreListedAbsoluteAndThoseInTextMarked) {
           "  <PageItemAttributes><ItemAttribute Name=\"vorne-id\" Value=\"3\"/></PageItemAttributes>\n"
           "</PAGEOBJECT>\n"
           "<PAGEOBJECT PTYPE=\"2\" PFILE=\"\" ANNAME=\"empty\"/>\n"
-          "<PAGEOBJECT PTYPE=\"4\" PFILE=\"not-a-picture.eps\" ANNAME=\"text\"><StoryText><ITEXT CH=\"x\"/></StoryText>"
+          "<PAGEOBJECT PTYPE=\"4\" PFILE=\"not-a-picture.eps\" ANNAME=\"text\"><StoryText>"
+          "<ITEXT Unicode=\"25\" COBJ=\"1\"/><ITEXT CH=\"x\"/></StoryText>"
           "</PAGEOBJECT>\n"
           "<PAGEOBJECT PTYPE=\"12\" ANNAME=\"group\">\n"
           "  <PAGEOBJECT PTYPE=\"2\" PFILE=\"/elsewhere/x/../b.eps\"/>\n"

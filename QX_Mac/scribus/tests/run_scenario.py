@@ -9,6 +9,7 @@ usage: run_scenario.py --build BUILD_DIR --source SOURCE_DIR SCENARIO.py
 """
 import argparse
 import os
+import shlex
 import shutil
 import signal
 import struct
@@ -56,6 +57,19 @@ def plug_in_preferences(application):
             string(DEFAULT_NAME_FORMAT) + struct.pack(">h", 1))
 
 
+def offscreen_editor(work, editor):
+    """A launcher of the editor that draws offscreen, for the plug-in's
+    preferences: the editor's test driver types into it, while the plug-in's
+    own process shows its dialogs on the virtual display. It execs the
+    editor, so the process is the editor's own."""
+    launcher = os.path.join(work, "bin", "vorne")
+    os.makedirs(os.path.dirname(launcher))
+    with open(launcher, "w") as out:
+        out.write("#!/bin/sh\nQT_QPA_PLATFORM=offscreen exec %s \"$@\"\n" % shlex.quote(editor))
+    os.chmod(launcher, 0o755)
+    return launcher
+
+
 def virtual_display_command(arguments):
     return ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + arguments
 
@@ -95,7 +109,7 @@ def main():
         config = os.path.join(home, ".config", "Quorvitex")
         os.makedirs(config)
         with open(os.path.join(config, "Quorvitex Plug-in.pref"), "wb") as out:
-            out.write(plug_in_preferences(os.path.join(build, "app/desktop/vorne")))
+            out.write(plug_in_preferences(offscreen_editor(work, os.path.join(build, "app/desktop/vorne"))))
         env = dict(os.environ)
         env.update({
             "QX_HOME": home, "HOME": home, "XDG_RUNTIME_DIR": work,

@@ -35,7 +35,10 @@ class Scenario:
     # ---- Called by the shim
     def prepare(self, shim):
         self.shim = shim
-        shim.child_environment["QT_QPA_PLATFORM"] = "offscreen"
+        # The plug-in's process shows its dialogs on the virtual display; the
+        # editor draws offscreen (the runner's preferences name a launcher
+        # that says so).
+        shim.child_environment.pop("QT_QPA_PLATFORM", None)
         if self.driver_script:
             shim.child_environment["VORNE_TEST_DRIVER_SCRIPT"] = self.driver_script
         shim.show_alert = lambda kind, text: self.alerts.append(text)

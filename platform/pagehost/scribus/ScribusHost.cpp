@@ -1,5 +1,7 @@
 #include "platform/pagehost/scribus/ScribusHost.h"
 
+#include "platform/pagehost/HostDialogRunner.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -557,7 +559,18 @@ void ScribusHost::RemoveMenuItem(const std::string& path, ActionId action) {
   m_MenuDirty = true;
 }
 
-// ---- Choosers, signals, events
+// ---- Dialogs, choosers, signals, events
+
+bool ScribusHost::RunDialog(ui::ResIDT descriptionId, DialogController& controller, DialogObserver* observer) {
+  const auto beat = [this] {
+    Heartbeat();
+    return !m_Channel.IsBroken();  // Scribus gone: nobody is left to apply the dialog to
+  };
+  const HostDialogEnd end = RunHostDialog(descriptionId, controller, observer, {kHeartbeatEvery, beat});
+  if (end == HostDialogEnd::kNotShown)
+    WarningAlert("The Vorne plug-in cannot show its dialog here: its process has no display to show it on.");
+  return end == HostDialogEnd::kApplied;
+}
 
 std::optional<std::string> ScribusHost::ChooseFolder() {
   const std::optional<ShimMessage> answer = Call({"choosefolder", {}}, kUserAnswerWait);

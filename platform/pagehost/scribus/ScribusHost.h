@@ -24,6 +24,9 @@ namespace vorne::pagehost::scribus {
 inline constexpr std::chrono::milliseconds kAnswerWait{5000};
 // A chooser waits for the user, who may take a while, but not for ever.
 inline constexpr std::chrono::milliseconds kUserAnswerWait{30 * 60 * 1000};
+// The script checks on the process this often; silence for five of them
+// means the process hangs.
+inline constexpr std::chrono::milliseconds kHeartbeatEvery{1000};
 
 class ScribusHost : public PageHost {
  public:
@@ -143,7 +146,13 @@ class ScribusHost : public PageHost {
   void AddContextMenuItem(const std::string&, ActionId) override {}
   void AddTool(ToolSpec) override {}
 
-  bool RunDialog(ui::ResIDT, DialogController&, DialogObserver*) override { return false; }
+  // The plug-in's dialogs show in this process, on the toolkit's modal
+  // handler. While one waits for the user the heartbeat goes on, so the
+  // script does not take the process for hung; what the script reports
+  // meanwhile waits, in order, until the dialog has closed (PumpEvents).
+  // A channel that breaks meanwhile closes the dialog as cancelled.
+  // Without a toolkit that shows dialogs: an alert says so, and false.
+  bool RunDialog(ui::ResIDT descriptionId, DialogController& controller, DialogObserver* observer) override;
   std::optional<std::string> ChooseFolder() override;
   std::optional<std::string> ChooseApplication(const std::string&) override { return std::nullopt; }
 

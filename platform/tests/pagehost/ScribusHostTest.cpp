@@ -4,6 +4,10 @@
 // word to the script.
 #include "platform/pagehost/scribus/ScribusHost.h"
 
+#include "ScriptedModalBackEnd.h"
+#include "platform/ui/DialogControls.h"
+#include "platform/ui/Registrar.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -319,6 +323,101 @@ TEST(ScribusHost, WhatScribusCannotDoIsNotAvailableAndNeverReachesTheScript) {
   host.AddContextMenuItem("Vorne", 1);
   host.AddTool({});
   EXPECT_FALSE(pair.script->Receive(std::chrono::milliseconds(50))) << "the script was asked something";
+}
+
+// A dialog that takes OK as it stands.
+class AcceptingController : public DialogController {
+ public:
+  void InitializeDialogFields(ui::LWindow&) override {}
+  ui::PaneIDT ValidateDialogFields(ui::LWindow&) override { return kNoInvalidWidgets; }
+  void ApplyDialogFields(ui::LWindow&) override { ++applied; }
+  int applied = 0;
+};
+
+class ScribusHostDialogTest : public ::testing::Test {
+ protected:
+  static constexpr ui::ResIDT kDialogId = 4300;
+  void SetUp() override {
+    ui::URegistrar::RegisterStandardClasses();
+    ui::WindowDescription window;
+    window.id = kDialogId;
+    window.kind = ui::WindowKind::Modal;
+    window.root.classId = ui::kClassDialog;
+    window.root.frame = ui::FrameOf(0, 0, 200, 60);
+    window.root.children = {ui::ControlPane(ui::kClassPushButton, ui::kMessageOK, ui::FrameOf(100, 20, 80, 22), "OK")};
+    ui::UReanimator::RegisterWindowDescription(window);
+  }
+  void TearDown() override {
+    ui::UDesktop::DestroyAll();
+    ui::UReanimator::ResetWindowDescriptions();
+    ui::URegistrar::Reset();
+  }
+};
+
+// The script takes a process that falls silent for five seconds for hung:
+// the heartbeat goes on while the user looks at a dialog, and what the
+// script reports meanwhile (saves, closing, menu choices) waits and is
+// dispatched, in order, once the dialog has closed.
+TEST_F(ScribusHostDialogTest, TheHeartbeatGoesOnAndTheScriptsEventsWaitUntilTheDialogCloses) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage&) -> std::optional<ShimMessage> { return Answer(); });
+  script.eventsBeforeAnswer = {{"saved", {{"doc", "2"}}}, {"action", {{"id", "7"}}}, {"closed", {{"doc", "2"}}}};
+  std::vector<std::string> seen;
+  {
+    ScribusHost host(*pair.host);
+    host.AddDocumentSignalHandler([&](DocumentSignal signal, DocumentId) { seen.push_back(std::to_string(signal)); });
+    host.RegisterAction({7, "Export", [&] { seen.push_back("action 7"); }, nullptr});
+    test::ScriptedModalBackEnd user(/*turnsPerWait=*/3);
+    user.Then([&](ui::LWindow& dialog) {
+      EXPECT_TRUE(seen.empty()) << "an event was dispatched while the dialog was up";
+      test::ScriptedModalBackEnd::Press(dialog, ui::kMessageOK);
+    });
+    AcceptingController controller;
+    EXPECT_TRUE(host.RunDialog(kDialogId, controller, nullptr));
+    EXPECT_EQ(controller.applied, 1);
+    EXPECT_EQ(user.TurnsGiven(), 3);
+    EXPECT_TRUE(seen.empty());
+    host.PumpEvents(std::chrono::milliseconds(0));
+    EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(kSignalAfterSave), "action 7",
+                                              std::to_string(kSignalAfterClose)}));
+  }
+  pair.host.reset();
+  script.Finish();
+  // Three heartbeats while the dialog waited; the menu sent again after the action.
+  std::vector<std::string> verbs;
+  for (const ShimMessage& request : script.requests) verbs.push_back(request.verb);
+  EXPECT_EQ(verbs, (std::vector<std::string>{"heartbeat", "heartbeat", "heartbeat", "menu"}));
+}
+
+TEST_F(ScribusHostDialogTest, ADialogClosesAsCancelledWhenScribusGoes) {
+  ChannelPair pair;
+  pair.script.reset();  // Scribus quit while the dialog was up
+  ScribusHost host(*pair.host);
+  test::ScriptedModalBackEnd user(/*turnsPerWait=*/1);
+  user.Then([](ui::LWindow& dialog) { test::ScriptedModalBackEnd::Press(dialog, ui::kMessageOK); });
+  AcceptingController controller;
+  EXPECT_FALSE(host.RunDialog(kDialogId, controller, nullptr));
+  EXPECT_EQ(controller.applied, 0);
+  EXPECT_EQ(user.TurnsGiven(), 1);
+  EXPECT_TRUE(ui::UDesktop::Windows().empty());
+}
+
+TEST_F(ScribusHostDialogTest, WithoutADisplayAnAlertSaysTheDialogCannotShow) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage&) -> std::optional<ShimMessage> { return Answer(); });
+  AcceptingController controller;
+  {
+    ScribusHost host(*pair.host);
+    // No toolkit back end that shows dialogs is installed.
+    EXPECT_FALSE(host.RunDialog(kDialogId, controller, nullptr));
+  }
+  EXPECT_EQ(controller.applied, 0);
+  pair.host.reset();
+  script.Finish();
+  ASSERT_EQ(script.requests.size(), 1u);
+  EXPECT_EQ(script.requests[0].verb, "alert");
+  EXPECT_EQ(script.requests[0].Field("kind"), "warning");
+  EXPECT_TRUE(ui::UDesktop::Windows().empty());
 }
 
 }  // namespace

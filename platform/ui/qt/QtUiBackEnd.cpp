@@ -343,6 +343,15 @@ bool QtUiBackEnd::RunModalLoop(const std::function<bool()>& done) {
   return true;
 }
 
+bool QtUiBackEnd::RunModalLoopWithTurns(const std::function<bool()>& done, std::chrono::milliseconds every,
+                                        const std::function<void()>& turn) {
+  QTimer turns;
+  turns.setInterval(every);
+  QObject::connect(&turns, &QTimer::timeout, [&turn] { Deliver(turn); });
+  turns.start();
+  return RunModalLoop(done);
+}
+
 void QtUiBackEnd::WakeModalLoop() {
   // A queued call that does nothing: posting it is safe from any thread and
   // ends the loop's wait for events.

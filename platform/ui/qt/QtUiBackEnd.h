@@ -46,6 +46,9 @@ class QtUiBackEnd : public UiBackEnd {
   std::uint32_t DoubleClickTicks() const override;
   RGBColor HighlightColour() const override;
   bool RunModalLoop(const std::function<bool()>& done) override;
+  bool RunModalLoopWithTurns(const std::function<bool()>& done, std::chrono::milliseconds every,
+                             const std::function<void()>& turn) override;
+  bool RunsModalLoops() const override { return true; }
   void WakeModalLoop() override;
   bool RunEventLoop(LApplication& app) override;
   void QuitEventLoop() override;

@@ -221,6 +221,9 @@ class Shim:
         self.last_heard = time.monotonic()
         self.heard_once = False
         self.restarts_left = 1
+        # While the user answers a chooser the process waits for the answer:
+        # its silence then is no hang.
+        self.waiting_for_user = False
         self.disabled = False
         self.menu = None
         self.menu_entries = []
@@ -395,7 +398,7 @@ class Shim:
                 self.process_failed("ended")
             else:
                 limit = SILENCE_LIMIT_SECONDS if self.heard_once else FIRST_WORD_LIMIT_SECONDS
-                if time.monotonic() - self.last_heard > limit:
+                if time.monotonic() - self.last_heard > limit and not self.waiting_for_user:
                     self.process_failed("did not answer for %d s" % limit)
         if not self.disabled:
             install_canvas_filter(main_window(), self.canvas_filter)
@@ -595,7 +598,12 @@ class Shim:
         return []
 
     def op_choosefolder(self, fields):
-        folder = self.choose_folder()
+        self.waiting_for_user = True
+        try:
+            folder = self.choose_folder()
+        finally:
+            self.waiting_for_user = False
+            self.last_heard = time.monotonic()
         return [("folder", folder or "")]
 
     # ---- What the user sees

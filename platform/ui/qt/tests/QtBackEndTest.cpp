@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtTestDriver.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/SingleInstance.h"
+#include "platform/ui/qt/WidgetBackEnd.h"
 #include "platform/ui/qt/tests/TestApplicationArguments.h"
 
 #include <QAction>
@@ -219,6 +220,51 @@ TEST_F(QtBackEndTest, AModalDialogRunsUntilItsButtonAnswers) {
   // A dialog closed under it answers Cancel.
   handler.GetDialog()->DoClose();
   EXPECT_EQ(handler.DoDialog(), kMessageCancel);
+}
+
+// Work that must go on while the user looks at a dialog (a process telling
+// another that it runs) gets its turns while the dialog waits, and none
+// once it has answered.
+TEST_F(QtBackEndTest, AModalDialogGivesItsTurnsWhileItWaits) {
+  UReanimator::RegisterWindowDescription(DialogWithControls());
+  StDialogHandler handler(500, nullptr);
+  ASSERT_NE(handler.GetDialog(), nullptr);
+  EXPECT_TRUE(backEnd->RunsModalLoops());
+  LPane& ok = *handler.GetDialog()->FindPaneByID(1);
+  int turns = 0;
+  handler.SetModalTurn(std::chrono::milliseconds(5), [&] {
+    // The user answers only after three turns.
+    if (++turns == 3) drive::Click(ok);
+  });
+  EXPECT_EQ(handler.DoDialog(), kMessageOK);
+  EXPECT_EQ(turns, 3);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(turns, 3);
+}
+
+TEST(WidgetBackEnd, MadeOnlyWhereItsWindowsReachTheUser) {
+  const struct {
+    WidgetBackEndEnvironment environment;
+    bool shows;
+  } cases[] = {
+      {{"", ":0", ""}, true},
+      {{"", "", "wayland-0"}, true},
+      {{"xcb", ":99", ""}, true},
+      {{"", "", ""}, false},
+      {{"xcb", "", ""}, false},
+      {{"offscreen", ":0", ""}, false},
+      {{"minimal", ":0", "wayland-0"}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WhyWidgetsCannotShow(c.environment).empty(), c.shows)
+        << c.environment.platform << "|" << c.environment.display << "|" << c.environment.waylandDisplay;
+  // The tests run offscreen: no second application is made, and the reason says why.
+  if (WidgetBackEndEnvironment::OfProcess().platform != "offscreen") GTEST_SKIP() << "not run offscreen";
+  std::string why;
+  EXPECT_EQ(MakeWidgetBackEnd(gArgc, gArgv, &why), nullptr);
+  EXPECT_NE(why.find("offscreen"), std::string::npos) << why;
 }
 
 TEST(UiKeyCharacters, KeyCodesGiveTheirUnmodifiedCharacter) {
