@@ -6,8 +6,9 @@ its heartbeat (it is not restarted), and Export Equations... chosen meanwhile
 waits until the dialog has closed; then it runs, with a folder chooser that
 takes the user longer than that limit too. A click on the disabled embed box
 changes nothing, one on the preview box turns it off, OK saves both into the
-plug-in's preference file. Opened again, Escape closes it and nothing is
-written."""
+plug-in's preference file. Opened again, its Choose… button for the editor
+asks the script's file chooser with the plug-in's caption; Escape then closes
+it and nothing is written."""
 import glob
 import os
 import shutil
@@ -35,6 +36,8 @@ USER_SECONDS = 7.0
 EMBED_BOX = (40, 91)
 PREVIEW_BOX = (40, 175)
 OK_BUTTON = (460, 463)
+CHOOSE_APPLICATION_BUTTON = (460, 55)
+APPLICATION_CAPTION = "Choose the Quorvitex application."
 # The preference file: a 32-bit version, then 16-bit flags, the embed flag
 # first and "results beside the document" fourth; the preview flag ends it.
 EMBED_OFFSET = 4
@@ -58,6 +61,7 @@ def prepare(shim):
     scenario.prepare(shim)
     os.makedirs(EXPORT_FOLDER)
     shim.choose_folder = slow_chooser
+    shim.choose_application = application_chooser
 
 
 def flag(data, offset):
@@ -67,6 +71,21 @@ def flag(data, offset):
 def preferences():
     with open(PREFERENCES, "rb") as file:
         return file.read()
+
+
+def application_chooser(message):
+    """The user picks a program; the caption the chooser showed is kept."""
+    state["application caption"] = message
+    return "/usr/bin/true"
+
+
+def application_asked():
+    caption = state.get("application caption")
+    if caption is None:
+        return False
+    if caption != APPLICATION_CAPTION:
+        scenario.fail("the editor's chooser showed %r" % caption)
+    return True
 
 
 def xdotool(*arguments):
@@ -210,6 +229,8 @@ scenario.step("the preferences are saved", preferences_saved)
 scenario.step("the export runs after the dialog", exported_after_the_dialog)
 scenario.step("Vorne > Preferences... again", lambda: choose(scenario.shim, "Preferences..."))
 scenario.step("the dialog shows again", dialog_shown)
+scenario.step("Choose… for the editor", click(CHOOSE_APPLICATION_BUTTON))
+scenario.step("the script's chooser was asked", application_asked)
 scenario.step("Escape", escape)
 scenario.step("the dialog is gone", dialog_gone)
 scenario.step("nothing was written", nothing_written)

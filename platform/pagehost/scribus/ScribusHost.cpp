@@ -580,6 +580,15 @@ std::optional<std::string> ScribusHost::ChooseFolder() {
   return folder;
 }
 
+std::optional<std::string> ScribusHost::ChooseApplication(const std::string& message) {
+  const std::optional<ShimMessage> answer =
+      Call(ShimMessage{"chooseapplication", {}}.Set("message", message), kUserAnswerWait);
+  if (!answer) return std::nullopt;
+  const std::string file = NormalisedPath(answer->Field("file").value_or(""));
+  if (file.empty()) return std::nullopt;
+  return file;
+}
+
 void ScribusHost::AddDocumentSignalHandler(DocumentSignalHandler handler) {
   m_SignalHandlers.push_back(std::move(handler));
 }

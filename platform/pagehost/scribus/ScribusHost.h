@@ -154,7 +154,7 @@ class ScribusHost : public PageHost {
   // Without a toolkit that shows dialogs: an alert says so, and false.
   bool RunDialog(ui::ResIDT descriptionId, DialogController& controller, DialogObserver* observer) override;
   std::optional<std::string> ChooseFolder() override;
-  std::optional<std::string> ChooseApplication(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseApplication(const std::string& message) override;
 
   void AddDocumentSignalHandler(DocumentSignalHandler handler) override;
   void AddPageEventHandler(PageEventHandler handler) override;

@@ -280,6 +280,24 @@ TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
   EXPECT_EQ(script.requests.back().Field("file"), eps);
 }
 
+TEST(ScribusHost, TheEditorIsChosenThroughTheScriptsChooserWithTheCaptionItIsGiven) {
+  ChannelPair pair;
+  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb != "chooseapplication") return ShimMessage{"refused", {{"why", "unknown"}}};
+    const std::string caption = request.Field("message").value_or("");
+    if (caption == "pick") return Answer({{"file", "/opt/x/../bin/vorne"}});
+    if (caption == "relative") return Answer({{"file", "bin/vorne"}});
+    return Answer({{"file", ""}});  // the user cancelled
+  });
+  ScribusHost host(*pair.host);
+  EXPECT_EQ(host.ChooseApplication("pick"), "/opt/bin/vorne");  // normalised
+  EXPECT_EQ(host.ChooseApplication("relative"), std::nullopt);  // names no file
+  EXPECT_EQ(host.ChooseApplication("cancel"), std::nullopt);
+  script.Finish();
+  ASSERT_EQ(script.requests.size(), 3u);
+  EXPECT_EQ(script.requests[0].Field("message"), "pick");
+}
+
 TEST(ScribusHost, WhatScribusCannotDoIsNotAvailableAndNeverReachesTheScript) {
   ChannelPair pair;
   ScribusHost host(*pair.host);
@@ -311,7 +329,6 @@ TEST(ScribusHost, WhatScribusCannotDoIsNotAvailableAndNeverReachesTheScript) {
       {"Undo", !host.Undo(1)},
       {"Redo", !host.Redo(1)},
       {"UndoNames", host.UndoNames(1).empty()},
-      {"ChooseApplication", !host.ChooseApplication("where is the editor?")},
       {"PlaceGunItem", !host.PlaceGunItem(1).IsValid()},
       {"LoadPlaceGun of nothing imported", !host.LoadPlaceGun(1, item)},
       {"PlaceItem of nothing imported", !host.PlaceItem(item, {0, 0, 1, 1})},

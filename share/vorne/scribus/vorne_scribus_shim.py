@@ -234,6 +234,7 @@ class Shim:
         # Hooks a test may replace: how alerts and the folder chooser reach the user.
         self.show_alert = self._show_alert
         self.choose_folder = self._choose_folder
+        self.choose_application = self._choose_application
         self.timer = QtCore.QTimer()
         self.timer.timeout.connect(self.watch)
         self.operations = {
@@ -242,7 +243,7 @@ class Shim:
             "newid": self.op_newid, "newframe": self.op_newframe, "load": self.op_load,
             "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
             "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
-            "save": self.op_save,
+            "chooseapplication": self.op_chooseapplication, "save": self.op_save,
         }
 
     # ---- Start
@@ -606,6 +607,17 @@ class Shim:
             self.last_heard = time.monotonic()
         return [("folder", folder or "")]
 
+    def op_chooseapplication(self, fields):
+        # The message is only the chooser's caption: shown, never evaluated.
+        message = fields.get("message", "")
+        self.waiting_for_user = True
+        try:
+            program = self.choose_application(message)
+        finally:
+            self.waiting_for_user = False
+            self.last_heard = time.monotonic()
+        return [("file", program or "")]
+
     # ---- What the user sees
 
     def _show_alert(self, kind, text):
@@ -614,6 +626,10 @@ class Shim:
 
     def _choose_folder(self):
         return QtWidgets.QFileDialog.getExistingDirectory(main_window(), "Choose a Folder")
+
+    def _choose_application(self, message):
+        program, _ = QtWidgets.QFileDialog.getOpenFileName(main_window(), message)
+        return program
 
 
 def modification_time(path):
