@@ -34,16 +34,9 @@ bool QxfReader::Start(const char* text) {
 }
 
 CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
-  if (!Start(text)) return nullptr;
   CEq* root = nullptr;
   try {
-    if (m_Lexer.Contains("\\INFORMATION")) {
-      m_Lexer.SeekTo("\\INFORMATION");
-      eq_load_information();
-    }
-    m_Staged.__isLoadHeaderOnly = false;
-    m_Staged.__isNewColorLoaded = false;
-    eq_load_settings();
+    if (!eq_load_header(text)) return nullptr;
     root = eq_load_content(size);
   } catch (unsigned int) {
     root = nullptr;
