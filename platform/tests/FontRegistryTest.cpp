@@ -148,9 +148,10 @@ TEST(FontRegistry, OnlyNamesTheStylesDoNotUseListTheInstalledFonts) {
   EXPECT_EQ(registry.FamilyFromName("QXTimes"), kNoFontFamily);
   EXPECT_EQ(registry.Face(kNoFontFamily).file, registry.Face(registry.FamilyFromName("QXa Century")).file);
   const bool standIns = registry.FamilyFromName("DejaVu Sans") != kNoFontFamily;
-  if (standIns)
+  if (standIns) {
     EXPECT_EQ(registry.Face(registry.FamilyFromName("Geneva")).file,
               registry.Face(registry.FamilyFromName("DejaVu Sans")).file);
+  }
   EXPECT_EQ(registry.FamilyFromName("\x83\x71\x83\x89\x83\x4D\x83\x6D\x96\xBE\x92\xA9 Pro W3") != kNoFontFamily,
             standIns);
   EXPECT_FALSE(registry.InstalledFontsLoaded());
