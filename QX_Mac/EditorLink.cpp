@@ -80,7 +80,11 @@ void EditorLink::ReleaseThread(const pagehost::IdleTask* thread) {
 
 PostOutcome EditorLink::SendNotification(int index) {
   RequestSlot& slot = Slot(index);
-  if (!m_Center || m_EditorOwner.empty()) return PostOutcome::kNotSent;
+  if (!m_Center) return PostOutcome::kNotSent;
+  // The bus answers who owns the editor's name before it tells watchers of
+  // the new owner: a request made in between (the editor just started) asks.
+  if (m_EditorOwner.empty()) m_EditorOwner = m_Center->NameOwner(link::kEditorBusName);
+  if (m_EditorOwner.empty()) return PostOutcome::kNotSent;
   link::Dictionary request{
       {link::kKeyCommandType, slot.requestName},
       {link::kKeyDocName, slot.docName},

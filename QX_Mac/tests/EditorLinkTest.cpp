@@ -13,7 +13,9 @@
 #include "platform/link/LinkProtocol.h"
 
 #include <cerrno>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace vorne::qxplugin::test {
 namespace {
@@ -134,6 +136,57 @@ TEST_F(EditorLinkTest, EachModePostsItsRequestAndYieldsItsInterval) {
   std::set<int> slotIndices;
   for (const auto& request : standIn.requests) slotIndices.insert(*link::GetInt16(request.userInfo, link::kKeyEqIndex));
   EXPECT_EQ(slotIndices.size(), std::size(cases));
+}
+
+// A connection whose owner-change signals arrive only when released, as a
+// real bus delivers them later than it answers a direct question.
+class LateOwnerSignals : public link::NotificationCenter {
+ public:
+  explicit LateOwnerSignals(link::NotificationCenter& inner) : m_Inner(inner) {}
+  std::string UniqueName() const override { return m_Inner.UniqueName(); }
+  bool Post(const std::string& name, const link::Dictionary& info, const std::string& destination) override {
+    return m_Inner.Post(name, info, destination);
+  }
+  int AddObserver(const std::string& name, link::Observer observer) override {
+    return m_Inner.AddObserver(name, std::move(observer));
+  }
+  void RemoveObserver(int id) override { m_Inner.RemoveObserver(id); }
+  bool OwnName(const std::string& wellKnown, std::function<void()> raise) override {
+    return m_Inner.OwnName(wellKnown, std::move(raise));
+  }
+  void ReleaseName(const std::string& wellKnown) override { m_Inner.ReleaseName(wellKnown); }
+  std::string NameOwner(const std::string& wellKnown) override { return m_Inner.NameOwner(wellKnown); }
+  int WatchNameOwner(const std::string& wellKnown, link::OwnerWatcher watcher) override {
+    return m_Inner.WatchNameOwner(wellKnown, [this, watcher](const std::string& owner) {
+      m_Held.push_back([watcher, owner] { watcher(owner); });
+    });
+  }
+  void UnwatchNameOwner(int id) override { m_Inner.UnwatchNameOwner(id); }
+  bool CallRaise(const std::string& wellKnown) override { return m_Inner.CallRaise(wellKnown); }
+  void Flush() override {}
+  void ReleaseSignals() {
+    for (const auto& signal : std::exchange(m_Held, {})) signal();
+  }
+
+ private:
+  link::NotificationCenter& m_Inner;
+  std::vector<std::function<void()>> m_Held;
+};
+
+TEST_F(EditorLinkTest, AnEditorThatJustTookItsNameGetsTheRequestBeforeTheBusSaysSo) {
+  LateOwnerSignals lateCenter(*pluginCenter);
+  context.link.Attach(&lateCenter);
+  standIn.Start();
+  standIn.requests.clear();
+  auto thread = Thread(kModeEdit, FreeEquation());
+  EXPECT_EQ(thread->RunThread(), kInteractiveYieldTicks);
+  EXPECT_EQ(standIn.requests.size(), 1u);
+  EXPECT_TRUE(AlertTexts().empty());
+  // The late signal names the same editor: the request keeps waiting on it.
+  lateCenter.ReleaseSignals();
+  EXPECT_TRUE(context.link.Slot(0).waiting);
+  EXPECT_FALSE(context.link.Slot(0).editorGone);
+  context.link.Attach(pluginCenter.get());
 }
 
 TEST_F(EditorLinkTest, EachAnswerEndsTheRequestAsItSays) {
