@@ -1,13 +1,32 @@
 # Run by CTest as it starts (see VorneTestSuites.cmake): lists the suites of
-# one test program, when the program is newer than the last list, and adds one
-# test per suite.
+# one test program, when the program (or the table of test costs) is newer
+# than the last list, and adds one test per suite.
 get_filename_component(program_name "${VORNE_SUITES_PROGRAM}" NAME)
 if(NOT EXISTS "${VORNE_SUITES_PROGRAM}")
   add_test("${program_name}_NOT_BUILT" "${program_name}_NOT_BUILT")
   return()
 endif()
 
-if(NOT EXISTS "${VORNE_SUITES_LIST_FILE}" OR "${VORNE_SUITES_PROGRAM}" IS_NEWER_THAN "${VORNE_SUITES_LIST_FILE}")
+# The table of the longest tests' costs (VorneTestCosts.cmake): a suite in it
+# starts before the others.
+include("${CMAKE_CURRENT_LIST_DIR}/VorneTestCosts.cmake")
+
+# The CTest properties of a test of this program named `name`.
+function(vorne_suite_test_properties name out_var)
+  # Appended as text: the environment holds list separators of its own.
+  string(CONCAT properties
+    " WORKING_DIRECTORY [==[${VORNE_SUITES_WORKING_DIR}]==]"
+    " SKIP_RETURN_CODE ${VORNE_SUITES_SKIPPED_STATUS}"
+    " ENVIRONMENT [==[${VORNE_SUITES_ENVIRONMENT}]==]")
+  vorne_test_cost_of("${name}" cost)
+  if(NOT cost STREQUAL "")
+    string(APPEND properties " COST ${cost}")
+  endif()
+  set(${out_var} "${properties}" PARENT_SCOPE)
+endfunction()
+
+if(NOT EXISTS "${VORNE_SUITES_LIST_FILE}" OR "${VORNE_SUITES_PROGRAM}" IS_NEWER_THAN "${VORNE_SUITES_LIST_FILE}" OR
+   "${CMAKE_CURRENT_LIST_DIR}/VorneTestCosts.cmake" IS_NEWER_THAN "${VORNE_SUITES_LIST_FILE}")
   execute_process(COMMAND "${VORNE_SUITES_PROGRAM}" --gtest_list_tests
                   WORKING_DIRECTORY "${VORNE_SUITES_WORKING_DIR}"
                   TIMEOUT ${VORNE_SUITES_LIST_TIMEOUT}
@@ -33,13 +52,11 @@ if(NOT EXISTS "${VORNE_SUITES_LIST_FILE}" OR "${VORNE_SUITES_PROGRAM}" IS_NEWER_
       if(per_test AND line MATCHES "^  ([^ #][^ ]*)( |$)")
         set(name "${suite}.${CMAKE_MATCH_1}")
         if(NOT name MATCHES "\\.DISABLED_")
+          vorne_suite_test_properties("${name}" properties)
           string(APPEND tests
             "add_test([==[${name}]==] [==[${VORNE_SUITES_PROGRAM}]==] [==[--gtest_filter=${name}]==]"
             " --skipped-exit-status=${VORNE_SUITES_SKIPPED_STATUS})\n"
-            "set_tests_properties([==[${name}]==] PROPERTIES"
-            " WORKING_DIRECTORY [==[${VORNE_SUITES_WORKING_DIR}]==]"
-            " SKIP_RETURN_CODE ${VORNE_SUITES_SKIPPED_STATUS}"
-            " ENVIRONMENT [==[${VORNE_SUITES_ENVIRONMENT}]==])\n")
+            "set_tests_properties([==[${name}]==] PROPERTIES${properties})\n")
         endif()
         continue()
       endif()
@@ -55,13 +72,11 @@ if(NOT EXISTS "${VORNE_SUITES_LIST_FILE}" OR "${VORNE_SUITES_PROGRAM}" IS_NEWER_
         if(suite MATCHES "^DISABLED_|/DISABLED_" OR per_test)
           continue()
         endif()
+        vorne_suite_test_properties("${suite}" properties)
         string(APPEND tests
           "add_test([==[${suite}]==] [==[${VORNE_SUITES_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==]"
           " --skipped-exit-status=${VORNE_SUITES_SKIPPED_STATUS})\n"
-          "set_tests_properties([==[${suite}]==] PROPERTIES"
-          " WORKING_DIRECTORY [==[${VORNE_SUITES_WORKING_DIR}]==]"
-          " SKIP_RETURN_CODE ${VORNE_SUITES_SKIPPED_STATUS}"
-          " ENVIRONMENT [==[${VORNE_SUITES_ENVIRONMENT}]==])\n")
+          "set_tests_properties([==[${suite}]==] PROPERTIES${properties})\n")
       endif()
     endforeach()
     file(WRITE "${VORNE_SUITES_LIST_FILE}" "${tests}")

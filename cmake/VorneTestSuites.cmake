@@ -8,6 +8,10 @@
 # The suites are listed when CTest starts (and again only after the program is
 # rebuilt), so a new suite needs no CMake edit. Run one test with
 # `ctest -R Suite` or the program with `--gtest_filter=Suite.Test`.
+#
+# The longest suites, and the longest tests added by name, take their CTest
+# COST from one table (VorneTestCosts.cmake), so that they start first.
+include(VorneTestCosts)
 
 # The exit status of a test program whose every test skipped; CTest reports it
 # as skipped (a suite where only some tests skip passes and lists them).

@@ -185,25 +185,36 @@ TEST_F(XmlHostile, ResolverServesOnlyFilesOfTheBundledFolder) {
   EXPECT_EQ(resolver.BundledFileFor("", "isonum.ent", "/etc/mathml2.dtd"), fs::path());
 }
 
+// Each entity reference the parser expands costs a reader of its own (a large
+// allocation, mapped and unmapped anew under the address sanitizer), so the
+// cases reach each limit with few more expansions than the limit itself.
 TEST_F(XmlHostile, EntityBombsAreStopped) {
+  // Nested expansion: stopped by the number of expansions.
   std::string laughs = "<!DOCTYPE lolz [<!ENTITY lol \"lol\">";
   for (int level = 1; level <= 9; ++level) {
     laughs += "<!ENTITY lol" + std::to_string(level) + " \"";
     for (int i = 0; i < 10; ++i) laughs += level == 1 ? "&lol;" : "&lol" + std::to_string(level - 1) + ";";
     laughs += "\">";
   }
-  laughs += "]><lolz a=\"&lol9;\">&lol9;</lolz>";
-  EXPECT_FALSE(Parse(laughs));
+  EXPECT_FALSE(Parse(laughs + "]><lolz>&lol9;</lolz>"));
   EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
 
   // Quadratic growth: one large entity used many times.
   const std::string big(vorne::limits::kMaxXmlInternalEntityChars + 1, 'a');
   EXPECT_FALSE(Parse("<!DOCTYPE m [<!ENTITY a \"" + big + "\">]><m>&a;</m>"));
   const std::string allowed(vorne::limits::kMaxXmlInternalEntityChars, 'a');
-  std::string many = "<!DOCTYPE m [<!ENTITY a \"" + allowed + "\">]><m>";
-  for (size_t i = 0; i < vorne::limits::kMaxXmlTextChars / allowed.size() + 1; ++i) many += "&a;";
-  EXPECT_FALSE(Parse(many + "</m>"));
-  std::string attribute = "<!DOCTYPE m [<!ENTITY a \"" + allowed + "\">]><m v=\"";
+  const std::string declared = "<!DOCTYPE m [<!ENTITY a \"" + allowed + "\">]>";
+  // The text an entity expands to counts towards the document's text: text
+  // that stops a few expansions short of the limit, and then one too many.
+  constexpr std::size_t kExpansionsToLimit = 4;
+  const std::string text(vorne::limits::kMaxXmlTextChars - kExpansionsToLimit * allowed.size(), 'x');
+  std::string references;
+  for (std::size_t i = 0; i < kExpansionsToLimit; ++i) references += "&a;";
+  EXPECT_TRUE(Parse(declared + "<m>" + text + references + "</m>"));
+  EXPECT_FALSE(Parse(declared + "<m>" + text + references + "&a;</m>"));
+  // An attribute value holds no document text: the number of expansions
+  // stops it.
+  std::string attribute = declared + "<m v=\"";
   for (size_t i = 0; i < vorne::limits::kMaxXmlEntityExpansions + 1; ++i) attribute += "&a;";
   EXPECT_FALSE(Parse(attribute + "\"/>"));
 }

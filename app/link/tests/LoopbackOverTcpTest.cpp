@@ -21,7 +21,9 @@ using vorne::test::LoopbackTestClient;
 
 namespace {
 
-// A port the kernel hands out now that a port file may name (1025 to 60000).
+// A port the kernel hands out now (bound to port 0) that a port file may name
+// (1025 to 60000). Nothing holds it afterwards: another program may take it
+// before the server does, which Serve() meets by asking again.
 std::uint16_t FreePortInFileRange() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -55,14 +57,22 @@ class LoopbackOverTcp : public DocumentTest {
     editorSide.reset();
     DocumentTest::TearDown();
   }
-  // Starts the server as the editor does, on a port that is free now.
+  // Starts the server as the editor does, on the port its port file names:
+  // one that is free now, never a fixed one, so that test runs side by side
+  // on one machine do not take each other's port.
   void Serve() {
     const fs::path folder = vorne::ProgramConfigFolder();
     fs::create_directories(folder);
-    std::ofstream(folder / "Quorvitex PortNum.pref") << FreePortInFileRange();
     CPref::GetDefault().m_ServePluginsOverLoopback = 1;
-    ASSERT_TRUE(app->StartLoopbackServer(*server));
-    ASSERT_NE(server->Port(), 0);
+    for (int attempt = 0; attempt < kServeAttempts; ++attempt) {
+      servedPort = FreePortInFileRange();
+      ASSERT_NE(servedPort, 0);
+      std::ofstream(folder / "Quorvitex PortNum.pref", std::ios::trunc) << servedPort;
+      if (app->StartLoopbackServer(*server)) break;
+      // Taken in the meantime: the start said so in an alert; try another.
+      alerts->Clear();
+    }
+    ASSERT_EQ(server->Port(), servedPort);
   }
   static bool RunUntil(const std::function<bool()>& done) { return LoopbackEventLoop::RunUntil(done, kWait); }
   std::string Ask(LoopbackTestClient& client, const std::string& text, std::size_t answerBytes) {
@@ -72,6 +82,9 @@ class LoopbackOverTcp : public DocumentTest {
     return client.Take();
   }
 
+  // Ports another program took between the probe and the start, in a row.
+  static constexpr int kServeAttempts = 5;
+  std::uint16_t servedPort = 0;
   LoopbackEventLoop loop;
   vorne::link::InProcessBus bus;
   std::unique_ptr<vorne::link::InProcessNotificationCenter> editorSide;
@@ -116,21 +129,20 @@ TEST_F(LoopbackOverTcp, NothingListensUnlessTurnedOn) {
   EXPECT_FALSE(fs::exists(fs::path(vorne::ProgramConfigFolder()) / "Quorvitex PortNum.pref"));
 }
 
-TEST_F(LoopbackOverTcp, ServesTheDefaultPortFromTheFileOnce) {
-  CPref::GetDefault().m_ServePluginsOverLoopback = 1;
-  // The test's home is private, but the port may be taken on a shared
-  // machine; the alert then says so and nothing listens.
-  if (!app->StartLoopbackServer(*server)) {
-    EXPECT_EQ(alerts->Shown().size(), 1u);
-    GTEST_SKIP() << "port 10025 is in use on this machine";
-  }
-  EXPECT_EQ(server->Port(), 10025);
-  EXPECT_EQ(ReadBytes(fs::path(vorne::ProgramConfigFolder()) / "Quorvitex PortNum.pref"), "10025");
+// The port the file names is served (the default port of a missing file is
+// the port file's own test), and only by one server at a time.
+TEST_F(LoopbackOverTcp, ServesThePortOfTheFileOnce) {
+  Serve();
+  const fs::path file = fs::path(vorne::ProgramConfigFolder()) / "Quorvitex PortNum.pref";
+  EXPECT_EQ(ReadBytes(file), std::to_string(servedPort));
+  EXPECT_TRUE(alerts->Shown().empty());
+  LoopbackTestClient client(server->Port());
+  EXPECT_TRUE(client.Connected());
   // A second server on the same port is refused with the port-in-use note.
   auto second = vorne::link::MakeQtLoopbackServer();
   vorne::pluginlink::LoopbackService other(*app->PluginLink());
-  alerts->Clear();
   EXPECT_FALSE(other.Start(*second, {}));
+  EXPECT_EQ(second->Port(), 0);
   EXPECT_EQ(alerts->Shown().size(), 1u);
 }
 
