@@ -28,9 +28,9 @@ void AppendBytes(std::string& key, const Value& value) {
 }
 
 void AppendName(std::string& key, const unsigned char* name) {
-  const std::string text = PascalText(name);
-  AppendBytes(key, text.size());
-  key += text;
+  const std::size_t length = name ? name[0] : 0;
+  AppendBytes(key, length);
+  if (length != 0) key.append(reinterpret_cast<const char*>(name + 1), length);
 }
 
 void AppendUnit(std::string& key, const HUnit& unit) {
@@ -56,7 +56,10 @@ void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points
 
 std::string SettingRowsKey(const CEqn& eqn) {
   const QxfEnvironment& env = CurrentEnvironment();
+  // Every equation's key is as long as the last one's: made in one allocation.
+  thread_local std::size_t lastLength = 0;
   std::string key;
+  key.reserve(lastLength);
   AppendBytes(key, env.shortKeywords);
   AppendBytes(key, env.styleSetName.size());
   key += env.styleSetName;
@@ -73,6 +76,7 @@ std::string SettingRowsKey(const CEqn& eqn) {
   for (const EqFontName& font : eqn.m_EqFontTbl) AppendName(key, font);
   AppendArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
   AppendArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
+  lastLength = key.size();
   return key;
 }
 
