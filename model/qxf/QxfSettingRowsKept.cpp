@@ -41,11 +41,17 @@ void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points
 }  // namespace
 
 std::string SettingRowsKey(const CEqn& eqn) {
-  const QxfEnvironment& env = CurrentEnvironment();
   // Every equation's key is as long as the last one's: made in one allocation.
   thread_local std::size_t lastLength = 0;
   std::string key;
   key.reserve(lastLength);
+  AppendSettingRowsKey(eqn, key);
+  lastLength = key.size();
+  return key;
+}
+
+void AppendSettingRowsKey(const CEqn& eqn, std::string& key) {
+  const QxfEnvironment& env = CurrentEnvironment();
   AppendBytes(key, env.shortKeywords);
   AppendBytes(key, env.styleSetName.size());
   key += env.styleSetName;
@@ -62,8 +68,6 @@ std::string SettingRowsKey(const CEqn& eqn) {
   // The glyphs point into their equation: their values and points are taken.
   AppendArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
   AppendArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
-  lastLength = key.size();
-  return key;
 }
 
 bool CatKeptSettingRows(HString& out, const std::string& key) {
