@@ -59,8 +59,7 @@ void AppendSettingRowsKey(const CEqn& eqn, std::string& key) {
   // bytes are the same rows. (Bytes no row is written from, such as those
   // after a name in its slot, only make the key stricter.)
   AppendBytes(key, eqn.m_EqDefineStyleTbl);
-  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl)
-    AppendBytes(key, eq_font_service().is_opentype(row.m_FontName));
+  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) AppendBytes(key, eq_font_service().is_opentype(row.m_FontName));
   AppendBytes(key, eqn.m_EqDefineSizeTbl);
   AppendBytes(key, eqn.m_EqDefineSpaceTbl);
   AppendBytes(key, eqn.m_EqRelationTbl);
