@@ -1,5 +1,6 @@
 #include "foundation/HFontInfo.h"
 
+#include "foundation/FontNameMemo.h"
 #include "foundation/FontStyleKeeper.h"
 
 #include "foundation/OpenTypeFontNames.h"
@@ -27,9 +28,16 @@ vorne::FontFamily FamilyOf(std::string_view name) { return vorne::FontRegistry::
 
 std::optional<std::uint32_t> FormatOf(const HString& name) {
   if (name.is_empty()) return std::nullopt;
-  vorne::FontFamily family = FamilyOf(NameOf(name));
-  if (family == vorne::kNoFontFamily || family == vorne::kSystemFontFamily) return std::nullopt;
-  return vorne::FontRegistry::Instance().Format(family);
+  // Asked for every character laid out: the answer for a name is kept.
+  thread_local FontNameMemo<std::optional<std::uint32_t>> known;
+  const std::string_view text(name.text(), static_cast<std::size_t>(name.length()));
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  if (const auto* kept = known.Find(text, registry.InstalledFontsLoaded())) return *kept;
+  std::optional<std::uint32_t> format;
+  const vorne::FontFamily family = FamilyOf(text);
+  if (family != vorne::kNoFontFamily && family != vorne::kSystemFontFamily) format = registry.Format(family);
+  known.Keep(text, registry.InstalledFontsLoaded(), format);
+  return format;
 }
 
 }  // namespace

@@ -241,17 +241,17 @@ std::int16_t HString::compare(const HString& other) const {
   return ByteCompare(*m_Text, *other.m_Text);
 }
 
-HString HString::operator=(const char* text) {
+HString& HString::operator=(const char* text) {
   if (text) ncopy(text, static_cast<long>(std::strlen(text)));
   return *this;
 }
 
-HString HString::operator=(const unsigned char* pascalText) {
+HString& HString::operator=(const unsigned char* pascalText) {
   copy(pascalText);
   return *this;
 }
 
-HString HString::operator=(const HString& other) {
+HString& HString::operator=(const HString& other) {
   copy(other);
   return *this;
 }

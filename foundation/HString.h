@@ -43,9 +43,9 @@ class HString {
   std::int16_t compare(const char* text) const;
   std::int16_t compare(const HString& other) const;
 
-  HString operator=(const char* text);
-  HString operator=(const unsigned char* pascalText);
-  HString operator=(const HString& other);
+  HString& operator=(const char* text);
+  HString& operator=(const unsigned char* pascalText);
+  HString& operator=(const HString& other);
 
   bool operator==(const HString& other) const { return compare(other) == 0; }
   bool operator!=(const HString& other) const { return compare(other) != 0; }

@@ -1,8 +1,12 @@
 #include "foundation/OpenTypeFontNames.h"
 
+#include "foundation/FontNameMemo.h"
+
 #include "platform/fonts/FontRegistry.h"
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,11 +79,18 @@ void BuildOpenTypeFontList(OpenTypeFontList& list) {
 bool isOpenTypeFont(const unsigned char* name, short face, unsigned long* format) {
   if (!name || name[0] == 0) return false;
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  vorne::FontFamily family = registry.FamilyFromName(PascalView(name));
-  if (family == vorne::kNoFontFamily) return false;
-  // Every installed face is a family of its own here, so the face asked for
-  // selects nothing further.
-  auto read = registry.Format(family);
+  // Asked for every character laid out: the format of a name is kept.
+  thread_local FontNameMemo<std::optional<std::uint32_t>> known;
+  std::optional<std::uint32_t> read;
+  if (const auto* kept = known.Find(PascalView(name), registry.InstalledFontsLoaded())) {
+    read = *kept;
+  } else {
+    vorne::FontFamily family = registry.FamilyFromName(PascalView(name));
+    // Every installed face is a family of its own here, so the face asked for
+    // selects nothing further.
+    if (family != vorne::kNoFontFamily) read = registry.Format(family);
+    known.Keep(PascalView(name), registry.InstalledFontsLoaded(), read);
+  }
   if (!read) return false;
   if (format) *format = *read;
   return IsOpenTypeFormat(*read);

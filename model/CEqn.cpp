@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "foundation/HStrMgr.h"
 #include "model/CEqDraw.h"
@@ -227,14 +228,11 @@ unsigned char* CEqn::FIX_VARF_FONT_NAME(unsigned char* name, int slot) {
   constexpr size_t kMarkerLength = sizeof kMarker - 1;
   const size_t length = std::min<size_t>(name[0], kFontNameSlotBytes - 2);
   name[length + 1] = 0;
-  unsigned char* found = nullptr;
-  for (size_t i = 1; i + kMarkerLength <= length + 1; ++i) {
-    if (std::memcmp(name + i, kMarker, kMarkerLength) == 0) {
-      found = name + i;
-      break;
-    }
-  }
-  if (!found) return nullptr;
+  // Every font slot of every equation made passes here: one search, not a comparison at each byte.
+  const std::string_view text(reinterpret_cast<const char*>(name + 1), length);
+  const std::size_t at = text.find(std::string_view(kMarker, kMarkerLength));
+  if (at == std::string_view::npos) return nullptr;
+  unsigned char* found = name + 1 + at;
   // Each size group keeps its four stretchy-piece fonts in slots 12 to 15.
   const int inGroup = slot % kFontGroupSize;
   if (slot >= 0 && slot < kFontSlotCount && inGroup >= 12)

@@ -6,8 +6,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "foundation/TextIds.h"
+#include "foundation/FontNameMemo.h"
 #include "foundation/HCharInfo.h"
 #include "foundation/HFontInfo.h"
 #include "foundation/OpenTypeFontNames.h"
@@ -57,9 +59,14 @@ EqFontService* eq_set_font_service(EqFontService* service) {
 
 bool PlatformFontService::family_exists(const unsigned char* name) {
   if (!name || name[0] == 0) return false;
-  std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+  // Asked for every style row of every equation made: the answer for a name is kept.
+  thread_local FontNameMemo<bool> known;
+  const std::string_view text(reinterpret_cast<const char*>(name + 1), name[0]);
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  return registry.Exists(registry.FamilyFromName(text));
+  if (const bool* kept = known.Find(text, registry.InstalledFontsLoaded())) return *kept;
+  const bool exists = registry.Exists(registry.FamilyFromName(text));
+  known.Keep(text, registry.InstalledFontsLoaded(), exists);
+  return exists;
 }
 
 bool PlatformFontService::family_on_desktop(const unsigned char* name) {
@@ -76,9 +83,16 @@ bool PlatformFontService::family_on_desktop(const unsigned char* name) {
 }
 
 bool PlatformFontService::is_opentype(const unsigned char* name) {
+  thread_local FontNameMemo<bool> known;
+  const std::string_view text =
+      name ? std::string_view(reinterpret_cast<const char*>(name + 1), name[0]) : std::string_view();
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  if (const bool* kept = known.Find(text, registry.InstalledFontsLoaded())) return *kept;
   HFontInfo font;
   font.m_FontName.copy(name);
-  return font.is_OpenType_font();
+  const bool openType = font.is_OpenType_font();
+  known.Keep(text, registry.InstalledFontsLoaded(), openType);
+  return openType;
 }
 
 bool PlatformFontService::expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName,

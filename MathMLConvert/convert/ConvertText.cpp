@@ -41,9 +41,14 @@ std::string CollapseBlanks(std::string text) {
 }
 
 std::string EnvironmentLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return value;
-  }
-  return "C";
+  // Read once per process: every import asks, and scanning the environment
+  // for each formula costs more than some imports do.
+  static const std::string name = [] {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(variable);
+      if (value && *value) return std::string(value);
+    }
+    return std::string("C");
+  }();
+  return name;
 }

@@ -10,5 +10,5 @@ bool IsAcceptableAsciiMathText(const std::string& text);
 // Every run of blanks becomes one blank.
 std::string CollapseBlanks(std::string text);
 // The locale the process would take from its environment, read without
-// switching the process's own locale.
+// switching the process's own locale; read when first asked, then kept.
 std::string EnvironmentLocaleName();

@@ -54,8 +54,10 @@ std::size_t AnnotationStart(const std::string& text) {
 // a replacement made in place and searched again from there would: with
 // to one character long and step two, the character right after a match
 // never starts the next one ("&amp;&amp;amp;" -> "&&amp;amp;").
+// `replaced` counts the matches replaced.
 std::string ReplacedBefore(std::string text, std::string_view from, std::string_view to, std::size_t bound,
-                           std::size_t step) {
+                           std::size_t step, std::size_t& replaced) {
+  replaced = 0;
   std::size_t at = text.find(from);
   if (at == std::string::npos || at >= bound) return text;
   std::string out;
@@ -64,6 +66,7 @@ std::string ReplacedBefore(std::string text, std::string_view from, std::string_
   while (at != std::string::npos && at < bound) {
     out.append(text, copied, at - copied);
     out += to;
+    ++replaced;
     copied = at + from.size();
     at = text.find(from, copied + (step - to.size()));
   }
@@ -91,9 +94,14 @@ std::string ReplaceAmpUnicode(std::string text) {
   constexpr std::size_t kReferenceStep = 3;
   constexpr std::size_t kAmpersandStep = 2;
   const std::size_t referenceBound = AnnotationStart(text);
-  text = ReplacedBefore(std::move(text), "&amp;#x", "&#x", referenceBound, kReferenceStep);
-  const std::size_t ampersandBound = AnnotationStart(text);
-  return ReplacedBefore(std::move(text), "&amp;", "&", ampersandBound, kAmpersandStep);
+  std::size_t replaced = 0;
+  text = ReplacedBefore(std::move(text), "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
+  // The annotations start as far earlier as the replacements before them
+  // shortened the text: a replacement leaves no '<' that could start one sooner.
+  constexpr std::size_t kShortenedBy = std::string_view("&amp;#x").size() - std::string_view("&#x").size();
+  const std::size_t ampersandBound =
+      referenceBound == std::string::npos ? std::string::npos : referenceBound - replaced * kShortenedBy;
+  return ReplacedBefore(std::move(text), "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
 }
 
 std::string RemoveRoot(std::string text, int namespaceMode) {

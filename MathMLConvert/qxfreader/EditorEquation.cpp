@@ -109,7 +109,8 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
   // are the same (the other readers change theirs while they read; a window
   // title would be written into the header).
   const bool keepable = IsMathML() && !qxf::CurrentEnvironment().hasFrontWindow;
-  const std::string headerKey = keepable ? EditorHeaderKey(eqn, m_sShortKeywords != 0) : std::string();
+  const std::string noKey;
+  const std::string& headerKey = keepable ? EditorHeaderKey(eqn, m_sShortKeywords != 0) : noKey;
   if (const EditorHeaderRead* kept = keepable ? KeptEditorHeader(headerKey) : nullptr) {
     // As StartRead leaves the reader, with the lists read before.
     m_pTopEquation.reset();

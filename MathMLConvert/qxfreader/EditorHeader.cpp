@@ -28,8 +28,10 @@ void AppendValue(std::string& key, const Value& value) {
 
 }  // namespace
 
-std::string EditorHeaderKey(CEqn& eqn, bool readerShortKeywords) {
-  std::string key = qxf::SettingRowsKey(eqn);
+const std::string& EditorHeaderKey(CEqn& eqn, bool readerShortKeywords) {
+  thread_local std::string key;
+  key.clear();
+  qxf::AppendSettingRowsKey(eqn, key);
   AppendValue(key, gUseQXFannoCompact);
   AppendValue(key, readerShortKeywords);
   CColorTable* table = eqn.m_ColorTable;

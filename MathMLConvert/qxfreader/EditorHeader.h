@@ -26,8 +26,9 @@ struct EditorHeaderRead {
 // Everything the two blocks are written from that the reader looks at: the
 // rows' tables (with the keyword form and style-set name), the colour table,
 // the closing values, whether the compact form leaves the rows out, and the
-// reader's keyword form.
-std::string EditorHeaderKey(CEqn& eqn, bool readerShortKeywords);
+// reader's keyword form. The key is made in this thread's own buffer, which
+// the next call overwrites: every equation's key is as long as the last one's.
+const std::string& EditorHeaderKey(CEqn& eqn, bool readerShortKeywords);
 
 // What this thread read of the header with this key last; null when it read
 // another header last.

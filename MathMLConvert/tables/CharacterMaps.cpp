@@ -2,6 +2,8 @@
 // and the two word lists.
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntitySpelling.h"
@@ -126,7 +128,11 @@ int CMlEntities::GetImportSymbolByLatex(const std::string& text) {
 
 // The list is constant data, so no one-time construction is needed to make
 // the first call safe from several threads.
-bool CMlEntities::IsFaceNoneString(const std::string& text) { return ListHolds(FunctionNameTable, text); }
+bool CMlEntities::IsFaceNoneString(const std::string& text) {
+  // Asked of every run of letters a LaTeX row ends with: looked up by hash, not along the list.
+  static const std::unordered_set<std::string_view> names(FunctionNameTable.begin(), FunctionNameTable.end());
+  return names.count(text) != 0;
+}
 
 bool CMlEntities::IsWikiUnavailable(const std::string& latex) {
   if (latex.find("\\mbox") != std::string::npos) return true;

@@ -191,6 +191,8 @@ TEST(MathmlExportDocument, AmpersandPassesInOneGoMatchReplacingInPlace) {
       "&amp;<annotation encoding=\"TeX\">",
       "<annotation encoding=\"TeX\">&amp;</annotation>",
       "&amp;&lt;&gt;&quot;\xF0\x9D\x91\x8E&amp;",
+      "&amp;#x41;&amp;#x42;&amp;<annotation encoding=\"TeX\">&amp;#x43;&amp;</annotation>",
+      "&amp;#x41;&amp;<m:annotation encoding=\"TeX\">&amp;</m:annotation><annotation encoding=\"Q\">&amp;</annotation>",
   };
   for (const char* text : texts)
     EXPECT_EQ(vorne::mathml::ReplaceAmpUnicode(text), AmpersandPassesInPlace(text)) << text;

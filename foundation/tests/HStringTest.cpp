@@ -13,6 +13,24 @@ namespace {
 
 std::string Text(const HString& s) { return s.text() ? std::string(s.text(), s.length()) : std::string(); }
 
+// An assignment hands back the string itself: a change made through it is
+// the string's own, whichever kind of text was assigned.
+TEST(HString, AssignmentGivesTheStringItself) {
+  HString s;
+  (s = "ab").ncat("c", 1);
+  EXPECT_EQ(Text(s), "abc");
+  HString t;
+  (t = s).ncat("d", 1);
+  EXPECT_EQ(Text(t), "abcd");
+  EXPECT_EQ(Text(s), "abc");
+  HString p;
+  (p = reinterpret_cast<const unsigned char*>("\2xy")).ncat("z", 1);
+  EXPECT_EQ(Text(p), "xyz");
+  HString& self = s;
+  s = self;
+  EXPECT_EQ(Text(s), "abc");
+}
+
 TEST(HString, FormattedAndLiteralAppend) {
   HString s("a");
   EXPECT_EQ(s.cat("%d,", 5), 1);

@@ -66,7 +66,8 @@ bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
 // refused items the content raised.
 struct Loaded {
   CEq* root = nullptr;
-  QxfStaging staged;
+  // The settings the header staged, held by the load (a large record: not copied).
+  const QxfStaging* staged = nullptr;
   bool newerFormat = false;
   std::size_t contentAlerts = 0;
 };
@@ -84,7 +85,7 @@ std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<C
     eq_dispose_all(root);
     return "the equation text is malformed: the editor's reader leaves part of it out";
   }
-  eq_load_style_copy(*eqn, loaded.staged);
+  eq_load_style_copy(*eqn, *loaded.staged);
   if (!styleSet.empty() && !ApplyStyleSet(*eqn, styleSet)) {
     eq_dispose_all(root);
     return "the style set cannot be read";
@@ -102,12 +103,13 @@ std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const s
   auto eqn = std::make_unique<CEqn>();
   QxfReport report;
   Loaded loaded;
+  QxfLoaded whole;
   {
     // Counted while the tree grows, so that a huge text stops early.
     NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
-    QxfLoaded whole = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
+    whole = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
     loaded.root = whole.root;
-    loaded.staged = whole.staged;
+    loaded.staged = &whole.staged;
     if (budget.Exceeded()) {
       if (loaded.root) eq_dispose_all(loaded.root);
       return TooManyNodes();
@@ -137,7 +139,7 @@ std::string OpenBuilt(const std::string& header, const ContentBuilder& content, 
       loaded.root = nullptr;
     }
     reader.EndBuild();
-    loaded.staged = reader.Staging();
+    loaded.staged = &reader.Staging();
     if (budget.Exceeded()) {
       if (loaded.root) eq_dispose_all(loaded.root);
       return TooManyNodes();

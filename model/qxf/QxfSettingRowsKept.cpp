@@ -27,20 +27,6 @@ void AppendBytes(std::string& key, const Value& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void AppendName(std::string& key, const unsigned char* name) {
-  const std::string text = PascalText(name);
-  AppendBytes(key, text.size());
-  key += text;
-}
-
-void AppendUnit(std::string& key, const HUnit& unit) {
-  // Copied out first: the length record is packed, its value not aligned.
-  const std::int8_t code = unit.m_Unit;
-  const float value = unit.m_Value;
-  AppendBytes(key, code);
-  AppendBytes(key, value);
-}
-
 void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points) {
   AppendBytes(key, glyph.m_Count);
   AppendBytes(key, glyph.m_Units);
@@ -55,25 +41,32 @@ void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points
 }  // namespace
 
 std::string SettingRowsKey(const CEqn& eqn) {
-  const QxfEnvironment& env = CurrentEnvironment();
+  // Every equation's key is as long as the last one's: made in one allocation.
+  thread_local std::size_t lastLength = 0;
   std::string key;
+  key.reserve(lastLength);
+  AppendSettingRowsKey(eqn, key);
+  lastLength = key.size();
+  return key;
+}
+
+void AppendSettingRowsKey(const CEqn& eqn, std::string& key) {
+  const QxfEnvironment& env = CurrentEnvironment();
   AppendBytes(key, env.shortKeywords);
   AppendBytes(key, env.styleSetName.size());
   key += env.styleSetName;
-  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) {
-    AppendName(key, row.m_FontName);
-    AppendBytes(key, row.m_Face);
-    AppendUnit(key, row.m_SizeChange);
-    AppendUnit(key, row.m_BaseShift);
-    AppendBytes(key, eq_font_service().is_opentype(row.m_FontName));
-  }
-  for (const HUnit& size : eqn.m_EqDefineSizeTbl) AppendUnit(key, size);
-  for (const HUnit& space : eqn.m_EqDefineSpaceTbl) AppendUnit(key, space);
+  // The tables as they lie in memory, each in one piece: tables of the same
+  // bytes are the same rows. (Bytes no row is written from, such as those
+  // after a name in its slot, only make the key stricter.)
+  AppendBytes(key, eqn.m_EqDefineStyleTbl);
+  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) AppendBytes(key, eq_font_service().is_opentype(row.m_FontName));
+  AppendBytes(key, eqn.m_EqDefineSizeTbl);
+  AppendBytes(key, eqn.m_EqDefineSpaceTbl);
   AppendBytes(key, eqn.m_EqRelationTbl);
-  for (const EqFontName& font : eqn.m_EqFontTbl) AppendName(key, font);
+  AppendBytes(key, eqn.m_EqFontTbl);
+  // The glyphs point into their equation: their values and points are taken.
   AppendArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
   AppendArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
-  return key;
 }
 
 bool CatKeptSettingRows(HString& out, const std::string& key) {

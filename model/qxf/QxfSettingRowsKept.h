@@ -16,6 +16,8 @@ namespace qxf {
 // arrowheads, the keyword form and style-set name of the environment, and
 // the font service's answer for each style row's font.
 std::string SettingRowsKey(const CEqn& eqn);
+// The same key appended to `key`.
+void AppendSettingRowsKey(const CEqn& eqn, std::string& key);
 
 // Appends the rows kept for this key; false (nothing appended) when this
 // thread wrote them for another key or not at all.
