@@ -34,21 +34,21 @@ constexpr unsigned char kPhysUnitMetre = 1;
 
 enum RowFilter : std::uint8_t { kFilterNone = 0, kFilterSub = 1, kFilterUp = 2, kFilterAverage = 3, kFilterPaeth = 4 };
 
-void PutBigEndian32(std::string& out, std::uint32_t value) {
+void AppendBigEndian32(std::string& out, std::uint32_t value) {
   const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
                          static_cast<char>(value)};
   out.append(bytes, 4);
 }
 
 void WriteChunk(std::string& out, const char type[4], const unsigned char* data, std::size_t length) {
-  PutBigEndian32(out, static_cast<std::uint32_t>(length));
+  AppendBigEndian32(out, static_cast<std::uint32_t>(length));
   out.append(type, 4);
   uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
   if (length > 0) {
     out.append(reinterpret_cast<const char*>(data), length);
     crc = crc32(crc, data, static_cast<uInt>(length));
   }
-  PutBigEndian32(out, static_cast<std::uint32_t>(crc));
+  AppendBigEndian32(out, static_cast<std::uint32_t>(crc));
 }
 
 // One compressor for each window size and strategy a picture may need, kept
