@@ -3,50 +3,132 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/Limits.h"
+
 EQ_DATA::EQ_DATA() {
   // Every factory fills the part its kind uses; zeroing the rest keeps a
   // node that is read before it is filled deterministic.
   std::memset(static_cast<void*>(this), 0, sizeof(*this));
 }
 
-CEqChildIndex::CEqChildIndex() {
-  m_Array.SetStep(kChildIndexStepOfNewNode);
-  m_TabArray.SetStep(kChildIndexStep);
-  m_AlignArray.SetStep(kChildIndexStep);
+CEqArray::~CEqArray() { std::free(m_Slots); }
+
+void CEqArray::Reserve(uint64_t count) {
+  if (count <= m_Capacity) return;
+  if (count > vorne::limits::kMaxStoredElements) throw kMemoryRefused;
+  // Whole steps past what is needed; a new index first takes the few slots
+  // the smallest block holds.
+  uint64_t capacity = (count + m_Step - 1) / m_Step * m_Step;
+  if (m_Capacity == 0 && count <= kChildIndexFirstSlots) capacity = kChildIndexFirstSlots;
+  auto* grown = static_cast<CEq**>(std::realloc(m_Slots, capacity * sizeof(CEq*)));
+  if (!grown) throw kMemoryRefused;
+  m_Slots = grown;
+  m_Capacity = static_cast<uint32_t>(capacity);
+}
+
+int CEqArray::Append(CEq** src, uint32_t n) { return Insert(m_Count, src, n); }
+
+int CEqArray::Insert(uint32_t index, CEq** src, uint32_t n) {
+  if (!src || index > m_Count) return 0;
+  if (n == 0) return 1;
+  Reserve(uint64_t{m_Count} + n);
+  std::memmove(m_Slots + index + n, m_Slots + index, (m_Count - index) * sizeof(CEq*));
+  std::memcpy(m_Slots + index, src, n * sizeof(CEq*));
+  m_Count += n;
+  return 1;
+}
+
+int CEqArray::Delete(uint32_t index, uint32_t n) {
+  if (index >= m_Count || n > m_Count - index) return 0;
+  std::memmove(m_Slots + index, m_Slots + index + n, (m_Count - index - n) * sizeof(CEq*));
+  m_Count -= n;
+  return 1;
+}
+
+int CEqArray::Get(long index, CEq** out) const {
+  if (index < 0 || !out || static_cast<uint64_t>(index) >= m_Count) return 0;
+  *out = m_Slots[index];
+  return 1;
+}
+
+int CEqArray::Destroy() {
+  std::free(m_Slots);
+  m_Slots = nullptr;
+  m_Count = 0;
+  m_Capacity = 0;
+  m_Step = kArrayDefaultStep;
+  return 1;
+}
+
+CEqChildIndex::CEqChildIndex() { m_Array.SetStep(kChildIndexStepOfNewNode); }
+
+uint32_t CEqChildIndex::CountOfKind(int32_t type) const {
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < m_Array.Count(); ++i) count += m_Array.Slots()[i]->m_Type == type ? 1 : 0;
+  return count;
 }
 
 CEq::CEq() = default;
 
 CEq::~CEq() = default;
 
+CEqRareParts& CEq::RareParts() {
+  if (!m_Rare) m_Rare = std::make_unique<CEqRareParts>();
+  return *m_Rare;
+}
+
+void CEq::DropEmptyRareParts() {
+  if (m_Rare && !m_Rare->m_MatrixInfo && !m_Rare->m_AccentInfo && !m_Rare->m_ChildIndex.m_Array.Slots()) m_Rare.reset();
+}
+
 EQ_MATRIX_INFO* CEq::GetMatrixInfo() {
   // Value-initialised: no rows, no columns, no rules.
-  if (!m_MatrixInfo) m_MatrixInfo = std::make_unique<EQ_MATRIX_INFO>();
-  return m_MatrixInfo.get();
+  std::unique_ptr<EQ_MATRIX_INFO>& matrix = RareParts().m_MatrixInfo;
+  if (!matrix) matrix = std::make_unique<EQ_MATRIX_INFO>();
+  return matrix.get();
 }
 
 const EQ_ACCENT_INFO* CEq::GetAccentInfo() const {
   static const EQ_ACCENT_INFO kNoAccents;
-  return m_AccentInfo ? m_AccentInfo.get() : &kNoAccents;
+  return m_Rare && m_Rare->m_AccentInfo ? m_Rare->m_AccentInfo.get() : &kNoAccents;
 }
 
 EQ_ACCENT_INFO& CEq::GetAccentLinks() {
-  if (!m_AccentInfo) m_AccentInfo = std::make_unique<EQ_ACCENT_INFO>();
-  return *m_AccentInfo;
+  std::unique_ptr<EQ_ACCENT_INFO>& accents = RareParts().m_AccentInfo;
+  if (!accents) accents = std::make_unique<EQ_ACCENT_INFO>();
+  return *accents;
 }
 
 void CEq::DropEmptyAccentInfo() {
-  if (m_AccentInfo && m_AccentInfo->is_empty()) m_AccentInfo.reset();
+  if (m_Rare && m_Rare->m_AccentInfo && m_Rare->m_AccentInfo->is_empty()) ForgetAccents();
+}
+
+void CEq::ForgetAccents() {
+  if (!m_Rare) return;
+  m_Rare->m_AccentInfo.reset();
+  DropEmptyRareParts();
 }
 
 CEqChildIndex& CEq::GetChildIndex() {
-  if (!m_ChildIndex) m_ChildIndex = std::make_unique<CEqChildIndex>();
-  return *m_ChildIndex;
+  CEqChildIndex& index = RareParts().m_ChildIndex;
+  // A new index: its step and its first block, which marks it as made.
+  if (!index.m_Array.Slots()) {
+    index.m_Array.SetStep(kChildIndexStepOfNewNode);
+    index.m_Array.Reserve(kChildIndexFirstSlots);
+  }
+  return index;
+}
+
+void CEq::DropChildIndex() {
+  if (!m_Rare) return;
+  m_Rare->m_ChildIndex.m_Array.Destroy();
+  DropEmptyRareParts();
 }
 
 CEq* CEq::GetIndexedChild(long i) const {
   CEq* child = nullptr;
-  if (!m_ChildIndex || i < 0 || !m_ChildIndex->m_Array.Get(i, &child)) return nullptr;
+  const CEqChildIndex* index = FindChildIndex();
+  if (!index || i < 0 || !index->m_Array.Get(i, &child)) return nullptr;
   return child;
 }
 

@@ -14,14 +14,45 @@
 
 class CEq;
 
-// Index of the direct children of a node. It refers to the children, it
-// never owns them.
-class CEqArray : public HArray<CEq*> {
+// Index of the direct children of a node: their addresses side by side in
+// one block, grown a step at a time. It refers to the children, it never
+// owns them. Every node with children has one, so it is kept small: a
+// pointer and three counts, the block beside it.
+class CEqArray {
  public:
   CEqArray() = default;
-  ~CEqArray() override = default;
+  ~CEqArray();
+  CEqArray(const CEqArray&) = delete;
+  CEqArray& operator=(const CEqArray&) = delete;
+
+  uint32_t Count() const { return m_Count; }
+  uint32_t Capacity() const { return m_Capacity; }
+  uint32_t Step() const { return m_Step; }
+  // The growth step (a step of 0 is refused: growth divides by it).
+  void SetStep(uint32_t step) {
+    if (step > 0) m_Step = step;
+  }
+  // The slots side by side (null before the first); valid until the index next changes.
+  CEq* const* Slots() const { return m_Slots; }
+
+  // Each returns 1 on success and 0 for a bad position; growing past the
+  // stored-element limit or out of memory throws kMemoryRefused.
+  int Append(CEq** src, uint32_t n);
+  int Insert(uint32_t index, CEq** src, uint32_t n);
+  int Delete(uint32_t index, uint32_t n);
+  int Get(long index, CEq** out) const;
+  // Room for `count` slots at least.
+  void Reserve(uint64_t count);
+  // Forgets every slot and the block.
+  int Destroy();
   // Orders nodes by the left edge of their frames.
-  int Compare(CEq** a, CEq** b) override;
+  int Compare(CEq** a, CEq** b);
+
+ private:
+  CEq** m_Slots = nullptr;
+  uint32_t m_Count = 0;
+  uint32_t m_Capacity = 0;
+  uint32_t m_Step = kArrayDefaultStep;
 };
 
 // Box (kind 1).
@@ -121,15 +152,27 @@ union EQ_DATA {
 // children. The index of all children grows by one less.
 constexpr uint32_t kChildIndexStep = 5;
 constexpr uint32_t kChildIndexStepOfNewNode = 4;
+// A new index takes this many slots at first: the smallest block the heap
+// hands out holds three addresses, and most nodes with children have one to three.
+constexpr uint32_t kChildIndexFirstSlots = 3;
 
-// Indexes of a node's children: every child in link order, and the tab and
-// alignment-mark children. Only a node that is given children has them, so
-// that the leaves, most of a tree, carry one pointer instead of three arrays.
+// The index of a node's children, every child in link order. Only a node
+// that is given children has one, so that the leaves, most of a tree, carry
+// none. (The tab and alignment-mark children are found among them by kind.)
 struct CEqChildIndex {
   CEqChildIndex();
+  // How many of the children are of the kind (EQ_TAB, EQ_ALIGN).
+  uint32_t CountOfKind(int32_t type) const;
   CEqArray m_Array;
-  CEqArray m_TabArray;
-  CEqArray m_AlignArray;
+};
+
+// What few nodes carry, kept apart so that the others pay one pointer for
+// all of it: a matrix's grid, a character's accent lists and the child index
+// (there while its block is). Dropped when the last of them goes.
+struct CEqRareParts {
+  std::unique_ptr<EQ_MATRIX_INFO> m_MatrixInfo;
+  std::unique_ptr<EQ_ACCENT_INFO> m_AccentInfo;
+  CEqChildIndex m_ChildIndex;
 };
 
 class CEq {
@@ -147,15 +190,15 @@ class CEq {
   // The accent lists to change, made on first use; a caller that may have
   // emptied them calls DropEmptyAccentInfo.
   EQ_ACCENT_INFO& GetAccentLinks();
-  bool HasAccentRecord() const { return m_AccentInfo != nullptr; }
+  bool HasAccentRecord() const { return m_Rare && m_Rare->m_AccentInfo; }
   // Forgets the record once every list is empty.
   void DropEmptyAccentInfo();
   // Forgets the lists outright; the accents themselves are not freed.
-  void ForgetAccents() { m_AccentInfo.reset(); }
+  void ForgetAccents();
   // The grid of a matrix, made on first use (a matrix is given one when it
   // is made); no other node has one.
   EQ_MATRIX_INFO* GetMatrixInfo();
-  bool HasMatrixInfo() const { return m_MatrixInfo != nullptr; }
+  bool HasMatrixInfo() const { return m_Rare && m_Rare->m_MatrixInfo; }
   EQ_BOX_INFO* GetBoxInfo() { return &m_Data.m_Box; }
   EQ_MULTIBOX_INFO* GetMultiboxInfo() { return &m_Data.m_Multibox; }
   EQ_TEMPLATE_INFO* GetTemplateInfo() { return &m_Data.m_Template; }
@@ -164,12 +207,17 @@ class CEq {
   // The indexes of the children, made on first use.
   CEqChildIndex& GetChildIndex();
   // The indexes when the node has them, else null; makes none.
-  CEqChildIndex* FindChildIndex() const { return m_ChildIndex.get(); }
+  CEqChildIndex* FindChildIndex() const {
+    return m_Rare && m_Rare->m_ChildIndex.m_Array.Slots() ? &m_Rare->m_ChildIndex : nullptr;
+  }
   // Forgets the indexes (a node without children needs none).
-  void DropChildIndex() { m_ChildIndex.reset(); }
+  void DropChildIndex();
   // Child i by the index, or null; how many children the index lists.
   CEq* GetIndexedChild(long i) const;
-  uint32_t GetIndexedChildCount() const { return m_ChildIndex ? m_ChildIndex->m_Array.Count() : 0; }
+  uint32_t GetIndexedChildCount() const {
+    const CEqChildIndex* index = FindChildIndex();
+    return index ? index->m_Array.Count() : 0;
+  }
 
   // Nearest sibling that takes horizontal room (struts, vertical phantoms
   // and alignment marks take none), or null.
@@ -211,7 +259,9 @@ class CEq {
   CEq* m_NextAccent = nullptr;
 
  private:
-  std::unique_ptr<EQ_MATRIX_INFO> m_MatrixInfo;
-  std::unique_ptr<CEqChildIndex> m_ChildIndex;
-  std::unique_ptr<EQ_ACCENT_INFO> m_AccentInfo;
+  CEqRareParts& RareParts();
+  // Forgets the record once it holds nothing.
+  void DropEmptyRareParts();
+
+  std::unique_ptr<CEqRareParts> m_Rare;
 };

@@ -7,9 +7,7 @@ namespace {
 
 // The index's slots side by side (the block does not move while they are
 // read: nothing here allocates).
-CEq* const* Slots(const CEqArray& index) {
-  return index.Block() != nullptr ? reinterpret_cast<CEq* const*>(*index.Block()) : nullptr;
-}
+CEq* const* Slots(const CEqArray& index) { return index.Slots(); }
 
 // Whether slot `i` holds `node` with its list neighbours on either side, the
 // ends of the index standing for the ends of the list.
@@ -69,15 +67,7 @@ void Rebuild(CEq* box) {
   }
   CEqChildIndex& index = box->GetChildIndex();
   index.m_Array.Destroy();
-  index.m_TabArray.Destroy();
-  index.m_AlignArray.Destroy();
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) {
-    index.m_Array.Append(&child, 1);
-    if (child->m_Type == EQ_TAB)
-      index.m_TabArray.Append(&child, 1);
-    else if (child->m_Type == EQ_ALIGN)
-      index.m_AlignArray.Append(&child, 1);
-  }
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) index.m_Array.Append(&child, 1);
 }
 
 CEq* const* Slots(const CEq* parent, std::int64_t& count) {

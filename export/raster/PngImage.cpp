@@ -1,24 +1,19 @@
 #include "export/raster/PngImage.h"
 
 #include "export/raster/ImageData.h"
+#include "export/raster/PngWriter.h"
 #include "platform/core/Limits.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <csetjmp>
-#include <cstring>
 #include <vector>
 
 namespace raster {
 
 namespace {
 
-// zlib's own default: the smallest files of the levels that stay quick.
-constexpr int kPngCompressionLevel = 6;
-constexpr double kMetresPerInch = 0.0254;
 // A grey this dark or darker is ink, whatever the factor.
 constexpr int kDarkestFadingGrey = 129;
 // A colour counts as nearly grey when each channel lies within 15 % of the next.
@@ -30,48 +25,19 @@ struct PngOutput {
   std::string bytes;
 };
 
-void WriteToString(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<PngOutput*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<const char*>(data), length);
-}
-
-void FlushNothing(png_structp) {}
-
 // One whole PNG written from rows of `channels` bytes a pixel (3 RGB, 4 RGBA),
-// optionally with white declared transparent. libpng reports errors by a
-// long jump, so nothing with a destructor lives in this frame.
+// optionally with white declared transparent.
 bool WriteRows(PngOutput* output, const std::uint8_t* pixels, std::size_t rowBytes, int width, int height, int channels,
                std::uint16_t dpi, bool whiteTransparent) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, output, WriteToString, FlushNothing);
-  png_set_compression_level(png, kPngCompressionLevel);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (dpi != 0) {
-    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / kMetresPerInch));
-    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-  }
-  if (whiteTransparent) {
-    png_color_16 white{};
-    white.red = white.green = white.blue = 255;
-    png_set_tRNS(png, info, nullptr, 0, &white);
-  }
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * rowBytes));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  PngRows rows;
+  rows.pixels = pixels;
+  rows.rowBytes = rowBytes;
+  rows.width = width;
+  rows.height = height;
+  rows.channels = channels;
+  rows.dpi = dpi;
+  rows.whiteTransparent = whiteTransparent;
+  return WritePngFile(rows, output->bytes);
 }
 
 // The PNG's pixels as 8-bit RGBA (an RGB image gets opaque alpha) or RGB.

@@ -103,8 +103,8 @@ TEST_F(ModelTest, ChildIndexListsChildrenTabsAndMarksAndGoesWithThem) {
   for (long i = 0; i < 4; ++i) EXPECT_EQ(box->GetIndexedChild(i), kinds[i]) << i;
   EXPECT_EQ(box->GetIndexedChild(4), nullptr);
   EXPECT_EQ(box->GetIndexedChild(-1), nullptr);
-  EXPECT_EQ(index->m_TabArray.Count(), 1u);
-  EXPECT_EQ(index->m_AlignArray.Count(), 1u);
+  EXPECT_EQ(index->CountOfKind(EQ_TAB), 1u);
+  EXPECT_EQ(index->CountOfKind(EQ_ALIGN), 1u);
   EXPECT_EQ(kinds[0]->FindChildIndex(), nullptr);  // the leaves were not given one
 
   CEq* children = box->m_Child;

@@ -1,0 +1,27 @@
+#pragma once
+// Whole PNG files written from rows of 8-bit RGB or RGBA pixels, byte for
+// byte as libpng 1.6 writes them with its defaults (its row filter choice,
+// its zlib settings and its image data chunks), but through a compressor
+// each thread keeps and resets: setting up libpng and a fresh compressor for
+// every picture cost more than a small equation's picture takes to compress.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace raster {
+
+struct PngRows {
+  const std::uint8_t* pixels = nullptr;
+  std::size_t rowBytes = 0;  // from one row's start to the next
+  int width = 0;
+  int height = 0;
+  int channels = 3;               // 3 (RGB) or 4 (RGBA)
+  std::uint16_t dpi = 0;          // written as pHYs unless 0
+  bool whiteTransparent = false;  // an RGB image declares white transparent (tRNS)
+};
+
+// The whole file; false, and `png` unspecified, when the rows cannot be
+// written (no pixels, a bad shape, or the compressor failing).
+bool WritePngFile(const PngRows& rows, std::string& png);
+
+}  // namespace raster

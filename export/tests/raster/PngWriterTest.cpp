@@ -1,0 +1,161 @@
+// The PNG writer gives libpng's bytes: each picture shape, channel count and
+// chunk choice is written by both and compared, one after another on one
+// thread so that the writer's reused compressors see pictures of every size.
+#include "export/raster/PngWriter.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace raster::test {
+namespace {
+
+struct LibpngOutput {
+  std::string bytes;
+};
+
+void AppendToLibpngOutput(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<LibpngOutput*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNoLibpngOutput(png_structp) {}
+
+// The file libpng writes from the rows with its default filters and zlib
+// settings at level 6; nothing with a destructor lives in this frame (libpng
+// reports errors by a long jump).
+bool LibpngFile(const PngRows& rows, LibpngOutput* output) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, output, AppendToLibpngOutput, FlushNoLibpngOutput);
+  png_set_compression_level(png, 6);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
+               rows.channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (rows.dpi != 0) {
+    const auto perMetre = static_cast<png_uint_32>(std::lround(rows.dpi / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
+  if (rows.whiteTransparent) {
+    png_color_16 white{};
+    white.red = white.green = white.blue = 255;
+    png_set_tRNS(png, info, nullptr, 0, &white);
+  }
+  png_write_info(png, info);
+  for (int y = 0; y < rows.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(rows.pixels + static_cast<std::size_t>(y) * rows.rowBytes));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+enum class Pattern { kWhite, kInk, kNoise, kGradient };
+
+// An equation-like picture: white with dark strokes and grey edges
+// (kInk), or harder cases for the filters and the compressor.
+std::vector<std::uint8_t> PixelsOf(Pattern pattern, int width, int height, int channels, std::size_t rowBytes) {
+  std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height), 0xEE);  // padding past each row
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = pixels.data() + static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x) * channels;
+      for (int c = 0; c < channels; ++c) {
+        std::uint8_t v = 255;
+        switch (pattern) {
+          case Pattern::kWhite: break;
+          case Pattern::kInk: v = (x / 3 + y / 5) % 7 == 0 ? 0 : (x + y) % 11 == 0 ? 160 : 255; break;
+          case Pattern::kNoise: v = next(); break;
+          case Pattern::kGradient: v = static_cast<std::uint8_t>(x * 7 + y * 3 + c * 50); break;
+        }
+        p[c] = v;
+      }
+    }
+  return pixels;
+}
+
+struct Shape {
+  int width, height, channels;
+  Pattern pattern;
+  std::uint16_t dpi;
+  bool whiteTransparent;
+};
+
+TEST(PngWriter, WritesLibpngsBytes) {
+  // clang-format off
+  const std::vector<Shape> shapes = {
+      {1, 1, 3, Pattern::kInk, 0, false},        // no filter to choose, default strategy
+      {1, 1, 4, Pattern::kNoise, 72, false},
+      {9, 1, 3, Pattern::kGradient, 0, false},   // one row: none or left
+      {1, 9, 4, Pattern::kGradient, 0, false},   // one column: none or up
+      {7, 5, 3, Pattern::kInk, 144, false},
+      {7, 5, 3, Pattern::kInk, 0, true},         // white declared transparent
+      {120, 40, 4, Pattern::kInk, 300, false},   // a typical formula
+      {120, 40, 4, Pattern::kWhite, 0, false},
+      {45, 13, 3, Pattern::kGradient, 0, false}, // just under and over a window step
+      {45, 14, 3, Pattern::kGradient, 0, false},
+      {136, 40, 3, Pattern::kNoise, 0, false},   // 16,360 bytes of data: the narrowed window's limit
+      {136, 41, 3, Pattern::kNoise, 0, false},
+      {300, 90, 4, Pattern::kNoise, 96, false},  // many image data chunks
+      {600, 200, 4, Pattern::kInk, 0, false},
+      {64, 16, 3, Pattern::kNoise, 0, false},    // a small picture after large ones, same window
+      {64, 16, 3, Pattern::kInk, 0, false},
+  };
+  // clang-format on
+  for (const Shape& s : shapes) {
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{5}}) {
+      const std::size_t rowBytes = static_cast<std::size_t>(s.width) * s.channels + padding;
+      const std::vector<std::uint8_t> pixels = PixelsOf(s.pattern, s.width, s.height, s.channels, rowBytes);
+      PngRows rows;
+      rows.pixels = pixels.data();
+      rows.rowBytes = rowBytes;
+      rows.width = s.width;
+      rows.height = s.height;
+      rows.channels = s.channels;
+      rows.dpi = s.dpi;
+      rows.whiteTransparent = s.whiteTransparent;
+      LibpngOutput expected;
+      ASSERT_TRUE(LibpngFile(rows, &expected));
+      std::string written;
+      ASSERT_TRUE(WritePngFile(rows, written));
+      EXPECT_EQ(written, expected.bytes) << s.width << " x " << s.height << " x " << s.channels << ", padding "
+                                         << padding;
+    }
+  }
+}
+
+TEST(PngWriter, RefusesRowsItCannotWrite) {
+  const std::vector<std::uint8_t> pixels(12, 0);
+  struct Case {
+    int width, height, channels;
+    std::size_t rowBytes;
+  };
+  for (const Case& c : {Case{0, 1, 3, 3}, Case{1, 0, 3, 3}, Case{2, 2, 2, 4}, Case{2, 2, 3, 5}, Case{-1, 1, 3, 3}}) {
+    PngRows rows;
+    rows.pixels = pixels.data();
+    rows.rowBytes = c.rowBytes;
+    rows.width = c.width;
+    rows.height = c.height;
+    rows.channels = c.channels;
+    std::string png;
+    EXPECT_FALSE(WritePngFile(rows, png)) << c.width << " x " << c.height << " x " << c.channels;
+  }
+  std::string png;
+  EXPECT_FALSE(WritePngFile(PngRows{}, png));
+}
+
+}  // namespace
+}  // namespace raster::test
