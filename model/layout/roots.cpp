@@ -152,38 +152,23 @@ void PlaceSign(CEq* Q, CEq* R, const RootMeasures& m, bool reversed) {
     MoveY(Q, R->m_Baseline - Q->m_Baseline);
 }
 
-// Puts the index at the hook: its right edge a junction gap before the
-// junction of the hook's descent (its left edge after it when reversed), its
-// ink bottom an index gap above the anchor on the sign. Whichever side would
-// start before the template's left or top edge is pushed instead.
-// `previousHeight` is the template's height from its previous layout, which
-// sizes the hook the index meets.
-void PlaceIndex(CEqn& e, const RootSlots& slots, const RootMeasures& m, std::int32_t previousHeight, bool reversed) {
+// The index's place at the hook. Its ink bottom stands an index gap above
+// the anchor on the sign; its right edge a junction gap before the junction
+// of the hook's descent (its left edge after it when reversed). Whichever side
+// would start before the template's left or top edge is pushed instead.
+//
+// The junction lies on a hook sized by the template's height. That height is
+// the one this layout gives the template, not the one an earlier layout left
+// in its frame: the height follows from the vertical places alone, so they
+// are settled first. A layout thus depends on nothing but the equation and the
+// view rate, whatever the rate or the content of the layout before it.
+void PlaceIndex(CEqn& e, const RootSlots& slots, const RootMeasures& m, CEq* T, bool reversed) {
   CEq* R = slots.radicand;
   CEq* I = slots.index;
   CEq* Q = slots.sign;
   const std::int32_t indexGap = RoundToIntF(e.eq_get_view_value(SpacingEntry::kRootIndexGap, m.pointSize));
   const std::int32_t junctionGap = RoundToIntF(e.eq_get_view_value(SpacingEntry::kRootIndexJunctionGap, m.pointSize));
   const float fontSize = m.viewSize;
-  // Tick and descent: the part of the hook up to the junction.
-  const float junctionRatio = Share(e, SpacingEntry::kRadicalDescentWidth) + Share(e, SpacingEntry::kRadicalTickWidth);
-  const std::int32_t junction =
-      RoundToIntF(std::min(m.maxHookWidthWhole * junctionRatio,
-                           fontSize * junctionRatio + (previousHeight - fontSize) * m.hookGrowth * junctionRatio));
-  // The junction gap grows with the hook, as a share of its one-font-size width.
-  const std::int32_t gapToJunction =
-      TruncToInt(SafeRatio(junction, static_cast<double>(fontSize) * junctionRatio) * junctionGap + junctionGap);
-  if (!reversed) {
-    const std::int32_t x = gapToJunction + FW(I) - junction;
-    if (x >= 1) {
-      MoveX(Q, x);
-      MoveX(R, x);
-    } else {
-      MoveX(I, -x);
-    }
-  } else {
-    MoveX(I, gapToJunction + FW(Q) - junction);
-  }
   // Beside a tall radicand the index gap grows by its growth share for every
   // font size of height beyond the first.
   std::int32_t grownIndexGap = indexGap;
@@ -202,6 +187,28 @@ void PlaceIndex(CEqn& e, const RootSlots& slots, const RootMeasures& m, std::int
   } else {
     MoveY(I, -y);
   }
+  // The template's height as its frame will be fitted to its slots (top at 0).
+  std::int32_t height = T->m_Child->m_Frame.bottom;
+  for (const CEq* c = T->m_Child->m_Next; c != nullptr; c = c->m_Next) height = std::max(height, c->m_Frame.bottom);
+  // Tick and descent: the part of the hook up to the junction.
+  const float junctionRatio = Share(e, SpacingEntry::kRadicalDescentWidth) + Share(e, SpacingEntry::kRadicalTickWidth);
+  const std::int32_t junction =
+      RoundToIntF(std::min(m.maxHookWidthWhole * junctionRatio,
+                           fontSize * junctionRatio + (height - fontSize) * m.hookGrowth * junctionRatio));
+  // The junction gap grows with the hook, as a share of its one-font-size width.
+  const std::int32_t gapToJunction =
+      TruncToInt(SafeRatio(junction, static_cast<double>(fontSize) * junctionRatio) * junctionGap + junctionGap);
+  if (!reversed) {
+    const std::int32_t x = gapToJunction + FW(I) - junction;
+    if (x >= 1) {
+      MoveX(Q, x);
+      MoveX(R, x);
+    } else {
+      MoveX(I, -x);
+    }
+  } else {
+    MoveX(I, gapToJunction + FW(Q) - junction);
+  }
 }
 
 }  // namespace
@@ -211,7 +218,6 @@ void CEqn::PlaceRoot(CEq* T, bool withIndex, bool reversed) {
   if (!FindRootSlots(T, withIndex, slots)) return;
   CEq* R = slots.radicand;
   CEq* Q = slots.sign;
-  const std::int32_t previousHeight = FHt(T);
 
   const std::int32_t size = IntegralSizeIndex(T->m_Size);
   R->m_Size = size;
@@ -221,7 +227,7 @@ void CEqn::PlaceRoot(CEq* T, bool withIndex, bool reversed) {
   const RootMeasures m = MeasureRoot(*this, T, Q, size);
   WidenRadicand(R, m.radicandMinWidth);
   PlaceSign(Q, R, m, reversed);
-  if (slots.index != nullptr) PlaceIndex(*this, slots, m, previousHeight, reversed);
+  if (slots.index != nullptr) PlaceIndex(*this, slots, m, T, reversed);
 
   fix_frame(T);
   // clang-format off
