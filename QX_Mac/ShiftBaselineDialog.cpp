@@ -61,7 +61,7 @@ std::optional<double> ShiftFor(double position, const SelectedEquation& eq) {
   return shift;
 }
 
-std::string ParentFolder(const std::string& path) {
+std::string ParentFolderOfPath(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::weakly_canonical(std::filesystem::path(path).parent_path(), ignored).string();
 }
@@ -71,10 +71,10 @@ std::string ParentFolder(const std::string& path) {
 // file the user can write.
 bool IsWritableResultFile(const PluginContext& context, const std::string& path) {
   if (!IsEquationEpsFile(path)) return false;
-  const std::string parent = ParentFolder(path);
+  const std::string parent = ParentFolderOfPath(path);
   std::string folder;
-  if (GetQuorvitexDataDirectoryPathName(folder) && ParentFolder(folder + "/x") == parent) return true;
-  return GetEqdbDir(context, folder, false) && ParentFolder(folder + "/x") == parent;
+  if (GetQuorvitexDataDirectoryPathName(folder) && ParentFolderOfPath(folder + "/x") == parent) return true;
+  return GetEqdbDir(context, folder, false) && ParentFolderOfPath(folder + "/x") == parent;
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 # checkout would compile different text and miss the shared compiler cache;
 # the batch files made here name them relative to themselves.
 #
-# Test programs are batched; the libraries not yet, as their sources still
-# give file-local helpers the same names.
+# Libraries, programs and test programs are all batched. A source's
+# file-local helpers therefore need names no other source of its target
+# uses: in a batch they share one file, where a second definition fails to
+# compile and a second overload would silently take the other's calls.
 option(VORNE_UNITY_BUILD "Compile the sources of libraries and test programs in batches" OFF)
 
 # Sources per batch. More shares more parsing; fewer keeps batches to run

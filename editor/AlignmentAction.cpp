@@ -10,12 +10,12 @@
 
 namespace {
 
-bool IsMatrix(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
+bool IsMatrixTemplate(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
 
 void Keep(CEq* node, std::vector<AlignRecord>& out) {
   if (node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX) {
     out.push_back({node, node->GetMultiboxInfo()->m_AlignH, node->GetMultiboxInfo()->m_AlignV});
-  } else if (IsMatrix(node)) {
+  } else if (IsMatrixTemplate(node)) {
     out.push_back({node, node->GetMatrixInfo()->m_AlignH, node->GetMatrixInfo()->m_AlignV});
     for (CEq* column = node->m_Child; column; column = column->m_Next) Keep(column, out);
   }
@@ -31,7 +31,7 @@ void KeepTree(CEq* node, std::vector<AlignRecord>& out) {
 CEq* CaretTarget(const CEqEdit& ed) {
   CEq* start = ed.m_CurNode ? ed.m_CurNode : ed.m_CurBox && ed.m_CurBox->m_Child ? ed.m_CurBox->m_Child : ed.m_CurBox;
   for (CEq* node = start; node; node = node->m_Parent)
-    if (node->m_Type == EQ_MULTIBOX || IsMatrix(node)) return node;
+    if (node->m_Type == EQ_MULTIBOX || IsMatrixTemplate(node)) return node;
   return nullptr;
 }
 
@@ -65,7 +65,7 @@ unsigned char CAction_Alignment::Exchange(ActionState after) {
   if (m_Saved.empty()) return false;
   for (AlignRecord& record : m_Saved) {
     CEq* node = record.node;
-    if (IsMatrix(node)) {
+    if (IsMatrixTemplate(node)) {
       std::swap(node->GetMatrixInfo()->m_AlignH, record.h);
       std::swap(node->GetMatrixInfo()->m_AlignV, record.v);
     } else {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::int32_t IntegralSize(const CEq* node, std::int32_t size) {
+std::int32_t ExchangedIntegralSize(const CEq* node, std::int32_t size) {
   if (node->m_Type != EQ_INTEGRAL) return size;
   if (size == EQSIZE_SYMBOL) return EQSIZE_INTEGRAL;
   if (size == EQSIZE_SUBSYMBOL) return EQSIZE_SUBINTEGRAL;
@@ -34,7 +34,7 @@ void ExchangeMatrixValues(EQ_MATRIX_INFO& a, EQ_MATRIX_INFO& b) {
   }
 }
 
-bool IsMatrix(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
+bool IsMatrixBlock(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
 
 }  // namespace
 
@@ -43,8 +43,8 @@ void CEqEdit::ed_exchange_info(CEq* a, CEq* b) {
   std::swap(a->m_Type, b->m_Type);
   std::swap(a->m_SubType, b->m_SubType);
   std::swap(a->m_Style, b->m_Style);
-  const std::int32_t sizeOfA = IntegralSize(a, a->m_Size);
-  a->m_Size = IntegralSize(b, b->m_Size);
+  const std::int32_t sizeOfA = ExchangedIntegralSize(a, a->m_Size);
+  a->m_Size = ExchangedIntegralSize(b, b->m_Size);
   b->m_Size = sizeOfA;
   std::swap(a->m_Class, b->m_Class);
   std::swap(a->m_Color, b->m_Color);
@@ -64,7 +64,7 @@ void CEqEdit::ed_exchange_info(CEq* a, CEq* b) {
   const std::uint32_t flagsOfA = a->m_Flags;
   a->m_Flags = b->m_Flags & ~kStaleLayoutBits;
   b->m_Flags = flagsOfA;
-  if (IsMatrix(a)) ExchangeMatrixValues(*a->GetMatrixInfo(), *b->GetMatrixInfo());
+  if (IsMatrixBlock(a)) ExchangeMatrixValues(*a->GetMatrixInfo(), *b->GetMatrixInfo());
 }
 
 CEq* CEqEdit::ed_exchange_node(CEq* a, CEq* b) {
@@ -77,7 +77,7 @@ CEq* CEqEdit::ed_exchange_node(CEq* a, CEq* b) {
     CEq* accentB = b->GetAccentInfo()->m_AllAccents;
     for (; accentA && accentB; accentA = accentA->m_NextAccent, accentB = accentB->m_NextAccent)
       ed_exchange_info(accentA, accentB);
-  } else if (IsMatrix(a)) {
+  } else if (IsMatrixBlock(a)) {
     EQ_MATRIX_INFO* ma = a->GetMatrixInfo();
     EQ_MATRIX_INFO* mb = b->GetMatrixInfo();
     for (int i = 0; i < kMatrixLineCount; ++i) {

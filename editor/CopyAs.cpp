@@ -29,7 +29,7 @@ constexpr vorne::ScrapFlavorType kFlavorTeX = clip_flavor::kUrlText;
 // Plain TeX longer than this in its minimum form is worth a warning.
 constexpr std::size_t kLongMinimumTeX = 199;
 
-bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
+bool PutOnClipboard(vorne::ScrapFlavorType flavor, const std::string& bytes) {
   vorne::ScrapRef scrap = nullptr;
   if (vorne::GetCurrentScrap(&scrap) != 0) return false;
   return vorne::PutScrapFlavor(scrap, flavor, 0, static_cast<long>(bytes.size()), bytes.data()) == 0;
@@ -39,7 +39,7 @@ bool Put(vorne::ScrapFlavorType flavor, const std::string& bytes) {
 std::optional<std::string> PutEquationText(CEqEdit& ed) {
   std::optional<std::string> text = ed_selection_text(ed);
   if (!text) return std::nullopt;
-  if (vorne::ClearCurrentScrap() != 0 || !Put(kFlavorEquationText, *text)) return std::nullopt;
+  if (vorne::ClearCurrentScrap() != 0 || !PutOnClipboard(kFlavorEquationText, *text)) return std::nullopt;
   return text;
 }
 
@@ -75,7 +75,7 @@ bool CEqEdit::ed_copyAsMathML() {
     return false;
   }
   ShowWarnings(say_notify);
-  return Put(kFlavorText, mathml);
+  return PutOnClipboard(kFlavorText, mathml);
 }
 
 bool CEqEdit::ed_copyAsLaTeX(int kind) {
@@ -97,7 +97,7 @@ bool CEqEdit::ed_copyAsLaTeX(int kind) {
   }
   ShowWarnings(say_notify);
   if (kind == kLatexWikiPage) latex = "[math]" + std::string(param.lineEnd) + latex + "[/math]";
-  return Put(kFlavorText, latex);
+  return PutOnClipboard(kFlavorText, latex);
 }
 
 bool CEqEdit::ed_copyAsTeX(bool minimum) {
@@ -115,8 +115,8 @@ bool CEqEdit::ed_copyAsTeX(bool minimum) {
     CautionAlertToUser(texts::kImportMessageList, texts::kLongTeXMessage, texts::kMessageAlertId);
   // Both flavours carry the whole block with its terminating zero byte.
   const std::string block = tex + '\0';
-  Put(kFlavorText, block);
-  return Put(kFlavorTeX, block);
+  PutOnClipboard(kFlavorText, block);
+  return PutOnClipboard(kFlavorTeX, block);
 }
 
 bool CEqEdit::ed_copyAsAsciiMath() {
@@ -129,7 +129,7 @@ bool CEqEdit::ed_copyAsAsciiMath() {
     return false;
   }
   ShowWarnings(say_alert);
-  return Put(kFlavorText, text);
+  return PutOnClipboard(kFlavorText, text);
 }
 
 bool CEqEdit::ed_copyAsWolframAlpha() {
@@ -142,7 +142,7 @@ bool CEqEdit::ed_copyAsWolframAlpha() {
     return false;
   }
   ShowWarnings(say_alert);
-  return Put(kFlavorText, text);
+  return PutOnClipboard(kFlavorText, text);
 }
 
 bool CEqEdit::ed_copyAsSpeechText() {
@@ -155,7 +155,7 @@ bool CEqEdit::ed_copyAsSpeechText() {
     return false;
   }
   ShowWarnings(say_alert);
-  return Put(kFlavorText, text);
+  return PutOnClipboard(kFlavorText, text);
 }
 
 unsigned char CAction_CopyAsTeX::Do(bool minimum) {

@@ -9,8 +9,8 @@
 namespace {
 
 // Every node is new and must be measured and drawn again.
-constexpr std::uint32_t kRelayoutSet = EQF_NEW;
-constexpr std::uint32_t kRelayoutClear = EQF_CALCED | EQF_DRAWN;
+constexpr std::uint32_t kLookRelayoutSet = EQF_NEW;
+constexpr std::uint32_t kLookRelayoutClear = EQF_CALCED | EQF_DRAWN;
 
 class CAction_Define_Look : public CAction {
  public:
@@ -27,8 +27,8 @@ class CAction_Define_Look : public CAction {
     m_Other.Into(ed);
     m_Other = current;
     if (ed.m_Root) {
-      CEqn::eq_set_all_flag(ed.m_Root, kRelayoutSet, 1);
-      CEqn::eq_set_all_flag(ed.m_Root, kRelayoutClear, 0);
+      CEqn::eq_set_all_flag(ed.m_Root, kLookRelayoutSet, 1);
+      CEqn::eq_set_all_flag(ed.m_Root, kLookRelayoutClear, 0);
       ed.eq_calc_all(ed.m_Root);
       ed.ed_refresh_after_change();
     }

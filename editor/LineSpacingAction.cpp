@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr std::uint32_t kRelayoutSet = EQF_NEW;
-constexpr std::uint32_t kRelayoutClear = EQF_CALCED | EQF_DRAWN;
+constexpr std::uint32_t kSpacingRelayoutSet = EQF_NEW;
+constexpr std::uint32_t kSpacingRelayoutClear = EQF_CALCED | EQF_DRAWN;
 
 bool SameMeasurement(const HUnit& a, const HUnit& b) { return a.m_Unit == b.m_Unit && a.m_Value == b.m_Value; }
 
 // Spacing between lines moves every line below: the whole equation is laid out again.
 void Relayout(CEqEdit& ed) {
   if (ed.m_Root) {
-    CEqn::eq_set_all_flag(ed.m_Root, kRelayoutSet, 1);
-    CEqn::eq_set_all_flag(ed.m_Root, kRelayoutClear, 0);
+    CEqn::eq_set_all_flag(ed.m_Root, kSpacingRelayoutSet, 1);
+    CEqn::eq_set_all_flag(ed.m_Root, kSpacingRelayoutClear, 0);
     ed.eq_calc_all(ed.m_Root);
   }
   ed.m_Status |= kStatusEdited;

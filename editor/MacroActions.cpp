@@ -9,7 +9,7 @@
 namespace {
 
 // A selected part of a template cannot be replaced by an insertion.
-bool RefusedForTemplatePart(CEqEdit& ed) {
+bool MacroRefusedForTemplatePart(CEqEdit& ed) {
   if (ed.m_BlockOn && ed.ed_template_child_selected()) {
     vorne::SysBeep(1);
     return true;
@@ -21,7 +21,7 @@ bool RefusedForTemplatePart(CEqEdit& ed) {
 
 unsigned char CAction_Macro::Do(long index) {
   CEqEdit& ed = *m_Editor;
-  if (RefusedForTemplatePart(ed)) return false;
+  if (MacroRefusedForTemplatePart(ed)) return false;
   const MacroEntry* macro = CEqEdit::m_EqMacroHotKey.Get(index);
   if (!macro) return false;
   CEq* tree = nullptr;
@@ -43,7 +43,7 @@ unsigned char CAction_Macro::Do(long index) {
 
 unsigned char CAction_User::Do(long index, const PaletteLookup& items) {
   CEqEdit& ed = *m_Editor;
-  if (RefusedForTemplatePart(ed)) return false;
+  if (MacroRefusedForTemplatePart(ed)) return false;
   const UserItemEntry* entry = CEqEdit::m_EqButtonHotKey.Get(index);
   if (!entry || entry->group < 0 || entry->group > kGroupMathFrak || !items) return false;
   const PaletteItem item = items(entry->group, entry->item);

@@ -29,7 +29,7 @@ constexpr std::int32_t kScrollStepFarther = 15;
 constexpr std::int32_t kScrollBandFar = 50;
 constexpr std::int32_t kScrollBandFarther = 100;
 
-bool OptionHeld() { return is_pressed(vorne::ui::kKeyCodeOption) || is_pressed(vorne::ui::kKeyCodeRightOption); }
+bool OptionKeyHeld() { return is_pressed(vorne::ui::kKeyCodeOption) || is_pressed(vorne::ui::kKeyCodeRightOption); }
 
 bool IsTemplatePart(const CEq* node) {
   return node && node->m_Parent && (node->m_Parent->m_Type == EQ_TEMPLATE || node->m_Parent->m_Type == EQ_CHAR);
@@ -140,7 +140,7 @@ bool CEqEdit::ed_do_click(HPoint pt) {
     return false;
   }
   ed_hide_caret();
-  const bool option = OptionHeld();
+  const bool option = OptionKeyHeld();
   const unsigned char objects = option ? 1 : 0;
   CEq* box = nullptr;
   CEq* node = nullptr;

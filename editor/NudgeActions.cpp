@@ -16,7 +16,7 @@ std::vector<CEq*> NudgedNodes(CEqEdit& ed) {
   return nodes;
 }
 
-void Relayout(CEqEdit& ed) {
+void RelayoutNudged(CEqEdit& ed) {
   CEqn::eq_set_all_flag(ed.m_Root, EQF_NEW, 1);
   CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
   ed.eq_calc_all(ed.m_Root);
@@ -47,7 +47,7 @@ unsigned char NudgeAction::Run() {
     if (nodes[i]->m_Nudge != before[i]) m_Moved.push_back({nodes[i], before[i], nodes[i]->m_Nudge});
   // A step refused at the limit on every node makes no undo step.
   if (m_Moved.empty()) return false;
-  Relayout(ed);
+  RelayoutNudged(ed);
   m_State = kActionDone;
   return true;
 }
@@ -68,7 +68,7 @@ unsigned char NudgeAction::PutBack(bool after, ActionState state) {
     const HPoint offset = after ? moved.after : moved.before;
     ed.ed_nudge_move(moved.node, offset.x, offset.y);
   }
-  Relayout(ed);
+  RelayoutNudged(ed);
   m_State = state;
   return true;
 }

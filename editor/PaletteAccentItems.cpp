@@ -16,7 +16,7 @@ bool Beep() {
   return false;
 }
 
-bool IsAccentTemplate(const CEq* node) {
+bool IsAccentKind(const CEq* node) {
   return node->m_SubType == EQTEMP_left_accent || node->m_SubType == EQTEMP_upper_accent ||
          node->m_SubType == EQTEMP_right_accent;
 }
@@ -77,7 +77,7 @@ bool Do_Accent_1(CEqEdit* editor, do_info_t* info) {
     return false;
   }
   if (node->m_Type == EQ_TEMPLATE) {
-    if (!IsAccentTemplate(node)) return Beep();
+    if (!IsAccentKind(node)) return Beep();
     // The deletion is an undoable operation of its own; this click records nothing.
     ed.EBackDelete();
     return false;

@@ -7,7 +7,7 @@
 namespace {
 
 template <unsigned short Code>
-constexpr PaletteHandler S = SymbolItem<Code>;
+constexpr PaletteHandler SymbolAt = SymbolItem<Code>;
 
 // The 26 capitals in one fixed letter style, then the two empty cells of the group.
 #define LETTERS(style)                                                                          \
@@ -26,85 +26,85 @@ constexpr PaletteHandler S = SymbolItem<Code>;
 // Group 18, upper-case Greek.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Greek[] = {
-    S<0>, S<2>, S<17>, S<8>,                     // 1: \Alpha \Beta \Gamma \Delta
-    S<13>, S<57>, S<14>, S<49>,                  // 5: \Epsilon \Zeta \Eta \Theta
-    S<20>, S<22>, S<23>, S<31>,                  // 9: \Iota \Kappa \Lambda \Mu
-    S<32>, S<56>, S<34>, S<37>,                  // 13: \Nu \Xi \Omicron \Pi
-    S<40>, S<45>, S<48>, S<52>,                  // 17: \Rho \Sigma \Tau \Upsilon
-    S<36>, S<6>, S<38>, S<33>,                   // 21: \Phi \Chi \Psi \Omega
-    S<669>, Do_Nothing, Do_Nothing, Do_Nothing,  // 25: \varUpsilon (empty) (empty) (empty)
+    SymbolAt<0>, SymbolAt<2>, SymbolAt<17>, SymbolAt<8>,                     // 1: \Alpha \Beta \Gamma \Delta
+    SymbolAt<13>, SymbolAt<57>, SymbolAt<14>, SymbolAt<49>,                  // 5: \Epsilon \Zeta \Eta \Theta
+    SymbolAt<20>, SymbolAt<22>, SymbolAt<23>, SymbolAt<31>,                  // 9: \Iota \Kappa \Lambda \Mu
+    SymbolAt<32>, SymbolAt<56>, SymbolAt<34>, SymbolAt<37>,                  // 13: \Nu \Xi \Omicron \Pi
+    SymbolAt<40>, SymbolAt<45>, SymbolAt<48>, SymbolAt<52>,                  // 17: \Rho \Sigma \Tau \Upsilon
+    SymbolAt<36>, SymbolAt<6>, SymbolAt<38>, SymbolAt<33>,                   // 21: \Phi \Chi \Psi \Omega
+    SymbolAt<669>, Do_Nothing, Do_Nothing, Do_Nothing,  // 25: \varUpsilon (empty) (empty) (empty)
 };
 // clang-format on
 
 // Group 19, lower-case Greek.
 // clang-format off
 const PaletteHandler CEqEdit::Do_greek[] = {
-    S<63>, S<92>, S<247>, S<205>,                // 1: \alpha \beta \gamma \delta
-    S<670>, S<712>, S<235>, S<620>,              // 5: \varepsilon \zeta \eta \theta
-    S<294>, S<300>, S<301>, S<376>,              // 9: \iota \kappa \lambda \mu
-    S<449>, S<710>, S<460>, S<500>,              // 13: \nu \xi \omicron \pi
-    S<532>, S<564>, S<618>, S<666>,              // 17: \rho \sigma \tau \upsilon
-    S<499>, S<152>, S<518>, S<459>,              // 21: \phi \chi \psi \omega
-    S<673>, S<671>, S<678>, S<674>,              // 25: \varphi \varkappa \varsigma \varpi
-    S<689>, S<229>, S<676>, Do_Nothing,          // 29: \vartheta \epsilon \varpsi (empty)
+    SymbolAt<63>, SymbolAt<92>, SymbolAt<247>, SymbolAt<205>,                // 1: \alpha \beta \gamma \delta
+    SymbolAt<670>, SymbolAt<712>, SymbolAt<235>, SymbolAt<620>,              // 5: \varepsilon \zeta \eta \theta
+    SymbolAt<294>, SymbolAt<300>, SymbolAt<301>, SymbolAt<376>,              // 9: \iota \kappa \lambda \mu
+    SymbolAt<449>, SymbolAt<710>, SymbolAt<460>, SymbolAt<500>,              // 13: \nu \xi \omicron \pi
+    SymbolAt<532>, SymbolAt<564>, SymbolAt<618>, SymbolAt<666>,              // 17: \rho \sigma \tau \upsilon
+    SymbolAt<499>, SymbolAt<152>, SymbolAt<518>, SymbolAt<459>,              // 21: \phi \chi \psi \omega
+    SymbolAt<673>, SymbolAt<671>, SymbolAt<678>, SymbolAt<674>,              // 25: \varphi \varkappa \varsigma \varpi
+    SymbolAt<689>, SymbolAt<229>, SymbolAt<676>, Do_Nothing,          // 29: \vartheta \epsilon \varpsi (empty)
 };
 // clang-format on
 
 // Group 20, arrows.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Arrow[] = {
-    S<311>, S<533>, S<347>, S<351>,              // 1: \leftarrow \rightarrow \longleftarrow \longrightarrow
-    S<24>, S<41>, S<27>, S<29>,                  // 5: \Leftarrow \Rightarrow \Longleftarrow \Longrightarrow
-    S<319>, S<25>, S<348>, S<28>,                // 9: \leftrightarrow \Leftrightarrow \longleftrightarrow \Longleftrightarrow
-    S<320>, S<539>, S<317>, S<542>,              // 13: \leftrightarrows \rightleftarrows \leftleftarrows \rightrightarrows
-    S<661>, S<221>, S<50>, S<12>,                // 17: \uparrow \downarrow \Uparrow \Downarrow
-    S<662>, S<51>, S<667>, S<222>,               // 21: \updownarrow \Updownarrow \upuparrows \downdownarrows
-    S<316>, S<538>, S<315>, S<537>,              // 25: \leftharpoonup \rightharpoonup \leftharpoondown \rightharpoondown
-    S<541>, S<323>, S<318>, S<543>,              // 29: \rightleftharpoons \leftrightharpoons \leftleftharpoons \rightrightharpoons
-    S<663>, S<664>, S<223>, S<224>,              // 33: \upharpoonleft \upharpoonright \downharpoonleft \downharpoonright
-    S<322>, S<540>, S<644>, S<645>,              // 37: \leftrightharpoon \rightleftharpoon \twoheadleftarrow \twoheadrightarrow
-    S<562>, S<353>, S<563>, S<354>,              // 41: \shortrightlongleftarrows \longrightshortleftarrows \shortrightlongleftharpoons \longrightshortleftharpoons
-    S<26>, S<42>, S<355>, S<356>,                // 45: \Lleftarrow \Rrightarrow \looparrowleft \looparrowright
-    S<366>, S<367>, S<349>, S<350>,              // 49: \mapsfrom \mapsto \longmapsfrom \longmapsto
-    S<312>, S<534>, S<277>, S<278>,              // 53: \leftarrowtail \rightarrowtail \hookleftarrow \hookrightarrow
-    S<389>, S<553>, S<617>, S<452>,              // 57: \nearrow \searrow \swarrow \nwarrow
-    S<395>, S<453>, S<30>, S<43>,                // 61: \neswarrow \nwsearrow \Lsh \Rsh
-    S<310>, S<544>, S<324>, S<352>,              // 65: \leadsto \rightsquigarrow \leftrightsquigarrow \longrightleftarrows
-    S<325>, S<377>, S<314>, S<536>,              // 69: \leftspoon \multimap \leftfilledspoon \rightfilledspoon
-    S<184>, S<182>, S<179>, S<183>,              // 73: \curvearrowupright \curvearrowrightdown \curvearrowdownright \curvearrowrightup
-    S<180>, S<181>, S<158>, S<160>,              // 77: \curvearrowleft \curvearrowright \circlearrowleft \circlearrowright
-    S<188>, S<190>, S<189>, S<313>,              // 81: \dashleftarrow \dashrightarrow \dashleftrightarrow \leftarrowtriangle
-    S<535>, S<321>, S<159>, S<161>,              // 85: \rightarrowtriangle \leftrightarrowtriangle \circlearrowleftcenter \circlearrowrightcenter
-    S<410>, S<429>, S<378>, S<380>,              // 89: \nleftarrow \nrightarrow \nLeftarrow \nRightarrow
-    S<411>, S<379>, S<557>, S<561>,              // 93: \nleftrightarrow \nLeftrightarrow \shortleftarrow \shortrightarrow
+    SymbolAt<311>, SymbolAt<533>, SymbolAt<347>, SymbolAt<351>,              // 1: \leftarrow \rightarrow \longleftarrow \longrightarrow
+    SymbolAt<24>, SymbolAt<41>, SymbolAt<27>, SymbolAt<29>,                  // 5: \Leftarrow \Rightarrow \Longleftarrow \Longrightarrow
+    SymbolAt<319>, SymbolAt<25>, SymbolAt<348>, SymbolAt<28>,                // 9: \leftrightarrow \Leftrightarrow \longleftrightarrow \Longleftrightarrow
+    SymbolAt<320>, SymbolAt<539>, SymbolAt<317>, SymbolAt<542>,              // 13: \leftrightarrows \rightleftarrows \leftleftarrows \rightrightarrows
+    SymbolAt<661>, SymbolAt<221>, SymbolAt<50>, SymbolAt<12>,                // 17: \uparrow \downarrow \Uparrow \Downarrow
+    SymbolAt<662>, SymbolAt<51>, SymbolAt<667>, SymbolAt<222>,               // 21: \updownarrow \Updownarrow \upuparrows \downdownarrows
+    SymbolAt<316>, SymbolAt<538>, SymbolAt<315>, SymbolAt<537>,              // 25: \leftharpoonup \rightharpoonup \leftharpoondown \rightharpoondown
+    SymbolAt<541>, SymbolAt<323>, SymbolAt<318>, SymbolAt<543>,              // 29: \rightleftharpoons \leftrightharpoons \leftleftharpoons \rightrightharpoons
+    SymbolAt<663>, SymbolAt<664>, SymbolAt<223>, SymbolAt<224>,              // 33: \upharpoonleft \upharpoonright \downharpoonleft \downharpoonright
+    SymbolAt<322>, SymbolAt<540>, SymbolAt<644>, SymbolAt<645>,              // 37: \leftrightharpoon \rightleftharpoon \twoheadleftarrow \twoheadrightarrow
+    SymbolAt<562>, SymbolAt<353>, SymbolAt<563>, SymbolAt<354>,              // 41: \shortrightlongleftarrows \longrightshortleftarrows \shortrightlongleftharpoons \longrightshortleftharpoons
+    SymbolAt<26>, SymbolAt<42>, SymbolAt<355>, SymbolAt<356>,                // 45: \Lleftarrow \Rrightarrow \looparrowleft \looparrowright
+    SymbolAt<366>, SymbolAt<367>, SymbolAt<349>, SymbolAt<350>,              // 49: \mapsfrom \mapsto \longmapsfrom \longmapsto
+    SymbolAt<312>, SymbolAt<534>, SymbolAt<277>, SymbolAt<278>,              // 53: \leftarrowtail \rightarrowtail \hookleftarrow \hookrightarrow
+    SymbolAt<389>, SymbolAt<553>, SymbolAt<617>, SymbolAt<452>,              // 57: \nearrow \searrow \swarrow \nwarrow
+    SymbolAt<395>, SymbolAt<453>, SymbolAt<30>, SymbolAt<43>,                // 61: \neswarrow \nwsearrow \Lsh \Rsh
+    SymbolAt<310>, SymbolAt<544>, SymbolAt<324>, SymbolAt<352>,              // 65: \leadsto \rightsquigarrow \leftrightsquigarrow \longrightleftarrows
+    SymbolAt<325>, SymbolAt<377>, SymbolAt<314>, SymbolAt<536>,              // 69: \leftspoon \multimap \leftfilledspoon \rightfilledspoon
+    SymbolAt<184>, SymbolAt<182>, SymbolAt<179>, SymbolAt<183>,              // 73: \curvearrowupright \curvearrowrightdown \curvearrowdownright \curvearrowrightup
+    SymbolAt<180>, SymbolAt<181>, SymbolAt<158>, SymbolAt<160>,              // 77: \curvearrowleft \curvearrowright \circlearrowleft \circlearrowright
+    SymbolAt<188>, SymbolAt<190>, SymbolAt<189>, SymbolAt<313>,              // 81: \dashleftarrow \dashrightarrow \dashleftrightarrow \leftarrowtriangle
+    SymbolAt<535>, SymbolAt<321>, SymbolAt<159>, SymbolAt<161>,              // 85: \rightarrowtriangle \leftrightarrowtriangle \circlearrowleftcenter \circlearrowrightcenter
+    SymbolAt<410>, SymbolAt<429>, SymbolAt<378>, SymbolAt<380>,              // 89: \nleftarrow \nrightarrow \nLeftarrow \nRightarrow
+    SymbolAt<411>, SymbolAt<379>, SymbolAt<557>, SymbolAt<561>,              // 93: \nleftrightarrow \nLeftrightarrow \shortleftarrow \shortrightarrow
 };
 // clang-format on
 
 // Group 21, set operations and inclusions.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Cup[] = {
-    S<595>, S<610>, S<145>, S<173>,              // 1: \subset \supset \cap \cup
-    S<586>, S<588>, S<584>, S<585>,              // 5: \sqsubset \sqsupset \sqcap \sqcup
-    S<596>, S<611>, S<597>, S<612>,              // 9: \subseteq \supseteq \subseteqq \supseteqq
-    S<283>, S<401>, S<587>, S<589>,              // 13: \in \ni \sqsubseteq \sqsupseteq
-    S<46>, S<47>, S<4>, S<7>,                    // 17: \Subset \Supset \Cap \Cup
-    S<696>, S<703>, S<697>, S<83>,               // 21: \vee \wedge \veebar \barwedge
-    S<600>, S<615>, S<146>, S<174>,              // 25: \subsetsmall \supsetsmall \capsmall \cupsmall
-    S<287>, S<409>, S<285>, S<293>,              // 29: \insmall \nismall \indownsmall \inupsmall
+    SymbolAt<595>, SymbolAt<610>, SymbolAt<145>, SymbolAt<173>,              // 1: \subset \supset \cap \cup
+    SymbolAt<586>, SymbolAt<588>, SymbolAt<584>, SymbolAt<585>,              // 5: \sqsubset \sqsupset \sqcap \sqcup
+    SymbolAt<596>, SymbolAt<611>, SymbolAt<597>, SymbolAt<612>,              // 9: \subseteq \supseteq \subseteqq \supseteqq
+    SymbolAt<283>, SymbolAt<401>, SymbolAt<587>, SymbolAt<589>,              // 13: \in \ni \sqsubseteq \sqsupseteq
+    SymbolAt<46>, SymbolAt<47>, SymbolAt<4>, SymbolAt<7>,                    // 17: \Subset \Supset \Cap \Cup
+    SymbolAt<696>, SymbolAt<703>, SymbolAt<697>, SymbolAt<83>,               // 21: \vee \wedge \veebar \barwedge
+    SymbolAt<600>, SymbolAt<615>, SymbolAt<146>, SymbolAt<174>,              // 25: \subsetsmall \supsetsmall \capsmall \cupsmall
+    SymbolAt<287>, SymbolAt<409>, SymbolAt<285>, SymbolAt<293>,              // 29: \insmall \nismall \indownsmall \inupsmall
 };
 // clang-format on
 
 // Group 22, negated inclusions.
 // clang-format off
 const PaletteHandler CEqEdit::Do_NotSet[] = {
-    S<434>, S<441>, S<438>, S<444>,              // 1: \nsubset \nsupset \nsubsetsmall \nsupsetsmall
-    S<402>, S<417>, S<406>, S<421>,              // 5: \nin \nni \ninsmall \nnismall
-    S<598>, S<613>, S<679>, S<684>,              // 9: \subsetneq \supsetneq \varsubsetneq \varsupsetneq
-    S<599>, S<614>, S<680>, S<685>,              // 13: \subsetneqq \supsetneqq \varsubsetneqq \varsupsetneqq
-    S<683>, S<688>, S<681>, S<686>,              // 17: \varsubsetneqqvert \varsupsetneqqvert \varsubsetneqqleft \varsupsetneqqleft
-    S<435>, S<442>, S<436>, S<443>,              // 21: \nsubseteq \nsupseteq \nsubseteqq \nsupseteqq
-    S<405>, S<419>, S<404>, S<418>,              // 25: \ninrslash \nnirslash \ninlslash \nnilslash
-    S<682>, S<687>, S<408>, S<407>,              // 29: \varsubsetneqqright \varsupsetneqqright \ninsmallrslash \ninsmalllslash
+    SymbolAt<434>, SymbolAt<441>, SymbolAt<438>, SymbolAt<444>,              // 1: \nsubset \nsupset \nsubsetsmall \nsupsetsmall
+    SymbolAt<402>, SymbolAt<417>, SymbolAt<406>, SymbolAt<421>,              // 5: \nin \nni \ninsmall \nnismall
+    SymbolAt<598>, SymbolAt<613>, SymbolAt<679>, SymbolAt<684>,              // 9: \subsetneq \supsetneq \varsubsetneq \varsupsetneq
+    SymbolAt<599>, SymbolAt<614>, SymbolAt<680>, SymbolAt<685>,              // 13: \subsetneqq \supsetneqq \varsubsetneqq \varsupsetneqq
+    SymbolAt<683>, SymbolAt<688>, SymbolAt<681>, SymbolAt<686>,              // 17: \varsubsetneqqvert \varsupsetneqqvert \varsubsetneqqleft \varsupsetneqqleft
+    SymbolAt<435>, SymbolAt<442>, SymbolAt<436>, SymbolAt<443>,              // 21: \nsubseteq \nsupseteq \nsubseteqq \nsupseteqq
+    SymbolAt<405>, SymbolAt<419>, SymbolAt<404>, SymbolAt<418>,              // 25: \ninrslash \nnirslash \ninlslash \nnilslash
+    SymbolAt<682>, SymbolAt<687>, SymbolAt<408>, SymbolAt<407>,              // 29: \varsubsetneqqright \varsupsetneqqright \ninsmallrslash \ninsmalllslash
     Do_NotSet_33, Do_NotSet_34, Do_NotSet_35, Do_NotSet_36, // 33: struck through struck through struck through struck through
 };
 // clang-format on
@@ -112,145 +112,145 @@ const PaletteHandler CEqEdit::Do_NotSet[] = {
 // Group 23, order relations.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Leq[] = {
-    S<331>, S<260>, S<506>, S<601>,              // 1: \less \greater \prec \succ
-    S<328>, S<248>, S<329>, S<249>,              // 5: \leq \geq \leqq \geqq
-    S<330>, S<250>, S<232>, S<231>,              // 9: \leqslant \geqslant \eqslantless \eqslantgtr
-    S<336>, S<265>, S<333>, S<262>,              // 13: \lessgtr \gtrless \lessdot \gtrdot
-    S<337>, S<266>, S<332>, S<261>,              // 17: \lesssim \gtrsim \lessapprox \gtrapprox
-    S<334>, S<263>, S<335>, S<264>,              // 21: \lesseqgtr \gtreqless \lesseqqgtr \gtreqqless
-    S<341>, S<252>, S<342>, S<253>,              // 25: \ll \gg \lll \ggg
-    S<509>, S<604>, S<177>, S<178>,              // 29: \preceq \succeq \curlyvee \curlywedge
-    S<513>, S<608>, S<507>, S<602>,              // 33: \precsim \succsim \precapprox \succapprox
-    S<508>, S<603>, S<175>, S<176>,              // 37: \preccurlyeq \succcurlyeq \curlyeqprec \curlyeqsucc
-    S<580>, S<246>, S<75>, S<94>,                // 41: \smile \frown \asymp \between
-    S<579>, S<576>, S<302>, S<519>,              // 45: \smallsmile \smallfrown \langle \rangle
+    SymbolAt<331>, SymbolAt<260>, SymbolAt<506>, SymbolAt<601>,              // 1: \less \greater \prec \succ
+    SymbolAt<328>, SymbolAt<248>, SymbolAt<329>, SymbolAt<249>,              // 5: \leq \geq \leqq \geqq
+    SymbolAt<330>, SymbolAt<250>, SymbolAt<232>, SymbolAt<231>,              // 9: \leqslant \geqslant \eqslantless \eqslantgtr
+    SymbolAt<336>, SymbolAt<265>, SymbolAt<333>, SymbolAt<262>,              // 13: \lessgtr \gtrless \lessdot \gtrdot
+    SymbolAt<337>, SymbolAt<266>, SymbolAt<332>, SymbolAt<261>,              // 17: \lesssim \gtrsim \lessapprox \gtrapprox
+    SymbolAt<334>, SymbolAt<263>, SymbolAt<335>, SymbolAt<264>,              // 21: \lesseqgtr \gtreqless \lesseqqgtr \gtreqqless
+    SymbolAt<341>, SymbolAt<252>, SymbolAt<342>, SymbolAt<253>,              // 25: \ll \gg \lll \ggg
+    SymbolAt<509>, SymbolAt<604>, SymbolAt<177>, SymbolAt<178>,              // 29: \preceq \succeq \curlyvee \curlywedge
+    SymbolAt<513>, SymbolAt<608>, SymbolAt<507>, SymbolAt<602>,              // 33: \precsim \succsim \precapprox \succapprox
+    SymbolAt<508>, SymbolAt<603>, SymbolAt<175>, SymbolAt<176>,              // 37: \preccurlyeq \succcurlyeq \curlyeqprec \curlyeqsucc
+    SymbolAt<580>, SymbolAt<246>, SymbolAt<75>, SymbolAt<94>,                // 41: \smile \frown \asymp \between
+    SymbolAt<579>, SymbolAt<576>, SymbolAt<302>, SymbolAt<519>,              // 45: \smallsmile \smallfrown \langle \rangle
 };
 // clang-format on
 
 // Group 24, negated order relations.
 // clang-format off
 const PaletteHandler CEqEdit::Do_NotLeq[] = {
-    S<415>, S<400>, S<427>, S<439>,              // 1: \nless \ngtr \nprec \nsucc
-    S<412>, S<397>, S<413>, S<398>,              // 5: \nleq \ngeq \nleqq \ngeqq
-    S<344>, S<256>, S<345>, S<257>,              // 9: \lneq \gneq \lneqq \gneqq
-    S<414>, S<399>, S<428>, S<440>,              // 13: \nleqslant \ngeqslant \npreceq \nsucceq
-    S<346>, S<258>, S<343>, S<255>,              // 17: \lnsim \gnsim \lnapprox \gnapprox
-    S<512>, S<607>, S<510>, S<605>,              // 21: \precnsim \succnsim \precnapprox \succnapprox
-    S<362>, S<267>, S<511>, S<606>,              // 25: \lvertneqq \gvertneqq \precneqq \succneqq
+    SymbolAt<415>, SymbolAt<400>, SymbolAt<427>, SymbolAt<439>,              // 1: \nless \ngtr \nprec \nsucc
+    SymbolAt<412>, SymbolAt<397>, SymbolAt<413>, SymbolAt<398>,              // 5: \nleq \ngeq \nleqq \ngeqq
+    SymbolAt<344>, SymbolAt<256>, SymbolAt<345>, SymbolAt<257>,              // 9: \lneq \gneq \lneqq \gneqq
+    SymbolAt<414>, SymbolAt<399>, SymbolAt<428>, SymbolAt<440>,              // 13: \nleqslant \ngeqslant \npreceq \nsucceq
+    SymbolAt<346>, SymbolAt<258>, SymbolAt<343>, SymbolAt<255>,              // 17: \lnsim \gnsim \lnapprox \gnapprox
+    SymbolAt<512>, SymbolAt<607>, SymbolAt<510>, SymbolAt<605>,              // 21: \precnsim \succnsim \precnapprox \succnapprox
+    SymbolAt<362>, SymbolAt<267>, SymbolAt<511>, SymbolAt<606>,              // 25: \lvertneqq \gvertneqq \precneqq \succneqq
 };
 // clang-format on
 
 // Group 25, triangles and angles.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Triangle[] = {
-    S<637>, S<640>, S<642>, S<636>,              // 1: \triangleleft \triangleright \triangleup \triangledown
-    S<691>, S<692>, S<659>, S<660>,              // 5: \vartriangleleft \vartriangleright \unlhd \unrhd
-    S<445>, S<447>, S<446>, S<448>,              // 9: \ntriangleleft \ntriangleright \ntrianglelefteq \ntrianglerighteq
-    S<340>, S<531>, S<106>, S<105>,              // 13: \lhd \rhd \bigtriangleup \bigtriangledown
-    S<115>, S<116>, S<113>, S<114>,              // 17: \blacktriangleleft \blacktriangleright \blacktriangle \blacktriangledown
-    S<383>, S<284>, S<699>, S<528>,              // 21: \nabla \increment \vertDelta \reverseDelta
-    S<361>, S<551>, S<21>, S<118>,               // 25: \ltimes \rtimes \Join \bowtie
-    S<65>, S<67>, S<390>, S<391>,                // 29: \angle \angleleft \neg \negreverse
-    S<70>, S<69>, S<66>, S<68>,                  // 33: \angleunderbar \angleleftunderbar \angledoubleunderbar \angleleftdoubletunderbar
-    S<368>, S<582>, S<583>, S<702>,              // 37: \measuredangle \sphericalangle \sphericalwingangle \vertsphericalangle
+    SymbolAt<637>, SymbolAt<640>, SymbolAt<642>, SymbolAt<636>,              // 1: \triangleleft \triangleright \triangleup \triangledown
+    SymbolAt<691>, SymbolAt<692>, SymbolAt<659>, SymbolAt<660>,              // 5: \vartriangleleft \vartriangleright \unlhd \unrhd
+    SymbolAt<445>, SymbolAt<447>, SymbolAt<446>, SymbolAt<448>,              // 9: \ntriangleleft \ntriangleright \ntrianglelefteq \ntrianglerighteq
+    SymbolAt<340>, SymbolAt<531>, SymbolAt<106>, SymbolAt<105>,              // 13: \lhd \rhd \bigtriangleup \bigtriangledown
+    SymbolAt<115>, SymbolAt<116>, SymbolAt<113>, SymbolAt<114>,              // 17: \blacktriangleleft \blacktriangleright \blacktriangle \blacktriangledown
+    SymbolAt<383>, SymbolAt<284>, SymbolAt<699>, SymbolAt<528>,              // 21: \nabla \increment \vertDelta \reverseDelta
+    SymbolAt<361>, SymbolAt<551>, SymbolAt<21>, SymbolAt<118>,               // 25: \ltimes \rtimes \Join \bowtie
+    SymbolAt<65>, SymbolAt<67>, SymbolAt<390>, SymbolAt<391>,                // 29: \angle \angleleft \neg \negreverse
+    SymbolAt<70>, SymbolAt<69>, SymbolAt<66>, SymbolAt<68>,                  // 33: \angleunderbar \angleleftunderbar \angledoubleunderbar \angleleftdoubletunderbar
+    SymbolAt<368>, SymbolAt<582>, SymbolAt<583>, SymbolAt<702>,              // 37: \measuredangle \sphericalangle \sphericalwingangle \vertsphericalangle
 };
 // clang-format on
 
 // Group 26, dots and quotation marks.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Dddot[] = {
-    S<619>, S<91>, S<516>, S<309>,               // 1: \therefore \because \proportion \ldots
-    S<148>, S<273>, S<90>, S<203>,               // 5: \cdots \hdots \bdots \ddots
-    S<694>, S<272>, S<545>, S<326>,              // 9: \vdots \hdotdot \righttherefore \lefttherefore
-    S<209>, S<243>, S<573>, S<555>,              // 13: \diamonddots \fivedots \sixdots \sevendots
-    S<225>, S<403>, S<570>, S<571>,              // 17: \eightdots \ninedots \singlequoteleftdown \singlequoteleftup
-    S<572>, S<192>, S<193>, S<194>,              // 21: \singlequoterightdown \dblquoteleftdown \dblquoteleftup \dblquoterightdown
+    SymbolAt<619>, SymbolAt<91>, SymbolAt<516>, SymbolAt<309>,               // 1: \therefore \because \proportion \ldots
+    SymbolAt<148>, SymbolAt<273>, SymbolAt<90>, SymbolAt<203>,               // 5: \cdots \hdots \bdots \ddots
+    SymbolAt<694>, SymbolAt<272>, SymbolAt<545>, SymbolAt<326>,              // 9: \vdots \hdotdot \righttherefore \lefttherefore
+    SymbolAt<209>, SymbolAt<243>, SymbolAt<573>, SymbolAt<555>,              // 13: \diamonddots \fivedots \sixdots \sevendots
+    SymbolAt<225>, SymbolAt<403>, SymbolAt<570>, SymbolAt<571>,              // 17: \eightdots \ninedots \singlequoteleftdown \singlequoteleftup
+    SymbolAt<572>, SymbolAt<192>, SymbolAt<193>, SymbolAt<194>,              // 21: \singlequoterightdown \dblquoteleftdown \dblquoteleftup \dblquoterightdown
 };
 // clang-format on
 
 // Group 27, equality-like relations and bars.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Doteqdot[] = {
-    S<217>, S<547>, S<239>, S<216>,              // 1: \doteqdot \risingdotseq \fallingdotseq \doteq
-    S<157>, S<230>, S<639>, S<234>,              // 5: \circeq \eqcirc \triangleq \equiv
-    S<565>, S<71>, S<566>, S<170>,               // 9: \sim \approx \simeq \cong
-    S<78>, S<76>, S<79>, S<80>,                  // 13: \backsim \backapprox \backsimeq \backsimeqq
-    S<709>, S<72>, S<144>, S<3>,                 // 17: \wr \approxeq \bumpeq \Bumpeq
-    S<559>, S<560>, S<370>, S<484>,              // 21: \shortmid \shortparallel \mid \parallel
-    S<388>, S<700>, S<393>, S<701>,              // 25: \ne \vertne \nequiv \vertnequiv
-    S<392>, S<394>, S<372>, S<485>,              // 29: \neleft \nequivleft \mideq \paralleleq
-    S<430>, S<431>, S<416>, S<426>,              // 33: \nshortmid \nshortparallel \nmid \nparallel
-    S<575>, S<433>, S<432>, S<387>,              // 37: \slopeparallel \nslopeparallel \nsim \ncong
-    S<385>, S<386>, S<593>, S<269>,              // 41: \nbar \nbareq \sslasheq \hateq
+    SymbolAt<217>, SymbolAt<547>, SymbolAt<239>, SymbolAt<216>,              // 1: \doteqdot \risingdotseq \fallingdotseq \doteq
+    SymbolAt<157>, SymbolAt<230>, SymbolAt<639>, SymbolAt<234>,              // 5: \circeq \eqcirc \triangleq \equiv
+    SymbolAt<565>, SymbolAt<71>, SymbolAt<566>, SymbolAt<170>,               // 9: \sim \approx \simeq \cong
+    SymbolAt<78>, SymbolAt<76>, SymbolAt<79>, SymbolAt<80>,                  // 13: \backsim \backapprox \backsimeq \backsimeqq
+    SymbolAt<709>, SymbolAt<72>, SymbolAt<144>, SymbolAt<3>,                 // 17: \wr \approxeq \bumpeq \Bumpeq
+    SymbolAt<559>, SymbolAt<560>, SymbolAt<370>, SymbolAt<484>,              // 21: \shortmid \shortparallel \mid \parallel
+    SymbolAt<388>, SymbolAt<700>, SymbolAt<393>, SymbolAt<701>,              // 25: \ne \vertne \nequiv \vertnequiv
+    SymbolAt<392>, SymbolAt<394>, SymbolAt<372>, SymbolAt<485>,              // 29: \neleft \nequivleft \mideq \paralleleq
+    SymbolAt<430>, SymbolAt<431>, SymbolAt<416>, SymbolAt<426>,              // 33: \nshortmid \nshortparallel \nmid \nparallel
+    SymbolAt<575>, SymbolAt<433>, SymbolAt<432>, SymbolAt<387>,              // 37: \slopeparallel \nslopeparallel \nsim \ncong
+    SymbolAt<385>, SymbolAt<386>, SymbolAt<593>, SymbolAt<269>,              // 41: \nbar \nbareq \sslasheq \hateq
 };
 // clang-format on
 
 // Group 28, binary operators.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Div[] = {
-    S<502>, S<373>, S<233>, S<388>,              // 1: \plus \minus \equal \ne
-    S<504>, S<375>, S<624>, S<212>,              // 5: \pm \mp \times \div
-    S<554>, S<167>, S<168>, S<574>,              // 9: \setminus \colon \coloncolon \slashdiv
-    S<213>, S<74>, S<594>, S<208>,               // 13: \divideontimes \ast \star \diamond
-    S<153>, S<143>, S<147>, S<149>,              // 17: \circ \bullet \cdot \centerdot
-    S<497>, S<626>, S<327>, S<546>,              // 21: \perp \top \leftthreetimes \rightthreetimes
-    S<693>, S<191>, S<668>, S<53>,               // 25: \vdash \dashv \vDash \Vdash
-    S<451>, S<450>, S<382>, S<381>,              // 29: \nvdash \nvDash \nVdash \nVDash
-    S<218>, S<665>, S<374>, S<292>,              // 33: \dotplus \uplus \models \intercal
-    S<503>, S<95>, S<568>, S<99>,                // 37: \plussim \bigast \simgtr \bighat
+    SymbolAt<502>, SymbolAt<373>, SymbolAt<233>, SymbolAt<388>,              // 1: \plus \minus \equal \ne
+    SymbolAt<504>, SymbolAt<375>, SymbolAt<624>, SymbolAt<212>,              // 5: \pm \mp \times \div
+    SymbolAt<554>, SymbolAt<167>, SymbolAt<168>, SymbolAt<574>,              // 9: \setminus \colon \coloncolon \slashdiv
+    SymbolAt<213>, SymbolAt<74>, SymbolAt<594>, SymbolAt<208>,               // 13: \divideontimes \ast \star \diamond
+    SymbolAt<153>, SymbolAt<143>, SymbolAt<147>, SymbolAt<149>,              // 17: \circ \bullet \cdot \centerdot
+    SymbolAt<497>, SymbolAt<626>, SymbolAt<327>, SymbolAt<546>,              // 21: \perp \top \leftthreetimes \rightthreetimes
+    SymbolAt<693>, SymbolAt<191>, SymbolAt<668>, SymbolAt<53>,               // 25: \vdash \dashv \vDash \Vdash
+    SymbolAt<451>, SymbolAt<450>, SymbolAt<382>, SymbolAt<381>,              // 29: \nvdash \nvDash \nVdash \nVDash
+    SymbolAt<218>, SymbolAt<665>, SymbolAt<374>, SymbolAt<292>,              // 33: \dotplus \uplus \models \intercal
+    SymbolAt<503>, SymbolAt<95>, SymbolAt<568>, SymbolAt<99>,                // 37: \plussim \bigast \simgtr \bighat
 };
 // clang-format on
 
 // Group 29, circled and boxed operators.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Circle[] = {
-    S<468>, S<461>, S<470>, S<469>,              // 1: \oplus \ominus \otimes \oslash
-    S<164>, S<165>, S<163>, S<454>,              // 5: \circledcirc \circleddash \circledast \odiv
-    S<123>, S<122>, S<125>, S<120>,              // 9: \boxplus \boxminus \boxtimes \boxdiv
-    S<97>, S<455>, S<672>, S<101>,               // 13: \bigcirc \odot \varnothing \bigoplus
-    S<126>, S<121>, S<124>, S<102>,              // 17: \boxvoid \boxdot \boxslash \bigotimes
-    S<151>, S<5>, S<363>, S<240>,                // 21: \checkmark \CheckedBox \male \female
+    SymbolAt<468>, SymbolAt<461>, SymbolAt<470>, SymbolAt<469>,              // 1: \oplus \ominus \otimes \oslash
+    SymbolAt<164>, SymbolAt<165>, SymbolAt<163>, SymbolAt<454>,              // 5: \circledcirc \circleddash \circledast \odiv
+    SymbolAt<123>, SymbolAt<122>, SymbolAt<125>, SymbolAt<120>,              // 9: \boxplus \boxminus \boxtimes \boxdiv
+    SymbolAt<97>, SymbolAt<455>, SymbolAt<672>, SymbolAt<101>,               // 13: \bigcirc \odot \varnothing \bigoplus
+    SymbolAt<126>, SymbolAt<121>, SymbolAt<124>, SymbolAt<102>,              // 17: \boxvoid \boxdot \boxslash \bigotimes
+    SymbolAt<151>, SymbolAt<5>, SymbolAt<363>, SymbolAt<240>,                // 21: \checkmark \CheckedBox \male \female
 };
 // clang-format on
 
 // Group 30, letter-like symbols.
 // clang-format off
 const PaletteHandler CEqEdit::Do_EtcSymbol[] = {
-    S<245>, S<238>, S<211>, S<15>,               // 1: \forall \exists \digamma \Finv
-    S<77>, S<396>, S<16>, S<369>,                // 5: \backepsilon \nexists \Game \mho
-    S<19>, S<39>, S<62>, S<708>,                 // 9: \Im \Re \aleph \wp
-    S<226>, S<282>, S<299>, S<1>,                // 13: \ell \imath \jmath \Bbbk
-    S<270>, S<279>, S<271>, S<577>,              // 17: \hbar \hslash \hbarwide \smallint
+    SymbolAt<245>, SymbolAt<238>, SymbolAt<211>, SymbolAt<15>,               // 1: \forall \exists \digamma \Finv
+    SymbolAt<77>, SymbolAt<396>, SymbolAt<16>, SymbolAt<369>,                // 5: \backepsilon \nexists \Game \mho
+    SymbolAt<19>, SymbolAt<39>, SymbolAt<62>, SymbolAt<708>,                 // 9: \Im \Re \aleph \wp
+    SymbolAt<226>, SymbolAt<282>, SymbolAt<299>, SymbolAt<1>,                // 13: \ell \imath \jmath \Bbbk
+    SymbolAt<270>, SymbolAt<279>, SymbolAt<271>, SymbolAt<577>,              // 17: \hbar \hslash \hbarwide \smallint
 };
 // clang-format on
 
 // Group 31, miscellaneous symbols.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Etc[] = {
-    S<494>, S<236>, S<286>, S<675>,              // 1: \partial \eth \infty \varpropto
-    S<93>, S<187>, S<254>, S<169>,               // 5: \beth \daleth \gimel \complement
-    S<59>, S<58>, S<110>, S<214>,                // 9: \aast \aaast \billiards \dollar
-    S<237>, S<714>, S<715>, S<505>,              // 13: \euro \zzeurob \zzeuroc \pounds
-    S<204>, S<227>, S<498>, S<228>,              // 17: \degree \emptyset \perthousand \emptysetsmall
-    S<166>, S<581>, S<274>, S<210>,              // 21: \clubsuit \spadesuit \heartsuit \diamondsuit
-    S<104>, S<112>, S<111>, S<9>,                // 25: \bigstar \blacksquare \blacklozenge \Diamond
-    S<244>, S<384>, S<556>, S<162>,              // 29: \flat \natural \sharp \circledS
-    S<185>, S<44>, S<35>, S<616>,                // 33: \dag \S \P \surd
-    S<195>, S<196>, S<198>, S<199>,              // 37: \ddag \ddagb \dddag \ddddag
-    S<517>, S<304>, S<303>, S<569>,              // 41: \propto \layedS \layedDollar \simline
+    SymbolAt<494>, SymbolAt<236>, SymbolAt<286>, SymbolAt<675>,              // 1: \partial \eth \infty \varpropto
+    SymbolAt<93>, SymbolAt<187>, SymbolAt<254>, SymbolAt<169>,               // 5: \beth \daleth \gimel \complement
+    SymbolAt<59>, SymbolAt<58>, SymbolAt<110>, SymbolAt<214>,                // 9: \aast \aaast \billiards \dollar
+    SymbolAt<237>, SymbolAt<714>, SymbolAt<715>, SymbolAt<505>,              // 13: \euro \zzeurob \zzeuroc \pounds
+    SymbolAt<204>, SymbolAt<227>, SymbolAt<498>, SymbolAt<228>,              // 17: \degree \emptyset \perthousand \emptysetsmall
+    SymbolAt<166>, SymbolAt<581>, SymbolAt<274>, SymbolAt<210>,              // 21: \clubsuit \spadesuit \heartsuit \diamondsuit
+    SymbolAt<104>, SymbolAt<112>, SymbolAt<111>, SymbolAt<9>,                // 25: \bigstar \blacksquare \blacklozenge \Diamond
+    SymbolAt<244>, SymbolAt<384>, SymbolAt<556>, SymbolAt<162>,              // 29: \flat \natural \sharp \circledS
+    SymbolAt<185>, SymbolAt<44>, SymbolAt<35>, SymbolAt<616>,                // 33: \dag \SymbolAt \P \surd
+    SymbolAt<195>, SymbolAt<196>, SymbolAt<198>, SymbolAt<199>,              // 37: \ddag \ddagb \dddag \ddddag
+    SymbolAt<517>, SymbolAt<304>, SymbolAt<303>, SymbolAt<569>,              // 41: \propto \layedS \layedDollar \simline
 };
 // clang-format on
 
 // Group 32, geometric shapes.
 // clang-format off
 const PaletteHandler CEqEdit::Do_Shape[] = {
-    S<154>, S<634>, S<591>, S<10>,               // 1: \medcirc \triangleb \medsquare \DiamondM
-    S<495>, S<275>, S<486>, S<627>,              // 5: \pentagon \hexagon \parallelgram \trapezoid
-    S<629>, S<631>, S<524>, S<526>,              // 9: \trapezoidleft \trapezoidright \rect \rectlong
-    S<364>, S<241>, S<365>, S<242>,              // 13: \maleblock \femaleblock \maleblockL \femaleblockL
-    S<155>, S<635>, S<592>, S<11>,               // 17: \largecirc \trianglebL \largesquare \DiamondL
-    S<496>, S<276>, S<487>, S<628>,              // 21: \pentagonL \hexagonL \parallelgramL \trapezoidL
-    S<630>, S<632>, S<525>, S<527>,              // 25: \trapezoidleftL \trapezoidrightL \rectL \rectlongL
+    SymbolAt<154>, SymbolAt<634>, SymbolAt<591>, SymbolAt<10>,               // 1: \medcirc \triangleb \medsquare \DiamondM
+    SymbolAt<495>, SymbolAt<275>, SymbolAt<486>, SymbolAt<627>,              // 5: \pentagon \hexagon \parallelgram \trapezoid
+    SymbolAt<629>, SymbolAt<631>, SymbolAt<524>, SymbolAt<526>,              // 9: \trapezoidleft \trapezoidright \rect \rectlong
+    SymbolAt<364>, SymbolAt<241>, SymbolAt<365>, SymbolAt<242>,              // 13: \maleblock \femaleblock \maleblockL \femaleblockL
+    SymbolAt<155>, SymbolAt<635>, SymbolAt<592>, SymbolAt<11>,               // 17: \largecirc \trianglebL \largesquare \DiamondL
+    SymbolAt<496>, SymbolAt<276>, SymbolAt<487>, SymbolAt<628>,              // 21: \pentagonL \hexagonL \parallelgramL \trapezoidL
+    SymbolAt<630>, SymbolAt<632>, SymbolAt<525>, SymbolAt<527>,              // 25: \trapezoidleftL \trapezoidrightL \rectL \rectlongL
 };
 // clang-format on
 

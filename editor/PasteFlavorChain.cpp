@@ -15,7 +15,7 @@
 namespace {
 
 // Text up to this length is percent-decoded (longer text is never a URL).
-constexpr std::size_t kLongestDecodedText = 1023;
+constexpr std::size_t kLongestDecodedFlavorText = 1023;
 // Data blocks are looked for only this far before the end of the bytes.
 constexpr std::size_t kDataSearchTail = 100;
 
@@ -46,7 +46,7 @@ std::optional<PasteOutcome> FromUrlText(PasteContext& context) {
   std::optional<std::string> text = ReadFlavor(context.scrap, clip_flavor::kUrlText);
   if (!text) return std::nullopt;
   while (!text->empty() && text->back() == '\0') text->pop_back();
-  if (text->size() <= kLongestDecodedText) {
+  if (text->size() <= kLongestDecodedFlavorText) {
     const std::size_t end = std::min(text->find('\0'), text->size());
     for (std::size_t i = 0; i < end; ++i)
       if ((*text)[i] == '\r' || (*text)[i] == '\n') (*text)[i] = ' ';

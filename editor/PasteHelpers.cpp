@@ -142,7 +142,7 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsUtf8(std::string_view text) {
+bool IsWellFormedUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = lead < 0x80           ? 1
@@ -174,6 +174,6 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
     decoded += static_cast<char>(high * 16 + low);
     i += 2;
   }
-  if (decoded.empty() || !IsUtf8(decoded)) return std::nullopt;
+  if (decoded.empty() || !IsWellFormedUtf8(decoded)) return std::nullopt;
   return decoded;
 }

@@ -57,7 +57,7 @@ void ApplyToSubtree(CEq* node, const Change& change) {
   MarkChanged(node);
 }
 
-std::int32_t ReportedSize(const CEq* node) {
+std::int32_t ReportedSelectionSize(const CEq* node) {
   if (node->m_Type != EQ_INTEGRAL) return node->m_Size;
   if (node->m_Size == EQSIZE_SYMBOL) return EQSIZE_INTEGRAL;
   if (node->m_Size == EQSIZE_SUBSYMBOL) return EQSIZE_SUBINTEGRAL;
@@ -272,7 +272,7 @@ void CEqEdit::ed_block_set_default_style() {
   if (!m_BlockOn) return;
   // The size level of the box a visited node stands in; an integral's symbol
   // sizes stand for its integral sizes.
-  auto holderSize = [](const CEq* holder) { return holder ? ReportedSize(holder) : 0; };
+  auto holderSize = [](const CEq* holder) { return holder ? ReportedSelectionSize(holder) : 0; };
   if (ed_template_child_selected()) {
     CEq* templ = m_CurNode->m_Parent;
     set_recalc_flag(templ);
@@ -321,7 +321,7 @@ bool CEqEdit::ed_block_get_style(EQSTYLE& style) {
 
 bool CEqEdit::ed_block_get_size(EQSIZE& size) {
   std::int32_t common = 0;
-  if (!AskSelection<std::int32_t>(*this, common, ReportedSize, [](CEq*) { return true; })) return false;
+  if (!AskSelection<std::int32_t>(*this, common, ReportedSelectionSize, [](CEq*) { return true; })) return false;
   size = static_cast<EQSIZE>(common);
   return true;
 }

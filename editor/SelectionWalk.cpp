@@ -9,17 +9,17 @@ BoxRange ed_ordered_range(const CEqEdit& editor) {
 
 namespace {
 
-void VisitRun(CEq* first, CEq* last, const std::function<void(CEq*)>& visit) {
+void VisitSelectedRun(CEq* first, CEq* last, const std::function<void(CEq*)>& visit) {
   for (CEq* node = first; node; node = node->m_Next) {
     visit(node);
     if (node == last) return;
   }
 }
 
-void VisitChildren(CEq* box, const std::function<void(CEq*)>& visit) {
+void VisitSelectedChildren(CEq* box, const std::function<void(CEq*)>& visit) {
   for (CEq* child = box->m_Child; child; child = child->m_Next) {
     if (child->m_Type == EQ_BOX)
-      VisitChildren(child, visit);
+      VisitSelectedChildren(child, visit);
     else
       visit(child);
   }
@@ -37,13 +37,13 @@ void ed_for_each_selected(const CEqEdit& editor, const std::function<void(CEq*)>
   CEq* box2 = editor.m_BlockBox2;
   if (!box1 || !box2) return;
   if (box1->m_Type == EQ_MULTIBOX || (box1 == box2 && !editor.m_BlockNode1 && !editor.m_BlockNode2)) {
-    VisitChildren(box1, visit);
+    VisitSelectedChildren(box1, visit);
     return;
   }
   if (box1 == box2) {
     const BoxRange range = ed_ordered_range(editor);
     if (range.start == range.last) return;
-    VisitRun(range.start ? range.start->m_Next : box1->m_Child, range.last, visit);
+    VisitSelectedRun(range.start ? range.start->m_Next : box1->m_Child, range.last, visit);
     return;
   }
   const bool firstIsUpper = editor.m_BlockBox1Index < editor.m_BlockBox2Index;
@@ -51,7 +51,7 @@ void ed_for_each_selected(const CEqEdit& editor, const std::function<void(CEq*)>
   CEq* lower = firstIsUpper ? box2 : box1;
   CEq* upperPos = firstIsUpper ? editor.m_BlockNode1 : editor.m_BlockNode2;
   CEq* lowerPos = firstIsUpper ? editor.m_BlockNode2 : editor.m_BlockNode1;
-  VisitRun(upperPos ? upperPos->m_Next : upper->m_Child, nullptr, visit);
-  for (CEq* line = upper->m_Next; line && line != lower; line = line->m_Next) VisitChildren(line, visit);
-  if (lowerPos) VisitRun(lower->m_Child, lowerPos, visit);
+  VisitSelectedRun(upperPos ? upperPos->m_Next : upper->m_Child, nullptr, visit);
+  for (CEq* line = upper->m_Next; line && line != lower; line = line->m_Next) VisitSelectedChildren(line, visit);
+  if (lowerPos) VisitSelectedRun(lower->m_Child, lowerPos, visit);
 }

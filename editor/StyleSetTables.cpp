@@ -21,7 +21,7 @@ bool SameValue(float a, float b) {
   return std::llround(static_cast<double>(a) * kValueScale) == std::llround(static_cast<double>(b) * kValueScale);
 }
 
-bool SameUnits(const HUnit* a, const HUnit* b, int count) {
+bool SameUnitTable(const HUnit* a, const HUnit* b, int count) {
   for (int i = 0; i < count; ++i)
     if (a[i].m_Unit != b[i].m_Unit || !SameValue(a[i].m_Value, b[i].m_Value)) return false;
   return true;
@@ -65,8 +65,8 @@ bool SameNameIgnoringCaseAndAccents(const unsigned char* a, const unsigned char*
 bool SameStyleSetting(const CEqn& eqn, const HUnit* spacing, const HUnit* sizes, const STYLE_TABLE* styles,
                       const char* gap) {
   if (!spacing || !sizes || !styles || !gap) return false;
-  if (!SameUnits(eqn.m_EqDefineSpaceTbl, spacing, kSpaceEntryCount)) return false;
-  if (!SameUnits(eqn.m_EqDefineSizeTbl, sizes, kSizeCount)) return false;
+  if (!SameUnitTable(eqn.m_EqDefineSpaceTbl, spacing, kSpaceEntryCount)) return false;
+  if (!SameUnitTable(eqn.m_EqDefineSizeTbl, sizes, kSizeCount)) return false;
   for (int row = 0; row < kStyleCount; ++row) {
     const STYLE_TABLE& mine = eqn.m_EqDefineStyleTbl[row];
     const STYLE_TABLE& theirs = styles[row];

@@ -3,6 +3,7 @@
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
 #include "foundation/StoredResource.h"
+#include "model/CEqPref.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/FourCharCode.h"
@@ -32,8 +33,6 @@ constexpr std::uint32_t kPositionBlockBytes = 8;
 // The file's modifier word: the event's bits, upper half zero.
 constexpr std::uint32_t kStoredModifierMask = kHotKeyModifierMask;
 constexpr int kEngineGroups = 36;
-// The file's type code; its creator is the program's.
-constexpr vorne::FourCharCode kPreferenceFileType = vorne::FourCharCodeFromText("pref");
 
 void Fail(std::string* error, const char* why) {
   if (error) *error = why;

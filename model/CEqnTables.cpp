@@ -107,14 +107,14 @@ EqFontName CEqn::m_DefaultEqFontTbl[kFontSlotCount] = {};
 STYLE_TABLE CEqn::m_DefaultEqDefineStyleTbl[kStyleCount] = {};
 
 namespace {
-constexpr char kPercent = kUnitPercent;
+constexpr char kPercentUnit = kUnitPercent;
 constexpr char kQ = kUnitQ;
 }  // namespace
 
 // clang-format off
 HUnit CEqn::m_FactoryEqDefineSizeTbl[kSizeCount] = {
-    { kQ, 14.0f }, { kQ, 7.0f }, { kQ, 5.0f }, { kPercent, 145.0f }, { kQ, 10.0f }, { kQ, 17.5f },
-    { kQ, 10.5f }, { kQ, 7.0f }, { kPercent, 185.0f }, { kPercent, 80.0f }, { kPercent, 22.0f },
+    { kQ, 14.0f }, { kQ, 7.0f }, { kQ, 5.0f }, { kPercentUnit, 145.0f }, { kQ, 10.0f }, { kQ, 17.5f },
+    { kQ, 10.5f }, { kQ, 7.0f }, { kPercentUnit, 185.0f }, { kPercentUnit, 80.0f }, { kPercentUnit, 22.0f },
 };
 // clang-format on
 HUnit CEqn::m_DefaultEqDefineSizeTbl[kSizeCount];

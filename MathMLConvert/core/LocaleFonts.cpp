@@ -23,12 +23,12 @@ constexpr std::array<LocaleFont, 2> kMacLocaleFonts = {{
     {"Korean_Korea.949", "AppleMyungjo"},
 }};
 
-std::string Find(const std::array<LocaleFont, 2>& table, const std::string& locale) {
+std::string FindLocaleFont(const std::array<LocaleFont, 2>& table, const std::string& locale) {
   for (const LocaleFont& row : table)
     if (row.locale == locale) return std::string(row.font);
   return "";
 }
 }  // namespace
 
-std::string GetWinLocaleFont(const std::string& locale) { return Find(kWinLocaleFonts, locale); }
-std::string GetMacLocaleFont(const std::string& locale) { return Find(kMacLocaleFonts, locale); }
+std::string GetWinLocaleFont(const std::string& locale) { return FindLocaleFont(kWinLocaleFonts, locale); }
+std::string GetMacLocaleFont(const std::string& locale) { return FindLocaleFont(kMacLocaleFonts, locale); }

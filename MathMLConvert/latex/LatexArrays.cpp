@@ -17,7 +17,7 @@ const std::string kHline = "\\hline";
 const std::string kHfill = "\\hfill";
 
 bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-bool EndsWith(const std::string& text, const std::string& tail) {
+bool EndsWithTail(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -124,7 +124,7 @@ bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, s
   return true;
 }
 
-std::string Argument(const st_latexconvertcommand& token, std::size_t i) {
+std::string ArrayArgument(const st_latexconvertcommand& token, std::size_t i) {
   return i < token.arguments.size() ? token.arguments[i] : std::string();
 }
 
@@ -165,8 +165,8 @@ std::vector<std::string> CMlLatex::GetArrayCol(const std::string& row, std::size
 bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level, bool wholeEquation) {
   const std::string position = token.options.empty() ? "c" : token.options[0];
-  const std::string columnSpec = Argument(token, 0);
-  const std::vector<std::string> rows = GetArrayRow(Argument(token, 1), 0, token);
+  const std::string columnSpec = ArrayArgument(token, 0);
+  const std::vector<std::string> rows = GetArrayRow(ArrayArgument(token, 1), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
@@ -263,7 +263,7 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
     }
     target = Append(new CMlFence(row->templ, row->left, row->right), container, attribute)->m_pContentBox;
   }
-  const std::vector<std::string> rows = GetArrayRow(Argument(token, 0), 0, token);
+  const std::vector<std::string> rows = GetArrayRow(ArrayArgument(token, 0), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
@@ -283,7 +283,7 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
 
 bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                           int level, bool wholeEquation) {
-  const std::vector<std::string> rows = GetArrayRow(Argument(token, 0), 0, token);
+  const std::vector<std::string> rows = GetArrayRow(ArrayArgument(token, 0), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
@@ -293,9 +293,9 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   int horizontal;
   bool leadingCellDropped = false;
   if (!align) {
-    horizontal = StartsWith(first, kHfill)                                    ? kAlignRight
-                 : (first.size() >= kHfill.size() && EndsWith(first, kHfill)) ? kAlignLeft
-                                                                              : kAlignCentre;
+    horizontal = StartsWith(first, kHfill)                                        ? kAlignRight
+                 : (first.size() >= kHfill.size() && EndsWithTail(first, kHfill)) ? kAlignLeft
+                                                                                  : kAlignCentre;
   } else {
     // When the first row starts in the second column, every row does: the
     // first column is empty throughout and goes. Otherwise every "&" keeps
@@ -309,7 +309,7 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
     if (!align && line.size() >= kHfill.size()) {
       if (StartsWith(line, kHfill))
         line.erase(0, kHfill.size());
-      else if (EndsWith(line, kHfill))
+      else if (EndsWithTail(line, kHfill))
         line.erase(line.size() - kHfill.size());
     } else if (align && leadingCellDropped && StartsWith(line, "&")) {
       line.erase(0, 1);
@@ -336,7 +336,7 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level) {
-  std::string text = RemoveBlank(Argument(token, 0));
+  std::string text = RemoveBlank(ArrayArgument(token, 0));
   if (!text.empty() && text[0] == '{') {
     std::size_t position = 0;
     text = GetInside(2, text, position);

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view kNewline = "\\newline";
 constexpr std::string_view kBegin = "\\begin";
 constexpr std::string_view kEnd = "\\end";
-constexpr std::string_view kLeft = "\\left";
-constexpr std::string_view kRight = "\\right";
+constexpr std::string_view kLeftCommand = "\\left";
+constexpr std::string_view kRightCommand = "\\right";
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -63,8 +63,8 @@ std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
     const std::string_view name(text.data() + i, length);
     if (name == kBegin) ++environments;
     if (name == kEnd) --environments;
-    if (name == kLeft) ++fences;
-    if (name == kRight) --fences;
+    if (name == kLeftCommand) ++fences;
+    if (name == kRightCommand) --fences;
     const bool outside = groups == 0 && environments == 0 && fences == 0;
     if (outside && (name == "\\\\" || name == kNewline)) {
       lines.push_back(text.substr(lineStart, i - lineStart));

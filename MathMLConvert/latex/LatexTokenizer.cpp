@@ -13,11 +13,11 @@ using vorne::latex::LatexNameIndex;
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsLatexBlank(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u == ' ' || u < 32 || u == 127;
 }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsCommandLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A bracket counts unless a backslash escapes it; two backslashes before it
 // are an escaped backslash, after which it counts again.
@@ -141,14 +141,14 @@ void CMlLatex::StartElementDepthCount() { tElementDepthRefused = false; }
 bool CMlLatex::ElementDepthRefused() { return tElementDepthRefused; }
 
 void CMlLatex::SkipBlank(const std::string& text, std::size_t& position) {
-  while (position < text.size() && IsBlank(text[position])) ++position;
+  while (position < text.size() && IsLatexBlank(text[position])) ++position;
 }
 
 std::string CMlLatex::RemoveBlank(const std::string& text) {
   std::size_t first = 0;
-  while (first < text.size() && IsBlank(text[first])) ++first;
+  while (first < text.size() && IsLatexBlank(text[first])) ++first;
   std::size_t last = text.size();
-  while (last > first && IsBlank(text[last - 1])) --last;
+  while (last > first && IsLatexBlank(text[last - 1])) --last;
   return text.substr(first, last - first);
 }
 
@@ -288,7 +288,7 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
   if (end < text.size() && (text[end] == '.' || text[end] == '{' || text[end] == '|' || text[end] == '}')) {
     ++end;
   } else {
-    while (end < text.size() && IsLetter(text[end])) ++end;
+    while (end < text.size() && IsCommandLetter(text[end])) ++end;
   }
   delimiter = text.substr(position, end - position);
   position = end;
@@ -475,7 +475,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  if (IsBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
+  if (IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
   token.kind = kLatexCharacter;
   const std::size_t length = Utf8Length(text, position);
   token.name = text.substr(position, length);

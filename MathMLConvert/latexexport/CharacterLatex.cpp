@@ -74,7 +74,7 @@ bool LatexLacksFunctionName(const std::string& name) {
 
 // A function name as LaTeX sets it: its own command where LaTeX has one,
 // else an operator name (amsmath) or at least upright letters.
-std::string FunctionName(const std::string& name, const st_export_param_ltx& param) {
+std::string LatexFunctionName(const std::string& name, const st_export_param_ltx& param) {
   if (!LatexLacksFunctionName(name)) return "\\" + name;
   return (Allows(param, kPackageAms) ? "\\operatorname{" : "\\mathrm{") + name + "}";
 }
@@ -83,7 +83,7 @@ std::string FunctionName(const std::string& name, const st_export_param_ltx& par
 
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
-    return FunctionName(m_strText, param);
+    return LatexFunctionName(m_strText, param);
   const std::string text = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
   // Text stays text, with its blanks, so that it reads back as text.
   if (IsTextStyle()) return GenarateLatexAttribute("\\mbox{" + EscapedTextMode(text) + "}", param);

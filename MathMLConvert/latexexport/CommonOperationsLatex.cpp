@@ -45,7 +45,7 @@ constexpr int kStyleUprightLettersBit = 0x2;
 constexpr double kOffsetUnitsPerEm = 220.0;
 constexpr double kColourChannelMax = 255.0;
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsOperationAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string ColourChannels(std::uint32_t colour) {
   auto channel = [&](int shift) { return FormatShortest6(((colour >> shift) & 0xFF) / kColourChannelMax); };
@@ -61,7 +61,7 @@ std::string WithPlainFace(const std::string& wrapped, const std::string& text, c
   if (bold) return "\\mathbf{" + wrapped + "}";
   // A letter is italic already; only a command (a Greek letter) needs it.
   if (italic) return !text.empty() && text[0] == '\\' ? "\\mathit{" + wrapped + "}" : wrapped;
-  if (!text.empty() && IsAsciiLetter(text[0]) && (attribute.m_iStyle & kStyleUprightLettersBit))
+  if (!text.empty() && IsOperationAsciiLetter(text[0]) && (attribute.m_iStyle & kStyleUprightLettersBit))
     return "\\mathrm{" + wrapped + "}";
   return wrapped;
 }

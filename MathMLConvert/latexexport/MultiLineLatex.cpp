@@ -9,12 +9,12 @@ using namespace vorne::latex;
 
 namespace {
 
-constexpr int kAlignLeft = 0;
-constexpr int kAlignRight = 2;
+constexpr int kLineAlignLeft = 0;
+constexpr int kLineAlignRight = 2;
 
 const char* AlignmentLetter(int alignment) {
-  if (alignment == kAlignLeft) return "l";
-  if (alignment == kAlignRight) return "r";
+  if (alignment == kLineAlignLeft) return "l";
+  if (alignment == kLineAlignRight) return "r";
   return "c";
 }
 
@@ -44,10 +44,10 @@ std::string CMlMultiLine::GenerateLatex(const st_export_param_ltx& param) {
     if (m_bHasAlignMark) {
       columns = std::max(columns, AppendCells(line, body));
     } else {
-      if (param.outputMode == kModeAmsLatex && m_iHorizontalAlignment == kAlignRight) body += " \\hfill";
-      if (param.outputMode == kModeMediaWiki && m_iHorizontalAlignment == kAlignLeft) body += "& ";
+      if (param.outputMode == kModeAmsLatex && m_iHorizontalAlignment == kLineAlignRight) body += " \\hfill";
+      if (param.outputMode == kModeMediaWiki && m_iHorizontalAlignment == kLineAlignLeft) body += "& ";
       body += PutLatexParenthesis(line, kBraces);
-      if (param.outputMode == kModeAmsLatex && m_iHorizontalAlignment == kAlignLeft) body += " \\hfill";
+      if (param.outputMode == kModeAmsLatex && m_iHorizontalAlignment == kLineAlignLeft) body += " \\hfill";
     }
     if (i + 1 < m_lineBoxes.size()) body += "\\\\" + lineEnd;
   }

@@ -8,7 +8,8 @@ using namespace vorne::latex;
 namespace {
 
 // "_" {lower} "^" {upper}, or the one script the column's template has.
-std::string Scripts(bool withLower, bool withUpper, CMlBox* lower, CMlBox* upper, const st_export_param_ltx& param) {
+std::string ScriptsText(bool withLower, bool withUpper, CMlBox* lower, CMlBox* upper,
+                        const st_export_param_ltx& param) {
   std::string text;
   if (withLower) text += "_" + BracedPart(lower, param);
   if (withUpper) text += "^" + BracedPart(upper, param);
@@ -26,7 +27,8 @@ std::string CMlMultiScript::GenerateLatex(const st_export_param_ltx& param) {
     const bool upper = number == EQTEMP_lsubscript_lsuperscript || number == EQTEMP_lsuperscript;
     // An empty group carries the pre-scripts, which need a base of their own.
     const int at = static_cast<int>(column);
-    if (lower || upper) text += "{}" + Scripts(lower, upper, GetLeftDownScriptBox(at), GetLeftUpScriptBox(at), param);
+    if (lower || upper)
+      text += "{}" + ScriptsText(lower, upper, GetLeftDownScriptBox(at), GetLeftUpScriptBox(at), param);
   }
   if (m_rightTemplateNumbers.empty()) text += base;
   for (std::size_t column = 0; column < m_rightTemplateNumbers.size(); ++column) {
@@ -39,7 +41,7 @@ std::string CMlMultiScript::GenerateLatex(const st_export_param_ltx& param) {
     else if (lower || upper)
       text += "{}";
     const int at = static_cast<int>(column);
-    text += Scripts(lower, upper, GetRightDownScriptBox(at), GetRightUpScriptBox(at), param);
+    text += ScriptsText(lower, upper, GetRightDownScriptBox(at), GetRightUpScriptBox(at), param);
   }
   return GenarateLatexAttribute(text, param);
 }

@@ -7,10 +7,10 @@
 using namespace vorne::latex;
 
 namespace {
-constexpr int kFrameLeftTop = 1;
-constexpr int kFrameTopRight = 2;
-constexpr int kFrameLeftBottom = 3;
-constexpr int kFrameRightBottom = 4;
+constexpr int kTempBoxLeftTop = 1;
+constexpr int kTempBoxTopRight = 2;
+constexpr int kTempBoxLeftBottom = 3;
+constexpr int kTempBoxRightBottom = 4;
 }  // namespace
 
 std::string CMlTempBox::GenerateLatex(const st_export_param_ltx& param) {
@@ -18,10 +18,10 @@ std::string CMlTempBox::GenerateLatex(const st_export_param_ltx& param) {
   std::string text;
   // clang-format off
   switch (m_iFrameKind) {
-    case kFrameLeftTop: text = "\\left|\\!{\\overline {\\,{" + content + "}\\,}}\\right."; break;
-    case kFrameTopRight: text = "\\left.{\\overline{\\,{" + content + "}\\,}}\\!\\right|"; break;
-    case kFrameLeftBottom: text = "\\left|\\!{\\underline{\\,{" + content + "}\\,}}\\right."; break;
-    case kFrameRightBottom: text = "\\left.{\\underline{\\,{" + content + "}\\,}}\\!\\right|"; break;
+    case kTempBoxLeftTop: text = "\\left|\\!{\\overline {\\,{" + content + "}\\,}}\\right."; break;
+    case kTempBoxTopRight: text = "\\left.{\\overline{\\,{" + content + "}\\,}}\\!\\right|"; break;
+    case kTempBoxLeftBottom: text = "\\left|\\!{\\underline{\\,{" + content + "}\\,}}\\right."; break;
+    case kTempBoxRightBottom: text = "\\left.{\\underline{\\,{" + content + "}\\,}}\\!\\right|"; break;
     default:
       if (!IsFullMode(param)) return NotConverted(kMlWarnEquationNotConverted, "Frame box", param);
       text = "\\fbox{$" + content + "$}";

@@ -10,19 +10,19 @@
 using namespace vorne::latex;
 
 namespace {
-constexpr const char* kNoText = "?";
+constexpr const char* kNoUnicodeText = "?";
 }  // namespace
 
 std::string CMlUnicode::GenerateLatex(const st_export_param_ltx& param) {
   std::uint32_t needed = 0;
   std::string text = CMlEntities::GetLatexSymbolFromUnicode(m_uiCode, param.packageBits, needed);
   if (!CMlEntities::HasUnicodeRow(m_uiCode)) return GenarateLatexAttribute(PutLatexParenthesis(Utf8(), kBraces), param);
-  if (text != kNoText && param.outputMode == kModeAmsLatex) {
+  if (text != kNoUnicodeText && param.outputMode == kModeAmsLatex) {
     if (text[0] != '\\') text = PutLatexParenthesis(text, kBraces);
     return GenarateLatexAttribute(text, param);
   }
   // Outside AMS-LaTeX the advice names it first.
-  if (!(text == kNoText && param.outputMode == kModeAmsLatex)) needed |= kPackageAms;
+  if (!(text == kNoUnicodeText && param.outputMode == kModeAmsLatex)) needed |= kPackageAms;
   std::string subject = std::to_string(m_uiCode);
   if (IsFullMode(param)) subject += GetAvailablePackageComment(needed);
   return NotConverted(kMlWarnUnicodeNotConverted, subject, param);

@@ -23,7 +23,7 @@ namespace {
 // in the text.
 constexpr const char* kFunctionApplication = "&#x2061;";
 
-bool IsAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
+bool IsMathMLAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
 
 const char* AlphabetVariant(int style) {
   switch (style) {
@@ -143,7 +143,7 @@ bool CMlCharacter::WritesOneMathMLToken() const {
   const int style = m_Attribute.m_iStyle;
   if (IsTextStyle()) return true;
   if (m_bTwoByte) return m_strText.size() <= 2;
-  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsAlphabetStyle(style))
+  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsMathMLAlphabetStyle(style))
     return vorne::mathml::SplitTextCharacters(m_strText).size() <= 1;
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
   return SplitTokens(m_strText, false, upright, style == EQSTYLE_FUNCTION).size() <= 1;
@@ -168,7 +168,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (colourChanged && m_Attribute.m_uiColor != 0) element.SetAttribute("mathcolor", GetColor());
   };
 
-  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsAlphabetStyle(style)) {
+  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsMathMLAlphabetStyle(style)) {
     for (const vorne::mathml::TextCharacter& letter : vorne::mathml::SplitTextCharacters(text)) {
       std::string entity = "?";
       const char c = letter.codePoint < 0x80 ? static_cast<char>(letter.codePoint) : '\0';

@@ -22,17 +22,17 @@ constexpr NamedColour kMathColors[] = {
 };
 // clang-format on
 
-constexpr int kFaceBoldItalic = kMlFaceBold | kMlFaceItalic;
-constexpr int kFacePlain = 0;
+constexpr int kMathMLFaceBoldItalic = kMlFaceBold | kMlFaceItalic;
+constexpr int kMathMLFacePlain = 0;
 constexpr double kPercent = 100.0;
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 
 int FaceOfVariant(const std::string& variant, int face) {
-  if (variant == "bold-italic" || variant == "sans-serif-bold-italic") return kFaceBoldItalic;
+  if (variant == "bold-italic" || variant == "sans-serif-bold-italic") return kMathMLFaceBoldItalic;
   if (variant == "bold" || variant == "bold-fraktur" || variant == "bold-script" || variant == "bold-sans-serif")
     return kMlFaceBold;
   if (variant == "italic" || variant == "sans-serif-italic") return kMlFaceItalic;
-  if (variant == "normal") return kFacePlain;
+  if (variant == "normal") return kMathMLFacePlain;
   return face;
 }
 
@@ -55,13 +55,13 @@ void CMlMathML::GetAttribute(const CMlXMLNode& element, CMlAttribute& attribute)
   const std::string style = element.GetAttrValue("fontstyle");
   if (!weight.empty() || !style.empty()) {
     if (weight == "bold" && style == "italic")
-      attribute.m_iFace = kFaceBoldItalic;
+      attribute.m_iFace = kMathMLFaceBoldItalic;
     else if (weight == "bold")
       attribute.m_iFace = kMlFaceBold;
     else if (style == "italic")
       attribute.m_iFace = kMlFaceItalic;
     else if (weight == "normal" && style == "normal")
-      attribute.m_iFace = kFacePlain;
+      attribute.m_iFace = kMathMLFacePlain;
   }
   setColour(element.GetAttrValue("color"));
   const std::string family = element.GetAttrValue("fontfamily");

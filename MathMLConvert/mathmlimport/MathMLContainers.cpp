@@ -19,7 +19,7 @@ constexpr int kLambdaSymbol = 240, kElementOfSymbol = 226, kNegSymbol = 306, kRe
               kCupSymbol = 147, kCapSymbol = 128, kForallSymbol = 195, kExistsSymbol = 192;
 constexpr int kFloorLeft = 11, kFloorRight = 12, kCeilingLeft = 13, kCeilingRight = 14;
 
-bool Fail(const char* function) {
+bool FailContainer(const char* function) {
   SetError(kMlErrorIllegalMathML, function);
   return false;
 }
@@ -49,7 +49,7 @@ constexpr MathConstant kMathConstants[] = {
 
 bool CMlMathML::ReadInterval(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
   const MathMLChildren children(element);
-  if (GetNumOfElement(children, 0) != 2) return Fail("CMlMathML::ReadInterval");
+  if (GetNumOfElement(children, 0) != 2) return FailContainer("CMlMathML::ReadInterval");
   const std::string closure = element.IsAttrValue("closure") ? element.GetAttrValue("closure")
                               : element.IsAttrValue("type")  ? element.GetAttrValue("type")
                                                              : "closed";
@@ -68,7 +68,7 @@ bool CMlMathML::ReadInterval(const CMlXMLNode& element, const CMlAttribute& attr
 
 bool CMlMathML::ReadLambda(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
   const MathMLChildren children(element);
-  if (GetNumOfElement(children, 0) < 2) return Fail("CMlMathML::ReadLambda");
+  if (GetNumOfElement(children, 0) < 2) return FailContainer("CMlMathML::ReadLambda");
   const BoundVariable variable = GetBvarValue(children, 0, 1);
   CMlXMLNode domain;
   const int domainPosition = GetChildElementByName(children, "domainofapplication", -1, 0, domain);
@@ -87,7 +87,7 @@ bool CMlMathML::ReadLambda(const CMlXMLNode& element, const CMlAttribute& attrib
     WarnUnreadArguments(children, 0, body, "lambda");
     return CreateCharacter(",", 0, attribute, box) && ReadChildNode(children, attribute, box, body, 0);
   }
-  if (domainPosition == -1) return Fail("CMlMathML::ReadLambda");
+  if (domainPosition == -1) return FailContainer("CMlMathML::ReadLambda");
   CMlMultiScript* column = AppendScriptColumn(target, attribute, EQTEMP_subscript);
   return ReadChildNode(children, attribute, column->GetBaseBox(), domainPosition + 1, 0) &&
          ReadNode(domain, attribute, column->GetRightDownScriptBox(0), nullptr, nullptr, false);
@@ -97,7 +97,7 @@ bool CMlMathML::ReadPiecewise(const CMlXMLNode& element, const CMlAttribute& att
   const MathMLChildren children(element);
   const int rows = GetNumOfElement(children, 0);
   constexpr int kColumns = 2;  // the value, and where it holds
-  if (TooManyCells(rows, kColumns)) return Fail("CMlMathML::ReadPiecewise");
+  if (TooManyCells(rows, kColumns)) return FailContainer("CMlMathML::ReadPiecewise");
   CMlFence* fence = CreateFence("{", "", 0, 0, attribute, target);
   if (!fence) return false;
   auto* matrix = Append(new CMlMatrix(rows, kColumns, 0, 0), fence->m_pContentBox, OwnAttribute(element, attribute));
@@ -137,7 +137,7 @@ bool CMlMathML::ReadSetList(const CMlXMLNode& element, const CMlAttribute& attri
 bool CMlMathML::ReadVector(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
   const MathMLChildren children(element);
   const int count = GetNumOfElement(children, 0);
-  if (TooManyCells(count, 1)) return Fail("CMlMathML::ReadVector");
+  if (TooManyCells(count, 1)) return FailContainer("CMlMathML::ReadVector");
   CMlFence* fence = CreateFence("(", ")", 0, 0, attribute, target);
   if (!fence) return false;
   const bool column = element.GetAttrValue("type") == "row";
@@ -160,7 +160,7 @@ bool CMlMathML::ReadMatrix(const CMlXMLNode& element, const CMlAttribute& attrib
     const int cells = GetNumOfElement(MathMLChildren(row), 0);
     if (columns == -1 || cells < columns) columns = cells;
   }
-  if (rowCount == 0 || columns <= 0 || TooManyCells(rowCount, columns)) return Fail("CMlMathML::ReadMatrix");
+  if (rowCount == 0 || columns <= 0 || TooManyCells(rowCount, columns)) return FailContainer("CMlMathML::ReadMatrix");
   CMlFence* fence = CreateFence("(", ")", 0, 0, attribute, target);
   if (!fence) return false;
   auto* matrix = Append(new CMlMatrix(rowCount, columns, 0, 1), fence->m_pContentBox, attribute);
@@ -206,7 +206,7 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
     CMlFence* fence = CreateFence(open, close, 0, 0, attribute, target);
     return fence ? fence->m_pContentBox : nullptr;
   };
-  auto exactlyOne = [&](const char* function) { return count == 1 || Fail(function); };
+  auto exactlyOne = [&](const char* function) { return count == 1 || FailContainer(function); };
   // Every reader below reads the arguments it names and warns about the rest.
   int used = 1;
   bool ok = false;
@@ -273,7 +273,7 @@ bool CMlMathML::ReadFixedShape(const CMlXMLNode&, const MathMLChildren& list, co
 bool CMlMathML::ReadMaxMin(const CMlXMLNode&, const MathMLChildren& list, const CMlAttribute& attribute,
                            CMlTemplate* target, const std::string& name, int start) {
   const int count = GetNumOfElement(list, start);
-  if (count < 2) return Fail("CMlMathML::ReadMaxMin");
+  if (count < 2) return FailContainer("CMlMathML::ReadMaxMin");
   const int variables = GetNumOfBVar(list, start);
   const BoundVariable variable = GetBvarValue(list, start, 1);
   const std::string separator = variables == 0 ? "," : "|";
@@ -299,7 +299,7 @@ bool CMlMathML::ReadForallExist(const CMlXMLNode&, const MathMLChildren& list, c
   const std::string domain = GetQualifierValue(list, start, "domainofapplication", domainPosition);
   CMlXMLNode condition;
   const int conditionPosition = GetChildElementByName(list, "condition", -1, start, condition);
-  if (!variable.found && conditionPosition == -1) return Fail("CMlMathML::ReadForall");
+  if (!variable.found && conditionPosition == -1) return FailContainer("CMlMathML::ReadForall");
   if (!CreateSymbol(name == "forall" ? kForallSymbol : kExistsSymbol, 0, attribute, target)) return false;
   const bool bound = conditionPosition != -1 ? ReadChildNode(list, attribute, target, conditionPosition, start)
                                              : CreateCharacter(variable.text, 0, attribute, target);

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int kElementOfSymbol = 226;
-constexpr std::uint16_t kLastSevenBit = 126;
-constexpr std::uint16_t kFirstPrintable = 33;
-const char* const kUnknownCharacter = "?";
+constexpr int kContentElementOfSymbol = 226;
+constexpr std::uint16_t kContentLastSevenBit = 126;
+constexpr std::uint16_t kContentFirstPrintable = 33;
+const char* const kContentUnknownCharacter = "?";
 
 // One part of a number or an identifier: a symbol or a text.
 struct TokenPart {
@@ -34,9 +34,9 @@ bool PartOfText(const CMlXMLNode& node, TokenPart& part) {
   }
   const XMLCh* value = node.GetDOMNode()->getNodeValue();
   for (; value != nullptr && *value != 0; ++value) {
-    if (*value < kFirstPrintable) continue;
+    if (*value < kContentFirstPrintable) continue;
     const std::uint16_t code = *value;
-    if (code <= kLastSevenBit) {
+    if (code <= kContentLastSevenBit) {
       part.isSymbol = false;
       part.text = std::string(1, static_cast<char>(code));
       return true;
@@ -166,12 +166,13 @@ bool CMlMathML::ReadCI(const CMlXMLNode& element, const CMlAttribute& attribute,
       const bool underSetOperator = parent.GetNodeType() == kXmlNodeElement &&
                                     MathMLChildren(parent).ElementFrom(1, 0, first) &&
                                     IsSetOperatorName(first.GetNodeName());
-      if (!underSetOperator && !CreateSymbol(kElementOfSymbol, 0, attribute, target)) return false;
+      if (!underSetOperator && !CreateSymbol(kContentElementOfSymbol, 0, attribute, target)) return false;
     }
     CMlAttribute copy = attribute;
     if (type == "vector" || type == "list") copy.m_iFace = kMlFaceItalic;
-    const bool ok = part.isSymbol ? CreateSymbol(part.symbol, 0, copy, target)
-                                  : CreateCharacter(part.text.empty() ? kUnknownCharacter : part.text, 0, copy, target);
+    const bool ok = part.isSymbol
+                        ? CreateSymbol(part.symbol, 0, copy, target)
+                        : CreateCharacter(part.text.empty() ? kContentUnknownCharacter : part.text, 0, copy, target);
     if (!ok) return false;
   }
   return true;

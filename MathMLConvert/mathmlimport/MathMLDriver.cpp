@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::uint32_t kErrorContentColor = 0xFF0000;
-constexpr std::size_t kNotFound = std::string::npos;
+constexpr std::size_t kMathMLNotFound = std::string::npos;
 const char* const kDoctypeOpening = "<!DOCTYPE";
 const char* const kStylesheetOpening = "<?xml-stylesheet";
 const char* const kXmlOpening = "<?xml";
@@ -44,7 +44,7 @@ bool IsPassThroughName(const std::string& name) {
 std::string DtdFileName(const st_import_param& param) {
   std::string path(param.dtdFolder, strnlen(param.dtdFolder, sizeof param.dtdFolder));
   std::erase(path, '"');
-  if (path.find(kDtdFileMark) != kNotFound) return path;
+  if (path.find(kDtdFileMark) != kMathMLNotFound) return path;
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path + kDtdFileName;
 }
@@ -52,10 +52,10 @@ std::string DtdFileName(const st_import_param& param) {
 // Whether the text refers to an entity that only the DTD declares: a named
 // reference other than the five every XML document knows.
 bool UsesDeclaredEntities(const std::string& text) {
-  for (std::size_t at = text.find('&'); at != kNotFound; at = text.find('&', at + 1)) {
+  for (std::size_t at = text.find('&'); at != kMathMLNotFound; at = text.find('&', at + 1)) {
     if (at + 1 >= text.size() || text[at + 1] == '#') continue;
     const std::size_t end = text.find(';', at);
-    const std::string name = text.substr(at + 1, end == kNotFound ? kNotFound : end - at - 1);
+    const std::string name = text.substr(at + 1, end == kMathMLNotFound ? kMathMLNotFound : end - at - 1);
     if (name != "lt" && name != "gt" && name != "amp" && name != "quot" && name != "apos") return true;
   }
   return false;
@@ -96,32 +96,33 @@ bool CMlMathML::PrepareSource(const std::string& text, std::string& prepared) co
   prepared = text;
   if (m_param.localDTD != 0) {
     const std::size_t doctype = prepared.find(kDoctypeOpening);
-    if (doctype != kNotFound) {
+    if (doctype != kMathMLNotFound) {
       const std::size_t end = prepared.find('>', doctype);
-      if (end == kNotFound) {
+      if (end == kMathMLNotFound) {
         SetError(kMlErrorIllegalMathML, "CMlMathML::ReadMathML");
         return false;
       }
       prepared.replace(doctype, end - doctype + 1, declaration);
     }
     const std::size_t stylesheet = prepared.find(kStylesheetOpening);
-    if (stylesheet != kNotFound) {
+    if (stylesheet != kMathMLNotFound) {
       const std::size_t end = prepared.find('>', stylesheet);
-      if (end != kNotFound) prepared.replace(stylesheet, end - stylesheet + 1, kStylesheetRemoved);
+      if (end != kMathMLNotFound) prepared.replace(stylesheet, end - stylesheet + 1, kStylesheetRemoved);
     }
   }
   // The declaration gives the text the entities of the MathML DTD; a text
   // that names none is parsed as it stands, without reading the DTD.
-  if (prepared.find(kDoctypeOpening) == kNotFound) {
+  if (prepared.find(kDoctypeOpening) == kMathMLNotFound) {
     if (!UsesDeclaredEntities(prepared)) return true;
     prepared.insert(0, declaration);
   }
   // Processing instructions after the declaration become comments; each
   // replacement holds no opening of its own, so the search goes on from it.
   std::size_t from = prepared.find(kDoctypeOpening);
-  for (std::size_t at = prepared.find(kXmlOpening, from); at != kNotFound; at = prepared.find(kXmlOpening, from)) {
+  for (std::size_t at = prepared.find(kXmlOpening, from); at != kMathMLNotFound;
+       at = prepared.find(kXmlOpening, from)) {
     const std::size_t end = prepared.find('>', at);
-    if (end == kNotFound) break;
+    if (end == kMathMLNotFound) break;
     prepared.replace(at, end - at + 1, kXmlRemoved);
     from = at;
   }

@@ -11,21 +11,21 @@
 namespace {
 
 // Style codes with this bit (the letter styles) keep letters upright.
-constexpr int kLetterStyleBit = 0x20;
-constexpr std::uint32_t kLastSevenBit = 0x7E;
-const char* const kUnknownCharacter = "?";
+constexpr int kMathMLLetterStyleBit = 0x20;
+constexpr std::uint32_t kNodeLastSevenBit = 0x7E;
+const char* const kNodeUnknownCharacter = "?";
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsMathMLLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsMathMLDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EndsWith(const std::string& text, const std::string& ending) {
+bool EndsWithEnding(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 // A font name that names a face the face flags give as well: the flags
 // lose that face, or else the name loses its ending.
 void SettleFaceSuffix(CMlAttribute& copy, const std::string& ending, int faceBits) {
-  if (!EndsWith(copy.m_strFontName, ending)) return;
+  if (!EndsWithEnding(copy.m_strFontName, ending)) return;
   if (copy.m_iFace != kMlFaceUnset && (copy.m_iFace & faceBits) == faceBits)
     copy.m_iFace &= ~faceBits;
   else
@@ -51,7 +51,7 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
   if (text.empty()) return true;  // nothing to write, and no empty run in the equation
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special; ++i)
-    special = static_cast<unsigned char>(text[i]) > kLastSevenBit ||
+    special = static_cast<unsigned char>(text[i]) > kNodeLastSevenBit ||
               CMlEntities::GetImportSymbolByLatex(text.substr(i, 1)) != -1;
   if (special) {
     for (std::size_t i = 0; i < text.size();) {
@@ -59,7 +59,7 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
       const std::string character = text.substr(i, length);
       i += length;
       const std::uint32_t code = length > 1 ? Utf8CodePoint(character) : static_cast<unsigned char>(character[0]);
-      if (code <= kLastSevenBit) {
+      if (code <= kNodeLastSevenBit) {
         const int symbol = CMlEntities::GetImportSymbolByLatex(character);
         if (symbol != -1) {
           if (!CreateSymbol(symbol, 0, attribute, target)) return false;
@@ -68,7 +68,7 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
         }
       } else if (length == 1) {
         // A byte that begins no character stands for one that was lost.
-        Append(new CMlCharacter(kUnknownCharacter, false, 0), target, attribute);
+        Append(new CMlCharacter(kNodeUnknownCharacter, false, 0), target, attribute);
       } else if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) {
         Append(new CMlSymbol(symbol, 0), target, attribute);
       } else if (const std::string twoByte = TwoByteCode(character); !twoByte.empty()) {
@@ -98,12 +98,12 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
   }
   CMlAttribute copy = attribute;
   const char first = text.empty() ? '\0' : text[0];
-  if (text.size() == 1 && IsLetter(first) && copy.m_iFace == kMlFaceUnset &&
-      (copy.m_iStyle == -1 || !(copy.m_iStyle & kLetterStyleBit)))
+  if (text.size() == 1 && IsMathMLLetter(first) && copy.m_iFace == kMlFaceUnset &&
+      (copy.m_iStyle == -1 || !(copy.m_iStyle & kMathMLLetterStyleBit)))
     copy.m_iFace = kMlFaceItalic;
-  const int styleNumber = IsLetter(first)  ? kMathMLStyleVariable
-                          : IsDigit(first) ? kMathMLStyleNumber
-                                           : kMathMLStyleOther;
+  const int styleNumber = IsMathMLLetter(first)  ? kMathMLStyleVariable
+                          : IsMathMLDigit(first) ? kMathMLStyleNumber
+                                                 : kMathMLStyleOther;
   SettleFaceSuffix(copy, " Bold Italic", kMlFaceBold | kMlFaceItalic);
   SettleFaceSuffix(copy, " Italic", kMlFaceItalic);
   SettleFaceSuffix(copy, " Bold", kMlFaceBold);

@@ -3,13 +3,13 @@
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 
 namespace {
-constexpr std::uint32_t kPhantomColor = 0xFFFFFF;
+constexpr std::uint32_t kMathMLPhantomColor = 0xFFFFFF;
 }
 
 bool CMlMathML::ReadMPhantom(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target) {
   CMlAttribute white = OwnAttribute(element, attribute);
-  white.m_uiColor = kPhantomColor;
-  white.m_iColorIndex = m_preference.GetColorIndex(kPhantomColor, true, m_param.platform);
+  white.m_uiColor = kMathMLPhantomColor;
+  white.m_iColorIndex = m_preference.GetColorIndex(kMathMLPhantomColor, true, m_param.platform);
   return ReadNodeList(MathMLChildren(element), white, target, 0, false);
 }
 

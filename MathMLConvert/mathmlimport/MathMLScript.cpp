@@ -11,7 +11,7 @@
 #include "foundation/QxfFormatNumbers.h"
 
 namespace {
-constexpr int kRightSuperscriptPlacement = 1;
+constexpr int kScriptRightSuperscriptPlacement = 1;
 }
 
 bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inherited, CMlTemplate* target, bool sub,
@@ -78,8 +78,9 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& inher
   if (scriptCount == 1) {
     const int accent = CMlEntities::GetAccentImportRightSupId(scriptCode, platform, version);
     if (accent != -1) {
-      auto* node = Append(new CMlAccent(kRightSuperscriptPlacement, accent, baseCount >= 2 ? EQTEMP_right_accent : -1),
-                          target, inherited);
+      auto* node =
+          Append(new CMlAccent(kScriptRightSuperscriptPlacement, accent, baseCount >= 2 ? EQTEMP_right_accent : -1),
+                 target, inherited);
       WarnUnreadArguments(children, 0, 2, element.GetNodeName());
       return ReadChildNode(children, inherited, node->m_pContentBox, 1, 0);
     }

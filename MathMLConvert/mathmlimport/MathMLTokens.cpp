@@ -23,14 +23,14 @@ constexpr std::uint16_t kLastSevenBit = 126;
 constexpr std::uint16_t kFirstPrintable = 33;  // units below are blanks and control characters
 constexpr std::uint16_t kMathAlphanumericHigh = 0xD835;
 // The blank a text writes where a reader would drop an ordinary one.
-constexpr std::uint16_t kNoBreakSpace = 0x00A0;
+constexpr std::uint16_t kNoBreakSpaceUnit = 0x00A0;
 const char* const kDefaultQuote = "\"";
 const char* const kUnknownCharacter = "?";
 
 bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsVariationSelector(std::uint16_t unit) { return unit >= 0xFE00 && unit <= 0xFE0F; }
-bool IsAsciiLetter(std::uint16_t unit) { return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'); }
+bool IsAsciiLetterUnit(std::uint16_t unit) { return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'); }
 
 // The capitals of the mathematical alphanumeric block read as letters of
 // their alphabet: low surrogate ranges after U+D835.
@@ -96,7 +96,7 @@ const XMLCh* RawValue(const CMlXMLNode& node) { return node.IsEmpty() ? nullptr 
 bool PlainTextWithBlanks(const XMLCh* value, std::string& plain) {
   if (value == nullptr) return false;
   for (; *value != 0; ++value) {
-    if (*value == kNoBreakSpace)
+    if (*value == kNoBreakSpaceUnit)
       plain += ' ';
     else if (*value <= kLastSevenBit && (*value >= ' ' || *value == '\t' || *value == '\n' || *value == '\r'))
       plain += static_cast<char>(*value);
@@ -166,7 +166,7 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
   if (!text.IsMultiByte()) {
     const std::string value = keepBlanks ? text.GetNodeValue() : RemoveSpace(text.GetNodeValue());
     if (value.empty()) return true;
-    const bool letter = IsAsciiLetter(static_cast<unsigned char>(value[0]));
+    const bool letter = IsAsciiLetterUnit(static_cast<unsigned char>(value[0]));
     return CreateCharacter(value, 0,
                            letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute, target);
   }
@@ -175,13 +175,13 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
   const int platform = m_param.platform, version = m_param.version;
   for (std::size_t i = 0; i < length; ++i) {
     std::uint16_t code = value[i];
-    if (keepBlanks && code == kNoBreakSpace) code = ' ';
+    if (keepBlanks && code == kNoBreakSpaceUnit) code = ' ';
     if (code < kFirstPrintable && !(keepBlanks && code == ' ')) continue;
     // A character beyond the first plane is a pair of units, kept whole.
     const bool pair = IsHighSurrogate(code) && i + 1 < length && IsLowSurrogate(value[i + 1]);
     const std::string ownText = code == ' ' ? std::string(" ") : vorne::xml::ToUtf8(value + i, pair ? 2 : 1);
     if (code <= kLastSevenBit) {
-      const bool letter = IsAsciiLetter(code);
+      const bool letter = IsAsciiLetterUnit(code);
       if (!CreateCharacter(ownText, 0,
                            letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute, target))
         return false;

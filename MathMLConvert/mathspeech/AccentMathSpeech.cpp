@@ -21,7 +21,7 @@ std::string OverWord(int accent) {
   }
 }
 
-std::string RefusalDetail(int accent) {
+std::string AccentRefusalDetail(int accent) {
   switch (accent) {
     case ACCENT_check: return "check";
     case ACCENT_breve: return "brave";
@@ -52,7 +52,7 @@ std::string CMlAccent::GenerateMathSpeech(const st_export_param_mathspeech& para
       if (m_iAccentCode == ACCENT_vec) return base + AddDash("vector", param, 1);
       const std::string word = OverWord(m_iAccentCode);
       if (word.empty()) {
-        WarnNotConverted(RefusalDetail(m_iAccentCode));
+        WarnNotConverted(AccentRefusalDetail(m_iAccentCode));
         return "";
       }
       return base + AddDash("over", param, 3) + AddDash(word, param, 0);

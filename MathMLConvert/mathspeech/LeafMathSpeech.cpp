@@ -14,9 +14,9 @@ constexpr int kReadsNumber = 1;
 constexpr int kReadsLetters = 2;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
+bool IsSpokenLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
+bool IsSpokenDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberCharacter(char c) { return IsSpokenDigit(c) || c == '.'; }
 
 // "capital a": an upper-case letter spelled out, unless letters are read as words.
 std::string Capital(char c, const st_export_param_mathspeech& param) {
@@ -53,7 +53,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
   const unsigned char first = static_cast<unsigned char>(text[0]);
   if (first < 33 || first >= 127) return text;
 
-  kind = IsLetter(text[0]) ? kReadsLetters : IsNumberCharacter(text[0]) ? kReadsNumber : kReadsOther;
+  kind = IsSpokenLetter(text[0]) ? kReadsLetters : IsNumberCharacter(text[0]) ? kReadsNumber : kReadsOther;
   std::string result;
   for (char c : text) {
     std::string piece;
@@ -69,7 +69,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
           kind = kReadsOther;
         }
       }
-      if (kind == kReadsLetters && !IsLetter(c)) kind = kReadsOther;
+      if (kind == kReadsLetters && !IsSpokenLetter(c)) kind = kReadsOther;
       if (kind == kReadsNumber && !IsNumberCharacter(c)) kind = kReadsOther;
     }
     if (styled) {
@@ -80,7 +80,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
       } else if (face == (kMlFaceBold | kMlFaceItalic)) {
         piece = AddDash("italic bold", param, 0) + GetDash(param) + piece;
         kind = kReadsOther;
-      } else if (face == kMlFaceItalic && !IsLetter(c)) {
+      } else if (face == kMlFaceItalic && !IsSpokenLetter(c)) {
         piece = AddDash("italic", param, 0) + GetDash(param) + piece;
         kind = kReadsOther;
       }

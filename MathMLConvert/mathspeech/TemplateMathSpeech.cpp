@@ -8,9 +8,9 @@
 namespace {
 
 // Reading kinds of character runs.
-constexpr int kReadsOther = 0;
-constexpr int kReadsNumber = 1;
-constexpr int kReadsLetters = 2;
+constexpr int kTemplateReadsOther = 0;
+constexpr int kTemplateReadsNumber = 1;
+constexpr int kTemplateReadsLetters = 2;
 constexpr const char* kEndWord = "end";
 
 void AppendWithBlank(std::string& text, const std::string& reading) {
@@ -23,19 +23,21 @@ void AppendWithBlank(std::string& text, const std::string& reading) {
 
 std::string CMlTemplate::GenerateMathSpeech(const st_export_param_mathspeech& param) {
   std::string text;
-  int previousKind = kReadsOther;
+  int previousKind = kTemplateReadsOther;
   for (CMlBase* child : m_children) {
     auto* run = child->GetType() == kMlTypeCharacter ? dynamic_cast<CMlCharacter*>(child) : nullptr;
     if (!run) {
       AppendWithBlank(text, child->GenerateMathSpeech(param));
-      previousKind = kReadsOther;
+      previousKind = kTemplateReadsOther;
       continue;
     }
-    int kind = kReadsOther;
+    int kind = kTemplateReadsOther;
     const std::string reading = run->GenerateMathSpeech(param, kind);
     if (reading.empty()) continue;  // leaves the previous kind for the runs around it
-    const bool joinWord = param.readByWord == 1 && previousKind == kReadsLetters && kind == kReadsLetters;
-    const bool joinNumber = param.readWholeNumber == 1 && previousKind == kReadsNumber && kind == kReadsNumber;
+    const bool joinWord =
+        param.readByWord == 1 && previousKind == kTemplateReadsLetters && kind == kTemplateReadsLetters;
+    const bool joinNumber =
+        param.readWholeNumber == 1 && previousKind == kTemplateReadsNumber && kind == kTemplateReadsNumber;
     if (!text.empty() && (joinWord || joinNumber))
       text += reading;
     else

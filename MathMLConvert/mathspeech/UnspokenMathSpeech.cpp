@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Refuse(const std::string& detail) {
+std::string RefuseSpeech(const std::string& detail) {
   if (!detail.empty()) vorne::asciimath::WarnNotConverted(detail);
   return "";
 }
@@ -23,19 +23,19 @@ std::string CMlThrough::GenerateMathSpeech(const st_export_param_mathspeech& par
   const std::string content = m_pContentBox->GenerateMathSpeech(param);
   if (m_iStrikeShape == EQVAR_slash)
     return AddDash("crossout", param, 2) + content + vorne::mathspeech::Close("end crossout", param);
-  return Refuse(vorne::asciimath::StrikeDetail(m_iStrikeShape));
+  return RefuseSpeech(vorne::asciimath::StrikeDetail(m_iStrikeShape));
 }
 
-std::string CMlMid::GenerateMathSpeech(const st_export_param_mathspeech&) { return Refuse("mid"); }
+std::string CMlMid::GenerateMathSpeech(const st_export_param_mathspeech&) { return RefuseSpeech("mid"); }
 
-std::string CMlTempBox::GenerateMathSpeech(const st_export_param_mathspeech&) { return Refuse("Frame box"); }
+std::string CMlTempBox::GenerateMathSpeech(const st_export_param_mathspeech&) { return RefuseSpeech("Frame box"); }
 
-std::string CMlLongArrow::GenerateMathSpeech(const st_export_param_mathspeech&) { return Refuse("long arrow"); }
+std::string CMlLongArrow::GenerateMathSpeech(const st_export_param_mathspeech&) { return RefuseSpeech("long arrow"); }
 
 std::string CMlWide::GenerateMathSpeech(const st_export_param_mathspeech&) {
-  return Refuse(vorne::asciimath::WideDetail(m_iWideAccentId));
+  return RefuseSpeech(vorne::asciimath::WideDetail(m_iWideAccentId));
 }
 
 std::string CMlUpperLowerHorizontal::GenerateMathSpeech(const st_export_param_mathspeech&) {
-  return Refuse(vorne::asciimath::HorizontalBraceDetail(m_iTemplateNumber, m_iShape));
+  return RefuseSpeech(vorne::asciimath::HorizontalBraceDetail(m_iTemplateNumber, m_iShape));
 }

@@ -10,7 +10,7 @@ using namespace vorne::spoken;
 
 namespace {
 
-constexpr std::string_view kClose = "close";
+constexpr std::string_view kCloseWord = "close";
 
 template <std::size_t N>
 const FenceRow* FenceAt(const std::array<FenceRow, N>& rows, const std::string& text, std::size_t pos) {
@@ -36,8 +36,8 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t* pos, const E
   SkipBlank(text, pos);
   bool hasRight = false;
   while (*pos < text.size()) {
-    if (EndWordAt(text, *pos, kClose)) {
-      *pos += kClose.size();
+    if (EndWordAt(text, *pos, kCloseWord)) {
+      *pos += kCloseWord.size();
       break;
     }
     if (const FenceRow* right = FenceAt(kRightFences, text, *pos)) {
@@ -46,8 +46,8 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t* pos, const E
       hasRight = true;
       SkipBlank(text, pos);
       if (*pos >= text.size()) break;
-      if (EndWordAt(text, *pos, kClose)) {
-        *pos += kClose.size();
+      if (EndWordAt(text, *pos, kCloseWord)) {
+        *pos += kCloseWord.size();
       } else if (EndWordAt(text, *pos, kShortEndClause)) {
         *pos += kShortEndClause.size();
       } else {

@@ -9,7 +9,6 @@ using namespace vorne::spoken;
 
 namespace {
 
-constexpr std::string_view kOver = "over";
 constexpr std::string_view kEndFraction = "end fraction";
 constexpr std::string_view kWithResult = "with result";
 constexpr std::string_view kEndDivision = "end vertical division";

@@ -16,9 +16,9 @@ namespace {
 // A third of an em, the space of the word "space".
 constexpr int kSpaceThirdEm = 5;
 
-bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
+bool IsSpokenLeafLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsSpokenLeafDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsSpokenAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ CMlAttribute CMlMathSpeech::GetCharacterAttribute(const std::string& text, const
   CMlAttribute result = attribute;
   int style = EQSTYLE_DEFAULT;
   const unsigned char first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-  if (attribute.m_bExist && IsAlphabetStyle(attribute.m_iStyle)) {
+  if (attribute.m_bExist && IsSpokenAlphabetStyle(attribute.m_iStyle)) {
     // A special alphabet ("german") keeps its style number over the letters' row.
     style = EQSTYLE_VARIABLE;
     result = m_aStyle[style];
@@ -68,7 +68,7 @@ CMlAttribute CMlMathSpeech::GetCharacterAttribute(const std::string& text, const
     result.m_iFace = 0;
     result.m_iFontIndex = -1;
   } else {
-    style = IsLetter(first) ? EQSTYLE_VARIABLE : IsDigit(first) ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
+    style = IsSpokenLeafLetter(first) ? EQSTYLE_VARIABLE : IsSpokenLeafDigit(first) ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
     result = m_aStyle[style];
   }
   if (attribute.m_bExist && attribute.m_iFace != kMlFaceUnset) result.m_iFace = attribute.m_iFace;

@@ -14,22 +14,13 @@ using namespace vorne::spoken;
 
 namespace {
 
-constexpr std::string_view kSub = "sub";
-constexpr std::string_view kSuper = "super";
-constexpr std::string_view kUnder = "under";
-constexpr std::string_view kOver = "over";
-constexpr std::string_view kEndSub = "end sub";
-constexpr std::string_view kEndSubSuper = "end subsuper";
-constexpr std::string_view kEndUnder = "end under";
-constexpr std::string_view kEndUnderOver = "end underover";
-
 // Template numbers follow the one without limits in this order.
 constexpr int kWithSub = 1;
 constexpr int kWithSubSuper = 2;
 constexpr int kWithUnder = 3;
 constexpr int kWithUnderOver = 4;
 
-std::string_view WordsOf(int kind) {
+std::string_view OperatorWordsOf(int kind) {
   for (const CommandRow& row : kLargeCommands)
     if (row.kind == kind) return row.words;
   return "";
@@ -67,7 +58,7 @@ bool CMlMathSpeech::ReadOperator(const std::string& text, std::size_t* pos, int 
   if (*pos >= text.size()) {
     // The operator's words as the last ones of the text: its sign alone.
     std::string matched;
-    const int id = CMlEntities::GetSymbolIdByMathSpeech(std::string(WordsOf(kind)), matched);
+    const int id = CMlEntities::GetSymbolIdByMathSpeech(std::string(OperatorWordsOf(kind)), matched);
     if (id < 0) {
       SetError(kMlErrorNotMathSpeech, functionName);
       return false;

@@ -11,13 +11,7 @@ using namespace vorne::spoken;
 
 namespace {
 
-constexpr std::string_view kSub = "sub";
-constexpr std::string_view kSuper = "super";
-constexpr std::string_view kUnder = "under";
-constexpr std::string_view kOver = "over";
-constexpr std::string_view kEndSub = "end sub";
 constexpr std::string_view kEndSuper = "end super";
-constexpr std::string_view kEndSubSuper = "end subsuper";
 
 // The long script forms: the words between base and scripts, and the end.
 struct LongScript {

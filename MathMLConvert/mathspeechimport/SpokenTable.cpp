@@ -18,7 +18,7 @@ constexpr std::string_view kEndTable = "end table";
 constexpr const char* kFunction = "CMlMathSpeech::ReadTable";
 // Tables read from spoken text have centred cells without rules.
 constexpr int kMatrixFirstParameter = 0;
-constexpr int kMatrixCellCentred = 1;
+constexpr int kSpokenCellCentred = 1;
 // Larger counts are refused by the cell limit anyway; stopping here keeps
 // the product of two counts far inside 64 bits.
 constexpr long long kCountCeiling = 1 << 20;
@@ -64,7 +64,7 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t* pos, const E
   if (m_bAbandoned) return false;
   if (rows * columns > static_cast<long long>(vorne::limits::kMaxFormulaTableCells)) return refuse();
   auto* matrix =
-      Adopt(new CMlMatrix(static_cast<int>(rows), static_cast<int>(columns), kMatrixFirstParameter, kMatrixCellCentred),
+      Adopt(new CMlMatrix(static_cast<int>(rows), static_cast<int>(columns), kMatrixFirstParameter, kSpokenCellCentred),
             attribute, parent);
 
   const std::size_t firstRow = find("row 1", *pos);

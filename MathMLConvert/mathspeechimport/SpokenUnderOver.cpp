@@ -11,10 +11,7 @@ using namespace vorne::spoken;
 
 namespace {
 
-constexpr std::string_view kOver = "over";
-constexpr std::string_view kEndUnder = "end under";
 constexpr std::string_view kEndOver = "end over";
-constexpr std::string_view kEndUnderOver = "end underover";
 
 template <std::size_t N>
 const LineRow* LineAt(const std::array<LineRow, N>& rows, const std::string& text, std::size_t pos,

@@ -12,6 +12,16 @@
 
 namespace vorne::spoken {
 
+// Words of the script, limit and fraction constructs.
+inline constexpr std::string_view kSub = "sub";
+inline constexpr std::string_view kSuper = "super";
+inline constexpr std::string_view kUnder = "under";
+inline constexpr std::string_view kOver = "over";
+inline constexpr std::string_view kEndSub = "end sub";
+inline constexpr std::string_view kEndSubSuper = "end subsuper";
+inline constexpr std::string_view kEndUnder = "end under";
+inline constexpr std::string_view kEndUnderOver = "end underover";
+
 // Words that end a construct when the writer's all-end-clause option is off.
 inline constexpr std::string_view kShortEndClause = ",";
 inline constexpr std::string_view kLineSeparator = "newline";

@@ -17,7 +17,7 @@ constexpr int kLowerLimit = 0x10;
 constexpr int kUpperLimit = 0x20;
 constexpr int kLimitsUnderOver = 0x40;
 // The size index of limits.
-constexpr int kLimitSizeIndex = 1;
+constexpr int kLimitSizeIndex5 = 1;
 
 // The integral sign kind of the contour bits: none, contour, and the two
 // arrowed contours (stretchy shapes rather than integral signs).
@@ -35,7 +35,7 @@ int CMlMathType::Read_v5_templ_integ(int, unsigned char, int, int variation, int
                                      CMlTemplate* parent, bool build) {
   CMlAttribute working = attribute;
   CMlAttribute limits = attribute;
-  limits.m_dSize = GetFontSize(kLimitSizeIndex, kSizeUnitPoints, attribute.m_dSize);
+  limits.m_dSize = GetFontSize(kLimitSizeIndex5, kSizeUnitPoints, attribute.m_dSize);
   const int signs = variation & kSignCountBits;
   if (signs < 1) return Refuse("Read_v5_templ_integ");
   const int kind = IntegralKind(variation);

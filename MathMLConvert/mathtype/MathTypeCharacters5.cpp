@@ -22,7 +22,7 @@ constexpr int kAccentLeft = 0, kAccentRight = 1, kAccentUpper = 2, kAccentThroug
 constexpr int kAccentWithoutTemplate = -1;
 // Style attributes the symbol factory compares with (typeface - 1).
 // Printable ASCII.
-constexpr unsigned kFirstPrintable = 32, kLastAscii = 127;
+constexpr unsigned kFirstPrintable5 = 32, kLastAscii = 127;
 // Symbol-font positions with a reading of their own: the digit two, and
 // "not a subset" (a subset sign struck through).
 constexpr int kSymbolPositionTwo = 50;
@@ -151,7 +151,7 @@ bool CMlMathType::CreateUnicode(unsigned code, CMlAttribute& attribute, CMlTempl
 // target's own character set, else the symbol of that code point; only
 // failing both is it dropped. (Its low byte alone would be another letter.)
 bool CMlMathType::CreateCodeCharacter(unsigned code, CMlAttribute& attribute, CMlTemplate* parent) {
-  if (code >= kFirstPrintable && code <= kLastAscii)
+  if (code >= kFirstPrintable5 && code <= kLastAscii)
     return CreateCharacter(static_cast<char>(code), 0, attribute, parent);
   if (code > kLastAscii && code <= 0xFFFF &&
       CMlEntities::GetAsciiFromUnicode(static_cast<std::uint16_t>(code), m_param.platform, m_param.version) != 0)
@@ -288,9 +288,9 @@ int CMlMathType::Read_v5_char(CMlAttribute& attribute, CMlTemplate* parent, bool
   if (typeface < 0) {
     // An explicit font: printable ASCII as itself; a letter given only by
     // its position in one of the three styled-letter fonts takes that style.
-    if (hasCode && code >= int(kFirstPrintable) && code <= int(kLastAscii)) {
+    if (hasCode && code >= int(kFirstPrintable5) && code <= int(kLastAscii)) {
       made = CreateCharacter(static_cast<char>(code), 0, ch, parent);
-    } else if (position >= int(kFirstPrintable) && position <= int(kLastAscii)) {
+    } else if (position >= int(kFirstPrintable5) && position <= int(kLastAscii)) {
       const int from = m_param.platform == 0 ? qxf::kWindowsLetterStylesFrom : qxf::kMacLetterStylesFrom;
       if (IsLatinLetter(position) && m_param.version >= from) {
         if (typefaceByte == 127)

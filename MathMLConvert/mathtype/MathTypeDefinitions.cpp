@@ -40,7 +40,7 @@ constexpr double kPointsPerQ = 0.708661;
 constexpr double kPointsPerMillimetre = 2.83465;
 constexpr double kPointsPerInch = 72;
 constexpr double kPointsPerPica = 12;
-constexpr double kPercent = 100;
+constexpr double kMtefPercent = 100;
 
 }  // namespace
 
@@ -233,7 +233,7 @@ double CMlMathType::GetFontSize(int sizeIndex, unsigned unit, double base) const
   double points = entry.value;
   // clang-format off
   switch (entry.unit) {
-    case kSizeUnitPercent: points = entry.value * base / kPercent; break;
+    case kSizeUnitPercent: points = entry.value * base / kMtefPercent; break;
     case kSizeUnitQ: points = entry.value * kPointsPerQ; break;
     case kSizeUnitMillimetres: points = entry.value * kPointsPerMillimetre; break;
     case kSizeUnitInches: points = entry.value * kPointsPerInch; break;
@@ -242,7 +242,7 @@ double CMlMathType::GetFontSize(int sizeIndex, unsigned unit, double base) const
   }
   // clang-format on
   switch (unit) {
-    case kSizeUnitPercent: return base != 0 ? points * kPercent / base : points;
+    case kSizeUnitPercent: return base != 0 ? points * kMtefPercent / base : points;
     case kSizeUnitQ: return points / kPointsPerQ;
     case kSizeUnitMillimetres: return points / kPointsPerMillimetre;
     case kSizeUnitInches: return points / kPointsPerInch;

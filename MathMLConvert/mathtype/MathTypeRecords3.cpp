@@ -23,11 +23,11 @@ constexpr unsigned kLastAsciiCode = 0x7F;
 // The vector-matrix typeface's one character with a reading of its own.
 constexpr int kVectorP = 0xC1;
 // Space codes of the space typeface and the space kinds they become.
-struct SpaceCode {
+struct SpaceCode3 {
   int code;
   int kind;
 };
-constexpr SpaceCode kSpaces[] = {{1, 0}, {2, 1}, {4, 7}, {5, 6}, {8, 3}};
+constexpr SpaceCode3 kSpaces3[] = {{1, 0}, {2, 1}, {4, 7}, {5, 6}, {8, 3}};
 }  // namespace
 
 int CMlMathType::Read_v3_elements(int depth, CMlAttribute& attribute, CMlTemplate* parent, bool build) {
@@ -168,7 +168,7 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, unsi
       case kMtefFaceMarker: parent->AddChild(new CMlAlign()); break;
       case kMtefFaceSpace: {
         bool found = false;
-        for (const SpaceCode& s : kSpaces)
+        for (const SpaceCode3& s : kSpaces3)
           if (low == s.code) {
             parent->AddChild(new CMlSpace(s.kind));
             found = true;

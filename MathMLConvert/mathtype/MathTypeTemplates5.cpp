@@ -36,7 +36,7 @@ constexpr int kIntervalSideBits = 4;
 constexpr int kIntervalKinds[] = {EQVAR_lparen, EQVAR_rparen, EQVAR_lbracket, EQVAR_rbracket};
 // Variation bit: the brace above; the quotient present; both bars doubled;
 // scripts before the base; the index of a root present.
-constexpr int kBraceAbove = 1, kDivisionQuotient = 1, kDoubleBar = 1, kScriptsBefore = 1, kRootIndex = 1;
+constexpr int kBraceAbove = 1, kDivisionQuotient = 1, kDoubleBar5 = 1, kScriptsBefore = 1, kRootIndex5 = 1;
 // Bra-ket parts.
 constexpr int kBra = 1, kKet = 2;
 
@@ -135,13 +135,13 @@ int CMlMathType::Read_v5_templ_interval(int, unsigned char, int, int variation, 
 
 int CMlMathType::Read_v5_templ_root(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                     CMlTemplate* parent, bool build) {
-  if (variation != 0 && variation != kRootIndex) return Refuse("Read_v5_templ_root");
+  if (variation != 0 && variation != kRootIndex5) return Refuse("Read_v5_templ_root");
   if (!build) return Skip_v5_element(2);
   CMlAttribute working = attribute;
-  auto* root = new CMlRoot(variation == kRootIndex ? EQTEMP_root_of : EQTEMP_sqrt);
+  auto* root = new CMlRoot(variation == kRootIndex5 ? EQTEMP_root_of : EQTEMP_sqrt);
   parent->AddChild(root);
   root->SetAttribute(attribute);
-  return Slot5(working, root->m_pRadicandBox) && Slot5(working, variation == kRootIndex ? root->m_pIndexBox : nullptr)
+  return Slot5(working, root->m_pRadicandBox) && Slot5(working, variation == kRootIndex5 ? root->m_pIndexBox : nullptr)
              ? 1
              : -1;
 }
@@ -163,7 +163,7 @@ int CMlMathType::Read_v5_templ_fract(int, unsigned char, int, int variation, int
 }
 
 namespace {
-int BarKind(int variation) { return variation == kDoubleBar ? EQVAR_horizontal_double_line : EQVAR_hline; }
+int BarKind(int variation) { return variation == kDoubleBar5 ? EQVAR_horizontal_double_line : EQVAR_hline; }
 }  // namespace
 
 int CMlMathType::Read_v5_templ_ubar(int, unsigned char, int, int variation, int, CMlAttribute& attribute,

@@ -23,8 +23,8 @@ bool AllowsNudges(const st_import_param& p) {
 
 // explicitRecord: the form used for a record handed in (the sides of a
 // fence), which writes size, face and colour index unconditionally.
-std::string AttributeText(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
-                          bool explicitRecord) {
+std::string QxfAttributeText(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
+                             bool explicitRecord) {
   if (!a.m_bExist)
     return IsMacTarget(param) && param.version <= qxf::kMacOldAttributeMarkerUpTo ? kOldMacEmptyAttribute : "";
   if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 && a.m_iNudgeY == 0 &&
@@ -60,12 +60,12 @@ std::string AttributeText(const st_import_param& param, const CMlAttribute& a, i
 }  // namespace
 
 std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, int mode, bool withSize) const {
-  return AttributeText(param, m_Attribute, mode, withSize, false);
+  return QxfAttributeText(param, m_Attribute, mode, withSize, false);
 }
 
 std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute, int mode,
                                           bool withSize) const {
-  return AttributeText(param, attribute, mode, withSize, true);
+  return QxfAttributeText(param, attribute, mode, withSize, true);
 }
 
 std::string CMlBase::GenerateQxfTemplateAttribute(const st_import_param& param) const {

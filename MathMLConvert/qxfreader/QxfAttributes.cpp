@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kDefaultStyleAttribute = 2;
+constexpr int kDefaultAttributeStyle = 2;
 
 bool Present(const QxfTextList& items, std::size_t i) { return i < items.size() && !items[i].empty(); }
 
@@ -22,7 +22,7 @@ bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
   attribute.m_iStyle = -1;
   if (list.empty()) return true;
   const QxfTextList items = QxfSplitString(list);
-  attribute = m_aStyleAttribute[kDefaultStyleAttribute];
+  attribute = m_aStyleAttribute[kDefaultAttributeStyle];
   attribute.m_iFace = 0;
   if (!IsMathML()) {
     if (Present(items, qxf::kAttributeNudgeX)) {

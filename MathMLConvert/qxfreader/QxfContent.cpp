@@ -15,12 +15,14 @@
 namespace {
 
 // The parameter of "\\MSH" that each horizontal strut mark stands for.
-constexpr int kStrutWidthThree = 3;
-constexpr int kStrutWidthFour = 4;
-constexpr int kStrutWidthFive = 5;
+constexpr int kContentStrutWidthThree = 3;
+constexpr int kContentStrutWidthFour = 4;
+constexpr int kContentStrutWidthFive = 5;
 
-bool IsRightScript(int number) { return number >= EQTEMP_subscript_superscript && number <= EQTEMP_superscript; }
-bool IsLeftScript(int number) { return number >= EQTEMP_lsubscript_lsuperscript && number <= EQTEMP_lsuperscript; }
+bool IsRightScriptNumber(int number) { return number >= EQTEMP_subscript_superscript && number <= EQTEMP_superscript; }
+bool IsLeftScriptNumber(int number) {
+  return number >= EQTEMP_lsubscript_lsuperscript && number <= EQTEMP_lsuperscript;
+}
 bool IsOneCharacter(QxfTextView command) { return command == "&" || command == "#" || command == "|"; }
 
 }  // namespace
@@ -50,12 +52,12 @@ bool CMlQxfCore::ReadContentItem(const QxfTextList& commands, std::size_t& next,
   if (!ReadCommandHead(command, parts, number)) return false;
 
   // Script templates travel with the command they belong to.
-  if (IsLeftScript(number)) return ReadLeftScripts(commands, next, container);
+  if (IsLeftScriptNumber(number)) return ReadLeftScripts(commands, next, container);
   // A right script met here has no command before it that it could attach
   // to (it opens its line or follows a tab or an alignment mark): it keeps an
   // empty base rather than being taken for a base or dropped, so that its
   // characters reach every export.
-  const bool baseless = IsRightScript(number);
+  const bool baseless = IsRightScriptNumber(number);
   QxfTextList rightScripts;
   if (baseless) rightScripts.push_back(command);
   std::size_t afterScripts = next + 1;
@@ -88,10 +90,10 @@ bool CMlQxfCore::ReadLeftScripts(const QxfTextList& commands, std::size_t& next,
     QxfCommandParts parts;
     int number = -1;
     if (!ReadCommandHead(commands[following], parts, number)) return false;
-    if (IsRightScript(number)) {
+    if (IsRightScriptNumber(number)) {
       rightScripts.push_back(commands[following]);
       baseFound = true;
-    } else if (IsLeftScript(number) && !baseFound) {
+    } else if (IsLeftScriptNumber(number) && !baseFound) {
       leftScripts.push_back(commands[following]);
     } else if (!baseFound) {
       base = commands[following];
@@ -109,7 +111,7 @@ bool CMlQxfCore::CollectRightScripts(const QxfTextList& commands, std::size_t& f
     QxfCommandParts parts;
     int number = -1;
     if (!ReadCommandHead(commands[following], parts, number)) return false;
-    if (!IsRightScript(number)) break;
+    if (!IsRightScriptNumber(number)) break;
     rightScripts.push_back(commands[following]);
   }
   return true;
@@ -150,9 +152,9 @@ bool CMlQxfCore::ReadStrutMark(const QxfCommandParts& parts, int& strutMode) {
     // Other widths leave the mark in force as it was.
     // clang-format off
     switch (QxfToInt(parts.parameters)) {
-      case kStrutWidthThree: strutMode = kMlStrutMSH3; break;
-      case kStrutWidthFour: strutMode = kMlStrutMSH4; break;
-      case kStrutWidthFive: strutMode = kMlStrutMSH5; break;
+      case kContentStrutWidthThree: strutMode = kMlStrutMSH3; break;
+      case kContentStrutWidthFour: strutMode = kMlStrutMSH4; break;
+      case kContentStrutWidthFive: strutMode = kMlStrutMSH5; break;
       default: break;
     }
     // clang-format on

@@ -17,14 +17,14 @@ constexpr int kCreatorWin = 0;
 constexpr int kStyleCodeBold = 0x1;
 constexpr int kStyleCodeItalic = 0x2;
 constexpr int kFaceBold = 2;
-constexpr int kFaceItalic = 4;
-constexpr int kFaceBoldItalic = 6;
+constexpr int kEntryFaceItalic = 4;
+constexpr int kEntryFaceBoldItalic = 6;
 
 // Components of a "\CLR" row are 16-bit on both platforms; the colour list
 // keeps them in the scale of the creator platform.
 constexpr double kColorComponentMax = 65535;
 
-bool EndsWith(const std::string& text, std::string_view ending) {
+bool EndsWithSuffix(const std::string& text, std::string_view ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
@@ -313,10 +313,10 @@ bool CMlQxfCore::BuildStyleAttributes() {
     }
     int face = 0;
     if (row.face & kStyleCodeBold) face |= kFaceBold;
-    if (row.face & kStyleCodeItalic) face |= kFaceItalic;
-    if (EndsWith(row.fontName, " Bold Italic")) face = kFaceBoldItalic;
-    if (EndsWith(row.fontName, " Italic")) face |= kFaceItalic;
-    if (EndsWith(row.fontName, " Bold")) face |= kFaceBold;
+    if (row.face & kStyleCodeItalic) face |= kEntryFaceItalic;
+    if (EndsWithSuffix(row.fontName, " Bold Italic")) face = kEntryFaceBoldItalic;
+    if (EndsWithSuffix(row.fontName, " Italic")) face |= kEntryFaceItalic;
+    if (EndsWithSuffix(row.fontName, " Bold")) face |= kFaceBold;
     style.m_bExist = true;
     style.m_iNudgeX = 0;
     style.m_iNudgeY = 0;

@@ -14,8 +14,8 @@
 namespace {
 
 // Style attributes chosen by the kind of a character or symbol.
-constexpr int kFacePlain = 1;
-constexpr int kFaceItalic = 4;
+constexpr int kLeafFacePlain = 1;
+constexpr int kLeafFaceItalic = 4;
 constexpr std::size_t kTwoByteWidth = 2;
 // What a number that names no character stands for once read.
 constexpr std::uint32_t kUnicodeStandIn = '?';
@@ -79,7 +79,7 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
       attribute.m_iFace = 0;
     } else if (IsStyleIndex(attribute.m_iStyle)) {
       attribute.m_iFace = m_aStyleAttribute[attribute.m_iStyle].m_iFace;
-      if (!IsMathML() && attribute.m_iFace == 0 && k == EQSTYLE_VARIABLE) attribute.m_iFace = kFacePlain;
+      if (!IsMathML() && attribute.m_iFace == 0 && k == EQSTYLE_VARIABLE) attribute.m_iFace = kLeafFacePlain;
     } else if (attribute.m_iFace == 0) {
       // No style named (or one outside the table): the kind's style gives the face.
       attribute.m_iFace = m_aStyleAttribute[k].m_iFace;
@@ -140,7 +140,7 @@ void CMlQxfCore::AddSymbols(const CMlAttribute& own, const std::vector<int>& ids
       if (attribute.m_iFace == 0) attribute.m_iFace = m_aStyleAttribute[e].m_iFace;  // S3
     }
     if (!IsMathML() && attribute.m_bExist && (e == EQSTYLE_LCGREEK || e == EQSTYLE_UCGREEK) && attribute.m_iFace == 0)
-      attribute.m_iFace = m_iPlatform == kPlatformMac ? kFacePlain : kFaceItalic;  // S4
+      attribute.m_iFace = m_iPlatform == kPlatformMac ? kLeafFacePlain : kLeafFaceItalic;  // S4
     node->SetAttribute(attribute);
   }
 }

@@ -12,7 +12,7 @@ constexpr unsigned char kFirstLeadByte = 0x80;
 constexpr unsigned char kFirstTrailByte = 0x40;
 constexpr unsigned char kLastTrailByte = 0x7F;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsQxfLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The eight characters a backslash escapes inside a group.
 bool IsReserved(char c) {
@@ -24,7 +24,7 @@ bool IsReserved(char c) {
   // clang-format on
 }
 
-bool IsOneCharacterCommand(char c) { return c == '&' || c == '#' || c == '|'; }
+bool IsOneCharacterCommandByte(char c) { return c == '&' || c == '#' || c == '|'; }
 
 void Brackets(int kind, char& open, char& close) {
   if (kind == kQxfParameters) {
@@ -97,7 +97,7 @@ QxfTextView QxfGetCommand(QxfTextView text, std::size_t& position) {
 }
 
 void QxfSkipCommand(QxfTextView text, std::size_t& position) {
-  while (position < text.size() && IsLetter(text[position])) ++position;
+  while (position < text.size() && IsQxfLetter(text[position])) ++position;
 }
 
 QxfTextView QxfGetInside(int kind, QxfTextView text, std::size_t& position) {
@@ -163,7 +163,7 @@ QxfTextList QxfGetSubCommand(QxfTextView text) {
   std::size_t position = 0;
   while (position < text.size()) {
     const char c = text[position];
-    if (IsOneCharacterCommand(c)) {
+    if (IsOneCharacterCommandByte(c)) {
       commands.push_back(text.substr(position, 1));
       ++position;
     } else if (c == '\\') {
@@ -184,7 +184,7 @@ QxfTextList QxfGetSubCommand(QxfTextView text) {
 
 bool QxfSplitCommand(QxfTextView command, QxfCommandParts& parts) {
   if (command.empty() || command[0] != '\\') {
-    if (command.size() != 1 || !IsOneCharacterCommand(command[0])) return false;
+    if (command.size() != 1 || !IsOneCharacterCommandByte(command[0])) return false;
     parts = {command, {}, {}, {}};
     return true;
   }

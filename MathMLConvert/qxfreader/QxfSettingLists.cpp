@@ -16,7 +16,7 @@ struct KeptLists {
 };
 
 // Each thread's own: conversions on other threads never see it.
-KeptLists& Kept() {
+KeptLists& KeptSettingLists() {
   thread_local KeptLists kept;
   return kept;
 }
@@ -25,7 +25,7 @@ KeptLists& Kept() {
 
 std::shared_ptr<CMlPreference> KeptSettingLists(std::string_view text, std::size_t blockStart, bool shortKeywords,
                                                 int platform, std::string_view& settings) {
-  const KeptLists& kept = Kept();
+  const KeptLists& kept = KeptSettingLists();
   if (!kept.lists || kept.shortKeywords != shortKeywords || kept.platform != platform || blockStart > text.size())
     return nullptr;
   const std::string_view rest = text.substr(blockStart);
@@ -38,7 +38,7 @@ std::shared_ptr<CMlPreference> KeptSettingLists(std::string_view text, std::size
 
 void KeepSettingLists(std::string_view text, std::size_t blockStart, std::size_t blockEnd, std::string_view settings,
                       bool shortKeywords, int platform, std::shared_ptr<CMlPreference> lists) {
-  KeptLists& kept = Kept();
+  KeptLists& kept = KeptSettingLists();
   kept.endsText = blockEnd >= text.size();
   kept.block.assign(text.substr(blockStart, kept.endsText ? std::string_view::npos : blockEnd + 1 - blockStart));
   kept.insideAt = static_cast<std::size_t>(settings.data() - (text.data() + blockStart));

@@ -55,7 +55,7 @@ int PreferredMatch(Matches matches) {
   return candidate;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
+bool StartsWithPrefix(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
@@ -70,7 +70,7 @@ const CMlEntityRow* LongestPrefixRow(const std::string& text, Field field) {
     const char* candidate = field(row);
     if (candidate == nullptr) continue;
     const size_t length = std::strlen(candidate);
-    if (!StartsWith(text, candidate)) continue;
+    if (!StartsWithPrefix(text, candidate)) continue;
     if (best == nullptr || length > bestLength) {
       best = &row;
       bestLength = length;
@@ -212,7 +212,7 @@ std::string CMlEntities::GetMathSpeechFromSymbol(int symbol, const std::string& 
 // Symbols without a reading are spoken as "symbol of <name>"; that form is
 // recognised again here (in its blank-separated spelling only).
 int CMlEntities::GetSymbolIdByMathSpeech(const std::string& text, std::string& matched) {
-  if (StartsWith(text, kUnnamedSymbolPrefix)) {
+  if (StartsWithPrefix(text, kUnnamedSymbolPrefix)) {
     const std::string rest = text.substr(std::strlen(kUnnamedSymbolPrefix));
     const CMlEntityRow* row = LongestPrefixRow(rest, [](const CMlEntityRow& r) { return r.name; });
     if (row == nullptr) return kNotFound;

@@ -2,12 +2,12 @@
 
 namespace {
 // Alphabet styles whose look is never matched by size, face and colour alone.
-bool IsAlphabetStyle(int style) { return style == 33 || style == 34 || style == 35; }
+bool IsAttributeAlphabetStyle(int style) { return style == 33 || style == 34 || style == 35; }
 }  // namespace
 
 bool CMlAttribute::IsEqualSizeFaceColor(const CMlAttribute& other) const {
   return m_uiColor == other.m_uiColor && (m_dSize == other.m_dSize || m_dSize == -1) &&
-         (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset) && !IsAlphabetStyle(m_iStyle);
+         (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset) && !IsAttributeAlphabetStyle(m_iStyle);
 }
 
 bool CMlAttribute::operator==(const CMlAttribute& other) const {

@@ -14,7 +14,7 @@ std::string NamedLetter(const char* family, char c) {
   return std::string("\\[") + family + "Capital" + c + "]";
 }
 
-std::string InVariant(const std::string& text, int style) {
+std::string InWolframVariant(const std::string& text, int style) {
   std::string rewritten;
   for (char c : text) {
     // clang-format off
@@ -36,5 +36,5 @@ std::string InVariant(const std::string& text, int style) {
 std::string CMlCharacter::GenerateWolframAlpha(const st_export_param_asciimath&) {
   const int style = m_Attribute.m_iStyle;
   const bool inVariant = m_Attribute.m_bExist && style != -1 && (style & kStyleProtected);
-  return vorne::asciimath::SetOffLetters(inVariant ? InVariant(m_strText, style) : m_strText);
+  return vorne::asciimath::SetOffLetters(inVariant ? InWolframVariant(m_strText, style) : m_strText);
 }

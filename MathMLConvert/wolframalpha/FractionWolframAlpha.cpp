@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kOrdinaryDerivative = "( d )/( dx )";
 constexpr const char* kPartialDerivative = "( \\[PartialD] )/( \\[PartialD]  x )";
 
-bool IsSlashed(int templateNumber) {
+bool IsSlashedFraction(int templateNumber) {
   return templateNumber == EQTEMP_diagonal_fraction || templateNumber == EQTEMP_script_diagonal_fraction ||
          templateNumber == EQTEMP_slash_fraction;
 }
@@ -21,7 +21,7 @@ bool IsSlashed(int templateNumber) {
 }  // namespace
 
 std::string CMlFraction::GenerateWolframAlpha(const st_export_param_asciimath& param) {
-  const bool slashed = IsSlashed(m_iTemplateNumber);
+  const bool slashed = IsSlashedFraction(m_iTemplateNumber);
   std::string numerator = m_pNumeBox->GenerateWolframAlpha(param);
   if (!slashed) numerator = PutAsciiMathParenthesis(numerator);
   std::string denominator;

@@ -15,7 +15,7 @@ struct SignName {
   std::string refusal;  // non-empty: the sign has no form
 };
 
-SignName NameOf(const IntegralSign& sign) {
+SignName SignNameOf(const IntegralSign& sign) {
   if (sign.stretchy)
     return {"", sign.form == IntegralSign::kClockwise ? "right arrow integral" : "left arrow integral"};
   switch (sign.form) {
@@ -39,7 +39,7 @@ SignName NameOf(const IntegralSign& sign) {
 std::string CMlIntegral::GenerateWolframAlpha(const st_export_param_asciimath& param) {
   const IntegralSign sign = vorne::asciimath::IntegralSignOf(*this);
   if (sign.form == IntegralSign::kUnknown) return vorne::asciimath::RefuseUnknownIntegral();
-  const SignName signName = NameOf(sign);
+  const SignName signName = SignNameOf(sign);
   if (!signName.refusal.empty()) {
     vorne::asciimath::WarnNotConverted(signName.refusal);
     return "";

@@ -10,27 +10,27 @@
 
 namespace {
 
-std::string Refuse(const std::string& detail) {
+std::string RefuseWolfram(const std::string& detail) {
   if (!detail.empty()) vorne::asciimath::WarnNotConverted(detail);
   return "";
 }
 
 }  // namespace
 
-std::string CMlTempBox::GenerateWolframAlpha(const st_export_param_asciimath&) { return Refuse("Frame box"); }
+std::string CMlTempBox::GenerateWolframAlpha(const st_export_param_asciimath&) { return RefuseWolfram("Frame box"); }
 
-std::string CMlMid::GenerateWolframAlpha(const st_export_param_asciimath&) { return Refuse("mid"); }
+std::string CMlMid::GenerateWolframAlpha(const st_export_param_asciimath&) { return RefuseWolfram("mid"); }
 
-std::string CMlLongArrow::GenerateWolframAlpha(const st_export_param_asciimath&) { return Refuse("long arrow"); }
+std::string CMlLongArrow::GenerateWolframAlpha(const st_export_param_asciimath&) { return RefuseWolfram("long arrow"); }
 
 std::string CMlThrough::GenerateWolframAlpha(const st_export_param_asciimath&) {
-  return Refuse(vorne::asciimath::StrikeDetail(m_iStrikeShape));
+  return RefuseWolfram(vorne::asciimath::StrikeDetail(m_iStrikeShape));
 }
 
 std::string CMlWide::GenerateWolframAlpha(const st_export_param_asciimath&) {
-  return Refuse(vorne::asciimath::WideDetail(m_iWideAccentId));
+  return RefuseWolfram(vorne::asciimath::WideDetail(m_iWideAccentId));
 }
 
 std::string CMlUpperLowerHorizontal::GenerateWolframAlpha(const st_export_param_asciimath&) {
-  return Refuse(vorne::asciimath::HorizontalBraceDetail(m_iTemplateNumber, m_iShape));
+  return RefuseWolfram(vorne::asciimath::HorizontalBraceDetail(m_iTemplateNumber, m_iShape));
 }

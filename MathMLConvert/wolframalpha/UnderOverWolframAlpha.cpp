@@ -9,7 +9,7 @@ using vorne::asciimath::WarnNotConverted;
 
 namespace {
 
-std::string UnderArrow(int shape) {
+std::string WolframUnderArrow(int shape) {
   switch (shape) {
     case EQVAR_leftarrow: return "\\[LeftArrow]";
     case EQVAR_rightarrow: return "\\[RightArrow]";
@@ -20,7 +20,7 @@ std::string UnderArrow(int shape) {
   }
 }
 
-std::string OverArrow(int shape) {
+std::string WolframOverArrow(int shape) {
   switch (shape) {
     case EQVAR_leftarrow: return "\\[LeftArrow]";
     case EQVAR_rightarrow: return "\\[RightArrow]";
@@ -68,8 +68,8 @@ std::string CMlUnderOver::GenerateWolframAlpha(const st_export_param_asciimath& 
   const std::string content = m_pContentBox->GenerateWolframAlpha(param);
   // clang-format off
   switch (m_iTemplateNumber) {
-    case EQTEMP_underarrow: return ArrowScript("UnderScript", TrimString(content), UnderArrow(m_iShape), m_iShape);
-    case EQTEMP_overarrow: return ArrowScript("OverScript", TrimString(content), OverArrow(m_iShape), m_iShape);
+    case EQTEMP_underarrow: return ArrowScript("UnderScript", TrimString(content), WolframUnderArrow(m_iShape), m_iShape);
+    case EQTEMP_overarrow: return ArrowScript("OverScript", TrimString(content), WolframOverArrow(m_iShape), m_iShape);
     case EQTEMP_under: WarnNotConverted(UnderDetail(m_iShape)); return "";
     case EQTEMP_over: WarnNotConverted(OverDetail(m_iShape)); return "";
     default: return "";

@@ -26,8 +26,8 @@ const char* const kCreateByXmlFailed = "CMlXMLDocument::CreateByXML XML Exceptio
 const char* const kCreateByXmlDomFailed = "CMlXMLDocument::CreateByXML DOM Exception";
 const char* const kCreateByXmlNoElement =
     "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.";
-const char* const kXmlNamespacesNamespace = "http://www.w3.org/2000/xmlns/";
-const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+const char* const kXmlNamespacesNamespaceUri = "http://www.w3.org/2000/xmlns/";
+const char* const kXmlNamespaceUri = "http://www.w3.org/XML/1998/namespace";
 
 // Whether the DOM would make a document element of that qualified name in
 // that namespace: a prefix needs a namespace, and the reserved prefixes
@@ -35,11 +35,11 @@ const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 bool IsRootNameAllowed(const std::string& name, const std::string& namespaceUri) {
   if (!vorne::xml::IsXmlName(name)) return false;
   const std::size_t colon = name.find(':');
-  if (colon == std::string::npos) return name != "xmlns" || namespaceUri == kXmlNamespacesNamespace;
+  if (colon == std::string::npos) return name != "xmlns" || namespaceUri == kXmlNamespacesNamespaceUri;
   if (colon == 0 || colon + 1 == name.size() || name.find(':', colon + 1) != std::string::npos || namespaceUri.empty())
     return false;
   const std::string prefix = name.substr(0, colon);
-  if (prefix == "xml") return namespaceUri == kXmlNamespace;
+  if (prefix == "xml") return namespaceUri == kXmlNamespaceUri;
   return prefix != "xmlns";
 }
 

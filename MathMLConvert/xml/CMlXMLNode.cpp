@@ -21,8 +21,8 @@ thread_local int CMlXMLNode::m_iPrefixLength = 0;
 
 namespace {
 
-constexpr unsigned short kFirstPrintable = 33;  // units below are blanks and control characters
-constexpr unsigned short kLastSevenBit = 126;
+constexpr unsigned short kXmlFirstPrintable = 33;  // units below are blanks and control characters
+constexpr unsigned short kXmlLastSevenBit = 126;
 
 xercesc::DOMElement* AsElement(xercesc::DOMNode* node) {
   if (node == nullptr || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) return nullptr;
@@ -88,13 +88,13 @@ bool CMlXMLNode::IsMultiByte() const {
   if (const XmlStoreNode* node = StoreNode()) {
     // A UTF-16 unit above 126 is a byte above 126 in UTF-8.
     for (char c : node->value)
-      if (static_cast<unsigned char>(c) > kLastSevenBit) return true;
+      if (static_cast<unsigned char>(c) > kXmlLastSevenBit) return true;
     return false;
   }
   const XMLCh* value = m_pNode == nullptr ? nullptr : m_pNode->getNodeValue();
   if (value == nullptr) return false;
   for (; *value != 0; ++value)
-    if (*value > kLastSevenBit) return true;
+    if (*value > kXmlLastSevenBit) return true;
   return false;
 }
 
@@ -105,10 +105,10 @@ bool CMlXMLNode::GetMultiByte(bool& isMultiByte, unsigned short& code, std::stri
   const XMLCh* value =
       m_pNode == nullptr ? reinterpret_cast<const XMLCh*>(storeValue.c_str()) : m_pNode->getNodeValue();
   const unsigned long length = value == nullptr ? 0 : xercesc::XMLString::stringLen(value);
-  while (position < length && value[position] < kFirstPrintable) ++position;
+  while (position < length && value[position] < kXmlFirstPrintable) ++position;
   if (position >= length) return true;
   code = value[position];
-  isMultiByte = code > kLastSevenBit;
+  isMultiByte = code > kXmlLastSevenBit;
   const XMLCh single[2] = {value[position], 0};
   text = FromDom(single);
   ++position;

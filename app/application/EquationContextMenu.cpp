@@ -4,6 +4,7 @@
 #include "app/application/EquationViewPane.h"
 
 #include "app/application/MenuBarResource.h"
+#include "app/application/WindowCommandNumbers.h"
 #include "platform/ui/Application.h"
 
 #include <initializer_list>
@@ -12,14 +13,10 @@ namespace vorne {
 
 namespace {
 
-// The commands the context menu offers (the window carries them out).
+// Commands the context menu offers that the shared numbering does not name
+// (the window carries them out).
 constexpr ui::CommandT kCmdExport = 32136;
-constexpr ui::CommandT kCmdSpeak = 10139;
-constexpr ui::CommandT kCmdKnowledgeQuery = 10140;
-constexpr ui::CommandT kCmdAddMathClip = 10100;
-constexpr ui::CommandT kCmdMatrixAndTable = 10630;
 constexpr ui::CommandT kCmdStyleSets = 10112;
-constexpr ui::CommandT kCmdSpacingDialog = 10620;
 // Edit menu items 1 to 7: undo, redo, the separator, cut, copy, paste and paste as text.
 constexpr int kCopiedEditItems = 7;
 constexpr ui::CommandT kEditBlockCommands[kCopiedEditItems] = {10212, 10213, ui::kCommandNothing, 12, 13, 14, 10131};

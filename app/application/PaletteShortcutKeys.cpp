@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-bool Held(std::uint16_t modifiers, std::uint16_t bits) { return (modifiers & bits) != 0; }
+bool ShortcutHeld(std::uint16_t modifiers, std::uint16_t bits) { return (modifiers & bits) != 0; }
 
 bool IsPlaceKey(int n) { return n >= 1 && n < kPlaceLeft; }
 
@@ -26,7 +26,7 @@ void StepBackwards(Point& p) {
 }  // namespace
 
 CommandT NudgeCommandForKey(const KeyPress& key) {
-  if (!Held(key.modifiers, kOptionKey) || Held(key.modifiers, kCmdKey | kControlKey)) return 0;
+  if (!ShortcutHeld(key.modifiers, kOptionKey) || ShortcutHeld(key.modifiers, kCmdKey | kControlKey)) return 0;
   switch (key.keyCode) {
     case kKeyCodeLeftArrow: return kCmdNudgeLeft;
     case kKeyCodeRightArrow: return kCmdNudgeRight;
@@ -37,7 +37,7 @@ CommandT NudgeCommandForKey(const KeyPress& key) {
 }
 
 int ButtonNumberAndLocation(const KeyPress& key, bool leftControlDown, Point stored, Point& place) {
-  const widgets::ButtonKeysHeld held{Held(key.modifiers, kShiftKey), leftControlDown};
+  const widgets::ButtonKeysHeld held{ShortcutHeld(key.modifiers, kShiftKey), leftControlDown};
   return widgets::ButtonNumberAndLocation(place, widgets::ButtonKeyOf(key.keyCode), stored, held);
 }
 
@@ -51,7 +51,7 @@ PaletteKeyStep StepPaletteKey(const KeyPress& key, bool leftControlDown, int fir
                     : moving;
   if (n == kPlaceNone) return {};
   Point p = state.point;
-  const bool shift = Held(key.modifiers, kShiftKey);
+  const bool shift = ShortcutHeld(key.modifiers, kShiftKey);
   if (n == kPlaceTab || n == kPlaceRight || n == kPlaceLeft) {
     const bool backwards = n == kPlaceLeft || shift;
     if (state.firstKey)
@@ -81,7 +81,7 @@ PaletteKeyStep StepPaletteKey(const KeyPress& key, bool leftControlDown, int fir
 TipsChange StepShortcutTips(bool modeOn, std::uint16_t modifiers, bool mouseDown, PaletteKeyState& state) {
   if (!modeOn) return TipsChange::kNone;
   const std::uint16_t held = modifiers & (kCmdKey | kShiftKey | kOptionKey | kControlKey);
-  if (mouseDown && Held(modifiers, kControlKey)) {
+  if (mouseDown && ShortcutHeld(modifiers, kControlKey)) {
     state.tipsShown = false;
     return TipsChange::kRemove;
   }

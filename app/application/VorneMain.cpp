@@ -36,7 +36,7 @@ void ReportClipProblems(const std::vector<std::string>& problems) {
   for (const std::string& problem : problems) std::fprintf(stderr, "vorne: math clips: %s\n", problem.c_str());
 }
 
-bool ShiftHeld() {
+bool ShiftKeyHeld() {
   KeyMap keys;
   GetKeys(keys);
   auto down = [&](std::uint16_t code) { return (keys[code / 8] >> (code % 8)) & 1; };
@@ -51,7 +51,7 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
   if (!ProgramTextsLoaded() && !LoadInstalledProgramTexts(&why))
     std::fprintf(stderr, "vorne: the program's texts were not found (%s)\n", why.c_str());
   // clang-format off
-  switch (PrepareUserDataFolder(ProgramUserDataFolder(), ShiftHeld())) {
+  switch (PrepareUserDataFolder(ProgramUserDataFolder(), ShiftKeyHeld())) {
     case UserDataOutcome::Found: RecordStartupStep(StartupStep::UserDataFolderFound); break;
     case UserDataOutcome::Made: RecordStartupStep(StartupStep::UserDataFolderMade); break;
     case UserDataOutcome::NoDocumentsFolder: RecordStartupStep(StartupStep::UserDataFolderMissing); break;

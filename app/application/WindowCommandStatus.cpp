@@ -41,9 +41,9 @@ constexpr short kZoomOutLittleAbove = 109;
 constexpr short kZoomOutOneAbove = 100;
 // A fence taller or shorter than this many steps goes no further.
 constexpr short kFenceStepLimit = 9;
-constexpr std::int32_t kStyleOfCommand[] = {1, 2, 5, 6, 7, 8, 9, 10};
-constexpr std::int16_t kAutoStyleBits[] = {1, 2, 4, 8, 16, 32};
-constexpr std::int32_t kVerticalOfCommand[] = {1, 0, 2};
+constexpr std::int32_t kStatusStyleOfCommand[] = {1, 2, 5, 6, 7, 8, 9, 10};
+constexpr std::int16_t kStatusAutoStyleBits[] = {1, 2, 4, 8, 16, 32};
+constexpr std::int32_t kStatusVerticalOfCommand[] = {1, 0, 2};
 // The automatic style that makes variables of words upright.
 constexpr std::int16_t kWordVariableAutoStyle = 2;
 // The clipboard kinds paste reads, in the order they are asked for.
@@ -129,7 +129,7 @@ void ShowSizeIndex(std::int32_t index) {
   InToolbarPopups([index](toolwindows::LTopFloatToolbar& t) { t.SetSizeIndex(static_cast<unsigned long>(index)); });
 }
 
-constexpr long kPointsPerPica = 12;
+constexpr long kStatusPointsPerPica = 12;
 
 // The current size in the toolbar's own item: in the equation's size unit,
 // picas as picas and points.
@@ -141,7 +141,7 @@ std::string ShownSizeText(const CEqEdit& edit) {
   const double points = edit.m_CurFontSize;
   if (edit.m_SizeUnit == kUnitPica && std::fabs(points - std::round(points)) < 1e-4) {
     const long whole = std::lround(points);
-    std::snprintf(text, sizeof text, "%ldp%ld", whole / kPointsPerPica, whole % kPointsPerPica);
+    std::snprintf(text, sizeof text, "%ldp%ld", whole / kStatusPointsPerPica, whole % kStatusPointsPerPica);
     return text;
   }
   const std::string unit = dialogs::UnitName(static_cast<char>(size.m_Unit));
@@ -179,7 +179,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command >= 10401 && command <= 10408) {
-    const bool on = Uniform(edit, kValidStyle) && edit.m_CurStyle == kStyleOfCommand[command - 10401];
+    const bool on = Uniform(edit, kValidStyle) && edit.m_CurStyle == kStatusStyleOfCommand[command - 10401];
     Mark(status, true, on);
     return;
   }
@@ -188,7 +188,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command >= 10431 && command <= 10436) {
-    Mark(status, true, (CEqPref::sAutoApplyStyle & kAutoStyleBits[command - 10431]) != 0);
+    Mark(status, true, (CEqPref::sAutoApplyStyle & kStatusAutoStyleBits[command - 10431]) != 0);
     return;
   }
   if (command >= kCmdFirstEqSize && command < kCmdFirstEqSize + 8) {
@@ -219,7 +219,7 @@ void CEqFrameWnd::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     EQALIGN_V v{};
     const bool got = edit.ed_get_normal_align_v(v);
     Mark(status, got && edit.m_CurBox && CEqn::eq_find_type(edit.m_CurBox, EQ_ROWBOX),
-         got && static_cast<int>(v) == kVerticalOfCommand[command - kCmdAlignTop]);
+         got && static_cast<int>(v) == kStatusVerticalOfCommand[command - kCmdAlignTop]);
     return;
   }
 

@@ -32,7 +32,7 @@ void TurnAllOff(const std::array<ui::LPane*, N>& buttons) {
 
 bool IsOn(const ui::LPane* button) { return button && button->GetValue() != 0; }
 
-void Mark(ui::LPane& on, ui::LPane& off) {
+void MarkPair(ui::LPane& on, ui::LPane& off) {
   off.Enable();
   off.SetValue(0);
   off.Disable();
@@ -76,9 +76,9 @@ void CEqDlgFence::Set_Value(std::int32_t alignment, bool barFence) {
   if (alignment >= 0 && alignment < kFenceAlignmentCount) m_Buttons[static_cast<std::size_t>(alignment)]->SetValue(1);
   m_BarFence = barFence;
   if (barFence)
-    Mark(*m_Bar, *m_Ordinary);
+    MarkPair(*m_Bar, *m_Ordinary);
   else
-    Mark(*m_Ordinary, *m_Bar);
+    MarkPair(*m_Ordinary, *m_Bar);
 }
 
 std::int32_t CEqDlgFence::Get_Value() const {

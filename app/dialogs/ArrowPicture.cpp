@@ -20,7 +20,7 @@ constexpr RGBColor kBlack{0, 0, 0};
 constexpr short kHandleSize = 3;
 constexpr int kHandlePoints[] = {0, 1, 4};
 
-short S(long v) { return static_cast<short>(std::clamp<long>(v, -32000, 32000)); }
+short ClampedShort(long v) { return static_cast<short>(std::clamp<long>(v, -32000, 32000)); }
 
 }  // namespace
 
@@ -31,28 +31,30 @@ void DrawArrowPicture(Canvas& canvas, const GLYPH& glyph, const GLYPH_POINT* p) 
   const int count = std::clamp<int>(glyph.m_Count, 1, kArrowPointCount);
   canvas.RGBForeColor(kOutline);
   PolyHandle outline = canvas.OpenPoly();
-  canvas.MoveTo(S(left + p[0].x), S(top + p[0].y));
-  for (int i = 1; i < count; ++i) canvas.LineTo(S(left + p[i].x - (i == 2 ? 1 : 0)), S(top + p[i].y));
-  canvas.LineTo(S(left + p[0].x), S(top + p[0].y));
+  canvas.MoveTo(ClampedShort(left + p[0].x), ClampedShort(top + p[0].y));
+  for (int i = 1; i < count; ++i)
+    canvas.LineTo(ClampedShort(left + p[i].x - (i == 2 ? 1 : 0)), ClampedShort(top + p[i].y));
+  canvas.LineTo(ClampedShort(left + p[0].x), ClampedShort(top + p[0].y));
   canvas.ClosePoly();
   canvas.PaintPoly(outline);
   KillPoly(outline);
   // The shaft, as thick as the head's neck, from two thirds along the head.
   const int thickness = std::max(1, p[0].y - p[count - 1].y);
-  const short shaftLeft = S(std::lround(left + (p[0].x - p[2].x) / 3.0 * 2));
-  canvas.PenSize(1, S(thickness));
-  canvas.MoveTo(shaftLeft, S(top + p[2].y - thickness / 2));
-  canvas.LineTo(right, S(top + p[2].y - thickness / 2));
+  const short shaftLeft = ClampedShort(std::lround(left + (p[0].x - p[2].x) / 3.0 * 2));
+  canvas.PenSize(1, ClampedShort(thickness));
+  canvas.MoveTo(shaftLeft, ClampedShort(top + p[2].y - thickness / 2));
+  canvas.LineTo(right, ClampedShort(top + p[2].y - thickness / 2));
   canvas.PenSize(1, 1);
   canvas.RGBForeColor(kAxis);
-  canvas.MoveTo(left + 1, S(top + p[2].y));
-  canvas.LineTo(right, S(top + p[2].y));
+  canvas.MoveTo(left + 1, ClampedShort(top + p[2].y));
+  canvas.LineTo(right, ClampedShort(top + p[2].y));
   canvas.RGBForeColor(kBox);
-  canvas.FrameRect({S(top - 1), S(left - 1), S(top + glyph.m_Height + 1), S(left + glyph.m_Length + 1)});
+  canvas.FrameRect({ClampedShort(top - 1), ClampedShort(left - 1), ClampedShort(top + glyph.m_Height + 1),
+                    ClampedShort(left + glyph.m_Length + 1)});
   canvas.RGBForeColor(kHandle);
   for (int i : kHandlePoints)
-    canvas.FrameRect({S(top + p[i].y - 1), S(left + p[i].x - 1), S(top + p[i].y - 1 + kHandleSize),
-                      S(left + p[i].x - 1 + kHandleSize)});
+    canvas.FrameRect({ClampedShort(top + p[i].y - 1), ClampedShort(left + p[i].x - 1),
+                      ClampedShort(top + p[i].y - 1 + kHandleSize), ClampedShort(left + p[i].x - 1 + kHandleSize)});
   canvas.RGBForeColor(kBlack);
 }
 

@@ -39,9 +39,9 @@ constexpr std::int16_t kAlertOK = 1;
 constexpr short kListWidth = 300;
 constexpr short kListHeight = 300;
 constexpr short kSettingsLeft = kMargin + kListWidth + kMargin;
-constexpr short kLabelWidth = 110;
+constexpr short kBatchLabelWidth = 110;
 constexpr short kSettingsWidth = 420;
-constexpr short kWindowWidth = kSettingsLeft + kSettingsWidth + kMargin;
+constexpr short kBatchWindowWidth = kSettingsLeft + kSettingsWidth + kMargin;
 
 // clang-format off
 const std::vector<std::string> kReadItems = {
@@ -64,7 +64,7 @@ ui::LEditText& TextField(ui::LWindow& window, ui::PaneIDT id) {
   if (!field) ThrowFramework(kErrNilPointer);
   return *field;
 }
-bool IsOn(ui::LWindow& window, ui::PaneIDT id) { return Pane(window, id).GetValue() != 0; }
+bool IsBatchOptionOn(ui::LWindow& window, ui::PaneIDT id) { return Pane(window, id).GetValue() != 0; }
 void SetEnabled(ui::LPane& pane, bool enabled) {
   if (enabled)
     pane.Enable();
@@ -73,10 +73,10 @@ void SetEnabled(ui::LPane& pane, bool enabled) {
 }
 
 void UpdateControlStatus(ui::LWindow& window) {
-  const bool userNaming = IsOn(window, kUserNaming);
+  const bool userNaming = IsBatchOptionOn(window, kUserNaming);
   SetEnabled(Pane(window, kCounter), userNaming);
   SetEnabled(Pane(window, kNamePattern), userNaming);
-  const bool styleSet = IsOn(window, kUseStyleSet);
+  const bool styleSet = IsBatchOptionOn(window, kUseStyleSet);
   SetEnabled(Pane(window, kStyleSet), styleSet);
   SetEnabled(Pane(window, kResetStyles), styleSet);
 }
@@ -128,18 +128,18 @@ void KeepChoices(ui::LWindow& window, BatchWindowChoices* choices) {
   if (!choices) return;
   choices->readItem = Pane(window, kReadFormat).GetValue();
   choices->saveItem = Pane(window, kSaveFormat).GetValue();
-  choices->renameConflict = IsOn(window, kRenameConflict);
-  choices->useStyleSet = IsOn(window, kUseStyleSet);
-  choices->resetStyles = IsOn(window, kResetStyles);
+  choices->renameConflict = IsBatchOptionOn(window, kRenameConflict);
+  choices->useStyleSet = IsBatchOptionOn(window, kUseStyleSet);
+  choices->resetStyles = IsBatchOptionOn(window, kResetStyles);
 }
 
 void SavePreferences(ui::LWindow& window) {
   CPref& prefs = CPref::GetDefault();
   NamingGroup& naming = prefs.m_Naming[kNamingBatchConvert];
-  naming.m_UseDefaultFormat = IsOn(window, kDefaultNaming) ? 1 : 0;
+  naming.m_UseDefaultFormat = IsBatchOptionOn(window, kDefaultNaming) ? 1 : 0;
   naming.m_UserFormat = TextField(window, kNamePattern).GetText();
-  prefs.m_BatchConvertLog = IsOn(window, kWriteLog) ? 1 : 0;
-  prefs.m_ExtractWordImages = IsOn(window, kWordPictures) ? 1 : 0;
+  prefs.m_BatchConvertLog = IsBatchOptionOn(window, kWriteLog) ? 1 : 0;
+  prefs.m_ExtractWordImages = IsBatchOptionOn(window, kWordPictures) ? 1 : 0;
   if (!prefs.SavePref()) say_notify("The batch settings could not be written; they hold until the editor quits.");
 }
 
@@ -179,7 +179,7 @@ class ChosenItems {
 bool OpenLogOrAsk(ui::LWindow& window, std::FILE*& log, std::string& path) {
   log = nullptr;
   path.clear();
-  if (!IsOn(window, kWriteLog)) return true;
+  if (!IsBatchOptionOn(window, kWriteLog)) return true;
   const NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
   std::string why;
   log = OpenBatchLog(naming.m_UseLocation ? naming.m_LocationPath : std::string(), path, why);
@@ -239,7 +239,7 @@ class BatchWindowRun {
       case kOptions: RunImportExportOptions(m_Session.super, kPanelFolders, m_Session.styleSets); return;
       case kDefaultNaming:
       case kUserNaming: {
-        const bool on = IsOn(window, message);
+        const bool on = IsBatchOptionOn(window, message);
         Pane(window, message == kDefaultNaming ? kUserNaming : kDefaultNaming).SetValue(on ? 0 : 1);
         UpdateControlStatus(window);
         return;
@@ -256,7 +256,7 @@ class BatchWindowRun {
       SysBeep();
       return std::nullopt;
     }
-    if (IsOn(window, kUserNaming)) {
+    if (IsBatchOptionOn(window, kUserNaming)) {
       const std::string problem = NamePatternProblem(TextField(window, kNamePattern).GetText());
       if (!problem.empty()) {
         say_notify("%s", Utf8ToMacRoman(problem).c_str());
@@ -307,13 +307,13 @@ ui::WindowDescription BatchWindow() {
   panes.push_back(Button(kRemove, buttonsTop, kMargin + 2 * kButton + 24, kButton - 12, "Remove"));
 
   const short left = kSettingsLeft;
-  const short fieldLeft = left + kLabelWidth;
-  const short fieldWidth = kSettingsWidth - kLabelWidth;
+  const short fieldLeft = left + kBatchLabelWidth;
+  const short fieldWidth = kSettingsWidth - kBatchLabelWidth;
   short top = kMargin;
-  panes.push_back(Caption(top, left, kLabelWidth, "Read:"));
+  panes.push_back(Caption(top, left, kBatchLabelWidth, "Read:"));
   panes.push_back(PopUp(kReadFormat, top, fieldLeft, fieldWidth, kReadItems));
   top += kRowHeight;
-  panes.push_back(Caption(top, left, kLabelWidth, "Save as:"));
+  panes.push_back(Caption(top, left, kBatchLabelWidth, "Save as:"));
   panes.push_back(PopUp(kSaveFormat, top, fieldLeft, fieldWidth, kSaveItems));
   top += kRowHeight;
   panes.push_back(Button(kOptions, top, fieldLeft, fieldWidth, "Options…"));
@@ -322,15 +322,15 @@ ui::WindowDescription BatchWindow() {
   top += kRowHeight;
   panes.push_back(RadioButton(kUserNaming, top, left, kSettingsWidth, "Name files with a pattern:"));
   top += kRowHeight;
-  panes.push_back(Caption(top, left + 20, kLabelWidth - 20, "Pattern:"));
+  panes.push_back(Caption(top, left + 20, kBatchLabelWidth - 20, "Pattern:"));
   panes.push_back(layout::Field(kNamePattern, top, fieldLeft, fieldWidth));
   top += kRowHeight;
-  panes.push_back(Caption(top, left + 20, kLabelWidth - 20, "Next {#}:"));
+  panes.push_back(Caption(top, left + 20, kBatchLabelWidth - 20, "Next {#}:"));
   panes.push_back(layout::Field(kCounter, top, fieldLeft, 80));
   top += kRowHeight;
   panes.push_back(CheckBox(kRenameConflict, top, left, kSettingsWidth, "Rename a file already there"));
   top += kRowHeight + 10;
-  panes.push_back(CheckBox(kUseStyleSet, top, left, kLabelWidth, "Style set:"));
+  panes.push_back(CheckBox(kUseStyleSet, top, left, kBatchLabelWidth, "Style set:"));
   panes.push_back(PopUp(kStyleSet, top, fieldLeft, fieldWidth, {"Factory Settings"}));
   top += kRowHeight;
   panes.push_back(CheckBox(kResetStyles, top, left + 20, kSettingsWidth - 20, "Reset to default styles first"));
@@ -342,13 +342,13 @@ ui::WindowDescription BatchWindow() {
   const int footTop = buttonsTop + 26 + kMargin;
   panes.push_back(ui::ControlPane(
       ui::kClassPushButton, ui::kMessageCancel,
-      ui::FrameOf(kWindowWidth - 2 * kFootButtonWidth - kFootButtonGap - kMargin, footTop, kFootButtonWidth, 26),
+      ui::FrameOf(kBatchWindowWidth - 2 * kFootButtonWidth - kFootButtonGap - kMargin, footTop, kFootButtonWidth, 26),
       "Cancel"));
-  panes.push_back(ui::ControlPane(ui::kClassPushButton, ui::kMessageOK,
-                                  ui::FrameOf(kWindowWidth - kFootButtonWidth - kMargin, footTop, kFootButtonWidth, 26),
-                                  "Convert"));
-  return ModalDialog(kBatchConvertDialogID, kClassBatchConvertDialog, "Select files/folders to convert", kWindowWidth,
-                     footTop + 26 + kMargin, std::move(panes));
+  panes.push_back(ui::ControlPane(
+      ui::kClassPushButton, ui::kMessageOK,
+      ui::FrameOf(kBatchWindowWidth - kFootButtonWidth - kMargin, footTop, kFootButtonWidth, 26), "Convert"));
+  return ModalDialog(kBatchConvertDialogID, kClassBatchConvertDialog, "Select files/folders to convert",
+                     kBatchWindowWidth, footTop + 26 + kMargin, std::move(panes));
 }
 
 }  // namespace
@@ -356,14 +356,14 @@ ui::WindowDescription BatchWindow() {
 BatchConvert::ConvertParam ParamFromControls(ui::LWindow& window) {
   BatchConvert::ConvertParam param;
   param.readFilter = ReadFormatOfItem(Pane(window, kReadFormat).GetValue());
-  if (IsOn(window, kUserNaming)) {
+  if (IsBatchOptionOn(window, kUserNaming)) {
     param.nameMacro = TextField(window, kNamePattern).GetText();
     param.counter = CounterOfText(TextField(window, kCounter).GetText());
   }
   const SaveFormat save = SaveFormatOfItem(Pane(window, kSaveFormat).GetValue(), param.colour);
   param.saveType = save.saveType;
   param.sameFormat = save.sameFormat;
-  if (IsOn(window, kUseStyleSet)) {
+  if (IsBatchOptionOn(window, kUseStyleSet)) {
     ui::LPane& styles = Pane(window, kStyleSet);
     const std::int32_t item = styles.GetValue();
     const std::vector<std::string>& names = styles.Items();
@@ -373,12 +373,12 @@ BatchConvert::ConvertParam ParamFromControls(ui::LWindow& window) {
       param.styleName = BatchConvert::StyleChoice::kNamed;
       param.styleSetName = names[static_cast<std::size_t>(item - 1)];
     }
-    param.resetStyles = IsOn(window, kResetStyles);
+    param.resetStyles = IsBatchOptionOn(window, kResetStyles);
   }
-  param.renameConflict = IsOn(window, kRenameConflict);
+  param.renameConflict = IsBatchOptionOn(window, kRenameConflict);
   const CPref& prefs = CPref::GetDefault();
   param.locationPath = prefs.m_Naming[kNamingBatchConvert].m_LocationPath;
-  param.extractImages = IsOn(window, kWordPictures);
+  param.extractImages = IsBatchOptionOn(window, kWordPictures);
   return param;
 }
 

@@ -14,11 +14,11 @@ constexpr int kSpacingOrder[CEqPrefSpaceAddition::kButtons] = {132, 133, 134, 13
 // start 1 and 35 pixels down.
 constexpr short kButtonSize = 32;
 constexpr short kButtonStep = 34;
-constexpr short kFirstLeft = 10;
+constexpr short kSpaceAdditionFirstLeft = 10;
 constexpr short kRowTops[] = {1, 35};
 
 constexpr RGBColor kGrey{40192, 40192, 40192};
-constexpr RGBColor kBlack{0, 0, 0};
+constexpr RGBColor kSpaceAdditionBlack{0, 0, 0};
 
 void FrameAround(CairoCanvas& image, const Rect& r, const RGBColor& colour) {
   image.RGBForeColor(colour);
@@ -31,7 +31,7 @@ void FrameAround(CairoCanvas& image, const Rect& r, const RGBColor& colour) {
 CEqPrefSpaceAddition::CEqPrefSpaceAddition(const ui::PaneDescription& description) : LPane(description) {}
 
 Rect CEqPrefSpaceAddition::ButtonFrame(int index) {
-  const short left = static_cast<short>(kFirstLeft + (index % kButtonsPerRow) * kButtonStep);
+  const short left = static_cast<short>(kSpaceAdditionFirstLeft + (index % kButtonsPerRow) * kButtonStep);
   const short top = kRowTops[index / kButtonsPerRow];
   return {top, left, static_cast<short>(top + kButtonSize), static_cast<short>(left + kButtonSize)};
 }
@@ -85,11 +85,11 @@ void CEqPrefSpaceAddition::DrawImage(CairoCanvas& image) {
     if (std::unique_ptr<PngImage> picture = widgets::ProgramPictures::Read(kSpacingOrder[i]))
       picture->DrawScaled(image, r);
     if (i == m_Chosen) {
-      image.RGBForeColor(kBlack);
+      image.RGBForeColor(kSpaceAdditionBlack);
       image.FrameRect(ButtonFrame(i));
     }
   }
-  image.RGBForeColor(kBlack);
+  image.RGBForeColor(kSpaceAdditionBlack);
 }
 
 }  // namespace vorne::dialogs

@@ -321,8 +321,8 @@ void CEqPreferenceDialog::ListenToMessage(ui::MessageT message, void* param) {
       return;
     case kLineGapSwitch:
       m_Spacing[kLineGapEntry].m_Value = Value(message) ? 1 : 0;
-      EnableIf(kLineGapField, Value(message) != 0);
-      EnableIf(kLineGapField + kUnitPopupOffset, Value(message) != 0);
+      EnableIf(prefwin::kLineGapField, Value(message) != 0);
+      EnableIf(prefwin::kLineGapField + kUnitPopupOffset, Value(message) != 0);
       SpacingPicture().SetViewIndex(kLineGapFigure);
       return;
     case kTightSwitch:

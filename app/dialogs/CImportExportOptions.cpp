@@ -103,7 +103,7 @@ struct FlagControl {
   PaneIDT pane;
   std::uint8_t CPref::*flag;
 };
-constexpr FlagControl kFlags[] = {
+constexpr FlagControl kOptionFlags[] = {
     {kClipPdf, &CPref::m_ClipboardPDF},
     {kClipPict, &CPref::m_ClipboardPICT},
     {kClipJpeg, &CPref::m_ClipboardJPEG},
@@ -246,7 +246,7 @@ std::string CImportExportOptions::Text(ui::PaneIDT id) const { return Pane(id).G
 void CImportExportOptions::PutText(ui::PaneIDT id, const std::string& text) { Pane(id).SetDescriptor(text); }
 
 void CImportExportOptions::FinishCreateSelf() {
-  auto* panels = dynamic_cast<ui::LMultiPanelView*>(FindPaneByID(kPanels));
+  auto* panels = dynamic_cast<ui::LMultiPanelView*>(FindPaneByID(iepane::kPanels));
   if (!panels) ThrowFramework(kErrNilPointer);
   panels->CreateAllPanels();
   for (const ControlKind& kind : kControls)
@@ -280,7 +280,7 @@ void CImportExportOptions::FinishCreateSelf() {
 
 void CImportExportOptions::SelectPanel(std::int32_t panel) {
   Put(kPanelSelector, panel);
-  if (auto* panels = dynamic_cast<ui::LMultiPanelView*>(FindPaneByID(kPanels)))
+  if (auto* panels = dynamic_cast<ui::LMultiPanelView*>(FindPaneByID(iepane::kPanels)))
     panels->SwitchToPanel(static_cast<std::uint16_t>(Value(kPanelSelector)), false);
 }
 
@@ -305,7 +305,7 @@ void CImportExportOptions::ShowFolder(int group, std::uint8_t useFolder, const s
 void CImportExportOptions::Set_Value(const CPref* record) {
   if (!record) return;
   const CPref& r = *record;
-  for (const FlagControl& f : kFlags) Put(f.pane, r.*f.flag ? 1 : 0);
+  for (const FlagControl& f : kOptionFlags) Put(f.pane, r.*f.flag ? 1 : 0);
   Put(kClipTextKind, r.m_ClipboardTextKind);
   EnableIf(kClipTextKind, r.m_ClipboardText != 0);
   ShowScale(kCopyScalePresets, kCopyScale, CEqPref::sCopyRateStatus);
@@ -346,7 +346,7 @@ void CImportExportOptions::Set_Value(const CPref* record) {
 void CImportExportOptions::Get_Value(CPref* record) {
   if (!record) return;
   CPref& r = *record;
-  for (const FlagControl& f : kFlags) r.*f.flag = Value(f.pane) ? 1 : 0;
+  for (const FlagControl& f : kOptionFlags) r.*f.flag = Value(f.pane) ? 1 : 0;
   r.m_ClipboardTextKind = static_cast<std::int16_t>(Value(kClipTextKind));
 
   const auto scale = [this](PaneIDT field, std::int16_t& stored) {

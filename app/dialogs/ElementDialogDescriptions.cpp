@@ -21,19 +21,19 @@ namespace {
 using ui::PaneDescription;
 
 // Layout grid of the dialogs, in pixels.
-constexpr int kMargin = layout::kMargin;
+constexpr int kElementMargin = layout::kMargin;
 constexpr int kRow = 26;
 constexpr int kFieldHeight = layout::kControlHeight;
-constexpr int kButtonWidth = layout::kFootButtonWidth;
+constexpr int kElementButtonWidth = layout::kFootButtonWidth;
 constexpr int kButtonGap = layout::kFootButtonGap;
 constexpr int kFieldWidth = 90;
-constexpr int kPopupWidth = 70;
-constexpr int kLabelWidth = 150;
+constexpr int kElementPopupWidth = 70;
+constexpr int kElementLabelWidth = 150;
 // A choice with a picture of its effect: the picture's size, and the row as high as it.
 constexpr int kPictureRow = 44;
 constexpr int kPictureWidth = 150;
 
-PaneDescription Caption(Rect frame, std::string text, ui::PaneIDT id = ui::kPaneIDNone) {
+PaneDescription ElementCaption(Rect frame, std::string text, ui::PaneIDT id = ui::kPaneIDNone) {
   PaneDescription caption = ui::ControlPane(ui::kClassCaption, id, frame, std::move(text));
   caption.valueMessage = ui::kMessageNothing;
   return caption;
@@ -78,15 +78,15 @@ int AddChoices(std::vector<PaneDescription>& panes, int top, int width, const st
     button.value = i == 0 ? 1 : 0;
     buttons.push_back(button);
     if (!firstPicture) continue;
-    PaneDescription picture =
-        ui::ControlPane(widgets::kClassPictureView, kFirstChoicePicture + static_cast<ui::PaneIDT>(i),
-                        ui::FrameOf(kMargin + width + kButtonGap, top + rowTop + 1, kPictureWidth, kPictureRow - 2));
+    PaneDescription picture = ui::ControlPane(
+        widgets::kClassPictureView, kFirstChoicePicture + static_cast<ui::PaneIDT>(i),
+        ui::FrameOf(kElementMargin + width + kButtonGap, top + rowTop + 1, kPictureWidth, kPictureRow - 2));
     picture.valueMessage = ui::kMessageNothing;
     picture.classData = {firstPicture + static_cast<int>(i)};
     panes.push_back(picture);
   }
   const int height = static_cast<int>(labels.size()) * rowHeight;
-  panes.push_back(RadioGroup(ui::FrameOf(kMargin, top, width, height), std::move(buttons)));
+  panes.push_back(RadioGroup(ui::FrameOf(kElementMargin, top, width, height), std::move(buttons)));
   return top + height;
 }
 
@@ -94,11 +94,11 @@ int AddChoices(std::vector<PaneDescription>& panes, int top, int width, const st
 // left, Cancel and OK on the right; returns the dialog's height.
 int AddButtons(std::vector<PaneDescription>& panes, int width, int top,
                const std::vector<std::pair<ui::MessageT, const char*>>& extra) {
-  int x = kMargin;
+  int x = kElementMargin;
   for (const auto& [message, label] : extra) {
     panes.push_back(
-        ui::ControlPane(ui::kClassPushButton, message, ui::FrameOf(x, top, kButtonWidth, kFieldHeight), label));
-    x += kButtonWidth + kButtonGap;
+        ui::ControlPane(ui::kClassPushButton, message, ui::FrameOf(x, top, kElementButtonWidth, kFieldHeight), label));
+    x += kElementButtonWidth + kButtonGap;
   }
   return layout::AddOkCancel(panes, width, top);
 }
@@ -110,22 +110,22 @@ const std::vector<std::pair<ui::MessageT, const char*>> kAllDefaultButtons = {{k
 const std::vector<std::pair<ui::MessageT, const char*>> kApplySetFactory = {
     {kMsgApply, "Apply"}, {kMsgSetDefault, "Set Default"}, {kMsgFactoryDefault, "Factory"}};
 // Wide enough for four buttons on the left and two on the right.
-constexpr int kWideDialog = 6 * kButtonWidth + 5 * kButtonGap + 2 * kMargin;
+constexpr int kWideDialog = 6 * kElementButtonWidth + 5 * kButtonGap + 2 * kElementMargin;
 
 ui::WindowDescription BoxHeightDialog() {
   std::vector<PaneDescription> p;
-  p.push_back(
-      Caption(ui::FrameOf(kMargin, kMargin, 400, kFieldHeight), "The line keeps at least the height of its font:"));
-  AddChoices(p, kMargin + kRow, 400,
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin, kElementMargin, 400, kFieldHeight),
+                             "The line keeps at least the height of its font:"));
+  AddChoices(p, kElementMargin + kRow, 400,
              {"Above and below the baseline", "Above the baseline", "Below the baseline", "Neither (fit the content)"});
-  const int height = AddButtons(p, kWideDialog, kMargin + 5 * kRow + kMargin, kAllDefaultButtons);
+  const int height = AddButtons(p, kWideDialog, kElementMargin + 5 * kRow + kElementMargin, kAllDefaultButtons);
   return layout::ModalDialog(kBoxHeightDialog, kClassBoxHeightDialog, "Box Height", kWideDialog, height, std::move(p));
 }
 
 ui::WindowDescription FenceDialog() {
   std::vector<PaneDescription> p;
   const int choicesBottom =
-      AddChoices(p, kMargin, 420,
+      AddChoices(p, kElementMargin, 420,
                  {"Enclose the whole content", "Enclose the content from its baseline", "Centre on the content",
                   "Grow in steps about the axis", "Grow in steps, content on the axis", "One line's height"},
                  kFirstFenceAlignmentPicture);
@@ -135,18 +135,18 @@ ui::WindowDescription FenceDialog() {
   ordinary.value = 1;
   PaneDescription bar =
       ui::ControlPane(ui::kClassRadioButton, kBarFenceMark, ui::FrameOf(210, 0, 200, kFieldHeight), "Bar fence");
-  p.push_back(RadioGroup(ui::FrameOf(kMargin, kindTop, 420, kFieldHeight), {ordinary, bar}));
-  const int height = AddButtons(p, kWideDialog, kindTop + kRow + kMargin, kAllDefaultButtons);
+  p.push_back(RadioGroup(ui::FrameOf(kElementMargin, kindTop, 420, kFieldHeight), {ordinary, bar}));
+  const int height = AddButtons(p, kWideDialog, kindTop + kRow + kElementMargin, kAllDefaultButtons);
   return layout::ModalDialog(kFenceAlignmentDialog, kClassFenceDialog, "Fence Alignment", kWideDialog, height,
                              std::move(p));
 }
 
 ui::WindowDescription RootDialog() {
   std::vector<PaneDescription> p;
-  const int choicesBottom =
-      AddChoices(p, kMargin, 400, {"On the baseline of the first line", "Centred on the sign", "On the last line"},
-                 kFirstRootAlignmentPicture);
-  const int height = AddButtons(p, kWideDialog, choicesBottom + kMargin, kApplySetFactory);
+  const int choicesBottom = AddChoices(p, kElementMargin, 400,
+                                       {"On the baseline of the first line", "Centred on the sign", "On the last line"},
+                                       kFirstRootAlignmentPicture);
+  const int height = AddButtons(p, kWideDialog, choicesBottom + kElementMargin, kApplySetFactory);
   return layout::ModalDialog(kRootAlignmentDialog, kClassRootDialog, "Root Alignment", kWideDialog, height,
                              std::move(p));
 }
@@ -156,97 +156,104 @@ ui::WindowDescription LargeOpDialog() {
   const int choicesBottom =
       // 0 keeps the main box on its own baseline (a fraction's rule level with
       // the operator's middle); 1 centres the whole box on the operator.
-      AddChoices(p, kMargin, 400, {"Main box on its own baseline", "Main box centred on the operator"},
+      AddChoices(p, kElementMargin, 400, {"Main box on its own baseline", "Main box centred on the operator"},
                  kFirstOperatorAlignmentPicture);
-  const int height = AddButtons(p, kWideDialog, choicesBottom + kMargin, kApplySetFactory);
+  const int height = AddButtons(p, kWideDialog, choicesBottom + kElementMargin, kApplySetFactory);
   return layout::ModalDialog(kLargeOpAlignmentDialog, kClassRootDialog, "Operator Alignment", kWideDialog, height,
                              std::move(p));
 }
 
 ui::WindowDescription ScriptBoxDialog() {
   std::vector<PaneDescription> p;
-  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, kLabelWidth, kFieldHeight), "Script level:"));
-  p.push_back(Popup(kScriptLevelPopup, ui::FrameOf(kMargin + kLabelWidth, kMargin, 160, kFieldHeight),
+  p.push_back(
+      ElementCaption(ui::FrameOf(kElementMargin, kElementMargin, kElementLabelWidth, kFieldHeight), "Script level:"));
+  p.push_back(Popup(kScriptLevelPopup,
+                    ui::FrameOf(kElementMargin + kElementLabelWidth, kElementMargin, 160, kFieldHeight),
                     {"Main line", "First level", "Second level"}));
-  const int choicesBottom = AddChoices(p, kMargin + kRow + kButtonGap, 420,
+  const int choicesBottom = AddChoices(p, kElementMargin + kRow + kButtonGap, 420,
                                        {"Automatic", "Standard", "By the ink", "By the ink, on the baseline",
                                         "By the ink, centred", "By the shift below"},
                                        kFirstScriptAlignmentPicture);
   const int shiftTop = choicesBottom + kButtonGap;
-  p.push_back(Caption(ui::FrameOf(kMargin, shiftTop, kLabelWidth, kFieldHeight), "Baseline shift:"));
-  p.push_back(UnitField(kScriptShiftField, ui::FrameOf(kMargin + kLabelWidth, shiftTop, kFieldWidth, kFieldHeight)));
-  PaneDescription unit =
-      Popup(kScriptShiftUnit,
-            ui::FrameOf(kMargin + kLabelWidth + kFieldWidth + kButtonGap, shiftTop, kPopupWidth, kFieldHeight),
-            UnitItems(), kUnitPercent);
+  p.push_back(
+      ElementCaption(ui::FrameOf(kElementMargin, shiftTop, kElementLabelWidth, kFieldHeight), "Baseline shift:"));
+  p.push_back(UnitField(kScriptShiftField,
+                        ui::FrameOf(kElementMargin + kElementLabelWidth, shiftTop, kFieldWidth, kFieldHeight)));
+  PaneDescription unit = Popup(kScriptShiftUnit,
+                               ui::FrameOf(kElementMargin + kElementLabelWidth + kFieldWidth + kButtonGap, shiftTop,
+                                           kElementPopupWidth, kFieldHeight),
+                               UnitItems(), kUnitPercent);
   p.push_back(unit);
-  const int height = AddButtons(p, kWideDialog, shiftTop + kRow + kMargin, kAllDefaultButtons);
+  const int height = AddButtons(p, kWideDialog, shiftTop + kRow + kElementMargin, kAllDefaultButtons);
   return layout::ModalDialog(kScriptAlignmentDialog, kClassScriptBoxDialog, "Script Alignment", kWideDialog, height,
                              std::move(p));
 }
 
 ui::WindowDescription FenceHeightDialog(ui::ResIDT id, const char* title, const char* changeLabel) {
-  constexpr int kWidth = 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin;
-  const int fieldX = kMargin + kLabelWidth;
+  constexpr int kWidth = 4 * kElementButtonWidth + 3 * kButtonGap + 2 * kElementMargin;
+  const int fieldX = kElementMargin + kElementLabelWidth;
   std::vector<PaneDescription> p;
-  int y = kMargin;
-  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "Level:"));
-  p.push_back(Popup(kLevelPopup, ui::FrameOf(fieldX, y, kPopupWidth, kFieldHeight), FenceLevelItems(),
+  int y = kElementMargin;
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin, y, kElementLabelWidth, kFieldHeight), "Level:"));
+  p.push_back(Popup(kLevelPopup, ui::FrameOf(fieldX, y, kElementPopupWidth, kFieldHeight), FenceLevelItems(),
                     CEqAdjustFenceHeight::kLevelLimit + 1));
   y += kRow + kButtonGap;
-  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeStepBox, ui::FrameOf(kMargin, y, 360, kFieldHeight),
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeStepBox, ui::FrameOf(kElementMargin, y, 360, kFieldHeight),
                               "Change the step of every level"));
   y += kRow;
-  p.push_back(Caption(ui::FrameOf(kMargin + 20, y, kLabelWidth - 20, kFieldHeight), "One step:"));
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin + 20, y, kElementLabelWidth - 20, kFieldHeight), "One step:"));
   p.push_back(UnitField(kStepField, ui::FrameOf(fieldX, y, kFieldWidth, kFieldHeight), kClassLiveUnitEditText));
-  p.push_back(UnitPopup(kStepUnitPopup, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
+  p.push_back(
+      UnitPopup(kStepUnitPopup, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kElementPopupWidth, kFieldHeight)));
   y += kRow + kButtonGap;
-  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), changeLabel));
-  p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kChangeText));
-  p.push_back(UnitPopup(kDisplayUnitPopup, ui::FrameOf(fieldX + kFieldWidth + 48, y, kPopupWidth, kFieldHeight)));
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin, y, kElementLabelWidth, kFieldHeight), changeLabel));
+  p.push_back(ElementCaption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kChangeText));
+  p.push_back(
+      UnitPopup(kDisplayUnitPopup, ui::FrameOf(fieldX + kFieldWidth + 48, y, kElementPopupWidth, kFieldHeight)));
   y += kRow;
-  p.push_back(Caption(ui::FrameOf(kMargin, y, kLabelWidth, kFieldHeight), "At each end:"));
-  p.push_back(Caption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kHalfChangeText));
-  y += kRow + kMargin;
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin, y, kElementLabelWidth, kFieldHeight), "At each end:"));
+  p.push_back(ElementCaption(ui::FrameOf(fieldX, y, kFieldWidth + 40, kFieldHeight), "", kHalfChangeText));
+  y += kRow + kElementMargin;
   const int height = AddButtons(p, kWidth, y, {{kMsgApply, "Apply"}});
   return layout::ModalDialog(id, kClassFenceHeightDialog, title, kWidth, height, std::move(p));
 }
 
 ui::WindowDescription LineSpacingDialog() {
-  constexpr int kWidth = 4 * kButtonWidth + 3 * kButtonGap + 2 * kMargin;
-  const int fieldX = kMargin + 180;
+  constexpr int kWidth = 4 * kElementButtonWidth + 3 * kButtonGap + 2 * kElementMargin;
+  const int fieldX = kElementMargin + 180;
   std::vector<PaneDescription> p;
   const std::pair<ui::PaneIDT, const char*> rows[] = {{kSpaceAboveField, "Space above the line:"},
                                                       {kSpaceBelowField, "Space below the line:"},
                                                       {kLineGapField, "Least gap between lines:"}};
-  int y = kMargin;
+  int y = kElementMargin;
   for (const auto& [id, label] : rows) {
-    p.push_back(Caption(ui::FrameOf(kMargin, y, 180, kFieldHeight), label));
+    p.push_back(ElementCaption(ui::FrameOf(kElementMargin, y, 180, kFieldHeight), label));
     p.push_back(UnitField(id, ui::FrameOf(fieldX, y, kFieldWidth, kFieldHeight)));
-    p.push_back(UnitPopup(id + 1, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kPopupWidth, kFieldHeight)));
+    p.push_back(UnitPopup(id + 1, ui::FrameOf(fieldX + kFieldWidth + kButtonGap, y, kElementPopupWidth, kFieldHeight)));
     y += kRow;
   }
-  const int height = AddButtons(p, kWidth, y + kMargin, {{kMsgApplyOrRemember, "Apply"}});
+  const int height = AddButtons(p, kWidth, y + kElementMargin, {{kMsgApplyOrRemember, "Apply"}});
   return layout::ModalDialog(kLineSpacingDialog, ui::kClassDialog, "Line Spacing", kWidth, height, std::move(p));
 }
 
 ui::WindowDescription OtherSizeDialog() {
-  constexpr int kWidth = 2 * kButtonWidth + kButtonGap + 2 * kMargin + 120;
+  constexpr int kWidth = 2 * kElementButtonWidth + kButtonGap + 2 * kElementMargin + 120;
   std::vector<PaneDescription> p;
-  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 80, kFieldHeight), "Size:"));
-  p.push_back(UnitField(kSizeField, ui::FrameOf(kMargin + 80, kMargin, kFieldWidth, kFieldHeight)));
-  p.push_back(UnitPopup(kSizeUnitPopup,
-                        ui::FrameOf(kMargin + 80 + kFieldWidth + kButtonGap, kMargin, kPopupWidth, kFieldHeight)));
-  const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {});
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin, kElementMargin, 80, kFieldHeight), "Size:"));
+  p.push_back(UnitField(kSizeField, ui::FrameOf(kElementMargin + 80, kElementMargin, kFieldWidth, kFieldHeight)));
+  p.push_back(UnitPopup(kSizeUnitPopup, ui::FrameOf(kElementMargin + 80 + kFieldWidth + kButtonGap, kElementMargin,
+                                                    kElementPopupWidth, kFieldHeight)));
+  const int height = AddButtons(p, kWidth, kElementMargin + kRow + kElementMargin, {});
   return layout::ModalDialog(kOtherSizeDialog, ui::kClassDialog, "Other Size", kWidth, height, std::move(p));
 }
 
 ui::WindowDescription SizeUnitDialog() {
-  constexpr int kWidth = 3 * kButtonWidth + 2 * kButtonGap + 2 * kMargin + 40;
+  constexpr int kWidth = 3 * kElementButtonWidth + 2 * kButtonGap + 2 * kElementMargin + 40;
   std::vector<PaneDescription> p;
-  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, 120, kFieldHeight), "Sizes are in:"));
-  p.push_back(UnitPopup(kSizeUnitPopup, ui::FrameOf(kMargin + 120, kMargin, kPopupWidth, kFieldHeight)));
-  const int height = AddButtons(p, kWidth, kMargin + kRow + kMargin, {{kMsgApplyOrRemember, "For New"}});
+  p.push_back(ElementCaption(ui::FrameOf(kElementMargin, kElementMargin, 120, kFieldHeight), "Sizes are in:"));
+  p.push_back(
+      UnitPopup(kSizeUnitPopup, ui::FrameOf(kElementMargin + 120, kElementMargin, kElementPopupWidth, kFieldHeight)));
+  const int height = AddButtons(p, kWidth, kElementMargin + kRow + kElementMargin, {{kMsgApplyOrRemember, "For New"}});
   return layout::ModalDialog(kSizeUnitDialog, ui::kClassDialog, "Size Unit", kWidth, height, std::move(p));
 }
 
@@ -255,11 +262,12 @@ ui::WindowDescription StyleTableDialog() {
   constexpr int kListHeight = 300;
   std::vector<PaneDescription> p;
   PaneDescription list =
-      ui::ControlPane(ui::kClassListBox, kStyleList, ui::FrameOf(kMargin, kMargin, kWidth - 2 * kMargin, kListHeight));
+      ui::ControlPane(ui::kClassListBox, kStyleList,
+                      ui::FrameOf(kElementMargin, kElementMargin, kWidth - 2 * kElementMargin, kListHeight));
   list.valueMessage = ui::kMessageNothing;
   list.minValue = 1;
   p.push_back(list);
-  const int height = AddButtons(p, kWidth, kMargin + kListHeight + kMargin, {});
+  const int height = AddButtons(p, kWidth, kElementMargin + kListHeight + kElementMargin, {});
   return layout::ModalDialog(kStyleTableDialog, ui::kClassDialog, "Styles of the Equation", kWidth, height,
                              std::move(p));
 }

@@ -17,10 +17,10 @@ namespace {
 using namespace palette_dialog;
 
 const std::initializer_list<int> kVerticalFences = {EQTEMP_left_right, EQTEMP_left, EQTEMP_right};
-const std::initializer_list<int> kHorizontalFences = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
-                                                      EQTEMP_lower_horizontal};
+const std::initializer_list<int> kFenceTypeHorizontalFences = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
+                                                               EQTEMP_lower_horizontal};
 
-CEq* ChildAt(CEq* node, int index) {
+CEq* FenceChildAt(CEq* node, int index) {
   CEq* c = node ? node->m_Child : nullptr;
   for (int i = 0; c && i < index; ++i) c = c->m_Next;
   return c;
@@ -37,7 +37,7 @@ int VerticalIndexOf(EQVARIABLE shape) {
   return kNoVerticalShape;
 }
 
-bool IsOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
+bool IsFenceButtonOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
 
 bool TurnedOn(void* param) { return param && *static_cast<const std::int32_t*>(param) != 0; }
 
@@ -63,7 +63,7 @@ void TurnOn(const std::array<ui::LPane*, N>& buttons, int index) {
 }
 
 template <std::size_t N>
-std::optional<int> IndexOf(const std::array<ui::LPane*, N>& buttons, const void* pane) {
+std::optional<int> ButtonIndexOf(const std::array<ui::LPane*, N>& buttons, const void* pane) {
   for (std::size_t i = 0; i < N; ++i)
     if (buttons[i] == pane) return static_cast<int>(i);
   return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<int> IndexOf(const std::array<ui::LPane*, N>& buttons, const void*
 template <std::size_t N>
 std::optional<int> FirstOn(const std::array<ui::LPane*, N>& buttons) {
   for (std::size_t i = 0; i < N; ++i)
-    if (IsOn(buttons[i])) return static_cast<int>(i);
+    if (IsFenceButtonOn(buttons[i])) return static_cast<int>(i);
   return std::nullopt;
 }
 
@@ -178,14 +178,14 @@ void CEqChangeFenceType::Set_Values(CEqEdit* edit, bool changeOnly) {
   EQVARIABLE left = EQVAR_lparen, right = EQVAR_rparen;
   const auto none = static_cast<EQVARIABLE>(-1);
   if (kind == EQTEMP_left_right) {
-    left = ShapeOf(ChildAt(fence, 1), EQVAR_lparen);
-    right = ShapeOf(ChildAt(fence, 2), EQVAR_rparen);
+    left = ShapeOf(FenceChildAt(fence, 1), EQVAR_lparen);
+    right = ShapeOf(FenceChildAt(fence, 2), EQVAR_rparen);
   } else if (kind == EQTEMP_left) {
-    left = ShapeOf(ChildAt(fence, 1), EQVAR_lparen);
+    left = ShapeOf(FenceChildAt(fence, 1), EQVAR_lparen);
     right = none;
   } else if (kind == EQTEMP_right) {
     left = none;
-    right = ShapeOf(ChildAt(fence, 1), EQVAR_rparen);
+    right = ShapeOf(FenceChildAt(fence, 1), EQVAR_rparen);
   }
   const int leftIndex = VerticalIndexOf(left), rightIndex = VerticalIndexOf(right);
   TurnOn(m_Left, leftIndex);
@@ -202,7 +202,7 @@ FenceChoice CEqChangeFenceType::Get_Values() const {
   choice.first = shapeAt(FirstOn(m_Left));
   choice.second = shapeAt(FirstOn(m_Right));
   choice.level = CurrentLevel();
-  choice.changeExisting = IsOn(ChangeBox());
+  choice.changeExisting = IsFenceButtonOn(ChangeBox());
   return choice;
 }
 
@@ -215,7 +215,7 @@ void CEqChangeFenceType::ListenToMessage(ui::MessageT message, void* param) {
   if (!TurnedOn(param)) return;
   if (const std::optional<int> left = ButtonOfMessage(m_Left, message)) {
     ShowSide(true, *left);
-    if (IsOn(SecondBox()))
+    if (IsFenceButtonOn(SecondBox()))
       if (const std::optional<int> mirror = MirrorShapeIndex(*left)) {
         TurnOn(m_Right, *mirror);
         ShowSide(false, *mirror);
@@ -251,12 +251,12 @@ void CEqChangeHorizontalFence::ShowChosen(bool top, int index) {
 
 void CEqChangeHorizontalFence::Set_Values(CEqEdit* edit, bool changeOnly) {
   if (!edit) return;
-  CEq* fence = FindFence(edit, kHorizontalFences, changeOnly);
+  CEq* fence = FindFence(edit, kFenceTypeHorizontalFences, changeOnly);
   const int kind = fence ? fence->m_SubType : -1;
   const bool labelled = kind == EQTEMP_upper_horizontal || kind == EQTEMP_lower_horizontal;
   const bool top = kind == EQTEMP_upper_horizontal || kind == EQTEMP_over;
   SecondBox()->SetValue(labelled ? 1 : 0);
-  const int index = fence ? HorizontalShapeIndex(ShapeOf(ChildAt(fence, labelled ? 2 : 1), EQVARIABLE{-1})) : -1;
+  const int index = fence ? HorizontalShapeIndex(ShapeOf(FenceChildAt(fence, labelled ? 2 : 1), EQVARIABLE{-1})) : -1;
   // Without a shape the table knows, the first shape below is shown.
   if (index < 0) {
     TurnOn(m_Bottom, 0);
@@ -272,18 +272,18 @@ void CEqChangeHorizontalFence::Set_Values(CEqEdit* edit, bool changeOnly) {
 FenceChoice CEqChangeHorizontalFence::Get_Values() const {
   FenceChoice choice;
   for (std::size_t i = 0; i < m_Top.size(); ++i) {
-    if (IsOn(m_Top[i])) {
+    if (IsFenceButtonOn(m_Top[i])) {
       choice.first = kHorizontalShapes[i].shape;
       break;
     }
-    if (IsOn(m_Bottom[i])) {
+    if (IsFenceButtonOn(m_Bottom[i])) {
       choice.second = kHorizontalShapes[i].shape;
       break;
     }
   }
-  choice.label = IsOn(SecondBox());
+  choice.label = IsFenceButtonOn(SecondBox());
   choice.level = CurrentLevel();
-  choice.changeExisting = IsOn(ChangeBox());
+  choice.changeExisting = IsFenceButtonOn(ChangeBox());
   return choice;
 }
 

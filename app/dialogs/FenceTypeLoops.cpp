@@ -17,9 +17,9 @@ namespace {
 
 using namespace palette_dialog;
 
-const std::vector<EQTEMP> kVerticalFences = {EQTEMP_left_right, EQTEMP_left, EQTEMP_right};
-const std::vector<EQTEMP> kHorizontalFences = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
-                                               EQTEMP_lower_horizontal};
+const std::vector<EQTEMP> kFenceLoopVerticalFences = {EQTEMP_left_right, EQTEMP_left, EQTEMP_right};
+const std::vector<EQTEMP> kFenceLoopHorizontalFences = {EQTEMP_under, EQTEMP_over, EQTEMP_upper_horizontal,
+                                                        EQTEMP_lower_horizontal};
 constexpr auto kNoShape = static_cast<EQVARIABLE>(-1);
 
 CEq* Nearest(CEqEdit& edit, const std::vector<EQTEMP>& kinds, unsigned& depth) {
@@ -124,8 +124,8 @@ std::optional<ui::DialogAnswer> RunPaletteDialog(ElementDialogSession& session, 
 
 bool RunFenceTypeCommand(ElementDialogSession& session) {
   unsigned verticalDepth = 0, horizontalDepth = 0;
-  CEq* vertical = Nearest(session.edit, kVerticalFences, verticalDepth);
-  CEq* horizontal = Nearest(session.edit, kHorizontalFences, horizontalDepth);
+  CEq* vertical = Nearest(session.edit, kFenceLoopVerticalFences, verticalDepth);
+  CEq* horizontal = Nearest(session.edit, kFenceLoopHorizontalFences, horizontalDepth);
   if (vertical && (!horizontal || verticalDepth <= horizontalDepth)) return RunVerticalCommand(session);
   return RunHorizontalCommand(session);
 }

@@ -12,18 +12,18 @@ namespace {
 
 using namespace layout;
 
-constexpr short kWidth = 420;
-constexpr short kHeight = 440;
+constexpr short kHotKeyWidth = 420;
+constexpr short kHotKeyHeight = 440;
 constexpr short kTabsHeight = 36;
 constexpr short kHintTop = kMargin / 2 + kTabsHeight + 4;
 constexpr short kPanelTop = kHintTop + kRowHeight;
-constexpr short kPanelBottom = kHeight - 52;
+constexpr short kPanelBottom = kHotKeyHeight - 52;
 
 ui::PaneDescription ListPanel(ui::ClassIDT listClass) {
   ui::PaneDescription list;
   list.classId = listClass;
   list.id = widgets::kPanelFocusPane;
-  list.frame = {0, 0, kPanelBottom - kPanelTop, kWidth - 2 * kMargin};
+  list.frame = {0, 0, kPanelBottom - kPanelTop, kHotKeyWidth - 2 * kMargin};
   ui::PaneDescription panel;
   panel.classId = ui::kClassView;
   panel.frame = list.frame;
@@ -39,23 +39,23 @@ ui::WindowDescription HotKeyDialogDescription() {
   d.kind = ui::WindowKind::Modal;
   d.root.classId = ui::kClassDialog;
   d.root.text = "Hot Keys";
-  d.root.frame = {0, 0, kHeight, kWidth};
+  d.root.frame = {0, 0, kHotKeyHeight, kHotKeyWidth};
   d.root.visible = false;
   ui::PaneDescription tabs =
-      Control(ui::kClassTabs, kHotKeyTabs, {kMargin / 2, kMargin, kTabsHeight, kWidth - kMargin});
+      Control(ui::kClassTabs, kHotKeyTabs, {kMargin / 2, kMargin, kTabsHeight, kHotKeyWidth - kMargin});
   tabs.items = {"Math Clips", "Toolbar Items"};
   tabs.minValue = kPanelMathClips;
   tabs.maxValue = kPanelToolbarItems;
   tabs.value = kPanelMathClips;
   d.root.children.push_back(tabs);
   d.root.children.push_back(
-      Caption(kHintTop, kMargin, kWidth - 2 * kMargin, "Select a row and press its new key combination."));
+      Caption(kHintTop, kMargin, kHotKeyWidth - 2 * kMargin, "Select a row and press its new key combination."));
   ui::PaneDescription panels =
-      Control(widgets::kClassFocusPanelView, kHotKeyPanels, {kPanelTop, kMargin, kPanelBottom, kWidth - kMargin});
+      Control(widgets::kClassFocusPanelView, kHotKeyPanels, {kPanelTop, kMargin, kPanelBottom, kHotKeyWidth - kMargin});
   panels.children = {ListPanel(widgets::kClassMacroHotKeyListBox), ListPanel(widgets::kClassButtonHotKeyListBox)};
   d.root.children.push_back(panels);
-  d.root.children.push_back(Button(ui::kMessageCancel, kHeight - 40, kWidth - kMargin - 200, 90, "Cancel"));
-  d.root.children.push_back(Button(ui::kMessageOK, kHeight - 40, kWidth - kMargin - 100, 100, "OK"));
+  d.root.children.push_back(Button(ui::kMessageCancel, kHotKeyHeight - 40, kHotKeyWidth - kMargin - 200, 90, "Cancel"));
+  d.root.children.push_back(Button(ui::kMessageOK, kHotKeyHeight - 40, kHotKeyWidth - kMargin - 100, 100, "OK"));
   return d;
 }
 

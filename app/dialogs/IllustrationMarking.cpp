@@ -21,7 +21,7 @@ raster::RasterImage WhiteImage(int width, int height) {
 }
 
 // The darkness of a pixel, 0 (white) to 255 (black).
-int Ink(const raster::RasterImage& image, int x, int y) {
+int InkAt(const raster::RasterImage& image, int x, int y) {
   if (x >= image.width || y >= image.height) return 0;
   const std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
   return kWhite - (p[0] + p[1] + p[2]) / 3;
@@ -38,12 +38,12 @@ raster::RasterImage MarkChange(const raster::RasterImage& shown, const raster::R
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
       std::uint8_t* o = out.rgb.data() + static_cast<std::size_t>(y) * out.RowBytes() + static_cast<std::size_t>(x) * 3;
-      const int shownInk = Ink(shown, x, y);
+      const int shownInk = InkAt(shown, x, y);
       if (x < shown.width && y < shown.height && shownInk > 0) {
         const std::uint8_t* s = shown.Row(y) + static_cast<std::size_t>(x) * 3;
         std::copy(s, s + 3, o);
       }
-      const int moved = Ink(changed, x, y);
+      const int moved = InkAt(changed, x, y);
       if (shownInk < kInkLevel && moved > shownInk) {
         o[0] = std::min(o[0], Blend(kMarkRed, moved));
         o[1] = std::min(o[1], Blend(kMarkGreen, moved));
@@ -69,7 +69,7 @@ LeadInk LeadOf(const raster::RasterImage& image) {
   LeadInk lead;
   for (int x = 0; x < image.width && lead.left < 0; ++x)
     for (int y = 0; y < image.height; ++y)
-      if (Ink(image, x, y) >= kInkLevel / 2) {
+      if (InkAt(image, x, y) >= kInkLevel / 2) {
         lead.left = x;
         break;
       }
@@ -77,7 +77,7 @@ LeadInk LeadOf(const raster::RasterImage& image) {
   lead.top = image.height;
   for (int x = lead.left; x < std::min(image.width, lead.left + kLeadColumns); ++x)
     for (int y = 0; y < image.height; ++y)
-      if (Ink(image, x, y) >= kInkLevel / 2) lead.top = std::min(lead.top, y);
+      if (InkAt(image, x, y) >= kInkLevel / 2) lead.top = std::min(lead.top, y);
   return lead;
 }
 

@@ -15,10 +15,10 @@ namespace {
 using namespace layout;
 using namespace iepane;
 
-constexpr short kWidth = 600;
-constexpr short kHeight = 470;
-constexpr short kPanelTop = 44;
-constexpr short kPanelBottom = kHeight - 52;
+constexpr short kOptionsWindowWidth = 600;
+constexpr short kOptionsWindowHeight = 470;
+constexpr short kOptionsWindowPanelTop = 44;
+constexpr short kOptionsWindowPanelBottom = kOptionsWindowHeight - 52;
 // Two columns of controls on a panel.
 constexpr short kColumn2 = 300;
 constexpr short kColumnWidth = 280;
@@ -26,7 +26,7 @@ constexpr short kColumnWidth = 280;
 ui::PaneDescription Panel(std::vector<ui::PaneDescription> controls) {
   ui::PaneDescription panel;
   panel.classId = ui::kClassView;
-  panel.frame = {0, 0, kPanelBottom - kPanelTop, kWidth - 2 * kMargin};
+  panel.frame = {0, 0, kOptionsWindowPanelBottom - kOptionsWindowPanelTop, kOptionsWindowWidth - 2 * kMargin};
   panel.children = std::move(controls);
   return panel;
 }
@@ -140,7 +140,7 @@ ui::PaneDescription FoldersPanel() {
 ui::PaneDescription SpeechPanel() {
   ui::PaneDescription service;
   service.classId = ui::kClassRadioGroup;
-  service.frame = {Row(0), 0, static_cast<short>(Row(4)), kWidth - 2 * kMargin};
+  service.frame = {Row(0), 0, static_cast<short>(Row(4)), kOptionsWindowWidth - 2 * kMargin};
   service.children = {RadioButton(kSpeechBySystem, 0, 0, 400, "Speak with the system's voice"),
                       RadioButton(kSpeechByDefaultLink, kRowHeight, 0, 400, "Speak through the web service"),
                       RadioButton(kSpeechByCustomLink, 2 * kRowHeight, 0, 400, "Speak through this address:")};
@@ -160,22 +160,26 @@ ui::WindowDescription ImportExportOptionsDescription() {
   d.kind = ui::WindowKind::Modal;
   d.root.classId = kClassImportExportOptions;
   d.root.text = "Import and Export Options";
-  d.root.frame = {0, 0, kHeight, kWidth};
+  d.root.frame = {0, 0, kOptionsWindowHeight, kOptionsWindowWidth};
   d.root.visible = false;
-  ui::PaneDescription tabs = Control(ui::kClassTabs, kPanelSelector, {kMargin / 2, kMargin, 36, kWidth - kMargin});
+  ui::PaneDescription tabs =
+      Control(ui::kClassTabs, kPanelSelector, {kMargin / 2, kMargin, 36, kOptionsWindowWidth - kMargin});
   tabs.items = {"Clipboard", "Pictures", "EPS", "MathML", "TeX", "Other Formats", "Folders", "Speech"};
   tabs.value = kPanelClipboard;
   tabs.maxValue = static_cast<std::int32_t>(tabs.items.size());
   tabs.minValue = 1;
   d.root.children.push_back(tabs);
   ui::PaneDescription panels =
-      Control(widgets::kClassMultiPanelView, kPanels, {kPanelTop, kMargin, kPanelBottom, kWidth - kMargin});
+      Control(widgets::kClassMultiPanelView, kPanels,
+              {kOptionsWindowPanelTop, kMargin, kOptionsWindowPanelBottom, kOptionsWindowWidth - kMargin});
   panels.children = {ClipboardPanel(), PicturePanel(),      EpsPanel(),     MathMLPanel(),
                      TeXPanel(),       OtherFormatsPanel(), FoldersPanel(), SpeechPanel()};
   d.root.children.push_back(panels);
-  d.root.children.push_back(Button(kDefault, kHeight - 40, kMargin, 100, "Default"));
-  d.root.children.push_back(Button(ui::kMessageCancel, kHeight - 40, kWidth - kMargin - 200, 90, "Cancel"));
-  d.root.children.push_back(Button(ui::kMessageOK, kHeight - 40, kWidth - kMargin - 100, 100, "OK"));
+  d.root.children.push_back(Button(kDefault, kOptionsWindowHeight - 40, kMargin, 100, "Default"));
+  d.root.children.push_back(
+      Button(ui::kMessageCancel, kOptionsWindowHeight - 40, kOptionsWindowWidth - kMargin - 200, 90, "Cancel"));
+  d.root.children.push_back(
+      Button(ui::kMessageOK, kOptionsWindowHeight - 40, kOptionsWindowWidth - kMargin - 100, 100, "OK"));
   return d;
 }
 

@@ -18,7 +18,7 @@ namespace vorne::dialogs {
 
 namespace {
 
-constexpr int kDecimals = 4;
+constexpr int kLineSpacingDecimals = 4;
 // The line spaces may pull lines together, but not without bound.
 constexpr float kLineSpaceLimitPoints = 100;
 // The gap between lines applies to every line of the equation.
@@ -59,7 +59,7 @@ struct LengthField {
   void Show(const HUnit& length) {
     shownUnit = length.m_Unit;
     unit->SetValue(length.m_Unit);
-    field->SetTextFromValue(length.m_Value, kDecimals, length.m_Unit);
+    field->SetTextFromValue(length.m_Value, kLineSpacingDecimals, length.m_Unit);
   }
   // The number in the unit shown, within the limits (text that is no number counts as 0).
   HUnit Read(float base) const {
@@ -77,7 +77,7 @@ struct LengthField {
     HUnit length = Read(base);
     length.convert_unit(static_cast<char>(unit->GetValue()), base);
     shownUnit = length.m_Unit;
-    field->SetTextFromValue(length.m_Value, kDecimals, length.m_Unit);
+    field->SetTextFromValue(length.m_Value, kLineSpacingDecimals, length.m_Unit);
   }
 };
 

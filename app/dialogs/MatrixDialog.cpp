@@ -24,8 +24,8 @@ std::optional<short> ParseCount(const std::string& text) {
   return static_cast<short>(value);
 }
 
-bool IsOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
-bool TurnedOn(void* param) { return param && *static_cast<const std::int32_t*>(param) != 0; }
+bool IsMatrixButtonOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
+bool MatrixTurnedOn(void* param) { return param && *static_cast<const std::int32_t*>(param) != 0; }
 
 }  // namespace
 
@@ -151,11 +151,11 @@ void CEqDlgMatrix::ListenToMessage(ui::MessageT message, void* param) {
       (rows ? m_RowsField : m_ColumnsField)->BecomeTarget();
       return;
     }
-    case kSecondMatrixFlagBox: m_Grid.secondFlag = IsOn(m_SecondFlag); return;
-    case kEqualWidthBox: m_Grid.equalWidth = IsOn(m_EqualWidth); return;
+    case kSecondMatrixFlagBox: m_Grid.secondFlag = IsMatrixButtonOn(m_SecondFlag); return;
+    case kEqualWidthBox: m_Grid.equalWidth = IsMatrixButtonOn(m_EqualWidth); return;
     default: break;
   }
-  if (!TurnedOn(param)) return;
+  if (!MatrixTurnedOn(param)) return;
   if (message >= kFirstCellAlignButton && message < kFirstCellAlignButton + kCellAlignCount)
     m_Grid.horizontalAlignment = static_cast<std::int32_t>(message - kFirstCellAlignButton);
   for (std::size_t i = 0; i < m_MatrixAlign.size(); ++i)

@@ -15,7 +15,7 @@ namespace vorne::dialogs {
 namespace {
 
 // The set the factory settings choose: the program's own fonts.
-constexpr int kFactoryFontSet = 4;
+constexpr int kFactoryFontSetNumber = 4;
 // Set m is string list 1200 + m.
 constexpr std::int16_t kFontSetListBase = 1200;
 // A slot keeps a length byte, the name and a closing zero.
@@ -42,7 +42,7 @@ bool ReadFontSet(int set, EqFontName* fonts) {
   std::vector<std::uint8_t> stored;
   if (!ProgramTextResource(kStringListType, list, stored)) {
     // The factory set is built in; only a texts file without it falls back.
-    if (set != kFactoryFontSet) return false;
+    if (set != kFactoryFontSetNumber) return false;
     FactoryFonts(fonts);
     return true;
   }

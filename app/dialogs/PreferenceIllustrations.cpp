@@ -26,7 +26,7 @@ const char* const kBracketFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(
 const char* const kRuleFence = "\\C(x)\\T(0,3){\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(23)}}\\V(22)\\V(22)}\\C(y)";
 const char* const kUnderLimit = "\\T(22){\\B{\\C(lim)}\\B{\\C(x)\\S(401)\\C(0)}}\\C(f)";
 const char* const kOverLimit = "\\T(23){\\B{\\C(max)}\\B{\\C(n)}}\\C(f)";
-const char* const kScripts = "\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(y)\\T(16){\\B{\\C(i)}}\\C(z)";
+const char* const kIllustrationScripts = "\\C(x)\\T(17){\\B{\\C(2)}}\\S(378)\\C(y)\\T(16){\\B{\\C(i)}}\\C(z)";
 const char* const kScriptsAfterTemplate =
     "\\T(0,3){\\B{\\C(a)\\S(378)\\C(b)}\\V(3)\\V(4)}\\T(17){\\B{\\C(2)}}\\S(378)"
     "\\T(0,3){\\B{\\C(c)}\\V(3)\\V(4)}\\T(16){\\B{\\C(i)}}";
@@ -50,7 +50,7 @@ const char* const kLongArrow = "\\C(A)\\T(40){\\B{\\C(f)}\\B{\\C(g)}\\V(30)}\\C(
 const char* const kDivision = "\\C(3)\\T(60){\\B{\\C(56)}\\V(55)}";
 const char* const kNeighbours = "\\C(a)\\S(378)\\C(b)\\S(187)\\C(c)";
 // Two lines: the equation's text closes the first line's slot and opens the second's.
-const char* const kTwoLines = "\\C(a)\\S(378)\\C(b)}\\B{\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}";
+const char* const kIllustrationTwoLines = "\\C(a)\\S(378)\\C(b)}\\B{\\T(6){\\B{\\C(c)}\\B{\\C(d)}\\V(23)}";
 
 // The construct each entry acts on.
 const char* ConstructOf(E entry) {
@@ -93,7 +93,7 @@ const char* ConstructOf(E entry) {
     case E::kSuperscriptAboveInk:
     case E::kSubscriptBelowInk:
     case E::kScriptInkTolerance:
-    case E::kSubscriptThenSuperscript: return kScripts;
+    case E::kSubscriptThenSuperscript: return kIllustrationScripts;
     case E::kSuperscriptGapAfterTemplate:
     case E::kSubscriptGapAfterTemplate:
     case E::kSuperscriptGapAfterFence:
@@ -190,7 +190,7 @@ const char* ConstructOf(E entry) {
     case E::kScriptLineSpacing:
     case E::kLineClearance:
     case E::kScriptLineClearance:
-    case E::kMaximumWidth: return kTwoLines;
+    case E::kMaximumWidth: return kIllustrationTwoLines;
     case E::kBoxLeftMargin:
     case E::kBoxRightMargin:
     case E::kBoxTopMargin:
@@ -201,13 +201,13 @@ const char* ConstructOf(E entry) {
   }
 }
 
-std::string Equation(const std::string& content, const std::string& setting = {}) {
+std::string IllustrationEquation(const std::string& content, const std::string& setting = {}) {
   return "\\INFORMATION{\\VERSION(7,2,3)}" + (setting.empty() ? std::string() : "\\SETTING{" + setting + "}") +
          "\\CONTENT{\\M(1,2){\\B{" + content + "}}}";
 }
 
 // Written without the locale, as QXF text is.
-std::string Number(double value) {
+std::string IllustrationNumber(double value) {
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
   return error == std::errc() ? std::string(text, end) : "0";
@@ -234,7 +234,8 @@ HUnit Exaggerated(E entry, const HUnit& factory) {
 }
 
 std::string SpacingSetting(int entry, const HUnit& value) {
-  return "\\SPACING(" + std::to_string(entry) + "," + std::to_string(value.m_Unit) + "," + Number(value.m_Value) + ")";
+  return "\\SPACING(" + std::to_string(entry) + "," + std::to_string(value.m_Unit) + "," +
+         IllustrationNumber(value.m_Value) + ")";
 }
 
 Illustration SpacingIllustration(int number, int entry) {
@@ -242,7 +243,7 @@ Illustration SpacingIllustration(int number, int entry) {
   if (example.empty()) return {number, {}, {}};
   const HUnit changed = Exaggerated(static_cast<E>(entry), CEqn::m_FactoryEqDefineSpaceTbl[entry]);
   const char* construct = ConstructOf(static_cast<E>(entry));
-  return {number, example, Equation(construct, SpacingSetting(entry, changed))};
+  return {number, example, IllustrationEquation(construct, SpacingSetting(entry, changed))};
 }
 
 // The sizes panel: what each size is used for. No template uses the three
@@ -254,7 +255,7 @@ struct SizeExample {
 };
 const SizeExample kSizeExamples[] = {
     {0, 0, kFraction},
-    {1, 1, kScripts},
+    {1, 1, kIllustrationScripts},
     {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
     {3, 3, kSum},
     {4, 4, kSum},
@@ -330,7 +331,7 @@ std::string SpacingExampleEquation(int entry) {
   if (entry < 0 || entry >= kSpaceEntryCount) return {};
   const char* construct = ConstructOf(static_cast<E>(entry));
   if (!construct) return {};
-  return Equation(construct);
+  return IllustrationEquation(construct);
 }
 
 std::vector<Illustration> PreferenceIllustrations() {
@@ -343,29 +344,31 @@ std::vector<Illustration> PreferenceIllustrations() {
     const HUnit& factory = CEqn::m_FactoryEqDefineSizeTbl[s.size];
     // Half again as large shows what the size sets.
     const HUnit larger(factory.m_Unit, factory.m_Value * 1.5f);
-    const std::string setting =
-        "\\SIZE(" + std::to_string(s.size) + "," + std::to_string(larger.m_Unit) + "," + Number(larger.m_Value) + ")";
-    all.push_back({kSizeIllustrationBase + s.illustration, Equation(s.construct), Equation(s.construct, setting)});
+    const std::string setting = "\\SIZE(" + std::to_string(s.size) + "," + std::to_string(larger.m_Unit) + "," +
+                                IllustrationNumber(larger.m_Value) + ")";
+    all.push_back({kSizeIllustrationBase + s.illustration, IllustrationEquation(s.construct),
+                   IllustrationEquation(s.construct, setting)});
   }
   for (int button = 0; button < CEqPrefSpaceAddition::kButtons; ++button) {
     const int page = button + 1;
     const ui::PaneIDT first = FirstFieldOfPage(page);
     const SpacingField* field = first ? SpacingFieldOf(first) : nullptr;
     // The relation page shows neighbours of different classes.
-    std::string example = field ? SpacingExampleEquation(field->spacing) : Equation(kNeighbours);
+    std::string example = field ? SpacingExampleEquation(field->spacing) : IllustrationEquation(kNeighbours);
     Illustration picture{CEqPrefSpaceAddition::PictureOf(button), std::move(example), {}};
     picture.button = true;
     all.push_back(std::move(picture));
   }
-  all.push_back({kRelationTablePicture, Equation(kNeighbours), {}});
+  all.push_back({kRelationTablePicture, IllustrationEquation(kNeighbours), {}});
   for (const RelationExample& r : kRelationExamples) {
-    const std::string example = Equation(r.construct);
+    const std::string example = IllustrationEquation(r.construct);
     Illustration picture{kIllustrationBase + prefpane::kRelationFigure + 1 + r.spacingClass, example, example};
     picture.relationRow = r.spacingClass;
     picture.lettersApart = r.lettersApart;
     all.push_back(std::move(picture));
   }
-  for (const SymbolExample& s : kSymbolExamples) all.push_back({s.number, Equation(s.construct, s.setting), {}});
+  for (const SymbolExample& s : kSymbolExamples)
+    all.push_back({s.number, IllustrationEquation(s.construct, s.setting), {}});
   std::erase_if(all, [](const Illustration& i) { return i.equation.empty(); });
   return all;
 }

@@ -22,7 +22,7 @@ Point Centre(const Rect& r) {
   return {static_cast<short>((r.top + r.bottom) / 2), static_cast<short>((r.left + r.right) / 2)};
 }
 
-bool IsEmpty(const Rect& r) { return r.top == 0 && r.left == 0 && r.bottom == 0 && r.right == 0; }
+bool IsEmptyRect(const Rect& r) { return r.top == 0 && r.left == 0 && r.bottom == 0 && r.right == 0; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void RegisterPreferenceWindow() {
 Rect ScreenForPreferenceWindow(const Rect& stored, const Rect& frontWindow) {
   const std::vector<Rect> screens = ScreenRects();
   if (screens.empty()) return {0, 0, 0, 0};
-  if (!IsEmpty(stored))
+  if (!IsEmptyRect(stored))
     for (const Rect& screen : screens)
       if (Holds(screen, Centre(stored))) return screen;
   for (const Rect& screen : screens)

@@ -17,18 +17,19 @@ namespace {
 using namespace layout;
 using namespace prefpane;
 
-constexpr short kWidth = 760;
-constexpr short kHeight = 560;
-constexpr short kPanelTop = 48;
-constexpr short kPanelBottom = kHeight - 60;
-constexpr short kPanelWidth = kWidth - 2 * kMargin;
+constexpr short kPreferenceWidth = 760;
+constexpr short kPreferenceHeight = 560;
+constexpr short kPreferencePanelTop = 48;
+constexpr short kPreferencePanelBottom = kPreferenceHeight - 60;
+constexpr short kPanelWidth = kPreferenceWidth - 2 * kMargin;
 // The spacing panel: the grid over the pages on the left, the illustration on the right.
 constexpr short kGridHeight = 70;
 constexpr short kPagesWidth = 440;
 constexpr short kPictureLeft = kPagesWidth + 10;
 constexpr short kPictureSize = 240;
 
-ui::PaneDescription Panel(std::vector<ui::PaneDescription> controls, short height = kPanelBottom - kPanelTop) {
+ui::PaneDescription PreferencePanel(std::vector<ui::PaneDescription> controls,
+                                    short height = kPreferencePanelBottom - kPreferencePanelTop) {
   ui::PaneDescription panel;
   panel.classId = ui::kClassView;
   panel.frame = {0, 0, height, kPanelWidth};
@@ -36,7 +37,7 @@ ui::PaneDescription Panel(std::vector<ui::PaneDescription> controls, short heigh
   return panel;
 }
 
-ui::PaneDescription UnitField(ui::PaneIDT id, short top, short left) {
+ui::PaneDescription PreferenceUnitField(ui::PaneIDT id, short top, short left) {
   ui::PaneDescription field = Field(id, top, left, 80);
   field.classId = widgets::kClassUnitEditText;
   return field;
@@ -63,7 +64,7 @@ ui::PaneDescription SpacingPage(int page) {
   for (const SpacingField& f : SpacingFields()) {
     if (f.page != page) continue;
     controls.push_back(Caption(Row(row), 0, 200, SpacingEntryName(f.spacing) + ":"));
-    controls.push_back(UnitField(f.field, Row(row), 210));
+    controls.push_back(PreferenceUnitField(f.field, Row(row), 210));
     controls.push_back(UnitPopUp(f.field + kUnitPopupOffset, Row(row), 296));
     ++row;
   }
@@ -80,7 +81,7 @@ ui::PaneDescription SpacingPage(int page) {
     case 17: choice(kGapPopup, "Gap kind:", Numbered("Kind ", 10)); break;
     default: break;
   }
-  return Panel(std::move(controls), kPanelBottom - kPanelTop - kGridHeight - 10);
+  return PreferencePanel(std::move(controls), kPreferencePanelBottom - kPreferencePanelTop - kGridHeight - 10);
 }
 
 ui::PaneDescription RelationPage() {
@@ -98,23 +99,23 @@ ui::PaneDescription RelationPage() {
                                                CheckBox(kRelationApart, Row(7), 0, 400, "Keep classes 9 and 10 apart"),
                                                CheckBox(kRelationFlag2, Row(8), 0, 400, "Second relation switch"),
                                                CheckBox(kRelationFlag3, Row(9), 0, 400, "Third relation switch")};
-  return Panel(std::move(controls), kPanelBottom - kPanelTop - kGridHeight - 10);
+  return PreferencePanel(std::move(controls), kPreferencePanelBottom - kPreferencePanelTop - kGridHeight - 10);
 }
 
 ui::PaneDescription SpacingPanel() {
   ui::PaneDescription grid = Control(kClassSpaceAddition, kSpaceAddition, At(0, 0, 320, kGridHeight));
   grid.valueMessage = ui::kMessageNothing;
   ui::PaneDescription pages = Control(widgets::kClassMultiPanelView, kSpacingPages,
-                                      {kGridHeight + 10, 0, kPanelBottom - kPanelTop, kPagesWidth});
+                                      {kGridHeight + 10, 0, kPreferencePanelBottom - kPreferencePanelTop, kPagesWidth});
   pages.valueMessage = ui::kMessageNothing;
   for (int page = 1; page <= CEqPrefSpaceAddition::kButtons - 1; ++page) pages.children.push_back(SpacingPage(page));
   pages.children.push_back(RelationPage());
   ui::PaneDescription relationPicture =
       Picture(kRelationPicture, At(kPictureSize + 10, kPictureLeft, kPictureSize, 100), kRelationTablePicture);
   relationPicture.visible = false;
-  return Panel({grid, pages,
-                Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase),
-                relationPicture});
+  return PreferencePanel({grid, pages,
+                          Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kIllustrationBase),
+                          relationPicture});
 }
 
 ui::PaneDescription StylesPanel() {
@@ -148,7 +149,7 @@ ui::PaneDescription StylesPanel() {
                            {"Earlier pieces and accents", "Earlier big-symbol pieces", "Earlier accents",
                             "The program's fonts", "The equation's own fonts"}));
   controls.push_back(CheckBox(kUprightWords, Row(kStyleRows + 4), 0, 500, "No upright variables in words"));
-  return Panel(std::move(controls));
+  return PreferencePanel(std::move(controls));
 }
 
 ui::PaneDescription SizesPanel() {
@@ -167,7 +168,7 @@ ui::PaneDescription SizesPanel() {
   int row = 0;
   for (const SizeRow& size : SizeRows()) {
     controls.push_back(Caption(Row(row), 0, 200, kSizeNames[row]));
-    controls.push_back(UnitField(size.field, Row(row), 210));
+    controls.push_back(PreferenceUnitField(size.field, Row(row), 210));
     controls.push_back(UnitPopUp(size.popup, Row(row), 296));
     ++row;
   }
@@ -179,7 +180,7 @@ ui::PaneDescription SizesPanel() {
   for (int i = 0; i < kRelationSizeSwitches; ++i)
     controls.push_back(CheckBox(kFirstRelationOff + i, Row(row + 3 + i / 4), static_cast<short>(160 * (i % 4)), 150,
                                 "Size " + std::to_string(i)));
-  return Panel(std::move(controls));
+  return PreferencePanel(std::move(controls));
 }
 
 ui::PaneDescription SymbolsPanel() {
@@ -213,7 +214,7 @@ ui::PaneDescription SymbolsPanel() {
     controls.push_back(Caption(Row(i), 400, 110, kSpaceTitles[i]));
     controls.push_back(PopUp(kSpaceKind + i, Row(i), 510, 200, SpaceKindItems()));
   }
-  return Panel(std::move(controls));
+  return PreferencePanel(std::move(controls));
 }
 
 ui::PaneDescription GeneralPanel() {
@@ -222,18 +223,18 @@ ui::PaneDescription GeneralPanel() {
   caret.frame = {Row(6), 0, Row(8), 500};
   caret.children = {RadioButton(kCaretIntoSlot, 0, 0, 500, "After an insertion the caret goes into the first slot"),
                     RadioButton(kCaretAfter, kRowHeight, 0, 500, "After an insertion the caret goes after it")};
-  return Panel({Caption(Row(0), 0, 120, "View scale:"),
-                PopUp(kViewScale, Row(0), 130, 120,
-                      {"50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%", "800%", "1000%"}),
-                CheckBox(kAutoRecovery, Row(1), 0, 500, "Keep copies for recovery"),
-                CheckBox(kAlertFormat, Row(2), 0, 500, "Warn before saving in another format"),
-                CheckBox(kKeepSelection, Row(3), 0, 500, "A template keeps the selection it replaces"),
-                CheckBox(kMissingFonts, Row(4), 0, 500, "Check for missing fonts"),
-                CheckBox(kSaveOnSuspend, Row(5), 0, 500, "Save the front equation when switching away"), caret,
-                CheckBox(kCheckUpdate, Row(8), 0, 500, "Check for updates"),
-                CheckBox(kFontMenuOption, Row(9), 0, 500, "Font menu with family submenus"),
-                CheckBox(kAntiAliasOff, Row(10), 0, 500, "Turn off anti-aliasing"),
-                Button(kImportExport, Row(12), 0, 240, "Import and Export Options…")});
+  return PreferencePanel({Caption(Row(0), 0, 120, "View scale:"),
+                          PopUp(kViewScale, Row(0), 130, 120,
+                                {"50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%", "800%", "1000%"}),
+                          CheckBox(kAutoRecovery, Row(1), 0, 500, "Keep copies for recovery"),
+                          CheckBox(kAlertFormat, Row(2), 0, 500, "Warn before saving in another format"),
+                          CheckBox(kKeepSelection, Row(3), 0, 500, "A template keeps the selection it replaces"),
+                          CheckBox(kMissingFonts, Row(4), 0, 500, "Check for missing fonts"),
+                          CheckBox(kSaveOnSuspend, Row(5), 0, 500, "Save the front equation when switching away"),
+                          caret, CheckBox(kCheckUpdate, Row(8), 0, 500, "Check for updates"),
+                          CheckBox(kFontMenuOption, Row(9), 0, 500, "Font menu with family submenus"),
+                          CheckBox(kAntiAliasOff, Row(10), 0, 500, "Turn off anti-aliasing"),
+                          Button(kImportExport, Row(12), 0, 240, "Import and Export Options…")});
 }
 
 }  // namespace
@@ -260,9 +261,9 @@ ui::WindowDescription PreferenceWindowDescription() {
   d.kind = ui::WindowKind::Modal;
   d.root.classId = kClassPreferenceDialog;
   d.root.text = "Preferences";
-  d.root.frame = {0, 0, kHeight, kWidth};
+  d.root.frame = {0, 0, kPreferenceHeight, kPreferenceWidth};
   d.root.visible = false;
-  ui::PaneDescription tabs = Control(ui::kClassTabs, kTabs, {kMargin / 2, kMargin, 40, kWidth - kMargin});
+  ui::PaneDescription tabs = Control(ui::kClassTabs, kTabs, {kMargin / 2, kMargin, 40, kPreferenceWidth - kMargin});
   tabs.items = {"Spacing", "Styles", "Sizes", "Symbols and Arrows", "General"};
   tabs.value = kTabSpacing;
   tabs.minValue = 1;
@@ -270,19 +271,20 @@ ui::WindowDescription PreferenceWindowDescription() {
   tabs.valueMessage = kMsgTabs;
   d.root.children.push_back(tabs);
   ui::PaneDescription panels =
-      Control(widgets::kClassMultiPanelView, kPanels, {kPanelTop, kMargin, kPanelBottom, kWidth - kMargin});
+      Control(widgets::kClassMultiPanelView, kPanels,
+              {kPreferencePanelTop, kMargin, kPreferencePanelBottom, kPreferenceWidth - kMargin});
   panels.valueMessage = ui::kMessageNothing;
   panels.children = {SpacingPanel(), StylesPanel(), SizesPanel(), SymbolsPanel(), GeneralPanel()};
   d.root.children.push_back(panels);
-  const short buttons = kHeight - 44;
+  const short buttons = kPreferenceHeight - 44;
   d.root.children.push_back(Button(kFactory, buttons, kMargin, 120, "Factory Settings"));
   d.root.children.push_back(Button(kSetAsDefault, buttons, kMargin + 128, 130, "Set as Default"));
   d.root.children.push_back(Button(kUseDefaults, buttons, kMargin + 266, 120, "Use Defaults"));
-  d.root.children.push_back(Button(kApply, buttons, kWidth - kMargin - 296, 90, "Apply"));
-  ui::PaneDescription cancel = Button(kCancelButton, buttons, kWidth - kMargin - 198, 90, "Cancel");
+  d.root.children.push_back(Button(kApply, buttons, kPreferenceWidth - kMargin - 296, 90, "Apply"));
+  ui::PaneDescription cancel = Button(kCancelButton, buttons, kPreferenceWidth - kMargin - 198, 90, "Cancel");
   cancel.valueMessage = ui::kMessageCancel;
   d.root.children.push_back(cancel);
-  ui::PaneDescription ok = Button(kOKButton, buttons, kWidth - kMargin - 100, 100, "OK");
+  ui::PaneDescription ok = Button(kOKButton, buttons, kPreferenceWidth - kMargin - 100, 100, "OK");
   ok.valueMessage = ui::kMessageOK;
   d.root.children.push_back(ok);
   return d;

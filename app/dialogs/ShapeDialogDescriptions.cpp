@@ -22,11 +22,11 @@ using ui::PaneDescription;
 constexpr ui::ClassIDT kClassMatrixCountField = FourCharCodeFromText("MXcf");
 
 // Layout grid of the dialogs, in pixels.
-constexpr int kMargin = layout::kMargin;
-constexpr int kRow = 24;
-constexpr int kFieldHeight = layout::kControlHeight;
-constexpr int kButtonWidth = layout::kFootButtonWidth;
-constexpr int kButtonGap = layout::kFootButtonGap;
+constexpr int kShapeMargin = layout::kMargin;
+constexpr int kShapeRow = 24;
+constexpr int kShapeFieldHeight = layout::kControlHeight;
+constexpr int kShapeButtonWidth = layout::kFootButtonWidth;
+constexpr int kShapeButtonGap = layout::kFootButtonGap;
 constexpr int kShapeWidth = 150;
 // Large enough for a delimiter's preview to be told from its neighbours.
 constexpr int kPreviewSide = 96;
@@ -103,13 +103,13 @@ const char* const kHorizontalNames[] = {"parenthesis below",
 static_assert(std::size(kVerticalNames) == kVerticalShapeCount);
 static_assert(std::size(kHorizontalNames) == kHorizontalShapeCount);
 
-PaneDescription Caption(Rect frame, std::string text) {
+PaneDescription ShapeCaption(Rect frame, std::string text) {
   PaneDescription caption = ui::ControlPane(ui::kClassCaption, ui::kPaneIDNone, frame, std::move(text));
   caption.valueMessage = ui::kMessageNothing;
   return caption;
 }
 
-PaneDescription RadioGroup(Rect frame, std::vector<PaneDescription> buttons) {
+PaneDescription ShapeRadioGroup(Rect frame, std::vector<PaneDescription> buttons) {
   PaneDescription group = ui::ControlPane(ui::kClassRadioGroup, ui::kPaneIDNone, frame);
   group.valueMessage = ui::kMessageNothing;
   group.children = std::move(buttons);
@@ -122,7 +122,7 @@ PaneDescription Radio(ui::PaneIDT id, Rect frame, std::string text, bool on = fa
   return button;
 }
 
-PaneDescription Picture(ui::PaneIDT id, Rect frame, int base) {
+PaneDescription ShapePicture(ui::PaneIDT id, Rect frame, int base) {
   PaneDescription picture = ui::ControlPane(widgets::kClassPictureView, id, frame);
   picture.valueMessage = ui::kMessageNothing;
   picture.classData = {base};
@@ -135,9 +135,9 @@ std::vector<PaneDescription> ShapeButtons(ui::PaneIDT first, const char* const* 
                                           int on = 0) {
   std::vector<PaneDescription> buttons;
   for (int i = 0; i < count; ++i)
-    buttons.push_back(Radio(first + i,
-                            ui::FrameOf((i % columns) * kShapeWidth, (i / columns) * kRow, kShapeWidth, kFieldHeight),
-                            names[i], i == on));
+    buttons.push_back(Radio(
+        first + i, ui::FrameOf((i % columns) * kShapeWidth, (i / columns) * kShapeRow, kShapeWidth, kShapeFieldHeight),
+        names[i], i == on));
   return buttons;
 }
 
@@ -145,66 +145,69 @@ int RowsOf(int count, int columns) { return (count + columns - 1) / columns; }
 
 // Boxes 2010 and 2011 and button 2012 in one row from `top`.
 void AddFenceOptions(std::vector<PaneDescription>& p, int top, const char* secondLabel) {
-  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeFenceCheckBox, ui::FrameOf(kMargin, top, 260, kFieldHeight),
-                              "Change the fence at the caret"));
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeFenceCheckBox,
+                              ui::FrameOf(kShapeMargin, top, 260, kShapeFieldHeight), "Change the fence at the caret"));
   p.push_back(ui::ControlPane(ui::kClassCheckBox, kPairOrLabelCheckBox,
-                              ui::FrameOf(kMargin + 270, top, 200, kFieldHeight), secondLabel));
-  p.push_back(ui::ControlPane(ui::kClassPushButton, kLevelButton, ui::FrameOf(kMargin + 480, top, 140, kFieldHeight),
-                              "Height\xE2\x80\xA6"));
+                              ui::FrameOf(kShapeMargin + 270, top, 200, kShapeFieldHeight), secondLabel));
+  p.push_back(ui::ControlPane(ui::kClassPushButton, kLevelButton,
+                              ui::FrameOf(kShapeMargin + 480, top, 140, kShapeFieldHeight), "Height\xE2\x80\xA6"));
 }
 
 ui::WindowDescription FenceTypeDialog() {
   constexpr int kColumns = 2;
   const int groupWidth = kColumns * kShapeWidth;
-  const int groupHeight = RowsOf(kVerticalShapeCount, kColumns) * kRow;
-  const int rightX = kMargin + groupWidth + kPreviewSide + 3 * kMargin;
+  const int groupHeight = RowsOf(kVerticalShapeCount, kColumns) * kShapeRow;
+  const int rightX = kShapeMargin + groupWidth + kPreviewSide + 3 * kShapeMargin;
   std::vector<PaneDescription> p;
-  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, groupWidth, kFieldHeight), "Left delimiter"));
-  p.push_back(Caption(ui::FrameOf(rightX, kMargin, groupWidth, kFieldHeight), "Right delimiter"));
-  const int top = kMargin + kRow;
-  p.push_back(RadioGroup(ui::FrameOf(kMargin, top, groupWidth, groupHeight),
-                         ShapeButtons(kFirstLeftShapeButton, kVerticalNames, kVerticalShapeCount, kColumns)));
-  p.push_back(Picture(kFirstSidePicture, ui::FrameOf(kMargin + groupWidth + kMargin, top, kPreviewSide, kPreviewSide),
-                      kFirstVerticalPicture));
-  p.push_back(RadioGroup(
+  p.push_back(ShapeCaption(ui::FrameOf(kShapeMargin, kShapeMargin, groupWidth, kShapeFieldHeight), "Left delimiter"));
+  p.push_back(ShapeCaption(ui::FrameOf(rightX, kShapeMargin, groupWidth, kShapeFieldHeight), "Right delimiter"));
+  const int top = kShapeMargin + kShapeRow;
+  p.push_back(ShapeRadioGroup(ui::FrameOf(kShapeMargin, top, groupWidth, groupHeight),
+                              ShapeButtons(kFirstLeftShapeButton, kVerticalNames, kVerticalShapeCount, kColumns)));
+  p.push_back(ShapePicture(kFirstSidePicture,
+                           ui::FrameOf(kShapeMargin + groupWidth + kShapeMargin, top, kPreviewSide, kPreviewSide),
+                           kFirstVerticalPicture));
+  p.push_back(ShapeRadioGroup(
       ui::FrameOf(rightX, top, groupWidth, groupHeight),
       ShapeButtons(kFirstRightShapeButton, kVerticalNames, kVerticalShapeCount, kColumns, kClosingParenthesis)));
-  p.push_back(Picture(kSecondSidePicture, ui::FrameOf(rightX + groupWidth + kMargin, top, kPreviewSide, kPreviewSide),
-                      kFirstVerticalPicture));
-  const int width = rightX + groupWidth + kPreviewSide + 2 * kMargin;
-  const int optionsTop = top + groupHeight + kMargin;
+  p.push_back(ShapePicture(kSecondSidePicture,
+                           ui::FrameOf(rightX + groupWidth + kShapeMargin, top, kPreviewSide, kPreviewSide),
+                           kFirstVerticalPicture));
+  const int width = rightX + groupWidth + kPreviewSide + 2 * kShapeMargin;
+  const int optionsTop = top + groupHeight + kShapeMargin;
   AddFenceOptions(p, optionsTop, "Mirror the left side");
-  const int height = layout::AddOkCancel(p, width, optionsTop + kRow + kMargin);
+  const int height = layout::AddOkCancel(p, width, optionsTop + kShapeRow + kShapeMargin);
   return layout::ModalDialog(kFenceTypeDialog, kClassFenceTypeDialog, "Fence Type", width, height, std::move(p));
 }
 
 ui::WindowDescription HorizontalFenceDialog() {
   constexpr int kColumns = 3;
   const int groupWidth = kColumns * kShapeWidth;
-  const int blockHeight = RowsOf(kHorizontalShapeCount, kColumns) * kRow;
+  const int blockHeight = RowsOf(kHorizontalShapeCount, kColumns) * kShapeRow;
   std::vector<PaneDescription> p;
-  p.push_back(Caption(ui::FrameOf(kMargin, kMargin, groupWidth, kFieldHeight), "Over the content"));
-  const int top = kMargin + kRow;
-  const int bottomCaption = top + blockHeight + kButtonGap;
-  p.push_back(Caption(ui::FrameOf(kMargin, bottomCaption, groupWidth, kFieldHeight), "Under the content"));
+  p.push_back(ShapeCaption(ui::FrameOf(kShapeMargin, kShapeMargin, groupWidth, kShapeFieldHeight), "Over the content"));
+  const int top = kShapeMargin + kShapeRow;
+  const int bottomCaption = top + blockHeight + kShapeButtonGap;
+  p.push_back(
+      ShapeCaption(ui::FrameOf(kShapeMargin, bottomCaption, groupWidth, kShapeFieldHeight), "Under the content"));
   // One radio group: one shape in all, over or under.
   std::vector<PaneDescription> buttons =
       ShapeButtons(kFirstLeftShapeButton, kHorizontalNames, kHorizontalShapeCount, kColumns);
   for (PaneDescription& b : ShapeButtons(kFirstRightShapeButton, kHorizontalNames, kHorizontalShapeCount, kColumns)) {
-    b.frame.top = static_cast<std::int16_t>(b.frame.top + blockHeight + kRow + kButtonGap);
-    b.frame.bottom = static_cast<std::int16_t>(b.frame.bottom + blockHeight + kRow + kButtonGap);
+    b.frame.top = static_cast<std::int16_t>(b.frame.top + blockHeight + kShapeRow + kShapeButtonGap);
+    b.frame.bottom = static_cast<std::int16_t>(b.frame.bottom + blockHeight + kShapeRow + kShapeButtonGap);
     b.value = 0;
     buttons.push_back(b);
   }
   buttons.front().value = 0;
   buttons[kHorizontalShapeCount].value = 1;
-  const int groupHeight = 2 * blockHeight + kRow + kButtonGap;
-  p.push_back(RadioGroup(ui::FrameOf(kMargin, top, groupWidth, groupHeight), std::move(buttons)));
-  const int previewX = kMargin + groupWidth + kMargin;
+  const int groupHeight = 2 * blockHeight + kShapeRow + kShapeButtonGap;
+  p.push_back(ShapeRadioGroup(ui::FrameOf(kShapeMargin, top, groupWidth, groupHeight), std::move(buttons)));
+  const int previewX = kShapeMargin + groupWidth + kShapeMargin;
   const int previewWidth = 2 * kPreviewSide;
   PaneDescription topBox =
       ui::ControlPane(ui::kClassGroupBox, kTopPreviewBox,
-                      ui::FrameOf(previewX, top, previewWidth + 2 * kButtonGap, kPreviewSide + kRow), "Over");
+                      ui::FrameOf(previewX, top, previewWidth + 2 * kShapeButtonGap, kPreviewSide + kShapeRow), "Over");
   topBox.valueMessage = ui::kMessageNothing;
   topBox.visible = false;
   p.push_back(topBox);
@@ -212,21 +215,23 @@ ui::WindowDescription HorizontalFenceDialog() {
   bottomBox.id = kBottomPreviewBox;
   bottomBox.text = "Under";
   bottomBox.visible = true;
-  const int bottomTop = top + groupHeight - kPreviewSide - kRow;
-  bottomBox.frame = ui::FrameOf(previewX, bottomTop, previewWidth + 2 * kButtonGap, kPreviewSide + kRow);
+  const int bottomTop = top + groupHeight - kPreviewSide - kShapeRow;
+  bottomBox.frame = ui::FrameOf(previewX, bottomTop, previewWidth + 2 * kShapeButtonGap, kPreviewSide + kShapeRow);
   p.push_back(bottomBox);
-  PaneDescription topPicture = Picture(
-      kFirstSidePicture, ui::FrameOf(previewX + kButtonGap, top + kRow - kButtonGap, previewWidth, kPreviewSide),
+  PaneDescription topPicture = ShapePicture(
+      kFirstSidePicture,
+      ui::FrameOf(previewX + kShapeButtonGap, top + kShapeRow - kShapeButtonGap, previewWidth, kPreviewSide),
       kFirstHorizontalPicture);
   topPicture.visible = false;
   p.push_back(topPicture);
-  p.push_back(Picture(kSecondSidePicture,
-                      ui::FrameOf(previewX + kButtonGap, bottomTop + kRow - kButtonGap, previewWidth, kPreviewSide),
-                      kFirstHorizontalPicture));
-  const int width = previewX + previewWidth + 2 * kButtonGap + kMargin;
-  const int optionsTop = top + groupHeight + kMargin;
+  p.push_back(ShapePicture(
+      kSecondSidePicture,
+      ui::FrameOf(previewX + kShapeButtonGap, bottomTop + kShapeRow - kShapeButtonGap, previewWidth, kPreviewSide),
+      kFirstHorizontalPicture));
+  const int width = previewX + previewWidth + 2 * kShapeButtonGap + kShapeMargin;
+  const int optionsTop = top + groupHeight + kShapeMargin;
   AddFenceOptions(p, optionsTop, "With a label slot");
-  const int height = layout::AddOkCancel(p, width, optionsTop + kRow + kMargin);
+  const int height = layout::AddOkCancel(p, width, optionsTop + kShapeRow + kShapeMargin);
   return layout::ModalDialog(kHorizontalFenceDialog, kClassHorizontalFenceDialog, "Horizontal Fence", width, height,
                              std::move(p));
 }
@@ -236,60 +241,62 @@ ui::WindowDescription MatrixDialog() {
   constexpr int kArrowsWidth = 20;
   constexpr int kLabelWidth = 80;
   std::vector<PaneDescription> p;
-  PaneDescription picture = ui::ControlPane(kClassMatrixPicture, kMatrixPicturePane,
-                                            ui::FrameOf(kMargin, kMargin, kMatrixPictureSide, kMatrixPictureSide));
+  PaneDescription picture =
+      ui::ControlPane(kClassMatrixPicture, kMatrixPicturePane,
+                      ui::FrameOf(kShapeMargin, kShapeMargin, kMatrixPictureSide, kMatrixPictureSide));
   picture.valueMessage = ui::kMessageNothing;
   p.push_back(picture);
-  const int x = kMargin + kMatrixPictureSide + kMargin;
-  int y = kMargin;
+  const int x = kShapeMargin + kMatrixPictureSide + kShapeMargin;
+  int y = kShapeMargin;
   const std::pair<ui::PaneIDT, const char*> counts[] = {{kMatrixRowsField, "Rows:"}, {kMatrixColumnsField, "Columns:"}};
   for (const auto& [field, label] : counts) {
-    p.push_back(Caption(ui::FrameOf(x, y, kLabelWidth, kFieldHeight), label));
-    PaneDescription text =
-        ui::ControlPane(kClassMatrixCountField, field, ui::FrameOf(x + kLabelWidth, y, kFieldWidth, kFieldHeight), "4");
+    p.push_back(ShapeCaption(ui::FrameOf(x, y, kLabelWidth, kShapeFieldHeight), label));
+    PaneDescription text = ui::ControlPane(kClassMatrixCountField, field,
+                                           ui::FrameOf(x + kLabelWidth, y, kFieldWidth, kShapeFieldHeight), "4");
     p.push_back(text);
     PaneDescription arrows =
         ui::ControlPane(ui::kClassLittleArrows, field + 1,
-                        ui::FrameOf(x + kLabelWidth + kFieldWidth + 4, y, kArrowsWidth, kFieldHeight));
+                        ui::FrameOf(x + kLabelWidth + kFieldWidth + 4, y, kArrowsWidth, kShapeFieldHeight));
     arrows.minValue = kMinMatrixCount;
     arrows.maxValue = kMaxMatrixCount;
     arrows.value = kMatrixDialogStartCount;
     p.push_back(arrows);
-    y += kRow;
+    y += kShapeRow;
   }
-  y += kButtonGap;
-  p.push_back(Caption(ui::FrameOf(x, y, 200, kFieldHeight), "Cells in their columns:"));
-  y += kRow;
+  y += kShapeButtonGap;
+  p.push_back(ShapeCaption(ui::FrameOf(x, y, 200, kShapeFieldHeight), "Cells in their columns:"));
+  y += kShapeRow;
   const char* const cellNames[] = {
       "Left", "Centred", "Right", "On = (rows without keep place)", "On = (all rows)", "On the point", "On the comma"};
   std::vector<PaneDescription> cells;
   for (int i = 0; i < kCellAlignCount; ++i)
-    cells.push_back(Radio(kFirstCellAlignButton + i, ui::FrameOf(0, i * kRow, 260, kFieldHeight), cellNames[i],
-                          i == kMatrixDialogStartCellAlign));
-  p.push_back(RadioGroup(ui::FrameOf(x + kMargin, y, 260, kCellAlignCount * kRow), std::move(cells)));
-  y += kCellAlignCount * kRow + kButtonGap;
-  p.push_back(Caption(ui::FrameOf(x, y, 200, kFieldHeight), "Matrix on the line:"));
-  y += kRow;
+    cells.push_back(Radio(kFirstCellAlignButton + i, ui::FrameOf(0, i * kShapeRow, 260, kShapeFieldHeight),
+                          cellNames[i], i == kMatrixDialogStartCellAlign));
+  p.push_back(ShapeRadioGroup(ui::FrameOf(x + kShapeMargin, y, 260, kCellAlignCount * kShapeRow), std::move(cells)));
+  y += kCellAlignCount * kShapeRow + kShapeButtonGap;
+  p.push_back(ShapeCaption(ui::FrameOf(x, y, 200, kShapeFieldHeight), "Matrix on the line:"));
+  y += kShapeRow;
   const char* const alignNames[] = {"Top row on the baseline", "Centred on the axis", "Bottom row on the baseline"};
   std::vector<PaneDescription> aligns;
   for (int i = 0; i < 3; ++i)
-    aligns.push_back(Radio(kMatrixAlignButtons[i], ui::FrameOf(0, i * kRow, 260, kFieldHeight), alignNames[i],
+    aligns.push_back(Radio(kMatrixAlignButtons[i], ui::FrameOf(0, i * kShapeRow, 260, kShapeFieldHeight), alignNames[i],
                            i == kMatrixDialogStartAlignButton));
-  p.push_back(RadioGroup(ui::FrameOf(x + kMargin, y, 260, 3 * kRow), std::move(aligns)));
-  y += 3 * kRow + kButtonGap;
-  p.push_back(ui::ControlPane(ui::kClassCheckBox, kEqualWidthBox, ui::FrameOf(x, y, 260, kFieldHeight),
+  p.push_back(ShapeRadioGroup(ui::FrameOf(x + kShapeMargin, y, 260, 3 * kShapeRow), std::move(aligns)));
+  y += 3 * kShapeRow + kShapeButtonGap;
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kEqualWidthBox, ui::FrameOf(x, y, 260, kShapeFieldHeight),
                               "Columns of equal width"));
-  y += kRow;
-  p.push_back(ui::ControlPane(ui::kClassCheckBox, kSecondMatrixFlagBox, ui::FrameOf(x, y, 260, kFieldHeight),
+  y += kShapeRow;
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kSecondMatrixFlagBox, ui::FrameOf(x, y, 260, kShapeFieldHeight),
                               "Second matrix option"));
-  y += kRow;
-  const int hintTop = kMargin + kMatrixPictureSide + kButtonGap;
-  p.push_back(
-      Caption(ui::FrameOf(kMargin, hintTop, kMatrixPictureSide, kFieldHeight), "Click between cells for a line,"));
-  p.push_back(
-      Caption(ui::FrameOf(kMargin, hintTop + kRow, kMatrixPictureSide, kFieldHeight), "drag along it for its length."));
-  const int width = x + 260 + kMargin + kMargin;
-  const int height = layout::AddOkCancel(p, width, std::max(y, kMargin + kMatrixPictureSide + 3 * kRow) + kMargin);
+  y += kShapeRow;
+  const int hintTop = kShapeMargin + kMatrixPictureSide + kShapeButtonGap;
+  p.push_back(ShapeCaption(ui::FrameOf(kShapeMargin, hintTop, kMatrixPictureSide, kShapeFieldHeight),
+                           "Click between cells for a line,"));
+  p.push_back(ShapeCaption(ui::FrameOf(kShapeMargin, hintTop + kShapeRow, kMatrixPictureSide, kShapeFieldHeight),
+                           "drag along it for its length."));
+  const int width = x + 260 + kShapeMargin + kShapeMargin;
+  const int height =
+      layout::AddOkCancel(p, width, std::max(y, kShapeMargin + kMatrixPictureSide + 3 * kShapeRow) + kShapeMargin);
   return layout::ModalDialog(kMatrixDialog, kClassMatrixDialog, "Matrix", width, height, std::move(p));
 }
 
@@ -303,24 +310,28 @@ ui::WindowDescription ChoiceDialog(ui::ResIDT id, const std::string& title, int 
   std::vector<PaneDescription> buttons;
   std::vector<PaneDescription> p;
   for (int i = 0; i < count; ++i) {
-    const int left = (i % kColumns) * kCell, top = (i / kColumns) * (kPicture + kButtonGap);
+    const int left = (i % kColumns) * kCell, top = (i / kColumns) * (kPicture + kShapeButtonGap);
     buttons.push_back(Radio(kFirstChoiceButton + i,
-                            ui::FrameOf(left, top + (kPicture - kFieldHeight) / 2, 70, kFieldHeight),
+                            ui::FrameOf(left, top + (kPicture - kShapeFieldHeight) / 2, 70, kShapeFieldHeight),
                             choiceName + " " + std::to_string(i + 1), i == on));
   }
   const int rows = RowsOf(count, kColumns);
-  const int gridHeight = rows * (kPicture + kButtonGap);
-  p.push_back(RadioGroup(ui::FrameOf(kMargin, kMargin, kColumns * kCell, gridHeight), std::move(buttons)));
+  const int gridHeight = rows * (kPicture + kShapeButtonGap);
+  p.push_back(
+      ShapeRadioGroup(ui::FrameOf(kShapeMargin, kShapeMargin, kColumns * kCell, gridHeight), std::move(buttons)));
   for (int i = 0; i < count; ++i) {
-    const int left = kMargin + (i % kColumns) * kCell + 72, top = kMargin + (i / kColumns) * (kPicture + kButtonGap);
-    PaneDescription picture = Picture(ui::kPaneIDNone, ui::FrameOf(left, top, kPicture, kPicture), firstPicture + i);
+    const int left = kShapeMargin + (i % kColumns) * kCell + 72,
+              top = kShapeMargin + (i / kColumns) * (kPicture + kShapeButtonGap);
+    PaneDescription picture =
+        ShapePicture(ui::kPaneIDNone, ui::FrameOf(left, top, kPicture, kPicture), firstPicture + i);
     p.push_back(picture);
   }
-  const int optionsTop = kMargin + gridHeight + kMargin;
-  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeCheckBox, ui::FrameOf(kMargin, optionsTop, 300, kFieldHeight),
+  const int optionsTop = kShapeMargin + gridHeight + kShapeMargin;
+  p.push_back(ui::ControlPane(ui::kClassCheckBox, kChangeCheckBox,
+                              ui::FrameOf(kShapeMargin, optionsTop, 300, kShapeFieldHeight),
                               "Change the one at the caret"));
-  const int width = kColumns * kCell + 2 * kMargin;
-  const int height = layout::AddOkCancel(p, width, optionsTop + kRow + kMargin);
+  const int width = kColumns * kCell + 2 * kShapeMargin;
+  const int height = layout::AddOkCancel(p, width, optionsTop + kShapeRow + kShapeMargin);
   return layout::ModalDialog(id, ui::kClassDialog, title, width, height, std::move(p));
 }
 

@@ -15,11 +15,11 @@ constexpr int kFirstClosingShape = 14;
 // The horizontal table's first half lies under the content, the second over it.
 constexpr int kFirstOverShape = 18;
 
-std::string Equation(const std::string& content) {
+std::string ShapePreviewEquation(const std::string& content) {
   return "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{" + content + "}}";
 }
 
-std::string Num(int n) { return std::to_string(n); }
+std::string ShapeNum(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -29,21 +29,23 @@ std::vector<ShapePreview> ShapePreviews() {
     const int shape = kVerticalShapes[i];
     // No delimiter: the slot alone.
     const std::string fence = i == kNoVerticalShape    ? ""
-                              : i < kFirstClosingShape ? "\\T(1,3){\\B{}\\V(" + Num(shape) + ")}"
-                                                       : "\\T(2,3){\\B{}\\V(" + Num(shape) + ")}";
-    previews.push_back({kFirstVerticalPicture + i, Equation(fence)});
+                              : i < kFirstClosingShape ? "\\T(1,3){\\B{}\\V(" + ShapeNum(shape) + ")}"
+                                                       : "\\T(2,3){\\B{}\\V(" + ShapeNum(shape) + ")}";
+    previews.push_back({kFirstVerticalPicture + i, ShapePreviewEquation(fence)});
   }
-  previews.push_back({kEmptyHorizontalPicture, Equation("")});
+  previews.push_back({kEmptyHorizontalPicture, ShapePreviewEquation("")});
   for (int i = 0; i < kHorizontalShapeCount; ++i) {
     const int kind = i < kFirstOverShape ? EQTEMP_under : EQTEMP_over;
-    previews.push_back({kFirstHorizontalPicture + i,
-                        Equation("\\T(" + Num(kind) + "){\\B{}\\V(" + Num(kHorizontalShapes[i].shape) + ")}")});
+    previews.push_back(
+        {kFirstHorizontalPicture + i,
+         ShapePreviewEquation("\\T(" + ShapeNum(kind) + "){\\B{}\\V(" + ShapeNum(kHorizontalShapes[i].shape) + ")}")});
   }
   for (int n = 0; n < kFrameStyleCount; ++n)
-    previews.push_back({kFirstFrameStylePicture + n, Equation("\\T(57){\\B{}\\V(38," + Num(n) + ")}")});
-  for (int n = 0; n < kLargeOpChoiceCount; ++n)
     previews.push_back(
-        {kFirstLargeOperatorPicture + n, Equation("\\T(35,0){\\B{}\\L(" + Num(CEqn::m_LargeOpSymbolTbl[n]) + ",1)}")});
+        {kFirstFrameStylePicture + n, ShapePreviewEquation("\\T(57){\\B{}\\V(38," + ShapeNum(n) + ")}")});
+  for (int n = 0; n < kLargeOpChoiceCount; ++n)
+    previews.push_back({kFirstLargeOperatorPicture + n,
+                        ShapePreviewEquation("\\T(35,0){\\B{}\\L(" + ShapeNum(CEqn::m_LargeOpSymbolTbl[n]) + ",1)}")});
   return previews;
 }
 

@@ -14,7 +14,7 @@ namespace vorne::dialogs {
 
 namespace {
 
-constexpr int kDecimals = 4;
+constexpr int kSizeLoopDecimals = 4;
 // The largest font size the field takes, in points.
 constexpr float kMaxFontSizePoints = 127.99f;
 // Sizes in the edit's own unit are measured against a 12-point base.
@@ -42,7 +42,7 @@ bool RunOtherSizeDialog(ElementDialogSession& session) {
     size.convert_unit(static_cast<char>(edit.m_SizeUnit), kSizeUnitBase);
     shownUnit = size.m_Unit;
     unit.SetValue(shownUnit);
-    field.SetTextFromValue(size.m_Value, kDecimals, shownUnit);
+    field.SetTextFromValue(size.m_Value, kSizeLoopDecimals, shownUnit);
   } else {
     unit.SetValue(shownUnit);
     field.SetText("");
@@ -74,7 +74,7 @@ bool RunOtherSizeDialog(ElementDialogSession& session) {
         if (!field.GetText().empty()) {
           HUnit size(shownUnit, field.GetValueFromText());
           size.convert_unit(chosen, base);
-          field.SetTextFromValue(size.m_Value, kDecimals, chosen);
+          field.SetTextFromValue(size.m_Value, kSizeLoopDecimals, chosen);
         }
         shownUnit = chosen;
         break;

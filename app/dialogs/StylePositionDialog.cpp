@@ -28,29 +28,29 @@ constexpr int kSymbolItem = 12, kEtcItem = 13;
 constexpr std::int32_t kValueLimit = 50;
 constexpr float kPercent = 100;
 
-constexpr short kWidth = 460;
+constexpr short kStylePositionWidth = 460;
 constexpr short kLabel = 150;
 constexpr short kFieldLeft = kMargin + kLabel;
-constexpr short kFieldWidth = 80;
-constexpr short kUnitLeft = kFieldLeft + kFieldWidth + 8;
+constexpr short kStylePositionFieldWidth = 80;
+constexpr short kUnitLeft = kFieldLeft + kStylePositionFieldWidth + 8;
 
-std::string Number(float value, unsigned places) {
+std::string PositionNumber(float value, unsigned places) {
   char text[48];
   float2str(value, places, text, false);
   return text;
 }
 
 // A value as the fields show it: three decimals at most, a bare 0 for nothing.
-std::string FieldText(float value) { return value == 0 ? "0" : Number(value, 3); }
+std::string FieldText(float value) { return value == 0 ? "0" : PositionNumber(value, 3); }
 
-ui::PaneDescription UnitField(ui::PaneIDT id, short top) {
-  ui::PaneDescription field = Field(id, top, kFieldLeft, kFieldWidth);
+ui::PaneDescription PositionUnitField(ui::PaneIDT id, short top) {
+  ui::PaneDescription field = Field(id, top, kFieldLeft, kStylePositionFieldWidth);
   field.classId = widgets::kClassUnitEditText;
   return field;
 }
 
 ui::PaneDescription Text(ui::PaneIDT id, short top) {
-  ui::PaneDescription text = Caption(top, kMargin, kWidth - 2 * kMargin, " ");
+  ui::PaneDescription text = Caption(top, kMargin, kStylePositionWidth - 2 * kMargin, " ");
   text.id = id;
   return text;
 }
@@ -70,13 +70,13 @@ ui::WindowDescription StylePositionDescription() {
   p.push_back(Caption(kMargin + Row(0), kMargin, kLabel, "Style:"));
   p.push_back(PopUp(kStyleEntryPopup, kMargin + Row(0), kFieldLeft, 200, EntryItems()));
   p.push_back(Caption(kMargin + Row(1), kMargin, kLabel, "Size adjustment:"));
-  p.push_back(UnitField(kSizeAdjustField, kMargin + Row(1)));
+  p.push_back(PositionUnitField(kSizeAdjustField, kMargin + Row(1)));
   ui::PaneDescription sizeUnit = PopUp(kSizeAdjustUnit, kMargin + Row(1), kUnitLeft, 70, UnitItems());
   sizeUnit.value = kUnitPercent;
   sizeUnit.enabled = false;  // a share of the style's size
   p.push_back(sizeUnit);
   p.push_back(Caption(kMargin + Row(2), kMargin, kLabel, "Baseline shift:"));
-  p.push_back(UnitField(kBaseShiftField, kMargin + Row(2)));
+  p.push_back(PositionUnitField(kBaseShiftField, kMargin + Row(2)));
   ui::PaneDescription shiftUnit = PopUp(kBaseShiftUnit, kMargin + Row(2), kUnitLeft, 70, UnitItems());
   shiftUnit.value = kUnitPercent;
   p.push_back(shiftUnit);
@@ -85,9 +85,9 @@ ui::WindowDescription StylePositionDescription() {
   p.push_back(Text(kShiftSampleText, kMargin + Row(5) + 8));
   const short foot = kMargin + Row(6) + 16;
   p.push_back(Button(kStyleFactoryButton, foot, kMargin, 130, "Factory Settings"));
-  const int height = AddOkCancel(p, kWidth, foot);
-  return ModalDialog(kStylePositionDialogID, kClassStylePositionDialog, "Size and Position", kWidth, height,
-                     std::move(p));
+  const int height = AddOkCancel(p, kStylePositionWidth, foot);
+  return ModalDialog(kStylePositionDialogID, kClassStylePositionDialog, "Size and Position", kStylePositionWidth,
+                     height, std::move(p));
 }
 
 }  // namespace
@@ -160,13 +160,13 @@ void CEqStylePositionDialog::ShowSamples() {
   const float size = m_FullSize * (1 + adjustment / kPercent);
   const std::string pt = UnitName(kUnitPoint);
   FindPaneByID(kSizeSampleText)
-      ->SetDescriptor(Number(m_FullSize, 2) + " " + pt + "  +  " + Number(adjustment, 2) + " %  --> ");
-  FindPaneByID(kResultSampleText)->SetDescriptor(Number(size, 3) + " " + pt);
+      ->SetDescriptor(PositionNumber(m_FullSize, 2) + " " + pt + "  +  " + PositionNumber(adjustment, 2) + " %  --> ");
+  FindPaneByID(kResultSampleText)->SetDescriptor(PositionNumber(size, 3) + " " + pt);
   const char unit = static_cast<char>(m_ShiftUnit->GetValue());
   const float shift = m_ShiftField->GetValueFromText();
-  std::string shiftText = "Baseline shift = " + Number(shift, 2) + " " + UnitName(unit);
+  std::string shiftText = "Baseline shift = " + PositionNumber(shift, 2) + " " + UnitName(unit);
   // A percent shift is a share of the full size.
-  if (unit == kUnitPercent) shiftText += " = " + Number(m_FullSize * shift / kPercent, 3) + " " + pt;
+  if (unit == kUnitPercent) shiftText += " = " + PositionNumber(m_FullSize * shift / kPercent, 3) + " " + pt;
   FindPaneByID(kShiftSampleText)->SetDescriptor(shiftText);
 }
 

@@ -35,11 +35,11 @@ using namespace sspane;
 
 constexpr unsigned short kDuplicateNameText = 32;
 constexpr unsigned short kDeleteQuestionText = 33;
-constexpr unsigned short kCautionAlert = 128;
-constexpr short kListWidth = 260;
-constexpr short kListHeight = 240;
-constexpr short kButtonLeft = kMargin + kListWidth + kMargin;
-constexpr short kButtonWidth = 150;
+constexpr unsigned short kStyleSetCautionAlert = 128;
+constexpr short kStyleSetListWidth = 260;
+constexpr short kStyleSetListHeight = 240;
+constexpr short kButtonLeft = kMargin + kStyleSetListWidth + kMargin;
+constexpr short kStyleSetButtonWidth = 150;
 
 std::string NameOf(const StyleSetSpec& spec) {
   return std::string(reinterpret_cast<const char*>(spec.m_Name + 1), spec.m_Name[0]);
@@ -255,7 +255,7 @@ class StyleSetSession {
     const std::string name = NameOf(*spec);
     std::string question = "Replace the style set \"" + name + "\" with this equation's settings?";
     ParamText(Utf8ToMacRoman(question));
-    if (ShowAlert(AlertKind::Caution, static_cast<std::int16_t>(kCautionAlert)) != 1) return;
+    if (ShowAlert(AlertKind::Caution, static_cast<std::int16_t>(kStyleSetCautionAlert)) != 1) return;
     Save(name);
   }
   void Rename() {
@@ -281,7 +281,7 @@ class StyleSetSession {
   void Delete() {
     const StyleSetSpec* spec = m_List.At(SelectedRow(*m_Dialog));
     if (!spec) return;
-    if (CautionAlertToUser(texts::kMessageList, kDeleteQuestionText, kCautionAlert) != 1) return;
+    if (CautionAlertToUser(texts::kMessageList, kDeleteQuestionText, kStyleSetCautionAlert) != 1) return;
     if (m_Manager && !m_Manager->deleteStyleSet(*spec))
       say_notify("The style set \"%s\" could not be deleted.", AlertText(NameOf(*spec)).c_str());
     Refill();
@@ -328,8 +328,8 @@ ui::WindowDescription NameDialog(ui::ResIDT id, ui::ClassIDT classId, const char
 }
 
 ui::WindowDescription StyleSetWindow() {
-  constexpr short kWidth = kButtonLeft + kButtonWidth + kMargin;
-  constexpr short kHeight = kMargin + kListHeight + 70;
+  constexpr short kWidth = kButtonLeft + kStyleSetButtonWidth + kMargin;
+  constexpr short kHeight = kMargin + kStyleSetListHeight + 70;
   ui::WindowDescription d;
   d.id = kStyleSetDialogID;
   d.kind = ui::WindowKind::Modal;
@@ -337,18 +337,19 @@ ui::WindowDescription StyleSetWindow() {
   d.root.text = "Style Sets";
   d.root.frame = {0, 0, kHeight, kWidth};
   d.root.visible = false;
-  ui::PaneDescription list = Control(ui::kClassListBox, kList, At(kMargin, kMargin, kListWidth, kListHeight));
+  ui::PaneDescription list =
+      Control(ui::kClassListBox, kList, At(kMargin, kMargin, kStyleSetListWidth, kStyleSetListHeight));
   d.root.children.push_back(list);
   const std::pair<ui::MessageT, const char*> buttons[] = {{kSave, "Save Current…"},       {kOverwrite, "Replace"},
                                                           {kRename, "Rename…"},           {kDelete, "Delete…"},
                                                           {kMakeDefault, "Make Default"}, {kApply, "Apply"}};
   short top = kMargin;
   for (const auto& [message, text] : buttons) {
-    d.root.children.push_back(Button(message, top, kButtonLeft, kButtonWidth, text));
+    d.root.children.push_back(Button(message, top, kButtonLeft, kStyleSetButtonWidth, text));
     top = static_cast<short>(top + 34);
   }
-  ui::PaneDescription more =
-      Caption(kMargin + kListHeight + 4, kMargin, kListWidth, "The folder holds more style sets than listed.");
+  ui::PaneDescription more = Caption(kMargin + kStyleSetListHeight + 4, kMargin, kStyleSetListWidth,
+                                     "The folder holds more style sets than listed.");
   more.id = kMoreNote;
   more.visible = false;
   d.root.children.push_back(more);

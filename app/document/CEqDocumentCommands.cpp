@@ -38,7 +38,7 @@ namespace {
 
 constexpr ui::CommandT kCmdMathMLImport = 32151;
 constexpr ui::CommandT kCmdTexImport = 32150;
-constexpr ui::CommandT kCmdStyleSets = 10112;
+constexpr ui::CommandT kDocumentCmdStyleSets = 10112;
 constexpr ui::CommandT kCmdDefaultStyleSet = 10113;
 constexpr ui::CommandT kCmdFactoryStyleSet = 10114;
 constexpr ui::CommandT kCmdNamedStyleSet = 10115;
@@ -49,7 +49,7 @@ constexpr ui::CommandT kGuardedCommands[] = {32130, 32131, 32132, 32133, 32136, 
 constexpr short kTooWideCancel = 2;
 
 // The menu's check mark.
-constexpr std::uint16_t kCheckMark = 18;
+constexpr std::uint16_t kDocumentCheckMark = 18;
 // Save of a document made for a page-layout plug-in hands the equation back
 // and closes the window; its menu item says so.
 constexpr char kSaveItemText[] = "Save";
@@ -87,7 +87,7 @@ bool CEqDocument::ObeyStyleSetCommand(ui::CommandT command, void* param) {
   DocumentStyleSetHost host(*this);
   CStyleSetManager manager(&host);
   switch (command) {
-    case kCmdStyleSets:
+    case kDocumentCmdStyleSets:
       widgets::RunDialogCommand(dialogs::kStyleSetDialogID,
                                 [&] { dialogs::RunStyleSetDialog(this, Equation(), &manager); });
       break;
@@ -183,7 +183,7 @@ bool CEqDocument::ObeyCommand(ui::CommandT command, void* param) {
     case ui::kCmdPrint: DoPrint(); return true;
     case kCmdMathMLImport: return ImportMathMLFiles();
     case kCmdTexImport: CImportTeX(this).import(); return true;
-    case kCmdStyleSets:
+    case kDocumentCmdStyleSets:
     case kCmdDefaultStyleSet:
     case kCmdFactoryStyleSet:
     case kCmdNamedStyleSet: return ObeyStyleSetCommand(command, param);
@@ -201,7 +201,7 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     return;
   }
   if (command == ui::kCmdSaveAs || command == kCmdMathMLImport || command == kCmdTexImport ||
-      command == ui::kCmdClose || command == kCmdStyleSets || command == ui::kCmdPageSetup ||
+      command == ui::kCmdClose || command == kDocumentCmdStyleSets || command == ui::kCmdPageSetup ||
       command == ui::kCmdPrint) {
     status.enabled = true;
     return;
@@ -211,7 +211,7 @@ void CEqDocument::FindCommandStatus(ui::CommandT command, ui::CommandStatus& sta
     const unsigned index = static_cast<unsigned>(command - kFirstColourCommand);
     const int uid = Equation()->m_ColorTable->getUIDFromIndex(index);
     status.usesMark = true;
-    status.mark = uid >= 0 && uid == static_cast<int>(Equation()->m_CurColor) ? kCheckMark : 0;
+    status.mark = uid >= 0 && uid == static_cast<int>(Equation()->m_CurColor) ? kDocumentCheckMark : 0;
     status.enabled = uid >= 0;
     return;
   }

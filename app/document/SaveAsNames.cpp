@@ -14,7 +14,7 @@ namespace {
 constexpr int kCenturyBase = 2000;
 constexpr const char* kCounterStart = "{#";
 
-std::string Number(int value, bool twoDigits) {
+std::string SaveAsNumber(int value, bool twoDigits) {
   char text[16];
   std::snprintf(text, sizeof text, twoDigits ? "%02d" : "%d", value);
   return text;
@@ -31,21 +31,21 @@ std::vector<Macro> NameMacros(const std::string& baseName, const qxf::QxfDateTim
   // clang-format off
   std::vector<Macro> macros = {
       {"{DOCNAME}", OneFileName(baseName)},
-      {"{Y}", Number(now.year, false)},
-      {"{Y2}", Number(now.year > kCenturyBase ? now.year - kCenturyBase : 0, true)},
-      {"{M}", Number(now.month, false)},
-      {"{M2}", Number(now.month, true)},
-      {"{D}", Number(now.day, false)},
-      {"{D2}", Number(now.day, true)},
+      {"{Y}", SaveAsNumber(now.year, false)},
+      {"{Y2}", SaveAsNumber(now.year > kCenturyBase ? now.year - kCenturyBase : 0, true)},
+      {"{M}", SaveAsNumber(now.month, false)},
+      {"{M2}", SaveAsNumber(now.month, true)},
+      {"{D}", SaveAsNumber(now.day, false)},
+      {"{D2}", SaveAsNumber(now.day, true)},
   };
   // clang-format on
   if (withTime) {
-    macros.push_back({"{H}", Number(now.hour, false)});
-    macros.push_back({"{H2}", Number(now.hour, true)});
-    macros.push_back({"{m}", Number(now.minute, false)});
-    macros.push_back({"{m2}", Number(now.minute, true)});
-    macros.push_back({"{S}", Number(now.second, false)});
-    macros.push_back({"{S2}", Number(now.second, true)});
+    macros.push_back({"{H}", SaveAsNumber(now.hour, false)});
+    macros.push_back({"{H2}", SaveAsNumber(now.hour, true)});
+    macros.push_back({"{m}", SaveAsNumber(now.minute, false)});
+    macros.push_back({"{m2}", SaveAsNumber(now.minute, true)});
+    macros.push_back({"{S}", SaveAsNumber(now.second, false)});
+    macros.push_back({"{S2}", SaveAsNumber(now.second, true)});
   }
   return macros;
 }

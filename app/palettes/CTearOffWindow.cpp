@@ -20,7 +20,7 @@ namespace vorne::palettes {
 namespace {
 
 // A press that moves this far on either axis drags its cell; less is a click.
-constexpr int kDragThreshold = 3;
+constexpr int kTearOffDragThreshold = 3;
 // The edges a cell gets: sunken while pressed, raised under the pointer.
 constexpr double kLightGrey = 40192.0 / 65535.0;
 // Alt's key code, and the range of key codes that count as held keys beside it.
@@ -28,11 +28,11 @@ constexpr std::uint16_t kAltKeyCode = 0x3A;
 constexpr std::uint16_t kFirstModifyingKey = 32;
 constexpr std::uint16_t kLastModifyingKey = 63;
 
-enum class Edges { kPushed, kRaised };
+enum class TearOffEdges { kPushed, kRaised };
 
-void DrawEdges(cairo_t* cr, const Rect& r, Edges edges) {
-  const double topLeft = edges == Edges::kPushed ? kLightGrey : 1.0;
-  const double bottomRight = edges == Edges::kPushed ? 1.0 : kLightGrey;
+void DrawEdges(cairo_t* cr, const Rect& r, TearOffEdges edges) {
+  const double topLeft = edges == TearOffEdges::kPushed ? kLightGrey : 1.0;
+  const double bottomRight = edges == TearOffEdges::kPushed ? 1.0 : kLightGrey;
   cairo_set_line_width(cr, 1);
   // Lines through pixel centres, end pixels included.
   const double l = r.left + 0.5, t = r.top + 0.5, rr = r.right - 0.5, b = r.bottom - 0.5;
@@ -93,9 +93,9 @@ void TearOffCells::DrawImage(CairoCanvas& image) {
   cairo_paint(cr);
   cairo_restore(cr);
   if (m_PressedCell >= 0)
-    DrawEdges(cr, m_Cells[static_cast<std::size_t>(m_PressedCell)], Edges::kPushed);
+    DrawEdges(cr, m_Cells[static_cast<std::size_t>(m_PressedCell)], TearOffEdges::kPushed);
   else if (m_HoverCell >= 0)
-    DrawEdges(cr, m_Cells[static_cast<std::size_t>(m_HoverCell)], Edges::kRaised);
+    DrawEdges(cr, m_Cells[static_cast<std::size_t>(m_HoverCell)], TearOffEdges::kRaised);
   cairo_destroy(cr);
 }
 
@@ -121,7 +121,8 @@ void TearOffCells::ClickSelf(const ui::PaneClick& click) {
   bool dragged = false;
   while (mouse.StillDown()) {
     const HPoint at = mouse.WhereInView();
-    if (std::abs(at.x - click.where.h) >= kDragThreshold || std::abs(at.y - click.where.v) >= kDragThreshold) {
+    if (std::abs(at.x - click.where.h) >= kTearOffDragThreshold ||
+        std::abs(at.y - click.where.v) >= kTearOffDragThreshold) {
       DragCell(cell, click.modifiers);
       dragged = true;
       break;

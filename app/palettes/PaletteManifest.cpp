@@ -21,7 +21,7 @@ std::vector<std::string> Fields(const std::string& line) {
   }
 }
 
-bool Number(const std::string& text, int low, int high, int& out) {
+bool ManifestNumber(const std::string& text, int low, int high, int& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end && out >= low && out <= high;
@@ -46,19 +46,21 @@ std::string ReadPaletteManifest(const std::string& text, PaletteManifest& out) {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = Fields(line);
     int group = 0;
-    if (f.size() < 2 || !Number(f[1], 0, kPaletteGroupCount - 1, group)) return LineError(lineNumber, "no group");
+    if (f.size() < 2 || !ManifestNumber(f[1], 0, kPaletteGroupCount - 1, group))
+      return LineError(lineNumber, "no group");
     PaletteGroupPictures& g = read.groups[group];
     if (f[0] == "group") {
       if (f.size() != 6 || seen[group]) return LineError(lineNumber, "a group line needs six fields, once a group");
-      if (!Number(f[2], 1, kMaxColumns, g.columns) || !Number(f[3], 1, kMaxRows, g.rows) ||
-          !Number(f[4], 1, g.columns * g.rows, g.items) || g.items != kPaletteGroupItems[group])
+      if (!ManifestNumber(f[2], 1, kMaxColumns, g.columns) || !ManifestNumber(f[3], 1, kMaxRows, g.rows) ||
+          !ManifestNumber(f[4], 1, g.columns * g.rows, g.items) || g.items != kPaletteGroupItems[group])
         return LineError(lineNumber, "the grid does not hold the group's items");
       g.name = f[5];
       g.cells.resize(g.items);
       seen[group] = true;
     } else if (f[0] == "cell") {
       int item = 0, empty = 0;
-      if (f.size() != 5 || !seen[group] || !Number(f[2], 0, g.items - 1, item) || !Number(f[3], 0, 1, empty))
+      if (f.size() != 5 || !seen[group] || !ManifestNumber(f[2], 0, g.items - 1, item) ||
+          !ManifestNumber(f[3], 0, 1, empty))
         return LineError(lineNumber, "a cell line needs its group first, an item of it and 0 or 1");
       g.cells[item] = PaletteCell{f[4], empty != 0};
     } else {

@@ -16,7 +16,7 @@ constexpr int kShiftedPlaces = 36;
 // A drag by the strip that leaves the pop-up by this much is a tear-off.
 constexpr int kTearOffDistance = 4;
 
-bool Held(std::uint16_t modifiers, std::uint16_t bits) { return (modifiers & bits) != 0; }
+bool PopUpHeld(std::uint16_t modifiers, std::uint16_t bits) { return (modifiers & bits) != 0; }
 
 bool Outside(const Rect& r, Point p) { return p.h < r.left || p.h >= r.right || p.v < r.top || p.v >= r.bottom; }
 
@@ -32,7 +32,7 @@ int PopUpKeyPlace(const ui::KeyPress& key) {
     place = kPlaceOfZero;
   else if (std::isalpha(static_cast<unsigned char>(c)))
     place = kFirstLetterPlace + (std::tolower(static_cast<unsigned char>(c)) - 'a');
-  if (place != 0 && Held(key.modifiers, ui::kShiftKey)) place += kShiftedPlaces;
+  if (place != 0 && PopUpHeld(key.modifiers, ui::kShiftKey)) place += kShiftedPlaces;
   return place;
 }
 
@@ -77,7 +77,7 @@ void PalettePopUp::PointerMoved(Point p, std::uint32_t when) {
 
 void PalettePopUp::ButtonPressed(Point p, std::uint16_t modifiers, std::uint32_t when) {
   if (!IsOpen()) return;
-  if (Held(modifiers, ui::kControlKey)) {
+  if (PopUpHeld(modifiers, ui::kControlKey)) {
     // Control-clicking a top button while open tears that group off.
     const int group = m_Host.TopButtonAt(p);
     Close(false, 0);
@@ -111,7 +111,7 @@ void PalettePopUp::ButtonReleased(Point p, std::uint16_t modifiers, std::uint32_
 
 bool PalettePopUp::KeyPressed(const ui::KeyPress& key) {
   if (!IsOpen()) return false;
-  if (key.keyCode == ui::kKeyCodeEscape || Held(key.modifiers, ui::kControlKey)) {
+  if (key.keyCode == ui::kKeyCodeEscape || PopUpHeld(key.modifiers, ui::kControlKey)) {
     Close(false, 0);
     return true;
   }

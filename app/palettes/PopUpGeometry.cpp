@@ -7,7 +7,7 @@ namespace vorne::palettes {
 
 namespace {
 
-std::int16_t S(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t AsShort(int value) { return static_cast<std::int16_t>(value); }
 
 bool Inside(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
@@ -20,8 +20,9 @@ PopUpPlacement PlacePopUp(const Rect& button, Point paletteOrigin, int windowWid
   out.shift = left + width + kWindowEdgeMargin - windowWidth;
   if (out.shift < 0) out.shift = 0;
   const int top = paletteOrigin.v + button.bottom + kGapUnderButton;
-  out.drawn = {S(top), S(left - out.shift), S(top + height), S(left - out.shift + width)};
-  out.popUp = {S(top - kGapUnderButton), out.drawn.left, S(top - kGapUnderButton + height + 1), S(out.drawn.right + 1)};
+  out.drawn = {AsShort(top), AsShort(left - out.shift), AsShort(top + height), AsShort(left - out.shift + width)};
+  out.popUp = {AsShort(top - kGapUnderButton), out.drawn.left, AsShort(top - kGapUnderButton + height + 1),
+               AsShort(out.drawn.right + 1)};
   out.columns = columns;
   out.rows = rows;
   out.items = items;
@@ -30,9 +31,9 @@ PopUpPlacement PlacePopUp(const Rect& button, Point paletteOrigin, int windowWid
 
 bool InCells(const PopUpPlacement& placement, Point p) {
   const Rect& d = placement.drawn;
-  const Rect cells{S(d.top + kGridOrigin), S(d.left + kGridOrigin),
-                   S(d.top + kGridOrigin + kCellPitch * placement.rows),
-                   S(d.left + kGridOrigin + kCellPitch * placement.columns)};
+  const Rect cells{AsShort(d.top + kGridOrigin), AsShort(d.left + kGridOrigin),
+                   AsShort(d.top + kGridOrigin + kCellPitch * placement.rows),
+                   AsShort(d.left + kGridOrigin + kCellPitch * placement.columns)};
   return Inside(cells, p);
 }
 
@@ -51,12 +52,12 @@ Rect HighlightSquare(const PopUpPlacement& placement, int cell) {
   if (cell < 0 || placement.columns <= 0) return {};
   const int left = placement.drawn.left + kGridOrigin + kCellPitch * (cell % placement.columns);
   const int top = placement.drawn.top + kGridOrigin + kCellPitch * (cell / placement.columns);
-  return {S(top), S(left), S(top + kCellPitch), S(left + kCellPitch)};
+  return {AsShort(top), AsShort(left), AsShort(top + kCellPitch), AsShort(left + kCellPitch)};
 }
 
 Point CellCentre(const PopUpPlacement& placement, int cell) {
   const Rect square = HighlightSquare(placement, cell);
-  return {S((square.top + square.bottom) / 2), S((square.left + square.right) / 2)};
+  return {AsShort((square.top + square.bottom) / 2), AsShort((square.left + square.right) / 2)};
 }
 
 bool InTearOffStrip(const PopUpPlacement& placement, Point p) {

@@ -39,7 +39,7 @@ PictureOptions CopyPictureOptions() {
   return options;
 }
 
-std::string WebDataOf(const std::string& qxf) {
+std::string EditorWebDataOf(const std::string& qxf) {
   HString text;
   text.ncopy(qxf.data(), static_cast<long>(qxf.size()));
   HStHandle web(MakeQXFWebData(text));
@@ -92,7 +92,7 @@ bool EditorPictureMaker::CopyPictures(CEqn& copy, const std::string& qxf, bool p
   if (!picture) return false;
   if (pict) out.pict = picture->bytes;
   if (images) {
-    const std::string web = WebDataOf(qxf);
+    const std::string web = EditorWebDataOf(qxf);
     if (!web.empty()) {
       out.jpeg = ExportPicture(PictureKind::kJpeg, *picture, web, options);
       out.png = ExportPicture(PictureKind::kPng, *picture, web, options);

@@ -21,7 +21,7 @@ constexpr double kBitmapResolutionPercent = 300;
 // A copy is drawn at most eight times its view size.
 constexpr double kMaxCopyFactor = 8;
 constexpr double kFullViewRate = 100;
-constexpr std::int32_t kMaxPictureSide = std::numeric_limits<std::int16_t>::max();
+constexpr std::int32_t kMaxEquationPictureSide = std::numeric_limits<std::int16_t>::max();
 
 // The display aids a picture switches off and gives back.
 struct DisplayAids {
@@ -153,9 +153,9 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
                                  : HRect{0, drawing.top, drawing.right + right + left, drawing.bottom + bottom + top};
   baselineY += top;
   const std::int32_t width = Width(pictureFrame), height = Height(pictureFrame);
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
-      pictureFrame.left < -kMaxPictureSide || pictureFrame.top < -kMaxPictureSide ||
-      pictureFrame.right > kMaxPictureSide || pictureFrame.bottom > kMaxPictureSide) {
+  if (width <= 0 || height <= 0 || width > kMaxEquationPictureSide || height > kMaxEquationPictureSide ||
+      pictureFrame.left < -kMaxEquationPictureSide || pictureFrame.top < -kMaxEquationPictureSide ||
+      pictureFrame.right > kMaxEquationPictureSide || pictureFrame.bottom > kMaxEquationPictureSide) {
     error = "the equation has no picture size";
     return std::nullopt;
   }

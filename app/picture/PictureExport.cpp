@@ -37,7 +37,7 @@ vorne::FourCharCode FileTypeOf(PictureKind kind) {
   return 0;
 }
 
-std::string WebDataOf(CEqn& eqn) {
+std::string PictureWebDataOf(CEqn& eqn) {
   HString text;
   qxf::eq_save_all(eqn, text);
   HStHandle web(MakeQXFWebData(text));
@@ -97,7 +97,7 @@ std::optional<std::string> EquationPictureFileBytes(const std::string& text, Pic
   // The text is saved from the equation as it was opened, before the picture
   // lays it out at its own rate; the equation is dropped after drawing, so
   // nothing needs putting back.
-  const std::string webData = kind == PictureKind::kTiff ? std::string() : WebDataOf(*eqn);
+  const std::string webData = kind == PictureKind::kTiff ? std::string() : PictureWebDataOf(*eqn);
   std::optional<EquationPicture> picture =
       eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind), AfterPicture::kLeaveAsDrawn);
   if (!picture) return std::nullopt;

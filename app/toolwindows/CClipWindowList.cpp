@@ -42,7 +42,7 @@ constexpr short kNameMarginInDrag = 6;
 // Two clicks this close (and within the double-click time) are a double click.
 constexpr int kDoubleClickSlop = 3;
 // The pointer pressed on a clip starts a drag once it moves this far.
-constexpr int kDragThreshold = 3;
+constexpr int kClipListDragThreshold = 3;
 // The highlight is a ring this wide inside the cell.
 constexpr short kHighlightRing = 4;
 constexpr std::string_view kEllipsis = "...";
@@ -69,7 +69,7 @@ std::size_t CharacterLength(const std::string& s, std::size_t at) {
   return std::min(n, s.size() - at);
 }
 
-short WidthOf(const Canvas& port, const std::string& utf8) {
+short TextWidthOf(const Canvas& port, const std::string& utf8) {
   const std::string drawn = Utf8ToMacRoman(utf8);
   return port.TextWidth(drawn.data(), 0, static_cast<short>(drawn.size()));
 }
@@ -141,7 +141,7 @@ FittedName CClipWindowList::CalcEnvNameWidthAndCut(const Canvas& port, const std
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length = CharacterLength(name, at);
     const std::string character = name.substr(at, length);
-    const int next = width + WidthOf(port, character);
+    const int next = width + TextWidthOf(port, character);
     // The first character that reaches the limit ends the name.
     if (next >= limit) {
       fitted.text += kEllipsis;
@@ -244,8 +244,8 @@ void CClipWindowList::ClickSelf(const ui::PaneClick& click) {
 
 void CClipWindowList::DragSelf(const ui::PaneClick& drag) {
   if (!m_Press) return;
-  if (std::abs(drag.where.h - m_Press->where.h) < kDragThreshold &&
-      std::abs(drag.where.v - m_Press->where.v) < kDragThreshold)
+  if (std::abs(drag.where.h - m_Press->where.h) < kClipListDragThreshold &&
+      std::abs(drag.where.v - m_Press->where.v) < kClipListDragThreshold)
     return;
   const ui::PaneClick press = *m_Press;
   m_Press.reset();

@@ -23,10 +23,10 @@ namespace {
 
 using namespace dialogs::layout;
 
-constexpr short kWidth = 420;
-constexpr short kHeight = 342;
+constexpr short kColorNameWidth = 420;
+constexpr short kColorNameHeight = 342;
 constexpr short kFieldLeft = 110;
-constexpr short kFieldWidth = 70;
+constexpr short kColorNameFieldWidth = 70;
 constexpr short kWebPopupWidth = 290;
 constexpr short kValuesTop = 96;
 constexpr std::int16_t kRadioGroupKind = 1;
@@ -53,8 +53,8 @@ std::vector<std::string> WebItems() {
 ui::WindowDescription ColorNameDialogDescription() {
   std::vector<ui::PaneDescription> c;
   c.push_back(Caption(kMargin + 3, kMargin, 80, "Name:"));
-  c.push_back(Field(kNameField, kMargin, kFieldLeft, kWidth - kFieldLeft - kMargin));
-  ui::PaneDescription automatic = Caption(kMargin + 3, kFieldLeft, kWidth - kFieldLeft - kMargin, "");
+  c.push_back(Field(kNameField, kMargin, kFieldLeft, kColorNameWidth - kFieldLeft - kMargin));
+  ui::PaneDescription automatic = Caption(kMargin + 3, kFieldLeft, kColorNameWidth - kFieldLeft - kMargin, "");
   automatic.id = kAutomaticNameText;
   automatic.visible = false;
   c.push_back(automatic);
@@ -67,8 +67,8 @@ ui::WindowDescription ColorNameDialogDescription() {
     label.id = static_cast<ui::PaneIDT>(kFirstValueLabel + i);
     c.push_back(label);
     c.push_back(Control(widgets::kClassUnitEditText, static_cast<ui::PaneIDT>(kFirstValueField + i),
-                        At(top, kFieldLeft, kFieldWidth)));
-    ui::PaneDescription unit = Caption(static_cast<short>(top + 3), kFieldLeft + kFieldWidth + 6, 50, "");
+                        At(top, kFieldLeft, kColorNameFieldWidth)));
+    ui::PaneDescription unit = Caption(static_cast<short>(top + 3), kFieldLeft + kColorNameFieldWidth + 6, 50, "");
     unit.id = static_cast<ui::PaneIDT>(kFirstUnitLabel + i);
     c.push_back(unit);
   }
@@ -84,7 +84,8 @@ ui::WindowDescription ColorNameDialogDescription() {
   web.visible = false;
   c.push_back(web);
   const short kindTop = webTop + kRowHeight + 6;
-  ui::PaneDescription group = Control(ui::kClassGroupBox, kKindGroup, At(kindTop, kMargin, kWidth - 2 * kMargin, 56));
+  ui::PaneDescription group =
+      Control(ui::kClassGroupBox, kKindGroup, At(kindTop, kMargin, kColorNameWidth - 2 * kMargin, 56));
   group.valueMessage = ui::kMessageNothing;
   c.push_back(group);
   c.push_back(RadioButton(kProcessRadio, kindTop + 6, kMargin + 8, 90, "Process"));
@@ -92,9 +93,10 @@ ui::WindowDescription ColorNameDialogDescription() {
   c.push_back(RadioButton(kOverprintAutomaticRadio, kindTop + 6, 150, 120, "Automatic"));
   c.push_back(RadioButton(kOverprintOnRadio, kindTop + 28, 150, 120, "Overprint"));
   c.push_back(RadioButton(kOverprintOffRadio, kindTop + 6, 280, 120, "Knockout"));
-  c.push_back(Button(ui::kMessageCancel, kHeight - 40, kWidth - kMargin - 200, 90, "Cancel"));
-  c.push_back(Button(ui::kMessageOK, kHeight - 40, kWidth - kMargin - 100, 100, "OK"));
-  return ModalDialog(kColorNameDialogID, kClassColorNameDialog, "Colour", kWidth, kHeight, std::move(c));
+  c.push_back(Button(ui::kMessageCancel, kColorNameHeight - 40, kColorNameWidth - kMargin - 200, 90, "Cancel"));
+  c.push_back(Button(ui::kMessageOK, kColorNameHeight - 40, kColorNameWidth - kMargin - 100, 100, "OK"));
+  return ModalDialog(kColorNameDialogID, kClassColorNameDialog, "Colour", kColorNameWidth, kColorNameHeight,
+                     std::move(c));
 }
 
 class CColorNameDlg : public ui::LWindow {

@@ -32,13 +32,13 @@ constexpr ui::ClassIDT kClassListFrame = FourCharCodeFromText("clfr");
 constexpr ui::ClassIDT kClassCopyButton = FourCharCodeFromText("clcb");
 
 // The window: two lists side by side, the buttons and the colour area below.
-constexpr short kWidth = 330;
-constexpr short kHeight = 290;
+constexpr short kColorWindowWidth = 330;
+constexpr short kColorWindowHeight = 290;
 constexpr Rect kApplicationFrame{17, 3, 169, 142};
 constexpr Rect kDocumentFrame{17, 165, 169, 304};
-constexpr short kFrameWidth = 3;       // the active list's highlight
-constexpr short kArrowHalfHeight = 5;  // the copy buttons' arrows
-constexpr short kAreaTop = 170;        // the colour area runs from here to the bottom
+constexpr short kColorWindowFrameWidth = 3;  // the active list's highlight
+constexpr short kArrowHalfHeight = 5;        // the copy buttons' arrows
+constexpr short kAreaTop = 170;              // the colour area runs from here to the bottom
 // The colour area, in window coordinates.
 constexpr Rect kCurrentSwatch{175, 6, 196, 27};
 constexpr Point kNameLine{183, 32};
@@ -54,7 +54,7 @@ constexpr short kButtonsTop = 203;
 constexpr short kBackgroundButtonLeft = 156;
 constexpr short kBackgroundButtonWidth = 168;
 constexpr ui::ResIDT kColourMenu = kColourMenuID;
-constexpr std::uint16_t kCheckMark = 18;
+constexpr std::uint16_t kColorWindowCheckMark = 18;
 constexpr int kColourWindowStateFlag = 3;
 
 std::string ListText(unsigned short list, unsigned short index) {
@@ -63,9 +63,9 @@ std::string ListText(unsigned short list, unsigned short index) {
   return PStringToString(item);
 }
 
-std::string WindowText(unsigned short index) { return ListText(texts::kColourWindowList, index); }
+std::string ColorWindowText(unsigned short index) { return ListText(texts::kColourWindowList, index); }
 
-Rect Inset(const Rect& r, short by) {
+Rect ColorInset(const Rect& r, short by) {
   return {static_cast<std::int16_t>(r.top + by), static_cast<std::int16_t>(r.left + by),
           static_cast<std::int16_t>(r.bottom - by), static_cast<std::int16_t>(r.right - by)};
 }
@@ -82,8 +82,8 @@ std::string TwoDecimals(double value) {
 
 // The values line of the colour area.
 std::string ValuesLine(const COLOR_UNIT& c) {
-  const std::string kind = c.kind == kColorKindProcess ? WindowText(texts::kColourProcessWord)
-                           : c.kind == kColorKindSpot  ? WindowText(texts::kColourSpotWord)
+  const std::string kind = c.kind == kColorKindProcess ? ColorWindowText(texts::kColourProcessWord)
+                           : c.kind == kColorKindSpot  ? ColorWindowText(texts::kColourSpotWord)
                                                        : std::string();
   char text[256];
   const auto high = [&](int i) { return c.value[i] >> 8; };
@@ -108,8 +108,8 @@ std::string ValuesLine(const COLOR_UNIT& c) {
       break;
   }
   std::string line = text;
-  if (c.entryMode == kOverprintOff) line += " " + WindowText(texts::kOverprintOffWord);
-  if (c.entryMode == kOverprintOn) line += " " + WindowText(texts::kOverprintOnWord);
+  if (c.entryMode == kOverprintOff) line += " " + ColorWindowText(texts::kOverprintOffWord);
+  if (c.entryMode == kOverprintOn) line += " " + ColorWindowText(texts::kOverprintOnWord);
   return line;
 }
 
@@ -136,7 +136,7 @@ class ListFrame : public ui::LPane {
     const Rect all{0, 0, static_cast<std::int16_t>(Frame().bottom - Frame().top),
                    static_cast<std::int16_t>(Frame().right - Frame().left)};
     image.RGBForeColor(GetValue() ? kHighlight : kWhiteColor);
-    for (short i = 0; i < kFrameWidth; ++i) image.FrameRect(Inset(all, i));
+    for (short i = 0; i < kColorWindowFrameWidth; ++i) image.FrameRect(ColorInset(all, i));
     image.RGBForeColor(kBlackColor);
   }
   static constexpr RGBColor kHighlight{0x3333, 0x6666, 0xCCCC};
@@ -173,10 +173,10 @@ class CopyButton : public widgets::CTextButton {
 };
 
 ui::PaneDescription List(ui::PaneIDT id, const Rect& frame) {
-  return Control(kClassColorListBox, id, Inset(frame, kFrameWidth));
+  return Control(kClassColorListBox, id, ColorInset(frame, kColorWindowFrameWidth));
 }
 
-ui::PaneDescription Frame(ui::PaneIDT id, const Rect& frame) { return Control(kClassListFrame, id, frame); }
+ui::PaneDescription FramePane(ui::PaneIDT id, const Rect& frame) { return Control(kClassListFrame, id, frame); }
 
 ui::PaneDescription CopyArrow(ui::PaneIDT id, short top, const char* arrow) {
   ui::PaneDescription d = Control(kClassCopyButton, id, {top, 145, static_cast<std::int16_t>(top + 22), 162}, arrow);
@@ -190,26 +190,26 @@ ui::WindowDescription ColorWindowDescription() {
   d.kind = ui::WindowKind::Floating;
   d.root.classId = kClassColorWindow;
   d.root.text = "Colours";
-  d.root.frame = {0, 0, kHeight, kWidth};
+  d.root.frame = {0, 0, kColorWindowHeight, kColorWindowWidth};
   d.root.visible = false;
   auto& c = d.root.children;
   c.push_back(Caption(0, 6, 130, "Application"));
   c.push_back(Caption(0, 168, 130, "Document"));
-  c.push_back(Frame(kApplicationFramePane, kApplicationFrame));
-  c.push_back(Frame(kDocumentFramePane, kDocumentFrame));
+  c.push_back(FramePane(kApplicationFramePane, kApplicationFrame));
+  c.push_back(FramePane(kDocumentFramePane, kDocumentFrame));
   c.push_back(List(kApplicationListPane, kApplicationFrame));
   c.push_back(List(kDocumentListPane, kDocumentFrame));
   c.push_back(CopyArrow(kCopyToDocumentButton, 60, ">"));
   c.push_back(CopyArrow(kCopyToApplicationButton, 100, "<"));
-  c.push_back(Control(kClassColorArea, kColorAreaPane, {kAreaTop, 0, kHeight, kBackgroundButtonLeft - 2}));
+  c.push_back(Control(kClassColorArea, kColorAreaPane, {kAreaTop, 0, kColorWindowHeight, kBackgroundButtonLeft - 2}));
   c.push_back(Button(kNewButton, kButtonsTop, 6, 70, "New…"));
   c.push_back(Button(kEditButton, kButtonsTop, 82, 70, "Edit…"));
   c.push_back(Button(kDeleteButton, kButtonsTop, 158, 70, "Delete"));
   c.push_back(Button(kApplyButton, kButtonsTop, 234, 70, "Apply"));
   c.push_back(Button(kBoxBackgroundButton, 238, kBackgroundButtonLeft, kBackgroundButtonWidth,
-                     WindowText(texts::kSetBoxBackground)));
+                     ColorWindowText(texts::kSetBoxBackground)));
   c.push_back(Button(kFullBackgroundButton, 262, kBackgroundButtonLeft, kBackgroundButtonWidth,
-                     WindowText(texts::kSetEquationBackground)));
+                     ColorWindowText(texts::kSetEquationBackground)));
   return d;
 }
 
@@ -397,7 +397,7 @@ void CColorWindow::updateColorMenu() {
     item.command = colour.command;
     item.enabled = true;
     item.usesMark = true;
-    item.mark = colour.checked ? kCheckMark : 0;
+    item.mark = colour.checked ? kColorWindowCheckMark : 0;
     menu->AppendCommand(item);
   }
   ui::TheMenuBar().Touch();
@@ -416,8 +416,8 @@ void CColorWindow::updateButtons() {
   set(kFullBackgroundButton, b.fullBackground);
   set(kCopyToDocumentButton, b.copyToDocument);
   set(kCopyToApplicationButton, b.copyToApplication);
-  if (ui::LPane* box = FindPaneByID(kBoxBackgroundButton)) box->SetDescriptor(WindowText(b.boxTitle));
-  if (ui::LPane* full = FindPaneByID(kFullBackgroundButton)) full->SetDescriptor(WindowText(b.fullTitle));
+  if (ui::LPane* box = FindPaneByID(kBoxBackgroundButton)) box->SetDescriptor(ColorWindowText(b.boxTitle));
+  if (ui::LPane* full = FindPaneByID(kFullBackgroundButton)) full->SetDescriptor(ColorWindowText(b.fullTitle));
   if (ui::LPane* frame = FindPaneByID(kApplicationFramePane))
     frame->SetValue(m_Actions.Active() == ColorList::Application);
   if (ui::LPane* frame = FindPaneByID(kDocumentFramePane)) frame->SetValue(m_Actions.Active() == ColorList::Document);
@@ -454,7 +454,7 @@ void CColorWindow::DrawColorArea(Canvas& port, Point size) {
   const bool has = ShownColor(shown);
   DrawSwatch(port, Moved(kCurrentSwatch, dv), has ? ScreenColorOf(shown) : kWhiteColor);
   port.MoveTo(kNameLine.h, static_cast<short>(kNameLine.v + dv));
-  DrawProgramText(port, WindowText(texts::kColourNameLabel));
+  DrawProgramText(port, ColorWindowText(texts::kColourNameLabel));
   if (has) {
     DrawNameInWidth(port, shown, static_cast<short>(size.h - kNameLine.h));
     port.MoveTo(kValuesLine.h, static_cast<short>(kValuesLine.v + dv));

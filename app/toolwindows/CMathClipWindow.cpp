@@ -25,7 +25,7 @@ namespace {
 // The window's entry in the stored floating-window flags.
 constexpr int kMathClipWindowFlag = 2;
 // Alert 128 asks; its second button cancels.
-constexpr unsigned short kCautionAlert = 128;
+constexpr unsigned short kMathClipCautionAlert = 128;
 constexpr short kCancelItem = 2;
 // Growth of at least this much of a cell rounds up to the whole cell.
 constexpr short kRoundUpFrom = 51;
@@ -36,17 +36,17 @@ constexpr short kHeaderHeight = 22;
 constexpr short kButtonRowHeight = 30;
 constexpr short kFirstColumns = 3;  // a new window shows three columns and two rows
 constexpr short kFirstRows = 2;
-constexpr short kMargin = 6;
+constexpr short kMathClipMargin = 6;
 constexpr short kDeleteWidth = 70;
 constexpr short kDetailsSwitchWidth = 80;
-constexpr short kLabelWidth = 58;
+constexpr short kMathClipLabelWidth = 58;
 
 constexpr short kFirstWidth = kFirstColumns * kClipCellWidth;
 constexpr short kFirstHeight = kHeaderHeight + kFirstRows * kClipCellHeight + kButtonRowHeight;
 
 Rect At(short top, short left, short bottom, short right) { return {top, left, bottom, right}; }
 
-ui::PaneDescription Pane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text = {}) {
+ui::PaneDescription ClipPane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text = {}) {
   ui::PaneDescription d;
   d.classId = kind;
   d.id = id;
@@ -65,23 +65,23 @@ ui::WindowDescription MathClipWindowDescription() {
   d.root.frame = {0, 0, kFirstHeight, kFirstWidth};
   d.root.visible = false;
   // The frames are laid out again as the window opens; these are the first ones.
-  ui::PaneDescription header = Pane(ui::kClassView, kClipHeader, At(0, 0, kHeaderHeight, kFirstWidth));
-  header.children.push_back(Pane(ui::kClassCaption, kClipCountCaption, At(3, kMargin, 19, 200)));
-  ui::PaneDescription details = Pane(ui::kClassCheckBox, kClipDetailsTriangle, At(1, 240, 21, 320), "Details");
+  ui::PaneDescription header = ClipPane(ui::kClassView, kClipHeader, At(0, 0, kHeaderHeight, kFirstWidth));
+  header.children.push_back(ClipPane(ui::kClassCaption, kClipCountCaption, At(3, kMathClipMargin, 19, 200)));
+  ui::PaneDescription details = ClipPane(ui::kClassCheckBox, kClipDetailsTriangle, At(1, 240, 21, 320), "Details");
   details.maxValue = 1;
   header.children.push_back(details);
-  ui::PaneDescription holder = Pane(ui::kClassView, kClipListHolder, At(kHeaderHeight, 0, 222, kFirstWidth));
-  holder.children.push_back(Pane(kClassClipWindowList, kClipListPane, At(0, 0, 200, kFirstWidth)));
-  ui::PaneDescription buttons = Pane(ui::kClassView, kClipButtonsView, At(222, 0, 252, kFirstWidth));
-  buttons.children.push_back(Pane(ui::kClassPushButton, kClipMoveLeft, At(4, 6, 26, 36), "\xE2\x97\x80"));
-  buttons.children.push_back(Pane(ui::kClassPushButton, kClipMoveRight, At(4, 40, 26, 70), "\xE2\x96\xB6"));
-  buttons.children.push_back(Pane(widgets::kClassBevelButton, kClipDelete, At(4, 254, 26, 324), "Delete"));
-  ui::PaneDescription more = Pane(ui::kClassView, kClipDetailsPane, At(252, 0, 306, kFirstWidth));
+  ui::PaneDescription holder = ClipPane(ui::kClassView, kClipListHolder, At(kHeaderHeight, 0, 222, kFirstWidth));
+  holder.children.push_back(ClipPane(kClassClipWindowList, kClipListPane, At(0, 0, 200, kFirstWidth)));
+  ui::PaneDescription buttons = ClipPane(ui::kClassView, kClipButtonsView, At(222, 0, 252, kFirstWidth));
+  buttons.children.push_back(ClipPane(ui::kClassPushButton, kClipMoveLeft, At(4, 6, 26, 36), "\xE2\x97\x80"));
+  buttons.children.push_back(ClipPane(ui::kClassPushButton, kClipMoveRight, At(4, 40, 26, 70), "\xE2\x96\xB6"));
+  buttons.children.push_back(ClipPane(widgets::kClassBevelButton, kClipDelete, At(4, 254, 26, 324), "Delete"));
+  ui::PaneDescription more = ClipPane(ui::kClassView, kClipDetailsPane, At(252, 0, 306, kFirstWidth));
   more.visible = false;
-  more.children.push_back(Pane(ui::kClassCaption, ui::kPaneIDNone, At(5, kMargin, 21, 64), "Name"));
-  more.children.push_back(Pane(ui::kClassEditText, kClipNameField, At(3, 64, 25, 324)));
-  more.children.push_back(Pane(ui::kClassCaption, ui::kPaneIDNone, At(31, kMargin, 47, 64), "Shortcut"));
-  more.children.push_back(Pane(widgets::kClassShortcutCaption, kClipHotKeyField, At(29, 64, 51, 324)));
+  more.children.push_back(ClipPane(ui::kClassCaption, ui::kPaneIDNone, At(5, kMathClipMargin, 21, 64), "Name"));
+  more.children.push_back(ClipPane(ui::kClassEditText, kClipNameField, At(3, 64, 25, 324)));
+  more.children.push_back(ClipPane(ui::kClassCaption, ui::kPaneIDNone, At(31, kMathClipMargin, 47, 64), "Shortcut"));
+  more.children.push_back(ClipPane(widgets::kClassShortcutCaption, kClipHotKeyField, At(29, 64, 51, 324)));
   d.root.children = {header, holder, buttons, more};
   return d;
 }
@@ -232,7 +232,8 @@ bool CMathClipWindow::InsertMacro(long index) {
 
 bool CMathClipWindow::DeleteMacro(long index) {
   // Deleting touches no document: no window needs to be in front.
-  if (CautionAlertToUser(texts::kMessageList, texts::kClipDeleteAsk, kCautionAlert) == kCancelItem) return false;
+  if (CautionAlertToUser(texts::kMessageList, texts::kClipDeleteAsk, kMathClipCautionAlert) == kCancelItem)
+    return false;
   MacroHotKey& clips = CEqEdit::m_EqMacroHotKey;
   if (clips.Count() == 0 || index < 0 || index >= clips.Count()) return false;
   clips.Remove(index);
@@ -375,17 +376,20 @@ void CMathClipWindow::Layout() {
   const short height = m_LaidOutSize.v;
   const short listBottom = static_cast<short>(std::max<int>(kHeaderHeight, height - details - kButtonRowHeight));
   SetRows(*FindPaneByID(kClipHeader), 0, kHeaderHeight, width);
-  SetWidth(*m_Triangle, static_cast<short>(width - kDetailsSwitchWidth - kMargin), static_cast<short>(width - kMargin));
-  SetWidth(*m_Count, kMargin, static_cast<short>(std::max<int>(kMargin, width - kDetailsSwitchWidth - 2 * kMargin)));
+  SetWidth(*m_Triangle, static_cast<short>(width - kDetailsSwitchWidth - kMathClipMargin),
+           static_cast<short>(width - kMathClipMargin));
+  SetWidth(*m_Count, kMathClipMargin,
+           static_cast<short>(std::max<int>(kMathClipMargin, width - kDetailsSwitchWidth - 2 * kMathClipMargin)));
   SetRows(*FindPaneByID(kClipListHolder), kHeaderHeight, listBottom, width);
   m_List->SetFrame({0, 0, static_cast<std::int16_t>(listBottom - kHeaderHeight), width});
   SetRows(*FindPaneByID(kClipButtonsView), listBottom, static_cast<short>(listBottom + kButtonRowHeight), width);
-  SetWidth(*m_Buttons[2], static_cast<short>(width - kDeleteWidth - kMargin), static_cast<short>(width - kMargin));
+  SetWidth(*m_Buttons[2], static_cast<short>(width - kDeleteWidth - kMathClipMargin),
+           static_cast<short>(width - kMathClipMargin));
   const short detailsTop = static_cast<short>(listBottom + kButtonRowHeight);
   SetRows(*m_Details, detailsTop, static_cast<short>(detailsTop + kClipDetailsHeight), width);
   for (ui::LPane* field : {static_cast<ui::LPane*>(m_NameField), static_cast<ui::LPane*>(m_HotKeyField)})
-    SetWidth(*field, static_cast<short>(kMargin + kLabelWidth),
-             static_cast<short>(std::max<int>(kMargin + kLabelWidth, width - kMargin)));
+    SetWidth(*field, static_cast<short>(kMathClipMargin + kMathClipLabelWidth),
+             static_cast<short>(std::max<int>(kMathClipMargin + kMathClipLabelWidth, width - kMathClipMargin)));
 }
 
 }  // namespace vorne::toolwindows

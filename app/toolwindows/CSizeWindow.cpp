@@ -30,7 +30,7 @@ constexpr ShownSpacing kSpacings[] = {{kTopMargin, 59}, {kLeftMargin, 57}, {kRig
 constexpr ui::PaneIDT kTexts[] = {kWidth, kHeight, kBaseline, kTopMargin, kLeftMargin, kRightMargin, kBottomMargin};
 // The bounds are marked after the width and height.
 constexpr char kBoundsMark[] = "B";
-constexpr char kBlank[] = " ";
+constexpr char kSizeWindowBlank[] = " ";
 
 std::function<CSizeWindow*()>& Source() {
   static std::function<CSizeWindow*()> source;
@@ -87,7 +87,7 @@ void CSizeWindow::AttemptClose() {
 
 void CSizeWindow::SetNone() {
   for (ui::PaneIDT id : kTexts)
-    if (ui::LPane* text = FindPaneByID(id)) text->SetDescriptor(kBlank);
+    if (ui::LPane* text = FindPaneByID(id)) text->SetDescriptor(kSizeWindowBlank);
   Refresh();
 }
 

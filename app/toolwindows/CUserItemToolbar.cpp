@@ -26,27 +26,27 @@ namespace vorne::toolwindows {
 namespace {
 
 // A press that moves this far on either axis drags its button; less is a click.
-constexpr int kDragThreshold = 3;
+constexpr int kUserItemDragThreshold = 3;
 // The bar's face, the buttons' outline and light edge (the palettes' greys).
 constexpr double kBarGrey = 0.93;
 constexpr double kOutlineGrey = 40192.0 / 65535.0;
-constexpr double kWhite = 1.0;
+constexpr double kUserItemWhite = 1.0;
 // The question before a button is removed (list 201).
 constexpr unsigned short kUserButtonRemoveAsk = 96;
 // The context menu's one item.
 constexpr int kRemoveItem = 1;
 
-bool Holds(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
+bool UserItemHolds(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
-bool KeyDown(const KeyMap& keys, std::uint16_t code) { return (keys[code / 8] >> (code % 8) & 1) != 0; }
+bool IsKeyDown(const KeyMap& keys, std::uint16_t code) { return (keys[code / 8] >> (code % 8) & 1) != 0; }
 
 // Control held without Command and Option: the labels show.
 bool ControlAloneHeld() {
   KeyMap keys{};
   GetKeys(keys);
-  const bool control = KeyDown(keys, ui::kKeyCodeControl) || KeyDown(keys, ui::kKeyCodeRightControl);
-  const bool command = KeyDown(keys, ui::kKeyCodeCommand);
-  const bool option = KeyDown(keys, ui::kKeyCodeOption) || KeyDown(keys, ui::kKeyCodeRightOption);
+  const bool control = IsKeyDown(keys, ui::kKeyCodeControl) || IsKeyDown(keys, ui::kKeyCodeRightControl);
+  const bool command = IsKeyDown(keys, ui::kKeyCodeCommand);
+  const bool option = IsKeyDown(keys, ui::kKeyCodeOption) || IsKeyDown(keys, ui::kKeyCodeRightOption);
   return control && !command && !option;
 }
 
@@ -90,8 +90,8 @@ void DrawLook(cairo_t* cr, const Rect& b, Look look) {
       Line(cr, kOutlineGrey, l + 1, t + 1, r - 1, t + 1);
       break;
     case Look::kRaised:
-      Line(cr, kWhite, l + 1, bt - 1, l + 1, t + 1);
-      Line(cr, kWhite, l + 1, t + 1, r - 1, t + 1);
+      Line(cr, kUserItemWhite, l + 1, bt - 1, l + 1, t + 1);
+      Line(cr, kUserItemWhite, l + 1, t + 1, r - 1, t + 1);
       Line(cr, kOutlineGrey, r - 1, t + 1, r - 1, bt - 1);
       Line(cr, kOutlineGrey, r - 1, bt - 1, l + 1, bt - 1);
       break;
@@ -123,7 +123,7 @@ void CUserItemToolbarBase::MakeButtonRects() {
 
 long CUserItemToolbarBase::ButtonAt(Point local) const {
   for (std::size_t i = 0; i < m_ButtonRects.size(); ++i)
-    if (Holds(m_ButtonRects[i], local)) return static_cast<long>(i);
+    if (UserItemHolds(m_ButtonRects[i], local)) return static_cast<long>(i);
   return -1;
 }
 
@@ -277,7 +277,8 @@ void CUserItemToolbarBase::ClickSelf(const ui::PaneClick& click) {
   bool dragged = false;
   while (mouse.StillDown()) {
     const HPoint at = mouse.WhereInView();
-    if (std::abs(at.x - click.where.h) >= kDragThreshold || std::abs(at.y - click.where.v) >= kDragThreshold) {
+    if (std::abs(at.x - click.where.h) >= kUserItemDragThreshold ||
+        std::abs(at.y - click.where.v) >= kUserItemDragThreshold) {
       m_PressedButton = -1;
       DragButton(n, click.modifiers);
       dragged = true;

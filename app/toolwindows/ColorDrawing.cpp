@@ -10,7 +10,7 @@ namespace vorne::toolwindows {
 
 namespace {
 
-constexpr char kEllipsis[] = "...";
+constexpr char kColorDrawingEllipsis[] = "...";
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
@@ -77,13 +77,13 @@ void DrawNameInWidth(Canvas& port, const COLOR_UNIT& colour, short maxWidth) {
   int width = 0;
   for (const std::string& c : characters) width += CharacterWidth(port, c);
   if (width > maxWidth) {
-    const short ellipsis = port.TextWidth(kEllipsis, 0, 3);
+    const short ellipsis = port.TextWidth(kColorDrawingEllipsis, 0, 3);
     while (!characters.empty() && width + ellipsis > maxWidth) {
       width -= CharacterWidth(port, characters.back());
       characters.pop_back();
     }
     for (const std::string& c : characters) DrawCharacter(port, c);
-    port.DrawText(kEllipsis, 0, 3);
+    port.DrawText(kColorDrawingEllipsis, 0, 3);
     return;
   }
   for (const std::string& c : characters) DrawCharacter(port, c);

@@ -13,7 +13,7 @@ constexpr RGBColor kCyan{0, 65535, 65535}, kMagenta{65535, 0, 65535}, kYellow{65
 // The gray picture steps from white to black through two grays a third apart.
 constexpr RGBColor kLightGray{43690, 43690, 43690}, kDarkGray{21845, 21845, 21845};
 
-Rect Inset(const Rect& r, int by) {
+Rect ModelInset(const Rect& r, int by) {
   return {static_cast<std::int16_t>(r.top + by), static_cast<std::int16_t>(r.left + by),
           static_cast<std::int16_t>(r.bottom - by), static_cast<std::int16_t>(r.right - by)};
 }
@@ -58,7 +58,7 @@ short ModelPictureID(std::int16_t model) {
 void DrawColorPicture(Canvas& port, short id, const Rect& r) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   const RGBColor saved = port.ForeColor();
-  const Rect inside = Inset(r, 1);
+  const Rect inside = ModelInset(r, 1);
   switch (id) {
     case kRGBModelPictureID: Bands(port, inside, {kRed, kGreen, kBlue}); break;
     case kCMYKModelPictureID: Quarters(port, inside, {kCyan, kMagenta, kYellow, kBlackColor}); break;

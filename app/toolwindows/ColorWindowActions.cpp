@@ -19,7 +19,7 @@ constexpr int kFixedApplicationUID = 1;
 constexpr BOX_STYLE kLastFillableFrameStyle = 36;
 // Marks nodes drawn since the last full drawing; an edited colour redraws all.
 constexpr std::uint32_t kDrawnWithColourFlag = 0x800;
-constexpr short kCancelItem = 2;
+constexpr short kColorActionCancelItem = 2;
 
 std::size_t Slot(ColorList list) { return list == ColorList::Document ? 1 : 0; }
 
@@ -150,7 +150,9 @@ void ColorWindowActions::DeleteColor() {
     NoteAlertToUser(texts::kMessageList, texts::kColourInUse);
     return;
   }
-  if (CautionAlertToUser(texts::kMessageList, texts::kColourDeleteAsk, texts::kConfirmAlertId) == kCancelItem) return;
+  if (CautionAlertToUser(texts::kMessageList, texts::kColourDeleteAsk, texts::kConfirmAlertId) ==
+      kColorActionCancelItem)
+    return;
   table->remove(static_cast<unsigned>(row));
   const int count = RowCount(m_Active);
   SelectRow(m_Active, row < count ? row : count - 1);

@@ -71,7 +71,8 @@ constexpr ui::CommandT kAlignCommands[] = {10600, 10601, 10602};
 constexpr ui::CommandT kCmdLineSpacingDialog = 10639;
 constexpr ui::CommandT kCmdSizeUpOne = 10523, kCmdSizeUpTenth = 10524;
 constexpr ui::CommandT kCmdSizeDownOne = 10525, kCmdSizeDownTenth = 10526;
-constexpr ui::CommandT kCmdDefaultStyleSet = 10113, kCmdFactoryStyleSet = 10114, kCmdNamedStyleSet = 10115;
+constexpr ui::CommandT kToolbarCmdDefaultStyleSet = 10113, kToolbarCmdFactoryStyleSet = 10114,
+                       kToolbarCmdNamedStyleSet = 10115;
 constexpr ui::CommandT kCmdOtherSizeDialog = 10520;
 // The application's show-or-hide commands of the windows the toolbar toggles.
 constexpr ui::CommandT kCmdShowUserToolbar = 2213, kCmdShowMathClips = 2214, kCmdShowColour = 2215,
@@ -396,15 +397,15 @@ void LTopFloatToolbar::StyleSetChosen() {
   if (!FrontDocumentWindow()) return;
   const int item = Control(kStyleSetPopup).GetValue();
   if (item == kDefaultSetItem) {
-    ObeyInFront(kCmdDefaultStyleSet, nullptr);
+    ObeyInFront(kToolbarCmdDefaultStyleSet, nullptr);
   } else if (item == kFactorySetItem) {
-    ObeyInFront(kCmdFactoryStyleSet, nullptr);
+    ObeyInFront(kToolbarCmdFactoryStyleSet, nullptr);
   } else if (item >= kFirstStyleSetItem) {
     const std::size_t at = static_cast<std::size_t>(item - kFirstStyleSetItem);
     if (at >= m_StyleSetNames.size() || m_StyleSetNames[at].empty()) return;
     unsigned char name[256];
     ToPString(m_StyleSetNames[at], name);
-    ObeyInFront(kCmdNamedStyleSet, name);
+    ObeyInFront(kToolbarCmdNamedStyleSet, name);
   } else {
     return;
   }

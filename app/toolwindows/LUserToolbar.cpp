@@ -23,7 +23,7 @@ constexpr short kLeastWidth = 2 * kUserButtonPitch + kUserPaneTail;
 // The shown-flag of the user toolbar among the floating windows'.
 constexpr int kShownFlag = 1;
 
-bool Held(std::uint16_t modifiers, std::uint16_t bit) { return (modifiers & bit) != 0; }
+bool UserToolbarHeld(std::uint16_t modifiers, std::uint16_t bit) { return (modifiers & bit) != 0; }
 
 }  // namespace
 
@@ -138,7 +138,7 @@ void LUserToolbar::AttemptClose() {
 
 bool LUserToolbar::HandleKeyPress(const ui::KeyPress& key) {
   const std::uint16_t m = key.modifiers;
-  if (Held(m, ui::kControlKey) && Held(m, ui::kShiftKey)) {
+  if (UserToolbarHeld(m, ui::kControlKey) && UserToolbarHeld(m, ui::kShiftKey)) {
     const int number = UserButtonNumberOfKey(key.keyCode, key.character);
     if (number == 0) return false;
     if (number > m_Buttons->ButtonCount()) {

@@ -14,22 +14,22 @@ namespace {
 constexpr double kPointsPerQ = 0.708661;
 constexpr double kPointsPerMillimetre = 2.83465;
 constexpr float kPointsPerInch = 72.0f;
-constexpr int kPointsPerPica = 12;
+constexpr int kSizeInfoPointsPerPica = 12;
 // Lengths show two decimals.
-constexpr unsigned kDecimals = 2;
+constexpr unsigned kSizeInfoDecimals = 2;
 // The rate at which layout units are points.
 constexpr double kFullRate = 100.0;
 
 std::string PicasText(float points) {
   const long whole = std::lround(points);
   char text[48];
-  std::snprintf(text, sizeof text, "%ldp%ld", whole / kPointsPerPica, whole % kPointsPerPica);
+  std::snprintf(text, sizeof text, "%ldp%ld", whole / kSizeInfoPointsPerPica, whole % kSizeInfoPointsPerPica);
   return text;
 }
 
 std::string NumberWithUnit(float value, char unit) {
   char number[32] = {};
-  float2str(value, kDecimals, number, false);
+  float2str(value, kSizeInfoDecimals, number, false);
   return std::string(number) + " " + dialogs::UnitName(unit);
 }
 
@@ -52,7 +52,7 @@ std::string MeasurementText(float points, std::uint8_t unit) {
 }
 
 std::string SpacingText(const HUnit& value) {
-  if (value.m_Unit == kUnitPica) return PicasText(static_cast<float>(double(value.m_Value) * kPointsPerPica));
+  if (value.m_Unit == kUnitPica) return PicasText(static_cast<float>(double(value.m_Value) * kSizeInfoPointsPerPica));
   return NumberWithUnit(value.m_Value, static_cast<char>(value.m_Unit));
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using ui::PaneDescription;
 
-PaneDescription Pane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text = {}) {
+PaneDescription ToolPane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text = {}) {
   PaneDescription p;
   p.classId = kind;
   p.id = id;
@@ -29,9 +29,9 @@ PaneDescription Pane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string 
 // A picture button sending `message`, with its tooltip and theme icon.
 PaneDescription IconButton(ui::PaneIDT id, ui::MessageT message, short left, short top, short side, IconFace face,
                            std::string tip, std::string themeIcon = {}) {
-  PaneDescription p =
-      Pane(kClassIconControl, id,
-           {top, left, static_cast<std::int16_t>(top + side), static_cast<std::int16_t>(left + side)}, std::move(tip));
+  PaneDescription p = ToolPane(
+      kClassIconControl, id, {top, left, static_cast<std::int16_t>(top + side), static_cast<std::int16_t>(left + side)},
+      std::move(tip));
   p.valueMessage = message;
   if (!themeIcon.empty()) p.items = {std::move(themeIcon)};
   p.classData = {static_cast<std::int32_t>(face)};
@@ -39,7 +39,7 @@ PaneDescription IconButton(ui::PaneIDT id, ui::MessageT message, short left, sho
 }
 
 PaneDescription Popup(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::vector<std::string> items, std::string tip) {
-  PaneDescription p = Pane(kind, id, frame, std::move(tip));
+  PaneDescription p = ToolPane(kind, id, frame, std::move(tip));
   p.valueMessage = id;
   p.minValue = 1;
   p.maxValue = static_cast<std::int32_t>(items.size());
@@ -79,7 +79,7 @@ ui::WindowDescription MainToolbarDescription() {
   gap();
   button(kSpacingDown, IconFace::SpacingDown, "Decrease Line Spacing (Shift: space above, Option: space below)");
   PaneDescription spacing =
-      Pane(ui::kClassPushButton, kSpacingButton, {kRowTop, x, kRowTop + kButton, short(x + 56)}, " ");
+      ToolPane(ui::kClassPushButton, kSpacingButton, {kRowTop, x, kRowTop + kButton, short(x + 56)}, " ");
   spacing.valueMessage = kSpacingButton;
   c.push_back(spacing);
   x += 56;
@@ -91,7 +91,7 @@ ui::WindowDescription MainToolbarDescription() {
   button(kUndo, IconFace::Undo, "Undo", "edit-undo");
   // The counts are plain texts: a click on them does nothing.
   for (ui::PaneIDT id : {kUndoCount, kRedoCount}) {
-    PaneDescription count = Pane(ui::kClassCaption, id, {kRowTop, x, kRowTop + kButton, short(x + 18)}, "0");
+    PaneDescription count = ToolPane(ui::kClassCaption, id, {kRowTop, x, kRowTop + kButton, short(x + 18)}, "0");
     count.valueMessage = id;
     c.push_back(count);
     x += 18;
@@ -138,7 +138,7 @@ ui::WindowDescription SizeWindowDescription() {
   std::vector<PaneDescription>& c = d.root.children;
   c.push_back(Popup(ui::kClassPopupMenu, kUnitPopup, {8, 70, 30, 182},
                     {"Points", "Q", "Millimetres", "Inches", "Picas"}, "Unit"));
-  c.push_back(Pane(ui::kClassCaption, 0, {10, 8, 28, 66}, "Unit:"));
+  c.push_back(ToolPane(ui::kClassCaption, 0, {10, 8, 28, 66}, "Unit:"));
   const struct {
     ui::PaneIDT id;
     const char* label;
@@ -146,13 +146,13 @@ ui::WindowDescription SizeWindowDescription() {
               {kLeftMargin, "Left:"}, {kRightMargin, "Right:"}, {kBottomMargin, "Bottom:"}};
   short top = 38;
   for (const auto& row : rows) {
-    c.push_back(Pane(ui::kClassCaption, 0, {top, 8, short(top + 18), 78}, row.label));
-    c.push_back(Pane(ui::kClassCaption, row.id, {top, 80, short(top + 18), 182}, " "));
+    c.push_back(ToolPane(ui::kClassCaption, 0, {top, 8, short(top + 18), 78}, row.label));
+    c.push_back(ToolPane(ui::kClassCaption, row.id, {top, 80, short(top + 18), 182}, " "));
     // The margins follow the measurements after a little space.
     top = static_cast<short>(top + (row.id == kBaseline ? 26 : 19));
   }
   PaneDescription bounds =
-      Pane(ui::kClassCheckBox, kBoundsBox, {short(top + 2), 8, short(top + 22), 182}, "Measure bounds");
+      ToolPane(ui::kClassCheckBox, kBoundsBox, {short(top + 2), 8, short(top + 22), 182}, "Measure bounds");
   bounds.valueMessage = kBoundsBox;
   bounds.maxValue = 1;
   c.push_back(bounds);
@@ -187,11 +187,11 @@ ui::WindowDescription NudgeWindowDescription() {
   for (int i = 0; i < kDirectionCount; ++i)
     c.push_back(IconButton(kFirstDirection + i, grid[i].message, static_cast<short>(kGridLeft + (i % 3) * kCell),
                            static_cast<short>(kGridTop + (i / 3) * kCell), kCell - 2, grid[i].face, grid[i].tip));
-  c.push_back(Pane(ui::kClassCaption, 0, {86, 8, 104, 24}, "H:"));
-  c.push_back(Pane(ui::kClassEditText, kHorizontalField, {84, 26, 106, 74}, "0"));
-  c.push_back(Pane(ui::kClassCaption, 0, {86, 78, 104, 94}, "V:"));
-  c.push_back(Pane(ui::kClassEditText, kVerticalField, {84, 96, 106, 142}, "0"));
-  PaneDescription set = Pane(ui::kClassPushButton, kSetButton, {114, 40, 140, 110}, "Set");
+  c.push_back(ToolPane(ui::kClassCaption, 0, {86, 8, 104, 24}, "H:"));
+  c.push_back(ToolPane(ui::kClassEditText, kHorizontalField, {84, 26, 106, 74}, "0"));
+  c.push_back(ToolPane(ui::kClassCaption, 0, {86, 78, 104, 94}, "V:"));
+  c.push_back(ToolPane(ui::kClassEditText, kVerticalField, {84, 96, 106, 142}, "0"));
+  PaneDescription set = ToolPane(ui::kClassPushButton, kSetButton, {114, 40, 140, 110}, "Set");
   set.valueMessage = kSet;
   c.push_back(set);
   return d;

@@ -10,7 +10,7 @@ namespace {
 
 std::int16_t Short(int v) { return static_cast<std::int16_t>(v); }
 
-bool Holds(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
+bool LayoutHolds(const Rect& r, Point p) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ bool DropTracking::Track(Point point, TrackMode mode, int scroll, int buttons, l
     Rect r = UserSlotRect(i);
     r.left = Short(r.left - scroll);
     r.right = Short(r.right - scroll);
-    if (Holds(r, point)) {
+    if (LayoutHolds(r, point)) {
       slot = i;
       break;
     }

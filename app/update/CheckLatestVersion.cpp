@@ -26,7 +26,7 @@ constexpr const char kOwnVersionName[] = "v9.6J";
 constexpr int kOwnBuild = 41;
 constexpr int kOwnReleaseYear = 2019, kOwnReleaseMonth = 12, kOwnReleaseDay = 27;
 // An address this short or shorter is no address.
-constexpr std::size_t kShortestWebLink = 5;
+constexpr std::size_t kUpdateShortestWebLink = 5;
 // Items of the web-address list the dialog's buttons open.
 constexpr std::int16_t kHomePageLink = texts::kFirstWebLink;
 constexpr std::int16_t kDownloadLink = texts::kDownloadWebLink;
@@ -34,22 +34,22 @@ constexpr std::int16_t kDownloadLink = texts::kDownloadWebLink;
 // Dialog layout: two text blocks above a check box and a row of buttons.
 constexpr short kDialogWidth = 460;
 constexpr short kDialogHeight = 250;
-constexpr short kMargin = 20;
+constexpr short kUpdateMargin = 20;
 constexpr short kMessageHeight = 70;
 constexpr short kOwnVersionHeight = 60;
-constexpr short kRowHeight = 22;
-constexpr short kButtonHeight = 24;
-constexpr short kButtonWidth = 96;
-constexpr short kButtonGap = 10;
+constexpr short kUpdateRowHeight = 22;
+constexpr short kUpdateButtonHeight = 24;
+constexpr short kUpdateButtonWidth = 96;
+constexpr short kUpdateButtonGap = 10;
 
 UpdateDialogDriver& Driver() {
   static UpdateDialogDriver driver;
   return driver;
 }
 
-std::string ListText(std::int16_t item) { return IndStringForScreen(texts::kUpdateCheckList, item); }
+std::string UpdateListText(std::int16_t item) { return IndStringForScreen(texts::kUpdateCheckList, item); }
 
-ui::PaneDescription Pane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text) {
+ui::PaneDescription UpdatePane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::string text) {
   ui::PaneDescription pane;
   pane.classId = kind;
   pane.id = id;
@@ -60,21 +60,22 @@ ui::PaneDescription Pane(ui::ClassIDT kind, ui::PaneIDT id, Rect frame, std::str
 }
 
 Rect ButtonAt(short index) {
-  const short top = kDialogHeight - kMargin - kButtonHeight;
-  const short left = static_cast<short>(kMargin + index * (kButtonWidth + kButtonGap));
-  return {top, left, static_cast<short>(top + kButtonHeight), static_cast<short>(left + kButtonWidth)};
+  const short top = kDialogHeight - kUpdateMargin - kUpdateButtonHeight;
+  const short left = static_cast<short>(kUpdateMargin + index * (kUpdateButtonWidth + kUpdateButtonGap));
+  return {top, left, static_cast<short>(top + kUpdateButtonHeight), static_cast<short>(left + kUpdateButtonWidth)};
 }
 
 Rect RightButtonAt(short indexFromRight) {
-  const short top = kDialogHeight - kMargin - kButtonHeight;
-  const short right = static_cast<short>(kDialogWidth - kMargin - indexFromRight * (kButtonWidth + kButtonGap));
-  return {top, static_cast<short>(right - kButtonWidth), static_cast<short>(top + kButtonHeight), right};
+  const short top = kDialogHeight - kUpdateMargin - kUpdateButtonHeight;
+  const short right =
+      static_cast<short>(kDialogWidth - kUpdateMargin - indexFromRight * (kUpdateButtonWidth + kUpdateButtonGap));
+  return {top, static_cast<short>(right - kUpdateButtonWidth), static_cast<short>(top + kUpdateButtonHeight), right};
 }
 
-void OpenWebLink(std::int16_t item) {
+void OpenUpdateLink(std::int16_t item) {
   const std::string url = IndStringForScreen(texts::kWebLinkList, item);
   // Only our own https addresses are opened.
-  if (url.size() > kShortestWebLink && url.rfind("https://", 0) == 0) OpenUrl(url);
+  if (url.size() > kUpdateShortestWebLink && url.rfind("https://", 0) == 0) OpenUrl(url);
 }
 
 std::string DateText(int year, int month, int day) {
@@ -83,7 +84,7 @@ std::string DateText(int year, int month, int day) {
   return text;
 }
 
-ui::MessageT NextMessage(ui::StDialogHandler& handler, ui::LWindow& dialog) {
+ui::MessageT NextUpdateMessage(ui::StDialogHandler& handler, ui::LWindow& dialog) {
   if (Driver()) return Driver()(dialog);
   return handler.DoDialog();
 }
@@ -115,12 +116,12 @@ void RunUpdateDialog(const std::string& message, bool updateAvailable, ui::LComm
   // manager, the end of the session) is gone with its panes when the loop ends.
   std::int32_t autoCheckValue = autoCheck->GetValue();
   for (;;) {
-    const ui::MessageT answer = NextMessage(handler, *dialog);
+    const ui::MessageT answer = NextUpdateMessage(handler, *dialog);
     if (!ui::UDesktop::Contains(dialog)) break;
     autoCheckValue = autoCheck->GetValue();
     if (answer == ui::kMessageOK || answer == ui::kMessageCancel) break;
-    if (answer == static_cast<ui::MessageT>(kUpdateDownloadButton)) OpenWebLink(kDownloadLink);
-    if (answer == static_cast<ui::MessageT>(kUpdateHomePageButton)) OpenWebLink(kHomePageLink);
+    if (answer == static_cast<ui::MessageT>(kUpdateDownloadButton)) OpenUpdateLink(kDownloadLink);
+    if (answer == static_cast<ui::MessageT>(kUpdateHomePageButton)) OpenUpdateLink(kHomePageLink);
   }
   CEqPref::sCheckUpdate = autoCheckValue != 0 ? 1 : 0;
 }
@@ -136,22 +137,25 @@ ui::WindowDescription UpdateDialogDescription() {
   d.root.frame = {0, 0, kDialogHeight, kDialogWidth};
   d.root.visible = false;
   auto& panes = d.root.children;
-  short top = kMargin;
-  panes.push_back(Pane(ui::kClassCaption, kUpdateMessagePane,
-                       {top, kMargin, static_cast<short>(top + kMessageHeight), kDialogWidth - kMargin}, ""));
+  short top = kUpdateMargin;
+  panes.push_back(
+      UpdatePane(ui::kClassCaption, kUpdateMessagePane,
+                 {top, kUpdateMargin, static_cast<short>(top + kMessageHeight), kDialogWidth - kUpdateMargin}, ""));
   top += kMessageHeight;
-  panes.push_back(Pane(ui::kClassCaption, kUpdateOwnVersionPane,
-                       {top, kMargin, static_cast<short>(top + kOwnVersionHeight), kDialogWidth - kMargin}, ""));
+  panes.push_back(
+      UpdatePane(ui::kClassCaption, kUpdateOwnVersionPane,
+                 {top, kUpdateMargin, static_cast<short>(top + kOwnVersionHeight), kDialogWidth - kUpdateMargin}, ""));
   top += kOwnVersionHeight;
-  panes.push_back(Pane(ui::kClassCheckBox, kUpdateAutoCheckBox,
-                       {top, kMargin, static_cast<short>(top + kRowHeight), kDialogWidth - kMargin},
-                       "Check for updates every 15 days"));
-  panes.push_back(Pane(ui::kClassPushButton, kUpdateHomePageButton, ButtonAt(0), "Home Page"));
-  panes.push_back(Pane(ui::kClassPushButton, kUpdateDownloadButton, ButtonAt(1), "Download"));
-  ui::PaneDescription cancel = Pane(ui::kClassPushButton, ui::kMessageCancel, RightButtonAt(1), "Cancel");
+  panes.push_back(
+      UpdatePane(ui::kClassCheckBox, kUpdateAutoCheckBox,
+                 {top, kUpdateMargin, static_cast<short>(top + kUpdateRowHeight), kDialogWidth - kUpdateMargin},
+                 "Check for updates every 15 days"));
+  panes.push_back(UpdatePane(ui::kClassPushButton, kUpdateHomePageButton, ButtonAt(0), "Home Page"));
+  panes.push_back(UpdatePane(ui::kClassPushButton, kUpdateDownloadButton, ButtonAt(1), "Download"));
+  ui::PaneDescription cancel = UpdatePane(ui::kClassPushButton, ui::kMessageCancel, RightButtonAt(1), "Cancel");
   cancel.valueMessage = ui::kMessageCancel;
   panes.push_back(cancel);
-  ui::PaneDescription ok = Pane(ui::kClassPushButton, ui::kMessageOK, RightButtonAt(0), "OK");
+  ui::PaneDescription ok = UpdatePane(ui::kClassPushButton, ui::kMessageOK, RightButtonAt(0), "OK");
   ok.valueMessage = ui::kMessageOK;
   panes.push_back(ok);
   return d;
@@ -178,19 +182,19 @@ std::string FormatHundredths(std::int32_t hundredths) {
 }
 
 std::optional<std::string> UpdateMessage(int result, const VersionRecord& record, bool quiet) {
-  if (result == kUpdateNoAnswer) return quiet ? std::nullopt : std::optional(ListText(texts::kUpdateNoAnswer));
-  if (result == kUpdateNoEntry) return quiet ? std::nullopt : std::optional(ListText(texts::kUpdateNoEntry));
-  if (record.version < kOwnVersion) return quiet ? std::nullopt : std::optional(ListText(texts::kUpdateNotNewer));
-  return ListText(texts::kUpdateNewerStart) + " v" + FormatHundredths(record.version) + ", " +
-         ListText(texts::kUpdateNewerDate) + DateText(record.year, record.month, record.day) + "\n " +
-         ListText(texts::kUpdateNewerEnd);
+  if (result == kUpdateNoAnswer) return quiet ? std::nullopt : std::optional(UpdateListText(texts::kUpdateNoAnswer));
+  if (result == kUpdateNoEntry) return quiet ? std::nullopt : std::optional(UpdateListText(texts::kUpdateNoEntry));
+  if (record.version < kOwnVersion) return quiet ? std::nullopt : std::optional(UpdateListText(texts::kUpdateNotNewer));
+  return UpdateListText(texts::kUpdateNewerStart) + " v" + FormatHundredths(record.version) + ", " +
+         UpdateListText(texts::kUpdateNewerDate) + DateText(record.year, record.month, record.day) + "\n " +
+         UpdateListText(texts::kUpdateNewerEnd);
 }
 
 std::string OwnVersionText() {
   char line[128];
   std::snprintf(line, sizeof line, "%s  %s  build %d", kOwnProductName, kOwnVersionName, kOwnBuild);
-  return ListText(texts::kUpdateOwnVersionLabel) + "\n" + line + "\n" + ListText(texts::kUpdateOwnDateLabel) +
-         DateText(kOwnReleaseYear, kOwnReleaseMonth, kOwnReleaseDay) + ".";
+  return UpdateListText(texts::kUpdateOwnVersionLabel) + "\n" + line + "\n" +
+         UpdateListText(texts::kUpdateOwnDateLabel) + DateText(kOwnReleaseYear, kOwnReleaseMonth, kOwnReleaseDay) + ".";
 }
 
 void CheckLatestVersion(bool quiet, ui::LCommander* super) { CheckLatestVersionAt(quiet, MacClockSeconds(), super); }

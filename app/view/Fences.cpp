@@ -27,7 +27,7 @@ struct FenceKind {
 };
 
 // clang-format off
-const FenceKind kFences[] = {
+const FenceKind kFenceKinds[] = {
     {3, "\\lparen", Assembly::kVertical2, {"\\parenlefttp", "\\parenleftex", "\\parenleftbt"}, LinePath::kNone, false},
     {4, "\\rparen", Assembly::kVertical2, {"\\parenrighttp", "\\parenrightex", "\\parenrightbt"}, LinePath::kNone, false},
     {5, "\\lbracket", Assembly::kVertical2, {"\\bracketlefttp", "\\bracketleftex", "\\bracketleftbt"}, LinePath::kLBracket, false},
@@ -50,7 +50,7 @@ const FenceKind kFences[] = {
 // clang-format on
 
 const FenceKind* FenceOf(std::int32_t kind) {
-  for (const FenceKind& f : kFences)
+  for (const FenceKind& f : kFenceKinds)
     if (f.kind == kind) return &f;
   return nullptr;
 }

@@ -19,7 +19,7 @@ constexpr double kSin11 = 0.1950903220161287;
 
 // clang-format off
 enum FrameStyle {
-  kBox, kLeftTop, kTopRight, kLeftBottom, kRightBottom, kTopBottom, kLeftRight, kCircle, kEllipse, kRoundEnds,
+  kFrameBox, kLeftTop, kTopRight, kLeftBottom, kRightBottom, kTopBottom, kLeftRight, kCircle, kEllipse, kRoundEnds,
   kRoundedBox, kScoopedCorners, kChamferedCorners, kNotchedCorners, kSteppedCorners, kLoopedCorners, kTriangleUp,
   kTriangleRight, kTriangleUpFitted, kRightTriangleLeft, kTriangleDown, kTriangleLeft, kTriangleDownFitted,
   kRightTriangleRight, kDiamond, kParallelogramRight, kTrapezoidNarrowTop, kParallelogramLeft, kTrapezoidNarrowBottom,
@@ -94,10 +94,10 @@ double Slant(const Geometry& g, bool limitCorner, bool clampToHalf) {
 }
 
 // The outline of a style as points, for the styles drawn as one path; empty for the others.
-std::vector<Path> Outline(int style, const Geometry& g, bool forFill) {
+std::vector<Path> FrameOutline(int style, const Geometry& g, bool forFill) {
   const double L = g.L, T = g.T, R = g.R, B = g.B, Rp = g.Rp, Bp = g.Bp, w = g.w, mx = g.mx, my = g.my;
   switch (style) {
-    case kBox: return {{Pt(L, T), Pt(Rp, T), Pt(Rp, Bp), Pt(L, Bp), Pt(L, T)}};
+    case kFrameBox: return {{Pt(L, T), Pt(Rp, T), Pt(Rp, Bp), Pt(L, Bp), Pt(L, T)}};
     case kLeftTop: return {{Pt(L, T), Pt(Rp, T)}, {Pt(L, T), Pt(L, Bp)}};
     case kTopRight: return {{Pt(L, T), Pt(Rp, T), Pt(Rp, Bp)}};
     case kLeftBottom: return {{Pt(L, T), Pt(L, Bp), Pt(Rp, Bp)}};
@@ -295,13 +295,13 @@ int CEqView::eq_draw_variable_frame(CEq* node) {
                   static_cast<int>((g.H - g.w * 0.5) * 0.5), kPolygonApexDown, 6);
       return 0;
     case kStar: {
-      std::vector<Path> star = Outline(style, g, false);
+      std::vector<Path> star = FrameOutline(style, g, false);
       vorne::Region region = vorne::Region::FromOutline(star[0]);
       port.FrameRgn(&region);
       return 0;
     }
     default:
-      for (const Path& path : Outline(style, g, false)) StrokePath(path);
+      for (const Path& path : FrameOutline(style, g, false)) StrokePath(path);
       return 0;
   }
   // clang-format on
@@ -326,7 +326,7 @@ void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNo
   const vorne::Rect rect = QdRect(g.L, g.T, g.R, g.B);
   // clang-format off
   switch (style) {
-    case kBox: case kLeftTop: case kTopRight: case kLeftBottom: case kRightBottom: case kTopBottom: case kLeftRight:
+    case kFrameBox: case kLeftTop: case kTopRight: case kLeftBottom: case kRightBottom: case kTopBottom: case kLeftRight:
       port.PaintRect(rect);
       break;
     case kCircle:
@@ -369,7 +369,7 @@ void CEqView::eq_draw_variable_frame_background(CEq* frameTemplate, CEq* frameNo
     }
     default:
       if (style > kRoundedBox && style <= kLastFrameStyle) {
-        std::vector<Path> outline = Outline(style, g, true);
+        std::vector<Path> outline = FrameOutline(style, g, true);
         if (!outline.empty()) {
           vorne::Region region = vorne::Region::FromOutline(outline[0]);
           port.PaintRgn(&region);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int32_t kMaxSigns = vorne::limits::kMaxIntegralSigns;
 
-void ApplyIntegralStyle(CEqn& e) {
+void ApplyIntegralSignStyle(CEqn& e) {
   const int s = std::clamp<int>(e.m_IntSymbolIdx, 1, 3);
   const char* rows[3] = {"\\int", "\\oint", "\\xint"};
   for (int k = 0; k < 3; ++k) {
@@ -67,7 +67,7 @@ int CEqView::eq_draw_variable_integral(CEq* node) {
   const std::int32_t kind = node->m_SubType;
   if (kind != 1 && kind != 2 && kind != 43 && kind != 44) return 0;
   CEqn& e = *m_Eqn;
-  ApplyIntegralStyle(e);
+  ApplyIntegralSignStyle(e);
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   BoldMarker(e, node);
   const std::int32_t n = Signs(node);

@@ -35,7 +35,7 @@ struct Shape {
   }
 };
 
-void Path(std::initializer_list<std::pair<long, long>> pts) {
+void OpenPath(std::initializer_list<std::pair<long, long>> pts) {
   auto it = pts.begin();
   MoveTo(it->first, it->second);
   for (++it; it != pts.end(); ++it) LineTo(it->first, it->second);
@@ -78,7 +78,7 @@ int CornerPair(CEqView* view, CEq* node, std::int32_t kind, int upper, int lower
 void OpenBox(const Shape& s, bool under) {
   const ShapeBox& b = s.b;
   const long open = under ? b.T : b.B - s.p, closed = under ? b.B - s.p : b.T;
-  Path({{b.L, open}, {b.L, closed}, {b.R - s.p, closed}, {b.R - s.p, open}});
+  OpenPath({{b.L, open}, {b.L, closed}, {b.R - s.p, closed}, {b.R - s.p, open}});
 }
 
 int DrawOpenBox(CEqView* view, CEq* node, std::int32_t kind, bool under) {
@@ -97,9 +97,9 @@ void OpenBracket(CEqView* view, CEq* node, bool left) {
     const long w = b.t, h = w > 3 ? w / 2 : 1, q = (std::labs(s.W) * 3) / 4;
     PenSize(w, h);
     if (left)
-      Path({{b.R - w, b.T}, {b.L, b.T + q}, {b.L, b.B - h - q}, {b.R - w, b.B - h}});
+      OpenPath({{b.R - w, b.T}, {b.L, b.T + q}, {b.L, b.B - h - q}, {b.R - w, b.B - h}});
     else
-      Path({{b.L, b.T}, {b.R - w, b.T + q}, {b.R - w, b.B - h - q}, {b.L, b.B - h}});
+      OpenPath({{b.L, b.T}, {b.R - w, b.T + q}, {b.R - w, b.B - h - q}, {b.L, b.B - h}});
     return;
   }
   if (node->GetVariableInfo()->m_SingleGlyph) {
@@ -239,7 +239,7 @@ int CEqView::eq_draw_variable_underbbracket(CEq* node) {
   OpenBox(s, true);
   long h = Round(std::labs(s.H) * 0.5);
   if (h < s.one + s.p) h = s.one + s.p;
-  Path({{b.L, b.B - h}, {b.R - s.p, b.B - h}});
+  OpenPath({{b.L, b.B - h}, {b.R - s.p, b.B - h}});
   return 1;
 }
 
@@ -250,7 +250,7 @@ int CEqView::eq_draw_variable_overbbracket(CEq* node) {
   OpenBox(s, false);
   long h = static_cast<long>(Round(std::labs(s.H) - s.p) * 0.5);
   if (h < s.one) h = s.one;
-  Path({{b.L, b.T + h}, {b.R - s.p, b.T + h}});
+  OpenPath({{b.L, b.T + h}, {b.R - s.p, b.T + h}});
   return 1;
 }
 
@@ -264,7 +264,7 @@ int SlantedBracket(CEqView* view, CEq* node, std::int32_t kind, bool under) {
   const long q = (std::labs(s.H) * 3) / 4;
   const long open = under ? b.T : b.B - s.p, closed = under ? b.B - s.p : b.T;
   PenSize(s.m, s.p);
-  Path({{b.L, open}, {b.L + q, closed}, {b.R - s.m - q, closed}, {b.R - s.m, open}});
+  OpenPath({{b.L, open}, {b.L + q, closed}, {b.R - s.m - q, closed}, {b.R - s.m, open}});
   return 1;
 }
 
@@ -276,7 +276,7 @@ int Angle(CEqView* view, CEq* node, std::int32_t kind, bool under) {
   Shape s(view, node);
   const long open = under ? s.b.T : s.b.B - s.p, apex = under ? s.b.B - s.p : s.b.T;
   PenSize(s.m, s.p);
-  Path({{s.b.L, open}, {AngleApex(s), apex}, {s.b.R - s.m, open}});
+  OpenPath({{s.b.L, open}, {AngleApex(s), apex}, {s.b.R - s.m, open}});
   return 1;
 }
 }  // namespace
@@ -290,7 +290,7 @@ int CEqView::eq_draw_variable_undertriangle(CEq* node) {
   if (!Accept(this, node, 75)) return 0;
   Shape s(this, node);
   PenSize(s.m, s.p);
-  Path({{s.b.L, s.b.T}, {s.b.R - s.m, s.b.T}, {AngleApex(s), s.b.B - s.p}, {s.b.L, s.b.T}});
+  OpenPath({{s.b.L, s.b.T}, {s.b.R - s.m, s.b.T}, {AngleApex(s), s.b.B - s.p}, {s.b.L, s.b.T}});
   return 1;
 }
 
@@ -298,7 +298,7 @@ int CEqView::eq_draw_variable_overtriangle(CEq* node) {
   if (!Accept(this, node, 76)) return 0;
   Shape s(this, node);
   PenSize(s.m, s.p);
-  Path({{s.b.L, s.b.B - s.p}, {AngleApex(s), s.b.T}, {s.b.R - s.m, s.b.B - s.p}, {s.b.L, s.b.B - s.p}});
+  OpenPath({{s.b.L, s.b.B - s.p}, {AngleApex(s), s.b.T}, {s.b.R - s.m, s.b.B - s.p}, {s.b.L, s.b.B - s.p}});
   return 1;
 }
 
@@ -345,7 +345,7 @@ int CEqView::eq_draw_variable_rect(CEq* node) {
   if (!Accept(this, node, 80)) return 0;
   Shape s(this, node);
   const ShapeBox& b = s.b;
-  Path({{b.L, b.T}, {b.L, b.B - s.p}, {b.R - s.p, b.B - s.p}, {b.R - s.p, b.T}, {b.L, b.T}});
+  OpenPath({{b.L, b.T}, {b.L, b.B - s.p}, {b.R - s.p, b.B - s.p}, {b.R - s.p, b.T}, {b.L, b.T}});
   return 1;
 }
 
@@ -392,7 +392,7 @@ int CEqView::eq_draw_variable_squaredotted_line(CEq* node) {
     if (parent->m_SubType == EQTEMP_lower_horizontal || parent->m_SubType == EQTEMP_under) y = s.b.T;
   }
   long x = s.b.L + start;
-  for (int i = 0; i < kMaxSteps && x <= s.b.R - s.p; ++i, x += 2 * s.p) Path({{x, y}, {x, y}});
+  for (int i = 0; i < kMaxSteps && x <= s.b.R - s.p; ++i, x += 2 * s.p) OpenPath({{x, y}, {x, y}});
   return 1;
 }
 
@@ -410,12 +410,12 @@ int CEqView::eq_draw_variable_over_bracketline(CEq* node) { return DrawOpenBox(t
 
 namespace {
 void Uprights(const Shape& s) {
-  Path({{s.b.L, s.b.T}, {s.b.L, s.b.B - s.p}});
-  Path({{s.b.R - s.p, s.b.T}, {s.b.R - s.p, s.b.B - s.p}});
+  OpenPath({{s.b.L, s.b.T}, {s.b.L, s.b.B - s.p}});
+  OpenPath({{s.b.R - s.p, s.b.T}, {s.b.R - s.p, s.b.B - s.p}});
 }
 void CrossRule(const Shape& s) {
   const long y = Round(((s.b.B - s.p) + s.b.T) * 0.5);
-  Path({{s.b.L, y}, {s.b.R - s.p, y}});
+  OpenPath({{s.b.L, y}, {s.b.R - s.p, y}});
 }
 }  // namespace
 
@@ -432,7 +432,7 @@ int CEqView::eq_draw_variable_center_bracketline_center(CEq* node) {
   Shape s(this, node);
   Uprights(s);
   const long x = Round(((s.b.L - s.p) + s.b.R) * 0.5);
-  Path({{x, s.b.T}, {x, s.b.B - s.p}});
+  OpenPath({{x, s.b.T}, {x, s.b.B - s.p}});
   CrossRule(s);
   return 1;
 }

@@ -22,8 +22,8 @@ std::int32_t FixMul(std::int32_t a, std::int32_t b) {
                                                 : -((-product + kFixedOne / 2) >> 16));
 }
 
-long HeightOf(const Rect& r) { return long{r.bottom} - r.top; }
-long WidthOf(const Rect& r) { return long{r.right} - r.left; }
+long RectHeight(const Rect& r) { return long{r.bottom} - r.top; }
+long RectWidth(const Rect& r) { return long{r.right} - r.left; }
 
 // dst scaled by k about the origin, then centred in target again.
 Rect ScaledAndCentred(const Rect& dst, std::int32_t k, const Rect& target) {
@@ -51,10 +51,10 @@ std::string ModifierIconText(short icon) {
 }
 
 Rect center_rect(const Rect& outer, const Rect& inner) {
-  const long top = outer.top + HeightOf(outer) / 2 - HeightOf(inner) / 2;
-  const long left = outer.left + WidthOf(outer) / 2 - WidthOf(inner) / 2;
+  const long top = outer.top + RectHeight(outer) / 2 - RectHeight(inner) / 2;
+  const long left = outer.left + RectWidth(outer) / 2 - RectWidth(inner) / 2;
   return {static_cast<std::int16_t>(top), static_cast<std::int16_t>(left),
-          static_cast<std::int16_t>(top + HeightOf(inner)), static_cast<std::int16_t>(left + WidthOf(inner))};
+          static_cast<std::int16_t>(top + RectHeight(inner)), static_cast<std::int16_t>(left + RectWidth(inner))};
 }
 
 fixedrect rect2frect(const Rect& r) {
@@ -67,14 +67,14 @@ Rect frect2rect(const fixedrect& r) {
 }
 
 Rect PictureRectInTarget(const Rect& pictureFrame, const Rect& target, char align) {
-  const Rect atOrigin{0, 0, static_cast<std::int16_t>(HeightOf(pictureFrame)),
-                      static_cast<std::int16_t>(WidthOf(pictureFrame))};
+  const Rect atOrigin{0, 0, static_cast<std::int16_t>(RectHeight(pictureFrame)),
+                      static_cast<std::int16_t>(RectWidth(pictureFrame))};
   Rect dst = center_rect(target, atOrigin);
-  if (dst.top < target.top && HeightOf(dst) > 0)
-    dst = ScaledAndCentred(dst, FixRatio(HeightOf(target), HeightOf(dst)), target);
-  if (dst.left < target.left && WidthOf(dst) > 0)
-    dst = ScaledAndCentred(dst, FixRatio(WidthOf(target), WidthOf(dst)), target);
-  const long width = WidthOf(dst);
+  if (dst.top < target.top && RectHeight(dst) > 0)
+    dst = ScaledAndCentred(dst, FixRatio(RectHeight(target), RectHeight(dst)), target);
+  if (dst.left < target.left && RectWidth(dst) > 0)
+    dst = ScaledAndCentred(dst, FixRatio(RectWidth(target), RectWidth(dst)), target);
+  const long width = RectWidth(dst);
   if (align == kAlignLeft) {
     dst.left = target.left;
     dst.right = static_cast<std::int16_t>(target.left + width);
@@ -86,11 +86,11 @@ Rect PictureRectInTarget(const Rect& pictureFrame, const Rect& target, char alig
 }
 
 bool draw_picture_center(Canvas& port, std::string_view picture, const Rect& target, char align, bool frame) {
-  if (WidthOf(target) <= 0 || HeightOf(target) <= 0) return false;
+  if (RectWidth(target) <= 0 || RectHeight(target) <= 0) return false;
   const raster::PictReadResult read = raster::ReadPictPicture(picture);
   if (!read.ok) return false;
   const Rect dst = PictureRectInTarget(read.picture.frame, target, align);
-  if (WidthOf(dst) <= 0 || HeightOf(dst) <= 0) return false;
+  if (RectWidth(dst) <= 0 || RectHeight(dst) <= 0) return false;
   CairoCanvas pixels(read.picture.pixels.width, read.picture.pixels.height);
   if (!pixels.Valid() || !raster::PaintRaster(read.picture.pixels, pixels)) return false;
   port.PenSize(1, 1);

@@ -13,9 +13,9 @@ namespace vorne::widgets {
 namespace {
 
 // Limits given with a unit pop-up are percent of this many points.
-constexpr float kPercentBasePoints = 12;
+constexpr float kUnitFieldPercentBasePoints = 12;
 // Points in a pica: the number after a "p" counts twelfths.
-constexpr double kPointsPerPica = 12;
+constexpr double kUnitFieldPointsPerPica = 12;
 // Picas are written as picas and points only when that reads back to the
 // same value at this many decimals.
 constexpr double kPicaExactness = 10000;
@@ -108,7 +108,7 @@ bool WithinLimits(const UnitFieldRules& rules, double value) {
   double converted = value;
   if (rules.popUpUnit != 0) {
     HUnit length(rules.popUpUnit, static_cast<float>(value));
-    length.convert_unit(kUnitPercent, kPercentBasePoints);
+    length.convert_unit(kUnitPercent, kUnitFieldPercentBasePoints);
     converted = length.m_Value;
   }
   if (value < 0 && !rules.negativeAllowed) return false;
@@ -148,7 +148,7 @@ std::optional<float> UnitFieldValue(std::string_view text) {
   const bool negativePoints = !points.empty() && points.front() == '-';
   if (negativePoints) points.remove_prefix(1);
   if (!points.empty() && IsDigit(points.front())) {
-    const double twelfths = LeadingDecimal(points).value_or(0) / kPointsPerPica;
+    const double twelfths = LeadingDecimal(points).value_or(0) / kUnitFieldPointsPerPica;
     value = LeadingDecimal(text.substr(0, pica)).value_or(0) + (negativePoints ? -twelfths : twelfths);
   } else {
     value = LeadingDecimal(text);
@@ -164,9 +164,9 @@ std::string UnitFieldTextFromValue(float value, int decimals, char unit, bool he
   char text[64];
   if (unit == kUnitPica) {
     const double whole = std::trunc(value);
-    const double points = std::round((value - whole) * kPointsPerPica);
+    const double points = std::round((value - whole) * kUnitFieldPointsPerPica);
     const bool exact = std::fabs(whole) < std::numeric_limits<std::int32_t>::max() &&
-                       std::round((whole + points / kPointsPerPica) * kPicaExactness) ==
+                       std::round((whole + points / kUnitFieldPointsPerPica) * kPicaExactness) ==
                            std::round(static_cast<double>(value) * kPicaExactness);
     if (exact) {
       std::snprintf(text, sizeof text, "%dp%d", static_cast<int>(whole), static_cast<int>(points));

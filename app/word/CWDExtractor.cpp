@@ -10,7 +10,7 @@ constexpr std::size_t kFibBytes = 898;
 // FIB fields.
 constexpr std::size_t kWIdent = 0x00;
 constexpr std::size_t kNFib = 0x02;
-constexpr std::size_t kFlags = 0x0A;
+constexpr std::size_t kWordFlags = 0x0A;
 constexpr std::size_t kFcStshf = 0xA2;
 constexpr std::size_t kFcPlcfSed = 0xCA;
 constexpr std::size_t kFcPlcfBteChpx = 0xFA;
@@ -87,7 +87,7 @@ bool CWDExtractor::Extract() {
   m_fib.assign(data, data + kFibBytes);
   const std::uint16_t ident = static_cast<std::uint16_t>(m_fib[kWIdent] | m_fib[kWIdent + 1] << 8);
   const std::uint16_t nFib = static_cast<std::uint16_t>(m_fib[kNFib] | m_fib[kNFib + 1] << 8);
-  const std::uint16_t flags = static_cast<std::uint16_t>(m_fib[kFlags] | m_fib[kFlags + 1] << 8);
+  const std::uint16_t flags = static_cast<std::uint16_t>(m_fib[kWordFlags] | m_fib[kWordFlags + 1] << 8);
   if (ident == kRefusedIdent || nFib < kFirstNFib) return false;
   m_pMain = StreamOver(data, size);
   const bool table1 = (flags & kTable1Flag) != 0;

@@ -21,7 +21,7 @@ constexpr const char* kPartFolder = "word/";
 // equation itself.
 constexpr std::size_t kEquationHeaderBytes = 28;
 
-std::string WithSlash(std::string folder) {
+std::string WithTrailingSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }
@@ -57,8 +57,8 @@ CWDExtractor2007::CWDExtractor2007(std::string path, std::string outFolder, std:
                                    std::string baseName, bool extractImages, bool renameIfExists, CWDReport* report,
                                    std::list<std::string>* files)
     : m_strPath(std::move(path)),
-      m_strOutFolder(WithSlash(std::move(outFolder))),
-      m_strImageFolder(WithSlash(std::move(imageFolder))),
+      m_strOutFolder(WithTrailingSlash(std::move(outFolder))),
+      m_strImageFolder(WithTrailingSlash(std::move(imageFolder))),
       m_strBaseName(std::move(baseName)),
       m_bExtractImages(extractImages),
       m_bRenameIfExists(renameIfExists),

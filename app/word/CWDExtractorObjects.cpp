@@ -19,7 +19,7 @@ constexpr std::uint16_t kFieldSeparator = 0x14;
 // An object's storage name is "_" and its number, padded to 32 characters.
 constexpr std::size_t kStorageNameChars = 32;
 // Equation streams start with a 28-byte header before the equation itself.
-constexpr std::size_t kEquationHeaderBytes = 28;
+constexpr std::size_t kWordObjectEquationHeaderBytes = 28;
 // The picture header before a picture's Office Art records.
 constexpr unsigned long kPicfBytes = 68;
 
@@ -40,7 +40,7 @@ constexpr std::array<EquationClass, 3> kEquationClasses = {{
 }};
 
 // The editor's own target (Mac, 9.60), every block taken as math.
-st_import_param EquationImport() {
+st_import_param ObjectEquationImport() {
   st_import_param param;
   param.option = 1;
   param.platform = 1;
@@ -126,12 +126,12 @@ bool CWDExtractor::ExtractNativeData(std::uint32_t location) {
     m_pReport->OutputBadObject(m_iCounter, kMathTypeNotSupported);
     return true;
   }
-  const std::size_t skip = size < kEquationHeaderBytes ? size : kEquationHeaderBytes;
+  const std::size_t skip = size < kWordObjectEquationHeaderBytes ? size : kWordObjectEquationHeaderBytes;
   const char* equation = reinterpret_cast<const char*>(data) + skip;
   std::string qxf;
   if (found->kind == kOwnEquation) {
     qxf.assign(equation, size - skip);
-  } else if (!ImportFromMathType(equation, static_cast<int>(size - skip), qxf, EquationImport())) {
+  } else if (!ImportFromMathType(equation, static_cast<int>(size - skip), qxf, ObjectEquationImport())) {
     m_pReport->OutputBadObject(m_iCounter, kMathTypeNotSupported);
     return true;
   }

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsFolder(const std::string& path) {
+bool IsWordFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -28,7 +28,7 @@ bool CanOpen(const std::string& path) {
 bool CWDUtil::CreateDirectory(const std::string& path) {
   // Made as the creation mask allows and never opened wider: a folder others
   // may write is a folder where they can put links in place of our outputs.
-  return IsFolder(path) || vorne::MakeFolders(path);
+  return IsWordFolder(path) || vorne::MakeFolders(path);
 }
 
 bool CWDUtil::RenameFileIfExist(const std::string& path, bool allowed, CWDReport* report) {

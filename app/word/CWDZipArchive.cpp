@@ -6,9 +6,9 @@
 namespace {
 
 // Entry names longer than this are not ours to look for.
-constexpr int kEntryNameBytes = 260;
+constexpr int kZipEntryNameBytes = 260;
 // Size of each read of an entry.
-constexpr unsigned kChunkBytes = 65536;
+constexpr unsigned kZipChunkBytes = 65536;
 
 }  // namespace
 
@@ -21,10 +21,10 @@ CWDZipArchive::CWDZipArchive(const std::string& path) : m_file(unzOpen64(path.c_
       whole = false;
       break;
     }
-    char name[kEntryNameBytes + 1] = {};
+    char name[kZipEntryNameBytes + 1] = {};
     unz_file_info64 info{};
     unz64_file_pos position{};
-    if (unzGetCurrentFileInfo64(m_file, &info, name, kEntryNameBytes, nullptr, 0, nullptr, 0) != UNZ_OK ||
+    if (unzGetCurrentFileInfo64(m_file, &info, name, kZipEntryNameBytes, nullptr, 0, nullptr, 0) != UNZ_OK ||
         unzGetFilePos64(m_file, &position) != UNZ_OK) {
       whole = false;
       break;
@@ -48,10 +48,10 @@ bool CWDZipArchive::Read(const std::string& name, std::string& out) {
   const auto found = m_entries.find(name);
   if (!m_file || found == m_entries.end()) return false;
   if (unzGoToFilePos64(m_file, &found->second) != UNZ_OK || unzOpenCurrentFile(m_file) != UNZ_OK) return false;
-  std::string chunk(kChunkBytes, '\0');
+  std::string chunk(kZipChunkBytes, '\0');
   bool ok = true;
   for (;;) {
-    const int count = unzReadCurrentFile(m_file, chunk.data(), kChunkBytes);
+    const int count = unzReadCurrentFile(m_file, chunk.data(), kZipChunkBytes);
     if (count < 0) {
       ok = false;
       break;

@@ -33,16 +33,16 @@ constexpr long kCidCount = 8719;
 
 enum PointKind { kFirst = 0, kLine = 1, kCurve = 2 };
 
-struct Point {
+struct CidPoint {
   PointKind kind;
   long x, y, c1x, c1y, c2x, c2y;  // whole font units, y upward
 };
 
-struct Glyph {
+struct CidGlyph {
   std::uint16_t code = 0;
   long cid = 0;
   bool hasOutline = false;
-  std::vector<std::vector<Point>> contours;
+  std::vector<std::vector<CidPoint>> contours;
   long sideBearing = 0;
   long width = kDefaultWidth;
 };
@@ -50,7 +50,7 @@ struct Glyph {
 long Units(double v) { return std::lround(v); }
 
 // Reads a character's metrics and outline from the font at 1000 points.
-bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, Glyph& glyph) {
+bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, CidGlyph& glyph) {
   vorne::FontRequest request;
   request.family = family;
   request.size = kFontUnitsPerEm;
@@ -64,14 +64,14 @@ bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, Glyph& gly
   for (const vorne::PathCommand& command : outline) {
     switch (command.kind) {
       case vorne::PathCommand::kMove:
-        glyph.contours.push_back({Point{kFirst, Units(command.x[0]), Units(command.y[0]), 0, 0, 0, 0}});
+        glyph.contours.push_back({CidPoint{kFirst, Units(command.x[0]), Units(command.y[0]), 0, 0, 0, 0}});
         lastX = command.x[0];
         lastY = command.y[0];
         break;
       case vorne::PathCommand::kLine:
         if (glyph.contours.empty()) break;
         if (command.x[0] != lastX || command.y[0] != lastY)
-          glyph.contours.back().push_back(Point{kLine, Units(command.x[0]), Units(command.y[0]), 0, 0, 0, 0});
+          glyph.contours.back().push_back(CidPoint{kLine, Units(command.x[0]), Units(command.y[0]), 0, 0, 0, 0});
         lastX = command.x[0];
         lastY = command.y[0];
         break;
@@ -79,17 +79,17 @@ bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, Glyph& gly
         if (glyph.contours.empty()) break;
         // A quadratic segment as the cubic that draws it.
         const double qx = command.x[0], qy = command.y[0], ex = command.x[1], ey = command.y[1];
-        glyph.contours.back().push_back(Point{kCurve, Units(ex), Units(ey), Units((lastX + 2 * qx) / 3),
-                                              Units((lastY + 2 * qy) / 3), Units((2 * qx + ex) / 3),
-                                              Units((2 * qy + ey) / 3)});
+        glyph.contours.back().push_back(CidPoint{kCurve, Units(ex), Units(ey), Units((lastX + 2 * qx) / 3),
+                                                 Units((lastY + 2 * qy) / 3), Units((2 * qx + ex) / 3),
+                                                 Units((2 * qy + ey) / 3)});
         lastX = ex;
         lastY = ey;
         break;
       }
       case vorne::PathCommand::kCubic:
         if (glyph.contours.empty()) break;
-        glyph.contours.back().push_back(Point{kCurve, Units(command.x[2]), Units(command.y[2]), Units(command.x[0]),
-                                              Units(command.y[0]), Units(command.x[1]), Units(command.y[1])});
+        glyph.contours.back().push_back(CidPoint{kCurve, Units(command.x[2]), Units(command.y[2]), Units(command.x[0]),
+                                                 Units(command.y[0]), Units(command.x[1]), Units(command.y[1])});
         lastX = command.x[2];
         lastY = command.y[2];
         break;
@@ -100,7 +100,7 @@ bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, Glyph& gly
   return true;
 }
 
-struct Box {
+struct CidBox {
   long xMin = SHRT_MAX, yMin = SHRT_MAX, xMax = SHRT_MIN, yMax = SHRT_MIN;
   void Record(double x, double y) {
     xMin = std::min<long>(xMin, static_cast<long>(std::floor(x)));
@@ -138,12 +138,12 @@ double CubicAt(double p0, double p1, double p2, double p3, double t) {
   return ((a * t + b) * t + c) * t + p0;
 }
 
-Box FontBox(const std::vector<Glyph>& glyphs) {
-  Box box;
-  for (const Glyph& g : glyphs)
+CidBox FontBox(const std::vector<CidGlyph>& glyphs) {
+  CidBox box;
+  for (const CidGlyph& g : glyphs)
     for (const auto& contour : g.contours) {
       double px = 0, py = 0;
-      for (const Point& p : contour) {
+      for (const CidPoint& p : contour) {
         if (p.kind == kCurve) {
           box.Record(p.x, p.y);
           for (double t : Extremes(px, p.c1x, p.c2x, p.x))
@@ -160,7 +160,7 @@ Box FontBox(const std::vector<Glyph>& glyphs) {
   return box;
 }
 
-std::string Charstring(const Glyph& g) {
+std::string Charstring(const CidGlyph& g) {
   CType1Encoder e;
   for (int i = 0; i < 4; ++i) e.mPut(0);  // the default of four leading random bytes
   e.mC(g.sideBearing);
@@ -169,14 +169,14 @@ std::string Charstring(const Glyph& g) {
   long x = g.sideBearing, y = 0;
   for (const auto& contour : g.contours) {
     if (contour.empty()) continue;
-    const Point& first = contour.front();
+    const CidPoint& first = contour.front();
     e.mC(first.x - x);
     e.mC(first.y - y);
     e.mPut(kRMoveTo);
     x = first.x;
     y = first.y;
     for (size_t i = 1; i < contour.size(); ++i) {
-      const Point& p = contour[i];
+      const CidPoint& p = contour[i];
       if (p.kind == kLine) {
         // The closing line back to the start is drawn by closepath.
         if (i + 1 == contour.size() && p.x == first.x && p.y == first.y) continue;
@@ -216,11 +216,6 @@ std::string Charstring(const Glyph& g) {
   return e.Bytes();
 }
 
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kLineEnd;
-}
-
 std::string Hex(std::uint8_t b) {
   char digits[3];
   std::snprintf(digits, sizeof digits, "%02X", b);
@@ -252,7 +247,7 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
   const std::string compositeName = fontName + "-Composite-" + kCMapName;
 
   int result = 0;
-  std::vector<Glyph> glyphs(1);  // .notdef: CID 0, an empty glyph of the default width
+  std::vector<CidGlyph> glyphs(1);  // .notdef: CID 0, an empty glyph of the default width
   glyphs[0].hasOutline = true;
   for (size_t i = 0; i < characters.size(); ++i) {
     const auto first = static_cast<std::uint8_t>(characters[i]);
@@ -265,8 +260,8 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
       result = kDDPSMakeInvalidCharacterErr;
       continue;
     }
-    if (std::any_of(glyphs.begin() + 1, glyphs.end(), [&](const Glyph& g) { return g.code == code; })) continue;
-    Glyph glyph;
+    if (std::any_of(glyphs.begin() + 1, glyphs.end(), [&](const CidGlyph& g) { return g.code == code; })) continue;
+    CidGlyph glyph;
     glyph.code = code;
     glyph.cid = cid;
     if (!ReadGlyph(family, code, twoByte, glyph)) {
@@ -276,24 +271,24 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
     }
     glyphs.push_back(glyph);
   }
-  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.cid < b.cid; });
-  const Box box = FontBox(glyphs);
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const CidGlyph& a, const CidGlyph& b) { return a.cid < b.cid; });
+  const CidBox box = FontBox(glyphs);
 
-  Line(resource, "%%BeginResource: CIDFont (" + cidFontName + ")");
-  Line(resource, "/CIDInit /ProcSet findresource begin");
-  Line(resource, "23 dict begin");
-  Line(resource, "/CIDFontName /" + cidFontName + " def");
-  Line(resource, "/CIDFontType 0 def");
+  PutLine(resource, "%%BeginResource: CIDFont (" + cidFontName + ")");
+  PutLine(resource, "/CIDInit /ProcSet findresource begin");
+  PutLine(resource, "23 dict begin");
+  PutLine(resource, "/CIDFontName /" + cidFontName + " def");
+  PutLine(resource, "/CIDFontType 0 def");
   for (const char* text : {"/CIDSystemInfo 3 dict dup begin", "/Registry (Adobe) def", "/Ordering (Japan1) def",
                            "/Supplement 2 def", "end def"})
-    Line(resource, text);
-  Line(resource, "/FontBBox { " + std::to_string(box.xMin) + " " + std::to_string(box.yMin) + " " +
-                     std::to_string(box.xMax) + " " + std::to_string(box.yMax) + " } def");
-  for (const char* text : {"/FontInfo 4 dict dup begin", "/FSType 4 def", "end def"}) Line(resource, text);
-  Line(resource, "/CIDMapOffset " + std::to_string(kSubroutineBytes) + " def");
-  Line(resource, "/FDBytes 1 def");
-  Line(resource, "/GDBytes 1 def");
-  Line(resource, "/CIDCount " + std::to_string(kCidCount) + " def");
+    PutLine(resource, text);
+  PutLine(resource, "/FontBBox { " + std::to_string(box.xMin) + " " + std::to_string(box.yMin) + " " +
+                        std::to_string(box.xMax) + " " + std::to_string(box.yMax) + " } def");
+  for (const char* text : {"/FontInfo 4 dict dup begin", "/FSType 4 def", "end def"}) PutLine(resource, text);
+  PutLine(resource, "/CIDMapOffset " + std::to_string(kSubroutineBytes) + " def");
+  PutLine(resource, "/FDBytes 1 def");
+  PutLine(resource, "/GDBytes 1 def");
+  PutLine(resource, "/CIDCount " + std::to_string(kCidCount) + " def");
   for (const char* text : {"/FDArray 1 array",
                            "dup 0",
                            "%ADOBeginFontDict",
@@ -318,26 +313,27 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
                            "{ } { } { } { } { } { } { } { } { }",
                            "{ 2 {cvi { { pop 0 lt { exit } if } loop } repeat } repeat } bind",
                            "] def"})
-    Line(resource, text);
-  Line(resource, "/SubrMapOffset 0 def");
-  Line(resource, "/SDBytes 1 def");
-  Line(resource, "/SubrCount 5 def");
-  for (const char* text : {"end def", "%ADOEndPrivateDict", "end put", "%ADOEndFontDict", "def"}) Line(resource, text);
-  Line(resource, "/GlyphDirectory " + std::to_string(glyphs.size()) + " dict def");
-  for (const Glyph& g : glyphs) {
-    Line(resource, "GlyphDirectory begin " + std::to_string(g.cid) + "<");
+    PutLine(resource, text);
+  PutLine(resource, "/SubrMapOffset 0 def");
+  PutLine(resource, "/SDBytes 1 def");
+  PutLine(resource, "/SubrCount 5 def");
+  for (const char* text : {"end def", "%ADOEndPrivateDict", "end put", "%ADOEndFontDict", "def"})
+    PutLine(resource, text);
+  PutLine(resource, "/GlyphDirectory " + std::to_string(glyphs.size()) + " dict def");
+  for (const CidGlyph& g : glyphs) {
+    PutLine(resource, "GlyphDirectory begin " + std::to_string(g.cid) + "<");
     const std::string data = std::string(1, '\0') + Charstring(g);
     for (size_t i = 0; i < data.size(); ++i) {
       resource += Hex(static_cast<std::uint8_t>(data[i]));
       if ((i + 1) % kHexBytesPerLine == 0) resource += kLineEnd;
     }
-    Line(resource, "> def end");
+    PutLine(resource, "> def end");
   }
-  Line(resource, "(Hex) " + std::to_string(kSubroutineBytes) + " StartData");
-  Line(resource, std::string(kSubroutineData) + ">");
-  Line(resource, "%%EndResource");
+  PutLine(resource, "(Hex) " + std::to_string(kSubroutineBytes) + " StartData");
+  PutLine(resource, std::string(kSubroutineData) + ">");
+  PutLine(resource, "%%EndResource");
 
-  Line(setup, "/" + compositeName + " /" + kCMapName + " [/" + fontName + "-" + kCMapName + "] composefont pop");
+  PutLine(setup, "/" + compositeName + " /" + kCMapName + " [/" + fontName + "-" + kCMapName + "] composefont pop");
   name = compositeName;
   return result;
 }

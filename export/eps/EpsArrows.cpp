@@ -209,8 +209,6 @@ void CornerStroke(std::string& out, double w, double x1, double y, double x2) {
   out += Fixed(x2, 3) + " " + Fixed(y, 3) + " lineto stroke" + kLineEnd;
 }
 
-constexpr double kPoint = 1 / kUnitsPerPoint;
-
 }  // namespace
 
 void __epsf_save_variable_rightarrow(EpsContext& c, std::string& out, const EPSF& item) {

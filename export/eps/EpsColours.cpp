@@ -36,11 +36,6 @@ Cmyk ProcessValues(const COLOR_UNIT& c) {
   return Cmyk{0, 0, 0, static_cast<std::uint16_t>(65535 - c.value[0])};
 }
 
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kLineEnd;
-}
-
 }  // namespace
 
 bool IsKnownColour(EpsContext& context, unsigned colorUID) {
@@ -68,15 +63,15 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
   double darkness = 0;
   if (context.settings.mode == kEpsColourMode && !context.eqn.m_Gray) {
     auto greyLine = [&] {
-      Line(out, ColourFraction(c.value[0]) + " setgray");
+      PutLine(out, ColourFraction(c.value[0]) + " setgray");
       darkness = 1 - c.value[0] / kFullValue;
     };
     if (context.settings.useRgbColour && !spot) {
       if (c.model == kColorModelGray) {
         greyLine();
       } else {
-        Line(out,
-             ColourFraction(c.red) + " " + ColourFraction(c.green) + " " + ColourFraction(c.blue) + " setrgbcolor");
+        PutLine(out,
+                ColourFraction(c.red) + " " + ColourFraction(c.green) + " " + ColourFraction(c.blue) + " setrgbcolor");
         darkness = 1 - GrayOfRGB(c.red, c.green, c.blue) / kFullValue;
       }
     } else if (c.model == kColorModelGray) {
@@ -88,14 +83,14 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
       const std::string values = ColourFraction(k.cyan) + " " + ColourFraction(k.magenta) + " " +
                                  ColourFraction(k.yellow) + " " + ColourFraction(k.black);
       if (spot) {
-        Line(out, values + " (" + StringText(PascalName(c.name)) + ") findcmykcustomcolor 1 setcustomcolor");
+        PutLine(out, values + " (" + StringText(PascalName(c.name)) + ") findcmykcustomcolor 1 setcustomcolor");
       } else {
-        Line(out, values + " setcmykcolor");
+        PutLine(out, values + " setcmykcolor");
       }
       darkness = k.black / kFullValue;
     }
   } else {
-    Line(out, ColourFraction(GrayOfRGB(c.red, c.green, c.blue)) + " setgray");
+    PutLine(out, ColourFraction(GrayOfRGB(c.red, c.green, c.blue)) + " setgray");
     darkness = 1 - c.value[0] / kFullValue;
   }
 
@@ -110,7 +105,7 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
   } else {
     overprint = !spot && darkness >= threshold;
   }
-  Line(out, overprint ? "true setoverprint" : "false setoverprint");
+  PutLine(out, overprint ? "true setoverprint" : "false setoverprint");
 }
 
 unsigned usedCMYKColor(EpsContext& context, CEq* root, std::string& out) {
@@ -134,11 +129,11 @@ unsigned usedCMYKColor(EpsContext& context, CEq* root, std::string& out) {
     const std::string values = ColourFraction(k.cyan) + " " + ColourFraction(k.magenta) + " " +
                                ColourFraction(k.yellow) + " " + ColourFraction(k.black);
     if (firstSpot) {
-      Line(out, "%%DocumentCustomColors: (" + name + ")");
+      PutLine(out, "%%DocumentCustomColors: (" + name + ")");
       pending += "%%CMYKCustomColor: " + values + " (" + name + ")" + kLineEnd;
       firstSpot = false;
     } else {
-      Line(out, "%%+ (" + name + ")");
+      PutLine(out, "%%+ (" + name + ")");
       pending += "%%+ " + values + " (" + name + ")" + kLineEnd;
     }
   }

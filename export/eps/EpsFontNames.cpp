@@ -20,11 +20,6 @@ namespace {
 constexpr int kCircleArrowFontSlot = 5;
 constexpr std::int16_t kStyleBits = kFaceBoldBit | kFaceItalicBit;
 
-std::string NodeFontName(CEqn& eqn, CEq* node) {
-  const HString name = eqn.eq_get_font_name(node);
-  return name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
-}
-
 // The full name of a family name in a face, and the face left after it.
 std::optional<std::string> FullName(const std::string& name, std::int16_t& face) {
   unsigned char family[256];
@@ -199,6 +194,11 @@ std::vector<PRINTFONTNAME> epsf_getfontnames(CEqn& eqn, CEq* root) {
     }
   }
   return list;
+}
+
+std::string NodeFontName(CEqn& eqn, CEq* node) {
+  const HString name = eqn.eq_get_font_name(node);
+  return name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
 }
 
 }  // namespace eps

@@ -26,6 +26,9 @@ struct PRINTFONTNAME {
 // The printer fonts of the subtree, each (font name, face) once, ordered by name then face.
 std::vector<PRINTFONTNAME> epsf_getfontnames(CEqn& eqn, CEq* root);
 
+// The font name of a node, as its attributes give it.
+std::string NodeFontName(CEqn& eqn, CEq* node);
+
 // One record for a font name and face.
 PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int16_t face);
 

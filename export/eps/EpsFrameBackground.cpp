@@ -14,14 +14,14 @@ namespace eps {
 
 namespace {
 
-constexpr int kLastFrameStyle = 36;
+constexpr int kLastBackgroundFrameStyle = 36;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Vertex {
   double x, y;  // internal units
 };
 
-std::string P(const Vertex& v) { return Pt(v.x) + " " + Pt(v.y); }
+std::string VertexText(const Vertex& v) { return Pt(v.x) + " " + Pt(v.y); }
 
 // The frame's geometry in internal units.
 struct FrameShape {
@@ -33,50 +33,50 @@ struct FrameShape {
   double itemBottom;
 };
 
-std::string Polygon(const std::vector<Vertex>& v) {
-  std::string text = "newpath 0 setlinewidth " + P(v[0]) + " moveto";
-  for (size_t i = 1; i < v.size(); ++i) text += " " + P(v[i]) + " lineto";
+std::string FilledPolygon(const std::vector<Vertex>& v) {
+  std::string text = "newpath 0 setlinewidth " + VertexText(v[0]) + " moveto";
+  for (size_t i = 1; i < v.size(); ++i) text += " " + VertexText(v[i]) + " lineto";
   return text + "  closepath fill" + kLineEnd;
 }
 
 // Eight vertices, with the extra blank before the seventh.
 std::string Octagon(const std::vector<Vertex>& v) {
-  std::string text = "newpath 0 setlinewidth " + P(v[0]) + " moveto";
-  for (size_t i = 1; i < 8; ++i) text += (i == 6 ? "  " : " ") + P(v[i]) + " lineto";
+  std::string text = "newpath 0 setlinewidth " + VertexText(v[0]) + " moveto";
+  for (size_t i = 1; i < 8; ++i) text += (i == 6 ? "  " : " ") + VertexText(v[i]) + " lineto";
   return text + " closepath fill" + kLineEnd;
 }
 
 // Eleven vertices, with the extra blank before the sixth.
 std::string Star(const std::vector<Vertex>& v) {
-  std::string text = "newpath 0 setlinewidth " + P(v[0]) + " moveto";
-  for (size_t i = 1; i < 11; ++i) text += (i == 5 ? "  " : " ") + P(v[i]) + " lineto";
+  std::string text = "newpath 0 setlinewidth " + VertexText(v[0]) + " moveto";
+  for (size_t i = 1; i < 11; ++i) text += (i == 5 ? "  " : " ") + VertexText(v[i]) + " lineto";
   return text + "  closepath fill" + kLineEnd;
 }
 
-std::string Notched(const std::vector<Vertex>& v) {
-  std::string text = "newpath  0 setlinewidth " + P(v[0]) + " moveto";
-  for (size_t i = 1; i < 12; ++i) text += " " + P(v[i]) + " lineto";
+std::string FilledNotched(const std::vector<Vertex>& v) {
+  std::string text = "newpath  0 setlinewidth " + VertexText(v[0]) + " moveto";
+  for (size_t i = 1; i < 12; ++i) text += " " + VertexText(v[i]) + " lineto";
   return text + "  closepath fill" + kLineEnd;
 }
 
 // Twenty vertices in four lines of five.
-std::string TwoStep(const std::vector<Vertex>& v) {
-  std::string text = "newpath 0 setlinewidth " + P(v[0]) + " moveto";
-  for (size_t i = 1; i < 5; ++i) text += " " + P(v[i]) + " lineto";
+std::string FilledTwoStep(const std::vector<Vertex>& v) {
+  std::string text = "newpath 0 setlinewidth " + VertexText(v[0]) + " moveto";
+  for (size_t i = 1; i < 5; ++i) text += " " + VertexText(v[i]) + " lineto";
   text += std::string(" ") + kLineEnd;
-  for (size_t i = 5; i < 10; ++i) text += " " + P(v[i]) + " lineto";
+  for (size_t i = 5; i < 10; ++i) text += " " + VertexText(v[i]) + " lineto";
   text += std::string(" ") + kLineEnd;
-  for (size_t i = 10; i < 15; ++i) text += (i == 12 ? "  " : " ") + P(v[i]) + " lineto";
+  for (size_t i = 10; i < 15; ++i) text += (i == 12 ? "  " : " ") + VertexText(v[i]) + " lineto";
   text += std::string(" ") + kLineEnd;
-  for (size_t i = 15; i < 20; ++i) text += (i == 15 ? "" : " ") + P(v[i]) + " lineto";
+  for (size_t i = 15; i < 20; ++i) text += (i == 15 ? "" : " ") + VertexText(v[i]) + " lineto";
   return text + " closepath fill" + kLineEnd;
 }
 
 // Twenty-eight vertices in four lines of seven.
-std::string Looped(const std::vector<Vertex>& v) {
-  std::string text = "newpath 0 setlinewidth " + P(v[0]) + " moveto";
+std::string FilledLooped(const std::vector<Vertex>& v) {
+  std::string text = "newpath 0 setlinewidth " + VertexText(v[0]) + " moveto";
   for (size_t i = 1; i < 28; ++i) {
-    text += " " + P(v[i]) + " lineto";
+    text += " " + VertexText(v[i]) + " lineto";
     if (i == 6 || i == 13 || i == 20) text += std::string(" ") + kLineEnd;
   }
   return text + " closepath fill" + kLineEnd;
@@ -121,46 +121,46 @@ std::string Shape(EpsContext& context, int style, const FrameShape& g) {
       return Octagon({{x0 + rx, y0}, {x1 - rx, y0}, {x1, y0 + ry}, {x1, y1 - ry}, {x1 - rx, y1}, {x0 + rx, y1},
                       {x0, y1 - ry}, {x0, y0 + ry}});
     case 13:
-      return Notched({{x0 + rx, y0}, {x1 - rx, y0}, {x1 - rx, y0 + ry}, {x1, y0 + ry}, {x1, y1 - ry}, {x1 - rx, y1 - ry},
+      return FilledNotched({{x0 + rx, y0}, {x1 - rx, y0}, {x1 - rx, y0 + ry}, {x1, y0 + ry}, {x1, y1 - ry}, {x1 - rx, y1 - ry},
                       {x1 - rx, y1}, {x0 + rx, y1}, {x0 + rx, y1 - ry}, {x0, y1 - ry}, {x0, y0 + ry}, {x0 + rx, y0 + ry}});
     case 14: {
       const double a = std::round(ry / 2), m = std::round(rx / 2);
-      return TwoStep({{x0 + 2 * m, y0}, {x1 - 2 * m, y0}, {x1 - 2 * m, y0 + a}, {x1 - m, y0 + a}, {x1 - m, y0 + 2 * a},
+      return FilledTwoStep({{x0 + 2 * m, y0}, {x1 - 2 * m, y0}, {x1 - 2 * m, y0 + a}, {x1 - m, y0 + a}, {x1 - m, y0 + 2 * a},
                       {x1, y0 + 2 * a}, {x1, y1 - 2 * a}, {x1 - m, y1 - 2 * a}, {x1 - m, y1 - a}, {x1 - 2 * m, y1 - a},
                       {x1 - 2 * m, y1}, {x0 + 2 * m, y1}, {x0 + 2 * m, y1 - a}, {x0 + m, y1 - a}, {x0 + m, y1 - 2 * a},
                       {x0, y1 - 2 * a}, {x0, y0 + 2 * a}, {x0 + m, y0 + 2 * a}, {x0 + m, y0 + a}, {x0 + 2 * m, y0 + a}});
     }
     case 15: {
       const double a = std::round(ry / 2), m = std::round(rx / 2), Bi = g.itemBottom;
-      return Looped({{x0 + 2 * m, y0}, {x1 - 2 * m, y0}, {x1 - 2 * m, y0 + a}, {x1, y0 + a}, {x1, y0}, {x1 - m, y0},
+      return FilledLooped({{x0 + 2 * m, y0}, {x1 - 2 * m, y0}, {x1 - 2 * m, y0 + a}, {x1, y0 + a}, {x1, y0}, {x1 - m, y0},
                      {x1 - m, y0 + 2 * a}, {x1, y0 + 2 * a}, {x1, Bi - g.W - 2 * a}, {x1 - m, Bi - g.W - 2 * a},
                      {x1 - m, y1}, {x1, y1}, {x1, y1 - a}, {x1 - 2 * m, y1 - a}, {x1 - 2 * m, y1}, {x0 + 2 * m, y1},
                      {x0 + 2 * m, y1 - a}, {x0, y1 - a}, {x0, y1}, {x0 + m, y1}, {x0 + m, y1 - 2 * a}, {x0, y1 - 2 * a},
                      {x0, y0 + 2 * a}, {x0 + m, y0 + 2 * a}, {x0 + m, y0}, {x0, y0}, {x0, y0 + a}, {x0 + 2 * m, y0 + a}});
     }
-    case 16: case 18: return Polygon({{g.X0 + g.w / 2, y0}, {x1, y1}, {x0, y1}});
-    case 17: return Polygon({{x0, y0}, {x1, midY}, {x0, y1}});
-    case 19: return Polygon({{x0, y0}, {x1, y1}, {x0, y1}});
-    case 20: case 22: return Polygon({{x1, y0}, {g.X0 + g.w / 2, y1}, {x0, y0}});
-    case 21: return Polygon({{x1, y0}, {x0, midY}, {x1, y1}});
-    case 23: return Polygon({{x1, y0}, {x0, y1}, {x1, y1}});
+    case 16: case 18: return FilledPolygon({{g.X0 + g.w / 2, y0}, {x1, y1}, {x0, y1}});
+    case 17: return FilledPolygon({{x0, y0}, {x1, midY}, {x0, y1}});
+    case 19: return FilledPolygon({{x0, y0}, {x1, y1}, {x0, y1}});
+    case 20: case 22: return FilledPolygon({{x1, y0}, {g.X0 + g.w / 2, y1}, {x0, y0}});
+    case 21: return FilledPolygon({{x1, y0}, {x0, midY}, {x1, y1}});
+    case 23: return FilledPolygon({{x1, y0}, {x0, y1}, {x1, y1}});
     case 24: {
       const double centre = g.X0 + std::floor(g.w / 2);
-      return Polygon({{centre, y0}, {x0, midY}, {centre, y1}, {x1, midY}});
+      return FilledPolygon({{centre, y0}, {x0, midY}, {centre, y1}, {x1, midY}});
     }
-    case 25: return Polygon({{x0 + s, y0}, {x1, y0}, {x1 - s, y1}, {x0, y1}});
-    case 26: return Polygon({{x0 + s, y0}, {x1 - s, y0}, {x1, y1}, {x0, y1}});
-    case 27: return Polygon({{x0, y0}, {x1 - s, y0}, {x1, y1}, {x0 + s, y1}});
-    case 28: return Polygon({{x0, y0}, {x1, y0}, {x1 - s, y1}, {x0 + s, y1}});
+    case 25: return FilledPolygon({{x0 + s, y0}, {x1, y0}, {x1 - s, y1}, {x0, y1}});
+    case 26: return FilledPolygon({{x0 + s, y0}, {x1 - s, y0}, {x1, y1}, {x0, y1}});
+    case 27: return FilledPolygon({{x0, y0}, {x1 - s, y0}, {x1, y1}, {x0 + s, y1}});
+    case 28: return FilledPolygon({{x0, y0}, {x1, y0}, {x1 - s, y1}, {x0 + s, y1}});
     case 29: {
       const double v = g.h / 2, S = v * 2 * c72 * c72 * 0.5;
-      return Polygon(Regular(g.X0 + g.w / 2, midY + S, S + v - g.W, -kPi / 2, 5));
+      return FilledPolygon(Regular(g.X0 + g.w / 2, midY + S, S + v - g.W, -kPi / 2, 5));
     }
-    case 30: return Polygon(Regular(g.X0 + g.w / 2, midY, g.h / 2 - g.W, -kPi / 2, 6));
-    case 31: return Polygon({{x0 + s, y0}, {x1 - s, y0}, {x1, midY}, {x1 - s, y1}, {x0 + s, y1}, {x0, midY}});
-    case 32: return Polygon({{x0, y0}, {x1 - s, y0}, {x1, midY}, {x1 - s, y1}, {x0, y1}, {x0 + s, midY}});
-    case 33: return Polygon({{x0, y0}, {x1, y0}, {x1 - s, midY}, {x1, y1}, {x0, y1}, {x0 + s, midY}});
-    case 34: return Polygon({{x0 + s, y0}, {x1, y0}, {x1 - s, midY}, {x1, y1}, {x0 + s, y1}, {x0, midY}});
+    case 30: return FilledPolygon(Regular(g.X0 + g.w / 2, midY, g.h / 2 - g.W, -kPi / 2, 6));
+    case 31: return FilledPolygon({{x0 + s, y0}, {x1 - s, y0}, {x1, midY}, {x1 - s, y1}, {x0 + s, y1}, {x0, midY}});
+    case 32: return FilledPolygon({{x0, y0}, {x1 - s, y0}, {x1, midY}, {x1 - s, y1}, {x0, y1}, {x0 + s, midY}});
+    case 33: return FilledPolygon({{x0, y0}, {x1, y0}, {x1 - s, midY}, {x1, y1}, {x0, y1}, {x0 + s, midY}});
+    case 34: return FilledPolygon({{x0 + s, y0}, {x1, y0}, {x1 - s, midY}, {x1, y1}, {x0 + s, y1}, {x0, midY}});
     case 35: {
       const double v = g.h / 2, c16 = std::sin(kPi / 16);
       const double r = v * 2 * c16 * c16 + v - g.W;
@@ -172,7 +172,7 @@ std::string Shape(EpsContext& context, int style, const FrameShape& g) {
       for (int i : {0, 5, 6, 7}) p[static_cast<size_t>(i)].x += dx;
       for (int i : {1, 2, 3, 4}) p[static_cast<size_t>(i)].x -= dx2;
       p.push_back(p[0]);
-      return Polygon(p);
+      return FilledPolygon(p);
     }
     case 36: {
       const double v = g.h / 2, S = v * 2 * c72 * c72 * 0.5;
@@ -206,7 +206,7 @@ void epsf_save_frame_background(EpsContext& context, std::string& out, const EPS
   CEq* frame = frameTemplate && frameTemplate->m_Child ? frameTemplate->m_Child->m_Next : nullptr;
   if (!frame || frame->m_BackColor == 0 || !IsKnownColour(context, static_cast<unsigned>(frame->m_BackColor))) return;
   const int style = frame->GetVariableInfo()->m_BoxStyle;
-  if (style < 0 || style > kLastFrameStyle) return;
+  if (style < 0 || style > kLastBackgroundFrameStyle) return;
   CEqn& eqn = context.eqn;
 
   FrameShape g{};

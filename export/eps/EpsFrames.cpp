@@ -29,40 +29,41 @@ struct V {
   double x, y;  // layout units, or points for the regular shapes
 };
 
-std::string P(const V& v) { return Pt(v.x) + " " + Pt(v.y); }
+std::string FrameVertexText(const V& v) { return Pt(v.x) + " " + Pt(v.y); }
 std::string PointsText(const V& v) { return Fixed(v.x, 3) + " " + Fixed(v.y, 3); }
 std::string Break() { return std::string(" ") + kLineEnd + std::string(kContinuationIndent, ' '); }
 
-std::string Head(double t, const std::string& first) {
+std::string PathHead(double t, const std::string& first) {
   return "newpath " + Pt(t) + " setlinewidth " + first + " moveto";
 }
 
 std::string Polygon(double t, const std::vector<V>& v) {
-  std::string text = Head(t, P(v[0]));
-  for (size_t i = 1; i < v.size(); ++i) text += " " + P(v[i]) + " lineto";
+  std::string text = PathHead(t, FrameVertexText(v[0]));
+  for (size_t i = 1; i < v.size(); ++i) text += " " + FrameVertexText(v[i]) + " lineto";
   return text + "  closepath stroke" + kLineEnd;
 }
 
 std::string Notched(double t, const std::vector<V>& v) {
-  std::string text = Head(t, P(v[0]));
-  for (size_t i = 1; i < v.size(); ++i) text += (i == 6 ? Break() : std::string(" ")) + P(v[i]) + " lineto";
+  std::string text = PathHead(t, FrameVertexText(v[0]));
+  for (size_t i = 1; i < v.size(); ++i)
+    text += (i == 6 ? Break() : std::string(" ")) + FrameVertexText(v[i]) + " lineto";
   return text + "  closepath stroke" + kLineEnd;
 }
 
 std::string TwoStep(double t, const std::vector<V>& v) {
-  std::string text = Head(t, P(v[0]));
+  std::string text = PathHead(t, FrameVertexText(v[0]));
   for (size_t i = 1; i < v.size(); ++i) {
-    text += (i == 15 ? std::string() : std::string(" ")) + P(v[i]) + " lineto";
+    text += (i == 15 ? std::string() : std::string(" ")) + FrameVertexText(v[i]) + " lineto";
     if (i == 4 || i == 9 || i == 14) text += std::string(" ") + kLineEnd;
   }
   return text + " closepath stroke" + kLineEnd;
 }
 
 std::string Looped(double t, const std::vector<V>& v) {
-  std::string text = Head(t, P(v[0]));
+  std::string text = PathHead(t, FrameVertexText(v[0]));
   for (size_t i = 1; i < v.size(); ++i) {
     const bool broken = i == 3 || i == 10 || i == 17 || i == 25;
-    text += (broken ? Break() : (i == 21 ? std::string() : std::string(" "))) + P(v[i]) + " lineto";
+    text += (broken ? Break() : (i == 21 ? std::string() : std::string(" "))) + FrameVertexText(v[i]) + " lineto";
     if (i == 6 || i == 13 || i == 20) text += std::string(" ") + kLineEnd;
   }
   return text + " closepath stroke" + kLineEnd;

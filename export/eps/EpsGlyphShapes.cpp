@@ -56,8 +56,6 @@ constexpr long kIntegralPieces[3] = {291, 290, 289};
 
 constexpr std::int32_t kContourRingKind = EQVAR_ointegral;
 constexpr std::int32_t kRingArrowRightKind = EQVAR_oint_arrowR;
-// How far the ring arrow sits off centre, as a part of the ring's width.
-constexpr double kArrowOffCentre = 0.03;
 
 struct Glyph {
   long advance = 0, lsb = 0, xMin = 0, yMin = 0, xMax = 0, yMax = 0, ascent = 0;
@@ -135,7 +133,7 @@ void Show(EpsContext& context, std::string& out, const Pieces& p, int piece, dou
   epsf_save_octal(context, out, p.code[piece], static_cast<long>(x), static_cast<long>(y), p.fakeBold);
 }
 
-long Trunc(double v) { return static_cast<long>(static_cast<float>(v)); }
+long TruncThroughFloat(double v) { return static_cast<long>(static_cast<float>(v)); }
 
 // Extension pieces down from y0 to Y, the last one ending on Y.
 void VerticalRun(EpsContext& context, std::string& out, const Pieces& p, int e, double x, long y0, long Y, bool strict,
@@ -175,7 +173,7 @@ void epsf_save_variable_vertical2(EpsContext& context, std::string& out, const E
   Show(context, out, p, 0, x, T + a.yMax);
   Show(context, out, p, 2, x, B + b.yMin);
   (void)e;
-  VerticalRun(context, out, p, 1, x, Trunc(T + a.yMax - P), Trunc(B - b.g() + P), false, false);
+  VerticalRun(context, out, p, 1, x, TruncThroughFloat(T + a.yMax - P), TruncThroughFloat(B - b.g() + P), false, false);
 }
 
 void epsf_save_variable_vertical3(EpsContext& context, std::string& out, const EPSF& item, const long* rows) {
@@ -186,12 +184,13 @@ void epsf_save_variable_vertical3(EpsContext& context, std::string& out, const E
   const double H = std::fabs(B - T);
   const double x = L - std::min({a.lsb, c.lsb, b.lsb});
   Show(context, out, p, 0, x, T + a.yMin + a.g() + 1);
-  Show(context, out, p, 1, x, Trunc(T + (H + c.g()) * 0.5 + c.yMin));
+  Show(context, out, p, 1, x, TruncThroughFloat(T + (H + c.g()) * 0.5 + c.yMin));
   Show(context, out, p, 2, x, B + b.yMin - 1);
   const double middleTop = T + (H - c.g()) * 0.5, middleBottom = middleTop + c.g();
   const long k = c.yMax - c.ascent >= 2 ? c.yMax - c.ascent : 1;
-  VerticalRun(context, out, p, 3, x, Trunc(T + a.yMax - P), Trunc(middleTop + k + P), true, true);
-  VerticalRun(context, out, p, 3, x, Trunc(middleBottom - P), Trunc(B - b.g() + P), true, true);
+  VerticalRun(context, out, p, 3, x, TruncThroughFloat(T + a.yMax - P), TruncThroughFloat(middleTop + k + P), true,
+              true);
+  VerticalRun(context, out, p, 3, x, TruncThroughFloat(middleBottom - P), TruncThroughFloat(B - b.g() + P), true, true);
 }
 
 void epsf_save_variable_horizental2(EpsContext& context, std::string& out, const EPSF& item, const long* rows) {
@@ -202,7 +201,8 @@ void epsf_save_variable_horizental2(EpsContext& context, std::string& out, const
   const double y = B + a.yMin;
   Show(context, out, p, 0, L + 1 - a.lsb, y);
   Show(context, out, p, 2, R - 1 - b.lsb - b.w(), y);
-  HorizontalRun(context, out, p, 1, y, Trunc(L + a.advance - a.lsb - P), Trunc(R - b.lsb - b.w() + P));
+  HorizontalRun(context, out, p, 1, y, TruncThroughFloat(L + a.advance - a.lsb - P),
+                TruncThroughFloat(R - b.lsb - b.w() + P));
 }
 
 void epsf_save_variable_horizental3(EpsContext& context, std::string& out, const EPSF& item, const long* rows) {
@@ -217,8 +217,10 @@ void epsf_save_variable_horizental3(EpsContext& context, std::string& out, const
   Show(context, out, p, 0, L + 1 - a.lsb, y);
   Show(context, out, p, 1, middle - c.lsb, y);
   Show(context, out, p, 2, R - 1 - b.lsb - b.w(), y);
-  HorizontalRun(context, out, p, 3, y, Trunc(L + a.advance - a.lsb - P), Trunc(middle - c.lsb + P));
-  HorizontalRun(context, out, p, 3, y, Trunc(middle - c.lsb + c.advance - P), Trunc(R - b.lsb - b.w() + P));
+  HorizontalRun(context, out, p, 3, y, TruncThroughFloat(L + a.advance - a.lsb - P),
+                TruncThroughFloat(middle - c.lsb + P));
+  HorizontalRun(context, out, p, 3, y, TruncThroughFloat(middle - c.lsb + c.advance - P),
+                TruncThroughFloat(R - b.lsb - b.w() + P));
 }
 
 namespace {

@@ -19,15 +19,10 @@ namespace {
 constexpr std::int32_t kContourIntegral = 1;
 constexpr std::int32_t kContourArrowRight = 2;
 constexpr std::int32_t kContourArrowLeft = 3;
-// How far the arrow of a contour integral sits off centre, as a part of the ring's width.
-constexpr double kArrowOffCentre = 0.03;
 
 std::int32_t SignCount(const CEq* node) {
   return std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, vorne::limits::kMaxIntegralSigns);
 }
-
-std::int32_t InkWidth(const HCharInfo& c) { return std::abs(c.m_GlyphBox.right - c.m_GlyphBox.left); }
-std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom - c.m_GlyphBox.top); }
 
 void WriteSigns(EpsContext& context, std::string& out, const EPSF& item, bool fakeBold) {
   CEq* node = item.node;

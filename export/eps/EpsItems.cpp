@@ -1,6 +1,7 @@
 #include "export/eps/EpsItems.h"
 
 #include "export/eps/EpsColours.h"
+#include "export/eps/EpsFontNames.h"
 #include "export/eps/EpsFrameBackground.h"
 #include "export/eps/EpsStretchyTable.h"
 #include "export/eps/EpsText.h"
@@ -19,11 +20,6 @@ namespace {
 // The one family whose plain and italic faces go by names of their own.
 constexpr std::string_view kTimesFamily = "QXTimes";
 
-std::string NodeFontName(CEqn& eqn, CEq* node) {
-  const HString name = eqn.eq_get_font_name(node);
-  return name.text() ? std::string(name.text(), static_cast<size_t>(name.length())) : std::string();
-}
-
 bool IsGlyphKind(std::int32_t type) {
   return type == EQ_CHAR || type == EQ_ACCENT || type == EQ_LARGEOP || type == EQ_WIDE_SYMBOL || type == EQ_INTEGRAL;
 }
@@ -37,9 +33,6 @@ HCharInfo MeasureScaled(std::int16_t family, std::int16_t face, std::int16_t siz
   glyph.get_std_info(numer, denom, family, face, size, static_cast<char>(ch));
   return glyph;
 }
-
-std::int32_t InkWidth(const HCharInfo& c) { return std::abs(c.m_GlyphBox.right - c.m_GlyphBox.left); }
-std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom - c.m_GlyphBox.top); }
 
 // 16-bit quantities of the old scaled text calls.
 std::int16_t Short(long v) { return static_cast<std::int16_t>(v); }

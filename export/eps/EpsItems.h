@@ -4,9 +4,19 @@
 #include "export/eps/EpsContext.h"
 #include "export/eps/EpsDrawingList.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace eps {
+
+// How far the arrow on a contour integral's ring sits off centre, as a part
+// of the ring's width.
+inline constexpr double kArrowOffCentre = 0.03;
+
+// Ink extent of a measured glyph.
+inline std::int32_t InkWidth(const HCharInfo& c) { return std::abs(c.m_GlyphBox.right - c.m_GlyphBox.left); }
+inline std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom - c.m_GlyphBox.top); }
 
 // Writes every chain of the list in order.
 void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingList& list);

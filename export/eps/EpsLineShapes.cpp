@@ -40,7 +40,7 @@ void Call(std::string& out, std::initializer_list<double> operands, const char* 
   out += kLineEnd;
 }
 
-void Line(EpsContext& c, std::string& out, double x1, double y1, double x2, double y2) {
+void StrokeLine(EpsContext& c, std::string& out, double x1, double y1, double x2, double y2) {
   c.used.line = true;
   Call(out, {x1, y1, x2, y2}, "BUZ0line");
 }
@@ -58,7 +58,7 @@ void Bracket(EpsContext& c, std::string& out, std::initializer_list<double> poin
 }
 
 template <typename Draw>
-void EachItem(const EpsChain& chain, Draw draw) {
+void EachLineItem(const EpsChain& chain, Draw draw) {
   for (const EPSF& item : chain) {
     if (!item.node) return;
     draw(RectOf(item), item);
@@ -72,7 +72,7 @@ void BracketFamily(EpsContext& context, std::string& out, const EpsChain& chain,
     if (!chain.empty() && chain.front().node) BracketGlyphs(context, out, chain, chain.front().node->m_SubType);
     return;
   }
-  EachItem(chain, [&](const Rect& r, const EPSF&) { draw(r); });
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) { draw(r); });
 }
 
 // The inner stroke of a double bracket.
@@ -154,100 +154,100 @@ void epsf_save_variable_ropenbracket(EpsContext& c, std::string& out, const EpsC
   });
 }
 void epsf_save_variable_langle(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.R, r.T, r.L, (r.T + r.B) * 0.5, r.R, r.B, r.t});
   });
 }
 void epsf_save_variable_rangle(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.L, r.T, r.R, (r.T + r.B) * 0.5, r.L, r.B, r.t});
   });
 }
 void epsf_save_variable_slash(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Slash(c, out, r.R, r.T, r.L, r.B, r.t); });
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) { Slash(c, out, r.R, r.T, r.L, r.B, r.t); });
 }
 void epsf_save_variable_backslash(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Slash(c, out, r.L, r.T, r.R, r.B, r.t); });
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) { Slash(c, out, r.L, r.T, r.R, r.B, r.t); });
 }
 void epsf_save_variable_cross(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   epsf_save_variable_slash(c, out, chain, false);
   epsf_save_variable_backslash(c, out, chain, false);
 }
 void epsf_save_variable_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF& item) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF& item) {
     if (item.node->m_SubType == EQVAR_transparent_hline) return;
-    Line(c, out, r.L, r.T, std::max(r.R, r.L + 1), std::max(r.B, r.T + 1));
+    StrokeLine(c, out, r.L, r.T, std::max(r.R, r.L + 1), std::max(r.B, r.T + 1));
   });
 }
 void epsf_save_variable_vertical_double_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
-    Line(c, out, r.L, r.T, r.L + r.t, r.B);
-    Line(c, out, r.R - r.t, r.T, r.R, r.B);
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
+    StrokeLine(c, out, r.L, r.T, r.L + r.t, r.B);
+    StrokeLine(c, out, r.R - r.t, r.T, r.R, r.B);
   });
 }
 void epsf_save_variable_horizontal_double_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
-    Line(c, out, r.L, r.T, r.R, r.T + r.t);
-    Line(c, out, r.L, r.B - r.t, r.R, r.B);
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
+    StrokeLine(c, out, r.L, r.T, r.R, r.T + r.t);
+    StrokeLine(c, out, r.L, r.B - r.t, r.R, r.B);
   });
 }
 void epsf_save_variable_vertical_triple_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   const double P = c.eqn.eq_get_view_size(1);
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
-    Line(c, out, r.L, r.T, r.L + r.t, r.B);
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
+    StrokeLine(c, out, r.L, r.T, r.L + r.t, r.B);
     const double X = std::trunc(r.L + r.t + P);
-    Line(c, out, X, r.T, X + r.t, r.B);
-    Line(c, out, r.R - r.t, r.T, r.R, r.B);
+    StrokeLine(c, out, X, r.T, X + r.t, r.B);
+    StrokeLine(c, out, r.R - r.t, r.T, r.R, r.B);
   });
 }
 void epsf_save_variable_horizontal_triple_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   const double P = c.eqn.eq_get_view_size(1);
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
-    Line(c, out, r.L, r.T, r.R, r.T + r.t);
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
+    StrokeLine(c, out, r.L, r.T, r.R, r.T + r.t);
     const double Y = std::trunc(r.T + r.t + P);
-    Line(c, out, r.L, Y, r.R, Y + r.t);
-    Line(c, out, r.L, r.B - r.t, r.R, r.B);
+    StrokeLine(c, out, r.L, Y, r.R, Y + r.t);
+    StrokeLine(c, out, r.L, r.B - r.t, r.R, r.B);
   });
 }
 void epsf_save_variable_angle_division(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   if (chain.empty() || !chain.front().node) return;
   const double a = std::round(get_spacetbl_plug_in(&c.eqn, chain.front().node, SpacingEntry::kAngleDivisionWidth));
-  EachItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L + a, r.T, r.L, r.B, r.R, r.B, r.t}); });
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) { Angle(c, out, {r.L + a, r.T, r.L, r.B, r.R, r.B, r.t}); });
 }
 void epsf_save_variable_ulcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.R, r.T, r.L, r.T, r.L, r.T + (r.R - r.L), r.t});
   });
 }
 void epsf_save_variable_urcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.L, r.T, r.R, r.T, r.R, r.T + (r.R - r.L), r.t});
   });
 }
 void epsf_save_variable_llcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.L, r.B - (r.R - r.L), r.L, r.B, r.R, r.B, r.t});
   });
 }
 void epsf_save_variable_lrcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.R, r.B - (r.R - r.L), r.R, r.B, r.L, r.B, r.t});
   });
 }
 void epsf_save_variable_ullcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.R, r.T, r.L, r.T, r.L, r.T + (r.R - r.L), r.t});
     Angle(c, out, {r.L, r.B - (r.R - r.L), r.L, r.B, r.R, r.B, r.t});
   });
 }
 void epsf_save_variable_ulrcorner(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     Angle(c, out, {r.L, r.T, r.R, r.T, r.R, r.T + (r.R - r.L), r.t});
     Angle(c, out, {r.R, r.B - (r.R - r.L), r.R, r.B, r.L, r.B, r.t});
   });
 }
 void epsf_save_variable_undefined(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Rect& r, const EPSF&) {
+  EachLineItem(chain, [&](const Rect& r, const EPSF&) {
     out += "0.5 setlinewidth 0.5 setgray " + Pt(r.L) + " " + Pt(r.T) + " moveto " + Pt(r.R) + " " + Pt(r.B) +
            " lineto " + Pt(r.L) + " " + Pt(r.B) + " moveto " + Pt(r.R) + " " + Pt(r.T) + " lineto stroke" + kLineEnd;
   });

@@ -55,7 +55,7 @@ std::string Pts(std::initializer_list<double> values) {
 }
 
 template <typename Draw>
-void EachItem(const EpsChain& chain, Draw draw) {
+void EachPathItem(const EpsChain& chain, Draw draw) {
   for (const EPSF& e : chain) {
     if (!e.node) return;
     draw(ItemOf(e), e);
@@ -90,7 +90,7 @@ std::string ClosedPolyline(const Item& i, std::initializer_list<double> points) 
 }
 
 void Arc(EpsContext& c, std::string& out, const EpsChain& chain, int kind) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const unsigned long W = static_cast<unsigned long>(std::labs(i.R - i.L)),
                         H = static_cast<unsigned long>(std::labs(i.B - i.T));
     if (H == 0) return;  // no height to draw an arc in
@@ -139,47 +139,47 @@ bool StepOf(const Item& i, ZigzagStep& step) {
 
 void epsf_save_variable_underbbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   const double P = c.eqn.eq_get_view_size(1);
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b;
     out += DoubleBracket(i, {i.L + b, double(i.T), i.L + b, i.B - b, i.R - b, i.B - b, i.R - b, double(i.T)}, G(i, P));
   });
 }
 void epsf_save_variable_overbbracket(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
   const double P = c.eqn.eq_get_view_size(1);
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b;
     out += DoubleBracket(i, {i.L + b, double(i.B), i.L + b, i.T + b, i.R - b, i.T + b, i.R - b, double(i.B)}, G(i, P));
   });
 }
 void epsf_save_variable_underopenbracket(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b, a = A(i);
     out += OpenPolyline(i, {i.L + b, double(i.T), i.L + a, i.B - b, i.R - a, i.B - b, i.R - b, double(i.T)});
   });
 }
 void epsf_save_variable_overopenbracket(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b, a = A(i);
     out += OpenPolyline(i, {i.L + b, double(i.B), i.L + a, i.T + b, i.R - a, i.T + b, i.R - b, double(i.B)});
   });
 }
 void epsf_save_variable_underangle(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     out += OpenPolyline(i, {double(i.L), double(i.T), M(i), double(i.B), double(i.R), double(i.T)});
   });
 }
 void epsf_save_variable_overangle(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     out += OpenPolyline(i, {double(i.L), double(i.B), M(i), double(i.T), double(i.R), double(i.B)});
   });
 }
 void epsf_save_variable_undertriangle(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     out += ClosedPolyline(i, {double(i.L), double(i.T), M(i), double(i.B), double(i.R), double(i.T)});
   });
 }
 void epsf_save_variable_overtriangle(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     out += ClosedPolyline(i, {double(i.L), double(i.B), M(i), double(i.T), double(i.R), double(i.B)});
   });
 }
@@ -193,19 +193,19 @@ void epsf_save_variable_oval(EpsContext& c, std::string& out, const EpsChain& ch
   Arc(c, out, chain, EQVAR_oval);
 }
 void epsf_save_variable_rect(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b;
     out += ClosedPolyline(i, {i.L + b, i.T + b, i.L + b, i.B - b, i.R - b, i.B - b, i.R - b, i.T + b});
   });
 }
 void epsf_save_variable_under_bracketline(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b;
     out += OpenPolyline(i, {i.L + b, double(i.T), i.L + b, i.B - b, i.R - b, i.B - b, i.R - b, double(i.T)});
   });
 }
 void epsf_save_variable_over_bracketline(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double b = i.b;
     out += OpenPolyline(i, {i.L + b, double(i.B), i.L + b, i.T + b, i.R - b, i.T + b, i.R - b, double(i.B)});
   });
@@ -223,10 +223,10 @@ std::string CentreBracketLine(const Item& i) {
 }  // namespace
 
 void epsf_save_variable_center_bracketline(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) { out += CentreBracketLine(i) + " stroke" + kLineEnd; });
+  EachPathItem(chain, [&](const Item& i, const EPSF&) { out += CentreBracketLine(i) + " stroke" + kLineEnd; });
 }
 void epsf_save_variable_center_bracketline_center(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF&) {
+  EachPathItem(chain, [&](const Item& i, const EPSF&) {
     const double D = (i.L + i.R) / 2;
     out += CentreBracketLine(i) + " " + Pts({D, double(i.T)}) + " moveto " + Pts({D, double(i.B)}) + " lineto stroke" +
            kLineEnd;
@@ -234,7 +234,7 @@ void epsf_save_variable_center_bracketline_center(EpsContext&, std::string& out,
 }
 
 void epsf_save_variable_dotted_line(EpsContext& c, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF& e) {
+  EachPathItem(chain, [&](const Item& i, const EPSF& e) {
     CEq* node = e.node;
     const unsigned char* fontName = DefaultEqFontTbl_plug_in(&c.eqn, kDottedLineFontSlot);
     if (!fontName) return;
@@ -257,7 +257,7 @@ void epsf_save_variable_dotted_line(EpsContext& c, std::string& out, const EpsCh
 }
 
 void epsf_save_variable_squaredotted_line(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF& e) {
+  EachPathItem(chain, [&](const Item& i, const EPSF& e) {
     const long t = i.t;
     if (t <= 0) return;  // dashes of no length would never advance
     long y = (i.T + i.B) / 2;
@@ -274,7 +274,7 @@ void epsf_save_variable_squaredotted_line(EpsContext&, std::string& out, const E
 }
 
 void epsf_save_variable_wave_line(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF& e) {
+  EachPathItem(chain, [&](const Item& i, const EPSF& e) {
     ZigzagStep step;
     if (!StepOf(i, step)) return;
     const bool above = AboveOperand(e.node);
@@ -283,7 +283,7 @@ void epsf_save_variable_wave_line(EpsContext&, std::string& out, const EpsChain&
 }
 
 void epsf_save_variable_diamond_line(EpsContext&, std::string& out, const EpsChain& chain, bool) {
-  EachItem(chain, [&](const Item& i, const EPSF& e) {
+  EachPathItem(chain, [&](const Item& i, const EPSF& e) {
     ZigzagStep step;
     if (!StepOf(i, step)) return;
     const bool above = AboveOperand(e.node), below = BelowOperand(e.node);

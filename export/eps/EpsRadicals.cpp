@@ -23,8 +23,6 @@ constexpr double kMaxGrowth = 2;
 // The tail's end is at most one and a half hooks thick.
 constexpr double kTailEndLimit = 1.5;
 
-constexpr double kPoint = 1 / kUnitsPerPoint;
-
 void Radicals(EpsContext& context, std::string& out, const EpsChain& chain, const char* procedure) {
   if (chain.empty() || !chain.front().node) return;
   CEqn& eqn = context.eqn;

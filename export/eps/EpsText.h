@@ -14,6 +14,15 @@ inline constexpr char kLineEnd = '\r';
 // Internal layout units per point during an export (the view rate of 3200 %).
 inline constexpr double kUnitsPerPoint = 32.0;
 
+// Points per internal unit.
+inline constexpr double kPoint = 1 / kUnitsPerPoint;
+
+// Appends one line of text and its line end.
+inline void PutLine(std::string& out, const std::string& text) {
+  out += text;
+  out += kLineEnd;
+}
+
 // printf's "%.Nf" without the locale.
 std::string Fixed(double value, int places);
 // An internal unit value in points, as every coordinate is written ("%.3f").

@@ -26,9 +26,8 @@ namespace {
 
 // The view rate of an export: one point is 32 internal units.
 constexpr short kExportViewRate = 3200;
-// Margin around the equation's extents, internal units: the bounding box
-// takes 3, the background frame 6.
-constexpr double kBoxMargin = 3;
+// Margin around the equation's extents, internal units: the background
+// frame takes 6 (the bounding box kBoxMargin).
 constexpr double kFrameMargin = 6;
 // The baseline mark reaches one unit past the equation.
 constexpr double kBaselineMarkMargin = 1;
@@ -36,19 +35,12 @@ constexpr double kBaselineMarkMargin = 1;
 constexpr size_t kDataLineCharacters = 100;
 // The fake-bold shift never exceeds one point.
 constexpr float kMaxFakeBoldShift = 1.0f;
-// Unit code of points for the equation's margin settings.
-constexpr char kUnitPoints = 2;
 constexpr int kPointsPerInch = 72;
 
 constexpr const char* kCreator = "Quorvitex Vorne for InDesign Mac v9.6J";
 constexpr const char* kAnnotationProduct = "Quorvitex Vorne for InDesign";
 constexpr const char* kAnnotationVersion = "v9.6J";
 constexpr const char* kPrinterNameTimes = "Times";
-
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kLineEnd;
-}
 
 HRect Union(const HRect& a, const HRect& b) {
   return HRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -84,13 +76,13 @@ void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts, bo
     const std::string name = CommentText(font.printerName);
     if (font.printerName == kPrinterNameTimes) {
       if (first) {
-        Line(out, "%%DocumentFonts: Times-Roman");
-        Line(out, "%%+ Times-Italic");
+        PutLine(out, "%%DocumentFonts: Times-Roman");
+        PutLine(out, "%%+ Times-Italic");
       } else {
-        Line(out, "%%+ Times-Roman");
+        PutLine(out, "%%+ Times-Roman");
       }
     } else {
-      Line(out, (first ? "%%DocumentFonts: " : "%%+ ") + name);
+      PutLine(out, (first ? "%%DocumentFonts: " : "%%+ ") + name);
     }
     first = false;
   }
@@ -143,7 +135,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   const EpsSettings& settings = context.settings;
   const double R = kUnitsPerPoint;
   const double s = settings.forPdf ? settings.copyRatePercent / 100.0 : 1.0;
-  Line(out, "%!PS-Adobe-3.0 EPSF-3.0");
+  PutLine(out, "%!PS-Adobe-3.0 EPSF-3.0");
 
   const double mL = eqn.getBoundingBoxLeftMargin(kUnitPoints), mT = eqn.getBoundingBoxTopMargin(kUnitPoints);
   const double mR = eqn.getBoundingBoxRightMargin(kUnitPoints), mB = eqn.getBoundingBoxBottomMargin(kUnitPoints);
@@ -166,15 +158,16 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
     urx = ((U.right + kBoxMargin) / R + mR) * s;
     ury = ((U.bottom + kBoxMargin) / R + mT) * s;
   }
-  Line(out, "%%BoundingBox: " + Fixed(llx, 4) + " " + Fixed(lly, 4) + " " + Fixed(urx, 4) + " " + Fixed(ury, 4));
-  Line(out, std::string("%%Creator: ") + kCreator);
+  PutLine(out, "%%BoundingBox: " + Fixed(llx, 4) + " " + Fixed(lly, 4) + " " + Fixed(urx, 4) + " " + Fixed(ury, 4));
+  PutLine(out, std::string("%%Creator: ") + kCreator);
   const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
   // Without a document window the title is left empty.
-  Line(out, "%%Title: " + CommentText(env.hasFrontWindow ? env.frontWindowTitle : std::string()));
+  PutLine(out, "%%Title: " + CommentText(env.hasFrontWindow ? env.frontWindowTitle : std::string()));
   const qxf::QxfDateTime m = Now();
-  Line(out, "%%CreationDate: " + std::to_string(m.day) + "." + std::to_string(m.month) + "." + std::to_string(m.year));
-  Line(out, "%%StyleSetName: " + CommentText(env.styleSetName));
-  Line(out, "%%DefaultFontSize: " + Fixed(eqn.eq_get_size_full(), 1));
+  PutLine(out,
+          "%%CreationDate: " + std::to_string(m.day) + "." + std::to_string(m.month) + "." + std::to_string(m.year));
+  PutLine(out, "%%StyleSetName: " + CommentText(env.styleSetName));
+  PutLine(out, "%%DefaultFontSize: " + Fixed(eqn.eq_get_size_full(), 1));
 
   context.fonts = epsf_getfontnames(eqn, root);
   WriteFontList(out, context.fonts, settings.embedTwoByteFonts);
@@ -186,7 +179,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
     if (flags & kUsesMagenta) line += " Magenta";
     if (flags & kUsesYellow) line += " Yellow";
     if (flags & kUsesBlack) line += " Black";
-    Line(out, line);
+    PutLine(out, line);
   }
 
   const double rootBaseline = root->m_Frame.top + root->m_Baseline;
@@ -194,13 +187,13 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   const double baseline = settings.minimumBoundingBox
                               ? adjust + ((rootBaseline - U.top + kBoxMargin - B.top) / R + mT) * s
                               : adjust + ((rootBaseline - U.top + kBoxMargin) / R + mT) * s;
-  Line(out, "%%Baseline: " + Fixed(baseline, 3));
+  PutLine(out, "%%Baseline: " + Fixed(baseline, 3));
 
   const double H = std::abs(U.bottom - U.top), W = std::abs(U.right - U.left) + 2;
-  Line(out, "%%Dimensions: H=" + Fixed(H / (R * kPointsPerInch) * s, 3) +
-                "in, W=" + Fixed(W / (R * kPointsPerInch) * s, 3) + "in");
-  Line(out, "%%  ( H=" + Fixed(H / R * s, 2) + "pt, W=" + Fixed(W / R * s, 2) + "pt )");
-  Line(out, "%%LanguageLevel: 2");
+  PutLine(out, "%%Dimensions: H=" + Fixed(H / (R * kPointsPerInch) * s, 3) +
+                   "in, W=" + Fixed(W / (R * kPointsPerInch) * s, 3) + "in");
+  PutLine(out, "%%  ( H=" + Fixed(H / R * s, 2) + "pt, W=" + Fixed(W / R * s, 2) + "pt )");
+  PutLine(out, "%%LanguageLevel: 2");
 
   HString text;
   qxf::eq_save_all(eqn, text);
@@ -210,18 +203,18 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
     const std::string mathml = MathMLText(settings, qxf);
     if (!mathml.empty()) out += EpsDataBlock("%%MathMLdataBegin", "%%MathMLdataEnd", mathml);
   }
-  Line(out, "%%EndComments");
+  PutLine(out, "%%EndComments");
   std::string fontSetup;
   if (settings.embedTwoByteFonts) EmbedJapaneseFonts(context, root, out, fontSetup);
-  Line(out, "/QXDEF save def 40 dict begin");
+  PutLine(out, "/QXDEF save def 40 dict begin");
   if (settings.forPdf && settings.copyRatePercent != 100) {
     const double rate = settings.copyRatePercent / 100.0;
-    Line(out, Fixed(rate, 3) + " " + Fixed(rate, 3) + " scale   %% Rate = " + std::to_string(settings.copyRatePercent) +
-                  " %");
+    PutLine(out, Fixed(rate, 3) + " " + Fixed(rate, 3) +
+                     " scale   %% Rate = " + std::to_string(settings.copyRatePercent) + " %");
   }
-  Line(out, Fixed(0, 4) + " " + Fixed((U.bottom + U.top) / R, 4) + " translate");
-  Line(out, " 1 -1 scale");
-  Line(out, eqn.m_ShowBaseline ? "/SHOWBSLINE 1 def" : "/SHOWBSLINE 0 def");
+  PutLine(out, Fixed(0, 4) + " " + Fixed((U.bottom + U.top) / R, 4) + " translate");
+  PutLine(out, " 1 -1 scale");
+  PutLine(out, eqn.m_ShowBaseline ? "/SHOWBSLINE 1 def" : "/SHOWBSLINE 0 def");
   const double x1 = (U.left - kBaselineMarkMargin) / R - mL, x2 = (U.right + kBaselineMarkMargin) / R + mR;
   const double y = (rootBaseline - U.top + kBaselineMarkMargin) / R;
   out += "SHOWBSLINE 1 eq {0 1.0 1.0 0 setcmykcolor .7 setlinewidth " + Fixed(x1, 3) + " " + Fixed(y, 3) + " moveto " +
@@ -286,11 +279,11 @@ std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings
 
     std::string body;
     if (eqn->m_BackColor > 1 && IsKnownColour(context, static_cast<unsigned>(eqn->m_BackColor))) {
-      Line(body, "gsave");
+      PutLine(body, "gsave");
       epsf_save_color(context, body, static_cast<unsigned>(eqn->m_BackColor));
       const HRect& f = context.epsFrame;
-      Line(body, Pt(f.left) + " " + Pt(f.top) + " " + Pt(f.right) + " " + Pt(f.bottom) + " BUZ0line");
-      Line(body, "grestore");
+      PutLine(body, Pt(f.left) + " " + Pt(f.top) + " " + Pt(f.right) + " " + Pt(f.bottom) + " BUZ0line");
+      PutLine(body, "grestore");
       context.used.line = true;
     }
     epsf_save_gather(context, body, list);
@@ -298,7 +291,7 @@ std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings
     epsf_save_dict(procedures, context.used);
     result += procedures;
     result += body;
-    Line(result, "end QXDEF restore");
+    PutLine(result, "end QXDEF restore");
     result.push_back('\0');
     return result;
   } catch (...) {

@@ -12,6 +12,11 @@
 
 namespace eps {
 
+// Margin around the equation's extents in the bounding box, internal units.
+inline constexpr double kBoxMargin = 3;
+// Unit code of points for the equation's margin settings.
+inline constexpr char kUnitPoints = 2;
+
 // The whole EPS text, ending with the one zero byte the file holds too; none
 // when the equation has no root or memory runs out. The equation is laid out
 // at the export's view rate meanwhile and left as it was.

@@ -32,9 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProduct = "Quorvitex Vorne for InDesign";
 constexpr const char* kVersion = "v9.6J";
-// Margin around the equation's extents, internal units, as in the EPS header.
-constexpr double kBoxMargin = 3;
-constexpr char kUnitPoints = 2;
 
 // Runs a program with an argument vector; no shell sees any of it.
 bool Run(const std::vector<std::string>& args) {

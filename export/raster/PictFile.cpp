@@ -1,21 +1,15 @@
 #include "export/raster/PictFile.h"
 
+#include "export/raster/PictFormat.h"
+
 namespace raster {
 
 namespace {
 
-constexpr std::uint16_t kVersionOp = 0x0011, kVersion2 = 0x02FF, kHeaderOp = 0x0C00;
 constexpr std::int16_t kExtendedVersion2 = -2;
-constexpr std::uint16_t kLongCommentOp = 0x00A1, kDirectBitsRectOp = 0x009A, kEndOfPictureOp = 0x00FF;
 // A direct pixel map's base address: a placeholder the format fixes.
 constexpr std::uint32_t kDirectBaseAddress = 0x000000FF;
-constexpr std::uint16_t kPixMapFlag = 0x8000;
-// Pack type 4: each row's red, green and blue components apart, PackBits each row.
-constexpr std::uint16_t kPackComponents = 4;
-constexpr std::uint16_t kRgbDirect = 16, kPixelBits = 32, kComponents = 3, kComponentBits = 8;
 constexpr std::uint16_t kSrcCopy = 0;
-// Rows longer than this carry a two-byte packed count, shorter ones one byte.
-constexpr std::size_t kOneByteCountRowBytes = 250;
 constexpr std::size_t kMaxPackBitsRun = 128;
 
 void Put16(std::string& out, std::uint16_t v) {

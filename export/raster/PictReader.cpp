@@ -1,5 +1,7 @@
 #include "export/raster/PictReader.h"
 
+#include "export/raster/PictFormat.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,19 +9,12 @@ namespace raster {
 
 namespace {
 
-constexpr std::uint16_t kVersionOp = 0x0011, kVersion2 = 0x02FF, kHeaderOp = 0x0C00;
-constexpr std::uint16_t kLongCommentOp = 0x00A1, kDirectBitsRectOp = 0x009A, kEndOfPictureOp = 0x00FF;
 // The header op's data: version, reserved, two resolutions, the frame, reserved.
 constexpr std::size_t kHeaderOpBytes = 24;
 // Pixel map fields read past: the base address; pack size and the two
 // resolutions; plane bytes, colour table and reserved.
 constexpr std::size_t kBaseAddressBytes = 4, kPackSizeAndResolutionBytes = 12, kPlaneAndTableBytes = 12;
-constexpr std::uint16_t kPixMapFlag = 0x8000;
 constexpr std::uint16_t kRowBytesMask = 0x3FFF;
-constexpr std::uint16_t kPackComponents = 4;
-constexpr std::uint16_t kRgbDirect = 16, kPixelBits = 32, kComponents = 3, kComponentBits = 8;
-// Rows longer than this carry a two-byte packed count, shorter ones one byte.
-constexpr std::size_t kOneByteCountRowBytes = 250;
 // A flag run header that repeats nothing.
 constexpr int kPackBitsNoOp = -128;
 // Far beyond any equation picture; keeps a forged frame from asking for gigabytes.

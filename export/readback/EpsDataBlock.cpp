@@ -15,7 +15,7 @@ constexpr std::size_t kLineLimit = 256;
 // A block shorter than this cannot hold a compressed text.
 constexpr std::size_t kShortestBlock = 10;
 
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsLineBreakByte(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ std::optional<std::string> getQXDataFromQXEPS(std::string_view text) {
   std::string payload;
   while (at <= text.size()) {
     std::size_t end = at;
-    while (end < text.size() && !IsBreak(text[end])) ++end;
+    while (end < text.size() && !IsLineBreakByte(text[end])) ++end;
     const std::string_view line = text.substr(at, std::min(end - at, kLineLimit));
     if (!inside) {
       inside = line.substr(0, kBegin.size()) == kBegin;

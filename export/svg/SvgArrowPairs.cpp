@@ -10,7 +10,7 @@ namespace svg {
 namespace {
 
 // Outlines are drawn with a hairline stroke so that thin stems still show.
-constexpr float kOutlineStroke = 0.1f;
+constexpr float kPairOutlineStroke = 0.1f;
 // A short member keeps clear of the other member's head: its sides move in
 // by these shares of a head width (one head width is 1.25 table widths).
 constexpr double kHeadWidths = 1.25;
@@ -66,7 +66,7 @@ void svg_variable_leftrightarrow(svg_generator& gen, CMlXMLDocument& doc, CMlXML
     for (int i = 0; i < kArrowPointCount; ++i)
       d.Line((f.right + static_cast<float>(right.x(i) - right.width) * r) * u, (f.top + right.y(i) * r) * u);
     d.Line((f.left + left.x(0) * r) * u, (f.top + left.y(0) * r) * u);
-    gen.AppendPath(doc, parent, d.Text(), kOutlineStroke, static_cast<unsigned>(item->node->m_Color), true);
+    gen.AppendPath(doc, parent, d.Text(), kPairOutlineStroke, static_cast<unsigned>(item->node->m_Color), true);
   }
 }
 

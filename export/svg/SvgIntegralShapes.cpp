@@ -19,7 +19,7 @@ constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
 
 enum class Ring { kNone, kOval, kArrowRight, kArrowLeft };
 
-long Row(const char* name) { return vorne::layout::SymbolRowNamed(name); }
+long IntegralRow(const char* name) { return vorne::layout::SymbolRowNamed(name); }
 
 void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CEqn& eqn, const SvgItem& item,
                bool wholeSize) {
@@ -28,7 +28,7 @@ void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
   const std::int32_t advance = node->m_CharInfo.m_Width;
   const HRect& f = item.frame;
   if (node->GetVariableInfo()->m_SingleGlyph) {
-    const EQ_SYMBOL* row = CEqn::eq_get_symbol(Row("\\xint"));
+    const EQ_SYMBOL* row = CEqn::eq_get_symbol(IntegralRow("\\xint"));
     if (!row) return;
     const std::int32_t inkWidth = std::abs(node->m_CharInfo.m_GlyphBox.right - node->m_CharInfo.m_GlyphBox.left);
     const std::uint8_t code = static_cast<std::uint8_t>((row->m_Glyph + node->GetVariableInfo()->m_VariantIdx) & 0xFF);
@@ -42,7 +42,8 @@ void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
     }
     return;
   }
-  const long top = Row("\\integraltp"), extender = Row("\\integralex"), bottom = Row("\\integralbt");
+  const long top = IntegralRow("\\integraltp"), extender = IntegralRow("\\integralex"),
+             bottom = IntegralRow("\\integralbt");
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t x = f.left + i * advance;
     const SvgItem sign{HRect{x, f.top, x + advance - 1, f.bottom}, node, nullptr};
@@ -74,8 +75,8 @@ void DrawIntegral(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent
       oval.SetAttribute("stroke", gen.getColorString(static_cast<unsigned>(node->m_Color)));
       oval.SetAttribute("fill", "none");
     } else if (ring != Ring::kNone) {
-      const EQ_SYMBOL* row =
-          CEqn::eq_get_symbol(Row(ring == Ring::kArrowRight ? "\\circlearrowrightcenter" : "\\circlearrowleftcenter"));
+      const EQ_SYMBOL* row = CEqn::eq_get_symbol(
+          IntegralRow(ring == Ring::kArrowRight ? "\\circlearrowrightcenter" : "\\circlearrowleftcenter"));
       const std::int32_t circle = static_cast<std::int16_t>(cw);
       const std::int32_t g = (count - 1) * advance + circle;
       // The ring's arrow leans the way it turns.

@@ -24,7 +24,7 @@ namespace {
 constexpr long kIntRow = 288;
 constexpr long kRowCircleArrowLeftCenter = 159;
 constexpr long kRowCircleArrowRightCenter = 161;
-constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
+constexpr std::int32_t kMaxTextIntegralSigns = vorne::limits::kMaxIntegralSigns;
 // Codes that stand for a hyphen stretched to a dash's width.
 constexpr std::int32_t kStretchedDashCodes[] = {kCodeEnDashWide, kCodeEmDashWide, kCodeFigureDash};
 // The circular arrow over an integral moves sideways by this share of its width.
@@ -227,7 +227,7 @@ void svg_generator::svg_largeop(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn
     const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_SubType);
     if (!row) continue;
     const HCharInfo& m = node->m_CharInfo;
-    const std::int32_t copies = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);
+    const std::int32_t copies = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxTextIntegralSigns);
     const std::string name = FontNameOf(*equation, node);
     const unsigned face = static_cast<unsigned>(equation->eq_get_font_face(node)) & kFaceBoldBit;
     for (std::int32_t i = 0; i < copies; ++i)
@@ -258,7 +258,7 @@ void svg_generator::svg_int_signs(CMlXMLDocument& doc, CMlXMLElement& parent, CE
   CEq* node = item->node;
   const HCharInfo& m = node->m_CharInfo;
   const HRect& f = item->frame;
-  const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);
+  const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxTextIntegralSigns);
   // The signs stand centred in the frame, as the view draws them.
   const std::int32_t offset = (std::abs(f.right - f.left) - InkWidth(m) - (n - 1) * m.m_Width + 1) / 2;
   const std::string name = FontNameOf(*equation, node);
@@ -286,7 +286,7 @@ void svg_generator::svg_int(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eq
     if (!arrow || cw <= 0) continue;
     const HCharInfo& m = node->m_CharInfo;
     const HRect& f = item->frame;
-    const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxIntegralSigns);
+    const std::int32_t n = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxTextIntegralSigns);
     const double sign = node->m_SubType == EQINTEGRAL_OINT_ARROWR ? -1.0 : 1.0;
     const std::int32_t span = (n - 1) * m.m_Width + cw;
     const std::int32_t x0 =

@@ -54,5 +54,10 @@ CEq* Shape(int32_t shape, int16_t code = 0);
 bool ApplyFont(TexParse& parse, CEq* node);
 // The last node of the list a node stands in.
 CEq* LastOf(CEq* node);
+// Leaves the template as the rule's value, in the innermost environment's font.
+inline int16_t LeaveTemplate(TexAction& a, CEq* t) {
+  a.Leave(t);
+  return ApplyFont(a.parse, t) ? kActionDone : kActionFailed;
+}
 
 }  // namespace vorne::tex

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int32_t kTokenBleft = 259, kTokenBright = 260, kTokenCleft = 261;
 
-int16_t LeaveTemplate(TexAction& a, CEq* t) {
-  a.Leave(t);
-  return ApplyFont(a.parse, t) ? kActionDone : kActionFailed;
-}
-
 // A parenthesis fence around a node.
 CEq* InParentheses(CEq* content) {
   CEq* fence = Made(eq_make_left_right(EQVAR_lparen, EQVAR_rparen));

@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t kInfixFlags = EQF_TEX2 | EQF_TEX3;  // takes the material before and after it
 // Glyph codes of the wide symbols, as the writer knows them.
-constexpr int32_t kWideHatCode = 704;
-constexpr int32_t kWideTriangleCode = 706;
 
 int16_t Mark(TexAction& a, EQACCENT position, ACCENT kind) {
   CEq* mark = Made(eq_create_node_accent(position, kind));

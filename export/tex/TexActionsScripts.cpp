@@ -4,6 +4,7 @@
 // arrows with labels, labelled braces and wide accents.
 #include "export/tex/TexActions.h"
 #include "export/tex/TexCommandTable.h"
+#include "export/tex/TexNodes.h"
 #include "export/tex/TexTreeBuild.h"
 #include "model/EqBuild.h"
 #include "model/EqCreate.h"
@@ -12,15 +13,9 @@
 namespace vorne::tex {
 namespace {
 
-constexpr uint32_t kTakesFollowing = EQF_TEX4;  // a large operator takes what follows it
 // Glyph codes of the labelled braces.
 constexpr int16_t kOverBraceCode = 471;
 constexpr int16_t kUnderBraceCode = 646;
-
-int16_t LeaveTemplate(TexAction& a, CEq* t) {
-  a.Leave(t);
-  return ApplyFont(a.parse, t) ? kActionDone : kActionFailed;
-}
 
 bool IsIntegralLike(const CEq* op) {
   return op->m_Type == EQ_INTEGRAL ||

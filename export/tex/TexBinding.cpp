@@ -7,7 +7,6 @@ namespace {
 
 constexpr uint32_t kTakesLeft = EQF_TEX2;
 constexpr uint32_t kTakesRight = EQF_TEX3;
-constexpr uint32_t kTakesFollowing = EQF_TEX4;
 
 bool IsMark(const CEq* node) { return node && node->m_Type == EQ_ALIGN; }
 

@@ -4,6 +4,12 @@
 
 namespace vorne::tex {
 
+// Flag of a large operator that takes what follows it as its operand.
+inline constexpr uint32_t kTakesFollowing = EQF_TEX4;
+// Symbol codes of the wide hat and the wide triangle accents.
+inline constexpr int32_t kWideHatCode = 704;
+inline constexpr int32_t kWideTriangleCode = 706;
+
 // The first node of the list the node stands in.
 inline CEq* FirstOf(CEq* node) {
   while (node && node->m_Prev) node = node->m_Prev;

@@ -97,8 +97,6 @@ const char* OverBraceText(int32_t shape) {
 }
 
 // Character codes of the wide symbols.
-constexpr int32_t kWideHatCode = 704;
-constexpr int32_t kWideTriangleCode = 706;
 
 }  // namespace
 

@@ -16,7 +16,7 @@ void SetSize(CEq* node, int32_t size) {
   if (node && !HasExplicitSize(node)) node->m_Size = size;
 }
 
-void Mark(CEq* node) {
+void MarkNode(CEq* node) {
   if (node) node->m_Fixed = 1;  // the layout mark the model's own default routines set
 }
 
@@ -138,16 +138,16 @@ void yy_set_default_template(int32_t s, CEq* t) {
   };
   switch (t->m_SubType) {
     case EQTEMP_left_right:
-      Mark(t);
-      Mark(Child(t, 1));
-      Mark(Child(t, 2));
-      Mark(Child(t, 3));
+      MarkNode(t);
+      MarkNode(Child(t, 1));
+      MarkNode(Child(t, 2));
+      MarkNode(Child(t, 3));
       B(1, s);
       C(2, s);
       C(3, s);
       return;
     case EQTEMP_left:
-      Mark(t);
+      MarkNode(t);
       B(1, s);
       C(2, s);
       return;
@@ -157,7 +157,7 @@ void yy_set_default_template(int32_t s, CEq* t) {
       return;
     case EQTEMP_upper_horizontal:
     case EQTEMP_lower_horizontal:
-      Mark(t);
+      MarkNode(t);
       B(1, s);
       B(2, sc);
       C(3, s);
@@ -165,7 +165,7 @@ void yy_set_default_template(int32_t s, CEq* t) {
     case EQTEMP_mid:
     case EQTEMP_vertical_fraction:
     case EQTEMP_slash_fraction:
-      Mark(t);
+      MarkNode(t);
       B(1, s);
       B(2, s);
       C(3, s);
@@ -182,12 +182,12 @@ void yy_set_default_template(int32_t s, CEq* t) {
       C(3, s);
       return;
     case EQTEMP_sqrt:
-      Mark(t);
+      MarkNode(t);
       B(1, s);
       C(2, s);
       return;
     case EQTEMP_root_of:
-      Mark(t);
+      MarkNode(t);
       B(1, s);
       B(2, sc);
       C(3, s);

@@ -1,6 +1,7 @@
 #pragma once
-// Steps shared by the templates that put a horizontal shape or an arrow over
-// or under a content box.
+// Steps shared by the layout rules that move boxes against each other (the
+// templates that put a shape or an arrow over or under a content box, the
+// fences, the scripts).
 #include <cstdint>
 
 #include "model/CEq.h"

@@ -14,6 +14,11 @@ inline constexpr std::uint32_t kStateNew = EQF_ADDED | EQF_RECALC;              
 inline bool IsClean(std::uint32_t flags) { return (flags & kLayoutBits) == EQF_CALCED; }
 inline bool IsCalcedUnmarked(std::uint32_t flags) { return (flags & (EQF_CALCED | EQF_RECALC)) == EQF_CALCED; }
 
+// Sizes of scripts and of scripts on scripts.
+inline bool IsScriptSize(std::int32_t size) {
+  return size == EQSIZE_SUB || size == EQSIZE_SUBSUB || size == EQSIZE_SUBSUB2;
+}
+
 // Kinds that take no horizontal room: neighbour searches pass over them.
 inline bool HasNoWidth(std::int32_t kind) {
   return kind == EQ_MATHSTRUCT || kind == EQ_VPHANTOM || kind == EQ_ALIGN || kind == EQ_MATHSTRUCT_ASCENT ||

@@ -31,6 +31,14 @@ struct TemplateSides {
 // Classes of a template's two sides; kinds outside the 64 are treated as (8, 8).
 TemplateSides TemplateRelationSides(std::int32_t templ);
 
+// Rows of the style table: a block of rows per size class, then the rows of
+// the styles above the ordinary ones.
+inline constexpr int kStyleRowsPerBlock = 11;
+inline constexpr int kStyleRowHighStylesFull = 33;
+
+// Spacing classes that set like text.
+inline bool IsTextLike(std::int16_t c) { return c == kSpacingOrdinary || c == kSpacingLetter || c == kSpacingDigit; }
+
 // Weight columns: 0-3 left scripts, 4-7 right scripts; within a group by face.
 inline constexpr int kWeightColumns = 8;
 float SuperScriptWeight(std::int32_t code, int column);

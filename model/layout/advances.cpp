@@ -29,7 +29,7 @@ struct Pair {
 };
 
 std::int32_t FrameW(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left); }
-std::int32_t InkW(const CEq* n) { return AbsDiff(n->m_Bounds.right, n->m_Bounds.left); }
+std::int32_t BoundsWidth(const CEq* n) { return AbsDiff(n->m_Bounds.right, n->m_Bounds.left); }
 std::int32_t Adv(const CEq* n) { return n->m_CharInfo.m_Width; }
 std::int32_t Lsb(const CEq* n) { return n->m_CharInfo.m_LeftBearing; }
 
@@ -58,7 +58,7 @@ std::int32_t BearingGap(const Pair& p, std::int32_t D) {
 bool StrutBefore(const CEq* L, std::int32_t& out) {
   const CEq* s = L->m_Prev;
   if (s == nullptr || s->m_Type != EQ_MATHSTRUCT_H) return false;
-  out = InkW(s);
+  out = BoundsWidth(s);
   return true;
 }
 
@@ -71,7 +71,7 @@ std::int32_t EndingE1(const Pair& p, std::int32_t r, std::int32_t D) {
   }
   const std::int32_t E = HasRightAccent(L) ? p.AccentAllowance() : 0;
   if (HasLeftAccent(R)) return FrameW(L) + p.AccentAllowance();
-  if (FrameW(L) == InkW(L) && R->m_Bounds.left == 0) return E + r + Adv(L) - Lsb(L) + Lsb(R);
+  if (FrameW(L) == BoundsWidth(L) && R->m_Bounds.left == 0) return E + r + Adv(L) - Lsb(L) + Lsb(R);
   return E + D + Lsb(R) + FrameW(L);
 }
 
@@ -80,7 +80,7 @@ std::int32_t EndingE2(const Pair& p, std::int32_t r, std::int32_t D) {
   CEq* R = p.R;
   if (HasAccents(L)) {
     const std::int32_t E = HasRightAccent(L) ? p.AccentAllowance() : 0;
-    if (FrameW(L) == InkW(L) && R->m_Bounds.left == 0) {
+    if (FrameW(L) == BoundsWidth(L) && R->m_Bounds.left == 0) {
       r += E;
     } else {
       if (HasAccents(R)) return E + FrameW(L);
@@ -101,7 +101,7 @@ std::int32_t EndingE3(const Pair& p, std::int32_t g) {
     return g + Adv(L) - Lsb(L);
   }
   g += E;
-  if (FrameW(L) != InkW(L)) return g + FrameW(L);
+  if (FrameW(L) != BoundsWidth(L)) return g + FrameW(L);
   return g + Adv(L) - Lsb(L);
 }
 
@@ -222,8 +222,6 @@ std::int32_t ScriptGapAfter(const Pair& p, bool weighted) {
     default: return TruncToInt(p.En(SpacingEntry::kLeftSuperscriptGap) - sup);
   }
 }
-
-bool IsTextLike(std::int16_t c) { return c == kSpacingOrdinary || c == kSpacingLetter || c == kSpacingDigit; }
 
 std::int32_t CharTemplate(Pair& p, PairSide lk) {
   std::int32_t out;
@@ -356,7 +354,7 @@ int CEqn::__eq_fix_auto_space(CEq* L, CEq* R) {
     return FrameW(L);
   }
   if (L->m_Type == EQ_SPACE) return L->m_Frame.right - L->m_Frame.left;
-  if (L->m_Type == EQ_MATHSTRUCT_H && R->m_Type != EQ_CHAR) return InkW(L);
+  if (L->m_Type == EQ_MATHSTRUCT_H && R->m_Type != EQ_CHAR) return BoundsWidth(L);
   return FrameW(L);
 }
 

@@ -11,8 +11,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr std::uint16_t kMinus = 0x2D;
-
 enum ArrowMember { kRight, kLeft, kLeftRight };
 enum BaseArrow { kUnder = 0, kOver = 1, kCentre = 2 };
 

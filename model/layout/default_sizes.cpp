@@ -27,73 +27,73 @@ struct Entry {
   SlotRule slot[4];
 };
 
-using R = SlotRule;
+using Rule = SlotRule;
 // clang-format off
 constexpr Entry kEntries[kTemplateKindCount] = {
-    {{R::EQ_BOX, R::kNode, R::kNode}},                       // 0 left_right
-    {{R::EQ_BOX, R::kNode}},                                 // 1 left
-    {{R::EQ_BOX, R::kNode}},                                 // 2 right
-    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 3 upper_horizontal
-    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 4 lower_horizontal
-    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 5 mid
-    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 6 vertical_fraction
-    {{R::kScript, R::kScript, R::kNode}},                  // 7 script_vertical_fraction
-    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 8 diagonal_fraction
-    {{R::kScript, R::kScript, R::kNode}},                  // 9 script_diagonal_fraction
-    {{R::EQ_BOX, R::EQ_BOX, R::kNode}},                        // 10 slash_fraction
-    {{R::EQ_BOX, R::kNode}},                                 // 11 sqrt
-    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 12 root_of
-    {{R::EQ_BOX}},                                           // 13 division
-    {{R::EQ_BOX, R::EQ_BOX}},                                  // 14 division_quotient
-    {{R::kScript, R::kScript}},                            // 15 subscript_superscript
-    {{R::kScript}},                                        // 16 subscript
-    {{R::kScript}},                                        // 17 superscript
-    {{R::kScript, R::kScript}},                            // 18 lsubscript_lsuperscript
-    {{R::kScript}},                                        // 19 lsubscript
-    {{R::kScript}},                                        // 20 lsuperscript
-    {{R::EQ_BOX, R::kScript, R::kScript}},                   // 21 under_over_script
-    {{R::EQ_BOX, R::kScript}},                               // 22 under_script
-    {{R::EQ_BOX, R::kScript}},                               // 23 over_script
-    {{R::EQCHAR_SYMBOL, R::kScript, R::kScript}},                // 24 op_sub_super
-    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 25 op_sub
-    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 26 op_super
-    {{R::EQCHAR_SYMBOL, R::kScript, R::kScript}},                // 27 op_under_over
-    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 28 op_under
-    {{R::EQCHAR_SYMBOL, R::kScript}},                            // 29 op_over
-    {{R::EQ_BOX, R::kNodeSymS}},                             // 30 int_box
-    {{R::EQ_BOX, R::kScript, R::kNodeSymS}},                 // 31 int_sub_box
-    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSymS}},     // 32 int_sub_super_box
-    {{R::EQ_BOX, R::kScript, R::kNodeSymS}},                 // 33 int_under_box
-    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSymS}},     // 34 int_under_over_box
-    {{R::EQ_BOX, R::kNodeSym}},                              // 35 op_box
-    {{R::EQ_BOX, R::kScript, R::kNodeSym}},                  // 36 op_sub_box
-    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSym}},      // 37 op_sub_super_box
-    {{R::EQ_BOX, R::kScript, R::kNodeSym}},                  // 38 op_under_box
-    {{R::EQ_BOX, R::kScript, R::kScript, R::kNodeSym}},      // 39 op_under_over_box
-    {{R::kScript, R::kScript, R::kNode}},                  // 40 longarrow_under_over
-    {{R::kScript, R::kNode}},                              // 41 longarrow_under
-    {{R::kScript, R::kNode}},                              // 42 longarrow_over
-    {{R::EQ_BOX, R::kNode}},                                 // 43 underarrow
-    {{R::EQ_BOX, R::kNode}},                                 // 44 overarrow
-    {{R::EQ_BOX, R::kNode}},                                 // 45 under
-    {{R::EQ_BOX, R::kNode}},                                 // 46 over
+    {{Rule::EQ_BOX, Rule::kNode, Rule::kNode}},                       // 0 left_right
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 1 left
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 2 right
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNode}},                     // 3 upper_horizontal
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNode}},                     // 4 lower_horizontal
+    {{Rule::EQ_BOX, Rule::EQ_BOX, Rule::kNode}},                        // 5 mid
+    {{Rule::EQ_BOX, Rule::EQ_BOX, Rule::kNode}},                        // 6 vertical_fraction
+    {{Rule::kScript, Rule::kScript, Rule::kNode}},                  // 7 script_vertical_fraction
+    {{Rule::EQ_BOX, Rule::EQ_BOX, Rule::kNode}},                        // 8 diagonal_fraction
+    {{Rule::kScript, Rule::kScript, Rule::kNode}},                  // 9 script_diagonal_fraction
+    {{Rule::EQ_BOX, Rule::EQ_BOX, Rule::kNode}},                        // 10 slash_fraction
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 11 sqrt
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNode}},                     // 12 root_of
+    {{Rule::EQ_BOX}},                                           // 13 division
+    {{Rule::EQ_BOX, Rule::EQ_BOX}},                                  // 14 division_quotient
+    {{Rule::kScript, Rule::kScript}},                            // 15 subscript_superscript
+    {{Rule::kScript}},                                        // 16 subscript
+    {{Rule::kScript}},                                        // 17 superscript
+    {{Rule::kScript, Rule::kScript}},                            // 18 lsubscript_lsuperscript
+    {{Rule::kScript}},                                        // 19 lsubscript
+    {{Rule::kScript}},                                        // 20 lsuperscript
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kScript}},                   // 21 under_over_script
+    {{Rule::EQ_BOX, Rule::kScript}},                               // 22 under_script
+    {{Rule::EQ_BOX, Rule::kScript}},                               // 23 over_script
+    {{Rule::EQCHAR_SYMBOL, Rule::kScript, Rule::kScript}},                // 24 op_sub_super
+    {{Rule::EQCHAR_SYMBOL, Rule::kScript}},                            // 25 op_sub
+    {{Rule::EQCHAR_SYMBOL, Rule::kScript}},                            // 26 op_super
+    {{Rule::EQCHAR_SYMBOL, Rule::kScript, Rule::kScript}},                // 27 op_under_over
+    {{Rule::EQCHAR_SYMBOL, Rule::kScript}},                            // 28 op_under
+    {{Rule::EQCHAR_SYMBOL, Rule::kScript}},                            // 29 op_over
+    {{Rule::EQ_BOX, Rule::kNodeSymS}},                             // 30 int_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNodeSymS}},                 // 31 int_sub_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kScript, Rule::kNodeSymS}},     // 32 int_sub_super_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNodeSymS}},                 // 33 int_under_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kScript, Rule::kNodeSymS}},     // 34 int_under_over_box
+    {{Rule::EQ_BOX, Rule::kNodeSym}},                              // 35 op_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNodeSym}},                  // 36 op_sub_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kScript, Rule::kNodeSym}},      // 37 op_sub_super_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNodeSym}},                  // 38 op_under_box
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kScript, Rule::kNodeSym}},      // 39 op_under_over_box
+    {{Rule::kScript, Rule::kScript, Rule::kNode}},                  // 40 longarrow_under_over
+    {{Rule::kScript, Rule::kNode}},                              // 41 longarrow_under
+    {{Rule::kScript, Rule::kNode}},                              // 42 longarrow_over
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 43 underarrow
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 44 overarrow
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 45 under
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 46 over
     {{}},                                                  // 47 matrix (its own rule)
-    {{R::EQ_BOX, R::kNode}},                                 // 48 left_accent
-    {{R::EQ_BOX, R::kNode}},                                 // 49 upper_accent
-    {{R::EQ_BOX, R::kNode}},                                 // 50 right_accent
-    {{R::EQ_BOX}},                                           // 51 equation
-    {{R::EQ_BOX, R::EQ_BOX}},                                  // 52 buildrel
-    {{R::EQ_BOX, R::kNode}},                                 // 53 wide
-    {{R::EQ_BOX}},                                           // 54 rdivision
-    {{R::EQ_BOX, R::EQ_BOX}},                                  // 55 rdivision_quotient
-    {{R::EQ_BOX}},                                           // 56 negate
-    {{R::EQ_BOX}},                                           // 57 temp_box
-    {{R::EQ_BOX}},                                           // 58 temp_slot_full
-    {{R::EQCHAR_SYMBOL}},                                        // 59 temp_slot_symbol
-    {{R::EQ_BOX}},                                           // 60 angle_division
-    {{R::EQ_BOX, R::kNode}},                                 // 61 rsqrt
-    {{R::EQ_BOX, R::kScript, R::kNode}},                     // 62 rroot_of
-    {{R::EQ_BOX, R::kNode}},                                 // 63 centerarrow
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 48 left_accent
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 49 upper_accent
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 50 right_accent
+    {{Rule::EQ_BOX}},                                           // 51 equation
+    {{Rule::EQ_BOX, Rule::EQ_BOX}},                                  // 52 buildrel
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 53 wide
+    {{Rule::EQ_BOX}},                                           // 54 rdivision
+    {{Rule::EQ_BOX, Rule::EQ_BOX}},                                  // 55 rdivision_quotient
+    {{Rule::EQ_BOX}},                                           // 56 negate
+    {{Rule::EQ_BOX}},                                           // 57 temp_box
+    {{Rule::EQ_BOX}},                                           // 58 temp_slot_full
+    {{Rule::EQCHAR_SYMBOL}},                                        // 59 temp_slot_symbol
+    {{Rule::EQ_BOX}},                                           // 60 angle_division
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 61 rsqrt
+    {{Rule::EQ_BOX, Rule::kScript, Rule::kNode}},                     // 62 rroot_of
+    {{Rule::EQ_BOX, Rule::kNode}},                                 // 63 centerarrow
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 // Fences: content enclosed or divided by stretchy vertical delimiters.
 #include "model/CEqn.h"
+#include "model/layout/DecorationRules.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
@@ -10,16 +11,7 @@ using namespace vorne::layout;
 
 namespace {
 
-void MoveX(CEq* n, std::int32_t dx) {
-  n->m_Frame.left = SatAdd(n->m_Frame.left, dx);
-  n->m_Frame.right = SatAdd(n->m_Frame.right, dx);
-}
-void MoveY(CEq* n, std::int32_t dy) {
-  n->m_Frame.top = SatAdd(n->m_Frame.top, dy);
-  n->m_Frame.bottom = SatAdd(n->m_Frame.bottom, dy);
-}
 bool IsRule(std::int32_t v) { return v == 22 || v == 24 || v == 57; }
-std::int32_t FW(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left); }
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 #include "model/CEqn.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
+#include "model/layout/LayoutTables.h"
 #include "model/layout/ModelAccess.h"
+#include "model/layout/StretchyRows.h"
 #include "model/UnicodeCharacter.h"
 #include "platform/fonts/UnicodeGlyphs.h"
 
@@ -17,8 +19,6 @@ namespace {
 constexpr std::uint32_t kAutoStyleScriptBlock = 0x08;
 constexpr std::uint32_t kAutoStyleScriptScriptBlock = 0x10;
 
-constexpr int kStyleRowsPerBlock = 11;
-constexpr int kStyleRowHighStylesFull = 33;
 constexpr int kStyleRowAccentFull = 36;
 constexpr int kMaxOrdinaryStyle = 10;
 constexpr int kMaxFaceStyle = 32;
@@ -33,12 +33,6 @@ SizeClass ClassOfSize(std::int32_t size) {
   if (size == 1) return SizeClass::kScript;
   if (size == 2 || size == 10) return SizeClass::kScriptScript;
   return SizeClass::kFull;
-}
-
-int FontGroupOf(std::int32_t size) {
-  if (size == 1) return 16;
-  if (size == 2 || size == 10) return 32;
-  return 0;
 }
 
 int SizeClassBlock(std::int32_t size) { return static_cast<int>(ClassOfSize(size)) * kStyleRowsPerBlock; }
@@ -81,7 +75,7 @@ bool GreekAfterPrefix(const HString& s) {
 
 HString CEqn::eq_get_font_name(CEq* n) {
   if (n == nullptr) return FontSlotName(*this, kFallbackFontSlot);
-  const int g = FontGroupOf(n->m_Size);
+  const int g = FontGroupOfSize(n->m_Size);
   HString name;
   // clang-format off
   switch (n->m_Type) {

@@ -9,10 +9,7 @@
 
 using namespace vorne::layout;
 
-namespace {
-constexpr std::uint16_t kMinus = 0x2D;
-constexpr int kAxisFontSlot = 3;
-}  // namespace
+namespace {}  // namespace
 
 double CEqn::FractionRule(CEq* T, CEq* L) {
   L->m_Flags &= ~EQF_FULLNAME;

@@ -12,15 +12,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr int kLastVariant = 9;
-
-std::int32_t InkH(const HCharInfo& c) { return AbsDiff(c.m_GlyphBox.bottom, c.m_GlyphBox.top); }
-
-std::uint16_t Row16(const char* name) {
-  const long r = SymbolRowNamed(name);
-  return r < 0 ? 0 : static_cast<std::uint16_t>(r);
-}
-
 const GLYPH_POINT& Pt(const GLYPH& g, int i) {
   static const GLYPH_POINT zero{0, 0};
   if (g.m_Points == nullptr || i < 0 || i >= kArrowPointCount) return zero;

@@ -12,8 +12,6 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr std::uint16_t kMinus = 0x2D;
-
 // Where the limits stand, in the order of the template kinds from the plain
 // integral (or operator) box on.
 enum LimitForm { kNoLimits = 0, kLowerBeside, kBothBeside, kLowerCentred, kBothCentred };

@@ -5,6 +5,7 @@
 #include "model/layout/LayoutMath.h"
 #include "model/layout/LayoutTables.h"
 #include "model/layout/ModelAccess.h"
+#include "model/layout/StretchyRows.h"
 #include "model/UnicodeCharacter.h"
 
 #include <cstdlib>
@@ -15,19 +16,10 @@ namespace {
 
 constexpr float kEmptyBoxWidthEm = 0.375f;  // an empty slot is three eighths of an em wide
 constexpr std::int32_t kHyphen = 45;
-constexpr int kAxisFontSlot = 3;
-constexpr int kStyleRowsPerBlock = 11;
-constexpr int kStyleRowHighStylesFull = 33;
 
 int SizeClassIndex(std::int32_t size) {
   if (size == 1) return 1;
   if (size == 2 || size == 10) return 2;
-  return 0;
-}
-
-int FontGroupOf(std::int32_t size) {
-  if (size == 1) return 16;
-  if (size == 2 || size == 10) return 32;
   return 0;
 }
 
@@ -205,7 +197,7 @@ void CEqn::eq_size_accent(CEq* n) {
 // parent's size in the axis font.
 std::int32_t CEqn::AxisCentredBaseline(const CEq* n, float pointSize) {
   HCharInfo hy;
-  hy.m_FontName = FontSlotName(*this, kAxisFontSlot + FontGroupOf(n->m_Parent->m_Size));
+  hy.m_FontName = FontSlotName(*this, kAxisFontSlot + FontGroupOfSize(n->m_Parent->m_Size));
   hy.m_Face = 0;
   const float v = eq_get_view_size(pointSize);
   if (v > 0) hy.m_PointSize = v;

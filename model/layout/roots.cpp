@@ -13,12 +13,12 @@ using namespace vorne::layout;
 namespace {
 
 // "Bare" spacing entries hold percentages.
-constexpr float kPercent = 100.0f;
+constexpr float kWholePercent = 100.0f;
 
 // A bare entry as a share, in single precision as most of the rules take it,
 // or in double precision where the rule works in double.
-float Share(CEqn& e, SpacingEntry k) { return e.eq_spacing(k).m_Value / kPercent; }
-double ShareInDouble(CEqn& e, SpacingEntry k) { return e.eq_spacing(k).m_Value / static_cast<double>(kPercent); }
+float Share(CEqn& e, SpacingEntry k) { return e.eq_spacing(k).m_Value / kWholePercent; }
+double ShareInDouble(CEqn& e, SpacingEntry k) { return e.eq_spacing(k).m_Value / static_cast<double>(kWholePercent); }
 
 // A radicand taller than this many font sizes is more than one line of text
 // (a fraction, a stack): only then is the index lifted further above its
@@ -38,8 +38,6 @@ bool FindRootSlots(CEq* T, bool withIndex, RootSlots& slots) {
   slots.sign = Slot(T, withIndex ? 2 : 1);
   return slots.radicand != nullptr && slots.sign != nullptr && (!withIndex || slots.index != nullptr);
 }
-
-bool IsScriptSize(std::int32_t size) { return size == EQSIZE_SUB || size == EQSIZE_SUBSUB || size == EQSIZE_SUBSUB2; }
 
 // What the rules of one root read from the spacing table and the font, at the
 // template's point size, in view units.
@@ -75,7 +73,7 @@ std::int32_t RadicalRuleThickness(CEqn& e, CEq* sign, const RootMeasures& m) {
   std::int32_t t =
       (e.eq_get_font_face(sign) & kFaceBold) != 0 ? RoundToInt(base * (1.0 + boldThickening)) : RoundToInt(base);
   t = std::max(t, 1);
-  const float scriptThinning = m.scriptThinningPercent / kPercent;
+  const float scriptThinning = m.scriptThinningPercent / kWholePercent;
   if (scriptThinning > 0) t = t * scriptThinning > 1 ? TruncToInt(t * scriptThinning) : 1;
   if (m.size == EQSIZE_SUBSUB2)
     t = t * kSmallestScriptRadicalThinning > 1 ? TruncToInt(t * kSmallestScriptRadicalThinning) : 1;

@@ -48,7 +48,7 @@ bool KeepsItsAdvance(const CEq* child) {
   return true;
 }
 
-void MoveX(CEq* n, std::int32_t x) {
+void MoveToX(CEq* n, std::int32_t x) {
   const std::int32_t w = n->m_Frame.right - n->m_Frame.left;
   n->m_Frame.left = x;
   n->m_Frame.right = SatAdd(x, w);
@@ -152,7 +152,7 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   ChangeWindow window(change, start);
   auto place = [&](CEq* ch) {
     const std::int32_t placedLeft = ch->m_Frame.left;
-    MoveX(ch, x);
+    MoveToX(ch, x);
     // Behind the change every child is unchanged and keeps its advance.
     const bool behind = window.Behind();
     if (!behind && !IsClean(ch->m_Flags))
@@ -199,7 +199,7 @@ std::int32_t CEqn::RowStart(CEq* first) {
 // From `from` on: each child at x, x advancing by its neighbour advance.
 std::int32_t CEqn::PlaceRowFrom(CEq* from, std::int32_t x) {
   for (CEq* c = from; c != nullptr; c = c->m_Next) {
-    MoveX(c, x);
+    MoveToX(c, x);
     x = SatAdd(x, eq_fix_auto_space(c));
   }
   return x;

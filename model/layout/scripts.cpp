@@ -1,6 +1,7 @@
 // Scripts: subscripts, superscripts and pre-scripts placed on a base that is
 // a neighbouring sibling in the same row.
 #include "model/CEqn.h"
+#include "model/layout/DecorationRules.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/LayoutTables.h"
@@ -15,16 +16,8 @@ namespace {
 
 enum Mode { kAuto = 0, kStandard = 1, kInk = 2, kInkAligned = 3, kInkCentred = 4, kPercent = 5 };
 
-void MoveY(CEq* n, std::int32_t dy) {
-  n->m_Frame.top = SatAdd(n->m_Frame.top, dy);
-  n->m_Frame.bottom = SatAdd(n->m_Frame.bottom, dy);
-}
-void MoveX(CEq* n, std::int32_t dx) {
-  n->m_Frame.left = SatAdd(n->m_Frame.left, dx);
-  n->m_Frame.right = SatAdd(n->m_Frame.right, dx);
-}
 void SetTop(CEq* n, std::int32_t top) { MoveY(n, SatAdd(top, -n->m_Frame.top)); }
-std::int32_t InkH(const CEq* n) { return AbsDiff(n->m_Bounds.bottom, n->m_Bounds.top); }
+std::int32_t BoundsHeight(const CEq* n) { return AbsDiff(n->m_Bounds.bottom, n->m_Bounds.top); }
 
 bool SkippedInBaseSearch(CEqn& e, CEq* n) {
   // clang-format off
@@ -196,7 +189,7 @@ struct ScriptPlacer {
       if (cB > sub->eq_get_center()) MoveY(sub, cB - sub->eq_get_center());
     } else if (sup != nullptr) {
       if (kind == EQTEMP_lsuperscript && mode == kAuto && templBase) {
-        const std::int32_t m = sup->m_Frame.top + InkH(sup) / 2;
+        const std::int32_t m = sup->m_Frame.top + BoundsHeight(sup) / 2;
         if (m > cB) MoveY(sup, cB - m);
       } else if (sup->m_Frame.top > cB) {
         SetTop(sup, cB);
@@ -206,7 +199,7 @@ struct ScriptPlacer {
       const bool bottomRule = (mode == kAuto && charBase) || mode == kStandard ||
                               (kind == EQTEMP_subscript && ((mode == kAuto && templBase) || mode == kInk));
       if (middleRule) {
-        const std::int32_t m = sub->m_Frame.top + InkH(sub) / 2;
+        const std::int32_t m = sub->m_Frame.top + BoundsHeight(sub) / 2;
         if (m < cB) MoveY(sub, cB - m);
       } else if (bottomRule && sub->m_Frame.bottom < cB) {
         MoveY(sub, cB - sub->m_Frame.bottom);

@@ -24,8 +24,6 @@ constexpr int kTextStyle = 1;
 constexpr std::int32_t kMinusRow = 373;
 constexpr std::int32_t kPlusRow = 502;
 
-bool IsScriptSize(std::int32_t s) { return s == 1 || s == 2 || s == 10; }
-
 // Sizes without a switch of their own (8, 9, 10) follow the size they stand for:
 // the integral sizes the large-symbol sizes, the third script level the second.
 int SwitchColumn(std::int32_t size) {
@@ -60,8 +58,6 @@ bool IsFirstWithWidth(CEq* n) { return n->GetPrevWithWidth() == nullptr; }
 bool IsLastWithWidth(CEq* n) { return n->GetNextWithWidth() == nullptr; }
 
 bool IsSignContext(std::int16_t c) { return c == kSpacingBinary || c == kSpacingRelation || c == kSpacingOpening; }
-
-bool IsTextLike(std::int16_t c) { return c == kSpacingOrdinary || c == kSpacingLetter || c == kSpacingDigit; }
 
 std::int16_t EnglishLeft(CEq* L) {
   std::int16_t c;

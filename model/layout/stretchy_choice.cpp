@@ -22,8 +22,6 @@ constexpr double kHorizontalNextGrowth = 2.0;
 
 std::int32_t Height(const CEq* n) { return AbsDiff(n->m_Frame.bottom, n->m_Frame.top); }
 std::int32_t Width(const CEq* n) { return AbsDiff(n->m_Frame.right, n->m_Frame.left); }
-std::int32_t InkH(const HCharInfo& c) { return AbsDiff(c.m_GlyphBox.bottom, c.m_GlyphBox.top); }
-std::int32_t InkW(const HCharInfo& c) { return AbsDiff(c.m_GlyphBox.right, c.m_GlyphBox.left); }
 
 // Nearest variant: between the last not beyond the extent and the first
 // beyond it, the midpoint of their extents decides.

@@ -13,12 +13,7 @@ using namespace vorne::layout;
 
 namespace {
 
-constexpr std::uint16_t kMinus = 45;
-constexpr int kAxisFontSlot = 3;
-constexpr int kLastVariant = 9;
-
 std::int32_t FH(const HRect& r) { return AbsDiff(r.bottom, r.top); }
-std::int32_t InkW(const HCharInfo& c) { return AbsDiff(c.m_GlyphBox.right, c.m_GlyphBox.left); }
 
 }  // namespace
 
@@ -226,11 +221,6 @@ const BracketSpec* SpecOf(std::int32_t variable) {
     case 40: return &kSpecs[13];
     default: return nullptr;
   }
-}
-
-std::uint16_t Row16(const char* name) {
-  const long r = SymbolRowNamed(name);
-  return r < 0 ? 0 : static_cast<std::uint16_t>(r);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "model/qxf/QxfNumbers.h"
 
+#include "model/qxf/QxfLexer.h"
+
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -84,6 +86,15 @@ bool ParseFloat(std::string_view field, float& out) {
   if (result.ec != std::errc{} || std::fabs(value) > FLT_MAX) return false;
   out = static_cast<float>(negative ? -value : value);
   return true;
+}
+
+bool FieldInt(const std::vector<std::string>& fields, std::size_t i, std::int32_t& out) {
+  return i < fields.size() && !QxfLexer::is_null_string(fields[i]) && ParseInt(fields[i], out);
+}
+
+std::int32_t FieldIntOr(const std::vector<std::string>& fields, std::size_t i, std::int32_t otherwise) {
+  std::int32_t v = 0;
+  return FieldInt(fields, i, v) ? v : otherwise;
 }
 
 }  // namespace qxf

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qxf {
 
@@ -20,5 +21,11 @@ bool ParseInt(std::string_view field, std::int32_t& out);
 // "%f": optional sign, digits, optional fraction and exponent. Infinities,
 // not-a-numbers and hexadecimal forms are refused.
 bool ParseFloat(std::string_view field, float& out);
+
+// Field `i` of a record as "%d" reads it; false when the field is missing or
+// blank or holds no number.
+bool FieldInt(const std::vector<std::string>& fields, std::size_t i, std::int32_t& out);
+// Field `i` as a number, or `otherwise`.
+std::int32_t FieldIntOr(const std::vector<std::string>& fields, std::size_t i, std::int32_t otherwise);
 
 }  // namespace qxf

@@ -27,14 +27,6 @@ constexpr int kDefaultStrutKind = 3;
 constexpr int kMaxSignCount = vorne::limits::kMaxIntegralSigns;
 constexpr std::uint32_t kFaceKeptBits = 0x81;
 
-bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
-  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
-}
-// A field that is blank or holds no number gives `otherwise`.
-std::int32_t IntOr(const QxfFields& f, std::size_t i, std::int32_t otherwise) {
-  std::int32_t v = 0;
-  return Int(f, i, v) ? v : otherwise;
-}
 bool FirstNonBlank(const QxfFields& f) { return !f.empty() && !QxfLexer::is_null_string(f[0]); }
 
 EQSIZE SizeOf(const EQATTRIB& a, EQSIZE given) { return (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : given; }
@@ -70,10 +62,12 @@ bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
   std::string body;
   if (!m_Lexer.get_body('[', ']', body)) return false;
   QxfFields f = QxfLexer::SplitFields(body);
-  auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) { return (flags & bit) && Int(f, i, value); };
+  auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) {
+    return (flags & bit) && FieldInt(f, i, value);
+  };
   std::int32_t v = 0;
-  out.nudgeX = IntOr(f, kAttributeNudgeX, 0);
-  out.nudgeY = IntOr(f, kAttributeNudgeY, 0);
+  out.nudgeX = FieldIntOr(f, kAttributeNudgeX, 0);
+  out.nudgeY = FieldIntOr(f, kAttributeNudgeY, 0);
   if (given(kAttributeSize, EQF_SIZE, v) && v >= 0 && v < kSizeCount) out.size = v, out.setMask |= EQF_SIZE;
   if (given(kAttributeStyle, EQF_STYLE, v) && v >= 0 && v < kStyleCount) out.style = v, out.setMask |= EQF_STYLE;
   if (given(kAttributeSpacingClass, EQF_CLASS, v)) out.spacingClass = v, out.setMask |= EQF_CLASS;
@@ -91,7 +85,7 @@ bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
     out.color = static_cast<std::uint32_t>(moved >= 0 ? moved : v);
     out.setMask |= EQF_COLOR;
   }
-  if ((flags & kFlagBoxValueBits) && Int(f, kAttributeBoxValue, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
+  if ((flags & kFlagBoxValueBits) && FieldInt(f, kAttributeBoxValue, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
   if (given(kAttributeBackColor, kFlagBackColor, v) && v != 0) {
     int moved = colors ? colors->getTransferedColorIndex(static_cast<unsigned>(v)) : -1;
     out.backColor = static_cast<std::uint32_t>(moved > 0 ? moved : v);
@@ -272,7 +266,8 @@ CEq* QxfReader::eq_load_multibox(EQSIZE size) {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
   if (depth.TooDeep()) return nullptr;
-  CEq* multibox = eq_create_node(static_cast<EQALIGN_H>(IntOr(f, 0, 0)), static_cast<EQALIGN_V>(IntOr(f, 1, 0)));
+  CEq* multibox =
+      eq_create_node(static_cast<EQALIGN_H>(FieldIntOr(f, 0, 0)), static_cast<EQALIGN_V>(FieldIntOr(f, 1, 0)));
   if (!multibox) return nullptr;
   multibox->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
   multibox->m_Size = SizeOf(a, size);
@@ -310,7 +305,8 @@ CEq* QxfReader::eq_load_rowbox(EQSIZE size) {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
   if (depth.TooDeep()) return nullptr;
-  CEq* column = eq_create_node(static_cast<EQALIGN_H>(IntOr(f, 1, 1)), static_cast<EQALIGN_V>(IntOr(f, 0, 0)));
+  CEq* column =
+      eq_create_node(static_cast<EQALIGN_H>(FieldIntOr(f, 1, 1)), static_cast<EQALIGN_V>(FieldIntOr(f, 0, 0)));
   if (!column) return nullptr;
   column->m_Type = EQ_ROWBOX;
   column->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
@@ -395,11 +391,11 @@ CEq* QxfReader::eq_load_variable(EQSIZE size) {
   if (counted || kind == EQVAR_box) {
     if (f.size() < 2) return nullptr;
     if (counted) {
-      std::int32_t count = IntOr(f, 1, 1);
+      std::int32_t count = FieldIntOr(f, 1, 1);
       if (count < 0 || count > kMaxSignCount) return Skipped("sign count"), nullptr;
       code = static_cast<short>(count);
     } else {
-      boxStyle = IntOr(f, 1, 0);
+      boxStyle = FieldIntOr(f, 1, 0);
     }
   }
   CEq* node = eq_create_node(static_cast<EQVARIABLE>(kind), code);
@@ -416,7 +412,7 @@ CEq* QxfReader::eq_load_largeop(EQSIZE size) {
   std::int32_t id = 0;
   if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
   long row = SymbolRow(id);
-  std::int32_t count = IntOr(f, 1, 1);
+  std::int32_t count = FieldIntOr(f, 1, 1);
   if (row < 0 || count < 0 || count > kMaxSignCount) return Skipped("large operator"), nullptr;
   CEq* node = eq_create_node();
   if (!node) return nullptr;
@@ -450,7 +446,7 @@ CEq* QxfReader::eq_load_integral(EQSIZE size) {
   QxfFields f;
   std::int32_t kind = 0;
   if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
-  std::int32_t count = IntOr(f, 1, 1);
+  std::int32_t count = FieldIntOr(f, 1, 1);
   if (kind < EQINTEGRAL_INT || kind > EQINTEGRAL_OINT_ARROWL || count < 0 || count > kMaxSignCount) {
     return Skipped("integral"), nullptr;
   }
@@ -468,7 +464,7 @@ CEq* QxfReader::eq_load_space(EQSIZE size) {
   if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
   if (kind < 0 || kind > kSpaceKindLast) return nullptr;
   std::int32_t amount = 0;
-  if (kind == kSpaceKindUserDefined && !Int(f, 1, amount)) return nullptr;
+  if (kind == kSpaceKindUserDefined && !FieldInt(f, 1, amount)) return nullptr;
   CEq* node = eq_create_node(static_cast<char>(kind), static_cast<unsigned>(amount));
   if (!node) return nullptr;
   node->m_Size = SizeOf(a, size);
@@ -480,7 +476,7 @@ CEq* QxfReader::eq_load_linespace(EQSIZE size) {
   QxfFields f;
   std::int32_t number = 0, unit = 0;
   float value = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 3 || !Int(f, 0, number) || !Int(f, 1, unit)) return nullptr;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 3 || !FieldInt(f, 0, number) || !FieldInt(f, 1, unit)) return nullptr;
   if (QxfLexer::is_null_string(f[2]) || !ParseFloat(f[2], value)) return nullptr;
   if (unit < 0 || unit > kUnitPica) return nullptr;
   CEq* carrier = eq_create_node();
@@ -500,7 +496,7 @@ CEq* QxfReader::eq_load_mathstrut_h(EQSIZE size) {
   node->m_Size = size;
   QxfFields f;
   std::int32_t kind = 0;
-  if (m_Lexer.ReadParameters(f) && Int(f, 0, kind)) node->m_Code = kind;
+  if (m_Lexer.ReadParameters(f) && FieldInt(f, 0, kind)) node->m_Code = kind;
   return node;
 }
 
@@ -509,7 +505,7 @@ CEq* QxfReader::eq_load_accent(EQSIZE size) {
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskAccent);
   QxfFields f;
   std::int32_t position = 0, kind = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !Int(f, 0, position) || !Int(f, 1, kind)) return nullptr;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FieldInt(f, 0, position) || !FieldInt(f, 1, kind)) return nullptr;
   if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
   if (m_Staged.__docVersion == 1.0f && m_Staged.space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
       position == EQACCENT_LOWER) {

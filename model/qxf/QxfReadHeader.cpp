@@ -19,10 +19,6 @@ constexpr std::size_t kTimeWordMax = 11;
 constexpr short kWindowTopMargin = 25;
 constexpr int kInvertedRectSide = 50;
 
-bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
-  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
-}
-
 // The setting block's items in the order they are tried: keyword, short
 // keyword (empty when there is none), reader, and whether the item is read at
 // all; an item that is not read is passed over like an unknown command.
@@ -128,17 +124,19 @@ bool QxfReader::eq_load_info() {
   } else if (name == "\\VERSION") {
     QxfFields f;
     std::int32_t a = 0, b = 0, c = 0;
-    if (m_Lexer.ReadParameters(f) && f.size() >= 3 && Int(f, 0, a)) {
+    if (m_Lexer.ReadParameters(f) && f.size() >= 3 && FieldInt(f, 0, a)) {
       m_Staged.__docVersion = static_cast<float>(a);
-      if (Int(f, 1, b)) {
+      if (FieldInt(f, 1, b)) {
         m_Staged.__docVersion = static_cast<float>(double(m_Staged.__docVersion) + double(b) / 10.0);
-        if (Int(f, 2, c)) m_Staged.__docVersion = static_cast<float>(double(m_Staged.__docVersion) + double(c) / 100.0);
+        if (FieldInt(f, 2, c))
+          m_Staged.__docVersion = static_cast<float>(double(m_Staged.__docVersion) + double(c) / 100.0);
       }
     }
   } else if (name == "\\DATE") {
     QxfFields f;
     std::int32_t month = 0, day = 0, year = 0;
-    if (m_Lexer.ReadParameters(f) && f.size() >= 3 && Int(f, 0, month) && Int(f, 1, day) && Int(f, 2, year)) {
+    if (m_Lexer.ReadParameters(f) && f.size() >= 3 && FieldInt(f, 0, month) && FieldInt(f, 1, day) &&
+        FieldInt(f, 2, year)) {
       std::string time;
       bool ok = true;
       if (f.size() >= 4) {
@@ -163,7 +161,8 @@ bool QxfReader::eq_load_info() {
       std::int16_t* sides[4] = {&m_Staged.__winLocation.top, &m_Staged.__winLocation.left,
                                 &m_Staged.__winLocation.bottom, &m_Staged.__winLocation.right};
       int read = 0;
-      for (; read < 4 && Int(f, static_cast<std::size_t>(read), v); ++read) *sides[read] = static_cast<std::int16_t>(v);
+      for (; read < 4 && FieldInt(f, static_cast<std::size_t>(read), v); ++read)
+        *sides[read] = static_cast<std::int16_t>(v);
       if (read == 4) MoveRectInsideScreenBound(m_Staged.__winLocation, 0, kWindowTopMargin);
     }
   } else if (name == "\\EXPLAIN") {

@@ -40,14 +40,9 @@ constexpr std::int16_t kDefaultEntryMode = 1;
 // A background colour of 0 or 1 is none.
 constexpr std::int32_t kLowestBackColor = 2;
 
-bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
-  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
-}
 bool Float(const QxfFields& f, std::size_t i, float& out) {
   return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseFloat(f[i], out);
 }
-
-bool IsProgramFontName(std::string_view name) { return StartsWith(name, "QX") || StartsWith(name, "TS"); }
 
 const char* FaceSuffix(int face) {
   switch (face) {
@@ -70,20 +65,20 @@ void SetColorName(COLOR_UNIT& colour, const QxfFields& f) {
 // fewer than five pieces read back as they were written.
 bool LoadGlyph(const QxfFields& f, GLYPH& glyph, GLYPH_POINT* points, bool& loaded) {
   std::int32_t count = 0;
-  if (!Int(f, 0, count) || count < 0 || count > kArrowPointCount) return false;
+  if (!FieldInt(f, 0, count) || count < 0 || count > kArrowPointCount) return false;
   if (f.size() != static_cast<std::size_t>(4 + 2 * count)) return false;
   std::int32_t v = 0;
   glyph.m_Count = static_cast<std::int16_t>(count);
-  if (!Int(f, 1, v)) return false;
+  if (!FieldInt(f, 1, v)) return false;
   glyph.m_Units = static_cast<std::uint16_t>(v);
-  if (!Int(f, 2, v)) return false;
+  if (!FieldInt(f, 2, v)) return false;
   glyph.m_Length = v;
-  if (!Int(f, 3, v)) return false;
+  if (!FieldInt(f, 3, v)) return false;
   glyph.m_Height = v;
   for (int i = 0; i < count; ++i) {
-    if (!Int(f, 4 + 2 * i, v)) return false;
+    if (!FieldInt(f, 4 + 2 * i, v)) return false;
     points[i].x = v;
-    if (!Int(f, 5 + 2 * i, v)) return false;
+    if (!FieldInt(f, 5 + 2 * i, v)) return false;
     points[i].y = v;
   }
   for (int i = count; i < kArrowPointCount; ++i) points[i] = GLYPH_POINT{};
@@ -97,13 +92,13 @@ bool QxfReader::eq_load_style() {
   QxfFields f;
   std::int32_t row = 0, face = 0, firstUnit = 0, secondUnit = 0;
   float firstValue = 0, secondValue = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < kStyleRowLeastFields || !Int(f, 0, row)) return false;
+  if (!m_Lexer.ReadParameters(f) || f.size() < kStyleRowLeastFields || !FieldInt(f, 0, row)) return false;
   if (!QxfLexer::is_null_string(f[2]) && !ParseInt(f[2], face)) return false;
   if (f.size() >= kStyleFirstLengthUnit + 1 &&
-      !(Int(f, kStyleFirstLengthUnit, firstUnit) && Float(f, kStyleFirstLengthUnit + 1, firstValue)))
+      !(FieldInt(f, kStyleFirstLengthUnit, firstUnit) && Float(f, kStyleFirstLengthUnit + 1, firstValue)))
     return false;
   if (f.size() >= kStyleSecondLengthUnit + 1 &&
-      !(Int(f, kStyleSecondLengthUnit, secondUnit) && Float(f, kStyleSecondLengthUnit + 1, secondValue)))
+      !(FieldInt(f, kStyleSecondLengthUnit, secondUnit) && Float(f, kStyleSecondLengthUnit + 1, secondValue)))
     return false;
   if (row < 0 || row >= kStyleCount) return false;
   STYLE_TABLE& style = m_Staged.__style_tbl[row];
@@ -139,7 +134,8 @@ bool QxfReader::ReadTableEntry(int entryCount, std::int32_t& index, HUnit& entry
   QxfFields f;
   std::int32_t unit = 0;
   float value = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 3 || !Int(f, 0, index) || !Int(f, 1, unit) || !Float(f, 2, value))
+  if (!m_Lexer.ReadParameters(f) || f.size() < 3 || !FieldInt(f, 0, index) || !FieldInt(f, 1, unit) ||
+      !Float(f, 2, value))
     return false;
   if (index < 0 || index >= entryCount) return false;
   entry = HUnit(static_cast<char>(unit), value);
@@ -170,10 +166,10 @@ bool QxfReader::eq_load_spacing() {
 bool QxfReader::eq_load_gapRule() {
   QxfFields f;
   std::int32_t row = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() != kGapRowFields || !Int(f, 0, row)) return false;
+  if (!m_Lexer.ReadParameters(f) || f.size() != kGapRowFields || !FieldInt(f, 0, row)) return false;
   for (int column = 0; column < kRelationCols; ++column) {
     std::int32_t value = 0;
-    if (!Int(f, static_cast<std::size_t>(column + 1), value)) break;
+    if (!FieldInt(f, static_cast<std::size_t>(column + 1), value)) break;
     if (row >= 0 && row < kRelationRows && value >= 0)
       m_Staged.__gap_tbl[row][column] = static_cast<std::int8_t>(value);
   }
@@ -199,7 +195,8 @@ bool QxfReader::eq_load_root() {
 bool QxfReader::eq_load_qxdefaultfonts() {
   QxfFields f;
   std::int32_t slot = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !Int(f, 0, slot) || QxfLexer::is_null_string(f[1])) return false;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FieldInt(f, 0, slot) || QxfLexer::is_null_string(f[1]))
+    return false;
   if (slot < 0 || slot >= kFontSlotCount) return false;
   SetPascal(m_Staged.__qxfont_tbl[slot], kFontNameSlotBytes, f[1].substr(0, kShortNameMax));
   CEqn::FIX_VARF_FONT_NAME(m_Staged.__qxfont_tbl[slot], slot);
@@ -224,7 +221,8 @@ bool QxfReader::eq_load_arrowright() {
 bool QxfReader::eq_load_font() {
   QxfFields f;
   std::int32_t number = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !Int(f, 0, number) || QxfLexer::is_null_string(f[1])) return false;
+  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FieldInt(f, 0, number) || QxfLexer::is_null_string(f[1]))
+    return false;
   std::string fontName = f[1].substr(0, kLongNameMax);
   if (!m_Fonts.Insert(number, fontName)) return true;
   unsigned char pascal[256];
@@ -241,14 +239,14 @@ bool QxfReader::eq_load_color_new() {
   COLOR_UNIT colour{};
   std::int32_t uid = 0, model = 0, kind = 0, entryMode = kDefaultEntryMode, component[kColorRowComponentCount] = {};
   float tint = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < kColorRowLeastItems || !Int(f, kColorRowNumber, uid)) return false;
+  if (!m_Lexer.ReadParameters(f) || f.size() < kColorRowLeastItems || !FieldInt(f, kColorRowNumber, uid)) return false;
   SetColorName(colour, f);
-  if (!Int(f, kColorRowModel, model) || !Int(f, kColorRowKind, kind)) return false;
+  if (!FieldInt(f, kColorRowModel, model) || !FieldInt(f, kColorRowKind, kind)) return false;
   for (std::size_t i = 0; i < kColorRowComponentCount; ++i) {
-    if (!Int(f, kColorRowFirstComponent + i, component[i])) return false;
+    if (!FieldInt(f, kColorRowFirstComponent + i, component[i])) return false;
   }
   if (!Float(f, kColorRowTint, tint)) return false;
-  if (f.size() > kColorRowEntryMode && !Int(f, kColorRowEntryMode, entryMode)) return false;
+  if (f.size() > kColorRowEntryMode && !FieldInt(f, kColorRowEntryMode, entryMode)) return false;
   colour.uid = uid;
   colour.model = static_cast<std::int16_t>(model);
   colour.kind = static_cast<std::int16_t>(kind);
@@ -274,7 +272,7 @@ bool QxfReader::eq_load_color() {
   COLOR_UNIT colour{};
   std::int32_t uid = 0;
   float tint = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < kOlderColorRowFields || !Int(f, kColorRowNumber, uid)) return false;
+  if (!m_Lexer.ReadParameters(f) || f.size() < kOlderColorRowFields || !FieldInt(f, kColorRowNumber, uid)) return false;
   SetColorName(colour, f);
   std::uint16_t rgb[kRgbComponentCount];
   for (int i = 0; i < kRgbComponentCount; ++i) {
@@ -285,7 +283,7 @@ bool QxfReader::eq_load_color() {
       rgb[i] = static_cast<std::uint16_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * kComponentFullScale));
     } else {
       std::int32_t component = 0;
-      if (!Int(f, at, component)) return false;
+      if (!FieldInt(f, at, component)) return false;
       rgb[i] = static_cast<std::uint16_t>(component);
     }
   }

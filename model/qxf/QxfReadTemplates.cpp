@@ -14,14 +14,6 @@
 namespace qxf {
 namespace {
 
-bool Int(const QxfFields& f, std::size_t i, std::int32_t& out) {
-  return i < f.size() && !QxfLexer::is_null_string(f[i]) && ParseInt(f[i], out);
-}
-std::int32_t IntOr(const QxfFields& f, std::size_t i, std::int32_t otherwise) {
-  std::int32_t v = 0;
-  return Int(f, i, v) ? v : otherwise;
-}
-
 EQSIZE MemberSizeOf(MemberSize rule, EQSIZE S) {
   switch (rule) {
     case MemberSize::Script: return static_cast<EQSIZE>(CEqn::eq_size_script(S));
@@ -44,24 +36,24 @@ bool ReadTemplateList(ReadRule rule, const QxfFields& f, std::int32_t& align, st
       [[fallthrough]];
     case ReadRule::Fence:
       if (n < 2) return false;
-      align = IntOr(f, 1, 0);
-      if (n == 3) adjust = static_cast<std::int16_t>(IntOr(f, 2, 0));
+      align = FieldIntOr(f, 1, 0);
+      if (n == 3) adjust = static_cast<std::int16_t>(FieldIntOr(f, 2, 0));
       return true;
     case ReadRule::Bracket:
-      if (n >= 2) align = IntOr(f, 1, 0);
-      if (n == 3) adjust = static_cast<std::int16_t>(IntOr(f, 2, 0));
+      if (n >= 2) align = FieldIntOr(f, 1, 0);
+      if (n == 3) adjust = static_cast<std::int16_t>(FieldIntOr(f, 2, 0));
       return true;
     case ReadRule::Exact:
-      if (n == 2) align = IntOr(f, 1, 0);
+      if (n == 2) align = FieldIntOr(f, 1, 0);
       return true;
     case ReadRule::Required:
       if (n < 2) return false;
-      align = IntOr(f, 1, 0);
+      align = FieldIntOr(f, 1, 0);
       return true;
     case ReadRule::Script:
       if (n >= 2) {
-        align = IntOr(f, 1, 0) & 0xFF;
-        if (align == kScriptAlignWithShift) adjust = static_cast<std::int16_t>(IntOr(f, 2, 0));
+        align = FieldIntOr(f, 1, 0) & 0xFF;
+        if (align == kScriptAlignWithShift) adjust = static_cast<std::int16_t>(FieldIntOr(f, 2, 0));
       }
       return true;
     case ReadRule::None:
@@ -132,7 +124,8 @@ CEq* QxfReader::ReadMember(int memberIndex, int kind, EQSIZE S) {
 
 CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
   std::int32_t rows = 0, cols = 0, alignV = 0, alignH = 0, options = 0;
-  if (f.size() < 5 || !Int(f, 1, rows) || !Int(f, 2, cols) || !Int(f, 3, alignV) || !Int(f, 4, alignH)) {
+  if (f.size() < 5 || !FieldInt(f, 1, rows) || !FieldInt(f, 2, cols) || !FieldInt(f, 3, alignV) ||
+      !FieldInt(f, 4, alignH)) {
     return nullptr;
   }
   // The rule tables have one entry per row and per column.
@@ -141,7 +134,7 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
   }
   if (f.size() >= 6) {
     if (QxfLexer::is_null_string(f[5])) return nullptr;
-    options = IntOr(f, 5, 0);
+    options = FieldIntOr(f, 5, 0);
   }
   CEq* matrix = eq_create_node(EQTEMP_matrix, false);
   if (!matrix) return nullptr;
@@ -173,7 +166,7 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
       std::size_t used = lf.size() >= 5 ? 5 : 4;
       std::int32_t values[5] = {};
       for (std::size_t i = 0; i < used; ++i) {
-        if (!Int(lf, i, values[i])) return fail();
+        if (!FieldInt(lf, i, values[i])) return fail();
       }
       std::int32_t index = values[1];
       if (index < 0 || index >= kMatrixLineCount) return Skipped("matrix rule"), fail();

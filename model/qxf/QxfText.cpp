@@ -40,4 +40,6 @@ void SetPascal(unsigned char* out, std::size_t capacity, std::string_view text) 
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+bool IsProgramFontName(std::string_view name) { return StartsWith(name, "QX") || StartsWith(name, "TS"); }
+
 }  // namespace qxf

@@ -17,5 +17,7 @@ std::string PascalText(const unsigned char* name);
 // cut to capacity - 1 characters.
 void SetPascal(unsigned char* out, std::size_t capacity, std::string_view text);
 bool StartsWith(std::string_view text, std::string_view prefix);
+// A font the program itself installs (its names start with "QX" or "TS").
+bool IsProgramFontName(std::string_view name);
 
 }  // namespace qxf

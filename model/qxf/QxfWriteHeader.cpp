@@ -24,8 +24,6 @@ constexpr int kFixedAlphabetLast = 35;
 
 bool IsWrittenFace(int face) { return face == 1 || face == 2 || face == 3 || face == 129 || face == 131; }
 
-bool IsProgramFontName(const std::string& name) { return StartsWith(name, "QX") || StartsWith(name, "TS"); }
-
 // Splits an OpenType full name of the program's families into its family
 // and the face its style words name.
 void SimplifyFullName(std::string& name, int& face) {

@@ -5,18 +5,18 @@
 namespace vorne {
 namespace {
 
-MemoryScrapBackEnd& DefaultBackEnd() {
+MemoryScrapBackEnd& DefaultScrapBackEnd() {
   static MemoryScrapBackEnd backEnd;
   return backEnd;
 }
 
-ScrapBackEnd*& Installed() {
+ScrapBackEnd*& InstalledScrapBackEnd() {
   static ScrapBackEnd* backEnd = nullptr;
   return backEnd;
 }
 
 // The handle callers hold; the flavours themselves live in the back end.
-OpaqueScrap& Current() {
+OpaqueScrap& CurrentScrap() {
   static OpaqueScrap scrap;
   return scrap;
 }
@@ -42,15 +42,15 @@ std::optional<std::vector<std::uint8_t>> MemoryScrapBackEnd::Get(ScrapFlavorType
 bool MemoryScrapBackEnd::Has(ScrapFlavorType type) { return m_Scrap.flavors.count(type) != 0; }
 
 ScrapBackEnd& CurrentScrapBackEnd() {
-  ScrapBackEnd* installed = Installed();
-  return installed ? *installed : DefaultBackEnd();
+  ScrapBackEnd* installed = InstalledScrapBackEnd();
+  return installed ? *installed : DefaultScrapBackEnd();
 }
 
-void SetScrapBackEnd(ScrapBackEnd* backEnd) { Installed() = backEnd; }
+void SetScrapBackEnd(ScrapBackEnd* backEnd) { InstalledScrapBackEnd() = backEnd; }
 
 OSStatus GetCurrentScrap(ScrapRef* scrap) {
   if (!scrap) return paramErr;
-  *scrap = &Current();
+  *scrap = &CurrentScrap();
   return noErr;
 }
 

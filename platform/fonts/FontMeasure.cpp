@@ -26,7 +26,7 @@ constexpr FT_Fixed kItalicShear = 0x0366A;
 constexpr double kBoldStrengthEm = 1.0 / 32.0;
 constexpr double kPixelsPerInch = 72.0;
 
-std::int16_t Clamp16(double v) {
+std::int16_t ClampedMetric(double v) {
   if (v > 32767) return 32767;
   if (v < -32768) return -32768;
   return static_cast<std::int16_t>(v);
@@ -101,12 +101,12 @@ FontInfo FontInfoOf(const Prepared& p) {
   FontInfo info;
   if (!p.ft) return info;
   const FT_Face f = p.ft;
-  info.ascent = Clamp16(RoundHalfAway(f->ascender * p.sy));
-  info.descent = Clamp16(RoundHalfAway(-f->descender * p.sy));
-  info.leading = Clamp16(RoundHalfAway((f->height - f->ascender + f->descender) * p.sy));
+  info.ascent = ClampedMetric(RoundHalfAway(f->ascender * p.sy));
+  info.descent = ClampedMetric(RoundHalfAway(-f->descender * p.sy));
+  info.leading = ClampedMetric(RoundHalfAway((f->height - f->ascender + f->descender) * p.sy));
   double widest = f->max_advance_width * p.sx;
   if (p.fakeBold) widest += 2 * kBoldStrengthEm * p.sx * f->units_per_EM;
-  info.widMax = Clamp16(RoundHalfAway(widest));
+  info.widMax = ClampedMetric(RoundHalfAway(widest));
   return info;
 }
 

@@ -15,16 +15,16 @@ NullCanvas& ProcessPort() {
   return port;
 }
 
-thread_local Canvas* gCurrentPort = nullptr;
+thread_local Canvas* gCurrentCanvas = nullptr;
 
-std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+std::int16_t ClampedCoordinate(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
 
 }  // namespace
 
 Canvas::Canvas(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {}
 
 Canvas::~Canvas() {
-  if (gCurrentPort == this) SetPort(nullptr);
+  if (gCurrentCanvas == this) SetPort(nullptr);
   delete openPoly_;
 }
 
@@ -48,7 +48,9 @@ void Canvas::MoveTo(short h, short v) {
   }
 }
 
-void Canvas::Move(short dh, short dv) { MoveTo(Clamp16(pen_.pnLoc.h + dh), Clamp16(pen_.pnLoc.v + dv)); }
+void Canvas::Move(short dh, short dv) {
+  MoveTo(ClampedCoordinate(pen_.pnLoc.h + dh), ClampedCoordinate(pen_.pnLoc.v + dv));
+}
 
 void Canvas::LineTo(short h, short v) {
   Point from = pen_.pnLoc;
@@ -65,7 +67,9 @@ void Canvas::LineTo(short h, short v) {
   Render(op);
 }
 
-void Canvas::Line(short dh, short dv) { LineTo(Clamp16(pen_.pnLoc.h + dh), Clamp16(pen_.pnLoc.v + dv)); }
+void Canvas::Line(short dh, short dv) {
+  LineTo(ClampedCoordinate(pen_.pnLoc.h + dh), ClampedCoordinate(pen_.pnLoc.v + dv));
+}
 
 DrawOp Canvas::MakeOp(DrawOp::Kind kind) const {
   DrawOp op;
@@ -191,7 +195,7 @@ void Canvas::DrawBytes(const std::string& bytes, bool twoByte, const TextScale& 
   } else {
     for (char c : bytes) advance += MeasureGlyph(request, static_cast<std::uint8_t>(c)).advance;
   }
-  pen_.pnLoc.h = Clamp16(pen_.pnLoc.h + advance);
+  pen_.pnLoc.h = ClampedCoordinate(pen_.pnLoc.h + advance);
 }
 
 void Canvas::DrawText(const char* bytes, short first, short count) {
@@ -209,7 +213,7 @@ void Canvas::DrawUnicode(char32_t code) {
   AppendUtf8(op.text, code);
   op.unicode = true;
   Render(op);
-  pen_.pnLoc.h = Clamp16(pen_.pnLoc.h + MeasureUnicodeGlyph(RequestFor(text, TextScale{}), code).advance);
+  pen_.pnLoc.h = ClampedCoordinate(pen_.pnLoc.h + MeasureUnicodeGlyph(RequestFor(text, TextScale{}), code).advance);
 }
 
 void Canvas::StdText(short count, const char* bytes, Point numer, Point denom) {
@@ -227,7 +231,7 @@ short Canvas::TextWidth(const char* bytes, short first, short count) const {
   const FontRequest request = RequestFor(text);
   int width = 0;
   for (short i = 0; i < count; ++i) width += MeasureGlyph(request, static_cast<std::uint8_t>(bytes[first + i])).advance;
-  return Clamp16(width);
+  return ClampedCoordinate(width);
 }
 
 void Canvas::PicComment(short kind, short size, const std::uint8_t* data) {
@@ -243,13 +247,13 @@ void Canvas::CopyBits(Canvas& src, Canvas& dst, const Rect& srcRect, const Rect&
   dst.RenderCopy(src, srcRect, dstRect, mode);
 }
 
-Canvas& CurrentPort() { return gCurrentPort ? *gCurrentPort : ProcessPort(); }
+Canvas& CurrentPort() { return gCurrentCanvas ? *gCurrentCanvas : ProcessPort(); }
 
-Canvas* GetPort() { return gCurrentPort; }
+Canvas* GetPort() { return gCurrentCanvas; }
 
 Canvas* SetPort(Canvas* port) {
-  Canvas* previous = gCurrentPort;
-  gCurrentPort = port;
+  Canvas* previous = gCurrentCanvas;
+  gCurrentCanvas = port;
   SetCurrentTextPort(port);
   return previous;
 }

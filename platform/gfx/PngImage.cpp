@@ -36,13 +36,13 @@ bool HeaderWithinLimits(std::string_view bytes) {
   return width > 0 && height > 0 && width <= kMaxProgramPictureSide && height <= kMaxProgramPictureSide;
 }
 
-struct Reader {
+struct PngMemoryReader {
   std::string_view bytes;
   std::size_t at = 0;
 };
 
 cairo_status_t ReadChunk(void* closure, unsigned char* into, unsigned int length) {
-  auto* reader = static_cast<Reader*>(closure);
+  auto* reader = static_cast<PngMemoryReader*>(closure);
   if (reader->bytes.size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
   std::memcpy(into, reader->bytes.data() + reader->at, length);
   reader->at += length;
@@ -55,7 +55,7 @@ PngImage::~PngImage() { cairo_surface_destroy(m_Surface); }
 
 std::unique_ptr<PngImage> PngImage::Decode(std::string_view bytes) {
   if (!HeaderWithinLimits(bytes)) return nullptr;
-  Reader reader{bytes};
+  PngMemoryReader reader{bytes};
   cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadChunk, &reader);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);

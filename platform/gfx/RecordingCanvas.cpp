@@ -7,7 +7,7 @@ namespace {
 
 std::string Num(int v) { return std::to_string(v); }
 
-std::string RectText(const Rect& r) {
+std::string RecordedRectText(const Rect& r) {
   return Num(r.left) + "," + Num(r.top) + "," + Num(r.right) + "," + Num(r.bottom);
 }
 
@@ -56,7 +56,7 @@ std::string RecordingCanvas::Describe(const DrawOp& op) {
           s += (i ? " " : "") + ("[" + Num(r.left) + "," + Num(r.top) + "," + Num(r.right) + "," + Num(r.bottom) + "]");
         }
       } else {
-        s += RectText(op.rect);
+        s += RecordedRectText(op.rect);
       }
       if (op.shape == ShapeKind::kRoundRect) s += " oval " + Num(op.ovalWidth) + "x" + Num(op.ovalHeight);
       if (op.shape == ShapeKind::kArc) s += " angles " + Num(op.startAngle) + "," + Num(op.arcAngle);
@@ -101,7 +101,8 @@ std::vector<std::string> RecordingCanvas::Lines() const {
 }
 
 void RecordingCanvas::RenderCopy(Canvas&, const Rect& srcRect, const Rect& dstRect, short mode) {
-  copies_.push_back("CopyBits " + RectText(srcRect) + " -> " + RectText(dstRect) + " mode " + Num(mode));
+  copies_.push_back("CopyBits " + RecordedRectText(srcRect) + " -> " + RecordedRectText(dstRect) + " mode " +
+                    Num(mode));
 }
 
 }  // namespace vorne

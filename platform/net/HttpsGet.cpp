@@ -16,7 +16,7 @@ class NoHttpsClient : public HttpsClient {
 };
 
 NoHttpsClient gNoClient;
-HttpsClient* gCurrent = nullptr;
+HttpsClient* gCurrentHttpsClient = nullptr;
 
 constexpr std::string_view kHttpsPrefix = "https://";
 
@@ -45,9 +45,9 @@ void ScriptedHttpsClient::Script(std::vector<HttpsReply> replies) {
   m_Replies.assign(std::make_move_iterator(replies.begin()), std::make_move_iterator(replies.end()));
 }
 
-HttpsClient& CurrentHttpsClient() { return gCurrent ? *gCurrent : gNoClient; }
-void SetHttpsClient(HttpsClient* client) { gCurrent = client; }
-bool HttpsClientInstalled() { return gCurrent != nullptr; }
+HttpsClient& CurrentHttpsClient() { return gCurrentHttpsClient ? *gCurrentHttpsClient : gNoClient; }
+void SetHttpsClient(HttpsClient* client) { gCurrentHttpsClient = client; }
+bool HttpsClientInstalled() { return gCurrentHttpsClient != nullptr; }
 
 HttpsReply HttpsGet(const std::string& address, const HttpsLimits& limits) {
   if (!IsHttpsAddress(address)) {
@@ -59,7 +59,9 @@ HttpsReply HttpsGet(const std::string& address, const HttpsLimits& limits) {
   return CurrentHttpsClient().Get(address, limits);
 }
 
-ScopedHttpsClient::ScopedHttpsClient(HttpsClient& client) : m_Previous(gCurrent) { gCurrent = &client; }
-ScopedHttpsClient::~ScopedHttpsClient() { gCurrent = m_Previous; }
+ScopedHttpsClient::ScopedHttpsClient(HttpsClient& client) : m_Previous(gCurrentHttpsClient) {
+  gCurrentHttpsClient = &client;
+}
+ScopedHttpsClient::~ScopedHttpsClient() { gCurrentHttpsClient = m_Previous; }
 
 }  // namespace vorne::net

@@ -16,7 +16,7 @@
 namespace vorne {
 namespace {
 
-constexpr std::string_view kMagic = "QXKV";
+constexpr std::string_view kPreferenceFileMagic = "QXKV";
 constexpr std::uint8_t kFormatVersion = 1;
 constexpr std::size_t kDomainHeaderBytes = 4 + 1 + 4;
 constexpr std::size_t kChecksumBytes = 4;
@@ -65,7 +65,7 @@ class Cursor {
   std::size_t m_Pos = 0;
 };
 
-void Fail(std::string* reason, const char* why) {
+void FailPreferences(std::string* reason, const char* why) {
   if (reason) *reason = why;
 }
 
@@ -97,52 +97,55 @@ bool ReadFile(const std::string& path, std::string& out, bool& tooLarge) {
 }  // namespace
 
 std::optional<PreferenceValues> ParsePreferenceValues(std::string_view bytes, std::string* reason) {
-  if (bytes.size() > limits::kMaxKeyValueFileBytes) return Fail(reason, "file too large"), std::nullopt;
-  if (bytes.size() < kDomainHeaderBytes + kChecksumBytes || bytes.substr(0, kMagic.size()) != kMagic)
-    return Fail(reason, "not a preference file"), std::nullopt;
+  if (bytes.size() > limits::kMaxKeyValueFileBytes) return FailPreferences(reason, "file too large"), std::nullopt;
+  if (bytes.size() < kDomainHeaderBytes + kChecksumBytes ||
+      bytes.substr(0, kPreferenceFileMagic.size()) != kPreferenceFileMagic)
+    return FailPreferences(reason, "not a preference file"), std::nullopt;
   std::string_view body = bytes.substr(0, bytes.size() - kChecksumBytes);
   if (ReadBE32(bytes.data() + body.size()) != Checksum(body))
-    return Fail(reason, "the file is damaged (checksum)"), std::nullopt;
+    return FailPreferences(reason, "the file is damaged (checksum)"), std::nullopt;
 
-  Cursor in(body.substr(kMagic.size()));
+  Cursor in(body.substr(kPreferenceFileMagic.size()));
   std::uint8_t version = 0;
   std::uint32_t count = 0;
-  if (!in.U8(version) || version != kFormatVersion) return Fail(reason, "unknown format version"), std::nullopt;
-  if (!in.U32(count) || count > limits::kMaxKeyValueEntries) return Fail(reason, "too many entries"), std::nullopt;
+  if (!in.U8(version) || version != kFormatVersion)
+    return FailPreferences(reason, "unknown format version"), std::nullopt;
+  if (!in.U32(count) || count > limits::kMaxKeyValueEntries)
+    return FailPreferences(reason, "too many entries"), std::nullopt;
   PreferenceValues values;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint8_t kind = 0;
     std::uint16_t keyLength = 0;
     std::string_view key;
     if (!in.U8(kind) || !in.U16(keyLength) || keyLength == 0 || keyLength > kMaxKeyBytes || !in.Take(keyLength, key))
-      return Fail(reason, "damaged entry"), std::nullopt;
+      return FailPreferences(reason, "damaged entry"), std::nullopt;
     PreferenceValue value;
     if (kind == kKindBool) {
       std::uint8_t b = 0;
-      if (!in.U8(b) || b > 1) return Fail(reason, "damaged boolean"), std::nullopt;
+      if (!in.U8(b) || b > 1) return FailPreferences(reason, "damaged boolean"), std::nullopt;
       value = b == 1;
     } else if (kind == kKindNumber) {
       std::uint32_t high = 0, low = 0;
-      if (!in.U32(high) || !in.U32(low)) return Fail(reason, "damaged number"), std::nullopt;
+      if (!in.U32(high) || !in.U32(low)) return FailPreferences(reason, "damaged number"), std::nullopt;
       value = static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
     } else if (kind == kKindString) {
       std::uint32_t length = 0;
       std::string_view text;
       if (!in.U32(length) || length > limits::kMaxKeyValueStringBytes || !in.Take(length, text))
-        return Fail(reason, "damaged string"), std::nullopt;
+        return FailPreferences(reason, "damaged string"), std::nullopt;
       value = std::string(text);
     } else {
-      return Fail(reason, "unknown value kind"), std::nullopt;
+      return FailPreferences(reason, "unknown value kind"), std::nullopt;
     }
     if (!values.emplace(std::string(key), std::move(value)).second)
-      return Fail(reason, "key stored twice"), std::nullopt;
+      return FailPreferences(reason, "key stored twice"), std::nullopt;
   }
-  if (!in.AtEnd()) return Fail(reason, "bytes after the last entry"), std::nullopt;
+  if (!in.AtEnd()) return FailPreferences(reason, "bytes after the last entry"), std::nullopt;
   return values;
 }
 
 std::string SerializePreferenceValues(const PreferenceValues& values) {
-  std::string out(kMagic);
+  std::string out(kPreferenceFileMagic);
   out.push_back(static_cast<char>(kFormatVersion));
   AppendU32(out, static_cast<std::uint32_t>(values.size()));
   for (const auto& [key, value] : values) {
@@ -183,7 +186,7 @@ PreferenceDomain::LoadResult PreferenceDomain::Load(std::string* reason) {
   if (!RegularFileExists(m_Path) || !ReadFile(m_Path, bytes, tooLarge)) return LoadResult::Missing;
   std::optional<PreferenceValues> parsed;
   if (tooLarge)
-    Fail(reason, "file too large");
+    FailPreferences(reason, "file too large");
   else
     parsed = ParsePreferenceValues(bytes, reason);
   if (!parsed) {
@@ -197,7 +200,7 @@ PreferenceDomain::LoadResult PreferenceDomain::Load(std::string* reason) {
 bool PreferenceDomain::Synchronize(std::string* reason) {
   std::size_t slash = m_Path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolders(m_Path.substr(0, slash))) {
-    Fail(reason, "the preferences folder cannot be made");
+    FailPreferences(reason, "the preferences folder cannot be made");
     return false;
   }
   std::string error = ReplaceFileContents(m_Path, SerializePreferenceValues(m_Values));

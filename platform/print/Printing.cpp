@@ -3,10 +3,10 @@
 namespace vorne::print {
 
 namespace {
-PrintBackEnd* gBackEnd = nullptr;
+PrintBackEnd* gPrintBackEnd = nullptr;
 }
 
-PrintBackEnd* CurrentPrintBackEnd() { return gBackEnd; }
-void SetPrintBackEnd(PrintBackEnd* backEnd) { gBackEnd = backEnd; }
+PrintBackEnd* CurrentPrintBackEnd() { return gPrintBackEnd; }
+void SetPrintBackEnd(PrintBackEnd* backEnd) { gPrintBackEnd = backEnd; }
 
 }  // namespace vorne::print

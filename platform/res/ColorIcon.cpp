@@ -15,7 +15,7 @@ constexpr std::size_t kStoredBitMapBytes = 14;
 constexpr std::size_t kStoredHeaderBytes = kStoredPixMapBytes + 2 * kStoredBitMapBytes + 4;
 constexpr std::size_t kColorSpecBytes = 8;
 
-struct Reader {
+struct IconDataReader {
   const std::uint8_t* base;
   std::size_t size;
   std::size_t at = 0;
@@ -42,7 +42,7 @@ bool Sane(const Rect& r) {
   return Height(r) >= 0 && Width(r) >= 0 && Height(r) <= kMaxIconSide && Width(r) <= kMaxIconSide;
 }
 
-void ReadBitMap(Reader& in, BitMap& b) {
+void ReadBitMap(IconDataReader& in, BitMap& b) {
   in.U32();  // stored base address: meaningless here
   b.baseAddr = nullptr;
   b.rowBytes = std::int16_t(in.U16());
@@ -54,7 +54,8 @@ void ReadBitMap(Reader& in, BitMap& b) {
 CIconHandle GetCIcon(std::int16_t id) {
   Handle resource = GetResource(kColorIconType, id);
   if (!resource) return nullptr;
-  Reader in{reinterpret_cast<const std::uint8_t*>(*resource), static_cast<std::size_t>(GetHandleSize(resource))};
+  IconDataReader in{reinterpret_cast<const std::uint8_t*>(*resource),
+                    static_cast<std::size_t>(GetHandleSize(resource))};
   if (in.size < kStoredHeaderBytes) return nullptr;
 
   CIcon head{};

@@ -21,7 +21,7 @@ using TextStore = std::map<std::pair<ResType, ResID>, std::vector<std::uint8_t>>
 std::shared_ptr<const TextStore> gTexts;
 std::mutex gTextsMutex;
 
-std::shared_ptr<const TextStore> Current() {
+std::shared_ptr<const TextStore> CurrentTextStore() {
   std::lock_guard<std::mutex> lock(gTextsMutex);
   return gTexts;
 }
@@ -31,7 +31,7 @@ void Replace(std::shared_ptr<const TextStore> texts) {
   gTexts = std::move(texts);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
+bool ReadTextsFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     why = path + ": not a readable file";
@@ -65,7 +65,7 @@ std::vector<std::string> ProgramTextsCandidates() {
 bool LoadProgramTexts(const std::string& path, std::string* error) {
   std::string why;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes, why)) {
+  if (!ReadTextsFile(path, bytes, why)) {
     if (error) *error = why;
     return false;
   }
@@ -93,10 +93,10 @@ bool LoadInstalledProgramTexts(std::string* error) {
 
 void UnloadProgramTexts() { Replace(nullptr); }
 
-bool ProgramTextsLoaded() { return Current() != nullptr; }
+bool ProgramTextsLoaded() { return CurrentTextStore() != nullptr; }
 
 bool ProgramTextResource(ResType type, ResID id, std::vector<std::uint8_t>& out) {
-  const std::shared_ptr<const TextStore> texts = Current();
+  const std::shared_ptr<const TextStore> texts = CurrentTextStore();
   if (!texts) return false;
   auto it = texts->find({type, id});
   if (it == texts->end()) return false;

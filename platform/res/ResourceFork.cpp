@@ -18,7 +18,7 @@ constexpr std::size_t kTypeItemBytes = 8;
 constexpr std::size_t kRefItemBytes = 12;
 constexpr std::uint16_t kNoName = 0xFFFF;
 
-bool Fail(std::string* error, const char* reason) {
+bool FailResourceFork(std::string* error, const char* reason) {
   if (error) *error = reason;
   return false;
 }
@@ -34,7 +34,7 @@ struct Window {
 
 std::optional<ResourceForkContents> ParseResourceFork(const std::uint8_t* bytes, std::size_t size, std::string* error) {
   auto fail = [&](const char* reason) {
-    Fail(error, reason);
+    FailResourceFork(error, reason);
     return std::nullopt;
   };
   if (!bytes || size < kForkHeaderBytes) return fail("resource file shorter than its header");
@@ -104,14 +104,14 @@ bool SerializeResourceFork(const ResourceForkContents& contents, std::vector<std
   std::vector<std::uint16_t> nameOffsets;
   for (FourCharCode type : types) {
     for (const ResourceEntry* e : byType[type]) {
-      if (data.size() > 0xFFFFFF) return Fail(error, "data area too large for the map's 24-bit offsets");
+      if (data.size() > 0xFFFFFF) return FailResourceFork(error, "data area too large for the map's 24-bit offsets");
       dataOffsets.push_back(static_cast<std::uint32_t>(data.size()));
       std::uint8_t length[4];
       WriteBE32(length, static_cast<std::uint32_t>(e->data.size()));
       data.insert(data.end(), length, length + 4);
       data.insert(data.end(), e->data.begin(), e->data.end());
       if (e->name) {
-        if (names.size() >= kNoName) return Fail(error, "name list too large");
+        if (names.size() >= kNoName) return FailResourceFork(error, "name list too large");
         nameOffsets.push_back(static_cast<std::uint16_t>(names.size()));
         std::size_t n = e->name->size() > 255 ? 255 : e->name->size();
         names.push_back(static_cast<std::uint8_t>(n));
@@ -122,11 +122,11 @@ bool SerializeResourceFork(const ResourceForkContents& contents, std::vector<std
     }
   }
   for (FourCharCode type : types)
-    if (byType[type].size() > 0x10000) return Fail(error, "too many resources of one type");
+    if (byType[type].size() > 0x10000) return FailResourceFork(error, "too many resources of one type");
 
   std::size_t typeListBytes = 2 + types.size() * kTypeItemBytes;
   std::size_t nameListOffset = kMapHeaderBytes + typeListBytes + contents.entries.size() * kRefItemBytes;
-  if (nameListOffset > 0xFFFF) return Fail(error, "resource map too large");
+  if (nameListOffset > 0xFFFF) return FailResourceFork(error, "resource map too large");
   std::size_t mapLength = nameListOffset + names.size();
   std::vector<std::uint8_t> map(mapLength, 0);
   WriteBE16(&map[kMapAttributesOffset], contents.mapAttributes);

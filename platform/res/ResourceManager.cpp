@@ -61,7 +61,7 @@ OpenFile* FindFile(std::int16_t refNum) {
   return nullptr;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, OSErr& err) {
+bool ReadResourceFile(const std::string& path, std::vector<std::uint8_t>& out, OSErr& err) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err = fnfErr;
@@ -140,7 +140,7 @@ Handle Load(OpenFile& f, LiveResource& r) {
   return h;
 }
 
-LiveResource* FindIn(OpenFile& f, ResType type, ResID id) {
+LiveResource* FindResourceIn(OpenFile& f, ResType type, ResID id) {
   for (auto& r : f.resources)
     if (r.stored.type == type && r.stored.id == id) return &r;
   return nullptr;
@@ -159,7 +159,7 @@ void Forget(Handle h) { S().owners.erase(h); }
 OSErr CreateResFile(const std::string& path) {
   std::vector<std::uint8_t> existing;
   OSErr err = noErr;
-  if (ReadWholeFile(path, existing, err) && !existing.empty()) return SetError(dupFNErr);
+  if (ReadResourceFile(path, existing, err) && !existing.empty()) return SetError(dupFNErr);
   std::vector<std::uint8_t> bytes;
   SerializeResourceFork(ResourceForkContents{}, bytes);
   return SetError(WriteWholeFile(path, bytes) ? noErr : ioErr);
@@ -174,7 +174,7 @@ std::int16_t OpenResFile(const std::string& path, std::int8_t permission) {
     }
   std::vector<std::uint8_t> bytes;
   OSErr err = noErr;
-  if (!ReadWholeFile(path, bytes, err)) {
+  if (!ReadResourceFile(path, bytes, err)) {
     SetError(err);
     return kNoResFile;
   }
@@ -245,7 +245,7 @@ OSErr ResError() { return S().lastError; }
 
 Handle Get1Resource(ResType type, ResID id) {
   OpenFile* f = FindFile(S().current);
-  LiveResource* r = f ? FindIn(*f, type, id) : nullptr;
+  LiveResource* r = f ? FindResourceIn(*f, type, id) : nullptr;
   if (!r) {
     SetError(resNotFound);
     return nullptr;
@@ -259,7 +259,7 @@ Handle GetResource(ResType type, ResID id) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if ((*it)->refNum == S().current) below = true;
     if (!below) continue;
-    if (LiveResource* r = FindIn(**it, type, id)) return Load(**it, *r);
+    if (LiveResource* r = FindResourceIn(**it, type, id)) return Load(**it, *r);
   }
   SetError(resNotFound);
   return nullptr;

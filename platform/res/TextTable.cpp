@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kLongestText = 255;
 constexpr char kButtonSeparator = '|';
 
-std::vector<std::string_view> Split(std::string_view line, char separator) {
+std::vector<std::string_view> SplitTableLine(std::string_view line, char separator) {
   std::vector<std::string_view> fields;
   for (;;) {
     const std::size_t end = line.find(separator);
@@ -26,7 +26,7 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
   }
 }
 
-bool ParseNumber(std::string_view text, std::int16_t& out) {
+bool ParseTableNumber(std::string_view text, std::int16_t& out) {
   const char* end = text.data() + text.size();
   auto [at, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && at == end;
@@ -64,7 +64,7 @@ bool ToStoredText(std::string_view utf8, std::string& out, std::string& why) {
 class TableReader {
  public:
   bool Row(std::string_view line, std::string& why) {
-    const std::vector<std::string_view> fields = Split(line, '\t');
+    const std::vector<std::string_view> fields = SplitTableLine(line, '\t');
     if (fields[0] == "list") return ListRow(fields, why);
     if (fields[0] == "alert") return AlertRow(fields, why);
     if (fields[0] == "resource") return ResourceRow(fields, why);
@@ -84,7 +84,7 @@ class TableReader {
  private:
   bool ListRow(const std::vector<std::string_view>& fields, std::string& why) {
     std::int16_t list = 0, index = 0;
-    if (fields.size() != 4 || !ParseNumber(fields[1], list) || !ParseNumber(fields[2], index) || index < 1) {
+    if (fields.size() != 4 || !ParseTableNumber(fields[1], list) || !ParseTableNumber(fields[2], index) || index < 1) {
       why = "a list row is: list, list id, index from 1, text";
       return false;
     }
@@ -104,12 +104,12 @@ class TableReader {
   bool AlertRow(const std::vector<std::string_view>& fields, std::string& why) {
     AlertTemplate alert;
     std::int16_t id = 0;
-    if (fields.size() != 6 || !ParseNumber(fields[1], id) || !ParseNumber(fields[3], alert.defaultItem) ||
-        !ParseNumber(fields[4], alert.cancelItem)) {
+    if (fields.size() != 6 || !ParseTableNumber(fields[1], id) || !ParseTableNumber(fields[3], alert.defaultItem) ||
+        !ParseTableNumber(fields[4], alert.cancelItem)) {
       why = "an alert row is: alert, alert id, buttons, default item, cancel item, message";
       return false;
     }
-    for (std::string_view button : Split(fields[2], kButtonSeparator)) {
+    for (std::string_view button : SplitTableLine(fields[2], kButtonSeparator)) {
       alert.buttons.emplace_back();
       if (button.empty() || !ToStoredText(button, alert.buttons.back(), why)) {
         if (button.empty()) why = "a button has no text";
@@ -131,7 +131,7 @@ class TableReader {
 
   bool ResourceRow(const std::vector<std::string_view>& fields, std::string& why) {
     std::int16_t id = 0;
-    if (fields.size() != 5 || fields[1].size() != 4 || !ParseNumber(fields[2], id)) {
+    if (fields.size() != 5 || fields[1].size() != 4 || !ParseTableNumber(fields[2], id)) {
       why = "a resource row is: resource, four-character type, id, layout, values";
       return false;
     }
@@ -141,7 +141,7 @@ class TableReader {
       return false;
     }
     std::vector<std::string_view> values;
-    for (std::string_view value : Split(fields[4], ' '))
+    for (std::string_view value : SplitTableLine(fields[4], ' '))
       if (!value.empty()) values.push_back(value);
     std::vector<std::uint8_t> bytes;
     std::size_t next = 0;
@@ -181,7 +181,7 @@ class TableReader {
       WriteBE32(bytes.data() + bytes.size() - 4, static_cast<std::uint32_t>(value));
     } else {
       std::int16_t value = 0;
-      if (!ParseNumber(text, value)) return false;
+      if (!ParseTableNumber(text, value)) return false;
       bytes.resize(bytes.size() + 2);
       WriteBE16(bytes.data() + bytes.size() - 2, static_cast<std::uint16_t>(value));
     }
@@ -211,7 +211,7 @@ class TableReader {
 std::optional<ResourceForkContents> ParseTextTable(std::string_view table, std::string* error) {
   TableReader reader;
   int lineNumber = 0;
-  for (std::string_view line : Split(table, '\n')) {
+  for (std::string_view line : SplitTableLine(table, '\n')) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;

@@ -14,14 +14,14 @@ namespace vorne::speech {
 
 namespace {
 
-Synthesizer* gCurrent = nullptr;
+Synthesizer* gCurrentSpeech = nullptr;
 
 EspeakSynthesizer& DefaultSynthesizer() {
   static EspeakSynthesizer synthesizer;
   return synthesizer;
 }
 
-std::string TemporaryFolder() {
+std::string SpeechTemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   return folder && *folder ? folder : "/tmp";
 }
@@ -29,7 +29,7 @@ std::string TemporaryFolder() {
 // A file nobody else can open, holding `text`, positioned at its start;
 // -1 when it cannot be made.
 int PrivateTextFile(std::string_view text) {
-  std::string name = TemporaryFolder() + "/vorne-speech-XXXXXX";
+  std::string name = SpeechTemporaryFolder() + "/vorne-speech-XXXXXX";
   const int fd = mkstemp(name.data());
   if (fd < 0) return -1;
   unlink(name.c_str());
@@ -119,10 +119,12 @@ void EspeakSynthesizer::WaitUntilDone() {
   m_Child = 0;
 }
 
-Synthesizer& CurrentSynthesizer() { return gCurrent ? *gCurrent : DefaultSynthesizer(); }
-void SetSynthesizer(Synthesizer* synthesizer) { gCurrent = synthesizer; }
+Synthesizer& CurrentSynthesizer() { return gCurrentSpeech ? *gCurrentSpeech : DefaultSynthesizer(); }
+void SetSynthesizer(Synthesizer* synthesizer) { gCurrentSpeech = synthesizer; }
 
-ScopedRecordingSynthesizer::ScopedRecordingSynthesizer() : m_Previous(gCurrent) { gCurrent = &m_Synthesizer; }
-ScopedRecordingSynthesizer::~ScopedRecordingSynthesizer() { gCurrent = m_Previous; }
+ScopedRecordingSynthesizer::ScopedRecordingSynthesizer() : m_Previous(gCurrentSpeech) {
+  gCurrentSpeech = &m_Synthesizer;
+}
+ScopedRecordingSynthesizer::~ScopedRecordingSynthesizer() { gCurrentSpeech = m_Previous; }
 
 }  // namespace vorne::speech

@@ -3,12 +3,12 @@
 namespace vorne {
 namespace {
 
-HeadlessAlertBackEnd& DefaultBackEnd() {
+HeadlessAlertBackEnd& DefaultAlertBackEnd() {
   static HeadlessAlertBackEnd backEnd;
   return backEnd;
 }
 
-AlertBackEnd* gCurrent = nullptr;
+AlertBackEnd* gCurrentAlerts = nullptr;
 // The texts an alert fills in, set and read by the thread that shows it.
 thread_local std::string gParams[4];
 
@@ -26,11 +26,11 @@ void HeadlessAlertBackEnd::ScriptAnswers(std::vector<std::int16_t> items) {
   m_Answers.insert(m_Answers.end(), items.begin(), items.end());
 }
 
-AlertBackEnd& CurrentAlertBackEnd() { return gCurrent ? *gCurrent : DefaultBackEnd(); }
-void SetAlertBackEnd(AlertBackEnd* backEnd) { gCurrent = backEnd; }
+AlertBackEnd& CurrentAlertBackEnd() { return gCurrentAlerts ? *gCurrentAlerts : DefaultAlertBackEnd(); }
+void SetAlertBackEnd(AlertBackEnd* backEnd) { gCurrentAlerts = backEnd; }
 
-ScopedHeadlessAlerts::ScopedHeadlessAlerts() : m_Previous(gCurrent) { gCurrent = &m_BackEnd; }
-ScopedHeadlessAlerts::~ScopedHeadlessAlerts() { gCurrent = m_Previous; }
+ScopedHeadlessAlerts::ScopedHeadlessAlerts() : m_Previous(gCurrentAlerts) { gCurrentAlerts = &m_BackEnd; }
+ScopedHeadlessAlerts::~ScopedHeadlessAlerts() { gCurrentAlerts = m_Previous; }
 
 void ParamText(const std::string& p0, const std::string& p1, const std::string& p2, const std::string& p3) {
   gParams[0] = p0;

@@ -6,7 +6,7 @@ namespace vorne::ui {
 
 namespace {
 
-ColorPickerBackEnd& Installed() {
+ColorPickerBackEnd& InstalledColorPicker() {
   static ColorPickerBackEnd picker;
   return picker;
 }
@@ -14,10 +14,12 @@ ColorPickerBackEnd& Installed() {
 }  // namespace
 
 std::optional<RGBColor> PickColor(const RGBColor& start, const std::string& title) {
-  if (!Installed()) return std::nullopt;
-  return Installed()(start, title);
+  if (!InstalledColorPicker()) return std::nullopt;
+  return InstalledColorPicker()(start, title);
 }
 
-ColorPickerBackEnd SetColorPicker(ColorPickerBackEnd backEnd) { return std::exchange(Installed(), std::move(backEnd)); }
+ColorPickerBackEnd SetColorPicker(ColorPickerBackEnd backEnd) {
+  return std::exchange(InstalledColorPicker(), std::move(backEnd));
+}
 
 }  // namespace vorne::ui

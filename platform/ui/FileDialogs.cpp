@@ -3,8 +3,8 @@
 namespace vorne::ui {
 
 namespace {
-HeadlessFileDialogs gHeadless;
-FileDialogBackEnd* gCurrent = nullptr;
+HeadlessFileDialogs gHeadlessFileDialogs;
+FileDialogBackEnd* gCurrentFileDialogs = nullptr;
 }  // namespace
 
 PutFileReply HeadlessFileDialogs::RunPutFile(const PutFileOptions& options, PutFileClient& client) {
@@ -28,10 +28,12 @@ std::string HeadlessFileDialogs::RunChooseFolder(const std::string&) {
   return m_Folder;
 }
 
-FileDialogBackEnd& CurrentFileDialogs() { return gCurrent ? *gCurrent : gHeadless; }
-void SetFileDialogs(FileDialogBackEnd* backEnd) { gCurrent = backEnd; }
+FileDialogBackEnd& CurrentFileDialogs() { return gCurrentFileDialogs ? *gCurrentFileDialogs : gHeadlessFileDialogs; }
+void SetFileDialogs(FileDialogBackEnd* backEnd) { gCurrentFileDialogs = backEnd; }
 
-ScopedHeadlessFileDialogs::ScopedHeadlessFileDialogs() : m_Previous(gCurrent) { gCurrent = &m_BackEnd; }
-ScopedHeadlessFileDialogs::~ScopedHeadlessFileDialogs() { gCurrent = m_Previous; }
+ScopedHeadlessFileDialogs::ScopedHeadlessFileDialogs() : m_Previous(gCurrentFileDialogs) {
+  gCurrentFileDialogs = &m_BackEnd;
+}
+ScopedHeadlessFileDialogs::~ScopedHeadlessFileDialogs() { gCurrentFileDialogs = m_Previous; }
 
 }  // namespace vorne::ui

@@ -14,14 +14,14 @@ namespace vorne::ui {
 
 namespace {
 
-HeadlessDialogBackEnd& DefaultBackEnd() {
+HeadlessDialogBackEnd& DefaultDialogBackEnd() {
   static HeadlessDialogBackEnd backEnd;
   return backEnd;
 }
 
-DialogBackEnd* gBackEnd = nullptr;
+DialogBackEnd* gDialogBackEnd = nullptr;
 
-DialogControl* FindIn(std::vector<DialogControl>& controls, PaneIDT pane) {
+DialogControl* FindControlIn(std::vector<DialogControl>& controls, PaneIDT pane) {
   for (DialogControl& control : controls)
     if (control.pane == pane) return &control;
   return nullptr;
@@ -48,7 +48,7 @@ DialogAnswer HeadlessDialogBackEnd::Run(const DialogRequest& request) {
   ScriptedDialog played = std::move(m_Script.front());
   m_Script.pop_front();
   for (const ScriptedDialog::Setting& setting : played.settings) {
-    DialogControl* control = FindIn(answer.controls, setting.pane);
+    DialogControl* control = FindControlIn(answer.controls, setting.pane);
     if (!control || !control->enabled) continue;
     if (control->radioGroup != 0 && setting.value != 0)
       for (DialogControl& other : answer.controls)
@@ -127,17 +127,19 @@ DialogAnswer WindowDialogBackEnd::Run(const DialogRequest& request) {
   return answer;
 }
 
-ScopedDialogBackEnd::ScopedDialogBackEnd(DialogBackEnd& backEnd) : m_Previous(gBackEnd) { gBackEnd = &backEnd; }
+ScopedDialogBackEnd::ScopedDialogBackEnd(DialogBackEnd& backEnd) : m_Previous(gDialogBackEnd) {
+  gDialogBackEnd = &backEnd;
+}
 
-ScopedDialogBackEnd::~ScopedDialogBackEnd() { gBackEnd = m_Previous; }
+ScopedDialogBackEnd::~ScopedDialogBackEnd() { gDialogBackEnd = m_Previous; }
 
-DialogBackEnd& CurrentDialogBackEnd() { return gBackEnd ? *gBackEnd : DefaultBackEnd(); }
+DialogBackEnd& CurrentDialogBackEnd() { return gDialogBackEnd ? *gDialogBackEnd : DefaultDialogBackEnd(); }
 
-void SetDialogBackEnd(DialogBackEnd* backEnd) { gBackEnd = backEnd; }
+void SetDialogBackEnd(DialogBackEnd* backEnd) { gDialogBackEnd = backEnd; }
 
-ScopedHeadlessDialogs::ScopedHeadlessDialogs() : m_Previous(gBackEnd) { gBackEnd = &m_BackEnd; }
+ScopedHeadlessDialogs::ScopedHeadlessDialogs() : m_Previous(gDialogBackEnd) { gDialogBackEnd = &m_BackEnd; }
 
-ScopedHeadlessDialogs::~ScopedHeadlessDialogs() { gBackEnd = m_Previous; }
+ScopedHeadlessDialogs::~ScopedHeadlessDialogs() { gDialogBackEnd = m_Previous; }
 
 DialogAnswer RunModalDialog(const DialogRequest& request) { return CurrentDialogBackEnd().Run(request); }
 

@@ -5,13 +5,13 @@
 namespace vorne::ui {
 
 namespace {
-UiBackEnd gHeadless;
-UiBackEnd* gCurrent = &gHeadless;
+UiBackEnd gHeadlessUiBackEnd;
+UiBackEnd* gCurrentUiBackEnd = &gHeadlessUiBackEnd;
 }  // namespace
 
 DragEnd UiBackEnd::TrackDrag(LPane&, const DragItem&) { return DragEnd::kRefused; }
 
-UiBackEnd& CurrentUiBackEnd() { return *gCurrent; }
-void SetUiBackEnd(UiBackEnd* backEnd) { gCurrent = backEnd ? backEnd : &gHeadless; }
+UiBackEnd& CurrentUiBackEnd() { return *gCurrentUiBackEnd; }
+void SetUiBackEnd(UiBackEnd* backEnd) { gCurrentUiBackEnd = backEnd ? backEnd : &gHeadlessUiBackEnd; }
 
 }  // namespace vorne::ui

@@ -15,7 +15,7 @@ XdgOpenUrlOpener& DefaultOpener() {
   return opener;
 }
 
-UrlOpener* gCurrent = nullptr;
+UrlOpener* gCurrentUrlOpener = nullptr;
 
 bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
@@ -116,15 +116,15 @@ void XdgOpenUrlOpener::Reap() {
   std::erase_if(m_Running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
-UrlOpener& CurrentUrlOpener() { return gCurrent ? *gCurrent : DefaultOpener(); }
-void SetUrlOpener(UrlOpener* opener) { gCurrent = opener; }
+UrlOpener& CurrentUrlOpener() { return gCurrentUrlOpener ? *gCurrentUrlOpener : DefaultOpener(); }
+void SetUrlOpener(UrlOpener* opener) { gCurrentUrlOpener = opener; }
 
 OSStatus OpenUrl(std::string_view url) {
   if (!IsOpenableUrl(url)) return kUrlRefused;
   return CurrentUrlOpener().Open(std::string(url));
 }
 
-ScopedRecordingUrlOpener::ScopedRecordingUrlOpener() : m_Previous(gCurrent) { gCurrent = &m_Opener; }
-ScopedRecordingUrlOpener::~ScopedRecordingUrlOpener() { gCurrent = m_Previous; }
+ScopedRecordingUrlOpener::ScopedRecordingUrlOpener() : m_Previous(gCurrentUrlOpener) { gCurrentUrlOpener = &m_Opener; }
+ScopedRecordingUrlOpener::~ScopedRecordingUrlOpener() { gCurrentUrlOpener = m_Previous; }
 
 }  // namespace vorne

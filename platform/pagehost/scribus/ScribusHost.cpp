@@ -15,7 +15,7 @@ constexpr const char* kRefusedVerb = "refused";
 // How the script's refusal begins when no frame has the number asked for.
 constexpr std::string_view kItemGoneReason = "no item";
 
-std::string Number(std::int64_t value) { return std::to_string(value); }
+std::string ScribusNumber(std::int64_t value) { return std::to_string(value); }
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
   std::int64_t value = 0;
@@ -31,7 +31,7 @@ std::optional<ItemId> ParseItemId(std::string_view text) {
   return static_cast<ItemId>(*value);
 }
 
-std::vector<std::string> Split(std::string_view text, char separator) {
+std::vector<std::string> SplitScribusList(std::string_view text, char separator) {
   std::vector<std::string> parts;
   if (text.empty()) return parts;
   std::size_t start = 0;
@@ -58,7 +58,7 @@ std::string Coordinate(double value) {
 
 // "left top right bottom" in points.
 std::optional<PageRect> ParseRect(std::string_view text) {
-  const std::vector<std::string> parts = Split(text, ' ');
+  const std::vector<std::string> parts = SplitScribusList(text, ' ');
   if (parts.size() != 4) return std::nullopt;
   double values[4];
   for (int i = 0; i < 4; ++i) {
@@ -70,13 +70,13 @@ std::optional<PageRect> ParseRect(std::string_view text) {
   return PageRect{values[0], values[1], values[2], values[3]};
 }
 
-std::string RectText(const PageRect& r) {
+std::string PageRectText(const PageRect& r) {
   return Coordinate(r.left) + " " + Coordinate(r.top) + " " + Coordinate(r.right) + " " + Coordinate(r.bottom);
 }
 
-std::vector<ItemId> ParseIds(std::string_view text) {
+std::vector<ItemId> ParseScribusIds(std::string_view text) {
   std::vector<ItemId> ids;
-  for (const std::string& part : Split(text, ','))
+  for (const std::string& part : SplitScribusList(text, ','))
     if (const std::optional<ItemId> id = ParseItemId(part)) ids.push_back(*id);
   return ids;
 }
@@ -172,7 +172,7 @@ std::optional<std::uint32_t> ScribusHost::RunDueTasks() {
 // host's own ("Main", "Plugin_Menu") and the plug-in's menu, translated and
 // joined with ":"; empty for the "Vorne" menu itself.
 std::string ScribusHost::SubmenuOf(const std::string& path) const {
-  std::vector<std::string> levels = Split(path, ':');
+  std::vector<std::string> levels = SplitScribusList(path, ':');
   std::size_t skip = 0;
   while (skip < levels.size() && (levels[skip] == "Main" || levels[skip] == "Plugin_Menu")) ++skip;
   ++skip;  // the plug-in's own menu is the "Vorne" menu
@@ -202,7 +202,7 @@ void ScribusHost::PublishMenu() {
     // Keys in menu order: "entry0001", "entry0002", ...
     std::string key = std::to_string(++index);
     key.insert(0, 4 - std::min<std::size_t>(4, key.size()), '0');
-    menu.Set("entry" + key, Number(id) + "\t" + (enabled ? "1" : "0") + "\t" + submenu + "\t" + label);
+    menu.Set("entry" + key, ScribusNumber(id) + "\t" + (enabled ? "1" : "0") + "\t" + submenu + "\t" + label);
   }
   Call(menu);
 }
@@ -239,7 +239,7 @@ bool ScribusHost::IsDocumentOpen(DocumentId document) const {
 }
 
 std::optional<std::string> ScribusHost::DocumentFile(DocumentId document) const {
-  const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", Number(document)));
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", ScribusNumber(document)));
   if (!answer) return std::nullopt;
   const std::string file = NormalisedPath(answer->Field("file").value_or(""));
   if (file.empty()) return std::nullopt;
@@ -255,26 +255,26 @@ std::string ScribusHost::DocumentName(DocumentId document) const {
 bool ScribusHost::IsDocumentSaved(DocumentId document) const { return DocumentFile(document).has_value(); }
 
 bool ScribusHost::IsDocumentModified(DocumentId document) const {
-  const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", Number(document)));
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"docinfo", {}}.Set("doc", ScribusNumber(document)));
   return answer && answer->Field("modified") == "1";
 }
 
 bool ScribusHost::SaveDocument(DocumentId document) {
-  return Call(ShimMessage{"save", {}}.Set("doc", Number(document))).has_value();
+  return Call(ShimMessage{"save", {}}.Set("doc", ScribusNumber(document))).has_value();
 }
 
 // ---- Items
 
 std::vector<ItemId> ScribusHost::TopLevelItems(DocumentId document) const {
-  const std::optional<ShimMessage> answer = Call(ShimMessage{"items", {}}.Set("doc", Number(document)));
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"items", {}}.Set("doc", ScribusNumber(document)));
   if (!answer) return {};
-  return ParseIds(answer->Field("ids").value_or(""));
+  return ParseScribusIds(answer->Field("ids").value_or(""));
 }
 
 std::optional<ScribusHost::ItemFacts> ScribusHost::FactsOf(const ItemRef& frame) const {
   if (!frame.IsValid() || IsGraphic(frame)) return std::nullopt;
   const std::optional<ShimMessage> answer =
-      Call(ShimMessage{"item", {}}.Set("doc", Number(frame.document)).Set("id", Number(frame.item)));
+      Call(ShimMessage{"item", {}}.Set("doc", ScribusNumber(frame.document)).Set("id", ScribusNumber(frame.item)));
   if (!answer) return std::nullopt;
   const std::optional<PageRect> bounds = ParseRect(answer->Field("bounds").value_or(""));
   if (!bounds) return std::nullopt;
@@ -314,9 +314,9 @@ bool ScribusHost::SetBounds(const ItemRef& item, const PageRect& bounds) {
   if (bounds.right < bounds.left || bounds.bottom < bounds.top) return false;
   const ItemRef frame = IsGraphic(item) ? FrameOf(item) : item;
   return Call(ShimMessage{"setbounds", {}}
-                  .Set("doc", Number(frame.document))
-                  .Set("id", Number(frame.item))
-                  .Set("bounds", RectText(bounds)))
+                  .Set("doc", ScribusNumber(frame.document))
+                  .Set("id", ScribusNumber(frame.item))
+                  .Set("bounds", PageRectText(bounds)))
       .has_value();
 }
 
@@ -324,21 +324,22 @@ bool ScribusHost::DeleteItem(const ItemRef& item) {
   if (!item.IsValid()) return false;
   if (m_Imported.erase(item.item) > 0) return true;
   const ItemRef frame = IsGraphic(item) ? FrameOf(item) : item;
-  return Call(ShimMessage{"delete", {}}.Set("doc", Number(frame.document)).Set("id", Number(frame.item))).has_value();
+  return Call(ShimMessage{"delete", {}}.Set("doc", ScribusNumber(frame.document)).Set("id", ScribusNumber(frame.item)))
+      .has_value();
 }
 
 bool ScribusHost::LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId) {
   const std::string file = NormalisedPath(path);
   if (!frame.IsValid() || IsGraphic(frame) || file.empty()) return false;
   ShimMessage load{"load", {}};
-  load.Set("doc", Number(frame.document)).Set("id", Number(frame.item)).Set("file", file);
-  if (newId != kInvalidItemId) load.Set("newid", Number(newId));
+  load.Set("doc", ScribusNumber(frame.document)).Set("id", ScribusNumber(frame.item)).Set("file", file);
+  if (newId != kInvalidItemId) load.Set("newid", ScribusNumber(newId));
   return Call(load).has_value();
 }
 
 ItemRef ScribusHost::PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) {
   const std::optional<ShimMessage> answer =
-      Call(ShimMessage{"newframe", {}}.Set("doc", Number(document)).Set("bounds", RectText(bounds)));
+      Call(ShimMessage{"newframe", {}}.Set("doc", ScribusNumber(document)).Set("bounds", PageRectText(bounds)));
   if (!answer) return {};
   const std::optional<ItemId> id = ParseItemId(answer->Field("id").value_or(""));
   if (!id) return {};
@@ -403,7 +404,7 @@ std::vector<ItemRef> ScribusHost::LayoutSelection() const {
   const std::optional<std::int64_t> document = ParseInteger(answer->Field("doc").value_or(""));
   if (!document || *document <= 0 || *document > INT32_MAX) return {};
   std::vector<ItemRef> items;
-  for (ItemId id : ParseIds(answer->Field("ids").value_or("")))
+  for (ItemId id : ParseScribusIds(answer->Field("ids").value_or("")))
     items.push_back({static_cast<DocumentId>(*document), id});
   return items;
 }
@@ -415,11 +416,11 @@ void ScribusHost::SelectItems(const std::vector<ItemRef>& items) {
     if (!item.IsValid()) continue;
     const ItemRef frame = IsGraphic(item) ? FrameOf(item) : item;
     document = frame.document;
-    ids += (ids.empty() ? "" : ",") + Number(frame.item);
+    ids += (ids.empty() ? "" : ",") + ScribusNumber(frame.item);
   }
   // An empty selection is still the front document's: it is cleared there.
   if (document == kNoDocument) document = FrontDocument();
-  Call(ShimMessage{"select", {}}.Set("doc", Number(document)).Set("ids", ids));
+  Call(ShimMessage{"select", {}}.Set("doc", ScribusNumber(document)).Set("ids", ids));
 }
 
 // ---- Command sequences
@@ -448,7 +449,7 @@ ItemRef ScribusHost::ImportFile(DocumentId document, const std::string& path) {
   if (document == kNoDocument || file.empty() || !std::filesystem::is_regular_file(file, error)) return {};
   // The number comes from the script, which numbers every frame, so the
   // frame that later takes it keeps a number no other frame has.
-  const std::optional<ShimMessage> answer = Call(ShimMessage{"newid", {}}.Set("doc", Number(document)));
+  const std::optional<ShimMessage> answer = Call(ShimMessage{"newid", {}}.Set("doc", ScribusNumber(document)));
   if (!answer) return {};
   const std::optional<ItemId> id = ParseItemId(answer->Field("id").value_or(""));
   if (!id) return {};
@@ -471,7 +472,7 @@ bool ScribusHost::PlaceItem(const ItemRef& item, const PageRect& bounds) {
   const auto imported = m_Imported.find(item.item);
   if (imported == m_Imported.end() || imported->second.first != item.document) return false;
   const std::optional<ShimMessage> answer =
-      Call(ShimMessage{"newframe", {}}.Set("doc", Number(item.document)).Set("bounds", RectText(bounds)));
+      Call(ShimMessage{"newframe", {}}.Set("doc", ScribusNumber(item.document)).Set("bounds", PageRectText(bounds)));
   const std::optional<ItemId> id = answer ? ParseItemId(answer->Field("id").value_or("")) : std::nullopt;
   if (!id) return false;
   if (!LoadIntoFrame({item.document, *id}, imported->second.second, item.item)) {

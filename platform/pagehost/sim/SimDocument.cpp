@@ -10,11 +10,11 @@ namespace vorne::pagehost::sim {
 
 namespace {
 
-constexpr std::string_view kMagic = "vorne-page-document 1";
+constexpr std::string_view kSimDocumentMagic = "vorne-page-document 1";
 // Largest document text the simulated host reads: far above any test's.
 constexpr std::size_t kMaxDocumentBytes = std::size_t{16} << 20;
 
-std::string Number(double value) {
+std::string SimNumber(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
@@ -92,7 +92,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 template <typename T>
-bool ParseNumber(std::string_view word, T& value) {
+bool ParseSimNumber(std::string_view word, T& value) {
   const auto r = std::from_chars(word.data(), word.data() + word.size(), value);
   return r.ec == std::errc() && r.ptr == word.data() + word.size();
 }
@@ -139,10 +139,10 @@ bool ParseState(std::string_view word, LinkState& state) {
   return true;
 }
 
-bool ParseIds(const std::vector<std::string_view>& words, std::size_t from, std::vector<ItemId>& ids) {
+bool ParseSimIds(const std::vector<std::string_view>& words, std::size_t from, std::vector<ItemId>& ids) {
   for (std::size_t i = from; i < words.size(); ++i) {
     ItemId id = 0;
-    if (!ParseNumber(words[i], id) || id <= 0) return false;
+    if (!ParseSimNumber(words[i], id) || id <= 0) return false;
     ids.push_back(id);
   }
   return true;
@@ -177,11 +177,11 @@ bool IsConsistent(const SimDocumentState& s) {
 
 std::string WriteSimDocument(const SimDocumentState& s) {
   std::ostringstream out;
-  out << kMagic << '\n' << "next " << s.nextItem << ' ' << s.nextStory << '\n';
+  out << kSimDocumentMagic << '\n' << "next " << s.nextItem << ' ' << s.nextStory << '\n';
   for (const auto& [id, item] : s.items) {
-    out << "item " << id << ' ' << KindWord(item.kind) << ' ' << item.parent << ' ' << Number(item.bounds.left) << ' '
-        << Number(item.bounds.top) << ' ' << Number(item.bounds.right) << ' ' << Number(item.bounds.bottom) << ' '
-        << item.story << ' ' << Number(item.baselineShift) << '\n';
+    out << "item " << id << ' ' << KindWord(item.kind) << ' ' << item.parent << ' ' << SimNumber(item.bounds.left)
+        << ' ' << SimNumber(item.bounds.top) << ' ' << SimNumber(item.bounds.right) << ' '
+        << SimNumber(item.bounds.bottom) << ' ' << item.story << ' ' << SimNumber(item.baselineShift) << '\n';
     if (!item.children.empty()) {
       out << "children " << id;
       for (ItemId c : item.children) out << ' ' << c;
@@ -213,7 +213,7 @@ std::optional<SimDocumentState> ReadSimDocument(const std::string& text) {
   if (text.size() > kMaxDocumentBytes) return std::nullopt;
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kMagic) return std::nullopt;
+  if (!std::getline(in, line) || line != kSimDocumentMagic) return std::nullopt;
   SimDocumentState s;
   bool ended = false;
   while (std::getline(in, line)) {
@@ -223,45 +223,48 @@ std::optional<SimDocumentState> ReadSimDocument(const std::string& text) {
     if (tag == "end" && w.size() == 1) {
       ended = true;
     } else if (tag == "next" && w.size() == 3) {
-      if (!ParseNumber(w[1], s.nextItem) || !ParseNumber(w[2], s.nextStory)) return std::nullopt;
+      if (!ParseSimNumber(w[1], s.nextItem) || !ParseSimNumber(w[2], s.nextStory)) return std::nullopt;
     } else if (tag == "item" && w.size() == 10) {
       ItemId id = 0;
       SimItem item;
-      if (!ParseNumber(w[1], id) || !ParseKind(w[2], item.kind) || !ParseNumber(w[3], item.parent) ||
-          !ParseNumber(w[4], item.bounds.left) || !ParseNumber(w[5], item.bounds.top) ||
-          !ParseNumber(w[6], item.bounds.right) || !ParseNumber(w[7], item.bounds.bottom) ||
-          !ParseNumber(w[8], item.story) || !ParseNumber(w[9], item.baselineShift) || !s.items.emplace(id, item).second)
+      if (!ParseSimNumber(w[1], id) || !ParseKind(w[2], item.kind) || !ParseSimNumber(w[3], item.parent) ||
+          !ParseSimNumber(w[4], item.bounds.left) || !ParseSimNumber(w[5], item.bounds.top) ||
+          !ParseSimNumber(w[6], item.bounds.right) || !ParseSimNumber(w[7], item.bounds.bottom) ||
+          !ParseSimNumber(w[8], item.story) || !ParseSimNumber(w[9], item.baselineShift) ||
+          !s.items.emplace(id, item).second)
         return std::nullopt;
     } else if (tag == "children" && w.size() >= 3) {
       ItemId id = 0;
-      if (!ParseNumber(w[1], id) || !s.items.count(id) || !ParseIds(w, 2, s.items[id].children)) return std::nullopt;
+      if (!ParseSimNumber(w[1], id) || !s.items.count(id) || !ParseSimIds(w, 2, s.items[id].children))
+        return std::nullopt;
     } else if (tag == "link" && w.size() == 5) {
       ItemId id = 0;
       LinkInfo link;
       const auto path = Unescape(w[3]);
       const auto name = Unescape(w[4]);
-      if (!ParseNumber(w[1], id) || !s.items.count(id) || !ParseState(w[2], link.state) || !path || !name)
+      if (!ParseSimNumber(w[1], id) || !s.items.count(id) || !ParseState(w[2], link.state) || !path || !name)
         return std::nullopt;
       link.path = *path;
       link.shortName = *name;
       s.items[id].link = link;
     } else if (tag == "page") {
-      if (!ParseIds(w, 1, s.pageItems)) return std::nullopt;
+      if (!ParseSimIds(w, 1, s.pageItems)) return std::nullopt;
     } else if (tag == "story" && w.size() == 3) {
       StoryId id = 0;
       const auto bytes = Unescape(w[2]);
       const auto decoded = bytes ? FromUtf8(*bytes) : std::nullopt;
-      if (!ParseNumber(w[1], id) || !decoded || !s.stories.emplace(id, SimStory{*decoded, {}, {}}).second)
+      if (!ParseSimNumber(w[1], id) || !decoded || !s.stories.emplace(id, SimStory{*decoded, {}, {}}).second)
         return std::nullopt;
     } else if (tag == "anchors" && w.size() >= 2) {
       StoryId id = 0;
-      if (!ParseNumber(w[1], id) || !s.stories.count(id) || !ParseIds(w, 2, s.stories[id].anchors)) return std::nullopt;
+      if (!ParseSimNumber(w[1], id) || !s.stories.count(id) || !ParseSimIds(w, 2, s.stories[id].anchors))
+        return std::nullopt;
     } else if (tag == "marks" && w.size() >= 5 && (w.size() - 2) % 3 == 0) {
       StoryId id = 0;
-      if (!ParseNumber(w[1], id) || !s.stories.count(id)) return std::nullopt;
+      if (!ParseSimNumber(w[1], id) || !s.stories.count(id)) return std::nullopt;
       for (std::size_t i = 2; i < w.size(); i += 3) {
         SimTextMark m;
-        if (!ParseNumber(w[i], m.start) || !ParseNumber(w[i + 1], m.end) || !ParseNumber(w[i + 2], m.value))
+        if (!ParseSimNumber(w[i], m.start) || !ParseSimNumber(w[i + 1], m.end) || !ParseSimNumber(w[i + 2], m.value))
           return std::nullopt;
         s.stories[id].marks.push_back(m);
       }

@@ -10,14 +10,16 @@ namespace vorne::ui {
 
 namespace {
 
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString FieldQString(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // Offsets: the model counts bytes of UTF-8, Qt counts UTF-16 units.
 std::size_t ByteOffset(const QString& text, int index) {
   return static_cast<std::size_t>(text.left(index).toUtf8().size());
 }
 int QtOffset(const std::string& text, std::size_t bytes) {
-  return static_cast<int>(Text(text.substr(0, std::min(bytes, text.size()))).size());
+  return static_cast<int>(FieldQString(text.substr(0, std::min(bytes, text.size()))).size());
 }
 
 bool LeavesField(int key) {
@@ -42,7 +44,7 @@ void EditFieldWidget::SyncFromModel() {
   if (!m_Field) return;
   const QSignalBlocker quiet(this);
   const std::string& model = m_Field->GetText();
-  if (text() != Text(model)) setText(Text(model));
+  if (text() != FieldQString(model)) setText(FieldQString(model));
   if (m_TakingEdit) return;
   const int start = QtOffset(model, m_Field->SelectionStart());
   const int end = QtOffset(model, m_Field->SelectionEnd());
@@ -53,7 +55,7 @@ void EditFieldWidget::SyncFromModel() {
 
 void EditFieldWidget::TextEdited(const QString& edited) {
   if (!m_Field) return;
-  const QString before = Text(m_Field->GetText());
+  const QString before = FieldQString(m_Field->GetText());
   bool taken = false;
   m_TakingEdit = true;
   QtUiBackEnd::Deliver([&] { taken = m_Field->UserEnteredText(edited.toStdString()); });

@@ -17,7 +17,7 @@ namespace vorne::ui {
 
 namespace {
 
-bool IsModifierKey(int key) {
+bool IsPopUpModifierKey(int key) {
   switch (key) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
@@ -93,7 +93,7 @@ void PopUpSurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void PopUpSurfaceWidget::keyPressEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());
-  if (IsModifierKey(event->key())) {
+  if (IsPopUpModifierKey(event->key())) {
     const std::uint16_t held = MacModifiersFromQt(QGuiApplication::queryKeyboardModifiers());
     QtUiBackEnd::Deliver([&] { m_Client.SurfaceModifiersChanged(held); });
     return;
@@ -104,7 +104,7 @@ void PopUpSurfaceWidget::keyPressEvent(QKeyEvent* event) {
 
 void PopUpSurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());
-  if (!IsModifierKey(event->key())) return;
+  if (!IsPopUpModifierKey(event->key())) return;
   const std::uint16_t held = MacModifiersFromQt(QGuiApplication::queryKeyboardModifiers());
   QtUiBackEnd::Deliver([&] { m_Client.SurfaceModifiersChanged(held); });
 }
