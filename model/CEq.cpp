@@ -1,5 +1,7 @@
 #include "model/CEq.h"
 
+#include "model/layout/RowRuns.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +16,8 @@ CEqChildIndex::CEqChildIndex() {
   m_TabArray.SetStep(kChildIndexStep);
   m_AlignArray.SetStep(kChildIndexStep);
 }
+
+CEqChildIndex::~CEqChildIndex() = default;
 
 CEq::CEq() = default;
 

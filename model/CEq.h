@@ -13,6 +13,7 @@
 #include "model/RadicalSignLayout.h"
 
 class CEq;
+struct RowRunSummary;
 
 // Index of the direct children of a node. It refers to the children, it
 // never owns them.
@@ -127,9 +128,14 @@ constexpr uint32_t kChildIndexStepOfNewNode = 4;
 // that the leaves, most of a tree, carry one pointer instead of three arrays.
 struct CEqChildIndex {
   CEqChildIndex();
+  ~CEqChildIndex();
   CEqArray m_Array;
   CEqArray m_TabArray;
   CEqArray m_AlignArray;
+  // A row's children as its last placement left them, run by run, so that
+  // the next placement reads only the runs an edit reached; null until the
+  // row is placed.
+  std::unique_ptr<RowRunSummary> m_Runs;
 };
 
 class CEq {
