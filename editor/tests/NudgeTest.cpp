@@ -224,13 +224,10 @@ TEST_F(Nudging, TheListStaysInStepThroughActionsUndoAndRedo) {
     std::function<void()> before;
     std::function<unsigned char(CEqEdit&)> op;
   };
-  auto caret = [this](std::vector<int> box, int count) {
-    return [this, box, count] { PlaceCaret(box, count); };
-  };
+  auto caret = [this](std::vector<int> box, int count) { return [this, box, count] { PlaceCaret(box, count); }; };
   auto firstTwo = [this] { Select({}, 0, {}, 2); };
   const std::string fence = "\\B{\\C(a)\\T(0,3){\\B{\\C(xyz)}\\V(3)\\V(4)}\\C(b)}";
-  const std::string matrix =
-      "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}\\R(0,1){\\B{\\C(c)}\\B{\\C(d)}}}}";
+  const std::string matrix = "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}\\R(0,1){\\B{\\C(c)}\\B{\\C(d)}}}}";
   // clang-format off
   const std::vector<Case> cases = {
       {"typing beside a nudged node", "\\B{\\C(abc)}", {{0}}, caret({}, 3),

@@ -13,6 +13,10 @@ struct RowRunSummary {
   struct Run {
     std::uint32_t count = 0;
     vorne::layout::RowExtent extent;
+    // The run's first child, only compared: where an edit's placement starts
+    // from the index, it tells that the index counts the children before it
+    // as the runs do.
+    const CEq* first = nullptr;
   };
   std::vector<Run> runs;
   std::uint32_t children = 0;  // the runs' counts together
@@ -34,7 +38,7 @@ class RowRunBuilder {
   explicit RowRunBuilder(std::vector<RowRunSummary::Run>& out) : out_(out) {}
 
   void Add(const CEq* child) {
-    if (out_.empty() || out_.back().count == kRowRunChildren) out_.emplace_back();
+    if (out_.empty() || out_.back().count == kRowRunChildren) out_.emplace_back().first = child;
     RowRunSummary::Run& run = out_.back();
     run.extent.Add(child);
     ++run.count;

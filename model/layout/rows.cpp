@@ -228,8 +228,11 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   std::size_t firstRun = 0;
   if (byRuns) {
     firstRun = RunHolding(*runs, static_cast<std::uint32_t>(fromSlot), runStart);
-    // The children of the first run before the placement's start are read:
-    // they must be the list's.
+    // The first run's first child stands where the runs count it (an index
+    // missing a child before it would put the runs out by one), and the
+    // children from it to the placement's start, which are read, are the
+    // list's.
+    byRuns = slots[runStart] == runs->runs[firstRun].first;
     const CEq* p = from->m_Prev;
     for (std::int64_t i = fromSlot - 1; byRuns && i >= static_cast<std::int64_t>(runStart); --i, p = p->m_Prev)
       byRuns = p != nullptr && slots[i] == p;

@@ -40,6 +40,7 @@ void ExpectRunsInStep(CEq* box, const std::string& what) {
   const CEq* child = box->m_Child;
   std::uint32_t children = 0;
   for (std::size_t r = 0; r < runs.runs.size(); ++r) {
+    EXPECT_EQ(runs.runs[r].first, child) << what << " run " << r;
     vorne::layout::RowExtent extent;
     for (std::uint32_t i = 0; i < runs.runs[r].count && child != nullptr; ++i, child = child->m_Next) extent.Add(child);
     const vorne::layout::RowExtent& kept = runs.runs[r].extent;
@@ -160,7 +161,7 @@ class LongRowRuns : public LayoutIncremental {
  protected:
   static constexpr int kChildren = 600;
 
-  enum Edit { kTypeLetter, kTypeTaller, kRemove };
+  enum Edit { kTypeLetter, kTypeTaller, kRemove, kTypeUnindexed };
 
   // A fraction with a fraction in its numerator: taller than the row, so
   // the row's baseline moves.
@@ -197,10 +198,10 @@ class LongRowRuns : public LayoutIncremental {
     else
       eq_set_insert_next(long_row::ChildAt(row, slot - 1), node);
     eqn.eq_reset_all_array(node);
-    child_index::Linked(row, node, slot);
+    // A node the row's index does not list yet: the index is read no more.
+    if (edit != kTypeUnindexed) child_index::Linked(row, node, slot);
     eqn.set_recalc_flag(node);
   }
-
 };
 
 TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
@@ -223,6 +224,7 @@ TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
        {{10, kTypeLetter}, {550, kTypeLetter}, {200, kRemove}, {5, kRemove}, {590, kRemove}, {330, kTypeLetter}}},
       {"a taller node and its removal", {{300, kTypeTaller}, {100, kTypeLetter}, {301, kRemove}, {450, kTypeLetter}}},
       {"a taller node at the end", {{kChildren, kTypeTaller}, {kChildren, kRemove}, {kChildren - 3, kRemove}}},
+      {"a node the index does not list", {{300, kTypeUnindexed}, {200, kTypeLetter}, {400, kTypeLetter}}},
   };
   for (const Case& c : cases) {
     NewEquation(100);
