@@ -93,6 +93,9 @@ unsigned char WrapInAccentTemplate(CEqEdit& ed, do_info_t* info, CEq* (*make)(AC
   info->node = templ.get();
 
   ed.ed_link_at_caret(templ.get());
+  // The copies take the place of the nodes removed, in the list of nudged
+  // nodes as well.
+  ed.ed_adjust_register_nudge(templ.get(), 1);
   ed.eq_reset_all_array(ed.m_CurBox);
   ed.m_CurNode = templ.release();
   ed.eq_calc_all(ed.m_Root);

@@ -21,3 +21,9 @@ unsigned char CAction_Steps::ReDo() {
   m_State = kActionDone;
   return true;
 }
+
+bool CAction_Steps::KeepsNudgeListInStep() const {
+  for (const CAction* action : m_Actions)
+    if (!action->KeepsNudgeListInStep()) return false;
+  return true;
+}

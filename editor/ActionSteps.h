@@ -14,6 +14,7 @@ class CAction_Steps : public CAction {
   unsigned char Do() override { return false; }
   unsigned char UnDo() override;
   unsigned char ReDo() override;
+  bool KeepsNudgeListInStep() const override;
 
   const std::vector<CAction*>& Actions() const { return m_Actions; }
 

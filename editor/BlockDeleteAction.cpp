@@ -56,7 +56,6 @@ unsigned char CAction_BlockDelete::Do() {
   if (!Prepare()) return false;
   Cut();
   Finish();
-  ed->eq_register_all_nudge(ed->m_Root);
   m_State = kActionDone;
   return true;
 }
@@ -154,6 +153,13 @@ bool CAction_BlockDelete::PrepareLines(CEq* startBox, CEq* startNode, CEq* endBo
 
 void CAction_BlockDelete::Cut() {
   CEqEdit& ed = *m_Editor;
+  // The removed run leaves the list of nudged nodes as it is cut; lines and
+  // multiboxes move nodes between boxes, and the list is made anew.
+  switch (m_Case) {
+    case kBlockBoxContent:
+    case kBlockRun: ed.ed_adjust_register_nudge_run(m_FirstEq, m_LastEq, 0); break;
+    default: break;
+  }
   switch (m_Case) {
     case kBlockBoxContent: m_Target->m_Child = nullptr; break;
     case kBlockRun: ed_cut_run(m_Target, m_Before, m_FirstEq, m_LastEq); break;
@@ -178,6 +184,7 @@ void CAction_BlockDelete::Cut() {
     }
     default: vorne::ThrowFramework(vorne::kErrAssertion);
   }
+  if (m_Case != kBlockRun && m_Case != kBlockBoxContent) ed.eq_register_all_nudge(ed.m_Root);
 }
 
 void CAction_BlockDelete::Restore() {
@@ -186,15 +193,18 @@ void CAction_BlockDelete::Restore() {
     case kBlockBoxContent:
       m_Target->m_Child = m_FirstEq;
       ed_mark_restored(ed, m_FirstEq, nullptr);
+      ed.ed_adjust_register_nudge_run(m_FirstEq, nullptr, 1);
       break;
     case kBlockRun:
       ed_link_run(m_Target, m_Before, m_FirstEq, m_LastEq);
       ed_mark_restored(ed, m_FirstEq, m_LastEq);
+      ed.ed_adjust_register_nudge_run(m_FirstEq, m_LastEq, 1);
       break;
     case kBlockMultibox:
       ed_take_place(ed, m_Target, m_Container);
       CEqn::eq_set_all_flag(m_Container, EQF_CALCED | EQF_DRAWN, 0);
       ed.set_recalc_flag(m_Container);
+      ed.eq_register_all_nudge(ed.m_Root);
       break;
     case kBlockLines:
     case kBlockLinesToBox: {
@@ -223,6 +233,7 @@ void CAction_BlockDelete::Restore() {
       if (after) after->m_Prev = m_EndBox;
       CEqn::eq_set_all_flag(m_Target->m_Parent, EQF_CALCED | EQF_DRAWN, 0);
       ed.set_recalc_flag(m_Target->m_Parent);
+      ed.eq_register_all_nudge(ed.m_Root);
       break;
     }
     default: vorne::ThrowFramework(vorne::kErrAssertion);

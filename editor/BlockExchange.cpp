@@ -162,6 +162,10 @@ bool CEqEdit::ed_block_exchange(ed_block_copy_t* rec) {
 
 bool CEqEdit::ed_swap_node(CEq* oldNode, CEq* newNode) {
   if (!oldNode || !newNode || oldNode->m_Type != newNode->m_Type) return false;
+  // The nudged nodes of the tree that leaves leave the list, and those of the
+  // one that comes in (copies, often) come into it.
+  ed_adjust_register_nudge(oldNode, 0);
+  ed_adjust_register_nudge(newNode, 1);
   CEq* parent = oldNode->m_Parent;
   newNode->m_Parent = parent;
   newNode->m_Prev = oldNode->m_Prev;

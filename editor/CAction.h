@@ -96,6 +96,10 @@ class CAction {
   virtual unsigned char Do() = 0;
   virtual unsigned char UnDo() = 0;
   virtual unsigned char ReDo() = 0;
+  // Whether undoing and redoing the action take the nudged nodes they remove
+  // out of the equation's nudge list and put those they bring back into it;
+  // after any other action the list is made anew from the whole tree.
+  virtual bool KeepsNudgeListInStep() const { return false; }
 
   unsigned char m_Undoable;
   std::int32_t m_State = kActionNew;

@@ -31,10 +31,10 @@ void CActionMgr::MarkDirty() {
   if (m_Hooks) m_Hooks->SetDirty();
 }
 
-void CActionMgr::AfterHistoryMove() {
+void CActionMgr::AfterHistoryMove(bool nudgeListInStep) {
   ShowCounts();
   MarkDirty();
-  if (m_Eqn && m_Eqn->m_Root) m_Eqn->eq_register_all_nudge(m_Eqn->m_Root);
+  if (!nudgeListInStep && m_Eqn && m_Eqn->m_Root) m_Eqn->eq_register_all_nudge(m_Eqn->m_Root);
 }
 
 void CActionMgr::DeleteAll(CActionArray& list) {
@@ -124,12 +124,13 @@ bool CActionMgr::Undo() {
   CAction* action = Slot(m_UndoList, m_UndoCount - 1);
   SetSlot(m_UndoList, m_UndoCount - 1, nullptr);
   --m_UndoCount;
+  const bool inStep = action && action->KeepsNudgeListInStep();
   if (action) {
     action->UnDo();
     // The two counts together never exceed the limit, so the redo list has room.
     if (!RegisterRedoAction(action)) delete action;
   }
-  AfterHistoryMove();
+  AfterHistoryMove(inStep);
   return true;
 }
 
@@ -139,11 +140,12 @@ bool CActionMgr::Redo() {
   CAction* action = Slot(m_RedoList, m_RedoCount - 1);
   SetSlot(m_RedoList, m_RedoCount - 1, nullptr);
   --m_RedoCount;
+  const bool inStep = action && action->KeepsNudgeListInStep();
   if (action) {
     action->ReDo();
     RegisterUndoAction(action);
   }
-  AfterHistoryMove();
+  AfterHistoryMove(inStep);
   return true;
 }
 

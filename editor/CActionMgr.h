@@ -60,7 +60,7 @@ class CActionMgr {
   void SetSlot(CActionArray& list, std::int32_t index, CAction* action);
   void ShowCounts();
   void MarkDirty();
-  void AfterHistoryMove();
+  void AfterHistoryMove(bool nudgeListInStep);
   void DeleteAll(CActionArray& list);
 
   EditorWindowHooks* m_Hooks = nullptr;

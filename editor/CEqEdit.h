@@ -225,6 +225,9 @@ class CEqEdit : public CEqn {
   bool ed_get_block_nudge_offset(HPoint& out);
   bool ed_equal_nudge_offset(CEq* node, HPoint p);
   void ed_adjust_register_nudge(CEq* subtree, unsigned char add);
+  // The same for each node of a run of siblings, `first` through `last`
+  // (through the end of the list when `last` is null).
+  void ed_adjust_register_nudge_run(CEq* first, CEq* last, unsigned char add);
   // One nudge step at the current view rate, in layout units.
   std::int16_t ed_nudge_step() const;
 

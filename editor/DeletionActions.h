@@ -27,6 +27,7 @@ class CAction_BlockDelete : public CAction {
   unsigned char Do() override;
   unsigned char UnDo() override;
   unsigned char ReDo() override;
+  bool KeepsNudgeListInStep() const override { return true; }
 
   std::int32_t m_Case = kBlockNotDone;
   CEq* m_Target = nullptr;
@@ -69,6 +70,7 @@ class KeyDeletion : public CAction {
   unsigned char Do() override;
   unsigned char UnDo() override;
   unsigned char ReDo() override;
+  bool KeepsNudgeListInStep() const override;
 
   std::int32_t m_Case = kKeySelection;
   CAction_BlockDelete* m_Block = nullptr;

@@ -37,12 +37,15 @@ void CAction_Change_Fence_Type::TakeFenceOut() {
     box->m_Child = m_Next;
   if (m_Next) m_Next->m_Prev = m_Prev;
   Detach(m_Fence);  // it keeps its parent, to know where it goes back
+  ed.ed_adjust_register_nudge(m_Fence, 0);
   CEq* moved = m_Content->m_Child;
   m_Content->m_Child = nullptr;
   CEq* lastMoved = moved ? ed_chain_end(moved) : nullptr;
   if (moved) {
     ed_link_run(box, m_Prev, moved, lastMoved);
     ed_mark_restored(ed, moved, lastMoved);
+    // The copies of the content take the fence's place in the list of nudged nodes.
+    ed.ed_adjust_register_nudge_run(moved, lastMoved, 1);
   }
   ed.eq_reset_array(box);
   ed.m_CurBox = box;
@@ -55,12 +58,14 @@ void CAction_Change_Fence_Type::PutFenceBack() {
   CEq* first = m_Prev ? m_Prev->m_Next : box->m_Child;
   if (first && first != m_Next) {
     CEq* last = m_Next ? m_Next->m_Prev : ed_chain_end(first);
+    ed.ed_adjust_register_nudge_run(first, last, 0);
     ed_cut_run(box, m_Prev, first, last);
     first->m_Prev = nullptr;
     last->m_Next = nullptr;
     eq_set_leaf(m_Content, first);
   }
   ed_link_run(box, m_Prev, m_Fence, m_Fence);
+  ed.ed_adjust_register_nudge(m_Fence, 1);
   ed.eq_reset_array(box);
 }
 

@@ -24,6 +24,9 @@ class InsertedNodes : public CAction {
   unsigned char Do() override { return false; }
   unsigned char UnDo() override;
   unsigned char ReDo() override;
+  // The inserted run and a replaced selection go and come back by block
+  // deletions, which keep the list in step.
+  bool KeepsNudgeListInStep() const override { return true; }
 
   CEq* m_Box = nullptr;
   CEq* m_Before = nullptr;
@@ -64,6 +67,7 @@ class CAction_Template : public InsertedNodes {
   ~CAction_Template() override;
   unsigned char UnDo() override;
   unsigned char ReDo() override;
+  bool KeepsNudgeListInStep() const override { return false; }
   std::int32_t m_Kind = 0;
   // An accent attached to a character (kind kInsertAccent): the accent node
   // and its character.

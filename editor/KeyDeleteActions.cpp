@@ -270,6 +270,13 @@ void KeyDeletion::Finish() {
   if (m_Case != kKeyNodes && m_Case != kKeyAccent) ed.eq_register_all_nudge(ed.m_Root);
 }
 
+// Removed nodes and accents, and a selection's removal, leave the list of
+// nudged nodes and come back into it one by one; the joins and unwraps make
+// it anew.
+bool KeyDeletion::KeepsNudgeListInStep() const {
+  return m_Case == kKeySelection || m_Case == kKeyNodes || m_Case == kKeyAccent;
+}
+
 unsigned char KeyDeletion::UnDo() {
   CEqEdit& ed = *m_Editor;
   if (m_Case == kKeySelection) {
@@ -282,6 +289,7 @@ unsigned char KeyDeletion::UnDo() {
     case kKeyNodes:
       ed_link_run(m_Box, m_Before, m_First, m_Last);
       ed_mark_restored(ed, m_First, m_Last);
+      ed.ed_adjust_register_nudge_run(m_First, m_Last, 1);
       ed.m_BlockBox1 = ed.m_BlockBox2 = m_Box;
       ed.m_BlockNode1 = m_Before;
       ed.m_BlockNode2 = m_Last;
@@ -337,6 +345,7 @@ unsigned char KeyDeletion::UnDo() {
     }
     case kKeyAccent:
       ed_attach_accent(m_Node, m_Accent);
+      ed.ed_adjust_register_nudge(m_Accent, 1);
       CEqn::eq_set_all_flag(m_Node, EQF_CALCED | EQF_DRAWN, 0);
       ed.set_recalc_flag(m_Node);
       ed.m_CurBox = m_Node->m_Parent;
@@ -382,6 +391,7 @@ unsigned char KeyDeletion::ReDo() {
   ed.m_BlockBox1 = ed.m_BlockBox2 = ed.m_BlockNode1 = ed.m_BlockNode2 = nullptr;
   switch (m_Case) {
     case kKeyNodes:
+      ed.ed_adjust_register_nudge_run(m_First, m_Last, 0);
       ed_cut_run(m_Box, m_Before, m_First, m_Last);
       ed.eq_reset_array(m_Box);
       ed.m_CurBox = m_Box;
@@ -391,6 +401,7 @@ unsigned char KeyDeletion::ReDo() {
     case kKeyJoinToBox: JoinToBox(); break;
     case kKeyAccent:
       eq_remove_accent(m_Node);
+      ed.ed_adjust_register_nudge(m_Accent, 0);
       ed.m_CurBox = m_Node->m_Parent;
       ed.m_CurNode = m_Forward ? m_Node->m_Prev : m_Node;
       break;

@@ -26,6 +26,8 @@ class MatrixSwapAction : public CAction {
   unsigned char Do() override { return false; }
   unsigned char UnDo() override;
   unsigned char ReDo() override;
+  // The swap of the two matrices keeps the list in step.
+  bool KeepsNudgeListInStep() const override { return true; }
 
   // The editor's selection ends, caret and selection flag that belong to the
   // matrix in m_Aside.

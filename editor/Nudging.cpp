@@ -194,3 +194,10 @@ void RegisterTree(CEqn& eqn, CEq* node, unsigned char add) {
 void CEqEdit::ed_adjust_register_nudge(CEq* subtree, unsigned char add) {
   if (subtree) RegisterTree(*this, subtree, add);
 }
+
+void CEqEdit::ed_adjust_register_nudge_run(CEq* first, CEq* last, unsigned char add) {
+  for (CEq* node = first; node; node = node->m_Next) {
+    RegisterTree(*this, node, add);
+    if (node == last) break;
+  }
+}

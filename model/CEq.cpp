@@ -1,5 +1,7 @@
 #include "model/CEq.h"
 
+#include "model/layout/RowRuns.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +69,8 @@ uint32_t CEqChildIndex::CountOfKind(int32_t type) const {
   for (uint32_t i = 0; i < m_Array.Count(); ++i) count += m_Array.Slots()[i]->m_Type == type ? 1 : 0;
   return count;
 }
+
+CEqChildIndex::~CEqChildIndex() = default;
 
 CEq::CEq() = default;
 

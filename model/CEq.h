@@ -13,6 +13,7 @@
 #include "model/RadicalSignLayout.h"
 
 class CEq;
+struct RowRunSummary;
 
 // Index of the direct children of a node: their addresses side by side in
 // one block, grown a step at a time. It refers to the children, it never
@@ -161,9 +162,14 @@ constexpr uint32_t kChildIndexFirstSlots = 3;
 // none. (The tab and alignment-mark children are found among them by kind.)
 struct CEqChildIndex {
   CEqChildIndex();
+  ~CEqChildIndex();
   // How many of the children are of the kind (EQ_TAB, EQ_ALIGN).
   uint32_t CountOfKind(int32_t type) const;
   CEqArray m_Array;
+  // A row's children as its last placement left them, run by run, so that
+  // the next placement reads only the runs an edit reached; null until the
+  // row is placed.
+  std::unique_ptr<RowRunSummary> m_Runs;
 };
 
 // What few nodes carry, kept apart so that the others pay one pointer for

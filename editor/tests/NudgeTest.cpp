@@ -1,10 +1,13 @@
 // Nudging by the arrow steps and by value: the offsets, the limit, the
 // equation's list of nudged nodes, and undo giving back exactly the offsets
 // the nodes had, whatever mix of steps and values came before.
+#include "editor/FenceChangeActions.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/ui/Beep.h"
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 namespace vorne::test {
 namespace {
@@ -178,6 +181,87 @@ TEST_F(Nudging, AKeyDeletionTakesItsNodeOutOfTheList) {
     ASSERT_TRUE(ed.m_ActionMgr.Redo());
     EXPECT_FALSE(ed.m_NudgeList.Contains(b));
     EXPECT_TRUE(ed.m_NudgeList.Contains(a));
+  }
+}
+
+// The nudged nodes of a tree, as the list made anew from it holds them.
+void CollectNudged(CEq* node, std::set<CEq*>& out) {
+  if (!node) return;
+  if (node->m_Nudge != HPoint{}) out.insert(node);
+  if (node->m_Type == EQ_CHAR) {
+    for (CEq* accent = node->GetAccentInfo()->m_AllAccents; accent; accent = accent->m_NextAccent)
+      if (accent->m_Nudge != HPoint{}) out.insert(accent);
+  } else if (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix) {
+    EQ_MATRIX_INFO* matrix = node->GetMatrixInfo();
+    for (int i = 0; i < std::clamp<int>(matrix->m_Rows, 0, kMatrixLineCount); ++i)
+      if (CEq* line = matrix->m_HLines[i].m_Line; line && line->m_Nudge != HPoint{}) out.insert(line);
+    for (int i = 0; i < std::clamp<int>(matrix->m_Cols, 0, kMatrixLineCount); ++i)
+      if (CEq* line = matrix->m_VLines[i].m_Line; line && line->m_Nudge != HPoint{}) out.insert(line);
+  }
+  for (CEq* child = node->m_Child; child; child = child->m_Next) CollectNudged(child, out);
+}
+
+// Whether the equation's list holds exactly the tree's nudged nodes.
+bool ListInStep(CEqEdit& ed) {
+  std::set<CEq*> inTree;
+  CollectNudged(ed.m_Root, inTree);
+  std::set<CEq*> listed;
+  for (CEqNudgeNode* item = ed.m_NudgeList.First(); item; item = ed.m_NudgeList.Next(item)) listed.insert(item->m_Eq);
+  return !inTree.empty() && listed == inTree;
+}
+
+#define NUDGE_ITEM(call) [](CEqEdit* e, do_info_t* i) { return e->call; }
+
+// Actions that remove nudged nodes, bring them back or put copies of them in
+// their place keep the list of nudged nodes in step with the tree, and so do
+// their undo and redo: the list holds the nudged nodes in the tree, and not
+// the ones an action keeps aside.
+TEST_F(Nudging, TheListStaysInStepThroughActionsUndoAndRedo) {
+  struct Case {
+    std::string name;
+    std::string start;
+    std::vector<std::vector<int>> nudged;
+    std::function<void()> before;
+    std::function<unsigned char(CEqEdit&)> op;
+  };
+  auto caret = [this](std::vector<int> box, int count) { return [this, box, count] { PlaceCaret(box, count); }; };
+  auto firstTwo = [this] { Select({}, 0, {}, 2); };
+  const std::string fence = "\\B{\\C(a)\\T(0,3){\\B{\\C(xyz)}\\V(3)\\V(4)}\\C(b)}";
+  const std::string matrix = "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}\\R(0,1){\\B{\\C(c)}\\B{\\C(d)}}}}";
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"typing beside a nudged node", "\\B{\\C(abc)}", {{0}}, caret({}, 3),
+       [](CEqEdit& e) { return e.EChar('z'); }},
+      {"Backspace over a nudged node", "\\B{\\C(abc)}", {{0}, {1}}, caret({}, 2),
+       [](CEqEdit& e) { return e.EBackDelete(); }},
+      {"deleting a selection", "\\B{\\C(abc)}", {{0}, {2}}, firstTwo,
+       [](CEqEdit& e) { return e.EBlockDelete(); }},
+      {"typing over a selection", "\\B{\\C(abc)}", {{1}, {2}}, firstTwo,
+       [](CEqEdit& e) { return e.EChar('z'); }},
+      {"a row added to a matrix", matrix, {{0, 0, 0, 0}, {0, 1, 1, 0}}, caret({0, 0, 0}, 1),
+       [](CEqEdit& e) { return e.EMatrix_Add(EQMATRIX_ROW, 0); }},
+      {"a fence removed", fence, {{1, 0, 1}, {2}}, caret({1, 0}, 0),
+       [](CEqEdit& e) { return e.EChange_Fence_Type(kNoDelimiter, kNoDelimiter); }},
+      {"a template wrapped in an accent", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}", {{1}, {1, 0, 0}}, caret({}, 2),
+       [](CEqEdit& e) { return e.ETemplate(NUDGE_ITEM(ed_make_temp_upper_accent(i, ACCENT_bar))); }},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEqEdit& ed = Open(c.start);
+    for (const std::vector<int>& path : c.nudged) {
+      ASSERT_NE(NodeAt(ed.m_Root, path), nullptr);
+      ed.ed_nudge_move(NodeAt(ed.m_Root, path), 3, 4);
+    }
+    c.before();
+    ASSERT_TRUE(c.op(ed));
+    EXPECT_TRUE(ListInStep(ed)) << "after the action";
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(ed.m_ActionMgr.Undo());
+      EXPECT_TRUE(ListInStep(ed)) << "after undo " << round;
+      ASSERT_TRUE(ed.m_ActionMgr.Redo());
+      EXPECT_TRUE(ListInStep(ed)) << "after redo " << round;
+    }
   }
 }
 

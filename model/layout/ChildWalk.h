@@ -11,19 +11,31 @@
 
 namespace vorne::layout {
 
+// How many slots ahead of the child it visits the walk asks for a child's
+// links: about as many as the memory serves at once.
+constexpr std::int64_t kWalkAhead = 8;
+
 // Calls visit(child) for `first` and every later sibling, in order, until a
 // visit returns false. The visit may lay the child out but must not relink
 // the children. `hint` is where `first` may stand in the index; the result
-// is where it stands, -1 when the index does not hold it.
+// is where it stands, -1 when the index does not hold it. `heldToEnd`, when
+// given, tells whether the walk reached the end of the list with every child
+// where the index has it.
 template <class Visit>
-std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32_t hint = -1) {
+std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32_t hint = -1,
+                              bool* heldToEnd = nullptr) {
   CEq* c = first;
   std::int64_t count = 0;
   CEq* const* slots = child_index::Slots(parent, count);
   const std::int32_t at = slots != nullptr && c != nullptr ? child_index::Find(parent, c, hint) : -1;
+  if (heldToEnd != nullptr) *heldToEnd = false;
   if (at >= 0) {
     // `c` is where the links lead; the child visited is the slot's.
-    for (std::int64_t i = at; i < count; ++i) {
+    std::int64_t i = at;
+    for (; i < count; ++i) {
+      // The children are far apart in memory: the links a few slots on are
+      // asked for while this one is visited.
+      if (i + kWalkAhead < count) __builtin_prefetch(&slots[i + kWalkAhead]->m_Next);
       CEq* slot = slots[i];
       if (slot != c) break;
       // Equal as they are, the compiler would otherwise reach the child
@@ -33,6 +45,7 @@ std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32
       if (!visit(slot)) return at;
       c = slot->m_Next;
     }
+    if (heldToEnd != nullptr) *heldToEnd = i == count && c == nullptr;
   }
   for (; c != nullptr; c = c->m_Next)
     if (!visit(c)) break;

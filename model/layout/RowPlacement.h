@@ -12,6 +12,7 @@ struct RowChange {
   bool known = false;                // false: every child is looked at
   const CEq* lastChanged = nullptr;  // null: none from the first changed one on
   std::int32_t firstSlot = -1;       // where the first changed child stands in the index, -1: not known
+  bool indexHeldToEnd = false;       // the index agreed with the links from the first changed child on
 };
 
 // `CEqn::eq_fix_box` with what the driver knows of the change.

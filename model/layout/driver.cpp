@@ -145,14 +145,18 @@ void CEqn::__eq_calc(CEq* node) {
   // reset; the second walk ends at the last changed child.
   CEq* lastChanged = nullptr;
   CEq* lastUnclean = nullptr;
-  const std::int32_t startSlot = ForEachChildFrom(node, start, [&](CEq* c) {
-    if (!IsClean(c->m_Flags)) lastUnclean = c;
-    if (!IsCalcedUnmarked(c->m_Flags)) {
-      c->m_Fixed = 0;
-      lastChanged = c;
-    }
-    return true;
-  });
+  bool indexHeldToEnd = false;
+  const std::int32_t startSlot = ForEachChildFrom(
+      node, start,
+      [&](CEq* c) {
+        if (!IsClean(c->m_Flags)) lastUnclean = c;
+        if (!IsCalcedUnmarked(c->m_Flags)) {
+          c->m_Fixed = 0;
+          lastChanged = c;
+        }
+        return true;
+      },
+      -1, &indexHeldToEnd);
 
   for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
@@ -162,7 +166,7 @@ void CEqn::__eq_calc(CEq* node) {
     if (node->m_Type == EQ_BOX && node->m_Child != nullptr) {
       // The row placement moves the children after the last changed one
       // without looking at each again.
-      PlaceRow(*this, node, RowChange{true, lastUnclean, startSlot});
+      PlaceRow(*this, node, RowChange{true, lastUnclean, startSlot, indexHeldToEnd});
       node->m_Fixed = 1;
     } else {
       eq_fixed(node);

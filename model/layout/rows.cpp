@@ -9,8 +9,11 @@
 #include "model/layout/ModelAccess.h"
 #include "model/layout/RowExtent.h"
 #include "model/layout/RowPlacement.h"
+#include "model/layout/RowRuns.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace vorne::layout;
 
@@ -21,6 +24,10 @@ namespace {
 constexpr std::int32_t kTrustedPositionLimit = 1 << 29;
 
 bool IsTrustedPosition(std::int32_t x) { return x > -kTrustedPositionLimit && x < kTrustedPositionLimit; }
+
+// How many slots ahead of the child it moves the move behind an edit asks
+// for a child's frame: about as many as the memory serves at once.
+constexpr std::int64_t kMoveAhead = 8;
 
 // How many children with width on each side an advance rule reads: the
 // neighbour, and the one beyond it for whether the neighbour is the first or
@@ -122,10 +129,81 @@ class ChangeWindow {
   bool behind_ = false;
 };
 
+// The runs of a long row's placement: kept for rows long enough that reading
+// their runs instead of their children pays; a short row is read whole.
+RowRunSummary* KeptRunsOf(CEq* box) {
+  CEqChildIndex* index = box->FindChildIndex();
+  if (index == nullptr) return nullptr;
+  if (index->m_Array.Count() < kRowRunsFrom) {
+    index->m_Runs.reset();
+    return nullptr;
+  }
+  if (!index->m_Runs) index->m_Runs = std::make_unique<RowRunSummary>();
+  return index->m_Runs.get();
+}
+
+// The runs of a row made anew from its children, aligned to `baseline`.
+void RemakeRuns(CEq* box, std::int32_t baseline) {
+  RowRunSummary* runs = KeptRunsOf(box);
+  if (runs == nullptr) return;
+  runs->runs.clear();
+  RowRunBuilder builder(runs->runs);
+  std::uint32_t children = 0;
+  for (const CEq* ch = box->m_Child; ch != nullptr; ch = ch->m_Next, ++children) builder.Add(ch);
+  runs->children = children;
+  runs->baseline = baseline;
+}
+
+void DropRuns(CEq* box) {
+  if (CEqChildIndex* index = box->FindChildIndex()) index->m_Runs.reset();
+}
+
+// The part of a row's runs an edit reached: runs `first` up to `last`
+// (inclusive), which began at child `start` of the last placement.
+struct ReachedRuns {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;  // where run `last` ended
+};
+
+// The run holding child `at` of the last placement (the last run for a
+// child past them all), and where it began.
+std::size_t RunHolding(const RowRunSummary& runs, std::uint32_t at, std::uint32_t& runStart) {
+  runStart = 0;
+  std::size_t r = 0;
+  for (; r + 1 < runs.runs.size() && runStart + runs.runs[r].count <= at; ++r) runStart += runs.runs[r].count;
+  return r;
+}
+
+// The runs of a row an edit reached, from where the placement starts (a
+// child that stood there before the edit as well) to the first child behind
+// the change; false when the two do not fit the runs.
+bool FindReachedRuns(const RowRunSummary& runs, std::uint32_t fromSlot, std::uint32_t behindSlot,
+                     std::int64_t childrenNow, ReachedRuns& out) {
+  const std::int64_t grown = childrenNow - static_cast<std::int64_t>(runs.children);
+  const std::int64_t behindBefore = static_cast<std::int64_t>(behindSlot) - grown;
+  if (runs.runs.empty() || behindBefore < fromSlot || behindBefore > runs.children) return false;
+  out.first = RunHolding(runs, fromSlot, out.start);
+  std::uint32_t lastStart = 0;
+  const auto lastReached = static_cast<std::uint32_t>(std::max<std::int64_t>(behindBefore - 1, fromSlot));
+  out.last = std::max(out.first, RunHolding(runs, lastReached, lastStart));
+  if (out.last == out.first) lastStart = out.start;
+  out.end = lastStart + runs.runs[out.last].count;
+  return out.end >= behindBefore;
+}
+
+// Moves a run's extent across by `dx`, as its children moved.
+void MoveAcross(RowExtent& extent, std::int32_t dx) {
+  extent.ink.left = SatAdd(extent.ink.left, dx);
+  extent.ink.right = SatAdd(extent.ink.right, dx);
+}
+
 // After an edit the children before the edit keep their places; the edited
 // run is placed with fresh advances, and the children after it move by as
 // much as the run grew or shrank, each keeping the advance it had. The
-// result is the full placement's, child by child.
+// result is the full placement's, child by child. On a long row whose runs
+// are kept, only the runs the edit reached are read child by child.
 RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) {
   CEq* first = box->m_Child;
   const std::int32_t placedBaseline = box->m_Baseline;
@@ -138,9 +216,39 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
     if (fromSlot > 0) --fromSlot;
     if (!HasNoWidth(from->m_Type)) ++withWidth;
   }
+  std::int64_t count = 0;
+  CEq* const* slots = child_index::Slots(box, count);
+  RowRunSummary* runs = KeptRunsOf(box);
+  // The runs serve when the children stand in the index as in the list from
+  // the placement's start on, and the row is still aligned as they record.
+  bool byRuns = runs != nullptr && !runs->runs.empty() && runs->baseline == placedBaseline && change.known &&
+                change.indexHeldToEnd && slots != nullptr && fromSlot >= 0 && fromSlot < count &&
+                slots[fromSlot] == from;
+  std::uint32_t runStart = 0;
+  std::size_t firstRun = 0;
+  if (byRuns) {
+    firstRun = RunHolding(*runs, static_cast<std::uint32_t>(fromSlot), runStart);
+    // The first run's first child stands where the runs count it (an index
+    // missing a child before it would put the runs out by one), and the
+    // children from it to the placement's start, which are read, are the
+    // list's.
+    byRuns = slots[runStart] == runs->runs[firstRun].first;
+    const CEq* p = from->m_Prev;
+    for (std::int64_t i = fromSlot - 1; byRuns && i >= static_cast<std::int64_t>(runStart); --i, p = p->m_Prev)
+      byRuns = p != nullptr && slots[i] == p;
+  }
+
   RowExtent extent;
+  std::vector<RowRunSummary::Run> reached;  // the runs made anew from the children read
+  RowRunBuilder rebuilt(reached);
   bool realign = false;  // a child no longer sits where the last placement put it
-  if (from != first) {
+  if (byRuns) {
+    for (std::size_t r = 0; r < firstRun; ++r) Join(extent, runs->runs[r].extent);
+    for (std::int64_t i = runStart; i < fromSlot; ++i) {
+      extent.Add(slots[i]);
+      rebuilt.Add(slots[i]);
+    }
+  } else if (from != first) {
     ForEachChildFrom(box, first, [&](CEq* ch) {
       if (ch == from) return false;
       extent.Add(ch);
@@ -150,6 +258,9 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   }
   std::int32_t x = from == first ? e.RowStart(first) : from->m_Frame.left;
   ChangeWindow window(change, start);
+  CEq* behindFirst = nullptr;  // by the runs: the first child behind the change
+  std::int64_t placed = 0;
+  bool onSlots = true;  // every child placed stood at its slot in the index
   auto place = [&](CEq* ch) {
     const std::int32_t placedLeft = ch->m_Frame.left;
     MoveToX(ch, x);
@@ -166,16 +277,96 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
     else
       advance = e.eq_fix_auto_space(ch);
     extent.Add(ch);
+    if (byRuns) {
+      rebuilt.Add(ch);
+      onSlots = onSlots && fromSlot + placed < count && slots[fromSlot + placed] == ch;
+    }
     x = SatAdd(x, advance);
     window.Passed(ch);
+    ++placed;
+    if (byRuns && window.Behind() && ch->m_Next != nullptr) {
+      behindFirst = ch->m_Next;
+      return false;
+    }
     return true;
   };
-  ForEachChildFrom(box, from, place, fromSlot);
+  const std::int32_t at = ForEachChildFrom(box, from, place, fromSlot);
+
+  ReachedRuns reach;
+  if (behindFirst != nullptr) {
+    const std::int64_t behindSlot = at + placed;
+    if (!onSlots || at != fromSlot || behindSlot >= count || slots[behindSlot] != behindFirst ||
+        !FindReachedRuns(*runs, static_cast<std::uint32_t>(fromSlot), static_cast<std::uint32_t>(behindSlot), count,
+                         reach)) {
+      // The runs do not fit this edit: the rest is placed child by child.
+      byRuns = false;
+      ForEachChildFrom(box, behindFirst, place);
+    } else {
+      // Behind the change the children keep their advances: each moves by
+      // as much as the first, the last taking its advance anew.
+      const std::int64_t reachedEnd = static_cast<std::int64_t>(reach.end) + count - runs->children;
+      bool moved = true;  // every child moved by as much as the first
+      std::int32_t dx = 0;
+      for (std::int64_t i = behindSlot; i < count; ++i) {
+        // The children are far apart in memory: the frames a few slots on
+        // are asked for while this one moves.
+        if (i + kMoveAhead < count) __builtin_prefetch(&slots[i + kMoveAhead]->m_Frame, 1);
+        CEq* ch = slots[i];
+        const std::int32_t placedLeft = ch->m_Frame.left;
+        if (i == behindSlot) dx = x - placedLeft;
+        const bool trusted = IsTrustedPosition(placedLeft) && IsTrustedPosition(x);
+        moved = moved && trusted && IsTrustedPosition(ch->m_Frame.right) && x == SatAdd(placedLeft, dx);
+        MoveX(ch, x);
+        std::int32_t advance;
+        if (i + 1 < count && trusted && IsTrustedPosition(slots[i + 1]->m_Frame.left))
+          advance = slots[i + 1]->m_Frame.left - placedLeft;
+        else
+          advance = e.eq_fix_auto_space(ch);
+        x = SatAdd(x, advance);
+        if (i < reachedEnd) {
+          extent.Add(ch);
+          rebuilt.Add(ch);
+        }
+      }
+      if (moved) {
+        for (std::size_t r = reach.last + 1; r < runs->runs.size(); ++r) {
+          MoveAcross(runs->runs[r].extent, dx);
+          Join(extent, runs->runs[r].extent);
+        }
+        runs->runs.erase(runs->runs.begin() + static_cast<std::ptrdiff_t>(reach.first),
+                         runs->runs.begin() + static_cast<std::ptrdiff_t>(reach.last) + 1);
+        runs->runs.insert(runs->runs.begin() + static_cast<std::ptrdiff_t>(reach.first), reached.begin(),
+                          reached.end());
+        runs->children = static_cast<std::uint32_t>(count);
+      } else {
+        // A position too far out to move by a difference: the extent is
+        // read from every child.
+        byRuns = false;
+        extent = RowExtent{};
+        for (const CEq* ch = first; ch != nullptr; ch = ch->m_Next) extent.Add(ch);
+      }
+    }
+  } else if (byRuns) {
+    // The change reached the row's end: the runs from the first reached on
+    // are the children read.
+    byRuns = onSlots && at == fromSlot && fromSlot + placed == count;
+    if (byRuns) {
+      runs->runs.resize(firstRun);
+      runs->runs.insert(runs->runs.end(), reached.begin(), reached.end());
+      runs->children = static_cast<std::uint32_t>(count);
+    }
+  }
   RowPlacement out;
   out.end = x;
   out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
   // A new baseline moves every child down or up.
-  out.extent = out.baseline != placedBaseline || realign ? AlignRow(box, out.baseline) : extent;
+  if (out.baseline != placedBaseline || realign) {
+    out.extent = AlignRow(box, out.baseline);
+    RemakeRuns(box, out.baseline);
+  } else {
+    out.extent = extent;
+    if (!byRuns) RemakeRuns(box, out.baseline);
+  }
   return out;
 }
 
@@ -215,12 +406,18 @@ int vorne::layout::PlaceRow(CEqn& e, CEq* box, RowChange change) {
     e.eq_get_font_info(box);
     box->m_Baseline = RoundToInt(e.RowDefaultBaseline(box));
     placed = PlaceRowInFull(e, box);
+    RemakeRuns(box, placed.baseline);
   } else {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
     // The line alignment of a multi-line box moves the children of its
     // lines after their placement: a line is placed anew from its start.
     const bool lineOfMultibox = box->m_Parent != nullptr && box->m_Parent->m_Type == EQ_MULTIBOX;
-    placed = lineOfMultibox ? PlaceRowInFull(e, box) : PlaceRowAfterEdit(e, box, start, change);
+    if (lineOfMultibox) {
+      placed = PlaceRowInFull(e, box);
+      DropRuns(box);
+    } else {
+      placed = PlaceRowAfterEdit(e, box, start, change);
+    }
   }
 
   for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != EQF_CALCED; ch = ch->m_Next) {

@@ -1,4 +1,6 @@
 // Incremental layout must give exactly what a full layout gives.
+#include "model/ChildIndex.h"
+#include "model/layout/RowRuns.h"
 #include "model/tests/LayoutTestSupport.h"
 #include "model/tests/LongRow.h"
 
@@ -28,6 +30,30 @@ Snapshot Take(const CEq* root) {
   return s;
 }
 
+// The runs a long row keeps hold its children, run by run, with the extent
+// each run's children reach, aligned as the row is.
+void ExpectRunsInStep(CEq* box, const std::string& what) {
+  const CEqChildIndex* index = box->FindChildIndex();
+  if (index == nullptr || !index->m_Runs) return;
+  const RowRunSummary& runs = *index->m_Runs;
+  EXPECT_EQ(runs.baseline, box->m_Baseline) << what;
+  const CEq* child = box->m_Child;
+  std::uint32_t children = 0;
+  for (std::size_t r = 0; r < runs.runs.size(); ++r) {
+    EXPECT_EQ(runs.runs[r].first, child) << what << " run " << r;
+    vorne::layout::RowExtent extent;
+    for (std::uint32_t i = 0; i < runs.runs[r].count && child != nullptr; ++i, child = child->m_Next) extent.Add(child);
+    const vorne::layout::RowExtent& kept = runs.runs[r].extent;
+    EXPECT_EQ(kept.ink, extent.ink) << what << " run " << r;
+    EXPECT_EQ(kept.maxBaseline, extent.maxBaseline) << what << " run " << r;
+    EXPECT_EQ(kept.maxBottom, extent.maxBottom) << what << " run " << r;
+    EXPECT_GT(runs.runs[r].count, 0u) << what << " run " << r;
+    children += runs.runs[r].count;
+  }
+  EXPECT_EQ(child, nullptr) << what;
+  EXPECT_EQ(children, runs.children) << what;
+}
+
 class LayoutIncremental : public LayoutTest {
  protected:
   // Lays the whole tree out again from scratch and returns its geometry.
@@ -46,6 +72,22 @@ class LayoutIncremental : public LayoutTest {
       EXPECT_EQ(inc.bounds[i], full.bounds[i]) << what << " node " << i;
       EXPECT_EQ(inc.baselines[i], full.baselines[i]) << what << " node " << i;
     }
+  }
+  // The incremental layout of a tree against the full layout of its twin,
+  // given the same edits, which keeps the incremental tree's kept runs.
+  void ExpectTwins(CEq* incremental, CEqn& twin, const std::string& what) {
+    CEqn::eq_set_all_flag(twin.m_Root, EQF_NEW, 1);
+    CEqn::eq_set_all_flag(twin.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+    twin.eq_calc_all(twin.m_Root);
+    const Snapshot inc = Take(incremental);
+    const Snapshot full = Take(twin.m_Root);
+    ASSERT_EQ(inc.frames.size(), full.frames.size()) << what;
+    for (size_t i = 0; i < inc.frames.size(); ++i) {
+      EXPECT_EQ(inc.frames[i], full.frames[i]) << what << " node " << i;
+      EXPECT_EQ(inc.bounds[i], full.bounds[i]) << what << " node " << i;
+      EXPECT_EQ(inc.baselines[i], full.baselines[i]) << what << " node " << i;
+    }
+    ExpectRunsInStep(incremental, what);
   }
 };
 
@@ -108,6 +150,97 @@ TEST_F(LayoutIncremental, ALongRowChangedAtTwoPlacesBeforeOneLayout) {
     eqn_->set_recalc_flag(early);
     eqn_->eq_calc(root);
     ExpectSame(root, c.name);
+  }
+}
+
+// A long row keeps its children's extent run by run. Keystrokes at its
+// start, in its middle, at its end and at the edges of runs, one after the
+// other on the same row, give what a full layout of a twin row given the
+// same keystrokes gives, and the runs stay those of the children.
+class LongRowRuns : public LayoutIncremental {
+ protected:
+  static constexpr int kChildren = 600;
+
+  enum Edit { kTypeLetter, kTypeTaller, kRemove, kTypeUnindexed };
+
+  // A fraction with a fraction in its numerator: taller than the row, so
+  // the row's baseline moves.
+  static CEq* Taller() {
+    CEq* outer = long_row::Fraction();
+    eq_dispose_all(outer->m_Child->m_Child);
+    outer->m_Child->m_Child = nullptr;
+    eq_set_leaf(outer->m_Child, long_row::Fraction());
+    return outer;
+  }
+
+  // The edit at child `slot` of the row, marked as the editor marks it.
+  static void Apply(CEqn& eqn, CEq* row, int slot, Edit edit) {
+    if (edit == kRemove) {
+      CEq* removed = long_row::ChildAt(row, slot);
+      CEq* before = removed->m_Prev;
+      CEq* after = removed->m_Next;
+      if (before != nullptr)
+        before->m_Next = after;
+      else
+        row->m_Child = after;
+      if (after != nullptr) after->m_Prev = before;
+      removed->m_Prev = removed->m_Next = nullptr;
+      removed->m_Parent = nullptr;
+      child_index::Cut(row, removed, before, slot);
+      eq_dispose_all(removed);
+      if (after != nullptr) eqn.set_recalc_flag(after);
+      if (before != nullptr) eqn.set_recalc_flag(before);
+      return;
+    }
+    CEq* node = edit == kTypeTaller ? Taller() : long_row::Letter('q');
+    if (slot == 0)
+      eq_set_insert_prev(row->m_Child, node);
+    else
+      eq_set_insert_next(long_row::ChildAt(row, slot - 1), node);
+    eqn.eq_reset_all_array(node);
+    // A node the row's index does not list yet: the index is read no more.
+    if (edit != kTypeUnindexed) child_index::Linked(row, node, slot);
+    eqn.set_recalc_flag(node);
+  }
+};
+
+TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
+  struct Step {
+    int slot;
+    Edit edit;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  constexpr int kRun = static_cast<int>(vorne::layout::kRowRunChildren);
+  const std::vector<Case> cases = {
+      {"at the start", {{0, kTypeLetter}, {0, kRemove}, {0, kRemove}, {1, kTypeLetter}}},
+      {"in the middle", {{300, kTypeLetter}, {301, kTypeLetter}, {301, kRemove}, {300, kRemove}}},
+      {"at the end", {{kChildren, kTypeLetter}, {kChildren, kRemove}, {kChildren - 1, kRemove}}},
+      {"at the edges of runs",
+       {{kRun - 1, kTypeLetter}, {kRun, kRemove}, {2 * kRun, kTypeLetter}, {2 * kRun - 1, kRemove}, {kRun, kRemove}}},
+      {"far apart, one after the other",
+       {{10, kTypeLetter}, {550, kTypeLetter}, {200, kRemove}, {5, kRemove}, {590, kRemove}, {330, kTypeLetter}}},
+      {"a taller node and its removal", {{300, kTypeTaller}, {100, kTypeLetter}, {301, kRemove}, {450, kTypeLetter}}},
+      {"a taller node at the end", {{kChildren, kTypeTaller}, {kChildren, kRemove}, {kChildren - 3, kRemove}}},
+      {"a node the index does not list", {{300, kTypeUnindexed}, {200, kTypeLetter}, {400, kTypeLetter}}},
+  };
+  for (const Case& c : cases) {
+    NewEquation(100);
+    CEq* row = Lay(long_row::Build(kChildren));
+    CEqn twin;
+    twin.m_ViewRate = twin.m_CalcViewRate = 100;
+    twin.SetContent(long_row::Build(kChildren), 1);
+    ExpectTwins(row, twin, std::string(c.name) + " before");
+    int step = 0;
+    for (const Step& s : c.steps) {
+      Apply(*eqn_, row, s.slot, s.edit);
+      Apply(twin, twin.m_Root, s.slot, s.edit);
+      eqn_->eq_calc(row);
+      ExpectTwins(row, twin, std::string(c.name) + " step " + std::to_string(step++));
+      if (HasFailure()) return;
+    }
   }
 }
 
@@ -216,7 +349,7 @@ class RandomRowEdits : public LayoutIncremental {
 
   // A node to type: any kind, or (inside templates, whose own placement is
   // not what these steps check) characters only.
-  CEq* NewNode(std::mt19937& random, bool anyKind = true) {
+  static CEq* NewNode(std::mt19937& random, bool anyKind = true) {
     static constexpr char kText[] = "ab1,2+-=(x)y";
     // clang-format off
     switch (anyKind ? random() % 12 : 11) {
@@ -269,7 +402,8 @@ class RandomRowEdits : public LayoutIncremental {
   // One keystroke: a node typed at a random place of a random box (the long
   // row half of the time), or the node there removed, marked as the editor
   // marks them.
-  void Keystroke(CEq* root, std::mt19937& random) {
+  void Keystroke(CEq* root, std::mt19937& random) { Keystroke(*eqn_, root, random); }
+  static void Keystroke(CEqn& eqn, CEq* root, std::mt19937& random) {
     std::vector<CEq*> boxes;
     Boxes(root, boxes);
     CEq* box = random() % 2 == 0 ? root : boxes[random() % boxes.size()];
@@ -286,10 +420,10 @@ class RandomRowEdits : public LayoutIncremental {
       removed->m_Prev = removed->m_Next = nullptr;
       removed->m_Parent = nullptr;
       eq_dispose_all(removed);
-      eqn_->eq_reset_array(box);
-      if (after != nullptr) eqn_->set_recalc_flag(after);
-      if (before != nullptr) eqn_->set_recalc_flag(before);
-      if (before == nullptr && after == nullptr) eqn_->set_recalc_flag(box);
+      eqn.eq_reset_array(box);
+      if (after != nullptr) eqn.set_recalc_flag(after);
+      if (before != nullptr) eqn.set_recalc_flag(before);
+      if (before == nullptr && after == nullptr) eqn.set_recalc_flag(box);
       return;
     }
     CEq* node = NewNode(random, box == root);
@@ -300,14 +434,14 @@ class RandomRowEdits : public LayoutIncremental {
       eq_set_insert_prev(box->m_Child, node);
     else
       eq_set_insert_next(At(box, place - 1), node);
-    eqn_->eq_reset_all_array(node);
-    eqn_->eq_reset_array(box);
-    eqn_->set_recalc_flag(node);
+    eqn.eq_reset_all_array(node);
+    eqn.eq_reset_array(box);
+    eqn.set_recalc_flag(node);
     if (node->m_Type == EQ_TEMPLATE) {
       // As the editor does: some placements read the template's previous
       // frame, so a new template is laid out twice.
-      eqn_->eq_calc(root);
-      eqn_->set_recalc_flag(node);
+      eqn.eq_calc(root);
+      eqn.set_recalc_flag(node);
     }
   }
 };
@@ -335,6 +469,46 @@ TEST_F(RandomRowEdits, EveryKeystrokeGivesTheFullLayout) {
       Keystroke(root, random);
       eqn_->eq_calc(root);
       ExpectSame(root, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// The same on a row long enough to keep its extent run by run: the
+// incremental layout of every keystroke gives what a full layout of a twin
+// row given the same keystrokes gives, and each kept run holds its children.
+TEST_F(RandomRowEdits, EveryKeystrokeOnALongRowGivesTheFullLayout) {
+  constexpr int kLongRow = 400;
+  for (unsigned seed : {5u, 6u}) {
+    const short rate = seed % 2 == 0 ? 100 : 300;
+    std::mt19937 random(seed);
+    std::mt19937 twinRandom(seed);
+    NewEquation(rate);
+    CEqn twin;
+    twin.m_ViewRate = twin.m_CalcViewRate = rate;
+    auto build = [&](std::mt19937& r) {
+      CEq* root = eq_create_node(EQBOX_NORMAL);
+      CEq* last = nullptr;
+      for (int i = 0; i < kLongRow; ++i) {
+        CEq* node = NewNode(r);
+        if (last != nullptr)
+          eq_set_insert_next(last, node);
+        else
+          eq_set_leaf(root, node);
+        last = node;
+      }
+      return root;
+    };
+    CEq* root = Lay(build(random));
+    twin.SetContent(build(twinRandom), 1);
+    // Some placements read the previous frame (scripts without a base): a
+    // second full pass gives what every later full layout gives.
+    FullRelayout(root);
+    for (int step = 0; step < 150; ++step) {
+      Keystroke(*eqn_, root, random);
+      Keystroke(twin, twin.m_Root, twinRandom);
+      eqn_->eq_calc(root);
+      ExpectTwins(root, twin, "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (HasFailure()) return;
     }
   }
