@@ -1,7 +1,8 @@
 #pragma once
 // The conversion engine's dictionary of symbols, characters and import maps.
-// Every operation is a static, read-only linear search over constant tables
-// (see EntityRows.h); row order decides between several matching rows.
+// Every operation is a static, read-only search over constant tables (see
+// EntityRows.h), linear or through an index made once that keeps the same
+// answers; row order decides between several matching rows.
 // "Not found" is -1 for ids and "?" for texts unless said otherwise.
 
 #include <cstdint>

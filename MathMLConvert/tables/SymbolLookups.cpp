@@ -9,6 +9,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntitySpelling.h"
 #include "MathMLConvert/tables/LatexNameIndex.h"
+#include "MathMLConvert/tables/LongestPrefixIndex.h"
 
 using namespace vorne::convert_tables;
 
@@ -191,11 +192,27 @@ std::string CMlEntities::GetSymbolWolframAlpha(int symbol) {
   return row != nullptr ? row->wolframAlpha : kNoText;
 }
 
+namespace {
+
+// The symbol table's AsciiMath spellings, made once: the tokenizer asks at
+// every token.
+const LongestPrefixIndex& SymbolAsciiMathIndex() {
+  static const LongestPrefixIndex index = [] {
+    std::vector<const char*> names;
+    names.reserve(SymbolTable.size());
+    for (const CMlEntityRow& row : SymbolTable) names.push_back(row.asciiMath);
+    return LongestPrefixIndex(names);
+  }();
+  return index;
+}
+
+}  // namespace
+
 int CMlEntities::GetSymbolIdByAsciiMath(const std::string& text, std::string& matched) {
-  const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) { return r.asciiMath; });
-  if (row == nullptr) return kNotFound;
-  matched = row->asciiMath;
-  return row->id;
+  const std::size_t row = SymbolAsciiMathIndex().LongestAtStart(text);
+  if (row == LongestPrefixIndex::kNotFound) return kNotFound;
+  matched = SymbolTable[row].asciiMath;
+  return SymbolTable[row].id;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <set>
 
 using namespace vorne;
@@ -94,4 +95,77 @@ TEST(DesktopMenuBar, NewWindowsJoinTheWindowMenuAndItsItemsBringThemForward) {
   EXPECT_TRUE(typedNewMadeWindow);
   EXPECT_EQ(windowItems, (std::vector<std::string>{"Untitled 10001", "Untitled 2 10002"}));
   EXPECT_TRUE(firstInFrontAfterChoice);
+}
+
+namespace {
+
+// Everything a user sees of a window's menus: titles, items in order, their
+// shortcuts, enabled and checked states, separators and submenus.
+void AppendMenuLines(const QMenu& menu, const std::string& indent, std::vector<std::string>& lines) {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      lines.push_back(indent + "-");
+      continue;
+    }
+    std::string line = indent + action->text().toStdString() + " [" + action->shortcut().toString().toStdString() +
+                       "]" + (action->isEnabled() ? " on" : " off") + (action->isChecked() ? " checked" : "");
+    lines.push_back(line);
+    if (action->menu()) AppendMenuLines(*action->menu(), indent + "  ", lines);
+  }
+}
+
+std::vector<std::string> SeenMenuLines(const ui::LWindow& window) {
+  std::vector<std::string> lines;
+  for (QAction* title : ui::drive::MenuBarOf(window)->actions()) {
+    lines.push_back(title->text().toStdString());
+    if (title->menu()) AppendMenuLines(*title->menu(), "  ", lines);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(DesktopMenuBar, EveryWindowsMenusStayRightAsOtherWindowsOpenRenameAndClose) {
+  desktoptest::TestHome home("menusync");
+  std::vector<std::string> problems;
+  std::size_t windowsSeen = 0;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        auto typeNew = [] {
+          CEqFrameWnd& front = *theApp->WindowList().back();
+          ui::drive::TypeKey(front, 'n', ui::KeyCodeForCharacter('n'), ui::kCmdKey);
+        };
+        // Every window shows what the newest one, built from scratch, shows,
+        // and its Window menu lists every window.
+        auto check = [&](const std::string& when) {
+          theApp->UpdateMenus();
+          const auto& windows = theApp->WindowList();
+          const std::vector<std::string> fresh = SeenMenuLines(*windows.back());
+          for (std::size_t k = 0; k < windows.size(); ++k) {
+            const std::vector<std::string> seen = SeenMenuLines(*windows[k]);
+            if (seen != fresh) problems.push_back(when + ": window " + std::to_string(k) + " differs");
+            for (const CEqFrameWnd* other : windows) {
+              const std::string listed = "  " + other->GetDescriptor() + " [";
+              if (std::none_of(seen.begin(), seen.end(),
+                               [&](const std::string& line) { return line.starts_with(listed); }))
+                problems.push_back(when + ": window " + std::to_string(k) + " lacks " + other->GetDescriptor());
+            }
+          }
+          windowsSeen = windows.size();
+        };
+        for (int i = 0; i < 3; ++i) typeNew();
+        check("opened");
+        // As a document names its window when saved under a new name.
+        CEqFrameWnd* renamed = theApp->WindowList()[1];
+        renamed->SetDescriptor("Renamed Equation");
+        theApp->RenameMenu(renamed);
+        typeNew();
+        check("renamed");
+        theApp->WindowList()[2]->AttemptClose();
+        typeNew();
+        check("closed");
+      });
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(windowsSeen, 5u);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Drag.h"
 #include "platform/ui/qt/QtDrag.h"
 #include "platform/ui/qt/QtKeys.h"
+#include "platform/ui/qt/QtMenuShape.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 
@@ -291,16 +292,45 @@ void QtWindow::Detach() {
   deleteLater();
 }
 
+// Every change of the bar comes here in every window (the colour menu when a
+// window comes to the front, the Window menu when one opens or is renamed):
+// rebuilding only the menus that changed keeps that from growing with the
+// number of windows times every menu's items.
 void QtWindow::BuildMenus(const LMenuBar& bar) {
+  const std::vector<LMenu>& menus = bar.Menus();
+  if (menus.size() == m_BuiltMenus.size()) {
+    for (std::size_t place = 0; place < menus.size(); ++place)
+      if (BuiltMenuShape(bar, menus[place], kMaxSubmenuDepth) != m_BuiltMenus[place].shape)
+        ReplaceMenu(place, bar, menus[place]);
+    return;
+  }
   m_ActionItems.clear();
   menuBar()->clear();
-  for (const LMenu& menu : bar.Menus())
-    if (QMenu* m = BuildMenu(bar, menu, 0)) menuBar()->addMenu(m);
+  // Later: a menu may be handling the choice that changed the bar.
+  for (BuiltMenu& built : m_BuiltMenus) built.menu->deleteLater();
+  m_BuiltMenus.clear();
+  for (const LMenu& menu : menus) {
+    QMenu* m = BuildMenu(bar, menu, 0, this);
+    menuBar()->addMenu(m);
+    m_BuiltMenus.push_back({BuiltMenuShape(bar, menu, kMaxSubmenuDepth), m});
+  }
 }
 
-QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth) {
+void QtWindow::ReplaceMenu(std::size_t place, const LMenuBar& bar, const LMenu& menu) {
+  BuiltMenu& built = m_BuiltMenus[place];
+  for (QAction* action : built.menu->findChildren<QAction*>()) m_ActionItems.erase(action);
+  QMenu* fresh = BuildMenu(bar, menu, 0, this);
+  menuBar()->insertMenu(built.menu->menuAction(), fresh);
+  menuBar()->removeAction(built.menu->menuAction());
+  // Later: the menu may be handling the choice that changed the bar.
+  built.menu->deleteLater();
+  built = {BuiltMenuShape(bar, menu, kMaxSubmenuDepth), fresh};
+}
+
+QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth, QWidget* parent) {
   if (depth > kMaxSubmenuDepth) return nullptr;
-  auto* qmenu = new QMenu(MenuText(menu.Title()), this);
+  // A submenu belongs to its menu, so that a replaced menu goes with all of its own.
+  auto* qmenu = new QMenu(MenuText(menu.Title()), parent);
   // The state of every item is asked for just before a menu shows.
   QObject::connect(qmenu, &QMenu::aboutToShow, [this] {
     if (m_App) m_App->UpdateMenus();
@@ -313,7 +343,7 @@ QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth) {
     }
     if (item.submenu != 0) {
       const LMenu* sub = bar.FetchMenu(item.submenu);
-      if (QMenu* child = sub ? BuildMenu(bar, *sub, depth + 1) : nullptr) {
+      if (QMenu* child = sub ? BuildMenu(bar, *sub, depth + 1, qmenu) : nullptr) {
         child->setTitle(MenuText(item.text));
         qmenu->addMenu(child);
       }

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -62,7 +64,11 @@ class QtWindow : public QMainWindow {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // Builds the bar's menus that differ from the ones built before (all of
+  // them when menus came or went), keeping the others.
   void BuildMenus(const LMenuBar& bar);
+  // Replaces the built menu at that place of the bar.
+  void ReplaceMenu(std::size_t place, const LMenuBar& bar, const LMenu& menu);
   // A point of the widget in the content's (the model window's) coordinates.
   Point ContentPoint(QPointF at) const;
   // The window as a drop area; null once the model window is gone.
@@ -76,7 +82,13 @@ class QtWindow : public QMainWindow {
   // message as the window's when there is no such button.
   void PressButton(MessageT message);
   void SwitchTab(int step);
-  QMenu* BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth);
+  QMenu* BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth, QWidget* parent);
+
+  // A menu of the bar as built, with what it was built from.
+  struct BuiltMenu {
+    std::string shape;
+    QMenu* menu = nullptr;
+  };
 
   LWindow& m_Window;
   LApplication* m_App;
@@ -87,6 +99,7 @@ class QtWindow : public QMainWindow {
   unsigned m_MenuGeneration = ~0u;
   std::optional<Rect> m_AppliedFrame;                        // the model's frame last given to the widget
   std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;  // menu and item of each action
+  std::vector<BuiltMenu> m_BuiltMenus;                       // the bar's menus, left to right
 };
 
 }  // namespace vorne::ui
