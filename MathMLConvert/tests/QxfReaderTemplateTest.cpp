@@ -10,15 +10,15 @@
 
 namespace {
 
-struct Failure {
+struct TemplateReadFailure {
   const char* content;
   const char* function;
   const char* dump;  // what stays in the tree
 };
 
 template <class Reader>
-void ExpectFailures(const Failure* begin, const Failure* end) {
-  for (const Failure* c = begin; c != end; ++c) {
+void ExpectFailures(const TemplateReadFailure* begin, const TemplateReadFailure* end) {
+  for (const TemplateReadFailure* c = begin; c != end; ++c) {
     const QxfReadOutcome outcome = ReadWith<Reader>(Plain(c->content));
     EXPECT_FALSE(outcome.ok) << c->content;
     EXPECT_EQ(outcome.code, 3) << c->content;
@@ -206,7 +206,7 @@ TEST(QxfReaderTemplate, FencesAccentsSpacesAndLines) {
 
 TEST(QxfReaderTemplate, MalformedConstructs) {
   // clang-format off
-  const Failure cases[] = {
+  const TemplateReadFailure cases[] = {
       {"\\T(6){\\B{}}", "CMlQxfLtx::ReadFraction", ""},
       {"\\T(13){\\B{}}", "CMlQxfLtx::ReadFraction", ""},
       {"\\T(12,0){\\B{}}", "CMlQxfLtx::ReadRoot", ""},
@@ -232,11 +232,11 @@ TEST(QxfReaderTemplate, MalformedConstructs) {
   // clang-format on
   ExpectFailures<CMlQxfLtx>(std::begin(cases), std::end(cases));
 
-  const Failure mathml[] = {
+  const TemplateReadFailure mathml[] = {
       {"\\T(47,1,1,0){\\R(0,0){\\B{}}}", "CMlQxf::ReadTemplate - Matrix size", ""},
   };
   ExpectFailures<CMlQxf>(std::begin(mathml), std::end(mathml));
-  const Failure speech[] = {
+  const TemplateReadFailure speech[] = {
       {"\\T(47,1,1,0){\\R(0,0){\\B{}}}", "CMlQxfMathSpeech::ReadTemplate MATRIX", ""},
   };
   ExpectFailures<CMlQxfMathSpeech>(std::begin(speech), std::end(speech));
