@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "MathMLConvert/tables/SymbolIds.h"
+
 // Record tags; in version 3 the low four bits of the tag byte.
 // clang-format off
 enum MtefRecordTag : int {
@@ -88,16 +90,14 @@ inline constexpr int kMtefV3VariationLimit = 11;
 inline constexpr int kMtefPrefsStyleCount = 12;
 inline constexpr int kMtefMaxDimensionNibbles = 64;
 
-// Symbol ids of the engine's symbol table the importer names.
+// Symbol ids of the engine's symbol table the importer names (beside the
+// large operators the symbol ids shared with the writers name).
 // clang-format off
 enum MtefImportSymbol : int {
   kSymbolBigCap = 84,
   kSymbolBigCup = 86,
-  kSymbolCoproduct = 145,
   kSymbolDagger = 154,
-  kSymbolProduct = 389,
   kSymbolSubset = 437,
-  kSymbolSum = 450,
 };
 // clang-format on
 

@@ -224,7 +224,7 @@ ui::WindowDescription LineSpacingDialog() {
   std::vector<PaneDescription> p;
   const std::pair<ui::PaneIDT, const char*> rows[] = {{kSpaceAboveField, "Space above the line:"},
                                                       {kSpaceBelowField, "Space below the line:"},
-                                                      {kLineGapField, "Least gap between lines:"}};
+                                                      {dialogs::kLineGapField, "Least gap between lines:"}};
   int y = kElementMargin;
   for (const auto& [id, label] : rows) {
     p.push_back(ElementCaption(ui::FrameOf(kElementMargin, y, 180, kFieldHeight), label));

@@ -271,7 +271,7 @@ ui::WindowDescription PreferenceWindowDescription() {
   tabs.valueMessage = kMsgTabs;
   d.root.children.push_back(tabs);
   ui::PaneDescription panels =
-      Control(widgets::kClassMultiPanelView, kPanels,
+      Control(widgets::kClassMultiPanelView, prefpane::kPanels,
               {kPreferencePanelTop, kMargin, kPreferencePanelBottom, kPreferenceWidth - kMargin});
   panels.valueMessage = ui::kMessageNothing;
   panels.children = {SpacingPanel(), StylesPanel(), SizesPanel(), SymbolsPanel(), GeneralPanel()};

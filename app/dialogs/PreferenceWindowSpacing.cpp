@@ -37,8 +37,8 @@ void CEqPreferenceDialog::ShowSwitchControls() {
   PutQuietly(kCountPopup, static_cast<std::int32_t>(m_Spacing[kCountEntry].m_Value) + 1);
   PutQuietly(kNoDivideSwitch, m_Spacing[kNoDivideEntry].m_Value == 1 ? 1 : 0);
   PutQuietly(kLineGapSwitch, m_Spacing[kLineGapEntry].m_Value == 1 ? 1 : 0);
-  EnableIf(kLineGapField, Value(kLineGapSwitch) != 0);
-  EnableIf(kLineGapField + kUnitPopupOffset, Value(kLineGapSwitch) != 0);
+  EnableIf(prefwin::kLineGapField, Value(kLineGapSwitch) != 0);
+  EnableIf(prefwin::kLineGapField + kUnitPopupOffset, Value(kLineGapSwitch) != 0);
   PutQuietly(kTightSwitch, m_Spacing[kTightEntry].m_Value == 1 ? 1 : 0);
 }
 

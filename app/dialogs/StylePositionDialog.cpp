@@ -22,7 +22,7 @@ using namespace layout;
 
 constexpr ui::ClassIDT kClassStylePositionDialog = FourCharCodeFromText("SPOS");
 // Style table: a group's rows are 11 g + row, its symbol style 33 + g, its other fonts 36 + g.
-constexpr int kRowsPerGroup = 11, kSymbolEntry = 33, kEtcEntry = 36;
+constexpr int kRowsPerGroup = 11, kPositionSymbolEntry = 33, kPositionEtcEntry = 36;
 constexpr int kSymbolItem = 12, kEtcItem = 13;
 // Both values move a style by at most half its size either way.
 constexpr std::int32_t kValueLimit = 50;
@@ -94,8 +94,8 @@ ui::WindowDescription StylePositionDescription() {
 
 int CEqStylePositionDialog::EntryOfItem(int item, int group) {
   const int g = std::clamp(group, 0, 2);
-  if (item == kSymbolItem) return kSymbolEntry + g;
-  if (item == kEtcItem) return kEtcEntry + g;
+  if (item == kSymbolItem) return kPositionSymbolEntry + g;
+  if (item == kEtcItem) return kPositionEtcEntry + g;
   return kRowsPerGroup * g + std::clamp(item, 1, kRowsPerGroup) - 1;
 }
 

@@ -103,7 +103,7 @@ std::int32_t SelectedRow(ui::LWindow& dialog) { return dialog.FindPaneByID(kList
 
 void EnableSelectionButtons(ui::LWindow& dialog) {
   const bool selected = SelectedRow(dialog) >= 0;
-  for (ui::PaneIDT id : {kOverwrite, kRename, kDelete, kMakeDefault, kApply})
+  for (ui::PaneIDT id : {kOverwrite, kRename, kDelete, kMakeDefault, sspane::kApply})
     if (ui::LPane* b = dialog.FindPaneByID(id)) {
       if (selected)
         b->Enable();
@@ -118,7 +118,7 @@ class CStyleSetDlg : public ui::LWindow, public ui::LListener {
   using LWindow::LWindow;
   void FinishCreateSelf() override {
     for (ui::PaneIDT id : {ui::PaneIDT{kSave}, ui::PaneIDT{kOverwrite}, ui::PaneIDT{kRename}, ui::PaneIDT{kDelete},
-                           ui::PaneIDT{kMakeDefault}, ui::PaneIDT{kApply}, kList})
+                           ui::PaneIDT{kMakeDefault}, ui::PaneIDT{sspane::kApply}, kList})
       if (!FindPaneByID(id)) ThrowFramework(kErrNilPointer);
     FindPaneByID(kList)->AddListener(this);
     EnableSelectionButtons(*this);
@@ -298,7 +298,7 @@ class StyleSetSession {
       case kRename: Rename(); return;
       case kDelete: Delete(); return;
       case kMakeDefault: MakeDefault(); return;
-      case kApply: Apply(SelectedRow(*m_Dialog)); return;
+      case sspane::kApply: Apply(SelectedRow(*m_Dialog)); return;
       default: return;
     }
   }
@@ -342,7 +342,7 @@ ui::WindowDescription StyleSetWindow() {
   d.root.children.push_back(list);
   const std::pair<ui::MessageT, const char*> buttons[] = {{kSave, "Save Current…"},       {kOverwrite, "Replace"},
                                                           {kRename, "Rename…"},           {kDelete, "Delete…"},
-                                                          {kMakeDefault, "Make Default"}, {kApply, "Apply"}};
+                                                          {kMakeDefault, "Make Default"}, {sspane::kApply, "Apply"}};
   short top = kMargin;
   for (const auto& [message, text] : buttons) {
     d.root.children.push_back(Button(message, top, kButtonLeft, kStyleSetButtonWidth, text));
