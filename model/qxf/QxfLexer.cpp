@@ -1,11 +1,19 @@
 #include "model/qxf/QxfLexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qxf {
 namespace {
 
 bool IsNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; }
+
+// Bytes a group scan only steps over: no brace, no escape, no two-byte lead
+// and not the closing byte. Groups are scanned over and over as nested items
+// are read, so the common run of such bytes is passed in a tight loop.
+bool IsGroupFiller(unsigned char c, unsigned char close) {
+  return c < 0x80 && c != '{' && c != '}' && c != '\\' && c != close;
+}
 
 }  // namespace
 
@@ -52,6 +60,8 @@ bool QxfLexer::ScanGroup(char open, char close, std::uint32_t& bodyStart, std::u
   std::uint64_t i = 1;
   for (;;) {
     std::uint64_t at = std::uint64_t{__pos} + i;
+    while (at < __len && IsGroupFiller(static_cast<unsigned char>(__in[at]), static_cast<unsigned char>(close))) ++at;
+    i = at - __pos;
     if (at >= __len) return false;
     unsigned char c = static_cast<unsigned char>(__in[at]);
     bool hasNext = at + 1 < __len;
@@ -101,6 +111,8 @@ bool QxfLexer::get_body(char open, char close, HString& out) {
 QxfFields QxfLexer::SplitFields(std::string_view body) {
   QxfFields fields;
   if (body.empty()) return fields;
+  // Room for every comma's field up front, so the list is allocated once.
+  fields.reserve(1 + static_cast<std::size_t>(std::count(body.begin(), body.end(), ',')));
   fields.emplace_back();
   for (std::size_t i = 0; i < body.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(body[i]);
@@ -160,9 +172,13 @@ void QxfLexer::skip_unsupport_command() {
 }
 
 bool QxfLexer::ReadParameters(QxfFields& fields) {
-  std::string body;
-  if (!get_body('(', ')', body)) return false;
-  fields = SplitFields(body);
+  // Split straight from the text: the list is not copied out first.
+  std::uint32_t start = 0, length = 0;
+  if (!ScanGroup('(', ')', start, length)) {
+    if (m_Report) m_Report->MalformedText();
+    return false;
+  }
+  fields = SplitFields(std::string_view(__in + start, length));
   return true;
 }
 

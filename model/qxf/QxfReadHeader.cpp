@@ -3,13 +3,19 @@
 #include "foundation/QxfFormatNumbers.h"
 #include "model/qxf/QxfFormat.h"
 #include "model/qxf/QxfNumbers.h"
+#include "model/EqServices.h"
 #include "model/qxf/QxfReader.h"
+#include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Screens.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qxf {
 namespace {
@@ -58,6 +64,87 @@ const SettingItem kSettingItems[] = {
     {"\\NOUCVAR", "", &QxfReader::eq_load_no_UC_Variable, Always},
 };
 // clang-format on
+
+// Most texts carry the same setting block, and reading it is a good part of
+// a load. The tables a block gives are a function of its bytes, the format
+// version, the kind of load, the tables it starts from and the fonts the
+// style rows are checked against; when all of these match the last block
+// this thread read, its tables are taken as they were. Items that reach
+// outside the staged tables (colours into the equation's table, document
+// fonts into the reader's font tree) are read again from their place in the
+// block, in their order. A block whose reading raised any alert is not kept.
+template <class T>
+bool SameSettingBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameSettingTables(const QxfStaging& a, const QxfStaging& b) {
+  return SameSettingBytes(a.__style_tbl, b.__style_tbl) && SameSettingBytes(a.__size_tbl, b.__size_tbl) &&
+         SameSettingBytes(a.__space_tbl, b.__space_tbl) && SameSettingBytes(a.__gap_tbl, b.__gap_tbl) &&
+         SameSettingBytes(a.__qxfont_tbl, b.__qxfont_tbl) && SameSettingBytes(a.__root_tbl, b.__root_tbl) &&
+         SameSettingBytes(a.__DefaultLeftArrowGlyph, b.__DefaultLeftArrowGlyph) &&
+         SameSettingBytes(a.__DefaultRightArrowGlyph, b.__DefaultRightArrowGlyph) &&
+         SameSettingBytes(a.__DefaultLeftArrowGlyphTbl, b.__DefaultLeftArrowGlyphTbl) &&
+         SameSettingBytes(a.__DefaultRightArrowGlyphTbl, b.__DefaultRightArrowGlyphTbl) &&
+         a.leftArrowLoaded == b.leftArrowLoaded && a.rightArrowLoaded == b.rightArrowLoaded &&
+         a.__sumidx == b.__sumidx && a.__intidx == b.__intidx && a.__useGlyphVector == b.__useGlyphVector &&
+         a.__noUCVarForWord == b.__noUCVarForWord && a.__exportShowBaseline == b.__exportShowBaseline &&
+         a.__backcolor == b.__backcolor;
+}
+
+void CopySettingTables(QxfStaging& to, const QxfStaging& from) {
+  std::memcpy(to.__style_tbl, from.__style_tbl, sizeof to.__style_tbl);
+  std::copy(std::begin(from.__size_tbl), std::end(from.__size_tbl), to.__size_tbl);
+  std::copy(std::begin(from.__space_tbl), std::end(from.__space_tbl), to.__space_tbl);
+  std::memcpy(to.__gap_tbl, from.__gap_tbl, sizeof to.__gap_tbl);
+  std::memcpy(to.__qxfont_tbl, from.__qxfont_tbl, sizeof to.__qxfont_tbl);
+  std::memcpy(to.__root_tbl, from.__root_tbl, sizeof to.__root_tbl);
+  to.__DefaultLeftArrowGlyph = from.__DefaultLeftArrowGlyph;
+  to.__DefaultRightArrowGlyph = from.__DefaultRightArrowGlyph;
+  std::memcpy(to.__DefaultLeftArrowGlyphTbl, from.__DefaultLeftArrowGlyphTbl, sizeof to.__DefaultLeftArrowGlyphTbl);
+  std::memcpy(to.__DefaultRightArrowGlyphTbl, from.__DefaultRightArrowGlyphTbl, sizeof to.__DefaultRightArrowGlyphTbl);
+  to.leftArrowLoaded = from.leftArrowLoaded;
+  to.rightArrowLoaded = from.rightArrowLoaded;
+  to.__sumidx = from.__sumidx;
+  to.__intidx = from.__intidx;
+  to.__useGlyphVector = from.__useGlyphVector;
+  to.__noUCVarForWord = from.__noUCVarForWord;
+  to.__exportShowBaseline = from.__exportShowBaseline;
+  to.__backcolor = from.__backcolor;
+}
+
+// The bytes of a command name, as the lexer takes them.
+bool IsSettingNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; }
+
+// Whether the item at `at` of the window is one that is read again when its
+// block's tables are taken as kept.
+bool ReachesOutsideTheTables(const QxfLexer& lexer, std::uint32_t at) {
+  while (at < lexer.__len && IsQxfBlank(static_cast<unsigned char>(lexer.__in[at]))) ++at;
+  std::uint32_t end = at + 1;
+  while (end < lexer.__len && IsSettingNameByte(static_cast<unsigned char>(lexer.__in[end]))) ++end;
+  if (at >= lexer.__len || end > lexer.__len) return false;
+  const std::string_view name(lexer.__in + at, end - at);
+  return name == "\\CLR" || name == "\\COLOR" || name == "\\FONT";
+}
+
+struct KeptSettingBlock {
+  bool valid = false;
+  std::string text;
+  float docVersion = 0;
+  bool headerOnly = false;
+  bool newColorLoaded = false;
+  const EqFontService* fontService = nullptr;
+  bool installedFontsListed = false;
+  QxfStaging before;
+  QxfStaging after;
+  // Offsets inside the block of the items read again on reuse.
+  std::vector<std::uint32_t> outsideItems;
+};
+
+KeptSettingBlock& LastSettingBlock() {
+  thread_local KeptSettingBlock kept;
+  return kept;
+}
 
 }  // namespace
 
@@ -188,6 +275,37 @@ bool QxfReader::eq_load_settings() {
   }
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
+  const std::string_view blockText(m_Lexer.__in + start, length);
+  const EqFontService* fontService = &eq_font_service();
+  const bool installedFontsListed = vorne::FontRegistry::Instance().InstalledFontsLoaded();
+  KeptSettingBlock& kept = LastSettingBlock();
+  if (kept.valid && kept.text == blockText && kept.docVersion == m_Staged.__docVersion &&
+      kept.headerOnly == m_Staged.__isLoadHeaderOnly && kept.newColorLoaded == m_Staged.__isNewColorLoaded &&
+      kept.fontService == fontService && kept.installedFontsListed == installedFontsListed &&
+      SameSettingTables(kept.before, m_Staged)) {
+    {
+      QxfLexer::Window window(m_Lexer, start, length);
+      if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
+      for (std::uint32_t at : kept.outsideItems) {
+        m_Lexer.__pos = at;
+        eq_load_item();
+      }
+    }
+    if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) {
+      m_Eqn.m_ColorTable->setDefaultDocumentColor();
+    }
+    CopySettingTables(m_Staged, kept.after);
+    return true;
+  }
+  KeptSettingBlock fresh;
+  fresh.text = blockText;
+  fresh.docVersion = m_Staged.__docVersion;
+  fresh.headerOnly = m_Staged.__isLoadHeaderOnly;
+  fresh.newColorLoaded = m_Staged.__isNewColorLoaded;
+  fresh.fontService = fontService;
+  fresh.installedFontsListed = installedFontsListed;
+  fresh.before = m_Staged;
+  const std::size_t alertsBefore = m_Report.Alerts().size();
   const double v = m_Staged.__docVersion;
   // A text with a version numbers its style rows in the stored order. The
   // staged rows start as the live defaults, so they are put into the stored
@@ -201,7 +319,10 @@ bool QxfReader::eq_load_settings() {
   {
     QxfLexer::Window window(m_Lexer, start, length);
     if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
-    while (eq_load_item()) {
+    for (;;) {
+      const std::uint32_t itemStart = m_Lexer.__pos;
+      if (!eq_load_item()) break;
+      if (ReachesOutsideTheTables(m_Lexer, itemStart)) fresh.outsideItems.push_back(itemStart);
     }
   }
   if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) {
@@ -227,6 +348,13 @@ bool QxfReader::eq_load_settings() {
     for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[LiveRowOfStored(s)] = stored[s];
   }
   if (v < kDecorationSwitchFromVersion) m_Staged.space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
+  if (m_Report.Alerts().size() == alertsBefore) {
+    fresh.after = m_Staged;
+    fresh.valid = true;
+    kept = std::move(fresh);
+  } else {
+    kept.valid = false;
+  }
   return true;
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vorne::test {
 namespace {
 
@@ -356,6 +360,78 @@ TEST_F(QxfHeaderTest, PlainTextToContent) {
   for (CEq* n = last; n; n = n->m_Next) codes.push_back(n->m_Type == EQ_CHAR ? n->m_Code : -n->m_Type);
   EXPECT_EQ(codes, (std::vector<int>{'b', -EQ_SPACE, 0x8E, ')'}));
   eq_dispose_all(root);
+}
+
+// What one load gives: the equation saved again with the staged settings,
+// the alerts it raised and the staged values only the load itself sets.
+struct HeaderReadOutcome {
+  std::string saved;
+  std::vector<qxf::QxfAlertKind> alerts;
+  std::string missingFonts;
+  bool newColour = false;
+  bool operator==(const HeaderReadOutcome&) const = default;
+};
+
+TEST_F(QxfHeaderTest, RepeatedSettingBlockGivesWhatAFreshReadGives) {
+  auto read = [this](const std::string& text) {
+    HeaderReadOutcome outcome;
+    CEqn eqn;
+    qxf::QxfReport report;
+    CEq* root = Load(eqn, text.c_str(), &report);
+    EXPECT_NE(root, nullptr);
+    qxf::eq_load_style_copy(eqn, m_Staged);
+    if (root) eqn.SetContent(root, 0);
+    HString out;
+    qxf::QxfWriter(eqn).eq_save_all(out);
+    outcome.saved = Text(out);
+    for (const auto& alert : report.Alerts()) outcome.alerts.push_back(alert.kind);
+    outcome.missingFonts = m_Staged.g_missing_doc_fonts;
+    outcome.newColour = m_Staged.__isNewColorLoaded;
+    return outcome;
+  };
+  const std::string content = "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}";
+  const std::string block =
+      "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\SPACING(0,1,-1.75)\\GAP(0,1,2,3,4,5,6,7,8,9,10,11,12)"
+      "\\CLR(7,Blue,1,1,0,0,65535,0,100.0)\\FONT(3,NoSuchFamilyAnywhere)\\SUM(1)}";
+  const std::string same = Info("7,2,3") + block + content;
+  std::string changedBlock = block;
+  changedBlock.replace(changedBlock.find("(0,3,14)"), 8, "(0,3,15)");
+  const std::string changed = Info("7,2,3") + changedBlock + content;
+  const std::string olderVersion = Info("3,0,0") + block + content;
+  const std::string alerting =
+      Info("7,2,3") + "\\SETTING{\\SIZE(0,3,12)\\CLR(7,Red,1,1,65535,0,0,0,100.0)\\STYLE(1}" + content;
+  // clang-format off
+  const std::vector<std::pair<const char*, std::string>> steps = {
+      {"first read", same},
+      {"identical block", same},
+      {"changed block after an identical one", changed},
+      {"the first block again", same},
+      {"same block, older version", olderVersion},
+      {"block that raises an alert", alerting},
+      {"the alerting block again", alerting},
+      {"the first block after the alerting one", same},
+  };
+  // clang-format on
+  // Between two different blocks the kept one is replaced: a read right
+  // after another block's is a fresh one.
+  const std::string other = Info("7,2,3") + "\\SETTING{\\SUM(9)}\\CONTENT{\\B{}}";
+  std::vector<HeaderReadOutcome> fresh;
+  for (const auto& step : steps) {
+    read(other);
+    fresh.push_back(read(step.second));
+  }
+  ASSERT_FALSE(fresh[5].alerts.empty());
+  ASSERT_NE(fresh[1].saved, fresh[2].saved);
+  ASSERT_NE(fresh[1].saved, fresh[4].saved);
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_TRUE(read(steps[i].second) == fresh[i]) << steps[i].first;
+
+  // A header-only read of the same block neither takes nor leaves colours.
+  read(same);
+  CEqn eqn;
+  unsigned colours = eqn.m_ColorTable->getUsedCount();
+  ASSERT_TRUE(LoadHeader(eqn, same.c_str()));
+  EXPECT_EQ(eqn.m_ColorTable->getUsedCount(), colours);
+  EXPECT_EQ(m_Staged.__size_tbl[0].m_Value, 14.0f);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST(QxfLexerTest, ItemsAcrossLineEndsEscapesAndGroups) {
       {"backslash before another byte is the empty name", "\\1", ":!;"},
       {"text that is no command ends the block", "\\A(1) junk \\B(2)", "A:1;"},
       {"unbalanced closing brace delays the end", "\\A(}),{)\\B(1)", "A:})|{;B:1;"},
+      {"two-byte pair ending in a brace opens no group", "\\A({\x83{},z)\\B(1)", "A:{\x83{}|z;B:1;"},
+      {"escaped brace opens no group", "\\A(\\{x),y)", "A:{x;"},
   };
   // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Items(c.text), c.expected) << c.what;
