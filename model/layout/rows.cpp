@@ -4,7 +4,6 @@
 // around one row.
 #include "model/CEqn.h"
 #include "model/layout/ChildWalk.h"
-#include "model/layout/DecorationRules.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
