@@ -316,7 +316,7 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
         if (i == behindSlot) dx = x - placedLeft;
         const bool trusted = IsTrustedPosition(placedLeft) && IsTrustedPosition(x);
         moved = moved && trusted && IsTrustedPosition(ch->m_Frame.right) && x == SatAdd(placedLeft, dx);
-        MoveX(ch, x);
+        MoveToX(ch, x);
         std::int32_t advance;
         if (i + 1 < count && trusted && IsTrustedPosition(slots[i + 1]->m_Frame.left))
           advance = slots[i + 1]->m_Frame.left - placedLeft;
