@@ -63,6 +63,12 @@ constexpr short kHighestViewRate = 3200;
 bool IsCharacter(const CEq* node, unsigned char c) {
   return node->m_Type == EQ_CHAR && node->m_SubType == EQCHAR_SINGLE && node->m_Code == c;
 }
+// Whether any guide (baselines, boxes, frames, nesting) is drawn over the equation.
+bool ShowsGuides(const CEqn& e) {
+  return e.m_ShowBaseline || e.m_ShowNestLevel || e.m_ShowBounds || e.m_ShowFrames || e.m_ShowCenterLine ||
+         e.m_ShowMaxWidthLine || e.m_ShowBase || e.m_ShowMasterBaseline || e.m_ShowMasterCenterLine;
+}
+
 bool IsTextNode(const CEq* node) { return node->m_Type == EQ_CHAR || node->m_Type == EQ_SPACE; }
 
 // The paste reads the selected characters as TeX.
@@ -191,7 +197,11 @@ void CEqEdit::ed_do_key(vorne::ui::EventRecord* event) {
           break;
       }
       // clang-format on
-      if (m_Root) eq_set_all_flag(m_Root, EQF_DRAWN, 0);
+      // The edit marked the nodes it changed to be drawn again, and the view
+      // draws again those that moved; the rest it copies from the last image.
+      // Guides are drawn across the nodes from every box's extent: with any
+      // shown, the whole equation is drawn again.
+      if (m_Root && ShowsGuides(*this)) eq_set_all_flag(m_Root, EQF_DRAWN, 0);
     }
     if (m_Extending) {
       ed_set_blocking();

@@ -1,6 +1,8 @@
 // Edit scripts: a table of steps (place the caret, select, delete, undo,
 // redo), the equation's text after each, and the checks every step keeps.
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <functional>
 #include "model/EqBuild.h"
@@ -84,6 +86,16 @@ const PaletteItem kFractionItem = [](CEqEdit* e, do_info_t* i) {
 };
 const PaletteItem kRootItem = [](CEqEdit* e, do_info_t* i) { return e->ed_make_temp_root_of(i); };
 const Act kReturn = [](EditorTest& t) { t.Editor().EReturn(); };
+// A key as the document window passes it on. Letters take no key code of
+// their own here: only the character is read.
+constexpr std::uint8_t kLetterKeyCode = 0;
+Act Key(std::uint8_t code, char character = 0) {
+  return [code, character](EditorTest& t) {
+    vorne::ui::EventRecord event = vorne::ui::MakeKeyEvent(code, static_cast<std::uint8_t>(character), 0);
+    t.Editor().ed_do_key(&event);
+  };
+}
+Act KeyFor(char character) { return Key(kLetterKeyCode, character); }
 const Act kUndo = [](EditorTest& t) { t.Editor().m_ActionMgr.Undo(); };
 const Act kRedo = [](EditorTest& t) { t.Editor().m_ActionMgr.Redo(); };
 
@@ -242,6 +254,20 @@ const std::vector<Script> kScripts = {
      {{"select bc", Select({}, 1, {}, 3), "\\B{\\C(abcd)}"},
       {"return", kReturn, "\\M(0,0){\\B{\\C(a)}\\B{\\C(d)}}"},
       {"undo", kUndo, "\\B{\\C(abcd)}"}}},
+    // Keys leave the view to draw again only what the edit changed; letters
+    // whose ink reaches past their advance (f, j) stand next to the change.
+    {"keys typed and deleted mid-row", "\\B{\\C(fjfa)}",
+     {{"caret after the first f", Caret({}, 1), "\\B{\\C(fjfa)}"},
+      {"key x", KeyFor('x'), "\\B{\\C(fxjfa)}"},
+      {"key f", KeyFor('f'), "\\B{\\C(fxfjfa)}"},
+      {"delete key", Key(vorne::ui::kKeyCodeDelete), "\\B{\\C(fxjfa)}"},
+      {"forward delete key", Key(vorne::ui::kKeyCodeForwardDelete), "\\B{\\C(fxfa)}"},
+      {"right arrow, then key j", [](EditorTest& t) { Key(vorne::ui::kKeyCodeRightArrow)(t); KeyFor('j')(t); },
+       "\\B{\\C(fxfja)}"}}},
+    {"keys typed before a fraction", "\\B{\\C(ab)" + kFraction + "\\C(cd)}",
+     {{"caret after b", Caret({}, 2), "\\B{\\C(ab)" + kFraction + "\\C(cd)}"},
+      {"key y", KeyFor('y'), "\\B{\\C(aby)" + kFraction + "\\C(cd)}"},
+      {"delete key", Key(vorne::ui::kKeyCodeDelete), "\\B{\\C(ab)" + kFraction + "\\C(cd)}"}}},
     {"a one-line multibox stays one", "\\M(1,2){\\B{\\C(ab)}}",
      {{"caret after a", Caret({0}, 1), "\\M(1,2){\\B{\\C(ab)}}"},
       {"return", kReturn, "\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}"},

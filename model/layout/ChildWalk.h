@@ -19,8 +19,8 @@ constexpr std::int64_t kWalkAhead = 8;
 // visit returns false. The visit may lay the child out but must not relink
 // the children. `hint` is where `first` may stand in the index; the result
 // is where it stands, -1 when the index does not hold it. `heldToEnd`, when
-// given, tells whether the walk reached the end of the list with every child
-// where the index has it.
+// given, tells whether every child visited stood where the index has it and
+// the walk reached the end of the list or was stopped by the visit there.
 template <class Visit>
 std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32_t hint = -1,
                               bool* heldToEnd = nullptr) {
@@ -42,7 +42,10 @@ std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32
       // through the link it has just compared, and each step would wait on
       // the one before.
       __asm__("" : "+r"(slot));
-      if (!visit(slot)) return at;
+      if (!visit(slot)) {
+        if (heldToEnd != nullptr) *heldToEnd = true;
+        return at;
+      }
       c = slot->m_Next;
     }
     if (heldToEnd != nullptr) *heldToEnd = i == count && c == nullptr;

@@ -8,6 +8,7 @@
 #include "model/layout/ModelAccess.h"
 #include "model/layout/RowExtent.h"
 #include "model/layout/RowPlacement.h"
+#include "model/layout/RowRuns.h"
 #include "model/EqServices.h"
 
 #include <algorithm>
@@ -43,6 +44,12 @@ class LayoutPassScope {
  private:
   TextSwitches saved_;
 };
+
+// How many unchanged children after the last changed one the driver reads
+// before it takes the rest of a row as unchanged: an edit marks the nodes
+// next to the ones it changed, a few apart at most, so a run's worth is far
+// enough that an edit is seldom placed twice.
+constexpr std::uint32_t kUnchangedBeforeWalkStops = kRowRunChildren;
 
 // Moves a frame so that its top-left corner is at the origin.
 void MoveFrameToOrigin(HRect& r) {
@@ -142,14 +149,27 @@ void CEqn::__eq_calc(CEq* node) {
     if (content != nullptr && (content->m_Flags & EQF_CALCED) == 0) __eq_calc(content);
   }
   // Only the changed children are laid out, and only their layout marks are
-  // reset; the second walk ends at the last changed child.
+  // reset; the second walk ends at the last changed child. On a row to be
+  // placed the first walk stops a stretch of unchanged children after the
+  // last changed one, instead of reading on to the row's end: the placement
+  // passes every later child anyway and tells when one had changed.
+  const bool placedRow = node->m_Type == EQ_BOX && node->m_Child != nullptr && !IsClean(node->m_Flags);
   CEq* lastChanged = nullptr;
   CEq* lastUnclean = nullptr;
+  CEq* walkedTo = nullptr;
+  std::uint32_t cleanSince = 0;
   bool indexHeldToEnd = false;
   const std::int32_t startSlot = ForEachChildFrom(
       node, start,
       [&](CEq* c) {
-        if (!IsClean(c->m_Flags)) lastUnclean = c;
+        if (!IsClean(c->m_Flags)) {
+          lastUnclean = c;
+          cleanSince = 0;
+        } else if (placedRow && lastUnclean != nullptr && ++cleanSince >= kUnchangedBeforeWalkStops &&
+                   c->m_Next != nullptr) {
+          walkedTo = c;
+          return false;
+        }
         if (!IsCalcedUnmarked(c->m_Flags)) {
           c->m_Fixed = 0;
           lastChanged = c;
@@ -166,7 +186,17 @@ void CEqn::__eq_calc(CEq* node) {
     if (node->m_Type == EQ_BOX && node->m_Child != nullptr) {
       // The row placement moves the children after the last changed one
       // without looking at each again.
-      PlaceRow(*this, node, RowChange{true, lastUnclean, startSlot, indexHeldToEnd});
+      if (PlaceRow(*this, node, RowChange{true, lastUnclean, startSlot, indexHeldToEnd, walkedTo}) ==
+          kRowChangedPastWalk) {
+        for (CEq* c = walkedTo->m_Next; c != nullptr; c = c->m_Next) {
+          if (IsCalcedUnmarked(c->m_Flags)) continue;
+          c->m_Fixed = 0;
+          __eq_calc(c);
+        }
+        RowChange again;
+        again.inFull = true;
+        PlaceRow(*this, node, again);
+      }
       node->m_Fixed = 1;
     } else {
       eq_fixed(node);

@@ -74,6 +74,9 @@ struct RowPlacement {
   std::int32_t end = 0;
   std::int32_t baseline = 0;
   RowExtent extent;
+  // A child after the last one the driver read had changed, or the index
+  // no longer matched the links there: the placement is not finished.
+  bool changedPastWalk = false;
 };
 
 RowExtent AlignRow(CEq* box, std::int32_t baseline) {
@@ -261,7 +264,16 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   CEq* behindFirst = nullptr;  // by the runs: the first child behind the change
   std::int64_t placed = 0;
   bool onSlots = true;  // every child placed stood at its slot in the index
+  // The driver took the children after the last one it read as unchanged:
+  // each is checked here as it is passed.
+  bool pastWalk = false;
+  bool changedPastWalk = false;
+  auto checkPastWalk = [&](const CEq* ch) {
+    if (pastWalk && !IsClean(ch->m_Flags)) changedPastWalk = true;
+    if (ch == change.walkedTo) pastWalk = true;
+  };
   auto place = [&](CEq* ch) {
+    checkPastWalk(ch);
     const std::int32_t placedLeft = ch->m_Frame.left;
     MoveToX(ch, x);
     // Behind the change every child is unchanged and keeps its advance.
@@ -310,8 +322,14 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
       for (std::int64_t i = behindSlot; i < count; ++i) {
         // The children are far apart in memory: the frames a few slots on
         // are asked for while this one moves.
-        if (i + kMoveAhead < count) __builtin_prefetch(&slots[i + kMoveAhead]->m_Frame, 1);
+        if (i + kMoveAhead < count) {
+          __builtin_prefetch(&slots[i + kMoveAhead]->m_Frame, 1);
+          __builtin_prefetch(&slots[i + kMoveAhead]->m_Flags);
+        }
         CEq* ch = slots[i];
+        checkPastWalk(ch);
+        // Past the driver's walk the index moved the children unchecked.
+        if (pastWalk && ch->m_Next != (i + 1 < count ? slots[i + 1] : nullptr)) changedPastWalk = true;
         const std::int32_t placedLeft = ch->m_Frame.left;
         if (i == behindSlot) dx = x - placedLeft;
         const bool trusted = IsTrustedPosition(placedLeft) && IsTrustedPosition(x);
@@ -357,6 +375,11 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
     }
   }
   RowPlacement out;
+  // A walk the placement never passed the end of was not checked.
+  if (changedPastWalk || (change.walkedTo != nullptr && !pastWalk)) {
+    out.changedPastWalk = true;
+    return out;
+  }
   out.end = x;
   out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
   // A new baseline moves every child down or up.
@@ -402,6 +425,12 @@ int vorne::layout::PlaceRow(CEqn& e, CEq* box, RowChange change) {
   if (box == nullptr || box->m_Child == nullptr) return 0;
   CEq* start = box->m_Child;
   RowPlacement placed;
+  // The placements in full read the children's frames without checking the
+  // driver's walk: the children after it are checked first.
+  const bool lineOfMultibox = box->m_Parent != nullptr && box->m_Parent->m_Type == EQ_MULTIBOX;
+  if (change.walkedTo != nullptr && ((box->m_Flags & EQF_CALCED) == 0 || lineOfMultibox))
+    for (const CEq* ch = change.walkedTo->m_Next; ch != nullptr; ch = ch->m_Next)
+      if (!IsClean(ch->m_Flags)) return kRowChangedPastWalk;
   if ((box->m_Flags & EQF_CALCED) == 0) {
     e.eq_get_font_info(box);
     box->m_Baseline = RoundToInt(e.RowDefaultBaseline(box));
@@ -411,12 +440,15 @@ int vorne::layout::PlaceRow(CEqn& e, CEq* box, RowChange change) {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
     // The line alignment of a multi-line box moves the children of its
     // lines after their placement: a line is placed anew from its start.
-    const bool lineOfMultibox = box->m_Parent != nullptr && box->m_Parent->m_Type == EQ_MULTIBOX;
     if (lineOfMultibox) {
       placed = PlaceRowInFull(e, box);
       DropRuns(box);
+    } else if (change.inFull) {
+      placed = PlaceRowInFull(e, box);
+      RemakeRuns(box, placed.baseline);
     } else {
       placed = PlaceRowAfterEdit(e, box, start, change);
+      if (placed.changedPastWalk) return kRowChangedPastWalk;
     }
   }
 

@@ -208,6 +208,7 @@ TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
   struct Step {
     int slot;
     Edit edit;
+    bool layOut = true;  // false: the next edit comes before the layout
   };
   struct Case {
     const char* name;
@@ -225,6 +226,13 @@ TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
       {"a taller node and its removal", {{300, kTypeTaller}, {100, kTypeLetter}, {301, kRemove}, {450, kTypeLetter}}},
       {"a taller node at the end", {{kChildren, kTypeTaller}, {kChildren, kRemove}, {kChildren - 3, kRemove}}},
       {"a node the index does not list", {{300, kTypeUnindexed}, {200, kTypeLetter}, {400, kTypeLetter}}},
+      // The layout reads on from the first change only a stretch past the
+      // last change it sees: a second change far behind it is found as the
+      // row is placed.
+      {"two changes far apart, laid out together", {{500, kTypeLetter, false}, {10, kTypeLetter}}},
+      {"a taller node far behind a removal", {{450, kTypeTaller, false}, {100, kRemove}}},
+      {"a change far behind, at the end", {{kChildren, kTypeLetter, false}, {3, kTypeLetter}}},
+      {"a node the index does not list, far behind", {{400, kTypeUnindexed, false}, {200, kTypeLetter}}},
   };
   for (const Case& c : cases) {
     NewEquation(100);
@@ -237,6 +245,7 @@ TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
     for (const Step& s : c.steps) {
       Apply(*eqn_, row, s.slot, s.edit);
       Apply(twin, twin.m_Root, s.slot, s.edit);
+      if (!s.layOut) continue;
       eqn_->eq_calc(row);
       ExpectTwins(row, twin, std::string(c.name) + " step " + std::to_string(step++));
       if (HasFailure()) return;
