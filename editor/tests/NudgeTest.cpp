@@ -2,6 +2,7 @@
 // equation's list of nudged nodes, and undo giving back exactly the offsets
 // the nodes had, whatever mix of steps and values came before.
 #include "editor/FenceChangeActions.h"
+#include "editor/MatrixActions.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/ui/Beep.h"
 
