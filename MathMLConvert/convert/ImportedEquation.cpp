@@ -1,17 +1,19 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs and known symbols are built from their values;
-// any other item is written alone and read by the reader, so both roads
-// always give one equation.
+// Boxes, plain character runs, known symbols and fractions are
+// built from their values; any other item is written alone and read by the
+// reader, so both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
 #include <vector>
 
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
 #include "model/EqTree.h"
@@ -38,6 +40,17 @@ bool IsPlainText(const std::string& text) {
 // Only the box itself writes the container rule; its kin (slots, phantoms)
 // write their own commands.
 bool IsPlainBox(const CMlBase& node) { return typeid(node) == typeid(CMlBox); }
+
+// Template rows a member box can stand in ("\B"), and rows that take the
+// stretchy item ("\V").
+bool TakesMemberBox(qxf::MemberKind kind) {
+  return kind == qxf::MemberKind::Slot || kind == qxf::MemberKind::OperatorSlot || kind == qxf::MemberKind::SymbolSlot;
+}
+
+bool TakesStretchyItem(qxf::MemberKind kind) {
+  return kind == qxf::MemberKind::Shape || kind == qxf::MemberKind::IntegralSign ||
+         kind == qxf::MemberKind::LargeOperator;
+}
 
 // Frees a node under construction unless it is released.
 class Held {
@@ -89,11 +102,23 @@ class TreeNodes {
     return box.Children().size() == 1 && box.Children().front()->GetType() == kMlTypeBox;
   }
 
+  // The plain box whose "\B{...}" the text of `node` is (a box around its
+  // only box child writes the child's text); null when it is another item's.
+  static const CMlBox* WrittenBox(const CMlBase& node) {
+    const CMlBase* at = &node;
+    while (IsPlainBox(*at)) {
+      const auto& box = static_cast<const CMlBox&>(*at);
+      if (!WritesOnlyItsChild(box)) return &box;
+      at = box.Children().front();
+    }
+    return nullptr;
+  }
+
   // "\B{...}" of the children's texts.
-  CEq* Box(const std::vector<CMlBase*>& children, EQSIZE size) {
+  CEq* Box(const std::vector<CMlBase*>& children, EQSIZE size, EQBOX kind = EQBOX_NORMAL) {
     qxf::DepthGuard depth(m_Reader);
     if (depth.TooDeep()) return nullptr;
-    CEq* node = m_Reader.NewBox(size);
+    CEq* node = m_Reader.NewBox(size, kind);
     if (!node) return nullptr;
     Held held(node);
     ++m_Counts.builtItems;
@@ -135,11 +160,50 @@ class TreeNodes {
         return true;
       }
     }
+    QxfTemplateParts parts;
+    if (BuiltTemplateParts(node, parts)) {
+      m_Reader.AddToBox(box, last, Template(node, parts, size));
+      return true;
+    }
     const std::string text = node.GenerateQxf(m_Param);
     if (text.empty()) return false;
     ++m_Counts.writtenItems;
     m_Reader.AddItemText(box, last, text);
     return true;
+  }
+
+  // The parts of the template `node` writes, when it is one built here: its
+  // member boxes write plain boxes.
+  bool BuiltTemplateParts(const CMlBase& node, QxfTemplateParts& parts) const {
+    if (node.GetType() == kMlTypeFraction && typeid(node) == typeid(CMlFraction))
+      parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
+    else
+      return false;
+    for (const QxfTemplateMember& member : parts.members)
+      if (member.box && !WrittenBox(*member.box)) return false;
+    return true;
+  }
+
+  // "\T[group](kind){members}" of the parts, each member read at the place
+  // its row gives it; a member its row does not take drops the template, as
+  // reading its text does.
+  CEq* Template(const CMlBase& node, const QxfTemplateParts& parts, EQSIZE size) {
+    qxf::EQATTRIB group;
+    const std::string head = node.GenerateQxfTemplateAttribute(m_Param);
+    if (!head.empty()) m_Reader.ReadAttributeText(head, group, qxf::kReadMaskTemplate);
+    ++m_Counts.builtItems;
+    const auto member = [&](int index, const qxf::QxfReader::MemberPlace& place) -> CEq* {
+      if (index >= static_cast<int>(parts.members.size())) return nullptr;
+      const QxfTemplateMember& part = parts.members[static_cast<std::size_t>(index)];
+      if (part.box)
+        return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
+      if (!TakesStretchyItem(place.kind)) return nullptr;
+      qxf::EQATTRIB stretchy;
+      const std::string text = node.GenerateQxfAttribute(m_Param, kMlAttrModeConstruct, true);
+      if (!text.empty()) m_Reader.ReadAttributeText(text, stretchy, qxf::kMaskVariable);
+      return m_Reader.BuildVariable(stretchy, {std::to_string(part.shape)}, place.size);
+    };
+    return m_Reader.BuildTemplate(group, {std::to_string(parts.kind)}, size, member);
   }
 
   // A leaf's attribute group as the reader takes it from its text (the

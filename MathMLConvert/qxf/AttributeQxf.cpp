@@ -4,7 +4,10 @@
 
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
+#include "MathMLConvert/qxf/StretchyItem.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlBox.h"
 #include "foundation/QxfFormatNumbers.h"
 
 namespace {
@@ -74,6 +77,13 @@ std::string CMlBase::GenerateQxfTemplateAttribute(const st_import_param& param) 
 
 std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
   return "\\T" + node.GenerateQxfTemplateAttribute(param) + "(";
+}
+
+std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param) {
+  std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + "){";
+  for (const QxfTemplateMember& member : parts.members)
+    text += member.box ? member.box->GenerateQxf(param) : QxfStretchyItem(node, param, member.shape);
+  return text + "}";
 }
 
 std::string StripQxfBox(const std::string& boxText) {

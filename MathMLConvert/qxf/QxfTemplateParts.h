@@ -1,0 +1,28 @@
+#pragma once
+// A template's text as its parts: "\T" + template group + "(" + kind + "){"
+// + its members' texts + "}". Writing the text and building the template
+// directly both take these parts, so the two roads cannot drift apart.
+#include <string>
+#include <vector>
+
+#include "MathMLConvert/ConvertParams.h"
+
+class CMlBase;
+class CMlBox;
+class CMlFraction;
+
+// A box's text, or (no box) the stretchy item "\V" + the template's construct
+// group + "(" + shape + ")".
+struct QxfTemplateMember {
+  CMlBox* box = nullptr;
+  int shape = 0;
+};
+
+struct QxfTemplateParts {
+  int kind = 0;
+  std::vector<QxfTemplateMember> members;  // in the order written
+};
+
+QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
+// The text the parts of `node`'s template make.
+std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param);
