@@ -1,7 +1,7 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs, known symbols and fractions are
+// Boxes, plain character runs, known symbols, fractions and scripts are
 // built from their values; any other item is written alone and read by the
 // reader, so both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
@@ -14,6 +14,7 @@
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
 #include "model/EqTree.h"
@@ -177,6 +178,8 @@ class TreeNodes {
   bool BuiltTemplateParts(const CMlBase& node, QxfTemplateParts& parts) const {
     if (node.GetType() == kMlTypeFraction && typeid(node) == typeid(CMlFraction))
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
+    else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
+      parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
     else
       return false;
     for (const QxfTemplateMember& member : parts.members)

@@ -10,6 +10,7 @@
 class CMlBase;
 class CMlBox;
 class CMlFraction;
+class CMlScript;
 
 // A box's text, or (no box) the stretchy item "\V" + the template's construct
 // group + "(" + shape + ")".
@@ -24,5 +25,6 @@ struct QxfTemplateParts {
 };
 
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
+QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 // The text the parts of `node`'s template make.
 std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param);
