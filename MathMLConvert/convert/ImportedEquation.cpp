@@ -1,7 +1,7 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs, known symbols, fractions and scripts are
+// Boxes, plain character runs, known symbols, fractions, scripts and fences are
 // built from their values; any other item is written alone and read by the
 // reader, so both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
@@ -13,6 +13,7 @@
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
@@ -180,7 +181,9 @@ class TreeNodes {
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
     else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
-    else
+    else if (node.GetType() == kMlTypeFence && typeid(node) == typeid(CMlFence)) {
+      if (!FenceTemplateParts(static_cast<const CMlFence&>(node), m_Param, parts)) return false;
+    } else
       return false;
     for (const QxfTemplateMember& member : parts.members)
       if (member.box && !WrittenBox(*member.box)) return false;
@@ -202,11 +205,11 @@ class TreeNodes {
         return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
       if (!TakesStretchyItem(place.kind)) return nullptr;
       qxf::EQATTRIB stretchy;
-      const std::string text = node.GenerateQxfAttribute(m_Param, kMlAttrModeConstruct, true);
-      if (!text.empty()) m_Reader.ReadAttributeText(text, stretchy, qxf::kMaskVariable);
+      if (!part.group.empty()) m_Reader.ReadAttributeText(part.group, stretchy, qxf::kMaskVariable);
       return m_Reader.BuildVariable(stretchy, {std::to_string(part.shape)}, place.size);
     };
-    return m_Reader.BuildTemplate(group, {std::to_string(parts.kind)}, size, member);
+    const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);
+    return m_Reader.BuildTemplate(group, fields, size, member);
   }
 
   // A leaf's attribute group as the reader takes it from its text (the

@@ -5,7 +5,6 @@
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
-#include "MathMLConvert/qxf/StretchyItem.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "foundation/QxfFormatNumbers.h"
@@ -80,9 +79,10 @@ std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
 }
 
 std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param) {
-  std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + "){";
+  std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + parts.moreFields + "){";
   for (const QxfTemplateMember& member : parts.members)
-    text += member.box ? member.box->GenerateQxf(param) : QxfStretchyItem(node, param, member.shape);
+    text +=
+        member.box ? member.box->GenerateQxf(param) : "\\V" + member.group + "(" + std::to_string(member.shape) + ")";
   return text + "}";
 }
 

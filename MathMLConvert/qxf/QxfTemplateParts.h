@@ -1,6 +1,6 @@
 #pragma once
-// A template's text as its parts: "\T" + template group + "(" + kind + "){"
-// + its members' texts + "}". Writing the text and building the template
+// A template's text as its parts: "\T" + template group + "(" + kind + the
+// further fields + "){" + its members' texts + "}". Writing the text and building the template
 // directly both take these parts, so the two roads cannot drift apart.
 #include <string>
 #include <vector>
@@ -9,22 +9,26 @@
 
 class CMlBase;
 class CMlBox;
+class CMlFence;
 class CMlFraction;
 class CMlScript;
 
-// A box's text, or (no box) the stretchy item "\V" + the template's construct
-// group + "(" + shape + ")".
+// A box's text, or (no box) the stretchy item "\V" + group + "(" + shape + ")".
 struct QxfTemplateMember {
   CMlBox* box = nullptr;
+  std::string group;
   int shape = 0;
 };
 
 struct QxfTemplateParts {
   int kind = 0;
+  std::string moreFields;                  // written after the kind, separators included
   std::vector<QxfTemplateMember> members;  // in the order written
 };
 
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
+// No parts for a fence kind that writes nothing.
+bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, QxfTemplateParts& parts);
 // The text the parts of `node`'s template make.
 std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param);
