@@ -1,9 +1,9 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs, known symbols, fractions, scripts and fences are
-// built from their values; any other item is written alone and read by the
-// reader, so both roads always give one equation.
+// Boxes, plain character runs, known symbols, fractions, scripts, fences and
+// roots are built from their values; any other item is written alone and read
+// by the reader, so both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -15,6 +15,7 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
@@ -181,6 +182,8 @@ class TreeNodes {
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
     else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
+    else if (typeid(node) == typeid(CMlRoot))
+      parts = RootTemplateParts(static_cast<const CMlRoot&>(node), m_Param);
     else if (node.GetType() == kMlTypeFence && typeid(node) == typeid(CMlFence)) {
       if (!FenceTemplateParts(static_cast<const CMlFence&>(node), m_Param, parts)) return false;
     } else

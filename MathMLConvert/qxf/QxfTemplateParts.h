@@ -11,6 +11,7 @@ class CMlBase;
 class CMlBox;
 class CMlFence;
 class CMlFraction;
+class CMlRoot;
 class CMlScript;
 
 // A box's text, or (no box) the stretchy item "\V" + group + "(" + shape + ")".
@@ -28,6 +29,7 @@ struct QxfTemplateParts {
 
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
+QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
 // No parts for a fence kind that writes nothing.
 bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, QxfTemplateParts& parts);
 // The text the parts of `node`'s template make.
