@@ -1,9 +1,10 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs, known symbols, fractions, scripts, fences and
-// roots are built from their values; any other item is written alone and read
-// by the reader, so both roads always give one equation.
+// Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
+// too), fences and roots are built from their values; any other item is
+// written alone and read by the reader, so both roads always give one
+// equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -15,6 +16,7 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
@@ -163,6 +165,10 @@ class TreeNodes {
         return true;
       }
     }
+    if (node.GetType() == kMlTypeMultiScript && typeid(node) == typeid(CMlMultiScript)) {
+      bool written = false;
+      if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;
+    }
     QxfTemplateParts parts;
     if (BuiltTemplateParts(node, parts)) {
       m_Reader.AddToBox(box, last, Template(node, parts, size));
@@ -190,6 +196,26 @@ class TreeNodes {
       return false;
     for (const QxfTemplateMember& member : parts.members)
       if (member.box && !WrittenBox(*member.box)) return false;
+    return true;
+  }
+
+  // The columns' templates and the base's items of a multiscript, added to
+  // `box`; false (nothing added) when one of its boxes writes another item's
+  // text. `written`: whether its text is not empty.
+  bool AddMultiScript(CEq* box, CEq*& last, const CMlMultiScript& node, bool& written) {
+    std::vector<QxfTemplateParts> left, right;
+    MultiScriptColumnParts(node, left, right);
+    const CMlBox* base = WrittenBox(*node.m_pBaseBox);
+    if (!base) return false;
+    for (const auto* columns : {&left, &right})
+      for (const QxfTemplateParts& column : *columns)
+        for (const QxfTemplateMember& member : column.members)
+          if (!WrittenBox(*member.box)) return false;
+    const auto size = static_cast<EQSIZE>(box->m_Size);
+    written = !left.empty() || !right.empty();
+    for (const QxfTemplateParts& column : left) m_Reader.AddToBox(box, last, Template(node, column, size));
+    for (CMlBase* child : base->Children()) written |= AddItems(box, last, *child);
+    for (const QxfTemplateParts& column : right) m_Reader.AddToBox(box, last, Template(node, column, size));
     return true;
   }
 

@@ -11,6 +11,7 @@ class CMlBase;
 class CMlBox;
 class CMlFence;
 class CMlFraction;
+class CMlMultiScript;
 class CMlRoot;
 class CMlScript;
 
@@ -30,6 +31,10 @@ struct QxfTemplateParts {
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
+// A multiscript writes no template of its own: a script template per column
+// left of the base, the base box's items, then one per column right of it.
+void MultiScriptColumnParts(const CMlMultiScript& node, std::vector<QxfTemplateParts>& left,
+                            std::vector<QxfTemplateParts>& right);
 // No parts for a fence kind that writes nothing.
 bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, QxfTemplateParts& parts);
 // The text the parts of `node`'s template make.
