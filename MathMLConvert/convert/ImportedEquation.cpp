@@ -2,9 +2,9 @@
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
 // Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
-// too), fences and roots are built from their values; any other item is
-// written alone and read by the reader, so both roads always give one
-// equation.
+// too), fences, roots and under/over shapes are built from their values; any
+// other item is written alone and read by the reader, so both roads always
+// give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -20,6 +20,7 @@
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfEditorText.h"
@@ -188,6 +189,8 @@ class TreeNodes {
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
     else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
+    else if (typeid(node) == typeid(CMlUnderOver))
+      parts = UnderOverTemplateParts(static_cast<const CMlUnderOver&>(node), m_Param);
     else if (typeid(node) == typeid(CMlRoot))
       parts = RootTemplateParts(static_cast<const CMlRoot&>(node), m_Param);
     else if (node.GetType() == kMlTypeFence && typeid(node) == typeid(CMlFence)) {

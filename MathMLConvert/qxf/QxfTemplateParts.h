@@ -14,6 +14,7 @@ class CMlFraction;
 class CMlMultiScript;
 class CMlRoot;
 class CMlScript;
+class CMlUnderOver;
 
 // A box's text, or (no box) the stretchy item "\V" + group + "(" + shape + ")".
 struct QxfTemplateMember {
@@ -31,6 +32,7 @@ struct QxfTemplateParts {
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
+QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param);
 // A multiscript writes no template of its own: a script template per column
 // left of the base, the base box's items, then one per column right of it.
 void MultiScriptColumnParts(const CMlMultiScript& node, std::vector<QxfTemplateParts>& left,
