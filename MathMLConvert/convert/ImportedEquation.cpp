@@ -2,9 +2,9 @@
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
 // Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
-// too), fences, roots and under/over shapes are built from their values; any
-// other item is written alone and read by the reader, so both roads always
-// give one equation.
+// too), fences, roots, under/over shapes and large operators are built from
+// their values; any other item is written alone and read by the reader, so
+// both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -19,6 +19,7 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
@@ -47,15 +48,18 @@ bool IsPlainText(const std::string& text) {
 // write their own commands.
 bool IsPlainBox(const CMlBase& node) { return typeid(node) == typeid(CMlBox); }
 
-// Template rows a member box can stand in ("\B"), and rows that take the
-// stretchy item ("\V").
+// Template rows a member box can stand in ("\B"), and rows that take a leaf
+// item of the given command, as the reader takes a member's text.
 bool TakesMemberBox(qxf::MemberKind kind) {
   return kind == qxf::MemberKind::Slot || kind == qxf::MemberKind::OperatorSlot || kind == qxf::MemberKind::SymbolSlot;
 }
 
-bool TakesStretchyItem(qxf::MemberKind kind) {
-  return kind == qxf::MemberKind::Shape || kind == qxf::MemberKind::IntegralSign ||
-         kind == qxf::MemberKind::LargeOperator;
+bool TakesLeafItem(qxf::MemberKind kind, const std::string& command) {
+  if (command == "\\V")
+    return kind == qxf::MemberKind::Shape || kind == qxf::MemberKind::IntegralSign ||
+           kind == qxf::MemberKind::LargeOperator;
+  if (command == "\\L") return kind == qxf::MemberKind::LargeOperator;
+  return false;
 }
 
 // Frees a node under construction unless it is released.
@@ -189,6 +193,8 @@ class TreeNodes {
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
     else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
+    else if (typeid(node) == typeid(CMlSum))
+      parts = SumTemplateParts(static_cast<const CMlSum&>(node), m_Param);
     else if (typeid(node) == typeid(CMlUnderOver))
       parts = UnderOverTemplateParts(static_cast<const CMlUnderOver&>(node), m_Param);
     else if (typeid(node) == typeid(CMlRoot))
@@ -235,10 +241,15 @@ class TreeNodes {
       const QxfTemplateMember& part = parts.members[static_cast<std::size_t>(index)];
       if (part.box)
         return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
-      if (!TakesStretchyItem(place.kind)) return nullptr;
-      qxf::EQATTRIB stretchy;
-      if (!part.group.empty()) m_Reader.ReadAttributeText(part.group, stretchy, qxf::kMaskVariable);
-      return m_Reader.BuildVariable(stretchy, {std::to_string(part.shape)}, place.size);
+      const std::string command = part.command;
+      if (!TakesLeafItem(place.kind, command)) return nullptr;
+      const bool largeOp = command == "\\L";
+      qxf::EQATTRIB leaf;
+      if (!part.group.empty())
+        m_Reader.ReadAttributeText(part.group, leaf, largeOp ? qxf::kMaskLargeOp : qxf::kMaskVariable);
+      const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(part.fields);
+      return largeOp ? m_Reader.BuildLargeOp(leaf, fields, place.size)
+                     : m_Reader.BuildVariable(leaf, fields, place.size);
     };
     const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);
     return m_Reader.BuildTemplate(group, fields, size, member);

@@ -81,8 +81,7 @@ std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
 std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param) {
   std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + parts.moreFields + "){";
   for (const QxfTemplateMember& member : parts.members)
-    text +=
-        member.box ? member.box->GenerateQxf(param) : "\\V" + member.group + "(" + std::to_string(member.shape) + ")";
+    text += member.box ? member.box->GenerateQxf(param) : member.command + member.group + "(" + member.fields + ")";
   return text + "}";
 }
 

@@ -14,18 +14,18 @@ bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, Qxf
   const std::string own = fence.GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
   parts.kind = kind;
   parts.moreFields = "," + std::to_string(kFenceSecondParameter);
-  parts.members = {QxfTemplateMember{fence.m_pContentBox, "", 0}};
+  parts.members = {QxfTemplateMember{fence.m_pContentBox, "", ""}};
   if (kind != EQTEMP_right) {
     const std::string group = fence.m_bHasLeftAttribute
                                   ? fence.GenerateQxfAttribute(param, fence.m_LeftAttribute, kMlAttrModeLeaf, true)
                                   : own;
-    parts.members.push_back(QxfTemplateMember{nullptr, group, fence.m_iLeftShape});
+    parts.members.push_back(QxfTemplateMember{nullptr, group, std::to_string(fence.m_iLeftShape)});
   }
   if (kind != EQTEMP_left) {
     const std::string group = fence.m_bHasRightAttribute
                                   ? fence.GenerateQxfAttribute(param, fence.m_RightAttribute, kMlAttrModeLeaf, true)
                                   : own;
-    parts.members.push_back(QxfTemplateMember{nullptr, group, fence.m_iRightShape});
+    parts.members.push_back(QxfTemplateMember{nullptr, group, std::to_string(fence.m_iRightShape)});
   }
   return true;
 }

@@ -14,13 +14,16 @@ class CMlFraction;
 class CMlMultiScript;
 class CMlRoot;
 class CMlScript;
+class CMlSum;
 class CMlUnderOver;
 
-// A box's text, or (no box) the stretchy item "\V" + group + "(" + shape + ")".
+// A box's text, or (no box) a leaf item: command + group + "(" + fields + ")",
+// the stretchy item "\V" or the large operator "\L".
 struct QxfTemplateMember {
   CMlBox* box = nullptr;
   std::string group;
-  int shape = 0;
+  std::string fields;
+  const char* command = "\\V";
 };
 
 struct QxfTemplateParts {
@@ -31,6 +34,7 @@ struct QxfTemplateParts {
 
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
+QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& param);
 QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
 QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param);
 // A multiscript writes no template of its own: a script template per column

@@ -11,10 +11,10 @@ QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& p
   QxfTemplateParts parts;
   parts.kind = kind;
   parts.moreFields = ", 0";
-  parts.members.push_back(QxfTemplateMember{root.m_pRadicandBox, "", 0});
-  if (hasIndex) parts.members.push_back(QxfTemplateMember{root.m_pIndexBox, "", 0});
+  parts.members.push_back(QxfTemplateMember{root.m_pRadicandBox, "", ""});
+  if (hasIndex) parts.members.push_back(QxfTemplateMember{root.m_pIndexBox, "", ""});
   parts.members.push_back(QxfTemplateMember{nullptr, root.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
-                                            reversed ? EQVAR_rsqrt : EQVAR_sqrt});
+                                            std::to_string(reversed ? EQVAR_rsqrt : EQVAR_sqrt)});
   return parts;
 }
 

@@ -6,9 +6,9 @@
 QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param) {
   QxfTemplateParts parts;
   parts.kind = node.m_iTemplateNumber;
-  parts.members = {
-      QxfTemplateMember{node.m_pContentBox, "", 0},
-      QxfTemplateMember{nullptr, node.GenerateQxfAttribute(param, kMlAttrModeConstruct, true), node.m_iShape}};
+  parts.members = {QxfTemplateMember{node.m_pContentBox, "", ""},
+                   QxfTemplateMember{nullptr, node.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+                                     std::to_string(node.m_iShape)}};
   return parts;
 }
 

@@ -430,8 +430,13 @@ CEq* QxfReader::eq_load_largeop(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskLargeOp);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildLargeOp(a, f, size);
+}
+
+CEq* QxfReader::BuildLargeOp(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t id = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
+  if (f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
   long row = SymbolRow(id);
   std::int32_t count = FieldIntOr(f, 1, 1);
   if (row < 0 || count < 0 || count > kMaxSignCount) return Skipped("large operator"), nullptr;

@@ -110,6 +110,8 @@ class QxfReader {
   CEq* BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size);
   // A stretchy item ("\V") from its group and fields.
   CEq* BuildVariable(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // A large operator ("\L") from its group and fields.
+  CEq* BuildLargeOp(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // Where a template member stands: the kind of item its row takes, and the
   // box kind and size a box there is read with.
   struct MemberPlace {
