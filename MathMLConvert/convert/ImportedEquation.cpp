@@ -2,9 +2,9 @@
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
 // Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
-// too), fences, roots, under/over shapes and large operators are built from
-// their values; any other item is written alone and read by the reader, so
-// both roads always give one equation.
+// too), fences, roots, under/over shapes, large operators and integrals are
+// built from their values; any other item is written alone and read by the
+// reader, so both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -16,6 +16,7 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -59,6 +60,7 @@ bool TakesLeafItem(qxf::MemberKind kind, const std::string& command) {
     return kind == qxf::MemberKind::Shape || kind == qxf::MemberKind::IntegralSign ||
            kind == qxf::MemberKind::LargeOperator;
   if (command == "\\L") return kind == qxf::MemberKind::LargeOperator;
+  if (command == "\\I") return kind == qxf::MemberKind::IntegralSign;
   return false;
 }
 
@@ -193,6 +195,8 @@ class TreeNodes {
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
     else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
+    else if (typeid(node) == typeid(CMlIntegral))
+      parts = IntegralTemplateParts(static_cast<const CMlIntegral&>(node), m_Param);
     else if (typeid(node) == typeid(CMlSum))
       parts = SumTemplateParts(static_cast<const CMlSum&>(node), m_Param);
     else if (typeid(node) == typeid(CMlUnderOver))
@@ -243,13 +247,14 @@ class TreeNodes {
         return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
       const std::string command = part.command;
       if (!TakesLeafItem(place.kind, command)) return nullptr;
-      const bool largeOp = command == "\\L";
+      const bool largeOp = command == "\\L", integral = command == "\\I";
+      const unsigned mask = largeOp ? qxf::kMaskLargeOp : integral ? qxf::kMaskIntegral : qxf::kMaskVariable;
       qxf::EQATTRIB leaf;
-      if (!part.group.empty())
-        m_Reader.ReadAttributeText(part.group, leaf, largeOp ? qxf::kMaskLargeOp : qxf::kMaskVariable);
+      if (!part.group.empty()) m_Reader.ReadAttributeText(part.group, leaf, mask);
       const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(part.fields);
-      return largeOp ? m_Reader.BuildLargeOp(leaf, fields, place.size)
-                     : m_Reader.BuildVariable(leaf, fields, place.size);
+      if (largeOp) return m_Reader.BuildLargeOp(leaf, fields, place.size);
+      if (integral) return m_Reader.BuildIntegral(leaf, fields, place.size);
+      return m_Reader.BuildVariable(leaf, fields, place.size);
     };
     const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);
     return m_Reader.BuildTemplate(group, fields, size, member);

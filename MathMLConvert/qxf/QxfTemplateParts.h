@@ -11,6 +11,7 @@ class CMlBase;
 class CMlBox;
 class CMlFence;
 class CMlFraction;
+class CMlIntegral;
 class CMlMultiScript;
 class CMlRoot;
 class CMlScript;
@@ -18,7 +19,7 @@ class CMlSum;
 class CMlUnderOver;
 
 // A box's text, or (no box) a leaf item: command + group + "(" + fields + ")",
-// the stretchy item "\V" or the large operator "\L".
+// the stretchy item "\V", the large operator "\L" or the integral sign "\I".
 struct QxfTemplateMember {
   CMlBox* box = nullptr;
   std::string group;
@@ -35,6 +36,7 @@ struct QxfTemplateParts {
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& param);
+QxfTemplateParts IntegralTemplateParts(const CMlIntegral& integral, const st_import_param& param);
 QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
 QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param);
 // A multiscript writes no template of its own: a script template per column

@@ -470,8 +470,13 @@ CEq* QxfReader::eq_load_integral(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskIntegral);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildIntegral(a, f, size);
+}
+
+CEq* QxfReader::BuildIntegral(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t kind = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  if (f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
   std::int32_t count = FieldIntOr(f, 1, 1);
   if (kind < EQINTEGRAL_INT || kind > EQINTEGRAL_OINT_ARROWL || count < 0 || count > kMaxSignCount) {
     return Skipped("integral"), nullptr;

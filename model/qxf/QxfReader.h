@@ -112,6 +112,8 @@ class QxfReader {
   CEq* BuildVariable(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // A large operator ("\L") from its group and fields.
   CEq* BuildLargeOp(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // An integral sign ("\I") from its group and fields.
+  CEq* BuildIntegral(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // Where a template member stands: the kind of item its row takes, and the
   // box kind and size a box there is read with.
   struct MemberPlace {
