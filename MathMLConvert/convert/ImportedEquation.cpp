@@ -2,15 +2,16 @@
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
 // Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
-// too), fences, roots, under/over shapes, large operators and integrals are
-// built from their values; any other item is written alone and read by the
-// reader, so both roads always give one equation.
+// too), fences, roots, under/over shapes, large operators, integrals and
+// accent templates are built from their values; any other item is written
+// alone and read by the reader, so both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
 #include <vector>
 
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
+#include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -61,6 +62,7 @@ bool TakesLeafItem(qxf::MemberKind kind, const std::string& command) {
            kind == qxf::MemberKind::LargeOperator;
   if (command == "\\L") return kind == qxf::MemberKind::LargeOperator;
   if (command == "\\I") return kind == qxf::MemberKind::IntegralSign;
+  if (command == "\\A") return kind == qxf::MemberKind::Accent;
   return false;
 }
 
@@ -195,7 +197,9 @@ class TreeNodes {
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
     else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
-    else if (typeid(node) == typeid(CMlIntegral))
+    else if (node.GetType() == kMlTypeAccent && typeid(node) == typeid(CMlAccent)) {
+      if (!AccentTemplateParts(static_cast<const CMlAccent&>(node), m_Param, parts)) return false;
+    } else if (typeid(node) == typeid(CMlIntegral))
       parts = IntegralTemplateParts(static_cast<const CMlIntegral&>(node), m_Param);
     else if (typeid(node) == typeid(CMlSum))
       parts = SumTemplateParts(static_cast<const CMlSum&>(node), m_Param);
@@ -247,13 +251,17 @@ class TreeNodes {
         return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
       const std::string command = part.command;
       if (!TakesLeafItem(place.kind, command)) return nullptr;
-      const bool largeOp = command == "\\L", integral = command == "\\I";
-      const unsigned mask = largeOp ? qxf::kMaskLargeOp : integral ? qxf::kMaskIntegral : qxf::kMaskVariable;
+      const bool largeOp = command == "\\L", integral = command == "\\I", accent = command == "\\A";
+      const unsigned mask = largeOp    ? qxf::kMaskLargeOp
+                            : integral ? qxf::kMaskIntegral
+                            : accent   ? qxf::kMaskAccent
+                                       : qxf::kMaskVariable;
       qxf::EQATTRIB leaf;
       if (!part.group.empty()) m_Reader.ReadAttributeText(part.group, leaf, mask);
       const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(part.fields);
       if (largeOp) return m_Reader.BuildLargeOp(leaf, fields, place.size);
       if (integral) return m_Reader.BuildIntegral(leaf, fields, place.size);
+      if (accent) return m_Reader.BuildAccent(leaf, fields, place.size);
       return m_Reader.BuildVariable(leaf, fields, place.size);
     };
     const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);

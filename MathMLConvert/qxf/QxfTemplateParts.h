@@ -7,6 +7,7 @@
 
 #include "MathMLConvert/ConvertParams.h"
 
+class CMlAccent;
 class CMlBase;
 class CMlBox;
 class CMlFence;
@@ -19,7 +20,8 @@ class CMlSum;
 class CMlUnderOver;
 
 // A box's text, or (no box) a leaf item: command + group + "(" + fields + ")",
-// the stretchy item "\V", the large operator "\L" or the integral sign "\I".
+// the stretchy item "\V", the large operator "\L", the integral sign "\I" or
+// the accent "\A".
 struct QxfTemplateMember {
   CMlBox* box = nullptr;
   std::string group;
@@ -36,6 +38,8 @@ struct QxfTemplateParts {
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& param);
+// No parts for an accent written as a bare accent command around its items.
+bool AccentTemplateParts(const CMlAccent& accent, const st_import_param& param, QxfTemplateParts& parts);
 QxfTemplateParts IntegralTemplateParts(const CMlIntegral& integral, const st_import_param& param);
 QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
 QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param);

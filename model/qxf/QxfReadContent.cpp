@@ -535,8 +535,13 @@ CEq* QxfReader::eq_load_accent(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskAccent);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildAccent(a, f, size);
+}
+
+CEq* QxfReader::BuildAccent(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t position = 0, kind = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FieldInt(f, 0, position) || !FieldInt(f, 1, kind)) return nullptr;
+  if (f.size() < 2 || !FieldInt(f, 0, position) || !FieldInt(f, 1, kind)) return nullptr;
   if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
   if (m_Staged.__docVersion == 1.0f && m_Staged.space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
       position == EQACCENT_LOWER) {

@@ -114,6 +114,8 @@ class QxfReader {
   CEq* BuildLargeOp(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // An integral sign ("\I") from its group and fields.
   CEq* BuildIntegral(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // An accent ("\A") from its group and fields, without a body.
+  CEq* BuildAccent(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // Where a template member stands: the kind of item its row takes, and the
   // box kind and size a box there is read with.
   struct MemberPlace {
