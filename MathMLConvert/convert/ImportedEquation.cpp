@@ -2,9 +2,10 @@
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
 // Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
-// too), fences, roots, under/over shapes, large operators, integrals and
-// accent templates are built from their values; any other item is written
-// alone and read by the reader, so both roads always give one equation.
+// too), fences, roots, under/over shapes, long arrows, large operators,
+// integrals and accent templates are built from their values; any other item
+// is written alone and read by the reader, so both roads always give one
+// equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -18,6 +19,7 @@
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -199,7 +201,9 @@ class TreeNodes {
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
     else if (node.GetType() == kMlTypeAccent && typeid(node) == typeid(CMlAccent)) {
       if (!AccentTemplateParts(static_cast<const CMlAccent&>(node), m_Param, parts)) return false;
-    } else if (typeid(node) == typeid(CMlIntegral))
+    } else if (typeid(node) == typeid(CMlLongArrow))
+      parts = LongArrowTemplateParts(static_cast<const CMlLongArrow&>(node), m_Param);
+    else if (typeid(node) == typeid(CMlIntegral))
       parts = IntegralTemplateParts(static_cast<const CMlIntegral&>(node), m_Param);
     else if (typeid(node) == typeid(CMlSum))
       parts = SumTemplateParts(static_cast<const CMlSum&>(node), m_Param);

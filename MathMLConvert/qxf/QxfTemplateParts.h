@@ -13,6 +13,7 @@ class CMlBox;
 class CMlFence;
 class CMlFraction;
 class CMlIntegral;
+class CMlLongArrow;
 class CMlMultiScript;
 class CMlRoot;
 class CMlScript;
@@ -40,6 +41,7 @@ QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& param);
 // No parts for an accent written as a bare accent command around its items.
 bool AccentTemplateParts(const CMlAccent& accent, const st_import_param& param, QxfTemplateParts& parts);
+QxfTemplateParts LongArrowTemplateParts(const CMlLongArrow& arrow, const st_import_param& param);
 QxfTemplateParts IntegralTemplateParts(const CMlIntegral& integral, const st_import_param& param);
 QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param);
 QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param);
