@@ -1,18 +1,31 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs and known symbols are built from their values;
-// any other item is written alone and read by the reader, so both roads
-// always give one equation.
+// Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
+// too), fences, roots, under/over shapes, long arrows, large operators,
+// integrals and accent templates are built from their values; any other item
+// is written alone and read by the reader, so both roads always give one
+// equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
 #include <vector>
 
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
+#include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
 #include "MathMLConvert/tree/CMlTopEquation.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfEditorText.h"
@@ -38,6 +51,22 @@ bool IsPlainText(const std::string& text) {
 // Only the box itself writes the container rule; its kin (slots, phantoms)
 // write their own commands.
 bool IsPlainBox(const CMlBase& node) { return typeid(node) == typeid(CMlBox); }
+
+// Template rows a member box can stand in ("\B"), and rows that take a leaf
+// item of the given command, as the reader takes a member's text.
+bool TakesMemberBox(qxf::MemberKind kind) {
+  return kind == qxf::MemberKind::Slot || kind == qxf::MemberKind::OperatorSlot || kind == qxf::MemberKind::SymbolSlot;
+}
+
+bool TakesLeafItem(qxf::MemberKind kind, const std::string& command) {
+  if (command == "\\V")
+    return kind == qxf::MemberKind::Shape || kind == qxf::MemberKind::IntegralSign ||
+           kind == qxf::MemberKind::LargeOperator;
+  if (command == "\\L") return kind == qxf::MemberKind::LargeOperator;
+  if (command == "\\I") return kind == qxf::MemberKind::IntegralSign;
+  if (command == "\\A") return kind == qxf::MemberKind::Accent;
+  return false;
+}
 
 // Frees a node under construction unless it is released.
 class Held {
@@ -89,11 +118,23 @@ class TreeNodes {
     return box.Children().size() == 1 && box.Children().front()->GetType() == kMlTypeBox;
   }
 
+  // The plain box whose "\B{...}" the text of `node` is (a box around its
+  // only box child writes the child's text); null when it is another item's.
+  static const CMlBox* WrittenBox(const CMlBase& node) {
+    const CMlBase* at = &node;
+    while (IsPlainBox(*at)) {
+      const auto& box = static_cast<const CMlBox&>(*at);
+      if (!WritesOnlyItsChild(box)) return &box;
+      at = box.Children().front();
+    }
+    return nullptr;
+  }
+
   // "\B{...}" of the children's texts.
-  CEq* Box(const std::vector<CMlBase*>& children, EQSIZE size) {
+  CEq* Box(const std::vector<CMlBase*>& children, EQSIZE size, EQBOX kind = EQBOX_NORMAL) {
     qxf::DepthGuard depth(m_Reader);
     if (depth.TooDeep()) return nullptr;
-    CEq* node = m_Reader.NewBox(size);
+    CEq* node = m_Reader.NewBox(size, kind);
     if (!node) return nullptr;
     Held held(node);
     ++m_Counts.builtItems;
@@ -135,11 +176,100 @@ class TreeNodes {
         return true;
       }
     }
+    if (node.GetType() == kMlTypeMultiScript && typeid(node) == typeid(CMlMultiScript)) {
+      bool written = false;
+      if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;
+    }
+    QxfTemplateParts parts;
+    if (BuiltTemplateParts(node, parts)) {
+      m_Reader.AddToBox(box, last, Template(node, parts, size));
+      return true;
+    }
     const std::string text = node.GenerateQxf(m_Param);
     if (text.empty()) return false;
     ++m_Counts.writtenItems;
     m_Reader.AddItemText(box, last, text);
     return true;
+  }
+
+  // The parts of the template `node` writes, when it is one built here: its
+  // member boxes write plain boxes.
+  bool BuiltTemplateParts(const CMlBase& node, QxfTemplateParts& parts) const {
+    if (node.GetType() == kMlTypeFraction && typeid(node) == typeid(CMlFraction))
+      parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
+    else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
+      parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
+    else if (node.GetType() == kMlTypeAccent && typeid(node) == typeid(CMlAccent)) {
+      if (!AccentTemplateParts(static_cast<const CMlAccent&>(node), m_Param, parts)) return false;
+    } else if (typeid(node) == typeid(CMlLongArrow))
+      parts = LongArrowTemplateParts(static_cast<const CMlLongArrow&>(node), m_Param);
+    else if (typeid(node) == typeid(CMlIntegral))
+      parts = IntegralTemplateParts(static_cast<const CMlIntegral&>(node), m_Param);
+    else if (typeid(node) == typeid(CMlSum))
+      parts = SumTemplateParts(static_cast<const CMlSum&>(node), m_Param);
+    else if (typeid(node) == typeid(CMlUnderOver))
+      parts = UnderOverTemplateParts(static_cast<const CMlUnderOver&>(node), m_Param);
+    else if (typeid(node) == typeid(CMlRoot))
+      parts = RootTemplateParts(static_cast<const CMlRoot&>(node), m_Param);
+    else if (node.GetType() == kMlTypeFence && typeid(node) == typeid(CMlFence)) {
+      if (!FenceTemplateParts(static_cast<const CMlFence&>(node), m_Param, parts)) return false;
+    } else
+      return false;
+    for (const QxfTemplateMember& member : parts.members)
+      if (member.box && !WrittenBox(*member.box)) return false;
+    return true;
+  }
+
+  // The columns' templates and the base's items of a multiscript, added to
+  // `box`; false (nothing added) when one of its boxes writes another item's
+  // text. `written`: whether its text is not empty.
+  bool AddMultiScript(CEq* box, CEq*& last, const CMlMultiScript& node, bool& written) {
+    std::vector<QxfTemplateParts> left, right;
+    MultiScriptColumnParts(node, left, right);
+    const CMlBox* base = WrittenBox(*node.m_pBaseBox);
+    if (!base) return false;
+    for (const auto* columns : {&left, &right})
+      for (const QxfTemplateParts& column : *columns)
+        for (const QxfTemplateMember& member : column.members)
+          if (!WrittenBox(*member.box)) return false;
+    const auto size = static_cast<EQSIZE>(box->m_Size);
+    written = !left.empty() || !right.empty();
+    for (const QxfTemplateParts& column : left) m_Reader.AddToBox(box, last, Template(node, column, size));
+    for (CMlBase* child : base->Children()) written |= AddItems(box, last, *child);
+    for (const QxfTemplateParts& column : right) m_Reader.AddToBox(box, last, Template(node, column, size));
+    return true;
+  }
+
+  // "\T[group](kind){members}" of the parts, each member read at the place
+  // its row gives it; a member its row does not take drops the template, as
+  // reading its text does.
+  CEq* Template(const CMlBase& node, const QxfTemplateParts& parts, EQSIZE size) {
+    qxf::EQATTRIB group;
+    const std::string head = node.GenerateQxfTemplateAttribute(m_Param);
+    if (!head.empty()) m_Reader.ReadAttributeText(head, group, qxf::kReadMaskTemplate);
+    ++m_Counts.builtItems;
+    const auto member = [&](int index, const qxf::QxfReader::MemberPlace& place) -> CEq* {
+      if (index >= static_cast<int>(parts.members.size())) return nullptr;
+      const QxfTemplateMember& part = parts.members[static_cast<std::size_t>(index)];
+      if (part.box)
+        return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
+      const std::string command = part.command;
+      if (!TakesLeafItem(place.kind, command)) return nullptr;
+      const bool largeOp = command == "\\L", integral = command == "\\I", accent = command == "\\A";
+      const unsigned mask = largeOp    ? qxf::kMaskLargeOp
+                            : integral ? qxf::kMaskIntegral
+                            : accent   ? qxf::kMaskAccent
+                                       : qxf::kMaskVariable;
+      qxf::EQATTRIB leaf;
+      if (!part.group.empty()) m_Reader.ReadAttributeText(part.group, leaf, mask);
+      const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(part.fields);
+      if (largeOp) return m_Reader.BuildLargeOp(leaf, fields, place.size);
+      if (integral) return m_Reader.BuildIntegral(leaf, fields, place.size);
+      if (accent) return m_Reader.BuildAccent(leaf, fields, place.size);
+      return m_Reader.BuildVariable(leaf, fields, place.size);
+    };
+    const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);
+    return m_Reader.BuildTemplate(group, fields, size, member);
   }
 
   // A leaf's attribute group as the reader takes it from its text (the

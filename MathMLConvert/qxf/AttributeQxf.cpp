@@ -4,7 +4,9 @@
 
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlBox.h"
 #include "foundation/QxfFormatNumbers.h"
 
 namespace {
@@ -74,6 +76,13 @@ std::string CMlBase::GenerateQxfTemplateAttribute(const st_import_param& param) 
 
 std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
   return "\\T" + node.GenerateQxfTemplateAttribute(param) + "(";
+}
+
+std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param) {
+  std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + parts.moreFields + "){";
+  for (const QxfTemplateMember& member : parts.members)
+    text += member.box ? member.box->GenerateQxf(param) : member.command + member.group + "(" + member.fields + ")";
+  return text + "}";
 }
 
 std::string StripQxfBox(const std::string& boxText) {

@@ -1,26 +1,36 @@
 // Fences: a template holding the content, then one stretchy item per side,
 // each side with its own formatting when it has one.
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlFence.h"
 
 namespace {
 constexpr int kFenceSecondParameter = 3;
 }
 
-std::string CMlFence::GenerateQxf(const st_import_param& param) {
-  if (m_iTemplateNumber != EQTEMP_left_right && m_iTemplateNumber != EQTEMP_left && m_iTemplateNumber != EQTEMP_right)
-    return "";
-  const std::string own = GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
-  const std::string leftText =
-      m_bHasLeftAttribute ? GenerateQxfAttribute(param, m_LeftAttribute, kMlAttrModeLeaf, true) : own;
-  const std::string rightText =
-      m_bHasRightAttribute ? GenerateQxfAttribute(param, m_RightAttribute, kMlAttrModeLeaf, true) : own;
-  const std::string left = "\\V" + leftText + "(" + std::to_string(m_iLeftShape) + ")";
-  const std::string right = "\\V" + rightText + "(" + std::to_string(m_iRightShape) + ")";
+bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, QxfTemplateParts& parts) {
+  const int kind = fence.m_iTemplateNumber;
+  if (kind != EQTEMP_left_right && kind != EQTEMP_left && kind != EQTEMP_right) return false;
+  const std::string own = fence.GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
+  parts.kind = kind;
+  parts.moreFields = "," + std::to_string(kFenceSecondParameter);
+  parts.members = {QxfTemplateMember{fence.m_pContentBox, "", ""}};
+  if (kind != EQTEMP_right) {
+    const std::string group = fence.m_bHasLeftAttribute
+                                  ? fence.GenerateQxfAttribute(param, fence.m_LeftAttribute, kMlAttrModeLeaf, true)
+                                  : own;
+    parts.members.push_back(QxfTemplateMember{nullptr, group, std::to_string(fence.m_iLeftShape)});
+  }
+  if (kind != EQTEMP_left) {
+    const std::string group = fence.m_bHasRightAttribute
+                                  ? fence.GenerateQxfAttribute(param, fence.m_RightAttribute, kMlAttrModeLeaf, true)
+                                  : own;
+    parts.members.push_back(QxfTemplateMember{nullptr, group, std::to_string(fence.m_iRightShape)});
+  }
+  return true;
+}
 
-  std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "," +
-                     std::to_string(kFenceSecondParameter) + "){" + m_pContentBox->GenerateQxf(param);
-  if (m_iTemplateNumber != EQTEMP_right) text += left;
-  if (m_iTemplateNumber != EQTEMP_left) text += right;
-  return text + "}";
+std::string CMlFence::GenerateQxf(const st_import_param& param) {
+  QxfTemplateParts parts;
+  return FenceTemplateParts(*this, param, parts) ? QxfTemplateText(*this, parts, param) : "";
 }

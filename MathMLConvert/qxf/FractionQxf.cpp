@@ -1,6 +1,7 @@
 // Fractions, divisions and build-relation: the boxes bottom-up for the
 // vertical forms, then the bar or sign.
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -28,20 +29,28 @@ bool IsSideBySide(int templateNumber) {
 }
 }  // namespace
 
-std::string CMlFraction::GenerateQxf(const st_import_param& param) {
-  const int sign = m_iShape == -1 ? DefaultSign(m_iTemplateNumber) : m_iShape;
-  const std::string numerator = m_pNumeBox->GenerateQxf(param);
-  const std::string denominator = m_pDenoBox ? m_pDenoBox->GenerateQxf(param) : "";
-
-  std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){";
-  if (IsSideBySide(m_iTemplateNumber)) {
-    text += numerator + denominator;
-  } else if (m_iTemplateNumber == EQTEMP_buildrel) {
-    text += IsMacFrom(param, qxf::kMacBuildRelationDenominatorFirstFrom) ? denominator + numerator
-                                                                         : numerator + denominator;
-  } else {
-    text += denominator + numerator;
+QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param) {
+  const int kind = fraction.m_iTemplateNumber;
+  QxfTemplateParts parts;
+  parts.kind = kind;
+  CMlBox* numerator = fraction.m_pNumeBox;
+  // The division templates have no denominator; it writes nothing.
+  CMlBox* denominator = fraction.m_pDenoBox;
+  const bool numeratorFirst =
+      IsSideBySide(kind) || (kind == EQTEMP_buildrel && !IsMacFrom(param, qxf::kMacBuildRelationDenominatorFirstFrom));
+  auto add = [&parts](CMlBox* box) {
+    if (box) parts.members.push_back(QxfTemplateMember{box, "", ""});
+  };
+  add(numeratorFirst ? numerator : denominator);
+  add(numeratorFirst ? denominator : numerator);
+  if (kind != EQTEMP_buildrel) {
+    const int sign = fraction.m_iShape == -1 ? DefaultSign(kind) : fraction.m_iShape;
+    parts.members.push_back(QxfTemplateMember{nullptr, fraction.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+                                              std::to_string(sign)});
   }
-  if (m_iTemplateNumber == EQTEMP_buildrel) return text + "}";
-  return text + "\\V" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(sign) + ")}";
+  return parts;
+}
+
+std::string CMlFraction::GenerateQxf(const st_import_param& param) {
+  return QxfTemplateText(*this, FractionTemplateParts(*this, param), param);
 }

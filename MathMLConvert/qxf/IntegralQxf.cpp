@@ -1,15 +1,24 @@
 // Integrals: integrand, then the limits the template has, then the sign.
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "foundation/QxfFormatNumbers.h"
 
+QxfTemplateParts IntegralTemplateParts(const CMlIntegral& integral, const st_import_param& param) {
+  const int kind = integral.m_iTemplateNumber;
+  QxfTemplateParts parts;
+  parts.kind = kind;
+  parts.members.push_back(QxfTemplateMember{integral.m_pBodyBox, "", ""});
+  if (kind != EQTEMP_int_box) parts.members.push_back(QxfTemplateMember{integral.m_pLowerBox, "", ""});
+  if (kind == EQTEMP_int_sub_super_box || kind == EQTEMP_int_under_over_box)
+    parts.members.push_back(QxfTemplateMember{integral.m_pUpperBox, "", ""});
+  parts.members.push_back(QxfTemplateMember{
+      nullptr, integral.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+      std::to_string(integral.m_iFirstSymbolParameter) + "," + std::to_string(integral.m_iSecondSymbolParameter),
+      integral.m_bIntegralSymbol ? "\\I" : "\\V"});
+  return parts;
+}
+
 std::string CMlIntegral::GenerateQxf(const st_import_param& param) {
-  std::string text =
-      QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){" + m_pBodyBox->GenerateQxf(param);
-  if (m_iTemplateNumber != EQTEMP_int_box) text += m_pLowerBox->GenerateQxf(param);
-  if (m_iTemplateNumber == EQTEMP_int_sub_super_box || m_iTemplateNumber == EQTEMP_int_under_over_box)
-    text += m_pUpperBox->GenerateQxf(param);
-  text += m_bIntegralSymbol ? "\\I" : "\\V";
-  return text + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" +
-         std::to_string(m_iFirstSymbolParameter) + "," + std::to_string(m_iSecondSymbolParameter) + ")}";
+  return QxfTemplateText(*this, IntegralTemplateParts(*this, param), param);
 }

@@ -1,14 +1,22 @@
 // Long arrows with text under and/or over them.
 #include "MathMLConvert/qxf/QxfTarget.h"
-#include "MathMLConvert/qxf/StretchyItem.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
 #include "foundation/QxfFormatNumbers.h"
 
+QxfTemplateParts LongArrowTemplateParts(const CMlLongArrow& arrow, const st_import_param& param) {
+  const int kind = arrow.m_iTemplateNumber;
+  QxfTemplateParts parts;
+  parts.kind = kind;
+  if (kind == EQTEMP_longarrow_under_over || kind == EQTEMP_longarrow_under)
+    parts.members.push_back(QxfTemplateMember{arrow.m_pLowerBox, "", ""});
+  if (kind == EQTEMP_longarrow_under_over || kind == EQTEMP_longarrow_over)
+    parts.members.push_back(QxfTemplateMember{arrow.m_pUpperBox, "", ""});
+  parts.members.push_back(QxfTemplateMember{nullptr, arrow.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+                                            std::to_string(arrow.m_iShape)});
+  return parts;
+}
+
 std::string CMlLongArrow::GenerateQxf(const st_import_param& param) {
-  std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){";
-  if (m_iTemplateNumber == EQTEMP_longarrow_under_over || m_iTemplateNumber == EQTEMP_longarrow_under)
-    text += m_pLowerBox->GenerateQxf(param);
-  if (m_iTemplateNumber == EQTEMP_longarrow_under_over || m_iTemplateNumber == EQTEMP_longarrow_over)
-    text += m_pUpperBox->GenerateQxf(param);
-  return text + QxfStretchyItem(*this, param, m_iShape) + "}";
+  return QxfTemplateText(*this, LongArrowTemplateParts(*this, param), param);
 }

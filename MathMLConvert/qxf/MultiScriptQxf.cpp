@@ -1,32 +1,38 @@
 // Several script columns around a base, written flat: one script template per
 // column, the base's items in between.
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "foundation/QxfFormatNumbers.h"
 
 namespace {
-std::string ScriptColumn(const CMlMultiScript& node, const st_import_param& param, int templateNumber, CMlBox* lower,
-                         CMlBox* upper, int lowerOnly, int both) {
-  std::string boxes;
-  if (templateNumber == lowerOnly) {
-    boxes = lower->GenerateQxf(param);
-  } else if (templateNumber == both) {
-    boxes = lower->GenerateQxf(param) + upper->GenerateQxf(param);
-  } else {
-    boxes = upper->GenerateQxf(param);
-  }
-  return QxfTemplateHead(node, param) + std::to_string(templateNumber) + "){" + boxes + "}";
+QxfTemplateParts ScriptColumn(int templateNumber, CMlBox* lower, CMlBox* upper, int lowerOnly, int both) {
+  QxfTemplateParts parts;
+  parts.kind = templateNumber;
+  if (templateNumber == lowerOnly || templateNumber == both) parts.members.push_back(QxfTemplateMember{lower, "", ""});
+  if (templateNumber != lowerOnly) parts.members.push_back(QxfTemplateMember{upper, "", ""});
+  return parts;
 }
 }  // namespace
 
+void MultiScriptColumnParts(const CMlMultiScript& node, std::vector<QxfTemplateParts>& left,
+                            std::vector<QxfTemplateParts>& right) {
+  left.clear();
+  right.clear();
+  for (int i = 0; i < node.m_iLeftColumns; ++i)
+    left.push_back(ScriptColumn(node.m_leftTemplateNumbers[i], node.m_leftLowerBoxes[i], node.m_leftUpperBoxes[i],
+                                EQTEMP_lsubscript, EQTEMP_lsubscript_lsuperscript));
+  for (int i = 0; i < node.m_iRightColumns; ++i)
+    right.push_back(ScriptColumn(node.m_rightTemplateNumbers[i], node.m_rightLowerBoxes[i], node.m_rightUpperBoxes[i],
+                                 EQTEMP_subscript, EQTEMP_subscript_superscript));
+}
+
 std::string CMlMultiScript::GenerateQxf(const st_import_param& param) {
+  std::vector<QxfTemplateParts> left, right;
+  MultiScriptColumnParts(*this, left, right);
   std::string text;
-  for (int i = 0; i < m_iLeftColumns; ++i)
-    text += ScriptColumn(*this, param, m_leftTemplateNumbers[i], m_leftLowerBoxes[i], m_leftUpperBoxes[i],
-                         EQTEMP_lsubscript, EQTEMP_lsubscript_lsuperscript);
+  for (const QxfTemplateParts& column : left) text += QxfTemplateText(*this, column, param);
   text += StripQxfBox(m_pBaseBox->GenerateQxf(param));
-  for (int i = 0; i < m_iRightColumns; ++i)
-    text += ScriptColumn(*this, param, m_rightTemplateNumbers[i], m_rightLowerBoxes[i], m_rightUpperBoxes[i],
-                         EQTEMP_subscript, EQTEMP_subscript_superscript);
+  for (const QxfTemplateParts& column : right) text += QxfTemplateText(*this, column, param);
   return text;
 }

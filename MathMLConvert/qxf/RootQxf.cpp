@@ -1,14 +1,23 @@
 // Roots: radicand, the index when the template has one, then the radical.
 #include "MathMLConvert/qxf/QxfTarget.h"
-#include "MathMLConvert/qxf/StretchyItem.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "foundation/QxfFormatNumbers.h"
 
+QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& param) {
+  const int kind = root.m_iTemplateNumber;
+  const bool reversed = kind == EQTEMP_rsqrt || kind == EQTEMP_rroot_of;
+  const bool hasIndex = kind == EQTEMP_root_of || kind == EQTEMP_rroot_of;
+  QxfTemplateParts parts;
+  parts.kind = kind;
+  parts.moreFields = ", 0";
+  parts.members.push_back(QxfTemplateMember{root.m_pRadicandBox, "", ""});
+  if (hasIndex) parts.members.push_back(QxfTemplateMember{root.m_pIndexBox, "", ""});
+  parts.members.push_back(QxfTemplateMember{nullptr, root.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+                                            std::to_string(reversed ? EQVAR_rsqrt : EQVAR_sqrt)});
+  return parts;
+}
+
 std::string CMlRoot::GenerateQxf(const st_import_param& param) {
-  const bool reversed = m_iTemplateNumber == EQTEMP_rsqrt || m_iTemplateNumber == EQTEMP_rroot_of;
-  const bool hasIndex = m_iTemplateNumber == EQTEMP_root_of || m_iTemplateNumber == EQTEMP_rroot_of;
-  std::string text =
-      QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + ", 0){" + m_pRadicandBox->GenerateQxf(param);
-  if (hasIndex) text += m_pIndexBox->GenerateQxf(param);
-  return text + QxfStretchyItem(*this, param, reversed ? EQVAR_rsqrt : EQVAR_sqrt) + "}";
+  return QxfTemplateText(*this, RootTemplateParts(*this, param), param);
 }

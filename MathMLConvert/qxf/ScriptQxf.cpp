@@ -1,5 +1,6 @@
 // Scripts: the base, then the scripts the template has.
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -20,11 +21,18 @@ ScriptBoxes BoxesOf(int templateNumber) {
 }
 }  // namespace
 
+QxfTemplateParts ScriptTemplateParts(const CMlScript& script) {
+  const ScriptBoxes boxes = BoxesOf(script.m_iTemplateNumber);
+  QxfTemplateParts parts;
+  parts.kind = script.m_iTemplateNumber;
+  parts.members.push_back(QxfTemplateMember{script.m_pBaseBox, "", ""});
+  if (boxes == kLowerAndUpper || boxes == kLowerOnly)
+    parts.members.push_back(QxfTemplateMember{script.m_pLowerBox, "", ""});
+  if (boxes == kLowerAndUpper || boxes == kUpperOnly)
+    parts.members.push_back(QxfTemplateMember{script.m_pUpperBox, "", ""});
+  return parts;
+}
+
 std::string CMlScript::GenerateQxf(const st_import_param& param) {
-  const ScriptBoxes boxes = BoxesOf(m_iTemplateNumber);
-  std::string text =
-      QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){" + m_pBaseBox->GenerateQxf(param);
-  if (boxes == kLowerAndUpper || boxes == kLowerOnly) text += m_pLowerBox->GenerateQxf(param);
-  if (boxes == kLowerAndUpper || boxes == kUpperOnly) text += m_pUpperBox->GenerateQxf(param);
-  return text + "}";
+  return QxfTemplateText(*this, ScriptTemplateParts(*this), param);
 }

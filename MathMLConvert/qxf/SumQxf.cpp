@@ -1,16 +1,24 @@
 // Large operators: operand, the limits the template has, then the operator.
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "foundation/QxfFormatNumbers.h"
 
-std::string CMlSum::GenerateQxf(const st_import_param& param) {
-  std::string text = QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber);
-  text += IsMacFrom(param, qxf::kMacOperatorSecondParameterFrom) ? ",0){" : "){";
-  text += m_pBodyBox->GenerateQxf(param);
-  if (m_iTemplateNumber != EQTEMP_op_box) text += m_pLowerBox->GenerateQxf(param);
-  if (m_iTemplateNumber == EQTEMP_op_sub_super_box || m_iTemplateNumber == EQTEMP_op_under_over_box)
-    text += m_pUpperBox->GenerateQxf(param);
+QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& param) {
+  const int kind = sum.m_iTemplateNumber;
+  QxfTemplateParts parts;
+  parts.kind = kind;
+  if (IsMacFrom(param, qxf::kMacOperatorSecondParameterFrom)) parts.moreFields = ",0";
+  parts.members.push_back(QxfTemplateMember{sum.m_pBodyBox, "", ""});
+  if (kind != EQTEMP_op_box) parts.members.push_back(QxfTemplateMember{sum.m_pLowerBox, "", ""});
+  if (kind == EQTEMP_op_sub_super_box || kind == EQTEMP_op_under_over_box)
+    parts.members.push_back(QxfTemplateMember{sum.m_pUpperBox, "", ""});
   // The operator symbol keeps its size from the template, so none is written.
-  return text + "\\L" + GenerateQxfAttribute(param, kMlAttrModeConstruct, false) + "(" +
-         std::to_string(m_iOperatorSymbol) + ",1)}";
+  parts.members.push_back(QxfTemplateMember{nullptr, sum.GenerateQxfAttribute(param, kMlAttrModeConstruct, false),
+                                            std::to_string(sum.m_iOperatorSymbol) + ",1", "\\L"});
+  return parts;
+}
+
+std::string CMlSum::GenerateQxf(const st_import_param& param) {
+  return QxfTemplateText(*this, SumTemplateParts(*this, param), param);
 }

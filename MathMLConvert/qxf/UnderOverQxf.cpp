@@ -1,9 +1,17 @@
 // A shape over or under a box.
 #include "MathMLConvert/qxf/QxfTarget.h"
-#include "MathMLConvert/qxf/StretchyItem.h"
+#include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
 
+QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param) {
+  QxfTemplateParts parts;
+  parts.kind = node.m_iTemplateNumber;
+  parts.members = {QxfTemplateMember{node.m_pContentBox, "", ""},
+                   QxfTemplateMember{nullptr, node.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+                                     std::to_string(node.m_iShape)}};
+  return parts;
+}
+
 std::string CMlUnderOver::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){" + m_pContentBox->GenerateQxf(param) +
-         QxfStretchyItem(*this, param, m_iShape) + "}";
+  return QxfTemplateText(*this, UnderOverTemplateParts(*this, param), param);
 }

@@ -90,6 +90,35 @@ std::vector<Opened> LatexFormulas() {
   return texts;
 }
 
+// Each construct the import builds directly, nested as deep as the import
+// takes it, up to the editor's nesting limit and past it (fences reach it),
+// where the editor refuses the text and must refuse the built equation alike.
+std::vector<Opened> NestedLatexFormulas() {
+  const char* const kConstructs[] = {"\\frac{@}{x}",  "x^{@}",     "{}_{@}x",  "\\sqrt[n]{@}",   "\\left(@\\right]",
+                                     "\\sum_{@}^{n}", "\\int_{@}", "\\hat{@}", "\\overbrace{@}", "\\xrightarrow{@}"};
+  const int kDepths[] = {20, 45, 62, 63, 64, 65};
+  std::vector<Opened> texts;
+  const st_import_param target = LatexTarget();
+  for (const char* construct : kConstructs) {
+    for (const int depth : kDepths) {
+      std::string latex = "y";
+      const std::string pattern = construct;
+      const std::size_t at = pattern.find('@');
+      for (int i = 0; i < depth; ++i) latex = pattern.substr(0, at) + latex + pattern.substr(at + 1);
+      std::string qxf, handedBackText;
+      bool handedBack = false;
+      if (!ImportFromLatex(latex, qxf, target, handedBack, handedBackText) || handedBack) continue;
+      texts.push_back({pattern + " x" + std::to_string(depth), qxf, qxconvert::EngineStyleSet(target),
+                       [latex, target](ImportedEquation& eqn) {
+                         bool again = false;
+                         std::string againText;
+                         return ImportFromLatex(latex, eqn, target, again, againText) && !again;
+                       }});
+    }
+  }
+  return texts;
+}
+
 std::vector<Opened> MathMLFormulas(const char* file) {
   std::vector<Opened> texts;
   const st_import_param target;
@@ -330,6 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
     Corpora, EditorEquationExport,
     testing::Values(Corpus{"examples", Examples, false},
                     Corpus{"latex", LatexFormulas, true},
+                    Corpus{"nested_latex", NestedLatexFormulas, false},
                     Corpus{"mathml_mathjax", [] { return MathMLFormulas("mathjax.tsv"); }, true},
                     Corpus{"mathml_temml", [] { return MathMLFormulas("temml.tsv"); }, true},
                     Corpus{"mathtype", MathTypeEquations, true},

@@ -212,8 +212,8 @@ CEq* QxfReader::eq_load_box(EQBOX kind, EQSIZE size) {
   return box;
 }
 
-CEq* QxfReader::NewBox(EQSIZE size) {
-  CEq* box = eq_create_node(EQBOX_NORMAL);
+CEq* QxfReader::NewBox(EQSIZE size, EQBOX kind) {
+  CEq* box = eq_create_node(kind);
   if (!box) return nullptr;
   box->m_Size = size;
   if (double(m_Staged.__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
@@ -352,6 +352,22 @@ CEq* QxfReader::eq_load_template(EQSIZE size) {
     t = kind == EQTEMP_matrix ? T47(f, size) : LoadTemplate(kind, f, size);
   }
   if (!t) return Skipped("template members"), nullptr;
+  return FinishTemplate(t, a, size);
+}
+
+CEq* QxfReader::BuildTemplate(const EQATTRIB& a, const QxfFields& f, EQSIZE size, const TemplateMemberMaker& member) {
+  DepthGuard depth(*this);
+  std::int32_t kind = 0;
+  if (!FirstNonBlank(f) || !ParseInt(f[0], kind)) return Skipped("template parameters"), nullptr;
+  if (kind < 0 || kind > kTemplateKindLast) return Skipped("template kind"), nullptr;
+  if (depth.TooDeep()) return nullptr;
+  // The matrix's members are its rules and columns, which no maker gives.
+  CEq* t = kind == EQTEMP_matrix ? nullptr : LoadTemplateMembers(kind, f, size, member);
+  if (!t) return Skipped("template members"), nullptr;
+  return FinishTemplate(t, a, size);
+}
+
+CEq* QxfReader::FinishTemplate(CEq* t, const EQATTRIB& a, EQSIZE size) {
   t->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
   t->m_Size = SizeOf(a, size);
   if (a.setMask & EQF_COLOR) t->m_Color = static_cast<std::int32_t>(a.color);
@@ -380,8 +396,13 @@ CEq* QxfReader::eq_load_variable(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskVariable);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildVariable(a, f, size);
+}
+
+CEq* QxfReader::BuildVariable(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t kind = 0;
-  if (!m_Lexer.ReadParameters(f) || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  if (!FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
   // The writer's kind 95 reads back too.
   if (kind < 0 || kind > kVariableKindLast) return Skipped("stretchy kind"), nullptr;
   short code = 0;
@@ -409,8 +430,13 @@ CEq* QxfReader::eq_load_largeop(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskLargeOp);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildLargeOp(a, f, size);
+}
+
+CEq* QxfReader::BuildLargeOp(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t id = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
+  if (f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], id)) return nullptr;
   long row = SymbolRow(id);
   std::int32_t count = FieldIntOr(f, 1, 1);
   if (row < 0 || count < 0 || count > kMaxSignCount) return Skipped("large operator"), nullptr;
@@ -444,8 +470,13 @@ CEq* QxfReader::eq_load_integral(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskIntegral);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildIntegral(a, f, size);
+}
+
+CEq* QxfReader::BuildIntegral(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t kind = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
+  if (f.size() < 2 || !FirstNonBlank(f) || !ParseInt(f[0], kind)) return nullptr;
   std::int32_t count = FieldIntOr(f, 1, 1);
   if (kind < EQINTEGRAL_INT || kind > EQINTEGRAL_OINT_ARROWL || count < 0 || count > kMaxSignCount) {
     return Skipped("integral"), nullptr;
@@ -504,8 +535,13 @@ CEq* QxfReader::eq_load_accent(EQSIZE size) {
   EQATTRIB a;
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, kMaskAccent);
   QxfFields f;
+  if (!m_Lexer.ReadParameters(f)) return nullptr;
+  return BuildAccent(a, f, size);
+}
+
+CEq* QxfReader::BuildAccent(const EQATTRIB& a, const QxfFields& f, EQSIZE size) {
   std::int32_t position = 0, kind = 0;
-  if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FieldInt(f, 0, position) || !FieldInt(f, 1, kind)) return nullptr;
+  if (f.size() < 2 || !FieldInt(f, 0, position) || !FieldInt(f, 1, kind)) return nullptr;
   if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
   if (m_Staged.__docVersion == 1.0f && m_Staged.space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
       position == EQACCENT_LOWER) {

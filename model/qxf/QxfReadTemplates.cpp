@@ -65,6 +65,11 @@ bool ReadTemplateList(ReadRule rule, const QxfFields& f, std::int32_t& align, st
 }  // namespace
 
 CEq* QxfReader::LoadTemplate(int kind, const QxfFields& fields, EQSIZE size) {
+  return LoadTemplateMembers(kind, fields, size,
+                             [&](int index, const MemberPlace&) { return ReadMember(index, kind, size); });
+}
+
+CEq* QxfReader::LoadTemplateMembers(int kind, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& make) {
   const TemplateFormat& format = TemplateFormatOf(kind);
   std::int32_t align = 0, adjust = 0;
   if (!ReadTemplateList(format.read, fields, align, adjust)) return nullptr;
@@ -76,7 +81,10 @@ CEq* QxfReader::LoadTemplate(int kind, const QxfFields& fields, EQSIZE size) {
 
   CEq* last = nullptr;
   for (int i = 0; i < kMaxTemplateMembers && format.members[i].kind != MemberKind::None; ++i) {
-    CEq* member = ReadMember(i, kind, size);
+    const TemplateMember& row = format.members[i];
+    // A box in an operator or symbol slot is the symbol box kind.
+    const EQBOX box = row.kind == MemberKind::Slot ? static_cast<EQBOX>(row.boxKind) : EQBOX_SYMBOL;
+    CEq* member = make(i, MemberPlace{row.kind, box, MemberSizeOf(row.size, size)});
     if (!member) {
       eq_dispose_all(t);
       return nullptr;

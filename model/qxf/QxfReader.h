@@ -10,8 +10,10 @@
 #include "model/qxf/QxfLexer.h"
 #include "model/qxf/QxfReport.h"
 #include "model/qxf/QxfStaging.h"
+#include "model/qxf/QxfTemplateTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,7 @@ class QxfReader {
   // body's items by AddToBox (one built item) or AddItemText (a text of
   // items, read as the box body reads them), then FinishBox unless the body
   // was empty. The caller holds a DepthGuard over the box, as the reader does.
-  CEq* NewBox(EQSIZE size);
+  CEq* NewBox(EQSIZE size, EQBOX kind = EQBOX_NORMAL);
   void AddToBox(CEq* box, CEq*& last, CEq* item);
   bool AddItemText(CEq* box, CEq*& last, const std::string& text);
   void FinishBox(CEq* box);
@@ -106,17 +108,41 @@ class QxfReader {
   // A character run ("\C") and a symbol run ("\S") from their group and fields.
   CEq* BuildCharRun(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   CEq* BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size);
+  // A stretchy item ("\V") from its group and fields.
+  CEq* BuildVariable(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // A large operator ("\L") from its group and fields.
+  CEq* BuildLargeOp(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // An integral sign ("\I") from its group and fields.
+  CEq* BuildIntegral(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // An accent ("\A") from its group and fields, without a body.
+  CEq* BuildAccent(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
+  // Where a template member stands: the kind of item its row takes, and the
+  // box kind and size a box there is read with.
+  struct MemberPlace {
+    MemberKind kind;
+    EQBOX box;
+    EQSIZE size;
+  };
+  // Makes the member of the given index for its place; null when the item
+  // there would not be read (the template is then dropped, as its text is).
+  using TemplateMemberMaker = std::function<CEq*(int index, const MemberPlace& place)>;
+  // A template other than the matrix ("\T[group](fields){members}") from its
+  // group and fields, its members made in order by `member`.
+  CEq* BuildTemplate(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& member);
   // The content block's item as the root of an equation, or null (freed).
   CEq* eq_accept_content_root(CEq* item);
 
   // Template members from the template's body; null when they do not fit.
   CEq* LoadTemplate(int kind, const QxfFields& fields, EQSIZE size);
+  CEq* LoadTemplateMembers(int kind, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& member);
   CEq* T47(const QxfFields& fields, EQSIZE size);
 
  private:
   friend class DepthGuard;
   bool Start(const char* text);
   CEq* LoadPhantom(EQTYPE type, EQSIZE size);
+  // A template's group put on it once its members are in.
+  CEq* FinishTemplate(CEq* t, const EQATTRIB& a, EQSIZE size);
   CEq* ReadMember(int memberIndex, int kind, EQSIZE size);
   void ApplyLeafGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool faceAllBits);
   void ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fontClearsStyle);
