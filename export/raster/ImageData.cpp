@@ -1,6 +1,6 @@
 #include "export/raster/ImageData.h"
 
-#include <zlib.h>
+#include "export/raster/PngWriter.h"
 
 #include <cstdint>
 
@@ -20,24 +20,17 @@ constexpr unsigned char kEndOfImage = 0xD9;
 // PNG chunk data lengths stay below 2^31.
 constexpr std::size_t kMaxChunkData = 0x7FFFFFFF;
 
-void PutBigEndian32(std::string& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
-}
-
 }  // namespace
 
 bool InsertQxfToPNG(std::string& png, const std::string& webData) {
   if (png.size() < kIendChunkBytes || png.compare(png.size() - 8, 4, kIendType) != 0) return false;
   const std::size_t length = kKeyword.size() + 1 + webData.size();
   if (length > kMaxChunkData) return false;
+  std::string text(kKeyword);
+  text.push_back('\0');
+  text += webData;
   std::string chunk;
-  PutBigEndian32(chunk, static_cast<std::uint32_t>(length));
-  chunk += "tEXt";
-  chunk += kKeyword;
-  chunk.push_back('\0');
-  chunk += webData;
-  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(chunk.data() + 4), static_cast<uInt>(chunk.size() - 4));
-  PutBigEndian32(chunk, static_cast<std::uint32_t>(crc));
+  raster::AppendPngChunk(chunk, "tEXt", reinterpret_cast<const unsigned char*>(text.data()), text.size());
   png.insert(png.size() - kIendChunkBytes, chunk);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "export/raster/PngWriter.h"
 
+#include "platform/core/ByteOrder.h"
+
 #include <zlib.h>
 
 #include <array>
@@ -35,20 +37,9 @@ constexpr unsigned char kPhysUnitMetre = 1;
 enum RowFilter : std::uint8_t { kFilterNone = 0, kFilterSub = 1, kFilterUp = 2, kFilterAverage = 3, kFilterPaeth = 4 };
 
 void AppendBigEndian32(std::string& out, std::uint32_t value) {
-  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-                         static_cast<char>(value)};
-  out.append(bytes, 4);
-}
-
-void WriteChunk(std::string& out, const char type[4], const unsigned char* data, std::size_t length) {
-  AppendBigEndian32(out, static_cast<std::uint32_t>(length));
-  out.append(type, 4);
-  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
-  if (length > 0) {
-    out.append(reinterpret_cast<const char*>(data), length);
-    crc = crc32(crc, data, static_cast<uInt>(length));
-  }
-  AppendBigEndian32(out, static_cast<std::uint32_t>(crc));
+  unsigned char bytes[4];
+  vorne::WriteBE32(bytes, value);
+  out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 // One compressor for each window size and strategy a picture may need, kept
@@ -257,7 +248,7 @@ class ImageDataWriter {
  private:
   void Emit(uInt size) {
     if (!m_Written) NarrowDeclaredWindow(m_Buffer.data(), m_DataBytes);
-    if (size > 0) WriteChunk(m_Out, "IDAT", m_Buffer.data(), size);
+    if (size > 0) AppendPngChunk(m_Out, "IDAT", m_Buffer.data(), size);
     m_Written = true;
   }
 
@@ -295,27 +286,37 @@ void WriteHeaderChunks(const PngRows& rows, std::string& out) {
   out.append(reinterpret_cast<const char*>(kPngFileSignature), sizeof kPngFileSignature);
   unsigned char header[13] = {};
   const auto width = static_cast<std::uint32_t>(rows.width), height = static_cast<std::uint32_t>(rows.height);
-  for (int i = 0; i < 4; ++i) {
-    header[i] = static_cast<unsigned char>(width >> (24 - 8 * i));
-    header[4 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
-  }
+  vorne::WriteBE32(header, width);
+  vorne::WriteBE32(header + 4, height);
   header[8] = 8;                           // bits a channel
   header[9] = rows.channels == 4 ? 6 : 2;  // colour type: RGBA or RGB
-  WriteChunk(out, "IHDR", header, sizeof header);
+  AppendPngChunk(out, "IHDR", header, sizeof header);
   if (rows.whiteTransparent && rows.channels == 3) {
     static constexpr unsigned char kWhite[6] = {0, 255, 0, 255, 0, 255};
-    WriteChunk(out, "tRNS", kWhite, sizeof kWhite);
+    AppendPngChunk(out, "tRNS", kWhite, sizeof kWhite);
   }
   if (rows.dpi != 0) {
     const auto perMetre = static_cast<std::uint32_t>(std::lround(rows.dpi / kMetresPerInch));
     unsigned char physical[9] = {};
-    for (int i = 0; i < 4; ++i) physical[i] = physical[4 + i] = static_cast<unsigned char>(perMetre >> (24 - 8 * i));
+    vorne::WriteBE32(physical, perMetre);
+    vorne::WriteBE32(physical + 4, perMetre);
     physical[8] = kPhysUnitMetre;
-    WriteChunk(out, "pHYs", physical, sizeof physical);
+    AppendPngChunk(out, "pHYs", physical, sizeof physical);
   }
 }
 
 }  // namespace
+
+void AppendPngChunk(std::string& out, const char type[4], const unsigned char* data, std::size_t length) {
+  AppendBigEndian32(out, static_cast<std::uint32_t>(length));
+  out.append(type, 4);
+  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+  if (length > 0) {
+    out.append(reinterpret_cast<const char*>(data), length);
+    crc = crc32(crc, data, static_cast<uInt>(length));
+  }
+  AppendBigEndian32(out, static_cast<std::uint32_t>(crc));
+}
 
 bool WritePngFile(const PngRows& rows, std::string& png) {
   if (!rows.pixels || rows.width <= 0 || rows.height <= 0 || (rows.channels != 3 && rows.channels != 4)) return false;
@@ -343,7 +344,7 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
     prev = row;
   }
   if (!data.Finish()) return false;
-  WriteChunk(png, "IEND", nullptr, 0);
+  AppendPngChunk(png, "IEND", nullptr, 0);
   return true;
 }
 

@@ -24,4 +24,7 @@ struct PngRows {
 // written (no pixels, a bad shape, or the compressor failing).
 bool WritePngFile(const PngRows& rows, std::string& png);
 
+// Appends one chunk: its length, type, data and the CRC of type and data.
+void AppendPngChunk(std::string& out, const char type[4], const unsigned char* data, std::size_t length);
+
 }  // namespace raster
