@@ -124,10 +124,6 @@ bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, s
   return true;
 }
 
-std::string ArrayArgument(const st_latexconvertcommand& token, std::size_t i) {
-  return i < token.arguments.size() ? token.arguments[i] : std::string();
-}
-
 }  // namespace
 
 long CMlLatex::GetNestedArrayBeginPos(const std::string& text, std::size_t limit, std::size_t from,
@@ -165,8 +161,8 @@ std::vector<std::string> CMlLatex::GetArrayCol(const std::string& row, std::size
 bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level, bool wholeEquation) {
   const std::string position = token.options.empty() ? "c" : token.options[0];
-  const std::string columnSpec = ArrayArgument(token, 0);
-  const std::vector<std::string> rows = GetArrayRow(ArrayArgument(token, 1), 0, token);
+  const std::string columnSpec = token.Argument(0);
+  const std::vector<std::string> rows = GetArrayRow(token.Argument(1), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
@@ -263,7 +259,7 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
     }
     target = Append(new CMlFence(row->templ, row->left, row->right), container, attribute)->m_pContentBox;
   }
-  const std::vector<std::string> rows = GetArrayRow(ArrayArgument(token, 0), 0, token);
+  const std::vector<std::string> rows = GetArrayRow(token.Argument(0), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
@@ -283,7 +279,7 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
 
 bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                           int level, bool wholeEquation) {
-  const std::vector<std::string> rows = GetArrayRow(ArrayArgument(token, 0), 0, token);
+  const std::vector<std::string> rows = GetArrayRow(token.Argument(0), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
@@ -336,7 +332,7 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level) {
-  std::string text = RemoveBlank(ArrayArgument(token, 0));
+  std::string text = RemoveBlank(token.Argument(0));
   if (!text.empty() && text[0] == '{') {
     std::size_t position = 0;
     text = GetInside(2, text, position);

@@ -12,10 +12,6 @@ namespace {
 constexpr int kRomanFace = 1;
 constexpr double kRgbScale = 255.0;
 
-std::string FaceArgument(const st_latexconvertcommand& token, std::size_t i) {
-  return i < token.arguments.size() ? token.arguments[i] : std::string();
-}
-
 int Face(const CMlAttribute& a) { return a.m_iFace < 0 ? 0 : a.m_iFace; }
 
 }  // namespace
@@ -52,13 +48,13 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
   } else if (name == "\\mathtt") {
     letterStyle(EQSTYLE_MONOSPACE);
   }
-  return ReadContent(FaceArgument(token, 0), copy, container, level, false, false);
+  return ReadContent(token.Argument(0), copy, container, level, false, false);
 }
 
 bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level) {
   CMlAttribute copy = attribute;
-  std::string colourText = FaceArgument(token, 0);
+  std::string colourText = token.Argument(0);
   if (!colourText.empty() && colourText[0] == '{') {
     std::size_t position = 0;
     colourText = GetInside(2, colourText, position);
@@ -75,13 +71,13 @@ bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute
   }
   copy.m_uiColor = colour;
   copy.m_iColorIndex = m_preference.GetColorIndex(colour, true, m_param.platform);
-  return ReadContent(FaceArgument(token, 1), copy, container, level, false, false);
+  return ReadContent(token.Argument(1), copy, container, level, false, false);
 }
 
 bool CMlLatex::ReadPhantom(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                            int level) {
   auto* phantom = Append(new CMlPhantom, container, attribute);
-  return ReadContent(FaceArgument(token, 0), attribute, phantom, level, false, false);
+  return ReadContent(token.Argument(0), attribute, phantom, level, false, false);
 }
 
 bool CMlLatex::IsLapStroke(const std::string& argument) {
@@ -91,8 +87,8 @@ bool CMlLatex::IsLapStroke(const std::string& argument) {
 
 bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                        int level) {
-  const std::string overlay = RemoveBlank(FaceArgument(token, 0));
-  std::string base = RemoveBlank(FaceArgument(token, 1));
+  const std::string overlay = RemoveBlank(token.Argument(0));
+  std::string base = RemoveBlank(token.Argument(1));
   if (!base.empty() && base[0] == '{') {
     std::size_t position = 0;
     base = GetInside(2, base, position);
@@ -104,8 +100,8 @@ bool CMlLatex::ReadLap(const st_latexconvertcommand& token, const CMlAttribute& 
     // No template lays one over the other: both are kept side by side and
     // the overlap is named in a warning.
     WarnLatexCommandIgnored(token.name);
-    if (!ReadContent(FaceArgument(token, 0), attribute, container, level, false, false)) return false;
-    return token.arguments.size() < 2 || ReadContent(FaceArgument(token, 1), attribute, container, level, false, false);
+    if (!ReadContent(token.Argument(0), attribute, container, level, false, false)) return false;
+    return token.arguments.size() < 2 || ReadContent(token.Argument(1), attribute, container, level, false, false);
   }
   auto* through = Append(new CMlThrough(stroke, -1), container, attribute);
   return ReadArgument(base, attribute, through->m_pContentBox, level);

@@ -10,31 +10,28 @@ namespace {
 constexpr int kFrameFullBox = 0;
 constexpr int kBarOfTemplate = -1;
 
-std::string FractionArgument(const st_latexconvertcommand& token, std::size_t i) {
-  return i < token.arguments.size() ? token.arguments[i] : std::string();
-}
 }  // namespace
 
 bool CMlLatex::ReadFraction(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                             int level) {
   const int templ = token.name == "\\tfrac" ? EQTEMP_script_vertical_fraction : EQTEMP_vertical_fraction;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
-  return ReadArgument(FractionArgument(token, 0), attribute, node->GetNumeBox(), level) &&
-         ReadArgument(FractionArgument(token, 1), attribute, node->GetDenoBox(), level);
+  return ReadArgument(token.Argument(0), attribute, node->GetNumeBox(), level) &&
+         ReadArgument(token.Argument(1), attribute, node->GetDenoBox(), level);
 }
 
 bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                           int level) {
   const int templ = token.name == "\\over" ? EQTEMP_vertical_fraction : EQTEMP_buildrel;
   auto* node = Append(new CMlFraction(templ, kBarOfTemplate), container, attribute);
-  return ReadArgument(FractionArgument(token, 0), attribute, node->GetNumeBox(), level) &&
-         ReadArgument(FractionArgument(token, 1), attribute, node->GetDenoBox(), level);
+  return ReadArgument(token.Argument(0), attribute, node->GetNumeBox(), level) &&
+         ReadArgument(token.Argument(1), attribute, node->GetDenoBox(), level);
 }
 
 bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int level) {
   auto* node = Append(new CMlTempBox(kFrameFullBox), container, attribute);
-  return ReadArgument(FractionArgument(token, 0), attribute, node->m_pContentBox, level);
+  return ReadArgument(token.Argument(0), attribute, node->m_pContentBox, level);
 }
 
 bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -42,19 +39,19 @@ bool CMlLatex::ReadRoot(const st_latexconvertcommand& token, const CMlAttribute&
   const bool indexed = token.options.size() == 1;
   auto* node = Append(new CMlRoot(indexed ? EQTEMP_root_of : EQTEMP_sqrt), container, attribute);
   if (indexed && !ReadArgument(token.options[0], GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
-  return ReadArgument(FractionArgument(token, 0), attribute, node->m_pRadicandBox, level);
+  return ReadArgument(token.Argument(0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadCube(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int level) {
   auto* node = Append(new CMlRoot(EQTEMP_root_of), container, attribute);
   if (!CreateCharacter("3", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
-  return ReadArgument(FractionArgument(token, 0), attribute, node->m_pRadicandBox, level);
+  return ReadArgument(token.Argument(0), attribute, node->m_pRadicandBox, level);
 }
 
 bool CMlLatex::ReadFourthRoot(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                               CMlTemplate* container, int level) {
   auto* node = Append(new CMlRoot(EQTEMP_root_of), container, attribute);
   if (!CreateCharacter("4", 0, GetScriptAttribute(attribute), node->m_pIndexBox, level)) return false;
-  return ReadArgument(FractionArgument(token, 0), attribute, node->m_pRadicandBox, level);
+  return ReadArgument(token.Argument(0), attribute, node->m_pRadicandBox, level);
 }

@@ -1,5 +1,6 @@
 // Line breaks outside tables and environments that the tables do not know:
 // neither may lose what stands after them.
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
@@ -14,13 +15,11 @@ constexpr std::string_view kEnd = "\\end";
 constexpr std::string_view kLeftCommand = "\\left";
 constexpr std::string_view kRightCommand = "\\right";
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // The length of the command name at `at` (a backslash and letters, or a
 // backslash and one other character).
 std::size_t CommandLength(const std::string& text, std::size_t at) {
   std::size_t end = at + 1;
-  while (end < text.size() && IsAsciiLetter(text[end])) ++end;
+  while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
   if (end == at + 1 && end < text.size()) ++end;
   return end - at;
 }

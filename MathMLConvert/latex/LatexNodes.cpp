@@ -2,6 +2,7 @@
 // the formatting they carry compared against the style they stand in.
 #include <algorithm>
 
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
@@ -15,9 +16,6 @@ namespace {
 
 // Style codes with this bit (the letter styles) keep letters upright.
 constexpr int kLetterStyleBit = 0x20;
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool HasNoOffsets(const CMlAttribute& a) { return a.m_iNudgeX == 0 && a.m_iNudgeY == 0; }
 
@@ -96,12 +94,12 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
 CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) {
   CMlAttribute copy = attribute;
   const char first = text.empty() ? '\0' : text[0];
-  const bool letter = IsLetter(first);
+  const bool letter = vorne::IsAsciiLetter(first);
   if (letter && copy.m_iFace == 0 && !(copy.m_iStyle != -1 && (copy.m_iStyle & kLetterStyleBit)))
     copy.m_iFace = kMlFaceItalic;
-  const int referenceNumber = letter           ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
-                              : IsDigit(first) ? kLatexStyleNumber
-                                               : kLatexStyleOther;
+  const int referenceNumber = letter ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
+                              : vorne::IsAsciiDigit(first) ? kLatexStyleNumber
+                                                           : kLatexStyleOther;
   const CMlAttribute& reference = m_styleAttributes[referenceNumber];
   if (copy.m_bExist && copy == reference && HasNoOffsets(copy)) {
     copy.m_bExist = false;

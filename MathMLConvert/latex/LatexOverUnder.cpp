@@ -62,10 +62,6 @@ const Row* Find(const Row (&rows)[N], const std::string& name) {
   return nullptr;
 }
 
-std::string OverUnderArgument(const st_latexconvertcommand& token, std::size_t i) {
-  return i < token.arguments.size() ? token.arguments[i] : std::string();
-}
-
 bool IsLeafKind(int kind) { return kind == kLatexSymbol || kind == kLatexCharacter; }
 
 // One symbol or one character: what an accent can sit on by itself. The
@@ -92,7 +88,7 @@ bool CMlLatex::ReadUnderOver(const st_latexconvertcommand& token, const CMlAttri
     return true;
   }
   auto* node = Append(new CMlUnderOver(row->templ, row->shape), container, attribute);
-  return ReadArgument(OverUnderArgument(token, 0), attribute, node->m_pContentBox, level);
+  return ReadArgument(token.Argument(0), attribute, node->m_pContentBox, level);
 }
 
 bool CMlLatex::ReadUnderOverArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute,
@@ -103,7 +99,7 @@ bool CMlLatex::ReadUnderOverArrow(const st_latexconvertcommand& token, const CMl
     return false;
   }
   auto* node = Append(new CMlUnderOver(row->templ, row->shape), container, attribute);
-  return ReadArgument(OverUnderArgument(token, 0), attribute, node->m_pContentBox, level);
+  return ReadArgument(token.Argument(0), attribute, node->m_pContentBox, level);
 }
 
 bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAttribute& attribute,
@@ -115,7 +111,7 @@ bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAtt
   }
   // A single character or symbol first takes the accent itself; anything
   // else gets the accent template over it. One level of braces is looked into.
-  const std::string& argument = OverUnderArgument(token, 0);
+  const std::string& argument = token.Argument(0);
   std::vector<st_latexconvertcommand> elements = GetArrayOfCommands(argument);
   int templ = EQTEMP_upper_accent;
   if (IsOneLeaf(elements)) {
@@ -129,8 +125,8 @@ bool CMlLatex::ReadAccentUpper(const st_latexconvertcommand& token, const CMlAtt
 
 bool CMlLatex::ReadStackrel(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                             int level) {
-  const std::string top = RemoveBlank(OverUnderArgument(token, 0));
-  std::string base = RemoveBlank(token.kind == kLatexStackrel ? OverUnderArgument(token, 1)
+  const std::string top = RemoveBlank(token.Argument(0));
+  std::string base = RemoveBlank(token.kind == kLatexStackrel ? token.Argument(1)
                                  : token.options.empty()      ? std::string()
                                                               : token.options[0]);
   const std::string baseAsWritten = base;
@@ -151,21 +147,21 @@ bool CMlLatex::ReadStackrel(const st_latexconvertcommand& token, const CMlAttrib
 bool CMlLatex::ReadUnderOverSet(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                                 CMlTemplate* container, int level) {
   const bool over = token.name == "\\overset";
-  const std::string base = RemoveBlank(OverUnderArgument(token, 1));
+  const std::string base = RemoveBlank(token.Argument(1));
   if (const NamedId* arrow = Find(kLongArrowBases, base)) {
     auto* node = Append(new CMlLongArrow(over ? EQTEMP_longarrow_over : EQTEMP_longarrow_under, arrow->id), container,
                         attribute);
-    return ReadArgument(OverUnderArgument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
+    return ReadArgument(token.Argument(0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
   }
   auto* node = Append(new CMlScript(over ? EQTEMP_over_script : EQTEMP_under_script), container, attribute);
   if (!ReadArgument(base, attribute, node->m_pBaseBox, level)) return false;
-  return ReadArgument(OverUnderArgument(token, 0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
+  return ReadArgument(token.Argument(0), attribute, over ? node->m_pUpperBox : node->m_pLowerBox, level);
 }
 
 bool CMlLatex::ReadLongArrow(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                              int level) {
   const std::string lower = token.options.empty() ? std::string() : token.options[0];
-  const std::string upper = OverUnderArgument(token, 0);
+  const std::string upper = token.Argument(0);
   const NamedId* arrow = Find(kExtensibleArrows, token.name);
   if (!arrow) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadLongArrow");
@@ -185,11 +181,10 @@ bool CMlLatex::ReadFence(const st_latexconvertcommand& token, const CMlAttribute
   bool made = false;
   CMlFence* fence = nullptr;
   if (token.options.size() >= 2) fence = CreateFence(token.options[0], token.options[1], attribute, container, &made);
-  if (made && fence)
-    return ReadContent(OverUnderArgument(token, 0), attribute, fence->m_pContentBox, level, true, false);
+  if (made && fence) return ReadContent(token.Argument(0), attribute, fence->m_pContentBox, level, true, false);
   // Without a fence the enclosed text stays, unfenced. Invisible delimiters
   // on both sides are no loss; any other delimiter we cannot draw is.
   const bool bothInvisible = token.options.size() >= 2 && token.options[0] == "." && token.options[1] == ".";
   if (!bothInvisible) WarnLatexCommandIgnored(token.name);
-  return ReadContent(OverUnderArgument(token, 0), attribute, container, level, true, false);
+  return ReadContent(token.Argument(0), attribute, container, level, true, false);
 }

@@ -2,6 +2,7 @@
 // begins another: the first row that stands at the position wins.
 #include <cstring>
 
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/latex/LatexTokens.h"
 
 const std::array<st_latexmathcommand, 8> _stLatexMathCommand = {{
@@ -212,13 +213,10 @@ const std::array<st_latexcolor, 16> _astLatexColor = {{
 
 const std::array<const char*, 7> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc"};
 
-namespace {
-bool IsTableLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-}  // namespace
-
 bool LatexNameAt(const std::string& text, std::size_t position, const char* name) {
   const std::size_t length = std::strlen(name);
   if (position > text.size() || text.compare(position, length, name) != 0) return false;
   const std::size_t after = position + length;
-  return !(length > 0 && IsTableLetter(name[length - 1]) && after < text.size() && IsTableLetter(text[after]));
+  return !(length > 0 && vorne::IsAsciiLetter(name[length - 1]) && after < text.size() &&
+           vorne::IsAsciiLetter(text[after]));
 }

@@ -1,5 +1,6 @@
 // Text, verbatim text, spaces, kerns, raised and lowered content, function
 // names and the modulo forms.
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -15,10 +16,6 @@ constexpr int kTextLevel = 1;
 constexpr int kNegativeThinSpace = -55;  // a quarter em, in offset units
 constexpr int kThinSpace = 9;
 constexpr int kModuloSpace = 5;
-
-std::string SpacingArgument(const st_latexconvertcommand& token, std::size_t i) {
-  return i < token.arguments.size() ? token.arguments[i] : std::string();
-}
 
 // Text and function names stand upright. Without bold the face becomes the
 // explicit roman one: a face of none would give letters the italic default.
@@ -40,7 +37,6 @@ CMlAttribute FunctionName(const CMlAttribute& attribute) {
 }
 
 bool IsTextBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsSpacingAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The number of backslashes right before `end`.
 std::size_t BackslashesBefore(const std::string& text, std::size_t end) {
@@ -55,7 +51,7 @@ std::size_t BackslashesBefore(const std::string& text, std::size_t end) {
 bool EndsInCommand(const std::string& text, std::size_t end) {
   if (BackslashesBefore(text, end) % 2 == 1) return true;
   std::size_t i = end;
-  while (i > 0 && IsSpacingAsciiLetter(text[i - 1])) --i;
+  while (i > 0 && vorne::IsAsciiLetter(text[i - 1])) --i;
   return i < end && BackslashesBefore(text, i) % 2 == 1;
 }
 
@@ -99,7 +95,7 @@ bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttrib
                             int level) {
   CMlAttribute copy = attribute;
   copy.m_iFace = kSpacingRomanFace;
-  return CreateCharacter(SpacingArgument(token, 0), 0, copy, container, level);
+  return CreateCharacter(token.Argument(0), 0, copy, container, level);
 }
 
 bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -108,13 +104,13 @@ bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute&
   // text of the text style, as the editor keeps typed text, not a name.
   CMlAttribute text = Upright(attribute);
   text.m_iStyle = kLatexStyleRomanLetter;
-  return ReadContent(MarkTextBlanks(SpacingArgument(token, 0)), text, container, kTextLevel, false, false);
+  return ReadContent(MarkTextBlanks(token.Argument(0)), text, container, kTextLevel, false, false);
 }
 
 bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                             int level) {
   const std::uint16_t code =
-      CMlEntities::GetUnicodeFromLatex(token.name + SpacingArgument(token, 0), m_param.platform, m_param.version);
+      CMlEntities::GetUnicodeFromLatex(token.name + token.Argument(0), m_param.platform, m_param.version);
   if (code != 0) {
     Append(new CMlUnicode(code, 0), container, attribute);
     m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
@@ -143,7 +139,7 @@ bool CMlLatex::ReadSpace(const st_latexconvertcommand& token, const CMlAttribute
 }
 
 bool CMlLatex::ReadHSpace(const st_latexconvertcommand& token, const CMlAttribute&, CMlTemplate* container, int) {
-  const std::string argument = SpacingArgument(token, 0);
+  const std::string argument = token.Argument(0);
   int id = CMlSpace::GetEqSpaceByLatex("\\hspace" + argument, m_param.platform, m_param.version);
   if (id == -1) {
     std::string number, unit;
@@ -194,7 +190,7 @@ bool CMlLatex::ReadRaiseLower(int kind, const st_latexconvertcommand& token, con
     const int shift = Offset(token.options[0], token.options[1]);
     copy.m_iNudgeY = kind == kLatexRaise ? -shift : shift;
   }
-  return ReadContent(SpacingArgument(token, 0), copy, container, level, false, false);
+  return ReadContent(token.Argument(0), copy, container, level, false, false);
 }
 
 bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -226,6 +222,6 @@ bool CMlLatex::ReadMod(const st_latexconvertcommand& token, const CMlAttribute& 
   if (!CreateCharacter("(", 0, attribute, container, level)) return false;
   if (!CreateCharacter("mod", 0, copy, container, level)) return false;
   AppendNode(new CMlSpace(kModuloSpace), container);
-  if (!ReadContent(SpacingArgument(token, 0), attribute, container, level, false, false)) return false;
+  if (!ReadContent(token.Argument(0), attribute, container, level, false, false)) return false;
   return CreateCharacter(")", 0, attribute, container, level);
 }

@@ -2,6 +2,7 @@
 // advanced in place; no scan reads past the end of the text.
 #include <string_view>
 
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -17,7 +18,6 @@ bool IsLatexBlank(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u == ' ' || u < 32 || u == 127;
 }
-bool IsCommandLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A bracket counts unless a backslash escapes it; two backslashes before it
 // are an escaped backslash, after which it counts again.
@@ -288,7 +288,7 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
   if (end < text.size() && (text[end] == '.' || text[end] == '{' || text[end] == '|' || text[end] == '}')) {
     ++end;
   } else {
-    while (end < text.size() && IsCommandLetter(text[end])) ++end;
+    while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
   }
   delimiter = text.substr(position, end - position);
   position = end;

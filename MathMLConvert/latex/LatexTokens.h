@@ -4,6 +4,7 @@
 // option and argument counts, paired commands and environments, colour names
 // and dimension units.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ struct st_latexconvertcommand {
   std::vector<std::string> options;
   std::vector<std::string> arguments;
   std::string source;  // the text the token was cut from, as written
+
+  // Argument `i`, empty when the command was given fewer.
+  std::string Argument(std::size_t i) const { return i < arguments.size() ? arguments[i] : std::string(); }
 };
 
 struct st_latexmathcommand {

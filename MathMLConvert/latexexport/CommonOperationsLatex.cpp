@@ -3,6 +3,7 @@
 // grouping of an argument.
 #include <array>
 
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlPreference.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/NumberText.h"
@@ -45,8 +46,6 @@ constexpr int kStyleUprightLettersBit = 0x2;
 constexpr double kOffsetUnitsPerEm = 220.0;
 constexpr double kColourChannelMax = 255.0;
 
-bool IsOperationAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 std::string ColourChannels(std::uint32_t colour) {
   auto channel = [&](int shift) { return FormatShortest6(((colour >> shift) & 0xFF) / kColourChannelMax); };
   return channel(16) + "," + channel(8) + "," + channel(0);
@@ -61,7 +60,7 @@ std::string WithPlainFace(const std::string& wrapped, const std::string& text, c
   if (bold) return "\\mathbf{" + wrapped + "}";
   // A letter is italic already; only a command (a Greek letter) needs it.
   if (italic) return !text.empty() && text[0] == '\\' ? "\\mathit{" + wrapped + "}" : wrapped;
-  if (!text.empty() && IsOperationAsciiLetter(text[0]) && (attribute.m_iStyle & kStyleUprightLettersBit))
+  if (!text.empty() && vorne::IsAsciiLetter(text[0]) && (attribute.m_iStyle & kStyleUprightLettersBit))
     return "\\mathrm{" + wrapped + "}";
   return wrapped;
 }

@@ -1,5 +1,6 @@
 // The leaves every MathML element reader makes: character runs and symbols,
 // with the formatting they carry reduced to what their style does not give.
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr int kMathMLLetterStyleBit = 0x20;
 constexpr std::uint32_t kNodeLastSevenBit = 0x7E;
 const char* const kNodeUnknownCharacter = "?";
-
-bool IsMathMLLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsMathMLDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool EndsWithEnding(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -98,12 +96,12 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
   }
   CMlAttribute copy = attribute;
   const char first = text.empty() ? '\0' : text[0];
-  if (text.size() == 1 && IsMathMLLetter(first) && copy.m_iFace == kMlFaceUnset &&
+  if (text.size() == 1 && vorne::IsAsciiLetter(first) && copy.m_iFace == kMlFaceUnset &&
       (copy.m_iStyle == -1 || !(copy.m_iStyle & kMathMLLetterStyleBit)))
     copy.m_iFace = kMlFaceItalic;
-  const int styleNumber = IsMathMLLetter(first)  ? kMathMLStyleVariable
-                          : IsMathMLDigit(first) ? kMathMLStyleNumber
-                                                 : kMathMLStyleOther;
+  const int styleNumber = vorne::IsAsciiLetter(first)  ? kMathMLStyleVariable
+                          : vorne::IsAsciiDigit(first) ? kMathMLStyleNumber
+                                                       : kMathMLStyleOther;
   SettleFaceSuffix(copy, " Bold Italic", kMlFaceBold | kMlFaceItalic);
   SettleFaceSuffix(copy, " Italic", kMlFaceItalic);
   SettleFaceSuffix(copy, " Bold", kMlFaceBold);

@@ -1,4 +1,5 @@
 // Characters, symbols and Unicode characters as words.
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathspeech/MathSpeechWords.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -15,8 +16,7 @@ constexpr int kReadsLetters = 2;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsSpokenLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
-bool IsSpokenDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNumberCharacter(char c) { return IsSpokenDigit(c) || c == '.'; }
+bool IsNumberCharacter(char c) { return vorne::IsAsciiDigit(c) || c == '.'; }
 
 // "capital a": an upper-case letter spelled out, unless letters are read as words.
 std::string Capital(char c, const st_export_param_mathspeech& param) {

@@ -1,6 +1,7 @@
 // Leaves: symbols, characters and spaces, with the attributes the style
 // rows give them; a leaf that has only its style's defaults carries no
 // attribute of its own.
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/mathspeechimport/CMlMathSpeech.h"
 #include "MathMLConvert/mathspeechimport/SpokenAdopt.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -16,8 +17,6 @@ namespace {
 // A third of an em, the space of the word "space".
 constexpr int kSpaceThirdEm = 5;
 
-bool IsSpokenLeafLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsSpokenLeafDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsSpokenAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
 
 }  // namespace
@@ -68,7 +67,9 @@ CMlAttribute CMlMathSpeech::GetCharacterAttribute(const std::string& text, const
     result.m_iFace = 0;
     result.m_iFontIndex = -1;
   } else {
-    style = IsSpokenLeafLetter(first) ? EQSTYLE_VARIABLE : IsSpokenLeafDigit(first) ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
+    style = vorne::IsAsciiLetter(first)  ? EQSTYLE_VARIABLE
+            : vorne::IsAsciiDigit(first) ? EQSTYLE_NUMBER
+                                         : EQSTYLE_DEFAULT;
     result = m_aStyle[style];
   }
   if (attribute.m_bExist && attribute.m_iFace != kMlFaceUnset) result.m_iFace = attribute.m_iFace;

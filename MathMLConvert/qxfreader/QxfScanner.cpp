@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/NumberText.h"
 
 namespace {
@@ -11,8 +12,6 @@ namespace {
 constexpr unsigned char kFirstLeadByte = 0x80;
 constexpr unsigned char kFirstTrailByte = 0x40;
 constexpr unsigned char kLastTrailByte = 0x7F;
-
-bool IsQxfLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The eight characters a backslash escapes inside a group.
 bool IsReserved(char c) {
@@ -97,7 +96,7 @@ QxfTextView QxfGetCommand(QxfTextView text, std::size_t& position) {
 }
 
 void QxfSkipCommand(QxfTextView text, std::size_t& position) {
-  while (position < text.size() && IsQxfLetter(text[position])) ++position;
+  while (position < text.size() && vorne::IsAsciiLetter(text[position])) ++position;
 }
 
 QxfTextView QxfGetInside(int kind, QxfTextView text, std::size_t& position) {

@@ -1,16 +1,16 @@
 #include "MathMLConvert/tables/LatexNameIndex.h"
 
+#include "foundation/AsciiClasses.h"
+
 namespace vorne::latex {
 
 namespace {
-
-bool IsNameIndexLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // "\" followed by one letter or more and nothing else.
 bool IsLetterCommand(std::string_view name) {
   if (name.size() < 2 || name[0] != '\\') return false;
   for (std::size_t i = 1; i < name.size(); ++i)
-    if (!IsNameIndexLetter(name[i])) return false;
+    if (!vorne::IsAsciiLetter(name[i])) return false;
   return true;
 }
 
@@ -31,16 +31,16 @@ LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameB
 bool LatexNameIndex::StandsAt(std::string_view name, std::string_view text, std::size_t position) const {
   if (text.compare(position, name.size(), name) != 0) return false;
   const std::size_t after = position + name.size();
-  if (after >= text.size() || !IsNameIndexLetter(text[after])) return true;
-  return m_boundary == LatexNameBoundary::kAfterLetterName && !(name.size() > 0 && IsNameIndexLetter(name.back()));
+  if (after >= text.size() || !vorne::IsAsciiLetter(text[after])) return true;
+  return m_boundary == LatexNameBoundary::kAfterLetterName && !(name.size() > 0 && vorne::IsAsciiLetter(name.back()));
 }
 
 std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position) const {
   if (position > text.size()) return kNotFound;
   std::size_t found = kNotFound;
-  if (position + 1 < text.size() && text[position] == '\\' && IsNameIndexLetter(text[position + 1])) {
+  if (position + 1 < text.size() && text[position] == '\\' && vorne::IsAsciiLetter(text[position + 1])) {
     std::size_t end = position + 1;
-    while (end < text.size() && IsNameIndexLetter(text[end])) ++end;
+    while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
     const auto command = m_commands.find(text.substr(position, end - position));
     if (command != m_commands.end()) found = command->second;
   }

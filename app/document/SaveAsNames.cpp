@@ -1,5 +1,6 @@
 #include "app/document/SaveAsNames.h"
 
+#include "foundation/AsciiClasses.h"
 #include "platform/fs/UserFolders.h"
 
 #include <cstdio>
@@ -70,14 +71,13 @@ std::string ReplaceMacros(const std::string& text, const std::vector<Macro>& mac
   return out;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The width of the counter macro at `at` ({#} is {#1}) and its length; 0
 // when "{#" is not followed by one digit and "}".
 std::pair<int, std::size_t> CounterAt(const std::string& text, std::size_t at) {
   const std::size_t after = at + std::char_traits<char>::length(kCounterStart);
   if (after < text.size() && text[after] == '}') return {1, 3};
-  if (after + 1 < text.size() && IsDigit(text[after]) && text[after + 1] == '}') return {text[after] - '0', 4};
+  if (after + 1 < text.size() && vorne::IsAsciiDigit(text[after]) && text[after + 1] == '}')
+    return {text[after] - '0', 4};
   return {0, 0};
 }
 

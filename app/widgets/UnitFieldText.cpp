@@ -1,5 +1,6 @@
 #include "app/widgets/UnitFieldText.h"
 
+#include "foundation/AsciiClasses.h"
 #include "foundation/UtilStrings.h"
 
 #include <algorithm>
@@ -22,8 +23,7 @@ constexpr double kPicaExactness = 10000;
 // More decimals than a float holds only write noise.
 constexpr int kMaxDecimals = 6;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) { return vorne::IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsPica(char c) { return c == 'p' || c == 'P'; }
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
 
@@ -64,7 +64,7 @@ std::size_t MinusesAfterPica(std::string_view text) {
 bool IsNumberPart(std::string_view part, bool decimalAllowed) {
   bool point = false;
   for (char c : part) {
-    if (IsDigit(c)) continue;
+    if (vorne::IsAsciiDigit(c)) continue;
     if (c != '.' || !decimalAllowed || point) return false;
     point = true;
   }
@@ -97,7 +97,7 @@ std::optional<double> TypedValue(const UnitFieldRules& rules, std::string_view t
   }
   // Read as doubles first so that a digit run beyond a float is seen as such.
   for (char c : text)
-    if (IsDigit(c)) {
+    if (vorne::IsAsciiDigit(c)) {
       const std::optional<float> value = UnitFieldValue(text);
       return value ? std::optional<double>(*value) : std::nullopt;
     }
@@ -147,7 +147,7 @@ std::optional<float> UnitFieldValue(std::string_view text) {
   std::string_view points = pica == std::string_view::npos ? std::string_view() : text.substr(pica + 1);
   const bool negativePoints = !points.empty() && points.front() == '-';
   if (negativePoints) points.remove_prefix(1);
-  if (!points.empty() && IsDigit(points.front())) {
+  if (!points.empty() && vorne::IsAsciiDigit(points.front())) {
     const double twelfths = LeadingDecimal(points).value_or(0) / kUnitFieldPointsPerPica;
     value = LeadingDecimal(text.substr(0, pica)).value_or(0) + (negativePoints ? -twelfths : twelfths);
   } else {

@@ -2,6 +2,7 @@
 // and command names, symbols, spaces, long arrows, large operators and
 // integrals, sized atoms, delimiters, alignment marks, limits switches and
 // accent marks.
+#include "foundation/AsciiClasses.h"
 #include "export/tex/TexActions.h"
 #include "export/tex/TexCommandTable.h"
 #include "export/tex/TexTreeBuild.h"
@@ -21,16 +22,13 @@ constexpr int32_t kUnknownCommandStyle = 0xFF01;
 constexpr int32_t kFunctionStyleBits = 0xFFFF;  // the style word is 16 bits wide
 constexpr int kFunctionRowShift = 8;            // the function's row sits in the high byte
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
 CEq* Character(unsigned char c) {
   if (c == '=') return Made(eq_create_node_char(EQCHAR_SYMBOL, kSymbolEqual));
   if (c == '-') return Made(eq_create_node_char(EQCHAR_SYMBOL, kSymbolMinus));
   if (c == '+') return Made(eq_create_node_char(EQCHAR_SYMBOL, kSymbolPlus));
   CEq* node = Made(eq_create_node_char(EQCHAR_SINGLE, c));
-  if (IsAsciiLetter(c)) node->m_Style = EQSTYLE_VARIABLE;
-  if (IsAsciiDigit(c)) node->m_Style = EQSTYLE_NUMBER;
+  if (vorne::IsAsciiLetter(c)) node->m_Style = EQSTYLE_VARIABLE;
+  if (vorne::IsAsciiDigit(c)) node->m_Style = EQSTYLE_NUMBER;
   return node;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/AsciiClasses.h"
 #include "export/tex/TexCommandTable.h"
 #include "model/CEqn.h"
 #include "platform/core/Limits.h"
@@ -9,8 +10,6 @@
 namespace vorne::tex {
 namespace {
 
-bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsWideByte(unsigned char c) { return c >= 0x80; }
 // The second byte of a two-byte character (Shift JIS): 0x40 to 0xFC but 0x7F.
 bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
@@ -109,7 +108,7 @@ long TexScanner::yy_skip_control_char(long pos) const {
 long TexScanner::yy_get_command(long pos, std::string& command) const {
   if (At(pos) != '\\' || pos >= static_cast<long>(m_Text.size())) return -1;
   long end = pos + 1;
-  while (end < static_cast<long>(m_Text.size()) && IsLetter(m_Text[end])) ++end;
+  while (end < static_cast<long>(m_Text.size()) && vorne::IsAsciiLetter(m_Text[end])) ++end;
   if (end >= static_cast<long>(m_Text.size()) && end > pos + 1) return -1;  // the letters run to the end of the text
   command.assign(m_Text, pos, end - pos);
   return end - pos;
@@ -156,9 +155,9 @@ float TexScanner::yy_get_digits(long& pos) const {
   pos += yy_skip_control_char(pos);
   bool negative = false;
   if (At(pos) == '+' || At(pos) == '-') negative = m_Text[pos++] == '-';
-  if (!IsDigit(At(pos)) && !(At(pos) == '.' && IsDigit(At(pos + 1)))) return 0.0f;
+  if (!vorne::IsAsciiDigit(At(pos)) && !(At(pos) == '.' && vorne::IsAsciiDigit(At(pos + 1)))) return 0.0f;
   double value = 0.0, scale = 0.0;
-  while (IsDigit(At(pos)) || At(pos) == '.') {
+  while (vorne::IsAsciiDigit(At(pos)) || At(pos) == '.') {
     const unsigned char c = m_Text[pos++];
     if (c == '.') {
       if (scale == 0.0) scale = 1.0;
@@ -201,7 +200,7 @@ bool TexScanner::yy_def_replace(long pos, const std::string& args, const std::st
   if (m_ExpansionWork > kMaxExpansionWork) return false;
   std::string expansion;
   for (size_t i = 0; i < body.size(); ++i) {
-    if (body[i] == '#' && i + 1 < body.size() && IsDigit(body[i + 1])) {
+    if (body[i] == '#' && i + 1 < body.size() && vorne::IsAsciiDigit(body[i + 1])) {
       const size_t n = static_cast<size_t>(body[++i] - '0');
       if (n < arguments.size()) expansion += arguments[n];
     } else {
@@ -274,8 +273,8 @@ TexTokenValue TexScanner::MathMode(bool& again) {
     bool negative = false;
     if (At(end) == '+' || At(end) == '-') negative = m_Text[end++] == '-';
     long number = 0;
-    while (IsDigit(At(end)) && number < 100000000) number = number * 10 + (m_Text[end++] - '0');
-    while (IsLetter(At(end)) || IsDigit(At(end))) ++end;
+    while (vorne::IsAsciiDigit(At(end)) && number < 100000000) number = number * 10 + (m_Text[end++] - '0');
+    while (vorne::IsAsciiLetter(At(end)) || vorne::IsAsciiDigit(At(end))) ++end;
     m_Pos = end;
     return Return(TK_NUMBER, static_cast<int32_t>(negative ? -number : number));
   }
@@ -449,7 +448,7 @@ TexTokenValue TexScanner::TableCommand(int32_t token, const std::string& command
         m_Pos += yy_skip_control_char(m_Pos);
       }
       const unsigned char c = At(m_Pos);
-      if (!IsDigit(c) && c != '+' && c != '-' && c != '.') return Stop();
+      if (!vorne::IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return Stop();
       return Return(TK_SIZE, static_cast<int32_t>(yy_get_digits(m_Pos)));
     }
     case TK_RM: return Return(token, 1);

@@ -1,5 +1,6 @@
 #include "model/qxf/QxfNumbers.h"
 
+#include "foundation/AsciiClasses.h"
 #include "model/qxf/QxfLexer.h"
 
 #include <charconv>
@@ -14,7 +15,6 @@ constexpr int kNumberBufferBytes = 400;
 constexpr int kGeneralDigits = 6;
 
 bool IsScanBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t SkipBlanks(std::string_view s) {
   std::size_t i = 0;
@@ -41,9 +41,9 @@ bool ParseInt(std::string_view field, std::int32_t& out) {
   std::size_t i = SkipBlanks(field);
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  if (i >= field.size() || !IsDigit(field[i])) return false;
+  if (i >= field.size() || !vorne::IsAsciiDigit(field[i])) return false;
   std::uint64_t value = 0;
-  for (; i < field.size() && IsDigit(field[i]); ++i) {
+  for (; i < field.size() && vorne::IsAsciiDigit(field[i]); ++i) {
     // Only the low 32 bits survive; keep the accumulator from overflowing.
     value = (value * 10 + static_cast<unsigned>(field[i] - '0')) & 0xFFFFFFFFull;
   }
@@ -59,13 +59,13 @@ bool ParseFloat(std::string_view field, float& out) {
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   std::size_t digitsStart = i;
   bool anyDigit = false;
-  while (i < field.size() && IsDigit(field[i])) {
+  while (i < field.size() && vorne::IsAsciiDigit(field[i])) {
     ++i;
     anyDigit = true;
   }
   if (i < field.size() && field[i] == '.') {
     ++i;
-    while (i < field.size() && IsDigit(field[i])) {
+    while (i < field.size() && vorne::IsAsciiDigit(field[i])) {
       ++i;
       anyDigit = true;
     }
@@ -74,8 +74,8 @@ bool ParseFloat(std::string_view field, float& out) {
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
     std::size_t e = i + 1;
     if (e < field.size() && (field[e] == '+' || field[e] == '-')) ++e;
-    if (e < field.size() && IsDigit(field[e])) {
-      while (e < field.size() && IsDigit(field[e])) ++e;
+    if (e < field.size() && vorne::IsAsciiDigit(field[e])) {
+      while (e < field.size() && vorne::IsAsciiDigit(field[e])) ++e;
       i = e;
     }
   }
