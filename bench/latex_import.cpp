@@ -14,6 +14,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "app/document/EditorText.h"
 #include "model/CEqn.h"
+#include "model/qxf/QxfEditorText.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
 // whatever set-up the XML library needs is paid as a lone caller pays it;
 // "text_path" exports the text the editor saves instead of its equation;
 // "imported_equation" has the import build the editor's equation itself,
-// without writing the text the editor reads.
+// without writing the text the editor reads. The editor's equation is laid
+// out only as far as its text needs, as qxconvert opens it for a text target.
 enum class Road { kEquation, kSavedText, kImportedEquation };
 
 void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
@@ -90,7 +92,7 @@ void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
     for (const std::string& formula : formulas) {
       std::string comment, qxfAnnotation, texAnnotation;
       if (road == Road::kImportedEquation) {
-        ImportedEquation equation = qxconvert::ImportInto(importParam);
+        ImportedEquation equation = qxconvert::ImportInto(importParam, qxf::OpenLayout::kTextExport);
         const bool ok = ImportFromLatex(formula, equation, importParam, rewrapped, handedBack) && equation.eqn &&
                         ExportToMathML(*equation.eqn, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
         if (ok)
@@ -105,7 +107,8 @@ void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
         ok = qxconvert::ImportedEditorText(qxf, importParam, "imported", qxf) &&
              ExportToMathML(qxf, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
       } else if (ok) {
-        const std::unique_ptr<CEqn> eqn = qxconvert::ImportedEditorEquation(qxf, importParam, "imported");
+        const std::unique_ptr<CEqn> eqn =
+            qxconvert::ImportedEditorEquation(qxf, importParam, "imported", qxf::OpenLayout::kTextExport);
         ok = eqn && ExportToMathML(*eqn, mathml, exportParam, comment, qxfAnnotation, texAnnotation);
       }
       if (ok)
@@ -123,8 +126,10 @@ BENCHMARK_CAPTURE(LatexToMathML, text_path, true, Road::kSavedText)->Unit(benchm
 BENCHMARK_CAPTURE(LatexToMathML, imported_equation, true, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
 
 // The import alone into the editor's equation, both ways: its text opened by
-// the editor, and the equation built straight from the import.
-void LatexToEquation(benchmark::State& state, Road road) {
+// the editor, and the equation built straight from the import; laid out in
+// full as the editor holds it, or ("for_text") only as far as a text export
+// needs.
+void LatexToEquation(benchmark::State& state, Road road, qxf::OpenLayout layout) {
   const std::vector<std::string> formulas = LoadFormulas();
   if (formulas.empty()) {
     state.SkipWithError("formula suite not present");
@@ -139,10 +144,10 @@ void LatexToEquation(benchmark::State& state, Road road) {
     for (const std::string& formula : formulas) {
       std::unique_ptr<CEqn> eqn;
       if (road == Road::kImportedEquation) {
-        ImportedEquation equation = qxconvert::ImportInto(importParam);
+        ImportedEquation equation = qxconvert::ImportInto(importParam, layout);
         if (ImportFromLatex(formula, equation, importParam, rewrapped, handedBack)) eqn = std::move(equation.eqn);
       } else if (ImportFromLatex(formula, qxf, importParam, rewrapped, handedBack)) {
-        eqn = qxconvert::ImportedEditorEquation(qxf, importParam, "imported");
+        eqn = qxconvert::ImportedEditorEquation(qxf, importParam, "imported", layout);
       }
       if (eqn)
         ++opened;
@@ -153,8 +158,14 @@ void LatexToEquation(benchmark::State& state, Road road) {
   }
   ReportCounts(state, formulas.size(), opened, skipped);
 }
-BENCHMARK_CAPTURE(LatexToEquation, through_text, Road::kEquation)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LatexToEquation, built, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToEquation, through_text, Road::kEquation, qxf::OpenLayout::kFull)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToEquation, built, Road::kImportedEquation, qxf::OpenLayout::kFull)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToEquation, through_text_for_text, Road::kEquation, qxf::OpenLayout::kTextExport)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToEquation, built_for_text, Road::kImportedEquation, qxf::OpenLayout::kTextExport)
+    ->Unit(benchmark::kMillisecond);
 
 // The editor's open and save of the import's texts alone (made before timing).
 void LatexEditorText(benchmark::State& state) {

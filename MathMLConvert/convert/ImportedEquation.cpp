@@ -303,5 +303,5 @@ void OpenImportedTree(CMlTopEquation& top, const st_import_param& param, const s
   out.builtItems = out.writtenItems = 0;
   out.refusal = qxf::EditorOpenedEquation(
       header, [&](qxf::QxfReader& reader, EQSIZE size) { return TreeNodes(reader, param, out).Root(top, size); },
-      out.eqn, out.styleSet);
+      out.eqn, out.styleSet, out.layout);
 }

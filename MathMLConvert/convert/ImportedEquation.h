@@ -6,6 +6,7 @@
 
 #include "MathMLConvert/ConvertParams.h"
 #include "model/CEqn.h"
+#include "model/qxf/QxfEditorText.h"
 
 class CMlTopEquation;
 
@@ -14,6 +15,9 @@ struct ImportedEquation {
   // with style and size rows, as the editor saves one); empty for the
   // process defaults.
   std::string styleSet;
+  // In: how far the equation is laid out: in full, or (for an equation only
+  // written out as text) as far as its text needs.
+  qxf::OpenLayout layout = qxf::OpenLayout::kFull;
   // Out: the equation, opened and laid out as the editor holds it; null
   // when the import failed or the editor refused it.
   std::unique_ptr<CEqn> eqn;

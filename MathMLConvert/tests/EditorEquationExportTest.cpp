@@ -5,7 +5,8 @@
 // equations and the equations of both Word documents) and every output kind.
 // An import's equation made straight from the import, without its text, is
 // checked the same way against the text it would have written: the same
-// saved text, the same refusal, every output the same.
+// saved text, the same refusal, every output the same. Both equations opened
+// only as far as a text export lays them out are checked the same way too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "app/document/EditorText.h"
 #include "app/word/ExtractOleObjectFromWord.h"
 #include "model/CEqn.h"
+#include "model/layout/WrittenValues.h"
 #include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfWriter.h"
 #include "foundation/HString.h"
@@ -268,33 +270,45 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
   ASSERT_FALSE(texts.empty()) << corpus.name;
   vorne::PrepareEquationTables();
   const std::vector<OutputKind> kinds = OutputKinds();
-  std::size_t compared = 0, wholly = 0, written = 0, built = 0, writtenAgain = 0;
+  std::size_t compared = 0, wholly = 0, written = 0, built = 0, writtenAgain = 0, measuredForText = 0;
   for (const Opened& opened : texts) {
     std::string saved;
-    std::unique_ptr<CEqn> eqn;
+    std::unique_ptr<CEqn> eqn, forText;
     const std::string savedReason = qxf::EditorSavedText(opened.text, saved, opened.styleSet);
     const std::string openedReason = qxf::EditorOpenedEquation(opened.text, eqn, opened.styleSet);
-    // The editor refuses a text on both roads alike.
+    // The editor refuses a text on both roads alike, however far it lays it out.
     ASSERT_EQ(savedReason, openedReason) << opened.name;
+    ASSERT_EQ(qxf::EditorOpenedEquation(opened.text, forText, opened.styleSet, qxf::OpenLayout::kTextExport),
+              openedReason)
+        << opened.name;
     // The import made straight into an equation, without the text: refused
     // alike, else the same equation.
-    std::unique_ptr<CEqn> imported;
+    std::unique_ptr<CEqn> imported, importedForText;
     if (opened.importAgain) {
-      ImportedEquation again;
-      again.styleSet = opened.styleSet;
-      ASSERT_TRUE(opened.importAgain(again)) << opened.name;
-      ASSERT_EQ(again.refusal, openedReason) << opened.name;
-      imported = std::move(again.eqn);
-      built += static_cast<std::size_t>(again.builtItems);
-      writtenAgain += static_cast<std::size_t>(again.writtenItems);
+      for (const qxf::OpenLayout layout : {qxf::OpenLayout::kFull, qxf::OpenLayout::kTextExport}) {
+        ImportedEquation again;
+        again.styleSet = opened.styleSet;
+        again.layout = layout;
+        ASSERT_TRUE(opened.importAgain(again)) << opened.name;
+        ASSERT_EQ(again.refusal, openedReason) << opened.name;
+        (layout == qxf::OpenLayout::kFull ? imported : importedForText) = std::move(again.eqn);
+        if (layout != qxf::OpenLayout::kFull) continue;
+        built += static_cast<std::size_t>(again.builtItems);
+        writtenAgain += static_cast<std::size_t>(again.writtenItems);
+      }
     }
     if (!savedReason.empty()) continue;
     ASSERT_TRUE(eqn) << opened.name;
-    if (opened.importAgain) {
-      ASSERT_TRUE(imported) << opened.name;
+    ASSERT_TRUE(forText) << opened.name;
+    if (vorne::layout::WrittenValuesNeedMeasuring(forText->m_Root)) ++measuredForText;
+    // Every equation but the one laid out in full writes the text it writes.
+    for (CEqn* other : {forText.get(), imported.get(), importedForText.get()}) {
+      if (!opened.importAgain && other != forText.get()) continue;
+      ASSERT_TRUE(other) << opened.name;
       std::string savedAgain;
-      ASSERT_TRUE(qxconvert::SavedText(*imported, savedAgain)) << opened.name;
-      EXPECT_EQ(WithoutSaveDate(saved), WithoutSaveDate(savedAgain)) << opened.name;
+      ASSERT_TRUE(qxconvert::SavedText(*other, savedAgain)) << opened.name;
+      EXPECT_EQ(WithoutSaveDate(saved), WithoutSaveDate(savedAgain))
+          << opened.name << (other == imported.get() ? " (imported)" : " (for text)");
     }
     {
       // How much of the equation the reader took from the nodes themselves.
@@ -307,10 +321,13 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
     }
     for (const OutputKind& kind : kinds) {
       const Exported fromText = kind.fromText(saved);
-      for (CEqn* equation : {eqn.get(), imported.get()}) {
+      for (CEqn* equation : {eqn.get(), imported.get(), forText.get(), importedForText.get()}) {
         if (!equation) continue;
         const Exported fromEquation = kind.fromEquation(*equation);
-        const char* road = equation == eqn.get() ? " (opened)" : " (imported)";
+        const char* road = equation == eqn.get()        ? " (opened)"
+                           : equation == imported.get() ? " (imported)"
+                           : equation == forText.get()  ? " (opened for text)"
+                                                        : " (imported for text)";
         EXPECT_EQ(fromText.ok, fromEquation.ok) << opened.name << " " << kind.name << road;
         EXPECT_EQ(fromText.error, fromEquation.error) << opened.name << " " << kind.name << road;
         EXPECT_EQ(fromText.warnings, fromEquation.warnings) << opened.name << " " << kind.name << road;
@@ -321,8 +338,8 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
   }
   std::printf(
       "%s: %zu equations, %zu outputs compared; %zu equations read wholly from their nodes, %zu items "
-      "written; imports: %zu items built from the tree, %zu written\n",
-      corpus.name, texts.size(), compared, wholly, written, built, writtenAgain);
+      "written; imports: %zu items built from the tree, %zu written; %zu laid out in full for a text export\n",
+      corpus.name, texts.size(), compared, wholly, written, built, writtenAgain, measuredForText);
 }
 
 // An equation whose tables differ from the last one exported on the thread

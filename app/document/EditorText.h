@@ -56,10 +56,11 @@ inline bool Saved(const std::string& text, const std::string& source, std::strin
   return !Refused(source, qxf::EditorSavedText(text, saved, styleSet));
 }
 
-inline std::unique_ptr<CEqn> Opened(const std::string& text, const std::string& source, const std::string& styleSet) {
+inline std::unique_ptr<CEqn> Opened(const std::string& text, const std::string& source, const std::string& styleSet,
+                                    qxf::OpenLayout layout) {
   PrepareOnce();
   std::unique_ptr<CEqn> opened;
-  if (Refused(source, qxf::EditorOpenedEquation(text, opened, styleSet))) return nullptr;
+  if (Refused(source, qxf::EditorOpenedEquation(text, opened, styleSet, layout))) return nullptr;
   return opened;
 }
 
@@ -136,23 +137,27 @@ inline bool ImportedEditorText(const std::string& qxf, const st_import_param& pa
 
 // The equations the two saves above write, held open as the editor holds
 // them, for the exports that read the editor's nodes; null (and why, on
-// standard error) when the text is refused.
-inline std::unique_ptr<CEqn> EditorEquation(const std::string& text, const std::string& source) {
-  return detail::Opened(text, source, {});
+// standard error) when the text is refused. An equation only written out as
+// text is laid out as far as its text needs (`layout` kTextExport).
+inline std::unique_ptr<CEqn> EditorEquation(const std::string& text, const std::string& source,
+                                            qxf::OpenLayout layout = qxf::OpenLayout::kFull) {
+  return detail::Opened(text, source, {}, layout);
 }
 inline std::unique_ptr<CEqn> ImportedEditorEquation(const std::string& qxf, const st_import_param& param,
-                                                    const std::string& source) {
-  return detail::Opened(qxf, source, EngineStyleSet(param));
+                                                    const std::string& source,
+                                                    qxf::OpenLayout layout = qxf::OpenLayout::kFull) {
+  return detail::Opened(qxf, source, EngineStyleSet(param), layout);
 }
 
 // The equation ImportedEditorEquation opens of an import's text, made by
 // the import itself without the text: hand this to an ImportFrom... call
 // that fills an ImportedEquation, then take the equation with
-// ImportedEquationOf.
-inline ImportedEquation ImportInto(const st_import_param& param) {
+// ImportedEquationOf. `layout` as for ImportedEditorEquation.
+inline ImportedEquation ImportInto(const st_import_param& param, qxf::OpenLayout layout = qxf::OpenLayout::kFull) {
   detail::PrepareOnce();
   ImportedEquation equation;
   equation.styleSet = EngineStyleSet(param);
+  equation.layout = layout;
   return equation;
 }
 // The equation a successful import made; null (and why, on standard error,

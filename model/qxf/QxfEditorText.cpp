@@ -11,6 +11,7 @@
 #include "model/CEqn.h"
 #include "model/EqTree.h"
 #include "model/NodeBudget.h"
+#include "model/layout/WrittenValues.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/Limits.h"
@@ -72,10 +73,20 @@ struct Loaded {
   std::size_t contentAlerts = 0;
 };
 
+// The equation's tree made its content, laid out as far as `layout` asks.
+void SetLaidOutContent(CEqn& eqn, CEq* root, OpenLayout layout) {
+  if (layout == OpenLayout::kTextExport && !vorne::layout::WrittenValuesNeedMeasuring(root)) {
+    eqn.SetContent(root, 0);
+    vorne::layout::SettleWrittenValues(eqn, root);
+    return;
+  }
+  eqn.SetContent(root, 1);
+}
+
 // The editor's open of a loaded equation: content it could not read wholly
 // refused, the header's values and the style set taken in, laid out.
 std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<CEqn>& opened,
-                   const std::string& styleSet) {
+                   const std::string& styleSet, OpenLayout layout) {
   CEq* root = loaded.root;
   if (!root) return loaded.newerFormat ? "the equation text is of a newer format" : "not a valid equation text";
   // The editor shows a caution and goes on without content it could not
@@ -90,7 +101,7 @@ std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<C
     eq_dispose_all(root);
     return "the style set cannot be read";
   }
-  eqn->SetContent(root, 1);
+  SetLaidOutContent(*eqn, root, layout);
   opened = std::move(eqn);
   return {};
 }
@@ -99,7 +110,8 @@ std::string TooManyNodes() {
   return "the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
 }
 
-std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
+std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet,
+                 OpenLayout layout) {
   auto eqn = std::make_unique<CEqn>();
   QxfReport report;
   Loaded loaded;
@@ -117,11 +129,11 @@ std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const s
   }
   loaded.newerFormat = report.Count(QxfAlertKind::NewerFormatVersion) != 0;
   if (loaded.root) loaded.contentAlerts = ContentAlerts(*eqn, text, report);
-  return Finish(eqn, loaded, opened, styleSet);
+  return Finish(eqn, loaded, opened, styleSet, layout);
 }
 
 std::string OpenBuilt(const std::string& header, const ContentBuilder& content, std::unique_ptr<CEqn>& opened,
-                      const std::string& styleSet) {
+                      const std::string& styleSet, OpenLayout layout) {
   auto eqn = std::make_unique<CEqn>();
   QxfReader reader(*eqn);
   Loaded loaded;
@@ -147,12 +159,12 @@ std::string OpenBuilt(const std::string& header, const ContentBuilder& content, 
     loaded.contentAlerts = MalformedOrSkipped(reader.Report()) - ofHeader;
   }
   loaded.newerFormat = reader.Report().Count(QxfAlertKind::NewerFormatVersion) != 0;
-  return Finish(eqn, loaded, opened, styleSet);
+  return Finish(eqn, loaded, opened, styleSet, layout);
 }
 
 std::string Save(const std::string& text, std::string& saved, const std::string& styleSet) {
   std::unique_ptr<CEqn> eqn;
-  if (std::string reason = Open(text, eqn, styleSet); !reason.empty()) return reason;
+  if (std::string reason = Open(text, eqn, styleSet, OpenLayout::kFull); !reason.empty()) return reason;
   HString out;
   if (!QxfWriter(*eqn).eq_save_all(out) || !out.text()) return "the equation cannot be written";
   // `text` may be `saved` itself: it is replaced only now.
@@ -194,13 +206,14 @@ std::string EditorSavedText(const std::string& text, std::string& saved, const s
   return Guarded(text, [&] { return Save(text, saved, styleSet); });
 }
 
-std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
-  return Guarded(text, [&] { return Open(text, opened, styleSet); });
+std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet,
+                                 OpenLayout layout) {
+  return Guarded(text, [&] { return Open(text, opened, styleSet, layout); });
 }
 
 std::string EditorOpenedEquation(const std::string& header, const ContentBuilder& content,
-                                 std::unique_ptr<CEqn>& opened, const std::string& styleSet) {
-  return Guarded(header, [&] { return OpenBuilt(header, content, opened, styleSet); });
+                                 std::unique_ptr<CEqn>& opened, const std::string& styleSet, OpenLayout layout) {
+  return Guarded(header, [&] { return OpenBuilt(header, content, opened, styleSet, layout); });
 }
 
 }  // namespace qxf

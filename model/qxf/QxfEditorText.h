@@ -19,6 +19,18 @@ namespace qxf {
 class QxfReader;
 class QxfReport;
 
+// How much of the editor's layout an open does.
+enum class OpenLayout {
+  // Measured and placed, as the editor shows, draws and saves the equation.
+  kFull,
+  // Only what the layout settles that the equation's text carries, without
+  // measuring or placing anything: all that the text exports read, since
+  // they read the nodes as the writer writes them. The writer writes the
+  // same text of it as of the equation laid out in full. (An equation with a
+  // written value that only measuring settles is laid out in full.)
+  kTextExport,
+};
+
 // How many of the malformed or refused items of a whole load of `text` into
 // `eqn` the content raised (the load's alerts less those of reading the
 // header alone): content the reader left out of the equation.
@@ -39,10 +51,11 @@ std::size_t ContentAlerts(CEqn& eqn, const std::string& text, const QxfReport& w
 std::string EditorSavedText(const std::string& text, std::string& saved, const std::string& styleSet = {});
 
 // The equation EditorSavedText writes out, opened and laid out as the editor
-// holds it, for the exports that read the editor's nodes themselves. The
-// same reasons for a failure (`opened` is then untouched).
+// holds it (or, for `layout` kTextExport, as far as its text needs), for the
+// exports that read the editor's nodes themselves. The same reasons for a
+// failure (`opened` is then untouched).
 std::string EditorOpenedEquation(const std::string& text, std::unique_ptr<CEqn>& opened,
-                                 const std::string& styleSet = {});
+                                 const std::string& styleSet = {}, OpenLayout layout = OpenLayout::kFull);
 
 // The content of an equation held in memory rather than as text: given the
 // reader once it has read the header, it gives the item a content block
@@ -54,6 +67,7 @@ using ContentBuilder = std::function<CEq*(QxfReader& reader, EQSIZE size)>;
 // the content `content` builds, without that text: the same equation, the
 // same reasons for a failure.
 std::string EditorOpenedEquation(const std::string& header, const ContentBuilder& content,
-                                 std::unique_ptr<CEqn>& opened, const std::string& styleSet = {});
+                                 std::unique_ptr<CEqn>& opened, const std::string& styleSet = {},
+                                 OpenLayout layout = OpenLayout::kFull);
 
 }  // namespace qxf

@@ -53,6 +53,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "model/qxf/QxfEditorText.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
 #include "platform/core/OrderedWork.h"
@@ -439,6 +440,14 @@ bool ExportQxf(const Options& options, const std::string& qxf, std::string& resu
   return ExportText(options, qxf, result, warnings);
 }
 
+// How far the editor lays out the equation a conversion opens: a QXF
+// target is the editor's save of it, laid out in full as the editor saves
+// it; every other target is text written from what the writer writes, which
+// needs only the values the layout settles in the nodes.
+qxf::OpenLayout LayoutFor(const Options& options) {
+  return options.to == Format::kQxf ? qxf::OpenLayout::kFull : qxf::OpenLayout::kTextExport;
+}
+
 // The same of the equation the editor opened; QXF and plain TeX are written
 // from the editor's save of it.
 bool ExportEquation(const Options& options, CEqn& eqn, std::string& result, std::string& warnings) {
@@ -479,7 +488,8 @@ const st_import_param& ImportDefaults(const Options& options) {
 std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string& source, const std::string& input,
                                        std::string& warnings) {
   const st_import_param& defaults = ImportDefaults(options);
-  ::ImportedEquation equation = qxconvert::ImportInto(defaults);
+  const qxf::OpenLayout layout = LayoutFor(options);
+  ::ImportedEquation equation = qxconvert::ImportInto(defaults, layout);
   bool imported = false;
   if (options.from == Format::kLatex) {
     bool handedBack = false;
@@ -488,7 +498,7 @@ std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string
     if (imported && handedBack) {
       std::string qxf;
       if (!ImportPlainTex(handedBackText, qxf)) return nullptr;
-      return qxconvert::ImportedEditorEquation(qxf, defaults, input);
+      return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout);
     }
   } else if (options.from == Format::kMathml) {
     imported = ImportFromMathML(source, equation, defaults);
@@ -498,7 +508,7 @@ std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string
   } else {
     std::string qxf;
     if (!ImportSource(options, source, qxf, warnings)) return nullptr;
-    return qxconvert::ImportedEditorEquation(qxf, defaults, input);
+    return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout);
   }
   if (!imported) {
     PrintConversionError("Error while Importing!!\n ");
@@ -542,7 +552,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   }
   std::string result, warnings;
   if (options.from == Format::kQxf) {
-    const std::unique_ptr<CEqn> eqn = qxconvert::EditorEquation(source, input);
+    const std::unique_ptr<CEqn> eqn = qxconvert::EditorEquation(source, input, LayoutFor(options));
     if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
   } else {
     // The QXF reader refuses an oversized text itself; the readers of other
@@ -669,7 +679,8 @@ int ConvertWordDocument(const Options& givenOptions) {
   const int status = qxconvert::ConvertWordDocument(
       options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
         std::string result, warnings;
-        const std::unique_ptr<CEqn> eqn = qxconvert::ImportedEditorEquation(qxf, options.latexImport, base);
+        const std::unique_ptr<CEqn> eqn =
+            qxconvert::ImportedEditorEquation(qxf, options.latexImport, base, LayoutFor(options));
         if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
         if (!warnings.empty()) std::cerr << warnings;
         const std::string output = base + TargetExtension(options);
