@@ -4,17 +4,18 @@
 // writes. They are the sizes a fence, a root and an angle division give
 // their members, the face and point size of a stretchy glyph, the harpoon a
 // vector accent is drawn as, and the weight of the stroke through a
-// character. None of them needs a glyph measured or a
-// node placed, so an equation opened only to be written out as text can have
-// them settled without the layout.
+// character. None of them needs a glyph measured or a node placed, so an
+// equation opened only to be written out as text can have them settled
+// without the layout.
 class CEq;
 class CEqn;
 
 namespace vorne::layout {
 
 // Whether some value the text carries under `root` is one that only the
-// measuring settles: the style of a frame shape that a template sizes as a
-// stretchy glyph (the glyph variant chosen by measuring takes its place).
+// measuring settles: the style of a frame shape (or the own area of any node
+// other than a stretchy shape) that a template sizes as a stretchy glyph,
+// where the glyph variant the measuring chooses takes its place.
 bool WrittenValuesNeedMeasuring(CEq* root);
 
 // Settles under `root` the written values that the layout of `eqn` would
