@@ -57,8 +57,9 @@ TEST_F(QxconvertLibraries, OnlyAPictureLoadsTheDrawingLibraries) {
     std::error_code missing;
     EXPECT_GT(fs::file_size(folder_ / c.output, missing), 0u) << c.arguments;
     EXPECT_EQ(loaded.find(kDrawingLibraries[0]) != std::string::npos, c.draws) << c.arguments;
-    if (!c.draws)
+    if (!c.draws) {
       for (const char* library : kDrawingLibraries) EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+    }
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
       if (entry.path().filename().string().rfind("loader.txt", 0) == 0) fs::remove(entry.path());
   }
