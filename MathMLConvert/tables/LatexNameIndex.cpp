@@ -21,10 +21,14 @@ LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameB
   for (std::size_t row = 0; row < names.size(); ++row) {
     const std::string_view name(names[row]);
     if (!m_names.emplace(name, row).second) continue;  // a later row of the same name is never the first match
-    if (IsLetterCommand(name))
+    if (IsLetterCommand(name)) {
       m_commands.emplace(name, row);
-    else
-      m_others.emplace_back(row, name);
+    } else if (name.empty()) {
+      m_emptyNames.emplace_back(row, name);
+      for (OtherNames& others : m_othersByFirstByte) others.emplace_back(row, name);
+    } else {
+      m_othersByFirstByte[static_cast<unsigned char>(name.front())].emplace_back(row, name);
+    }
   }
 }
 
@@ -44,7 +48,9 @@ std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position)
     const auto command = m_commands.find(text.substr(position, end - position));
     if (command != m_commands.end()) found = command->second;
   }
-  for (const auto& [row, name] : m_others) {
+  const OtherNames& others =
+      position < text.size() ? m_othersByFirstByte[static_cast<unsigned char>(text[position])] : m_emptyNames;
+  for (const auto& [row, name] : others) {
     if (row >= found) break;
     if (StandsAt(name, text, position)) return row;
   }

@@ -7,6 +7,7 @@
 // no letter may follow it); the few other names (with braces, blanks,
 // punctuation) are tried in table order as before.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,7 +45,13 @@ class LatexNameIndex {
 
   LatexNameBoundary m_boundary;
   std::unordered_map<std::string_view, std::size_t> m_commands;    // "\" and letters: first row
-  std::vector<std::pair<std::size_t, std::string_view>> m_others;  // first row of every other name
+  // First row of every other name, kept apart by the name's first byte so
+  // that a position is tried only against the names that could stand there;
+  // an empty name stands anywhere and is in every list.
+  using OtherNames = std::vector<std::pair<std::size_t, std::string_view>>;
+  static constexpr std::size_t kByteValues = 256;
+  std::array<OtherNames, kByteValues> m_othersByFirstByte;
+  OtherNames m_emptyNames;  // the only names that stand at the end of the text
   std::unordered_map<std::string_view, std::size_t> m_names;       // every name: first row
 };
 
