@@ -50,8 +50,12 @@ std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position)
   }
   const OtherNames& others =
       position < text.size() ? m_othersByFirstByte[static_cast<unsigned char>(text[position])] : m_emptyNames;
+  const std::string_view rest = text.substr(position);
   for (const auto& [row, name] : others) {
     if (row >= found) break;
+    // The lists hold names by their first byte; most are told apart by their
+    // second, which is checked before the whole name is compared.
+    if (name.size() > rest.size() || (name.size() > 1 && name[1] != rest[1])) continue;
     if (StandsAt(name, text, position)) return row;
   }
   return found;
