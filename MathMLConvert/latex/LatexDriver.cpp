@@ -8,6 +8,7 @@
 #include "platform/core/Limits.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -36,25 +37,29 @@ const std::string kTooDeep = "CMlLatex::ReadLatex: the formula is nested more th
                              std::to_string(vorne::limits::kMaxFormulaNesting) + " levels deep";
 
 // Whether a "$" at i is written "\$" and so is no delimiter.
-bool IsEscapedDollar(const std::string& text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
+bool IsEscapedDollar(std::string_view text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
 
 // First occurrence of a delimiter at or after `from`, passing over escaped
 // dollar signs.
-std::size_t FindDelimiter(const std::string& text, const std::string& delimiter, std::size_t from) {
+std::size_t FindDelimiter(std::string_view text, std::string_view delimiter, std::size_t from) {
   for (std::size_t at = text.find(delimiter, from); at != kNotFound; at = text.find(delimiter, at + 1))
     if (!IsEscapedDollar(text, at)) return at;
   return kNotFound;
 }
 
-bool IsUncountedBrace(const std::string& text, std::size_t i, std::size_t start) {
+bool IsUncountedBrace(std::string_view text, std::size_t i, std::size_t start) {
   if (i == start || text[i - 1] != '\\') return false;
   return !(i - 1 > start && text[i - 2] == '\\');
 }
 
 // First opening delimiter at or after `from` that stands outside every brace
 // pair: a "$" inside braces ("\tag{$\ast$}") is math within the formula's
-// own text, never the start of a formula.
-std::size_t FindOpening(const std::string& text, const std::string& delimiter, std::size_t from) {
+// own text, never the start of a formula. One that starts at `before` or
+// later is not looked for (another delimiter stands earlier).
+std::size_t FindOpening(const std::string& whole, std::string_view delimiter, std::size_t from, std::size_t before) {
+  if (before == 0) return kNotFound;
+  const std::string_view text = before == kNotFound ? std::string_view(whole)
+                                                    : std::string_view(whole).substr(0, before - 1 + delimiter.size());
   long depth = 0;
   std::size_t counted = from;
   for (std::size_t at = FindDelimiter(text, delimiter, from); at != kNotFound;
@@ -108,7 +113,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
     std::size_t best = kNotFound;
     const st_latexmathcommand* row = nullptr;
     for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
-      const std::size_t at = FindOpening(text, candidate.opening, position);
+      const std::size_t at = FindOpening(text, candidate.opening, position, best);
       if (at != kNotFound && (best == kNotFound || at < best)) {
         best = at;
         row = &candidate;
@@ -118,8 +123,8 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
       SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
       return false;
     }
-    const std::string closing = row->closing;
-    contentStart = best + std::string(row->opening).size();
+    const std::string_view closing = row->closing;
+    contentStart = best + std::string_view(row->opening).size();
     // The braces between the opener and a candidate closer must balance;
     // they are counted as the search moves on, so the work stays linear.
     long balance = 0;
