@@ -99,13 +99,19 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   CMlAttribute copy = attribute;
   if (clearOffsets) copy.m_iNudgeX = copy.m_iNudgeY = 0;
   int mathKind = m_iMathKind;
-  const std::string content = GetAttribute(text, position, copy, &mathKind);
+  // The commands apply to everything after them, a group among it.
+  std::string afterFormatting;
+  const bool formatted = GetAttribute(text, position, copy, &mathKind);
+  if (formatted) afterFormatting = text.substr(position);
+  const std::string& content = formatted ? afterFormatting : text;
   m_iMathKind = mathKind;
 
   // A line break outside a table starts a new line, as in a multi-line equation.
-  const std::vector<std::string> lines = GetContentLines(content);
-  constexpr int kOutermostRead = 1;  // the read of the whole equation
-  if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
+  if (HasLineBreakCommand(content)) {
+    const std::vector<std::string> lines = GetContentLines(content);
+    constexpr int kOutermostRead = 1;  // the read of the whole equation
+    if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
+  }
 
   std::vector<st_latexconvertcommand> tokens = GetArrayOfCommands(content);
   const std::size_t count = tokens.size();
@@ -178,12 +184,12 @@ CMlAttribute CMlLatex::GetScriptAttribute(const CMlAttribute& attribute) const {
   return copy;
 }
 
-std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute,
-                                   int* mathKind) {
+bool CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind) {
   if (mathKind) *mathKind = m_iMathKind;
   SkipBlank(text, position);
   bool any = false;
-  for (;;) {
+  // Every formatting command starts with a backslash.
+  while (position < text.size() && text[position] == '\\') {
     std::size_t length = 0;
     double points = 0;
     if ((length = m_preference.GetFontSizeFromLatex(text, static_cast<unsigned>(position), points)) != 0) {
@@ -229,11 +235,10 @@ std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& positio
     if (position >= text.size() || text[position] != ' ') break;
     SkipBlank(text, position);
   }
-  if (!any) return text;
+  if (!any) return false;
   SkipBlank(text, position);
   attribute.m_bExist = true;
-  // The commands apply to everything after them, a group among it.
-  return text.substr(position);
+  return true;
 }
 
 bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

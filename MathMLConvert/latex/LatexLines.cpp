@@ -49,6 +49,10 @@ bool HasCellSeparator(const std::string& text) {
 
 }  // namespace
 
+bool CMlLatex::HasLineBreakCommand(const std::string& text) {
+  return text.find("\\\\") != std::string::npos || text.find(kNewline) != std::string::npos;
+}
+
 std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
   std::vector<std::string> lines;
   int groups = 0, environments = 0, fences = 0;
