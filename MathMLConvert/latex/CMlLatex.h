@@ -77,6 +77,9 @@ class CMlLatex : public CMlImportReader {
   static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number, std::string& unit);
   static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& delimiter);
   static bool GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
+  // Passes over the next element as GetNextElement reads it, with the same
+  // refusals, keeping nothing of it.
+  static bool SkipNextElement(const std::string& text, std::size_t& position);
   static bool GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
   static std::vector<st_latexconvertcommand> GetArrayOfCommands(const std::string& text);
 

@@ -59,7 +59,10 @@ void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyE
     return;
   }
   body.group.kind = kLatexGroup;
-  for (std::size_t k = at; k < end; ++k) body.group.name += tokens[k].source + " ";
+  for (std::size_t k = at; k < end; ++k) {
+    body.group.name += tokens[k].source;
+    body.group.name += ' ';
+  }
   body.token = &body.group;
   body.length = end - at;
 }

@@ -1,5 +1,6 @@
 // Cutting LaTeX text into tokens. Positions are byte indexes into the text,
 // advanced in place; no scan reads past the end of the text.
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/AsciiClasses.h"
@@ -29,8 +30,7 @@ bool IsEscaped(const std::string& text, std::size_t i, std::size_t from) {
 // Reads one element for an argument and appends its source text.
 bool ReadArgumentText(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   const std::size_t start = position;
-  st_latexconvertcommand element;
-  if (!CMlLatex::GetNextElement(text, position, element)) return false;
+  if (!CMlLatex::SkipNextElement(text, position)) return false;
   token.arguments.push_back(CMlLatex::RemoveBlank(text.substr(start, position - start)));
   return true;
 }
@@ -49,6 +49,10 @@ bool ReadArguments(const std::string& text, std::size_t& position, int count, st
     if (!ReadArgumentText(text, position, token)) return false;
   return true;
 }
+
+// Tokens room is made for before a text is cut: most contents hold fewer,
+// and a longer list grows as it needs.
+constexpr std::size_t kTokensReservedAtOnce = 16;
 
 // Characters that end the name of an unknown backslash command.
 bool EndsCommandName(char c) {
@@ -152,14 +156,11 @@ std::string CMlLatex::RemoveBlank(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
-  const char open = bracketType == 1 ? '(' : bracketType == 2 ? '{' : '[';
-  const char close = bracketType == 1 ? ')' : bracketType == 2 ? '}' : ']';
-  if (position >= text.size()) return "";
-  std::size_t at = position;
-  while (at < text.size() && text[at] == ' ') ++at;
-  if (at >= text.size() || text[at] != open) return "";
-  const std::size_t from = at + 1;
+namespace {
+
+// The bracket that closes a pair whose inside starts at `from`, or npos when
+// the text ends first.
+std::size_t ClosingBracket(const std::string& text, std::size_t from, char open, char close) {
   int depth = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
@@ -169,9 +170,26 @@ std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::s
     } else if (depth > 0) {
       --depth;
     } else {
-      position = i + 1;
-      return RemoveBlank(text.substr(from, i - from));
+      return i;
     }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
+  const char open = bracketType == 1 ? '(' : bracketType == 2 ? '{' : '[';
+  const char close = bracketType == 1 ? ')' : bracketType == 2 ? '}' : ']';
+  if (position >= text.size()) return "";
+  std::size_t at = position;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at >= text.size() || text[at] != open) return "";
+  const std::size_t from = at + 1;
+  const std::size_t closing = ClosingBracket(text, from, open, close);
+  if (closing != std::string::npos) {
+    position = closing + 1;
+    return RemoveBlank(text.substr(from, closing - from));
   }
   position = text.size();
   return RemoveBlank(text.substr(from));
@@ -315,6 +333,25 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
   return GetCommand(text, position, token);
 }
 
+bool CMlLatex::SkipNextElement(const std::string& text, std::size_t& position) {
+  std::size_t at = position;
+  SkipBlank(text, at);
+  if (at >= text.size() || text[at] != '{') {
+    st_latexconvertcommand element;
+    return GetNextElement(text, position, element);
+  }
+  // A group, passed over as the element reader reads it, its depth counted
+  // alike, but with no copy made of its inside.
+  const ElementDepthScope depth;
+  if (depth.TooDeep()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::GetNextElement");
+    return false;
+  }
+  const std::size_t closing = ClosingBracket(text, at + 1, '{', '}');
+  position = closing == std::string::npos ? text.size() : closing + 1;
+  return true;
+}
+
 bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   token = st_latexconvertcommand{};
   if (position >= text.size()) return false;
@@ -399,8 +436,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     if (!GetInsideEnclose(text, row.opening, row.closing, inside, position)) return false;
     if (row.kind == kLatexBuildrel) {
       const std::size_t start = position;
-      st_latexconvertcommand element;
-      if (!GetNextElement(text, position, element)) return false;
+      if (!SkipNextElement(text, position)) return false;
       token.options.push_back(RemoveBlank(text.substr(start, position - start)));
       token.arguments.push_back(inside);
     } else if (row.kind == kLatexFencePair) {
@@ -491,6 +527,9 @@ bool CMlLatex::HasClosingName(const std::string& text, std::size_t position, con
 
 std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::string& text) {
   std::vector<st_latexconvertcommand> tokens;
+  // Every token takes one byte at least; the bound keeps a long text from
+  // reserving for tokens it may never have.
+  tokens.reserve(std::min(text.size(), kTokensReservedAtOnce));
   std::size_t position = 0;
   while (position < text.size()) {
     SkipBlank(text, position);
@@ -506,7 +545,7 @@ std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::stri
       token.arguments = {text.substr(0, start), text.substr(position)};
       return {token};
     }
-    token.source = text.substr(start, position - start);
+    token.source = std::string_view(text).substr(start, position - start);
     tokens.push_back(std::move(token));
   }
   bool crList = tokens.size() % 2 == 0;
