@@ -1,9 +1,13 @@
 // Reading a content text: formatting commands at its start, the walk over
 // its tokens, scripts and limits, and the dispatch of each token to its
 // construct reader.
+#include <string_view>
+#include <unordered_set>
+
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntityRows.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -15,6 +19,21 @@ namespace {
 
 constexpr double kScriptStyleScale = 0.7;
 constexpr double kScriptScriptStyleScale = 0.5;
+
+// Whether a name is written in the integral or sum tables at all: most
+// symbols are neither, and are then not looked for along both tables.
+bool IsBigOperatorName(const std::string& name) {
+  static const std::unordered_set<std::string_view> names = [] {
+    std::unordered_set<std::string_view> all;
+    for (const st_convertintegraldata& row : vorne::convert_tables::ImportIntegralTable) {
+      all.insert(row.latex);
+      all.insert(row.latex2);
+    }
+    for (const st_convertsumdata& row : vorne::convert_tables::ImportSumTable) all.insert(row.latex);
+    return all;
+  }();
+  return names.count(name) != 0;
+}
 
 bool IsScriptKind(int kind) { return kind == kLatexSubscript || kind == kLatexSuperscript; }
 
@@ -363,7 +382,7 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   };
 
   const int platform = m_param.platform, version = m_param.version;
-  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript) {
+  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript && IsBigOperatorName(operatorName)) {
     st_convertintegraldata integral{};
     st_convertsumdata sum{};
     if (CMlEntities::GetImportIntegralDataByLatex(operatorName, platform, version, integral)) {
@@ -418,12 +437,13 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
   };
   st_convertintegraldata integral{};
   st_convertsumdata sum{};
-  if (CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
+  const bool bigOperator = IsBigOperatorName(token.name);
+  if (bigOperator && CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
     auto* node = Append(new CMlIntegral(EQTEMP_int_box, integral.signFlag != 0, integral.kind, integral.count),
                         container, attribute);
     return readBody(node->m_pBodyBox);
   }
-  if (CMlEntities::GetImportSumDataByLatex(token.name, m_param.platform, m_param.version, sum)) {
+  if (bigOperator && CMlEntities::GetImportSumDataByLatex(token.name, m_param.platform, m_param.version, sum)) {
     auto* node = Append(new CMlSum(EQTEMP_op_box, sum.symbol), container, attribute);
     return readBody(node->m_pBodyBox);
   }
