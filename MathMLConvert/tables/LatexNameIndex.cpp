@@ -20,9 +20,9 @@ LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameB
     : m_boundary(boundary) {
   for (std::size_t row = 0; row < names.size(); ++row) {
     const std::string_view name(names[row]);
-    if (!m_names.emplace(name, row).second) continue;  // a later row of the same name is never the first match
+    if (!m_names.Add(name, row)) continue;  // a later row of the same name is never the first match
     if (IsLetterCommand(name)) {
-      m_commands.emplace(name, row);
+      m_commands.Add(name, row);
     } else if (name.empty()) {
       m_emptyNames.emplace_back(row, name);
       for (OtherNames& others : m_othersByFirstByte) others.emplace_back(row, name);
@@ -45,8 +45,8 @@ std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position)
   if (position + 1 < text.size() && text[position] == '\\' && vorne::IsAsciiLetter(text[position + 1])) {
     std::size_t end = position + 1;
     while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
-    const auto command = m_commands.find(text.substr(position, end - position));
-    if (command != m_commands.end()) found = command->second;
+    const std::size_t command = m_commands.Find(text.substr(position, end - position));
+    if (command != NameRowMap::kNoRow) found = command;
   }
   const OtherNames& others =
       position < text.size() ? m_othersByFirstByte[static_cast<unsigned char>(text[position])] : m_emptyNames;
@@ -62,8 +62,8 @@ std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position)
 }
 
 std::size_t LatexNameIndex::FirstNamed(std::string_view name) const {
-  const auto at = m_names.find(name);
-  return at == m_names.end() ? kNotFound : at->second;
+  const std::size_t row = m_names.Find(name);
+  return row == NameRowMap::kNoRow ? kNotFound : row;
 }
 
 }  // namespace vorne::latex

@@ -11,9 +11,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "MathMLConvert/tables/NameRowMap.h"
 
 namespace vorne::latex {
 
@@ -44,7 +45,7 @@ class LatexNameIndex {
   bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;
 
   LatexNameBoundary m_boundary;
-  std::unordered_map<std::string_view, std::size_t> m_commands;    // "\" and letters: first row
+  NameRowMap m_commands;  // "\" and letters: first row
   // First row of every other name, kept apart by the name's first byte so
   // that a position is tried only against the names that could stand there;
   // an empty name stands anywhere and is in every list.
@@ -52,7 +53,7 @@ class LatexNameIndex {
   static constexpr std::size_t kByteValues = 256;
   std::array<OtherNames, kByteValues> m_othersByFirstByte;
   OtherNames m_emptyNames;  // the only names that stand at the end of the text
-  std::unordered_map<std::string_view, std::size_t> m_names;       // every name: first row
+  NameRowMap m_names;  // every name: first row
 };
 
 }  // namespace vorne::latex
