@@ -325,7 +325,7 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
     return false;
   }
   if (text[position] == '{') {
-    token = st_latexconvertcommand{};
+    token.Clear();
     token.kind = kLatexGroup;
     token.name = GetInside(2, text, position);
     return true;
@@ -353,7 +353,7 @@ bool CMlLatex::SkipNextElement(const std::string& text, std::size_t& position) {
 }
 
 bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
-  token = st_latexconvertcommand{};
+  token.Clear();
   if (position >= text.size()) return false;
   const char c = text[position];
 
@@ -403,7 +403,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
     if (symbol.empty()) return false;
     // Without its argument the command is the symbol of the same name.
-    token = st_latexconvertcommand{};
+    token.Clear();
     token.kind = kLatexSymbol;
     token.name = symbol;
     position = symbolEnd;
@@ -424,7 +424,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       // partner it is the delimiter itself, the size said in a warning.
       if (token.name != "\\left" && !HasClosingName(text, position, row.closing)) {
         WarnLatexCommandIgnored(row.opening);
-        token = st_latexconvertcommand{};
+        token.Clear();
         // An escaped brace is the brace character; another name a symbol.
         const bool brace = delimiter == "\\{" || delimiter == "\\}";
         token.name = delimiter == "." ? "" : brace ? delimiter.substr(1) : delimiter;

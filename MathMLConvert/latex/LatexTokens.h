@@ -81,6 +81,17 @@ struct st_latexconvertcommand {
   // was cut into tokens, read only while that text is.
   std::string_view source;
 
+  // Back to a token of no kind, keeping what its strings and lists had room
+  // for: the tokenizer clears one token before every element it reads.
+  void Clear() {
+    kind = 0;
+    name.clear();
+    closing.clear();
+    options.clear();
+    arguments.clear();
+    source = {};
+  }
+
   // Argument `i`, empty when the command was given fewer.
   std::string Argument(std::size_t i) const { return i < arguments.size() ? arguments[i] : std::string(); }
 };
