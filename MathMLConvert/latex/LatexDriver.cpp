@@ -52,23 +52,26 @@ bool IsUncountedBrace(std::string_view text, std::size_t i, std::size_t start) {
   return !(i - 1 > start && text[i - 2] == '\\');
 }
 
-// First opening delimiter at or after `from` that stands outside every brace
-// pair: a "$" inside braces ("\tag{$\ast$}") is math within the formula's
-// own text, never the start of a formula. One that starts at `before` or
-// later is not looked for (another delimiter stands earlier).
-std::size_t FindOpening(const std::string& whole, std::string_view delimiter, std::size_t from, std::size_t before) {
-  if (before == 0) return kNotFound;
-  const std::string_view text = before == kNotFound ? std::string_view(whole)
-                                                    : std::string_view(whole).substr(0, before - 1 + delimiter.size());
+// The first opening delimiter at or after `from` that stands outside every
+// brace pair, and its row (the first in table order where two start at one
+// place): a "$" inside braces ("\tag{$\ast$}") is math within the formula's
+// own text, never the start of a formula. One pass over the text, whatever
+// the number of delimiters.
+std::size_t FindOpening(const std::string& text, std::size_t from, const st_latexmathcommand*& row) {
   long depth = 0;
-  std::size_t counted = from;
-  for (std::size_t at = FindDelimiter(text, delimiter, from); at != kNotFound;
-       at = FindDelimiter(text, delimiter, at + 1)) {
-    for (; counted < at; ++counted) {
-      const char c = text[counted];
-      if ((c == '{' || c == '}') && !IsUncountedBrace(text, counted, from)) depth += c == '{' ? 1 : -1;
+  for (std::size_t at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    if (depth <= 0 && !IsEscapedDollar(text, at)) {
+      for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
+        if (candidate.opening[0] != c) continue;
+        const std::string_view opening = candidate.opening;
+        if (text.compare(at, opening.size(), opening) == 0) {
+          row = &candidate;
+          return at;
+        }
+      }
     }
-    if (depth <= 0) return at;
+    if ((c == '{' || c == '}') && !IsUncountedBrace(text, at, from)) depth += c == '{' ? 1 : -1;
   }
   return kNotFound;
 }
@@ -110,15 +113,8 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
   std::size_t contentStart = 0, contentEnd = 0;
   int kind = 0;
   for (int found = 0; found < number; ++found) {
-    std::size_t best = kNotFound;
     const st_latexmathcommand* row = nullptr;
-    for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
-      const std::size_t at = FindOpening(text, candidate.opening, position, best);
-      if (at != kNotFound && (best == kNotFound || at < best)) {
-        best = at;
-        row = &candidate;
-      }
-    }
+    const std::size_t best = FindOpening(text, position, row);
     if (!row) {
       SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
       return false;
