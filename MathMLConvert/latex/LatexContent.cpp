@@ -438,7 +438,8 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
   st_convertintegraldata integral{};
   st_convertsumdata sum{};
   const bool bigOperator = IsBigOperatorName(token.name);
-  if (bigOperator && CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
+  if (bigOperator &&
+      CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
     auto* node = Append(new CMlIntegral(EQTEMP_int_box, integral.signFlag != 0, integral.kind, integral.count),
                         container, attribute);
     return readBody(node->m_pBodyBox);

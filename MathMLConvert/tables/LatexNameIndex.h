@@ -53,7 +53,7 @@ class LatexNameIndex {
   static constexpr std::size_t kByteValues = 256;
   std::array<OtherNames, kByteValues> m_othersByFirstByte;
   OtherNames m_emptyNames;  // the only names that stand at the end of the text
-  NameRowMap m_names;  // every name: first row
+  NameRowMap m_names;       // every name: first row
 };
 
 }  // namespace vorne::latex
