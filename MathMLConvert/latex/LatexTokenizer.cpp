@@ -240,7 +240,8 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
     }
     // Whole command names only: "\right" inside "\rightarrow" neither closes
     // nor does "\left" inside "\leftarrow" open.
-    if (LatexNameAt(text, i, closing.c_str())) {
+    // The first byte is compared before the whole name is looked for.
+    if ((closing.empty() || text[i] == closing[0]) && LatexNameAt(text, i, closing.c_str())) {
       if (depth == 0) {
         inside = text.substr(position, i - position);
         position = i + closing.size();
@@ -248,7 +249,7 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
       }
       --depth;
       i += closing.size() - 1;
-    } else if (!opening.empty() && LatexNameAt(text, i, opening.c_str())) {
+    } else if (!opening.empty() && text[i] == opening[0] && LatexNameAt(text, i, opening.c_str())) {
       ++depth;
       i += opening.size() - 1;
     }
@@ -521,7 +522,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
 bool CMlLatex::HasClosingName(const std::string& text, std::size_t position, const std::string& closing) {
   for (std::size_t i = position; i < text.size(); ++i)
-    if (LatexNameAt(text, i, closing.c_str())) return true;
+    if ((closing.empty() || text[i] == closing[0]) && LatexNameAt(text, i, closing.c_str())) return true;
   return false;
 }
 
@@ -535,18 +536,22 @@ std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::stri
     SkipBlank(text, position);
     if (position >= text.size()) break;
     const std::size_t start = position;
-    st_latexconvertcommand token;
+    // Read in its place in the list; nothing the read calls holds the list.
+    st_latexconvertcommand& token = tokens.emplace_back();
     if (!GetNextElement(text, position, token)) {
+      tokens.pop_back();
       // What cannot be read is named in a warning, never dropped unsaid.
       if (!ElementDepthRefused()) WarnLatexCommandIgnored(text.substr(start));
       break;
     }
     if (token.kind == kLatexOver) {
-      token.arguments = {text.substr(0, start), text.substr(position)};
-      return {token};
+      st_latexconvertcommand over = std::move(token);
+      over.arguments = {text.substr(0, start), text.substr(position)};
+      tokens.clear();
+      tokens.push_back(std::move(over));
+      return tokens;
     }
     token.source = std::string_view(text).substr(start, position - start);
-    tokens.push_back(std::move(token));
   }
   bool crList = tokens.size() % 2 == 0;
   for (std::size_t i = 1; crList && i < tokens.size(); i += 2)
