@@ -68,7 +68,9 @@ struct BodyElement {
 };
 
 void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyElement& body) {
-  body = BodyElement();
+  body.token = nullptr;
+  body.length = 0;
+  body.group.Clear();
   if (at >= tokens.size()) return;
   std::size_t end = at + 1;
   while (end < tokens.size() && end < at + 3 && IsScriptKind(tokens[end].kind)) ++end;
@@ -140,6 +142,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   int offsetCarried = 0;
   bool operatorFlag = false;
   bool top = topLevel;
+  BodyElement body;  // one for the whole walk, its group's room kept
   for (std::size_t i = 0; i < count; ++i) {
     copy.m_iNudgeX = offsetCarried;
     offsetCarried = 0;
@@ -162,7 +165,6 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       const Scripts scripts = ScriptsAt(tokens, i + 1);
       std::size_t after = i + 1 + scripts.length;
       bool consumed = false;
-      BodyElement body;
       TakeBody(tokens, after, body);
       if (!ReadScript(token, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
                       operatorFlag, body.token, &consumed))
@@ -175,7 +177,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
 
     int offset = 0;
     bool consumed = false;
-    BodyElement body;
+    body.token = nullptr;
+    body.length = 0;
     if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
     if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, body.token,
                      &consumed))
