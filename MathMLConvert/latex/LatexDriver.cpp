@@ -8,6 +8,7 @@
 #include "platform/core/Limits.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -58,10 +59,17 @@ bool IsUncountedBrace(std::string_view text, std::size_t i, std::size_t start) {
 // own text, never the start of a formula. One pass over the text, whatever
 // the number of delimiters.
 std::size_t FindOpening(const std::string& text, std::size_t from, const st_latexmathcommand*& row) {
+  // The bytes an opening delimiter starts with, to pass over every other byte at once.
+  static const std::array<bool, 256> starts = [] {
+    std::array<bool, 256> table{};
+    for (const st_latexmathcommand& candidate : _stLatexMathCommand)
+      table[static_cast<unsigned char>(candidate.opening[0])] = true;
+    return table;
+  }();
   long depth = 0;
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
-    if (depth <= 0 && !IsEscapedDollar(text, at)) {
+    if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at)) {
       for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
         if (candidate.opening[0] != c) continue;
         const std::string_view opening = candidate.opening;
@@ -81,14 +89,23 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
 std::string CleanSegment(const std::string& segment) {
   std::string out;
   out.reserve(segment.size());
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    const char c = segment[i];
-    if (c == '\n' || c == '\r') continue;
-    if (c == '%' && !(i > 0 && segment[i - 1] == '\\')) {
-      while (i < segment.size() && segment[i] != '\n' && segment[i] != '\r') ++i;
-      continue;
+  std::size_t i = 0;
+  while (i < segment.size()) {
+    // The bytes up to the next line break or "%" stay as they are.
+    const std::size_t stop = segment.find_first_of("\n\r%", i);
+    if (stop == std::string::npos) {
+      out.append(segment, i, std::string::npos);
+      break;
     }
-    out += c;
+    out.append(segment, i, stop - i);
+    i = stop;
+    if (segment[i] == '%' && !(i > 0 && segment[i - 1] == '\\')) {
+      // The comment and the one line-break byte that ends it go.
+      while (i < segment.size() && segment[i] != '\n' && segment[i] != '\r') ++i;
+    } else if (segment[i] == '%') {
+      out += '%';
+    }
+    ++i;
   }
   return out;
 }
