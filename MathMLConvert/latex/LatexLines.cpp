@@ -50,7 +50,11 @@ bool HasCellSeparator(const std::string& text) {
 }  // namespace
 
 bool CMlLatex::HasLineBreakCommand(const std::string& text) {
-  return text.find("\\\\") != std::string::npos || text.find(kNewline) != std::string::npos;
+  for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
+    if (at + 1 < text.size() && text[at + 1] == '\\') return true;
+    if (text.compare(at, kNewline.size(), kNewline) == 0) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
