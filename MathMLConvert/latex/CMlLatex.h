@@ -157,8 +157,9 @@ class CMlLatex : public CMlImportReader {
   // The lines of a content, cut at its line breaks outside groups and
   // environments; one line when it has none.
   static std::vector<std::string> GetContentLines(const std::string& text);
-  // Whether a line break is written anywhere in the text, within groups or
-  // not: a text without one is a single line, with no cut to look for.
+  // Whether a line break is spelt anywhere in the text ("\\", or "\newline"
+  // even as the start of a longer name), within groups or not: a text
+  // without one is a single line, with no cut to look for.
   static bool HasLineBreakCommand(const std::string& text);
   // An environment the tables do not know: its body, with a warning.
   bool ReadEnvironment(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
