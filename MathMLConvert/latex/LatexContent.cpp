@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -33,6 +34,13 @@ bool IsBigOperatorName(const std::string& name) {
     return all;
   }();
   return names.count(name) != 0;
+}
+
+// The backslash at `position` and the letters that follow it.
+std::string_view CommandNameAt(const std::string& text, std::size_t position) {
+  std::size_t end = position + 1;
+  while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
+  return std::string_view(text).substr(position, end - position);
 }
 
 bool IsScriptKind(int kind) { return kind == kLatexSubscript || kind == kLatexSuperscript; }
@@ -217,39 +225,41 @@ bool CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlA
   while (position < text.size() && text[position] == '\\') {
     std::size_t length = 0;
     double points = 0;
+    // Each name below is a backslash and letters, so it stands here exactly
+    // when it is the whole run of letters after the backslash.
+    const std::string_view name = CommandNameAt(text, position);
     if ((length = m_preference.GetFontSizeFromLatex(text, static_cast<unsigned>(position), points)) != 0) {
       attribute.m_dSize = points;
       attribute.m_strSizeUnit = "pt";
-    } else if (LatexNameAt(text, position, "\\displaystyle")) {
+    } else if (name == "\\displaystyle") {
       // Display style is how the equation is drawn already, at its own size:
       // enlarging it would write every letter after it at a size of its own.
       if (mathKind) *mathKind = kLatexMathDisplay;
       length = 13;
-    } else if (LatexNameAt(text, position, "\\textstyle")) {
+    } else if (name == "\\textstyle") {
       length = 10;
-    } else if (LatexNameAt(text, position, "\\scriptstyle")) {
+    } else if (name == "\\scriptstyle") {
       if (attribute.m_dSize > 0) attribute.m_dSize *= kScriptStyleScale;
       length = 12;
-    } else if (LatexNameAt(text, position, "\\scriptscriptstyle")) {
+    } else if (name == "\\scriptscriptstyle") {
       if (attribute.m_dSize > 0) attribute.m_dSize *= kScriptScriptStyleScale;
       length = 18;
-    } else if (LatexNameAt(text, position, "\\boldmath")) {
+    } else if (name == "\\boldmath") {
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace |= kMlFaceBold | kMlFaceItalic;
       length = 9;
-    } else if (LatexNameAt(text, position, "\\bf")) {
+    } else if (name == "\\bf") {
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace = (attribute.m_iFace | kMlFaceBold) & ~kMlFaceItalic;
       length = 3;
-    } else if (LatexNameAt(text, position, "\\it")) {
+    } else if (name == "\\it") {
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace |= kMlFaceItalic;
       length = 3;
-    } else if (LatexNameAt(text, position, "\\rm")) {
+    } else if (name == "\\rm") {
       attribute.m_iFace = 1;
       length = 3;
-    } else if (LatexNameAt(text, position, "\\sf") || LatexNameAt(text, position, "\\tt") ||
-               LatexNameAt(text, position, "\\sl") || LatexNameAt(text, position, "\\em")) {
+    } else if (name == "\\sf" || name == "\\tt" || name == "\\sl" || name == "\\em") {
       WarnLatexCommandIgnored(text.substr(position, 3));
       length = 3;
     } else {
