@@ -20,6 +20,14 @@ bool IsLatexBlank(char c) {
   return u == ' ' || u < 32 || u == 127;
 }
 
+// The bytes of text from `from` up to `to` without the blanks at either
+// end, copied once.
+std::string TrimmedPart(const std::string& text, std::size_t from, std::size_t to) {
+  while (from < to && IsLatexBlank(text[from])) ++from;
+  while (to > from && IsLatexBlank(text[to - 1])) --to;
+  return text.substr(from, to - from);
+}
+
 // A bracket counts unless a backslash escapes it; two backslashes before it
 // are an escaped backslash, after which it counts again.
 bool IsEscaped(const std::string& text, std::size_t i, std::size_t from) {
@@ -31,7 +39,7 @@ bool IsEscaped(const std::string& text, std::size_t i, std::size_t from) {
 bool ReadArgumentText(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   const std::size_t start = position;
   if (!CMlLatex::SkipNextElement(text, position)) return false;
-  token.arguments.push_back(CMlLatex::RemoveBlank(text.substr(start, position - start)));
+  token.arguments.push_back(TrimmedPart(text, start, position));
   return true;
 }
 
@@ -148,13 +156,7 @@ void CMlLatex::SkipBlank(const std::string& text, std::size_t& position) {
   while (position < text.size() && IsLatexBlank(text[position])) ++position;
 }
 
-std::string CMlLatex::RemoveBlank(const std::string& text) {
-  std::size_t first = 0;
-  while (first < text.size() && IsLatexBlank(text[first])) ++first;
-  std::size_t last = text.size();
-  while (last > first && IsLatexBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
+std::string CMlLatex::RemoveBlank(const std::string& text) { return TrimmedPart(text, 0, text.size()); }
 
 namespace {
 
@@ -189,10 +191,10 @@ std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::s
   const std::size_t closing = ClosingBracket(text, from, open, close);
   if (closing != std::string::npos) {
     position = closing + 1;
-    return RemoveBlank(text.substr(from, closing - from));
+    return TrimmedPart(text, from, closing);
   }
   position = text.size();
-  return RemoveBlank(text.substr(from));
+  return TrimmedPart(text, from, text.size());
 }
 
 bool CMlLatex::GetOption(const std::string& text, std::size_t& position, std::string& option) {
@@ -438,7 +440,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     if (row.kind == kLatexBuildrel) {
       const std::size_t start = position;
       if (!SkipNextElement(text, position)) return false;
-      token.options.push_back(RemoveBlank(text.substr(start, position - start)));
+      token.options.push_back(TrimmedPart(text, start, position));
       token.arguments.push_back(inside);
     } else if (row.kind == kLatexFencePair) {
       if (!GetFenceCharacter(text, position, delimiter)) return false;
