@@ -10,6 +10,7 @@
 #include "MathMLConvert/tables/LatexNameIndex.h"
 #include "platform/core/Limits.h"
 
+using vorne::latex::LatexCommandKey;
 using vorne::latex::LatexNameBoundary;
 using vorne::latex::LatexNameIndex;
 
@@ -376,7 +377,9 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
   }
 
-  if (const std::size_t found = SizeCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+  // The command name at the position, read once for the three tables below.
+  const LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, position);
+  if (const std::size_t found = SizeCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexsizecommand& row = _stLatexSizeCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -391,7 +394,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
   // A command name must stand whole ("\bar" is not the start of "\barx");
   // an argument may then follow without a blank, as in "\frac12".
-  if (const std::size_t found = LinerCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = LinerCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexlinercommand& row = _stLatexLinerCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -413,7 +416,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  if (const std::size_t found = EncloseCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = EncloseCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexenclosecommand& row = _stLatexEncloseCommand[found];
     token.kind = row.kind;
     token.name = row.opening;

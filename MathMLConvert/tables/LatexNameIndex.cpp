@@ -39,13 +39,23 @@ bool LatexNameIndex::StandsAt(std::string_view name, std::string_view text, std:
   return m_boundary == LatexNameBoundary::kAfterLetterName && !(name.size() > 0 && vorne::IsAsciiLetter(name.back()));
 }
 
+LatexCommandKey LatexNameIndex::CommandKeyAt(std::string_view text, std::size_t position) {
+  if (position + 1 >= text.size() || text[position] != '\\' || !vorne::IsAsciiLetter(text[position + 1])) return {};
+  std::size_t end = position + 1;
+  while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
+  const std::string_view name = text.substr(position, end - position);
+  return {name, NameRowMap::Hash(name)};
+}
+
 std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position) const {
+  return FirstAt(text, position, CommandKeyAt(text, position));
+}
+
+std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const {
   if (position > text.size()) return kNotFound;
   std::size_t found = kNotFound;
-  if (position + 1 < text.size() && text[position] == '\\' && vorne::IsAsciiLetter(text[position + 1])) {
-    std::size_t end = position + 1;
-    while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
-    const std::size_t command = m_commands.Find(text.substr(position, end - position));
+  if (!key.name.empty()) {
+    const std::size_t command = m_commands.Find(key.name, key.hash);
     if (command != NameRowMap::kNoRow) found = command;
   }
   const OtherNames& others =

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,15 +30,26 @@ enum class LatexNameBoundary {
 };
 // clang-format on
 
+// The plain command ("\" and letters) at a position, read once to be looked
+// up in several indexes.
+struct LatexCommandKey {
+  std::string_view name;  // empty where no plain command stands
+  std::uint64_t hash = 0;
+};
+
 class LatexNameIndex {
  public:
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+  static LatexCommandKey CommandKeyAt(std::string_view text, std::size_t position);
 
   // names[i] is row i's name; the names must outlive the index.
   LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary);
 
   // The first row whose name stands at position, or kNotFound.
   std::size_t FirstAt(std::string_view text, std::size_t position) const;
+  // The same, with the key of the command at the position read already.
+  std::size_t FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const;
   // The first row whose name is exactly name, or kNotFound.
   std::size_t FirstNamed(std::string_view name) const;
 

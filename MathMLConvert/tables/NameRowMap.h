@@ -26,16 +26,12 @@ class NameRowMap {
     return true;
   }
 
-  std::size_t Find(std::string_view name) const {
+  std::size_t Find(std::string_view name) const { return Find(name, Hash(name)); }
+  // With the name's Hash made already, as for a name looked up in several maps.
+  std::size_t Find(std::string_view name, std::uint64_t hash) const {
     if (m_slots.empty()) return kNoRow;
-    return m_slots[SlotOf(name)].row;
+    return m_slots[SlotOf(name, hash)].row;
   }
-
- private:
-  struct Slot {
-    std::string_view name;
-    std::size_t row = kNoRow;
-  };
 
   // The 64-bit FNV-1a hash: names are a few bytes long, and a simple hash
   // over them costs less than the map's probing would save with a better one.
@@ -47,11 +43,18 @@ class NameRowMap {
     return hash;
   }
 
+ private:
+  struct Slot {
+    std::string_view name;
+    std::size_t row = kNoRow;
+  };
+
   // The slot that holds the name, or else the empty slot where it would go.
   // At most half the slots are full, so a probe always ends.
-  std::size_t SlotOf(std::string_view name) const {
+  std::size_t SlotOf(std::string_view name) const { return SlotOf(name, Hash(name)); }
+  std::size_t SlotOf(std::string_view name, std::uint64_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = static_cast<std::size_t>(Hash(name)) & mask;
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
     while (m_slots[at].row != kNoRow && m_slots[at].name != name) at = (at + 1) & mask;
     return at;
   }
