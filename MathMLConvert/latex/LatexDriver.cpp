@@ -71,7 +71,9 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
     const char c = text[at];
     if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at)) {
       for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
+        // The first two bytes are compared before the whole delimiter.
         if (candidate.opening[0] != c) continue;
+        if (candidate.opening[1] != '\0' && (at + 1 >= text.size() || text[at + 1] != candidate.opening[1])) continue;
         const std::string_view opening = candidate.opening;
         if (text.compare(at, opening.size(), opening) == 0) {
           row = &candidate;
