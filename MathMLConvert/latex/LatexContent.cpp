@@ -145,6 +145,20 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
   }
 
+  // A content that is one group, as a braced argument is, holds one token
+  // that reads its inside: it is read so at once, without a token list.
+  std::size_t groupStart = 0;
+  SkipBlank(content, groupStart);
+  if (groupStart < content.size() && content[groupStart] == '{') {
+    std::size_t groupEnd = groupStart;
+    std::string inside = GetInside(2, content, groupEnd);
+    SkipBlank(content, groupEnd);
+    if (groupEnd >= content.size()) {
+      copy.m_iNudgeX = 0;  // no offset is carried to a first token
+      return ReadContent(inside, copy, container, level, false, topLevel);
+    }
+  }
+
   std::vector<st_latexconvertcommand> tokens = GetArrayOfCommands(content);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
