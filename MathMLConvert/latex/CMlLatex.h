@@ -77,13 +77,19 @@ class CMlLatex : public CMlImportReader {
   static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number, std::string& unit);
   static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& delimiter);
   static bool GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
+  // Passes over the next element as GetNextElement reads it, with the same
+  // refusals, keeping nothing of it.
+  static bool SkipNextElement(const std::string& text, std::size_t& position);
   static bool GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
   static std::vector<st_latexconvertcommand> GetArrayOfCommands(const std::string& text);
 
   // --- Content ---
   bool ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
                    bool clearOffsets, bool topLevel);
-  std::string GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind);
+  // Reads the formatting commands at `position` into `attribute`; whether
+  // there were any. With some, `position` is left after them and the blanks
+  // that follow.
+  bool GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind);
   bool ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
                   const st_latexconvertcommand& superscript, bool hasSubscript, bool hasSuperscript,
                   const CMlAttribute& attribute, CMlTemplate* container, int level, bool operatorFlag,
@@ -151,6 +157,10 @@ class CMlLatex : public CMlImportReader {
   // The lines of a content, cut at its line breaks outside groups and
   // environments; one line when it has none.
   static std::vector<std::string> GetContentLines(const std::string& text);
+  // Whether a line break is spelt anywhere in the text ("\\", or "\newline"
+  // even as the start of a longer name), within groups or not: a text
+  // without one is a single line, with no cut to look for.
+  static bool HasLineBreakCommand(const std::string& text);
   // An environment the tables do not know: its body, with a warning.
   bool ReadEnvironment(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                        int level, bool wholeEquation);

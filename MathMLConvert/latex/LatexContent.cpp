@@ -1,9 +1,14 @@
 // Reading a content text: formatting commands at its start, the walk over
 // its tokens, scripts and limits, and the dispatch of each token to its
 // construct reader.
+#include <string_view>
+#include <unordered_set>
+
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntityRows.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -15,6 +20,28 @@ namespace {
 
 constexpr double kScriptStyleScale = 0.7;
 constexpr double kScriptScriptStyleScale = 0.5;
+
+// Whether a name is written in the integral or sum tables at all: most
+// symbols are neither, and are then not looked for along both tables.
+bool IsBigOperatorName(const std::string& name) {
+  static const std::unordered_set<std::string_view> names = [] {
+    std::unordered_set<std::string_view> all;
+    for (const st_convertintegraldata& row : vorne::convert_tables::ImportIntegralTable) {
+      all.insert(row.latex);
+      all.insert(row.latex2);
+    }
+    for (const st_convertsumdata& row : vorne::convert_tables::ImportSumTable) all.insert(row.latex);
+    return all;
+  }();
+  return names.count(name) != 0;
+}
+
+// The backslash at `position` and the letters that follow it.
+std::string_view CommandNameAt(const std::string& text, std::size_t position) {
+  std::size_t end = position + 1;
+  while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
+  return std::string_view(text).substr(position, end - position);
+}
 
 bool IsScriptKind(int kind) { return kind == kLatexSubscript || kind == kLatexSuperscript; }
 
@@ -49,7 +76,9 @@ struct BodyElement {
 };
 
 void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyElement& body) {
-  body = BodyElement();
+  body.token = nullptr;
+  body.length = 0;
+  body.group.Clear();
   if (at >= tokens.size()) return;
   std::size_t end = at + 1;
   while (end < tokens.size() && end < at + 3 && IsScriptKind(tokens[end].kind)) ++end;
@@ -59,7 +88,10 @@ void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyE
     return;
   }
   body.group.kind = kLatexGroup;
-  for (std::size_t k = at; k < end; ++k) body.group.name += tokens[k].source + " ";
+  for (std::size_t k = at; k < end; ++k) {
+    body.group.name += tokens[k].source;
+    body.group.name += ' ';
+  }
   body.token = &body.group;
   body.length = end - at;
 }
@@ -99,19 +131,40 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   CMlAttribute copy = attribute;
   if (clearOffsets) copy.m_iNudgeX = copy.m_iNudgeY = 0;
   int mathKind = m_iMathKind;
-  const std::string content = GetAttribute(text, position, copy, &mathKind);
+  // The commands apply to everything after them, a group among it.
+  std::string afterFormatting;
+  const bool formatted = GetAttribute(text, position, copy, &mathKind);
+  if (formatted) afterFormatting = text.substr(position);
+  const std::string& content = formatted ? afterFormatting : text;
   m_iMathKind = mathKind;
 
   // A line break outside a table starts a new line, as in a multi-line equation.
-  const std::vector<std::string> lines = GetContentLines(content);
-  constexpr int kOutermostRead = 1;  // the read of the whole equation
-  if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
+  if (HasLineBreakCommand(content)) {
+    const std::vector<std::string> lines = GetContentLines(content);
+    constexpr int kOutermostRead = 1;  // the read of the whole equation
+    if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
+  }
+
+  // A content that is one group, as a braced argument is, holds one token
+  // that reads its inside: it is read so at once, without a token list.
+  std::size_t groupStart = 0;
+  SkipBlank(content, groupStart);
+  if (groupStart < content.size() && content[groupStart] == '{') {
+    std::size_t groupEnd = groupStart;
+    std::string inside = GetInside(2, content, groupEnd);
+    SkipBlank(content, groupEnd);
+    if (groupEnd >= content.size()) {
+      copy.m_iNudgeX = 0;  // no offset is carried to a first token
+      return ReadContent(inside, copy, container, level, false, topLevel);
+    }
+  }
 
   std::vector<st_latexconvertcommand> tokens = GetArrayOfCommands(content);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
   bool operatorFlag = false;
   bool top = topLevel;
+  BodyElement body;  // one for the whole walk, its group's room kept
   for (std::size_t i = 0; i < count; ++i) {
     copy.m_iNudgeX = offsetCarried;
     offsetCarried = 0;
@@ -134,7 +187,6 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       const Scripts scripts = ScriptsAt(tokens, i + 1);
       std::size_t after = i + 1 + scripts.length;
       bool consumed = false;
-      BodyElement body;
       TakeBody(tokens, after, body);
       if (!ReadScript(token, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
                       operatorFlag, body.token, &consumed))
@@ -147,7 +199,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
 
     int offset = 0;
     bool consumed = false;
-    BodyElement body;
+    body.token = nullptr;
+    body.length = 0;
     if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
     if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, body.token,
                      &consumed))
@@ -178,47 +231,49 @@ CMlAttribute CMlLatex::GetScriptAttribute(const CMlAttribute& attribute) const {
   return copy;
 }
 
-std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute,
-                                   int* mathKind) {
+bool CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind) {
   if (mathKind) *mathKind = m_iMathKind;
   SkipBlank(text, position);
   bool any = false;
-  for (;;) {
+  // Every formatting command starts with a backslash.
+  while (position < text.size() && text[position] == '\\') {
     std::size_t length = 0;
     double points = 0;
+    // Each name below is a backslash and letters, so it stands here exactly
+    // when it is the whole run of letters after the backslash.
+    const std::string_view name = CommandNameAt(text, position);
     if ((length = m_preference.GetFontSizeFromLatex(text, static_cast<unsigned>(position), points)) != 0) {
       attribute.m_dSize = points;
       attribute.m_strSizeUnit = "pt";
-    } else if (LatexNameAt(text, position, "\\displaystyle")) {
+    } else if (name == "\\displaystyle") {
       // Display style is how the equation is drawn already, at its own size:
       // enlarging it would write every letter after it at a size of its own.
       if (mathKind) *mathKind = kLatexMathDisplay;
       length = 13;
-    } else if (LatexNameAt(text, position, "\\textstyle")) {
+    } else if (name == "\\textstyle") {
       length = 10;
-    } else if (LatexNameAt(text, position, "\\scriptstyle")) {
+    } else if (name == "\\scriptstyle") {
       if (attribute.m_dSize > 0) attribute.m_dSize *= kScriptStyleScale;
       length = 12;
-    } else if (LatexNameAt(text, position, "\\scriptscriptstyle")) {
+    } else if (name == "\\scriptscriptstyle") {
       if (attribute.m_dSize > 0) attribute.m_dSize *= kScriptScriptStyleScale;
       length = 18;
-    } else if (LatexNameAt(text, position, "\\boldmath")) {
+    } else if (name == "\\boldmath") {
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace |= kMlFaceBold | kMlFaceItalic;
       length = 9;
-    } else if (LatexNameAt(text, position, "\\bf")) {
+    } else if (name == "\\bf") {
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace = (attribute.m_iFace | kMlFaceBold) & ~kMlFaceItalic;
       length = 3;
-    } else if (LatexNameAt(text, position, "\\it")) {
+    } else if (name == "\\it") {
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace |= kMlFaceItalic;
       length = 3;
-    } else if (LatexNameAt(text, position, "\\rm")) {
+    } else if (name == "\\rm") {
       attribute.m_iFace = 1;
       length = 3;
-    } else if (LatexNameAt(text, position, "\\sf") || LatexNameAt(text, position, "\\tt") ||
-               LatexNameAt(text, position, "\\sl") || LatexNameAt(text, position, "\\em")) {
+    } else if (name == "\\sf" || name == "\\tt" || name == "\\sl" || name == "\\em") {
       WarnLatexCommandIgnored(text.substr(position, 3));
       length = 3;
     } else {
@@ -229,11 +284,10 @@ std::string CMlLatex::GetAttribute(const std::string& text, std::size_t& positio
     if (position >= text.size() || text[position] != ' ') break;
     SkipBlank(text, position);
   }
-  if (!any) return text;
+  if (!any) return false;
   SkipBlank(text, position);
   attribute.m_bExist = true;
-  // The commands apply to everything after them, a group among it.
-  return text.substr(position);
+  return true;
 }
 
 bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -355,7 +409,7 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   };
 
   const int platform = m_param.platform, version = m_param.version;
-  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript) {
+  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript && IsBigOperatorName(operatorName)) {
     st_convertintegraldata integral{};
     st_convertsumdata sum{};
     if (CMlEntities::GetImportIntegralDataByLatex(operatorName, platform, version, integral)) {
@@ -410,12 +464,14 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
   };
   st_convertintegraldata integral{};
   st_convertsumdata sum{};
-  if (CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
+  const bool bigOperator = IsBigOperatorName(token.name);
+  if (bigOperator &&
+      CMlEntities::GetImportIntegralDataByLatex(token.name, m_param.platform, m_param.version, integral)) {
     auto* node = Append(new CMlIntegral(EQTEMP_int_box, integral.signFlag != 0, integral.kind, integral.count),
                         container, attribute);
     return readBody(node->m_pBodyBox);
   }
-  if (CMlEntities::GetImportSumDataByLatex(token.name, m_param.platform, m_param.version, sum)) {
+  if (bigOperator && CMlEntities::GetImportSumDataByLatex(token.name, m_param.platform, m_param.version, sum)) {
     auto* node = Append(new CMlSum(EQTEMP_op_box, sum.symbol), container, attribute);
     return readBody(node->m_pBodyBox);
   }

@@ -8,6 +8,8 @@
 #include "platform/core/Limits.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -36,34 +38,50 @@ const std::string kTooDeep = "CMlLatex::ReadLatex: the formula is nested more th
                              std::to_string(vorne::limits::kMaxFormulaNesting) + " levels deep";
 
 // Whether a "$" at i is written "\$" and so is no delimiter.
-bool IsEscapedDollar(const std::string& text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
+bool IsEscapedDollar(std::string_view text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
 
 // First occurrence of a delimiter at or after `from`, passing over escaped
 // dollar signs.
-std::size_t FindDelimiter(const std::string& text, const std::string& delimiter, std::size_t from) {
+std::size_t FindDelimiter(std::string_view text, std::string_view delimiter, std::size_t from) {
   for (std::size_t at = text.find(delimiter, from); at != kNotFound; at = text.find(delimiter, at + 1))
     if (!IsEscapedDollar(text, at)) return at;
   return kNotFound;
 }
 
-bool IsUncountedBrace(const std::string& text, std::size_t i, std::size_t start) {
+bool IsUncountedBrace(std::string_view text, std::size_t i, std::size_t start) {
   if (i == start || text[i - 1] != '\\') return false;
   return !(i - 1 > start && text[i - 2] == '\\');
 }
 
-// First opening delimiter at or after `from` that stands outside every brace
-// pair: a "$" inside braces ("\tag{$\ast$}") is math within the formula's
-// own text, never the start of a formula.
-std::size_t FindOpening(const std::string& text, const std::string& delimiter, std::size_t from) {
+// The first opening delimiter at or after `from` that stands outside every
+// brace pair, and its row (the first in table order where two start at one
+// place): a "$" inside braces ("\tag{$\ast$}") is math within the formula's
+// own text, never the start of a formula. One pass over the text, whatever
+// the number of delimiters.
+std::size_t FindOpening(const std::string& text, std::size_t from, const st_latexmathcommand*& row) {
+  // The bytes an opening delimiter starts with, to pass over every other byte at once.
+  static const std::array<bool, 256> starts = [] {
+    std::array<bool, 256> table{};
+    for (const st_latexmathcommand& candidate : _stLatexMathCommand)
+      table[static_cast<unsigned char>(candidate.opening[0])] = true;
+    return table;
+  }();
   long depth = 0;
-  std::size_t counted = from;
-  for (std::size_t at = FindDelimiter(text, delimiter, from); at != kNotFound;
-       at = FindDelimiter(text, delimiter, at + 1)) {
-    for (; counted < at; ++counted) {
-      const char c = text[counted];
-      if ((c == '{' || c == '}') && !IsUncountedBrace(text, counted, from)) depth += c == '{' ? 1 : -1;
+  for (std::size_t at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at)) {
+      for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
+        // The first two bytes are compared before the whole delimiter.
+        if (candidate.opening[0] != c) continue;
+        if (candidate.opening[1] != '\0' && (at + 1 >= text.size() || text[at + 1] != candidate.opening[1])) continue;
+        const std::string_view opening = candidate.opening;
+        if (text.compare(at, opening.size(), opening) == 0) {
+          row = &candidate;
+          return at;
+        }
+      }
     }
-    if (depth <= 0) return at;
+    if ((c == '{' || c == '}') && !IsUncountedBrace(text, at, from)) depth += c == '{' ? 1 : -1;
   }
   return kNotFound;
 }
@@ -73,14 +91,23 @@ std::size_t FindOpening(const std::string& text, const std::string& delimiter, s
 std::string CleanSegment(const std::string& segment) {
   std::string out;
   out.reserve(segment.size());
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    const char c = segment[i];
-    if (c == '\n' || c == '\r') continue;
-    if (c == '%' && !(i > 0 && segment[i - 1] == '\\')) {
-      while (i < segment.size() && segment[i] != '\n' && segment[i] != '\r') ++i;
-      continue;
+  std::size_t i = 0;
+  while (i < segment.size()) {
+    // The bytes up to the next line break or "%" stay as they are.
+    const std::size_t stop = segment.find_first_of("\n\r%", i);
+    if (stop == std::string::npos) {
+      out.append(segment, i, std::string::npos);
+      break;
     }
-    out += c;
+    out.append(segment, i, stop - i);
+    i = stop;
+    if (segment[i] == '%' && !(i > 0 && segment[i - 1] == '\\')) {
+      // The comment and the one line-break byte that ends it go.
+      while (i < segment.size() && segment[i] != '\n' && segment[i] != '\r') ++i;
+    } else if (segment[i] == '%') {
+      out += '%';
+    }
+    ++i;
   }
   return out;
 }
@@ -105,21 +132,14 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
   std::size_t contentStart = 0, contentEnd = 0;
   int kind = 0;
   for (int found = 0; found < number; ++found) {
-    std::size_t best = kNotFound;
     const st_latexmathcommand* row = nullptr;
-    for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
-      const std::size_t at = FindOpening(text, candidate.opening, position);
-      if (at != kNotFound && (best == kNotFound || at < best)) {
-        best = at;
-        row = &candidate;
-      }
-    }
+    const std::size_t best = FindOpening(text, position, row);
     if (!row) {
       SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
       return false;
     }
-    const std::string closing = row->closing;
-    contentStart = best + std::string(row->opening).size();
+    const std::string_view closing = row->closing;
+    contentStart = best + std::string_view(row->opening).size();
     // The braces between the opener and a candidate closer must balance;
     // they are counted as the search moves on, so the work stays linear.
     long balance = 0;

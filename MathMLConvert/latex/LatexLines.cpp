@@ -49,6 +49,14 @@ bool HasCellSeparator(const std::string& text) {
 
 }  // namespace
 
+bool CMlLatex::HasLineBreakCommand(const std::string& text) {
+  for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
+    if (at + 1 < text.size() && text[at + 1] == '\\') return true;
+    if (text.compare(at, kNewline.size(), kNewline) == 0) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
   std::vector<std::string> lines;
   int groups = 0, environments = 0, fences = 0;

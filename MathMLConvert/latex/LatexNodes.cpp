@@ -1,6 +1,7 @@
 // The leaves the LaTeX reader makes: character runs, symbols and fences, with
 // the formatting they carry compared against the style they stand in.
 #include <algorithm>
+#include <array>
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/MultiByteText.h"
@@ -31,6 +32,18 @@ void ReduceToReference(CMlAttribute& copy, const CMlAttribute& reference) {
   if (copy.m_iFace == reference.m_iFace) copy.m_iFace = kMlFaceUnset;
 }
 
+// The symbol a single byte stands for by itself, or -1: looked up once for
+// every byte, since every character of a formula is asked about.
+int SingleByteImportSymbol(char c) {
+  static const std::array<int, 256> symbols = [] {
+    std::array<int, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+      table[b] = CMlEntities::GetImportSymbolByLatex(std::string(1, static_cast<char>(b)));
+    return table;
+  }();
+  return symbols[static_cast<unsigned char>(c)];
+}
+
 }  // namespace
 
 bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* container,
@@ -42,7 +55,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
       break;  // no character: the scan ends here
     } else {
-      special = CMlEntities::GetImportSymbolByLatex(text.substr(i, 1)) != -1;
+      special = SingleByteImportSymbol(text[i]) != -1;
       ++i;
     }
   }
@@ -55,7 +68,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     const std::size_t length = IsWellFormedMultibyte(text, i) ? Utf8CharacterLength(text, i) : 1;
     const std::string character = text.substr(i, length);
     i += length;
-    const int symbol = length == 1 ? CMlEntities::GetImportSymbolByLatex(character) : -1;
+    const int symbol = length == 1 ? SingleByteImportSymbol(character[0]) : -1;
     if (symbol != -1) {
       // The symbol's style, with the size, colour and offsets of the run: an
       // operator under \scriptstyle is as small as the letters around it.

@@ -1,5 +1,6 @@
 // Cutting LaTeX text into tokens. Positions are byte indexes into the text,
 // advanced in place; no scan reads past the end of the text.
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/AsciiClasses.h"
@@ -9,6 +10,7 @@
 #include "MathMLConvert/tables/LatexNameIndex.h"
 #include "platform/core/Limits.h"
 
+using vorne::latex::LatexCommandKey;
 using vorne::latex::LatexNameBoundary;
 using vorne::latex::LatexNameIndex;
 
@@ -17,6 +19,14 @@ namespace {
 bool IsLatexBlank(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u == ' ' || u < 32 || u == 127;
+}
+
+// The bytes of text from `from` up to `to` without the blanks at either
+// end, copied once.
+std::string TrimmedPart(const std::string& text, std::size_t from, std::size_t to) {
+  while (from < to && IsLatexBlank(text[from])) ++from;
+  while (to > from && IsLatexBlank(text[to - 1])) --to;
+  return text.substr(from, to - from);
 }
 
 // A bracket counts unless a backslash escapes it; two backslashes before it
@@ -29,9 +39,8 @@ bool IsEscaped(const std::string& text, std::size_t i, std::size_t from) {
 // Reads one element for an argument and appends its source text.
 bool ReadArgumentText(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   const std::size_t start = position;
-  st_latexconvertcommand element;
-  if (!CMlLatex::GetNextElement(text, position, element)) return false;
-  token.arguments.push_back(CMlLatex::RemoveBlank(text.substr(start, position - start)));
+  if (!CMlLatex::SkipNextElement(text, position)) return false;
+  token.arguments.push_back(TrimmedPart(text, start, position));
   return true;
 }
 
@@ -49,6 +58,10 @@ bool ReadArguments(const std::string& text, std::size_t& position, int count, st
     if (!ReadArgumentText(text, position, token)) return false;
   return true;
 }
+
+// Tokens room is made for before a text is cut: most contents hold fewer,
+// and a longer list grows as it needs.
+constexpr std::size_t kTokensReservedAtOnce = 16;
 
 // Characters that end the name of an unknown backslash command.
 bool EndsCommandName(char c) {
@@ -144,22 +157,13 @@ void CMlLatex::SkipBlank(const std::string& text, std::size_t& position) {
   while (position < text.size() && IsLatexBlank(text[position])) ++position;
 }
 
-std::string CMlLatex::RemoveBlank(const std::string& text) {
-  std::size_t first = 0;
-  while (first < text.size() && IsLatexBlank(text[first])) ++first;
-  std::size_t last = text.size();
-  while (last > first && IsLatexBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
+std::string CMlLatex::RemoveBlank(const std::string& text) { return TrimmedPart(text, 0, text.size()); }
 
-std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
-  const char open = bracketType == 1 ? '(' : bracketType == 2 ? '{' : '[';
-  const char close = bracketType == 1 ? ')' : bracketType == 2 ? '}' : ']';
-  if (position >= text.size()) return "";
-  std::size_t at = position;
-  while (at < text.size() && text[at] == ' ') ++at;
-  if (at >= text.size() || text[at] != open) return "";
-  const std::size_t from = at + 1;
+namespace {
+
+// The bracket that closes a pair whose inside starts at `from`, or npos when
+// the text ends first.
+std::size_t ClosingBracket(const std::string& text, std::size_t from, char open, char close) {
   int depth = 0;
   for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
@@ -169,12 +173,29 @@ std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::s
     } else if (depth > 0) {
       --depth;
     } else {
-      position = i + 1;
-      return RemoveBlank(text.substr(from, i - from));
+      return i;
     }
   }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
+  const char open = bracketType == 1 ? '(' : bracketType == 2 ? '{' : '[';
+  const char close = bracketType == 1 ? ')' : bracketType == 2 ? '}' : ']';
+  if (position >= text.size()) return "";
+  std::size_t at = position;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at >= text.size() || text[at] != open) return "";
+  const std::size_t from = at + 1;
+  const std::size_t closing = ClosingBracket(text, from, open, close);
+  if (closing != std::string::npos) {
+    position = closing + 1;
+    return TrimmedPart(text, from, closing);
+  }
   position = text.size();
-  return RemoveBlank(text.substr(from));
+  return TrimmedPart(text, from, text.size());
 }
 
 bool CMlLatex::GetOption(const std::string& text, std::size_t& position, std::string& option) {
@@ -222,7 +243,8 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
     }
     // Whole command names only: "\right" inside "\rightarrow" neither closes
     // nor does "\left" inside "\leftarrow" open.
-    if (LatexNameAt(text, i, closing.c_str())) {
+    // The first byte is compared before the whole name is looked for.
+    if ((closing.empty() || text[i] == closing[0]) && LatexNameAt(text, i, closing.c_str())) {
       if (depth == 0) {
         inside = text.substr(position, i - position);
         position = i + closing.size();
@@ -230,7 +252,7 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
       }
       --depth;
       i += closing.size() - 1;
-    } else if (!opening.empty() && LatexNameAt(text, i, opening.c_str())) {
+    } else if (!opening.empty() && text[i] == opening[0] && LatexNameAt(text, i, opening.c_str())) {
       ++depth;
       i += opening.size() - 1;
     }
@@ -307,7 +329,7 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
     return false;
   }
   if (text[position] == '{') {
-    token = st_latexconvertcommand{};
+    token.Clear();
     token.kind = kLatexGroup;
     token.name = GetInside(2, text, position);
     return true;
@@ -315,8 +337,27 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
   return GetCommand(text, position, token);
 }
 
+bool CMlLatex::SkipNextElement(const std::string& text, std::size_t& position) {
+  std::size_t at = position;
+  SkipBlank(text, at);
+  if (at >= text.size() || text[at] != '{') {
+    st_latexconvertcommand element;
+    return GetNextElement(text, position, element);
+  }
+  // A group, passed over as the element reader reads it, its depth counted
+  // alike, but with no copy made of its inside.
+  const ElementDepthScope depth;
+  if (depth.TooDeep()) {
+    SetError(kMlErrorIllegalLatex, "CMlLatex::GetNextElement");
+    return false;
+  }
+  const std::size_t closing = ClosingBracket(text, at + 1, '{', '}');
+  position = closing == std::string::npos ? text.size() : closing + 1;
+  return true;
+}
+
 bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
-  token = st_latexconvertcommand{};
+  token.Clear();
   if (position >= text.size()) return false;
   const char c = text[position];
 
@@ -336,7 +377,9 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
   }
 
-  if (const std::size_t found = SizeCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+  // The command name at the position, read once for the three tables below.
+  const LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, position);
+  if (const std::size_t found = SizeCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexsizecommand& row = _stLatexSizeCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -351,7 +394,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
   // A command name must stand whole ("\bar" is not the start of "\barx");
   // an argument may then follow without a blank, as in "\frac12".
-  if (const std::size_t found = LinerCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = LinerCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexlinercommand& row = _stLatexLinerCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -366,14 +409,14 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
     if (symbol.empty()) return false;
     // Without its argument the command is the symbol of the same name.
-    token = st_latexconvertcommand{};
+    token.Clear();
     token.kind = kLatexSymbol;
     token.name = symbol;
     position = symbolEnd;
     return true;
   }
 
-  if (const std::size_t found = EncloseCommands().FirstAt(text, position); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = EncloseCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexenclosecommand& row = _stLatexEncloseCommand[found];
     token.kind = row.kind;
     token.name = row.opening;
@@ -387,7 +430,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       // partner it is the delimiter itself, the size said in a warning.
       if (token.name != "\\left" && !HasClosingName(text, position, row.closing)) {
         WarnLatexCommandIgnored(row.opening);
-        token = st_latexconvertcommand{};
+        token.Clear();
         // An escaped brace is the brace character; another name a symbol.
         const bool brace = delimiter == "\\{" || delimiter == "\\}";
         token.name = delimiter == "." ? "" : brace ? delimiter.substr(1) : delimiter;
@@ -399,9 +442,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     if (!GetInsideEnclose(text, row.opening, row.closing, inside, position)) return false;
     if (row.kind == kLatexBuildrel) {
       const std::size_t start = position;
-      st_latexconvertcommand element;
-      if (!GetNextElement(text, position, element)) return false;
-      token.options.push_back(RemoveBlank(text.substr(start, position - start)));
+      if (!SkipNextElement(text, position)) return false;
+      token.options.push_back(TrimmedPart(text, start, position));
       token.arguments.push_back(inside);
     } else if (row.kind == kLatexFencePair) {
       if (!GetFenceCharacter(text, position, delimiter)) return false;
@@ -485,29 +527,36 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
 bool CMlLatex::HasClosingName(const std::string& text, std::size_t position, const std::string& closing) {
   for (std::size_t i = position; i < text.size(); ++i)
-    if (LatexNameAt(text, i, closing.c_str())) return true;
+    if ((closing.empty() || text[i] == closing[0]) && LatexNameAt(text, i, closing.c_str())) return true;
   return false;
 }
 
 std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::string& text) {
   std::vector<st_latexconvertcommand> tokens;
+  // Every token takes one byte at least; the bound keeps a long text from
+  // reserving for tokens it may never have.
+  tokens.reserve(std::min(text.size(), kTokensReservedAtOnce));
   std::size_t position = 0;
   while (position < text.size()) {
     SkipBlank(text, position);
     if (position >= text.size()) break;
     const std::size_t start = position;
-    st_latexconvertcommand token;
+    // Read in its place in the list; nothing the read calls holds the list.
+    st_latexconvertcommand& token = tokens.emplace_back();
     if (!GetNextElement(text, position, token)) {
+      tokens.pop_back();
       // What cannot be read is named in a warning, never dropped unsaid.
       if (!ElementDepthRefused()) WarnLatexCommandIgnored(text.substr(start));
       break;
     }
     if (token.kind == kLatexOver) {
-      token.arguments = {text.substr(0, start), text.substr(position)};
-      return {token};
+      st_latexconvertcommand over = std::move(token);
+      over.arguments = {text.substr(0, start), text.substr(position)};
+      tokens.clear();
+      tokens.push_back(std::move(over));
+      return tokens;
     }
-    token.source = text.substr(start, position - start);
-    tokens.push_back(std::move(token));
+    token.source = std::string_view(text).substr(start, position - start);
   }
   bool crList = tokens.size() % 2 == 0;
   for (std::size_t i = 1; crList && i < tokens.size(); i += 2)

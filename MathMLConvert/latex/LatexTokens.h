@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a token is. 0 and 25 are never made.
@@ -76,7 +77,20 @@ struct st_latexconvertcommand {
   std::string closing;  // closing text of a paired command or environment
   std::vector<std::string> options;
   std::vector<std::string> arguments;
-  std::string source;  // the text the token was cut from, as written
+  // The text the token was cut from, as written: a view into the text that
+  // was cut into tokens, read only while that text is.
+  std::string_view source;
+
+  // Back to a token of no kind, keeping what its strings and lists had room
+  // for: the tokenizer clears one token before every element it reads.
+  void Clear() {
+    kind = 0;
+    name.clear();
+    closing.clear();
+    options.clear();
+    arguments.clear();
+    source = {};
+  }
 
   // Argument `i`, empty when the command was given fewer.
   std::string Argument(std::size_t i) const { return i < arguments.size() ? arguments[i] : std::string(); }

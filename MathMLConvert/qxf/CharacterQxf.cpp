@@ -1,6 +1,24 @@
 // Text runs: two-byte word runs verbatim, character runs escaped.
 #include "MathMLConvert/tree/CMlCharacter.h"
 
+namespace {
+
+// "\C", "(" and ")" around a character run, plus a few escapes.
+constexpr std::size_t kCharacterRunFrame = 8;
+
+bool IsQxfSpecialCharacter(char c) {
+  // clang-format off
+  switch (c) {
+    case '\\': case ',': case '(': case ')': case '{': case '}': case '[': case ']':
+      return true;
+    default:
+      return false;
+  }
+  // clang-format on
+}
+
+}  // namespace
+
 std::string CMlCharacter::AddEscape(const std::string& text, const std::string& needle) {
   if (needle.empty()) return text;
   std::string out;
@@ -17,8 +35,17 @@ std::string CMlCharacter::AddEscape(const std::string& text, const std::string& 
 std::string CMlCharacter::GenerateQxf(const st_import_param& param) {
   const std::string attribute = GenerateQxfAttribute(param, kMlAttrModeLeaf, true);
   if (m_bTwoByte) return "\\W" + attribute + "(" + m_strText + ")";
-  // Backslashes first, so that the escapes added later are not doubled.
-  std::string escaped = m_strText;
-  for (const char* special : {"\\", ",", "(", ")", "{", "}", "[", "]"}) escaped = AddEscape(escaped, special);
-  return "\\C" + attribute + "(" + escaped + ")";
+  // Each special character gets one backslash before it, a backslash among
+  // them, in one pass over the run.
+  std::string out;
+  out.reserve(attribute.size() + m_strText.size() + kCharacterRunFrame);
+  out += "\\C";
+  out += attribute;
+  out += '(';
+  for (const char c : m_strText) {
+    if (IsQxfSpecialCharacter(c)) out += '\\';
+    out += c;
+  }
+  out += ')';
+  return out;
 }

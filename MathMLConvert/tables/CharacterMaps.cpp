@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -79,9 +80,16 @@ uint8_t CMlEntities::GetAsciiFromUnicode(uint32_t codePoint, int platform, int v
 
 uint16_t CMlEntities::GetUnicodeFromLatex(const std::string& latex, int platform, int version) {
   if (!IsNewerTarget(platform, version)) return 0;
-  for (const CharacterMapRow& row : CharacterTable)
-    if (latex == row.latex) return row.codePoint;
-  return 0;
+  // Asked of every text command the LaTeX reader meets: looked up by hash,
+  // the first row of a name answering as it did along the list.
+  static const std::unordered_map<std::string_view, uint16_t> codes = [] {
+    std::unordered_map<std::string_view, uint16_t> byName;
+    for (const CharacterMapRow& row : CharacterTable)
+      if (row.latex != nullptr) byName.emplace(row.latex, row.codePoint);
+    return byName;
+  }();
+  const auto found = codes.find(latex);
+  return found == codes.end() ? 0 : found->second;
 }
 
 std::string CMlEntities::GetBBEntity(char letter, int entityStyle) {

@@ -7,12 +7,15 @@
 // no letter may follow it); the few other names (with braces, blanks,
 // punctuation) are tried in table order as before.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "MathMLConvert/tables/NameRowMap.h"
 
 namespace vorne::latex {
 
@@ -27,15 +30,26 @@ enum class LatexNameBoundary {
 };
 // clang-format on
 
+// The plain command ("\" and letters) at a position, read once to be looked
+// up in several indexes.
+struct LatexCommandKey {
+  std::string_view name;  // empty where no plain command stands
+  std::uint64_t hash = 0;
+};
+
 class LatexNameIndex {
  public:
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+  static LatexCommandKey CommandKeyAt(std::string_view text, std::size_t position);
 
   // names[i] is row i's name; the names must outlive the index.
   LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary);
 
   // The first row whose name stands at position, or kNotFound.
   std::size_t FirstAt(std::string_view text, std::size_t position) const;
+  // The same, with the key of the command at the position read already.
+  std::size_t FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const;
   // The first row whose name is exactly name, or kNotFound.
   std::size_t FirstNamed(std::string_view name) const;
 
@@ -43,9 +57,15 @@ class LatexNameIndex {
   bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;
 
   LatexNameBoundary m_boundary;
-  std::unordered_map<std::string_view, std::size_t> m_commands;    // "\" and letters: first row
-  std::vector<std::pair<std::size_t, std::string_view>> m_others;  // first row of every other name
-  std::unordered_map<std::string_view, std::size_t> m_names;       // every name: first row
+  NameRowMap m_commands;  // "\" and letters: first row
+  // First row of every other name, kept apart by the name's first byte so
+  // that a position is tried only against the names that could stand there;
+  // an empty name stands anywhere and is in every list.
+  using OtherNames = std::vector<std::pair<std::size_t, std::string_view>>;
+  static constexpr std::size_t kByteValues = 256;
+  std::array<OtherNames, kByteValues> m_othersByFirstByte;
+  OtherNames m_emptyNames;  // the only names that stand at the end of the text
+  NameRowMap m_names;       // every name: first row
 };
 
 }  // namespace vorne::latex

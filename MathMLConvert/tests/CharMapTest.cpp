@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+
 #include "MathMLConvert/tables/CMlEntities.h"
 
 using vorne::convert_tables::CharacterMapRow;
@@ -28,6 +31,23 @@ TEST(CharMap, EightBitCodesOnlyForNewerTargets) {
   EXPECT_EQ(CMlEntities::GetUnicodeFromLatex("\\pounds", kPlatformMac, 584), 0);
   EXPECT_EQ(CMlEntities::GetUnicodeFromLatex("``", kPlatformWindows, 372), 0x201C);
   EXPECT_EQ(CMlEntities::GetUnicodeFromLatex("\\text{\\\"{A}}", kPlatformWindows, 372), 0x00C4);
+}
+
+// Every LaTeX spelling of the table gives the code point of its first row,
+// as a walk along the table does.
+TEST(CharMap, LatexSpellingsGiveTheirFirstRow) {
+  for (const CharacterMapRow& row : CharacterTable) {
+    if (row.latex == nullptr) continue;
+    std::uint16_t first = 0;
+    for (const CharacterMapRow& earlier : CharacterTable)
+      if (earlier.latex != nullptr && std::string_view(earlier.latex) == row.latex) {
+        first = earlier.codePoint;
+        break;
+      }
+    EXPECT_EQ(CMlEntities::GetUnicodeFromLatex(row.latex, kPlatformWindows, 372), first) << row.latex;
+  }
+  EXPECT_EQ(CMlEntities::GetUnicodeFromLatex("\\poundsx", kPlatformWindows, 372), 0);
+  EXPECT_EQ(CMlEntities::GetUnicodeFromLatex("", kPlatformWindows, 372), 0);
 }
 
 TEST(CharMap, SpellingsOfOneCharacter) {

@@ -66,6 +66,10 @@ TEST(LatexDriver, DelimiterEdgeCases) {
       {"$a\\$b$", true, "a\\$b", kLatexMathInline},
       {"<math>x</math>", true, "x", kLatexMathTag},
       {"\\begin{equation}e\\end{equation}", true, "e", kLatexMathDisplay},
+      // The first opening delimiter outside braces wins, whatever its kind.
+      {"{$a$} $b$", true, "b", kLatexMathInline},
+      {"\\(x\\) $y$", true, "x", kLatexMathInline},
+      {"}$x$", true, "x", kLatexMathInline},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntityRows.h"
 #include "MathMLConvert/tables/LatexNameIndex.h"
+#include "MathMLConvert/tables/NameRowMap.h"
 
 namespace {
 
@@ -83,6 +84,24 @@ TEST(LatexNameIndex, SymbolLookupFindsWhatTheTableScanFinds) {
       }
     EXPECT_EQ(CMlEntities::GetSymbolIdByLatex(row.latex), first) << row.latex;
   }
+}
+
+// The map under the index keeps the first row of a name, grows past its
+// first size without losing any, and tells a missing name, the empty one among them.
+TEST(LatexNameIndex, NameMapKeepsFirstRowsAcrossGrowth) {
+  using vorne::latex::NameRowMap;
+  constexpr std::size_t kNames = 1000;  // several growths of the slot array
+  std::vector<std::string> names;
+  names.reserve(kNames);
+  for (std::size_t i = 0; i < kNames; ++i) names.push_back("\\n" + std::to_string(i));
+  NameRowMap map;
+  EXPECT_EQ(map.Find("\\n0"), NameRowMap::kNoRow);
+  for (std::size_t i = 0; i < kNames; ++i) EXPECT_TRUE(map.Add(names[i], i));
+  for (std::size_t i = 0; i < kNames; ++i) EXPECT_FALSE(map.Add(names[i], kNames + i));
+  for (std::size_t i = 0; i < kNames; ++i) EXPECT_EQ(map.Find(names[i]), i) << names[i];
+  for (const char* missing : {"", "\\n", "\\n1000", "n1", "\\n01"}) EXPECT_EQ(map.Find(missing), NameRowMap::kNoRow);
+  EXPECT_TRUE(map.Add("", kNames));
+  EXPECT_EQ(map.Find(""), kNames);
 }
 
 }  // namespace

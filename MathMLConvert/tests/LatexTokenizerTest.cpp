@@ -136,3 +136,36 @@ TEST(LatexTokenizer, ScanHelpers) {
   position = 0;
   EXPECT_FALSE(CMlLatex::GetInsideEnclose("\\left( x", "\\left", "\\right", inside, position));
 }
+
+// Passing over an element ends where reading it ends, and fails where
+// reading it fails.
+TEST(LatexTokenizer, SkippedElementEndsWhereTheReadOneEnds) {
+  CMlConversionScope scope;
+  for (const char* text : {"{a{b}\\}}c", "  {x} y", "{unclosed", "\\frac{a}{b}c", "\\sqrt\\frac12 x", "x", "", "   ",
+                           "}", "&x", "\\alpha", "{}"}) {
+    for (std::size_t start = 0; start <= std::string(text).size(); ++start) {
+      std::size_t read = start, skipped = start;
+      st_latexconvertcommand token;
+      const bool readOk = CMlLatex::GetNextElement(text, read, token);
+      const bool skipOk = CMlLatex::SkipNextElement(text, skipped);
+      EXPECT_EQ(skipOk, readOk) << text << " at " << start;
+      if (readOk) {
+        EXPECT_EQ(skipped, read) << text << " at " << start;
+      }
+    }
+  }
+}
+
+// A content is cut into lines only where a line break is spelt; a longer
+// name that starts like one only makes the cut be looked for.
+TEST(LatexTokenizer, LineBreakCommandsAreSeenAnywhere) {
+  const struct {
+    const char* text;
+    bool breaks;
+  } cases[] = {
+      {"a \\\\ b", true},     {"{a \\\\ b}", true},       {"a\\newline b", true}, {"a\\newlines", true},
+      {"a \\, b \\;", false}, {"\\new line", false},      {"\\", false},          {"", false},
+      {"x\\", false},         {"\\frac{a}{b}\\\\", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CMlLatex::HasLineBreakCommand(c.text), c.breaks) << c.text;
+}
