@@ -49,9 +49,8 @@ SpokenScanAnswer ScanSpokenSymbol(const std::string& text) {
     if (row == nullptr) return {};
     return {row->id, kUnnamedPrefix + std::string(row->name)};
   }
-  const CMlEntityRow* row = ScanLongestField(text, [](const CMlEntityRow& r) -> const char* {
-    return std::strcmp(r.spoken, "?") == 0 ? nullptr : r.spoken;
-  });
+  const CMlEntityRow* row = ScanLongestField(
+      text, [](const CMlEntityRow& r) -> const char* { return std::strcmp(r.spoken, "?") == 0 ? nullptr : r.spoken; });
   if (row == nullptr) return {};
   return {row->id, row->spoken};
 }
@@ -67,7 +66,8 @@ void ExpectLookupAsScan(const std::string& text) {
 // a spoken text, including the start of longer words.
 void ExpectEveryPrefixAndFollowerAsScan(const std::string& words) {
   for (std::size_t length = 0; length <= words.size(); ++length) ExpectLookupAsScan(words.substr(0, length));
-  for (const char* after : {" ", " x", "x", "s", "-", " squared", " of", " bar", "?", "1"}) ExpectLookupAsScan(words + after);
+  for (const char* after : {" ", " x", "x", "s", "-", " squared", " of", " bar", "?", "1"})
+    ExpectLookupAsScan(words + after);
 }
 
 TEST(SpokenSymbolIndex, AnswersAsTheScanForEverySpokenWordsAndEveryUnnamedForm) {
