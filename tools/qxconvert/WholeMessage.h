@@ -4,17 +4,28 @@
 // call of its own, and the pieces of messages from files converted at once
 // on several threads could interleave.
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace qxconvert {
 
+namespace message_detail {
+
+inline void AppendPiece(std::string& message, std::string_view piece) { message.append(piece); }
+
+template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+void AppendPiece(std::string& message, Number number) {
+  message.append(std::to_string(number));
+}
+
+}  // namespace message_detail
+
 template <typename... Pieces>
 void TellWhole(const Pieces&... pieces) {
-  std::ostringstream message;
-  (message << ... << pieces);
-  const std::string text = message.str();
-  std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string message;
+  (message_detail::AppendPiece(message, pieces), ...);
+  std::cerr.write(message.data(), static_cast<std::streamsize>(message.size()));
 }
 
 }  // namespace qxconvert

@@ -34,13 +34,16 @@
 #include "export/tex/ExportTex.h"
 #include "export/tex/ImportTex.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
@@ -289,11 +292,32 @@ bool ReadInput(std::istream& in, std::string& text) {
   return !in.bad();
 }
 
+// A file is read with the system's own calls: setting up a file stream costs
+// more than reading a whole equation file of a folder run. A read error is a
+// failure, never a silently shortened text.
+bool ReadInputFile(const std::string& path, std::string& text) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const std::size_t cap = kMaxInputBytes + 1;
+  text.clear();
+  char buffer[65536];
+  bool complete = true;
+  while (text.size() < cap) {
+    const ssize_t got = ::read(file, buffer, std::min(sizeof buffer, cap - text.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      complete = got == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(file);
+  return complete;
+}
+
 bool ReadInputPath(const std::string& path, std::string& text) {
   if (path == kStandardStream) return ReadInput(std::cin, text);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  return ReadInput(file, text);
+  return ReadInputFile(path, text);
 }
 
 // Standard output, or a file replaced whole (a failure keeps the old one).
