@@ -55,7 +55,7 @@ SpokenScanAnswer ScanSpokenSymbol(const std::string& text) {
   return {row->id, row->spoken};
 }
 
-void ExpectLookupAsScan(const std::string& text) {
+void ExpectSpokenLookupAsScan(const std::string& text) {
   const SpokenScanAnswer expected = ScanSpokenSymbol(text);
   std::string matched = "unchanged";
   EXPECT_EQ(CMlEntities::GetSymbolIdByMathSpeech(text, matched), expected.id) << "text: " << text;
@@ -65,9 +65,9 @@ void ExpectLookupAsScan(const std::string& text) {
 // Every prefix of the words, and the words followed by what may come next in
 // a spoken text, including the start of longer words.
 void ExpectEveryPrefixAndFollowerAsScan(const std::string& words) {
-  for (std::size_t length = 0; length <= words.size(); ++length) ExpectLookupAsScan(words.substr(0, length));
+  for (std::size_t length = 0; length <= words.size(); ++length) ExpectSpokenLookupAsScan(words.substr(0, length));
   for (const char* after : {" ", " x", "x", "s", "-", " squared", " of", " bar", "?", "1"})
-    ExpectLookupAsScan(words + after);
+    ExpectSpokenLookupAsScan(words + after);
 }
 
 TEST(SpokenSymbolIndex, AnswersAsTheScanForEverySpokenWordsAndEveryUnnamedForm) {
@@ -87,9 +87,9 @@ TEST(SpokenSymbolIndex, TrickyTexts) {
       "infinity", "integral", "sum", "\xCE\xB1", "\xE2\x88\x9E", "\xFF",
   };
   // clang-format on
-  for (const char* text : texts) ExpectLookupAsScan(text);
+  for (const char* text : texts) ExpectSpokenLookupAsScan(text);
   // A text with a NUL byte: the index compares bytes as the scan does.
-  ExpectLookupAsScan(std::string("capital\0sigma", 13));
+  ExpectSpokenLookupAsScan(std::string("capital\0sigma", 13));
 }
 
 }  // namespace
