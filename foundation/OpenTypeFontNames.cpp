@@ -148,6 +148,9 @@ bool Expand_OTF_FamilyAndStyle_Into_Fullname(unsigned char* name, short& face, u
     WritePascal(PascalView(name), family);
   }
   std::string_view familyText = PascalView(family);
+  // The factory text face is no machine's font: no installed face's full name
+  // stands for it, so the installed fonts are not listed to look for one.
+  if (vorne::FontRegistry::IsTextFaceNameNoMachineHas(familyText)) return false;
 
   OpenTypeFontList& list = ApplicationOpenTypeFontList();
   std::uint32_t count = static_cast<std::uint16_t>(list.Count());

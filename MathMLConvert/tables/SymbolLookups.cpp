@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -58,26 +59,6 @@ int PreferredMatch(Matches matches) {
 
 bool StartsWithPrefix(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-// Longest field that the text begins with; among equally long ones the first
-// row wins. Rows whose field is "?" take part like any other; a field given
-// as null takes no part.
-template <typename Field>
-const CMlEntityRow* LongestPrefixRow(const std::string& text, Field field) {
-  const CMlEntityRow* best = nullptr;
-  size_t bestLength = 0;
-  for (const CMlEntityRow& row : SymbolTable) {
-    const char* candidate = field(row);
-    if (candidate == nullptr) continue;
-    const size_t length = std::strlen(candidate);
-    if (!StartsWithPrefix(text, candidate)) continue;
-    if (best == nullptr || length > bestLength) {
-      best = &row;
-      bestLength = length;
-    }
-  }
-  return best;
 }
 
 std::string EntityOf(const CMlEntityRow* row, int entityStyle) {
@@ -216,8 +197,34 @@ int CMlEntities::GetSymbolIdByAsciiMath(const std::string& text, std::string& ma
 }
 
 namespace {
+
 const char* const kUnnamedSymbolPrefix = "symbol of ";
+
+// The symbol table's names, for the unnamed symbols' spoken form, and its
+// spoken words, "?" (no words) taking no part: made once, as the spoken-text
+// reader asks at every word.
+const LongestPrefixIndex& SymbolNameIndex() {
+  static const LongestPrefixIndex index = [] {
+    std::vector<const char*> names;
+    names.reserve(SymbolTable.size());
+    for (const CMlEntityRow& row : SymbolTable) names.push_back(row.name);
+    return LongestPrefixIndex(names);
+  }();
+  return index;
 }
+
+const LongestPrefixIndex& SymbolSpokenIndex() {
+  static const LongestPrefixIndex index = [] {
+    std::vector<const char*> words;
+    words.reserve(SymbolTable.size());
+    for (const CMlEntityRow& row : SymbolTable)
+      words.push_back(std::strcmp(row.spoken, kNoText) == 0 ? nullptr : row.spoken);
+    return LongestPrefixIndex(words);
+  }();
+  return index;
+}
+
+}  // namespace
 
 std::string CMlEntities::GetMathSpeechFromSymbol(int symbol, const std::string& separator) {
   const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
@@ -230,20 +237,18 @@ std::string CMlEntities::GetMathSpeechFromSymbol(int symbol, const std::string& 
 // recognised again here (in its blank-separated spelling only).
 int CMlEntities::GetSymbolIdByMathSpeech(const std::string& text, std::string& matched) {
   if (StartsWithPrefix(text, kUnnamedSymbolPrefix)) {
-    const std::string rest = text.substr(std::strlen(kUnnamedSymbolPrefix));
-    const CMlEntityRow* row = LongestPrefixRow(rest, [](const CMlEntityRow& r) { return r.name; });
-    if (row == nullptr) return kNotFound;
-    matched = std::string(kUnnamedSymbolPrefix) + row->name;
-    return row->id;
+    const std::string_view rest = std::string_view(text).substr(std::strlen(kUnnamedSymbolPrefix));
+    const std::size_t row = SymbolNameIndex().LongestAtStart(rest);
+    if (row == LongestPrefixIndex::kNotFound) return kNotFound;
+    matched = std::string(kUnnamedSymbolPrefix) + SymbolTable[row].name;
+    return SymbolTable[row].id;
   }
   // "?" marks a symbol without spoken words: a question mark in the text is
   // a character, not the first such symbol.
-  const CMlEntityRow* row = LongestPrefixRow(text, [](const CMlEntityRow& r) -> const char* {
-    return std::strcmp(r.spoken, kNoText) == 0 ? nullptr : r.spoken;
-  });
-  if (row == nullptr) return kNotFound;
-  matched = row->spoken;
-  return row->id;
+  const std::size_t row = SymbolSpokenIndex().LongestAtStart(text);
+  if (row == LongestPrefixIndex::kNotFound) return kNotFound;
+  matched = SymbolTable[row].spoken;
+  return SymbolTable[row].id;
 }
 
 bool CMlEntities::IsUpperGreek(int symbol) {

@@ -105,6 +105,19 @@ TEST_F(QxconvertHostile, FolderWalksSkipPipesAndSurviveLinkLoops) {
   EXPECT_TRUE(fs::exists(folder_ / "out" / "a.qxf"));
 }
 
+TEST_F(QxconvertHostile, ALinkedFileIsWrittenAtTheLinksPlaceNeverBesideWhatItNames) {
+  const fs::path in = folder_ / "in";
+  const fs::path elsewhere = folder_ / "elsewhere";
+  fs::create_directories(in / "sub");
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "real.tex") << "$x^2$";
+  fs::create_symlink(elsewhere / "real.tex", in / "sub" / "linked.tex");
+  EXPECT_EQ(Run("--from latex --to qxf " + Quoted(in) + " " + Quoted(folder_ / "out")), 0) << Errors();
+  EXPECT_NE(Errors().find("sub/linked.tex\n"), std::string::npos) << Errors();
+  EXPECT_TRUE(fs::exists(folder_ / "out" / "sub" / "linked.qxf"));
+  EXPECT_FALSE(fs::exists(elsewhere / "real.qxf")) << "written outside the output folder";
+}
+
 TEST_F(QxconvertHostile, AReadOnlyTargetIsKept) {
   const fs::path in = Equation("in.qxf");
   const fs::path out = folder_ / "out.mml";

@@ -47,7 +47,8 @@ inline void PrepareOnce() {
 
 inline bool Refused(const std::string& source, const std::string& reason) {
   if (reason.empty()) return false;
-  std::cerr << "qxconvert: " << source << ": " << reason << "\n";
+  // One write: standard error is unbuffered, and threads may report at once.
+  std::cerr << ("qxconvert: " + source + ": " + reason + "\n");
   return true;
 }
 

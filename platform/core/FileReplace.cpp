@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,23 @@ std::string WriteInPlace(const std::string& path, std::string_view bytes) {
   return {};
 }
 
+// The process number in temporary names, asked of the system once per
+// process rather than once per file; the child of a fork asks again.
+std::atomic<pid_t> gTemporaryNameProcess{0};
+
+void ForgetTemporaryNameProcess() { gTemporaryNameProcess.store(0, std::memory_order_relaxed); }
+
+pid_t TemporaryNameProcess() {
+  static const bool forgottenInForks = ::pthread_atfork(nullptr, nullptr, ForgetTemporaryNameProcess) == 0;
+  (void)forgottenInForks;
+  pid_t process = gTemporaryNameProcess.load(std::memory_order_relaxed);
+  if (process == 0) {
+    process = ::getpid();
+    gTemporaryNameProcess.store(process, std::memory_order_relaxed);
+  }
+  return process;
+}
+
 // A new file beside `path` that nobody else opens: another writer of the same
 // target gets a name of its own.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
@@ -96,10 +114,13 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   // Drawn once per process: the process number and the counter already tell
   // this process's names apart, the random part only guards against another
   // process with the same number (another PID namespace on a shared folder).
+  // The name is made with O_EXCL, so a name taken all the same is only tried
+  // again with the next number.
   static const unsigned salt = std::random_device{}();
+  const std::string processPart = "." + std::to_string(TemporaryNameProcess()) + "-";
+  const std::string saltPart = "-" + std::to_string(salt) + ".tmp";
   for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
-    name =
-        path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(salt) + ".tmp";
+    name = path + processPart + std::to_string(counter++) + saltPart;
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -39,12 +39,6 @@ constexpr char kPreferredSubstitute[] = "QXa Century";
 // every machine alike; answering so needs no list of the installed fonts.
 constexpr const char* kTextFaceNamesNoMachineHas[] = {"Times New Roman", "QXTimes"};
 
-bool IsTextFaceNameNoMachineHas(std::string_view name) {
-  for (const char* unowned : kTextFaceNamesNoMachineHas)
-    if (name == unowned) return true;
-  return false;
-}
-
 // The program's folder keeps its fontconfig cache where the user's other fonts keep theirs.
 constexpr char kProgramFontsConfig[] =
     "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
@@ -99,6 +93,12 @@ FcConfig* LoadConfigFile(const std::string& path) {
 }
 
 }  // namespace
+
+bool FontRegistry::IsTextFaceNameNoMachineHas(std::string_view name) {
+  for (const char* unowned : kTextFaceNamesNoMachineHas)
+    if (name == unowned) return true;
+  return false;
+}
 
 std::string ProgramFontDirectory() {
   const char* dir = std::getenv("VORNE_FONT_DIR");

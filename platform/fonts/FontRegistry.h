@@ -115,6 +115,10 @@ class FontRegistry {
 
   // Reads the format code of a font file from its first bytes.
   static std::optional<std::uint32_t> ReadFontFormat(const std::string& path, int index);
+  // Whether the name is one of the factory text face's, answered as no
+  // machine's font whatever is installed: no installed face stands for it,
+  // so nothing need be listed to answer about it.
+  static bool IsTextFaceNameNoMachineHas(std::string_view name);
 
  private:
   struct Entry {

@@ -34,15 +34,19 @@
 #include "export/tex/ExportTex.h"
 #include "export/tex/ImportTex.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +65,7 @@
 #include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
 #include "app/document/EditorText.h"
+#include "tools/qxconvert/WholeMessage.h"
 #include "tools/qxconvert/WordInput.h"
 
 namespace fs = std::filesystem;
@@ -245,13 +250,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       ok = takeValue(folder);
       if (ok) vorne::mathml::SetMathJaxFolder(folder);
     } else if (argument.size() > 1 && argument[0] == '-' && (argument[1] == '-' || argument[1] == 'j')) {
-      std::cerr << "qxconvert: unknown option " << argument << "\n";
+      qxconvert::TellWhole("qxconvert: unknown option ", argument, "\n");
       return false;
     } else {
       positional.push_back(argument);
     }
     if (!ok) {
-      std::cerr << "qxconvert: option " << argument << " needs a valid value\n";
+      qxconvert::TellWhole("qxconvert: option ", argument, " needs a valid value\n");
       return false;
     }
   }
@@ -288,11 +293,32 @@ bool ReadInput(std::istream& in, std::string& text) {
   return !in.bad();
 }
 
+// A file is read with the system's own calls: setting up a file stream costs
+// more than reading a whole equation file of a folder run. A read error is a
+// failure, never a silently shortened text.
+bool ReadInputFile(const std::string& path, std::string& text) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const std::size_t cap = kMaxInputBytes + 1;
+  text.clear();
+  char buffer[65536];
+  bool complete = true;
+  while (text.size() < cap) {
+    const ssize_t got = ::read(file, buffer, std::min(sizeof buffer, cap - text.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      complete = got == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(file);
+  return complete;
+}
+
 bool ReadInputPath(const std::string& path, std::string& text) {
   if (path == kStandardStream) return ReadInput(std::cin, text);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  return ReadInput(file, text);
+  return ReadInputFile(path, text);
 }
 
 // Standard output, or a file replaced whole (a failure keeps the old one).
@@ -313,9 +339,8 @@ void PrintConversionError(const char* alertText) {
   const CMlError* error = CMlSingleton<CMlError>::GetInstance();
   const std::string where = error->GetFunctionName();
   const std::size_t colon = where.find(": ");
-  std::cerr << alertText << error->GetErrorMessage();
-  if (colon != std::string::npos) std::cerr << ": " << where.substr(colon + 2);
-  std::cerr << " (" << where.substr(0, colon) << ")\n";
+  const std::string what = colon != std::string::npos ? ": " + where.substr(colon + 2) : std::string();
+  qxconvert::TellWhole(alertText, error->GetErrorMessage(), what, " (", where.substr(0, colon), ")\n");
 }
 
 // Every conversion empties the warning list, so each step's warnings are
@@ -326,7 +351,7 @@ std::string TakeWarnings() { return CMlSingleton<CMlWarning>::GetInstance()->Out
 bool ImportPlainTex(const std::string& tex, std::string& qxf) {
   std::string error;
   if (vorne::tex::ImportTexToQxf(tex, qxf, error)) return true;
-  std::cerr << "qxconvert: " << error << "\n";
+  qxconvert::TellWhole("qxconvert: ", error, "\n");
   return false;
 }
 
@@ -428,7 +453,7 @@ bool ExportText(const Options& options, Source& qxf, std::string& text, std::str
 bool ExportTex(const std::string& qxf, std::string& result) {
   std::string error;
   if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) return true;
-  std::cerr << "qxconvert: " << error << "\n";
+  qxconvert::TellWhole("qxconvert: ", error, "\n");
   return false;
 }
 
@@ -525,7 +550,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
 bool ConvertDetected(const Options& options, const std::string& input, const std::string& output) {
   const qxconvert::DetectedInput detected = qxconvert::DetectInput(input);
   if (!detected.error.empty()) {
-    std::cerr << "qxconvert: " << detected.error << "\n";
+    qxconvert::TellWhole("qxconvert: ", detected.error, "\n");
     return false;
   }
   Options known = options;
@@ -535,7 +560,7 @@ bool ConvertDetected(const Options& options, const std::string& input, const std
   if (known.to != Format::kQxf && !ExportQxf(known, detected.qxf, result, warnings)) return false;
   if (!warnings.empty()) std::cerr << warnings;
   if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
-    std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
+    qxconvert::TellWhole("qxconvert: cannot write ", output, ": ", reason, "\n");
     return false;
   }
   return true;
@@ -547,7 +572,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   if (options.from == Format::kDetect) return ConvertDetected(options, input, output);
   std::string source;
   if (!ReadInputPath(input, source)) {
-    std::cerr << "qxconvert: cannot read " << input << "\n";
+    qxconvert::TellWhole("qxconvert: cannot read ", input, "\n");
     return false;
   }
   std::string result, warnings;
@@ -558,7 +583,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
     // The QXF reader refuses an oversized text itself; the readers of other
     // formats would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
-      std::cerr << "qxconvert: " << input << " is larger than " << kMaxInputBytes << " bytes\n";
+      qxconvert::TellWhole("qxconvert: ", input, " is larger than ", kMaxInputBytes, " bytes\n");
       return false;
     }
     const std::unique_ptr<CEqn> eqn = ImportedEquation(options, source, input, warnings);
@@ -566,7 +591,7 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   }
   if (!warnings.empty()) std::cerr << warnings;
   if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
-    std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
+    qxconvert::TellWhole("qxconvert: cannot write ", output, ": ", reason, "\n");
     return false;
   }
   return true;
@@ -594,10 +619,35 @@ const char* TargetExtension(const Options& options) {
 // The new files of the run reach the disk together; a failure to flush them counts as a failed run.
 bool FinishRun(vorne::RunDurability& durability, const std::string& output) {
   if (const std::string reason = durability.Finish(); !reason.empty()) {
-    std::cerr << "qxconvert: cannot flush " << output << " to the disk: " << reason << "\n";
+    qxconvert::TellWhole("qxconvert: cannot flush ", output, " to the disk: ", reason, "\n");
     return false;
   }
   return true;
+}
+
+// A file found below the input folder, and its place below it.
+struct FolderSource {
+  fs::path path;
+  fs::path relative;
+};
+
+// The walked path's place below the folder walked: the walk names every entry
+// as the folder's own path joined with the names below it, so the place is
+// what follows that path, found without asking the system (no link is
+// resolved, so a linked file keeps its own name and place).
+fs::path PlaceBelow(const fs::path& walked, const std::string& folderWithSeparator, const fs::path& folder) {
+  const std::string& text = walked.native();
+  if (text.size() > folderWithSeparator.size() && text.compare(0, folderWithSeparator.size(), folderWithSeparator) == 0)
+    return fs::path(text.substr(folderWithSeparator.size()));
+  return walked.lexically_relative(folder);
+}
+
+// The kind of a walked entry, from what the walk read with the folder's names
+// where it can; only a link (or a folder that tells no kinds) is looked up.
+fs::file_type WalkedKind(const fs::directory_entry& entry, std::error_code& error) {
+  if (entry.is_regular_file(error)) return fs::file_type::regular;
+  if (error) return fs::file_type::none;
+  return entry.is_directory(error) ? fs::file_type::directory : fs::file_type::unknown;
 }
 
 int ConvertFolder(const Options& givenOptions) {
@@ -611,63 +661,67 @@ int ConvertFolder(const Options& givenOptions) {
     return kExitUsage;
   }
   std::error_code error;
-  std::vector<fs::path> sources;
+  std::vector<FolderSource> sources;
   std::size_t unreadable = 0;
+  const fs::path inputFolder(options.input);
+  const std::string inputWithSeparator = (inputFolder / "").native();
   // Regular files only (links to them included): a pipe, device or socket
   // could block the run for ever, and a link loop names nothing at all.
   // Linked folders are not followed, so the walk always ends.
-  for (fs::recursive_directory_iterator it(options.input, error), end; !error && it != end; it.increment(error)) {
+  for (fs::recursive_directory_iterator it(inputFolder, error), end; !error && it != end; it.increment(error)) {
     if (!IsSource(it->path(), options.from)) continue;
     std::error_code kind;
-    const fs::file_status status = it->status(kind);
+    const fs::file_type type = WalkedKind(*it, kind);
     if (kind) {
-      std::cerr << "qxconvert: cannot read " << it->path().string() << ": " << kind.message() << "\n";
+      qxconvert::TellWhole("qxconvert: cannot read ", it->path().string(), ": ", kind.message(), "\n");
       ++unreadable;
-    } else if (fs::is_regular_file(status)) {
-      sources.push_back(it->path());
-    } else if (!fs::is_directory(status)) {
-      std::cerr << "qxconvert: skipped " << it->path().string() << ": not a regular file\n";
+    } else if (type == fs::file_type::regular) {
+      sources.push_back({it->path(), PlaceBelow(it->path(), inputWithSeparator, inputFolder)});
+    } else if (type != fs::file_type::directory) {
+      qxconvert::TellWhole("qxconvert: skipped ", it->path().string(), ": not a regular file\n");
     }
   }
   if (error) {
-    std::cerr << "qxconvert: cannot read the folder " << options.input << ": " << error.message() << "\n";
+    qxconvert::TellWhole("qxconvert: cannot read the folder ", options.input, ": ", error.message(), "\n");
     return kExitConversionFailed;
   }
-  std::sort(sources.begin(), sources.end());
+  std::sort(sources.begin(), sources.end(),
+            [](const FolderSource& a, const FolderSource& b) { return a.path < b.path; });
   const char* extension = TargetExtension(options);
+  const fs::path outputFolder(options.output);
   std::atomic<std::size_t> failures = unreadable;
   std::vector<fs::path> targets(sources.size());
+  // Folders of the output made (or found) by this run: each is made once.
+  std::set<std::string> madeFolders;
   // The files are converted on every thread asked for; each conversion's
   // state is its thread's own, so the outputs are those of one thread.
   vorne::RunOrdered(
       sources.size(), options.jobs,
       [&](std::size_t i) {
         // The same place below the output folder as below the input folder.
-        std::error_code noPath;
-        const fs::path relative = fs::relative(sources[i], options.input, noPath);
-        if (noPath) {
-          std::cerr << "qxconvert: cannot read " << sources[i].string() << ": " << noPath.message() << "\n";
-          ++failures;
-          return true;
+        const fs::path& relative = sources[i].relative;
+        fs::path target = (outputFolder / relative).replace_extension(extension);
+        qxconvert::TellWhole(relative.string(), "\n");
+        const fs::path folder = target.parent_path();
+        if (madeFolders.count(folder.native()) == 0) {
+          std::error_code made;
+          fs::create_directories(folder, made);
+          if (made) {
+            qxconvert::TellWhole("qxconvert: cannot create ", folder.string(), "\n");
+            ++failures;
+            return true;
+          }
+          madeFolders.insert(folder.native());
         }
-        const fs::path target = (fs::path(options.output) / relative).replace_extension(extension);
-        std::cerr << relative.string() << "\n";
-        std::error_code made;
-        fs::create_directories(target.parent_path(), made);
-        if (made) {
-          std::cerr << "qxconvert: cannot create " << target.parent_path().string() << "\n";
-          ++failures;
-        } else {
-          targets[i] = target;
-        }
+        targets[i] = std::move(target);
         return true;
       },
       [&](std::size_t i) {
-        if (!targets[i].empty() && !ConvertOne(options, sources[i].string(), targets[i].string())) ++failures;
+        if (!targets[i].empty() && !ConvertOne(options, sources[i].path.string(), targets[i].string())) ++failures;
       },
       [](std::size_t) {});
   const bool flushed = FinishRun(durability, options.output);
-  std::cerr << sources.size() + unreadable - failures << " of " << sources.size() + unreadable << " converted\n";
+  qxconvert::TellWhole(sources.size() + unreadable - failures, " of ", sources.size() + unreadable, " converted\n");
   return failures == 0 && flushed ? kExitOk : kExitConversionFailed;
 }
 
@@ -685,7 +739,7 @@ int ConvertWordDocument(const Options& givenOptions) {
         if (!warnings.empty()) std::cerr << warnings;
         const std::string output = base + TargetExtension(options);
         if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
-          std::cerr << "qxconvert: cannot write " << output << ": " << reason << "\n";
+          qxconvert::TellWhole("qxconvert: cannot write ", output, ": ", reason, "\n");
           return false;
         }
         return true;

@@ -1,0 +1,31 @@
+#pragma once
+// A message to standard error put together first and written whole.
+// Standard error is unbuffered: each piece put to it on its own is a system
+// call of its own, and the pieces of messages from files converted at once
+// on several threads could interleave.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace qxconvert {
+
+namespace message_detail {
+
+inline void AppendPiece(std::string& message, std::string_view piece) { message.append(piece); }
+
+template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+void AppendPiece(std::string& message, Number number) {
+  message.append(std::to_string(number));
+}
+
+}  // namespace message_detail
+
+template <typename... Pieces>
+void TellWhole(const Pieces&... pieces) {
+  std::string message;
+  (message_detail::AppendPiece(message, pieces), ...);
+  std::cerr.write(message.data(), static_cast<std::streamsize>(message.size()));
+}
+
+}  // namespace qxconvert
