@@ -43,10 +43,16 @@ std::string AttributeText(const std::string& text) {
 }
 
 // Where the annotations start: node writers' references never stand after it.
+// One walk over the tags finds the first of either spelling.
 std::size_t AnnotationStart(const std::string& text) {
-  const std::size_t plain = text.find("<annotation encoding=");
-  const std::size_t prefixed = text.find("<m:annotation encoding=");
-  return std::min(plain, prefixed);
+  constexpr std::string_view kPlain = "annotation encoding=";
+  constexpr std::string_view kPrefixed = "m:annotation encoding=";
+  const std::string_view view(text);
+  for (std::size_t at = view.find('<'); at != std::string_view::npos; at = view.find('<', at + 1)) {
+    const std::string_view after = view.substr(at + 1);
+    if (after.starts_with(kPlain) || after.starts_with(kPrefixed)) return at;
+  }
+  return std::string::npos;
 }
 
 // Each match of from that starts before bound, replaced by to, in one pass.
@@ -112,8 +118,10 @@ std::string RemoveRoot(std::string text, int namespaceMode) {
   const std::string endTag = "</" + name + ">";
   const std::size_t end = text.rfind(endTag);
   const std::size_t stop = end == std::string::npos || end < start ? text.size() : end + endTag.size();
-  if (start == 0 && stop == text.size()) return text;
-  return text.substr(start, stop - start);
+  // Cut in place: the text is the caller's to give up.
+  text.erase(stop);
+  text.erase(0, start);
+  return text;
 }
 
 bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const MathMLDocumentTexts& texts,
