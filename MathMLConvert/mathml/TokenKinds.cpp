@@ -75,6 +75,7 @@ std::uint32_t NumericEntityCodePoint(const std::string& entity) {
 
 std::vector<TextCharacter> SplitTextCharacters(const std::string& text) {
   std::vector<TextCharacter> out;
+  out.reserve(text.size());  // never more characters than bytes
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = Utf8CharacterLength(text, i);
     const auto lead = static_cast<unsigned char>(text[i]);
