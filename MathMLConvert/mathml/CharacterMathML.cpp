@@ -218,9 +218,9 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
       element.SetAttribute("stretchy", "false");
     setSizeAndColour(element);
-    const std::string escaped = PreEscapeAmpersands(token.text);
-    vorne::mathml::AppendText(document, element,
-                              token.kind == TokenKind::kText && !inContent ? KeepBlanks(escaped) : escaped);
+    std::string escaped = PreEscapeAmpersands(token.text);
+    if (token.kind == TokenKind::kText && !inContent) escaped = KeepBlanks(escaped);
+    vorne::mathml::AppendText(document, element, std::move(escaped));
     if (applied) {
       CMlXMLElement apply = AppendElement(document, target, "mo");
       vorne::mathml::AppendText(document, apply, kFunctionApplication);
