@@ -1,5 +1,6 @@
 #include "MathMLConvert/mathml/MathMLDocument.h"
 
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -60,24 +61,28 @@ std::size_t AnnotationStart(const std::string& text) {
 // a replacement made in place and searched again from there would: with
 // to one character long and step two, the character right after a match
 // never starts the next one ("&amp;&amp;amp;" -> "&&amp;amp;").
-// `replaced` counts the matches replaced.
-std::string ReplacedBefore(std::string text, std::string_view from, std::string_view to, std::size_t bound,
-                           std::size_t step, std::size_t& replaced) {
+// `replaced` counts the matches replaced. The replacement is no longer than
+// the match, so the kept text is gathered at the front of the text itself:
+// it never reaches the part still searched.
+void ReplaceBefore(std::string& text, std::string_view from, std::string_view to, std::size_t bound, std::size_t step,
+                   std::size_t& replaced) {
   replaced = 0;
   std::size_t at = text.find(from);
-  if (at == std::string::npos || at >= bound) return text;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t copied = 0;
+  if (at == std::string::npos || at >= bound) return;
+  char* const data = text.data();
+  std::size_t kept = at;    // end of the text kept so far
+  std::size_t copied = at;  // where the text not yet kept starts
   while (at != std::string::npos && at < bound) {
-    out.append(text, copied, at - copied);
-    out += to;
+    std::memmove(data + kept, data + copied, at - copied);
+    kept += at - copied;
+    std::memcpy(data + kept, to.data(), to.size());
+    kept += to.size();
     ++replaced;
     copied = at + from.size();
     at = text.find(from, copied + (step - to.size()));
   }
-  out.append(text, copied, std::string::npos);
-  return out;
+  std::memmove(data + kept, data + copied, text.size() - copied);
+  text.resize(kept + text.size() - copied);
 }
 
 std::string CommentLine(const std::string& comment) { return "<!-- " + CommentText(comment) + " -->\n"; }
@@ -101,13 +106,14 @@ std::string ReplaceAmpUnicode(std::string text) {
   constexpr std::size_t kAmpersandStep = 2;
   const std::size_t referenceBound = AnnotationStart(text);
   std::size_t replaced = 0;
-  text = ReplacedBefore(std::move(text), "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
+  ReplaceBefore(text, "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
   // The annotations start as far earlier as the replacements before them
   // shortened the text: a replacement leaves no '<' that could start one sooner.
   constexpr std::size_t kShortenedBy = std::string_view("&amp;#x").size() - std::string_view("&#x").size();
   const std::size_t ampersandBound =
       referenceBound == std::string::npos ? std::string::npos : referenceBound - replaced * kShortenedBy;
-  return ReplacedBefore(std::move(text), "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
+  ReplaceBefore(text, "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
+  return text;
 }
 
 std::string RemoveRoot(std::string text, int namespaceMode) {
