@@ -197,7 +197,10 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, const std::string& name, c
   }
   if (attributes.empty()) {
     attributes.reserve(kAttributesReserved);
-    attributes.push_back(XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});
+    XmlStoreAttribute& added = attributes.emplace_back();
+    added.name = name;
+    added.value = CleanUtf8(value);
+    added.namespaceUri = namespaceUri;
     return true;
   }
   attributes.insert(at, XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});

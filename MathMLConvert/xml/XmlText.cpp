@@ -167,6 +167,16 @@ std::string CleanUtf8(const std::string& text) {
 
 bool IsXmlName(const std::string& text) {
   if (text.empty()) return false;
+  // The names the writers use are ASCII: told without decoding.
+  bool ascii = true;
+  for (size_t k = 0; k < text.size() && ascii; ++k) {
+    const auto code = static_cast<unsigned char>(text[k]);
+    if (code >= 0x80)
+      ascii = false;
+    else if (!IsAsciiNameStart(code) && (k == 0 || !((code >= '0' && code <= '9') || code == '.' || code == '-')))
+      return false;
+  }
+  if (ascii) return true;
   size_t i = 0;
   char32_t code = 0;
   while (i < text.size()) {
