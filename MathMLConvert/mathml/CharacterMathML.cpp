@@ -4,6 +4,7 @@
 // its decimal point one mn, text one mtext with its blanks, and operators
 // and punctuation mo. Letters of an alphabet style (double-struck, script,
 // fraktur, sans-serif, monospace) are mi with that variant.
+#include <utility>
 #include <vector>
 
 #include "MathMLConvert/core/MultiByteText.h"
@@ -111,7 +112,7 @@ std::vector<Token> SplitTokens(const std::string& text, bool asText, bool uprigh
     }
     std::string piece;
     for (std::size_t k = i; k < end; ++k) piece += characters[k].utf8;
-    tokens.push_back({kind, piece, name});
+    tokens.push_back({kind, std::move(piece), name});
     i = end;
   }
   return tokens;
@@ -202,16 +203,14 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     std::string variant;
     if (faceChanged && m_Attribute.m_iFace > 0 && !minimal) variant = GetFontFace();
     // A single letter is drawn italic unless it says otherwise.
-    const bool single = vorne::mathml::SplitTextCharacters(token.text).size() == 1;
-    if (variant.empty() && upright && token.kind == TokenKind::kIdentifier && single &&
-        vorne::mathml::IsSlantableLetter(vorne::mathml::SplitTextCharacters(token.text)[0].codePoint))
-      variant = "normal";
+    const std::vector<vorne::mathml::TextCharacter> tokenCharacters = vorne::mathml::SplitTextCharacters(token.text);
+    const bool slantable =
+        tokenCharacters.size() == 1 && vorne::mathml::IsSlantableLetter(tokenCharacters[0].codePoint);
+    if (variant.empty() && upright && token.kind == TokenKind::kIdentifier && slantable) variant = "normal";
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (variant.empty() && token.name && !applied) variant = "normal";
     // A reader draws a lone letter italic unasked.
-    if (variant == "italic" && token.kind == TokenKind::kIdentifier && single &&
-        vorne::mathml::IsSlantableLetter(vorne::mathml::SplitTextCharacters(token.text)[0].codePoint))
-      variant.clear();
+    if (variant == "italic" && token.kind == TokenKind::kIdentifier && slantable) variant.clear();
     if (!variant.empty()) element.SetAttribute("mathvariant", variant);
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
@@ -219,9 +218,9 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
       element.SetAttribute("stretchy", "false");
     setSizeAndColour(element);
-    const std::string escaped = PreEscapeAmpersands(token.text);
-    vorne::mathml::AppendText(document, element,
-                              token.kind == TokenKind::kText && !inContent ? KeepBlanks(escaped) : escaped);
+    std::string escaped = PreEscapeAmpersands(token.text);
+    if (token.kind == TokenKind::kText && !inContent) escaped = KeepBlanks(escaped);
+    vorne::mathml::AppendText(document, element, std::move(escaped));
     if (applied) {
       CMlXMLElement apply = AppendElement(document, target, "mo");
       vorne::mathml::AppendText(document, apply, kFunctionApplication);

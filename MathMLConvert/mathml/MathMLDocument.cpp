@@ -1,5 +1,6 @@
 #include "MathMLConvert/mathml/MathMLDocument.h"
 
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -43,10 +44,16 @@ std::string AttributeText(const std::string& text) {
 }
 
 // Where the annotations start: node writers' references never stand after it.
+// One walk over the tags finds the first of either spelling.
 std::size_t AnnotationStart(const std::string& text) {
-  const std::size_t plain = text.find("<annotation encoding=");
-  const std::size_t prefixed = text.find("<m:annotation encoding=");
-  return std::min(plain, prefixed);
+  constexpr std::string_view kPlain = "annotation encoding=";
+  constexpr std::string_view kPrefixed = "m:annotation encoding=";
+  const std::string_view view(text);
+  for (std::size_t at = view.find('<'); at != std::string_view::npos; at = view.find('<', at + 1)) {
+    const std::string_view after = view.substr(at + 1);
+    if (after.starts_with(kPlain) || after.starts_with(kPrefixed)) return at;
+  }
+  return std::string::npos;
 }
 
 // Each match of from that starts before bound, replaced by to, in one pass.
@@ -54,24 +61,28 @@ std::size_t AnnotationStart(const std::string& text) {
 // a replacement made in place and searched again from there would: with
 // to one character long and step two, the character right after a match
 // never starts the next one ("&amp;&amp;amp;" -> "&&amp;amp;").
-// `replaced` counts the matches replaced.
-std::string ReplacedBefore(std::string text, std::string_view from, std::string_view to, std::size_t bound,
-                           std::size_t step, std::size_t& replaced) {
+// `replaced` counts the matches replaced. The replacement is no longer than
+// the match, so the kept text is gathered at the front of the text itself:
+// it never reaches the part still searched.
+void ReplaceBefore(std::string& text, std::string_view from, std::string_view to, std::size_t bound, std::size_t step,
+                   std::size_t& replaced) {
   replaced = 0;
   std::size_t at = text.find(from);
-  if (at == std::string::npos || at >= bound) return text;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t copied = 0;
+  if (at == std::string::npos || at >= bound) return;
+  char* const data = text.data();
+  std::size_t kept = at;    // end of the text kept so far
+  std::size_t copied = at;  // where the text not yet kept starts
   while (at != std::string::npos && at < bound) {
-    out.append(text, copied, at - copied);
-    out += to;
+    std::memmove(data + kept, data + copied, at - copied);
+    kept += at - copied;
+    std::memcpy(data + kept, to.data(), to.size());
+    kept += to.size();
     ++replaced;
     copied = at + from.size();
     at = text.find(from, copied + (step - to.size()));
   }
-  out.append(text, copied, std::string::npos);
-  return out;
+  std::memmove(data + kept, data + copied, text.size() - copied);
+  text.resize(kept + text.size() - copied);
 }
 
 std::string CommentLine(const std::string& comment) { return "<!-- " + CommentText(comment) + " -->\n"; }
@@ -95,13 +106,14 @@ std::string ReplaceAmpUnicode(std::string text) {
   constexpr std::size_t kAmpersandStep = 2;
   const std::size_t referenceBound = AnnotationStart(text);
   std::size_t replaced = 0;
-  text = ReplacedBefore(std::move(text), "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
+  ReplaceBefore(text, "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
   // The annotations start as far earlier as the replacements before them
   // shortened the text: a replacement leaves no '<' that could start one sooner.
   constexpr std::size_t kShortenedBy = std::string_view("&amp;#x").size() - std::string_view("&#x").size();
   const std::size_t ampersandBound =
       referenceBound == std::string::npos ? std::string::npos : referenceBound - replaced * kShortenedBy;
-  return ReplacedBefore(std::move(text), "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
+  ReplaceBefore(text, "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
+  return text;
 }
 
 std::string RemoveRoot(std::string text, int namespaceMode) {
@@ -112,8 +124,10 @@ std::string RemoveRoot(std::string text, int namespaceMode) {
   const std::string endTag = "</" + name + ">";
   const std::size_t end = text.rfind(endTag);
   const std::size_t stop = end == std::string::npos || end < start ? text.size() : end + endTag.size();
-  if (start == 0 && stop == text.size()) return text;
-  return text.substr(start, stop - start);
+  // Cut in place: the text is the caller's to give up.
+  text.erase(stop);
+  text.erase(0, start);
+  return text;
 }
 
 bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const MathMLDocumentTexts& texts,

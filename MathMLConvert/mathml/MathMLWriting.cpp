@@ -1,5 +1,7 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 
+#include <utility>
+
 #include "MathMLConvert/tree/CMlBase.h"
 
 namespace vorne::mathml {
@@ -15,13 +17,27 @@ void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& 
   parent.AppendChild(node);
 }
 
-std::string XmlCharacters(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) {
+namespace {
+
+void ReplaceNonXmlCharacters(std::string& text) {
+  for (char& c : text) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '?';
     if (code == 0x7F) c = '?';
   }
+}
+
+}  // namespace
+
+void AppendText(CMlXMLDocument& document, CMlXMLNode parent, std::string&& text) {
+  ReplaceNonXmlCharacters(text);
+  CMlXMLText node = document.CreateTextNode(std::move(text));
+  parent.AppendChild(node);
+}
+
+std::string XmlCharacters(const std::string& text) {
+  std::string out = text;
+  ReplaceNonXmlCharacters(out);
   return out;
 }
 

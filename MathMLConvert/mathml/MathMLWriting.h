@@ -26,6 +26,8 @@ inline constexpr const char* kQuestionMarkEntity = "#x003F";
 // Creates the element, appends it to the parent and returns it.
 CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, const std::string& name);
 void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text);
+// The same, made of a text the caller gives up.
+void AppendText(CMlXMLDocument& document, CMlXMLNode parent, std::string&& text);
 
 // Text that may stand in an XML 1.0 document: control characters other than
 // tab, line feed and carriage return become "?".

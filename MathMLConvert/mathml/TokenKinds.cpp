@@ -75,15 +75,17 @@ std::uint32_t NumericEntityCodePoint(const std::string& entity) {
 
 std::vector<TextCharacter> SplitTextCharacters(const std::string& text) {
   std::vector<TextCharacter> out;
+  out.reserve(text.size());  // never more characters than bytes
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = Utf8CharacterLength(text, i);
     const auto lead = static_cast<unsigned char>(text[i]);
+    TextCharacter& character = out.emplace_back();
     if (lead >= 0x80 && length == 1) {
-      const std::uint16_t code = vorne::MacRomanToUnicode(lead);
-      out.push_back({vorne::MacRomanToUtf8(std::string_view(&text[i], 1)), code});
+      character.utf8 = vorne::MacRomanToUtf8(std::string_view(&text[i], 1));
+      character.codePoint = vorne::MacRomanToUnicode(lead);
     } else {
-      const std::string piece = text.substr(i, length);
-      out.push_back({piece, length == 1 ? lead : Utf8CodePoint(piece)});
+      character.utf8.assign(text, i, length);
+      character.codePoint = length == 1 ? lead : Utf8CodePoint(character.utf8);
     }
     i += length;
   }

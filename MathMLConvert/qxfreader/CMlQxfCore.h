@@ -186,6 +186,7 @@ class CMlQxfCore {
   bool ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
   // A template of the families read from nodes; false when it goes the written way.
   bool ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read);
+  bool ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read);
   // The template number the target knows for `number`.
   int TemplateNumberForTarget(int number) const;
   // The command from `base` to `baseLast` (a right script itself when the

@@ -6,6 +6,8 @@
 // stretchy symbols) is written by the editor's writer one item at a time
 // and read by the text reader, so both roads always give one tree.
 #include <climits>
+#include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
@@ -359,7 +362,84 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
   node->SetAttribute(attribute);
 }
 
+namespace {
+
+// Whether the first rule with that index covers the position.
+bool EditorRuleCovers(const std::list<st_matrixline>& rules, int index, int position) {
+  for (const st_matrixline& rule : rules)
+    if (rule.index == index) return rule.first <= position && position <= rule.last;
+  return false;
+}
+
+// The cells of each column of a matrix, when the writer would write every
+// column as one "\R" command and every cell as one box command; false
+// otherwise (the written way then meets the same text the reader checks).
+bool MatrixColumns(CEq* matrix, std::size_t commands, std::size_t cellsEach, std::vector<std::vector<CEq*>>& grid) {
+  for (CEq* column = matrix->m_Child; column; column = column->m_Next) {
+    if (column->m_Type != EQ_ROWBOX) return false;
+    std::vector<CEq*>& own = grid.emplace_back();
+    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next) {
+      if (cell->m_Type != EQ_BOX) return false;
+      own.push_back(cell);
+    }
+    if (own.size() < cellsEach) return false;
+  }
+  return grid.size() >= commands;
+}
+
+}  // namespace
+
+bool CMlQxfCore::ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read) {
+  const EQ_MATRIX_INFO* info = node->GetMatrixInfo();
+  // The reader's names: its "columns" are the cells of one "\R", its "rows"
+  // the "\R" commands.
+  const int columns = info->m_Rows;
+  const int rows = info->m_Cols;
+  if (columns < 1 || rows < 1 || std::int64_t{rows} * std::int64_t{columns} > vorne::limits::kMaxQxfMatrixCells)
+    return false;
+  std::vector<std::vector<CEq*>> grid;
+  if (!MatrixColumns(node, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns), grid)) return false;
+  // The rules as the "\HL" and "\VL" commands give them, in their order.
+  const struct {
+    const EQ_MATRIX_LINE* lines;
+    int count;
+  } ruleTables[] = {{info->m_HLines, info->m_Rows}, {info->m_VLines, info->m_Cols}};
+  for (const auto& table : ruleTables)
+    for (int i = 0; i < table.count && i < kMatrixLineCount; ++i)
+      if (table.lines[i].m_Line && table.lines[i].m_Line->m_Type != EQ_VARIABLE) return false;
+  ResetMatrixLine();
+  for (int i = 0; i < info->m_Rows && i < kMatrixLineCount; ++i)
+    if (info->m_HLines[i].m_Line) m_lstMatrixHL.push_back({i, info->m_HLines[i].m_From, info->m_HLines[i].m_To});
+  for (int i = 0; i < info->m_Cols && i < kMatrixLineCount; ++i)
+    if (info->m_VLines[i].m_Line) m_lstMatrixVL.push_back({i, info->m_VLines[i].m_From, info->m_VLines[i].m_To});
+
+  const int verticalAlignment = static_cast<int>(info->m_AlignV);
+  const int horizontalAlignment = static_cast<int>(info->m_AlignH);
+  auto* matrix = new CMlMatrix(columns, rows, verticalAlignment, horizontalAlignment);
+  parent->AddChild(matrix);
+  EditorConstructAttribute(matrix, node, nullptr);
+  // This matrix's rules: a matrix nested in a cell replaces the reader's lists.
+  const std::list<st_matrixline> rowRules = m_lstMatrixHL;
+  const std::list<st_matrixline> columnRules = m_lstMatrixVL;
+  // Every "\R" carries the matrix's alignments, vertical first.
+  const bool verticalFirst = m_iPlatform == kPlatformMac && m_iVersion >= qxf::kMacMatrixRowOrderFrom;
+  const int horizontal = verticalFirst ? horizontalAlignment : verticalAlignment;
+  const int vertical = verticalFirst ? verticalAlignment : horizontalAlignment;
+  for (int r = 0; r < rows && read; ++r) {
+    const std::vector<CEq*>& cells = grid[static_cast<std::size_t>(r)];
+    for (int c = 0; c < columns && read; ++c) {
+      CEq* cell = cells[static_cast<std::size_t>(c)];
+      read = ReadEditorRow(cell, cell, matrix->GetElementBox(c, r));
+      if (read)
+        matrix->SetProperty(c, r, horizontal, vertical, EditorRuleCovers(rowRules, c, r),
+                            EditorRuleCovers(columnRules, r, c));
+    }
+  }
+  return true;
+}
+
 bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) {
+  if (node->m_SubType == EQTEMP_matrix) return ReadEditorMatrix(node, parent, read);
   std::vector<CEq*> slots;
   if (!TemplateSlots(node, slots)) return false;
   const int number = TemplateNumberForTarget(node->m_SubType);

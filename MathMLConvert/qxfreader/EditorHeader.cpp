@@ -1,6 +1,8 @@
 #include "MathMLConvert/qxfreader/EditorHeader.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "model/CColorTable.h"
 #include "model/CEqn.h"
@@ -15,9 +17,14 @@ struct KeptHeader {
   EditorHeaderRead read;
 };
 
-// Each thread's own: conversions on other threads never see it.
-KeptHeader& Kept() {
-  thread_local KeptHeader kept;
+// Headers kept per thread, most recently used first. A run of conversions
+// often alternates between a few headers (an equation with its own colours
+// among plain ones); one kept header would be read again at every change.
+constexpr std::size_t kKeptHeaders = 4;
+
+// Each thread's own: conversions on other threads never see them.
+std::vector<KeptHeader>& Kept() {
+  thread_local std::vector<KeptHeader> kept;
   return kept;
 }
 
@@ -63,12 +70,17 @@ const std::string& EditorHeaderKey(CEqn& eqn, bool readerShortKeywords) {
 }
 
 const EditorHeaderRead* KeptEditorHeader(const std::string& key) {
-  const KeptHeader& kept = Kept();
-  return kept.read.lists && kept.key == key ? &kept.read : nullptr;
+  std::vector<KeptHeader>& kept = Kept();
+  const auto found = std::find_if(kept.begin(), kept.end(),
+                                  [&key](const KeptHeader& header) { return header.read.lists && header.key == key; });
+  if (found == kept.end()) return nullptr;
+  // The header met now moves to the front, so the least recently met goes first.
+  std::rotate(kept.begin(), found, found + 1);
+  return &kept.front().read;
 }
 
 void KeepEditorHeader(std::string key, EditorHeaderRead read) {
-  KeptHeader& kept = Kept();
-  kept.key = std::move(key);
-  kept.read = std::move(read);
+  std::vector<KeptHeader>& kept = Kept();
+  if (kept.size() == kKeptHeaders) kept.pop_back();
+  kept.insert(kept.begin(), KeptHeader{std::move(key), std::move(read)});
 }

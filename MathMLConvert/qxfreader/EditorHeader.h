@@ -30,7 +30,7 @@ struct EditorHeaderRead {
 // the next call overwrites: every equation's key is as long as the last one's.
 const std::string& EditorHeaderKey(CEqn& eqn, bool readerShortKeywords);
 
-// What this thread read of the header with this key last; null when it read
-// another header last.
+// What this thread read of the header with this key, while it is among the
+// few headers this thread met most recently; null otherwise.
 const EditorHeaderRead* KeptEditorHeader(const std::string& key);
 void KeepEditorHeader(std::string key, EditorHeaderRead read);

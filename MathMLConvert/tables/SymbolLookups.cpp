@@ -38,6 +38,27 @@ const CMlEntityRow* FirstRow(std::span<const CMlEntityRow> table, int id) {
   return nullptr;
 }
 
+// The symbol table's first row of a symbol code, from an index made once:
+// the export looks a row up for every symbol it writes. Codes the index
+// does not cover are looked for row by row.
+const CMlEntityRow* FirstSymbolRow(int symbol) {
+  // Symbol codes run from 0 to a little over 700; a code beyond this bound
+  // would only leave its row to the row-by-row search.
+  constexpr std::size_t kIndexedSymbolCodes = 4096;
+  static const std::vector<const CMlEntityRow*> index = [] {
+    std::vector<const CMlEntityRow*> rows;
+    for (const CMlEntityRow& row : SymbolTable) {
+      if (row.id < 0 || static_cast<std::size_t>(row.id) >= kIndexedSymbolCodes) continue;
+      const auto at = static_cast<std::size_t>(row.id);
+      if (at >= rows.size()) rows.resize(at + 1, nullptr);
+      if (rows[at] == nullptr) rows[at] = &row;
+    }
+    return rows;
+  }();
+  if (symbol < 0 || static_cast<std::size_t>(symbol) >= kIndexedSymbolCodes) return FirstRow(SymbolTable, symbol);
+  return static_cast<std::size_t>(symbol) < index.size() ? index[static_cast<std::size_t>(symbol)] : nullptr;
+}
+
 const CMlEntityRow* LastRow(std::span<const CMlEntityRow> table, int id) {
   const CMlEntityRow* found = nullptr;
   for (const CMlEntityRow& row : table)
@@ -69,7 +90,7 @@ std::string EntityOf(const CMlEntityRow* row, int entityStyle) {
 }  // namespace
 
 std::string CMlEntities::GetSymbolEntity(int symbol, int entityStyle) {
-  return EntityOf(FirstRow(SymbolTable, symbol), entityStyle);
+  return EntityOf(FirstSymbolRow(symbol), entityStyle);
 }
 
 // The later of two rows of a shape carries the current code point (the
@@ -104,7 +125,7 @@ int CMlEntities::GetVariableId(uint32_t codePoint) {
 }
 
 std::string CMlEntities::GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages) {
-  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  const CMlEntityRow* row = FirstSymbolRow(symbol);
   if (row == nullptr) return kNoText;
   return LatexWithinPackages(row->latex, row->packageBits, allowedPackages, rowPackages);
 }
@@ -164,12 +185,12 @@ int CMlEntities::GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint
 }
 
 std::string CMlEntities::GetSymbolAsciiMath(int symbol) {
-  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  const CMlEntityRow* row = FirstSymbolRow(symbol);
   return row != nullptr ? row->asciiMath : kNoText;
 }
 
 std::string CMlEntities::GetSymbolWolframAlpha(int symbol) {
-  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  const CMlEntityRow* row = FirstSymbolRow(symbol);
   return row != nullptr ? row->wolframAlpha : kNoText;
 }
 
@@ -227,7 +248,7 @@ const LongestPrefixIndex& SymbolSpokenIndex() {
 }  // namespace
 
 std::string CMlEntities::GetMathSpeechFromSymbol(int symbol, const std::string& separator) {
-  const CMlEntityRow* row = FirstRow(SymbolTable, symbol);
+  const CMlEntityRow* row = FirstSymbolRow(symbol);
   if (row == nullptr) return kNoText;
   if (std::strcmp(row->spoken, kNoText) != 0) return row->spoken;
   return "symbol" + separator + "of" + separator + row->name;

@@ -92,13 +92,23 @@ std::vector<Opened> LatexFormulas() {
   return texts;
 }
 
-// Each construct the import builds directly, nested as deep as the import
-// takes it, up to the editor's nesting limit and past it (fences reach it),
-// where the editor refuses the text and must refuse the built equation alike.
+// Each construct the import builds directly, nested once, a few times, and as
+// deep as the import takes it, up to the editor's nesting limit and past it
+// (fences reach it), where the editor refuses the text and must refuse the
+// built equation alike. The array carries rules and two alignments.
 std::vector<Opened> NestedLatexFormulas() {
-  const char* const kConstructs[] = {"\\frac{@}{x}",  "x^{@}",     "{}_{@}x",  "\\sqrt[n]{@}",   "\\left(@\\right]",
-                                     "\\sum_{@}^{n}", "\\int_{@}", "\\hat{@}", "\\overbrace{@}", "\\xrightarrow{@}"};
-  const int kDepths[] = {20, 45, 62, 63, 64, 65};
+  const char* const kConstructs[] = {"\\frac{@}{x}",
+                                     "x^{@}",
+                                     "{}_{@}x",
+                                     "\\sqrt[n]{@}",
+                                     "\\left(@\\right]",
+                                     "\\sum_{@}^{n}",
+                                     "\\int_{@}",
+                                     "\\hat{@}",
+                                     "\\overbrace{@}",
+                                     "\\xrightarrow{@}",
+                                     "\\begin{array}{|l|r}\\hline @ & x \\\\ y & z^{2} \\\\ \\hline\\end{array}"};
+  const int kDepths[] = {1, 8, 20, 45, 62, 63, 64, 65};
   std::vector<Opened> texts;
   const st_import_param target = LatexTarget();
   for (const char* construct : kConstructs) {

@@ -95,6 +95,22 @@ void Imported(CMlXMLDocument& d, CMlXMLElement& root) {
   inside.AppendChild(plain);
 }
 
+// Texts longer than a word, malformed bytes after and between plain runs,
+// and a sequence cut short at the end.
+void LongTexts(CMlXMLDocument& d, CMlXMLElement& root) {
+  for (const char* value : {"abcdefghijklmnopqrstuvwxyz <&> 0123456789", "abcdefghijklmnop\xFFqrstuvwxyz\x80",
+                            "abcdefgh\xC3\xA9ijklmnopqrstuvw\xE2\x81", "\xF0\x9D\x91\x8E\xF0\x9D\x91"}) {
+    CMlXMLElement element = d.CreateElement("t");
+    root.AppendChild(element);
+    element.SetAttribute("v", value);
+    CMlXMLText text = d.CreateTextNode(value);
+    element.AppendChild(text);
+    const std::string kept(value);  // taken by reference, not given up
+    CMlXMLText copied = d.CreateTextNode(kept);
+    element.AppendChild(copied);
+  }
+}
+
 void Invalid(CMlXMLDocument& d, CMlXMLElement& root) {
   CMlXMLText text = d.CreateTextNode("a\x01z");
   root.AppendChild(text);
@@ -107,6 +123,7 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"mixed content, escapes and whitespace texts", Mixed},
         {"element prefix and replaced attributes", Prefixed},
+        {"long texts with malformed bytes", LongTexts},
         {"nodes imported from a parsed document", Imported},
         {"a control character", Invalid},
         {"a non-character", NonCharacter},

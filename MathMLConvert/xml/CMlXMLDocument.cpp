@@ -1,5 +1,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
+#include <utility>
+
 #include <xercesc/dom/DOMComment.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -122,7 +124,8 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 void CMlXMLDocument::SetPrefix(const std::string& prefix) { m_strPrefix = prefix + ":"; }
 
 CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
-  if (m_pStore != nullptr) return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(m_strPrefix + name));
+  if (m_pStore != nullptr)
+    return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(m_strPrefix.empty() ? name : m_strPrefix + name));
   if (m_pDocument == nullptr) return CMlXMLElement();
   try {
     return CMlXMLElement(m_pDocument->createElement(DomText(m_strPrefix + name).get()));
@@ -135,6 +138,11 @@ CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
   if (m_pStore != nullptr) return CMlXMLText(m_pStore.get(), m_pStore->AddText(text));
   if (m_pDocument == nullptr) return CMlXMLText();
   return CMlXMLText(m_pDocument->createTextNode(DomText(text).get()));
+}
+
+CMlXMLText CMlXMLDocument::CreateTextNode(std::string&& text) {
+  if (m_pStore != nullptr) return CMlXMLText(m_pStore.get(), m_pStore->AddText(std::move(text)));
+  return CreateTextNode(static_cast<const std::string&>(text));
 }
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {

@@ -41,6 +41,7 @@ class CMlXMLDocument {
   void SetPrefix(const std::string& prefix);
   CMlXMLElement CreateElement(const std::string& name);
   CMlXMLText CreateTextNode(const std::string& text);
+  CMlXMLText CreateTextNode(std::string&& text);
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);

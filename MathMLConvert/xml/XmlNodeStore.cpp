@@ -16,15 +16,42 @@ const char* const kDocumentNodeName = "#document";
 constexpr std::size_t kNodesReserved = 64;
 // Elements of the export documents carry at most a few attributes.
 constexpr std::size_t kAttributesReserved = 4;
+// The largest node array a thread keeps for its next store: room for big
+// equations' documents, while a huge parsed document's is given back.
+constexpr std::size_t kSpareNodesKept = 4096;
+
+// The node array of the thread's last store, emptied, so that a run of
+// exports builds its documents without growing a new array each time.
+struct SpareNodes {
+  std::vector<XmlStoreNode> nodes;
+  ~SpareNodes();
+};
+// Plain data, so it stays readable while the thread's objects are destroyed:
+// a store outliving its thread's spare array (a process-wide one destroyed at
+// exit) then keeps its array to itself.
+thread_local bool tSpareNodesGone = false;
+
+SpareNodes::~SpareNodes() { tSpareNodesGone = true; }
+
+std::vector<XmlStoreNode>* ThreadSpareNodes() {
+  thread_local SpareNodes spare;
+  return tSpareNodesGone ? nullptr : &spare.nodes;
+}
 
 }  // namespace
 
 XmlNodeStore::XmlNodeStore() {
+  if (std::vector<XmlStoreNode>* spare = ThreadSpareNodes()) m_nodes.swap(*spare);
   m_nodes.reserve(kNodesReserved);
-  XmlStoreNode document;
-  document.type = kXmlNodeDocument;
+  XmlStoreNode& document = AddNode(kXmlNodeDocument);
   document.name = kDocumentNodeName;
-  m_nodes.push_back(std::move(document));
+}
+
+XmlNodeStore::~XmlNodeStore() {
+  std::vector<XmlStoreNode>* spare = ThreadSpareNodes();
+  if (spare == nullptr || m_nodes.capacity() > kSpareNodesKept || m_nodes.capacity() <= spare->capacity()) return;
+  m_nodes.clear();
+  m_nodes.swap(*spare);
 }
 
 XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node) {
@@ -32,12 +59,16 @@ XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node) {
   return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
 }
 
+XmlStoreNode& XmlNodeStore::AddNode(int type) {
+  XmlStoreNode& node = m_nodes.emplace_back();
+  node.type = type;
+  return node;
+}
+
 XmlNodeIndex XmlNodeStore::AddElement(const std::string& name) {
   if (!IsXmlName(name)) return kNoXmlNode;
-  XmlStoreNode node;
-  node.type = kXmlNodeElement;
-  node.name = name;
-  return Add(std::move(node));
+  AddNode(kXmlNodeElement).name = name;
+  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const std::string& namespaceUri,
@@ -51,10 +82,14 @@ XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const st
 }
 
 XmlNodeIndex XmlNodeStore::AddText(const std::string& text) {
-  XmlStoreNode node;
-  node.type = kXmlNodeText;
-  node.value = CleanUtf8(text);
-  return Add(std::move(node));
+  AddNode(kXmlNodeText).value = CleanUtf8(text);
+  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
+}
+
+XmlNodeIndex XmlNodeStore::AddText(std::string&& text) {
+  CleanUtf8InPlace(text);
+  AddNode(kXmlNodeText).value = std::move(text);
+  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddComment(const std::string& text) {
@@ -162,7 +197,10 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, const std::string& name, c
   }
   if (attributes.empty()) {
     attributes.reserve(kAttributesReserved);
-    attributes.push_back(XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});
+    XmlStoreAttribute& added = attributes.emplace_back();
+    added.name = name;
+    added.value = CleanUtf8(value);
+    added.namespaceUri = namespaceUri;
     return true;
   }
   attributes.insert(at, XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});

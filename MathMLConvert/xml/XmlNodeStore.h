@@ -45,11 +45,16 @@ class XmlNodeStore {
  public:
   // A store holding only the document node.
   XmlNodeStore();
+  // Hands the room of its node array on to the thread's next store.
+  ~XmlNodeStore();
+  XmlNodeStore(const XmlNodeStore&) = delete;
+  XmlNodeStore& operator=(const XmlNodeStore&) = delete;
 
   // New nodes outside the tree; kNoXmlNode when the name is not an XML name.
   XmlNodeIndex AddElement(const std::string& name);
   XmlNodeIndex AddNamespaceElement(const std::string& name, const std::string& namespaceUri, const std::string& prefix);
   XmlNodeIndex AddText(const std::string& text);
+  XmlNodeIndex AddText(std::string&& text);
   XmlNodeIndex AddComment(const std::string& text);
   XmlNodeIndex AddEntityReference(const std::string& name);
   // A node of a kind that only a copy from a parsed document makes.
@@ -71,10 +76,13 @@ class XmlNodeStore {
 
   const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
   bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
+  std::size_t NodeCount() const { return m_nodes.size(); }
   XmlNodeIndex DocumentElement() const;
 
  private:
   XmlNodeIndex Add(XmlStoreNode node);
+  // A new node of that type at the end of the array, outside the tree.
+  XmlStoreNode& AddNode(int type);
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);
 

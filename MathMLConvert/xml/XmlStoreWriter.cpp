@@ -16,6 +16,9 @@ const char* const kIndentStep = "  ";
 // An indent step is two spaces wide: the spaces a whitespace text ends with
 // count as that many steps already written.
 constexpr unsigned kSpacesPerIndentStep = 2;
+// Room reserved per node of the store written: an export element's tags and
+// short text, so that the text seldom moves while it grows.
+constexpr std::size_t kBytesReservedPerNode = 24;
 
 struct InvalidCharacter {};
 
@@ -28,7 +31,9 @@ struct Binding {
 
 class StoreWriter {
  public:
-  StoreWriter(const XmlNodeStore& store, bool prettyPrint) : m_store(store), m_pretty(prettyPrint) {}
+  StoreWriter(const XmlNodeStore& store, bool prettyPrint) : m_store(store), m_pretty(prettyPrint) {
+    m_out.reserve(store.NodeCount() * kBytesReservedPerNode);
+  }
 
   std::string Take() { return std::move(m_out); }
 
@@ -80,17 +85,24 @@ class StoreWriter {
   }
 
   void WriteEscapedText(const std::string& text) {
-    for (char c : text) {
+    // Runs of characters that need no escape are copied whole.
+    std::size_t copied = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const char* escape = nullptr;
       // clang-format off
-            switch (c) {
-            case '&': m_out += "&amp;"; break;
-            case '<': m_out += "&lt;"; break;
-            case '>': m_out += "&gt;"; break;
-            case '\r': m_out += "&#xD;"; break;
-            default: m_out += c;
+            switch (text[at]) {
+            case '&': escape = "&amp;"; break;
+            case '<': escape = "&lt;"; break;
+            case '>': escape = "&gt;"; break;
+            case '\r': escape = "&#xD;"; break;
+            default: continue;
             }
       // clang-format on
+      m_out.append(text, copied, at - copied);
+      m_out += escape;
+      copied = at + 1;
     }
+    m_out.append(text, copied, std::string::npos);
   }
 
   void WriteAttributeValue(const std::string& text) {

@@ -1,6 +1,10 @@
 #include "MathMLConvert/xml/XmlText.h"
 #include "platform/text/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 #include <xercesc/util/XMLString.hpp>
 
 static_assert(sizeof(XMLCh) == sizeof(char16_t), "the DOM's characters are UTF-16 units");
@@ -104,18 +108,34 @@ bool IsWideNameCharacter(char32_t code, bool first) {
 
 }  // namespace
 
-std::string CleanUtf8(const std::string& text) {
+namespace {
+
+// Where the text's first malformed sequence starts; its size when it has none.
+size_t WellFormedLength(const std::string& text) {
   size_t i = 0;
   char32_t code = 0;
   while (i < text.size()) {
+    // ASCII bytes need no decoding: skip them eight at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t eight = 0;
+    while (i + sizeof eight <= text.size()) {
+      std::memcpy(&eight, text.data() + i, sizeof eight);
+      if ((eight & kHighBits) != 0) break;
+      i += sizeof eight;
+    }
+    if (i == text.size()) break;
     const size_t length = DecodeUtf8(text, i, code);
     if (length == 0) break;
     i += length;
   }
-  if (i == text.size()) return text;
+  return i;
+}
+
+// The text from `from` on, each byte of a malformed sequence replaced.
+void AppendCleaned(const std::string& text, size_t from, std::string& out) {
   static const char kReplacement[] = "\xEF\xBF\xBD";
-  std::string out(text, 0, i);
-  while (i < text.size()) {
+  char32_t code = 0;
+  for (size_t i = from; i < text.size();) {
     const size_t length = DecodeUtf8(text, i, code);
     if (length == 0) {
       out += kReplacement;
@@ -125,11 +145,38 @@ std::string CleanUtf8(const std::string& text) {
       i += length;
     }
   }
+}
+
+}  // namespace
+
+void CleanUtf8InPlace(std::string& text) {
+  const size_t i = WellFormedLength(text);
+  if (i == text.size()) return;
+  std::string out(text, 0, i);
+  AppendCleaned(text, i, out);
+  text = std::move(out);
+}
+
+std::string CleanUtf8(const std::string& text) {
+  size_t i = WellFormedLength(text);
+  if (i == text.size()) return text;
+  std::string out(text, 0, i);
+  AppendCleaned(text, i, out);
   return out;
 }
 
 bool IsXmlName(const std::string& text) {
   if (text.empty()) return false;
+  // The names the writers use are ASCII: told without decoding.
+  bool ascii = true;
+  for (size_t k = 0; k < text.size() && ascii; ++k) {
+    const auto code = static_cast<unsigned char>(text[k]);
+    if (code >= 0x80)
+      ascii = false;
+    else if (!IsAsciiNameStart(code) && (k == 0 || !((code >= '0' && code <= '9') || code == '.' || code == '-')))
+      return false;
+  }
+  if (ascii) return true;
   size_t i = 0;
   char32_t code = 0;
   while (i < text.size()) {

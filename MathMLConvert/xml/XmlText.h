@@ -24,6 +24,8 @@ std::string FromDom(const XMLCh* text);
 // The UTF-8 text that a round trip through UTF-16 gives back: each byte of a
 // malformed sequence becomes U+FFFD; well-formed text comes back unchanged.
 std::string CleanUtf8(const std::string& text);
+// The same, made in the text itself: well-formed text is left as it is.
+void CleanUtf8InPlace(std::string& text);
 
 // Whether the text (clean UTF-8) is an XML 1.0 name: a letter, "_" or ":"
 // first, then letters, digits, ".", "-", "_", ":" and combining marks.
