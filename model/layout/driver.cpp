@@ -51,6 +51,12 @@ class LayoutPassScope {
 // enough that an edit is seldom placed twice.
 constexpr std::uint32_t kUnchangedBeforeWalkStops = kRowRunChildren;
 
+// The runs a long row keeps, or null.
+RowRunSummary* KeptRuns(const CEq* box) {
+  CEqChildIndex* index = box->FindChildIndex();
+  return index != nullptr ? index->m_Runs.get() : nullptr;
+}
+
 // Moves a frame so that its top-left corner is at the origin.
 void MoveFrameToOrigin(HRect& r) {
   r.right = SatAdd(r.right, -r.left);
@@ -159,6 +165,7 @@ void CEqn::__eq_calc(CEq* node) {
   CEq* walkedTo = nullptr;
   std::uint32_t cleanSince = 0;
   bool indexHeldToEnd = false;
+  RowRunSummary* runs = placedRow ? KeptRuns(node) : nullptr;
   const std::int32_t startSlot = ForEachChildFrom(
       node, start,
       [&](CEq* c) {
@@ -176,7 +183,8 @@ void CEqn::__eq_calc(CEq* node) {
         }
         return true;
       },
-      -1, &indexHeldToEnd);
+      runs != nullptr ? runs->lastChangeSlot : -1, &indexHeldToEnd);
+  if (runs != nullptr) runs->lastChangeSlot = startSlot;
 
   for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);
