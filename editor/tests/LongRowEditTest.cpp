@@ -5,6 +5,7 @@
 #include "model/tests/LongRow.h"
 #include "editor/fuzz/RandomEdits.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/clip/Scrap.h"
 #include "model/EqBuild.h"
 
 #include <random>
@@ -96,6 +97,60 @@ TEST_F(LongRowEdits, EveryNodeStandsWhereAFullLayoutPutsIt) {
       ASSERT_TRUE(PlacesAreFull()) << where;
     }
   }
+}
+
+// A stretch of a long row cut (ending inside a run, at a run's edge, at the
+// row's end), the cut undone and redone, and the stretch copied and pasted
+// back in the middle of the row: every node then stands where a full layout
+// puts it, and so it does after a character typed behind the paste.
+TEST_F(LongRowEdits, CutsAndPastesAcrossRunsGiveTheFullLayout) {
+  struct Case {
+    const char* name;
+    int from;  // the selection's ends, in nodes from the row's start
+    int to;
+    int pasteAt;
+  };
+  constexpr int kChildren = 1000;
+  const Case cases[] = {
+      {"within a run", 70, 75, 500},
+      {"across a run's edge", 60, 200, 300},
+      {"to the row's end", 900, kChildren, 10},
+      {"from the row's start", 0, 130, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearCurrentScrap();
+    CEqEdit& ed = OpenLongRow(kChildren);
+    ed.ed_hide_caret();
+    ed.m_BlockBox1 = ed.m_BlockBox2 = ed.m_CurBox = ed.m_Root;
+    ed.m_BlockNode1 = AfterCount(ed.m_Root, c.from);
+    ed.m_BlockNode2 = AfterCount(ed.m_Root, c.to);
+    ed.m_CurNode = nullptr;
+    ed.m_BlockOn = 1;
+    ed.ed_refresh_after_change();
+    ed.m_ActionMgr.m_MergeNext = 0;
+    ASSERT_TRUE(ed.ed_copy());
+    ed.ECut();
+    ASSERT_EQ(Count(ed.m_Root), kChildren - (c.to - c.from));
+    ASSERT_TRUE(PlacesAreFull()) << "after the cut";
+    ASSERT_TRUE(ed.m_ActionMgr.Undo());
+    ASSERT_EQ(Count(ed.m_Root), kChildren);
+    ASSERT_TRUE(PlacesAreFull()) << "after its undo";
+    ASSERT_TRUE(ed.m_ActionMgr.Redo());
+    ASSERT_TRUE(PlacesAreFull()) << "after its redo";
+    ed.ed_hide_caret();
+    ed.m_BlockOn = 0;
+    ed.m_CurBox = ed.m_Root;
+    ed.m_CurNode = AfterCount(ed.m_Root, c.pasteAt);
+    ed.ed_refresh_after_change();
+    ed.m_ActionMgr.m_MergeNext = 0;
+    ASSERT_TRUE(ed.EPaste());
+    ASSERT_EQ(Count(ed.m_Root), kChildren);
+    ASSERT_TRUE(PlacesAreFull()) << "after the paste";
+    ed.EChar('q');
+    ASSERT_TRUE(PlacesAreFull()) << "after a character behind the paste";
+  }
+  ClearCurrentScrap();
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ struct RowRunSummary {
   std::vector<Run> runs;
   std::uint32_t children = 0;  // the runs' counts together
   std::int32_t baseline = 0;   // the row baseline every child was aligned to
+  // Where the last layout of the row found its first changed child in the
+  // index, -1 when it did not: the next keystroke mostly starts a few slots
+  // from there, and the layout looks there before it searches the index.
+  std::int32_t lastChangeSlot = -1;
 };
 
 namespace vorne::layout {

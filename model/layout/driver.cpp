@@ -51,6 +51,32 @@ class LayoutPassScope {
 // enough that an edit is seldom placed twice.
 constexpr std::uint32_t kUnchangedBeforeWalkStops = kRowRunChildren;
 
+// The runs a long row keeps, or null.
+RowRunSummary* KeptRuns(const CEq* box) {
+  CEqChildIndex* index = box->FindChildIndex();
+  return index != nullptr ? index->m_Runs.get() : nullptr;
+}
+
+// How far from where the last change of a long row started the layout looks
+// for where the next one starts before it searches the row's index: a
+// keystroke starts at the node it typed or the one before, its undo at the
+// node behind the one it takes out, two slots apart.
+constexpr std::int32_t kNearLastChange = 4;
+
+// Where `start` stands in `row`'s index when it is near the slot the last
+// change started at, else that slot (or -1), as a hint for the search.
+std::int32_t SlotNearLastChange(const CEq* row, const CEq* start, const RowRunSummary& runs) {
+  const std::int32_t last = runs.lastChangeSlot;
+  std::int64_t count = 0;
+  CEq* const* slots = child_index::Slots(row, count);
+  if (slots == nullptr || last < 0) return last;
+  const std::int64_t from = std::max<std::int64_t>(0, std::int64_t{last} - kNearLastChange);
+  const std::int64_t to = std::min<std::int64_t>(count, std::int64_t{last} + kNearLastChange + 1);
+  for (std::int64_t i = from; i < to; ++i)
+    if (slots[i] == start) return static_cast<std::int32_t>(i);
+  return last;
+}
+
 // Moves a frame so that its top-left corner is at the origin.
 void MoveFrameToOrigin(HRect& r) {
   r.right = SatAdd(r.right, -r.left);
@@ -159,6 +185,7 @@ void CEqn::__eq_calc(CEq* node) {
   CEq* walkedTo = nullptr;
   std::uint32_t cleanSince = 0;
   bool indexHeldToEnd = false;
+  RowRunSummary* runs = placedRow ? KeptRuns(node) : nullptr;
   const std::int32_t startSlot = ForEachChildFrom(
       node, start,
       [&](CEq* c) {
@@ -176,7 +203,8 @@ void CEqn::__eq_calc(CEq* node) {
         }
         return true;
       },
-      -1, &indexHeldToEnd);
+      runs != nullptr ? SlotNearLastChange(node, start, *runs) : -1, &indexHeldToEnd);
+  if (runs != nullptr) runs->lastChangeSlot = startSlot;
 
   for (CEq* c = start; lastChanged != nullptr && c != nullptr; c = c->m_Next) {
     if (c->m_Fixed == 0 && !IsCalcedUnmarked(c->m_Flags)) __eq_calc(c);

@@ -196,6 +196,37 @@ bool FindReachedRuns(const RowRunSummary& runs, std::uint32_t fromSlot, std::uin
   return out.end >= behindBefore;
 }
 
+// Moves the children from slot `i` on across by `dx`, each keeping its
+// width and its advance, while they and their right neighbours stand where
+// a move by a difference is exact; returns the first slot not moved. With
+// `checked`, each child moved is one the layout did not read: a change to it,
+// or links that no longer match the index, are reported in `changed`. The
+// last child is left to the caller, whose advance is asked anew.
+std::int64_t ShiftTrustedChildren(CEq* const* slots, std::int64_t i, std::int64_t count, std::int32_t dx, bool checked,
+                                  bool& changed) {
+  if (!IsTrustedPosition(dx)) return i;
+  for (; i + 1 < count; ++i) {
+    // The children are far apart in memory: the frames and links a few
+    // slots on are asked for while this one moves.
+    if (i + kMoveAhead < count) {
+      __builtin_prefetch(&slots[i + kMoveAhead]->m_Frame, 1);
+      if (checked) __builtin_prefetch(&slots[i + kMoveAhead]->m_Flags);
+    }
+    CEq* ch = slots[i];
+    const std::int32_t left = ch->m_Frame.left;
+    const std::int32_t right = ch->m_Frame.right;
+    // The placement by advances puts the child where the move does only
+    // when no position on the way was cut at the 32-bit range.
+    if (!IsTrustedPosition(left) || !IsTrustedPosition(right) || !IsTrustedPosition(left + dx) ||
+        !IsTrustedPosition(slots[i + 1]->m_Frame.left))
+      break;
+    if (checked && (!IsClean(ch->m_Flags) || ch->m_Next != slots[i + 1])) changed = true;
+    ch->m_Frame.left = left + dx;
+    ch->m_Frame.right = right + dx;
+  }
+  return i;
+}
+
 // Moves a run's extent across by `dx`, as its children moved.
 void MoveAcross(RowExtent& extent, std::int32_t dx) {
   extent.ink.left = SatAdd(extent.ink.left, dx);
@@ -320,6 +351,14 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
       bool moved = true;  // every child moved by as much as the first
       std::int32_t dx = 0;
       for (std::int64_t i = behindSlot; i < count; ++i) {
+        // Past the runs read, and with the driver's walk passed or read to
+        // the end, the children only move: they are moved in one stretch.
+        if (i > behindSlot && i >= reachedEnd && moved && (pastWalk || change.walkedTo == nullptr)) {
+          const std::int64_t stop = ShiftTrustedChildren(slots, i, count, dx, pastWalk, changedPastWalk);
+          // The last child moved advanced by the distance to the next one.
+          if (stop > i) x = SatAdd(slots[stop]->m_Frame.left, dx);
+          i = stop;
+        }
         // The children are far apart in memory: the frames a few slots on
         // are asked for while this one moves.
         if (i + kMoveAhead < count) {

@@ -253,6 +253,43 @@ TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
   }
 }
 
+// Behind a keystroke the children move by as much as the first of them,
+// which holds only while no position the last placement left was cut at the
+// 32-bit range. Children that stand out there from some slot on, behind the
+// runs the keystroke reached or within them, are placed by their advances
+// from that slot on, and the row is still the full layout's.
+TEST_F(LongRowRuns, PositionsOutOfRangeBehindAKeystrokeAreNotMoved) {
+  struct Case {
+    const char* name;
+    int typedAt;
+    int outFrom;  // the first child standing out of range
+  };
+  constexpr int kRun = static_cast<int>(vorne::layout::kRowRunChildren);
+  const Case cases[] = {
+      {"far behind the runs reached", 100, 450},
+      {"within the runs reached", 100, 103},
+      {"at the first run not reached", 100, 3 * kRun},
+      {"only the last child", 10, kChildren - 1},
+  };
+  // Far enough out that every position from there on is past the range.
+  constexpr std::int32_t kOut = 1 << 29;
+  for (const Case& c : cases) {
+    NewEquation(100);
+    CEq* row = Lay(long_row::Build(kChildren));
+    CEqn twin;
+    twin.m_ViewRate = twin.m_CalcViewRate = 100;
+    twin.SetContent(long_row::Build(kChildren), 1);
+    for (CEq* ch = long_row::ChildAt(row, c.outFrom); ch != nullptr; ch = ch->m_Next) {
+      ch->m_Frame.left += kOut;
+      ch->m_Frame.right += kOut;
+    }
+    Apply(*eqn_, row, c.typedAt, kTypeLetter);
+    Apply(twin, twin.m_Root, c.typedAt, kTypeLetter);
+    eqn_->eq_calc(row);
+    ExpectTwins(row, twin, c.name);
+  }
+}
+
 TEST_F(LayoutIncremental, ChangedViewRateForcesAFullPass) {
   NewEquation(100);
   CEq* root = Lay(Row("ab"));
