@@ -173,6 +173,16 @@ class LongRowRuns : public LayoutIncremental {
     return outer;
   }
 
+  // A long row laid out in a new equation at 100 %, and the same row in
+  // `twin`, laid out in full there, for edits applied to both.
+  CEq* LayRowWithTwin(CEqn& twin) {
+    NewEquation(100);
+    CEq* row = Lay(long_row::Build(kChildren));
+    twin.m_ViewRate = twin.m_CalcViewRate = 100;
+    twin.SetContent(long_row::Build(kChildren), 1);
+    return row;
+  }
+
   // The edit at child `slot` of the row, marked as the editor marks it.
   static void Apply(CEqn& eqn, CEq* row, int slot, Edit edit) {
     if (edit == kRemove) {
@@ -235,11 +245,8 @@ TEST_F(LongRowRuns, KeystrokesAcrossRunsGiveTheFullLayout) {
       {"a node the index does not list, far behind", {{400, kTypeUnindexed, false}, {200, kTypeLetter}}},
   };
   for (const Case& c : cases) {
-    NewEquation(100);
-    CEq* row = Lay(long_row::Build(kChildren));
     CEqn twin;
-    twin.m_ViewRate = twin.m_CalcViewRate = 100;
-    twin.SetContent(long_row::Build(kChildren), 1);
+    CEq* row = LayRowWithTwin(twin);
     ExpectTwins(row, twin, std::string(c.name) + " before");
     int step = 0;
     for (const Step& s : c.steps) {
@@ -274,11 +281,8 @@ TEST_F(LongRowRuns, PositionsOutOfRangeBehindAKeystrokeAreNotMoved) {
   // Far enough out that every position from there on is past the range.
   constexpr std::int32_t kOut = 1 << 29;
   for (const Case& c : cases) {
-    NewEquation(100);
-    CEq* row = Lay(long_row::Build(kChildren));
     CEqn twin;
-    twin.m_ViewRate = twin.m_CalcViewRate = 100;
-    twin.SetContent(long_row::Build(kChildren), 1);
+    CEq* row = LayRowWithTwin(twin);
     for (CEq* ch = long_row::ChildAt(row, c.outFrom); ch != nullptr; ch = ch->m_Next) {
       ch->m_Frame.left += kOut;
       ch->m_Frame.right += kOut;
