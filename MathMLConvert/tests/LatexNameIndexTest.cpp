@@ -69,7 +69,8 @@ TEST(LatexNameIndex, ShortAndLongNamesOfOneFirstByteKeepTableOrder) {
   };
   const LatexNameIndex index(names, LatexNameBoundary::kAfterLetterName);
   for (const std::string text : {"((x(\\{\\,\\|{{(", "\\\\(", "x(xy", "{", "("}) {
-    for (std::size_t at = 0; at <= text.size(); ++at) EXPECT_EQ(index.FirstAt(text, at), scanned(text, at)) << text << at;
+    for (std::size_t at = 0; at <= text.size(); ++at)
+      EXPECT_EQ(index.FirstAt(text, at), scanned(text, at)) << text << at;
   }
 }
 
