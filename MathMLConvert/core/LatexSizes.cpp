@@ -64,10 +64,13 @@ std::string CMlPreference::GetLatexFontSizeWiki(double points) const {
 }
 
 unsigned CMlPreference::GetFontSizeFromLatex(const std::string& text, unsigned position, double& points) const {
-  if (position > text.size()) return 0;
+  // Every size command is a backslash and a letter at least: a name whose
+  // letter differs is passed over before the whole name is compared.
+  if (std::size_t{position} + 1 >= text.size() || text[position] != '\\') return 0;
   const auto& row = RowOf(m_iLatexBaseSize);
   for (std::size_t i = 0; i < kLatexSizeCommands.size(); ++i) {
     const char* command = kLatexSizeCommands[i];
+    if (command[1] != text[position + 1]) continue;
     const std::size_t length = std::strlen(command);
     if (text.compare(position, length, command) != 0) continue;
     const std::size_t after = position + length;

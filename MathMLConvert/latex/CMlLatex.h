@@ -82,6 +82,8 @@ class CMlLatex : public CMlImportReader {
   static bool SkipNextElement(const std::string& text, std::size_t& position);
   static bool GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
   static std::vector<st_latexconvertcommand> GetArrayOfCommands(const std::string& text);
+  // The same cut into `tokens`, whose earlier tokens it drops and whose room it keeps.
+  static void GetArrayOfCommands(const std::string& text, std::vector<st_latexconvertcommand>& tokens);
 
   // --- Content ---
   bool ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
@@ -219,6 +221,10 @@ class CMlLatex : public CMlImportReader {
   std::array<CMlAttribute, kLatexStyleCount> m_styleAttributes;
   int m_iMathKind = kLatexMathInline;
   int m_iDepth = 0;  // content reads in progress, bounded against runaway nesting
+  // Token lists of content reads that have ended, kept with their room so that
+  // the next read at any depth cuts its text without allocating a list anew.
+  std::vector<std::vector<st_latexconvertcommand>> m_spareTokenLists;
+  class TokenListLoan;  // one of them, lent for one content read
 };
 
 // Warns that a command was read without what it stands for.

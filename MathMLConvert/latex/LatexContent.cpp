@@ -1,6 +1,7 @@
 // Reading a content text: formatting commands at its start, the walk over
 // its tokens, scripts and limits, and the dispatch of each token to its
 // construct reader.
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -119,6 +120,32 @@ Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t
 
 }  // namespace
 
+// A token list lent for one content read and handed back, room kept, when the
+// read ends however it ends.
+class CMlLatex::TokenListLoan {
+ public:
+  explicit TokenListLoan(CMlLatex& reader) : m_reader(reader) {
+    if (reader.m_spareTokenLists.empty()) return;
+    m_list = std::move(reader.m_spareTokenLists.back());
+    reader.m_spareTokenLists.pop_back();
+  }
+  ~TokenListLoan() {
+    m_list.clear();
+    try {
+      m_reader.m_spareTokenLists.push_back(std::move(m_list));
+    } catch (const std::bad_alloc&) {
+      // No room to keep it: the list is freed here, as it always could be.
+    }
+  }
+  TokenListLoan(const TokenListLoan&) = delete;
+  TokenListLoan& operator=(const TokenListLoan&) = delete;
+  std::vector<st_latexconvertcommand>& List() { return m_list; }
+
+ private:
+  CMlLatex& m_reader;
+  std::vector<st_latexconvertcommand> m_list;
+};
+
 bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
                            bool clearOffsets, bool topLevel) {
   ContentScope scope(m_iDepth, m_iMathKind);
@@ -159,7 +186,9 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     }
   }
 
-  std::vector<st_latexconvertcommand> tokens = GetArrayOfCommands(content);
+  TokenListLoan loan(*this);
+  std::vector<st_latexconvertcommand>& tokens = loan.List();
+  GetArrayOfCommands(content, tokens);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
   bool operatorFlag = false;

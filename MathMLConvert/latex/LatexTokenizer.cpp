@@ -533,6 +533,12 @@ bool CMlLatex::HasClosingName(const std::string& text, std::size_t position, con
 
 std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::string& text) {
   std::vector<st_latexconvertcommand> tokens;
+  GetArrayOfCommands(text, tokens);
+  return tokens;
+}
+
+void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexconvertcommand>& tokens) {
+  tokens.clear();
   // Every token takes one byte at least; the bound keeps a long text from
   // reserving for tokens it may never have.
   tokens.reserve(std::min(text.size(), kTokensReservedAtOnce));
@@ -554,16 +560,17 @@ std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::stri
       over.arguments = {text.substr(0, start), text.substr(position)};
       tokens.clear();
       tokens.push_back(std::move(over));
-      return tokens;
+      return;
     }
     token.source = std::string_view(text).substr(start, position - start);
   }
   bool crList = tokens.size() % 2 == 0;
   for (std::size_t i = 1; crList && i < tokens.size(); i += 2)
     crList = tokens[i].kind == kLatexSymbol && tokens[i].name == "\\cr";
-  if (!crList) return tokens;
+  if (!crList) return;
   st_latexconvertcommand list;
   list.kind = kLatexCrList;
   for (std::size_t i = 0; i < tokens.size(); i += 2) list.arguments.push_back(tokens[i].name);
-  return {list};
+  tokens.clear();
+  tokens.push_back(std::move(list));
 }

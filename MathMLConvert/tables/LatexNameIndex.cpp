@@ -18,6 +18,7 @@ bool IsLetterCommand(std::string_view name) {
 
 LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary)
     : m_boundary(boundary) {
+  // Rows are taken in order, so appending to a list keeps it in row order.
   for (std::size_t row = 0; row < names.size(); ++row) {
     const std::string_view name(names[row]);
     if (!m_names.Add(name, row)) continue;  // a later row of the same name is never the first match
@@ -25,9 +26,28 @@ LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameB
       m_commands.Add(name, row);
     } else if (name.empty()) {
       m_emptyNames.emplace_back(row, name);
-      for (OtherNames& others : m_othersByFirstByte) others.emplace_back(row, name);
+      for (OtherNames& others : m_shortOthersByFirstByte) others.emplace_back(row, name);
+      for (OtherNames& others : m_pairLists) others.emplace_back(row, name);
+    } else if (name.size() == 1) {
+      const auto first = static_cast<unsigned char>(name[0]);
+      m_shortOthersByFirstByte[first].emplace_back(row, name);
+      if (m_secondByteTableOf[first] == kNoList) continue;
+      for (const std::uint32_t list : m_secondByteLists[m_secondByteTableOf[first] - 1])
+        if (list != kNoList) m_pairLists[list - 1].emplace_back(row, name);
     } else {
-      m_othersByFirstByte[static_cast<unsigned char>(name.front())].emplace_back(row, name);
+      const auto first = static_cast<unsigned char>(name[0]);
+      if (m_secondByteTableOf[first] == kNoList) {
+        m_secondByteLists.emplace_back();
+        m_secondByteLists.back().fill(kNoList);
+        m_secondByteTableOf[first] = static_cast<std::uint32_t>(m_secondByteLists.size());
+      }
+      std::uint32_t& list = m_secondByteLists[m_secondByteTableOf[first] - 1][static_cast<unsigned char>(name[1])];
+      if (list == kNoList) {
+        // A new pair starts with the shorter names of its first byte read so far.
+        m_pairLists.push_back(m_shortOthersByFirstByte[first]);
+        list = static_cast<std::uint32_t>(m_pairLists.size());
+      }
+      m_pairLists[list - 1].emplace_back(row, name);
     }
   }
 }
@@ -58,14 +78,20 @@ std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position,
     const std::size_t command = m_commands.Find(key.name, key.hash);
     if (command != NameRowMap::kNoRow) found = command;
   }
-  const OtherNames& others =
-      position < text.size() ? m_othersByFirstByte[static_cast<unsigned char>(text[position])] : m_emptyNames;
-  const std::string_view rest = text.substr(position);
-  for (const auto& [row, name] : others) {
+  const OtherNames* others = &m_emptyNames;
+  if (position < text.size()) {
+    const auto first = static_cast<unsigned char>(text[position]);
+    others = &m_shortOthersByFirstByte[first];
+    if (position + 1 < text.size() && m_secondByteTableOf[first] != kNoList) {
+      const std::uint32_t list =
+          m_secondByteLists[m_secondByteTableOf[first] - 1][static_cast<unsigned char>(text[position + 1])];
+      if (list != kNoList) others = &m_pairLists[list - 1];
+    }
+  }
+  const std::size_t restSize = text.size() - position;
+  for (const auto& [row, name] : *others) {
     if (row >= found) break;
-    // The lists hold names by their first byte; most are told apart by their
-    // second, which is checked before the whole name is compared.
-    if (name.size() > rest.size() || (name.size() > 1 && name[1] != rest[1])) continue;
+    if (name.size() > restSize) continue;
     if (StandsAt(name, text, position)) return row;
   }
   return found;

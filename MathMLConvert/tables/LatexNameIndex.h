@@ -58,12 +58,23 @@ class LatexNameIndex {
 
   LatexNameBoundary m_boundary;
   NameRowMap m_commands;  // "\" and letters: first row
-  // First row of every other name, kept apart by the name's first byte so
-  // that a position is tried only against the names that could stand there;
-  // an empty name stands anywhere and is in every list.
+  // First row of every other name, in row order, kept apart by the name's
+  // first two bytes so that a position is tried only against the names that
+  // could stand there; an empty name stands anywhere and is in every list.
   using OtherNames = std::vector<std::pair<std::size_t, std::string_view>>;
   static constexpr std::size_t kByteValues = 256;
-  std::array<OtherNames, kByteValues> m_othersByFirstByte;
+  static constexpr std::uint32_t kNoList = 0;  // a second-byte slot with no list; others are 1 + list number
+  using SecondByteLists = std::array<std::uint32_t, kByteValues>;
+  // The names of one byte (and empty names) by that byte: all that may stand
+  // before the last byte of the text or where no longer name starts.
+  std::array<OtherNames, kByteValues> m_shortOthersByFirstByte;
+  // For a first byte that longer names start with, the number of its table in
+  // m_secondByteLists, else kNoList.
+  std::array<std::uint32_t, kByteValues> m_secondByteTableOf{};
+  std::vector<SecondByteLists> m_secondByteLists;
+  // Every name starting with a pair of bytes, with the shorter names of the
+  // first byte and the empty names among them.
+  std::vector<OtherNames> m_pairLists;
   OtherNames m_emptyNames;  // the only names that stand at the end of the text
   NameRowMap m_names;       // every name: first row
 };

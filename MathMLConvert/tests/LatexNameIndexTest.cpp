@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -49,6 +50,28 @@ TEST(LatexNameIndex, FirstRowInTableOrderWins) {
   }
   EXPECT_EQ(always.FirstNamed("\\in"), 3u);
   EXPECT_EQ(always.FirstNamed("\\i"), kNone);
+}
+
+// Names of one byte, of none and of several, sharing first bytes, met in
+// every order: at each position of a text the index finds the row a scan of
+// all rows in order finds, the last byte and the end of the text among them.
+TEST(LatexNameIndex, ShortAndLongNamesOfOneFirstByteKeepTableOrder) {
+  const std::vector<const char*> names = {"((", "(", "\\{", "\\", "(x", "", "\\,", "{", "{{", "\\|", "(", "x"};
+  const auto scanned = [&names](const std::string& text, std::size_t position) {
+    for (std::size_t row = 0; row < names.size(); ++row) {
+      const std::string_view name(names[row]);
+      if (text.compare(position, name.size(), name) != 0) continue;
+      const std::size_t next = position + name.size();
+      const bool letterAfter = next < text.size() && std::isalpha(static_cast<unsigned char>(text[next]));
+      if (!letterAfter || name.empty() || !std::isalpha(static_cast<unsigned char>(name.back()))) return row;
+    }
+    return kNone;
+  };
+  const LatexNameIndex index(names, LatexNameBoundary::kAfterLetterName);
+  for (const std::string text : {"((x(\\{\\,\\|{{(", "\\\\(", "x(xy", "{", "("}) {
+    for (std::size_t at = 0; at <= text.size(); ++at)
+      EXPECT_EQ(index.FirstAt(text, at), scanned(text, at)) << text << at;
+  }
 }
 
 // The symbol table scanned row by row, as the lookup was before it was
