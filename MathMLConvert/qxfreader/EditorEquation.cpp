@@ -20,12 +20,15 @@
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlStrut.h"
+#include "MathMLConvert/tree/CMlSum.h"
 #include "foundation/HString.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
@@ -334,6 +337,20 @@ std::uint32_t SymbolMask(const CEq* node) {
   }
 }
 
+bool EditorScriptHasLower(int n) {
+  return n == EQTEMP_under_over_script || n == EQTEMP_under_script || n == EQTEMP_op_sub_super || n == EQTEMP_op_sub ||
+         n == EQTEMP_op_under_over || n == EQTEMP_op_under;
+}
+bool EditorScriptHasUpper(int n) {
+  return n == EQTEMP_under_over_script || n == EQTEMP_over_script || n == EQTEMP_op_sub_super || n == EQTEMP_op_super ||
+         n == EQTEMP_op_under_over || n == EQTEMP_op_over;
+}
+
+// Slots before an integral's or a large operator's sign: the body, then the
+// lower and the upper limit where the kind has them (the offset from the
+// first kind of the family).
+int EditorLimitCount(int offset) { return offset == 0 ? 0 : (offset == 1 || offset == 3) ? 1 : 2; }
+
 std::size_t ScriptSlotsNeeded(int number) {
   return number == EQTEMP_subscript_superscript || number == EQTEMP_lsubscript_lsuperscript ? 2u : 1u;
 }
@@ -480,6 +497,39 @@ bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) 
     parent->AddChild(root);
     EditorConstructAttribute(root, node, lastCommand);
     read = slotInto(0, root->m_pRadicandBox) && (!withIndex || slotInto(1, root->m_pIndexBox));
+    return true;
+  }
+  if (number >= EQTEMP_under_over_script && number <= EQTEMP_op_over) {
+    const bool lower = EditorScriptHasLower(number);
+    const bool upper = EditorScriptHasUpper(number);
+    if (slots.size() < 1u + (lower ? 1u : 0u) + (upper ? 1u : 0u)) return false;
+    auto* script = new CMlScript(number);
+    parent->AddChild(script);
+    EditorConstructAttribute(script, node, lastCommand);
+    read = slotInto(0, script->m_pBaseBox) && (!lower || slotInto(1, script->m_pLowerBox)) &&
+           (!upper || slotInto(lower ? 2 : 1, script->m_pUpperBox));
+    return true;
+  }
+  const bool integral = number >= EQTEMP_int_box && number <= EQTEMP_int_under_over_box;
+  if (integral || (number >= EQTEMP_op_box && number <= EQTEMP_op_under_over_box)) {
+    // The sign follows the body and the limits; only the editor's own sign
+    // nodes are read here (a variable standing for an integral sign is
+    // read as written).
+    const int limits = EditorLimitCount(number - (integral ? EQTEMP_int_box : EQTEMP_op_box));
+    const auto sign = static_cast<std::size_t>(limits) + 1;
+    if (slots.size() <= sign || slots[sign]->m_Type != (integral ? EQ_INTEGRAL : EQ_LARGEOP)) return false;
+    const CEq* signNode = slots[sign];
+    auto readLimited = [&](auto* limited) {
+      parent->AddChild(limited);
+      EditorConstructAttribute(limited, node, lastCommand);
+      read = slotInto(0, limited->m_pBodyBox) && (limits < 1 || slotInto(1, limited->m_pLowerBox)) &&
+             (limits < 2 || slotInto(2, limited->m_pUpperBox));
+    };
+    if (integral)
+      readLimited(new CMlIntegral(number, true, static_cast<int>(signNode->m_SubType),
+                                  static_cast<int>(signNode->m_Data.m_SignCount)));
+    else
+      readLimited(new CMlSum(number, qxf::SymbolIdentifier(signNode->m_SubType)));
     return true;
   }
   if (number >= EQTEMP_left_right && number <= EQTEMP_right) {
