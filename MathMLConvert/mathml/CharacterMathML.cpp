@@ -228,7 +228,10 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   }
 
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
-  const std::string runText = m_bTwoByte ? Cp932ToUtf8(text) : text;
+  // Only a two-byte run is converted; any other is cut where it lies.
+  std::string converted;
+  if (m_bTwoByte) converted = Cp932ToUtf8(text);
+  const std::string& runText = m_bTwoByte ? converted : text;
   const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright, style == EQSTYLE_FUNCTION);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
