@@ -29,6 +29,8 @@
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlStrut.h"
 #include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
 #include "foundation/HString.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
@@ -530,6 +532,30 @@ bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) 
                                   static_cast<int>(signNode->m_Data.m_SignCount)));
     else
       readLimited(new CMlSum(number, qxf::SymbolIdentifier(signNode->m_SubType)));
+    return true;
+  }
+  // Arrows and braces under or over a body, and a framed body: the second
+  // slot is the stretchy symbol whose kind gives the shape, or the frame
+  // whose box style gives the frame.
+  const bool underOver = number >= EQTEMP_underarrow && number <= EQTEMP_over;
+  if (underOver || number == EQTEMP_temp_box) {
+    if (slots.size() < 2 || slots[1]->m_Type != EQ_VARIABLE) return false;
+    const int kind = slots[1]->m_SubType;
+    if (kind < 0 || kind > kVariableKindLast || (!underOver && kind != EQVAR_box)) return false;
+    CMlTemplate* decorated = nullptr;
+    CMlBox* content = nullptr;
+    if (underOver) {
+      auto* underOverNode = new CMlUnderOver(number, kind);
+      decorated = underOverNode;
+      content = underOverNode->m_pContentBox;
+    } else {
+      auto* frame = new CMlTempBox(static_cast<int>(slots[1]->m_Data.m_Variable.m_BoxStyle));
+      decorated = frame;
+      content = frame->m_pContentBox;
+    }
+    parent->AddChild(decorated);
+    EditorConstructAttribute(decorated, node, lastCommand);
+    read = slotInto(0, content);
     return true;
   }
   if (number >= EQTEMP_left_right && number <= EQTEMP_right) {
