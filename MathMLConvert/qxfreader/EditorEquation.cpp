@@ -1,10 +1,11 @@
 // The editor's equation read straight from its node tree: the same
 // intermediate tree that ReadQxf makes of the text the editor would save,
 // without writing that text and scanning it again. Rows, character runs,
-// symbols, spaces, strut marks and line boxes are taken from the nodes;
-// whatever else a row holds (templates with their scripts, accents,
-// stretchy symbols) is written by the editor's writer one item at a time
-// and read by the text reader, so both roads always give one tree.
+// symbols, spaces, strut marks, line boxes and the common templates are
+// taken from the nodes; whatever else a row holds (left scripts, accents on
+// characters, symbols standing alone, anything unusual) is written by the
+// editor's writer one item at a time and read by the text reader, so both
+// roads always give one tree and the same errors.
 #include <climits>
 #include <cstdint>
 #include <list>
@@ -15,6 +16,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxfreader/QxfAccentNode.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/qxfreader/EditorHeader.h"
 #include "MathMLConvert/tree/CMlBox.h"
@@ -323,6 +325,7 @@ bool TemplateSlots(CEq* node, std::vector<CEq*>& slots) {
       case EQ_VARIABLE:
       case EQ_INTEGRAL:
       case EQ_LARGEOP:
+      case EQ_ACCENT:
       case EQ_WIDE_SYMBOL: slots.push_back(child); break;
       default: return false;
     }
@@ -532,6 +535,16 @@ bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) 
                                   static_cast<int>(signNode->m_Data.m_SignCount)));
     else
       readLimited(new CMlSum(number, qxf::SymbolIdentifier(signNode->m_SubType)));
+    return true;
+  }
+  if (number >= EQTEMP_left_accent && number <= EQTEMP_right_accent) {
+    // The accent's own node gives its position and kind.
+    if (slots.size() < 2 || slots[1]->m_Type != EQ_ACCENT) return false;
+    const QxfAccentNode accent =
+        MakeQxfAccentNode(slots[1]->m_SubType, static_cast<int>(slots[1]->m_Data.m_AccentKind));
+    parent->AddChild(accent.node);
+    EditorConstructAttribute(accent.node, node, lastCommand);
+    read = slotInto(0, accent.content);
     return true;
   }
   // Arrows and braces under or over a body, and a framed body: the second
