@@ -23,6 +23,7 @@
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
@@ -32,7 +33,9 @@
 #include "MathMLConvert/tree/CMlStrut.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
+#include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 #include "foundation/HString.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
@@ -535,6 +538,42 @@ bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) 
                                   static_cast<int>(signNode->m_Data.m_SignCount)));
     else
       readLimited(new CMlSum(number, qxf::SymbolIdentifier(signNode->m_SubType)));
+    return true;
+  }
+  // A stretchy symbol's shape: the kind of the variable node the writer
+  // writes as the first parameter of its command.
+  auto stretchyShape = [&](std::size_t i, int& shape) {
+    if (slots.size() <= i || slots[i]->m_Type != EQ_VARIABLE) return false;
+    shape = slots[i]->m_SubType;
+    return shape >= 0 && shape <= kVariableKindLast;
+  };
+  int shape = 0;
+  if (number >= EQTEMP_longarrow_under_over && number <= EQTEMP_longarrow_over) {
+    const bool both = number == EQTEMP_longarrow_under_over;
+    if (!stretchyShape(both ? 2 : 1, shape)) return false;
+    auto* arrow = new CMlLongArrow(number, shape);
+    parent->AddChild(arrow);
+    EditorConstructAttribute(arrow, node, lastCommand);
+    if (both)
+      read = slotInto(0, arrow->m_pLowerBox) && slotInto(1, arrow->m_pUpperBox);
+    else
+      read = slotInto(0, number == EQTEMP_longarrow_under ? arrow->m_pLowerBox : arrow->m_pUpperBox);
+    return true;
+  }
+  if (number == EQTEMP_upper_horizontal || number == EQTEMP_lower_horizontal) {
+    if (!stretchyShape(2, shape)) return false;
+    auto* brace = new CMlUpperLowerHorizontal(number, shape);
+    parent->AddChild(brace);
+    EditorConstructAttribute(brace, node, lastCommand);
+    read = slotInto(0, brace->m_pBaseBox) && slotInto(1, brace->m_pLabelBox);
+    return true;
+  }
+  if (number == EQTEMP_negate) {
+    if (!stretchyShape(1, shape)) return false;
+    auto* through = new CMlThrough(shape, -1);
+    parent->AddChild(through);
+    EditorConstructAttribute(through, node, lastCommand);
+    read = slotInto(0, through->m_pContentBox);
     return true;
   }
   if (number >= EQTEMP_left_accent && number <= EQTEMP_right_accent) {
