@@ -4,6 +4,9 @@
 // its decimal point one mn, text one mtext with its blanks, and operators
 // and punctuation mo. Letters of an alphabet style (double-struck, script,
 // fraktur, sans-serif, monospace) are mi with that variant.
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
+#include "platform/text/MacRoman.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::TokenKind;
@@ -73,14 +77,44 @@ struct Token {
   TokenKind kind;
   std::string text;  // UTF-8
   bool name;         // an identifier of several letters: a function name
+  bool slantable;    // one letter a reader draws italic unless told otherwise
 };
 
-bool IsLetterRunCharacter(const vorne::mathml::TextCharacter& c) {
-  return vorne::mathml::IsIdentifierCharacter(c.codePoint);
+// One character of a run: where its bytes lie and what it stands for. The
+// run's own bytes stay where they are; only a Mac Roman byte is converted,
+// when its token's text is made.
+struct RunCharacter {
+  std::size_t at;
+  std::size_t length;
+  std::uint32_t codePoint;
+  bool macRoman;  // a single byte of 0x80 or more, read as Mac Roman
+};
+
+// The characters as vorne::mathml::SplitTextCharacters cuts them, without
+// a text of each.
+void CutRunCharacters(const std::string& text, std::vector<RunCharacter>& characters) {
+  characters.clear();
+  characters.reserve(text.size());  // never more characters than bytes
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = ::Utf8CharacterLength(text, i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0x80 && length == 1)
+      characters.push_back({i, length, vorne::MacRomanToUnicode(lead), true});
+    else
+      characters.push_back({i, length, length == 1 ? lead : ::Utf8CodePoint(text.substr(i, length)), false});
+    i += length;
+  }
+}
+
+void AppendRunCharacter(const std::string& text, const RunCharacter& character, std::string& out) {
+  if (character.macRoman)
+    out += vorne::MacRomanToUtf8(std::string_view(&text[character.at], 1));
+  else
+    out.append(text, character.at, character.length);
 }
 
 // A decimal point that stands between two digits belongs to the number.
-bool IsNumberPoint(const std::vector<vorne::mathml::TextCharacter>& characters, std::size_t i) {
+bool IsNumberPoint(const std::vector<RunCharacter>& characters, std::size_t i) {
   return characters[i].codePoint == '.' && i + 1 < characters.size() &&
          vorne::mathml::IsDecimalDigitCode(characters[i + 1].codePoint);
 }
@@ -88,9 +122,12 @@ bool IsNumberPoint(const std::vector<vorne::mathml::TextCharacter>& characters, 
 // The run cut into tokens. Upright letter runs of several letters are names
 // (sin, log, an editor function); italic letters are variables, one each.
 std::vector<Token> SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle) {
-  if (asText) return {{TokenKind::kText, vorne::mathml::MacRomanSafe(text), false}};
-  const std::vector<vorne::mathml::TextCharacter> characters = vorne::mathml::SplitTextCharacters(text);
+  if (asText) return {{TokenKind::kText, vorne::mathml::MacRomanSafe(text), false, false}};
+  // Each thread's own, kept from run to run: a run is cut without allocating.
+  thread_local std::vector<RunCharacter> characters;
+  CutRunCharacters(text, characters);
   std::vector<Token> tokens;
+  tokens.reserve(characters.size());
   for (std::size_t i = 0; i < characters.size();) {
     const std::uint32_t c = characters[i].codePoint;
     std::size_t end = i + 1;
@@ -101,18 +138,18 @@ std::vector<Token> SplitTokens(const std::string& text, bool asText, bool uprigh
       while (end < characters.size() &&
              (vorne::mathml::IsDecimalDigitCode(characters[end].codePoint) || IsNumberPoint(characters, end)))
         ++end;
-    } else if (IsLetterRunCharacter(characters[i])) {
+    } else if (vorne::mathml::IsIdentifierCharacter(c)) {
       kind = TokenKind::kIdentifier;
       if (upright || functionStyle) {
-        while (end < characters.size() && IsLetterRunCharacter(characters[end])) ++end;
+        while (end < characters.size() && vorne::mathml::IsIdentifierCharacter(characters[end].codePoint)) ++end;
         name = end - i > 1;
       }
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
     std::string piece;
-    for (std::size_t k = i; k < end; ++k) piece += characters[k].utf8;
-    tokens.push_back({kind, std::move(piece), name});
+    for (std::size_t k = i; k < end; ++k) AppendRunCharacter(text, characters[k], piece);
+    tokens.push_back({kind, std::move(piece), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
     i = end;
   }
   return tokens;
@@ -191,7 +228,10 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   }
 
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
-  const std::string runText = m_bTwoByte ? Cp932ToUtf8(text) : text;
+  // Only a two-byte run is converted; any other is cut where it lies.
+  std::string converted;
+  if (m_bTwoByte) converted = Cp932ToUtf8(text);
+  const std::string& runText = m_bTwoByte ? converted : text;
   const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright, style == EQSTYLE_FUNCTION);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
@@ -203,9 +243,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     std::string variant;
     if (faceChanged && m_Attribute.m_iFace > 0 && !minimal) variant = GetFontFace();
     // A single letter is drawn italic unless it says otherwise.
-    const std::vector<vorne::mathml::TextCharacter> tokenCharacters = vorne::mathml::SplitTextCharacters(token.text);
-    const bool slantable =
-        tokenCharacters.size() == 1 && vorne::mathml::IsSlantableLetter(tokenCharacters[0].codePoint);
+    const bool slantable = token.slantable;
     if (variant.empty() && upright && token.kind == TokenKind::kIdentifier && slantable) variant = "normal";
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (variant.empty() && token.name && !applied) variant = "normal";

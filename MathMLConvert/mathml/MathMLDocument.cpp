@@ -44,14 +44,16 @@ std::string AttributeText(const std::string& text) {
 }
 
 // Where the annotations start: node writers' references never stand after it.
-// One walk over the tags finds the first of either spelling.
+// The name is searched for, not every tag: the first of its places that
+// opens a tag, plain ("<" before it) or prefixed ("<m:"), is the first such
+// tag, as two places of the name lie further apart than the prefix is long.
 std::size_t AnnotationStart(const std::string& text) {
-  constexpr std::string_view kPlain = "annotation encoding=";
-  constexpr std::string_view kPrefixed = "m:annotation encoding=";
+  constexpr std::string_view kName = "annotation encoding=";
+  constexpr std::string_view kPrefix = "<m:";
   const std::string_view view(text);
-  for (std::size_t at = view.find('<'); at != std::string_view::npos; at = view.find('<', at + 1)) {
-    const std::string_view after = view.substr(at + 1);
-    if (after.starts_with(kPlain) || after.starts_with(kPrefixed)) return at;
+  for (std::size_t at = view.find(kName); at != std::string_view::npos; at = view.find(kName, at + 1)) {
+    if (at >= 1 && view[at - 1] == '<') return at - 1;
+    if (at >= kPrefix.size() && view.substr(at - kPrefix.size(), kPrefix.size()) == kPrefix) return at - kPrefix.size();
   }
   return std::string::npos;
 }

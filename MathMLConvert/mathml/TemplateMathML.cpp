@@ -8,8 +8,14 @@
 
 namespace {
 
+// A node's type number tells a character run (only CMlCharacter sets it,
+// and nothing derives from it), without a cast that searches the classes.
+CMlCharacter* AsCharacterRun(CMlBase* node) {
+  return node != nullptr && node->GetType() == kMlTypeCharacter ? static_cast<CMlCharacter*>(node) : nullptr;
+}
+
 CMlCharacter* PlainRun(CMlBase* node) {
-  auto* run = dynamic_cast<CMlCharacter*>(node);
+  CMlCharacter* run = AsCharacterRun(node);
   if (run == nullptr || run->m_bTwoByte || run->m_iStrutKind != 0) return nullptr;
   if (run->GetAttribute().m_iStyle != -1 && (run->GetAttribute().m_iStyle & kStyleProtected)) return nullptr;
   return run;
@@ -75,7 +81,7 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   CMlXMLElement target = parent;
   // One run may write several tokens ("xy" is two identifiers), which an
   // argument position must hold in one row as well.
-  const auto* single = m_children.size() == 1 ? dynamic_cast<const CMlCharacter*>(m_children[0]) : nullptr;
+  const CMlCharacter* single = m_children.size() == 1 ? AsCharacterRun(m_children[0]) : nullptr;
   if (argument && (m_children.size() >= 2 || (single != nullptr && !single->WritesOneMathMLToken())))
     target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
   for (std::size_t i = 0; i < m_children.size(); ++i) {

@@ -1,10 +1,11 @@
 // The editor's equation read straight from its node tree: the same
 // intermediate tree that ReadQxf makes of the text the editor would save,
 // without writing that text and scanning it again. Rows, character runs,
-// symbols, spaces, strut marks and line boxes are taken from the nodes;
-// whatever else a row holds (templates with their scripts, accents,
-// stretchy symbols) is written by the editor's writer one item at a time
-// and read by the text reader, so both roads always give one tree.
+// symbols, spaces, strut marks, line boxes and the common templates are
+// taken from the nodes; whatever else a row holds (left scripts, accents on
+// characters, symbols standing alone, anything unusual) is written by the
+// editor's writer one item at a time and read by the text reader, so both
+// roads always give one tree and the same errors.
 #include <climits>
 #include <cstdint>
 #include <list>
@@ -15,17 +16,26 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/DepthScope.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/qxfreader/QxfAccentNode.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
 #include "MathMLConvert/qxfreader/EditorHeader.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlFraction.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlStrut.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlTempBox.h"
+#include "MathMLConvert/tree/CMlThrough.h"
+#include "MathMLConvert/tree/CMlUnderOver.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 #include "foundation/HString.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
@@ -318,6 +328,7 @@ bool TemplateSlots(CEq* node, std::vector<CEq*>& slots) {
       case EQ_VARIABLE:
       case EQ_INTEGRAL:
       case EQ_LARGEOP:
+      case EQ_ACCENT:
       case EQ_WIDE_SYMBOL: slots.push_back(child); break;
       default: return false;
     }
@@ -333,6 +344,20 @@ std::uint32_t SymbolMask(const CEq* node) {
     default: return 0;
   }
 }
+
+bool EditorScriptHasLower(int n) {
+  return n == EQTEMP_under_over_script || n == EQTEMP_under_script || n == EQTEMP_op_sub_super || n == EQTEMP_op_sub ||
+         n == EQTEMP_op_under_over || n == EQTEMP_op_under;
+}
+bool EditorScriptHasUpper(int n) {
+  return n == EQTEMP_under_over_script || n == EQTEMP_over_script || n == EQTEMP_op_sub_super || n == EQTEMP_op_super ||
+         n == EQTEMP_op_under_over || n == EQTEMP_op_over;
+}
+
+// Slots before an integral's or a large operator's sign: the body, then the
+// lower and the upper limit where the kind has them (the offset from the
+// first kind of the family).
+int EditorLimitCount(int offset) { return offset == 0 ? 0 : (offset == 1 || offset == 3) ? 1 : 2; }
 
 std::size_t ScriptSlotsNeeded(int number) {
   return number == EQTEMP_subscript_superscript || number == EQTEMP_lsubscript_lsuperscript ? 2u : 1u;
@@ -480,6 +505,109 @@ bool CMlQxfCore::ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read) 
     parent->AddChild(root);
     EditorConstructAttribute(root, node, lastCommand);
     read = slotInto(0, root->m_pRadicandBox) && (!withIndex || slotInto(1, root->m_pIndexBox));
+    return true;
+  }
+  if (number >= EQTEMP_under_over_script && number <= EQTEMP_op_over) {
+    const bool lower = EditorScriptHasLower(number);
+    const bool upper = EditorScriptHasUpper(number);
+    if (slots.size() < 1u + (lower ? 1u : 0u) + (upper ? 1u : 0u)) return false;
+    auto* script = new CMlScript(number);
+    parent->AddChild(script);
+    EditorConstructAttribute(script, node, lastCommand);
+    read = slotInto(0, script->m_pBaseBox) && (!lower || slotInto(1, script->m_pLowerBox)) &&
+           (!upper || slotInto(lower ? 2 : 1, script->m_pUpperBox));
+    return true;
+  }
+  const bool integral = number >= EQTEMP_int_box && number <= EQTEMP_int_under_over_box;
+  if (integral || (number >= EQTEMP_op_box && number <= EQTEMP_op_under_over_box)) {
+    // The sign follows the body and the limits; only the editor's own sign
+    // nodes are read here (a variable standing for an integral sign is
+    // read as written).
+    const int limits = EditorLimitCount(number - (integral ? EQTEMP_int_box : EQTEMP_op_box));
+    const auto sign = static_cast<std::size_t>(limits) + 1;
+    if (slots.size() <= sign || slots[sign]->m_Type != (integral ? EQ_INTEGRAL : EQ_LARGEOP)) return false;
+    const CEq* signNode = slots[sign];
+    auto readLimited = [&](auto* limited) {
+      parent->AddChild(limited);
+      EditorConstructAttribute(limited, node, lastCommand);
+      read = slotInto(0, limited->m_pBodyBox) && (limits < 1 || slotInto(1, limited->m_pLowerBox)) &&
+             (limits < 2 || slotInto(2, limited->m_pUpperBox));
+    };
+    if (integral)
+      readLimited(new CMlIntegral(number, true, static_cast<int>(signNode->m_SubType),
+                                  static_cast<int>(signNode->m_Data.m_SignCount)));
+    else
+      readLimited(new CMlSum(number, qxf::SymbolIdentifier(signNode->m_SubType)));
+    return true;
+  }
+  // A stretchy symbol's shape: the kind of the variable node the writer
+  // writes as the first parameter of its command.
+  auto stretchyShape = [&](std::size_t i, int& shape) {
+    if (slots.size() <= i || slots[i]->m_Type != EQ_VARIABLE) return false;
+    shape = slots[i]->m_SubType;
+    return shape >= 0 && shape <= kVariableKindLast;
+  };
+  int shape = 0;
+  if (number >= EQTEMP_longarrow_under_over && number <= EQTEMP_longarrow_over) {
+    const bool both = number == EQTEMP_longarrow_under_over;
+    if (!stretchyShape(both ? 2 : 1, shape)) return false;
+    auto* arrow = new CMlLongArrow(number, shape);
+    parent->AddChild(arrow);
+    EditorConstructAttribute(arrow, node, lastCommand);
+    if (both)
+      read = slotInto(0, arrow->m_pLowerBox) && slotInto(1, arrow->m_pUpperBox);
+    else
+      read = slotInto(0, number == EQTEMP_longarrow_under ? arrow->m_pLowerBox : arrow->m_pUpperBox);
+    return true;
+  }
+  if (number == EQTEMP_upper_horizontal || number == EQTEMP_lower_horizontal) {
+    if (!stretchyShape(2, shape)) return false;
+    auto* brace = new CMlUpperLowerHorizontal(number, shape);
+    parent->AddChild(brace);
+    EditorConstructAttribute(brace, node, lastCommand);
+    read = slotInto(0, brace->m_pBaseBox) && slotInto(1, brace->m_pLabelBox);
+    return true;
+  }
+  if (number == EQTEMP_negate) {
+    if (!stretchyShape(1, shape)) return false;
+    auto* through = new CMlThrough(shape, -1);
+    parent->AddChild(through);
+    EditorConstructAttribute(through, node, lastCommand);
+    read = slotInto(0, through->m_pContentBox);
+    return true;
+  }
+  if (number >= EQTEMP_left_accent && number <= EQTEMP_right_accent) {
+    // The accent's own node gives its position and kind.
+    if (slots.size() < 2 || slots[1]->m_Type != EQ_ACCENT) return false;
+    const QxfAccentNode accent =
+        MakeQxfAccentNode(slots[1]->m_SubType, static_cast<int>(slots[1]->m_Data.m_AccentKind));
+    parent->AddChild(accent.node);
+    EditorConstructAttribute(accent.node, node, lastCommand);
+    read = slotInto(0, accent.content);
+    return true;
+  }
+  // Arrows and braces under or over a body, and a framed body: the second
+  // slot is the stretchy symbol whose kind gives the shape, or the frame
+  // whose box style gives the frame.
+  const bool underOver = number >= EQTEMP_underarrow && number <= EQTEMP_over;
+  if (underOver || number == EQTEMP_temp_box) {
+    if (slots.size() < 2 || slots[1]->m_Type != EQ_VARIABLE) return false;
+    const int kind = slots[1]->m_SubType;
+    if (kind < 0 || kind > kVariableKindLast || (!underOver && kind != EQVAR_box)) return false;
+    CMlTemplate* decorated = nullptr;
+    CMlBox* content = nullptr;
+    if (underOver) {
+      auto* underOverNode = new CMlUnderOver(number, kind);
+      decorated = underOverNode;
+      content = underOverNode->m_pContentBox;
+    } else {
+      auto* frame = new CMlTempBox(static_cast<int>(slots[1]->m_Data.m_Variable.m_BoxStyle));
+      decorated = frame;
+      content = frame->m_pContentBox;
+    }
+    parent->AddChild(decorated);
+    EditorConstructAttribute(decorated, node, lastCommand);
+    read = slotInto(0, content);
     return true;
   }
   if (number >= EQTEMP_left_right && number <= EQTEMP_right) {

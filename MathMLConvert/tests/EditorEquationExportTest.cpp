@@ -107,6 +107,13 @@ std::vector<Opened> NestedLatexFormulas() {
                                      "\\hat{@}",
                                      "\\overbrace{@}",
                                      "\\xrightarrow{@}",
+                                     "\\xleftarrow[x]{@}",
+                                     "\\int_{a}^{@}",
+                                     "\\overset{x}{@}",
+                                     "\\overrightarrow{@}",
+                                     "\\underbrace{@}_{x}",
+                                     "\\boxed{@}",
+                                     "\\cancel{@}",
                                      "\\begin{array}{|l|r}\\hline @ & x \\\\ y & z^{2} \\\\ \\hline\\end{array}"};
   const int kDepths[] = {1, 8, 20, 45, 62, 63, 64, 65};
   std::vector<Opened> texts;
