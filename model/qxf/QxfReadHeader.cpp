@@ -146,6 +146,51 @@ KeptSettingBlock& LastSettingBlock() {
   return kept;
 }
 
+// What an information block sets in the staging.
+struct InformationValues {
+  float docVersion = 0;
+  std::string creatorName;
+  bool isWinFormat = false;
+  std::string docName;
+  std::string savedDate;
+  vorne::Rect winLocation;
+
+  static InformationValues Of(const QxfStaging& staged) {
+    return {staged.__docVersion, staged.__creatorName, staged.__isWinFormat,
+            staged.__docName,    staged.__savedDate,   staged.__winLocation};
+  }
+  void PutInto(QxfStaging& staged) const {
+    staged.__docVersion = docVersion;
+    staged.__creatorName = creatorName;
+    staged.__isWinFormat = isWinFormat;
+    staged.__docName = docName;
+    staged.__savedDate = savedDate;
+    staged.__winLocation = winLocation;
+  }
+  bool operator==(const InformationValues& other) const {
+    const vorne::Rect& a = winLocation;
+    const vorne::Rect& b = other.winLocation;
+    return docVersion == other.docVersion && creatorName == other.creatorName && isWinFormat == other.isWinFormat &&
+           docName == other.docName && savedDate == other.savedDate && a.top == b.top && a.left == b.left &&
+           a.bottom == b.bottom && a.right == b.right;
+  }
+};
+
+// The last information block a thread read and what it gave: the texts of a
+// run of conversions carry the same block, read again only when it differs.
+// A block with a window place is not kept, as that place depends on the screens.
+struct KeptInformationBlock {
+  bool valid = false;
+  std::string text;
+  InformationValues before;
+  InformationValues after;
+};
+
+KeptInformationBlock& LastInformationBlock() {
+  thread_local KeptInformationBlock kept;
+  return kept;
+}
+
 }  // namespace
 
 void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin) {
@@ -178,8 +223,27 @@ bool QxfReader::eq_load_information() {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
   {
-    QxfLexer::Window window(m_Lexer, start, length);
-    while (eq_load_info()) {
+    const std::string_view blockText(m_Lexer.__in + start, length);
+    KeptInformationBlock& kept = LastInformationBlock();
+    const InformationValues before = InformationValues::Of(m_Staged);
+    if (kept.valid && kept.text == blockText && kept.before == before) {
+      kept.after.PutInto(m_Staged);
+    } else {
+      const std::size_t alertsBefore = m_Report.Alerts().size();
+      {
+        QxfLexer::Window window(m_Lexer, start, length);
+        while (eq_load_info()) {
+        }
+      }
+      InformationValues after = InformationValues::Of(m_Staged);
+      const bool placed = !(after.winLocation.top == 0 && after.winLocation.left == 0 &&
+                            after.winLocation.bottom == 0 && after.winLocation.right == 0);
+      kept.valid = m_Report.Alerts().size() == alertsBefore && !placed;
+      if (kept.valid) {
+        kept.text = blockText;
+        kept.before = before;
+        kept.after = std::move(after);
+      }
     }
   }
   const QxfEnvironment& env = CurrentEnvironment();
