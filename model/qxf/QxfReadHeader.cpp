@@ -176,14 +176,23 @@ struct InformationValues {
   }
 };
 
+bool SameScreens(const std::vector<vorne::Rect>& a, const std::vector<vorne::Rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const vorne::Rect& x, const vorne::Rect& y) {
+    return x.top == y.top && x.left == y.left && x.bottom == y.bottom && x.right == y.right;
+  });
+}
+
 // The last information block a thread read and what it gave: the texts of a
 // run of conversions carry the same block, read again only when it differs.
-// A block with a window place is not kept, as that place depends on the screens.
+// A window place is moved onto the screens, so a block with one is taken
+// again only while the screens are those it was read with.
 struct KeptInformationBlock {
   bool valid = false;
   std::string text;
   InformationValues before;
   InformationValues after;
+  bool placed = false;
+  std::vector<vorne::Rect> screens;
 };
 
 KeptInformationBlock& LastInformationBlock() {
@@ -226,9 +235,11 @@ bool QxfReader::eq_load_information() {
     const std::string_view blockText(m_Lexer.__in + start, length);
     KeptInformationBlock& kept = LastInformationBlock();
     const InformationValues before = InformationValues::Of(m_Staged);
-    if (kept.valid && kept.text == blockText && kept.before == before) {
+    if (kept.valid && kept.text == blockText && kept.before == before &&
+        (!kept.placed || SameScreens(kept.screens, vorne::ScreenRects()))) {
       kept.after.PutInto(m_Staged);
     } else {
+      std::vector<vorne::Rect> screens = vorne::ScreenRects();
       const std::size_t alertsBefore = m_Report.Alerts().size();
       {
         QxfLexer::Window window(m_Lexer, start, length);
@@ -236,13 +247,13 @@ bool QxfReader::eq_load_information() {
         }
       }
       InformationValues after = InformationValues::Of(m_Staged);
-      const bool placed = !(after.winLocation.top == 0 && after.winLocation.left == 0 &&
-                            after.winLocation.bottom == 0 && after.winLocation.right == 0);
-      kept.valid = m_Report.Alerts().size() == alertsBefore && !placed;
+      kept.valid = m_Report.Alerts().size() == alertsBefore;
       if (kept.valid) {
         kept.text = blockText;
         kept.before = before;
         kept.after = std::move(after);
+        kept.placed = blockText.find("\\WINLOC") != std::string_view::npos;
+        kept.screens = std::move(screens);
       }
     }
   }
