@@ -173,11 +173,10 @@ struct MendedStartTables {
 void CEqn::eq_copy_default_tables() {
   const std::uint32_t fontAnswers = eq_font_answers_key();
   thread_local MendedStartTables mended;
-  const bool keptStillHolds = fontAnswers != kFontAnswersNotKept && mended.kept &&
-                              mended.fontAnswers == fontAnswers &&
-                              std::memcmp(mended.defaultFonts, m_DefaultEqFontTbl, sizeof mended.defaultFonts) == 0 &&
-                              std::memcmp(mended.defaultStyles, m_DefaultEqDefineStyleTbl,
-                                          sizeof mended.defaultStyles) == 0;
+  const bool keptStillHolds =
+      fontAnswers != kFontAnswersNotKept && mended.kept && mended.fontAnswers == fontAnswers &&
+      std::memcmp(mended.defaultFonts, m_DefaultEqFontTbl, sizeof mended.defaultFonts) == 0 &&
+      std::memcmp(mended.defaultStyles, m_DefaultEqDefineStyleTbl, sizeof mended.defaultStyles) == 0;
   if (keptStillHolds) {
     std::memcpy(m_EqFontTbl, mended.fonts, sizeof m_EqFontTbl);
     std::memcpy(m_EqDefineStyleTbl, mended.styles, sizeof m_EqDefineStyleTbl);
