@@ -153,13 +153,49 @@ CEqn::~CEqn() {
   m_ColorTable = nullptr;
 }
 
+namespace {
+
+// The font and style tables an equation starts with: the defaults with their
+// names mended for this process's fonts. Every equation made asks the font
+// service the same questions about the same defaults, so a thread keeps the
+// answer for as long as the defaults and the font answers stay as they were.
+struct MendedStartTables {
+  bool kept = false;
+  std::uint32_t fontAnswers = 0;
+  EqFontName defaultFonts[kFontSlotCount] = {};
+  STYLE_TABLE defaultStyles[kStyleCount] = {};
+  EqFontName fonts[kFontSlotCount] = {};
+  STYLE_TABLE styles[kStyleCount] = {};
+};
+
+}  // namespace
+
 void CEqn::eq_copy_default_tables() {
-  for (int i = 0; i < kFontSlotCount; ++i) {
-    std::memcpy(m_EqFontTbl[i], m_DefaultEqFontTbl[i], kFontNameSlotBytes);
-    FIX_VARF_FONT_NAME(m_EqFontTbl[i], i);
+  const std::uint32_t fontAnswers = eq_font_answers_key();
+  thread_local MendedStartTables mended;
+  const bool keptStillHolds =
+      fontAnswers != kFontAnswersNotKept && mended.kept && mended.fontAnswers == fontAnswers &&
+      std::memcmp(mended.defaultFonts, m_DefaultEqFontTbl, sizeof mended.defaultFonts) == 0 &&
+      std::memcmp(mended.defaultStyles, m_DefaultEqDefineStyleTbl, sizeof mended.defaultStyles) == 0;
+  if (keptStillHolds) {
+    std::memcpy(m_EqFontTbl, mended.fonts, sizeof m_EqFontTbl);
+    std::memcpy(m_EqDefineStyleTbl, mended.styles, sizeof m_EqDefineStyleTbl);
+  } else {
+    for (int i = 0; i < kFontSlotCount; ++i) {
+      std::memcpy(m_EqFontTbl[i], m_DefaultEqFontTbl[i], kFontNameSlotBytes);
+      FIX_VARF_FONT_NAME(m_EqFontTbl[i], i);
+    }
+    std::memcpy(m_EqDefineStyleTbl, m_DefaultEqDefineStyleTbl, sizeof m_EqDefineStyleTbl);
+    eq_fix_style_row_fonts();
+    if (fontAnswers != kFontAnswersNotKept) {
+      mended.kept = true;
+      mended.fontAnswers = fontAnswers;
+      std::memcpy(mended.defaultFonts, m_DefaultEqFontTbl, sizeof mended.defaultFonts);
+      std::memcpy(mended.defaultStyles, m_DefaultEqDefineStyleTbl, sizeof mended.defaultStyles);
+      std::memcpy(mended.fonts, m_EqFontTbl, sizeof mended.fonts);
+      std::memcpy(mended.styles, m_EqDefineStyleTbl, sizeof mended.styles);
+    }
   }
-  std::memcpy(m_EqDefineStyleTbl, m_DefaultEqDefineStyleTbl, sizeof m_EqDefineStyleTbl);
-  eq_fix_style_row_fonts();
 
   std::copy(std::begin(m_DefaultEqDefineSizeTbl), std::end(m_DefaultEqDefineSizeTbl), m_EqDefineSizeTbl);
   std::copy(std::begin(m_DefaultEqDefineSpaceTbl), std::end(m_DefaultEqDefineSpaceTbl), m_EqDefineSpaceTbl);

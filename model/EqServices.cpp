@@ -57,6 +57,13 @@ EqFontService* eq_set_font_service(EqFontService* service) {
   return previous == &gPlatformFontService ? nullptr : previous;
 }
 
+std::uint32_t eq_font_answers_key() {
+  if (gFontService != &gPlatformFontService) return kFontAnswersNotKept;
+  // The built-in service's answers change only once the installed fonts are loaded, as its own memos assume.
+  constexpr std::uint32_t kBeforeInstalledFonts = 1, kWithInstalledFonts = 2;
+  return vorne::FontRegistry::Instance().InstalledFontsLoaded() ? kWithInstalledFonts : kBeforeInstalledFonts;
+}
+
 bool PlatformFontService::family_exists(const unsigned char* name) {
   if (!name || name[0] == 0) return false;
   // Asked for every style row of every equation made: the answer for a name is kept.

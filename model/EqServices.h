@@ -33,6 +33,12 @@ EqFontService& eq_font_service();
 // Installs a service (null restores the built-in one); returns the previous one.
 EqFontService* eq_set_font_service(EqFontService* service);
 
+// What a caller may key answers of the font service on: it changes whenever
+// the answers may have changed. kFontAnswersNotKept while a service put in
+// by a caller is in use, whose answers are not to be kept at all.
+constexpr std::uint32_t kFontAnswersNotKept = 0;
+std::uint32_t eq_font_answers_key();
+
 // Services of the application's windows. Each hook is empty until the
 // application installs it.
 struct EqAppHooks {

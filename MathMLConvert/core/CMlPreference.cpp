@@ -15,7 +15,7 @@ namespace {
 // The first record of that number, copied into `record`; false (and
 // `record` untouched) when there is none.
 template <typename Record>
-bool FindNumbered(const std::list<Record>& records, int number, Record& record) {
+bool FindNumbered(const std::vector<Record>& records, int number, Record& record) {
   for (const Record& candidate : records)
     if (candidate.number == number) {
       record = candidate;
@@ -98,6 +98,10 @@ void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) 
     m_styleSetNames.push_back({"User Setting"});
 
   const int styleCount = oldWindows ? kOldWindowsStyleCount : int(std::size(kStyleDefaults));
+  // Every conversion loads these lists: each made at its full length at once.
+  m_styles.reserve(m_styles.size() + std::size_t(styleCount));
+  m_sizes.reserve(m_sizes.size() + (oldWindows ? std::size(kOldWindowsSizes) : std::size(kSizes)));
+  if (!oldWindows) m_gapRules.reserve(m_gapRules.size() + std::size_t(kGapRuleRows));
   for (int i = 0; i < styleCount; ++i)
     m_styles.push_back({kStyleDefaults[i].number, kStyleDefaults[i].font, kStyleDefaults[i].face});
 

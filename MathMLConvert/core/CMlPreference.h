@@ -3,7 +3,7 @@
 // the QXF text read or written, and the LaTeX size commands.
 #include <array>
 #include <cstdint>
-#include <list>
+#include <vector>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
@@ -106,21 +106,21 @@ class CMlPreference {
 
   void ChangeTextStyleFontName(std::int16_t platform, std::int32_t version);
 
-  std::list<st_stylesetname> m_styleSetNames;
-  std::list<st_style> m_styles;
-  std::list<st_fontsize> m_sizes;
-  std::list<st_spacing> m_spacings;
-  std::list<st_gaprule> m_gapRules;
-  std::list<st_rootshape> m_rootShapes;
-  std::list<st_qxfont> m_programFonts;
-  std::list<st_fontname> m_fontNames;
-  std::list<st_arrowshape> m_leftArrowShapes;
-  std::list<st_arrowshape> m_rightArrowShapes;
-  std::list<st_color> m_colors;
-  std::list<std::int32_t> m_backgroundColors;
-  std::list<std::int32_t> m_sumSymbols;
-  std::list<std::int32_t> m_integralSymbols;
-  std::list<std::int32_t> m_showBaselines;
+  std::vector<st_stylesetname> m_styleSetNames;
+  std::vector<st_style> m_styles;
+  std::vector<st_fontsize> m_sizes;
+  std::vector<st_spacing> m_spacings;
+  std::vector<st_gaprule> m_gapRules;
+  std::vector<st_rootshape> m_rootShapes;
+  std::vector<st_qxfont> m_programFonts;
+  std::vector<st_fontname> m_fontNames;
+  std::vector<st_arrowshape> m_leftArrowShapes;
+  std::vector<st_arrowshape> m_rightArrowShapes;
+  std::vector<st_color> m_colors;
+  std::vector<std::int32_t> m_backgroundColors;
+  std::vector<std::int32_t> m_sumSymbols;
+  std::vector<std::int32_t> m_integralSymbols;
+  std::vector<std::int32_t> m_showBaselines;
 
  private:
   // Before InitLatexFontSize a value other than 10 and 11 selects the 12-point row.

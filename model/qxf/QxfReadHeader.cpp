@@ -146,6 +146,60 @@ KeptSettingBlock& LastSettingBlock() {
   return kept;
 }
 
+// What an information block sets in the staging.
+struct InformationValues {
+  float docVersion = 0;
+  std::string creatorName;
+  bool isWinFormat = false;
+  std::string docName;
+  std::string savedDate;
+  vorne::Rect winLocation;
+
+  static InformationValues Of(const QxfStaging& staged) {
+    return {staged.__docVersion, staged.__creatorName, staged.__isWinFormat,
+            staged.__docName,    staged.__savedDate,   staged.__winLocation};
+  }
+  void PutInto(QxfStaging& staged) const {
+    staged.__docVersion = docVersion;
+    staged.__creatorName = creatorName;
+    staged.__isWinFormat = isWinFormat;
+    staged.__docName = docName;
+    staged.__savedDate = savedDate;
+    staged.__winLocation = winLocation;
+  }
+  bool operator==(const InformationValues& other) const {
+    const vorne::Rect& a = winLocation;
+    const vorne::Rect& b = other.winLocation;
+    return docVersion == other.docVersion && creatorName == other.creatorName && isWinFormat == other.isWinFormat &&
+           docName == other.docName && savedDate == other.savedDate && a.top == b.top && a.left == b.left &&
+           a.bottom == b.bottom && a.right == b.right;
+  }
+};
+
+bool SameScreens(const std::vector<vorne::Rect>& a, const std::vector<vorne::Rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const vorne::Rect& x, const vorne::Rect& y) {
+    return x.top == y.top && x.left == y.left && x.bottom == y.bottom && x.right == y.right;
+  });
+}
+
+// The last information block a thread read and what it gave: the texts of a
+// run of conversions carry the same block, read again only when it differs.
+// A window place is moved onto the screens, so a block with one is taken
+// again only while the screens are those it was read with.
+struct KeptInformationBlock {
+  bool valid = false;
+  std::string text;
+  InformationValues before;
+  InformationValues after;
+  bool placed = false;
+  std::vector<vorne::Rect> screens;
+};
+
+KeptInformationBlock& LastInformationBlock() {
+  thread_local KeptInformationBlock kept;
+  return kept;
+}
+
 }  // namespace
 
 void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin) {
@@ -178,8 +232,29 @@ bool QxfReader::eq_load_information() {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
   {
-    QxfLexer::Window window(m_Lexer, start, length);
-    while (eq_load_info()) {
+    const std::string_view blockText(m_Lexer.__in + start, length);
+    KeptInformationBlock& kept = LastInformationBlock();
+    const InformationValues before = InformationValues::Of(m_Staged);
+    if (kept.valid && kept.text == blockText && kept.before == before &&
+        (!kept.placed || SameScreens(kept.screens, vorne::ScreenRects()))) {
+      kept.after.PutInto(m_Staged);
+    } else {
+      std::vector<vorne::Rect> screens = vorne::ScreenRects();
+      const std::size_t alertsBefore = m_Report.Alerts().size();
+      {
+        QxfLexer::Window window(m_Lexer, start, length);
+        while (eq_load_info()) {
+        }
+      }
+      InformationValues after = InformationValues::Of(m_Staged);
+      kept.valid = m_Report.Alerts().size() == alertsBefore;
+      if (kept.valid) {
+        kept.text = blockText;
+        kept.before = before;
+        kept.after = std::move(after);
+        kept.placed = blockText.find("\\WINLOC") != std::string_view::npos;
+        kept.screens = std::move(screens);
+      }
     }
   }
   const QxfEnvironment& env = CurrentEnvironment();

@@ -422,6 +422,49 @@ TEST(ProgramFontsTest, FactoryFontTableHasNoMissingFont) {
   CEqn::eq_reset_process_tables();
 }
 
+// Equations made one after another with the built-in service start from the
+// defaults of the moment, mended as a first equation's are, and a service
+// put in later answers for the next one.
+TEST(ProgramFontsTest, EquationsInARowFollowTheDefaultsAndTheService) {
+  CEqPref::ResetModelDefaults();
+  CEqn::eq_reset_process_tables();
+  CEqn::eq_set_factory_defaults();
+  auto tablesOf = [](const CEqn& eqn) {
+    std::string fonts(reinterpret_cast<const char*>(eqn.m_EqFontTbl), sizeof eqn.m_EqFontTbl);
+    for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) fonts += PName(row.m_FontName) + std::to_string(row.m_Face);
+    return fonts;
+  };
+  const std::string factory = tablesOf(CEqn());
+  EXPECT_EQ(tablesOf(CEqn()), factory);
+  SetPName(CEqn::m_DefaultEqFontTbl[28], "QX VariableF S");
+  SetPName(CEqn::m_DefaultEqDefineStyleTbl[6].m_FontName, "No Such Family At All");
+  {
+    CEqn changed;
+    EXPECT_EQ(PName(changed.m_EqFontTbl[28]), "QX VariableA S");
+    EXPECT_EQ(PName(changed.m_EqDefineStyleTbl[6].m_FontName), "No Such Family At All");
+  }
+  CEqn::eq_set_factory_defaults();
+  EXPECT_EQ(tablesOf(CEqn()), factory);
+  SetPName(CEqn::m_DefaultEqDefineStyleTbl[1].m_FontName, "QXz Made Up");
+  CEqn::m_DefaultEqDefineStyleTbl[1].m_Face = kRowFaceItalic;
+  {
+    CEqn builtIn;
+    EXPECT_EQ(PName(builtIn.m_EqDefineStyleTbl[1].m_FontName), "QXz Made Up");
+    EXPECT_EQ(builtIn.m_EqDefineStyleTbl[1].m_Face, kRowFaceItalic);
+    FakeFontService madeUp;
+    madeUp.openType = {"QXz Made Up"};
+    madeUp.families = {"QXz Made Up Italic"};
+    eq_set_font_service(&madeUp);
+    CEqn withFake;
+    eq_set_font_service(nullptr);
+    EXPECT_EQ(PName(withFake.m_EqDefineStyleTbl[1].m_FontName), "QXz Made Up Italic");
+    EXPECT_EQ(withFake.m_EqDefineStyleTbl[1].m_Face, 0);
+  }
+  CEqn::eq_set_factory_defaults();
+  EXPECT_EQ(tablesOf(CEqn()), factory);
+  CEqn::eq_reset_process_tables();
+}
+
 TEST(ProgramFontsTest, EmSpacesMeasureTheLetterM) {
   CEqPref::ResetModelDefaults();
   CEqn::eq_reset_process_tables();

@@ -4,6 +4,7 @@
 #include "model/qxf/QxfWriter.h"
 #include "model/tests/QxfSampleTrees.h"
 #include "model/tests/QxfTestSupport.h"
+#include "platform/ui/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,30 @@ TEST_F(QxfHeaderTest, InformationItemsAreKept) {
   LoadBlocks("\\INFORMATION{\\DATE(1,2,2003)\\WINLOC(1,2,3)}", "\\SETTING{\\NOUCVAR(0)}");
   EXPECT_EQ(Staged().__savedDate, "2003.1.2  ");
   EXPECT_EQ(Staged().__winLocation, vorne::Rect{});
+}
+
+// An information block read again gives what it gave, its window place
+// moved onto the screens of the moment.
+TEST_F(QxfHeaderTest, RepeatedInformationBlockFollowsTheScreens) {
+  const std::string info = "\\INFORMATION{\\CREATOR(Test for Win)\\TITLE(t)\\WINLOC(500,900,700,1300)}";
+  const std::string setting = "\\SETTING{\\NOUCVAR(0)}";
+  vorne::SetScreenRects({vorne::Rect{0, 0, 1080, 1920}});
+  LoadBlocks(info, setting);
+  const vorne::Rect onWide = Staged().__winLocation;
+  LoadBlocks(info, setting);
+  EXPECT_EQ(Staged().__winLocation, onWide);
+  EXPECT_EQ(Staged().__docName, "t");
+  EXPECT_TRUE(Staged().__isWinFormat);
+  vorne::SetScreenRects({vorne::Rect{0, 0, 600, 800}});
+  LoadBlocks(info, setting);
+  const vorne::Rect onSmall = Staged().__winLocation;
+  EXPECT_NE(onSmall, onWide);
+  LoadBlocks("\\INFORMATION{\\TITLE(other)}", setting);
+  EXPECT_EQ(Staged().__docName, "other");
+  EXPECT_EQ(Staged().__winLocation, vorne::Rect{});
+  LoadBlocks(info, setting);
+  EXPECT_EQ(Staged().__winLocation, onSmall);
+  vorne::ResetScreenRects();
 }
 
 TEST_F(QxfHeaderTest, OversizedNamesAreCut) {
