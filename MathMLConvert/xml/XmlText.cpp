@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include <xercesc/util/XMLString.hpp>
 
@@ -131,9 +130,11 @@ size_t WellFormedLength(const std::string& text) {
   return i;
 }
 
-// The text from `from` on, each byte of a malformed sequence replaced.
-void AppendCleaned(const std::string& text, size_t from, std::string& out) {
+// The text with each byte of a malformed sequence replaced, the first of
+// which starts at `from`.
+std::string CleanedFrom(const std::string& text, size_t from) {
   static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out(text, 0, from);
   char32_t code = 0;
   for (size_t i = from; i < text.size();) {
     const size_t length = DecodeUtf8(text, i, code);
@@ -145,24 +146,19 @@ void AppendCleaned(const std::string& text, size_t from, std::string& out) {
       i += length;
     }
   }
+  return out;
 }
 
 }  // namespace
 
 void CleanUtf8InPlace(std::string& text) {
   const size_t i = WellFormedLength(text);
-  if (i == text.size()) return;
-  std::string out(text, 0, i);
-  AppendCleaned(text, i, out);
-  text = std::move(out);
+  if (i != text.size()) text = CleanedFrom(text, i);
 }
 
 std::string CleanUtf8(const std::string& text) {
-  size_t i = WellFormedLength(text);
-  if (i == text.size()) return text;
-  std::string out(text, 0, i);
-  AppendCleaned(text, i, out);
-  return out;
+  const size_t i = WellFormedLength(text);
+  return i == text.size() ? text : CleanedFrom(text, i);
 }
 
 bool IsXmlName(const std::string& text) {
