@@ -96,6 +96,10 @@ bool IsAsciiNameStart(char32_t code) {
   return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code == ':';
 }
 
+bool IsAsciiNameCharacter(char32_t code, bool first) {
+  return IsAsciiNameStart(code) || (!first && ((code >= '0' && code <= '9') || code == '.' || code == '-'));
+}
+
 // Outside ASCII: the Latin-1 letters and everything from U+0100 that is not
 // a private, special or non-character code; the middle dot only after the
 // first character.
@@ -169,7 +173,7 @@ bool IsXmlName(const std::string& text) {
     const auto code = static_cast<unsigned char>(text[k]);
     if (code >= 0x80)
       ascii = false;
-    else if (!IsAsciiNameStart(code) && (k == 0 || !((code >= '0' && code <= '9') || code == '.' || code == '-')))
+    else if (!IsAsciiNameCharacter(code, k == 0))
       return false;
   }
   if (ascii) return true;
@@ -179,9 +183,7 @@ bool IsXmlName(const std::string& text) {
     const size_t length = DecodeUtf8(text, i, code);
     if (length == 0) return false;
     const bool first = i == 0;
-    const bool allowed =
-        code < 0x80 ? IsAsciiNameStart(code) || (!first && ((code >= '0' && code <= '9') || code == '.' || code == '-'))
-                    : IsWideNameCharacter(code, first);
+    const bool allowed = code < 0x80 ? IsAsciiNameCharacter(code, first) : IsWideNameCharacter(code, first);
     if (!allowed) return false;
     i += length;
   }
