@@ -15,7 +15,6 @@ constexpr int kReadsNumber = 1;
 constexpr int kReadsLetters = 2;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsSpokenLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
 bool IsNumberCharacter(char c) { return vorne::IsAsciiDigit(c) || c == '.'; }
 
 // "capital a": an upper-case letter spelled out, unless letters are read as words.
@@ -53,7 +52,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
   const unsigned char first = static_cast<unsigned char>(text[0]);
   if (first < 33 || first >= 127) return text;
 
-  kind = IsSpokenLetter(text[0]) ? kReadsLetters : IsNumberCharacter(text[0]) ? kReadsNumber : kReadsOther;
+  kind = vorne::IsAsciiLetter(text[0]) ? kReadsLetters : IsNumberCharacter(text[0]) ? kReadsNumber : kReadsOther;
   std::string result;
   for (char c : text) {
     std::string piece;
@@ -69,7 +68,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
           kind = kReadsOther;
         }
       }
-      if (kind == kReadsLetters && !IsSpokenLetter(c)) kind = kReadsOther;
+      if (kind == kReadsLetters && !vorne::IsAsciiLetter(c)) kind = kReadsOther;
       if (kind == kReadsNumber && !IsNumberCharacter(c)) kind = kReadsOther;
     }
     if (styled) {
@@ -80,7 +79,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
       } else if (face == (kMlFaceBold | kMlFaceItalic)) {
         piece = AddDash("italic bold", param, 0) + GetDash(param) + piece;
         kind = kReadsOther;
-      } else if (face == kMlFaceItalic && !IsSpokenLetter(c)) {
+      } else if (face == kMlFaceItalic && !vorne::IsAsciiLetter(c)) {
         piece = AddDash("italic", param, 0) + GetDash(param) + piece;
         kind = kReadsOther;
       }
