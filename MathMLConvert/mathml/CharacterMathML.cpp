@@ -90,6 +90,10 @@ struct RunCharacter {
   bool macRoman;  // a single byte of 0x80 or more, read as Mac Roman
 };
 
+// The most characters the thread's cutting room keeps between runs: room for
+// long text runs, while a huge run's room is given back.
+constexpr std::size_t kRunCharactersKept = 4096;
+
 // The characters as vorne::mathml::SplitTextCharacters cuts them, without
 // a text of each.
 void CutRunCharacters(const std::string& text, std::vector<RunCharacter>& characters) {
@@ -152,6 +156,7 @@ std::vector<Token> SplitTokens(const std::string& text, bool asText, bool uprigh
     tokens.push_back({kind, std::move(piece), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
     i = end;
   }
+  if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
   return tokens;
 }
 
