@@ -10,12 +10,11 @@
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "foundation/QxfFormatNumbers.h"
+#include "MathMLConvert/xml/XmlText.h"
 
 namespace {
 
 constexpr int kContentElementOfSymbol = 226;
-constexpr std::uint16_t kContentLastSevenBit = 126;
-constexpr std::uint16_t kContentFirstPrintable = 33;
 const char* const kContentUnknownCharacter = "?";
 
 // One part of a number or an identifier: a symbol or a text.
@@ -34,9 +33,9 @@ bool PartOfText(const CMlXMLNode& node, TokenPart& part) {
   }
   const XMLCh* value = node.GetDOMNode()->getNodeValue();
   for (; value != nullptr && *value != 0; ++value) {
-    if (*value < kContentFirstPrintable) continue;
+    if (*value < vorne::xml::kFirstPrintableCode) continue;
     const std::uint16_t code = *value;
-    if (code <= kContentLastSevenBit) {
+    if (code <= vorne::xml::kLastSevenBitCode) {
       part.isSymbol = false;
       part.text = std::string(1, static_cast<char>(code));
       return true;

@@ -8,12 +8,12 @@
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
+#include "MathMLConvert/xml/XmlText.h"
 
 namespace {
 
 // Style codes with this bit (the letter styles) keep letters upright.
 constexpr int kMathMLLetterStyleBit = 0x20;
-constexpr std::uint32_t kNodeLastSevenBit = 0x7E;
 const char* const kNodeUnknownCharacter = "?";
 
 bool EndsWithEnding(const std::string& text, const std::string& ending) {
@@ -49,7 +49,7 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
   if (text.empty()) return true;  // nothing to write, and no empty run in the equation
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special; ++i)
-    special = static_cast<unsigned char>(text[i]) > kNodeLastSevenBit ||
+    special = static_cast<unsigned char>(text[i]) > vorne::xml::kLastSevenBitCode ||
               CMlEntities::GetImportSymbolByLatex(text.substr(i, 1)) != -1;
   if (special) {
     for (std::size_t i = 0; i < text.size();) {
@@ -57,7 +57,7 @@ bool CMlMathML::CreateCharacter(const std::string& text, int, const CMlAttribute
       const std::string character = text.substr(i, length);
       i += length;
       const std::uint32_t code = length > 1 ? Utf8CodePoint(character) : static_cast<unsigned char>(character[0]);
-      if (code <= kNodeLastSevenBit) {
+      if (code <= vorne::xml::kLastSevenBitCode) {
         const int symbol = CMlEntities::GetImportSymbolByLatex(character);
         if (symbol != -1) {
           if (!CreateSymbol(symbol, 0, attribute, target)) return false;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint16_t kLastSevenBit = 126;
-constexpr std::uint16_t kFirstPrintable = 33;  // units below are blanks and control characters
 constexpr std::uint16_t kMathAlphanumericHigh = 0xD835;
 // The blank a text writes where a reader would drop an ordinary one.
 constexpr std::uint16_t kNoBreakSpaceUnit = 0x00A0;
@@ -98,7 +96,8 @@ bool PlainTextWithBlanks(const XMLCh* value, std::string& plain) {
   for (; *value != 0; ++value) {
     if (*value == kNoBreakSpaceUnit)
       plain += ' ';
-    else if (*value <= kLastSevenBit && (*value >= ' ' || *value == '\t' || *value == '\n' || *value == '\r'))
+    else if (*value <= vorne::xml::kLastSevenBitCode &&
+             (*value >= ' ' || *value == '\t' || *value == '\n' || *value == '\r'))
       plain += static_cast<char>(*value);
     else
       return false;
@@ -176,11 +175,11 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
   for (std::size_t i = 0; i < length; ++i) {
     std::uint16_t code = value[i];
     if (keepBlanks && code == kNoBreakSpaceUnit) code = ' ';
-    if (code < kFirstPrintable && !(keepBlanks && code == ' ')) continue;
+    if (code < vorne::xml::kFirstPrintableCode && !(keepBlanks && code == ' ')) continue;
     // A character beyond the first plane is a pair of units, kept whole.
     const bool pair = IsHighSurrogate(code) && i + 1 < length && IsLowSurrogate(value[i + 1]);
     const std::string ownText = code == ' ' ? std::string(" ") : vorne::xml::ToUtf8(value + i, pair ? 2 : 1);
-    if (code <= kLastSevenBit) {
+    if (code <= vorne::xml::kLastSevenBitCode) {
       const bool letter = IsAsciiLetterUnit(code);
       if (!CreateCharacter(ownText, 0,
                            letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute, target))
@@ -283,7 +282,7 @@ bool CMlMathML::GetCharacterValue(const CMlXMLNode& element, std::string& first,
     if (child.GetNodeType() != kXmlNodeText) continue;
     const XMLCh* value = RawValue(child);
     for (; value != nullptr && *value != 0 && count < 2; ++value) {
-      if (*value < kFirstPrintable) continue;
+      if (*value < vorne::xml::kFirstPrintableCode) continue;
       if (count == 0) {
         first = vorne::xml::ToUtf8(value, 1);
         code = *value;

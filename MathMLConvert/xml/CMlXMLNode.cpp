@@ -11,6 +11,8 @@
 
 using vorne::xml::DomText;
 using vorne::xml::FromDom;
+using vorne::xml::kFirstPrintableCode;
+using vorne::xml::kLastSevenBitCode;
 using vorne::xml::kNoXmlNode;
 using vorne::xml::ToUtf8;
 using vorne::xml::XmlStoreAttribute;
@@ -20,9 +22,6 @@ thread_local std::string CMlXMLNode::m_strPrefix;
 thread_local int CMlXMLNode::m_iPrefixLength = 0;
 
 namespace {
-
-constexpr unsigned short kXmlFirstPrintable = 33;  // units below are blanks and control characters
-constexpr unsigned short kXmlLastSevenBit = 126;
 
 xercesc::DOMElement* AsElement(xercesc::DOMNode* node) {
   if (node == nullptr || node->getNodeType() != xercesc::DOMNode::ELEMENT_NODE) return nullptr;
@@ -88,13 +87,13 @@ bool CMlXMLNode::IsMultiByte() const {
   if (const XmlStoreNode* node = StoreNode()) {
     // A UTF-16 unit above 126 is a byte above 126 in UTF-8.
     for (char c : node->value)
-      if (static_cast<unsigned char>(c) > kXmlLastSevenBit) return true;
+      if (static_cast<unsigned char>(c) > kLastSevenBitCode) return true;
     return false;
   }
   const XMLCh* value = m_pNode == nullptr ? nullptr : m_pNode->getNodeValue();
   if (value == nullptr) return false;
   for (; *value != 0; ++value)
-    if (*value > kXmlLastSevenBit) return true;
+    if (*value > kLastSevenBitCode) return true;
   return false;
 }
 
@@ -105,10 +104,10 @@ bool CMlXMLNode::GetMultiByte(bool& isMultiByte, unsigned short& code, std::stri
   const XMLCh* value =
       m_pNode == nullptr ? reinterpret_cast<const XMLCh*>(storeValue.c_str()) : m_pNode->getNodeValue();
   const unsigned long length = value == nullptr ? 0 : xercesc::XMLString::stringLen(value);
-  while (position < length && value[position] < kXmlFirstPrintable) ++position;
+  while (position < length && value[position] < kFirstPrintableCode) ++position;
   if (position >= length) return true;
   code = value[position];
-  isMultiByte = code > kXmlLastSevenBit;
+  isMultiByte = code > kLastSevenBitCode;
   const XMLCh single[2] = {value[position], 0};
   text = FromDom(single);
   ++position;

@@ -3,12 +3,19 @@
 // The engine's side is UTF-8 here; the conversion is our own so that it does
 // not depend on the process locale and never throws.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <xercesc/util/XercesDefs.hpp>
 
 namespace vorne::xml {
+
+// Character codes the readers take as printable ASCII: those below the first
+// are blanks and control characters, those above the last are DEL and
+// everything outside ASCII.
+inline constexpr std::uint16_t kFirstPrintableCode = 33;
+inline constexpr std::uint16_t kLastSevenBitCode = 126;
 
 // UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
 std::u16string ToUtf16(const std::string& text);
