@@ -21,14 +21,10 @@ constexpr double kNearGreyLow = 0.85, kNearGreyHigh = 1.15;
 // A nearly grey pixel is made see-through only when it is this light already.
 constexpr double kFadingColourAlpha = 127;
 
-struct PngOutput {
-  std::string bytes;
-};
-
 // One whole PNG written from rows of `channels` bytes a pixel (3 RGB, 4 RGBA),
-// optionally with white declared transparent.
-bool WriteRows(PngOutput* output, const std::uint8_t* pixels, std::size_t rowBytes, int width, int height, int channels,
-               std::uint16_t dpi, bool whiteTransparent) {
+// optionally with white declared transparent; nothing when it cannot be written.
+std::optional<std::string> WriteRows(const std::uint8_t* pixels, std::size_t rowBytes, int width, int height,
+                                     int channels, std::uint16_t dpi, bool whiteTransparent) {
   PngRows rows;
   rows.pixels = pixels;
   rows.rowBytes = rowBytes;
@@ -37,7 +33,9 @@ bool WriteRows(PngOutput* output, const std::uint8_t* pixels, std::size_t rowByt
   rows.channels = channels;
   rows.dpi = dpi;
   rows.whiteTransparent = whiteTransparent;
-  return WritePngFile(rows, output->bytes);
+  std::string png;
+  if (!WritePngFile(rows, png)) return std::nullopt;
+  return png;
 }
 
 // The PNG's pixels as 8-bit RGBA (an RGB image gets opaque alpha) or RGB.
@@ -76,10 +74,7 @@ std::uint8_t AlphaOfPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blu
 
 std::optional<std::string> EncodePng(const RasterImage& image, std::uint16_t dpi) {
   if (image.Empty()) return std::nullopt;
-  PngOutput output;
-  if (!WriteRows(&output, image.rgb.data(), image.RowBytes(), image.width, image.height, 3, dpi, false))
-    return std::nullopt;
-  return std::move(output.bytes);
+  return WriteRows(image.rgb.data(), image.RowBytes(), image.width, image.height, 3, dpi, false);
 }
 
 bool AddAlphaToPNG(std::string& png, int factorPercent, std::uint16_t dpi) {
@@ -88,11 +83,10 @@ bool AddAlphaToPNG(std::string& png, int factorPercent, std::uint16_t dpi) {
   if (!ReadPixels(png, PNG_FORMAT_RGBA, pixels, width, height)) return false;
   for (std::size_t at = 0; at + 3 < pixels.size(); at += 4)
     pixels[at + 3] = AlphaOfPixel(pixels[at], pixels[at + 1], pixels[at + 2], factorPercent);
-  PngOutput output;
-  if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(width) * 4, width, height, 4, dpi, false) ||
-      output.bytes.empty())
-    return false;
-  png = std::move(output.bytes);
+  std::optional<std::string> withAlpha =
+      WriteRows(pixels.data(), static_cast<std::size_t>(width) * 4, width, height, 4, dpi, false);
+  if (!withAlpha) return false;
+  png = std::move(*withAlpha);
   return true;
 }
 
@@ -102,10 +96,7 @@ std::optional<std::string> AddTransparentToPng(const std::string& png) {
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;
   if (!ReadPixels(png, PNG_FORMAT_RGB, pixels, width, height)) return std::nullopt;
-  PngOutput output;
-  if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(width) * 3, width, height, 3, 0, true))
-    return std::nullopt;
-  return std::move(output.bytes);
+  return WriteRows(pixels.data(), static_cast<std::size_t>(width) * 3, width, height, 3, 0, true);
 }
 
 namespace {
@@ -136,11 +127,7 @@ std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::u
     to[3] =
         to[0] == to[1] && to[1] == to[2] ? greys.alpha[to[0]] : AlphaOfPixel(to[0], to[1], to[2], kAlphaFactorPercent);
   }
-  PngOutput output;
-  if (!WriteRows(&output, pixels.data(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi,
-                 false))
-    return std::nullopt;
-  return std::move(output.bytes);
+  return WriteRows(pixels.data(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi, false);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,23 +89,6 @@ std::string WriteInPlace(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-// The process number in temporary names, asked of the system once per
-// process rather than once per file; the child of a fork asks again.
-std::atomic<pid_t> gTemporaryNameProcess{0};
-
-void ForgetTemporaryNameProcess() { gTemporaryNameProcess.store(0, std::memory_order_relaxed); }
-
-pid_t TemporaryNameProcess() {
-  static const bool forgottenInForks = ::pthread_atfork(nullptr, nullptr, ForgetTemporaryNameProcess) == 0;
-  (void)forgottenInForks;
-  pid_t process = gTemporaryNameProcess.load(std::memory_order_relaxed);
-  if (process == 0) {
-    process = ::getpid();
-    gTemporaryNameProcess.store(process, std::memory_order_relaxed);
-  }
-  return process;
-}
-
 // A new file beside `path` that nobody else opens: another writer of the same
 // target gets a name of its own.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
@@ -117,7 +99,7 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   // The name is made with O_EXCL, so a name taken all the same is only tried
   // again with the next number.
   static const unsigned salt = std::random_device{}();
-  const std::string processPart = "." + std::to_string(TemporaryNameProcess()) + "-";
+  const std::string processPart = "." + std::to_string(::getpid()) + "-";
   const std::string saltPart = "-" + std::to_string(salt) + ".tmp";
   for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
     name = path + processPart + std::to_string(counter++) + saltPart;

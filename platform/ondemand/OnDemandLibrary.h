@@ -23,6 +23,12 @@ F LibraryFunction(const char* soname, const char* name) {
 
 }  // namespace vorne::ondemand
 
-// The body of a forwarding function: the library's function, looked up once.
-#define VORNE_ON_DEMAND_FUNCTION(soname, name) \
-  static const auto library_function = ::vorne::ondemand::LibraryFunction<decltype(&::name)>(soname, #name)
+// A forwarding function: `result name parameters`, which calls the library's
+// function `name` (looked up on the first call) with `arguments`. The
+// definition must match the library header's declaration, and the call the
+// library function's type, so a wrong signature does not compile.
+#define VORNE_FORWARD_ON_DEMAND(soname, result, name, parameters, arguments)                                   \
+  result name parameters {                                                                                     \
+    static const auto library_function = ::vorne::ondemand::LibraryFunction<decltype(&::name)>(soname, #name); \
+    return library_function arguments;                                                                         \
+  }

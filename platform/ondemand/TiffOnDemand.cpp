@@ -13,27 +13,16 @@ constexpr char kTiffLibrary[] = VORNE_TIFF_SONAME;
 
 extern "C" {
 
-TIFF* TIFFClientOpen(const char* name, const char* mode, thandle_t handle, TIFFReadWriteProc read,
-                     TIFFReadWriteProc write, TIFFSeekProc seek, TIFFCloseProc close, TIFFSizeProc size,
-                     TIFFMapFileProc map, TIFFUnmapFileProc unmap) {
-  VORNE_ON_DEMAND_FUNCTION(kTiffLibrary, TIFFClientOpen);
-  return library_function(name, mode, handle, read, write, seek, close, size, map, unmap);
-}
-
-void TIFFClose(TIFF* tif) {
-  VORNE_ON_DEMAND_FUNCTION(kTiffLibrary, TIFFClose);
-  library_function(tif);
-}
-
-int TIFFVSetField(TIFF* tif, uint32_t tag, va_list values) {
-  VORNE_ON_DEMAND_FUNCTION(kTiffLibrary, TIFFVSetField);
-  return library_function(tif, tag, values);
-}
-
-int TIFFWriteScanline(TIFF* tif, void* buf, uint32_t row, uint16_t sample) {
-  VORNE_ON_DEMAND_FUNCTION(kTiffLibrary, TIFFWriteScanline);
-  return library_function(tif, buf, row, sample);
-}
+VORNE_FORWARD_ON_DEMAND(kTiffLibrary, TIFF*, TIFFClientOpen,
+                        (const char* name, const char* mode, thandle_t handle, TIFFReadWriteProc read,
+                         TIFFReadWriteProc write, TIFFSeekProc seek, TIFFCloseProc close, TIFFSizeProc size,
+                         TIFFMapFileProc map, TIFFUnmapFileProc unmap),
+                        (name, mode, handle, read, write, seek, close, size, map, unmap))
+VORNE_FORWARD_ON_DEMAND(kTiffLibrary, void, TIFFClose, (TIFF * tif), (tif))
+VORNE_FORWARD_ON_DEMAND(kTiffLibrary, int, TIFFVSetField, (TIFF * tif, uint32_t tag, va_list values),
+                        (tif, tag, values))
+VORNE_FORWARD_ON_DEMAND(kTiffLibrary, int, TIFFWriteScanline, (TIFF * tif, void* buf, uint32_t row, uint16_t sample),
+                        (tif, buf, row, sample))
 
 int TIFFSetField(TIFF* tif, uint32_t tag, ...) {
   va_list values;

@@ -14,7 +14,10 @@ namespace message_detail {
 
 inline void AppendPiece(std::string& message, std::string_view piece) { message.append(piece); }
 
-template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+// Whole numbers only: a character or a truth value would come out as a
+// number, so neither compiles here.
+template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number> && !std::is_same_v<Number, char> &&
+                                                       !std::is_same_v<Number, bool>>>
 void AppendPiece(std::string& message, Number number) {
   message.append(std::to_string(number));
 }

@@ -280,45 +280,30 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 // input is refused without being held whole.
 constexpr std::size_t kMaxInputBytes = vorne::limits::kMaxQxfTextBytes;
 
-bool ReadInput(std::istream& in, std::string& text) {
+// Read with the system's own calls: setting up a file stream costs more than
+// reading a whole equation file of a folder run. A read error is a failure,
+// never a silently shortened text.
+bool ReadInputFrom(int file, std::string& text) {
   const std::size_t cap = kMaxInputBytes + 1;
   text.clear();
   char buffer[65536];
-  while (text.size() < cap) {
-    in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, cap - text.size())));
-    const std::streamsize got = in.gcount();
-    if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
-    if (!in) break;
-  }
-  return !in.bad();
-}
-
-// A file is read with the system's own calls: setting up a file stream costs
-// more than reading a whole equation file of a folder run. A read error is a
-// failure, never a silently shortened text.
-bool ReadInputFile(const std::string& path, std::string& text) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
-  const std::size_t cap = kMaxInputBytes + 1;
-  text.clear();
-  char buffer[65536];
-  bool complete = true;
   while (text.size() < cap) {
     const ssize_t got = ::read(file, buffer, std::min(sizeof buffer, cap - text.size()));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      complete = got == 0;
-      break;
-    }
+    if (got < 0) return false;
+    if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(file);
-  return complete;
+  return true;
 }
 
 bool ReadInputPath(const std::string& path, std::string& text) {
-  if (path == kStandardStream) return ReadInput(std::cin, text);
-  return ReadInputFile(path, text);
+  if (path == kStandardStream) return ReadInputFrom(STDIN_FILENO, text);
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const bool complete = ReadInputFrom(file, text);
+  ::close(file);
+  return complete;
 }
 
 // Standard output, or a file replaced whole (a failure keeps the old one).
