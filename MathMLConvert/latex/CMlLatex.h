@@ -81,9 +81,13 @@ class CMlLatex : public CMlImportReader {
   // refusals, keeping nothing of it.
   static bool SkipNextElement(const std::string& text, std::size_t& position);
   static bool GetCommand(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
+  // Tokens hold views into `text`, so the text must outlive them: a
+  // temporary text is refused at compile time.
   static std::vector<st_latexconvertcommand> GetArrayOfCommands(const std::string& text);
+  static std::vector<st_latexconvertcommand> GetArrayOfCommands(std::string&& text) = delete;
   // The same cut into `tokens`, whose earlier tokens it drops and whose room it keeps.
   static void GetArrayOfCommands(const std::string& text, std::vector<st_latexconvertcommand>& tokens);
+  static void GetArrayOfCommands(std::string&& text, std::vector<st_latexconvertcommand>& tokens) = delete;
 
   // --- Content ---
   bool ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,

@@ -89,10 +89,12 @@ TEST(LatexTokenizer, EdgeCaseTable) {
 TEST(LatexTokenizer, SizeCommandsMatchWholeNamesOnly) {
   CMlConversionScope scope;
   // "\lowercase" is no "\lower" followed by a dimension.
-  EXPECT_EQ(Describe(CMlLatex::GetArrayOfCommands("\\lowercase{x}")), "23:\\lowercase 1:x");
+  const std::string lowercase = "\\lowercase{x}";
+  EXPECT_EQ(Describe(CMlLatex::GetArrayOfCommands(lowercase)), "23:\\lowercase 1:x");
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorNone);
   // A shift without a dimension is refused with the reason recorded.
-  EXPECT_EQ(Describe(CMlLatex::GetArrayOfCommands("\\lower x")), "55:");
+  const std::string shift = "\\lower x";
+  EXPECT_EQ(Describe(CMlLatex::GetArrayOfCommands(shift)), "55:");
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "CMlLatex::GetSizeParameter");
 }
 
