@@ -112,15 +112,12 @@ void CopySettingTables(QxfStaging& to, const QxfStaging& from) {
   to.__backcolor = from.__backcolor;
 }
 
-// The bytes of a command name, as the lexer takes them.
-bool IsSettingNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; }
-
 // Whether the item at `at` of the window is one that is read again when its
 // block's tables are taken as kept.
 bool ReachesOutsideTheTables(const QxfLexer& lexer, std::uint32_t at) {
   while (at < lexer.__len && IsQxfBlank(static_cast<unsigned char>(lexer.__in[at]))) ++at;
   std::uint32_t end = at + 1;
-  while (end < lexer.__len && IsSettingNameByte(static_cast<unsigned char>(lexer.__in[end]))) ++end;
+  while (end < lexer.__len && QxfLexer::IsNameByte(static_cast<unsigned char>(lexer.__in[end]))) ++end;
   if (at >= lexer.__len || end > lexer.__len) return false;
   const std::string_view name(lexer.__in + at, end - at);
   return name == "\\CLR" || name == "\\COLOR" || name == "\\FONT";
