@@ -3,6 +3,7 @@
 // aligned templates keep; the setters the alignment commands call and the
 // getters the menus read.
 #include "editor/BlockNodes.h"
+#include "editor/TreeSteps.h"
 #include "editor/CEqEdit.h"
 #include "platform/ui/Beep.h"
 
@@ -13,8 +14,6 @@ namespace {
 // Bits of `which`.
 constexpr unsigned kAlignHorizontal = 0x1;
 constexpr unsigned kAlignVertical = 0x2;
-
-bool IsMatrix(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
 
 void StoreLineAlign(CEq* node, unsigned which, EQALIGN_H h, EQALIGN_V v) {
   EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
@@ -37,7 +36,7 @@ bool StoreAlign(CEq* node, unsigned which, EQALIGN_H h, EQALIGN_V v) {
     StoreLineAlign(node, which, h, v);
     return true;
   }
-  if (IsMatrix(node)) {
+  if (tree_steps::IsMatrix(node)) {
     StoreMatrixAlign(node, which, h, v);
     return true;
   }
@@ -115,7 +114,7 @@ bool CommonAlign(CEq* node, unsigned char& found, Value& value, Own own) {
 bool OwnH(CEq* node, EQALIGN_H& h) {
   if (node->m_Type == EQ_MULTIBOX)
     h = node->GetMultiboxInfo()->m_AlignH;
-  else if (IsMatrix(node))
+  else if (tree_steps::IsMatrix(node))
     h = node->GetMatrixInfo()->m_AlignH;
   else
     return false;
@@ -125,7 +124,7 @@ bool OwnH(CEq* node, EQALIGN_H& h) {
 bool OwnV(CEq* node, EQALIGN_V& v) {
   if (node->m_Type == EQ_MULTIBOX)
     v = node->GetMultiboxInfo()->m_AlignV;
-  else if (IsMatrix(node))
+  else if (tree_steps::IsMatrix(node))
     v = node->GetMatrixInfo()->m_AlignV;
   else
     return false;

@@ -3,6 +3,7 @@
 // it. The alignments as they stood are kept node by node, so that undo
 // gives each back exactly.
 #include "editor/BlockNodes.h"
+#include "editor/TreeSteps.h"
 #include "editor/PropertyActions.h"
 #include "editor/RegisteredOperation.h"
 
@@ -10,12 +11,10 @@
 
 namespace {
 
-bool IsMatrixTemplate(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
-
 void Keep(CEq* node, std::vector<AlignRecord>& out) {
   if (node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX) {
     out.push_back({node, node->GetMultiboxInfo()->m_AlignH, node->GetMultiboxInfo()->m_AlignV});
-  } else if (IsMatrixTemplate(node)) {
+  } else if (tree_steps::IsMatrix(node)) {
     out.push_back({node, node->GetMatrixInfo()->m_AlignH, node->GetMatrixInfo()->m_AlignV});
     for (CEq* column = node->m_Child; column; column = column->m_Next) Keep(column, out);
   }
@@ -31,7 +30,7 @@ void KeepTree(CEq* node, std::vector<AlignRecord>& out) {
 CEq* CaretTarget(const CEqEdit& ed) {
   CEq* start = ed.m_CurNode ? ed.m_CurNode : ed.m_CurBox && ed.m_CurBox->m_Child ? ed.m_CurBox->m_Child : ed.m_CurBox;
   for (CEq* node = start; node; node = node->m_Parent)
-    if (node->m_Type == EQ_MULTIBOX || IsMatrixTemplate(node)) return node;
+    if (node->m_Type == EQ_MULTIBOX || tree_steps::IsMatrix(node)) return node;
   return nullptr;
 }
 
@@ -65,7 +64,7 @@ unsigned char CAction_Alignment::Exchange(ActionState after) {
   if (m_Saved.empty()) return false;
   for (AlignRecord& record : m_Saved) {
     CEq* node = record.node;
-    if (IsMatrixTemplate(node)) {
+    if (tree_steps::IsMatrix(node)) {
       std::swap(node->GetMatrixInfo()->m_AlignH, record.h);
       std::swap(node->GetMatrixInfo()->m_AlignV, record.v);
     } else {

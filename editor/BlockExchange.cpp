@@ -2,6 +2,7 @@
 // attribute changes), and swapping one node for another in the tree.
 #include "editor/CEqEdit.h"
 #include "editor/GlyphInfoCopy.h"
+#include "editor/TreeSteps.h"
 #include "model/EqTree.h"
 #include "platform/core/FrameworkException.h"
 
@@ -34,8 +35,6 @@ void ExchangeMatrixValues(EQ_MATRIX_INFO& a, EQ_MATRIX_INFO& b) {
   }
 }
 
-bool IsMatrixBlock(const CEq* node) { return node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix; }
-
 }  // namespace
 
 void CEqEdit::ed_exchange_info(CEq* a, CEq* b) {
@@ -64,7 +63,7 @@ void CEqEdit::ed_exchange_info(CEq* a, CEq* b) {
   const std::uint32_t flagsOfA = a->m_Flags;
   a->m_Flags = b->m_Flags & ~kStaleLayoutBits;
   b->m_Flags = flagsOfA;
-  if (IsMatrixBlock(a)) ExchangeMatrixValues(*a->GetMatrixInfo(), *b->GetMatrixInfo());
+  if (tree_steps::IsMatrix(a)) ExchangeMatrixValues(*a->GetMatrixInfo(), *b->GetMatrixInfo());
 }
 
 CEq* CEqEdit::ed_exchange_node(CEq* a, CEq* b) {
@@ -77,7 +76,7 @@ CEq* CEqEdit::ed_exchange_node(CEq* a, CEq* b) {
     CEq* accentB = b->GetAccentInfo()->m_AllAccents;
     for (; accentA && accentB; accentA = accentA->m_NextAccent, accentB = accentB->m_NextAccent)
       ed_exchange_info(accentA, accentB);
-  } else if (IsMatrixBlock(a)) {
+  } else if (tree_steps::IsMatrix(a)) {
     EQ_MATRIX_INFO* ma = a->GetMatrixInfo();
     EQ_MATRIX_INFO* mb = b->GetMatrixInfo();
     for (int i = 0; i < kMatrixLineCount; ++i) {

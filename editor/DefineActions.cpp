@@ -2,6 +2,7 @@
 
 #include "editor/CEqEdit.h"
 #include "editor/MainToolbarHooks.h"
+#include "editor/WholeTreeRelayout.h"
 #include "platform/core/FrameworkException.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@
 namespace {
 
 MainToolbarHooks* gMainToolbar = nullptr;
-
-// Layout and drawing flags: every node is new and must be measured again.
-constexpr std::uint32_t kRelayoutSet = EQF_NEW;
-constexpr std::uint32_t kRelayoutClear = EQF_CALCED | EQF_DRAWN;
 
 char* SwitchesOf(CEqn& eqn) { return reinterpret_cast<char*>(&eqn.m_EqRelationTbl[0][0]); }
 
@@ -62,8 +59,7 @@ void CAction_DefineTables::Swap() {
 void CAction_DefineTables::Relayout() {
   CEqEdit& ed = *m_Editor;
   if (ed.m_Root) {
-    CEqn::eq_set_all_flag(ed.m_Root, kRelayoutSet, 1);
-    CEqn::eq_set_all_flag(ed.m_Root, kRelayoutClear, 0);
+    MarkWholeTreeForLayout(ed.m_Root);
     ed.eq_calc_all(ed.m_Root);
     ed.ed_refresh_after_change();
   }

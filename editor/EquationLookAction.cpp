@@ -3,14 +3,11 @@
 #include "editor/CAction.h"
 #include "editor/CEqEdit.h"
 #include "editor/MainToolbarHooks.h"
+#include "editor/WholeTreeRelayout.h"
 
 #include <memory>
 
 namespace {
-
-// Every node is new and must be measured and drawn again.
-constexpr std::uint32_t kLookRelayoutSet = EQF_NEW;
-constexpr std::uint32_t kLookRelayoutClear = EQF_CALCED | EQF_DRAWN;
 
 class CAction_Define_Look : public CAction {
  public:
@@ -27,8 +24,7 @@ class CAction_Define_Look : public CAction {
     m_Other.Into(ed);
     m_Other = current;
     if (ed.m_Root) {
-      CEqn::eq_set_all_flag(ed.m_Root, kLookRelayoutSet, 1);
-      CEqn::eq_set_all_flag(ed.m_Root, kLookRelayoutClear, 0);
+      MarkWholeTreeForLayout(ed.m_Root);
       ed.eq_calc_all(ed.m_Root);
       ed.ed_refresh_after_change();
     }

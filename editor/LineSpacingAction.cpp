@@ -2,19 +2,16 @@
 #include "editor/DefineActions.h"
 #include "editor/CEqEdit.h"
 #include "editor/RegisteredOperation.h"
+#include "editor/WholeTreeRelayout.h"
 
 namespace {
-
-constexpr std::uint32_t kSpacingRelayoutSet = EQF_NEW;
-constexpr std::uint32_t kSpacingRelayoutClear = EQF_CALCED | EQF_DRAWN;
 
 bool SameMeasurement(const HUnit& a, const HUnit& b) { return a.m_Unit == b.m_Unit && a.m_Value == b.m_Value; }
 
 // Spacing between lines moves every line below: the whole equation is laid out again.
 void Relayout(CEqEdit& ed) {
   if (ed.m_Root) {
-    CEqn::eq_set_all_flag(ed.m_Root, kSpacingRelayoutSet, 1);
-    CEqn::eq_set_all_flag(ed.m_Root, kSpacingRelayoutClear, 0);
+    MarkWholeTreeForLayout(ed.m_Root);
     ed.eq_calc_all(ed.m_Root);
   }
   ed.m_Status |= kStatusEdited;

@@ -10,6 +10,9 @@ namespace tree_steps {
 inline bool IsBox(const CEq* node) { return node && node->m_Type == EQ_BOX; }
 inline bool IsTemplate(const CEq* node) { return node && node->m_Type == EQ_TEMPLATE; }
 inline bool IsLineHolder(const CEq* node) { return node && (node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX); }
+inline bool IsMatrix(const CEq* node) {
+  return node && node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix;
+}
 
 inline CEq* LastChild(const CEq* node) {
   CEq* last = node ? node->m_Child : nullptr;

@@ -126,6 +126,8 @@ CEqChildIndex& CEq::GetChildIndex() {
 void CEq::DropChildIndex() {
   if (!m_Rare) return;
   m_Rare->m_ChildIndex.m_Array.Destroy();
+  // The runs describe the children the index listed: a later index starts without them.
+  m_Rare->m_ChildIndex.m_Runs.reset();
   DropEmptyRareParts();
 }
 

@@ -155,45 +155,51 @@ CEqn::~CEqn() {
 
 namespace {
 
-// The font and style tables an equation starts with: the defaults with their
-// names mended for this process's fonts. Every equation made asks the font
-// service the same questions about the same defaults, so a thread keeps the
-// answer for as long as the defaults and the font answers stay as they were.
-struct MendedStartTables {
+struct MendedDefaultFonts {
+  bool kept = false;
+  EqFontName defaults[kFontSlotCount] = {};
+  EqFontName mended[kFontSlotCount] = {};
+};
+
+// The style table an equation starts with: the defaults with their names
+// mended for this process's fonts. Every equation made asks the font service
+// the same questions about the same defaults, so a thread keeps the answer
+// for as long as the defaults and the font answers stay as they were.
+struct MendedStartStyles {
   bool kept = false;
   std::uint32_t fontAnswers = 0;
-  EqFontName defaultFonts[kFontSlotCount] = {};
-  STYLE_TABLE defaultStyles[kStyleCount] = {};
-  EqFontName fonts[kFontSlotCount] = {};
-  STYLE_TABLE styles[kStyleCount] = {};
+  STYLE_TABLE defaults[kStyleCount] = {};
+  STYLE_TABLE mended[kStyleCount] = {};
 };
 
 }  // namespace
 
+const EqFontName* CEqn::eq_mended_default_fonts() {
+  thread_local MendedDefaultFonts fonts;
+  if (fonts.kept && std::memcmp(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults) == 0) return fonts.mended;
+  std::memcpy(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults);
+  std::memcpy(fonts.mended, m_DefaultEqFontTbl, sizeof fonts.mended);
+  for (int i = 0; i < kFontSlotCount; ++i) FIX_VARF_FONT_NAME(fonts.mended[i], i);
+  fonts.kept = true;
+  return fonts.mended;
+}
+
 void CEqn::eq_copy_default_tables() {
+  std::memcpy(m_EqFontTbl, eq_mended_default_fonts(), sizeof m_EqFontTbl);
   const std::uint32_t fontAnswers = eq_font_answers_key();
-  thread_local MendedStartTables mended;
-  const bool keptStillHolds =
-      fontAnswers != kFontAnswersNotKept && mended.kept && mended.fontAnswers == fontAnswers &&
-      std::memcmp(mended.defaultFonts, m_DefaultEqFontTbl, sizeof mended.defaultFonts) == 0 &&
-      std::memcmp(mended.defaultStyles, m_DefaultEqDefineStyleTbl, sizeof mended.defaultStyles) == 0;
+  thread_local MendedStartStyles styles;
+  const bool keptStillHolds = fontAnswers != kFontAnswersNotKept && styles.kept && styles.fontAnswers == fontAnswers &&
+                              std::memcmp(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults) == 0;
   if (keptStillHolds) {
-    std::memcpy(m_EqFontTbl, mended.fonts, sizeof m_EqFontTbl);
-    std::memcpy(m_EqDefineStyleTbl, mended.styles, sizeof m_EqDefineStyleTbl);
+    std::memcpy(m_EqDefineStyleTbl, styles.mended, sizeof m_EqDefineStyleTbl);
   } else {
-    for (int i = 0; i < kFontSlotCount; ++i) {
-      std::memcpy(m_EqFontTbl[i], m_DefaultEqFontTbl[i], kFontNameSlotBytes);
-      FIX_VARF_FONT_NAME(m_EqFontTbl[i], i);
-    }
     std::memcpy(m_EqDefineStyleTbl, m_DefaultEqDefineStyleTbl, sizeof m_EqDefineStyleTbl);
     eq_fix_style_row_fonts();
     if (fontAnswers != kFontAnswersNotKept) {
-      mended.kept = true;
-      mended.fontAnswers = fontAnswers;
-      std::memcpy(mended.defaultFonts, m_DefaultEqFontTbl, sizeof mended.defaultFonts);
-      std::memcpy(mended.defaultStyles, m_DefaultEqDefineStyleTbl, sizeof mended.defaultStyles);
-      std::memcpy(mended.fonts, m_EqFontTbl, sizeof mended.fonts);
-      std::memcpy(mended.styles, m_EqDefineStyleTbl, sizeof mended.styles);
+      styles.kept = true;
+      styles.fontAnswers = fontAnswers;
+      std::memcpy(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults);
+      std::memcpy(styles.mended, m_EqDefineStyleTbl, sizeof styles.mended);
     }
   }
 

@@ -42,6 +42,10 @@ class CEqn {
   // Once-per-run preparation of the shared tables.
   static int Only_One_Initilize();
   static unsigned char* FIX_VARF_FONT_NAME(unsigned char* name, int slot);
+  // The default font table with its stretchy-piece names mended, as every
+  // equation and every load starts from it: a thread mends it again only
+  // when the defaults change.
+  static const EqFontName* eq_mended_default_fonts();
   static void Initial_SymbolTbl_Hash();
   static void IndexSymbolTable();  // the work of Initial_SymbolTbl_Hash, done once
   static int check_quorvitex_fonts();

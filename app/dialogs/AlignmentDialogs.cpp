@@ -30,8 +30,6 @@ void TurnAllOff(const std::array<ui::LPane*, N>& buttons) {
     if (button) button->SetValue(0);
 }
 
-bool IsOn(const ui::LPane* button) { return button && button->GetValue() != 0; }
-
 void MarkPair(ui::LPane& on, ui::LPane& off) {
   off.Enable();
   off.SetValue(0);
@@ -57,9 +55,9 @@ void CEqDlgBoxHeight::Set_Value(char mode) {
 }
 
 char CEqDlgBoxHeight::Get_Value() const {
-  if (IsOn(m_Buttons[kAscentAndDescentButton - kFirstChoice])) return 3;
-  if (IsOn(m_Buttons[kAscentButton - kFirstChoice])) return 1;
-  if (IsOn(m_Buttons[kDescentButton - kFirstChoice])) return 2;
+  if (IsPaneOn(m_Buttons[kAscentAndDescentButton - kFirstChoice])) return 3;
+  if (IsPaneOn(m_Buttons[kAscentButton - kFirstChoice])) return 1;
+  if (IsPaneOn(m_Buttons[kDescentButton - kFirstChoice])) return 2;
   return 0;
 }
 
@@ -83,7 +81,7 @@ void CEqDlgFence::Set_Value(std::int32_t alignment, bool barFence) {
 
 std::int32_t CEqDlgFence::Get_Value() const {
   for (std::size_t i = 0; i < m_Buttons.size(); ++i)
-    if (IsOn(m_Buttons[i])) return static_cast<std::int32_t>(i);
+    if (IsPaneOn(m_Buttons[i])) return static_cast<std::int32_t>(i);
   return m_BarFence ? kBarFenceFactoryAlignment : kFenceFactoryAlignment;
 }
 
@@ -102,8 +100,8 @@ void CEqDlgSqrt::Set_Value(std::int32_t alignment) {
 }
 
 std::int32_t CEqDlgSqrt::Get_Value() const {
-  if (IsOn(m_Buttons[1])) return 1;
-  if (IsOn(m_Buttons[2])) return 2;
+  if (IsPaneOn(m_Buttons[1])) return 1;
+  if (IsPaneOn(m_Buttons[2])) return 2;
   return 0;
 }
 
@@ -155,7 +153,7 @@ void CEqScriptBoxAlign::Set_Value(short level, char alignment, short shift) {
 
 char CEqScriptBoxAlign::Get_Value() const {
   for (std::size_t i = 1; i < m_Buttons.size(); ++i)
-    if (IsOn(m_Buttons[i])) return static_cast<char>(i);
+    if (IsPaneOn(m_Buttons[i])) return static_cast<char>(i);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/CEqn.h"
 #include "platform/gfx/CairoCanvas.h"
+#include "platform/gfx/PortTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ constexpr RGBColor kOutline{96 * 257, 96 * 257, 96 * 257};
 constexpr RGBColor kAxis{0, 0, 65535};
 constexpr RGBColor kBox{170 * 257, 170 * 257, 170 * 257};
 constexpr RGBColor kHandle{65535, 0, 0};
-constexpr RGBColor kBlack{0, 0, 0};
 // The handles are 3 pixels square, at the points the buttons move.
 constexpr short kHandleSize = 3;
 constexpr int kHandlePoints[] = {0, 1, 4};
@@ -55,7 +55,7 @@ void DrawArrowPicture(Canvas& canvas, const GLYPH& glyph, const GLYPH_POINT* p) 
   for (int i : kHandlePoints)
     canvas.FrameRect({ClampedShort(top + p[i].y - 1), ClampedShort(left + p[i].x - 1),
                       ClampedShort(top + p[i].y - 1 + kHandleSize), ClampedShort(left + p[i].x - 1 + kHandleSize)});
-  canvas.RGBForeColor(kBlack);
+  canvas.RGBForeColor(kBlackColor);
 }
 
 std::unique_ptr<PngImage> MakeArrowPicture(const GLYPH& glyph, const GLYPH_POINT* points) {

@@ -2,6 +2,7 @@
 
 #include "app/widgets/ProgramPictures.h"
 #include "platform/gfx/CairoCanvas.h"
+#include "platform/gfx/PortTypes.h"
 
 namespace vorne::dialogs {
 
@@ -18,7 +19,6 @@ constexpr short kSpaceAdditionFirstLeft = 10;
 constexpr short kRowTops[] = {1, 35};
 
 constexpr RGBColor kGrey{40192, 40192, 40192};
-constexpr RGBColor kSpaceAdditionBlack{0, 0, 0};
 
 void FrameAround(CairoCanvas& image, const Rect& r, const RGBColor& colour) {
   image.RGBForeColor(colour);
@@ -85,11 +85,11 @@ void CEqPrefSpaceAddition::DrawImage(CairoCanvas& image) {
     if (std::unique_ptr<PngImage> picture = widgets::ProgramPictures::Read(kSpacingOrder[i]))
       picture->DrawScaled(image, r);
     if (i == m_Chosen) {
-      image.RGBForeColor(kSpaceAdditionBlack);
+      image.RGBForeColor(kBlackColor);
       image.FrameRect(ButtonFrame(i));
     }
   }
-  image.RGBForeColor(kSpaceAdditionBlack);
+  image.RGBForeColor(kBlackColor);
 }
 
 }  // namespace vorne::dialogs

@@ -14,6 +14,9 @@ ui::LPane& RequirePane(ui::LWindow& dialog, ui::PaneIDT id, ui::ClassIDT kind);
 template <typename T>
 T& RequirePaneOf(ui::LWindow& dialog, ui::PaneIDT id);
 
+// Whether a check box or radio button is there and on.
+inline bool IsPaneOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
+
 // The unit's name as the program writes it after a length ("pt", "mm", ...), in UTF-8.
 std::string UnitName(char unit);
 // The items of a unit pop-up: item n is unit n.

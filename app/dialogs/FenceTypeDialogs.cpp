@@ -37,8 +37,6 @@ int VerticalIndexOf(EQVARIABLE shape) {
   return kNoVerticalShape;
 }
 
-bool IsFenceButtonOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
-
 bool TurnedOn(void* param) { return param && *static_cast<const std::int32_t*>(param) != 0; }
 
 template <std::size_t N>
@@ -72,7 +70,7 @@ std::optional<int> ButtonIndexOf(const std::array<ui::LPane*, N>& buttons, const
 template <std::size_t N>
 std::optional<int> FirstOn(const std::array<ui::LPane*, N>& buttons) {
   for (std::size_t i = 0; i < N; ++i)
-    if (IsFenceButtonOn(buttons[i])) return static_cast<int>(i);
+    if (IsPaneOn(buttons[i])) return static_cast<int>(i);
   return std::nullopt;
 }
 
@@ -202,7 +200,7 @@ FenceChoice CEqChangeFenceType::Get_Values() const {
   choice.first = shapeAt(FirstOn(m_Left));
   choice.second = shapeAt(FirstOn(m_Right));
   choice.level = CurrentLevel();
-  choice.changeExisting = IsFenceButtonOn(ChangeBox());
+  choice.changeExisting = IsPaneOn(ChangeBox());
   return choice;
 }
 
@@ -215,7 +213,7 @@ void CEqChangeFenceType::ListenToMessage(ui::MessageT message, void* param) {
   if (!TurnedOn(param)) return;
   if (const std::optional<int> left = ButtonOfMessage(m_Left, message)) {
     ShowSide(true, *left);
-    if (IsFenceButtonOn(SecondBox()))
+    if (IsPaneOn(SecondBox()))
       if (const std::optional<int> mirror = MirrorShapeIndex(*left)) {
         TurnOn(m_Right, *mirror);
         ShowSide(false, *mirror);
@@ -272,18 +270,18 @@ void CEqChangeHorizontalFence::Set_Values(CEqEdit* edit, bool changeOnly) {
 FenceChoice CEqChangeHorizontalFence::Get_Values() const {
   FenceChoice choice;
   for (std::size_t i = 0; i < m_Top.size(); ++i) {
-    if (IsFenceButtonOn(m_Top[i])) {
+    if (IsPaneOn(m_Top[i])) {
       choice.first = kHorizontalShapes[i].shape;
       break;
     }
-    if (IsFenceButtonOn(m_Bottom[i])) {
+    if (IsPaneOn(m_Bottom[i])) {
       choice.second = kHorizontalShapes[i].shape;
       break;
     }
   }
-  choice.label = IsFenceButtonOn(SecondBox());
+  choice.label = IsPaneOn(SecondBox());
   choice.level = CurrentLevel();
-  choice.changeExisting = IsFenceButtonOn(ChangeBox());
+  choice.changeExisting = IsPaneOn(ChangeBox());
   return choice;
 }
 

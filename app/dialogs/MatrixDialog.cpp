@@ -24,7 +24,6 @@ std::optional<short> ParseCount(const std::string& text) {
   return static_cast<short>(value);
 }
 
-bool IsMatrixButtonOn(const ui::LPane* pane) { return pane && pane->GetValue() != 0; }
 bool MatrixTurnedOn(void* param) { return param && *static_cast<const std::int32_t*>(param) != 0; }
 
 }  // namespace
@@ -151,8 +150,8 @@ void CEqDlgMatrix::ListenToMessage(ui::MessageT message, void* param) {
       (rows ? m_RowsField : m_ColumnsField)->BecomeTarget();
       return;
     }
-    case kSecondMatrixFlagBox: m_Grid.secondFlag = IsMatrixButtonOn(m_SecondFlag); return;
-    case kEqualWidthBox: m_Grid.equalWidth = IsMatrixButtonOn(m_EqualWidth); return;
+    case kSecondMatrixFlagBox: m_Grid.secondFlag = IsPaneOn(m_SecondFlag); return;
+    case kEqualWidthBox: m_Grid.equalWidth = IsPaneOn(m_EqualWidth); return;
     default: break;
   }
   if (!MatrixTurnedOn(param)) return;

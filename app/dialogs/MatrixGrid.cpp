@@ -4,6 +4,7 @@
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/PortTypes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -24,8 +25,6 @@ constexpr float kMostCellStretch = 1.5F;
 
 constexpr RGBColor kCellGrey{0xAA00, 0xAA00, 0xAA00};
 constexpr RGBColor kGuideGrey{0xDD00, 0xDD00, 0xDD00};
-constexpr RGBColor kGridBlack{0, 0, 0};
-constexpr RGBColor kGridWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
 short ColumnPitch(const MatrixGridRecord& g) { return static_cast<short>(g.cellWidth + g.columnGap); }
 short RowPitch(const MatrixGridRecord& g) { return static_cast<short>(g.cellHeight + g.rowGap); }
@@ -215,7 +214,7 @@ void DrawMatrixCells(Canvas& canvas, const MatrixGridRecord& g) {
       const auto top = static_cast<short>(g.gridTop + r * RowPitch(g));
       canvas.PaintRect({top, left, static_cast<short>(top + g.cellHeight), static_cast<short>(left + g.cellWidth)});
     }
-  canvas.RGBForeColor(kGridBlack);
+  canvas.RGBForeColor(kBlackColor);
 }
 
 void DrawMatrixLines(Canvas& canvas, const MatrixGridRecord& g) {
@@ -251,7 +250,7 @@ void DrawMatrixLines(Canvas& canvas, const MatrixGridRecord& g) {
     canvas.MoveTo(mid, s.top);
     canvas.LineTo(mid, s.bottom);
   }
-  canvas.RGBForeColor(kGridBlack);
+  canvas.RGBForeColor(kBlackColor);
   // A line runs from one pixel before the middle of the gap ahead of its
   // first cell to one pixel before the middle of the gap after its last.
   for (int i = 0; i < g.rows; ++i) {
@@ -279,8 +278,8 @@ void DrawMatrixLines(Canvas& canvas, const MatrixGridRecord& g) {
 }
 
 void DrawMatrixGrid(Canvas& canvas, const MatrixGridRecord& grid) {
-  canvas.RGBForeColor(kGridBlack);
-  canvas.RGBBackColor(kGridWhite);
+  canvas.RGBForeColor(kBlackColor);
+  canvas.RGBBackColor(kWhiteColor);
   canvas.EraseRect({-1, -1, kMatrixPictureSide + 1, kMatrixPictureSide + 1});
   DrawMatrixCells(canvas, grid);
   DrawMatrixLines(canvas, grid);

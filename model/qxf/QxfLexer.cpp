@@ -6,8 +6,6 @@
 namespace qxf {
 namespace {
 
-bool IsNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; }
-
 // Bytes a group scan only steps over: no brace, no escape, no two-byte lead
 // and not the closing byte. Groups are scanned over and over as nested items
 // are read, so the common run of such bytes is passed in a tight loop.

@@ -45,6 +45,8 @@ class QxfLexer {
   static bool is_null_string(const char* s);
   static bool is_null_string(std::string_view s);
   static bool eq_save_is_reserved_symbol(short c);
+  // A byte of a command's name after its backslash.
+  static bool IsNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; }
   // Skips the optional group, parameter list and body after an unknown name.
   void skip_unsupport_command();
 

@@ -5,7 +5,6 @@
 #include "model/qxf/QxfNumbers.h"
 #include "model/EqServices.h"
 #include "model/qxf/QxfReader.h"
-#include "platform/fonts/FontRegistry.h"
 #include "platform/ui/Screens.h"
 
 #include <algorithm>
@@ -113,15 +112,12 @@ void CopySettingTables(QxfStaging& to, const QxfStaging& from) {
   to.__backcolor = from.__backcolor;
 }
 
-// The bytes of a command name, as the lexer takes them.
-bool IsSettingNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '&'; }
-
 // Whether the item at `at` of the window is one that is read again when its
 // block's tables are taken as kept.
 bool ReachesOutsideTheTables(const QxfLexer& lexer, std::uint32_t at) {
   while (at < lexer.__len && IsQxfBlank(static_cast<unsigned char>(lexer.__in[at]))) ++at;
   std::uint32_t end = at + 1;
-  while (end < lexer.__len && IsSettingNameByte(static_cast<unsigned char>(lexer.__in[end]))) ++end;
+  while (end < lexer.__len && QxfLexer::IsNameByte(static_cast<unsigned char>(lexer.__in[end]))) ++end;
   if (at >= lexer.__len || end > lexer.__len) return false;
   const std::string_view name(lexer.__in + at, end - at);
   return name == "\\CLR" || name == "\\COLOR" || name == "\\FONT";
@@ -133,8 +129,7 @@ struct KeptSettingBlock {
   float docVersion = 0;
   bool headerOnly = false;
   bool newColorLoaded = false;
-  const EqFontService* fontService = nullptr;
-  bool installedFontsListed = false;
+  std::uint32_t fontAnswers = kFontAnswersNotKept;
   QxfStaging before;
   QxfStaging after;
   // Offsets inside the block of the items read again on reuse.
@@ -351,13 +346,13 @@ bool QxfReader::eq_load_settings() {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return false;
   const std::string_view blockText(m_Lexer.__in + start, length);
-  const EqFontService* fontService = &eq_font_service();
-  const bool installedFontsListed = vorne::FontRegistry::Instance().InstalledFontsLoaded();
+  // The style rows are checked against the font service: its answers are
+  // kept only while it says they may be.
+  const std::uint32_t fontAnswers = eq_font_answers_key();
   KeptSettingBlock& kept = LastSettingBlock();
-  if (kept.valid && kept.text == blockText && kept.docVersion == m_Staged.__docVersion &&
-      kept.headerOnly == m_Staged.__isLoadHeaderOnly && kept.newColorLoaded == m_Staged.__isNewColorLoaded &&
-      kept.fontService == fontService && kept.installedFontsListed == installedFontsListed &&
-      SameSettingTables(kept.before, m_Staged)) {
+  if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == blockText &&
+      kept.docVersion == m_Staged.__docVersion && kept.headerOnly == m_Staged.__isLoadHeaderOnly &&
+      kept.newColorLoaded == m_Staged.__isNewColorLoaded && SameSettingTables(kept.before, m_Staged)) {
     {
       QxfLexer::Window window(m_Lexer, start, length);
       if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
@@ -377,8 +372,7 @@ bool QxfReader::eq_load_settings() {
   fresh.docVersion = m_Staged.__docVersion;
   fresh.headerOnly = m_Staged.__isLoadHeaderOnly;
   fresh.newColorLoaded = m_Staged.__isNewColorLoaded;
-  fresh.fontService = fontService;
-  fresh.installedFontsListed = installedFontsListed;
+  fresh.fontAnswers = fontAnswers;
   fresh.before = m_Staged;
   const std::size_t alertsBefore = m_Report.Alerts().size();
   const double v = m_Staged.__docVersion;
@@ -423,7 +417,7 @@ bool QxfReader::eq_load_settings() {
     for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[LiveRowOfStored(s)] = stored[s];
   }
   if (v < kDecorationSwitchFromVersion) m_Staged.space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
-  if (m_Report.Alerts().size() == alertsBefore) {
+  if (fontAnswers != kFontAnswersNotKept && m_Report.Alerts().size() == alertsBefore) {
     fresh.after = m_Staged;
     fresh.valid = true;
     kept = std::move(fresh);

@@ -4,27 +4,7 @@
 #include <cstring>
 
 namespace qxf {
-namespace {
-
-// The default font table with its stretchy-piece names mended, as every
-// reset starts from it: a thread mends it again only when the defaults change.
-struct StagingMendedFonts {
-  bool kept = false;
-  EqFontName defaults[kFontSlotCount] = {};
-  EqFontName mended[kFontSlotCount] = {};
-};
-
-const StagingMendedFonts& MendedDefaultFonts() {
-  thread_local StagingMendedFonts fonts;
-  if (fonts.kept && std::memcmp(fonts.defaults, CEqn::m_DefaultEqFontTbl, sizeof fonts.defaults) == 0) return fonts;
-  std::memcpy(fonts.defaults, CEqn::m_DefaultEqFontTbl, sizeof fonts.defaults);
-  std::memcpy(fonts.mended, CEqn::m_DefaultEqFontTbl, sizeof fonts.mended);
-  for (int i = 0; i < kFontSlotCount; ++i) CEqn::FIX_VARF_FONT_NAME(fonts.mended[i], i);
-  fonts.kept = true;
-  return fonts;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void QxfStaging::ResetFromDefaults() {
   *this = QxfStaging{};
@@ -35,7 +15,7 @@ void QxfStaging::ResetFromDefaults() {
       CEqn::m_DefaultEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSuperscriptGapAfterTemplate)];
   space(SpacingEntry::kSubscriptGapAfterFence) =
       CEqn::m_DefaultEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSubscriptGapAfterTemplate)];
-  std::memcpy(__qxfont_tbl, MendedDefaultFonts().mended, sizeof __qxfont_tbl);
+  std::memcpy(__qxfont_tbl, CEqn::eq_mended_default_fonts(), sizeof __qxfont_tbl);
   for (int i = 0; i < kStyleCount; ++i) __style_tbl[i] = CEqn::m_DefaultEqDefineStyleTbl[i];
   for (int i = 0; i < kSizeCount; ++i) __size_tbl[i] = CEqn::m_DefaultEqDefineSizeTbl[i];
   std::memcpy(__gap_tbl, CEqn::m_DefaultEqRelationTbl, sizeof __gap_tbl);

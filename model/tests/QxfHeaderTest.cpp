@@ -398,6 +398,8 @@ struct HeaderReadOutcome {
 };
 
 TEST_F(QxfHeaderTest, RepeatedSettingBlockGivesWhatAFreshReadGives) {
+  // Only the built-in font service's answers are kept with a block.
+  eq_set_font_service(nullptr);
   auto read = [this](const std::string& text) {
     HeaderReadOutcome outcome;
     CEqn eqn;
@@ -457,6 +459,20 @@ TEST_F(QxfHeaderTest, RepeatedSettingBlockGivesWhatAFreshReadGives) {
   ASSERT_TRUE(LoadHeader(eqn, same.c_str()));
   EXPECT_EQ(eqn.m_ColorTable->getUsedCount(), colours);
   EXPECT_EQ(m_Staged.__size_tbl[0].m_Value, 14.0f);
+}
+
+TEST_F(QxfHeaderTest, RepeatedSettingBlockAsksAnInstalledFontServiceAgain) {
+  // A service put in by a caller may answer otherwise for the same name at
+  // any time: a program font with a face reads as its full name only once
+  // the service calls it OpenType.
+  const std::string text = Info("7,2,3") + "\\SETTING{\\STYLE(0,QXSample,1,2,0,2,0)}\\CONTENT{\\B{\\C(x)}}";
+  auto styleFont = [&] {
+    LoadText(text);
+    return PName(m_Staged.__style_tbl[0].m_FontName);
+  };
+  EXPECT_EQ(styleFont(), "QXSample");
+  fonts.openType.insert("QXSample");
+  EXPECT_EQ(styleFont(), "QXSample Bold");
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Marks every node of a tree new and neither measured nor drawn: what an
+// action does after changing a setting that every node's layout reads.
+#include "model/CEqn.h"
+
+inline void MarkWholeTreeForLayout(CEq* root) {
+  CEqn::eq_set_all_flag(root, EQF_NEW, 1);
+  CEqn::eq_set_all_flag(root, EQF_CALCED | EQF_DRAWN, 0);
+}
