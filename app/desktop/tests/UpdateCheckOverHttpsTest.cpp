@@ -44,6 +44,8 @@ class UpdateCheckOverHttps : public ::testing::Test {
     UnloadProgramTexts();
   }
 
+  static constexpr int kCheckTimeLimitMs = 10000;
+
   // The manual check's message against a server answering `response`.
   std::string ManualCheck(LocalTlsServer& server) {
     CLatestVersion::SetAddressForTests(server.Address("/verschk/versionlinux.xml"));
@@ -52,7 +54,10 @@ class UpdateCheckOverHttps : public ::testing::Test {
       message = dialog.FindPaneByID(kUpdateMessagePane)->GetDescriptor();
       return ui::kMessageOK;
     });
-    CheckLatestVersionAt(false, 1000);
+    // Generous: decoding a large answer under the sanitizers on a loaded
+    // two-core machine can pass one second, which the check reports as an
+    // unreachable server.
+    CheckLatestVersionAt(false, kCheckTimeLimitMs);
     return message;
   }
 
