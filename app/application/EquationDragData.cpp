@@ -80,7 +80,6 @@ std::optional<ui::FlavorBytes> SelectionPdf(CEqEdit& editor) {
 svg::SvgOptions DragSvgOptions(const CPref& options) {
   svg::SvgOptions svgOptions;
   svgOptions.formatAndIndent = options.m_MathMLIndent;
-  svgOptions.embedUsedFonts = options.m_SvgEmbedFonts;
   svgOptions.addXmlHeader = options.m_SvgXmlHeader;
   // A copy scale that was never set (0 or less) draws at full size.
   const int rate = CEqPref::sCopyRateStatus > 0 ? CEqPref::sCopyRateStatus : 100;

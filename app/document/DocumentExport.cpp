@@ -222,7 +222,6 @@ svg::SvgOptions SvgOptionsOf(const ExportSettings& settings) {
   const CPref& o = OptionsOf(settings);
   svg::SvgOptions options;
   options.formatAndIndent = o.m_MathMLIndent;
-  options.embedUsedFonts = o.m_SvgEmbedFonts;
   options.addXmlHeader = o.m_SvgXmlHeader;
   options.exportRatePercent = static_cast<std::uint16_t>(settings.exportRatePercent);
   return options;

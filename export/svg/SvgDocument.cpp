@@ -52,7 +52,7 @@ bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std
                     PathNumber(x0) + " " + PathNumber(y0) + " " + PathNumber(x1 - x0) + " " + PathNumber(y1 - y0));
 
   svg_save_gather(doc, root, equation, items);
-  add_font_definition(doc, root);
+  glyphs_.AppendDefinitions(doc, root);
 
   CMlXMLComment data = doc.CreateComment(kDataMarker + webData);
   root.InsertFirst(data);

@@ -3,6 +3,7 @@
 // drawing list and every element writer (characters, accents, boxes, glyph
 // pieces, arrows and the per-kind stretchy shapes). One generator serves one
 // export: make it with the equation, call svg_save once, destroy it.
+#include "export/svg/SvgGlyphOutlines.h"
 #include "export/svg/SvgItems.h"
 #include "export/svg/SvgOptions.h"
 #include "foundation/HRect.h"
@@ -17,12 +18,6 @@ class CEq;
 class CEqn;
 
 namespace svg {
-
-// One font and style drawn as text, with every character code written in it, in order of first use.
-struct UsedFont {
-  std::string key;                   // family, then "-bold" and/or "-italic"
-  std::vector<std::uint16_t> codes;  // distinct codes, in order of first use
-};
 
 // Symbol-table rows that name the glyph pieces of one stretchy shape.
 struct PieceRows {
@@ -70,6 +65,10 @@ class svg_generator {
   // Glyph placers shared by the writers.
   void svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
                 const std::string& fontName, float size, unsigned face, unsigned colourId);
+  // One glyph's outline placed with its origin at (x, y) points, scaled from
+  // its definition by sx across and sy down.
+  void AppendGlyph(CMlXMLDocument& doc, CMlXMLElement& parent, const GlyphKey& glyph, double sx, double sy, double x,
+                   double y, unsigned colourId);
   // The glyph with its ink fitted to a rectangle (internal units), as the view draws
   // graded glyphs and pieces the layout sized.
   void svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const HRect& target,
@@ -107,12 +106,6 @@ class svg_generator {
   void __svg_variable_left_harpoon_up(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void __svg_variable_left_harpoon_down(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
 
-  // Embedded subset fonts.
-  void add_font_to_list(const std::string& key, std::uint16_t code);
-  void add_font_definition(CMlXMLDocument& doc, CMlXMLElement& root);
-  static std::string getSVGfile(const std::string& folder, const std::string& fileName);
-  const std::vector<UsedFont>& UsedFonts() const { return used_fonts; }
-
   // Element helpers: a child appended to the parent, attributes in the order given.
   static CMlXMLElement AppendElement(CMlXMLDocument& doc, CMlXMLElement& parent, const char* name);
   void AppendFilledRect(CMlXMLDocument& doc, CMlXMLElement& parent, double x, double y, double width, double height,
@@ -123,7 +116,7 @@ class svg_generator {
   CEqn* Equation() const { return eqn; }
 
  private:
-  std::vector<UsedFont> used_fonts;
+  SvgGlyphSet glyphs_;
   std::int32_t clip_count = 0;
   CEqn* eqn;
   SvgOptions options_;

@@ -1,16 +1,16 @@
-// Characters as "text" elements: one element per glyph, placed on its
-// baseline where the view draws it, and the glyph placers the other writers share.
+// Characters as glyph outlines placed on their baselines where the view
+// draws them, and the glyph placers the other writers share.
 #include "export/svg/SvgGenerator.h"
+#include "export/svg/SvgGlyphOutlines.h"
 #include "export/svg/SvgTextFonts.h"
 
 #include "foundation/HCharInfo.h"
 #include "model/CEqn.h"
 #include "model/layout/LayoutTables.h"
 #include "platform/core/Limits.h"
+#include "platform/fonts/FontRegistry.h"
 #include "platform/fonts/UnicodeGlyphs.h"
-#include "platform/fonts/NameEncoding.h"
 #include "platform/text/MacRoman.h"
-#include "platform/text/Utf8.h"
 #include "model/UnicodeCharacter.h"
 
 #include <algorithm>
@@ -34,15 +34,6 @@ std::int32_t InkBottom(const HCharInfo& c) { return c.m_GlyphBox.top; }
 std::int32_t InkWidth(const HCharInfo& c) { return std::abs(c.m_GlyphBox.right - c.m_GlyphBox.left); }
 std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom - c.m_GlyphBox.top); }
 
-// XML 1.0 has no way to write these characters, not even as references.
-bool Writable(std::uint32_t c) { return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF); }
-
-std::string Utf8(char32_t c) {
-  std::string out;
-  vorne::AppendUtf8(out, c);
-  return out;
-}
-
 // The baseline the view draws a character on: an accented glyph sits on its
 // ink bottom, a plain one on its descent.
 long CharacterBaseline(CEq* node, const HRect& f) {
@@ -50,16 +41,20 @@ long CharacterBaseline(CEq* node, const HRect& f) {
   return f.bottom - node->m_CharInfo.m_Descent;
 }
 
-CMlXMLElement TextElement(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, float size,
-                          const TextFont& font) {
-  CMlXMLElement text = svg_generator::AppendElement(doc, parent, "text");
-  text.SetAttribute("font-size", svg_generator::convertToString(size));
-  text.SetAttribute("font-family", font.family);
-  text.SetAttribute("x", svg_generator::convertToString(x));
-  text.SetAttribute("y", svg_generator::convertToString(y));
-  if (font.face & kFaceBoldBit) text.SetAttribute("font-weight", "bold");
-  if (font.face & kFaceItalicBit) text.SetAttribute("font-style", "italic");
-  return text;
+// The font-service glyph a node's font name and face stand for, as the
+// layout measured it: a name no font has is drawn in the substitute, as on screen.
+GlyphKey GlyphOf(const std::string& fontName, unsigned face, std::uint16_t code, bool twoByte) {
+  GlyphKey key;
+  key.family = vorne::FontRegistry::Instance().FamilyFromName(vorne::Utf8ToMacRoman(fontName));
+  key.face = static_cast<std::int16_t>(face);
+  key.code = code;
+  key.twoByte = twoByte;
+  return key;
+}
+
+// The scale from a glyph's definition to a font size in points.
+double DefinitionScale(float size) {
+  return (size > 0 ? size : vorne::kDefaultFontSize) / kGlyphDefinitionSize;
 }
 
 bool IsStretchedDash(std::int32_t code, const std::string& family) {
@@ -72,18 +67,21 @@ bool IsStretchedDash(std::int32_t code, const std::string& family) {
 
 void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
                              const std::string& fontName, float size, unsigned face, unsigned colourId) {
-  const TextFont font = ResolveFamily(fontName, face);
-  CMlXMLElement text = TextElement(doc, parent, x, y, size, font);
-  text.SetAttribute("fill", getColorString(colourId));
-  const std::uint32_t character = CharacterOfCode(font.family, code);
-  std::string content;
-  if (character != 0 && Writable(character)) {
-    // Characters outside ASCII go out as numeric references, put back after serialisation.
-    content = character < 0x80 ? std::string(1, static_cast<char>(character)) : "&##" + std::to_string(character) + ";";
-  }
-  CMlXMLText node = doc.CreateTextNode(content);
-  text.AppendChild(node);
-  if (!content.empty()) add_font_to_list(FontKey(font), code);
+  const double k = DefinitionScale(size);
+  AppendGlyph(doc, parent, GlyphOf(fontName, face, code, false), k, k, x, y, colourId);
+}
+
+void svg_generator::AppendGlyph(CMlXMLDocument& doc, CMlXMLElement& parent, const GlyphKey& glyph, double sx,
+                                double sy, double x, double y, unsigned colourId) {
+  const std::string id = glyphs_.IdOf(glyph);
+  if (id.empty()) return;
+  CMlXMLElement use = AppendElement(doc, parent, "use");
+  use.SetAttribute("xlink:href", "#" + id);
+  use.SetAttribute("transform", "matrix(" + convertToString(static_cast<float>(sx)) + " 0 0 " +
+                                    convertToString(static_cast<float>(sy)) + " " +
+                                    convertToString(static_cast<float>(x)) + " " +
+                                    convertToString(static_cast<float>(y)) + ")");
+  use.SetAttribute("fill", getColorString(colourId));
 }
 
 void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const HRect& target,
@@ -101,23 +99,12 @@ void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEq
   const double A = atLeastOne(InkHeight(glyph)), H = atLeastOne(std::abs(target.bottom - target.top));
   const double G = atLeastOne(InkWidth(glyph)), W = atLeastOne(std::abs(target.right - target.left));
   const double sx = W / G, sy = H / A;
-  const TextFont font = ResolveFamily(fontName, static_cast<unsigned>(face));
-  CMlXMLElement text = TextElement(doc, parent, 0, 0, size, font);
-  text.SetAttribute("fill", getColorString(colourId));
   // The glyph's ink box is stretched onto the rectangle.
   const double x = (target.left - glyph.m_LeftBearing * sx) * kPointsPerUnit;
   const double y = (target.bottom + InkBottom(glyph) * sy) * kPointsPerUnit;
-  text.SetAttribute("transform", "matrix(" + convertToString(static_cast<float>(sx)) + " 0 0 " +
-                                     convertToString(static_cast<float>(sy)) + " " +
-                                     convertToString(static_cast<float>(x)) + " " +
-                                     convertToString(static_cast<float>(y)) + ")");
-  const std::uint32_t character = CharacterOfCode(font.family, code);
-  std::string content;
-  if (character != 0 && Writable(character))
-    content = character < 0x80 ? std::string(1, static_cast<char>(character)) : "&##" + std::to_string(character) + ";";
-  CMlXMLText node = doc.CreateTextNode(content);
-  text.AppendChild(node);
-  if (!content.empty()) add_font_to_list(FontKey(font), code);
+  const double k = DefinitionScale(size);
+  AppendGlyph(doc, parent, GlyphOf(fontName, static_cast<unsigned>(face), code, false), sx * k, sy * k, x, y,
+              colourId);
 }
 
 void svg_generator::svg_english(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
@@ -167,16 +154,14 @@ void svg_generator::svg_twobyte(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
     if (node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_DOUBLE) return;
-    const TextFont font =
-        ResolveFamily(FontNameOf(*equation, node), static_cast<unsigned>(equation->eq_get_font_face(node)));
     const HRect& f = item->frame;
     const float x = (f.left + node->m_Bounds.left - node->m_CharInfo.m_LeftBearing) * kPointsPerUnit;
     const float y = CharacterBaseline(node, f) * kPointsPerUnit;
-    CMlXMLElement text = TextElement(doc, parent, x, y, equation->eq_get_font_size(node), font);
-    const char32_t character = vorne::MacJapaneseToUnicode(static_cast<unsigned short>(node->m_Code & 0xFFFF));
-    CMlXMLText content = doc.CreateTextNode(character && Writable(character) ? Utf8(character) : std::string());
-    text.AppendChild(content);
-    add_font_to_list(FontKey(font), 0);
+    const double k = DefinitionScale(equation->eq_get_font_size(node));
+    AppendGlyph(doc, parent,
+                GlyphOf(FontNameOf(*equation, node), static_cast<unsigned>(equation->eq_get_font_face(node)),
+                        static_cast<std::uint16_t>(node->m_Code & 0xFFFF), true),
+                k, k, x, y, static_cast<unsigned>(node->m_Color));
   }
 }
 

@@ -54,7 +54,7 @@ TEST(SvgDataComment, ReadingNeverFetchesExternalEntities) {
   }
 }
 
-TEST(SvgDocument, RootCarriesDataCommentFirstThenFontsThenDrawing) {
+TEST(SvgDocument, RootCarriesDataCommentFirstThenGlyphsThenDrawing) {
   const std::string svg = Export(Linear());
   ASSERT_FALSE(svg.empty());
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
@@ -71,19 +71,17 @@ TEST(SvgDocument, RootCarriesDataCommentFirstThenFontsThenDrawing) {
   EXPECT_EQ(children[0].GetNodeType(), kXmlNodeComment);
   EXPECT_EQ(children[0].GetNodeValue().rfind("QXFDATAQXF.", 0), 0u);
   EXPECT_EQ(children[1].GetNodeName(), "defs");
-  EXPECT_EQ(children[2].GetNodeName(), "text");
+  EXPECT_EQ(children[2].GetNodeName(), "use");
 }
 
-TEST(SvgDocument, OptionsDecideHeaderLineBreaksAndFonts) {
+TEST(SvgDocument, OptionsDecideHeaderAndLineBreaks) {
   SvgOptions plain;
   plain.addXmlHeader = false;
   plain.formatAndIndent = false;
-  plain.embedUsedFonts = false;
   const std::string svg = Export(Linear(), plain);
   ASSERT_FALSE(svg.empty());
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
   EXPECT_EQ(svg.find('\n'), std::string::npos);
-  EXPECT_EQ(svg.find("<defs"), std::string::npos);
 }
 
 TEST(SvgDocument, ExportScaleSetsOnlyTheOuterSize) {

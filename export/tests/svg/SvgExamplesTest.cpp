@@ -1,8 +1,9 @@
 // Every example equation as SVG: valid against the SVG 1.1 DTD, drawn by an
-// outside renderer like the program draws it, and carrying exactly the
-// glyphs its text uses.
+// outside renderer that has none of the program's fonts like the program
+// draws it, its glyphs outlines that name no font.
 #include "export/svg/SvgGenerator.h"
 #include "export/svg/SvgShapes.h"
+#include "export/tests/fonts/ProgramFontEquations.h"
 #include "export/tests/svg/SvgTestSupport.h"
 #include "platform/tests/MissingTool.h"
 
@@ -152,6 +153,15 @@ bool ValidAgainstSvg11(const std::vector<fs::path>& svgs) {
   return std::system((command + " 2>/dev/null").c_str()) == 0;
 }
 
+// A font configuration that sees DejaVu alone: none of the program's fonts,
+// as on a machine where the program is not installed.
+std::string DejaVuOnlyFontconfig() {
+  const fs::path file = TempFile("dejavu-only.conf");
+  std::ofstream(file) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
+                      << TempFile("fontconfig-cache").string() << "</cachedir></fontconfig>\n";
+  return file.string();
+}
+
 TEST_F(SvgExamples, ValidAgainstTheSvg11Dtd) {
   if (!HaveTool("xmllint") || !fs::exists(kSvgDtd))
     VORNE_SKIP_FOR_MISSING_TOOL("xmllint or the SVG 1.1 DTD is missing");
@@ -169,73 +179,83 @@ TEST_F(SvgExamples, ValidAgainstTheSvg11Dtd) {
   EXPECT_GT(invalid, 0) << "xmllint failed on the files together but on none alone";
 }
 
+// Draws the equation's SVG with rsvg-convert, which sees only the fonts of
+// `fontconfig`, and compares it with the program's own picture.
+void ExpectOutsideRendererDrawsIt(const std::string& name, const std::string& qxf, const std::string& fontconfig,
+                                  double allowedShare) {
+  const fs::path svg = TempFile(name + ".svg"), png = TempFile(name + ".png");
+  {
+    auto eqn = LoadEquation(qxf);
+    ASSERT_TRUE(eqn) << name;
+    SvgOptions options;
+    options.exportRatePercent = kCompareRate;
+    std::ofstream(svg, std::ios::binary) << epsf_save_svg(eqn.get(), options).value_or("");
+  }
+  // 72 dots to the inch: one SVG point is one pixel at the export scale.
+  const std::string command = "FONTCONFIG_FILE='" + fontconfig + "' rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o '" +
+                              png.string() + "' '" + svg.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << name;
+  vorne::PrepareEquationTables();
+  vorne::RenderedEquation program = vorne::RenderEquationText(qxf, kCompareRate);
+  ASSERT_TRUE(program.image) << name;
+  cairo_surface_t* outside = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(outside), CAIRO_STATUS_SUCCESS) << name;
+  const Grey a = ReducedGreyOf(program.image->Surface(), kReduction), b = ReducedGreyOf(outside, kReduction);
+  cairo_surface_destroy(outside);
+  const Box ba = InkBox(a), bb = InkBox(b);
+  // A font with no glyph on the codes drawn draws nothing either way.
+  EXPECT_EQ(ba.Empty(), bb.Empty()) << name;
+  if (ba.Empty() || bb.Empty()) return;
+  EXPECT_NEAR(ba.r - ba.l, bb.r - bb.l, kBoxTolerance) << name << ": ink widths differ";
+  EXPECT_NEAR(ba.b - ba.t, bb.b - bb.t, kBoxTolerance) << name << ": ink heights differ";
+  EXPECT_LE(DifferentShare(a, ba, b, bb), allowedShare) << name;
+}
+
+// The outside renderer sees none of the program's fonts: the glyphs must
+// come with the document.
 TEST_F(SvgExamples, OutsideRendererDrawsWhatTheProgramDraws) {
   if (!HaveTool("rsvg-convert")) VORNE_SKIP_FOR_MISSING_TOOL("rsvg-convert is missing");
+  const std::string fontconfig = DejaVuOnlyFontconfig();
   for (const fs::path& file : ExampleFiles()) {
     const std::string name = file.stem().string();
-    const fs::path svg = TempFile(name + ".svg"), png = TempFile(name + ".png");
-    std::ofstream(svg, std::ios::binary) << ExportAt(file, kCompareRate);
-    // 72 dots to the inch: one SVG point is one pixel at the export scale.
-    const std::string command =
-        "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o '" + png.string() + "' '" + svg.string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << file;
-    vorne::PrepareEquationTables();
-    vorne::RenderedEquation program = vorne::RenderEquationText(Slurp(file), kCompareRate);
-    ASSERT_TRUE(program.image) << file;
-    cairo_surface_t* outside = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(outside), CAIRO_STATUS_SUCCESS) << file;
-    const Grey a = ReducedGreyOf(program.image->Surface(), kReduction), b = ReducedGreyOf(outside, kReduction);
-    cairo_surface_destroy(outside);
-    const Box ba = InkBox(a), bb = InkBox(b);
-    ASSERT_FALSE(ba.Empty() || bb.Empty()) << file;
-    EXPECT_NEAR(ba.r - ba.l, bb.r - bb.l, kBoxTolerance) << file << ": ink widths differ";
-    EXPECT_NEAR(ba.b - ba.t, bb.b - bb.t, kBoxTolerance) << file << ": ink heights differ";
     const auto own = kOwnOutlineShare.find(name);
-    EXPECT_LE(DifferentShare(a, ba, b, bb), own == kOwnOutlineShare.end() ? kDifferentShare : own->second) << file;
+    ExpectOutsideRendererDrawsIt(name, Slurp(file), fontconfig,
+                                 own == kOwnOutlineShare.end() ? kDifferentShare : own->second);
   }
 }
 
-// The used-font key of a text element, from its family and face attributes.
-std::string KeyOf(const CMlXMLNode& text) {
-  std::string key = text.GetAttrValue("font-family");
-  if (text.GetAttrValue("font-weight") == "bold") key += "-bold";
-  if (text.GetAttrValue("font-style") == "italic") key += "-italic";
-  return key;
+TEST_F(SvgExamples, OutsideRendererDrawsEveryProgramFontFile) {
+  if (!HaveTool("rsvg-convert")) VORNE_SKIP_FOR_MISSING_TOOL("rsvg-convert is missing");
+  const std::string fontconfig = DejaVuOnlyFontconfig();
+  for (const auto& [font, text] : vorne::test::ProgramFontEquations())
+    ExpectOutsideRendererDrawsIt(font, text, fontconfig, kDifferentShare);
 }
 
-TEST_F(SvgExamples, EmbeddedFontsHoldExactlyTheGlyphsUsed) {
-  int embeddingFiles = 0;
+TEST_F(SvgExamples, GlyphsAreOutlinesEachDefinedOnceAndNoTextNamesAFont) {
   for (const fs::path& file : ExampleFiles()) {
+    const std::string text = ExportAt(file, 100);
     CMlXMLDocument doc;
-    ASSERT_TRUE(doc.CreateByXML(ExportAt(file, 100))) << file;
+    ASSERT_TRUE(doc.CreateByXML(text)) << file;
     std::vector<CMlXMLNode> elements;
     CollectElements(doc.GetRootElement(), elements);
-    std::map<std::string, std::set<std::string>> used;           // family key -> characters
-    std::map<std::string, std::multiset<std::string>> embedded;  // font-face family -> glyph values
-    std::string family;
+    std::map<std::string, int> defined, used;
     for (const CMlXMLNode& e : elements) {
       const std::string name = e.GetNodeName();
-      if (name == "text") {
-        CMlXMLNodeList content = e.GetNodeList();
-        if (content.GetLength() > 0) used[KeyOf(e)].insert(content.GetItem(0).GetNodeValue());
-      } else if (name == "font-face") {
-        family = e.GetAttrValue("font-family");
-        if (e.GetAttrValue("font-weight") == "bold") family += "-bold";
-        if (e.GetAttrValue("font-style") == "italic") family += "-italic";
-        embedded[family];
-      } else if (name == "glyph") {
-        embedded[family].insert(e.GetAttrValue("unicode"));
-      }
+      EXPECT_NE(name, "text") << file << ": a viewer would draw it in a font of its own choice";
+      EXPECT_NE(name, "font") << file;
+      EXPECT_EQ(e.GetAttrValue("font-family"), "") << file;
+      if (name == "path" && !e.GetAttrValue("id").empty()) ++defined[e.GetAttrValue("id")];
+      if (name == "use") ++used[e.GetAttrValue("xlink:href")];
     }
-    if (!embedded.empty()) ++embeddingFiles;
-    for (const auto& [key, glyphs] : embedded) {
-      ASSERT_TRUE(used.count(key)) << file << ": " << key << " is embedded but not used";
-      const std::set<std::string> distinct(glyphs.begin(), glyphs.end());
-      EXPECT_EQ(distinct.size(), glyphs.size()) << file << ": " << key << " has a glyph twice";
-      EXPECT_EQ(distinct, used[key]) << file << ": " << key;
+    EXPECT_FALSE(defined.empty()) << file;
+    for (const auto& [id, count] : defined) {
+      EXPECT_EQ(count, 1) << file << ": " << id << " is defined twice";
+      EXPECT_GT(used["#" + id], 0) << file << ": " << id << " is never used";
     }
+    for (const auto& [href, count] : used) EXPECT_EQ(defined.count(href.substr(1)), 1u) << file << ": " << href;
+    // No code of the fonts' private layout (mapped to the private-use area) is left as text.
+    EXPECT_EQ(text.find("&#"), std::string::npos) << file;
   }
-  EXPECT_GT(embeddingFiles, 0);
 }
 
 }  // namespace

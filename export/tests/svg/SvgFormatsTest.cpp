@@ -1,4 +1,5 @@
 #include "export/svg/SvgGenerator.h"
+#include "platform/fonts/FontRegistry.h"
 #include "export/tests/svg/SvgTestSupport.h"
 
 #include <cmath>
@@ -71,54 +72,43 @@ TEST(SvgClipIds, NumberedFromZeroInCallOrder) {
   EXPECT_EQ(gen.getClipID(), "clip2");
 }
 
-}  // namespace
-}  // namespace svg::test
-
-namespace svg::test {
-namespace {
-
-// The text of the one "text" element a character code gives, as serialised.
-std::string SerialisedCharacter(std::uint16_t code, const std::string& family) {
-  svg_generator gen(nullptr, SvgOptions{});
-  CMlXMLDocument doc;
-  EXPECT_TRUE(doc.CreateByRoot("svg", ""));
-  CMlXMLElement root = doc.GetRootElement();
-  gen.svg_char(doc, root, 1, 2, code, family, 12, 3, 0);
-  const std::string xml = svg_generator::ReplaceAmpUnicode(doc.GetXML(kXmlOutputCompact));
-  const std::size_t open = xml.find('>', xml.find("<text")), close = xml.find("</text>");
-  return open == std::string::npos || close == std::string::npos ? std::string()
-                                                                 : xml.substr(open + 1, close - open - 1);
+// The "use" elements of the root, in order.
+std::vector<CMlXMLNode> Uses(CMlXMLElement& root) {
+  std::vector<CMlXMLNode> uses;
+  CMlXMLNodeList children = root.GetNodeList();
+  for (int i = 0; i < children.GetLength(); ++i)
+    if (children.GetItem(i).GetNodeName() == "use") uses.push_back(children.GetItem(i));
+  return uses;
 }
 
-TEST(SvgCharacters, TextIsWrittenAsValidXmlWhateverTheCode) {
-  const struct {
-    std::uint16_t code;
-    const char* family;
-    const char* text;
-  } cases[] = {
-      {'A', "Times", "A"},         {'&', "Times", "&amp;"},
-      {'<', "Times", "&lt;"},      {0xA5, "Times", "&#8226;"},  // Mac OS Roman bullet in an outside font
-      {0xA5, "QXa Etc", "&#165;"},                              // the program's fonts carry glyphs under their codes
-      {0x01, "Times", ""},                                      // a control code XML cannot hold is left out
-      {0x00, "Times", ""},         {0x1F, "QXa Etc", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SerialisedCharacter(c.code, c.family), c.text) << c.code << " " << c.family;
-}
-
-TEST(SvgCharacters, FaceBitsBecomeWeightAndStyleAndTheKeyRecordsThem) {
+TEST(SvgGlyphs, EachGlyphIsDefinedOnceAndPlacedAtItsSizeInItsColour) {
+  vorne::PrepareEquationTables();
   svg_generator gen(nullptr, SvgOptions{});
   CMlXMLDocument doc;
   ASSERT_TRUE(doc.CreateByRoot("svg", ""));
   CMlXMLElement root = doc.GetRootElement();
-  gen.svg_char(doc, root, 1, 2, 'A', "Times", 12, 3, 0);
-  CMlXMLNode text = root.GetNodeList().GetItem(0);
-  EXPECT_EQ(text.GetAttrValue("font-size"), "12");
-  EXPECT_EQ(text.GetAttrValue("font-weight"), "bold");
-  EXPECT_EQ(text.GetAttrValue("font-style"), "italic");
-  EXPECT_EQ(text.GetAttrValue("fill"), "#000000");
-  ASSERT_EQ(gen.UsedFonts().size(), 1u);
-  EXPECT_EQ(gen.UsedFonts()[0].key, "Times-bold-italic");
-  EXPECT_EQ(gen.UsedFonts()[0].codes, (std::vector<std::uint16_t>{'A'}));
+  gen.svg_char(doc, root, 1, 2, 'A', "QXa Century", 12, 0, 0);
+  gen.svg_char(doc, root, 30, 2, 'A', "QXa Century", 24, 0, 0);
+  gen.svg_char(doc, root, 60, 2, 'A', "QXa Century", 12, 1, 0);  // bold: a glyph of its own
+  gen.svg_char(doc, root, 90, 2, ' ', "QXa Century", 12, 0, 0);  // a blank has no ink and no element
+  const std::vector<CMlXMLNode> uses = Uses(root);
+  ASSERT_EQ(uses.size(), 3u);
+  EXPECT_EQ(uses[0].GetAttrValue("xlink:href"), uses[1].GetAttrValue("xlink:href"));
+  EXPECT_NE(uses[0].GetAttrValue("xlink:href"), uses[2].GetAttrValue("xlink:href"));
+  EXPECT_EQ(uses[0].GetAttrValue("transform"), "matrix(0.012 0 0 0.012 1 2)");
+  EXPECT_EQ(uses[1].GetAttrValue("transform"), "matrix(0.024 0 0 0.024 30 2)");
+  EXPECT_EQ(uses[0].GetAttrValue("fill"), "#000000");
+  SvgGlyphSet glyphs;
+  glyphs.IdOf(GlyphKey{vorne::FontRegistry::Instance().FamilyFromName("QXa Century"), 0, 'A', false});
+  glyphs.IdOf(GlyphKey{vorne::FontRegistry::Instance().FamilyFromName("QXa Century"), 0, ' ', false});
+  glyphs.AppendDefinitions(doc, root);
+  CMlXMLNode defs = root.GetNodeList().GetItem(0);
+  ASSERT_EQ(defs.GetNodeName(), "defs");
+  ASSERT_EQ(defs.GetNodeList().GetLength(), 1);
+  const std::string d = defs.GetNodeList().GetItem(0).GetAttrValue("d");
+  EXPECT_EQ(d.front(), 'M');
+  EXPECT_EQ(d.back(), 'Z');
+  EXPECT_EQ(d.find("e"), std::string::npos) << "no exponent forms: " << d;
 }
 
 }  // namespace
