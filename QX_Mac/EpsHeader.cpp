@@ -59,12 +59,15 @@ std::optional<double> getBaselineInfo(std::string_view line) {
   return Coordinate(rest.substr(0, end));
 }
 
-bool getBoundingBoxInfo(std::string_view line, pagehost::PageRect& box) {
-  if (line.size() < kBoundingBoxValueOffset) return false;
+namespace {
+
+// The four numbers of a box line from `offset` on.
+bool BoxFields(std::string_view line, std::size_t offset, pagehost::PageRect& box) {
+  if (line.size() < offset) return false;
   std::string_view fields[kBoxFields];
   int field = 0;
-  std::size_t fieldStart = kBoundingBoxValueOffset;
-  for (std::size_t i = kBoundingBoxValueOffset; i <= line.size() && field < kBoxFields; ++i) {
+  std::size_t fieldStart = offset;
+  for (std::size_t i = offset; i <= line.size() && field < kBoxFields; ++i) {
     if (i == line.size() || line[i] == ' ') {
       fields[field++] = line.substr(fieldStart, i - fieldStart);
       fieldStart = i + 1;
@@ -83,6 +86,18 @@ bool getBoundingBoxInfo(std::string_view line, pagehost::PageRect& box) {
   return true;
 }
 
+}  // namespace
+
+bool getBoundingBoxInfo(std::string_view line, pagehost::PageRect& box) {
+  return BoxFields(line, kBoundingBoxValueOffset, box);
+}
+
+bool isHiResBoundingBoxInfo(std::string_view line) { return StartsWith(line, kHiResBoundingBoxMarker); }
+
+bool getHiResBoundingBoxInfo(std::string_view line, pagehost::PageRect& box) {
+  return BoxFields(line, kHiResBoundingBoxValueOffset, box);
+}
+
 std::optional<bool> getShowBaselineFlag(std::string_view line) {
   if (!StartsWith(line, kShowBaselineMarker) || line.size() <= kShowBaselineDigitOffset) return std::nullopt;
   return line[kShowBaselineDigitOffset] != '0';
@@ -92,13 +107,20 @@ std::int16_t GetBaselineInfo(std::string_view text, pagehost::PageRect& box, flo
   box.top = 0;
   box.bottom = 0;
   baseline = 0;
-  bool haveBox = false, haveBaseline = false, haveFlag = false;
+  bool haveBox = false, haveExactBox = false, haveBaseline = false, haveFlag = false;
   for (std::string_view line : EpsHeaderLines(text)) {
-    if (!haveBox && isBoundingBoxInfo(line)) {
+    if (!haveBox && !haveExactBox && isBoundingBoxInfo(line)) {
       pagehost::PageRect read = box;
       if (getBoundingBoxInfo(line, read)) {
         box = read;
         haveBox = true;
+      }
+    } else if (!haveExactBox && isHiResBoundingBoxInfo(line)) {
+      // The whole-point box encloses this one; the equation stands in this one.
+      pagehost::PageRect read = box;
+      if (getHiResBoundingBoxInfo(line, read)) {
+        box = read;
+        haveExactBox = true;
       }
     } else if (!haveBaseline && isBaselineInfo(line)) {
       if (const std::optional<double> value = getBaselineInfo(line)) {
@@ -106,7 +128,6 @@ std::int16_t GetBaselineInfo(std::string_view text, pagehost::PageRect& box, flo
         haveBaseline = true;
       }
     }
-    if (haveBox && haveBaseline) break;
   }
   for (std::string_view line : EpsLines(text)) {
     if (haveFlag) break;

@@ -16,6 +16,8 @@
 namespace vorne::qxplugin {
 
 inline constexpr std::string_view kBoundingBoxMarker = "%%BoundingBox:";
+// The exact box beside the whole-point one; it is read in its place when present.
+inline constexpr std::string_view kHiResBoundingBoxMarker = "%%HiResBoundingBox:";
 inline constexpr std::string_view kBaselineMarker = "%%Baseline:";
 inline constexpr std::string_view kShowBaselineMarker = "/SHOWBSLINE";
 inline constexpr std::string_view kDataBeginMarker = "%%QXFDataBegin";
@@ -25,6 +27,7 @@ inline constexpr std::string_view kEndCommentsMarker = "%%EndComments";
 // Where each value starts in its line: after the marker and one blank; the
 // flag digit follows "/SHOWBSLINE" and a blank; a data line's text follows "%% ".
 inline constexpr std::size_t kBoundingBoxValueOffset = 15;
+inline constexpr std::size_t kHiResBoundingBoxValueOffset = 20;
 inline constexpr std::size_t kBaselineValueOffset = 12;
 inline constexpr std::size_t kShowBaselineDigitOffset = 12;
 inline constexpr std::size_t kDataLineTextOffset = 3;
@@ -47,6 +50,9 @@ std::optional<double> getBaselineInfo(std::string_view line);
 // x, top = lower-left y, right = upper-right x, bottom = upper-right y);
 // false when the line is too short or a field is no usable number.
 bool getBoundingBoxInfo(std::string_view line, pagehost::PageRect& box);
+// The same for a "%%HiResBoundingBox:" line.
+bool isHiResBoundingBoxInfo(std::string_view line);
+bool getHiResBoundingBoxInfo(std::string_view line, pagehost::PageRect& box);
 // The flag digit of a "/SHOWBSLINE" line: nothing unless the line is long
 // enough to hold it.
 std::optional<bool> getShowBaselineFlag(std::string_view line);

@@ -31,23 +31,12 @@ constexpr int kSubroutineBytes = 57;
 constexpr int kHexBytesPerLine = 32;
 constexpr long kCidCount = 8719;
 
-enum PointKind { kFirst = 0, kLine = 1, kCurve = 2 };
-
-struct CidPoint {
-  PointKind kind;
-  long x, y, c1x, c1y, c2x, c2y;  // whole font units, y upward
-};
-
 struct CidGlyph {
   std::uint16_t code = 0;
   long cid = 0;
   bool hasOutline = false;
-  std::vector<std::vector<CidPoint>> contours;
-  long sideBearing = 0;
-  long width = kDefaultWidth;
+  Type1Glyph shape;
 };
-
-long Units(double v) { return std::lround(v); }
 
 // Reads a character's metrics and outline from the font at 1000 points.
 bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, CidGlyph& glyph) {
@@ -57,169 +46,11 @@ bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, CidGlyph& 
   const vorne::GlyphInfo info = twoByte ? vorne::MeasureTwoByteGlyph(request, code)
                                         : vorne::MeasureGlyph(request, static_cast<std::uint8_t>(code));
   if (!info.found) return false;
-  glyph.width = info.advance;
-  glyph.sideBearing = Units(info.leftBearingFixed / 65536.0);
-  const vorne::GlyphOutline outline = vorne::GlyphOutlineOf(request, code, twoByte);
-  double lastX = 0, lastY = 0;
-  for (const vorne::PathCommand& command : outline) {
-    switch (command.kind) {
-      case vorne::PathCommand::kMove:
-        glyph.contours.push_back({CidPoint{kFirst, Units(command.x[0]), Units(command.y[0]), 0, 0, 0, 0}});
-        lastX = command.x[0];
-        lastY = command.y[0];
-        break;
-      case vorne::PathCommand::kLine:
-        if (glyph.contours.empty()) break;
-        if (command.x[0] != lastX || command.y[0] != lastY)
-          glyph.contours.back().push_back(CidPoint{kLine, Units(command.x[0]), Units(command.y[0]), 0, 0, 0, 0});
-        lastX = command.x[0];
-        lastY = command.y[0];
-        break;
-      case vorne::PathCommand::kQuad: {
-        if (glyph.contours.empty()) break;
-        // A quadratic segment as the cubic that draws it.
-        const double qx = command.x[0], qy = command.y[0], ex = command.x[1], ey = command.y[1];
-        glyph.contours.back().push_back(CidPoint{kCurve, Units(ex), Units(ey), Units((lastX + 2 * qx) / 3),
-                                                 Units((lastY + 2 * qy) / 3), Units((2 * qx + ex) / 3),
-                                                 Units((2 * qy + ey) / 3)});
-        lastX = ex;
-        lastY = ey;
-        break;
-      }
-      case vorne::PathCommand::kCubic:
-        if (glyph.contours.empty()) break;
-        glyph.contours.back().push_back(CidPoint{kCurve, Units(command.x[2]), Units(command.y[2]), Units(command.x[0]),
-                                                 Units(command.y[0]), Units(command.x[1]), Units(command.y[1])});
-        lastX = command.x[2];
-        lastY = command.y[2];
-        break;
-      case vorne::PathCommand::kClose: break;
-    }
-  }
+  glyph.shape.width = info.advance;
+  glyph.shape.sideBearing = std::lround(info.leftBearingFixed / 65536.0);
+  AddOutline(vorne::GlyphOutlineOf(request, code, twoByte), 1.0, glyph.shape);
   glyph.hasOutline = true;
   return true;
-}
-
-struct CidBox {
-  long xMin = SHRT_MAX, yMin = SHRT_MAX, xMax = SHRT_MIN, yMax = SHRT_MIN;
-  void Record(double x, double y) {
-    xMin = std::min<long>(xMin, static_cast<long>(std::floor(x)));
-    yMin = std::min<long>(yMin, static_cast<long>(std::floor(y)));
-    xMax = std::max<long>(xMax, static_cast<long>(std::ceil(x)));
-    yMax = std::max<long>(yMax, static_cast<long>(std::ceil(y)));
-  }
-};
-
-// The parameters in (0, 1) where a cubic coordinate's derivative is zero.
-std::vector<double> Extremes(double p0, double p1, double p2, double p3) {
-  const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 3 * p0 - 6 * p1 + 3 * p2, c = 3 * p1 - 3 * p0;
-  const double a2 = 3 * a, b2 = 2 * b;
-  std::vector<double> roots;
-  if (a2 != 0) {
-    const double disc = b2 * b2 - 4 * a2 * c;
-    if (disc == 0) {
-      roots.push_back(-b2 / (2 * a2));
-    } else if (disc > 0) {
-      const double q = -(b2 + (b2 < 0 ? -std::sqrt(disc) : std::sqrt(disc))) / 2;
-      roots.push_back(q / a2);
-      if (q != 0) roots.push_back(c / q);
-    }
-  } else if (b2 != 0) {
-    roots.push_back(-c / b2);
-  }
-  std::vector<double> inside;
-  for (double t : roots)
-    if (t > 0 && t < 1) inside.push_back(t);
-  return inside;
-}
-
-double CubicAt(double p0, double p1, double p2, double p3, double t) {
-  const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 3 * p0 - 6 * p1 + 3 * p2, c = 3 * p1 - 3 * p0;
-  return ((a * t + b) * t + c) * t + p0;
-}
-
-CidBox FontBox(const std::vector<CidGlyph>& glyphs) {
-  CidBox box;
-  for (const CidGlyph& g : glyphs)
-    for (const auto& contour : g.contours) {
-      double px = 0, py = 0;
-      for (const CidPoint& p : contour) {
-        if (p.kind == kCurve) {
-          box.Record(p.x, p.y);
-          for (double t : Extremes(px, p.c1x, p.c2x, p.x))
-            box.Record(CubicAt(px, p.c1x, p.c2x, p.x, t), CubicAt(py, p.c1y, p.c2y, p.y, t));
-          for (double t : Extremes(py, p.c1y, p.c2y, p.y))
-            box.Record(CubicAt(px, p.c1x, p.c2x, p.x, t), CubicAt(py, p.c1y, p.c2y, p.y, t));
-        } else {
-          box.Record(p.x, p.y);
-        }
-        px = p.x;
-        py = p.y;
-      }
-    }
-  return box;
-}
-
-std::string Charstring(const CidGlyph& g) {
-  CType1Encoder e;
-  for (int i = 0; i < 4; ++i) e.mPut(0);  // the default of four leading random bytes
-  e.mC(g.sideBearing);
-  e.mC(g.width);
-  e.mPut(kHsbw);
-  long x = g.sideBearing, y = 0;
-  for (const auto& contour : g.contours) {
-    if (contour.empty()) continue;
-    const CidPoint& first = contour.front();
-    e.mC(first.x - x);
-    e.mC(first.y - y);
-    e.mPut(kRMoveTo);
-    x = first.x;
-    y = first.y;
-    for (size_t i = 1; i < contour.size(); ++i) {
-      const CidPoint& p = contour[i];
-      if (p.kind == kLine) {
-        // The closing line back to the start is drawn by closepath.
-        if (i + 1 == contour.size() && p.x == first.x && p.y == first.y) continue;
-        const long dx = p.x - x, dy = p.y - y;
-        if (dx == 0 && dy != 0) {
-          e.mC(dy);
-          e.mPut(kVLineTo);
-        } else if (dy == 0 && dx != 0) {
-          e.mC(dx);
-          e.mPut(kHLineTo);
-        } else if (dx != 0 || dy != 0) {
-          e.mC(dx);
-          e.mC(dy);
-          e.mPut(kRLineTo);
-        }
-      } else {
-        const long dxa = p.c1x - x, dya = p.c1y - y, dxb = p.c2x - p.c1x, dyb = p.c2y - p.c1y, dxc = p.x - p.c2x,
-                   dyc = p.y - p.c2y;
-        if (dya == 0 && dxc == 0) {
-          for (long v : {dxa, dxb, dyb, dyc}) e.mC(v);
-          e.mPut(kHVCurveTo);
-        } else if (dxa == 0 && dyc == 0) {
-          for (long v : {dya, dxb, dyb, dxc}) e.mC(v);
-          e.mPut(kVHCurveTo);
-        } else {
-          for (long v : {dxa, dya, dxb, dyb, dxc, dyc}) e.mC(v);
-          e.mPut(kRRCurveTo);
-        }
-      }
-      x = p.x;
-      y = p.y;
-    }
-    e.mPut(kClosePath);
-  }
-  e.mPut(kEndChar);
-  EncryptType1(e.Bytes(), kCharstringKey);
-  return e.Bytes();
-}
-
-std::string Hex(std::uint8_t b) {
-  char digits[3];
-  std::snprintf(digits, sizeof digits, "%02X", b);
-  return digits;
 }
 
 }  // namespace
@@ -249,6 +80,7 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
   int result = 0;
   std::vector<CidGlyph> glyphs(1);  // .notdef: CID 0, an empty glyph of the default width
   glyphs[0].hasOutline = true;
+  glyphs[0].shape.width = kDefaultWidth;
   for (size_t i = 0; i < characters.size(); ++i) {
     const auto first = static_cast<std::uint8_t>(characters[i]);
     if (first == 0) break;
@@ -262,17 +94,20 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
     }
     if (std::any_of(glyphs.begin() + 1, glyphs.end(), [&](const CidGlyph& g) { return g.code == code; })) continue;
     CidGlyph glyph;
+    glyph.shape.width = kDefaultWidth;
     glyph.code = code;
     glyph.cid = cid;
     if (!ReadGlyph(family, code, twoByte, glyph)) {
-      glyph.contours.clear();
+      glyph.shape.contours.clear();
       glyph.hasOutline = false;
       result = kDDPSMakeInvalidGlyphSysErr;
     }
     glyphs.push_back(glyph);
   }
   std::stable_sort(glyphs.begin(), glyphs.end(), [](const CidGlyph& a, const CidGlyph& b) { return a.cid < b.cid; });
-  const CidBox box = FontBox(glyphs);
+  std::vector<const Type1Glyph*> shapes;
+  for (const CidGlyph& g : glyphs) shapes.push_back(&g.shape);
+  const Type1Box box = FontBox(shapes);
 
   PutLine(resource, "%%BeginResource: CIDFont (" + cidFontName + ")");
   PutLine(resource, "/CIDInit /ProcSet findresource begin");
@@ -322,11 +157,7 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
   PutLine(resource, "/GlyphDirectory " + std::to_string(glyphs.size()) + " dict def");
   for (const CidGlyph& g : glyphs) {
     PutLine(resource, "GlyphDirectory begin " + std::to_string(g.cid) + "<");
-    const std::string data = std::string(1, '\0') + Charstring(g);
-    for (size_t i = 0; i < data.size(); ++i) {
-      resource += Hex(static_cast<std::uint8_t>(data[i]));
-      if ((i + 1) % kHexBytesPerLine == 0) resource += kLineEnd;
-    }
+    resource += HexLines(std::string(1, '\0') + EncryptedCharstring(g.shape), kHexBytesPerLine, kLineEnd);
     PutLine(resource, "> def end");
   }
   PutLine(resource, "(Hex) " + std::to_string(kSubroutineBytes) + " StartData");

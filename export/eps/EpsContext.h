@@ -8,6 +8,7 @@
 #include "foundation/HRect.h"
 #include "model/CEqn.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace eps {
@@ -22,6 +23,10 @@ struct EpsContext {
   // The equation's outer rectangle with its margins, internal units.
   HRect epsFrame;
   FontGlyphNames glyphNames;
+  // Where the header's font comments and the embedded program fonts go, once
+  // the body has shown which fonts it draws glyphs in.
+  std::size_t fontCommentsAt = 0;
+  std::size_t fontResourcesAt = 0;
 };
 
 }  // namespace eps

@@ -146,6 +146,15 @@ PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int1
     record.printerName = *name;
     return record;
   }
+  // A name no font has is drawn in the substitute, on screen and here.
+  if (record.family == vorne::kNoFontFamily && !fontName.empty()) {
+    const std::int16_t substitute = vorne::FontRegistry::Instance().SubstituteFamily();
+    if (auto name = epsf_save_get_printer_fontnum(substitute, face, false)) {
+      record.family = substitute;
+      record.printerName = *name;
+      return record;
+    }
+  }
   std::int16_t againFace = face;
   if (auto full = FullName(fontName, againFace)) {
     std::string name = *full;

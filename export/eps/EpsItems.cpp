@@ -59,12 +59,19 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
   } else {
     expandedFace = face;
   }
-  const std::int16_t familyNumber = vorne::FontRegistry::Instance().FamilyFromName(fullName);
+  const vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  const std::int16_t familyNumber = registry.FamilyFromName(fullName);
   for (const PRINTFONTNAME& record : context.fonts) {
     if (record.fullName == fullName && record.face == expandedFace)
       return {record.printerName, false, familyNumber, record.embeddedComposite};
   }
   if (auto name = epsf_save_get_printer_fontnum(familyNumber, expandedFace, true)) return {*name, false, familyNumber};
+  // A name no font has (a conversion's or another machine's) is drawn on
+  // screen in the substitute: the picture shows the same glyphs.
+  if (familyNumber == vorne::kNoFontFamily && !fontName.empty()) {
+    const std::int16_t substitute = registry.SubstituteFamily();
+    if (auto name = epsf_save_get_printer_fontnum(substitute, face, false)) return {*name, false, substitute};
+  }
   if (fontName == kTimesFamily) return {(face & kFaceItalicBit) ? "QXTimesItalic" : "QXTimesRoman", true, familyNumber};
   return {remove_space(fontName), true, familyNumber};
 }

@@ -2,12 +2,14 @@
 
 #include "export/codec/SixBitText.h"
 #include "export/eps/EmbeddedCidFont.h"
+#include "export/eps/EmbeddedProgramFont.h"
 #include "export/eps/EpsColours.h"
 #include "export/eps/EpsContext.h"
 #include "export/eps/EpsDrawingList.h"
 #include "export/eps/EpsItems.h"
 #include "export/eps/EpsQueries.h"
 #include "export/eps/EpsText.h"
+#include "export/eps/ShownGlyphs.h"
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
 #include "foundation/UtilAlerts.h"
@@ -36,6 +38,8 @@ constexpr size_t kDataLineCharacters = 100;
 // The fake-bold shift never exceeds one point.
 constexpr float kMaxFakeBoldShift = 1.0f;
 constexpr int kPointsPerInch = 72;
+// Decimals of the exact bounding box.
+constexpr int kExactBoxDecimals = 4;
 
 constexpr const char* kCreator = "Quorvitex Vorne for InDesign Mac v9.6J";
 constexpr const char* kAnnotationProduct = "Quorvitex Vorne for InDesign";
@@ -69,10 +73,13 @@ std::string MathMLText(const EpsSettings& settings, const std::string& qxf) {
   return mathml;
 }
 
-void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts, bool embedJapanese) {
+// The fonts the EPS needs from its host (not those it carries) and those it carries.
+void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts, bool embedJapanese,
+                   const std::vector<std::string>& supplied) {
   bool first = true;
   for (const PRINTFONTNAME& font : fonts) {
     if (embedJapanese && IsJapaneseFont(font.family)) continue;
+    if (std::find(supplied.begin(), supplied.end(), NameText(font.printerName)) != supplied.end()) continue;
     const std::string name = CommentText(font.printerName);
     if (font.printerName == kPrinterNameTimes) {
       if (first) {
@@ -86,7 +93,32 @@ void WriteFontList(std::string& out, const std::vector<PRINTFONTNAME>& fonts, bo
     }
     first = false;
   }
+  for (size_t i = 0; i < supplied.size(); ++i)
+    PutLine(out, (i == 0 ? "%%DocumentSuppliedResources: font " : "%%+ font ") + supplied[i]);
 }
+
+// Every program font the body shows glyphs in, as a font of exactly those
+// glyphs; the names of the fonts carried so are added to `supplied`.
+std::string ProgramFontResources(EpsContext& context, const std::string& body, std::vector<std::string>& supplied) {
+  std::string resources;
+  for (const auto& [name, use] : ScanShownGlyphs(body)) {
+    const std::string file = ProgramFontFileOf(name);
+    if (file.empty()) continue;
+    resources += ProgramFontResource(name, file, use, context.glyphNames);
+    supplied.push_back(NameText(name));
+  }
+  return resources;
+}
+
+// The value as the exact box writes it.
+double AsWritten(double v) {
+  const double scale = std::pow(10.0, kExactBoxDecimals);
+  return std::round(v * scale) / scale;
+}
+// A whole point at or below the value, and one at or above it: the rounded
+// box holds the exact one as written.
+long PointBelow(double v) { return static_cast<long>(std::floor(AsWritten(v))); }
+long PointAbove(double v) { return static_cast<long>(std::ceil(AsWritten(v))); }
 
 // Minutes from a fixed moment (the start of 2000) to the clock's time.
 std::uint32_t MinutesOf(const qxf::QxfDateTime& m) {
@@ -158,7 +190,10 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
     urx = ((U.right + kBoxMargin) / R + mR) * s;
     ury = ((U.bottom + kBoxMargin) / R + mT) * s;
   }
-  PutLine(out, "%%BoundingBox: " + Fixed(llx, 4) + " " + Fixed(lly, 4) + " " + Fixed(urx, 4) + " " + Fixed(ury, 4));
+  PutLine(out, "%%BoundingBox: " + std::to_string(PointBelow(llx)) + " " + std::to_string(PointBelow(lly)) + " " +
+                   std::to_string(PointAbove(urx)) + " " + std::to_string(PointAbove(ury)));
+  PutLine(out, "%%HiResBoundingBox: " + Fixed(llx, kExactBoxDecimals) + " " + Fixed(lly, kExactBoxDecimals) + " " +
+                   Fixed(urx, kExactBoxDecimals) + " " + Fixed(ury, kExactBoxDecimals));
   PutLine(out, std::string("%%Creator: ") + kCreator);
   const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
   // Without a document window the title is left empty.
@@ -170,7 +205,7 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   PutLine(out, "%%DefaultFontSize: " + Fixed(eqn.eq_get_size_full(), 1));
 
   context.fonts = epsf_getfontnames(eqn, root);
-  WriteFontList(out, context.fonts, settings.embedTwoByteFonts);
+  context.fontCommentsAt = out.size();
 
   if (settings.mode == kEpsColourMode && !eqn.m_Gray) {
     const unsigned flags = usedCMYKColor(context, root, out);
@@ -207,6 +242,8 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   std::string fontSetup;
   if (settings.embedTwoByteFonts) EmbedJapaneseFonts(context, root, out, fontSetup);
   PutLine(out, "/QXDEF save def 40 dict begin");
+  // Fonts defined after the save go with its restore: the host keeps none of them.
+  context.fontResourcesAt = out.size();
   if (settings.forPdf && settings.copyRatePercent != 100) {
     const double rate = settings.copyRatePercent / 100.0;
     PutLine(out, Fixed(rate, 3) + " " + Fixed(rate, 3) +
@@ -287,6 +324,12 @@ std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings
       context.used.line = true;
     }
     epsf_save_gather(context, body, list);
+    std::vector<std::string> supplied;
+    const std::string fonts = ProgramFontResources(context, body, supplied);
+    result.insert(context.fontResourcesAt, fonts);
+    std::string fontComments;
+    WriteFontList(fontComments, context.fonts, settings.embedTwoByteFonts, supplied);
+    result.insert(context.fontCommentsAt, fontComments);
     std::string procedures;
     epsf_save_dict(procedures, context.used);
     result += procedures;

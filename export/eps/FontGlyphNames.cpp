@@ -4,6 +4,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <initializer_list>
 
 namespace eps {
 
@@ -33,10 +36,10 @@ FontGlyphNames::~FontGlyphNames() {
   if (m_Library) FT_Done_FreeType(static_cast<FT_Library>(m_Library));
 }
 
-std::optional<std::string> FontGlyphNames::NameOf(const std::string& file, int index, std::uint8_t code) {
+void* FontGlyphNames::FaceOf(const std::string& file, int index) {
   if (!m_Library) {
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+    if (FT_Init_FreeType(&library) != 0) return nullptr;
     m_Library = library;
   }
   auto key = std::make_pair(file, index);
@@ -46,13 +49,75 @@ std::optional<std::string> FontGlyphNames::NameOf(const std::string& file, int i
     if (FT_New_Face(static_cast<FT_Library>(m_Library), file.c_str(), index, &face) != 0) face = nullptr;
     it = m_Faces.emplace(key, face).first;
   }
-  auto face = static_cast<FT_Face>(it->second);
+  return it->second;
+}
+
+std::optional<std::string> FontGlyphNames::NameOf(const std::string& file, int index, std::uint8_t code) {
+  auto face = static_cast<FT_Face>(FaceOf(file, index));
   if (!face || !FT_HAS_GLYPH_NAMES(face)) return std::nullopt;
   const FT_UInt glyph = GlyphIndexOfByte(face, code);
   if (glyph == 0) return std::nullopt;
   char name[kMaxGlyphName] = {};
   if (FT_Get_Glyph_Name(face, glyph, name, sizeof name) != 0 || name[0] == 0) return std::nullopt;
   return std::string(name);
+}
+
+namespace {
+
+struct UnscaledSink {
+  vorne::GlyphOutline* out;
+  bool open = false;
+};
+
+vorne::PathCommand CommandAt(vorne::PathCommand::Kind kind, std::initializer_list<const FT_Vector*> points) {
+  vorne::PathCommand c{kind};
+  int i = 0;
+  for (const FT_Vector* p : points) {
+    c.x[i] = static_cast<double>(p->x);
+    c.y[i] = static_cast<double>(p->y);
+    ++i;
+  }
+  return c;
+}
+
+int UnscaledMoveTo(const FT_Vector* to, void* user) {
+  auto* sink = static_cast<UnscaledSink*>(user);
+  if (sink->open) sink->out->push_back({vorne::PathCommand::kClose});
+  sink->out->push_back(CommandAt(vorne::PathCommand::kMove, {to}));
+  sink->open = true;
+  return 0;
+}
+int UnscaledLineTo(const FT_Vector* to, void* user) {
+  static_cast<UnscaledSink*>(user)->out->push_back(CommandAt(vorne::PathCommand::kLine, {to}));
+  return 0;
+}
+int UnscaledConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  static_cast<UnscaledSink*>(user)->out->push_back(CommandAt(vorne::PathCommand::kQuad, {control, to}));
+  return 0;
+}
+int UnscaledCubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  static_cast<UnscaledSink*>(user)->out->push_back(CommandAt(vorne::PathCommand::kCubic, {c1, c2, to}));
+  return 0;
+}
+
+}  // namespace
+
+std::optional<FontFileGlyph> FontGlyphNames::GlyphNamed(const std::string& file, int index, const std::string& name) {
+  auto face = static_cast<FT_Face>(FaceOf(file, index));
+  if (!face || !FT_IS_SCALABLE(face) || !FT_HAS_GLYPH_NAMES(face)) return std::nullopt;
+  const FT_UInt glyph = FT_Get_Name_Index(face, name.c_str());
+  // Index 0 is the missing glyph, found only by its own name.
+  if (glyph == 0 && name != ".notdef") return std::nullopt;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return std::nullopt;
+  FontFileGlyph result;
+  result.unitsPerEm = face->units_per_EM;
+  result.advance = static_cast<double>(face->glyph->metrics.horiAdvance);
+  FT_Outline_Funcs funcs{UnscaledMoveTo, UnscaledLineTo, UnscaledConicTo, UnscaledCubicTo, 0, 0};
+  UnscaledSink sink{&result.outline};
+  if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink) != 0) return std::nullopt;
+  if (sink.open) result.outline.push_back({vorne::PathCommand::kClose});
+  return result;
 }
 
 }  // namespace eps

@@ -1,13 +1,13 @@
 // Every example equation's EPS drawn by Ghostscript against the screen's
-// picture of the same equation: the ink must lie in the same places. The
-// program fonts are handed to Ghostscript by their PostScript names; a font
-// it cannot find fails the test instead of falling back to Courier.
+// picture of the same equation: the ink must lie in the same places.
+// Ghostscript sees none of the program's fonts: the EPS carries them, and a
+// font it cannot find fails the test instead of falling back to Courier.
 #include "export/tests/eps/EpsTestSupport.h"
 
 #include "app/render/EquationRender.h"
 #include "export/eps/EpsStretchyTable.h"
 #include "export/eps/EpsText.h"
-#include "export/eps/FontNameTable.h"
+#include "export/tests/fonts/ProgramFontEquations.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/fonts/FontRegistry.h"
 #include "platform/gfx/CairoCanvas.h"
@@ -227,13 +227,11 @@ class EpsGhostscriptTest : public EpsTest {
     if (gs_.empty()) VORNE_SKIP_FOR_MISSING_TOOL("Ghostscript is not installed");
     dir_ = fs::temp_directory_path() / ("vorne-eps-" + std::to_string(getpid()));
     fs::create_directories(dir_);
-    // Every program font by its PostScript name.
-    std::ofstream fontmap(dir_ / "Fontmap");
-    for (const auto& entry : fs::directory_iterator(vorne::ProgramFontDirectory())) {
-      if (entry.path().extension() != ".otf") continue;
-      if (auto name = PostScriptNameOfFontFile(entry.path().string(), 0))
-        fontmap << "/" << *name << " (" << StringText(entry.path().string()) << ") ;\n";
-    }
+    // Ghostscript sees DejaVu alone, as a machine without the program does:
+    // the EPS must carry every program font it draws with.
+    fontconfig_ = (dir_ / "fonts.conf").string();
+    std::ofstream(fontconfig_) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                               << "<cachedir>" << (dir_ / "cache").string() << "</cachedir></fontconfig>\n";
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
@@ -241,13 +239,12 @@ class EpsGhostscriptTest : public EpsTest {
   }
 
   // Draws the EPS; the log tells whether every font was found.
-  cairo_surface_t* Draw(const std::string& eps, const std::string& name, std::string& log,
-                        const std::string& fontconfig = {}) {
+  cairo_surface_t* Draw(const std::string& eps, const std::string& name, std::string& log) {
     const fs::path in = dir_ / (name + ".eps"), out = dir_ / (name + ".png"), logFile = dir_ / (name + ".log");
     std::ofstream(in, std::ios::binary) << eps;
     std::vector<std::string> args = GhostscriptArguments(out);
     args.push_back(in.string());
-    const int rc = RunProgram(args, logFile, fontconfig);
+    const int rc = RunProgram(args, logFile, fontconfig_);
     log = Slurp(logFile);
     if (rc != 0) return nullptr;
     return cairo_image_surface_create_from_png(out.c_str());
@@ -276,7 +273,7 @@ class EpsGhostscriptTest : public EpsTest {
       args.insert(args.end(), {"-c", "(" + FileMark(name) + "\\n) print flush", "-f", in.string()});
     }
     std::vector<Drawing> drawings(eps.size());
-    if (RunProgram(args, logFile) == 0) {
+    if (RunProgram(args, logFile, fontconfig_) == 0) {
       const std::string log = Slurp(logFile);
       for (std::size_t i = 0; i < eps.size(); ++i) {
         const std::size_t from = log.find(FileMark(eps[i].first) + "\n");
@@ -318,6 +315,7 @@ class EpsGhostscriptTest : public EpsTest {
 
   std::string gs_;
   fs::path dir_;
+  std::string fontconfig_;
 };
 
 TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
@@ -381,6 +379,35 @@ TEST_F(EpsGhostscriptTest, ExamplesDrawWhereTheScreenDrawsThem) {
   }
 }
 
+TEST_F(EpsGhostscriptTest, EveryProgramFontFileIsCarriedAndDrawnAsOnScreen) {
+  vorne::PrepareEquationTables();
+  std::vector<std::pair<std::string, std::string>> eps;
+  const std::vector<vorne::test::ProgramFontEquation> equations = vorne::test::ProgramFontEquations();
+  ASSERT_FALSE(equations.empty());
+  for (const auto& [font, text] : equations) {
+    auto eqn = Load(text);
+    ASSERT_TRUE(eqn) << font;
+    eps.emplace_back(font, Export(*eqn));
+    EXPECT_NE(eps.back().second.find("%%BeginResource: font " + font + "\r"), std::string::npos)
+        << font << " is not carried";
+  }
+  const std::vector<Drawing> drawings = DrawAll(eps);
+  for (std::size_t i = 0; i < equations.size(); ++i) {
+    const std::string& font = equations[i].postScriptName;
+    ASSERT_TRUE(drawings[i].drawn) << font << ": Ghostscript failed:\n" << drawings[i].log;
+    EXPECT_EQ(drawings[i].log.find("Substituting"), std::string::npos) << font << ":\n" << drawings[i].log;
+    vorne::RenderedEquation screen = vorne::RenderEquationText(equations[i].text, kExportScreenRate);
+    ASSERT_TRUE(screen.image) << font << ": " << screen.error;
+    const Ink picture = InkOfSurface(screen.image->Surface(), kExportScreenReduction);
+    const Box a = InkBox(drawings[i].ink), b = InkBox(picture);
+    // A font with no glyph on the printable codes draws nothing either way.
+    EXPECT_EQ(a.right < 0, b.right < 0) << font;
+    if (a.right < 0 || b.right < 0) continue;
+    EXPECT_NEAR(a.right - a.left, b.right - b.left, kSizeTolerance + kDriftShare * (b.right - b.left)) << font;
+    EXPECT_LT(DifferingCells(drawings[i].ink, a, picture, b), 0.02) << font;
+  }
+}
+
 TEST_F(EpsGhostscriptTest, JapaneseTextDrawsWithTheFontItCarries) {
   vorne::PrepareEquationTables();
   const std::string text = EquationText("\\C(x)\\W(\x82\xa0\x82\xa2\x8a\xbf)");
@@ -392,11 +419,8 @@ TEST_F(EpsGhostscriptTest, JapaneseTextDrawsWithTheFontItCarries) {
   EXPECT_NE(eps.find("%%BeginResource: CIDFont (BUZ"), std::string::npos);
   EXPECT_NE(eps.find("composefont pop"), std::string::npos);
   // Ghostscript sees no Japanese font but the one the file carries.
-  const fs::path fontconfig = dir_ / "fonts.conf";
-  std::ofstream(fontconfig) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << vorne::ProgramFontDirectory()
-                            << "</dir><cachedir>" << (dir_ / "cache").string() << "</cachedir></fontconfig>\n";
   std::string log;
-  cairo_surface_t* drawn = Draw(eps, "japanese", log, fontconfig.string());
+  cairo_surface_t* drawn = Draw(eps, "japanese", log);
   ASSERT_NE(drawn, nullptr) << log;
   EXPECT_EQ(log.find("Substituting"), std::string::npos) << log;
   EXPECT_EQ(log.find("Noto"), std::string::npos) << log;

@@ -6,7 +6,11 @@
 #include "foundation/HMemory.h"
 #include "model/qxf/QxfWriter.h"
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 
 namespace eps::test {
 namespace {
@@ -191,6 +195,76 @@ TEST_F(EpsTest, ExportLeavesTheViewRateAndLayoutAsTheyWere) {
   const HRect after = eqn->m_Root->m_Frame;
   EXPECT_EQ(std::make_tuple(before.left, before.top, before.right, before.bottom),
             std::make_tuple(after.left, after.top, after.right, after.bottom));
+}
+
+// The four numbers after a header key, nothing when the line is missing.
+std::optional<std::array<double, 4>> BoxAfter(const std::vector<std::string>& lines, const std::string& key) {
+  for (const std::string& line : lines) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::array<double, 4> box{};
+    std::istringstream in(line.substr(key.size()));
+    for (double& v : box) in >> v;
+    if (!in) return std::nullopt;
+    return box;
+  }
+  return std::nullopt;
+}
+
+TEST_F(EpsTest, ExactBoxIsTheLayoutsAndTheWholePointBoxHoldsIt) {
+  for (const fs::path& file : ExampleFiles()) {
+    auto eqn = Load(Slurp(file));
+    ASSERT_TRUE(eqn) << file;
+    const std::vector<std::string> lines = Lines(Export(*eqn));
+    const auto exact = BoxAfter(lines, "%%HiResBoundingBox: "), whole = BoxAfter(lines, "%%BoundingBox: ");
+    ASSERT_TRUE(exact && whole) << file;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*whole)[i], std::round((*whole)[i])) << file << ": whole points only";
+    for (int i : {0, 1}) {
+      EXPECT_LE((*whole)[i], (*exact)[i]) << file;
+      EXPECT_GT((*whole)[i], (*exact)[i] - 1) << file;
+      EXPECT_GE((*whole)[i + 2], (*exact)[i + 2]) << file;
+      EXPECT_LT((*whole)[i + 2], (*exact)[i + 2] + 1) << file;
+    }
+    // The exact box is the equation's frame at the export rate (32 units a
+    // point) with the box margin and the style's margins around it.
+    eqn->m_CalcViewRate = 3200;
+    eqn->eq_set_view_rate(3200);
+    HRect frame, bounds;
+    eqn->eq_get_all_frame(frame, bounds);
+    const double left = std::min(frame.left, bounds.left), right = std::max(frame.right, bounds.right);
+    const double top = std::min(frame.top, bounds.top), bottom = std::max(frame.bottom, bounds.bottom);
+    const double width = (right - left + 2 * kBoxMargin) / 32 + eqn->getBoundingBoxLeftMargin(kUnitPoints) +
+                         eqn->getBoundingBoxRightMargin(kUnitPoints);
+    const double height = (bottom - top + 2 * kBoxMargin) / 32 + eqn->getBoundingBoxTopMargin(kUnitPoints) +
+                          eqn->getBoundingBoxBottomMargin(kUnitPoints);
+    EXPECT_NEAR((*exact)[2] - (*exact)[0], width, 0.0002) << file;
+    EXPECT_NEAR((*exact)[3] - (*exact)[1], height, 0.0002) << file;
+  }
+}
+
+TEST_F(EpsTest, CarriesEachProgramFontWithOnlyTheGlyphsItShows) {
+  auto eqn = Load(EquationText("\\C(aba+b=ab)"));
+  ASSERT_TRUE(eqn);
+  const std::string eps = Export(*eqn);
+  const std::vector<std::string> lines = Lines(eps);
+  std::vector<std::string> supplied;
+  for (const std::string& line : lines) {
+    for (const std::string key : {"%%DocumentSuppliedResources: font ", "%%+ font "})
+      if (line.rfind(key, 0) == 0) supplied.push_back(line.substr(key.size()));
+    EXPECT_EQ(line.rfind("%%DocumentFonts: QXa", 0), std::string::npos) << "a carried font is not asked of the host";
+  }
+  ASSERT_FALSE(supplied.empty());
+  for (const std::string& font : supplied) {
+    const auto begin = std::find(lines.begin(), lines.end(), "%%BeginResource: font " + font);
+    ASSERT_NE(begin, lines.end()) << font;
+    const auto charStrings = std::find_if(begin, lines.end(), [](const std::string& l) {
+      return l.rfind("/CharStrings ", 0) == 0;
+    });
+    ASSERT_NE(charStrings, lines.end()) << font;
+    // a, b, +, = and the missing glyph at most: no whole font.
+    EXPECT_LE(std::stoi(charStrings->substr(13)), 5) << font;
+  }
+  // Defined after the save, the fonts go with its restore.
+  EXPECT_LT(eps.find("/QXDEF save def"), eps.find("%%BeginResource: font "));
 }
 
 TEST_F(EpsTest, MissingEquationGivesNoEps) {
