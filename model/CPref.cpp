@@ -228,7 +228,21 @@ void CPref::UseDomainFile(const std::string& path) {
   m_Domain = new vorne::PreferenceDomain(kOptionsDomainName, path);
 }
 
+const CPref& CPref::FactoryRecord() {
+  static const CPref* record = [] {
+    auto* p = new CPref();
+    p->FactoryOptions();
+    return p;
+  }();
+  return *record;
+}
+
 void CPref::FactorySettings() {
+  FactoryOptions();
+  CEqPref::ResetDisplayDefaults();
+}
+
+void CPref::FactoryOptions() {
   m_UseCompactQXF = 1;
   m_UseBitmapPICT = 0;
   m_ImageResolution = kFactoryImageResolution;
@@ -292,7 +306,6 @@ void CPref::FactorySettings() {
   m_BatchConvertLog = 1;
   m_ExtractWordImages = 1;
 
-  CEqPref::ResetDisplayDefaults();
 }
 
 bool CPref::ReadPref_Current() {

@@ -34,9 +34,14 @@ class CPref {
  public:
   // The process-wide record; made on the first call.
   static CPref& GetDefault();
+  // A record of the factory values alone, never read from the store (the
+  // command-line tools write as a fresh installation does).
+  static const CPref& FactoryRecord();
 
   // Every value, and the fifteen display flags of CEqPref, to its factory value.
   void FactorySettings();
+  // Every value of this record to its factory value; the display flags stay.
+  void FactoryOptions();
   // Overlays the stored keys; true when at least one was found. A stored
   // file that cannot be read is reported and set aside, and the factory
   // values stay.

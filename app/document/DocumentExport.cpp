@@ -166,15 +166,7 @@ ExportResult ExportPlainText(CEqn& eqn, FourCharCode kind, const ExportSettings&
 }
 
 picture::PictureOptions PictureOptionsOf(const ExportSettings& settings) {
-  const CPref& o = OptionsOf(settings);
-  picture::PictureOptions options;
-  options.resolutionDpi = static_cast<std::uint16_t>(o.m_ImageResolution);
-  options.useBitmapPict = o.m_UseBitmapPICT;
-  options.whiteBackground = o.m_WhiteBackground;
-  options.useMinimumBoundingBox = o.m_UseMinimumBoundingBox;
-  options.baselineShiftTenths = o.m_PictBaselineShift;
-  options.copyRatePercent = static_cast<std::uint16_t>(settings.exportRatePercent);
-  return options;
+  return picture::SaveAsPictureOptions(OptionsOf(settings), static_cast<std::uint16_t>(settings.exportRatePercent));
 }
 
 std::optional<picture::PictureKind> PictureKindOf(FourCharCode kind) {

@@ -80,6 +80,17 @@ std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture
   return std::nullopt;
 }
 
+PictureOptions SaveAsPictureOptions(const CPref& prefs, std::uint16_t exportRatePercent) {
+  PictureOptions options;
+  options.resolutionDpi = static_cast<std::uint16_t>(prefs.m_ImageResolution);
+  options.useBitmapPict = prefs.m_UseBitmapPICT;
+  options.whiteBackground = prefs.m_WhiteBackground;
+  options.useMinimumBoundingBox = prefs.m_UseMinimumBoundingBox;
+  options.baselineShiftTenths = prefs.m_PictBaselineShift;
+  options.copyRatePercent = exportRatePercent;
+  return options;
+}
+
 PictureOptions OptionsAtRate(short rate) {
   PictureOptions options;
   if (rate <= kFullRate) {
@@ -88,6 +99,10 @@ PictureOptions OptionsAtRate(short rate) {
     options.resolutionDpi = static_cast<std::uint16_t>(kScreenDpi * rate / kFullRate);
   }
   return options;
+}
+
+PictureOptions FactorySaveAsOptions(short rate) {
+  return SaveAsPictureOptions(CPref::FactoryRecord(), static_cast<std::uint16_t>(rate));
 }
 
 std::optional<std::string> EquationPictureFileBytes(const std::string& text, PictureKind kind,

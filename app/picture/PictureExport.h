@@ -3,6 +3,7 @@
 // but TIFF carrying the equation's own text (PNG, JPEG and GIF in its web
 // form, PICT in its clip comment).
 #include "app/picture/EquationPicture.h"
+#include "model/CPref.h"
 
 #include <optional>
 #include <string>
@@ -22,9 +23,17 @@ PictureParts PartsOf(PictureKind kind);
 std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
                                          const PictureOptions& options);
 
-// The options qxrender draws at view rate `rate`: up to 100 % a smaller
-// copy scale, above it a finer resolution.
+// The options Save As writes a picture with: the picture entries of the
+// import and export options, at the export scale.
+PictureOptions SaveAsPictureOptions(const CPref& prefs, std::uint16_t exportRatePercent);
+
+// The options of a picture on white at view rate `rate`: up to 100 % a
+// smaller copy scale, above it a finer resolution.
 PictureOptions OptionsAtRate(short rate);
+
+// The options qxrender writes with: those of Save As with the factory import
+// and export options, at the export scale `rate` percent.
+PictureOptions FactorySaveAsOptions(short rate);
 
 // The kind's file of the equation text: read, laid out, drawn and encoded.
 // Nothing, with `error` set, when the text or the picture fails.
