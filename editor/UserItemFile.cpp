@@ -9,11 +9,10 @@
 #include "platform/core/FourCharCode.h"
 #include "platform/core/Limits.h"
 #include "platform/fs/FinderInfo.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/res/ResourceFork.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <utility>
 
@@ -257,20 +256,17 @@ void InsertUserItem(CHotKey& store, long index, UserItemEntry entry) {
 }
 
 bool ReadUserItemsFile(CHotKey& store, const std::string& path, const UserItemCellCheck& allowed, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;  // no file yet: the bar stays as it is
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > vorne::limits::kMaxResourceFileBytes) {
-    Fail(error, ec ? "the file cannot be measured" : "the file is larger than any such file");
-    return false;
+  // A pipe or a device at the name is never opened in a way that waits.
+  const vorne::FileReadResult file = vorne::ReadRegularFile(path, vorne::limits::kMaxResourceFileBytes);
+  switch (file.status) {
+    case vorne::FileReadStatus::kRead: break;
+    case vorne::FileReadStatus::kMissing: return false;  // no file yet: the bar stays as it is
+    case vorne::FileReadStatus::kNotRegular: Fail(error, "not a regular file"); return false;
+    case vorne::FileReadStatus::kTooLarge: Fail(error, "the file is larger than any such file"); return false;
+    case vorne::FileReadStatus::kFailed: Fail(error, "the file cannot be read"); return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    Fail(error, "the file cannot be read");
-    return false;
-  }
-  std::optional<UserItemFileRead> read = ReadUserItemFile(bytes.data(), bytes.size(), allowed, error);
+  std::optional<UserItemFileRead> read =
+      ReadUserItemFile(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size(), allowed, error);
   if (!read) return false;
   SetUserItems(store, std::move(read->entries));
   return true;
@@ -280,8 +276,8 @@ bool WriteUserItemsFile(const CHotKey& store, const std::string& path, const Use
                         std::string* error) {
   const std::optional<std::vector<std::uint8_t>> bytes = UserItemFileBytes(UserItemsOf(store), faceOf, error);
   if (!bytes) return false;
-  const std::string why =
-      vorne::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string why = vorne::ReplaceOwnFileContents(
+      path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!why.empty()) {
     Fail(error, why.c_str());
     return false;

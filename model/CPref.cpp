@@ -2,6 +2,7 @@
 #include "model/SpeechServiceLink.h"
 
 #include "model/CEqPref.h"
+#include "foundation/NoteText.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/prefs/PreferenceDomain.h"
 
@@ -312,10 +313,10 @@ bool CPref::ReadPref_Current() {
   vorne::PreferenceDomain& domain = Domain();
   std::string reason;
   if (domain.Load(&reason) == vorne::PreferenceDomain::LoadResult::Refused)
-    say_notify(
-        "The option file \"%s\" could not be read (%s); the factory options are used and the damaged file "
-        "was kept as \"%s\".",
-        domain.Path().c_str(), reason.c_str(), domain.DamagedCopy().c_str());
+    NoteTextToUser("The option file \"" + domain.Path() + "\" could not be read (" + reason +
+                   "); the factory options are used and " +
+                   (domain.DamagedCopy().empty() ? std::string("the damaged file could not be kept.")
+                                                 : "the damaged file was kept as \"" + domain.DamagedCopy() + "\"."));
   bool found = false;
   for (const Key& key : OptionKeys(*this)) found = GetValueForKey(domain, key) || found;
   CPref factory;

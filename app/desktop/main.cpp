@@ -70,7 +70,18 @@ int main(int argc, char** argv) {
   vorne::ScopedDesktopMouse mouse;
   const std::vector<std::string> files = FilesToOpen(argc, argv);
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
-  if (instance.HandToRunningInstance(files)) return 0;
+  switch (instance.HandToRunningInstance(files)) {
+    case vorne::ui::SingleInstance::HandOver::kTaken: return 0;
+    case vorne::ui::SingleInstance::HandOver::kNotTaken:
+      std::fprintf(stderr,
+                   "vorne: the editor already running did not answer, so it did not take %s; try again once it "
+                   "responds\n",
+                   files.empty()       ? "the request"
+                   : files.size() == 1 ? "the file"
+                                       : "the files");
+      return 1;
+    case vorne::ui::SingleInstance::HandOver::kNoneRunning: break;
+  }
   instance.Listen(
       [&backEnd](const std::vector<std::string>& handed) { backEnd.PostAppleEvent(OpenEvent(handed, false)); });
   backEnd.PostAppleEvent(OpenEvent(files, true));

@@ -4,6 +4,7 @@
 #include "model/CPref.h"
 #include "foundation/TextIds.h"
 #include "foundation/ResourceFlippers.h"
+#include "foundation/NoteText.h"
 #include "foundation/UtilAlerts.h"
 #include "platform/fs/DamagedFile.h"
 #include "platform/fs/FinderInfo.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,10 +39,9 @@ bool IsPlainFileName(const std::string& name) {
 // at quit instead of the damaged bytes being half-read or lost.
 void SetDamagedFileAside(const std::string& path) {
   const std::string aside = vorne::MoveDamagedFileAside(path);
-  say_notify(
-      "The preference file \"%s\" could not be read; the factory settings are used and the damaged file "
-      "was kept as \"%s\".",
-      path.c_str(), aside.c_str());
+  NoteTextToUser("The preference file \"" + path + "\" could not be read; the factory settings are used and " +
+                 (aside.empty() ? std::string("the damaged file could not be kept.")
+                                : "the damaged file was kept as \"" + aside + "\"."));
 }
 
 }  // namespace
@@ -73,7 +74,10 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
     return true;
   }
   OSErr error = vorne::ResError();
-  if (error == vorne::mapReadErr && !readOnly && vorne::RegularFileExists(path)) {
+  // Anything at the name that is no resource file (damaged bytes, a pipe, a
+  // device, a folder) is set aside and replaced.
+  struct stat entry {};
+  if (error == vorne::mapReadErr && !readOnly && ::lstat(path.c_str(), &entry) == 0) {
     SetDamagedFileAside(path);
     error = vorne::fnfErr;
   }

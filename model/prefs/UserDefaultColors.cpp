@@ -6,10 +6,11 @@
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FileReplace.h"
 #include "platform/fs/FinderInfo.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/fs/UserFolders.h"
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -25,6 +26,9 @@ constexpr std::size_t kChannelsOffset = 68;  // red, green, blue, model, kind, f
 constexpr std::size_t kTintOffset = 86;
 constexpr std::size_t kEntryModeOffset = 90;
 constexpr std::size_t kRecordBytes = static_cast<std::size_t>(kColorUnitBytes);
+// Far more colours than anybody defines (about 45,000 records): a larger file
+// is not one the program wrote.
+constexpr std::size_t kMaxColorFileBytes = std::size_t{4} << 20;
 
 COLOR_UNIT ColorFromRecord(const unsigned char* record) {
   COLOR_UNIT c{};
@@ -85,23 +89,19 @@ bool CEqPref::readUserDefaultColor() {
   if (folder.empty()) return !factoryColors();
   std::string path = vorne::JoinPath(folder, kColorFileName);
   if (!vorne::RegularFileExists(path)) path = vorne::JoinPath(folder, kOlderColorFileName);
-  std::ifstream in(path, std::ios::binary);
-  if (!vorne::RegularFileExists(path) || !in) return factoryColors();
-  in.seekg(0, std::ios::end);
-  std::streamoff length = in.tellg();
-  in.seekg(0);
-  if (length < static_cast<std::streamoff>(kRecordBytes)) return factoryColors();
+  // A pipe or a device at the name is never opened in a way that waits.
+  const vorne::FileReadResult file = vorne::ReadRegularFile(path, kMaxColorFileBytes);
+  if (file.status == vorne::FileReadStatus::kNotRegular || file.status == vorne::FileReadStatus::kTooLarge)
+    std::fprintf(stderr, "vorne: %s is not a colour file; the factory colours are used\n", path.c_str());
+  if (!file.ok() || file.bytes.size() < kRecordBytes) return factoryColors();
   EmptyTable(table);
-  std::size_t count = static_cast<std::size_t>(length) / kRecordBytes;
-  bool lastRead = true;
+  const std::size_t count = file.bytes.size() / kRecordBytes;
   for (std::size_t i = 0; i < count; ++i) {
-    unsigned char record[kRecordBytes] = {};
-    lastRead = static_cast<bool>(in.read(reinterpret_cast<char*>(record), kRecordBytes));
-    if (!lastRead) continue;
+    const auto* record = reinterpret_cast<const unsigned char*>(file.bytes.data() + i * kRecordBytes);
     COLOR_UNIT colour = ColorFromRecord(record);
     if (table.appendWithFixedUID(colour) == kColorUIDInUse) table.append(colour);
   }
-  return lastRead;
+  return true;
 }
 
 bool CEqPref::writeUserDefaultColor() {
@@ -117,7 +117,7 @@ bool CEqPref::writeUserDefaultColor() {
     bytes.append(reinterpret_cast<const char*>(record), kRecordBytes);
   }
   std::string path = vorne::JoinPath(folder, kColorFileName);
-  if (!vorne::ReplaceFileContents(path, bytes).empty()) return false;
+  if (!vorne::ReplaceOwnFileContents(path, bytes).empty()) return false;
   vorne::WriteFinderInfo(path, kColorFileType, kProgramCreator);
   return true;
 }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -399,6 +400,33 @@ TEST_F(PreferenceFileTest, AFileCutAtAnyByteIsReportedAndReplacedByFactoryValues
   // The file written after the last refusal is whole again.
   CEqPref pref(PrefName(), kProgramCreator);
   EXPECT_TRUE(alerts_->Shown().empty() || alerts_->Shown().size() == 1u);
+}
+
+// A pipe where a file of the program's should be is never opened in a way
+// that waits: the preference file's is set aside as a damaged file is (and
+// the note names the kept copy whole, however long its path), the colour
+// file's is left alone and the factory colours are used.
+TEST_F(PreferenceFileTest, APipeAtThePreferenceOrColourFileIsNotWaitedOn) {
+  const std::string longHome = home_.Path() + "/" + std::string(150, 'h');
+  MakeFolders(longHome);
+  ::setenv("QX_HOME", longHome.c_str(), 1);
+  MakeFolders(ProgramConfigFolder());
+  MakeFolders(DocumentsFolder());
+  const std::string colourFolder = JoinPath(UserDataFolder(), "Color");
+  MakeFolders(colourFolder);
+  const std::string colours = JoinPath(colourFolder, "UserDefaultColorJ3");
+  ASSERT_EQ(::mkfifo(PrefPath().c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(colours.c_str(), 0600), 0);
+  { CEqPref pref(PrefName(), kProgramCreator); }
+  ASSERT_EQ(alerts_->Shown().size(), 1u);
+  const std::string note = alerts_->Shown()[0].params[0];
+  EXPECT_GT(note.size(), 255u);
+  EXPECT_NE(note.find("\"" + PrefPath() + ".damaged\"."), std::string::npos) << note;
+  EXPECT_TRUE(std::filesystem::is_fifo(PrefPath() + ".damaged"));
+  EXPECT_TRUE(RegularFileExists(PrefPath())) << "a new file with the factory values";
+  EXPECT_TRUE(std::filesystem::is_fifo(colours)) << "the colour file's pipe is left as it is";
+  EXPECT_EQ(CEqn::m_UserDefinedColorTable.getUsedCount(), static_cast<unsigned>(kFactoryColorCount));
+  ::setenv("QX_HOME", home_.Path().c_str(), 1);
 }
 
 TEST_F(PreferenceFileTest, WithoutAFileEveryValueIsTheFactoryOneAndNothingIsWritten) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,8 +90,8 @@ std::string WriteInPlace(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-// A new file beside `path` that nobody else opens: another writer of the same
-// target gets a name of its own.
+}  // namespace
+
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   static std::atomic<unsigned> counter{0};
   // Drawn once per process: the process number and the counter already tell
@@ -110,6 +111,8 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   return -1;
 }
 
+namespace {
+
 void FlushFolder(const std::string& path) {
   const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
@@ -125,6 +128,11 @@ std::string WriteAndRename(const std::string& path, std::string_view bytes, cons
   const int fd = CreateTemporary(path, existing ? existing->st_mode & 07777 : kNewFileMode, temporary);
   if (fd < 0) return Reason();
   std::string reason;
+  // The new file keeps the old one's group where the user may give it (a
+  // group the user is in; the system refuses any other); the owner is the
+  // user's. The mode comes after, since a change of group clears the
+  // set-group bit.
+  if (existing) (void)::fchown(fd, static_cast<uid_t>(-1), existing->st_gid);
   if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) reason = Reason();
   if (reason.empty() && !WriteAll(fd, bytes)) reason = Reason();
   if (reason.empty() && !run && ::fsync(fd) != 0) reason = Reason();
@@ -185,6 +193,25 @@ std::string RunDurability::Finish() {
 }
 
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  return ReplaceFileContents(path, bytes, nullptr);
+}
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the exclusive rename: a hard link is just as
+  // exclusive, and the old name goes after it.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  return errno;
+}
+
+std::string ReplaceOwnFileContents(const std::string& path, std::string_view bytes) {
+  struct stat info;
+  if (!path.empty() && ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+    return "not a regular file";
   return ReplaceFileContents(path, bytes, nullptr);
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace vorne {
 
 // Durability paid once per run of many files: a new file written through the
@@ -43,13 +45,32 @@ class RunDurability {
 // failure leaves the old file as it was. A symbolic link at the name is
 // replaced by the new file, never written through; a file the user may not
 // write is refused. Any other kind of file (a device, a pipe) is written in
-// place: renaming over it would replace the special file by a regular one.
+// place: renaming over it would replace the special file by a regular one
+// (a pipe waits for its reader). The new file keeps the old one's
+// mode and, where the user is in it, its group; as a new file, it is no
+// longer one of the old file's hard links.
 //
 // Every write, the flush and the close are checked. Returns an empty string
 // on success, else the reason (the system's words); nothing is left behind.
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
 // The same, with a new file's flush left to `run` (null: flushed at once).
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes, RunDurability* run);
+// The same for a file the program keeps for itself (preferences, lists):
+// anything at the name but a regular file or a link (a pipe, a device, a
+// folder) is refused and left alone, never written through.
+std::string ReplaceOwnFileContents(const std::string& path, std::string_view bytes);
+
+// A new file named `path` and a unique ending, opened for writing, that
+// nobody else opens (made exclusively, with `mode` less the process's mask):
+// another writer of the same target gets a name of its own. Returns the
+// descriptor and the name, or -1 with errno.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& name);
+
+// Gives the file at `from` the name `to` only when no entry of that name
+// exists, in one step: two processes never take the same name, and neither
+// replaces the other's file. Returns 0, else the error number (EEXIST when
+// the name is taken).
+int RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // For tests of what a failed write leaves: every write after the first
 // `bytesBeforeFailure` bytes fails with `error` (ENOSPC plays a full disk)

@@ -28,41 +28,6 @@ class FileDescriptor {
 
 }  // namespace
 
-FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
-  FileReadResult result;
-  // Without O_NONBLOCK, opening a FIFO nobody writes to would wait forever.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) return result;
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return result;
-  if (!S_ISREG(info.st_mode)) {
-    result.status = FileReadStatus::kNotRegular;
-    return result;
-  }
-  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxBytes) {
-    result.status = FileReadStatus::kTooLarge;
-    return result;
-  }
-  const auto size = static_cast<std::size_t>(info.st_size);
-  result.bytes.resize(size);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd.get(), result.bytes.data() + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  // One more byte means the file grew since fstat: refuse rather than cut.
-  char extra = 0;
-  if (done != size || ::read(fd.get(), &extra, 1) > 0) {
-    result.bytes.clear();
-    result.status = FileReadStatus::kFailed;
-    return result;
-  }
-  result.status = FileReadStatus::kRead;
-  return result;
-}
-
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);

@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceDomain.h"
 
 #include "platform/fs/DamagedFile.h"
+#include "platform/fs/RegularFile.h"
 
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FileReplace.h"
@@ -10,7 +11,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
 namespace vorne {
@@ -79,19 +79,6 @@ void AppendU32(std::string& out, std::uint32_t v) {
   char b[4];
   WriteBE32(b, v);
   out.append(b, 4);
-}
-
-bool ReadFile(const std::string& path, std::string& out, bool& tooLarge) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  tooLarge = static_cast<std::uint64_t>(size) > limits::kMaxKeyValueFileBytes;
-  if (tooLarge) return true;
-  in.seekg(0);
-  out.resize(static_cast<std::size_t>(size));
-  return size == 0 || static_cast<bool>(in.read(out.data(), size));
 }
 
 }  // namespace
@@ -181,14 +168,17 @@ PreferenceDomain::PreferenceDomain(std::string name, std::string path)
 
 PreferenceDomain::LoadResult PreferenceDomain::Load(std::string* reason) {
   m_Values.clear();
-  std::string bytes;
-  bool tooLarge = false;
-  if (!RegularFileExists(m_Path) || !ReadFile(m_Path, bytes, tooLarge)) return LoadResult::Missing;
+  // A pipe or a device at the name is never opened in a way that waits, and
+  // is set aside as a damaged file is.
+  FileReadResult read = ReadRegularFile(m_Path, limits::kMaxKeyValueFileBytes);
+  if (read.status == FileReadStatus::kMissing || read.status == FileReadStatus::kFailed) return LoadResult::Missing;
   std::optional<PreferenceValues> parsed;
-  if (tooLarge)
+  if (read.status == FileReadStatus::kTooLarge)
     FailPreferences(reason, "file too large");
+  else if (read.status == FileReadStatus::kNotRegular)
+    FailPreferences(reason, "not a regular file");
   else
-    parsed = ParsePreferenceValues(bytes, reason);
+    parsed = ParsePreferenceValues(read.bytes, reason);
   if (!parsed) {
     m_DamagedCopy = MoveDamagedFileAside(m_Path);
     return LoadResult::Refused;
@@ -203,7 +193,7 @@ bool PreferenceDomain::Synchronize(std::string* reason) {
     FailPreferences(reason, "the preferences folder cannot be made");
     return false;
   }
-  std::string error = ReplaceFileContents(m_Path, SerializePreferenceValues(m_Values));
+  std::string error = ReplaceOwnFileContents(m_Path, SerializePreferenceValues(m_Values));
   if (!error.empty() && reason) *reason = error;
   return error.empty();
 }

@@ -2,12 +2,12 @@
 
 #include "platform/core/FileReplace.h"
 #include "platform/core/Limits.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/res/Flippers.h"
 #include "platform/res/ResourceFork.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <list>
 #include <map>
@@ -62,23 +62,17 @@ OpenFile* FindFile(std::int16_t refNum) {
 }
 
 bool ReadResourceFile(const std::string& path, std::vector<std::uint8_t>& out, OSErr& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err = fnfErr;
-    return false;
+  // A pipe or a device at the name is never opened in a way that waits: it
+  // is no resource file, and is refused as a damaged one is.
+  FileReadResult read = ReadRegularFile(path, limits::kMaxResourceFileBytes);
+  switch (read.status) {
+    case FileReadStatus::kRead: break;
+    case FileReadStatus::kMissing: err = fnfErr; return false;
+    case FileReadStatus::kNotRegular:
+    case FileReadStatus::kTooLarge: err = mapReadErr; return false;
+    case FileReadStatus::kFailed: err = ioErr; return false;
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::uint64_t>(size) > limits::kMaxResourceFileBytes) {
-    err = mapReadErr;
-    return false;
-  }
-  in.seekg(0);
-  out.resize(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-    err = ioErr;
-    return false;
-  }
+  out.assign(read.bytes.begin(), read.bytes.end());
   return true;
 }
 
@@ -86,7 +80,7 @@ bool ReadResourceFile(const std::string& path, std::vector<std::uint8_t>& out, O
 // leaves half a file behind.
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return ReplaceFileContents(path, view).empty();
+  return ReplaceOwnFileContents(path, view).empty();
 }
 
 // Stores the block's bytes, converted to big-endian by the type's flipper.

@@ -1,7 +1,9 @@
 #include "platform/core/FileReplace.h"
+#include "platform/fs/RegularFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +136,53 @@ TEST_F(FileReplace, SpecialFilesAreWrittenInPlace) {
     EXPECT_EQ(ReplaceFileContents(node.string(), "bytes").empty(), !d.fails) << d.name;
     EXPECT_TRUE(fs::is_character_file(node)) << d.name;
   }
+}
+
+TEST_F(FileReplace, TheProgramsOwnFilesAreOnlyRegularFilesAndNothingElseIsWaitedOn) {
+  const fs::path fifo = dir_ / "pipe", folder = dir_ / "folder", file = dir_ / "file", link = dir_ / "link";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  // Neither written through nor replaced: a pipe nobody reads would hold the program for ever.
+  for (const fs::path& special : {fifo, folder}) {
+    EXPECT_EQ(ReplaceOwnFileContents(special.string(), "settings"), "not a regular file") << special;
+    EXPECT_EQ(fs::symlink_status(special).type(), special == fifo ? fs::file_type::fifo : fs::file_type::directory);
+  }
+  EXPECT_EQ(ReplaceOwnFileContents(file.string(), "settings"), "");
+  fs::create_symlink(dir_ / "elsewhere", link);
+  EXPECT_EQ(ReplaceOwnFileContents(link.string(), "settings"), "");
+  EXPECT_EQ(Read(link), "settings");
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere")) << "the link is replaced, not followed";
+
+  // Reading one never waits either: a pipe, a folder and a device are told apart from a file.
+  EXPECT_EQ(ReadRegularFile(fifo.string(), 100).status, FileReadStatus::kNotRegular);
+  EXPECT_EQ(ReadRegularFile(folder.string(), 100).status, FileReadStatus::kNotRegular);
+  EXPECT_EQ(ReadRegularFile("/dev/zero", 100).status, FileReadStatus::kNotRegular);
+  EXPECT_EQ(ReadRegularFile(file.string(), 100).bytes, "settings");
+}
+
+TEST_F(FileReplace, AReplacedFileKeepsItsGroupWhereTheUserMayGiveIt) {
+  // A group other than the process's own that this user may give a file.
+  gid_t other = 0;
+  if (::geteuid() == 0) {
+    other = 65534;
+  } else {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    if (!groups.empty())
+      groups.resize(static_cast<std::size_t>(std::max(::getgroups(groups.size(), groups.data()), 0)));
+    for (gid_t g : groups)
+      if (g != ::getegid()) other = g;
+    if (other == 0) GTEST_SKIP() << "the user is in no second group";
+  }
+  const fs::path target = dir_ / "shared.txt";
+  Write(target, "old");
+  ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), other), 0);
+  ::chmod(target.c_str(), 0660);
+  EXPECT_EQ(ReplaceFileContents(target.string(), "new"), "");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_gid, other);
+  EXPECT_EQ(info.st_mode & 07777, 0660u);
+  EXPECT_EQ(Read(target), "new");
 }
 
 TEST_F(FileReplace, ConcurrentWritersLeaveOneWholeFile) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace vorne {
 namespace {
 
@@ -73,6 +75,27 @@ TEST_F(PreferenceDomainTest, ARefusedFileIsSetAsideAndLeavesNoValue) {
   EXPECT_TRUE(std::filesystem::exists(path_ + ".damaged"));
   EXPECT_FALSE(std::filesystem::exists(path_));
   EXPECT_EQ(PreferenceDomain("test", folder_ + "/none").Load(), PreferenceDomain::LoadResult::Missing);
+}
+
+// A pipe or a folder at the file's name is set aside as a damaged file is,
+// without waiting on it, and the values are written as a file again.
+TEST_F(PreferenceDomainTest, APipeOrAFolderAtTheNameIsSetAsideWithoutWaiting) {
+  std::filesystem::create_directories(folder_ + "/sub");
+  for (const bool pipe : {true, false}) {
+    if (pipe)
+      ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    else
+      std::filesystem::create_directory(path_);
+    PreferenceDomain domain("test", path_);
+    std::string reason;
+    EXPECT_EQ(domain.Load(&reason), PreferenceDomain::LoadResult::Refused) << pipe;
+    EXPECT_EQ(reason, "not a regular file");
+    EXPECT_FALSE(domain.DamagedCopy().empty());
+    domain.SetBool("kept", true);
+    ASSERT_TRUE(domain.Synchronize(&reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path_));
+    std::filesystem::remove(path_);
+  }
 }
 
 TEST_F(PreferenceDomainTest, EveryDamagedCopyIsKeptUnderANameOfItsOwn) {

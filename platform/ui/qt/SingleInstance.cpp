@@ -35,8 +35,8 @@ SingleInstance::~SingleInstance() { m_Server.close(); }
 std::string SingleInstance::EncodeFiles(const std::vector<std::string>& files) {
   std::string message;
   for (const std::string& f : files)
-    if (!f.empty() && f.find('\n') == std::string::npos) message += f + '\n';
-  message += '\n';
+    if (!f.empty()) message.append(f).push_back('\0');
+  message.push_back('\0');
   return message;
 }
 
@@ -45,9 +45,9 @@ bool SingleInstance::DecodeFiles(const std::string& message, std::vector<std::st
   if (message.size() > kMaxHandedBytes) return false;
   std::size_t start = 0;
   while (start < message.size()) {
-    const std::size_t end = message.find('\n', start);
+    const std::size_t end = message.find('\0', start);
     if (end == std::string::npos) return false;
-    if (end == start) return end + 1 == message.size();  // the closing empty line
+    if (end == start) return end + 1 == message.size();  // the closing NUL
     if (files.size() == kMaxHandedFiles) return false;
     files.push_back(message.substr(start, end - start));
     start = end + 1;
@@ -55,23 +55,27 @@ bool SingleInstance::DecodeFiles(const std::string& message, std::vector<std::st
   return false;
 }
 
-bool SingleInstance::HandToRunningInstance(const std::vector<std::string>& files) {
-  if (m_Key.empty()) return false;
+SingleInstance::HandOver SingleInstance::HandToRunningInstance(const std::vector<std::string>& files) {
+  if (m_Key.empty()) return HandOver::kNoneRunning;
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(m_Key));
-  if (!socket.waitForConnected(kHandOverTimeoutMs)) return false;
+  if (!socket.waitForConnected(kHandOverTimeoutMs)) return HandOver::kNoneRunning;
   // Whoever listens must be this user's own program: file names are not
   // handed to anyone else, and the files then open here instead.
   if (!PeerIsThisUser(socket.socketDescriptor())) {
     socket.abort();
-    return false;
+    return HandOver::kNoneRunning;
   }
   const std::string message = EncodeFiles(files);
   socket.write(message.data(), static_cast<qint64>(message.size()));
-  if (!socket.waitForBytesWritten(kHandOverTimeoutMs)) return false;
+  if (!socket.waitForBytesWritten(kHandOverTimeoutMs)) return HandOver::kNotTaken;
+  // The running program says when it has the files; a stuck one never does.
+  char answer = 0;
+  if (!socket.waitForReadyRead(kHandOverTimeoutMs) || socket.read(&answer, 1) != 1 || answer != kTakenAnswer)
+    return HandOver::kNotTaken;
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kHandOverTimeoutMs);
-  return true;
+  return HandOver::kTaken;
 }
 
 bool SingleInstance::Listen(FilesHandler onFiles) {
@@ -93,7 +97,16 @@ bool SingleInstance::Listen(FilesHandler onFiles) {
         continue;
       }
       auto* received = new std::string;
-      QObject::connect(socket, &QLocalSocket::readyRead, [socket, received] {
+      // Taken once the whole message is here: the launch hears so and ends.
+      auto take = [this, socket, received] {
+        std::vector<std::string> files;
+        if (!DecodeFiles(*received, files)) return;
+        received->clear();
+        socket->write(&kTakenAnswer, 1);
+        socket->flush();
+        if (m_OnFiles) m_OnFiles(files);
+      };
+      QObject::connect(socket, &QLocalSocket::readyRead, [socket, received, take] {
         const QByteArray bytes = socket->readAll();
         if (received->size() + static_cast<std::size_t>(bytes.size()) > kMaxHandedBytes) {
           received->clear();
@@ -101,15 +114,9 @@ bool SingleInstance::Listen(FilesHandler onFiles) {
           return;
         }
         received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        take();
       });
-      QObject::connect(socket, &QLocalSocket::disconnected, [this, socket, received] {
-        const QByteArray rest = socket->readAll();
-        if (received->size() + static_cast<std::size_t>(rest.size()) <= kMaxHandedBytes)
-          received->append(rest.constData(), static_cast<std::size_t>(rest.size()));
-        else
-          received->clear();
-        std::vector<std::string> files;
-        if (DecodeFiles(*received, files) && m_OnFiles) m_OnFiles(files);
+      QObject::connect(socket, &QLocalSocket::disconnected, [socket, received] {
         delete received;
         socket->deleteLater();
       });

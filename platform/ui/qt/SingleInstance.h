@@ -24,17 +24,26 @@ class SingleInstance {
   explicit SingleInstance(std::string key);
   ~SingleInstance();
 
-  // True when a running program took the files: this one should end.
-  bool HandToRunningInstance(const std::vector<std::string>& files);
+  enum class HandOver {
+    kNoneRunning,  // no program of this user listens: this one runs
+    kTaken,        // the running program took the files: this one ends
+    kNotTaken,     // a program listens but did not say it took them (stuck, ending)
+  };
+  // Hands the files to the running program and waits briefly for its word
+  // that it took them.
+  HandOver HandToRunningInstance(const std::vector<std::string>& files);
   // Listens for later launches; `onFiles` hears each launch's files (maybe none).
   bool Listen(FilesHandler onFiles);
   const std::string& Key() const { return m_Key; }
 
-  // The message a launch sends: the paths, each ended by a line feed, then an
-  // empty line. Paths holding a line feed cannot be sent and are left out.
+  // The message a launch sends: the paths, each ended by a NUL byte (the one
+  // byte no path holds, so every name passes whole, line feeds included),
+  // then one more NUL. Empty paths are left out.
   static std::string EncodeFiles(const std::vector<std::string>& files);
   // False when the message is incomplete, too large or holds too many paths.
   static bool DecodeFiles(const std::string& message, std::vector<std::string>& files);
+  // What the running program answers once it has the whole message.
+  static constexpr char kTakenAnswer = 'T';
   // True when the process at the other end of the connected local socket
   // runs as this user.
   static bool PeerIsThisUser(qintptr socketDescriptor);

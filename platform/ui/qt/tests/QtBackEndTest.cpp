@@ -16,8 +16,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QLocalServer>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace vorne::ui;
 
@@ -177,13 +181,16 @@ TEST(QtSingleInstance, FileListsSurviveTheLinkAndBadOnesAreRefused) {
   EXPECT_EQ(files, sent);
   ASSERT_TRUE(SingleInstance::DecodeFiles(SingleInstance::EncodeFiles({}), files));
   EXPECT_TRUE(files.empty());
-  EXPECT_EQ(SingleInstance::EncodeFiles({"a\nb", "c"}), "c\n\n") << "a path with a line feed is not sent";
-  for (const std::string& bad :
-       {std::string(), std::string("x\n"), std::string("x\n\ny\n"), std::string(kMaxHandedBytes + 1, 'a'), [] {
-          std::string many;
-          for (std::size_t i = 0; i <= kMaxHandedFiles; ++i) many += "f\n";
-          return many + "\n";
-        }()})
+  // Every byte but NUL may be in a name: line feeds, a lone carriage return, a trailing backslash.
+  const std::vector<std::string> odd = {"/tmp/new\nline.qxf", "/tmp/\n", "/tmp/cr\r.qxf", "/tmp/back\\"};
+  ASSERT_TRUE(SingleInstance::DecodeFiles(SingleInstance::EncodeFiles(odd), files));
+  EXPECT_EQ(files, odd);
+  using namespace std::string_literals;
+  for (const std::string& bad : {std::string(), "x\0"s, "x\0\0y\0"s, std::string(kMaxHandedBytes + 1, 'a'), [] {
+                                   std::string many;
+                                   for (std::size_t i = 0; i <= kMaxHandedFiles; ++i) many += "f"s + '\0';
+                                   return many + '\0';
+                                 }()})
     EXPECT_FALSE(SingleInstance::DecodeFiles(bad, files)) << bad.substr(0, 20);
 }
 
@@ -192,18 +199,29 @@ TEST_F(QtBackEndTest, ASecondLaunchHandsItsFilesToTheFirst) {
   SingleInstance first(key);
   std::vector<std::vector<std::string>> received;
   ASSERT_TRUE(first.Listen([&](const std::vector<std::string>& files) { received.push_back(files); }));
-  // The second launch is played in-process: its blocking hand-over needs the
-  // first to answer, so it runs from a timer while this thread waits on it.
-  SingleInstance second(key);
-  bool handed = false;
-  QTimer::singleShot(0, [&] { handed = second.HandToRunningInstance({"/tmp/a.qxf", "/tmp/b.qxf"}); });
+  // The second launch is played on a thread of its own: its blocking
+  // hand-over waits for the first's answer, which this thread's events give.
+  const std::vector<std::string> sent = {"/tmp/a.qxf", "/tmp/new\nline.qxf"};
+  std::atomic<SingleInstance::HandOver> handed{SingleInstance::HandOver::kNoneRunning};
+  std::atomic<bool> done{false};
+  std::thread second([&] {
+    handed = SingleInstance(key).HandToRunningInstance(sent);
+    done = true;
+  });
   QElapsedTimer clock;
   clock.start();
-  while (received.empty() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  EXPECT_TRUE(handed);
+  while (!done && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  second.join();
+  EXPECT_EQ(handed.load(), SingleInstance::HandOver::kTaken);
   ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0], (std::vector<std::string>{"/tmp/a.qxf", "/tmp/b.qxf"}));
-  EXPECT_FALSE(SingleInstance(key + "-nobody").HandToRunningInstance({}));
+  EXPECT_EQ(received[0], sent);
+  EXPECT_EQ(SingleInstance(key + "-nobody").HandToRunningInstance({}), SingleInstance::HandOver::kNoneRunning);
+
+  // A program that holds the link but does not answer (stuck) did not take the files.
+  const std::string stuckKey = key + "-stuck";
+  QLocalServer stuck;
+  ASSERT_TRUE(stuck.listen(QString::fromStdString(stuckKey)));
+  EXPECT_EQ(SingleInstance(stuckKey).HandToRunningInstance(sent), SingleInstance::HandOver::kNotTaken);
 }
 
 TEST_F(QtBackEndTest, AModalDialogRunsUntilItsButtonAnswers) {

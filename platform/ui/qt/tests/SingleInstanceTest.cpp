@@ -102,7 +102,8 @@ TEST_F(SingleInstanceTest, AnotherUsersListenerIsHandedNoFileNames) {
   char flag = 0;
   ASSERT_EQ(::read(ready[0], &flag, 1), 1);
   ASSERT_EQ(flag, 'y');
-  EXPECT_FALSE(SingleInstance(socketPath_).HandToRunningInstance({"/home/victim/private.qxf"}))
+  EXPECT_EQ(SingleInstance(socketPath_).HandToRunningInstance({"/home/victim/private.qxf"}),
+            SingleInstance::HandOver::kNoneRunning)
       << "the files open in this program instead";
   long received = -1;
   EXPECT_EQ(::read(heard[0], &received, sizeof received), static_cast<ssize_t>(sizeof received));
@@ -143,7 +144,7 @@ TEST_F(SingleInstanceTest, OnlyACallerOfThisUserIsTakenForOne) {
 
 TEST_F(SingleInstanceTest, WithoutAPrivateFolderThereIsNoLink) {
   SingleInstance none("");
-  EXPECT_FALSE(none.HandToRunningInstance({"/tmp/a.qxf"}));
+  EXPECT_EQ(none.HandToRunningInstance({"/tmp/a.qxf"}), SingleInstance::HandOver::kNoneRunning);
   EXPECT_FALSE(none.Listen([](const std::vector<std::string>&) {}));
 }
 

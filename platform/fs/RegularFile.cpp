@@ -1,0 +1,63 @@
+#include "platform/fs/RegularFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorne {
+
+namespace {
+
+class OpenedFile {
+ public:
+  explicit OpenedFile(int fd) : m_Fd(fd) {}
+  ~OpenedFile() {
+    if (m_Fd >= 0) ::close(m_Fd);
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  int get() const { return m_Fd; }
+
+ private:
+  int m_Fd;
+};
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  FileReadResult result;
+  // Without O_NONBLOCK, opening a FIFO nobody writes to would wait forever.
+  const OpenedFile fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return result;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return result;
+  if (!S_ISREG(info.st_mode)) {
+    result.status = FileReadStatus::kNotRegular;
+    return result;
+  }
+  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxBytes) {
+    result.status = FileReadStatus::kTooLarge;
+    return result;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  result.bytes.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd.get(), result.bytes.data() + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  // One more byte means the file grew since fstat: refuse rather than cut.
+  char extra = 0;
+  if (done != size || ::read(fd.get(), &extra, 1) > 0) {
+    result.bytes.clear();
+    result.status = FileReadStatus::kFailed;
+    return result;
+  }
+  result.status = FileReadStatus::kRead;
+  return result;
+}
+
+}  // namespace vorne
