@@ -3,6 +3,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
 #include "editor/InsertRecord.h"
+#include "model/CEqn.h"
 #include "model/EqTables.h"
 #include "model/UnicodeCharacter.h"
 #include "platform/text/MacJapanese.h"
@@ -48,18 +49,23 @@ class ScriptScope {
   int saved_;
 };
 
-// The character of every symbol table row, by row; 0 where a row has none.
-constexpr char32_t kSymbolCharacters[] = {
+// The character of every symbol, by symbol number (not by table row: the
+// table is ordered by name); 0 where a symbol has none.
+constexpr char32_t kSymbolCharactersByNumber[] = {
 #include "fonts/SymbolCodePoints.inc"
 };
-static_assert(std::size(kSymbolCharacters) == kSymbolCount, "one character per symbol table row");
+static_assert(std::size(kSymbolCharactersByNumber) == kSymbolCount, "one character per symbol number");
 
 }  // namespace
 
 int ed_symbol_row_of(char32_t character) {
   if (character == 0) return -1;
-  for (std::size_t row = 0; row < std::size(kSymbolCharacters); ++row)
-    if (kSymbolCharacters[row] == character) return static_cast<int>(row);
+  for (std::size_t number = 0; number < std::size(kSymbolCharactersByNumber); ++number)
+    if (kSymbolCharactersByNumber[number] == character) {
+      // A node holds the symbol's table row; the number only names it.
+      CEqn::Initial_SymbolTbl_Hash();
+      return CEqn::m_EqSymbolIndexTbl[number];
+    }
   return -1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyState.h"
 #include "model/UnicodeCharacter.h"
+#include "model/layout/StretchyRows.h"
 
 namespace vorne::test {
 namespace {
@@ -116,10 +117,14 @@ TEST_F(TypedCharacter, ACharacterOfTheKeyboardBecomesItsSymbolItsByteOrItsCodePo
   };
   // clang-format off
   const Case cases[] = {
-      {U'≤', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'≤')},
-      {U'→', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'→')},
-      {U'±', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'±')},
-      {U'α', true, EQCHAR_SYMBOL, ed_symbol_row_of(U'α')},
+      // The row of the symbol named for the character (the table is ordered
+      // by name, the characters by symbol number).
+      {U'≤', true, EQCHAR_SYMBOL, static_cast<int>(layout::SymbolRowNamed("\\leq"))},
+      {U'→', true, EQCHAR_SYMBOL, static_cast<int>(layout::SymbolRowNamed("\\rightarrow"))},
+      {U'±', true, EQCHAR_SYMBOL, static_cast<int>(layout::SymbolRowNamed("\\pm"))},
+      {U'α', true, EQCHAR_SYMBOL, static_cast<int>(layout::SymbolRowNamed("\\alpha"))},
+      {U'×', true, EQCHAR_SYMBOL, static_cast<int>(layout::SymbolRowNamed("\\times"))},
+      {U'∞', true, EQCHAR_SYMBOL, static_cast<int>(layout::SymbolRowNamed("\\infty"))},
       {U'é', true, -1, 0x8E},         // Mac OS Roman, in the current style
       {U'日', true, EQCHAR_DOUBLE, 0x93FA},  // Mac Japanese
       {U'\U0001F600', true, EQCHAR_UNICODE, 0x1F600},  // in none of them: kept by its code point

@@ -1,10 +1,11 @@
 // Characters outside ASCII typed on a real keyboard that has a key for each:
-// a symbol of the symbol table where there is one, the program's
+// the symbol that stands for the character where there is one (not another
+// symbol of the same number in a differently ordered table), the program's
 // single-byte character otherwise, never a NUL.
 #include "X11TestSupport.h"
 
 #include "DesktopTestSupport.h"
-#include "editor/TypedText.h"
+#include "model/layout/StretchyRows.h"
 #include "model/qxf/QxfWriter.h"
 
 using namespace vorne;
@@ -13,20 +14,23 @@ using namespace vorne::desktoptest;
 TEST(DesktopOnX, TypedCharactersOutsideAsciiAreStoredAsTheirSymbolOrCharacter) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-typing");
-  // What the equation text holds for a character: its symbol's run, or the
-  // run of characters outside ASCII, which names them by their code point.
-  auto symbol = [](char32_t c) { return "\\S(" + std::to_string(qxf::SymbolIdentifier(ed_symbol_row_of(c))) + ")"; };
+  // What the equation text holds for a character: the run of the symbol
+  // named for it, or the run of characters outside ASCII, which names them
+  // by their code point.
+  auto symbol = [](const char* name) {
+    return "\\S(" + std::to_string(qxf::SymbolIdentifier(layout::SymbolRowNamed(name))) + ")";
+  };
   struct Case {
     const char* typed;
     std::string stored;
   };
   // clang-format off
   const Case cases[] = {
-      {"±", symbol(U'±')},
-      {"≤", symbol(U'≤')},
-      {"→", symbol(U'→')},
-      {"×", symbol(U'×')},
-      {"∞", symbol(U'∞')},
+      {"±", symbol("\\pm")},      {"≤", symbol("\\leq")},     {"α", symbol("\\alpha")},
+      {"∞", symbol("\\infty")},   {"π", symbol("\\pi")},      {"∑", symbol("\\sum")},
+      {"·", symbol("\\centerdot")}, {"×", symbol("\\times")}, {"≠", symbol("\\ne")},
+      {"≥", symbol("\\geq")},     {"β", symbol("\\beta")},    {"°", symbol("\\zzdegree")},
+      {"→", symbol("\\rightarrow")}, {"÷", symbol("\\div")},  {"√", symbol("\\surd")},
       {"é", "\\u(233)"},
   };
   // clang-format on
