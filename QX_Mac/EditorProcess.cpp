@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 extern char** environ;
 
@@ -20,8 +23,17 @@ namespace vorne::qxplugin {
 std::optional<pid_t> SpawnProgram(const std::string& path) {
   std::string name = path;
   char* argv[] = {name.data(), nullptr};
+  // The editor learns that it starts for a request (the plug-in's own
+  // environment, and that of other programs it starts, stay as they are).
+  std::string launched = std::string(link::kLaunchedForPluginVariable) + "=1";
+  std::vector<char*> environment;
+  for (char** variable = environ; variable && *variable; ++variable)
+    if (std::string_view(*variable).rfind(std::string(link::kLaunchedForPluginVariable) + "=", 0) != 0)
+      environment.push_back(*variable);
+  environment.push_back(launched.data());
+  environment.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environment.data()) != 0) return std::nullopt;
   return pid;
 }
 

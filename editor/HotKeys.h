@@ -77,9 +77,14 @@ struct UserItemEntry {
 template <typename Entry>
 class HotKeyStore : public HotKeyBindings {
  public:
-  void Append(Entry entry) { m_Entries.push_back(std::move(entry)); }
+  void Append(Entry entry) {
+    m_Entries.push_back(std::move(entry));
+    ++m_Changes;
+  }
   void Remove(long index) {
-    if (index >= 0 && index < Count()) m_Entries.erase(m_Entries.begin() + index);
+    if (index < 0 || index >= Count()) return;
+    m_Entries.erase(m_Entries.begin() + index);
+    ++m_Changes;
   }
   long Count() const { return static_cast<long>(m_Entries.size()); }
   // Entry `index`, or null when there is none.
@@ -88,12 +93,17 @@ class HotKeyStore : public HotKeyBindings {
   bool SetKey(long index, const HOTKEY& key) {
     if (index < 0 || index >= Count()) return false;
     m_Entries[index].key = key;
+    ++m_Changes;
     return true;
   }
   void Clear() {
     HotKeyBindings::Clear();
     m_Entries.clear();
+    ++m_Changes;
   }
+  // Grows with every change of the entries: whoever keeps them in a file
+  // writes again when it differs from the count of the last write.
+  std::uint64_t Changes() const { return m_Changes; }
   // The first entry with the combination, else a bound one; -1 when none.
   long Search(const HOTKEY& key) const {
     for (long i = 0; i < Count(); ++i)
@@ -103,6 +113,7 @@ class HotKeyStore : public HotKeyBindings {
 
  private:
   std::vector<Entry> m_Entries;
+  std::uint64_t m_Changes = 0;
 };
 
 // User-toolbar items and macros with their hot keys.

@@ -19,6 +19,7 @@ inline constexpr unsigned short kColourWindowList = 223;   // the colour window 
 
 // ---- List 200 ----
 inline constexpr unsigned short kOpenDialogTitle = 3;
+inline constexpr unsigned short kImportTeXDialogTitle = 10;
 
 // ---- List 201 ----
 inline constexpr unsigned short kUntitledTitle = 1;
@@ -60,6 +61,9 @@ inline constexpr unsigned short kAlertNoNodeBeforeCaret = 83;
 inline constexpr unsigned short kAlertNotOneNode = 84;
 inline constexpr unsigned short kPrintErrorFormat = 85;         // "%d" stands for the printing system's status
 inline constexpr unsigned short kOpenManyDocumentsFormat = 95;  // "%d" stands for the number of files
+inline constexpr unsigned short kStopVersionAlerts = 110;       // the version alert's check box
+inline constexpr unsigned short kItemsLeftOut = 111;            // a load dropped items it cannot read
+inline constexpr unsigned short kReplaceWithRecovered = 112;    // "%s" stands for the file's path
 
 // ---- List 203 ----
 inline constexpr unsigned short kTexReaderFailed = 1;
@@ -184,6 +188,10 @@ inline constexpr ListText kTextsInUse[] = {
     {kMessageList, kAlertNotOneNode},
     {kMessageList, kPrintErrorFormat},
     {kMessageList, kOpenManyDocumentsFormat},
+    {kTitleList, kImportTeXDialogTitle},
+    {kMessageList, kStopVersionAlerts},
+    {kMessageList, kItemsLeftOut},
+    {kMessageList, kReplaceWithRecovered},
     {kImportMessageList, kTexReaderFailed},
     {kImportMessageList, kSlowMathML},
     {kImportMessageList, kNothingPasted},

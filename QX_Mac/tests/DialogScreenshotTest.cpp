@@ -1,5 +1,7 @@
 // One picture of each plug-in dialog as the Qt back end shows it (offscreen),
-// filled from the preferences, for a person to look at.
+// filled from the preferences, compared with the golden picture kept in the
+// checkout (VORNE_UPDATE_GOLDEN=1 writes them anew) and kept for a person to
+// look at.
 #include "QX_Mac/AboutDialog.h"
 #include "QX_Mac/ApplyStyleSetDialog.h"
 #include "QX_Mac/ConversionPrefDialog.h"
@@ -9,11 +11,13 @@
 #include "QX_Mac/ResultFolders.h"
 #include "QX_Mac/ShiftBaselineDialog.h"
 #include "PluginTestSupport.h"
+#include "app/desktop/tests/GoldenPictures.h"
 #include "platform/pagehost/sim/SimDialogSession.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/qt/QtTestDriver.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 
+#include <QApplication>
 #include <QImage>
 
 namespace vorne::qxplugin::test {
@@ -32,6 +36,8 @@ class DialogScreenshotTest : public PluginTest {
   void SetUp() override {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     backEnd = std::make_unique<ui::QtUiBackEnd>(gArgc, gArgv);
+    // A caret that never blinks: every picture shows it alike.
+    QApplication::setCursorFlashTime(0);
     ui::SetUiBackEnd(backEnd.get());
     ui::URegistrar::RegisterStandardClasses();
     RegisterPluginDialogs();
@@ -46,7 +52,8 @@ class DialogScreenshotTest : public PluginTest {
   }
   static std::string Folder() { return std::string(VORNE_BINARY_DIR) + "/QX_Mac/screens"; }
 
-  // Grabs the open dialog into `name` and checks the picture has its size.
+  // Grabs the open dialog into `name`, checks the picture has its size and
+  // compares it with the golden one.
   void Grab(SimDialogSession& s, const std::string& name) {
     ui::drive::ProcessEvents();
     const QImage image = ui::drive::GrabWindow(s.Window());
@@ -54,7 +61,9 @@ class DialogScreenshotTest : public PluginTest {
     const Rect& frame = s.Window().Frame();
     EXPECT_GE(image.width(), frame.right - frame.left);
     EXPECT_GE(image.height(), frame.bottom - frame.top);
-    EXPECT_TRUE(image.save(QString::fromStdString(Folder() + "/" + name), "PNG"));
+    const std::string out = Folder() + "/" + name;
+    EXPECT_TRUE(image.save(QString::fromStdString(out), "PNG"));
+    EXPECT_EQ(desktoptest::DifferenceFromGolden(image, name, "QX_Mac/tests/golden"), 0) << "see " << out;
   }
 
   std::unique_ptr<ui::QtUiBackEnd> backEnd;

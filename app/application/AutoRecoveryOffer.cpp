@@ -6,8 +6,10 @@
 #include "app/application/EquationViewPane.h"
 #include "app/application/UserDataFolder.h"
 #include "app/document/CEqDocument.h"
+#include "app/document/RecoveryOrigin.h"
 #include "model/CEqPref.h"
 #include "model/qxf/QxfReader.h"
+#include "platform/core/Limits.h"
 #include "platform/fs/Trash.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/text/MacRoman.h"
@@ -19,6 +21,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vorne {
@@ -72,10 +78,33 @@ void ThrowAway(const fs::path& file) {
   fs::remove(file, ec);
 }
 
+// The title as the user named it: the text keeps the escapes that its
+// reserved characters were written with.
+std::string WithoutEscapes(const std::string& title) {
+  static constexpr std::string_view kReserved = "(),[\\]{}";
+  std::string shown;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    if (title[i] == '\\' && i + 1 < title.size() && kReserved.find(title[i + 1]) != std::string_view::npos) ++i;
+    shown += title[i];
+  }
+  return shown;
+}
+
+// The copy's text, or none when it cannot be read or is larger than an equation text can be.
+std::optional<std::string> RecoveryText(const fs::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > limits::kMaxEquationTextBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
-// A recovered equation gets no recovery file of its own: its own file is
-// still there until the offer is done with it.
+// A recovered equation gets no recovery file while it opens: its own copy is
+// still there until the offer is done with it (it gets a new one then).
 bool CEqApp::OpenRecovered(const std::string& path) {
   const std::uint8_t option = CEqPref::sAutoRecoveryON;
   CEqPref::sAutoRecoveryON = 0;
@@ -104,32 +133,47 @@ void CEqApp::CheckAutoRecoveryFilesAt(std::time_t now) {
       if (MadeAt(file, made) && static_cast<std::uint32_t>(now - made) >= kDamagedRecoveryFileAge) fs::remove(file, ec);
       continue;
     }
-    if (!ShiftHeld() && OpenRecovered(file.string())) {
-      if (CEqFrameWnd* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular())) {
-        // The document's name and date come from the header of the text just opened.
-        CEqn header;
-        const qxf::QxfLoadedHeader loaded =
-            front->View() ? qxf::eq_load_header_only(header, front->View()->EquationText().c_str())
-                          : qxf::QxfLoadedHeader{};
-        const qxf::QxfStaging& read = loaded.staged;
-        const std::string title = kRecoveredTitlePrefix + MacRomanToUtf8(read.__docName);
-        // A recovered equation belongs to no file: saving it asks where.
-        // Its only other copy goes to the Trash now: the recovered work counts
-        // as unsaved, so closing or quitting asks before it is dropped.
-        if (CEqDocument* document = DocumentOf(front)) {
-          document->Unbind(title);
-          document->MarkEdited();
-          front->SetModified(true);
-        } else
-          front->SetDescriptor(title);
-        front->SetFilePath({});
-        RebuildWindowMenu();
-        ParamText(read.__docName, read.__savedDate);
-        ShowAlert(AlertKind::Note, texts::kRecoveredAlertId);
-      }
+    if (ShiftHeld() || !OfferRecovered(file)) {
+      ThrowAway(file);
+      RemoveRecoveryOrigin(file.string());
     }
-    ThrowAway(file);
   }
+}
+
+bool CEqApp::OfferRecovered(const std::filesystem::path& file) {
+  // The name and the date the alert shows are the copy's own, read before
+  // anything writes the equation again.
+  const std::optional<std::string> text = RecoveryText(file);
+  if (!text) return false;
+  const std::optional<RecoveryOrigin> origin = ReadRecoveryOrigin(file.string());
+  CEqn header;
+  const qxf::QxfStaging read = qxf::eq_load_header_only(header, text->c_str()).staged;
+  if (!OpenRecovered(file.string())) return false;
+  CEqFrameWnd* front = dynamic_cast<CEqFrameWnd*>(ui::UDesktop::FetchTopRegular());
+  if (!front) return false;
+  const std::string name = WithoutEscapes(read.__docName);
+  const std::string title = kRecoveredTitlePrefix + MacRomanToUtf8(name);
+  // A recovered equation keeps the file it belonged to (the first Save asks
+  // before writing there) or, when it had none, asks where on Save; it
+  // counts as unsaved, so closing or quitting asks before it is dropped.
+  if (CEqDocument* document = DocumentOf(front)) {
+    document->TakeRecoveredOrigin(title, origin);
+    front->SetModified(true);
+  } else {
+    front->SetDescriptor(title);
+  }
+  front->SetFilePath(origin ? origin->path : std::string());
+  RebuildWindowMenu();
+  // The document keeps a copy of its own now: the old one goes before the
+  // alert waits, so that no second window comes back after another crash.
+  ThrowAway(file);
+  RemoveRecoveryOrigin(file.string());
+  // Started for a plug-in's request, the editor asks nothing before that
+  // request's window: the titles say what was recovered.
+  if (m_LaunchedByHost) return true;
+  ParamText(name, read.__savedDate);
+  ShowAlert(AlertKind::Note, texts::kRecoveredAlertId);
+  return true;
 }
 
 }  // namespace vorne

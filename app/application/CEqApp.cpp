@@ -18,6 +18,8 @@
 #include "app/application/MenuBarResource.h"
 #include "app/application/StartupSteps.h"
 #include "app/document/DocumentList.h"
+#include "app/document/WriterEnvironment.h"
+#include "app/toolwindows/LTopFloatToolbar.h"
 #include "app/render/EquationRender.h"
 #include "app/dialogs/ElementDialogDescriptions.h"
 #include "app/toolwindows/LUserToolbar.h"
@@ -28,6 +30,7 @@
 #include "app/widgets/WidgetMessages.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/fonts/FontRegistry.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
 
@@ -57,12 +60,21 @@ CEqApp::CEqApp() {
   RegisterClasses();
   RecordStartupStep(StartupStep::ClassesRegistered);
   ConnectToolWindows();
+  // Whatever an event writes or reads (a save, a copy, a drag, a recovery
+  // copy) sees the window in front and the settings as they are then.
+  ui::SetBeforeEachEvent([this] {
+    toolwindows::LTopFloatToolbar* toolbar = MainToolbar();
+    ShareProgramStateWithWriter(toolbar ? toolbar->CurrentStyleSetName() : std::string());
+  });
+  ui::SetWheelHandler([this](const ui::WheelEvent& turn) { return HandleWheel(turn); });
 }
 
 CEqApp::~CEqApp() {
   // Windows closing as the program ends leave the Window menu alone: rebuilding
   // it for each would rebuild every remaining window's menu bar each time.
   m_WindowMenu = nullptr;
+  ui::SetBeforeEachEvent(nullptr);
+  ui::SetWheelHandler(nullptr);
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
   EndPluginLink();

@@ -11,9 +11,11 @@
 #include "editor/EditorHooks.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Menus.h"
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +80,9 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // The program's preference file, handed to every document window's
   // dialogs (not owned; null: none is open).
   void SetPreferenceFile(CPreference* file);
+  // A page-layout plug-in started the editor for a request: the start makes
+  // no untitled window and shows no alert before the request's window.
+  void SetLaunchedByHost(bool launched) { m_LaunchedByHost = launched; }
   void WindowGone(CEqFrameWnd* window);
   // The window's title changed: its Window menu item follows.
   void RenameMenu(CEqFrameWnd* window);
@@ -148,6 +153,11 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   void RunBatchConversion();
   void MakeQuorvitexFontMenu();
   bool OpenRecovered(const std::string& path);
+  // Opens one recovery copy, throws the copy away and says so; false when
+  // it could not be opened (the copy is left to the caller).
+  bool OfferRecovered(const std::filesystem::path& file);
+  // A turn of the mouse wheel; false when nothing under the pointer takes it.
+  bool HandleWheel(const ui::WheelEvent& turn);
   void RegisterClasses();
   void RebuildWindowMenu();
   void EndPluginLink();
@@ -167,7 +177,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   std::uint32_t m_FontSubmenuCount = 0;  // family submenus made (menus 25001 on)
   std::size_t m_FontListCount = 0;       // fonts the platform listed when the menu was made
   OpenTypeFontList m_OpenTypeFonts;
-  bool m_InstanceFlag = false;  // the start-up steps ran
+  bool m_InstanceFlag = false;    // the start-up steps ran
+  bool m_LaunchedByHost = false;  // started by a page-layout plug-in for a request
   link::NotificationCenter* m_LinkCenter = nullptr;
   std::unique_ptr<pluginlink::PluginLink> m_PluginLink;
   std::unique_ptr<pluginlink::LoopbackService> m_LoopbackService;

@@ -4,6 +4,7 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationSpeech.h"
 #include "app/application/StartupSteps.h"
+#include "editor/StyleSetPathFile.h"
 #include "foundation/TextIds.h"
 #include "platform/core/PString.h"
 #include "platform/res/StringLists.h"
@@ -39,8 +40,8 @@ void CEqApp::HandleAppleEvent(const ui::AppleEvent& event) {
   switch (event.number) {
     case ui::kAEOpenApplication:
       RecordStartupStep(StartupStep::OpenApplication);
-      // No page-layout host launches the editor on Linux: an untitled document is always made.
-      StartingUp(true);
+      // An editor a plug-in started for a request gets that request's window only.
+      StartingUp(!m_LaunchedByHost);
       CheckAutoRecoveryFiles();
       break;
     case ui::kAEOpenDocuments:
@@ -81,6 +82,9 @@ void CEqApp::StartingUp(bool makeNew) {
     m_InstanceFlag = true;
   }
   if (makeNew) ObeyCommand(ui::kCmdNew, nullptr);
+  // The style sets are listed (the manager reads its folder when made), and
+  // the page-layout plug-in learns where they are, from the first run on.
+  SaveStyleSetFilePathForINDPlugins(StyleSets());
 }
 
 void CEqApp::UseIdleTime(const ui::EventRecord& event) {

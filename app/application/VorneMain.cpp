@@ -1,10 +1,10 @@
 #include "app/application/VorneMain.h"
 
 #include "app/application/CEqApp.h"
+#include "app/application/KeptUserStores.h"
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
-#include "app/toolwindows/UserItemStore.h"
 #include "editor/CEqEdit.h"
 #include "editor/MathClipFiles.h"
 #include "model/CEqPref.h"
@@ -25,15 +25,11 @@
 namespace vorne {
 
 namespace {
-// The math clips live in the user-data folder; they are read with the
-// preferences and written with them, so only while there is a preference file.
+// The math clips live in the user-data folder; they are kept only while
+// there is a preference file.
 std::string ClipFolderPath(CEqPref& preferences) {
   if (preferences.GetRefNum() == kNoResFile || g_qxUserDataPath.empty()) return {};
   return g_qxUserDataPath + std::string(clipfile::kClipFolder);
-}
-
-void ReportClipProblems(const std::vector<std::string>& problems) {
-  for (const std::string& problem : problems) std::fprintf(stderr, "vorne: math clips: %s\n", problem.c_str());
 }
 
 bool ShiftKeyHeld() {
@@ -44,7 +40,7 @@ bool ShiftKeyHeld() {
 }
 }  // namespace
 
-int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* loopback) {
+int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* loopback, bool launchedByHost) {
   // Without its texts the program still runs; its alerts then show only
   // the texts their callers give.
   std::string why;
@@ -64,20 +60,18 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     link::InProcessBus privateBus;
     std::unique_ptr<link::InProcessNotificationCenter> privateCenter;
     CEqApp app;
+    app.SetLaunchedByHost(launchedByHost);
     // The preference file is read once the equation tables are made and
     // written at quit, before the application goes.
     Str255 preferenceName;
     PStringFromText(kPreferenceFileName, preferenceName);
     CEqPref preferences(preferenceName, kProgramCreator);
-    // The user toolbar's items are kept beside the preferences, read and written with them.
-    toolwindows::ReadUserItemsAtStart();
+    // The user toolbar's items and the math clips are kept beside the
+    // preferences, read with them and written whenever they change.
+    KeptUserStores stores(ClipFolderPath(preferences));
+    stores.ReadAll();
     SetAntiAliasedTextEnabled(CEqPref::sTurnOffAntiAlias == 0);
     app.SetPreferenceFile(&preferences);
-    const std::string clipPath = ClipFolderPath(preferences);
-    MathClipFolder clipFolder(clipPath);
-    std::vector<std::string> clipProblems;
-    if (!clipPath.empty()) clipFolder.Read(CEqEdit::m_EqMacroHotKey, &clipProblems);
-    ReportClipProblems(clipProblems);
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
       std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
     if (loopback && !pluginLinkCenter && CPref::GetDefault().m_ServePluginsOverLoopback) {
@@ -86,11 +80,8 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     }
     if (loopback) app.StartLoopbackServer(*loopback);
     app.Run();
-    toolwindows::WriteUserItemsAtEnd();
     RecordStartupStep(StartupStep::EventLoopEnded);
-    clipProblems.clear();
-    if (!clipPath.empty()) clipFolder.Write(CEqEdit::m_EqMacroHotKey, &clipProblems);
-    ReportClipProblems(clipProblems);
+    stores.WriteAll();
     app.SetPreferenceFile(nullptr);
   }
   return 0;

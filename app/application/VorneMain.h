@@ -10,6 +10,8 @@ class LoopbackServer;
 
 // With a notification centre, the editor serves page-layout plug-ins on it;
 // with a loopback server, also over TCP when the preferences ask for it.
-int VorneMain(link::NotificationCenter* pluginLinkCenter = nullptr, link::LoopbackServer* loopback = nullptr);
+// `launchedByHost`: a plug-in started the editor for a request.
+int VorneMain(link::NotificationCenter* pluginLinkCenter = nullptr, link::LoopbackServer* loopback = nullptr,
+              bool launchedByHost = false);
 
 }  // namespace vorne

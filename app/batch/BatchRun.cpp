@@ -348,8 +348,12 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     ++tried;
   };
   // Every thread plans and converts in the environment this run started in
-  // (its clock, keywords and alerts).
-  const qxf::QxfEnvironment& environment = qxf::CurrentEnvironment();
+  // (its clock, keywords and alerts), apart from any window: a converted
+  // file names no window, whichever is in front while the run goes.
+  qxf::QxfEnvironment environment = qxf::CurrentEnvironment();
+  environment.hasFrontWindow = false;
+  environment.frontWindowTitle.clear();
+  environment.frontWindowBounds = {};
   vorne::RunOrdered(items.size(), jobs, qxf::WithEnvironment(environment, plan),
                     qxf::WithEnvironment(environment, work), finish);
   if (stopped) LogStopped(log);

@@ -8,6 +8,7 @@
 #include "app/widgets/DialogFailure.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/fs/UserFolders.h"
+#include "platform/link/LinkProtocol.h"
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/net/qt/QtHttpsClient.h"
 #include "platform/print/qt/QtPrinting.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/qt/SingleInstance.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
   // The editor's drags follow the desktop's mouse.
   vorne::ScopedDesktopMouse mouse;
   const std::vector<std::string> files = FilesToOpen(argc, argv);
+  // Started by a plug-in for a request; the editors it starts in turn are not.
+  const bool launchedByHost = std::getenv(vorne::link::kLaunchedForPluginVariable) != nullptr;
+  ::unsetenv(vorne::link::kLaunchedForPluginVariable);
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder()));
   switch (instance.HandToRunningInstance(files)) {
     case vorne::ui::SingleInstance::HandOver::kTaken: return 0;
@@ -95,5 +100,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorne: no session bus, page-layout plug-ins cannot reach the editor: %s\n", busError.c_str());
   // Older plug-ins' loopback TCP link, served only when the preferences turn it on.
   std::unique_ptr<vorne::link::LoopbackServer> loopback = vorne::link::MakeQtLoopbackServer();
-  return vorne::VorneMain(pluginLink.get(), loopback.get());
+  return vorne::VorneMain(pluginLink.get(), loopback.get(), launchedByHost);
 }

@@ -158,7 +158,7 @@ struct ItemControl {
   std::int16_t CPref::*value;
   int offset;
 };
-constexpr ItemControl kItems[] = {
+constexpr ItemControl kOptionItemControls[] = {
     {kClipTextKind, &CPref::m_ClipboardTextKind, 0},  {kMathMLFormat, &CPref::m_MathMLExportFormat, 1},
     {kMathMLEntity, &CPref::m_MathMLOutputEntity, 1}, {kTeXNewLine, &CPref::m_TeXNewLineMark, 1},
     {kTeXMathMode, &CPref::m_TeXMathMode, 1},         {kAsciiDelimiter, &CPref::m_AsciiMathDelimiter, 1}};
@@ -319,7 +319,7 @@ void CImportExportOptions::Set_Value(const CPref* record) {
   m_BaselineShown = number;
   PutText(kBaselineShift, m_BaselineShown);
 
-  for (const ItemControl& item : kItems) Put(item.pane, r.*item.value + item.offset);
+  for (const ItemControl& item : kOptionItemControls) Put(item.pane, r.*item.value + item.offset);
   EnableIf(kMathMLCompactData, r.m_MathMLIncludeQXData != 0);
   EnableIf(kMathMLHtmlHeader, r.m_MathMLForWord == 0);
   EnableIf(kMathMLWarnings, r.m_MathMLForWord == 0);
@@ -366,7 +366,8 @@ void CImportExportOptions::Get_Value(CPref* record) {
       r.m_PictBaselineShift = static_cast<std::int16_t>(
           std::lround(std::clamp(*points, -kBaselineLimitPoints, kBaselineLimitPoints) * kBaselineTenths));
 
-  for (const ItemControl& item : kItems) r.*item.value = static_cast<std::int16_t>(Value(item.pane) - item.offset);
+  for (const ItemControl& item : kOptionItemControls)
+    r.*item.value = static_cast<std::int16_t>(Value(item.pane) - item.offset);
   r.m_LaTeXAMSPackages = static_cast<std::int32_t>(m_PackageSet);
 
   for (const ShortFlagControl& f : kSpeechFlags) r.*f.flag = static_cast<std::int16_t>(Value(f.pane) ? 1 : 0);

@@ -9,12 +9,14 @@
 #include "app/document/DocumentImport.h"
 #include "app/document/DocumentList.h"
 #include "app/document/SaveChanges.h"
+#include "app/document/WriterEnvironment.h"
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "model/EqTree.h"
 #include "model/NodeBudget.h"
+#include "model/qxf/QxfAlerts.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
@@ -91,6 +93,7 @@ CEqDocument::~CEqDocument() {
     mRecoveryFile->CloseDataFork();
     std::error_code ignored;
     std::filesystem::remove(mRecoveryFile->GetSpecifier(), ignored);
+    RemoveRecoveryOrigin(mRecoveryFile->GetSpecifier());
   }
   if (mWindow && ui::UDesktop::Contains(mWindow)) mWindow->DoClose();
 }
@@ -169,6 +172,8 @@ void CEqDocument::MarkClean() {
 std::string CEqDocument::EquationText() const {
   HString text;
   if (!Equation() || !Equation()->m_Root) return {};
+  // Written from this document's window, whichever is in front.
+  const qxf::ScopedEnvironment fromWindow(EnvironmentForWindow(mWindow));
   qxf::eq_save_all(*Equation(), text);
   return text.text() ? std::string(text.text(), static_cast<std::size_t>(text.length())) : std::string();
 }
@@ -179,14 +184,20 @@ bool CEqDocument::InstallEquation(const std::string& qxf, bool defaultSizes) {
   if (qxf.size() > limits::kMaxEquationTextBytes) return false;
   try {
     qxf::QxfLoaded loaded;
+    qxf::QxfReport report;
+    // The version alerts as the preferences ask for them at this moment.
+    const qxf::ScopedEnvironment withPreferences(EnvironmentWithPreferences());
     {
       NodeBudgetScope budget(limits::kMaxEquationNodes);
-      loaded = qxf::eq_load(*mEquation, qxf.c_str(), EQSIZE_FULL);
+      loaded = qxf::eq_load(*mEquation, qxf.c_str(), EQSIZE_FULL, &report);
       if (budget.Exceeded()) {
         if (loaded.root) eq_dispose_all(loaded.root);
         return false;
       }
     }
+    // What the load found (a damaged text, another format version, items
+    // left out) is told once the load has returned, whatever came of it.
+    qxf::ShowReportedAlerts(report, loaded.staged);
     if (!loaded.root) return false;
     if (defaultSizes) mEquation->set_default(EQSIZE_FULL, loaded.root);
     qxf::eq_load_style_copy(*mEquation, loaded.staged);
@@ -214,6 +225,7 @@ bool CEqDocument::SetContents(const std::string& qxf) { return InstallEquation(q
 void CEqDocument::Unbind(const std::string& title) {
   mFile.reset();
   mSpecified = false;
+  mAskBeforeSavingRecovered = false;
   SetTitle(title);
 }
 
@@ -274,7 +286,9 @@ void CEqDocument::SpendTime() {
   // The title's change mark follows the equation after whatever changed it
   // (typing, a paste, a style command, a drop, a save).
   if (mWindow) mWindow->SetModified(IsModified());
-  if (!mWindow || ui::UDesktop::FetchTopRegular() != mWindow || !Equation()) return;
+  // Every changed document is kept, not only the one in front: the edits of a
+  // window the user left would otherwise wait for it to come forward again.
+  if (!mWindow || !Equation()) return;
   if ((Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
   if (static_cast<std::uint32_t>(doc::TickCount() - mLastRecoverySave) <= kAutoRecoveryIntervalTicks) return;
   SaveAutoRecoveryFile();

@@ -6,6 +6,7 @@
 // concern the document as a whole. It stands in the commander chain between
 // its window and the application.
 #include "app/document/DocumentKinds.h"
+#include "app/document/RecoveryOrigin.h"
 #include "app/files/QXFile.h"
 #include "platform/core/GraphicsTypes.h"
 #include "platform/print/Printing.h"
@@ -59,6 +60,10 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool check_quorvitex_doc_fonts();
   // Makes the document unbound, titled `title` (an equation recovered or imported).
   void Unbind(const std::string& title);
+  // A recovered equation, titled `title`: bound to the file it came from when
+  // that is known (the first Save asks before writing there), else unbound;
+  // unsaved, and with a recovery copy of its own.
+  void TakeRecoveredOrigin(const std::string& title, const std::optional<RecoveryOrigin>& origin);
 
   // Writes the equation as `type` into the file at `path` (the document is
   // then bound to it) or, with `handle`, into the caller's buffer.
@@ -108,7 +113,7 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
 
   bool ObeyCommand(ui::CommandT command, void* param) override;
   void FindCommandStatus(ui::CommandT command, ui::CommandStatus& status) override;
-  // Idle work: the recovery file of the front window's document.
+  // Idle work: the document's recovery file, when its equation changed.
   void SpendTime() override;
 
  private:
@@ -135,6 +140,7 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   std::unique_ptr<files::QXFile> mFile;
   bool mSpecified = false;
   bool mIsNewUntitled = false;
+  bool mAskBeforeSavingRecovered = false;  // bound to a recovered equation's file, not yet saved there
   std::unique_ptr<files::QXFile> mRecoveryFile;
   std::uint32_t mLastRecoverySave = 0;
   bool m_Opened = false;

@@ -5,8 +5,10 @@
 #include "app/application/AutoRecoveryOffer.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentClock.h"
+#include "app/document/RecoveryOrigin.h"
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
+#include "model/CEqPref.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/fs/FinderInfo.h"
 #include "platform/fs/UserFolders.h"
@@ -72,6 +74,28 @@ void CEqDocument::SaveAutoRecoveryFile() {
   }
   mLastRecoverySave = doc::TickCount();
   Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusRecoveryDirty);
+  // The file the document belongs to goes beside the copy: recovered, the
+  // equation keeps its name and place.
+  if (mFile)
+    (void)WriteRecoveryOrigin(mRecoveryFile->GetSpecifier(), {mFile->GetSpecifier(), mFileType});
+  else
+    RemoveRecoveryOrigin(mRecoveryFile->GetSpecifier());
+}
+
+void CEqDocument::TakeRecoveredOrigin(const std::string& title, const std::optional<RecoveryOrigin>& origin) {
+  if (origin) {
+    mFile = std::make_unique<files::QXFile>(origin->path);
+    mFileType = origin->kind;
+    mSpecified = true;
+    mAskBeforeSavingRecovered = true;
+    SetTitle(title);
+  } else {
+    Unbind(title);
+  }
+  // The recovered work counts as unsaved, and is kept again from now on.
+  MarkEdited();
+  if (CEqPref::sAutoRecoveryON && !mRecoveryFile) CreateAutoRecoveryFile();
+  SaveAutoRecoveryFile();
 }
 
 }  // namespace vorne

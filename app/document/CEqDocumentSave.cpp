@@ -10,6 +10,7 @@
 #include "app/document/DocumentExport.h"
 #include "app/document/DocumentImport.h"
 #include "app/document/SaveAsDialog.h"
+#include "app/document/WriterEnvironment.h"
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
 #include "model/CEqPref.h"
@@ -41,7 +42,8 @@ class ExportRateScope {
 void ReportWriteFailure(const std::string& path, const std::string& reason) {
   unsigned char item[256];
   GetIndString(item, texts::kMessageList, texts::kCannotWriteMessage);
-  ParamText(PStringToString(item), Utf8ToMacRoman(path + ": " + reason));
+  // The alert shows its first text only: the path and the reason go in it.
+  ParamText(PStringToString(item) + "\r\r" + Utf8ToMacRoman(path + ": " + reason));
   ShowAlert(AlertKind::Caution, texts::kMessageAlertId);
 }
 
@@ -61,6 +63,16 @@ void ReportExportFailure(const doc::ExportResult& result) {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+bool ReplaceWithRecoveredAllowed(const std::string& path) {
+  unsigned char item[256];
+  GetIndString(item, texts::kMessageList, texts::kReplaceWithRecovered);
+  std::string message = PStringToString(item);
+  if (const std::size_t mark = message.find("%s"); mark != std::string::npos)
+    message.replace(mark, 2, Utf8ToMacRoman(path));
+  ParamText(message);
+  return ShowAlert(AlertKind::Caution, texts::kConfirmAlertId) == 1;
+}
+
 }  // namespace
 
 bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle) {
@@ -72,7 +84,12 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
   doc::ExportSettings settings;
   settings.exportRatePercent = CEqPref::sCopyRateStatus;
   settings.now = doc::LocalTime();
-  doc::ExportResult result = doc::ExportDocument(*Equation(), type, settings);
+  doc::ExportResult result;
+  {
+    // The text names the window it comes from, by the file it goes into.
+    const qxf::ScopedEnvironment fromWindow(EnvironmentForWindow(mWindow, handle ? std::string() : FileName(path)));
+    result = doc::ExportDocument(*Equation(), type, settings);
+  }
   if (!result.bytes) {
     ReportExportFailure(result);
     return false;
@@ -103,13 +120,19 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
 bool CEqDocument::DoSave() {
   if (!Equation()) return false;
   if (!mFile) return AskSaveAs();
+  // The file may have changed since the copy was kept: the user says first
+  // that the recovered equation replaces it.
+  if (mAskBeforeSavingRecovered && !ReplaceWithRecoveredAllowed(mFile->GetSpecifier())) return false;
   bool saved = false;
   {
     ExportRateScope rate;
     saved = Plug_In_DoAESave(mFile->GetSpecifier(), GetFileType(), nullptr);
   }
-  if (saved) MarkClean();
-  return saved;
+  if (!saved) return false;
+  MarkClean();
+  if (mAskBeforeSavingRecovered) SetTitle(FileName(mFile->GetSpecifier()));
+  mAskBeforeSavingRecovered = false;
+  return true;
 }
 
 bool CEqDocument::AskSaveAs() {
@@ -123,6 +146,7 @@ bool CEqDocument::AskSaveAs() {
   if (!saved) return false;
   SetTitle(FileName(dialog.ChosenPath()));
   mSpecified = true;
+  mAskBeforeSavingRecovered = false;
   MarkClean();
   return true;
 }
@@ -138,6 +162,7 @@ bool CEqDocument::DoAESave(const std::string& path, doc::FourCharCode type) {
   MarkClean();
   SetTitle(FileName(path));
   mSpecified = true;
+  mAskBeforeSavingRecovered = false;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/document/CImportTeX.h"
 
 #include "app/dialogs/OpenFileChooser.h"
+#include "foundation/TextIds.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/document/CEqDocument.h"
@@ -25,14 +26,12 @@ namespace vorne {
 
 namespace {
 
-constexpr unsigned short kChooserStrings = 200;
-constexpr unsigned short kChooserTitle = 3;
 constexpr const char* kFallbackTitle = "Import TeX";
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::string ChooserTitle() {
   unsigned char item[256];
-  GetIndString(item, kChooserStrings, kChooserTitle);
+  GetIndString(item, texts::kTitleList, texts::kImportTeXDialogTitle);
   const std::string title = PStringToString(item);
   return title.empty() ? kFallbackTitle : title;
 }

@@ -3,11 +3,13 @@
 #include "fonts/ProgramFontPaths.h"
 #include "foundation/TextIds.h"
 #include "platform/fonts/FontFolderInstall.h"
+#include "platform/core/FileReplace.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/res/StringLists.h"
 #include "platform/text/MacRoman.h"
 #include "platform/ui/Alerts.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,6 +34,29 @@ std::string InstalledFontsFolder() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   return (exe.parent_path().parent_path() / "share" / "vorne" / "fonts").string();
+}
+
+// The choice to use the fonts in this program only, kept so that the offer
+// does not come back at every start (the desktop's other programs go on
+// without them). Removing the file brings the offer back.
+constexpr const char* kOnlyHereChoiceFile = "Fonts used in Vorne only";
+
+std::string OnlyHereChoicePath() {
+  const std::string folder = ProgramConfigFolder();
+  return folder.empty() ? std::string() : JoinPath(folder, kOnlyHereChoiceFile);
+}
+
+bool ChoseOnlyHere() {
+  const std::string path = OnlyHereChoicePath();
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+void RememberOnlyHere() {
+  const std::string path = OnlyHereChoicePath();
+  if (path.empty() || !MakeFolders(ProgramConfigFolder())) return;
+  if (const std::string why = ReplaceFileContents(path, "1\n"); !why.empty())
+    std::fprintf(stderr, "vorne: %s was not written: %s\n", path.c_str(), why.c_str());
 }
 
 std::optional<std::vector<std::string>>& PlacesForTests() {
@@ -70,8 +95,11 @@ bool MissingFonts::ShowAlert() {
     return false;
   }
   // The fonts are active for this program already: using them here only
-  // needs nothing more.
-  if (item == kOnlyHereItem) return true;
+  // needs nothing more than remembering the choice.
+  if (item == kOnlyHereItem) {
+    RememberOnlyHere();
+    return true;
+  }
   const FontFolderInstall install = InstallFontFolder(*folder);
   if (!install.installed) {
     ShowCaution(FontText(texts::kFontsInstallFailed) + " " + Utf8ToMacRoman(install.reason));
@@ -82,6 +110,7 @@ bool MissingFonts::ShowAlert() {
 
 bool InstallMissingFonts(const char* names) {
   if (!names) return false;
+  if (ChoseOnlyHere()) return true;
   // Without the folder there is nothing to offer.
   if (!MissingFonts::LocateFontsFolder()) {
     ParamText(FontText(texts::kFontsFolderMissing));

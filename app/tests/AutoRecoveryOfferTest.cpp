@@ -5,6 +5,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
+#include "model/CEqPref.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -102,4 +104,95 @@ TEST_F(AutoRecoveryOfferTest, WithShiftHeldFilesAreThrownAwayUnopened) {
   EXPECT_TRUE(app.WindowList().empty());
   EXPECT_TRUE(alerts->Shown().empty());
   EXPECT_TRUE(fs::exists(trash / "files" / "0101-0000-1.qxf"));
+}
+
+// After a crash the copy of a document that has a file comes back as that
+// file's document: its name, its place (Save writes there, after asking),
+// the copy's own date in the alert, and a recovery copy of its own again.
+TEST_F(AutoRecoveryOfferTest, ARecoveredDocumentKeepsItsFileItsDateAndIsKeptAgain) {
+  ScopedHeadlessAlerts alerts;
+  const std::uint8_t recovery = CEqPref::sAutoRecoveryON;
+  CEqPref::sAutoRecoveryON = 1;
+  const fs::path saved = home / "work" / "saved (1).qxf";
+  fs::create_directories(saved.parent_path());
+  fs::copy_file(std::string(VORNE_SOURCE_DIR) + "/examples/01-linear.qxf", saved);
+  std::map<std::string, std::string> kept;  // what a crash leaves in the folder
+  {
+    CEqApp app;
+    ASSERT_NE(app.OpenDocument(saved.string()), nullptr);
+    CEqDocument* document = DocumentOf(app.WindowList()[0]);
+    ASSERT_NE(document, nullptr);
+    document->MarkEdited();
+    document->SaveAutoRecoveryFile();
+    ASSERT_NE(document->RecoveryFile(), nullptr);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      kept[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+  }
+  ASSERT_EQ(kept.size(), 2u) << "the copy and the name of its file";
+  std::string copyName;
+  for (auto& [name, text] : kept) {
+    if (fs::path(name).extension() != ".qxf") continue;
+    copyName = name;
+    EXPECT_NE(text.find("\\TITLE(saved \\(1\\).qxf)"), std::string::npos) << text.substr(0, 300);
+    EXPECT_NE(text.find("\\WINLOC("), std::string::npos);
+    // The copy was kept long ago.
+    const std::size_t date = text.find("\\DATE(");
+    ASSERT_NE(date, std::string::npos);
+    text.replace(date, text.find(')', date) + 1 - date, "\\DATE(1, 2, 2020, 03:04:05)");
+  }
+  for (const auto& [name, text] : kept) std::ofstream(folder + name, std::ios::binary) << text;
+
+  CEqApp app;
+  alerts->Clear();
+  app.CheckAutoRecoveryFilesAt(std::time(nullptr));
+  ASSERT_EQ(app.WindowList().size(), 1u);
+  EXPECT_EQ(app.WindowList()[0]->GetDescriptor(), "Recovered: saved (1).qxf");
+  ASSERT_EQ(alerts->Shown().size(), 1u);
+  EXPECT_EQ(alerts->Shown()[0].params[0], "saved (1).qxf");
+  EXPECT_EQ(alerts->Shown()[0].params[1], "2020.1.2  03:04:05");
+  EXPECT_FALSE(fs::exists(folder + copyName));
+  EXPECT_FALSE(fs::exists(folder + copyName + ".origin"));
+  CEqDocument* document = DocumentOf(app.WindowList()[0]);
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(document->File(), nullptr);
+  EXPECT_EQ(document->File()->GetSpecifier(), saved.string());
+  EXPECT_TRUE(document->IsModified());
+  // Kept again: a second crash would bring it back too.
+  ASSERT_NE(document->RecoveryFile(), nullptr);
+  EXPECT_GT(fs::file_size(document->RecoveryFile()->GetSpecifier()), kMinRecoveryFileBytes);
+  EXPECT_TRUE(fs::exists(document->RecoveryFile()->GetSpecifier() + ".origin"));
+
+  // Save asks first; Cancel writes nothing, OK writes the file and takes its name.
+  const std::string before = [&] {
+    std::ifstream in(saved, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  }();
+  alerts->Clear();
+  alerts->ScriptAnswers({2});
+  EXPECT_FALSE(document->DoSave());
+  ASSERT_EQ(alerts->Shown().size(), 1u);
+  EXPECT_NE(alerts->Shown()[0].params[0].find(saved.string()), std::string::npos);
+  alerts->ScriptAnswers({1});
+  EXPECT_TRUE(document->DoSave());
+  EXPECT_EQ(app.WindowList()[0]->GetDescriptor(), "saved (1).qxf");
+  std::ifstream in(saved, std::ios::binary);
+  const std::string after{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.find("\\TITLE(saved \\(1\\).qxf)"), std::string::npos);
+  CEqPref::sAutoRecoveryON = recovery;
+}
+
+// Started by a plug-in for a request, the editor makes no untitled window and
+// asks nothing before the request's window: recovered equations open quietly.
+TEST_F(AutoRecoveryOfferTest, AStartForAPluginRequestMakesNoWindowAndAsksNothing) {
+  ScopedHeadlessAlerts alerts;
+  Put("0101-0000-7.qxf", Example(), 0);
+  CEqApp app;
+  app.SetLaunchedByHost(true);
+  app.HandleAppleEvent({ui::kAEOpenApplication, {}});
+  ASSERT_EQ(app.WindowList().size(), 1u) << "the recovered equation, and no untitled window";
+  EXPECT_EQ(app.WindowList()[0]->GetDescriptor().rfind("Recovered: ", 0), 0u);
+  EXPECT_TRUE(alerts->Shown().empty());
 }

@@ -157,8 +157,8 @@ TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
     EXPECT_EQ(counts.tried, 3) << kind.type;
     EXPECT_EQ(counts.converted, 3) << kind.type << log;
     const std::map<std::string, std::string> outputs = FilesBelow(out);
-    // Two examples and the document's 27 equations; the temporary folder is gone.
-    EXPECT_EQ(outputs.size(), 2u + 27u) << kind.type;
+    // Two examples and the document's 37 equations; the temporary folder is gone.
+    EXPECT_EQ(outputs.size(), 2u + 37u) << kind.type;
     EXPECT_FALSE(fs::exists(out / "equations.tmp")) << kind.type;
     for (const auto& [name, bytes] : outputs) {
       EXPECT_EQ(fs::path(name).extension(), kind.extension) << name;

@@ -181,13 +181,19 @@ TEST_F(MissingFontsTest, TheOtherAnswersCopyNothing) {
     short item;
     bool result;
   };
-  for (const Case& c : {Case{kOnlyHereItem, true}, Case{kNotNowItem, false}}) {
+  // Not Now asks again (at the next start: the check runs once a run); the
+  // choice of this program only is kept, and the offer does not come back.
+  for (const Case& c : {Case{kNotNowItem, false}, Case{kNotNowItem, false}, Case{kOnlyHereItem, true}}) {
     alerts->Clear();
     alerts->ScriptAnswers({c.item});
     EXPECT_EQ(InstallMissingFonts("QXa Greek"), c.result) << c.item;
     EXPECT_FALSE(fs::exists(target)) << c.item;
     EXPECT_EQ(alerts->Shown().size(), 1u) << c.item;
   }
+  alerts->Clear();
+  EXPECT_TRUE(InstallMissingFonts("QXa Greek"));
+  EXPECT_TRUE(alerts->Shown().empty());
+  EXPECT_FALSE(fs::exists(target));
   // Without a fonts folder there is a notification and nothing else.
   MissingFonts::SetFontsFolderPlacesForTests(std::vector<std::string>{home.Path() + "/nowhere"});
   alerts->Clear();

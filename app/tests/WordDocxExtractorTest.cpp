@@ -71,8 +71,9 @@ TEST_F(DocxFixture, EveryEquationLoadsAndEveryPictureIsThePackagePart) {
   ScratchFolder scratch;
   const Extraction extraction = Extract(document, scratch.Path(), true);
   ASSERT_TRUE(extraction.result) << extraction.log;
-  // Only the 27 objects of the equation class are taken.
-  ASSERT_EQ(extraction.files.size(), 27u);
+  // Every equation object is taken, MathType's (27) and those of the older
+  // equation editor (10), as the .doc of the same document gives them.
+  ASSERT_EQ(extraction.files.size(), 37u);
   int number = 1;
   for (const std::string& file : extraction.files) {
     SCOPED_TRACE(file);
@@ -86,11 +87,11 @@ TEST_F(DocxFixture, EveryEquationLoadsAndEveryPictureIsThePackagePart) {
     EXPECT_EQ(report.Alerts().size() + m_Alerts->Shown().size(), 0u) << text;
     eq_dispose_all(root);
   }
-  // The 27 previews and the plain picture, each the package's part unchanged.
+  // The 37 previews and the plain picture, each the package's part unchanged.
   const std::map<std::string, std::string> parts = PackageParts(document);
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(scratch.Path() / "img")) pictures.push_back(entry.path().string());
-  EXPECT_EQ(pictures.size(), 28u);
+  EXPECT_EQ(pictures.size(), 38u);
   for (const std::string& picture : pictures) {
     EXPECT_EQ(fs::path(picture).extension(), ".png");
     const std::string bytes = ReadWhole(picture);
@@ -99,7 +100,7 @@ TEST_F(DocxFixture, EveryEquationLoadsAndEveryPictureIsThePackagePart) {
     })) << picture;
   }
   // The plain picture comes last and takes the number after the equations.
-  EXPECT_TRUE(fs::exists(scratch.Path() / "img" / "doc_28.png"));
+  EXPECT_TRUE(fs::exists(scratch.Path() / "img" / "doc_38.png"));
 
   // A second run may not overwrite a picture unless allowed to move it aside.
   const Extraction refused = Extract(document, scratch.Path(), true, false);
@@ -174,6 +175,11 @@ TEST(DocxPackages, EachRuleBrokenOrKept) {
        kWordOk, {}},
       {"equation object that is no compound file",
        {{kDocumentPart, Document(Object("Equation.DSMT4", "o1", "p1"))},
+        {kRelationshipsPart, rels},
+        {"word/embeddings/chart.bin", "plain bytes"}},
+       false, false, kWordNoEquationStream, {}},
+      {"an equation object of a kind not converted is counted and reported",
+       {{kDocumentPart, Document(Object("Equation.Unknown", "o1", "p1"))},
         {kRelationshipsPart, rels},
         {"word/embeddings/chart.bin", "plain bytes"}},
        false, false, kWordNoEquationStream, {}},

@@ -512,6 +512,16 @@ bool LTopFloatToolbar::StyleSetItemChecked(int item) const {
          m_StyleSetChecks[static_cast<std::size_t>(item - 1)];
 }
 
+std::string LTopFloatToolbar::CurrentStyleSetName() {
+  ui::LPane* popup = FindPaneByID(kStyleSetPopup);
+  if (!popup) return {};
+  const int item = popup->GetValue();
+  // The fixed items end with a separator, just before the first named set.
+  if (item >= 1 && item < kFirstStyleSetItem - 1) return kStyleSetFixedItems[item - 1];
+  const std::size_t at = static_cast<std::size_t>(item - kFirstStyleSetItem);
+  return item >= kFirstStyleSetItem && at < m_StyleSetNames.size() ? m_StyleSetNames[at] : std::string();
+}
+
 void LTopFloatToolbar::ShowStyleSetItems() {
   ui::LPane* popup = FindPaneByID(kStyleSetPopup);
   if (!popup) return;

@@ -73,6 +73,9 @@ class LTopFloatToolbar : public ui::LWindow, public ui::LListener, public MainTo
   void updateStyleSetPopup();
   void CheckItem(int item, bool checked) override;
   bool StyleSetItemChecked(int item) const;
+  // The name of the style-set pop-up's current item (program bytes); empty
+  // when it shows none.
+  std::string CurrentStyleSetName();
 
   // Where the commands for the front document window go; by default to the
   // window itself (a test records them instead).

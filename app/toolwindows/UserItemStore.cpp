@@ -68,7 +68,7 @@ void ReadUserItemsAtStart() {
     std::fprintf(stderr, "vorne: %s: %s\n", path.c_str(), error.c_str());
 }
 
-void WriteUserItemsAtEnd() {
+void WriteUserItems() {
   const std::string path = UserItemFilePath();
   std::string error;
   if (!path.empty() && !SaveUserItems(CEqEdit::m_EqButtonHotKey, palettes::PalettePictureSet::Program(), path, &error))

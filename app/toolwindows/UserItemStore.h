@@ -22,8 +22,9 @@ bool LoadUserItems(CHotKey& store, const palettes::PalettePictureSet& pictures, 
 bool SaveUserItems(const CHotKey& store, const palettes::PalettePictureSet& pictures, const std::string& path,
                    std::string* error);
 
-// The program's store and file; a failure is told on the error stream.
+// The program's store and its file (written at every change and at the end);
+// a failure is told on the error stream.
 void ReadUserItemsAtStart();
-void WriteUserItemsAtEnd();
+void WriteUserItems();
 
 }  // namespace vorne::toolwindows

@@ -47,7 +47,7 @@ void CWDDocument2007::CheckObjectData(const CMlXMLNode& object) {
       item.objectRelationshipId = child.GetAttrValue("r:id");
     }
   });
-  if (item.progId == CWDExtractor2007::kEquationProgId) m_items.push_back(item);
+  if (CWDExtractor2007::IsEquationProgId(item.progId)) m_items.push_back(item);
 }
 
 void CWDDocument2007::CheckPictureData(const CMlXMLNode& blipFill) {

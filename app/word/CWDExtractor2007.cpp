@@ -109,10 +109,21 @@ bool CWDExtractor2007::Extract() {
   return bad == 0 || written > 0;
 }
 
+bool CWDExtractor2007::IsEquationProgId(const std::string& progId) { return progId.rfind("Equation.", 0) == 0; }
+
+bool CWDExtractor2007::IsConvertedProgId(const std::string& progId) {
+  return progId == "Equation.DSMT4" || progId == "Equation.3";
+}
+
 CWDExtractor2007::ItemOutcome CWDExtractor2007::SaveItem(const ST_OLEINFO2007& item, const CWDRelation2007& relations,
                                                          std::string& why) {
   std::string target, partName;
   bool wroteAny = false;
+  if (!item.isPicture && !IsConvertedProgId(item.progId)) {
+    why = "the equation object of kind \"" + item.progId + "\" is not converted";
+    m_pReport->m_iFailureCode = kWordNoEquationStream;
+    return ItemOutcome::kBad;
+  }
   if (!item.isPicture) {
     if (!relations.GetTargetName(item.objectRelationshipId, target)) {
       why = "the equation object's relationship \"" + item.objectRelationshipId + "\" is missing";

@@ -68,8 +68,12 @@ class CWDExtractor2007 {
   ItemOutcome SaveNativeFile(const std::string& progId, const std::string& partName, std::string& why);
   ItemOutcome SaveImageFile(const std::string& partName, std::string& why);
 
-  // The ProgID of the equation objects taken.
-  static constexpr const char* kEquationProgId = "Equation.DSMT4";
+  // Whether an OLE object of that ProgID is an equation: every one is
+  // counted, converted or reported.
+  static bool IsEquationProgId(const std::string& progId);
+  // Whether the equation objects of that ProgID are converted: MathType's
+  // and the equation editor's of older Word versions, as in .doc documents.
+  static bool IsConvertedProgId(const std::string& progId);
 
  private:
   // "word/" + target, or false (logged, failure recorded) when the target

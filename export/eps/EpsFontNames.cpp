@@ -1,15 +1,14 @@
 #include "export/eps/EpsFontNames.h"
 
-#include "foundation/TextIds.h"
 #include "export/eps/FontNameTable.h"
 #include "foundation/OpenTypeFontNames.h"
-#include "foundation/UtilAlerts.h"
 #include "platform/core/PString.h"
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/FontRegistry.h"
 #include "model/UnicodeCharacter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace eps {
@@ -122,10 +121,11 @@ std::optional<std::string> PrinterNameOf(std::int16_t family, std::int16_t face,
   std::int16_t expanded = style;
   const std::string full = FullName(registry.FamilyName(family), expanded).value_or(registry.FamilyName(family));
   const bool styledName = full.find("Bold") != std::string::npos || full.find("Italic") != std::string::npos;
+  // A face drawn from another font of its family is no news to the user
+  // (it happens in the middle of typing): it goes to the log.
   if (alert) {
-    std::string message = "No PostScript font of its own for " + full + StyleDescription(style);
-    unsigned char text[256];
-    if (vorne::PStringFromText(message.substr(0, 255), text)) CautionAlertToUser(text, texts::kMessageAlertId);
+    const std::string message = "No PostScript font of its own for " + full + StyleDescription(style) + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
   }
   return PrinterNameOf(family, 0, alert, styledName ? 0 : style);
 }

@@ -1,6 +1,8 @@
 #include "model/qxf/QxfAlerts.h"
 
 #include "foundation/UtilAlerts.h"
+#include "model/CEqPref.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "platform/core/PString.h"
 #include "platform/res/StringLists.h"
 #include "platform/ui/Alerts.h"
@@ -24,11 +26,20 @@ int ShowFileFormatVersionAlert(bool newer, const QxfStaging& staged) {
   if (creator.size() <= kShortestCreator) creator = ListString(kUnknownCreatorMessage);
   vorne::ParamText(ListString(newer ? texts::kNewerFormatMessage : texts::kOlderFormatMessage), creator,
                    staged.__docName);
-  vorne::ShowAlert(vorne::AlertKind::Caution, static_cast<std::int16_t>(texts::kVersionAlertId));
+  const vorne::AlertAnswer answer =
+      vorne::ShowAlertWithCheckBox(vorne::AlertKind::Caution, static_cast<std::int16_t>(texts::kVersionAlertId),
+                                   ListString(texts::kStopVersionAlerts));
+  if (answer.checkBoxOn) {
+    // For the rest of the run: the preference file keeps neither switch.
+    QxfEnvironment& env = CurrentEnvironment();
+    (newer ? env.showNewerFormatAlert : env.showOlderFormatAlert) = false;
+    (newer ? CEqPref::sShowNewerFormatAlert : CEqPref::sShowOlderFormatAlert) = 0;
+  }
   return 1;
 }
 
 void ShowReportedAlerts(const QxfReport& report, const QxfStaging& staged) {
+  bool toldLeftOut = false;
   for (const QxfAlert& alert : report.Alerts()) {
     switch (alert.kind) {
       case QxfAlertKind::MalformedText: CautionAlertToUser(alert.list, alert.index, alert.alertId); break;
@@ -36,7 +47,11 @@ void ShowReportedAlerts(const QxfReport& report, const QxfStaging& staged) {
       case QxfAlertKind::OlderFormatVersion:
         ShowFileFormatVersionAlert(alert.kind == QxfAlertKind::NewerFormatVersion, staged);
         break;
-      case QxfAlertKind::SkippedItem: break;
+      case QxfAlertKind::SkippedItem:
+        // Once per load: the user learns that the equation is not whole.
+        if (!toldLeftOut) CautionAlertToUser(texts::kMessageList, texts::kItemsLeftOut, texts::kMessageAlertId);
+        toldLeftOut = true;
+        break;
     }
   }
 }

@@ -11,6 +11,9 @@ inline constexpr char kRequestNotification[] = "QXKYV_APPL";
 inline constexpr char kAnswerNotification[] = "QXPlugIns";
 // The editor owns this name while it runs; its Raise brings its front window forward.
 inline constexpr char kEditorBusName[] = "org.vorne.Editor";
+// Set in the environment of an editor a plug-in starts for a request: that
+// editor makes no untitled window and asks nothing before the request.
+inline constexpr char kLaunchedForPluginVariable[] = "VORNE_LAUNCHED_FOR_PLUGIN";
 
 // Keys of requests.
 inline constexpr char kKeyCommandType[] = "COMMAND_TYPE";

@@ -70,6 +70,7 @@ AlertTexts AlertTextsFor(const AlertRecord& alert) {
     if (texts.message.empty()) texts.message = "Alert " + std::to_string(alert.alertId);
     texts.buttons.push_back(kPlainButton);
   }
+  texts.checkBox = ScreenText(alert.checkBox);
   return texts;
 }
 

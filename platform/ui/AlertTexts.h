@@ -17,6 +17,7 @@ struct AlertTexts {
   std::int16_t defaultItem = 1;
   std::int16_t cancelItem = 0;  // 0: Escape chooses nothing
   bool fromTemplate = false;    // false: the plain stand-in for an unknown id
+  std::string checkBox;         // the check box's label; empty: none
 };
 
 // The texts of the alert. An id without a usable template gives a plain

@@ -22,6 +22,8 @@ std::int16_t HeadlessAlertBackEnd::Show(const AlertRecord& alert) {
   return item;
 }
 
+AlertAnswer HeadlessAlertBackEnd::ShowWithCheckBox(const AlertRecord& alert) { return {Show(alert), m_CheckBoxOn}; }
+
 void HeadlessAlertBackEnd::ScriptAnswers(std::vector<std::int16_t> items) {
   m_Answers.insert(m_Answers.end(), items.begin(), items.end());
 }
@@ -39,12 +41,24 @@ void ParamText(const std::string& p0, const std::string& p1, const std::string& 
   gParams[3] = p3;
 }
 
-std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId) {
+namespace {
+AlertRecord RecordOf(AlertKind kind, std::int16_t alertId) {
   AlertRecord record;
   record.kind = kind;
   record.alertId = alertId;
   for (int i = 0; i < 4; ++i) record.params[i] = gParams[i];
-  return CurrentAlertBackEnd().Show(record);
+  return record;
+}
+}  // namespace
+
+std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId) {
+  return CurrentAlertBackEnd().Show(RecordOf(kind, alertId));
+}
+
+AlertAnswer ShowAlertWithCheckBox(AlertKind kind, std::int16_t alertId, const std::string& checkBox) {
+  AlertRecord record = RecordOf(kind, alertId);
+  record.checkBox = checkBox;
+  return CurrentAlertBackEnd().ShowWithCheckBox(record);
 }
 
 }  // namespace vorne

@@ -18,6 +18,14 @@ struct AlertRecord {
   std::int16_t alertId = 0;
   // The four parameter texts (^0 to ^3) as the program's single-byte bytes.
   std::string params[4];
+  // The label of the alert's check box (single-byte bytes); empty: none.
+  std::string checkBox;
+};
+
+// The button the user hit and whether the alert's check box was on.
+struct AlertAnswer {
+  std::int16_t item = 1;
+  bool checkBoxOn = false;
 };
 
 class AlertBackEnd {
@@ -25,6 +33,8 @@ class AlertBackEnd {
   virtual ~AlertBackEnd() = default;
   // Shows the alert and returns the item the user hit (1 is the default button).
   virtual std::int16_t Show(const AlertRecord& alert) = 0;
+  // An alert with a check box; a back end that shows none leaves it off.
+  virtual AlertAnswer ShowWithCheckBox(const AlertRecord& alert) { return {Show(alert), false}; }
 };
 
 // Records alerts; answers each with the next scripted item, or 1 when the
@@ -32,7 +42,10 @@ class AlertBackEnd {
 class HeadlessAlertBackEnd : public AlertBackEnd {
  public:
   std::int16_t Show(const AlertRecord& alert) override;
+  AlertAnswer ShowWithCheckBox(const AlertRecord& alert) override;
   void ScriptAnswers(std::vector<std::int16_t> items);
+  // The check box of the next alerts that have one is turned on.
+  void ScriptCheckBoxOn(bool on) { m_CheckBoxOn = on; }
   const std::vector<AlertRecord>& Shown() const { return m_Shown; }
   void Clear() {
     m_Shown.clear();
@@ -42,6 +55,7 @@ class HeadlessAlertBackEnd : public AlertBackEnd {
  private:
   std::vector<AlertRecord> m_Shown;
   std::deque<std::int16_t> m_Answers;
+  bool m_CheckBoxOn = false;
 };
 
 // The back end alerts go to; a process-wide headless one unless replaced.
@@ -68,5 +82,7 @@ class ScopedHeadlessAlerts {
 void ParamText(const std::string& p0, const std::string& p1 = {}, const std::string& p2 = {},
                const std::string& p3 = {});
 std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId);
+// The alert with a check box labelled `checkBox` (single-byte bytes).
+AlertAnswer ShowAlertWithCheckBox(AlertKind kind, std::int16_t alertId, const std::string& checkBox);
 
 }  // namespace vorne

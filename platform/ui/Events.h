@@ -4,6 +4,7 @@
 #include "platform/core/GraphicsTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,24 @@ enum AppleEventNumber : std::int32_t {
   kAEShowPreferences = 1006,
 };
 // clang-format on
+
+// Work the program wants done before each event it is handed (keys, clicks,
+// drops, idle passes), so that what the event does sees the program as it is
+// at that moment. One piece of work; null: none.
+void SetBeforeEachEvent(std::function<void()> work);
+void RunBeforeEachEvent();
+
+// A turn of the mouse wheel (or a swipe of a touchpad) over the program.
+struct WheelEvent {
+  Point where;                  // global coordinates
+  std::uint16_t modifiers = 0;  // the classic modifier bits
+  bool horizontal = false;      // the horizontal axis
+  int delta = 0;                // positive: up, or left
+};
+// The program's handler of the wheel; it returns whether it took the turn
+// (one not taken goes to the widget under the pointer). Null: none.
+void SetWheelHandler(std::function<bool(const WheelEvent&)> handler);
+bool HandleWheel(const WheelEvent& event);
 
 // The error an application event that nobody handles is answered with.
 inline constexpr int kErrAEEventNotHandled = -1708;

@@ -1,9 +1,10 @@
 #pragma once
 // The person at the screen answering the next alert box: once it shows, its
-// text is kept and the button with the given text is pressed (Escape when
-// no button has it).
+// text is kept, its check box ticked when asked, and the button with the
+// given text is pressed (Escape when no button has it).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QString>
@@ -17,14 +18,19 @@ struct AlertSeen {
   bool shown = false;
   QString text;
   QStringList buttons;
+  QString checkBox;  // its label; empty when the box has none
 };
 
-inline void AnswerNextAlert(const QString& press, AlertSeen& seen) {
-  ui::test::PollOnTimer([press, &seen] {
+inline void AnswerNextAlert(const QString& press, AlertSeen& seen, bool tickCheckBox = false) {
+  ui::test::PollOnTimer([press, &seen, tickCheckBox] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return 10;
     seen.shown = true;
     seen.text = box->text();
+    if (box->checkBox()) {
+      seen.checkBox = box->checkBox()->text();
+      if (tickCheckBox) box->checkBox()->click();
+    }
     for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
     for (QAbstractButton* b : box->buttons())
       if (b->text() == press) {

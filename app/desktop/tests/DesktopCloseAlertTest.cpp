@@ -10,6 +10,7 @@
 #include "app/application/WindowCommandNumbers.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/qt/QtAlerts.h"
 #include "platform/ui/qt/QtTestDriver.h"
 
@@ -84,6 +85,9 @@ TEST(DesktopCloseAlert, CancelStopsCloseAllWindows) {
           alerts->ScriptAnswers(c.answers);
           CEqFrameWnd& front = *theApp->WindowList().back();
           front.Select();
+          // The window manager owns the close box: File ▸ Close All (Shift+Ctrl+W) closes them all.
+          const ui::KeyPress closeAll{'w', ui::KeyCodeForCharacter('w'), ui::kCmdKey | ui::kShiftKey};
+          ASSERT_EQ(ui::TheMenuBar().FindKeyCommand(closeAll), kCmdCloseAll);
           front.ObeyCommand(kCmdCloseAll, nullptr);
           seen.push_back({alerts->Shown().size(), theApp->WindowList().size()});
         }

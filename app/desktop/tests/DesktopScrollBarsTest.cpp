@@ -1,6 +1,7 @@
 // The document window's scroll bars as Qt shows them: an example zoomed to
 // 1600 % gets both bars, their ranges and thumbs those of the view; a page step
-// on a bar moves the view; a window made larger needs less scrolling.
+// on a bar moves the view; a window made larger needs less scrolling; the
+// mouse wheel scrolls and zooms.
 #include "DesktopTestSupport.h"
 #include "DocumentScrollBars.h"
 
@@ -9,6 +10,9 @@
 #include "app/view/ViewRatePresets.h"
 #include "platform/ui/WindowResizing.h"
 #include "platform/ui/qt/QtTestDriver.h"
+
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +88,51 @@ TEST(DesktopScrollBars, AnEquationLargerThanTheWindowGetsBarsThatMoveTheView) {
   EXPECT_GT(seen.offsetAfterPage, seen.offsetBefore) << "the page press moved the view";
   EXPECT_EQ(seen.offsetPerValue, kEquationScrollUnit);
   EXPECT_LT(seen.maxAfterResize, seen.maxBeforeResize) << "300 pixels wider: less to scroll";
+}
+
+// The wheel over the equation scrolls it down and up, with Shift sideways,
+// and with Alt it zooms the view instead.
+TEST(DesktopScrollBars, TheWheelScrollsTheEquationAndWithAltZooms) {
+  desktoptest::TestHome home("wheel");
+  const std::string example = std::string(VORNE_SOURCE_DIR) + "/examples/02-quadratic-formula.qxf";
+  struct Seen {
+    long down0 = 0, down1 = 0, down2 = 0, across0 = 0, across1 = 0;
+    short rate0 = 0, rate1 = 0;
+  } seen;
+  desktoptest::RunProgram(
+      {ui::kAEOpenDocuments, {example}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        CEqFrameWnd& window = *theApp->WindowList()[0];
+        EquationViewPane& view = *window.View();
+        for (const ViewRatePreset& preset : kViewRatePresets)
+          if (preset.rate == 1600) {
+            ASSERT_TRUE(ui::drive::ChooseMenuItem(window, preset.command));
+          }
+        ui::drive::ProcessEvents();
+        QWidget* widget = ui::PaneWidget(view);
+        ASSERT_NE(widget, nullptr);
+        auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+          const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+          QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                            Qt::NoScrollPhase, false);
+          QApplication::sendEvent(widget, &wheel);
+          ui::drive::ProcessEvents();
+        };
+        seen.down0 = view.OffsetY();
+        turn(-120, Qt::NoModifier);
+        seen.down1 = view.OffsetY();
+        turn(120, Qt::NoModifier);
+        seen.down2 = view.OffsetY();
+        seen.across0 = view.OffsetX();
+        turn(-120, Qt::ShiftModifier);
+        seen.across1 = view.OffsetX();
+        seen.rate0 = view.ViewRate();
+        turn(-120, Qt::AltModifier);
+        seen.rate1 = view.ViewRate();
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  EXPECT_GT(seen.down1, seen.down0) << "turned towards the user: further down";
+  EXPECT_EQ(seen.down2, seen.down0) << "and back";
+  EXPECT_GT(seen.across1, seen.across0) << "with Shift: sideways";
+  EXPECT_LT(seen.rate1, seen.rate0) << "with Alt: zoomed out";
 }

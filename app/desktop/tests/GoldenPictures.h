@@ -8,11 +8,12 @@
 
 namespace vorne::desktoptest {
 
-// The pixels of `shot` that differ from the golden picture `name`; -1 when
-// there is none or its size differs. With VORNE_UPDATE_GOLDEN set the shot
-// becomes the golden picture instead (0).
-inline int DifferenceFromGolden(const QImage& shot, const std::string& name) {
-  const std::string golden = std::string(VORNE_SOURCE_DIR) + "/app/desktop/tests/golden/" + name;
+// The pixels of `shot` that differ from the golden picture `name` of the
+// checkout's folder `folder`; -1 when there is none or its size differs.
+// With VORNE_UPDATE_GOLDEN set the shot becomes the golden picture instead (0).
+inline int DifferenceFromGolden(const QImage& shot, const std::string& name,
+                                const std::string& folder = "app/desktop/tests/golden") {
+  const std::string golden = std::string(VORNE_SOURCE_DIR) + "/" + folder + "/" + name;
   if (std::getenv("VORNE_UPDATE_GOLDEN")) {
     shot.save(QString::fromStdString(golden));
     return 0;

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -46,7 +47,9 @@ QtAlertBackEnd::~QtAlertBackEnd() {
   if (&CurrentAlertBackEnd() == this) SetAlertBackEnd(nullptr);
 }
 
-std::int16_t QtAlertBackEnd::Show(const AlertRecord& alert) {
+std::int16_t QtAlertBackEnd::Show(const AlertRecord& alert) { return ShowWithCheckBox(alert).item; }
+
+AlertAnswer QtAlertBackEnd::ShowWithCheckBox(const AlertRecord& alert) {
   const AlertTexts shown = AlertTextsFor(alert);
   QMessageBox box(QApplication::activeWindow());
   box.setIcon(IconOf(alert.kind));
@@ -62,14 +65,19 @@ std::int16_t QtAlertBackEnd::Show(const AlertRecord& alert) {
     if (item == shown.cancelItem) box.setEscapeButton(button);
     buttons.push_back(button);
   }
+  // The box owns the check box once it is set.
+  if (!shown.checkBox.empty()) box.setCheckBox(new QCheckBox(FromUtf8(shown.checkBox)));
   // Nothing of the program runs behind the question's back.
   const bool wasIdling = m_Ui.PauseIdle();
   box.exec();
   m_Ui.ResumeIdle(wasIdling);
+  AlertAnswer answer;
+  answer.checkBoxOn = box.checkBox() && box.checkBox()->isChecked();
+  answer.item = ItemWhenDismissed(shown);
   QAbstractButton* clicked = box.clickedButton();
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i] == clicked) return static_cast<std::int16_t>(i + 1);
-  return ItemWhenDismissed(shown);
+    if (buttons[i] == clicked) answer.item = static_cast<std::int16_t>(i + 1);
+  return answer;
 }
 
 }  // namespace vorne::ui

@@ -20,6 +20,7 @@ class QtAlertBackEnd : public AlertBackEnd {
   QtAlertBackEnd& operator=(const QtAlertBackEnd&) = delete;
 
   std::int16_t Show(const AlertRecord& alert) override;
+  AlertAnswer ShowWithCheckBox(const AlertRecord& alert) override;
 
  private:
   QtUiBackEnd& m_Ui;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtUiBackEnd.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Window.h"
@@ -19,6 +20,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QSessionManager>
+#include <QWheelEvent>
 #include <cstdio>
 #include <exception>
 
@@ -42,6 +44,34 @@ class ScrollingMenusStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, answer);
   }
 };
+// Turns of the wheel go to the program's handler first, whichever widget is
+// under the pointer.
+class WheelFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A turn the program does not take goes on to the widget, and from it
+    // to its parents; asking again on the way is harmless.
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+    // While a dialog or an alert is up, its own widgets take the wheel.
+    if (QApplication::activeModalWidget()) return false;
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint angle = wheel->angleDelta();
+    WheelEvent turn;
+    turn.horizontal = angle.y() == 0 && angle.x() != 0;
+    turn.delta = turn.horizontal ? angle.x() : angle.y();
+    if (turn.delta == 0) return false;
+    const QPoint global = wheel->globalPosition().toPoint();
+    turn.where = Point{static_cast<std::int16_t>(global.y()), static_cast<std::int16_t>(global.x())};
+    turn.modifiers = MacModifiersFromQt(wheel->modifiers());
+    bool taken = false;
+    QtUiBackEnd::Deliver([&] { taken = HandleWheel(turn); });
+    return taken;
+  }
+};
+
 // What a window manager is assumed to draw around a tool window before one
 // has been framed: openbox's and xfwm's title bars are 20-28 pixels high,
 // their borders 1-2 pixels.
@@ -77,6 +107,7 @@ QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
     manager.release();
     if (m_App && m_App->State() == AppState::Running) manager.cancel();
   });
+  qApp->installEventFilter(new WheelFilter(qApp));
   LearnScreens();
   SetUiBackEnd(this);
 }
@@ -110,6 +141,7 @@ DragEnd QtUiBackEnd::TrackDrag(LPane& source, const DragItem& item) { return Run
 
 void QtUiBackEnd::Deliver(const std::function<void()>& call) {
   try {
+    RunBeforeEachEvent();
     call();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vorne: %s\n", e.what());
