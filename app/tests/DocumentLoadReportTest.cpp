@@ -57,7 +57,7 @@ class DocumentLoadReportTest : public ::testing::Test {
     ShareProgramStateWithWriter({});
     CEqFrameWnd* window = app.OpenDocument(Put("in.qxf", text));
     EXPECT_NE(window, nullptr);
-    if (window) window->DoClose();
+    if (CEqDocument* document = DocumentOf(window)) document->AttemptClose();
     return alerts->Shown();
   }
 
