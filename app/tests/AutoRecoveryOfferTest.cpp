@@ -6,6 +6,8 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/UserDataFolder.h"
 #include "model/CEqPref.h"
+#include "platform/res/ProgramTexts.h"
+#include "platform/res/ProgramTextsPath.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyState.h"
@@ -110,6 +112,7 @@ TEST_F(AutoRecoveryOfferTest, WithShiftHeldFilesAreThrownAwayUnopened) {
 // file's document: its name, its place (Save writes there, after asking),
 // the copy's own date in the alert, and a recovery copy of its own again.
 TEST_F(AutoRecoveryOfferTest, ARecoveredDocumentKeepsItsFileItsDateAndIsKeptAgain) {
+  ASSERT_TRUE(LoadProgramTexts(kBuildProgramTextsFile));
   ScopedHeadlessAlerts alerts;
   const std::uint8_t recovery = CEqPref::sAutoRecoveryON;
   CEqPref::sAutoRecoveryON = 1;

@@ -529,7 +529,7 @@ TEST_F(BatchRun, GhostscriptDrawsTheEpsAndPdfOfEveryWordEquation) {
     BatchConvert::RunCounts counts;
     const std::string log = Run(in, out, param, counts, 4);
     const std::map<std::string, std::string> outputs = FilesBelow(out);
-    EXPECT_EQ(outputs.size(), 27u + 37u) << type << "\n" << log;
+    EXPECT_EQ(outputs.size(), 37u + 37u) << type << "\n" << log;
     std::vector<fs::path> drawable;
     for (const auto& [name, bytes] : outputs) {
       ASSERT_FALSE(bytes.empty()) << name;

@@ -42,9 +42,13 @@ const KindCase kKinds[] = {
 };
 // clang-format on
 
+// The equation's text without the lines that name the window it was written
+// from (each document has a window of its own).
 std::string Text(CEqDocument& document) {
   std::string text;
   EXPECT_TRUE(document.Plug_In_DoAESave({}, doc::kKindQxf, &text));
+  for (const char* windowItem : {"\\TITLE(", "\\WINLOC("})
+    if (const std::size_t at = text.find(windowItem); at != std::string::npos) text.erase(at, text.find('\r', at) - at);
   return text;
 }
 

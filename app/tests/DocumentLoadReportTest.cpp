@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const std::string& version, const std::string& setting, const std::string& content) {
+std::string LoadReportText(const std::string& version, const std::string& setting, const std::string& content) {
   return "\\INFORMATION{\\CREATOR(Another Editor)\\TITLE(Their Doc)\\VERSION(" + version + ")}" + setting +
          "\\CONTENT{\\B{" + content + "}}";
 }
@@ -57,7 +57,7 @@ class DocumentLoadReportTest : public ::testing::Test {
     ShareProgramStateWithWriter({});
     CEqFrameWnd* window = app.OpenDocument(Put("in.qxf", text));
     EXPECT_NE(window, nullptr);
-    if (window) window->DoClose();
+    if (CEqDocument* document = DocumentOf(window)) document->AttemptClose();
     return alerts->Shown();
   }
 
@@ -72,10 +72,10 @@ TEST_F(DocumentLoadReportTest, VersionAlertsFollowThePreferenceAndItsBox) {
   CEqApp app;
   const std::string setting = "\\SETTING{\\NOUCVAR(0)}";
   CEqPref::sAlertDifferentFormat = 0;
-  EXPECT_TRUE(Open(app, Text("7,2,4", setting, "\\C(x)")).empty()) << "the factory setting asks for none";
+  EXPECT_TRUE(Open(app, LoadReportText("7,2,4", setting, "\\C(x)")).empty()) << "the factory setting asks for none";
 
   CEqPref::sAlertDifferentFormat = 1;
-  std::vector<AlertRecord> shown = Open(app, Text("7,2,4", setting, "\\C(x)"), true);
+  std::vector<AlertRecord> shown = Open(app, LoadReportText("7,2,4", setting, "\\C(x)"), true);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].alertId, texts::kVersionAlertId);
   EXPECT_EQ(shown[0].params[1], "Another Editor");
@@ -83,11 +83,11 @@ TEST_F(DocumentLoadReportTest, VersionAlertsFollowThePreferenceAndItsBox) {
   EXPECT_FALSE(shown[0].checkBox.empty());
   // The box was ticked: no more newer-format alerts in this run, older ones still.
   EXPECT_EQ(CEqPref::sShowNewerFormatAlert, 0);
-  EXPECT_TRUE(Open(app, Text("7,2,5", setting, "\\C(x)")).empty());
-  shown = Open(app, Text("7,2,2", setting, "\\C(x)"));
+  EXPECT_TRUE(Open(app, LoadReportText("7,2,5", setting, "\\C(x)")).empty());
+  shown = Open(app, LoadReportText("7,2,2", setting, "\\C(x)"));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].alertId, texts::kVersionAlertId);
-  EXPECT_TRUE(Open(app, Text("7,2,3", setting, "\\C(x)")).empty());
+  EXPECT_TRUE(Open(app, LoadReportText("7,2,3", setting, "\\C(x)")).empty());
 }
 
 TEST_F(DocumentLoadReportTest, DamagedTextsAndItemsLeftOutAreTold) {
@@ -99,8 +99,8 @@ TEST_F(DocumentLoadReportTest, DamagedTextsAndItemsLeftOutAreTold) {
     std::uint16_t message;
   };
   const Case cases[] = {
-      {"no setting block", Text("7,2,3", "", "\\C(x)"), texts::kMalformedTextMessage},
-      {"a template of no kind, twice", Text("7,2,3", "\\SETTING{}", "\\T(9999){\\B{}}\\T(9998){\\B{}}\\C(x)"),
+      {"no setting block", LoadReportText("7,2,3", "", "\\C(x)"), texts::kMalformedTextMessage},
+      {"a template of no kind, twice", LoadReportText("7,2,3", "\\SETTING{}", "\\T(9999){\\B{}}\\T(9998){\\B{}}\\C(x)"),
        texts::kItemsLeftOut},
   };
   for (const Case& c : cases) {
@@ -116,7 +116,7 @@ TEST_F(DocumentLoadReportTest, DamagedTextsAndItemsLeftOutAreTold) {
 
 TEST_F(DocumentLoadReportTest, ASavedTextNamesItsDocumentAndWindow) {
   CEqApp app;
-  const std::string in = Put("first.qxf", Text("7,2,3", "\\SETTING{\\NOUCVAR(0)}", "\\C(x)"));
+  const std::string in = Put("first.qxf", LoadReportText("7,2,3", "\\SETTING{\\NOUCVAR(0)}", "\\C(x)"));
   CEqFrameWnd* window = app.OpenDocument(in);
   ASSERT_NE(window, nullptr);
   CEqDocument* document = DocumentOf(window);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& file) {
+std::string SavedBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -29,7 +29,7 @@ TEST(DesktopOnX, ASavedEquationIsTitledWithItsDocumentsName) {
   TestHome home("x-save");
   const fs::path file = home.Path() / "Moment (of) inertia.qxf";
   fs::copy_file(fs::path(VORNE_SOURCE_DIR) / "examples/01-linear.qxf", file);
-  const std::string before = Read(file);
+  const std::string before = SavedBytes(file);
   Rect bounds{};
   RunProgram(
       {ui::kAEOpenDocuments, {file.string()}}, [] { return ActiveDocumentWindow() != nullptr; },
@@ -38,10 +38,10 @@ TEST(DesktopOnX, ASavedEquationIsTitledWithItsDocumentsName) {
         XActivate(*WidgetOf(*window));
         XType("y");
         XKey("ctrl+s");
-        WaitUntil([&] { return Read(file) != before; });
+        WaitUntil([&] { return SavedBytes(file) != before; });
         bounds = window->GlobalBounds();
       });
-  const std::string saved = Read(file);
+  const std::string saved = SavedBytes(file);
   ASSERT_NE(saved, before);
   EXPECT_NE(saved.find("\\TITLE(Moment \\(of\\) inertia.qxf)"), std::string::npos) << saved.substr(0, 300);
   EXPECT_NE(saved.find("\\WINLOC(" + std::to_string(bounds.top) + "," + std::to_string(bounds.left) + "," +
