@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
     error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
             : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
             : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
-            : pictureKind      ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::FactorySaveAsOptions(rate))
-                               : std::string("unknown kind of output: ") + out;
+            : pictureKind
+                ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::FactorySaveAsOptions(rate))
+                : std::string("unknown kind of output: ") + out;
   } catch (const std::bad_alloc&) {
     error = kOutOfMemory;
   } catch (unsigned int) {  // the foundation's refusal of a memory block
