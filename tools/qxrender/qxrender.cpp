@@ -1,7 +1,7 @@
 // qxrender IN.qxf OUT [--rate N]: writes the equation as the kind OUT's name
 // ends in: the picture of the equation as PNG, JPEG (.jpg), TIFF (.tif), GIF
-// or PICT (.pict) as Save As writes it with the factory options at the
-// export scale N percent (100 by default), or the equation as EPS, PDF or an
+// or PICT (.pict) as Save As writes it with the factory options, drawn at
+// view rate N percent (100 by default), or the equation as EPS, PDF or an
 // SVG document (N scales its size). Every kind but TIFF carries the
 // equation's own text.
 #include "app/picture/PictureExport.h"
