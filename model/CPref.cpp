@@ -306,7 +306,6 @@ void CPref::FactoryOptions() {
   m_Naming[kNamingStyleSet] = NamingGroup{0, "", 0, 0, ""};
   m_BatchConvertLog = 1;
   m_ExtractWordImages = 1;
-
 }
 
 bool CPref::ReadPref_Current() {

@@ -102,7 +102,11 @@ PictureOptions OptionsAtRate(short rate) {
 }
 
 PictureOptions FactorySaveAsOptions(short rate) {
-  return SaveAsPictureOptions(CPref::FactoryRecord(), static_cast<std::uint16_t>(rate));
+  PictureOptions options = SaveAsPictureOptions(CPref::FactoryRecord(), kFullRate);
+  const PictureOptions atRate = OptionsAtRate(rate);
+  options.resolutionDpi = atRate.resolutionDpi;
+  options.copyRatePercent = atRate.copyRatePercent;
+  return options;
 }
 
 std::optional<std::string> EquationPictureFileBytes(const std::string& text, PictureKind kind,

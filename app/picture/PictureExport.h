@@ -32,7 +32,8 @@ PictureOptions SaveAsPictureOptions(const CPref& prefs, std::uint16_t exportRate
 PictureOptions OptionsAtRate(short rate);
 
 // The options qxrender writes with: those of Save As with the factory import
-// and export options, at the export scale `rate` percent.
+// and export options, but drawn at view rate `rate` as OptionsAtRate draws
+// (at 200 % exactly the factory's 144 dots per inch).
 PictureOptions FactorySaveAsOptions(short rate);
 
 // The kind's file of the equation text: read, laid out, drawn and encoded.

@@ -1,7 +1,7 @@
 // qxrender IN.qxf OUT [--rate N]: writes the equation as the kind OUT's name
 // ends in: the picture of the equation as PNG, JPEG (.jpg), TIFF (.tif), GIF
-// or PICT (.pict) as Save As writes it with the factory options at the
-// export scale N percent (100 by default), or the equation as EPS, PDF or an
+// or PICT (.pict) as Save As writes it with the factory options, drawn at
+// view rate N percent (100 by default), or the equation as EPS, PDF or an
 // SVG document (N scales its size). Every kind but TIFF carries the
 // equation's own text.
 #include "app/picture/PictureExport.h"
@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
     error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
             : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
             : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
-            : pictureKind      ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::FactorySaveAsOptions(rate))
-                               : std::string("unknown kind of output: ") + out;
+            : pictureKind
+                ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::FactorySaveAsOptions(rate))
+                : std::string("unknown kind of output: ") + out;
   } catch (const std::bad_alloc&) {
     error = kOutOfMemory;
   } catch (unsigned int) {  // the foundation's refusal of a memory block

@@ -89,7 +89,9 @@ InkBox InkOf(const fs::path& png) {
   for (int y = 0; y < box.height; ++y)
     for (int x = 0; x < box.width; ++x) {
       const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
-      const unsigned darkest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+      // A transparent pixel (the renderer's PNG) is seen over white.
+      const unsigned clear = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 ? 255 - (p >> 24) : 0;
+      const unsigned darkest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) + clear;
       if (darkest >= 128) continue;
       box.left = std::min(box.left, x);
       box.top = std::min(box.top, y);

@@ -2,6 +2,7 @@
 // Pictures in the desktop tests: an equation drawn by the qxrender tool, and
 // the pixels of a window's screenshot that differ from such a picture.
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <algorithm>
@@ -27,7 +28,14 @@ inline QImage QxrenderPicture(const std::string& equationText, short rate, const
   // the sanitizers say about the libraries it loads.
   [[maybe_unused]] const int status = std::system(command.c_str());
   const QImage picture(QString::fromStdString(out));
-  return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_RGB32);
+  if (picture.isNull()) return picture;
+  // The tool's PNG is transparent where nothing is drawn: seen over white, as a window shows it.
+  QImage onWhite(picture.size(), QImage::Format_RGB32);
+  onWhite.fill(Qt::white);
+  QPainter painter(&onWhite);
+  painter.drawImage(0, 0, picture);
+  painter.end();
+  return onWhite;
 }
 
 // The smallest rectangle of `area` holding every pixel that is not white.

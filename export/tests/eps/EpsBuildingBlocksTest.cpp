@@ -174,9 +174,12 @@ TEST_F(EpsTest, FontListNamesEachFontAndFaceOnce) {
   const std::vector<std::string> lines = Lines(Export(*eqn));
   std::vector<std::string> fonts;
   for (const std::string& line : lines)
-    if (line.rfind("%%DocumentFonts: ", 0) == 0 || (line.rfind("%%+ ", 0) == 0 && !fonts.empty()))
+    if (line.rfind("%%DocumentFonts: ", 0) == 0 || line.rfind("%%DocumentSuppliedResources: ", 0) == 0 ||
+        (line.rfind("%%+ ", 0) == 0 && !fonts.empty()))
       fonts.push_back(line);
-  EXPECT_EQ(fonts, (std::vector<std::string>{"%%DocumentFonts: QXaCentury", "%%+ QXaCenturyB-Italic"}));
+  // The program's fonts come with the picture: none is asked of the host.
+  EXPECT_EQ(fonts,
+            (std::vector<std::string>{"%%DocumentSuppliedResources: font QXaCentury", "%%+ font QXaCenturyB-Italic"}));
 }
 
 TEST_F(EpsTest, DrawingListChainsLikeItemsAndDrawsEnclosingBoxesFirst) {

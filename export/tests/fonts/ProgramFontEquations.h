@@ -27,8 +27,8 @@ inline std::vector<ProgramFontEquation> ProgramFontEquations() {
   // Every third printable code a run can hold without escapes: glyphs of
   // each kind the fonts put there, in pictures of a size quick to compare.
   std::string codes;
-  for (char c = '!'; c <= '~'; c = static_cast<char>(c + 3))
-    if (c != '(' && c != ')' && c != '\\' && c != '{' && c != '}') codes.push_back(c);
+  for (int c = '!'; c <= '~'; c += 3)
+    if (c != '(' && c != ')' && c != '\\' && c != '{' && c != '}') codes.push_back(static_cast<char>(c));
   const std::string content = "\\CONTENT{\\M(1,2){\\B{\\C(" + codes + ")}}}";
   std::vector<ProgramFontEquation> equations;
   std::ifstream table(source / "fonts" / "fonts.tsv");
@@ -39,8 +39,8 @@ inline std::vector<ProgramFontEquation> ProgramFontEquations() {
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
     if (fields.size() < 6) continue;
-    const int face = (fields[1].find("Bold") != std::string::npos ? 1 : 0) +
-                     (fields[1].find("Italic") != std::string::npos ? 2 : 0);
+    const int face =
+        (fields[1].find("Bold") != std::string::npos ? 1 : 0) + (fields[1].find("Italic") != std::string::npos ? 2 : 0);
     std::string text = std::regex_replace(base, std::regex(R"(\\STYLE\((\d+),[^,]*, \d+,)"),
                                           "\\STYLE($1," + fields[0] + ", " + std::to_string(face) + ",");
     text = text.substr(0, text.find("\\CONTENT")) + content;

@@ -52,6 +52,8 @@ class SvgShapes : public ::testing::Test {
     CMlXMLDocument doc;
     EXPECT_TRUE(doc.CreateByRoot("svg", ""));
     CMlXMLElement root = doc.GetRootElement();
+    // Glyphs are placed by links, whose prefix the document's root declares.
+    root.SetAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
     draw(gen, doc, root, items.empty() ? nullptr : &items[0]);
     Written w;
     w.text = doc.GetXML(kXmlOutputCompact);
