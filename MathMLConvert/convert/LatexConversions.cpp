@@ -119,8 +119,8 @@ bool IsLatexDisplayMath(const std::string& text, const st_import_param& param) {
   if (kind == kLatexMathPlainDisplay || kind == kLatexMathDisplay) return true;
   // The environments that set their lines as displayed equations.
   static constexpr const char* kDisplayEnvironments[] = {
-      "\\begin{align", "\\begin{gather", "\\begin{multline", "\\begin{equation", "\\begin{eqnarray",
-      "\\begin{displaymath", "\\begin{flalign",
+      "\\begin{align",    "\\begin{gather",      "\\begin{multline", "\\begin{equation",
+      "\\begin{eqnarray", "\\begin{displaymath", "\\begin{flalign",
   };
   const std::size_t first = segment.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return false;

@@ -298,8 +298,9 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  return ReadAlignedCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
-                          [cellCode](std::size_t) { return cellCode; });
+  return ReadAlignedCells(
+      *matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
+      [cellCode](std::size_t) { return cellCode; });
 }
 
 bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -309,7 +310,9 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
   }
-  const bool align = token.kind == kLatexAlignEnv || token.name == "\\begin{aligned}";
+  const bool align = token.kind == kLatexAlignEnv;
+  // The columns of an alignment pair up, right then left.
+  const bool paired = align || token.name == "\\begin{aligned}";
   const std::string first = RemoveBlank(rows[0]);
   int horizontal;
   bool leadingCellDropped = false;
@@ -355,11 +358,12 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   // The columns of an alignment pair up, right then left, so the relations
   // between them line up; gathered lines are centred.
   const std::size_t dropped = leadingCellDropped ? 1 : 0;
-  return ReadAlignedCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
-                          [&](std::size_t c) {
-                            if (!align) return int(kAlignCentre);
-                            return int((c + dropped) % 2 == 0 ? kAlignRight : kAlignLeft);
-                          });
+  return ReadAlignedCells(
+      *matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
+      [&](std::size_t c) {
+        if (!paired) return int(kAlignCentre);
+        return int((c + dropped) % 2 == 0 ? kAlignRight : kAlignLeft);
+      });
 }
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

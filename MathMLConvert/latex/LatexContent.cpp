@@ -119,9 +119,7 @@ Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t
           partner ? std::size_t{2} : std::size_t{1}};
 }
 
-bool IsPrimeToken(const st_latexconvertcommand& token) {
-  return token.kind == kLatexCharacter && token.name == "'";
-}
+bool IsPrimeToken(const st_latexconvertcommand& token) { return token.kind == kLatexCharacter && token.name == "'"; }
 
 // The source text from the first token's through the last token's.
 std::string_view SpanningSource(const st_latexconvertcommand& first, const st_latexconvertcommand& last) {
@@ -151,7 +149,8 @@ void FoldPrimes(std::vector<st_latexconvertcommand>& tokens) {
     const std::size_t last = joined ? end : end - 1;
     script.source = SpanningSource(tokens[i], tokens[last]);
     tokens[i] = std::move(script);
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
   }
 }
 
@@ -548,15 +547,15 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
       int shape;
     };
     static constexpr BraceLabel kBraceLabels[] = {
-        {"\\overbrace", true, EQVAR_overbrace},       {"\\underbrace", false, EQVAR_underbrace},
-        {"\\overbracket", true, EQVAR_overbracket},   {"\\underbracket", false, EQVAR_underbracket},
-        {"\\overparen", true, EQVAR_overparen},       {"\\underparen", false, EQVAR_underparen},
+        {"\\overbrace", true, EQVAR_overbrace},     {"\\underbrace", false, EQVAR_underbrace},
+        {"\\overbracket", true, EQVAR_overbracket}, {"\\underbracket", false, EQVAR_underbracket},
+        {"\\overparen", true, EQVAR_overparen},     {"\\underparen", false, EQVAR_underparen},
     };
     for (const BraceLabel& row : kBraceLabels) {
       if (base.name != row.name || hasSuperscript != row.over) continue;
-      auto* node = Append(
-          new CMlUpperLowerHorizontal(row.over ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal, row.shape),
-          container, attribute);
+      auto* node =
+          Append(new CMlUpperLowerHorizontal(row.over ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal, row.shape),
+                 container, attribute);
       if (!ReadArgument(base.Argument(0), attribute, node->m_pBaseBox, level)) return false;
       return readBox(row.over ? superscript : subscript, node->m_pLabelBox);
     }

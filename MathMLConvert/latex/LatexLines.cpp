@@ -114,7 +114,7 @@ bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAtt
   // The alignment environments of AMS LaTeX: columns paired right and left
   // ("alignedat" and "alignat" take the number of pairs first).
   static constexpr std::string_view kAlignments[] = {
-      "\\begin{align*}", "\\begin{alignedat}", "\\begin{alignat}", "\\begin{alignat*}",
+      "\\begin{align*}", "\\begin{alignedat}", "\\begin{alignat}",  "\\begin{alignat*}",
       "\\begin{split}",  "\\begin{flalign}",   "\\begin{flalign*}",
   };
   static constexpr std::string_view kGatherings[] = {
@@ -126,8 +126,8 @@ bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAtt
     return false;
   };
   const bool alignment = named(kAlignments);
-  if (alignment && (token.name.find("alignat") != std::string::npos ||
-                    token.name.find("alignedat") != std::string::npos)) {
+  if (alignment &&
+      (token.name.find("alignat") != std::string::npos || token.name.find("alignedat") != std::string::npos)) {
     std::size_t position = 0;
     GetInside(2, body, position);  // the number of column pairs
     body.erase(0, position);

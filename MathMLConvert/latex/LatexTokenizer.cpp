@@ -80,8 +80,8 @@ bool EndsCommandName(char c) {
 // "\\bigr" forms are fences of their own).
 bool IsSizedDelimiterName(const std::string& name) {
   static constexpr const char* kNames[] = {
-      "\\big",   "\\Big",   "\\bigg",   "\\Bigg",   "\\bigm",   "\\Bigm",   "\\biggm",   "\\Biggm",
-      "\\bigl",  "\\Bigl",  "\\biggl",  "\\Biggl",  "\\bigr",   "\\Bigr",   "\\biggr",   "\\Biggr",
+      "\\big",  "\\Big",  "\\bigg",  "\\Bigg",  "\\bigm", "\\Bigm", "\\biggm", "\\Biggm",
+      "\\bigl", "\\Bigl", "\\biggl", "\\Biggl", "\\bigr", "\\Bigr", "\\biggr", "\\Biggr",
   };
   for (const char* candidate : kNames)
     if (name == candidate) return true;
@@ -536,8 +536,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
         WarnLatexCommandIgnored(name);
         const bool brace = delimiter == "\\{" || delimiter == "\\}";
         token.name = delimiter == "." ? "" : brace ? delimiter.substr(1) : delimiter;
-        token.kind =
-            delimiter == "." ? kLatexComment : delimiter[0] == '\\' && !brace ? kLatexSymbol : kLatexCharacter;
+        token.kind = delimiter == "." ? kLatexComment : delimiter[0] == '\\' && !brace ? kLatexSymbol : kLatexCharacter;
         position = at;
         return true;
       }

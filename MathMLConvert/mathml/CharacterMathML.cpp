@@ -270,8 +270,11 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     for (const vorne::mathml::TextCharacter& letter : vorne::mathml::SplitTextCharacters(text)) {
       const bool digit = vorne::mathml::IsDecimalDigitCode(letter.codePoint);
       const bool identifier = vorne::mathml::IsIdentifierCharacter(letter.codePoint);
-      CMlXMLElement element =
-          AppendElement(document, target, inContent ? "ci" : (digit ? "mn" : identifier ? "mi" : "mo"));
+      CMlXMLElement element = AppendElement(document, target,
+                                            inContent ? "ci"
+                                                      : (digit        ? "mn"
+                                                         : identifier ? "mi"
+                                                                      : "mo"));
       if (inContent && (colourChanged || sizeChanged)) element = AppendElement(document, element, "mi");
       bool styled = false;
       std::string letterText = StyledText(letter.utf8, alphabet, bold, face & kMlFaceItalic, styled);
@@ -290,8 +293,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   if (m_bTwoByte) converted = Cp932ToUtf8(text);
   const std::string& runText = m_bTwoByte ? converted : text;
   // A bold run is letters, each its own token, unless it is a function name.
-  const std::vector<Token> tokens =
-      SplitTokens(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
+  const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     const char* name = PresentationName(token.kind);
@@ -311,8 +313,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       // that applies to nothing says it is upright too.
       if ((upright && token.kind == TokenKind::kIdentifier && token.slantable) || (token.name && !applied))
         element.SetAttribute("mathvariant", "normal");
-      const std::string css =
-          vorne::mathml::FaceStyle(bold, token.kind == TokenKind::kText && (face & kMlFaceItalic));
+      const std::string css = vorne::mathml::FaceStyle(bold, token.kind == TokenKind::kText && (face & kMlFaceItalic));
       if (!css.empty() && !inContent) element.SetAttribute("style", css);
     }
     // A bracket typed as a character keeps its own size: MathML stretches

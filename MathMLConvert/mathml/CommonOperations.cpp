@@ -22,7 +22,8 @@ void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged,
     if (!around.m_bExist || around.m_dSize == -1) continue;
     // No unit is points.
     const auto unit = [](const std::string& text) { return text.empty() ? std::string("pt") : text; };
-    sizeChanged = m_Attribute.m_dSize != around.m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around.m_strSizeUnit);
+    sizeChanged =
+        m_Attribute.m_dSize != around.m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around.m_strSizeUnit);
     return;
   }
 }

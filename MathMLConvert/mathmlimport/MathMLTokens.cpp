@@ -161,7 +161,8 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     if (code == kMathAlphanumericHigh && pair) {
       // A styled letter or digit of the mathematical alphanumerics: the
       // plain one in its alphabet and face.
-      const std::uint32_t full = 0x10000 + ((static_cast<std::uint32_t>(code) - 0xD800) << 10) + (value[i + 1] - 0xDC00);
+      const std::uint32_t full =
+          0x10000 + ((static_cast<std::uint32_t>(code) - 0xD800) << 10) + (value[i + 1] - 0xDC00);
       vorne::convert_tables::StyledCharacter styled{};
       if (vorne::convert_tables::PlainOfMathAlphanumeric(full, styled)) {
         ++i;
@@ -220,12 +221,13 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
   return true;
 }
 
-bool CMlMathML::ReadStyledCharacter(const vorne::convert_tables::StyledCharacter& styled,
-                                    const CMlAttribute& attribute, CMlTemplate* target) {
+bool CMlMathML::ReadStyledCharacter(const vorne::convert_tables::StyledCharacter& styled, const CMlAttribute& attribute,
+                                    CMlTemplate* target) {
   using vorne::convert_tables::MathAlphabet;
   CMlAttribute faced = attribute;
   faced.m_bExist = true;
-  if (styled.bold || styled.italic) faced.m_iFace = (styled.bold ? kMlFaceBold : 0) | (styled.italic ? kMlFaceItalic : 0);
+  if (styled.bold || styled.italic)
+    faced.m_iFace = (styled.bold ? kMlFaceBold : 0) | (styled.italic ? kMlFaceItalic : 0);
   if (styled.plain >= 0x80) {
     // A Greek letter: the symbol of its plain form, in the face.
     const int symbol = CMlEntities::GetSymbolId(styled.plain);

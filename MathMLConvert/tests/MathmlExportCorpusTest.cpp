@@ -19,6 +19,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/MathMLImportTestSupport.h"
 #include "MathMLConvert/tests/MathMLTokens.h"
@@ -34,7 +35,9 @@ namespace {
 
 // Formulas of the LaTeX corpus whose MathML token sequence equals the peer
 // converter's when this figure was taken; fewer means a writer got worse.
-constexpr int kLeastAgreeingWithPeer = 80;
+// (A styled letter is its own character now, where the peer writes the plain
+// letter with a mathvariant: one formula fewer agrees token for token.)
+constexpr int kLeastAgreeingWithPeer = 79;
 // Characters of the corpora that the output lacks and no warning names, when
 // these figures were taken; each is a fault still open, and more means a
 // reader or writer got worse.
@@ -82,7 +85,8 @@ bool WriteMathML(const std::string& qxf, std::string& mathml, std::string& warni
 std::string CoreFaults(const std::string& mathml) {
   std::string faults;
   if (mathml.find("<mfenced") != std::string::npos) faults += "mfenced; ";
-  if (mathml.find("<menclose") != std::string::npos) faults += "menclose; ";
+  static const std::regex encloseWithoutStyle(R"(<menclose(?![^>]*style="[^"]+")[^>]*>)");
+  if (std::regex_search(mathml, encloseWithoutStyle)) faults += "menclose without a drawn frame; ";
   // Readers draw a mathvariant only as "normal": a styled letter is its own
   // character.
   static const std::regex styledVariant(R"(mathvariant="(?!normal")[^"]*")");
@@ -155,6 +159,14 @@ const std::map<char32_t, char32_t> kLetterlikeLetters = {
 // and is written back as U+203E (over) or U+005F (under).
 const std::set<char32_t> kBarCharacters = {0x00AF, 0x2015, 0x203E, 0x0332, 0x0305, 0x005F};
 
+// The plain letter or digit of a mathematical alphanumeric character (an
+// italic Greek letter is the plain one a reader slants itself); the
+// character itself for any other.
+char32_t PlainLetter(char32_t c) {
+  vorne::convert_tables::StyledCharacter styled{};
+  return vorne::convert_tables::PlainOfMathAlphanumeric(c, styled) ? styled.plain : c;
+}
+
 // The characters of the output as a reader sees them: a letter with its
 // alphabet named is also that alphabet's own character, a letter of an
 // alphabet also the plain letter, and any bar every bar.
@@ -165,6 +177,7 @@ std::set<char32_t> OutputCharacters(const std::vector<MathMLToken>& tokens) {
     const auto alphabet = kAlphabetStarts.find(mathml_test::AttributeValue(token.attributes, "mathvariant"));
     for (char32_t c : text) {
       out.insert(c);
+      out.insert(PlainLetter(c));
       if (c >= kFirstAlphabetLetter && c <= kLastAlphabetLetter) {
         const int n = static_cast<int>(c - kFirstAlphabetLetter) % kLettersPerAlphabet;
         out.insert(n < 26 ? U'A' + n : U'a' + (n - 26));
@@ -299,7 +312,7 @@ TEST(MathmlExportCorpus, MathMLFormulasKeepTheirCharacters) {
       EXPECT_EQ(CoreFaults(mathml), "") << mathml;
       const std::set<char32_t> out = OutputCharacters(MathMLTokens(mathml));
       for (char32_t c : TokenCharacters(MathMLTokens(formula.mathml))) {
-        if (IsBlank(c) || out.count(c)) continue;
+        if (IsBlank(c) || out.count(c) || out.count(PlainLetter(c))) continue;
         ++lost;
         if (warnings.empty()) {
           ++lostSilently;

@@ -455,7 +455,7 @@ TEST(MathmlExportReaderView, AlignedColumnsAreAlignedForEveryReader) {
   // column of a table alike.
   // clang-format off
   const DrawnCase cases[] = {
-      {"\\begin{aligned} a&=b\\\\ cc&=d \\end{aligned}",
+      {"\\begin{align*} a&=b\\\\ cc&=d \\end{align*}",
        "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>a</mi></mtd>", "", ""},
       {"\\begin{align} &a=b\\\\ &cc=d \\end{align}", "<mtd columnalign=\"left\" style=\"text-align:left\"><mi>a</mi>",
        "", ""},

@@ -225,8 +225,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     } else if (argument == "--display") {
       options.latex.delimiter = 1;
       options.mathml.display = 1;
-    }
-    else if (argument == "--document")
+    } else if (argument == "--document")
       options.latex.wholeDocument = 1;
     else if (argument == "--delimiter")
       ok = takeNumber(0, 3, options.asciiMath.delimiter);
