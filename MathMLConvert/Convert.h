@@ -21,6 +21,9 @@ bool ImportFromLatex(const std::string& text, std::string& qxf, const st_import_
 bool GetNumOfMathInLatex(const std::string& text, const st_import_param& param, unsigned short& count, bool flag);
 // A guess whether pasted or opened text is LaTeX.
 bool IsLatexString(std::string text);
+// Whether the math segment the import reads (the parameters' segment number)
+// is display math: "$$", "\[", a display environment.
+bool IsLatexDisplayMath(const std::string& text, const st_import_param& param);
 
 bool ImportFromMathType(const char* bytes, int length, std::string& qxf, const st_import_param& param);
 

@@ -36,6 +36,7 @@ struct st_export_param {
   std::int16_t xhtmlPage = 0;         // nonzero: write a whole XHTML page
   std::int16_t serializerOption = 0;  // handed to the XML serialiser, 1 pretty-printed
   std::int16_t minimizeAttributes = 0;
+  std::int16_t display = 0;  // nonzero: a display equation, drawn as a block
 };
 
 // LaTeX export options.

@@ -35,6 +35,8 @@ st_export_param MathMLExportParameters(const CPref& options) {
   param.xhtmlPage = options.m_MathMLHTMLHeader;
   param.serializerOption = options.m_MathMLIndent;
   param.minimizeAttributes = options.m_MathMLMinimizeAttributes;
+  // The math mode that makes the LaTeX copy a display makes the MathML a block.
+  param.display = options.m_TeXMathMode != 0 ? 1 : 0;
   // Word takes neither comments nor a page around the MathML.
   if (options.m_MathMLForWord) param.warningComments = param.xhtmlPage = 0;
   return param;

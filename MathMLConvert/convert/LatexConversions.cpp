@@ -105,3 +105,26 @@ bool IsLatexString(std::string text) {
   if (next >= '0' && next <= '9') return false;
   return true;
 }
+
+bool IsLatexDisplayMath(const std::string& text, const st_import_param& param) {
+  std::string segment;
+  int kind = kLatexMathInline;
+  const int number = param.blockNumber < 1 ? 1 : param.blockNumber;
+  if (!CMlLatex::FindMath(text, segment, kind, number, true, false)) {
+    // A text without delimiters is read as the formula it is.
+    if (number != 1) return false;
+    segment = text;
+    kind = kLatexMathInline;
+  }
+  if (kind == kLatexMathPlainDisplay || kind == kLatexMathDisplay) return true;
+  // The environments that set their lines as displayed equations.
+  static constexpr const char* kDisplayEnvironments[] = {
+      "\\begin{align",    "\\begin{gather",      "\\begin{multline", "\\begin{equation",
+      "\\begin{eqnarray", "\\begin{displaymath", "\\begin{flalign",
+  };
+  const std::size_t first = segment.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return false;
+  for (const char* opening : kDisplayEnvironments)
+    if (segment.compare(first, std::char_traits<char>::length(opening), opening) == 0) return true;
+  return false;
+}

@@ -39,6 +39,9 @@ enum LatexStyleNumber : int {
 };
 // clang-format on
 
+// The level a text ("\\text", "\\mbox") is read at: its characters stay text.
+inline constexpr int kLatexTextLevel = 1;
+
 // Alignments of the tables and multi-line equations the reader builds.
 enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };

@@ -33,6 +33,18 @@ bool IsEscapedSeparator(const std::string& text, std::size_t at) {
   return at > 0 && text[at - 1] == '\\' && !(at > 1 && text[at - 2] == '\\');
 }
 
+// The extra space a row break may ask for ("\\[1em]") belongs to the
+// break, not to the next row: passed over, the loss said in a warning.
+std::size_t AfterRowSpacing(const std::string& text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i >= text.size() || text[i] != '[') return at;
+  const std::size_t close = text.find(']', i);
+  if (close == std::string::npos) return at;
+  WarnLatexCommandIgnored("\\\\" + text.substr(i, close + 1 - i));
+  return close + 1;
+}
+
 // Cuts text at a separator that stands outside nested environments.
 // Rows: untrimmed, an empty row becomes one blank, the last row is trimmed
 // and kept only when not empty. Cells: untrimmed, the last always kept.
@@ -67,6 +79,7 @@ std::vector<std::string> Split(const std::string& text, std::size_t start, const
     if (rows && piece.empty()) piece = " ";
     pieces.push_back(std::move(piece));
     pieceStart = search = at + separator.size();
+    if (rows) pieceStart = search = AfterRowSpacing(text, pieceStart);
   }
   std::string last = text.substr(pieceStart);
   if (rows) {
@@ -108,20 +121,27 @@ bool RuleBelow(const std::vector<std::string>& rows, std::size_t r) {
   return r + 1 < rows.size() && StartsWith(CMlLatex::RemoveBlank(rows[r + 1]), kHline);
 }
 
-// Reads each row's cells into the matrix through `readInto`, centred with the
-// default vertical alignment and a rule below the rows `ruleBelow` names.
-template <typename ReadInto, typename RuleBelowRow>
-bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns, ReadInto readInto,
-                      RuleBelowRow ruleBelow) {
+// Reads each row's cells into the matrix through `readInto`, aligned as
+// `columnCode` says for their column, with the default vertical alignment and
+// a rule below the rows `ruleBelow` names.
+template <typename ReadInto, typename RuleBelowRow, typename ColumnCodeOf>
+bool ReadAlignedCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns, ReadInto readInto,
+                      RuleBelowRow ruleBelow, ColumnCodeOf columnCode) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool rowLine = ruleBelow(r);
     const std::vector<std::string> cells = CMlLatex::GetArrayCol(rows[r], 0);
     for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
       if (!readInto(cells[c], matrix.GetElementBox(int(r), int(c)))) return false;
-      matrix.SetProperty(int(r), int(c), kAlignCentre, kVerticalDefault, rowLine, false);
+      matrix.SetProperty(int(r), int(c), columnCode(c), kVerticalDefault, rowLine, false);
     }
   }
   return true;
+}
+
+template <typename ReadInto, typename RuleBelowRow>
+bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns, ReadInto readInto,
+                      RuleBelowRow ruleBelow) {
+  return ReadAlignedCells(matrix, rows, columns, readInto, ruleBelow, [](std::size_t) { return int(kAlignCentre); });
 }
 
 }  // namespace
@@ -246,6 +266,7 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
       {"\\begin{pmatrix}", EQTEMP_left_right, 3, 4},   {"\\begin{bmatrix}", EQTEMP_left_right, 5, 6},
       {"\\begin{Bmatrix}", EQTEMP_left_right, 7, 8},   {"\\begin{vmatrix}", EQTEMP_left_right, 22, 22},
       {"\\begin{Vmatrix}", EQTEMP_left_right, 24, 24}, {"\\begin{cases}", EQTEMP_left, 7, -1},
+      {"\\begin{rcases}", EQTEMP_right, -1, 8},
   };
   // clang-format on
   CMlTemplate* target = container;
@@ -268,13 +289,18 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
   for (const std::string& row : rows) cleaned.push_back(RemoveBlank(row));
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
+  // The values and conditions of cases stand left-aligned.
+  const bool cases = token.name == "\\begin{cases}" || token.name == "\\begin{rcases}";
+  const int cellCode = cases ? kAlignLeft : kAlignCentre;
   auto* matrix =
-      Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault, kAlignCentre),
+      Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), kVerticalDefault, cellCode),
              target, attribute);
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  return ReadCentredCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; });
+  return ReadAlignedCells(
+      *matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
+      [cellCode](std::size_t) { return cellCode; });
 }
 
 bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -285,6 +311,8 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
     return false;
   }
   const bool align = token.kind == kLatexAlignEnv;
+  // The columns of an alignment pair up, right then left.
+  const bool paired = align || token.name == "\\begin{aligned}";
   const std::string first = RemoveBlank(rows[0]);
   int horizontal;
   bool leadingCellDropped = false;
@@ -327,7 +355,15 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  return ReadCentredCells(*matrix, cleaned, columns, readInto, [](std::size_t) { return false; });
+  // The columns of an alignment pair up, right then left, so the relations
+  // between them line up; gathered lines are centred.
+  const std::size_t dropped = leadingCellDropped ? 1 : 0;
+  return ReadAlignedCells(
+      *matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
+      [&](std::size_t c) {
+        if (!paired) return int(kAlignCentre);
+        return int((c + dropped) % 2 == 0 ? kAlignRight : kAlignLeft);
+      });
 }
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

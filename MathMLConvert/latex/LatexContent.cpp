@@ -14,6 +14,7 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 #include "platform/core/Limits.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -118,6 +119,65 @@ Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t
           partner ? std::size_t{2} : std::size_t{1}};
 }
 
+bool IsPrimeToken(const st_latexconvertcommand& token) { return token.kind == kLatexCharacter && token.name == "'"; }
+
+// The source text from the first token's through the last token's.
+std::string_view SpanningSource(const st_latexconvertcommand& first, const st_latexconvertcommand& last) {
+  if (first.source.data() == nullptr || last.source.data() == nullptr) return first.source;
+  return std::string_view(first.source.data(),
+                          static_cast<std::size_t>(last.source.data() + last.source.size() - first.source.data()));
+}
+
+// LaTeX reads primes after a base as a superscript of prime signs, which a
+// superscript written after them joins: x'^2 is x^{\prime 2}.
+void FoldPrimes(std::vector<st_latexconvertcommand>& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!IsPrimeToken(tokens[i])) continue;
+    std::size_t end = i;
+    while (end < tokens.size() && IsPrimeToken(tokens[end])) ++end;
+    std::string inside;
+    for (std::size_t k = i; k < end; ++k) inside += "\\prime";
+    const bool joined = end < tokens.size() && tokens[end].kind == kLatexSuperscript && tokens[end].name == "^";
+    if (joined) {
+      inside += ' ';
+      inside += FirstArgument(tokens[end]);
+    }
+    st_latexconvertcommand script;
+    script.kind = kLatexSuperscript;
+    script.name = "^";
+    script.arguments.push_back("{" + inside + "}");
+    const std::size_t last = joined ? end : end - 1;
+    script.source = SpanningSource(tokens[i], tokens[last]);
+    tokens[i] = std::move(script);
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+  }
+}
+
+// "\\not" before a relation is the relation struck through, which Unicode
+// has as a character of its own (U+2260 for "\\not="): the two tokens
+// become the symbol of that character where the symbol table has it.
+void FoldNegations(std::vector<st_latexconvertcommand>& tokens) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != kLatexSymbol || tokens[i].name != "\\not") continue;
+    const st_latexconvertcommand& relation = tokens[i + 1];
+    std::uint32_t code = 0;
+    if (relation.kind == kLatexCharacter && relation.name.size() == 1)
+      code = static_cast<unsigned char>(relation.name[0]);
+    else if (relation.kind == kLatexSymbol)
+      code = CMlEntities::GetSymbolCodePoint(CMlEntities::GetSymbolIdByLatex(relation.name));
+    const std::uint32_t negated = CMlEntities::GetNegatedRelation(code);
+    const int symbol = negated == 0 ? -1 : CMlEntities::GetSymbolId(negated);
+    if (symbol == -1) continue;
+    std::uint32_t packages = 0;
+    const std::string name = CMlEntities::GetSymbolLatex(symbol, ~0u, packages);
+    if (name.empty() || name == "?" || CMlEntities::GetSymbolIdByLatex(name) != symbol) continue;
+    tokens[i].name = name;
+    tokens[i].source = SpanningSource(tokens[i], relation);
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
+}
+
 }  // namespace
 
 // A token list lent for one content read and handed back, room kept, when the
@@ -189,6 +249,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   TokenListLoan loan(*this);
   std::vector<st_latexconvertcommand>& tokens = loan.List();
   GetArrayOfCommands(content, tokens);
+  FoldPrimes(tokens);
+  FoldNegations(tokens);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
   bool operatorFlag = false;
@@ -198,6 +260,16 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     copy.m_iNudgeX = offsetCarried;
     offsetCarried = 0;
     st_latexconvertcommand& token = tokens[i];
+
+    // "\color" switches the colour of everything after it in its group.
+    if (token.kind == kLatexColor && token.arguments.size() == 2 && i + 1 < count &&
+        tokens[i + 1].source.data() != nullptr) {
+      const char* restStart = tokens[i + 1].source.data();
+      const std::string rest(restStart, static_cast<std::size_t>(content.data() + content.size() - restStart));
+      token.arguments[1] = "{" + token.arguments[1] + "} " + rest;
+      int offset = 0;
+      return ReadCommand(token, copy, container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
+    }
 
     if (IsScriptKind(token.kind)) {
       // A script without a base.
@@ -236,6 +308,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       return false;
     offsetCarried = (offset != 0 && copy.m_iNudgeX != 0) ? offset + copy.m_iNudgeX : offset;
     if (consumed) i += body.length;
+    // A kern or negative space at the end moves nothing: said, not lost unsaid.
+    if (i + 1 >= count && offsetCarried != 0) WarnLatexCommandIgnored(token.name);
   }
   return true;
 }
@@ -407,12 +481,14 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   const std::string subName = hasSubscript ? subscript.name : "";
   const std::string supName = hasSuperscript ? superscript.name : "";
   bool limits;
+  bool limitsSaid = true;
   if (subName == "\\limits_" || supName == "\\limits^") {
     limits = true;
   } else if (subName == "\\nolimits_" || supName == "\\nolimits^") {
     limits = false;
   } else {
     limits = hasSubscript && operatorFlag && m_iMathKind != kLatexMathInline;
+    limitsSaid = false;
   }
   std::string operatorName = base.name;
   if (base.kind == kLatexGroup) {
@@ -451,12 +527,37 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
       return readBody(node->m_pBodyBox);
     }
     if (CMlEntities::GetImportSumDataByLatex(operatorName, platform, version, sum)) {
+      // In display math LaTeX sets a large operator's limits under and over it.
+      if (!limitsSaid && m_iMathKind != kLatexMathInline) limits = true;
       const int templ = limits ? (hasSuperscript ? EQTEMP_op_under_over_box : EQTEMP_op_under_box)
                                : (hasSuperscript ? EQTEMP_op_sub_super_box : EQTEMP_op_sub_box);
       auto* node = Append(new CMlSum(templ, sum.symbol), container, attribute);
       if (!readBox(subscript, node->m_pLowerBox)) return false;
       if (hasSuperscript && !readBox(superscript, node->m_pUpperBox)) return false;
       return readBody(node->m_pBodyBox);
+    }
+  }
+
+  // A label over an over-brace or under an under-brace is centred beyond
+  // it, as the brace template with a label sets it.
+  if (base.kind == kLatexUnderOver && hasSubscript != hasSuperscript) {
+    struct BraceLabel {
+      const char* name;
+      bool over;
+      int shape;
+    };
+    static constexpr BraceLabel kBraceLabels[] = {
+        {"\\overbrace", true, EQVAR_overbrace},     {"\\underbrace", false, EQVAR_underbrace},
+        {"\\overbracket", true, EQVAR_overbracket}, {"\\underbracket", false, EQVAR_underbracket},
+        {"\\overparen", true, EQVAR_overparen},     {"\\underparen", false, EQVAR_underparen},
+    };
+    for (const BraceLabel& row : kBraceLabels) {
+      if (base.name != row.name || hasSuperscript != row.over) continue;
+      auto* node =
+          Append(new CMlUpperLowerHorizontal(row.over ? EQTEMP_upper_horizontal : EQTEMP_lower_horizontal, row.shape),
+                 container, attribute);
+      if (!ReadArgument(base.Argument(0), attribute, node->m_pBaseBox, level)) return false;
+      return readBox(row.over ? superscript : subscript, node->m_pLabelBox);
     }
   }
 

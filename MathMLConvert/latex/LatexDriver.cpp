@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPhantomColor = 0xFFFFFF;
 constexpr int kFirstSegment = 1;
 
 // The deepest brace nesting of a formula; escaped braces (\{, \}) do not
@@ -108,6 +107,28 @@ std::string CleanSegment(const std::string& segment) {
       out += '%';
     }
     ++i;
+  }
+  return out;
+}
+
+// "\\begin {matrix}" is "\\begin{matrix}": TeX passes over the blanks
+// between a command and its argument.
+std::string JoinEnvironmentNames(const std::string& segment) {
+  std::string out;
+  out.reserve(segment.size());
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    out += segment[i];
+    if (segment[i] != '\\') continue;
+    for (const std::string_view name : {std::string_view("begin"), std::string_view("end")}) {
+      if (segment.compare(i + 1, name.size(), name) != 0) continue;
+      std::size_t after = i + 1 + name.size();
+      std::size_t brace = after;
+      while (brace < segment.size() && segment[brace] == ' ') ++brace;
+      if (brace == after || brace >= segment.size() || segment[brace] != '{') continue;
+      out.append(name);
+      i = brace - 1;
+      break;
+    }
   }
   return out;
 }
@@ -217,6 +238,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
     return true;
   }
 
+  segment = JoinEnvironmentNames(segment);
   CMlAttribute initial = m_styleAttributes[kLatexStyleVariable];
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);
@@ -232,8 +254,8 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
     return false;
   }
   if (!read) return false;
-  const int white = m_preference.GetColorIndex(kPhantomColor, true, m_param.platform);
-  m_pTopEquation->SetPhantomColor(kPhantomColor, white, false);
+  const int white = m_preference.GetColorIndex(kMlPhantomColour, true, m_param.platform);
+  m_pTopEquation->SetPhantomColor(kMlPhantomColour, white, false);
   return true;
 }
 

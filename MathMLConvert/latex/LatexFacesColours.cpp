@@ -1,5 +1,7 @@
 // Font faces and letter styles, colours, phantoms and overlaid strokes.
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -13,6 +15,49 @@ constexpr int kRomanFace = 1;
 constexpr double kRgbScale = 255.0;
 
 int Face(const CMlAttribute& a) { return a.m_iFace < 0 ? 0 : a.m_iFace; }
+
+// The names of the xcolor package's base colours that HTML's sixteen lack.
+struct LatexExtraColour {
+  const char* name;
+  std::uint32_t rgb;
+};
+// clang-format off
+constexpr LatexExtraColour kXcolorColours[] = {
+    {"cyan", 0x00FFFF},     {"magenta", 0xFF00FF},   {"brown", 0xBF8040}, {"darkgray", 0x404040},
+    {"lightgray", 0xBFBFBF}, {"orange", 0xFF8000},   {"pink", 0xFFBFBF},  {"violet", 0x800080},
+};
+// clang-format on
+
+// "#rgb" or "#rrggbb".
+bool LatexHexColour(const std::string& text, std::uint32_t& colour) {
+  constexpr std::size_t kShortForm = 4, kLongForm = 7;
+  if ((text.size() != kShortForm && text.size() != kLongForm) || text[0] != '#') return false;
+  std::uint32_t value = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    const std::uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    // A digit of the short form stands for two equal digits.
+    value = text.size() == kShortForm ? (value << 8) | (digit << 4) | digit : (value << 4) | digit;
+  }
+  colour = value;
+  return true;
+}
+
+// A colour name (HTML's sixteen, then xcolor's) or a "#" form.
+bool LatexNamedColour(const std::string& name, std::uint32_t& colour) {
+  for (const st_latexcolor& row : _astLatexColor)
+    if (name == row.name) {
+      colour = row.rgb;
+      return true;
+    }
+  for (const LatexExtraColour& row : kXcolorColours)
+    if (name == row.name) {
+      colour = row.rgb;
+      return true;
+    }
+  return LatexHexColour(name, colour);
+}
 
 }  // namespace
 
@@ -28,7 +73,12 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
     copy.m_iFace = kRomanFace;
     copy.m_iStyle = style;
   };
-  if (name == "\\mathbf" || name == "\\textbf") {
+  if (name == "\\boldsymbol") {
+    // Bold math italic: a bold italic x; digits and capital Greek letters
+    // stay upright as ever.
+    copy.m_bExist = true;
+    copy.m_iFace = Face(copy) == kRomanFace ? kMlFaceBold : Face(copy) | kMlFaceBold | kMlFaceItalic;
+  } else if (name == "\\mathbf" || name == "\\textbf" || name == "\\bold") {
     copy.m_bExist = true;
     copy.m_iFace = (Face(copy) & ~(kMlFaceBold | kMlFaceItalic)) | kMlFaceBold;
   } else if (name == "\\mathit" || name == "\\textit") {
@@ -61,16 +111,26 @@ bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute
   }
   for (char& c : colourText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::uint32_t colour = 0;
+  bool known = true;
   if (token.options.empty()) {
-    for (const st_latexcolor& row : _astLatexColor)
-      if (colourText == row.name) colour = row.rgb;
+    known = LatexNamedColour(colourText, colour);
   } else if (token.options[0] == "rgb") {
     colour = GetAttributeColor(colourText);
   } else if (token.options[0] == "RGB") {
     colour = GetAttributeColor(colourText, kRgbScale);
+  } else if (token.options[0] == "html" || token.options[0] == "HTML") {
+    known = LatexHexColour("#" + colourText, colour);
+  } else {
+    known = false;
   }
-  copy.m_uiColor = colour;
-  copy.m_iColorIndex = m_preference.GetColorIndex(colour, true, m_param.platform);
+  if (known) {
+    copy.m_uiColor = colour;
+    copy.m_iColorIndex = m_preference.GetColorIndex(colour, true, m_param.platform);
+  } else {
+    // A colour this reader cannot name: the content keeps the colour around
+    // it, and the loss is said.
+    WarnLatexCommandIgnored(token.name + "{" + colourText + "}");
+  }
   return ReadContent(token.Argument(1), copy, container, level, false, false);
 }
 

@@ -110,8 +110,50 @@ bool CMlLatex::ReadLines(const std::vector<std::string>& lines, const CMlAttribu
 
 bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                                CMlTemplate* container, int level, bool wholeEquation) {
+  std::string body = token.arguments.empty() ? std::string() : token.arguments.front();
+  // The alignment environments of AMS LaTeX: columns paired right and left
+  // ("alignedat" and "alignat" take the number of pairs first).
+  static constexpr std::string_view kAlignments[] = {
+      "\\begin{align*}", "\\begin{alignedat}", "\\begin{alignat}",  "\\begin{alignat*}",
+      "\\begin{split}",  "\\begin{flalign}",   "\\begin{flalign*}",
+  };
+  static constexpr std::string_view kGatherings[] = {
+      "\\begin{gather}", "\\begin{gather*}", "\\begin{multline}", "\\begin{multline*}", "\\begin{equation*}",
+  };
+  const auto named = [&](const auto& names) {
+    for (const std::string_view name : names)
+      if (token.name == name) return true;
+    return false;
+  };
+  const bool alignment = named(kAlignments);
+  if (alignment &&
+      (token.name.find("alignat") != std::string::npos || token.name.find("alignedat") != std::string::npos)) {
+    std::size_t position = 0;
+    GetInside(2, body, position);  // the number of column pairs
+    body.erase(0, position);
+  }
+  const bool table = HasCellSeparator(body) || GetContentLines(body).size() > 1;
+  if ((alignment || named(kGatherings)) && !table)
+    return ReadContent(body, attribute, container, level, false, wholeEquation);
+  if (alignment) {
+    st_latexconvertcommand aligned = token;
+    aligned.kind = kLatexAlignEnv;
+    aligned.name = "\\begin{align}";
+    aligned.arguments = {body};
+    return ReadGather(aligned, attribute, container, level, wholeEquation);
+  }
+  if (named(kGatherings)) {
+    st_latexconvertcommand gathered = token;
+    gathered.kind = kLatexGathered;
+    gathered.name = "\\begin{gathered}";
+    return ReadGather(gathered, attribute, container, level, wholeEquation);
+  }
+  if (token.name == "\\begin{rcases}") {
+    st_latexconvertcommand cases = token;
+    cases.kind = kLatexMatrixEnv;
+    return ReadMatrix(cases, attribute, container, level);
+  }
   WarnLatexCommandIgnored(token.name);
-  const std::string body = token.arguments.empty() ? std::string() : token.arguments.front();
   if (HasCellSeparator(body) || GetContentLines(body).size() > 1) {
     // Cells and lines keep their places as in an aligned environment.
     st_latexconvertcommand aligned = token;

@@ -47,7 +47,10 @@ int SingleByteImportSymbol(char c) {
 }  // namespace
 
 bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* container,
-                               int) {
+                               int level) {
+  // In text a hyphen is a hyphen, not a minus sign: no character of text
+  // becomes an operator symbol.
+  const bool inText = level == kLatexTextLevel;
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special;) {
     if (IsWellFormedMultibyte(text, i)) {
@@ -55,7 +58,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
       break;  // no character: the scan ends here
     } else {
-      special = SingleByteImportSymbol(text[i]) != -1;
+      special = !inText && SingleByteImportSymbol(text[i]) != -1;
       ++i;
     }
   }
@@ -68,7 +71,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     const std::size_t length = IsWellFormedMultibyte(text, i) ? Utf8CharacterLength(text, i) : 1;
     const std::string character = text.substr(i, length);
     i += length;
-    const int symbol = length == 1 ? SingleByteImportSymbol(character[0]) : -1;
+    const int symbol = length == 1 && !inText ? SingleByteImportSymbol(character[0]) : -1;
     if (symbol != -1) {
       // The symbol's style, with the size, colour and offsets of the run: an
       // operator under \scriptstyle is as small as the letters around it.

@@ -4,6 +4,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
@@ -186,5 +187,17 @@ bool CMlLatex::ReadFence(const st_latexconvertcommand& token, const CMlAttribute
   // on both sides are no loss; any other delimiter we cannot draw is.
   const bool bothInvisible = token.options.size() >= 2 && token.options[0] == "." && token.options[1] == ".";
   if (!bothInvisible) WarnLatexCommandIgnored(token.name);
-  return ReadContent(token.Argument(0), attribute, container, level, true, false);
+  // The delimiters stay as the signs they are, at their own size.
+  const auto delimiter = [&](std::size_t side) {
+    if (token.options.size() <= side) return true;
+    const std::string& text = token.options[side];
+    if (text == "." || text.empty()) return true;
+    if (text == "\\{" || text == "\\}") return CreateCharacter(text.substr(1), 0, attribute, container, level);
+    if (text[0] == '\\') {
+      const int symbol = CMlEntities::GetSymbolIdByLatex(text);
+      if (symbol != -1) return CreateSymbol(symbol, 0, attribute, container);
+    }
+    return CreateCharacter(text, 0, attribute, container, level);
+  };
+  return delimiter(0) && ReadContent(token.Argument(0), attribute, container, level, true, false) && delimiter(1);
 }

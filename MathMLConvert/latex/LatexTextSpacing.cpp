@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kSpacingRomanFace = 1;
-constexpr int kTextLevel = 1;
 constexpr int kNegativeThinSpace = -55;  // a quarter em, in offset units
 constexpr int kThinSpace = 9;
 constexpr int kModuloSpace = 5;
@@ -104,7 +103,7 @@ bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute&
   // text of the text style, as the editor keeps typed text, not a name.
   CMlAttribute text = Upright(attribute);
   text.m_iStyle = kLatexStyleRomanLetter;
-  return ReadContent(MarkTextBlanks(token.Argument(0)), text, container, kTextLevel, false, false);
+  return ReadContent(MarkTextBlanks(token.Argument(0)), text, container, kLatexTextLevel, false, false);
 }
 
 bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -121,7 +120,7 @@ bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttrib
 
 bool CMlLatex::ReadSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level) {
-  if (level == kTextLevel && (token.name == "\\ " || token.name == "~")) {
+  if (level == kLatexTextLevel && (token.name == "\\ " || token.name == "~")) {
     // In text a space is a character of the text style, as the editor types it.
     CMlAttribute text = attribute;
     text.m_bExist = true;

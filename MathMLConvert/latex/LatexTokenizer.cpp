@@ -76,6 +76,18 @@ bool EndsCommandName(char c) {
   // clang-format on
 }
 
+// The sizing commands of a single delimiter (the paired "\\bigl" ...
+// "\\bigr" forms are fences of their own).
+bool IsSizedDelimiterName(const std::string& name) {
+  static constexpr const char* kNames[] = {
+      "\\big",  "\\Big",  "\\bigg",  "\\Bigg",  "\\bigm", "\\Bigm", "\\biggm", "\\Biggm",
+      "\\bigl", "\\Bigl", "\\biggl", "\\Biggl", "\\bigr", "\\Bigr", "\\biggr", "\\Biggr",
+  };
+  for (const char* candidate : kNames)
+    if (name == candidate) return true;
+  return false;
+}
+
 bool IsEscapableSpecial(char c) {
   // clang-format off
   switch (c) {
@@ -509,10 +521,28 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       position = next + 1;
       return true;
     }
+    // A command's name is its letters, or the one character after the
+    // backslash that is no letter: "\\Big|x" is "\\Big" before "|x".
     std::size_t end = next;
-    while (end < text.size() && !EndsCommandName(text[end])) ++end;
+    while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
+    if (end == next && end < text.size() && !EndsCommandName(text[end])) end += Utf8Length(text, end);
+    const std::string name = text.substr(position, end - position);
+    if (IsSizedDelimiterName(name)) {
+      // A delimiter of a fixed size ("\\big(", "\\Bigm|"): the delimiter
+      // itself, the size said in a warning.
+      std::size_t at = end;
+      std::string delimiter;
+      if (GetFenceCharacter(text, at, delimiter)) {
+        WarnLatexCommandIgnored(name);
+        const bool brace = delimiter == "\\{" || delimiter == "\\}";
+        token.name = delimiter == "." ? "" : brace ? delimiter.substr(1) : delimiter;
+        token.kind = delimiter == "." ? kLatexComment : delimiter[0] == '\\' && !brace ? kLatexSymbol : kLatexCharacter;
+        position = at;
+        return true;
+      }
+    }
     token.kind = kLatexSymbol;
-    token.name = text.substr(position, end - position);
+    token.name = name;
     position = end;
     return true;
   }

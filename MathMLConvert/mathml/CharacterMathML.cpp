@@ -2,9 +2,12 @@
 // letter its own mi (a reader draws a multi-letter mi upright), a function
 // name one mi followed by the invisible function application, a number with
 // its decimal point one mn, text one mtext with its blanks, and operators
-// and punctuation mo. Letters of an alphabet style (double-struck, script,
-// fraktur, sans-serif, monospace) are mi with that variant.
+// and punctuation mo. Styled letters and digits (bold, double-struck,
+// script, fraktur, sans-serif, monospace) are written as Unicode's
+// mathematical alphanumeric characters: readers draw a mathvariant other
+// than "normal" on no token, and a styled run is letters, never a name.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,11 +17,12 @@
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/TokenKinds.h"
-#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 #include "platform/text/MacRoman.h"
 
+using vorne::convert_tables::MathAlphabet;
 using vorne::mathml::AppendElement;
 using vorne::mathml::TokenKind;
 
@@ -30,13 +34,14 @@ constexpr const char* kFunctionApplication = "&#x2061;";
 
 bool IsMathMLAlphabetStyle(int style) { return style >= EQSTYLE_BLACKBOARD && style <= EQSTYLE_MONOSPACE; }
 
-const char* AlphabetVariant(int style) {
+MathAlphabet AlphabetOfStyle(int style) {
   switch (style) {
-    case EQSTYLE_BLACKBOARD: return "double-struck";
-    case EQSTYLE_CALLIGRAPHIC: return "script";
-    case EQSTYLE_FRAKTUR: return "fraktur";
-    case EQSTYLE_SANSSERIF: return "sans-serif";
-    default: return "monospace";
+    case EQSTYLE_BLACKBOARD: return MathAlphabet::kDoubleStruck;
+    case EQSTYLE_CALLIGRAPHIC: return MathAlphabet::kScript;
+    case EQSTYLE_FRAKTUR: return MathAlphabet::kFraktur;
+    case EQSTYLE_SANSSERIF: return MathAlphabet::kSansSerif;
+    case EQSTYLE_MONOSPACE: return MathAlphabet::kMonospace;
+    default: return MathAlphabet::kPlain;
   }
 }
 
@@ -73,9 +78,43 @@ std::string PreEscapeAmpersands(const std::string& text) {
   return out;
 }
 
+// The character of a styled letter or digit, trying the nearest styles
+// Unicode has when it lacks the exact one (no italic fraktur, no bold
+// monospace); 0 when it has none.
+std::uint32_t NearestStyledCharacter(std::uint32_t codePoint, MathAlphabet alphabet, bool bold, bool italic) {
+  using vorne::convert_tables::MathAlphanumeric;
+  if (std::uint32_t styled = MathAlphanumeric({codePoint, alphabet, bold, italic})) return styled;
+  if (italic)
+    if (std::uint32_t styled = MathAlphanumeric({codePoint, alphabet, bold, false})) return styled;
+  if (bold && alphabet != MathAlphabet::kPlain)
+    return MathAlphanumeric({codePoint, alphabet, false, italic && alphabet == MathAlphabet::kSansSerif});
+  return 0;
+}
+
+// The text with every letter and digit that Unicode styles written as its
+// mathematical alphanumeric character (a reference the export's text pass
+// restores), other characters pre-escaped; `styledAll` says whether every
+// character found one.
+std::string StyledText(const std::string& utf8, MathAlphabet alphabet, bool bold, bool italic, bool& styledAll) {
+  std::string out;
+  styledAll = true;
+  for (const vorne::mathml::TextCharacter& character : vorne::mathml::SplitTextCharacters(utf8)) {
+    if (const std::uint32_t styled = NearestStyledCharacter(character.codePoint, alphabet, bold, italic)) {
+      char reference[16];
+      std::snprintf(reference, sizeof reference, "&#x%x;", static_cast<unsigned>(styled));
+      out += reference;
+    } else {
+      out += PreEscapeAmpersands(character.utf8);
+      styledAll = false;
+    }
+  }
+  return out;
+}
+
 struct Token {
   TokenKind kind;
   std::string text;  // UTF-8
+  std::size_t at;    // where it begins in the run's bytes
   bool name;         // an identifier of several letters: a function name
   bool slantable;    // one letter a reader draws italic unless told otherwise
 };
@@ -126,7 +165,7 @@ bool IsNumberPoint(const std::vector<RunCharacter>& characters, std::size_t i) {
 // The run cut into tokens. Upright letter runs of several letters are names
 // (sin, log, an editor function); italic letters are variables, one each.
 std::vector<Token> SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle) {
-  if (asText) return {{TokenKind::kText, vorne::mathml::MacRomanSafe(text), false, false}};
+  if (asText) return {{TokenKind::kText, vorne::mathml::MacRomanSafe(text), 0, false, false}};
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
   CutRunCharacters(text, characters);
@@ -153,7 +192,8 @@ std::vector<Token> SplitTokens(const std::string& text, bool asText, bool uprigh
     }
     std::string piece;
     for (std::size_t k = i; k < end; ++k) AppendRunCharacter(text, characters[k], piece);
-    tokens.push_back({kind, std::move(piece), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
+    tokens.push_back(
+        {kind, std::move(piece), characters[i].at, name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
     i = end;
   }
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
@@ -189,7 +229,17 @@ bool CMlCharacter::WritesOneMathMLToken() const {
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsMathMLAlphabetStyle(style))
     return vorne::mathml::SplitTextCharacters(m_strText).size() <= 1;
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
-  return SplitTokens(m_strText, false, upright, style == EQSTYLE_FUNCTION).size() <= 1;
+  const bool bold = vorne::mathml::DrawnFace(*this) & kMlFaceBold;
+  return SplitTokens(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION).size() <= 1;
+}
+
+std::size_t CMlCharacter::LastMathMLTokenStart() const {
+  const int style = m_Attribute.m_iStyle;
+  if (IsTextStyle() || m_bTwoByte || (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected))) return 0;
+  const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
+  const bool bold = vorne::mathml::DrawnFace(*this) & kMlFaceBold;
+  const std::vector<Token> tokens = SplitTokens(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
+  return tokens.empty() ? 0 : tokens.back().at;
 }
 
 bool CMlCharacter::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
@@ -201,33 +251,38 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
                                      CMlXMLElement& parent, bool content, const st_export_param& param) {
   bool inContent = content;
   CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, m_iStrutKind, inContent, document, parent);
-  const bool minimal = param.minimizeAttributes != 0;
   const int style = m_Attribute.m_iStyle;
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
+  const bool phantom = vorne::mathml::IsPhantomLeaf(*this);  // its mphantom says it all
   auto setSizeAndColour = [&](CMlXMLElement& element) {
     if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
       element.SetAttribute("mathsize", GetFontSize());
-    if (colourChanged && m_Attribute.m_uiColor != 0) element.SetAttribute("mathcolor", GetColor());
+    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetAttribute("mathcolor", GetColor());
   };
+  const int face = vorne::mathml::DrawnFace(*this);
+  const bool bold = face & kMlFaceBold;
 
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsMathMLAlphabetStyle(style)) {
+    // The alphabet is part of the letter's meaning: always written, each
+    // letter its own token.
+    const MathAlphabet alphabet = AlphabetOfStyle(style);
     for (const vorne::mathml::TextCharacter& letter : vorne::mathml::SplitTextCharacters(text)) {
-      std::string entity = "?";
-      const char c = letter.codePoint < 0x80 ? static_cast<char>(letter.codePoint) : '\0';
-      if (style == EQSTYLE_BLACKBOARD) entity = CMlEntities::GetBBEntity(c, param.entityStyle);
-      if (style == EQSTYLE_CALLIGRAPHIC) entity = CMlEntities::GetCalEntity(c, param.entityStyle);
-      if (style == EQSTYLE_FRAKTUR) entity = CMlEntities::GetFrakEntity(c, param.entityStyle);
       const bool digit = vorne::mathml::IsDecimalDigitCode(letter.codePoint);
-      CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (digit ? "mn" : "mi"));
+      const bool identifier = vorne::mathml::IsIdentifierCharacter(letter.codePoint);
+      CMlXMLElement element = AppendElement(document, target,
+                                            inContent ? "ci"
+                                                      : (digit        ? "mn"
+                                                         : identifier ? "mi"
+                                                                      : "mo"));
       if (inContent && (colourChanged || sizeChanged)) element = AppendElement(document, element, "mi");
-      // The alphabet is part of the letter's meaning: always written.
-      element.SetAttribute("mathvariant", AlphabetVariant(style));
+      bool styled = false;
+      std::string letterText = StyledText(letter.utf8, alphabet, bold, face & kMlFaceItalic, styled);
+      // A letter Unicode has no styled form of stays upright as the alphabet is.
+      if (!styled && !inContent && vorne::mathml::IsSlantableLetter(letter.codePoint))
+        element.SetAttribute("mathvariant", "normal");
       setSizeAndColour(element);
-      if (entity != "?")
-        AppendEntityReference(entity, document, element);
-      else
-        vorne::mathml::AppendText(document, element, PreEscapeAmpersands(letter.utf8));
+      vorne::mathml::AppendText(document, element, std::move(letterText));
     }
     return true;
   }
@@ -237,7 +292,8 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   std::string converted;
   if (m_bTwoByte) converted = Cp932ToUtf8(text);
   const std::string& runText = m_bTwoByte ? converted : text;
-  const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright, style == EQSTYLE_FUNCTION);
+  // A bold run is letters, each its own token, unless it is a function name.
+  const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     const char* name = PresentationName(token.kind);
@@ -245,23 +301,27 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     CMlXMLElement element = AppendElement(document, target, name);
     if (inContent && (colourChanged || sizeChanged || faceChanged))
       element = AppendElement(document, element, token.kind == TokenKind::kNumber ? "mn" : "mi");
-    std::string variant;
-    if (faceChanged && m_Attribute.m_iFace > 0 && !minimal) variant = GetFontFace();
-    // A single letter is drawn italic unless it says otherwise.
-    const bool slantable = token.slantable;
-    if (variant.empty() && upright && token.kind == TokenKind::kIdentifier && slantable) variant = "normal";
+    const bool letters = token.kind == TokenKind::kIdentifier || token.kind == TokenKind::kNumber;
+    // A lone letter a reader slants itself: its bold form is the bold italic one.
+    const bool slanted = token.kind == TokenKind::kIdentifier && token.slantable && !upright;
+    bool styledAll = false;
+    std::string escaped = bold && letters ? StyledText(token.text, MathAlphabet::kPlain, true, slanted, styledAll)
+                                          : PreEscapeAmpersands(token.text);
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
-    if (variant.empty() && token.name && !applied) variant = "normal";
-    // A reader draws a lone letter italic unasked.
-    if (variant == "italic" && token.kind == TokenKind::kIdentifier && slantable) variant.clear();
-    if (!variant.empty()) element.SetAttribute("mathvariant", variant);
+    if (!styledAll) {
+      // A single letter is drawn italic unless it says otherwise; a name
+      // that applies to nothing says it is upright too.
+      if ((upright && token.kind == TokenKind::kIdentifier && token.slantable) || (token.name && !applied))
+        element.SetAttribute("mathvariant", "normal");
+      const std::string css = vorne::mathml::FaceStyle(bold, token.kind == TokenKind::kText && (face & kMlFaceItalic));
+      if (!css.empty() && !inContent) element.SetAttribute("style", css);
+    }
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
     // row for a fence.
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
       element.SetAttribute("stretchy", "false");
     setSizeAndColour(element);
-    std::string escaped = PreEscapeAmpersands(token.text);
     if (token.kind == TokenKind::kText && !inContent) escaped = KeepBlanks(escaped);
     vorne::mathml::AppendText(document, element, std::move(escaped));
     if (applied) {

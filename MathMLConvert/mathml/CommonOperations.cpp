@@ -20,7 +20,10 @@ void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged,
   for (const CMlBase* node = m_pParent; node; node = node->GetParent()) {
     const CMlAttribute& around = node->GetAttribute();
     if (!around.m_bExist || around.m_dSize == -1) continue;
-    sizeChanged = m_Attribute.m_dSize != around.m_dSize || m_Attribute.m_strSizeUnit != around.m_strSizeUnit;
+    // No unit is points.
+    const auto unit = [](const std::string& text) { return text.empty() ? std::string("pt") : text; };
+    sizeChanged =
+        m_Attribute.m_dSize != around.m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around.m_strSizeUnit);
     return;
   }
 }
@@ -35,10 +38,8 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   if (colourChanged && m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
   if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
     style.SetAttribute("mathsize", GetFontSize());
-  if (faceChanged && m_Attribute.m_iFace > 0) {
-    const std::string face = GetFontFace();
-    if (!face.empty()) style.SetAttribute("mathvariant", face);
-  }
+  // A face is written by the leaves themselves (their styled characters):
+  // readers draw no mathvariant on a style.
   return style;
 }
 

@@ -1,9 +1,12 @@
 #include "MathMLConvert/mathml/EntityLeaf.h"
 
+#include <cstdio>
+
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/TokenKinds.h"
+#include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tree/CMlBase.h"
 
 namespace vorne::mathml {
@@ -23,27 +26,35 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   node.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
   if (inContent && (colourChanged || sizeChanged || faceChanged)) element = AppendElement(document, element, "mi");
-  std::string variant;
-  if (faceChanged && node.GetAttribute().m_iFace > 0) variant = node.GetFontFace();
   const int face = node.GetAttribute().m_iFace;
+  const bool bold = DrawnFace(node) & kMlFaceBold;
   const bool letter = identifier && !inContent && IsSlantableLetter(codePoint);
-  if (letter && italicLetter) {
-    // A reader draws a lone letter italic as the editor does: only boldness
-    // is worth saying.
-    variant = face > 0 && (face & kMlFaceBold) ? "bold-italic" : "";
-  } else if (variant.empty() && letter && face >= 0 && !(face & kMlFaceItalic)) {
+  // A letter the editor draws italic: a lone one is drawn so by a reader too.
+  const bool slanted = letter && (italicLetter || face < 0 || (face & kMlFaceItalic));
+  // A bold letter is its own character of the mathematical alphanumerics;
+  // readers draw no bold mathvariant.
+  std::uint32_t styled = 0;
+  if (bold && identifier) {
+    styled = convert_tables::MathAlphanumeric({codePoint, convert_tables::MathAlphabet::kPlain, true, slanted});
+    if (styled == 0 && slanted)
+      styled = convert_tables::MathAlphanumeric({codePoint, convert_tables::MathAlphabet::kPlain, true, false});
+  }
+  if (styled != 0) {
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "#x%x", static_cast<unsigned>(styled));
+    entity = reference;
+  } else {
     // An upright letter (a capital Greek letter as typeset) says so: a lone
     // letter in mi is drawn italic otherwise.
-    variant = "normal";
-  } else if (variant == "italic" && letter) {
-    variant.clear();  // what a reader does with a lone letter anyway
+    if (letter && !slanted) element.SetAttribute("mathvariant", "normal");
+    if (bold && !inContent) element.SetAttribute("style", FaceStyle(true, false));
   }
-  if (!variant.empty()) element.SetAttribute("mathvariant", variant);
   // A percentage is the script level's own size, which the reader applies.
   const CMlAttribute& attribute = node.GetAttribute();
   if (sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%")
     element.SetAttribute("mathsize", node.GetFontSize());
-  if (colourChanged && node.GetAttribute().m_uiColor != 0) element.SetAttribute("mathcolor", node.GetColor());
+  if (colourChanged && node.GetAttribute().m_uiColor != 0 && !IsPhantomLeaf(node))
+    element.SetAttribute("mathcolor", node.GetColor());
   CMlBase::AppendEntityReference(entity, document, element);
 }
 

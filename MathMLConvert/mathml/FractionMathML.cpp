@@ -31,9 +31,22 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
         if (!WritePart(m_pDenoBox, document, stack, param)) return false;
         return WritePart(m_pNumeBox, document, stack, param);
       }
-      [[fallthrough]];
+      {
+        // The editor draws both parts at the fraction's own size, as a
+        // reader does only in display style.
+        CMlXMLElement style = vorne::mathml::OpenDisplayStyle(*this, document, target, param);
+        CMlXMLElement fraction = AppendElement(document, style, "mfrac");
+        if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
+        return WritePart(m_pDenoBox, document, fraction, param);
+      }
     case EQTEMP_script_vertical_fraction: {
-      CMlXMLElement fraction = AppendElement(document, target, "mfrac");
+      // Parts one script size down: what a reader does in text style.
+      CMlXMLElement style = target;
+      if (vorne::mathml::DrawnInDisplayStyle(*this, param)) {
+        style = AppendElement(document, target, "mstyle");
+        style.SetAttribute("displaystyle", "false");
+      }
+      CMlXMLElement fraction = AppendElement(document, style, "mfrac");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
       return WritePart(m_pDenoBox, document, fraction, param);
     }

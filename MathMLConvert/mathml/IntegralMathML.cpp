@@ -45,7 +45,10 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   }
   const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
   CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
-  CMlXMLElement row = AppendElement(document, target, "mrow");
+  // The editor draws the sign large with its limits where the template sets
+  // them, as a reader does only in display style.
+  CMlXMLElement style = vorne::mathml::OpenDisplayStyle(*this, document, target, param);
+  CMlXMLElement row = AppendElement(document, style, "mrow");
   const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, EQTEMP_int_box);
   if (form && !vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))
     return false;

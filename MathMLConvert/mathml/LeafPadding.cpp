@@ -6,10 +6,23 @@
 
 namespace vorne::mathml {
 
+bool IsPhantomLeaf(const CMlBase& node) {
+  bool colourChanged = false, sizeChanged = false, faceChanged = false;
+  node.CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  return colourChanged && node.GetAttribute().m_uiColor == kMlPhantomColour;
+}
+
 CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
                              CMlXMLElement& parent) {
-  if (spacingKind != kMlStrutMSH3 && spacingKind != kMlStrutMSH4 && spacingKind != kMlStrutMSH5) return parent;
-  CMlXMLElement target = node.MakePresentationSementics(content, document, parent);
+  CMlXMLElement around = parent;
+  if (IsPhantomLeaf(node)) {
+    // Content the equation holds as a phantom takes its room unseen on any
+    // background, as mphantom draws it.
+    around = AppendElement(document, node.MakePresentationSementics(content, document, parent), "mphantom");
+    content = false;
+  }
+  if (spacingKind != kMlStrutMSH3 && spacingKind != kMlStrutMSH4 && spacingKind != kMlStrutMSH5) return around;
+  CMlXMLElement target = node.MakePresentationSementics(content, document, around);
   CMlXMLElement padded = AppendElement(document, target, "mpadded");
   if (spacingKind == kMlStrutMSH3) {
     padded.SetAttribute("lspace", ".5 width");

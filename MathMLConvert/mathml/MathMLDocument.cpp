@@ -142,6 +142,9 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
   CMlXMLElement math = AppendElement(document, top, "math");
   if (param.namespaceMode == kNamespacePrefixed) math.SetAttribute("xmlns:m", kMathMLNamespace);
   if (param.namespaceMode == kNamespaceDefault) math.SetAttribute("xmlns", kMathMLNamespace);
+  // A display equation is a block: readers then draw it in display style,
+  // limits under and over the large operators.
+  if (param.display != 0) math.SetAttribute("display", "block");
   CMlXMLElement semantics = AppendElement(document, math, "semantics");
   if (!root.GenerateMathML(document, semantics, false, false, param)) return false;
   AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);

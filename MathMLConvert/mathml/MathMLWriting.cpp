@@ -1,8 +1,16 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlFence.h"
+#include "MathMLConvert/tree/CMlIntegral.h"
+#include "MathMLConvert/tree/CMlMultiScript.h"
+#include "MathMLConvert/tree/CMlRoot.h"
+#include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSum.h"
+#include "MathMLConvert/tree/CMlTopEquation.h"
 
 namespace vorne::mathml {
 
@@ -81,10 +89,68 @@ void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
   constexpr int kAlignRight = 2;
   constexpr int kAlignTop = 1;
   constexpr int kAlignBottom = 2;
-  if (horizontal == kAlignLeft) cell.SetAttribute("columnalign", "left");
-  if (horizontal == kAlignRight) cell.SetAttribute("columnalign", "right");
+  // MathML Core readers draw no columnalign: the cell's CSS text-align says
+  // the same to them.
+  if (horizontal == kAlignLeft) {
+    cell.SetAttribute("columnalign", "left");
+    cell.SetAttribute("style", "text-align:left");
+  }
+  if (horizontal == kAlignRight) {
+    cell.SetAttribute("columnalign", "right");
+    cell.SetAttribute("style", "text-align:right");
+  }
   if (vertical == kAlignBottom) cell.SetAttribute("rowalign", "bottom");
   if (vertical == kAlignTop) cell.SetAttribute("rowalign", "top");
+}
+
+int DrawnFace(const CMlBase& node) {
+  for (const CMlBase* at = &node; at; at = at->GetParent()) {
+    const CMlAttribute& attribute = at->GetAttribute();
+    if (attribute.m_bExist && attribute.m_iFace >= 0) return attribute.m_iFace;
+  }
+  return 0;
+}
+
+std::string FaceStyle(bool bold, bool italic) {
+  std::string style;
+  if (bold) style += "font-weight:bold";
+  if (italic) style += std::string(style.empty() ? "" : ";") + "font-style:italic";
+  return style;
+}
+
+namespace {
+
+// Whether a reader draws the part `part` of the construct `construct` in the
+// construct's own style: a row, a fence's content, a large operator's body,
+// a radicand or the base of scripts; their other parts are smaller.
+bool KeepsStyle(const CMlBase& construct, const CMlBase& part) {
+  if (typeid(construct) == typeid(CMlTemplate) || construct.GetType() == kMlTypeBox) return true;
+  if (dynamic_cast<const CMlFence*>(&construct)) return true;
+  if (const auto* sum = dynamic_cast<const CMlSum*>(&construct)) return &part == sum->m_pBodyBox;
+  if (const auto* integral = dynamic_cast<const CMlIntegral*>(&construct)) return &part == integral->m_pBodyBox;
+  if (const auto* root = dynamic_cast<const CMlRoot*>(&construct)) return &part == root->m_pRadicandBox;
+  if (const auto* script = dynamic_cast<const CMlScript*>(&construct)) return &part == script->m_pBaseBox;
+  if (const auto* scripts = dynamic_cast<const CMlMultiScript*>(&construct)) return &part == scripts->GetBaseBox();
+  return false;
+}
+
+}  // namespace
+
+bool DrawnInDisplayStyle(const CMlBase& node, const st_export_param& param) {
+  const CMlBase* part = &node;
+  for (const CMlBase* at = node.GetParent(); at; part = at, at = at->GetParent()) {
+    if (dynamic_cast<const CMlTopEquation*>(at)) return param.display != 0;
+    if (!KeepsStyle(*at, *part)) return false;
+  }
+  return false;
+}
+
+CMlXMLElement OpenDisplayStyle(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent,
+                               const st_export_param& param) {
+  if (DrawnInDisplayStyle(node, param)) return parent;
+  CMlXMLElement style = AppendElement(document, parent, "mstyle");
+  style.SetAttribute("displaystyle", "true");
+  return style;
 }
 
 }  // namespace vorne::mathml

@@ -42,8 +42,9 @@ std::string AmpersandForm(const std::string& entity);
 // several nodes gathered in one mrow, an empty part as an mspace.
 bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
 
-// Sets a table cell's columnalign and rowalign from the horizontal (0 left,
-// 2 right) and vertical (1 top, 2 bottom) alignment words; centred writes none.
+// Sets a table cell's columnalign (and the CSS text-align that MathML Core
+// readers draw) and rowalign from the horizontal (0 left, 2 right) and
+// vertical (1 top, 2 bottom) alignment words; centred writes none.
 void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical);
 
 // Which side of its content a fence operator stands on.
@@ -51,6 +52,26 @@ enum class FenceSide { kOpen, kClose, kSeparator };
 // A stretchy fence operator (prefix or postfix) or a separator; the text is
 // a plain character or an ampersand form from the entity look-ups.
 void AppendFenceOperator(CMlXMLDocument& document, CMlXMLElement& row, const std::string& text, FenceSide side);
+
+// The face a leaf is drawn with: its own when it states one, else that of
+// the nearest ancestor that does; 0 when none does.
+int DrawnFace(const CMlBase& node);
+
+// A face that no character of the mathematical alphanumerics carries (a bold
+// operator, bold or italic text) as the CSS a MathML reader draws; empty for
+// none.
+std::string FaceStyle(bool bold, bool italic);
+
+// Whether a MathML reader draws the node in display style by itself: it
+// stands in rows, boxes and fences only, up to the root of a display
+// equation. Parts of fractions, scripts and table cells are drawn in text
+// style, where fractions shrink and limits move beside their operator.
+bool DrawnInDisplayStyle(const CMlBase& node, const st_export_param& param);
+// The element a construct the editor draws at full size (a fraction, a large
+// operator with its limits) writes into: the parent where a reader draws it
+// in display style anyway, else an mstyle that asks for display style.
+CMlXMLElement OpenDisplayStyle(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent,
+                               const st_export_param& param);
 
 // True when the warning-comments field asks for comments.
 inline bool WantsWarningComments(const st_export_param& param) { return param.warningComments == kWarningCommentsOn; }

@@ -1,5 +1,6 @@
 // Columns of scripts left and right of a base.
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -57,6 +58,21 @@ bool CMlMultiScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& par
                        : number == EQTEMP_superscript         ? "msup"
                                                               : nullptr;
     if (name == nullptr) return true;
+    // A run of letters before the scripts ("mc" of E=mc^2) stands in the row:
+    // only its last token is the base the scripts belong to.
+    const auto& baseNodes = m_pBaseBox->Children();
+    CMlCharacter* run = baseNodes.size() == 1 && baseNodes[0]->GetType() == kMlTypeCharacter
+                            ? static_cast<CMlCharacter*>(baseNodes[0])
+                            : nullptr;
+    const std::size_t lastToken = run != nullptr ? run->LastMathMLTokenStart() : 0;
+    if (lastToken > 0) {
+      const std::string& text = run->m_strText;
+      if (!run->GenerateMathMLRun(text.substr(0, lastToken), run, document, target, content, param)) return false;
+      CMlXMLElement script = AppendElement(document, target, name);
+      if (!run->GenerateMathMLRun(text.substr(lastToken), run, document, script, false, param)) return false;
+      if (number != EQTEMP_superscript && !WritePart(m_rightLowerBoxes[0], document, script, param)) return false;
+      return number == EQTEMP_subscript || WritePart(m_rightUpperBoxes[0], document, script, param);
+    }
     CMlXMLElement script = AppendElement(document, target, name);
     if (!WritePart(m_pBaseBox, document, script, param)) return false;
     if (number != EQTEMP_superscript && !WritePart(m_rightLowerBoxes[0], document, script, param)) return false;

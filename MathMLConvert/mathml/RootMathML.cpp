@@ -24,7 +24,9 @@ bool CMlRoot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
     }
     return m_pRadicandBox->GenerateMathML(document, apply, true, true, param);
   }
-  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
+  // A root set in a size of its own is that size whole, sign and radicand,
+  // as one style around it.
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   if (m_iTemplateNumber == EQTEMP_rsqrt || m_iTemplateNumber == EQTEMP_rroot_of) {
     target = AppendElement(document, target, "mrow");
     target.SetAttribute("dir", "rtl");

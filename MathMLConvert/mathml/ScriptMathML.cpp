@@ -46,6 +46,9 @@ bool CMlScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     return false;
   }
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
+  // An operator's limits stay under and over it only in display style.
+  const bool limits = form->displayBase && form->element[1] == 'u';
+  if (limits) target = vorne::mathml::OpenDisplayStyle(*this, document, target, param);
   CMlXMLElement script = AppendElement(document, target, form->element);
   if (form->displayBase) {
     CMlXMLElement style = AppendElement(document, script, "mstyle");

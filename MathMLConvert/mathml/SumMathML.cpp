@@ -54,7 +54,10 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, boo
     return false;
   }
   CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
-  CMlXMLElement row = AppendElement(document, target, "mrow");
+  // The editor draws the operator large with its limits where the template
+  // sets them, as a reader does only in display style.
+  CMlXMLElement style = vorne::mathml::OpenDisplayStyle(*this, document, target, param);
+  CMlXMLElement row = AppendElement(document, style, "mrow");
   const vorne::mathml::LimitsForm* form = vorne::mathml::LimitsFormOf(m_iTemplateNumber, kOpBox);
   if (!form) return true;
   if (!vorne::mathml::WriteOperatorWithLimits(entity, *form, m_pLowerBox, m_pUpperBox, document, row, param))

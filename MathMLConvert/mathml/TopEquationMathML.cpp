@@ -6,10 +6,8 @@ bool CMlTopEquation::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& par
                                     const st_export_param& param) {
   CMlXMLElement style = vorne::mathml::AppendElement(document, parent, "mstyle");
   const bool minimal = param.minimizeAttributes != 0;
-  if (m_Attribute.m_iFace > 0 && !minimal) {
-    const std::string face = GetFontFace();
-    if (!face.empty()) style.SetAttribute("mathvariant", face);
-  }
+  // The equation's face is written by its leaves (styled characters), which
+  // is all a reader draws.
   if (!minimal) style.SetAttribute("mathsize", GetFontSize());
   if (m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
   // The top-level row is never gathered into an mrow.

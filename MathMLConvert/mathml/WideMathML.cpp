@@ -16,6 +16,7 @@ bool CMlWide::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
   style.SetAttribute("thickmathspace", "100%");
   CMlXMLElement op = AppendElement(document, style, "mo");
   op.SetAttribute("accent", "true");
+  op.SetAttribute("stretchy", "true");  // it spans its whole base
   op.SetAttribute("lspace", "thickmathspace");
   op.SetAttribute("rspace", "thickmathspace");
   AppendEntityReference(entity, document, op);

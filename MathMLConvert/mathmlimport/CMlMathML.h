@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MathMLConvert/convert/CMlImportReader.h"
+#include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/mathmlimport/MathMLChildren.h"
 #include "MathMLConvert/xml/CMlXMLNode.h"
@@ -241,6 +242,10 @@ class CMlMathML : public CMlImportReader {
   // The arguments from..to (element positions) into a container, a text between neighbours.
   bool ReadSeparated(const MathMLChildren& list, const CMlAttribute& attribute, CMlTemplate* target, int from, int to,
                      int start, const std::string& separator);
+  // A letter or digit of the mathematical alphanumerics as the plain one in
+  // its alphabet (a letter style) and face.
+  bool ReadStyledCharacter(const vorne::convert_tables::StyledCharacter& styled, const CMlAttribute& attribute,
+                           CMlTemplate* target);
   bool ReadUnknownCharacter(std::uint16_t code, const std::string& ownText, const CMlAttribute& attribute,
                             CMlTemplate* target);
 

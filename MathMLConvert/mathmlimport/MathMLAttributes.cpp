@@ -77,6 +77,36 @@ void CMlMathML::GetUnit(const std::string& value, CMlAttribute& attribute) {
     attribute.m_dSize = amount / kPercent * attribute.m_dSize;
     return;
   }
+  // Lengths become points, the unit the equation's sizes are kept in; an em
+  // is the size around the element, an ex half of it.
+  struct UnitPoints {
+    const char* unit;
+    double points;  // per unit; 0 for the relative units
+  };
+  static constexpr double kPointsPerInch = 72.0;
+  static constexpr double kCentimetresPerInch = 2.54;
+  static constexpr double kExPerEm = 0.5;
+  static constexpr UnitPoints kUnits[] = {
+      {"pt", 1.0},
+      {"px", kPointsPerInch / 96.0},  // CSS: 96 pixels to the inch
+      {"in", kPointsPerInch},
+      {"cm", kPointsPerInch / kCentimetresPerInch},
+      {"mm", kPointsPerInch / (10 * kCentimetresPerInch)},
+      {"pc", 12.0},  // a pica is 12 points
+  };
+  const double around = attribute.m_dSize > 0 ? attribute.m_dSize : 0;
+  double points = -1;
+  if (unit == "em")
+    points = amount * around;
+  else if (unit == "ex")
+    points = amount * around * kExPerEm;
+  for (const UnitPoints& row : kUnits)
+    if (unit == row.unit) points = amount * row.points;
+  if (points > 0) {
+    attribute.m_dSize = points;
+    attribute.m_strSizeUnit = "pt";
+    return;
+  }
   attribute.m_dSize = amount;
   attribute.m_strSizeUnit = unit;
 }
@@ -86,10 +116,18 @@ std::uint32_t CMlMathML::GetAttributeColor(const std::string& value) {
     // The leading run of hexadecimal digits; a colour holds 24 bits, so a
     // longer run keeps its last six digits.
     std::uint32_t rgb = 0;
+    std::size_t digits = 0;
     for (std::size_t i = 1; i < value.size() && std::isxdigit(static_cast<unsigned char>(value[i])); ++i) {
       const char c = value[i];
       const std::uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
       rgb = ((rgb << 4) | digit) & kRgbMask;
+      ++digits;
+    }
+    // "#rgb": each digit stands for two equal ones.
+    constexpr std::size_t kShortFormDigits = 3;
+    if (digits == kShortFormDigits) {
+      const std::uint32_t r = (rgb >> 8) & 0xF, g = (rgb >> 4) & 0xF, b = rgb & 0xF;
+      rgb = (r * 0x11 << 16) | (g * 0x11 << 8) | (b * 0x11);
     }
     return rgb;
   }

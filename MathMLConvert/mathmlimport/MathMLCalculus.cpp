@@ -51,8 +51,9 @@ bool CMlMathML::ReadInt(const CMlXMLNode&, const MathMLChildren& list, const CMl
     const MathMLChildren ends(interval);
     if (!ends.ElementFrom(1, 0, lower) || !ends.ElementFrom(2, 0, upper)) return Fail("CMlMathML::ReadInt");
     templateNumber = EQTEMP_int_sub_super_box, body = at + 1;
-  } else if (count == 1) {
-    templateNumber = EQTEMP_int_box, body = 1;
+  } else if (count == 1 || (variable.found && count == 2)) {
+    // No limits: the body is the last argument, after the bound variable.
+    templateNumber = EQTEMP_int_box, body = count;
   }
   if (templateNumber == -1 || body > count) return Fail("CMlMathML::ReadInt");
   auto* integral =
@@ -109,18 +110,25 @@ bool CMlMathML::ReadDiff(const CMlXMLNode&, const MathMLChildren& list, const CM
 
 bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, const CMlAttribute& attribute,
                                 CMlTemplate* target, const std::string&, int start) {
+  // The order of the derivative: the sum of the variables' degrees, a
+  // variable without one counting once.
   std::string degreeSum;
+  long numericOrder = 0;
+  bool numeric = true;
   CMlFraction* fraction = nullptr;
   int variables = 0;
   for (int k = 1;; ++k) {
     const BoundVariable variable = GetBvarValue(list, start, k);
     if (!variable.found) break;
     ++variables;
-    if (k == 1)
-      fraction = Append(new CMlFraction(EQTEMP_vertical_fraction, -1), target, attribute);
-    else if (!degreeSum.empty())
-      degreeSum += "+";
-    degreeSum += variable.degree;
+    if (k == 1) fraction = Append(new CMlFraction(EQTEMP_vertical_fraction, -1), target, attribute);
+    const std::string degree = variable.degree.empty() ? "1" : variable.degree;
+    degreeSum += (degreeSum.empty() ? "" : "+") + degree;
+    constexpr std::size_t kLongestCountedDegree = 6;  // far beyond any written order
+    if (degree.size() <= kLongestCountedDegree && degree.find_first_not_of("0123456789") == std::string::npos)
+      numericOrder += std::stol(degree);
+    else
+      numeric = false;
     CMlTemplate* denominator = fraction->GetDenoBox();
     if (!CreateSymbol(kPartialSymbol, 0, attribute, denominator)) return false;
     if (!variable.degree.empty()) {
@@ -143,7 +151,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const MathMLChildren& list, c
   std::string total = GetQualifierValue(list, start, "degree", degreePosition);
   const int expression = degreePosition != -1 ? variables + 2 : variables + 1;
   // Without any degree, the order is the number of variables.
-  if (degreePosition == -1) total = degreeSum.empty() ? std::to_string(variables) : degreeSum;
+  if (degreePosition == -1) total = numeric ? std::to_string(numericOrder) : degreeSum;
   CMlMultiScript* numerator = AppendScriptColumn(fraction->GetNumeBox(), attribute, EQTEMP_superscript);
   if (!CreateSymbol(kPartialSymbol, 0, attribute, numerator->GetBaseBox())) return false;
   if (total != "1")

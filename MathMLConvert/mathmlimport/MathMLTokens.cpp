@@ -8,6 +8,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlSpace.h"
@@ -29,35 +30,6 @@ bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFF
 bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsVariationSelector(std::uint16_t unit) { return unit >= 0xFE00 && unit <= 0xFE0F; }
 bool IsAsciiLetterUnit(std::uint16_t unit) { return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'); }
-
-// The capitals of the mathematical alphanumeric block read as letters of
-// their alphabet: low surrogate ranges after U+D835.
-struct AlphabetRange {
-  std::uint16_t first;
-  std::uint16_t last;
-  int letterStyle;
-};
-// clang-format off
-constexpr AlphabetRange kAlphabetRanges[] = {
-    {0xDD38, 0xDD51, kMathMLLetterDoubleStruck},
-    {0xDC9C, 0xDCB5, kMathMLLetterScript},
-    {0xDD04, 0xDD1D, kMathMLLetterFraktur},
-};
-// clang-format on
-
-// Bold, italic and bold-italic Latin letters of the same block: the plain
-// letter in that face. Each alphabet is 26 capitals, then 26 small letters.
-constexpr int kLettersPerCase = 26;
-constexpr int kLettersPerAlphabet = 2 * kLettersPerCase;
-struct FaceRange {
-  std::uint16_t first;
-  int face;
-};
-constexpr FaceRange kFaceRanges[] = {
-    {0xDC00, kMlFaceBold},
-    {0xDC34, kMlFaceItalic},
-    {0xDC68, kMlFaceBold | kMlFaceItalic},
-};
 
 // The letter style a mathvariant names for letters, or -1.
 int LetterStyleOfVariant(const std::string& variant) {
@@ -187,26 +159,17 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
       continue;
     }
     if (code == kMathAlphanumericHigh && pair) {
-      const std::uint16_t low = value[++i];
-      bool made = false;
-      for (const AlphabetRange& range : kAlphabetRanges) {
-        if (low < range.first || low > range.last) continue;
-        if (!CreateCharacter(std::string(1, static_cast<char>('A' + (low - range.first))), 0,
-                             WithLetterStyle(attribute, range.letterStyle), target))
-          return false;
-        made = true;
+      // A styled letter or digit of the mathematical alphanumerics: the
+      // plain one in its alphabet and face.
+      const std::uint32_t full =
+          0x10000 + ((static_cast<std::uint32_t>(code) - 0xD800) << 10) + (value[i + 1] - 0xDC00);
+      vorne::convert_tables::StyledCharacter styled{};
+      if (vorne::convert_tables::PlainOfMathAlphanumeric(full, styled)) {
+        ++i;
+        if (!ReadStyledCharacter(styled, attribute, target)) return false;
+        continue;
       }
-      for (const FaceRange& range : kFaceRanges) {
-        if (made || low < range.first || low >= range.first + kLettersPerAlphabet) continue;
-        const int n = low - range.first;
-        CMlAttribute faced = attribute;
-        faced.m_bExist = true;
-        faced.m_iFace = range.face;
-        const char letter = static_cast<char>(n < kLettersPerCase ? 'A' + n : 'a' + (n - kLettersPerCase));
-        if (!CreateCharacter(std::string(1, letter), 0, faced, target)) return false;
-        made = true;
-      }
-      if (made) continue;
+      ++i;  // the low unit belongs to ownText
     } else if (pair) {
       ++i;  // the low unit belongs to ownText
     }
@@ -234,7 +197,18 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
       if (!ReadFollowing(following, consumed, attribute, node->m_pBodyBox)) return false;
       following = nullptr;
     } else if (CMlEntities::GetAsciiFromUnicode(code, platform, version) != 0) {
-      Append(new CMlUnicode(code, 0), target, m_styleAttributes[kMathMLStyleText]);
+      // A character of the text style's font, at the size and colour around
+      // it: in a script it is as small as the script.
+      CMlAttribute textual = m_styleAttributes[kMathMLStyleText];
+      if (attribute.m_dSize != m_styleAttributes[kMathMLStyleText].m_dSize) {
+        textual.m_dSize = attribute.m_dSize;
+        textual.m_strSizeUnit = attribute.m_strSizeUnit;
+      } else {
+        textual.m_dSize = -1;  // the size around it, a script's among them
+      }
+      textual.m_uiColor = attribute.m_uiColor;
+      textual.m_iColorIndex = attribute.m_iColorIndex;
+      Append(new CMlUnicode(code, 0), target, textual);
       m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
     } else if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) {
       if (!CreateSymbol(symbol, 0, attribute, target)) return false;
@@ -245,6 +219,29 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     }
   }
   return true;
+}
+
+bool CMlMathML::ReadStyledCharacter(const vorne::convert_tables::StyledCharacter& styled, const CMlAttribute& attribute,
+                                    CMlTemplate* target) {
+  using vorne::convert_tables::MathAlphabet;
+  CMlAttribute faced = attribute;
+  faced.m_bExist = true;
+  if (styled.bold || styled.italic)
+    faced.m_iFace = (styled.bold ? kMlFaceBold : 0) | (styled.italic ? kMlFaceItalic : 0);
+  if (styled.plain >= 0x80) {
+    // A Greek letter: the symbol of its plain form, in the face.
+    const int symbol = CMlEntities::GetSymbolId(styled.plain);
+    return symbol == -1 || CreateSymbol(symbol, 0, faced, target);
+  }
+  switch (styled.alphabet) {
+    case MathAlphabet::kDoubleStruck: faced.m_iStyle = EQSTYLE_BLACKBOARD; break;
+    case MathAlphabet::kScript: faced.m_iStyle = EQSTYLE_CALLIGRAPHIC; break;
+    case MathAlphabet::kFraktur: faced.m_iStyle = EQSTYLE_FRAKTUR; break;
+    case MathAlphabet::kSansSerif: faced.m_iStyle = EQSTYLE_SANSSERIF; break;
+    case MathAlphabet::kMonospace: faced.m_iStyle = EQSTYLE_MONOSPACE; break;
+    case MathAlphabet::kPlain: break;
+  }
+  return CreateCharacter(std::string(1, static_cast<char>(styled.plain)), 0, faced, target);
 }
 
 // Letterlike capitals of the three alphabets, else the character's stand-in text.

@@ -28,6 +28,11 @@ class CMlEntities {
   static std::string GetSymbolEntity(int symbol, int entityStyle);
   static int GetSymbolId(const std::string& mathmlEntity);
   static int GetSymbolId(uint32_t codePoint);
+  // The character the symbol stands for; 0 when it has none.
+  static uint32_t GetSymbolCodePoint(int symbol);
+  // The relation with a stroke through it (U+2260 for "="), as Unicode
+  // composes it with U+0338; 0 for a character without a negated form.
+  static uint32_t GetNegatedRelation(uint32_t codePoint);
   static std::string GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages);
   static int GetSymbolIdByLatex(const std::string& latex);
   static std::string GetSymbolIdByLatexPos(const std::string& text, unsigned& position);

@@ -29,8 +29,11 @@ namespace {
 // Both passes go through the editor's open and save, which joins characters
 // into runs; the writer spaces a run otherwise than single characters.
 constexpr int kExamplesSameAsciiMath = 18;
-constexpr int kLatexCorpusReadBack = 245;
-constexpr int kLatexCorpusSameAsciiMath = 133;
+// The LaTeX reader now keeps what it once dropped (delimiters of no fence,
+// labels of braces as the labelled template, an unknown command's name cut
+// where TeX cuts it), which the AsciiMath reader takes back less often.
+constexpr int kLatexCorpusReadBack = 242;
+constexpr int kLatexCorpusSameAsciiMath = 129;
 
 // The content block of a QXF text.
 std::string Content(const std::string& qxf) {

@@ -43,6 +43,8 @@ TEST(BaselessScripts, ReachTheMathMLExport) {
       {"\\C(x)&\\T(17){\\B{\\C(k)}}", "<mi>x</mi><malignmark/><msup><mspace/><mi>k</mi></msup>"},
       // A script after a character still belongs to it.
       {"\\C(x)\\T(16){\\B{\\C(i)}}", "<msub><mi>x</mi><mi>i</mi></msub>"},
+      // Only the last letter of a run before it: E=mc^2 typed letter by letter.
+      {"\\C(E)\\C(=)\\C(mc)\\T(17){\\B{\\C(2)}}", "<mi>m</mi><msup><mi>c</mi><mn>2</mn></msup>"},
   };
   // clang-format on
   for (const BaselessCase& c : cases) {

@@ -125,10 +125,11 @@ Matrix rows=2 cols=3 params=0,1 {size=12pt face=0 font="QXTimes"}
       Box
         Character "2"
 )~"},
+      // Values and conditions stand left-aligned.
       {R"~(\begin{cases} x & y>0 \\ -x & y<0 \end{cases})~", 1,
        R"~(Fence t=1 left=7 right=-1 {size=12pt face=0 font="QXTimes"}
   Box
-    Matrix rows=2 cols=2 params=0,1 {size=12pt face=0 font="QXTimes"}
+    Matrix rows=2 cols=2 params=0,0 {size=12pt face=0 font="QXTimes"}
       Box
         Character "x"
       Box
@@ -172,8 +173,9 @@ Matrix rows=2 cols=3 params=0,1 {size=12pt face=0 font="QXTimes"}
   Box
     Character "b"
 )~"},
+      // Its columns pair up, right then left.
       {R"~(\begin{align} a &= b \\ &= c \end{align})~", 1,
-       R"~(Matrix rows=2 cols=2 params=0,2 cell(0,0)=1,0 cell(0,1)=1,0 cell(1,0)=1,0 cell(1,1)=1,0 {size=12pt face=0 font="QXTimes"}
+       R"~(Matrix rows=2 cols=2 params=0,2 cell(0,1)=0,0 cell(1,1)=0,0 {size=12pt face=0 font="QXTimes"}
   Box
     Character "a"
   Box

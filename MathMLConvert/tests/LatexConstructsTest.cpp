@@ -227,8 +227,11 @@ TEST(LatexConstructs, FractionsRootsAccentsArrowsAndFences) {
   Box
     Character "x"
 )~"},
+      // A delimiter no fence draws stays as the sign it is, the size said lost.
       {R"~(\left< x \right>)~", 1,
-       R"~(Character "x"
+       R"~(Character "<"
+Character "x"
+Character ">"
 The Command was ignored : \left
 )~"},
       {R"~(\bigl[ x \bigr])~", 1,

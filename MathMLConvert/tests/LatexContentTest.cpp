@@ -50,8 +50,9 @@ The Command was ignored : \foo
     Symbol 187
     Character "1"
 )~"},
+      // In display math a large operator's limits go under and over it.
       {R"~(\[\sum_{i=1}^n i\])~", 1,
-       R"~(Sum t=37 op=450 {size=12pt face=0 font="QXTimes"}
+       R"~(Sum t=39 op=450 {size=12pt face=0 font="QXTimes"}
   Box
     Character "i"
   Box

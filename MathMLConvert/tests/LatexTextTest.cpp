@@ -70,8 +70,9 @@ Character "b" {nudge=-110,0 font="QXTimes"}
       {R"~(\mathbb{R})~", 0,
        R"~(Character "R" {face=1 font="QXTimes" fi=0 style=33}
 )~"},
+      // \bold is \mathbf.
       {R"~(\bold{x})~", 1,
-       R"~(Character "x"
+       R"~(Character "x" {face=2 font="QXTimes"}
 )~"},
       {R"~(\color{Red}{x})~", 1,
        R"~(Character "x" {color=ff0000 ci=128 font="QXTimes"}
@@ -85,14 +86,17 @@ Character "b" {nudge=-110,0 font="QXTimes"}
       {R"~(\color[rgb]{2,-1,0}{x})~", 1,
        R"~(Character "x" {color=ff0000 ci=128 font="QXTimes"}
 )~"},
+      // A colour this reader cannot name keeps the colour around it, said.
       {R"~(\color[cmyk]{0,1,1,0}{x})~", 1,
        R"~(Character "x"
+The Command was ignored : \color{0,1,1,0}
 )~"},
       {R"~(\color[RGB]{255,128,0}{x})~", 1,
        R"~(Character "x" {color=ff8000 ci=128 font="QXTimes"}
 )~"},
       {R"~(\color{chartreuse}{x})~", 1,
        R"~(Character "x"
+The Command was ignored : \color{chartreuse}
 )~"},
       // Text is of the text style, letters and blanks alike.
       {R"~(\text{abc})~", 1,

@@ -9,7 +9,7 @@ TEST(MathMLImportAttributes, SizesWithUnits) {
     const char* unit;
   };
   const Case cases[] = {
-      {"150%", 18, "pt"}, {"2em", 2, "em"},       {"big", 0, "big"},
+      {"150%", 18, "pt"}, {"2em", 24, "pt"},      {"big", 0, "big"},
       {"12", 12, ""},     {"1.5.2pt", 1.5, "pt"}, {"-3pt", 0, "-3pt"},
   };
   for (const Case& c : cases) {
@@ -29,7 +29,7 @@ TEST(MathMLImportAttributes, Colours) {
   };
   // clang-format off
   const Case cases[] = {
-      {"#FF0000", 0xFF0000}, {"#f00", 0x000F00}, {"Red", 0}, {"teal", 0x008080}, {"#", 0},
+      {"#FF0000", 0xFF0000}, {"#f00", 0xFF0000}, {"Red", 0}, {"teal", 0x008080}, {"#", 0},
       {"#123456789", 0x456789}, {"#12zz", 0x12},
   };
   // clang-format on

@@ -91,7 +91,7 @@ TEST(MathMLImportContent, CalculusAndBigOperators) {
        "Script t=26([Fence t=0 left=3 right=4([\"f\" Symbol 378 \"g\"])] [] [\"'\"])"},
       {"<apply><partialdiff/><bvar><ci>x</ci><degree><cn>2</cn></degree></bvar><bvar><ci>y</ci><degree><cn>1</cn>"
        "</degree></bvar><ci>f</ci></apply>",
-       "Fraction t=6 shape=-1([MultiScript left=[] right=[17]([Symbol 373] [] [\"2\" Symbol 378 \"1\"])] [Symbol 373 MultiScript left=[] right=[17]([\"x\"] [] [\"2\"]) Symbol 373 MultiScript left=[] right=[17]([\"y\"] [] [\"1\"])]) \"f\""},
+       "Fraction t=6 shape=-1([MultiScript left=[] right=[17]([Symbol 373] [] [\"3\"])] [Symbol 373 MultiScript left=[] right=[17]([\"x\"] [] [\"2\"]) Symbol 373 MultiScript left=[] right=[17]([\"y\"] [] [\"1\"])]) \"f\""},
       {"<apply><partialdiff/><bvar><ci>x</ci></bvar><bvar><ci>y</ci></bvar><degree><cn>3</cn></degree><ci>f</ci>"
        "</apply>",
        "Fraction t=6 shape=-1([MultiScript left=[] right=[17]([Symbol 373] [] [\"3\"])] [Symbol 373 \"x\" Symbol 373 \"y\"]) \"f\""},
@@ -180,7 +180,7 @@ TEST(MathMLImportContent, Refusals) {
     const char* function;
   } cases[] = {
       {"<cn type='rational'>3<mi>x</mi>4</cn>", "CMlMathML::ReadCN"},
-      {"<apply><int/><bvar><ci>x</ci></bvar><ci>f</ci></apply>", "CMlMathML::ReadInt"},
+      {"<apply><int/><ci>f</ci><ci>g</ci></apply>", "CMlMathML::ReadInt"},
       {"<apply><sum/><ci>a</ci><ci>b</ci></apply>", "CMlMathML::ReadSum"},
       {"<apply><power/><ci>a</ci></apply>", "CMlMathML::ReadPower"},
       {"<apply><exp/></apply>", "CMlMathML::ReadExp"},

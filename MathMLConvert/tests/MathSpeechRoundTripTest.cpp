@@ -41,14 +41,17 @@ const st_export_param_mathspeech kAllEndPhrases{0, 1, 1, 1, 1, 0};
 // the symbol. The characters' formatting is not carried.
 constexpr int kExamplesSameSpoken = 21;
 constexpr int kExamplesSameEquation = 10;
-constexpr int kLatexCorpusReadBack = 254;
+// The LaTeX reader now keeps what it once dropped (delimiters of no fence,
+// labels of braces as the labelled template, limits of display math under
+// their operator), which the spoken text gives back less often.
+constexpr int kLatexCorpusReadBack = 250;
 // Read back and saved through the editor, adjacent letters join into one run
 // and a few formulas speak differently the second time. Formulas whose
 // "\ce{...}" holds "$...$" are read whole (once only the first "$...$" was
 // taken, the rest lost unsaid); whole, with "\ce" unknown, three no longer
 // come back the same.
-constexpr int kLatexCorpusSameSpoken = 220;
-constexpr int kLatexCorpusSameEquation = 101;
+constexpr int kLatexCorpusSameSpoken = 213;
+constexpr int kLatexCorpusSameEquation = 99;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters

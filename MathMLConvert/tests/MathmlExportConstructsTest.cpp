@@ -147,11 +147,12 @@ TEST_P(MathmlExportConstructs, WritesTheTemplateForm) {
 INSTANTIATE_TEST_SUITE_P(
     Fractions, MathmlExportConstructs,
     testing::Values(
-        ConstructCase{"Simple",
-                      [] {
-                        return Fraction(6, -1, "a", {"b", "c"});
-                      },
-                      0, 0, "<mfrac><mi>a</mi><mrow><mi>b</mi><mi>c</mi></mrow></mfrac>"},
+        ConstructCase{
+            "Simple",
+            [] {
+              return Fraction(6, -1, "a", {"b", "c"});
+            },
+            0, 0, "<mstyle displaystyle=\"true\"><mfrac><mi>a</mi><mrow><mi>b</mi><mi>c</mi></mrow></mfrac></mstyle>"},
         ConstructCase{"DoubleLine", [] { return Fraction(6, 25, "a", {"b"}); }, 0, 0,
                       "<munderover><mi>=</mi><mi>b</mi><mi>a</mi></munderover>"},
         ConstructCase{"TripleLine", [] { return Fraction(6, 58, "a", {"b"}); }, 0, 0,
@@ -208,15 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
                         return r;
                       },
                       0, 1, "<apply><root/><degree><cn>3</cn></degree><apply><ci>x</ci><cn>2</cn></apply></apply>"},
-        ConstructCase{"ContentRadicandFraction",
-                      [] {
-                        auto* r = new CMlRoot(11);
-                        r->m_pRadicandBox->AddChild(Fraction(6, -1, "a", {"b"}));
-                        return r;
-                      },
-                      0, 1,
-                      "<apply><root/><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\"><mfrac>"
-                      "<mi>a</mi><mi>b</mi></mfrac></annotation-xml></semantics></apply>"},
+        ConstructCase{
+            "ContentRadicandFraction",
+            [] {
+              auto* r = new CMlRoot(11);
+              r->m_pRadicandBox->AddChild(Fraction(6, -1, "a", {"b"}));
+              return r;
+            },
+            0, 1,
+            "<apply><root/><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\">"
+            "<mstyle "
+            "displaystyle=\"true\"><mfrac><mi>a</mi><mi>b</mi></mfrac></mstyle></annotation-xml></semantics></apply>"},
         ConstructCase{"UnderOver", [] { return Script(21); }, 0, 0,
                       "<munderover><mi>x</mi><mi>a</mi><mi>b</mi></munderover>"},
         ConstructCase{"Under", [] { return Script(22); }, 0, 0, "<munder><mi>x</mi><mi>a</mi></munder>"},
@@ -228,55 +231,68 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"OpSup", [] { return Script(26); }, 0, 0,
                       "<msup><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>b</mi></msup>"},
         ConstructCase{"OpLimits", [] { return Script(27); }, 0, 0,
-                      "<munderover><mstyle displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi></munderover>"},
+                      "<mstyle displaystyle=\"true\"><munderover><mstyle "
+                      "displaystyle=\"true\"><mi>x</mi></mstyle><mi>a</mi><mi>b</mi></munderover></mstyle>"},
         ConstructCase{"UnknownScript", [] { return Script(99); }, 0, 0, "FAILED"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     BigOperators, MathmlExportConstructs,
     testing::Values(
-        ConstructCase{"SumEmptyLowerLimit",
-                      [] {
-                        auto* s = new CMlSum(36, 450);
-                        AddText(s->m_pBodyBox, "k");
-                        return s;
-                      },
-                      0, 0, "<mrow><msub><mo>&#x2211;</mo><mspace/></msub><mi>k</mi></mrow>"},
+        ConstructCase{
+            "SumEmptyLowerLimit",
+            [] {
+              auto* s = new CMlSum(36, 450);
+              AddText(s->m_pBodyBox, "k");
+              return s;
+            },
+            0, 0,
+            "<mstyle displaystyle=\"true\"><mrow><msub><mo>&#x2211;</mo><mspace/></msub><mi>k</mi></mrow></mstyle>"},
         ConstructCase{"SumUnderOver", [] { return Sum(39, 450); }, 0, 0,
-                      "<mrow><munderover><mo>&#x2211;</mo><mn>1</mn><mi>n</mi></munderover><mi>k</mi></mrow>"},
-        ConstructCase{"SumNamed", [] { return Sum(35, 450); }, 2, 0, "<mrow><mo>&sum;</mo><mi>k</mi></mrow>"},
+                      "<mstyle "
+                      "displaystyle=\"true\"><mrow><munderover><mo>&#x2211;</mo><mn>1</mn><mi>n</mi></"
+                      "munderover><mi>k</mi></mrow></mstyle>"},
+        ConstructCase{"SumNamed", [] { return Sum(35, 450); }, 2, 0,
+                      "<mstyle displaystyle=\"true\"><mrow><mo>&sum;</mo><mi>k</mi></mrow></mstyle>"},
         ConstructCase{"SumContent", [] { return Sum(39, 450); }, 0, 1,
                       "<apply><sum/><lowlimit><cn>1</cn></lowlimit><uplimit><ci>n</ci></uplimit><ci>k</ci></apply>"},
         ConstructCase{"ProductContent", [] { return Sum(36, 389); }, 0, 1,
                       "<apply><product/><lowlimit><cn>1</cn></lowlimit><ci>k</ci></apply>"},
         ConstructCase{"UnionStaysPresentation", [] { return Sum(35, 86); }, 0, 1,
-                      "<mrow><mo>&#x22c3;</mo><mi>k</mi></mrow>"},
+                      "<mstyle displaystyle=\"true\"><mrow><mo>&#x22c3;</mo><mi>k</mi></mrow></mstyle>"},
         ConstructCase{"UnknownOperator", [] { return Sum(35, 9999); }, 0, 0, "FAILED"},
         ConstructCase{"Integral", [] { return Integral(32, true, 0, 1); }, 0, 0,
-                      "<mrow><msubsup><mo>&#x222b;</mo><mi>a</mi><mi>b</mi></msubsup><mi>f</mi></mrow>"},
+                      "<mstyle "
+                      "displaystyle=\"true\"><mrow><msubsup><mo>&#x222b;</mo><mi>a</mi><mi>b</mi></msubsup><mi>f</mi></"
+                      "mrow></mstyle>"},
         ConstructCase{"DoubleContourIntegral", [] { return Integral(30, true, 1, 2); }, 0, 0,
-                      "<mrow><mo>&#x222f;</mo><mi>f</mi></mrow>"},
-        ConstructCase{"AnticlockwiseAnyCount", [] { return Integral(33, true, 3, 3); }, 0, 0,
-                      "<mrow><munder><mo>&#x2233;</mo><mi>a</mi></munder><mi>f</mi></mrow>"},
+                      "<mstyle displaystyle=\"true\"><mrow><mo>&#x222f;</mo><mi>f</mi></mrow></mstyle>"},
+        ConstructCase{
+            "AnticlockwiseAnyCount", [] { return Integral(33, true, 3, 3); }, 0, 0,
+            "<mstyle "
+            "displaystyle=\"true\"><mrow><munder><mo>&#x2233;</mo><mi>a</mi></munder><mi>f</mi></mrow></mstyle>"},
         ConstructCase{"ArrowIntegral", [] { return Integral(34, false, 43, 1); }, 0, 0,
-                      "<mrow><munderover><mo>&#x2232;</mo><mi>a</mi><mi>b</mi></munderover><mi>f</mi></mrow>"},
+                      "<mstyle "
+                      "displaystyle=\"true\"><mrow><munderover><mo>&#x2232;</mo><mi>a</mi><mi>b</mi></"
+                      "munderover><mi>f</mi></mrow></mstyle>"},
         ConstructCase{"UnknownIntegral", [] { return Integral(30, false, 7, 1); }, 0, 0, "FAILED"}),
     [](const testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     LimitsAndMultiscripts, MathmlExportConstructs,
     testing::Values(
-        ConstructCase{"UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
-                      "<munder accent=\"true\"><mi>x</mi><mo>&#x203e;</mo></munder>"},
+        ConstructCase{
+            "UnderBar", [] { return Content(new CMlUnderOver(45, 23), "x"); }, 0, 0,
+            "<munder accent=\"true\" accentunder=\"true\"><mi>x</mi><mo stretchy=\"true\">&#x203e;</mo></munder>"},
         ConstructCase{"OverArrow", [] { return Content(new CMlUnderOver(44, 30), "x"); }, 0, 0,
-                      "<mover accent=\"true\"><mi>x</mi><mo>&#x2192;</mo></mover>"},
+                      "<mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">&#x2192;</mo></mover>"},
         ConstructCase{"OverBrace",
                       [] {
                         auto* h = new CMlUpperLowerHorizontal(3, 7);
                         AddText(h->m_pLabelBox, "n");
                         return h;
                       },
-                      0, 0, "<mover><mover><mspace/><mo>&#x7b;</mo></mover><mi>n</mi></mover>"},
+                      0, 0, "<mover><mover><mspace/><mo stretchy=\"true\">&#x7b;</mo></mover><mi>n</mi></mover>"},
         ConstructCase{"UnknownBrace", [] { return new CMlUpperLowerHorizontal(4, 999); }, 0, 0, "FAILED"},
         ConstructCase{"SubscriptOnly", [] { return MultiScript({16}, {}); }, 0, 0,
                       "<msub><mi>x</mi><mrow><mi>d</mi><mn>0</mn></mrow></msub>"},
@@ -312,9 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "<munder accentunder=\"true\"><mi>f</mi><mo accent=\"true\">&#xaf;</mo></munder>"},
         ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
                       "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
-        ConstructCase{"WideEmpty", [] { return new CMlWide(2); }, 0, 0,
-                      "<mover accent=\"true\"><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" "
-                      "lspace=\"thickmathspace\" rspace=\"thickmathspace\">&#x392;</mo></mstyle></mover>"},
+        ConstructCase{
+            "WideEmpty", [] { return new CMlWide(2); }, 0, 0,
+            "<mover accent=\"true\"><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" "
+            "lspace=\"thickmathspace\" rspace=\"thickmathspace\" stretchy=\"true\">&#x392;</mo></mstyle></mover>"},
         ConstructCase{"LeftParenOnly", [] { return Fence(1, 3, 4, {"x"}); }, 0, 0,
                       "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo><mi>x</mi></mrow>"},
         ConstructCase{"AngleNumeric",
@@ -376,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       0, 0,
                       "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mrow><mi>a</mi><mn>0</mn>"
-                      "</mrow></mtd></mtr><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mrow><mi>b</mi>"
+                      "</mrow></mtd></mtr><mtr><mtd columnalign=\"left\" rowalign=\"bottom\" "
+                      "style=\"text-align:left\"><mrow><mi>b</mi>"
                       "<mn>0</mn></mrow></mtd></mtr><mtr><mtd><mrow><mi>c</mi><mn>0</mn></mrow></mtd></mtr></mtable>"},
         ConstructCase{"EmptyMatrix", [] { return new CMlMatrix(0, 0, 0, 1); }, 0, 0, "<mtable/>"},
         ConstructCase{"ArrowUnder", [] { return LongArrow(41, 30); }, 0, 0,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -18,9 +19,11 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "MathMLConvert/tests/MathMLImportTestSupport.h"
 #include "MathMLConvert/tests/MathMLTokens.h"
+#include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "app/document/EditorText.h"
 
 using mathml_test::CodePoints;
@@ -32,7 +35,9 @@ namespace {
 
 // Formulas of the LaTeX corpus whose MathML token sequence equals the peer
 // converter's when this figure was taken; fewer means a writer got worse.
-constexpr int kLeastAgreeingWithPeer = 80;
+// (A styled letter is its own character now, where the peer writes the plain
+// letter with a mathvariant: one formula fewer agrees token for token.)
+constexpr int kLeastAgreeingWithPeer = 79;
 // Characters of the corpora that the output lacks and no warning names, when
 // these figures were taken; each is a fault still open, and more means a
 // reader or writer got worse.
@@ -65,9 +70,10 @@ std::string WarningsText() {
 }
 
 // QXF text (as the editor saves it) to MathML as qxconvert writes it.
-bool WriteMathML(const std::string& qxf, std::string& mathml, std::string& warnings) {
+bool WriteMathML(const std::string& qxf, std::string& mathml, std::string& warnings, bool display = false) {
   st_export_param param;
   param.namespaceMode = 2;
+  param.display = display ? 1 : 0;
   std::string comment, qxfAnnotation, texAnnotation;
   if (!ExportToMathML(qxf, mathml, param, comment, qxfAnnotation, texAnnotation)) return false;
   warnings += WarningsText();
@@ -81,6 +87,12 @@ std::string CoreFaults(const std::string& mathml) {
   if (mathml.find("<mfenced") != std::string::npos) faults += "mfenced; ";
   static const std::regex encloseWithoutStyle(R"(<menclose(?![^>]*style="[^"]+")[^>]*>)");
   if (std::regex_search(mathml, encloseWithoutStyle)) faults += "menclose without a drawn frame; ";
+  // Readers draw a mathvariant only as "normal": a styled letter is its own
+  // character.
+  static const std::regex styledVariant(R"(mathvariant="(?!normal")[^"]*")");
+  if (std::regex_search(mathml, styledVariant)) faults += "mathvariant other than normal; ";
+  static const std::regex unstretchedFence(R"(<mo fence="true"(?![^>]*stretchy="true")[^>]*>)");
+  if (std::regex_search(mathml, unstretchedFence)) faults += "fence operator not stretchy; ";
   // The root mstyle holds the equation's own size, which is no fence's.
   static const std::regex sizedFence(
       R"(<(?!semantics>)(?!math[ >])[^<>]*><mstyle[^>]*mathsize="[^"]*"[^>]*><mrow><mo fence="true")");
@@ -147,6 +159,14 @@ const std::map<char32_t, char32_t> kLetterlikeLetters = {
 // and is written back as U+203E (over) or U+005F (under).
 const std::set<char32_t> kBarCharacters = {0x00AF, 0x2015, 0x203E, 0x0332, 0x0305, 0x005F};
 
+// The plain letter or digit of a mathematical alphanumeric character (an
+// italic Greek letter is the plain one a reader slants itself); the
+// character itself for any other.
+char32_t PlainLetter(char32_t c) {
+  vorne::convert_tables::StyledCharacter styled{};
+  return vorne::convert_tables::PlainOfMathAlphanumeric(c, styled) ? styled.plain : c;
+}
+
 // The characters of the output as a reader sees them: a letter with its
 // alphabet named is also that alphabet's own character, a letter of an
 // alphabet also the plain letter, and any bar every bar.
@@ -157,6 +177,7 @@ std::set<char32_t> OutputCharacters(const std::vector<MathMLToken>& tokens) {
     const auto alphabet = kAlphabetStarts.find(mathml_test::AttributeValue(token.attributes, "mathvariant"));
     for (char32_t c : text) {
       out.insert(c);
+      out.insert(PlainLetter(c));
       if (c >= kFirstAlphabetLetter && c <= kLastAlphabetLetter) {
         const int n = static_cast<int>(c - kFirstAlphabetLetter) % kLettersPerAlphabet;
         out.insert(n < 26 ? U'A' + n : U'a' + (n - 26));
@@ -176,6 +197,40 @@ std::set<char32_t> OutputCharacters(const std::vector<MathMLToken>& tokens) {
 // Blanks of any width are written as mspace, which holds no character.
 bool IsBlank(char32_t c) { return c <= 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200B); }
 
+// The formulas (source, MathML in namespace mode 2) that the MathML 2 DTD
+// refuses, with xmllint's first complaint about each: one xmllint run over
+// them all.
+std::string InvalidAgainstDtd(const std::vector<Formula>& written) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mathml_corpus_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string files;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const std::filesystem::path file = folder / (std::to_string(i) + ".xml");
+    std::ofstream(file, std::ios::binary) << mathml_test::WithMathML2Doctype(written[i].text, 2);
+    files += " '" + file.string() + "'";
+  }
+  const std::string report = (folder / "report.txt").string();
+  const std::string command = "xmllint --noout --nonet --valid" + files + " 2>'" + report + "'";
+  const int status = std::system(command.c_str());
+  std::string invalid;
+  if (status != 0) {
+    std::ifstream in(report);
+    std::string line;
+    std::set<std::size_t> named;
+    while (std::getline(in, line)) {
+      const std::size_t slash = line.rfind('/', line.find(".xml:"));
+      const std::size_t dot = line.find(".xml:");
+      if (slash == std::string::npos || dot == std::string::npos || line.find("error") == std::string::npos) continue;
+      const std::size_t index = std::stoul(line.substr(slash + 1, dot - slash - 1));
+      if (index < written.size() && named.insert(index).second) invalid += written[index].source + ": " + line + "\n";
+    }
+    if (invalid.empty()) invalid = "xmllint failed";
+  }
+  std::filesystem::remove_all(folder);
+  return invalid;
+}
+
 std::string Hex(char32_t c) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -192,6 +247,7 @@ TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
   const bool verbose = std::getenv("VORNE_MATHML_CORPUS_VERBOSE") != nullptr;
   int converted = 0, agreeing = 0, peersCompared = 0, peersAgreeing = 0, lostSilently = 0;
   std::map<std::string, int> faultCounts;
+  std::vector<Formula> written;
   for (std::size_t i = 0; i < latex.size(); ++i) {
     SCOPED_TRACE(latex[i].source);
     // The two peers with each other: the measure of what agreement can be.
@@ -205,8 +261,10 @@ TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
     if (!ImportFromLatex(latex[i].text, qxf, target, handedBack, handedBackText) || handedBack) continue;
     warnings = WarningsText();
     if (!qxconvert::ImportedEditorText(qxf, target, "imported", qxf)) continue;
-    if (!WriteMathML(qxf, mathml, warnings)) continue;
+    // The suite's formulas are display math.
+    if (!WriteMathML(qxf, mathml, warnings, true)) continue;
     ++converted;
+    written.push_back({latex[i].source, mathml});
     const std::string faults = CoreFaults(mathml);
     EXPECT_EQ(faults, "") << mathml;
     for (char32_t c : NonAscii(latex[i].text)) {
@@ -232,6 +290,9 @@ TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
   for (const auto& [fault, count] : faultCounts) std::printf("  %4d  %s\n", count, fault.c_str());
   EXPECT_GE(agreeing, kLeastAgreeingWithPeer);
   EXPECT_LE(lostSilently, kMostLatexCharactersLostSilently);
+  if (mathml_test::HaveXmllint()) {
+    EXPECT_EQ(InvalidAgainstDtd(written), "");
+  }
 }
 
 TEST(MathmlExportCorpus, MathMLFormulasKeepTheirCharacters) {
@@ -251,7 +312,7 @@ TEST(MathmlExportCorpus, MathMLFormulasKeepTheirCharacters) {
       EXPECT_EQ(CoreFaults(mathml), "") << mathml;
       const std::set<char32_t> out = OutputCharacters(MathMLTokens(mathml));
       for (char32_t c : TokenCharacters(MathMLTokens(formula.mathml))) {
-        if (IsBlank(c) || out.count(c)) continue;
+        if (IsBlank(c) || out.count(c) || out.count(PlainLetter(c))) continue;
         ++lost;
         if (warnings.empty()) {
           ++lostSilently;

@@ -7,6 +7,7 @@
 
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tests/MathmlExportSupport.h"
+#include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
@@ -87,7 +88,7 @@ TEST(MathmlExportDocument, FormatOptionIndents) {
 
 TEST(MathmlExportDocument, FailingWriterLeavesOutputUnchanged) {
   auto root = NewRoot();
-  root->AddChild(new CMlSpace(999));
+  root->AddChild(new CMlScript(99));  // a script kind the writer has no form of
   std::string out = "earlier";
   EXPECT_FALSE(vorne::mathml::OutputMathMLDocument(*root, st_export_param{}, {"c", "q", "t"}, out));
   EXPECT_EQ(out, "earlier");

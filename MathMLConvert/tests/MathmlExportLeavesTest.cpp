@@ -163,11 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MathmlExportRows,
     testing::Values(
         InnerCase{"DoubleStruckLetters", [](CMlTopEquation& r) { r.AddChild(Styled("RZ", 33)); }, Params(),
-                  "<mi mathvariant=\"double-struck\">&#x211d;</mi><mi mathvariant=\"double-struck\">&#x2124;</mi>"},
+                  "<mi>&#x211d;</mi><mi>&#x2124;</mi>"},
         InnerCase{"DoubleStruckDigit", [](CMlTopEquation& r) { r.AddChild(Styled("1", 33)); }, Params(),
-                  "<mn mathvariant=\"double-struck\">1</mn>"},
+                  "<mn>&#x1d7d9;</mn>"},
         InnerCase{"SansSerifWrittenPlainly", [](CMlTopEquation& r) { r.AddChild(Styled("ab", 36)); }, Params(),
-                  "<mi mathvariant=\"sans-serif\">a</mi><mi mathvariant=\"sans-serif\">b</mi>"},
+                  "<mi>&#x1d5ba;</mi><mi>&#x1d5bb;</mi>"},
         InnerCase{"ContentLeaves",
                   [](CMlTopEquation& r) {
                     auto* phantom = new CMlPhantom;
@@ -187,16 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
                   Params(),
                   "<mtable><mtr><mtd><maligngroup/><mi>a</mi><malignmark/><maligngroup/></mtd></mtr>"
                   "<mtr><mtd><maligngroup/><mi>b</mi><maligngroup/></mtd></mtr></mtable>"},
-        InnerCase{"MultiLineLeftBottom",
-                  [](CMlTopEquation& r) {
-                    auto* lines = new CMlMultiLine(0, 2, 2);
-                    AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
-                    AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[1]), "b");
-                    r.AddChild(lines);
-                  },
-                  Params(),
-                  "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>a</mi></mtd></mtr>"
-                  "<mtr><mtd columnalign=\"left\" rowalign=\"bottom\"><mi>b</mi></mtd></mtr></mtable>"},
+        InnerCase{
+            "MultiLineLeftBottom",
+            [](CMlTopEquation& r) {
+              auto* lines = new CMlMultiLine(0, 2, 2);
+              AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[0]), "a");
+              AddText(static_cast<CMlTemplate*>(lines->m_lineBoxes[1]), "b");
+              r.AddChild(lines);
+            },
+            Params(),
+            "<mtable><mtr><mtd columnalign=\"left\" rowalign=\"bottom\" style=\"text-align:left\"><mi>a</mi></mtd>"
+            "</mtr><mtr><mtd columnalign=\"left\" rowalign=\"bottom\" style=\"text-align:left\"><mi>b</mi></mtd></mtr>"
+            "</mtable>"},
         // A single line is the row it holds, not a table of one row.
         InnerCase{"MultiLineOfOneLine",
                   [](CMlTopEquation& r) {
@@ -278,13 +280,20 @@ TEST(MathmlExportCommon, MinimalAttributesRootKeepsOnlyColour) {
             "<math><semantics><mstyle mathcolor=\"#00ff00\"><mspace/></mstyle></semantics></math>");
 }
 
-TEST(MathmlExportCommon, SpaceWithoutWidthFailsTheExport) {
+TEST(MathmlExportCommon, SpacesWithoutALengthAreLeftOutOrWrittenAsText) {
+  // A space of a kind without a width is left out with a warning; the rest
+  // of the equation is written.
   ResetRecords();
   auto root = NewRoot();
   root->AddChild(new CMlSpace(999));
-  EXPECT_EQ(Export(*root, st_export_param{}), "FAILED");
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetErrorCode(), kMlErrorIllegalQxf);
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "CMlSpace::GenerateMathML");
+  AddText(root.get(), "x");
+  const std::string out = Export(*root, st_export_param{});
+  EXPECT_EQ(mathml_test::Inner(out), "<mi>x</mi>");
+  EXPECT_NE(mathml_test::Warnings().find("space 999"), std::string::npos) << mathml_test::Warnings();
+  // A blank is no length: written as a no-break space no reader drops.
+  auto blank = NewRoot();
+  blank->AddChild(new CMlSpace(27));
+  EXPECT_EQ(mathml_test::Inner(Export(*blank, st_export_param{})), "<mtext>&#xa0;</mtext>");
 }
 
 TEST(MathmlExportCommon, ScriptSizeKeepsAnOwnSizeAndSkipsFullSizeFractions) {

@@ -3,6 +3,7 @@
 // (element:text) and with the markup that decides how a reader draws it.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "MathMLConvert/Convert.h"
@@ -27,10 +28,10 @@ std::string Warnings() {
 
 // The MathML of a QXF text as the editor saved it; warnings of the whole way
 // are added to `warnings`.
-std::string MathMLOfSaved(const std::string& qxf, const st_import_param& target, std::string& warnings) {
+std::string MathMLOfSaved(const std::string& qxf, const st_import_param& target, std::string& warnings,
+                          const st_export_param& param = {}) {
   std::string saved, mathml, comment, qxfAnnotation, texAnnotation;
   if (!qxconvert::ImportedEditorText(qxf, target, "imported", saved)) return "EDITOR REFUSED";
-  st_export_param param;
   if (!ExportToMathML(saved, mathml, param, comment, qxfAnnotation, texAnnotation)) return "EXPORT FAILED";
   warnings += Warnings();
   return mathml;
@@ -42,6 +43,17 @@ std::string MathMLOfLatex(const std::string& latex, std::string& warnings) {
   if (!ImportFromLatex(latex, qxf, LatexTarget(), handedBack, handedBackText)) return "IMPORT FAILED";
   warnings = Warnings();
   return MathMLOfSaved(qxf, LatexTarget(), warnings);
+}
+
+// As qxconvert writes it: display math read from LaTeX is a display block.
+std::string MathMLOfLatexAsConverted(const std::string& latex, std::string& warnings) {
+  std::string qxf, handedBackText;
+  bool handedBack = false;
+  st_export_param param;
+  param.display = IsLatexDisplayMath(latex, LatexTarget()) ? 1 : 0;
+  if (!ImportFromLatex(latex, qxf, LatexTarget(), handedBack, handedBackText)) return "IMPORT FAILED";
+  warnings = Warnings();
+  return MathMLOfSaved(qxf, LatexTarget(), warnings, param);
 }
 
 std::string MathMLOfMathML(const std::string& content, std::string& warnings) {
@@ -121,8 +133,8 @@ TEST(MathmlExportReaderView, TextIsTextAndAlphabetsAreKept) {
   const ReaderCase cases[] = {
       {"\\text{if } x", "mtext:if\u00a0 mi:x", "<mtext>if&#xa0;</mtext>", "<mtext mathsize"},
       {"\\mathrm{d}x", "mi:d mi:x", "<mi mathvariant=\"normal\">d</mi>", ""},
-      {"\\mathsf{x}", "mi:x", "<mi mathvariant=\"sans-serif\">x</mi>", ""},
-      {"\\mathbb{Ax}", "mi:\U0001D538 mi:x", "<mi mathvariant=\"double-struck\">x</mi>", ""},
+      {"\\mathsf{x}", "mi:\U0001D5D1", "<mi>&#x1d5d1;</mi>", "mathvariant"},
+      {"\\mathbb{Ax}", "mi:\U0001D538 mi:\U0001D569", "<mi>&#x1d569;</mi>", "mathvariant"},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);
@@ -316,4 +328,184 @@ TEST(MathmlExportReaderView, ImportedSizesAreOnlyTheOnesGiven) {
   };
   // clang-format on
   ExpectCases(cases, MathMLOfMathML);
+}
+
+namespace {
+
+// A formula a browser drew wrong, and what its MathML must hold (or must not
+// hold, or the warning that says what was left out) so it is drawn right.
+struct DrawnCase {
+  const char* input;
+  const char* markup;     // "" for none
+  const char* forbidden;  // "" for none
+  const char* warning;    // a piece of the warnings ("" for none)
+};
+
+void ExpectDrawn(std::span<const DrawnCase> cases, std::string (*convert)(const std::string&, std::string&)) {
+  for (const DrawnCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string warnings;
+    const std::string mathml = convert(c.input, warnings);
+    if (*c.markup) {
+      EXPECT_NE(mathml.find(c.markup), std::string::npos) << mathml;
+    }
+    if (*c.forbidden) {
+      EXPECT_EQ(mathml.find(c.forbidden), std::string::npos) << mathml;
+    }
+    if (*c.warning) {
+      EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(MathmlExportReaderView, DisplayMathIsDrawnInDisplayStyle) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\[\\sum_{i=0}^\\infty \\frac{1}{i}\\]", "<math display=\"block\">", "", ""},
+      {"\\[\\sum_{i=0}^\\infty \\frac{1}{i}\\]", "<munderover><mo>&#x2211;</mo>", "displaystyle", ""},
+      {"\\begin{equation}x\\end{equation}", "<math display=\"block\">", "", ""},
+      {"\\begin{align*}a&=b\\\\c&=d\\end{align*}", "<math display=\"block\">", "", ""},
+      {"$x$", "", "display=", ""},
+      // Inline, the editor still draws the fraction's parts and the sum's
+      // limits as display style does.
+      {"\\frac{1}{1+\\frac{1}{x}}", "<mstyle displaystyle=\"true\"><mfrac><mn>1</mn>", "", ""},
+      {"\\frac{1}{1+\\frac{1}{x}}", "<mstyle displaystyle=\"true\"><mfrac><mn>1</mn><mi>x</mi></mfrac>", "", ""},
+      {"\\[\\frac{1}{1+\\frac{1}{x}}\\]", "<mstyle displaystyle=\"true\"><mfrac><mn>1</mn><mi>x</mi>",
+       "<mstyle displaystyle=\"true\"><mfrac><mn>1</mn><mrow>", ""},
+      {"a{\\displaystyle\\sum_{i} x}", "<mstyle displaystyle=\"true\"><mrow><munder>", "", ""},
+      {"\\tfrac{1}{2}", "<mfrac>", "displaystyle", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatexAsConverted);
+}
+
+TEST(MathmlExportReaderView, StyledLettersAreTheirOwnCharacters) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"\\mathbf{Ax2k}", "mi:\U0001D400 mi:\U0001D431 mn:\U0001D7D0 mi:\U0001D424", "", "&#x2061;"},
+      {"\\mathbb{Ax2k}", "mi:\U0001D538 mi:\U0001D569 mn:\U0001D7DA mi:\U0001D55C", "", "mathvariant"},
+      {"\\mathbb{R}", "mi:\u211d", "", "mathvariant"},
+      {"\\mathcal{Lx}", "mi:\u2112 mi:\U0001D4CD", "", "mathvariant"},
+      {"\\mathfrak{gH}", "mi:\U0001D524 mi:\u210c", "", "mathvariant"},
+      {"\\mathsf{x1}", "mi:\U0001D5D1 mn:\U0001D7E3", "", "mathvariant"},
+      {"\\mathtt{x}", "mi:\U0001D6A1", "", "mathvariant"},
+      {"\\boldsymbol{x}", "mi:\U0001D499", "", "mathvariant"},
+      {"\\mathbf{\\alpha}", "mi:\U0001D736", "", "mathvariant"},
+      {"\\mathbf{\\Gamma}", "mi:\U0001D6AA", "", "mathvariant"},
+      {"{\\bf x}+1", "mi:\U0001D431 mo:+ mn:1", "", "mathvariant=\"bold"},
+      {"\\mathbf{x+1}", "mi:\U0001D431 mo:+ mn:\U0001D7CF", "", "mathvariant=\"bold"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, MarksSpanAndLabelTheirBase) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"x'^2", "<msup><mi>x</mi><mrow><mo>&#x2032;</mo><mn>2</mn></mrow></msup>", "'", ""},
+      {"f''(x)", "<msup><mi>f</mi><mo>&#x2033;</mo></msup>", "'", ""},
+      {"\\overline{abc}", "<mo stretchy=\"true\">&#x203e;</mo>", "", ""},
+      {"\\underline{abc}", "<munder accent=\"true\" accentunder=\"true\">", "", ""},
+      {"\\widehat{abc}", "stretchy=\"true\"", "", ""},
+      {"\\overbrace{a+b}^{n}", "<mover><mover><mrow><mi>a</mi>", "msup", ""},
+      {"\\underbrace{a+b}_{n}", "</munder><mi>n</mi></munder>", "msub", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, ColoursAreKept) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\color{magenta}{x}", "mathcolor=\"#ff00ff\"", "", ""},
+      {"\\color{#f00} x", "mathcolor=\"#ff0000\"", "", ""},
+      {"\\color[HTML]{00FF00} x", "mathcolor=\"#00ff00\"", "", ""},
+      // A colour switch colours the rest of its group.
+      {"{\\color{red} x y} z", "<mi mathcolor=\"#ff0000\">y</mi>", "<mi mathcolor=\"#ff0000\">z", ""},
+      {"\\color{schwarz}{x}", "", "mathcolor", "\\color{schwarz}"},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+  const DrawnCase imported[] = {
+      {"<mi mathcolor=\"#f00\">x</mi>", "mathcolor=\"#ff0000\"", "", ""},
+      {"<mi mathcolor=\"#00ff00\">x</mi>", "mathcolor=\"#00ff00\"", "", ""},
+  };
+  ExpectDrawn(imported, MathMLOfMathML);
+}
+
+TEST(MathmlExportReaderView, SmallerFaultsAreMended) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"a\\not= b", "<mo>&#x2260;</mo>", "&#x338;", ""},
+      {"a\\not< b", "<mo>&#x226e;</mo>", "&#x338;", ""},
+      {"a\\not\\in B", "<mo>&#x2209;</mo>", "&#x338;", ""},
+      {"a\\not\\subseteq B", "<mo>&#x2288;</mo>", "&#x338;", ""},
+      {"\\text{well-known}", "<mtext>well-known</mtext>", "&#x2212;", ""},
+      {"\\phantom{x}y", "<mphantom><mi", "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, AlignedColumnsAreAlignedForEveryReader) {
+  // A cell's alignment is said twice: columnalign for MathML 2 readers, the
+  // CSS text-align that MathML Core readers draw. The editor aligns every
+  // column of a table alike.
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\begin{align*} a&=b\\\\ cc&=d \\end{align*}",
+       "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>a</mi></mtd>", "", ""},
+      {"\\begin{align} &a=b\\\\ &cc=d \\end{align}", "<mtd columnalign=\"left\" style=\"text-align:left\"><mi>a</mi>",
+       "", ""},
+      // The number of column pairs is the environment's argument, no cell.
+      {"\\begin{alignedat}{3} x &= 1 \\\\ &= 3 \\end{alignedat}",
+       "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>x</mi>", ">3</mn></mtd><mtd", ""},
+      {"\\begin{split} x &= 1 \\\\ &= 3 \\end{split}", "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>x</mi>",
+       "", ""},
+      {"\\begin{cases} 1 & x>0 \\\\ 0 & x\\le 0 \\end{cases}", "<mtd columnalign=\"left\" style=\"text-align:left\">",
+       "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, NothingIsLostWithoutAWord) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\begin{matrix} a & b \\end {matrix}", "<mi>b</mi>", "", ""},
+      {"\\rule{1em}{2pt}x", "", "", "\\rule"},
+      {"x\\kern3pt", "", "", "\\kern"},
+      {"\\begin{matrix} a \\\\[1em] b \\end{matrix}", "<mi>b</mi>", "[1em]", "\\\\[1em]"},
+      {"\\bigl\\uparrow x \\bigr\\rfloor", "&#x2191;", "", "\\bigl"},
+      {"\\bigl\\uparrow x \\bigr\\rfloor", "&#x230b;", "", ""},
+      {"\\begin{rcases} a \\\\ b \\end{rcases}", "<mo fence=\"true\" form=\"postfix\" stretchy=\"true\">}</mo>", "", ""},
+      {"\\Big|x", "<mo", "Big|x", "\\Big"},
+      {"\\Big(x\\Big)", "<mi>x</mi>", "\\Big(", "\\Big"},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, ImportedSizesAndContentMarkupKeepTheirMeaning) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      // An integral over a bound variable without limits.
+      {"<apply><int/><bvar><ci>x</ci></bvar><ci>f</ci></apply>", "<mo>&#x222b;</mo>", "IMPORT FAILED", ""},
+      // The order of a derivative counts a variable without a degree once.
+      {"<apply><partialdiff/><bvar><ci>x</ci><degree><cn>2</cn></degree></bvar><bvar><ci>y</ci></bvar>"
+       "<ci>f</ci></apply>", "<mn>3</mn>", "+", ""},
+      {"<mstyle mathsize=\"2em\"><mi>x</mi></mstyle>", "mathsize=\"24.0pt\"", "mathsize=\"2.0pt\"", ""},
+      {"<mi mathsize=\"18px\">x</mi>", "mathsize=\"13.5pt\"", "", ""},
+      // Letters and symbols of a script take the script's size.
+      {"<msup><mi>x</mi><mi>&#x221e;</mi></msup>", "<mi>&#x221e;</mi>", "<mi mathsize=\"12.0pt\"", ""},
+      {"<msub><mi>a</mi><mi>&#x3c0;</mi></msub>", "&#x3c0;</mi>", "<mi mathsize=\"12.0pt\"", ""},
+      // Styled letters read back as letters of their alphabet.
+      {"<mi>&#x1D538;</mi><mi>&#x1D569;</mi><mi>&#x211D;</mi><mn>&#x1D7DA;</mn>", "&#x1d538;</mi><mi>&#x1d569;</mi><mi>&#x211d;",
+       "", ""},
+      {"<mi>&#x1D431;</mi><mi>&#x1D736;</mi>", "&#x1d431;</mi><mi>&#x1d736;", "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfMathML);
 }

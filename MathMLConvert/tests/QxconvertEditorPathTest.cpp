@@ -194,7 +194,10 @@ TEST_F(QxconvertEditorPath, LatexThroughQxfConvertsLikeLatexStraight) {
   int same = 0;
   for (const auto& [name, mathml] : straight) {
     const auto other = throughQxf.find(name);
-    if (other != throughQxf.end() && other->second == mathml)
+    // A QXF file does not say the equation was display math.
+    std::string inline_ = mathml;
+    if (const std::size_t at = inline_.find(" display=\"block\""); at != std::string::npos) inline_.erase(at, 16);
+    if (other != throughQxf.end() && other->second == inline_)
       ++same;
     else
       std::printf("  %s.tex: the paths differ\n", name.c_str());

@@ -9,6 +9,10 @@ inline constexpr int kMlFaceBold = 2;
 inline constexpr int kMlFaceItalic = 4;
 inline constexpr int kMlFaceUnset = -1;  // matches any face in comparisons
 
+// The colour the content of a phantom takes: the equation holds a phantom as
+// content drawn in white.
+inline constexpr std::uint32_t kMlPhantomColour = 0xFFFFFF;
+
 class CMlAttribute {
  public:
   CMlAttribute() = default;

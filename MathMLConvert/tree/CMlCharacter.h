@@ -21,6 +21,9 @@ class CMlCharacter : public CMlBase {
                          CMlXMLElement& parent, bool content, const st_export_param& param);
   // Whether the MathML writer writes this run as a single token element.
   bool WritesOneMathMLToken() const;
+  // Where in the run's text the last token it writes to MathML begins (the
+  // "c" of "mc"): 0 when it writes one token or cannot be cut.
+  std::size_t LastMathMLTokenStart() const;
   // A run of the text style: written as text with its blanks.
   bool IsTextStyle() const;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

@@ -135,6 +135,8 @@ ExportResult ExportMathML(CEqn& eqn, const ExportSettings& settings) {
   param.xhtmlPage = forWord ? 0 : o.m_MathMLHTMLHeader;
   param.serializerOption = o.m_MathMLIndent;
   param.minimizeAttributes = o.m_MathMLMinimizeAttributes;
+  // The math mode that makes the LaTeX a display makes the MathML a block.
+  param.display = o.m_TeXMathMode != 0 ? 1 : 0;
   std::string header, data, annotation, out;
   if (o.m_MathMLIncludeQXData) {
     data = DataBlock(eqn, o.m_MathMLIncludeCompactQXData);

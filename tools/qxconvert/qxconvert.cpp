@@ -124,7 +124,7 @@ const char* const kUsage =
     "LaTeX options (and --warning-comments, --comment, --tex):\n"
     "  --latex-mode N     0 LaTeX (default), 1 AMS-LaTeX, 2 MediaWiki, 3 math only, 4 body only\n"
     "  --packages MASK    packages the output may use, a bit each (decimal or 0x...)\n"
-    "  --display          display math between \\[ and \\] instead of $\n"
+    "  --display          display math: between \\[ and \\] instead of $, a MathML block\n"
     "  --document         a whole LaTeX document\n"
     "AsciiMath options:\n"
     "  --delimiter N      0 none (default), 1 backquotes, 2 amath ... endamath, 3 amath before\n"
@@ -222,9 +222,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (argument == "--packages") {
       ok = next != nullptr && ParsePackageMask(next, options.latex.packageBits);
       if (ok) ++i;
-    } else if (argument == "--display")
+    } else if (argument == "--display") {
       options.latex.delimiter = 1;
-    else if (argument == "--document")
+      options.mathml.display = 1;
+    } else if (argument == "--document")
       options.latex.wholeDocument = 1;
     else if (argument == "--delimiter")
       ok = takeNumber(0, 3, options.asciiMath.delimiter);
@@ -571,8 +572,11 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
       qxconvert::TellWhole("qxconvert: ", input, " is larger than ", kMaxInputBytes, " bytes\n");
       return false;
     }
+    // Display math read from LaTeX stays display math.
+    Options target = options;
+    if (options.from == Format::kLatex && IsLatexDisplayMath(source, options.latexImport)) target.mathml.display = 1;
     const std::unique_ptr<CEqn> eqn = ImportedEquation(options, source, input, warnings);
-    if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
+    if (!eqn || !ExportEquation(target, *eqn, result, warnings)) return false;
   }
   if (!warnings.empty()) std::cerr << warnings;
   if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
