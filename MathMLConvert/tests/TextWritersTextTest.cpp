@@ -196,6 +196,28 @@ TEST(AsciiMathExport, Delimiters) {
   }
 }
 
+// Character runs are written so that AsciiMath readers take each character
+// back as itself: letters apart (a bare "in" is the element sign), the slash
+// as "//", characters with a meaning of their own quoted; the reader takes
+// what is written (the round-trip tests compare what it reads).
+TEST(AsciiMathExport, CharacterRunsReadBackAsTheirCharacters) {
+  struct Case {
+    const char* content;
+    const char* asciiMath;
+  } cases[] = {
+      {"\\B{\\C(dbinomab)}", " d b i n o m a b "},
+      {"\\B{\\C(a+b-c)\\S(129)\\C(d/e)}", " a + b - c cdot d // e "},
+      {"\\B{\\C(x\\\\y*z)}", " x \"\\\" y \"*\" z "},
+      {"\\B{\\C(3.5o+2)}", "3.5 o +2"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = ExportAsciiMath(c.content, 0);
+    EXPECT_EQ(written, c.asciiMath) << c.content;
+    std::string back;
+    EXPECT_TRUE(ImportFromAsciiMath(written, back, {})) << written;
+  }
+}
+
 TEST(AsciiMathExport, UnreadableTextFailsAndLeavesTheOutput) {
   std::string out = "unchanged";
   EXPECT_FALSE(ExportToAsciiMath("not an equation", out, {}));
