@@ -13,7 +13,6 @@ std::string UpperFunction(int accent) {
     case ACCENT_vec: return "vec";
     case ACCENT_dot: return "dot";
     case ACCENT_ddot: return "ddot";
-    case ACCENT_dddot: return "dddot";
     case ACCENT_hat: return "hat";
     default: return "";
   }
@@ -28,6 +27,8 @@ std::string UpperRefusalDetail(int accent) {
     case ACCENT_doubleacute: return "upper hacute accent";
     case ACCENT_circdot: return "upper circle accent";
     case ACCENT_afrown: return "frawn";
+    // AsciiMath readers know no "dddot": MathJax reads a d and two dots.
+    case ACCENT_dddot: return "three dots";
     default: return "special upper accent";
   }
 }

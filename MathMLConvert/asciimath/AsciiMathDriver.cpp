@@ -135,6 +135,12 @@ bool CMlAsciiMath::ReadContent(const std::string& text, const CMlAttribute& attr
   AsciiMathElements elements = GetArrayOfCommands(text, attribute, false, matrix);
   const std::size_t count = elements.size();
   auto kindAt = [&](std::size_t i) { return i < count ? elements[i].m_uiType : kAsciiMathNothing; };
+  // A big operator or integral takes the element after it as its operand,
+  // unless scripts follow that element: they belong to it, and "sum_i x^2"
+  // is the sum of x squared, not a sum of x raised to the power 2.
+  auto TakesOperand = [&](std::size_t i) {
+    return i < count && kindAt(i + 1) != kAsciiMathSuperscript && kindAt(i + 1) != kAsciiMathSubscript;
+  };
   for (std::size_t i = 0; i < count; ++i) {
     st_asciimathconvertcommand& element = elements[i];
     const bool leadingScript = element.m_uiType == kAsciiMathSuperscript || element.m_uiType == kAsciiMathSubscript;
@@ -170,13 +176,13 @@ bool CMlAsciiMath::ReadContent(const std::string& text, const CMlAttribute& attr
       const st_asciimathconvertcommand& super = superFirst ? first : second;
       const bool hasSub = superFirst ? paired : true;
       const bool hasSuper = superFirst ? true : paired;
-      st_asciimathconvertcommand* next = lastScript + 1 < count ? &elements[lastScript + 1] : nullptr;
+      st_asciimathconvertcommand* next = TakesOperand(lastScript + 1) ? &elements[lastScript + 1] : nullptr;
       bool consumed = false;
       if (!ReadScript(element, sub, super, hasSub, hasSuper, attribute, parent, next, &consumed)) return false;
       i = consumed ? lastScript + 1 : lastScript;
       continue;
     }
-    if (element.m_uiType == kAsciiMathSymbol && i + 1 < count) {
+    if (element.m_uiType == kAsciiMathSymbol && TakesOperand(i + 1)) {
       bool consumed = false;
       if (!ReadCommand(element, attribute, parent, &elements[i + 1], &consumed)) return false;
       if (consumed) ++i;

@@ -17,6 +17,10 @@ namespace {
 // Longer than every AsciiMath text of the symbol table, so that a symbol
 // lookup sees all it can match without copying the rest of the text.
 constexpr std::size_t kSymbolLookupWindow = 32;
+// AsciiMath's spelling of the slash character.
+constexpr std::string_view kLiteralSlash = "//";
+// The bar, a fence name on both sides.
+constexpr std::string_view kBar = "|";
 // Bracket kinds of GetInside.
 constexpr int kInsideParentheses = 1;
 constexpr int kInsideBraces = 2;
@@ -71,12 +75,35 @@ std::string CMlAsciiMath::GetInside(int kind, const std::string& text, std::size
   return RemoveBlank(text.substr(begin, end - begin));
 }
 
-bool CMlAsciiMath::FindClosingFence(const std::string& text, std::size_t from, std::size_t& closeBegin,
-                                    std::string& right) {
+bool CMlAsciiMath::FindClosingFence(const std::string& text, std::size_t from, std::string_view left,
+                                    std::size_t& closeBegin, std::string& right) {
   int depth = 0;
   std::size_t at = from;
   while (at < text.size()) {
     if (!Spend(1)) return false;
+    // Quoted text is one character run: a bracket inside it is no fence.
+    if (text[at] == '"') {
+      const std::size_t closing = text.find('"', at + 1);
+      if (closing != std::string::npos) {
+        at = closing + 1;
+        continue;
+      }
+    }
+    // A bar closes only a bar: inside other brackets bars pair among
+    // themselves ("(a|b)", "{:(|x|):}").
+    if (left != kBar && StartsAt(text, at, kBar) && !StartsAt(text, at, "|__") && !StartsAt(text, at, "|~")) {
+      ++at;
+      continue;
+    }
+    // A bar that begins a symbol ("|--", "|->") is that symbol, no fence.
+    if (StartsAt(text, at, kBar)) {
+      std::string symbol;
+      if (CMlEntities::GetSymbolIdByAsciiMath(text.substr(at, kSymbolLookupWindow), symbol) != -1 &&
+          symbol.size() > kBar.size()) {
+        at += symbol.size();
+        continue;
+      }
+    }
     bool moved = false;
     for (const auto& row : vorne::asciimath::kFenceNames) {
       if (!StartsAt(text, at, row.right)) continue;
@@ -145,7 +172,7 @@ bool CMlAsciiMath::GetAttributeModifee(const std::string& text, std::size_t& pos
     if (!StartsAt(text, at, row.left)) continue;
     std::size_t closeBegin = 0;
     std::string right;
-    if (FindClosingFence(text, at + row.left.size(), closeBegin, right)) {
+    if (FindClosingFence(text, at + row.left.size(), row.left, closeBegin, right)) {
       out = text.substr(at + row.left.size(), closeBegin - at - row.left.size());
       pos = closeBegin + right.size();
       return true;
@@ -187,19 +214,32 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciim
     return false;
   }
 
+  // A synonym stands for a name the symbol table may not hold; a text the
+  // table knows as it stands (or a longer one beginning there, "->>" before
+  // "->") is read as the table spells it.
+  std::string known;
+  const std::size_t knownLength =
+      CMlEntities::GetSymbolIdByAsciiMath(text.substr(at, kSymbolLookupWindow), known) != -1 ? known.size() : 0;
   for (const auto& row : vorne::asciimath::kSynonyms) {
-    if (!StartsAt(text, at, row.text)) continue;
+    if (!StartsAt(text, at, row.text) || knownLength >= row.text.size()) continue;
     if (!Spend(static_cast<std::int64_t>(text.size() - at))) return false;  // the tail moves
     text.replace(at, row.text.size(), row.replacement);
     break;
   }
 
+  // A symbol spelled longer than the fence name there ("|->", "|==") is
+  // the symbol.
+  std::string symbolHere;
+  const std::size_t symbolLength =
+      CMlEntities::GetSymbolIdByAsciiMath(text.substr(at, kSymbolLookupWindow), symbolHere) != -1 ? symbolHere.size()
+                                                                                                  : 0;
   for (const auto& row : vorne::asciimath::kFenceNames) {
     if (!StartsAt(text, at, row.left)) continue;
+    if (symbolLength > row.left.size()) break;
     const std::size_t inside = at + row.left.size();
     std::size_t closeBegin = 0;
     std::string right;
-    if (!FindClosingFence(text, inside, closeBegin, right)) {
+    if (!FindClosingFence(text, inside, row.left, closeBegin, right)) {
       if (m_bAbandoned) return false;
       break;  // no fence: read on as symbols, commands or characters
     }
@@ -225,6 +265,15 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& pos, st_asciim
     element.m_uiType = kAsciiMathSymbol;
     element.m_strCommand = symbol;
     pos = at + symbol.size();
+    element.m_strSource = text.substr(start, pos - start);
+    return true;
+  }
+
+  // "//" is AsciiMath's slash itself, a character, not a fraction.
+  if (StartsAt(text, at, kLiteralSlash)) {
+    element.m_uiType = kAsciiMathText;
+    element.m_strCommand = "/";
+    pos = at + kLiteralSlash.size();
     element.m_strSource = text.substr(start, pos - start);
     return true;
   }
@@ -314,24 +363,43 @@ AsciiMathElements CMlAsciiMath::GetArrayOfCommands(std::string text, const CMlAt
   if (elements.empty()) elements.emplace_back();
 
   // A fraction takes the element before it as its numerator, or a script
-  // with its base when a script stands before it.
+  // with its base when a script stands before it. Its source then starts
+  // with the numerator's, so that in a chain "a/b/c" the next fraction takes
+  // the whole "a/b" and reads as (a/b)/c.
+  int chained = 0;
   for (std::size_t i = 1; i < elements.size(); ++i) {
     st_asciimathconvertcommand& fraction = elements[i];
     if (fraction.m_uiType != kAsciiMathFraction && fraction.m_uiType != kAsciiMathSlashFraction) continue;
     st_asciimathconvertcommand& before = elements[i - 1];
     const bool afterScript = before.m_uiType == kAsciiMathSubscript || before.m_uiType == kAsciiMathSuperscript;
+    const std::uint32_t numeratorKind = i == 1 || !afterScript ? before.m_uiType : elements[i - 2].m_uiType;
+    // Each link of a chain is read inside the one after it: a chain longer
+    // than the nesting a reading may have is refused here, before its
+    // numerators (each holding the text of all before it) are copied.
+    const bool afterFraction = numeratorKind == kAsciiMathFraction || numeratorKind == kAsciiMathSlashFraction;
+    chained = afterFraction ? chained + 1 : 0;
+    if (chained >= vorne::limits::kMaxFormulaNesting) {
+      Abandon("CMlAsciiMath::GetArrayOfCommands: the fractions are nested too deeply");
+      elements.clear();
+      elements.emplace_back();
+      return elements;
+    }
+    std::string numeratorSource;
     if (i == 1 || !afterScript) {
       before.m_uiType = kAsciiMathNothing;
+      numeratorSource = std::move(before.m_strSource);
       std::size_t end = 0;
-      const std::string inside = GetInside(kInsideParentheses, before.m_strSource, end);
-      const bool enclosesAll = !inside.empty() && end == before.m_strSource.size();
-      fraction.m_vArgument.push_back(enclosesAll ? inside : before.m_strSource);
+      const std::string inside = GetInside(kInsideParentheses, numeratorSource, end);
+      const bool enclosesAll = !inside.empty() && end == numeratorSource.size();
+      fraction.m_vArgument.push_back(enclosesAll ? inside : numeratorSource);
     } else {
       st_asciimathconvertcommand& base = elements[i - 2];
-      fraction.m_vArgument.push_back(base.m_strSource + before.m_strSource);
+      numeratorSource = std::move(base.m_strSource) + before.m_strSource;
+      fraction.m_vArgument.push_back(numeratorSource);
       base.m_uiType = kAsciiMathNothing;
       before.m_uiType = kAsciiMathNothing;
     }
+    fraction.m_strSource = numeratorSource + fraction.m_strSource;
   }
   return elements;
 }
@@ -378,7 +446,9 @@ bool CMlAsciiMath::GetMatrixCommand(const std::string& text, st_asciimathconvert
     columns = cells;
     ++rows;
   }
-  if (rows == 0 || columns == 0) return fail();
+  // One cell alone is a parenthesised group, as AsciiMath readers take it:
+  // "((x+1))" is x+1 in two pairs of parentheses, not a table.
+  if (rows == 0 || columns == 0 || (rows == 1 && columns == 1)) return fail();
   element.m_uiType = kAsciiMathMatrix;
   element.m_strSource = text;
   char number[16];

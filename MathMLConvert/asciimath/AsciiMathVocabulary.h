@@ -52,7 +52,9 @@ struct FenceNameRow {
   std::string_view right;
   int rightShape;
 };
-inline constexpr std::array<FenceNameRow, 13> kFenceNames = {{
+// The last rows are the characters of brackets AsciiMath has no name for,
+// as the writer writes them.
+inline constexpr std::array<FenceNameRow, 18> kFenceNames = {{
     {"{:", -1, ":}", -1},
     {"(:", EQVAR_langle, ":)", EQVAR_rangle},
     {"(", EQVAR_lparen, ")", EQVAR_rparen},
@@ -66,6 +68,11 @@ inline constexpr std::array<FenceNameRow, 13> kFenceNames = {{
     {"|", EQVAR_vline, "|", EQVAR_vline},
     {"ulcorner", EQVAR_ulcorner, "urcorner", EQVAR_urcorner},
     {"llcorner", EQVAR_llcorner, "lrcorner", EQVAR_lrcorner},
+    {"\u27E6", EQVAR_lbbracket, "\u27E7", EQVAR_rbbracket},
+    {"\u3014", EQVAR_lopenbracket, "\u3015", EQVAR_ropenbracket},
+    {"\u231C", EQVAR_ulcorner, "\u231D", EQVAR_urcorner},
+    {"\u231E", EQVAR_llcorner, "\u231F", EQVAR_lrcorner},
+    {"\u2016", EQVAR_vertical_double_line, "\u2016", EQVAR_vertical_double_line},
 }};
 inline constexpr std::string_view kInvisibleLeft = "{:";
 inline constexpr std::string_view kInvisibleRight = ":}";

@@ -1,9 +1,13 @@
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tables/SymbolIds.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
+#include "MathMLConvert/tree/CMlTemplate.h"
 #include "foundation/QxfFormatNumbers.h"
 
 namespace vorne::asciimath {
@@ -13,6 +17,45 @@ void WarnNotConverted(const std::string& detail) { SetWarning(kMlWarnEquationNot
 bool HasLetter(const std::string& text) { return std::any_of(text.begin(), text.end(), IsLetter); }
 
 std::string SetOffLetters(const std::string& text) { return HasLetter(text) ? " " + text + " " : text; }
+
+namespace {
+
+// A sign: printable ASCII that is neither a letter, a digit nor a blank.
+bool IsSign(char c) { return c > ' ' && c < 127 && !IsLetter(c) && !(c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool NeedsBlankBetween(char before, char after) {
+  return (IsLetter(before) && IsLetter(after)) || (IsSign(before) && IsSign(after)) ||
+         ((before == 'o' || before == 'O') && IsSign(after));
+}
+
+void AppendApart(std::string& text, const std::string& next) {
+  if (!text.empty() && !next.empty() && NeedsBlankBetween(text.back(), next.front())) text += ' ';
+  text += next;
+}
+
+bool IsBareWord(const std::string& text) {
+  static constexpr std::string_view kWords[] = {"sin", "cos", "tan", "sinh", "cosh", "tanh", "cot", "sec", "csc",
+                                                "log", "ln",  "det", "dim",  "lim",  "mod",  "gcd", "min", "max"};
+  return std::find(std::begin(kWords), std::end(kWords), text) != std::end(kWords);
+}
+
+std::string ScriptBase(const CMlTemplate& box, const std::string& text) {
+  bool single = box.GetNumOfChildren() == 1;
+  if (single) {
+    if (const auto* run = dynamic_cast<const CMlCharacter*>(box.GetChild(0)))
+      single = run->m_strText.size() <= 1 || IsBareWord(run->m_strText);
+  }
+  if (!single && !text.empty()) return "{:" + text + ":}";
+  return LoneBracketQuoted(text);
+}
+
+std::string LoneBracketQuoted(const std::string& text) {
+  if (text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}" || text == "|")
+    return "\"" + text + "\"";
+  return text;
+}
 
 std::string DecorationClassDetail(int shape) {
   switch (shape) {

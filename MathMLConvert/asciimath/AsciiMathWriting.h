@@ -2,6 +2,8 @@
 // Steps shared by the AsciiMath and query-text writers.
 #include <string>
 
+class CMlTemplate;
+
 // Where the AsciiMath text of an export is put between delimiters.
 // clang-format off
 enum AsciiMathDelimiter : int {
@@ -24,6 +26,27 @@ inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 // A text holding a letter with a blank on each side, so that names and
 // letters never run into their neighbours; other texts unchanged.
 std::string SetOffLetters(const std::string& text);
+
+// Whether two characters written side by side need a blank between them so
+// that AsciiMath readers do not join them into one name: two letters ("in",
+// "nu"), two signs ("<=", "->", "//"), or an o before a sign ("o+", "o.").
+bool NeedsBlankBetween(char before, char after);
+
+// Texts written one after another, a blank put between two that would join.
+void AppendApart(std::string& text, const std::string& next);
+
+// The base a script stands on: a base of several elements ("abc", "12",
+// "x+1") is grouped in the invisible brackets "{:" ":}", as a script takes
+// the one element before it; a single element stays bare.
+std::string ScriptBase(const CMlTemplate& box, const std::string& text);
+
+// A bracket standing alone as an operand, quoted: bare it would pair with
+// another bracket and take what lies between along.
+std::string LoneBracketQuoted(const std::string& text);
+
+// Whether a character run reads as one element: a single character, or a
+// word both AsciiMath readers take as one upright word.
+bool IsBareWord(const std::string& text);
 
 // The detail of a stretchy decoration that has no form of its own: its
 // class by shape kind ("under variable", "over variable", "under-over

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MathMLConvert/convert/CMlImportReader.h"
@@ -106,9 +107,10 @@ class CMlAsciiMath : public CMlImportReader {
   const CMlAttribute& GetStyleAttribute(int index) const { return m_aStyle[index]; }
 
  private:
-  // Finds the right fence name that closes a left one whose inside starts
+  // Finds the right fence name that closes the left one whose inside starts
   // at from; false when the text ends first.
-  bool FindClosingFence(const std::string& text, std::size_t from, std::size_t& closeBegin, std::string& right);
+  bool FindClosingFence(const std::string& text, std::size_t from, std::string_view left, std::size_t& closeBegin,
+                        std::string& right);
   // Counts scanning work against the reading's budget; false (with the
   // error recorded once) when it is spent.
   bool Spend(std::int64_t steps);

@@ -1,10 +1,15 @@
-// Character runs: alphabet variants letter by letter ("bbbR"), bold and
-// upright text marked, every run holding a letter set off by blanks.
+// Character runs, written so that AsciiMath readers take every character
+// back as itself: letters one by one (a bare "in" or "nu" would read as a
+// symbol), the characters AsciiMath gives a meaning of its own quoted or
+// escaped, upright words quoted, bold and alphabet variants marked per
+// character.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
-#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
+#include "foundation/AsciiClasses.h"
 #include "foundation/QxfFormatNumbers.h"
 
+using vorne::asciimath::IsBareWord;
 using vorne::asciimath::IsLetter;
 
 namespace {
@@ -24,22 +29,85 @@ std::string VariantPrefix(int style) {
   }
 }
 
+// Each character with its own prefix, blanks between them: a prefix reads
+// the one character after it, and "cc" followed by the letter c would
+// otherwise read as a second prefix.
 std::string InVariant(const std::string& text, int style) {
   const std::string prefix = VariantPrefix(style);
   if (prefix.empty()) return "";
   std::string rewritten;
-  for (char c : text) rewritten += prefix + c;
+  for (char c : text) rewritten += (rewritten.empty() ? "" : " ") + prefix + c;
   return rewritten;
 }
 
+bool IsNumberPart(const std::string& text, std::size_t i) {
+  const char c = text[i];
+  if (vorne::IsAsciiDigit(c)) return true;
+  // A point between digits belongs to the number ("3.5").
+  return c == '.' && i > 0 && i + 1 < text.size() && vorne::IsAsciiDigit(text[i - 1]) &&
+         vorne::IsAsciiDigit(text[i + 1]);
+}
+
+// One character outside quotes: the slash is the literal slash "//" (a bare
+// one makes a fraction); characters AsciiMath reads as operators or scripts
+// ("*" a dot, "^" and "_" scripts, "'" a prime, "~" and "@" relations, "\"
+// an escape) are quoted.
+std::string PlainCharacter(char c) {
+  switch (c) {
+    case '/': return "//";
+    case '*':
+    case '^':
+    case '_':
+    case '\'':
+    case '~':
+    case '@':
+    case '\\': return std::string("\"") + c + "\"";
+    default: return std::string(1, c);
+  }
+}
+
+// A run outside quotes: numbers kept whole, every other character a piece
+// of its own, pieces that would join into a name ("in", "oo", "->", "<=")
+// kept apart by a blank.
+std::string Spelled(const std::string& text) {
+  std::string spelled;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    std::string piece;
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      length = Utf8CharacterLength(text, i);
+      piece = text.substr(i, length);
+    } else if (IsNumberPart(text, i)) {
+      while (i + length < text.size() && IsNumberPart(text, i + length)) ++length;
+      piece = text.substr(i, length);
+    } else {
+      piece = PlainCharacter(text[i]);
+    }
+    vorne::asciimath::AppendApart(spelled, piece);
+    i += length;
+  }
+  return spelled;
+}
+
+bool Quotable(const std::string& text) { return text.find('"') == std::string::npos; }
+
 // A text starting with a letter, marked by its face. AsciiMath sets a bare
-// letter run in italic, so upright text other than a function name is quoted.
+// letter in italic, so upright text other than a function name is quoted.
 std::string ByFace(const std::string& text, int face) {
   switch (face) {
-    case kMlFaceBold: return "bb\"" + text + "\"";
-    case kFaceBoldItalic: return text.size() == 1 ? "bb" + text : "bb(" + text + ")";
-    case kMlFaceItalic: return text;
-    default: return CMlEntities::IsFaceNoneString(text) ? text : "\"" + text + "\"";
+    case kMlFaceBold: return Quotable(text) ? "bb\"" + text + "\"" : Spelled(text);
+    case kFaceBoldItalic: {
+      // Each character in its own group: "bbb" would read as the
+      // double-struck prefix, and a bold group of several letters as a word.
+      std::string marked;
+      for (char c : text)
+        marked += IsLetter(c) || vorne::IsAsciiDigit(c) ? "bb(" + std::string(1, c) + ")" : Spelled(std::string(1, c));
+      return marked;
+    }
+    case kMlFaceItalic: return Spelled(text);
+    default:
+      if (IsBareWord(text)) return text;
+      return Quotable(text) ? "\"" + text + "\"" : Spelled(text);
   }
 }
 
@@ -47,12 +115,14 @@ std::string ByFace(const std::string& text, int face) {
 
 std::string CMlCharacter::GenerateAsciiMath(const st_export_param_asciimath&) {
   const int style = m_Attribute.m_iStyle;
+  // Two-byte text is Shift JIS in the equation text; AsciiMath is UTF-8.
+  const std::string characters = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
   std::string text;
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected))
-    text = InVariant(m_strText, style);
-  else if (!m_strText.empty() && IsLetter(m_strText.front()))
-    text = ByFace(m_strText, m_Attribute.m_iFace);
+    text = InVariant(characters, style);
+  else if (!characters.empty() && IsLetter(characters.front()))
+    text = ByFace(characters, m_Attribute.m_iFace);
   else
-    text = m_strText;
+    text = Spelled(characters);
   return vorne::asciimath::SetOffLetters(text);
 }

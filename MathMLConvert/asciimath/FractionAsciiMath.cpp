@@ -5,6 +5,10 @@
 
 namespace {
 
+constexpr const char* kEmptyGroup = "{::}";
+
+bool IsLoneBracket(const std::string& part) { return vorne::asciimath::LoneBracketQuoted(part) != part; }
+
 // Slashed fractions keep their parts bare: AsciiMath's "//" already reads
 // as one operator between two simple operands.
 bool IsSlashed(int templateNumber) {
@@ -23,6 +27,14 @@ std::string CMlFraction::GenerateAsciiMath(const st_export_param_asciimath& para
     denominator = m_pDenoBox->GenerateAsciiMath(param);
     if (!slashed) denominator = PutAsciiMathParenthesis(denominator);
   }
+  // An empty part is the empty group, or the fraction would take the
+  // element beside it as that part.
+  if (numerator.empty()) numerator = kEmptyGroup;
+  if (denominator.empty()) denominator = kEmptyGroup;
+  // A bracket alone as a part pairs, in AsciiMath, with a bracket beyond
+  // the fraction: the readers take another fraction.
+  if (IsLoneBracket(numerator) || IsLoneBracket(denominator))
+    vorne::asciimath::WarnNotConverted("fraction of a bracket");
   switch (m_iTemplateNumber) {
     case EQTEMP_vertical_fraction:
     case EQTEMP_script_vertical_fraction: return numerator + "/" + denominator;

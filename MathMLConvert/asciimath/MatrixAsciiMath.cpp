@@ -1,8 +1,16 @@
 // Matrices: rows of cells as "{:(a,b),(c,d):}", without brackets of their
 // own; a surrounding fence gives them.
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 
 std::string CMlMatrix::GenerateAsciiMath(const st_export_param_asciimath& param) {
+  // AsciiMath has no table of one cell ("{:(x):}" reads as x in
+  // parentheses): its content stands alone, and the warning says so.
+  if (m_iRows == 1 && m_iColumns == 1) {
+    vorne::asciimath::WarnNotConverted("table of one cell");
+    CMlBox* cell = GetElementBox(0, 0);
+    return cell ? cell->GenerateAsciiMath(param) : "";
+  }
   std::string text = "{:";
   for (int row = 0; row < m_iRows; ++row) {
     if (row > 0) text += ",";

@@ -18,7 +18,12 @@ std::string RootLineBreak(int delimiter) {
 }  // namespace
 
 std::string CMlMultiLine::GenerateAsciiMath(const st_export_param_asciimath& param) {
-  const bool atRoot = m_pParent && m_pParent->GetType() == kMlTypeTopEquation;
+  // Lines run together would read as one line ("1" and "2" as the number
+  // 12): without delimiters of their own they are written as a column.
+  const bool atRoot =
+      m_pParent && m_pParent->GetType() == kMlTypeTopEquation && !RootLineBreak(param.delimiter).empty();
+  // One line is that line: a column of one reads as the line in parentheses.
+  if (m_lineBoxes.size() == 1) return m_lineBoxes.front()->GenerateAsciiMath(param);
   std::string text;
   for (std::size_t i = 0; i < m_lineBoxes.size(); ++i) {
     const std::string line = m_lineBoxes[i]->GenerateAsciiMath(param);

@@ -1,13 +1,18 @@
 // Sub- and superscripts. Left scripts stand on an empty group "{::}" before
 // the base; the first right column stands on the base, further right
-// columns on an empty group "{}". Only the boxes a column's template uses
+// columns on an empty group "{}"; a base of several elements is grouped.
+// Only the boxes a column's template uses
 // are written.
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "foundation/QxfFormatNumbers.h"
 
 std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& param) {
+  // Scripts before the base, or a second column after it, stand on empty
+  // groups that AsciiMath readers take as scripts of their own.
+  if (m_iLeftColumns > 0 || m_iRightColumns > 1) vorne::asciimath::WarnNotConverted("scripts in several columns");
   auto operand = [&](CMlBox* box) { return PutAsciiMathParenthesis(box->GenerateAsciiMath(param)); };
-  const std::string base = m_pBaseBox->GenerateAsciiMath(param);
+  const std::string base = vorne::asciimath::ScriptBase(*m_pBaseBox, m_pBaseBox->GenerateAsciiMath(param));
   std::string text;
   for (int column = 0; column < m_iLeftColumns; ++column) {
     // clang-format off

@@ -1,13 +1,24 @@
-// Symbols by the symbol table's AsciiMath column, set off by blanks.
+// Symbols by the symbol table's AsciiMath column, set off by blanks. A
+// symbol without a spelling both AsciiMath readers take back as itself is
+// written as its own character, which they read as it stands.
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "platform/text/Utf8.h"
 
 std::string CMlSymbol::GenerateAsciiMath(const st_export_param_asciimath&) {
   std::string text = CMlEntities::GetSymbolAsciiMath(m_iSymbolId);
   if (text == "?") {
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnSymbolNotConverted, m_iSymbolId);
     text.clear();
+    // The backquote delimits AsciiMath in running text: it cannot stand for itself.
+    if (const std::uint32_t code = CMlEntities::GetSymbolCodePoint(m_iSymbolId); code != 0 && code != '`') {
+      vorne::AppendUtf8(text, static_cast<char32_t>(code));
+      // Beyond the basic plane MathJax splits a bare character in two;
+      // quoted it stays whole.
+      if (code > 0xFFFF) text = "\"" + text + "\"";
+    } else {
+      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnSymbolNotConverted, m_iSymbolId);
+    }
   }
   return " " + text + " ";
 }

@@ -1,11 +1,26 @@
-// Containers and rows: the children's texts one after another. A phantom is
-// not seen, so it writes nothing.
+// Containers and rows: the children's texts one after another, apart where
+// they would join. A phantom is not seen, so it writes nothing.
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlPhantom.h"
+#include "foundation/AsciiClasses.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 
 std::string CMlTemplate::GenerateAsciiMath(const st_export_param_asciimath& param) {
   std::string text;
-  for (CMlBase* child : m_children) text += child->GenerateAsciiMath(param);
+  bool characterBefore = false;
+  for (CMlBase* child : m_children) {
+    const std::string next = child->GenerateAsciiMath(param);
+    const bool character = dynamic_cast<const CMlCharacter*>(child) != nullptr;
+    // A number ending a construct and one starting the next text would read
+    // as one number ("1/2" and "1" as 1 over 21); digits of two runs of
+    // characters are one number anyway.
+    if (!text.empty() && !next.empty() && !(characterBefore && character) && vorne::IsAsciiDigit(text.back()) &&
+        vorne::IsAsciiDigit(next.front()))
+      text += ' ';
+    vorne::asciimath::AppendApart(text, next);
+    if (!next.empty()) characterBefore = character;
+  }
   return text;
 }
 

@@ -85,7 +85,12 @@ bool CMlMathSpeech::GetNextElement(const std::string& text, std::size_t* pos, El
   // no shorter ones are tried.
   std::string matched;
   const int id = CMlEntities::GetSymbolIdByMathSpeech(text.substr(*pos, kSymbolWordsWindow), matched);
-  if (id >= 0 && !matched.empty() && !IsLargeOperatorWords(matched)) {
+  // A function's words that run longer than the symbol's ("natural
+  // logarithm" against "natural") are the function.
+  std::size_t functionEnd = *pos;
+  const bool function = !GetQxfFromMathSpeech(text, functionEnd).empty();
+  if (id >= 0 && !matched.empty() && !IsLargeOperatorWords(matched) &&
+      !(function && functionEnd > *pos + matched.size())) {
     const std::size_t end = *pos + matched.size();
     if (end == text.size() || IsBlank(static_cast<unsigned char>(text[end])) || text[end] == ',') {
       element.m_iKind = kSpokenSymbol;

@@ -39,12 +39,16 @@ class CMlEntities {
   static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
   static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
   static std::string GetSymbolAsciiMath(int symbol);
+  // The character the symbol shows; 0 when it has none.
+  static uint32_t GetSymbolCodePoint(int symbol);
   static int GetSymbolIdByAsciiMath(const std::string& text, std::string& matched);
   static std::string GetSymbolWolframAlpha(int symbol);
   static std::string GetMathSpeechFromSymbol(int symbol, const std::string& separator);
   static int GetSymbolIdByMathSpeech(const std::string& text, std::string& matched);
   static std::string GetVariableEntity(int variable, int entityStyle);
   static int GetVariableId(uint32_t codePoint);
+  // The character of a stretchy shape (the current one of two); 0 when none.
+  static uint32_t GetVariableCodePoint(int variable);
   static std::string GetAccentEntity(int accent, int entityStyle);
   static std::string GetOtherSymbolEntity(uint32_t codePoint, int entityStyle);
   static bool IsUpperGreek(int symbol);

@@ -128,6 +128,11 @@ std::string CMlEntities::GetVariableEntity(int variable, int entityStyle) {
   return EntityOf(LastRow(StretchyTable, variable), entityStyle);
 }
 
+uint32_t CMlEntities::GetVariableCodePoint(int variable) {
+  const CMlEntityRow* row = LastRow(StretchyTable, variable);
+  return row != nullptr ? static_cast<uint32_t>(row->codePoint) : 0;
+}
+
 std::string CMlEntities::GetAccentEntity(int accent, int entityStyle) {
   return EntityOf(FirstRow(AccentTable, accent), entityStyle);
 }
@@ -218,6 +223,11 @@ std::string CMlEntities::GetSymbolAsciiMath(int symbol) {
   return row != nullptr ? row->asciiMath : kNoText;
 }
 
+uint32_t CMlEntities::GetSymbolCodePoint(int symbol) {
+  const CMlEntityRow* row = FirstSymbolRow(symbol);
+  return row != nullptr ? static_cast<uint32_t>(row->codePoint) : 0;
+}
+
 std::string CMlEntities::GetSymbolWolframAlpha(int symbol) {
   const CMlEntityRow* row = FirstSymbolRow(symbol);
   return row != nullptr ? row->wolframAlpha : kNoText;
@@ -231,7 +241,10 @@ const LongestPrefixIndex& SymbolAsciiMathIndex() {
   static const LongestPrefixIndex index = [] {
     std::vector<const char*> names;
     names.reserve(SymbolTable.size());
-    for (const CMlEntityRow& row : SymbolTable) names.push_back(row.asciiMath);
+    // "?" marks a symbol without a spelling: a question mark in the text is
+    // a character, not the first such symbol.
+    for (const CMlEntityRow& row : SymbolTable)
+      names.push_back(std::strcmp(row.asciiMath, kNoText) == 0 ? nullptr : row.asciiMath);
     return LongestPrefixIndex(names);
   }();
   return index;

@@ -48,7 +48,19 @@ TEST(AsciiMathImport, TypedInputs) {
       {"lim_(x->0) f", "\\B{\\C[,,,,,,12,0,,1](lim)\\T(16){\\B{\\C(x)\\S(401)\\C(0)}}\\C(f)}"},
       {"[[a,b],[c,d]]",
        "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}}}}\\V(5)\\V(6)}}"},
-      {"((x+1))", "\\B{\\T(0,3){\\B{\\T(47,1,1,0,1){\\R(0,1){\\B{\\C(x)\\S(378)\\C(1)}}}}\\V(3)\\V(4)}}"},
+      // One cell is no table: parentheses in parentheses.
+      {"((x+1))", "\\B{\\T(0,3){\\B{\\T(0,3){\\B{\\C(x)\\S(378)\\C(1)}\\V(3)\\V(4)}}\\V(3)\\V(4)}}"},
+      // A chain of slashes reads from the left, every operand kept.
+      {"a/b/c", "\\B{\\T(6){\\B{\\C(c)}\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}\\V(23)}}"},
+      // "//" is the slash itself.
+      {"a//b", "\\B{\\C(a)\\C(/)\\C(b)}"},
+      // A spelling the symbol table holds is not replaced by a synonym.
+      {"a nn b", "\\B{\\C(a)\\S(128)\\C(b)}"},
+      // Bars inside brackets pair among themselves; quotes keep a bracket.
+      {"(a|b|)", "\\B{\\T(0,3){\\B{\\C(a)\\T(0,3){\\B{\\C(b)}\\V(22)\\V(22)}}\\V(3)\\V(4)}}"},
+      {"(\")\"", "\\B{\\S(282)\\C(\\))}"},
+      // An operand followed by scripts is not taken into a big operator.
+      {"sum_i x^2", "\\B{\\T(36,0){\\B{}\\B{\\C(i)}\\L(450,1)}\\C(x)\\T(17){\\B{\\C(2)}}}"},
       {"(a)", "\\B{\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}}"},
       {"{:a:}", "\\B{\\C(a)}"},
       {"{:a)", "\\B{\\T(2,3){\\B{\\C(a)}\\V(4)}}"},
@@ -89,7 +101,7 @@ TEST(AsciiMathImport, TypedInputs) {
 
 TEST(AsciiMathImport, OmitAsteriskDropsLoneAsterisks) {
   EXPECT_EQ(Import("a*b", 1), "\\B{\\C(a)\\C(b)}");
-  EXPECT_EQ(Import("a*b", 0), "\\B{\\C(a)\\S(126)\\C(b)}");
+  EXPECT_EQ(Import("a*b", 0), "\\B{\\C(a)\\S(129)\\C(b)}");
 }
 
 TEST(AsciiMathImport, RefusedInput) {
@@ -117,6 +129,10 @@ TEST(AsciiMathImport, BadInputEndsCleanly) {
   std::string deepRoots;
   for (int i = 0; i < 300; ++i) deepRoots += "sqrt ";
   EXPECT_EQ(Import(deepRoots + "x"), "FAILED 17 CMlAsciiMath::GetNextElement");
+  // A chain of slashes too long to nest is refused, not read in part.
+  std::string slashes = "x";
+  for (int i = 0; i < 10000; ++i) slashes += "/x";
+  EXPECT_EQ(Import(slashes), "FAILED 17 CMlAsciiMath::GetArrayOfCommands: the fractions are nested too deeply");
   // Unbalanced brackets read on as characters.
   EXPECT_EQ(Import("(a"), "\\B{\\S(282)\\C(a)}");
   const std::string unbalanced(1000, '(');

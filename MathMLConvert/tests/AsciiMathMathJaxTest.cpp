@@ -1,9 +1,10 @@
 // MathJax's AsciiMath input, as an outside reader, reads every AsciiMath
 // text the export writes for the example equations and for the LaTeX corpus
-// taken through the LaTeX import; the tokens it finds are compared with those
-// of our MathML export of the same equation, and the differences listed.
-// Skips when node or the test tooling's mathjax-full package is absent
-// (install with: npm install --prefix tools/mathjax-check).
+// taken through the LaTeX import. What it reads must be the equation that
+// was written: its MathML shows the same content (tokens and constructs) as
+// our MathML export of the equation, unless the export said it left
+// something out. Skips when node or the test tooling's mathjax-full package
+// is absent (install with: scripts/install-mathjax-check).
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
+#include "MathMLConvert/tests/MathMLTokens.h"
 #include "app/document/EditorText.h"
 #include "platform/tests/MissingTool.h"
 
@@ -31,6 +34,7 @@ struct Sample {
   std::string name;
   std::string asciiMath;
   std::string mathml;
+  bool whole = true;  // the AsciiMath export left nothing out
 };
 
 std::string JsonString(const std::string& text) {
@@ -60,8 +64,9 @@ std::string ReadFile(const fs::path& path) {
 // Both exports of one equation; false when the AsciiMath export fails. The
 // MathML export refuses some stretchy shapes; its side then stays empty.
 bool Export(const std::string& name, const std::string& qxf, std::vector<Sample>& samples) {
-  Sample sample{name, "", ""};
+  Sample sample{name, "", "", true};
   if (!ExportToAsciiMath(qxf, sample.asciiMath, {})) return false;
+  sample.whole = CMlSingleton<CMlWarning>::GetInstance()->Records().empty();
   std::string comment, qxfAnnotation, texAnnotation;
   if (!ExportToMathML(qxf, sample.mathml, st_export_param{}, comment, qxfAnnotation, texAnnotation))
     sample.mathml.clear();
@@ -84,40 +89,33 @@ std::vector<Sample> LatexRoundTripSamples() {
   return samples;
 }
 
-struct Verdict {
-  std::string status;
-  std::string ours;
-  std::string theirs;
+struct Reading {
+  std::string status;  // "read", "merror" or "error"
+  std::string mathml;  // MathJax's MathML, or its message
 };
 
-std::vector<Verdict> RunMathJax(const std::vector<Sample>& samples) {
+std::vector<Reading> RunMathJax(const std::vector<Sample>& samples) {
   const fs::path folder = fs::temp_directory_path() / ("asciimath_mathjax_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   {
     std::ofstream json(folder / "in.json", std::ios::binary);
     json << "[";
-    for (std::size_t i = 0; i < samples.size(); ++i)
-      json << (i ? "," : "") << "{\"asciimath\":" << JsonString(samples[i].asciiMath)
-           << ",\"mathml\":" << JsonString(samples[i].mathml) << "}";
+    for (std::size_t i = 0; i < samples.size(); ++i) json << (i ? "," : "") << JsonString(samples[i].asciiMath);
     json << "]";
   }
   const std::string command = "node '" + (kTooling / "check-asciimath.js").string() + "' < '" +
                               (folder / "in.json").string() + "' > '" + (folder / "out.txt").string() + "'";
-  std::vector<Verdict> verdicts;
+  std::vector<Reading> readings;
   if (std::system(command.c_str()) == 0) {
     std::ifstream out(folder / "out.txt");
     std::string line;
     while (std::getline(out, line)) {
-      Verdict verdict;
-      std::istringstream fields(line);
-      std::getline(fields, verdict.status, '\t');
-      std::getline(fields, verdict.ours, '\t');
-      std::getline(fields, verdict.theirs, '\t');
-      verdicts.push_back(verdict);
+      const std::size_t tab = line.find('\t');
+      readings.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
     }
   }
   fs::remove_all(folder);
-  return verdicts;
+  return readings;
 }
 
 bool HaveMathJax() {
@@ -125,24 +123,37 @@ bool HaveMathJax() {
          fs::exists(kTooling / "node_modules" / "mathjax-full" / "js" / "input" / "asciimath.js");
 }
 
-// Every text reads without a parse error; the token differences are listed.
+// Every text reads without a parse error, as the equation that was written
+// where the export left nothing out; the rest are listed.
 void ExpectMathJaxReads(const char* corpus, const std::vector<Sample>& samples) {
-  const std::vector<Verdict> verdicts = RunMathJax(samples);
-  ASSERT_EQ(verdicts.size(), samples.size()) << "the MathJax check did not run";
+  const std::vector<Reading> readings = RunMathJax(samples);
+  ASSERT_EQ(readings.size(), samples.size()) << "the MathJax check did not run";
   int same = 0;
+  int warned = 0;
   std::string differences;
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    const Verdict& v = verdicts[i];
-    EXPECT_TRUE(v.status == "same" || v.status == "differs")
-        << samples[i].name << ": " << v.status << " " << v.theirs << "\n  AsciiMath: " << samples[i].asciiMath;
-    if (v.status == "same")
+    const Sample& sample = samples[i];
+    const Reading& reading = readings[i];
+    EXPECT_EQ(reading.status, "read") << sample.name << ": " << reading.mathml << "\n  AsciiMath: " << sample.asciiMath;
+    if (reading.status != "read" || sample.mathml.empty()) continue;
+    const std::string ours = mathml_test::MathMLContent(sample.mathml);
+    const std::string theirs = mathml_test::MathMLContent(reading.mathml);
+    if (ours == theirs) {
       ++same;
-    else if (v.status == "differs")
-      differences += "  " + samples[i].name + "\n    AsciiMath: " + samples[i].asciiMath + "\n    ours:    " + v.ours +
-                     "\n    MathJax: " + v.theirs + "\n";
+      continue;
+    }
+    const std::string listing =
+        sample.name + "\n    AsciiMath: " + sample.asciiMath + "\n    ours:    " + ours + "\n    MathJax: " + theirs;
+    EXPECT_FALSE(sample.whole) << "MathJax reads another equation: " << listing;
+    if (!sample.whole) {
+      ++warned;
+      differences += "  " + listing + "\n";
+    }
   }
-  std::printf("%s: %zu AsciiMath texts read by MathJax, %d with the same tokens as our MathML\n%s", corpus,
-              samples.size(), same, differences.c_str());
+  std::printf(
+      "%s: %zu AsciiMath texts read by MathJax, %d as the equation written, %d otherwise where the export "
+      "left something out\n%s",
+      corpus, samples.size(), same, warned, differences.c_str());
 }
 
 TEST(AsciiMathMathJax, ReadsTheExamples) {

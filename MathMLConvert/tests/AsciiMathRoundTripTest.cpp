@@ -1,8 +1,10 @@
 // AsciiMath round trips: every example equation and every formula of the
 // LaTeX corpus (through the LaTeX import) is written as AsciiMath, read back,
-// and written again. The equation text read back is compared with the one
-// written; the figures are the round trips that came back whole when they
-// were recorded: fewer means the writer or the reader got worse.
+// and written again. What is read back must show the equation written (its
+// MathML the same tokens and constructs) wherever the export left nothing
+// out; the equation text read back is compared with the one written, and
+// the figures are the round trips that came back whole when they were
+// recorded: fewer means the writer or the reader got worse.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
+#include "MathMLConvert/tests/MathMLTokens.h"
 #include "app/document/EditorText.h"
 
 namespace fs = std::filesystem;
@@ -41,9 +45,18 @@ std::string Content(const std::string& qxf) {
   return at == std::string::npos ? "" : qxf.substr(at);
 }
 
+// What an equation shows, from its MathML; empty when that cannot be written.
+std::string ShownContent(const std::string& qxf) {
+  std::string mathml, comment, qxfAnnotation, texAnnotation;
+  if (!ExportToMathML(qxf, mathml, st_export_param{}, comment, qxfAnnotation, texAnnotation)) return "";
+  return mathml_test::MathMLContent(mathml);
+}
+
 struct RoundTrips {
   int written = 0;        // equations written as AsciiMath
+  int whole = 0;          // of those, written without leaving anything out
   int readBack = 0;       // of those, read back
+  int sameContent = 0;    // read back showing the same tokens and constructs
   int sameText = 0;       // read back to the same equation text
   int sameAsciiMath = 0;  // written again to the same AsciiMath
   std::string differences;
@@ -53,6 +66,8 @@ void RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figu
   std::string asciiMath;
   if (!ExportToAsciiMath(qxf, asciiMath, {})) return;
   ++figures.written;
+  const bool whole = CMlSingleton<CMlWarning>::GetInstance()->Records().empty();
+  if (whole) ++figures.whole;
   std::string back;
   const st_import_param target;
   if (!ImportFromAsciiMath(asciiMath, back, target)) {
@@ -63,9 +78,17 @@ void RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figu
   if (Content(back) == Content(qxf)) ++figures.sameText;
   // An imported equation has no style rows of its own: it is opened and
   // saved by the editor first, as qxconvert does.
+  const bool styled = qxconvert::ImportedEditorText(back, target, "imported", back);
+  const std::string written = ShownContent(qxf);
+  const std::string shown = styled ? ShownContent(back) : "";
+  if (!written.empty() && shown == written) {
+    ++figures.sameContent;
+  } else {
+    EXPECT_FALSE(whole) << name << " reads back as another equation\n    AsciiMath: " << asciiMath
+                        << "\n    written:   " << written << "\n    read back: " << shown;
+  }
   std::string again;
-  if (qxconvert::ImportedEditorText(back, target, "imported", back) && ExportToAsciiMath(back, again, {}) &&
-      again == asciiMath) {
+  if (styled && ExportToAsciiMath(back, again, {}) && again == asciiMath) {
     ++figures.sameAsciiMath;
   } else {
     figures.differences += "  " + name + "\n    first:  " + asciiMath + "\n    second: " + again + "\n";
@@ -73,9 +96,11 @@ void RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figu
 }
 
 void Report(const char* corpus, const RoundTrips& figures) {
-  std::printf("%s: %d written as AsciiMath, %d read back, %d to the same equation text, %d to the same AsciiMath\n%s",
-              corpus, figures.written, figures.readBack, figures.sameText, figures.sameAsciiMath,
-              figures.differences.c_str());
+  std::printf(
+      "%s: %d written as AsciiMath (%d leaving nothing out), %d read back, %d showing the same equation, %d to the "
+      "same equation text, %d to the same AsciiMath\n%s",
+      corpus, figures.written, figures.whole, figures.readBack, figures.sameContent, figures.sameText,
+      figures.sameAsciiMath, figures.differences.c_str());
 }
 
 std::string ReadEquationFile(const fs::path& path) {

@@ -1,6 +1,7 @@
 // The AsciiMath symbol lookup answers through an index; these tests hold it
 // to the rule of comparing every row in table order: the longest spelling
-// the text begins with, the first row among equal spellings.
+// the text begins with, the first row among equal spellings, rows without a
+// spelling ("?") taking no part.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +27,7 @@ AsciiMathScanAnswer ScanAsciiMathSymbol(const std::string& text) {
   std::size_t bestLength = 0;
   bool found = false;
   for (const CMlEntityRow& row : SymbolTable) {
+    if (std::strcmp(row.asciiMath, "?") == 0) continue;
     const std::size_t length = std::strlen(row.asciiMath);
     if (text.compare(0, length, row.asciiMath) != 0) continue;
     if (!found || length > bestLength) {

@@ -16,6 +16,14 @@ struct MathMLToken {
 };
 
 std::vector<MathMLToken> MathMLTokens(const std::string& mathml);
+// What two MathML texts must share to show the same equation, as one
+// line: the token texts in order, and around them the constructs that
+// place them (fractions, roots, scripts, tables), each child of a fraction,
+// root or script marked, so that (a/b)/c and a/(b/c) differ. Grouping
+// (mrow, mstyle), spacing and the choice between under and sub or over and
+// sup are left out, and a few characters two writers spell differently for
+// one symbol are made one.
+std::string MathMLContent(const std::string& mathml);
 // "mi:x mo:+ mn:2" for messages and tables.
 std::string TokenLine(const std::vector<MathMLToken>& tokens);
 // The value of one attribute in a start tag's attribute text; empty when absent.

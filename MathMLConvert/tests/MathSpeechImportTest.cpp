@@ -110,6 +110,9 @@ TEST(MathSpeechImport, TypedPhrases) {
       {"anewline b", "\\M(0,0){\\B{}\\B{\\C(b)}}"},
       {"a newline b newline", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
       {"   ", "\\B{}"},
+      // A function's words longer than a symbol's are the function.
+      {"natural logarithm x", "\\B{\\C(ln)\\C(x)}"},
+      {"variant phi", "\\B{\\S(503)}"},
   };
   // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(ImportSpeech(c.input), c.content) << c.input;

@@ -19,7 +19,7 @@ constexpr int kTo = 465;
 constexpr int kNoSuchSymbol = 999;
 
 TEST(SymbolTable, ShapeOfTheTable) {
-  EXPECT_EQ(SymbolTable.size(), 743u);
+  EXPECT_EQ(SymbolTable.size(), 752u);
   std::set<int> codes;
   for (const CMlEntityRow& row : SymbolTable) {
     ASSERT_GE(row.id, 0);
@@ -130,7 +130,9 @@ TEST(SymbolTable, MathTypeForms) {
 }
 
 TEST(SymbolTable, AsciiMathExportUsesTheFirstRowImportAcceptsLaterOnes) {
-  EXPECT_EQ(CMlEntities::GetSymbolAsciiMath(kAlpha), "\"A\"");
+  // No spelling both AsciiMath readers take as capital alpha: the writer
+  // writes the character itself.
+  EXPECT_EQ(CMlEntities::GetSymbolAsciiMath(kAlpha), "?");
   std::string matched = "unchanged";
   EXPECT_EQ(CMlEntities::GetSymbolIdByAsciiMath("Alpha+1", matched), kAlpha);
   EXPECT_EQ(matched, "Alpha");

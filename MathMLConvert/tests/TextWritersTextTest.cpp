@@ -43,14 +43,14 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
       {"Sin", 0, -1, true, " \"Sin\" ", " Sin "},
       {"x", kMlFaceUnset, -1, false, " \"x\" ", " x "},
       {"x", kMlFaceBold, -1, true, " bb\"x\" ", " x "},
-      {"x", kBoldItalic, -1, true, " bbx ", " x "},
-      {"xy", kBoldItalic, -1, true, " bb(xy) ", " xy "},
+      {"x", kBoldItalic, -1, true, " bb(x) ", " x "},
+      {"xy", kBoldItalic, -1, true, " bb(x)bb(y) ", " xy "},
       {"12", 0, -1, true, "12", "12"},
       {"2x", kMlFaceBold, -1, true, " 2x ", " 2x "},
       {"12a", kMlFaceItalic, -1, true, " 12a ", " 12a "},
       {"R", kMlFaceItalic, kDoubleStruck, true, " bbbR ", " \\[DoubleStruckCapitalR] "},
       {"z", kMlFaceItalic, kDoubleStruck, true, " bbbz ", " \\[DoubleStruckZ] "},
-      {"12", 0, kDoubleStruck, true, " bbb1bbb2 ", " \\[DoubleStruckCapital1]\\[DoubleStruckCapital2] "},
+      {"12", 0, kDoubleStruck, true, " bbb1 bbb2 ", " \\[DoubleStruckCapital1]\\[DoubleStruckCapital2] "},
       {"a", kMlFaceItalic, kCalligraphic, true, " cca ", " \\[GothicA] "},
       {"a", kMlFaceItalic, kMonospace, true, " tta ", " a "},
       {"x", kMlFaceItalic, 38, true, "", ""},
@@ -181,17 +181,40 @@ TEST(AsciiMathExport, Delimiters) {
     const char* digitLines;
     const char* letterLines;
   } cases[] = {
-      {0, "", "12", " a b "},
+      // Without delimiters of their own, lines are a column, not run together.
+      {0, "", "{:(1),(2):}", "{:( a ),( b ):}"},
       {1, "``", "`1`\n\n`2`", "` a `\n\n` b `"},
       {2, "amath endamath", "amath 1endamath\n\namath2 endamath", "amath a endamath\n\namath b endamath"},
-      {3, "amath ", "amath 12", "amath a b "},
-      {5, "", "12", " a b "},
-      {-1, "", "12", " a b "},
+      {3, "amath ", "amath {:(1),(2):}", "amath {:( a ),( b ):}"},
+      {5, "", "{:(1),(2):}", "{:( a ),( b ):}"},
+      {-1, "", "{:(1),(2):}", "{:( a ),( b ):}"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExportAsciiMath("\\B{}", c.delimiter), c.empty) << c.delimiter;
     EXPECT_EQ(ExportAsciiMath("\\M(1,2){\\B{\\C(1)}\\B{\\C(2)}}", c.delimiter), c.digitLines) << c.delimiter;
     EXPECT_EQ(ExportAsciiMath("\\M(1,2){\\B{\\C(a)}\\B{\\C(b)}}", c.delimiter), c.letterLines) << c.delimiter;
+  }
+}
+
+// Character runs are written so that AsciiMath readers take each character
+// back as itself: letters apart (a bare "in" is the element sign), the slash
+// as "//", characters with a meaning of their own quoted; the reader takes
+// what is written (the round-trip tests compare what it reads).
+TEST(AsciiMathExport, CharacterRunsReadBackAsTheirCharacters) {
+  struct Case {
+    const char* content;
+    const char* asciiMath;
+  } cases[] = {
+      {"\\B{\\C(dbinomab)}", " d b i n o m a b "},
+      {"\\B{\\C(a+b-c)\\S(129)\\C(d/e)}", " a + b - c cdot d // e "},
+      {"\\B{\\C(x\\\\y*z)}", " x \"\\\" y \"*\" z "},
+      {"\\B{\\C(3.5o+2)}", "3.5 o +2"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = ExportAsciiMath(c.content, 0);
+    EXPECT_EQ(written, c.asciiMath) << c.content;
+    std::string back;
+    EXPECT_TRUE(ImportFromAsciiMath(written, back, {})) << written;
   }
 }
 
