@@ -195,10 +195,13 @@ TEST(PngWriter, WritesLibpngsChunksAndFilteredRows) {
           EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
           continue;
         }
-        EXPECT_EQ(Expanded(ours.data[i], dataBytes), Expanded(theirs.data[i], dataBytes)) << shape;
+        const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
+        ASSERT_TRUE(ourRows.has_value()) << shape;
+        EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
         // A picture with room to compress stays within a tenth of libpng's size.
-        if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite)
+        if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
           EXPECT_LE(written.size(), expected.bytes.size() + expected.bytes.size() / 10 + 16) << shape;
+        }
       }
     }
   }
