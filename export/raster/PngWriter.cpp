@@ -2,8 +2,9 @@
 
 #include "platform/core/ByteOrder.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -15,21 +16,14 @@ namespace {
 
 constexpr unsigned char kPngFileSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// zlib's own default level: the smallest files of the levels that stay quick.
-constexpr int kPngCompressionLevel = 6;
-// libpng's defaults for image data: zlib's largest window and default memory level.
-constexpr int kLargestWindowBits = 15;
-constexpr int kPngMemoryLevel = 8;
-// libpng never narrows the window below this (a 1 x 1 picture still needs 2^9).
-constexpr int kSmallestWindowBits = 9;
-// libpng narrows the window only for image data of at most this many bytes.
-constexpr std::size_t kNarrowWindowDataBytes = 16384;
-// zlib's window needs this many bytes beyond the data to match against all of it.
-constexpr std::size_t kWindowLookaheadBytes = 262;
-// libpng measures image data this large or larger as "too large to narrow".
-constexpr std::uint32_t kUnmeasuredSide = 32768;
-// The compressed image data goes out in chunks of libpng's buffer size.
-constexpr uInt kImageDataChunkBytes = 8192;
+// The compressor's level for image data: the example equations' pictures
+// come out a tenth smaller than at zlib's default level in a quarter of its
+// time. Lower levels are faster still but lose the long repeats of regular
+// strokes, up to twice zlib's size; higher ones cost twice the time for a per cent.
+constexpr int kPngCompressionLevel = 7;
+// The compressed image data goes out in chunks of this many bytes, as
+// libpng's buffer size cuts it.
+constexpr std::size_t kImageDataChunkBytes = 8192;
 constexpr double kMetresPerInch = 0.0254;
 // The pHYs unit code for "per metre".
 constexpr unsigned char kPhysUnitMetre = 1;
@@ -42,72 +36,31 @@ void AppendBigEndian32(std::string& out, std::uint32_t value) {
   out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-// One compressor for each window size and strategy a picture may need, kept
-// by each thread and reset between pictures: a reset stream writes the same
-// bytes as a new one with the same settings.
-class ThreadImageCompressors {
+// One compressor kept by each thread: setting one up costs more than a small
+// equation's picture takes to compress.
+class ThreadImageCompressor {
  public:
-  ThreadImageCompressors() = default;
-  ~ThreadImageCompressors() {
-    for (auto& byWindow : m_Streams)
-      for (Slot& slot : byWindow)
-        if (slot.ready) deflateEnd(&slot.stream);
-  }
-  ThreadImageCompressors(const ThreadImageCompressors&) = delete;
-  ThreadImageCompressors& operator=(const ThreadImageCompressors&) = delete;
+  ThreadImageCompressor() : m_Compressor(libdeflate_alloc_compressor(kPngCompressionLevel)) {}
+  ~ThreadImageCompressor() { libdeflate_free_compressor(m_Compressor); }
+  ThreadImageCompressor(const ThreadImageCompressor&) = delete;
+  ThreadImageCompressor& operator=(const ThreadImageCompressor&) = delete;
 
-  // The stream ready for a new picture; null when zlib cannot set it up.
-  z_stream* Fresh(int windowBits, bool filtered) {
-    if (windowBits < kSmallestWindowBits || windowBits > kLargestWindowBits) return nullptr;
-    Slot& slot = m_Streams[static_cast<std::size_t>(windowBits - kSmallestWindowBits)][filtered ? 1 : 0];
-    if (slot.ready) return deflateReset(&slot.stream) == Z_OK ? &slot.stream : nullptr;
-    slot.stream = z_stream{};
-    if (deflateInit2(&slot.stream, kPngCompressionLevel, Z_DEFLATED, windowBits, kPngMemoryLevel,
-                     filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY) != Z_OK)
-      return nullptr;
-    slot.ready = true;
-    return &slot.stream;
-  }
+  // Null when no compressor could be made.
+  libdeflate_compressor* Get() const { return m_Compressor; }
 
  private:
-  struct Slot {
-    z_stream stream{};
-    bool ready = false;
-  };
-  std::array<std::array<Slot, 2>, kLargestWindowBits - kSmallestWindowBits + 1> m_Streams;
+  libdeflate_compressor* m_Compressor;
 };
 
-// The filtered rows' size as libpng reckons it for narrowing the window.
-std::size_t ImageDataBytes(std::size_t rowBytes, std::uint32_t height) {
-  if (rowBytes >= kUnmeasuredSide || height >= kUnmeasuredSide) return 0xFFFFFFFFu;
-  return (rowBytes + 1) * height;
-}
-
-int WindowBitsFor(std::size_t dataBytes) {
-  int windowBits = kLargestWindowBits;
-  if (dataBytes <= kNarrowWindowDataBytes) {
-    std::size_t halfWindow = std::size_t{1} << (windowBits - 1);
-    while (dataBytes + kWindowLookaheadBytes <= halfWindow) {
-      halfWindow >>= 1;
-      --windowBits;
-    }
-  }
-  return windowBits;
-}
-
-// The zlib header of small image data declares the smallest window that
-// holds the data (inflate needs no lookahead), as libpng writes it.
+// The zlib header of the image data declares the smallest window that holds
+// all of the data (no match reaches further back than the data's start), as
+// libpng declares it for small pictures: a reader then needs less memory.
 void NarrowDeclaredWindow(unsigned char* header, std::size_t dataBytes) {
-  if (dataBytes > kNarrowWindowDataBytes) return;
   unsigned int cmf = header[0];
   if ((cmf & 0x0F) != 8 || (cmf & 0xF0) > 0x70) return;
   unsigned int info = cmf >> 4;
-  unsigned int halfWindow = 1U << (info + 7);
-  if (dataBytes > halfWindow) return;
-  do {
-    halfWindow >>= 1;
-    --info;
-  } while (info > 0 && dataBytes <= halfWindow);
+  while (info > 0 && dataBytes <= (std::size_t{1} << (info + 7))) --info;
+  if (info == cmf >> 4) return;
   cmf = (cmf & 0x0F) | (info << 4);
   header[0] = static_cast<unsigned char>(cmf);
   unsigned int flags = header[1] & 0xE0;
@@ -231,56 +184,11 @@ void FilterRow(RowFilter filter, const std::uint8_t* row, const std::uint8_t* pr
   }
 }
 
-// The compressed image data, written as IDAT chunks the way libpng feeds
-// zlib: a row at a time into a buffer of one chunk's size, each full buffer
-// a chunk, the rest a last chunk when the data ends.
-class ImageDataWriter {
- public:
-  ImageDataWriter(z_stream& stream, std::string& out, std::size_t dataBytes)
-      : m_Stream(stream), m_Out(out), m_DataBytes(dataBytes), m_Buffer(kImageDataChunkBytes) {
-    m_Stream.next_out = m_Buffer.data();
-    m_Stream.avail_out = kImageDataChunkBytes;
-  }
-
-  bool Row(const std::uint8_t* bytes, std::size_t length) { return Compress(bytes, length, Z_NO_FLUSH); }
-  bool Finish() { return Compress(nullptr, 0, Z_FINISH); }
-
- private:
-  void Emit(uInt size) {
-    if (!m_Written) NarrowDeclaredWindow(m_Buffer.data(), m_DataBytes);
-    if (size > 0) AppendPngChunk(m_Out, "IDAT", m_Buffer.data(), size);
-    m_Written = true;
-  }
-
-  bool Compress(const std::uint8_t* input, std::size_t length, int flush) {
-    m_Stream.next_in = const_cast<Bytef*>(input);
-    m_Stream.avail_in = static_cast<uInt>(length);
-    for (;;) {
-      const int status = deflate(&m_Stream, flush);
-      const bool inputLeft = m_Stream.avail_in > 0;
-      if (m_Stream.avail_out == 0) {
-        Emit(kImageDataChunkBytes);
-        m_Stream.next_out = m_Buffer.data();
-        m_Stream.avail_out = kImageDataChunkBytes;
-        if (status == Z_OK && flush != Z_NO_FLUSH) continue;
-      }
-      if (status == Z_OK) {
-        if (!inputLeft) return flush != Z_FINISH;
-      } else if (status == Z_STREAM_END && flush == Z_FINISH) {
-        Emit(kImageDataChunkBytes - m_Stream.avail_out);
-        return true;
-      } else {
-        return false;
-      }
-    }
-  }
-
-  z_stream& m_Stream;
-  std::string& m_Out;
-  std::size_t m_DataBytes;
-  std::vector<unsigned char> m_Buffer;
-  bool m_Written = false;
-};
+// The compressed image data as IDAT chunks of libpng's size, the rest in a last chunk.
+void AppendImageData(std::string& out, const unsigned char* data, std::size_t size) {
+  for (std::size_t at = 0; at < size; at += kImageDataChunkBytes)
+    AppendPngChunk(out, "IDAT", data + at, std::min(kImageDataChunkBytes, size - at));
+}
 
 void WriteHeaderChunks(const PngRows& rows, std::string& out) {
   out.append(reinterpret_cast<const char*>(kPngFileSignature), sizeof kPngFileSignature);
@@ -310,12 +218,12 @@ void WriteHeaderChunks(const PngRows& rows, std::string& out) {
 void AppendPngChunk(std::string& out, const char type[4], const unsigned char* data, std::size_t length) {
   AppendBigEndian32(out, static_cast<std::uint32_t>(length));
   out.append(type, 4);
-  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+  std::uint32_t crc = libdeflate_crc32(0, type, 4);
   if (length > 0) {
     out.append(reinterpret_cast<const char*>(data), length);
-    crc = crc32(crc, data, static_cast<uInt>(length));
+    crc = libdeflate_crc32(crc, data, length);
   }
-  AppendBigEndian32(out, static_cast<std::uint32_t>(crc));
+  AppendBigEndian32(out, crc);
 }
 
 bool WritePngFile(const PngRows& rows, std::string& png) {
@@ -323,27 +231,32 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
   const auto bpp = static_cast<std::size_t>(rows.channels);
   const std::size_t length = static_cast<std::size_t>(rows.width) * bpp;
   if (rows.rowBytes < length) return false;
+  thread_local ThreadImageCompressor compressor;
+  if (!compressor.Get()) return false;
   // As libpng: a single row has no row above, a single column no pixel to its left.
   const bool tryLeft = rows.width > 1;
   const bool tryUp = rows.height > 1;
-  const std::size_t dataBytes = ImageDataBytes(length, static_cast<std::uint32_t>(rows.height));
-  thread_local ThreadImageCompressors compressors;
-  z_stream* stream = compressors.Fresh(WindowBitsFor(dataBytes), tryLeft || tryUp);
-  if (!stream) return false;
 
-  png.clear();
-  WriteHeaderChunks(rows, png);
-  ImageDataWriter data(*stream, png, dataBytes);
+  // Every row filtered, after its filter byte, then compressed in one go.
+  const std::size_t dataBytes = (length + 1) * static_cast<std::size_t>(rows.height);
+  std::vector<std::uint8_t> filtered(dataBytes);
   std::vector<std::uint8_t> zeros(length, 0);
-  std::vector<std::uint8_t> filtered(length + 1);
   const std::uint8_t* prev = zeros.data();
   for (int y = 0; y < rows.height; ++y) {
     const std::uint8_t* row = rows.pixels + static_cast<std::size_t>(y) * rows.rowBytes;
-    FilterRow(ChooseFilter(row, prev, length, bpp, tryLeft, tryUp), row, prev, length, bpp, filtered.data());
-    if (!data.Row(filtered.data(), filtered.size())) return false;
+    FilterRow(ChooseFilter(row, prev, length, bpp, tryLeft, tryUp), row, prev, length, bpp,
+              filtered.data() + static_cast<std::size_t>(y) * (length + 1));
     prev = row;
   }
-  if (!data.Finish()) return false;
+  std::vector<std::uint8_t> compressed(libdeflate_zlib_compress_bound(compressor.Get(), dataBytes));
+  const std::size_t compressedBytes =
+      libdeflate_zlib_compress(compressor.Get(), filtered.data(), dataBytes, compressed.data(), compressed.size());
+  if (compressedBytes == 0) return false;
+  NarrowDeclaredWindow(compressed.data(), dataBytes);
+
+  png.clear();
+  WriteHeaderChunks(rows, png);
+  AppendImageData(png, compressed.data(), compressedBytes);
   AppendPngChunk(png, "IEND", nullptr, 0);
   return true;
 }

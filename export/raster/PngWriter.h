@@ -1,9 +1,10 @@
 #pragma once
-// Whole PNG files written from rows of 8-bit RGB or RGBA pixels, byte for
-// byte as libpng 1.6 writes them with its defaults (its row filter choice,
-// its zlib settings and its image data chunks), but through a compressor
-// each thread keeps and resets: setting up libpng and a fresh compressor for
-// every picture cost more than a small equation's picture takes to compress.
+// Whole PNG files written from rows of 8-bit RGB or RGBA pixels: libpng's
+// chunks and its choice of row filter, with the filtered rows compressed in
+// one go by libdeflate through a compressor each thread keeps (setting up
+// libpng and zlib for every picture cost more than a small equation's picture
+// takes to compress, and zlib's own compression took half of the picture's
+// time). Readers see the same pixels and chunks as from libpng.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -383,8 +383,16 @@ FontFamily FontRegistry::SubstituteFamily() const {
 std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
   const FontFace* face = TableFor(family).Find(family);
   if (!face || family == kSystemFontFamily) return std::nullopt;
-  std::lock_guard<std::mutex> lock(formatsMutex_);
-  auto known = formats_.find(family);
+  {
+    // Every conversion asks for the formats of its fonts: the threads of a
+    // folder run read the formats known side by side.
+    const std::shared_lock<std::shared_mutex> reading(formatsMutex_);
+    const auto known = formats_.find(family);
+    if (known != formats_.end()) return known->second;
+  }
+  const std::lock_guard<std::shared_mutex> writing(formatsMutex_);
+  // Another thread may have read the file since.
+  const auto known = formats_.find(family);
   if (known != formats_.end()) return known->second;
   std::optional<std::uint32_t> format = ReadFontFormat(face->file, face->index);
   formats_.emplace(family, format);

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,7 +167,7 @@ class FontRegistry {
   mutable std::unique_ptr<Table> installedTable_;
   mutable std::atomic<const Table*> installed_{nullptr};
   // Formats already read, one per family at most: reading opens the file.
-  mutable std::mutex formatsMutex_;
+  mutable std::shared_mutex formatsMutex_;
   mutable std::map<FontFamily, std::optional<std::uint32_t>> formats_;
 };
 

@@ -59,6 +59,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "model/qxf/QxfEditorText.h"
 #include "platform/core/FileReplace.h"
+#include "platform/core/HeapTuning.h"
 #include "platform/core/Limits.h"
 #include "platform/core/OrderedWork.h"
 #include "platform/ui/StderrAlerts.h"
@@ -683,14 +684,16 @@ int ConvertFolder(const Options& givenOptions) {
   // Folders of the output made (or found) by this run: each is made once.
   std::set<std::string> madeFolders;
   // The files are converted on every thread asked for; each conversion's
-  // state is its thread's own, so the outputs are those of one thread.
+  // state is its thread's own, so the outputs are those of one thread. The
+  // planning of each file holds every thread back, so it makes no system
+  // call but for a folder's first file: a file's name is told as its
+  // conversion starts.
   vorne::RunOrdered(
       sources.size(), options.jobs,
       [&](std::size_t i) {
         // The same place below the output folder as below the input folder.
         const fs::path& relative = sources[i].relative;
         fs::path target = (outputFolder / relative).replace_extension(extension);
-        qxconvert::TellWhole(relative.string(), "\n");
         const fs::path folder = target.parent_path();
         if (madeFolders.count(folder.native()) == 0) {
           std::error_code made;
@@ -706,7 +709,9 @@ int ConvertFolder(const Options& givenOptions) {
         return true;
       },
       [&](std::size_t i) {
-        if (!targets[i].empty() && !ConvertOne(options, sources[i].path.string(), targets[i].string())) ++failures;
+        if (targets[i].empty()) return;
+        qxconvert::TellWhole(sources[i].relative.string(), "\n");
+        if (!ConvertOne(options, sources[i].path.string(), targets[i].string())) ++failures;
       },
       [](std::size_t) {});
   const bool flushed = FinishRun(durability, options.output);
@@ -740,6 +745,11 @@ int ConvertWordDocument(const Options& givenOptions) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A folder run converts one file after another on every thread: each
+  // thread's heap given back to the system after a file and taken again for
+  // the next cost page faults and made every thread stop for the others'
+  // address space changes.
+  vorne::KeepFreedMemoryForReuse();
   // What the program would ask or tell in a window (a damaged option file,
   // say) goes to standard error.
   vorne::ScopedStderrAlerts alerts("qxconvert");

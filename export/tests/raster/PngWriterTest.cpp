@@ -1,15 +1,19 @@
-// The PNG writer gives libpng's bytes: each picture shape, channel count and
-// chunk choice is written by both and compared, one after another on one
-// thread so that the writer's reused compressors see pictures of every size.
+// The PNG writer gives libpng's file but for the compressor: each picture
+// shape, channel count and chunk choice is written by both and compared chunk
+// by chunk, the image data once expanded (the filtered rows, so the same
+// pixels under the same filters), one after another on one thread so that
+// the writer's reused compressor sees pictures of every size.
 #include "export/raster/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,10 +98,58 @@ struct Shape {
   bool whiteTransparent;
 };
 
-TEST(PngWriter, WritesLibpngsBytes) {
+// A PNG file's chunks in order, with the image data chunks joined into one.
+struct PngChunks {
+  std::vector<std::string> types;
+  std::vector<std::string> data;  // by chunk, image data joined
+  bool wellFormed = false;
+};
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+PngChunks ChunksOf(const std::string& png) {
+  PngChunks chunks;
+  if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return chunks;
+  std::size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const std::uint32_t length = BigEndian32(png, at);
+    if (at + 12 + length > png.size()) return chunks;
+    const std::string type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(png.data() + at + 4), static_cast<uInt>(length + 4)));
+    if (crc != BigEndian32(png, at + 8 + length)) return chunks;
+    if (type == "IDAT" && !chunks.types.empty() && chunks.types.back() == "IDAT") {
+      chunks.data.back() += data;
+    } else {
+      chunks.types.push_back(type);
+      chunks.data.push_back(data);
+    }
+    at += 12 + length;
+  }
+  chunks.wellFormed = at == png.size() && !chunks.types.empty() && chunks.types.back() == "IEND";
+  return chunks;
+}
+
+// The image data expanded: the filtered rows, each after its filter byte.
+std::optional<std::string> Expanded(const std::string& imageData, std::size_t expectedBytes) {
+  std::string rows(expectedBytes + 1, '\0');
+  uLongf length = static_cast<uLongf>(rows.size());
+  if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &length, reinterpret_cast<const Bytef*>(imageData.data()),
+                 static_cast<uLong>(imageData.size())) != Z_OK)
+    return std::nullopt;
+  rows.resize(length);
+  return rows;
+}
+
+TEST(PngWriter, WritesLibpngsChunksAndFilteredRows) {
   // clang-format off
   const std::vector<Shape> shapes = {
-      {1, 1, 3, Pattern::kInk, 0, false},        // no filter to choose, default strategy
+      {1, 1, 3, Pattern::kInk, 0, false},        // no filter to choose
       {1, 1, 4, Pattern::kNoise, 72, false},
       {9, 1, 3, Pattern::kGradient, 0, false},   // one row: none or left
       {1, 9, 4, Pattern::kGradient, 0, false},   // one column: none or up
@@ -111,7 +163,7 @@ TEST(PngWriter, WritesLibpngsBytes) {
       {136, 41, 3, Pattern::kNoise, 0, false},
       {300, 90, 4, Pattern::kNoise, 96, false},  // many image data chunks
       {600, 200, 4, Pattern::kInk, 0, false},
-      {64, 16, 3, Pattern::kNoise, 0, false},    // a small picture after large ones, same window
+      {64, 16, 3, Pattern::kNoise, 0, false},    // a small picture after large ones
       {64, 16, 3, Pattern::kInk, 0, false},
   };
   // clang-format on
@@ -131,8 +183,26 @@ TEST(PngWriter, WritesLibpngsBytes) {
       ASSERT_TRUE(LibpngFile(rows, &expected));
       std::string written;
       ASSERT_TRUE(WritePngFile(rows, written));
-      EXPECT_EQ(written, expected.bytes) << s.width << " x " << s.height << " x " << s.channels << ", padding "
-                                         << padding;
+      const std::string shape = std::to_string(s.width) + " x " + std::to_string(s.height) + " x " +
+                                std::to_string(s.channels) + ", padding " + std::to_string(padding);
+      const PngChunks ours = ChunksOf(written), theirs = ChunksOf(expected.bytes);
+      ASSERT_TRUE(ours.wellFormed) << shape;
+      ASSERT_TRUE(theirs.wellFormed) << shape;
+      ASSERT_EQ(ours.types, theirs.types) << shape;
+      const std::size_t dataBytes = (static_cast<std::size_t>(s.width) * s.channels + 1) * s.height;
+      for (std::size_t i = 0; i < ours.types.size(); ++i) {
+        if (ours.types[i] != "IDAT") {
+          EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
+          continue;
+        }
+        const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
+        ASSERT_TRUE(ourRows.has_value()) << shape;
+        EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
+        // A picture with room to compress stays within a tenth of libpng's size.
+        if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
+          EXPECT_LE(written.size(), expected.bytes.size() + expected.bytes.size() / 10 + 16) << shape;
+        }
+      }
     }
   }
 }
