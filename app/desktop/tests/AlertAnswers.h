@@ -25,9 +25,9 @@ inline void AnswerNextAlert(const QString& press, AlertSeen& seen) {
     if (!box || !box->isVisible()) return 10;
     seen.shown = true;
     seen.text = box->text();
-    for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+    for (QAbstractButton* b : box->buttons()) seen.buttons << QString(b->text()).remove('&');
     for (QAbstractButton* b : box->buttons())
-      if (b->text() == press) {
+      if (QString(b->text()).remove('&') == press) {  // a button's access key is no part of its name
         b->click();
         return ui::test::kPollDone;
       }
