@@ -77,6 +77,9 @@ EquationContextMenu EquationViewPane::BuildContextMenu() {
     menu.main.AppendCommand(CopiedItem(bar, command));
   menu.main.AppendCommand(Plain("-", ui::kCommandNothing));
   ui::MenuItem nudge = CopiedItem(bar, kCmdMatrixAndTable);
+  // The item opens the nudge submenu: it is named for that, not for the
+  // Format menu item whose place it takes.
+  if (const ui::LMenu* position = bar.FetchMenu(kPositionMenuID)) nudge.text = position->Title();
   nudge.submenu = kContextNudgeMenuID;
   nudge.enabled = true;
   menu.main.AppendCommand(nudge);

@@ -49,8 +49,8 @@ bool Pastable(const ui::DropData& data) {
   return false;
 }
 
-// The drop is the view's own drag let go inside its window without Alt
-// (at the press or at the drop): nothing happens.
+// The drop is the view's own drag let go inside its window without Alt (at
+// the press or at the drop): the selection moves there.
 bool LocalDropWithoutAlt(const ui::DropData& data, const ui::DropPlace& place) {
   if (!place.insideSenderWindow) return false;
   const std::uint16_t start = data.Item() ? data.Item()->StartModifiers() : 0;
@@ -90,7 +90,10 @@ bool EquationViewPane::ReceiveDragItem(const ui::DropData& data, const ui::DropP
   if (!m_Edit || !m_View) return false;
   // Files are opened wherever they were dragged from.
   if (data.HasFlavor(ui::kFlavorFileList) && !data.HasFlavor(ui::kFlavorEquationDrag)) return DropFiles(data);
-  if (LocalDropWithoutAlt(data, place)) return false;
+  if (LocalDropWithoutAlt(data, place))
+    return data.HasFlavor(ui::kFlavorEquationDrag) && MoveSelectionTo(data, place.where);
+  // What is dropped goes where it was let go, not where the caret was.
+  PlaceCaretAt(place.where);
   if (data.HasFlavor(ui::kFlavorEquationDrag)) return DropEquation(data);
   if (data.HasFlavor(ui::kFlavorClip)) return DropClip(data);
   if (data.HasFlavor(ui::kFlavorButton)) return DropButton(data);
@@ -108,6 +111,43 @@ bool EquationViewPane::DropEquation(const ui::DropData& data) {
     return false;
   }
   return DropFlavor(data, clip_flavor::kEquationText);
+}
+
+void EquationViewPane::PlaceCaretAt(Point where) {
+  // A point beside the equation counts as its nearest edge: let go right of
+  // the last character, the drop goes after it.
+  HPoint at{where.h + m_View->m_ScrollX, where.v + m_View->m_ScrollY};
+  if (const CEq* root = m_Edit->m_Root) {
+    const HRect& f = root->m_Frame;
+    if (f.right > f.left && f.bottom > f.top) {
+      at.x = std::clamp<std::int32_t>(at.x, f.left, f.right - 1);
+      at.y = std::clamp<std::int32_t>(at.y, f.top, f.bottom - 1);
+    }
+  }
+  m_Edit->ed_do_click(at);
+  vorne::DisposeRgn(m_View->m_DragRgn);
+  m_View->m_DragRgn = nullptr;
+}
+
+bool EquationViewPane::MoveSelectionTo(const ui::DropData& data, Point where) {
+  // Let go on the selection itself: it stays where it is.
+  if (!m_Edit->m_BlockOn || (m_View->m_DragRgn && vorne::PtInRgn(where, m_View->m_DragRgn))) return false;
+  const std::optional<ui::FlavorBytes> token = data.FlavorData(ui::kFlavorEquationDrag);
+  const std::optional<ui::FlavorBytes> text = data.FlavorData(clip_flavor::kEquationText);
+  if (!token || !ui::ResolveDragToken(*token) || !text || text->empty()) {
+    SysBeep(1);
+    return false;
+  }
+  // Taken out first: the drop point is then found in the equation without
+  // it, as the user sees the gap close.
+  m_Edit->ed_hide_caret();
+  if (!m_Edit->EBlockDelete()) {
+    m_Edit->ed_show_caret();
+    return false;
+  }
+  if (auto* window = dynamic_cast<CEqFrameWnd*>(GetWindow())) window->RefreshEquation();
+  PlaceCaretAt(where);
+  return PasteDropped(clip_flavor::kEquationText, *text);
 }
 
 bool EquationViewPane::DropFiles(const ui::DropData& data) {

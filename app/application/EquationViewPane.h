@@ -135,6 +135,11 @@ class EquationViewPane : public ui::LPane,
 
  private:
   bool DropEquation(const ui::DropData& data);
+  // The caret to a point of the pane, as a click there puts it.
+  void PlaceCaretAt(Point where);
+  // The view's own selection let go elsewhere in it: cut out and pasted at
+  // the drop point.
+  bool MoveSelectionTo(const ui::DropData& data, Point where);
   bool DropFiles(const ui::DropData& data);
   bool DropClip(const ui::DropData& data);
   bool DropButton(const ui::DropData& data);

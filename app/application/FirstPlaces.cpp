@@ -18,9 +18,14 @@ constexpr std::int16_t kToolbarMaxWidth = 800;
 constexpr std::int16_t kToolWindowRightMargin = 50;
 // Windows side by side keep this much screen between their frames.
 constexpr std::int16_t kGap = 1;
-// The columns' places on a wide screen: the right one just past the toolbars.
+// The columns' places on a wide screen: the right one just past the toolbars
+// (further right when a left-column window is wider than the room between),
+// the left one clear of the first document window.
 constexpr std::int16_t kRightColumnLeft = 816;
 constexpr std::int16_t kLeftColumnMaxLeft = 735;
+// The room the left column takes: its widest window (the size window).
+// Fixed, so a window placed before the others are made leaves them room.
+constexpr std::int16_t kLeftColumnWidth = 190;
 
 struct ToolWindowPlace {
   FloatingWindow which;
@@ -72,24 +77,49 @@ Rect DecoratedRect(const Rect& frame, WindowDecoration d) {
   return {S(frame.top - d.top), S(frame.left - d.left), S(frame.bottom + d.bottom), S(frame.right + d.right)};
 }
 
-std::vector<PlacedWindow> FirstPlaces(const std::vector<WindowToPlace>& windows, std::int16_t screensRight,
-                                      WindowDecoration decoration) {
-  std::vector<PlacedWindow> placed;
-  // The toolbars' room is kept even when they are not made yet, so a tool
-  // window placed before them never lies under them. Title bars and borders
-  // stay on the screen.
+namespace {
+
+struct ToolbarPlaces {
+  Rect main, user;
+};
+
+// The toolbars' first places. Title bars and borders stay on the screen.
+ToolbarPlaces ToolbarFirstPlaces(std::int16_t screensRight, WindowDecoration decoration) {
   const std::int16_t toolbarWidth = std::min(screensRight, kToolbarMaxWidth);
   const std::int16_t toolbarLeft = std::max(kToolbarLeft, decoration.left);
   const Rect main = FrameAt(toolbarLeft, std::max(kMainToolbarTop, decoration.top), toolbarWidth, kMainToolbarHeight);
   const std::int16_t userTop =
       std::max(kUserToolbarTop, S(DecoratedRect(main, decoration).bottom + kGap + decoration.top));
-  const Rect user = FrameAt(toolbarLeft, userTop, toolbarWidth, kUserToolbarHeight);
+  return {main, FrameAt(toolbarLeft, userTop, toolbarWidth, kUserToolbarHeight)};
+}
+
+}  // namespace
+
+std::int16_t FirstDocumentTop(std::int16_t cascadeTop, WindowDecoration decoration) {
+  // The toolbars reach as far right as a document window: it goes under
+  // them, its title bar clear of the user toolbar's bottom border. The
+  // screen's width does not move the toolbars' bottom.
+  const ToolbarPlaces toolbars = ToolbarFirstPlaces(kToolbarMaxWidth, decoration);
+  return std::max(cascadeTop, S(DecoratedRect(toolbars.user, decoration).bottom + kGap + decoration.top));
+}
+
+std::vector<PlacedWindow> FirstPlaces(const std::vector<WindowToPlace>& windows, std::int16_t screensRight,
+                                      WindowDecoration decoration) {
+  std::vector<PlacedWindow> placed;
+  // The toolbars' room is kept even when they are not made yet, so a tool
+  // window placed before them never lies under them.
+  const auto [main, user] = ToolbarFirstPlaces(screensRight, decoration);
   if (Find(windows, FloatingWindow::MainToolbar)) placed.push_back({FloatingWindow::MainToolbar, main});
   if (Find(windows, FloatingWindow::UserToolbar)) placed.push_back({FloatingWindow::UserToolbar, user});
   std::vector<Rect> obstacles = {DecoratedRect(main, decoration), DecoratedRect(user, decoration)};
 
-  const std::int16_t rightColumn = std::min(S(screensRight - kToolWindowRightMargin),
-                                            std::max(kRightColumnLeft, S(obstacles[1].right + kGap + decoration.left)));
+  // The left column stays at its place, clear of the first document window;
+  // the right column makes room for it.
+  const std::int16_t pastLeftColumn =
+      S(kLeftColumnMaxLeft + kLeftColumnWidth + decoration.right + kGap + decoration.left);
+  const std::int16_t rightColumn =
+      std::min(S(screensRight - kToolWindowRightMargin),
+               std::max({kRightColumnLeft, S(obstacles[1].right + kGap + decoration.left), pastLeftColumn}));
   for (const ToolWindowPlace& p : kToolWindowPlaces) {
     const std::optional<WindowToPlace> w = Find(windows, p.which);
     if (!w) continue;

@@ -2,8 +2,9 @@
 // Where the floating windows go until the user moves them: the toolbars one
 // under the other at the screen's top left, the tool windows in two columns
 // beside and under the toolbars' right end (math clips and colour in the
-// right column, nudge and size in the left). No window, with the title bar
-// and borders the window manager adds, overlaps another.
+// right column, nudge and size in the left, clear of the first document
+// window). No window, with the title bar and borders the window manager
+// adds, overlaps another.
 #include "app/application/FloatingWindows.h"
 #include "platform/ui/Screens.h"
 
@@ -27,6 +28,10 @@ struct PlacedWindow {
 // The places of `windows`, in the order given by the rule (not theirs).
 std::vector<PlacedWindow> FirstPlaces(const std::vector<WindowToPlace>& windows, std::int16_t screensRight,
                                       WindowDecoration decoration);
+
+// The top of the first document window's content: the cascade's top, or
+// lower where the toolbars' first places and the title bar need the room.
+std::int16_t FirstDocumentTop(std::int16_t cascadeTop, WindowDecoration decoration);
 
 // What a window at `frame` covers on the screen, its decoration included.
 Rect DecoratedRect(const Rect& frame, WindowDecoration decoration);

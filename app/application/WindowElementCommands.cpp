@@ -14,6 +14,10 @@
 #include "model/EqNames.h"
 #include "editor/MatrixActions.h"
 #include "platform/core/FrameworkException.h"
+#include "platform/text/MacRoman.h"
+#include "platform/ui/Alerts.h"
+#include "platform/ui/Menus.h"
+#include "foundation/TextIds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -80,6 +84,27 @@ CEq* Child(CEq* node, int index) {
 
 void Request(CEqFrameWnd& window, ui::CommandT command) {
   window.Requests().Record(WindowRequestKind::ElementDialog, command);
+}
+
+// The menu bar's text of a command, without the ellipsis that promises a dialog.
+std::string MenuTextOf(ui::CommandT command) {
+  constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+  for (const ui::LMenu& menu : ui::TheMenuBar().Menus())
+    for (const ui::MenuItem& item : menu.Items())
+      if (item.command == command) {
+        std::string text = item.text;
+        if (text.ends_with(kEllipsis)) text.resize(text.size() - kEllipsis.size());
+        return text;
+      }
+  return "This command";
+}
+
+// A dialog this version does not have: the user is told so, instead of the
+// item doing nothing.
+void TellDialogNotAvailable(CEqFrameWnd& window, ui::CommandT command) {
+  Request(window, command);
+  ParamText(Utf8ToMacRoman("\xE2\x80\x9C" + MenuTextOf(command) + "\xE2\x80\x9D is not available in this version."));
+  ShowAlert(AlertKind::Note, texts::kMessageAlertId);
 }
 
 std::string ElementName(const CEq* templ) { return templ ? eq_template_name(templ->m_SubType) : std::string(); }
@@ -188,7 +213,8 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
     case kCmdSpacingDialogFromPosition:
     case kCmdPositionDialog:
     case kCmdMatrixAndTable:
-    case kCmdOtherFormat: Request(window, command); return CommandEnding::Show;
+    case kCmdOtherFormat:
+    case kCmdFormatDialog: TellDialogNotAvailable(window, command); return CommandEnding::Show;
     case kCmdNewColour:
       if (auto* colours = toolwindows::TheColorWindow()) {
         colours->newColor();
@@ -196,7 +222,6 @@ CommandResult ElementCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit&
       }
       Request(window, command);
       return CommandEnding::Show;
-    case kCmdFormatDialog: return CommandEnding::Show;
     case kCmdRuleAbove:
     case kCmdThinRuleAbove:
     case kCmdThickRuleAbove: {

@@ -6,6 +6,7 @@
 #include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
 #include "app/dialogs/SpacingEntryNames.h"
+#include "app/view/ViewRatePresets.h"
 #include "app/widgets/WidgetMessages.h"
 #include "model/EqNames.h"
 #include "platform/fonts/FontRegistry.h"
@@ -217,15 +218,21 @@ ui::PaneDescription SymbolsPanel() {
   return PreferencePanel(std::move(controls));
 }
 
+// The view scale's items are the zoom presets, in their order: the item
+// chosen is the preset a new window opens at.
+std::vector<std::string> ViewScaleItems() {
+  std::vector<std::string> items;
+  for (const ViewRatePreset& preset : kViewRatePresets) items.push_back(std::to_string(preset.rate) + "%");
+  return items;
+}
+
 ui::PaneDescription GeneralPanel() {
   ui::PaneDescription caret;
   caret.classId = ui::kClassRadioGroup;
   caret.frame = {Row(6), 0, Row(8), 500};
   caret.children = {RadioButton(kCaretIntoSlot, 0, 0, 500, "After an insertion the caret goes into the first slot"),
                     RadioButton(kCaretAfter, kRowHeight, 0, 500, "After an insertion the caret goes after it")};
-  return PreferencePanel({Caption(Row(0), 0, 120, "View scale:"),
-                          PopUp(kViewScale, Row(0), 130, 120,
-                                {"50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%", "800%", "1000%"}),
+  return PreferencePanel({Caption(Row(0), 0, 120, "View scale:"), PopUp(kViewScale, Row(0), 130, 120, ViewScaleItems()),
                           CheckBox(kAutoRecovery, Row(1), 0, 500, "Keep copies for recovery"),
                           CheckBox(kAlertFormat, Row(2), 0, 500, "Warn before saving in another format"),
                           CheckBox(kKeepSelection, Row(3), 0, 500, "A template keeps the selection it replaces"),

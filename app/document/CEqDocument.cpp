@@ -4,6 +4,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
+#include "app/application/FirstPlaces.h"
 #include "app/document/DocumentClock.h"
 #include "app/document/DocumentFonts.h"
 #include "app/document/DocumentImport.h"
@@ -117,7 +118,10 @@ void CEqDocument::PlaceWindow(const Rect& remembered) {
   Rect frame = mWindow->Frame();
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const bool known = !(remembered == Rect{});
-  int left = kCascadeLeft + kCascadeStepH * k, top = kCascadeTop + kCascadeStepV * k;
+  // The cascade starts under the tool windows' first places, clear of the
+  // toolbars and their title bars.
+  const int cascadeTop = FirstDocumentTop(kCascadeTop, FloatingWindowDecoration());
+  int left = kCascadeLeft + kCascadeStepH * k, top = cascadeTop + kCascadeStepV * k;
   int newWidth = width, newHeight = height;
   if (known && CEqPref::sRemberWinLoc) {
     left = remembered.left;

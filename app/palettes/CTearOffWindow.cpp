@@ -171,6 +171,8 @@ bool CTearOffWindow::SetPopType(bool isTemplate, int group, Point place, const C
   if (!picture || !picture->Valid() || !grid || grid->columns <= 0 || grid->rows <= 0) return false;
   m_IsTemplate = isTemplate;
   m_Group = group;
+  // Titled with its group's name, as its top button's tooltip names it.
+  SetDescriptor(grid->name);
   // The window shows the cells, not the strip a pop-up is torn by.
   const int width = GridWidth(grid->columns), height = GridHeight(grid->rows);
   SetFrame({place.v, place.h, static_cast<std::int16_t>(place.v + height), static_cast<std::int16_t>(place.h + width)});

@@ -3,6 +3,7 @@
 // dialogs that are asked for.
 #include "app/application/WindowCommandNumbers.h"
 #include "app/tests/DocumentWindowTestSupport.h"
+#include "platform/ui/Alerts.h"
 
 namespace vorne::test {
 namespace {
@@ -88,6 +89,31 @@ TEST_F(DocumentWindowCommands, DialogsNotHereYetAreAskedForAndRecorded) {
   const std::vector<WindowRequest> expected = {{WindowRequestKind::ElementDialog, kCmdPositionDialog},
                                                {WindowRequestKind::ElementDialog, kCmdNewColour}};
   EXPECT_EQ(Window().Requests().All(), expected);
+}
+
+// The menu items of dialogs this version does not have say so, each by its
+// own name, and change nothing.
+TEST_F(DocumentWindowCommands, DialogsThisVersionLacksSayTheyAreNotAvailable) {
+  Type("ab");
+  const std::string before = Content();
+  const struct {
+    ui::CommandT command;
+    const char* name;
+  } cases[] = {{kCmdFormatDialog, "Format Dialog"},
+               {kCmdMatrixAndTable, "Matrix and Table"},
+               {kCmdOtherFormat, "Other Format"},
+               {kCmdPositionDialog, "Position Dialog"},
+               {kCmdSpacingDialogFromPosition, "Spacing Dialog"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedHeadlessAlerts alerts;
+    EXPECT_TRUE(Status(c.command).enabled);
+    EXPECT_TRUE(Window().ObeyCommand(c.command, nullptr));
+    ASSERT_EQ(alerts->Shown().size(), 1u);
+    EXPECT_NE(alerts->Shown()[0].params[0].find(c.name), std::string::npos) << alerts->Shown()[0].params[0];
+    EXPECT_NE(alerts->Shown()[0].params[0].find("not available"), std::string::npos);
+    EXPECT_EQ(Content(), before);
+  }
 }
 
 TEST_F(DocumentWindowCommands, StylesAndSizesApplyToTheSelection) {

@@ -12,6 +12,8 @@
 #include "platform/core/Limits.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Drag.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/UiBackEnd.h"
 
 #include <algorithm>
@@ -85,9 +87,10 @@ class EquationDragDropTest : public DocumentWindowTest {
   void OpenOther(const std::string& content) {
     ASSERT_TRUE(Other().SetEquationText("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{" + content + "}"));
   }
-  // Selects all of the window's equation and drags it, the pointer moving `moved` pixels.
-  ui::DragEnd DragSelection(int moved, std::uint16_t modifiers = 0) {
-    Edit().ESelect_All();
+  // Selects all of the window's equation (unless told to keep the selection)
+  // and drags it, the pointer moving `moved` pixels.
+  ui::DragEnd DragSelection(int moved, std::uint16_t modifiers = 0, bool selectAll = true) {
+    if (selectAll) Edit().ESelect_All();
     ui::PaneClick press;
     press.where = {20, 20};
     press.modifiers = modifiers;
@@ -116,13 +119,18 @@ TEST_F(EquationDragDropTest, ASelectionDraggedToAnotherWindowIsCopiedThereAndThe
   EXPECT_EQ(DragSelection(2), ui::DragEnd::kRefused) << "two pixels is a click";
   EXPECT_TRUE(backEnd.offered.empty());
   EXPECT_EQ(DragSelection(3), ui::DragEnd::kDroppedHere);
-  // Pasted at the caret, which stands at the start.
+  // Let go at the pane's top left: pasted before the equation.
   EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(abx)}}");
   EXPECT_EQ(Content(), source) << "the source is unchanged";
   EXPECT_EQ(Clipboard(), kCopied);
   // Undo takes the drop back like a paste.
   ASSERT_TRUE(Other().Edit()->m_ActionMgr.Undo());
   EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(x)}}");
+  // Let go right of the equation, it goes after the end, where it was let go.
+  backEnd.place.where = {12, 400};
+  EXPECT_EQ(DragSelection(3), ui::DragEnd::kDroppedHere);
+  EXPECT_EQ(OtherContent(), "\\CONTENT{\\B{\\C(xab)}}");
+  ASSERT_TRUE(Other().Edit()->m_ActionMgr.Undo());
   // Text editors get the LaTeX export of the selection.
   ASSERT_TRUE(backEnd.text);
   EXPECT_NE(std::string(backEnd.text->begin(), backEnd.text->end()).find("\nab\n"), std::string::npos);
@@ -226,31 +234,40 @@ TEST_F(EquationDragDropTest, TheSelectionDragImageIsDrawnAtTheViewRateTimesThePi
   EXPECT_TRUE(SelectionDragImage("not an equation", 100, 2.0, screen).Empty());
 }
 
-TEST_F(EquationDragDropTest, WithinItsOwnWindowADropPastesOnlyWithAlt) {
+TEST_F(EquationDragDropTest, WithinItsOwnWindowADropMovesTheSelectionAndWithAltCopiesIt) {
   struct Case {
     const char* name;
     std::uint16_t atPress, atDrop;
-    bool pastes;
+    const char* after;
+    std::int32_t steps;  // to undo
   };
+  // Let go at the pane's top left, before the equation: there the selection
+  // goes (cut out and pasted), or a copy of it with Alt.
   // clang-format off
   const Case cases[] = {
-      {"no Alt",           0,               0,               false},
-      {"Alt at the press", ui::kOptionKey,  0,               true},
-      {"Alt at the drop",  0,               ui::kOptionKey,  true},
+      {"no Alt",           0,               0,               "\\CONTENT{\\B{\\C(ba)}}",   2},
+      {"Alt at the press", ui::kOptionKey,  0,               "\\CONTENT{\\B{\\C(bab)}}",  1},
+      {"Alt at the drop",  0,               ui::kOptionKey,  "\\CONTENT{\\B{\\C(bab)}}",  1},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open("\\B{\\C(ab)}");
+    // The selection is the "b" alone.
+    Edit().ESelect_All();
+    for (const auto& [key, modifiers] : {std::pair{ui::kKeyCodeRightArrow, std::uint16_t{0}},
+                                         std::pair{ui::kKeyCodeLeftArrow, std::uint16_t{ui::kShiftKey}}}) {
+      ui::EventRecord event = ui::MakeKeyEvent(static_cast<std::uint8_t>(key), 0, modifiers);
+      Edit().ed_do_key(&event);
+    }
+    ASSERT_TRUE(Edit().m_BlockOn);
     const std::int32_t undo = Edit().m_ActionMgr.m_UndoCount;
     DropOnView backEnd;
     backEnd.target = &View();
     backEnd.place.modifiers = c.atDrop;
-    const ui::DragEnd end = DragSelection(5, c.atPress);
-    EXPECT_EQ(end, c.pastes ? ui::DragEnd::kDroppedHere : ui::DragEnd::kRefused);
-    // Pasted over the selection itself: the text stays, one more step to undo.
-    EXPECT_EQ(ThisContent(), "\\CONTENT{\\B{\\C(ab)}}");
-    EXPECT_EQ(Edit().m_ActionMgr.m_UndoCount, undo + (c.pastes ? 1 : 0));
+    EXPECT_EQ(DragSelection(5, c.atPress, false), ui::DragEnd::kDroppedHere);
+    EXPECT_EQ(ThisContent(), c.after);
+    EXPECT_EQ(Edit().m_ActionMgr.m_UndoCount, undo + c.steps);
     EXPECT_EQ(Clipboard(), kCopied);
   }
 }

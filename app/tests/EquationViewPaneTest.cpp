@@ -125,6 +125,7 @@ TEST_F(EquationViewPaneTest, TheContextMenuCopiesTheMenuBarsItemsWithTheirComman
   EXPECT_EQ(main, expected);
   EXPECT_EQ(menu.main.Item(9)->submenu, kContextCopyAsMenuID);
   EXPECT_EQ(menu.main.Item(15)->submenu, kContextNudgeMenuID);
+  EXPECT_EQ(menu.main.Item(15)->text, menu.nudge.Title()) << "named for the submenu it opens";
   EXPECT_EQ(menu.main.Item(16)->submenu, kContextAlignmentMenuID);
   EXPECT_TRUE(menu.main.Item(1)->enabled) << "undo carries its current state";
   EXPECT_FALSE(menu.main.Item(4)->enabled) << "cut without a selection";

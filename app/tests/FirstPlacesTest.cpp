@@ -50,9 +50,9 @@ TEST(FirstPlaces, NoTwoWindowsOverlapWithTheirTitleBarsAndBorders) {
     }
 }
 
-// Without decoration and on a wide screen the toolbars and the right column
-// keep their customary places; windows only go lower where one above needs
-// the room.
+// Without decoration and on a wide screen the toolbars and the left column
+// keep their customary places, the right column starts past the left one's
+// widest window; windows only go lower where one above needs the room.
 TEST(FirstPlaces, WithoutDecorationTheCustomaryPlacesStay) {
   const std::vector<PlacedWindow> placed = FirstPlaces(kAllWindows, 1024, {});
   const struct {
@@ -60,8 +60,8 @@ TEST(FirstPlaces, WithoutDecorationTheCustomaryPlacesStay) {
     Rect frame;
   } cases[] = {
       {FloatingWindow::MainToolbar, {23, 15, 53, 815}},  {FloatingWindow::UserToolbar, {54, 15, 105, 815}},
-      {FloatingWindow::MathClips, {39, 816, 291, 1146}}, {FloatingWindow::Colour, {292, 816, 582, 1146}},
-      {FloatingWindow::Nudge, {119, 665, 269, 815}},     {FloatingWindow::Size, {281, 625, 485, 815}},
+      {FloatingWindow::MathClips, {39, 926, 291, 1256}}, {FloatingWindow::Colour, {292, 926, 582, 1256}},
+      {FloatingWindow::Nudge, {119, 735, 269, 885}},     {FloatingWindow::Size, {281, 735, 485, 925}},
   };
   for (const auto& c : cases) {
     const PlacedWindow* p = Find(placed, c.which);
@@ -78,8 +78,27 @@ TEST(FirstPlaces, TheUserToolbarGoesUnderTheMainToolbarsTitleBar) {
   EXPECT_EQ(main.top, 23);
   // Content, bottom border, a gap, then the user toolbar's title bar.
   EXPECT_EQ(user.top, 23 + 30 + 1 + 1 + 22);
-  // The right column starts past the toolbars' borders.
-  EXPECT_EQ(Find(placed, FloatingWindow::MathClips)->frame.left, 15 + 1 + 800 + 1 + 1);
+  // The right column starts past the left column's widest window and its borders.
+  EXPECT_EQ(Find(placed, FloatingWindow::MathClips)->frame.left, 735 + 190 + 1 + 1 + 1);
+}
+
+// The first document window (640 by 400 at the cascade's left, 4) opens
+// under the toolbars and left of the tool windows' columns, title bar and
+// borders included.
+TEST(FirstPlaces, TheFirstDocumentWindowIsClearOfEveryToolWindow) {
+  constexpr std::int16_t kCascadeTop = 125, kCascadeLeft = 4, kWidth = 640, kHeight = 400;
+  const WindowDecoration decorations[] = {{0, 0, 0, 0}, {22, 1, 1, 1}, {37, 0, 0, 0}, {30, 2, 2, 2}};
+  for (const WindowDecoration& d : decorations) {
+    SCOPED_TRACE("title " + std::to_string(d.top) + " border " + std::to_string(d.left));
+    const std::int16_t top = FirstDocumentTop(kCascadeTop, d);
+    EXPECT_GE(top, kCascadeTop);
+    const Rect document = DecoratedRect(
+        {top, kCascadeLeft, static_cast<std::int16_t>(top + kHeight), static_cast<std::int16_t>(kCascadeLeft + kWidth)},
+        d);
+    for (const PlacedWindow& p : FirstPlaces(kAllWindows, 1280, d))
+      EXPECT_FALSE(Overlap(document, DecoratedRect(p.frame, d))) << static_cast<int>(p.which);
+  }
+  EXPECT_EQ(FirstDocumentTop(kCascadeTop, {}), kCascadeTop) << "without title bars the cascade keeps its top";
 }
 
 // Only the windows asked for are placed, and the toolbars' room stays kept

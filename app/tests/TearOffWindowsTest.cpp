@@ -87,6 +87,8 @@ TEST_F(TearOffWindowsTest, TearingOffAGroupAgainMovesItsWindow) {
   EXPECT_EQ(f.right - f.left, palettes::GridWidth(grid.columns));
   EXPECT_EQ(f.bottom - f.top, palettes::GridHeight(grid.rows));
   EXPECT_EQ(window->Cells()->Cells().size(), static_cast<std::size_t>(grid.columns * grid.rows));
+  EXPECT_FALSE(grid.name.empty());
+  EXPECT_EQ(window->GetDescriptor(), grid.name) << "titled with its group's name";
   const Rect w = Window().GlobalBounds();
   Strip(true).TearOff(2, {100, 200, 150, 260});
   EXPECT_EQ(lists_->WindowOf(true, 2), window);

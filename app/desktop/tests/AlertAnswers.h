@@ -31,9 +31,9 @@ inline void AnswerNextAlert(const QString& press, AlertSeen& seen, bool tickChec
       seen.checkBox = box->checkBox()->text();
       if (tickCheckBox) box->checkBox()->click();
     }
-    for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+    for (QAbstractButton* b : box->buttons()) seen.buttons << QString(b->text()).remove('&');
     for (QAbstractButton* b : box->buttons())
-      if (b->text() == press) {
+      if (QString(b->text()).remove('&') == press) {  // a button's access key is no part of its name
         b->click();
         return ui::test::kPollDone;
       }

@@ -54,8 +54,9 @@ TEST(DesktopMenuBar, EveryMenuAndItemIsThereWithItsLinuxShortcut) {
         saveEnabled = ui::drive::MenuAction(window, 5)->isEnabled();
         cutEnabled = ui::drive::MenuAction(window, 12)->isEnabled();
       });
-  EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Style", "Font", "Format", "Size", "Colour", "Position",
-                                 "Window", "Help"}))
+  // Each title's access key is the first letter no title before it took.
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Style", "F&ont", "Fo&rmat", "S&ize", "&Colour",
+                                 "&Position", "&Window", "&Help"}))
       << "the size menu stands before the colour menu, where a size unit swaps it";
   EXPECT_TRUE(problems.empty()) << problems.front();
   EXPECT_GT(checkedItems, 200);

@@ -29,7 +29,7 @@ void ClickWhenAsked(const QString& button, bool& asked) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || !box->isActiveWindow()) return 20;
     for (QAbstractButton* b : box->buttons())
-      if (b->text() == button) {
+      if (QString(b->text()).remove('&') == button) {  // a button's access key is no part of its name
         asked = true;
         const QPoint at = b->mapToGlobal(b->rect().center());
         RunTool({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});

@@ -7,6 +7,7 @@
 #include "X11TestSupport.h"
 
 #include "DesktopTestSupport.h"
+#include "app/application/FloatingWindows.h"
 #include "app/application/PaletteButtonRow.h"
 #include "app/palettes/CPopButtonList.h"
 #include "app/palettes/CTearOffWindow.h"
@@ -50,6 +51,13 @@ void XDrag(QPoint from, QPoint to) {
   }
   for (const char* word : {"sleep", "0.2", "mouseup", "1"}) args.emplace_back(word);
   RunTool(args);
+}
+
+void HideToolWindows() {
+  for (int i = 0; i < kFloatingWindowCount; ++i)
+    if (ui::LWindow* w = theApp->Floating().Get(static_cast<FloatingWindow>(i)); w && w->IsVisible())
+      theApp->Floating().ShowOrHide(static_cast<FloatingWindow>(i));
+  Settle(300);
 }
 
 void KeepPicture(const QImage& image, const std::string& name) {
@@ -156,6 +164,9 @@ TEST(DesktopOnX, ASelectionDraggedIntoAnotherProgramArrivesAsItsText) {
       {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
       [&] {
         CEqFrameWnd& window = *ActiveDocumentWindow();
+        // The tool windows float over every window while the program is in
+        // use: hidden, they leave the other programs beside the view free.
+        HideToolWindows();
         QGuiApplication::clipboard()->setText("copied before");
         XType("a+b");
         XKey("shift+Home");
@@ -292,4 +303,41 @@ TEST(DesktopOnX, AGroupTornOffByCtrlClickGivesCellsThatDragOntoTheEquation) {
       });
   EXPECT_TRUE(tornOff);
   EXPECT_NE(after, before) << "the cell dropped on the equation is inserted";
+}
+
+TEST(DesktopOnX, ASelectionDraggedWithinTheEquationMovesToWhereItIsLetGo) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-drag-within");
+  std::string before, after;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& window = *ActiveDocumentWindow();
+        EquationViewPane& view = *window.View();
+        XType("a+b=c");
+        // The "a" selected from the keyboard.
+        XKey("Home");
+        XKey("shift+Right");
+        Settle(300);
+        before = ContentOf(view);
+        CEqView* drawer = view.Drawer();
+        ASSERT_TRUE(drawer && drawer->m_DragRgn) << "the selection is shown";
+        const IntRect a = drawer->m_DragRgn->Bounds();
+        QWidget* pane = ui::PaneWidget(view);
+        const QPoint from = pane->mapToGlobal(QPoint((a.left + a.right) / 2, (a.top + a.bottom) / 2));
+        // Let go right of the "c", on the same line.
+        const HRect& frame = view.Edit()->m_Root->m_Frame;
+        const QPoint to = pane->mapToGlobal(QPoint(frame.right - drawer->m_ScrollX + 10, (a.top + a.bottom) / 2));
+        XDrag(from, to);
+        WaitUntil([&] { return ContentOf(view) != before; }, 4000);
+        Settle(300);
+        after = ContentOf(view);
+        KeepPicture(GrabScreen(WidgetOf(window)->frameGeometry()), "drag-within");
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  EXPECT_NE(before.find("\\C(a)"), std::string::npos) << before;
+  // The "a" now follows the "c", in its run or in one of its own.
+  const bool aAfterC = after.find("\\C(ca)") != std::string::npos || after.find("\\C(c)\\C(a)") != std::string::npos;
+  EXPECT_TRUE(aAfterC) << after;
+  EXPECT_EQ(after.find("\\C(a)\\S("), std::string::npos) << "no a is left before the +: " << after;
 }

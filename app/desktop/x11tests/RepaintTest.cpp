@@ -33,7 +33,7 @@ QPoint MenuTitle(QWidget& window, const QString& title) {
   QMenuBar* bar = main ? main->menuBar() : nullptr;
   if (!bar) return {};
   for (QAction* action : bar->actions())
-    if (action->text() == title) return bar->mapToGlobal(bar->actionGeometry(action).center());
+    if (QString(action->text()).remove('&') == title) return bar->mapToGlobal(bar->actionGeometry(action).center());
   return {};
 }
 

@@ -7,8 +7,12 @@
 #include "DesktopTestSupport.h"
 #include "app/application/CEqApp.h"
 #include "app/application/FloatingWindows.h"
+#include "app/palettes/CTearOffWindow.h"
 
 #include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
 
 using namespace vorne;
 using namespace vorne::desktoptest;
@@ -77,6 +81,71 @@ TEST(DesktopOnX, ResetPositionsLeavesNoToolWindowOverTheOtherAndNoMaximiseOnFixe
     // minimise box: it leaves that box to the window type alone.)
     if (seen[i].fixedSize) {
       EXPECT_EQ(seen[i].allowedActions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << seen[i].allowedActions;
+    }
+  }
+}
+
+namespace {
+
+// Every tool window shown, by a name for the messages, with the place of its
+// content on the screen.
+std::string PlaceText(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+std::map<std::string, std::string> ShownToolWindowPlaces() {
+  std::map<std::string, std::string> places;
+  for (int i = 0; i < kFloatingWindowCount; ++i)
+    if (ui::LWindow* window = theApp->Floating().Get(static_cast<FloatingWindow>(i)); window && window->IsVisible())
+      places["tool window " + std::to_string(i)] = PlaceText(WidgetOf(*window)->geometry());
+  if (palettes::CTearOffWindow* palette = theApp->TearOffs().WindowOf(true, 2))
+    places["torn-off palette"] = PlaceText(WidgetOf(*palette)->geometry());
+  return places;
+}
+
+bool AllShownFramed() {
+  for (int i = 0; i < kFloatingWindowCount; ++i)
+    if (ui::LWindow* window = theApp->Floating().Get(static_cast<FloatingWindow>(i)); window && window->IsVisible())
+      if (!Framed(*WidgetOf(*window))) return false;
+  palettes::CTearOffWindow* palette = theApp->TearOffs().WindowOf(true, 2);
+  return palette && Framed(*WidgetOf(*palette));
+}
+
+}  // namespace
+
+TEST(DesktopOnX, ToolWindowsComeBackWhereTheyWereAtEveryStart) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-toolwindow-restarts");
+  std::vector<std::map<std::string, std::string>> runs;
+  auto run = [&](const std::function<void()>& first) {
+    RunProgram(
+        {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+        [&] {
+          first();
+          WaitUntil(AllShownFramed, 5000);
+          // The manager may still be moving a window it has just framed.
+          Settle(600);
+          runs.push_back(ShownToolWindowPlaces());
+        });
+  };
+  run([] {
+    for (int i = 0; i < kFloatingWindowCount; ++i) {
+      const auto which = static_cast<FloatingWindow>(i);
+      ui::LWindow* window = theApp->Floating().Get(which);
+      if (!window) window = theApp->Floating().Make(which, theApp);
+      if (!window->IsVisible()) theApp->Floating().ShowOrHide(which);
+    }
+    theApp->TearOffs().TearOff(true, 2, {200, 300});
+  });
+  for (int restart = 0; restart < 3; ++restart) run([] {});
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].size(), static_cast<std::size_t>(kFloatingWindowCount + 1)) << "every window was shown";
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    SCOPED_TRACE("start " + std::to_string(i + 1));
+    for (const auto& [name, place] : runs[0]) {
+      ASSERT_TRUE(runs[i].count(name)) << name << " came back";
+      EXPECT_EQ(runs[i].at(name), place) << name;
     }
   }
 }

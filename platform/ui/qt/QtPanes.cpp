@@ -192,6 +192,22 @@ class ImagePaneWidget : public QWidget {
   LPane* m_Pane;
 };
 
+// Little arrows step the number of the field beside them: the arrows alone,
+// since the field already shows the number.
+class LittleArrowsWidget : public QSpinBox {
+ public:
+  explicit LittleArrowsWidget(QWidget* parent) : QSpinBox(parent) {
+    lineEdit()->hide();
+    setFrame(false);
+  }
+  QSize sizeHint() const override { return {kArrowsWidth, QSpinBox::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  // As wide as the style's step buttons, with no room for a number.
+  static constexpr int kArrowsWidth = 18;
+};
+
 QImage ImagePaneWidget::ImageOf(const CairoCanvas& canvas) {
   cairo_surface_t* s = canvas.Surface();
   cairo_surface_flush(s);
@@ -293,7 +309,7 @@ QWidget* MakeControl(LPane& pane, QWidget* parent) {
     return s;
   }
   if (kind == kClassLittleArrows) {
-    auto* a = new QSpinBox(parent);
+    auto* a = new LittleArrowsWidget(parent);
     QObject::connect(a, &QSpinBox::valueChanged, [&pane](int v) { pane.SetValue(v); });
     return a;
   }

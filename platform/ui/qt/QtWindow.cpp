@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -31,6 +32,22 @@ namespace {
 // Menu texts are plain: an ampersand is not a mnemonic.
 QString MenuText(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).replace("&", "&&");
+}
+
+// A menu bar title with its access key: the first letter of the title that
+// no menu before it on the bar has taken (Alt with that letter opens it).
+QString MenuBarTitle(const LMenuBar& bar, const LMenu& menu) {
+  QString taken;
+  for (const LMenu& each : bar.Menus()) {
+    const QString title = MenuText(each.Title());
+    int key = -1;
+    for (int i = 0; i < title.size() && key < 0; ++i)
+      if (title[i].isLetter() && title[i].unicode() < 0x80 && !taken.contains(title[i].toLower())) key = i;
+    if (key >= 0) taken += title[key].toLower();
+    if (each.GetMenuID() != menu.GetMenuID()) continue;
+    return key < 0 ? title : title.left(key) + "&" + title.mid(key);
+  }
+  return MenuText(menu.Title());
 }
 
 // Modifier keys alone are no key press of the program; they only change
@@ -92,13 +109,27 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
   // Tool windows have their size from their content: a close box, no
   // minimise or maximise box.
   if (window.Kind() == WindowKind::Floating) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Palettes and tool windows stay above the document windows they serve
+    // (a click in a document must not bury them), while the program is the
+    // one in use.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { KeepAboveDocuments(); });
+    // An alert or dialog must not open under a tool window.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { KeepAboveDocuments(); });
   }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
   setAcceptDrops(dynamic_cast<LDropArea*>(&window) != nullptr);
   if (window.Kind() == WindowKind::Modal) setWindowModality(Qt::ApplicationModal);
   if (window.IsRegular()) SyncMenus(TheMenuBar());
+}
+
+void QtWindow::KeepAboveDocuments() {
+  const bool above =
+      QGuiApplication::applicationState() == Qt::ApplicationActive && QGuiApplication::modalWindow() == nullptr;
+  if (m_Detached || !windowHandle() || windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) == above) return;
+  windowHandle()->setFlag(Qt::WindowStaysOnTopHint, above);
 }
 
 void QtWindow::SyncFromModel() {
@@ -126,10 +157,16 @@ void QtWindow::SyncFromModel() {
 }
 
 void QtWindow::MoveContentTo(int left, int top) {
-  // Qt places a framed window by its frame; before the frame comes the two
-  // are one.
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  move(left - frame.left(), top - frame.top());
+  if (!frame.isNull()) {
+    // Qt places a framed window by its frame.
+    move(left - frame.left(), top - frame.top());
+    return;
+  }
+  // Not framed yet: a move would name the frame's corner, and the window
+  // manager would then put the content a title bar lower. The content's
+  // own place asks it to leave the content where it is.
+  setGeometry(QRect(QPoint(left, top), size()));
 }
 
 void QtWindow::FitContent() {
@@ -330,7 +367,7 @@ void QtWindow::ReplaceMenu(std::size_t place, const LMenuBar& bar, const LMenu& 
 QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth, QWidget* parent) {
   if (depth > kMaxSubmenuDepth) return nullptr;
   // A submenu belongs to its menu, so that a replaced menu goes with all of its own.
-  auto* qmenu = new QMenu(MenuText(menu.Title()), parent);
+  auto* qmenu = new QMenu(depth == 0 ? MenuBarTitle(bar, menu) : MenuText(menu.Title()), parent);
   // The state of every item is asked for just before a menu shows.
   QObject::connect(qmenu, &QMenu::aboutToShow, [this] {
     if (m_App) m_App->UpdateMenus();
@@ -401,7 +438,10 @@ void QtWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The manager frames a window after it is mapped, often without moving
   // its content: ask again once the frame has had time to come.
-  if (m_Window.Kind() == WindowKind::Floating) LearnDecorationSoon(kFrameWaitTries);
+  if (m_Window.Kind() == WindowKind::Floating) {
+    LearnDecorationSoon(kFrameWaitTries);
+    KeepAboveDocuments();
+  }
 }
 
 void QtWindow::moveEvent(QMoveEvent* event) {
@@ -445,6 +485,13 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());
   if (IsDialog() && HandleDialogKey(*event)) return;
   if (!m_App || IsModifierKey(event->key())) return;
+  // F10 opens the menu bar's first menu, as on every Linux desktop; the
+  // arrows then walk the bar.
+  if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      m_Window.IsRegular() && !menuBar()->actions().isEmpty()) {
+    menuBar()->setActiveAction(menuBar()->actions().front());
+    return;
+  }
   const EventRecord record = KeyEventFromQt(*event, QtUiBackEnd::Ticks());
   QtUiBackEnd::Deliver([&] { m_App->ProcessNextEvent(record); });
 }

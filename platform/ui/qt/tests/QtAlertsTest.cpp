@@ -47,10 +47,10 @@ void AnswerWhenShown(const QString& press, Seen& seen) {
     seen.text = box->text();
     seen.format = box->textFormat();
     seen.icon = box->icon();
-    for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+    for (QAbstractButton* b : box->buttons()) seen.buttons << QString(b->text()).remove('&');
     if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
     for (QAbstractButton* b : box->buttons())
-      if (b->text() == press) {
+      if (QString(b->text()).remove('&') == press) {  // a button's access key is no part of its name
         b->click();
         return kPollDone;
       }
@@ -93,6 +93,25 @@ TEST_F(QtAlertsTest, EachButtonAnswersItsItemAndEscapeTheCancelOne) {
     EXPECT_EQ(seen.defaultButton, "Save");
     EXPECT_EQ(seen.buttons.size(), 3);
   }
+}
+
+TEST_F(QtAlertsTest, DontSaveHasAKeyOfItsOwnBesideReturnAndEscape) {
+  QtAlertBackEnd alerts(*backEnd);
+  // Its letter (alone, or with Alt) answers Don't Save; Return and Escape
+  // keep Save and Cancel, which take no letter.
+  QStringList texts;
+  PollOnTimer([&texts] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return 10;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "d");
+    QApplication::sendEvent(box, &press);
+    return kPollDone;
+  });
+  ParamText("a.qxf");
+  EXPECT_EQ(ShowAlert(AlertKind::Caution, 132), 3);
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("&Don’t Save"))) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("Save") && texts.contains("Cancel")) << texts.join('|').toStdString();
 }
 
 TEST_F(QtAlertsTest, TextsThatLookLikeMarkupAreShownAsTheyAre) {
