@@ -152,14 +152,14 @@ void EditorLink::notificationCallback(const link::Delivery& answer) {
     }
     slot->resultEps = std::move(eps);
     slot->preview = std::move(preview);
-    slot->waiting = false;
+    EndWait(*slot);
     ++batch.applied;
   } else if (*name == link::kAnswerNoChange) {
     if (!slot) return;
-    slot->waiting = false;
+    EndWait(*slot);
     ++batch.notApplied;
   } else if (*name == link::kAnswerOk) {
-    if (slot) slot->waiting = false;
+    if (slot) EndWait(*slot);
   } else if (name->rfind(link::kAnswerErrorPrefix, 0) == 0) {
     Log("QX_ME_ERROR_PREFIX received");
     static const std::pair<const char*, const char*> kErrorKeys[] = {
@@ -173,7 +173,7 @@ void EditorLink::notificationCallback(const link::Delivery& answer) {
     for (const auto& [error, key] : kErrorKeys)
       if (*name == error) text = m_Host.Translate(key);
     m_Host.WarningAlert(text);
-    if (slot) slot->waiting = false;
+    if (slot) EndWait(*slot);
     ++batch.notApplied;
   }
 }
@@ -183,9 +183,14 @@ void EditorLink::OwnerChanged(const std::string& owner) {
   // A request waits on the editor it was posted to; that one will not answer any more.
   for (RequestSlot& slot : contentsBlock)
     if (slot.inUse && slot.waiting && slot.editor != owner) {
-      slot.waiting = false;
       slot.editorGone = true;
+      EndWait(slot);
     }
+}
+
+void EditorLink::EndWait(RequestSlot& slot) {
+  slot.waiting = false;
+  if (onAnswered && slot.thread) onAnswered(slot.thread);
 }
 
 void EditorLink::Log(const std::string& line) const {

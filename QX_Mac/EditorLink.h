@@ -80,9 +80,15 @@ class EditorLink {
   std::optional<std::uint32_t> lastNoEditorAlertTick;
   // Where refused answers are reported (standard error by default).
   std::function<void(const std::string&)> log;
+  // Told of the thread whose slot an answer (or the editor's end) has just
+  // ended the wait of, so that it goes on at once rather than at its next
+  // look, which for a request the user types into is seconds away.
+  std::function<void(const pagehost::IdleTask*)> onAnswered;
 
  private:
   RequestSlot* WaitingSlotFor(const link::Dictionary& answer);
+  // The slot waits no more: its thread is told.
+  void EndWait(RequestSlot& slot);
   void OwnerChanged(const std::string& owner);
   void Log(const std::string& line) const;
 

@@ -43,7 +43,34 @@ bool IsLaunchableProgram(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
+std::vector<std::string> EditorProgramCandidates(const std::string& folder, const std::string& searchPath) {
+  std::vector<std::string> candidates;
+  const auto add = [&](std::string_view entry) {
+    if (entry.empty() || entry.front() != '/') return;
+    std::string path(entry);
+    if (path.back() != '/') path += '/';
+    path += kEditorProgramName;
+    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
+  };
+  add(folder);
+  std::string_view rest = searchPath;
+  for (;;) {
+    const std::size_t colon = rest.find(':');
+    add(rest.substr(0, colon));
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return candidates;
+}
+
 EditorProcess::~EditorProcess() { ReapEnded(); }
+
+std::string EditorProcess::ProgramToLaunch() const {
+  if (!m_Pref.applicationPath.empty()) return m_Pref.applicationPath;
+  for (const std::string& candidate : m_FallbackPrograms)
+    if (IsLaunchableProgram(candidate)) return candidate;
+  return {};
+}
 
 bool EditorProcess::findApplicationProcess(FourCharCode creator) const {
   return creator == kEditorCreator && m_Center && !m_Center->NameOwner(link::kEditorBusName).empty();
@@ -60,8 +87,8 @@ std::int16_t EditorProcess::runApplication(FourCharCode creator) {
   if (BringToFront(creator)) return 0;
   // One launch at a time: a second request while the editor starts waits for it.
   if (IsStarting()) return 0;
-  if (IsLaunchableProgram(m_Pref.applicationPath)) {
-    if (const std::optional<pid_t> pid = m_Spawn(m_Pref.applicationPath)) {
+  if (const std::string program = ProgramToLaunch(); IsLaunchableProgram(program)) {
+    if (const std::optional<pid_t> pid = m_Spawn(program)) {
       ++m_Launches;
       m_Launched.push_back(*pid);
       if (*pid > 0) m_Running.push_back(*pid);

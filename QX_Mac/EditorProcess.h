@@ -43,6 +43,14 @@ std::optional<pid_t> SpawnProgram(const std::string& path);
 // of an executable regular file.
 bool IsLaunchableProgram(const std::string& path);
 
+// The editor program's file name where it is installed.
+inline constexpr const char* kEditorProgramName = "vorne";
+// Where the editor is looked for while the preferences name no application:
+// `folder` (the folder the plug-in's own program was installed in), then
+// every absolute folder of `searchPath` (a PATH value) in order; relative
+// entries are left out, so the current folder never counts.
+std::vector<std::string> EditorProgramCandidates(const std::string& folder, const std::string& searchPath);
+
 class EditorProcess {
  public:
   EditorProcess(pagehost::PageHost& host, const Preferences& pref) : m_Host(host), m_Pref(pref) {}
@@ -53,6 +61,12 @@ class EditorProcess {
   // The bus the editor is looked for on; null: the editor never counts as running.
   void SetCenter(link::NotificationCenter* center) { m_Center = center; }
   void SetSpawner(ProgramSpawner spawner) { m_Spawn = std::move(spawner); }
+  // Where the editor is looked for while the application path is empty;
+  // none by default (the alert then asks the user to set the path).
+  void SetFallbackPrograms(std::vector<std::string> candidates) { m_FallbackPrograms = std::move(candidates); }
+  // The program a launch starts: the application path, or when that is
+  // empty the first launchable fallback; empty when there is none.
+  std::string ProgramToLaunch() const;
   // How long a launched editor may take to come on the bus.
   void SetStartTicks(std::uint32_t ticks) { m_StartTicks = ticks; }
 
@@ -81,6 +95,7 @@ class EditorProcess {
   const Preferences& m_Pref;
   link::NotificationCenter* m_Center = nullptr;
   ProgramSpawner m_Spawn = SpawnProgram;
+  std::vector<std::string> m_FallbackPrograms;
   std::vector<pid_t> m_Launched;
   std::vector<pid_t> m_Running;  // launched and not yet reaped
   std::optional<std::uint32_t> m_LaunchTick;

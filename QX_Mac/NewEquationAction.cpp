@@ -9,9 +9,8 @@
 
 namespace vorne::qxplugin {
 
-EquationAction::EquationAction(PluginContext& context) : m_Context(context) {
-  m_Context.editor.runApplication(kEditorCreator);
-}
+EquationAction::EquationAction(PluginContext& context)
+    : m_Context(context), m_EditorError(context.editor.runApplication(kEditorCreator)) {}
 
 bool NewEquationAction::isFocusOnTextFrame() { return QXSuiteASB(m_Context).CanInlineEquation(); }
 

@@ -7,6 +7,7 @@
 #include "QX_Mac/ThreadManager.h"
 #include "platform/pagehost/PageHostTypes.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vorne::qxplugin {
@@ -20,8 +21,15 @@ class EquationAction {
   // Brings the editor to the front, launching it when it does not run.
   explicit EquationAction(PluginContext& context);
 
+  // Whether the editor runs or its launch was started; when not, the user
+  // has been told and the action is to leave the document as it is.
+  bool EditorReachable() const { return m_EditorError == 0; }
+
  protected:
   PluginContext& m_Context;
+
+ private:
+  std::int16_t m_EditorError = 0;
 };
 
 class NewEquationAction : public EquationAction {

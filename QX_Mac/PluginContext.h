@@ -32,6 +32,7 @@ struct PluginContext {
   explicit PluginContext(pagehost::PageHost& h) : host(h), threads(h), editor(h, pref), link(h) {
     // A request the host stops while it waits gives its slot back.
     threads.onUninstall = [this](const pagehost::IdleTask* thread) { link.ReleaseThread(thread); };
+    link.onAnswered = [this](const pagehost::IdleTask* thread) { threads.WakeUp(thread); };
   }
   PluginContext(const PluginContext&) = delete;
   PluginContext& operator=(const PluginContext&) = delete;

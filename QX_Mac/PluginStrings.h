@@ -59,6 +59,8 @@ inline constexpr const char* kUnknownErrorText =
     "Error Returned from Quorvitex application. Please make sure to use the correct version.";
 // Messages of checks this plug-in makes beyond the original ones.
 inline constexpr const char* kKeyEditorNoAnswer = "0x7D200kStrKeyEditorNoAnswer";
+inline constexpr const char* kKeyRequestUnderWay = "0x7D200kStrKeyRequestUnderWay";
+inline constexpr const char* kKeySelectEmptyFrame = "0x7D200kStrKeySelectEmptyFrame";
 inline constexpr const char* kKeyResultNotWritten = "0x7D200kStrKeyResultNotWritten";
 inline constexpr const char* kKeyPrefNotSaved = "0x7D200kStrKeyPrefNotSaved";
 inline constexpr const char* kKeyCounterRange = "0x7D200kStrKeyCounterRange";

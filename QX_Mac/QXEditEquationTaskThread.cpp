@@ -129,7 +129,7 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::RunThread() {
       const RequestSlot& slot = m_Context.link.Slot(m_Slot);
       if (slot.thread != this) return Finish();  // let go of by the document watch
       if (!slot.waiting) return Complete();
-      if (m_Mode >= kModeStyleSet && m_Context.host.Clock().Ticks() - m_PostedTick >= kUnattendedAnswerTicks) {
+      if (AnsweredWithoutUser(m_Mode) && m_Context.host.Clock().Ticks() - m_PostedTick >= kUnattendedAnswerTicks) {
         ShowMessageToUser(m_Context.host.Translate(kKeyEditorNoAnswer));
         return Finish();
       }
@@ -160,6 +160,12 @@ std::optional<std::uint32_t> QXEditEquationTaskThread::Begin() {
   std::string docName = kUnknownDocName;
   const pagehost::DocumentId front = m_Context.host.FrontDocument();
   if (front != pagehost::kNoDocument) docName = m_Context.host.DocumentName(front);
+  // The editor titles its window with this: two equations of one document
+  // are told apart by their item where the host names it.
+  if (const std::string label = m_Item.IsValid() ? m_Context.host.ItemLabel(m_Item) : std::string(); !label.empty()) {
+    const std::string titled = docName + (docName.empty() ? "" : " - ") + label;
+    if (titled.size() <= link::kMaxDocNameBytes) docName = titled;
+  }
 
   const int index = link.FreeSlot();
   if (index < 0) {

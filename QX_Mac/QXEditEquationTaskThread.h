@@ -24,7 +24,8 @@ inline constexpr std::uint32_t kBatchYieldTicks = 25;
 inline constexpr std::uint32_t kEditorStartPollTicks = 25;
 // The "editor not running" alert is shown at most once in this many ticks.
 inline constexpr std::uint32_t kNoEditorAlertTicks = 180;
-// Requests that need no user (modes 5 to 8) end after 60 s without answer.
+// Requests the editor answers by itself (style sets, equations turned into
+// text) end after 60 s without answer; the others wait for the user.
 inline constexpr std::uint32_t kUnattendedAnswerTicks = 60 * 60;
 // Ticks between two looks for the request's document in front, on a host
 // that changes only that one (about a quarter of a second: the user sees

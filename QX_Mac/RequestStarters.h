@@ -2,7 +2,8 @@
 // The four requests started from the plug-in's menus besides new and edit:
 // a style set applied to an equation, an equation converted to text, the
 // selected text or graphic converted to an equation. Each answers 1 when a
-// request thread was registered, else 0.
+// request thread was registered, else 0. An item whose earlier request is
+// still under way gets no second one: the user is told so instead.
 #include "platform/pagehost/PageHostTypes.h"
 
 #include <cstdint>

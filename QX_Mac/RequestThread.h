@@ -33,6 +33,11 @@ enum RequestMode : int {
   kModeGraphicToEquation = 8,
 };
 
+// Whether the editor answers a request of this mode by itself (a style set,
+// an equation turned into text); the others open a window that the user
+// types into, and are answered when the user saves it.
+constexpr bool AnsweredWithoutUser(int mode) { return mode == kModeStyleSet || mode == kModeEquationToText; }
+
 // Ticks before a new request's first step.
 inline constexpr std::uint32_t kRequestStartDelayTicks = 10;
 

@@ -95,4 +95,16 @@ bool ThreadManager::isEditing(const EquationInfo& item) const {
   return false;
 }
 
+void ThreadManager::WakeUp(const pagehost::IdleTask* thread) {
+  const Entry* entry = Holding(thread);
+  if (entry && entry->thread && m_Host.IsTaskInstalled(*entry->thread)) m_Host.InstallTask(entry->thread, 0);
+}
+
+std::vector<int> ThreadManager::ModesInUse() const {
+  std::vector<int> modes;
+  for (const Entry& entry : m_Entries)
+    if (entry.thread && entry.inUse) modes.push_back(entry.mode);
+  return modes;
+}
+
 }  // namespace vorne::qxplugin

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorne::pagehost {
 class PageHost;
@@ -57,6 +58,11 @@ class ThreadManager {
   bool getEquationInfo(const pagehost::IdleTask* thread, EquationInfo& item) const { return getUIDRef(thread, item); }
   bool getSelectedText(const pagehost::IdleTask* thread, SelectedTxtInfo& text) const;
   bool isEditing(const EquationInfo& item) const;
+  // Has the host run the thread's next step as soon as it can, when the
+  // thread is registered and still installed.
+  void WakeUp(const pagehost::IdleTask* thread);
+  // The modes of the requests in use, for showing the user what is under way.
+  std::vector<int> ModesInUse() const;
 
   // Told of every thread uninstalled while it still ran, so that what it
   // held (its request slot) is let go.

@@ -1,5 +1,6 @@
 #include "QX_Mac/scribus/ScribusActions.h"
 
+#include "QX_Mac/EpsFiles.h"
 #include "QX_Mac/EquationExport.h"
 #include "QX_Mac/NewEquationAction.h"
 #include "QX_Mac/PluginContext.h"
@@ -21,28 +22,35 @@ pagehost::ItemRef SingleSelectedFrame(const pagehost::PageHost& host) {
   return selection.size() == 1 ? selection[0] : pagehost::ItemRef{};
 }
 
+// An image frame with no picture, or with only the empty equation a new
+// equation starts as (left behind when the editor closed it unsaved): a new
+// equation may go there.
 bool IsEmptyImageFrame(const pagehost::PageHost& host, const pagehost::ItemRef& frame) {
-  return frame.IsValid() && host.KindOf(frame) == pagehost::ItemKind::kFrame && host.Children(frame).empty();
+  if (!frame.IsValid() || host.KindOf(frame) != pagehost::ItemKind::kFrame) return false;
+  const std::vector<pagehost::ItemId> children = host.Children(frame);
+  if (children.empty()) return true;
+  const std::optional<pagehost::LinkInfo> link =
+      children.size() == 1 ? host.LinkOf({frame.document, children.front()}) : std::nullopt;
+  std::string placeholder;
+  return link && EnsureEmptyEquationFile(placeholder) && link->path == placeholder;
 }
 
 void NewEquationInSelectedFrame(PluginContext& context) {
   const pagehost::ItemRef frame = SingleSelectedFrame(context.host);
-  if (!IsEmptyImageFrame(context.host, frame)) return;
-  NewEquationAction(context).replaceNewEquation(frame);
+  if (!IsEmptyImageFrame(context.host, frame)) {
+    showMessage(context.host, kKeySelectEmptyFrame);
+    return;
+  }
+  // The placeholder goes in only when the editor can take the request: a
+  // request that cannot start leaves the frame as it was.
+  NewEquationAction action(context);
+  if (action.EditorReachable()) action.replaceNewEquation(frame);
 }
 
 void ConvertSelectedPicture(PluginContext& context) {
   const pagehost::ItemRef frame = SingleSelectedFrame(context.host);
   if (!frame.IsValid() || context.host.Children(frame).empty()) return;
   ConvertSelectedGraphicObjToEq(context, frame);
-}
-
-// The preferences entry is offered as the plug-in's own menu offers it on
-// every host.
-pagehost::ActionState PreferencesState(PluginContext& context) {
-  std::vector<ActionStateEntry> list{{kActionPreferences, false, {}}};
-  QuorvitexActionComponent(context).UpdateActionStates(list);
-  return {list[0].enabled, false, {}};
 }
 
 }  // namespace
@@ -60,7 +68,9 @@ void RegisterScribusActions(PluginContext& context) {
                        [&context] { ExportAllEquations(context); }, nullptr});
   host.RegisterAction({scribus_menu::kPreferences, host.Translate(kKeyPreferencesItem),
                        [&context] { QuorvitexActionComponent(context).DoAction(kActionPreferences); },
-                       [&context] { return PreferencesState(context); }});
+                       // Always offered: on a first start it is where the
+                       // editor's path is set, before any equation exists.
+                       nullptr});
   for (int action : {scribus_menu::kNewEquation, scribus_menu::kEditEquation, scribus_menu::kConvertPicture,
                      scribus_menu::kExportEquations, scribus_menu::kPreferences})
     host.AddMenuItem(kMenu, action);

@@ -4,11 +4,13 @@
 // and to the editor over the session bus, and shows the plug-in's own
 // dialogs on the display Scribus runs on. It ends when the channel closes.
 #include "QX_Mac/DocWatch.h"
+#include "QX_Mac/EditorProcess.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/PluginStrings.h"
 #include "QX_Mac/QXStartupShutdown.h"
 #include "QX_Mac/QXStyleSetMenu.h"
+#include "QX_Mac/RequestThread.h"
 #include "QX_Mac/ResultFolders.h"
 #include "QX_Mac/scribus/ScribusActions.h"
 #include "QX_Mac/scribus/SlaPictures.h"
@@ -22,8 +24,10 @@
 #include <signal.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -33,6 +37,9 @@ using namespace vorne;
 
 // One turn of the loop waits this long for the bus and for the script.
 constexpr std::chrono::milliseconds kSlice{10};
+// What is under way is looked at this often: soon enough to show before the
+// user wonders, rarely enough that asking the bus costs nothing.
+constexpr std::chrono::milliseconds kUnderWayEvery{200};
 
 std::optional<int> ChannelArgument(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
@@ -46,6 +53,28 @@ std::optional<int> ChannelArgument(int argc, char** argv) {
     return fd;
   }
   return std::nullopt;
+}
+
+// Whether the user waits on a request: one the editor answers by itself,
+// or any while the editor has not yet come on the bus (the others wait on
+// the user, who types in the editor's window).
+bool UserWaits(const qxplugin::PluginContext& context, const std::vector<int>& modes) {
+  if (modes.empty()) return false;
+  for (int mode : modes)
+    if (qxplugin::AnsweredWithoutUser(mode)) return true;
+  return !context.editor.findApplicationProcess(qxplugin::kEditorCreator);
+}
+
+// The folder this program was started from; empty when it cannot be told.
+std::string OwnFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
+std::string EnvironmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 }  // namespace
@@ -77,6 +106,9 @@ int main(int argc, char** argv) {
   qxplugin::PluginContext context(host);
   qxplugin::RegisterPluginStrings(host);
   qxplugin::QXStartupShutdown(context, center.get()).Startup();
+  // A first start has no application path yet: the editor installed beside
+  // this program, or on the search path, is started then.
+  context.editor.SetFallbackPrograms(qxplugin::EditorProgramCandidates(OwnFolder(), EnvironmentText("PATH")));
   // Scribus keeps pictures as links only: nothing is ever embedded here.
   context.pref.embedEquations = 0;
   std::vector<std::string> folders;
@@ -99,10 +131,16 @@ int main(int argc, char** argv) {
   host.PublishMenu();
 
   auto lastBeat = std::chrono::steady_clock::now() - pagehost::scribus::kHeartbeatEvery;
+  auto lastUnderWay = lastBeat;
   while (!channel.IsBroken()) {
     link::LoopbackEventLoop::RunUntil([] { return false; }, kSlice);
     host.PumpEvents(kSlice);
     host.RunDueTasks();
+    if (std::chrono::steady_clock::now() - lastUnderWay >= kUnderWayEvery) {
+      const std::vector<int> modes = context.threads.ModesInUse();
+      host.ShowRequestsUnderWay(modes.size(), UserWaits(context, modes));
+      lastUnderWay = std::chrono::steady_clock::now();
+    }
     if (std::chrono::steady_clock::now() - lastBeat >= pagehost::scribus::kHeartbeatEvery) {
       host.Heartbeat();
       lastBeat = std::chrono::steady_clock::now();

@@ -296,6 +296,25 @@ TEST_F(ActionsTest, OtherConversionsFollowTheLabel) {
   EXPECT_EQ(context.link.batch.total, 0);
 }
 
+TEST_F(ActionsTest, ASecondRequestForAnItemWhoseFirstRunsIsRefusedWithAWord) {
+  context.eqPref.equationToText = 1;
+  const auto twice = [&](const pagehost::ItemRef& item, pagehost::ActionId action) {
+    host.SelectItems({item});
+    ASSERT_TRUE(host.RunAction(action));
+    ASSERT_TRUE(host.RunAction(action));
+  };
+  twice(pictureFrame, kActionConvert);
+  twice(freeEq, kStyleSetEntry);
+  twice(inlineEq, kActionConvert);
+  EXPECT_EQ(threads.size(), 3u);
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>(3, Text(kKeyRequestUnderWay)));
+  // Once the first request has ended, the item takes a new one.
+  context.threads.stopSelf(threads.front().get());
+  host.SelectItems({pictureFrame});
+  ASSERT_TRUE(host.RunAction(kActionConvert));
+  EXPECT_EQ(threads.size(), 4u);
+}
+
 TEST(PluginRegistration, ListsEveryImplementationOnce) {
   std::set<std::int32_t> ids;
   for (const ImplementationId& impl : kImplementations) ids.insert(impl.id);

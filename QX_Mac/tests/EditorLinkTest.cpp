@@ -339,6 +339,49 @@ TEST_F(EditorLinkTest, OnlyAnExecutableFileIsLaunched) {
   EXPECT_TRUE(IsLaunchableProgram("/bin/true"));
 }
 
+TEST(EditorProgramCandidates, BesideThePlugInThenEveryAbsoluteFolderOfThePath) {
+  struct Case {
+    std::string folder, path;
+    std::vector<std::string> candidates;
+  };
+  const Case cases[] = {
+      {"/opt/v/bin", "/usr/bin:/bin", {"/opt/v/bin/vorne", "/usr/bin/vorne", "/bin/vorne"}},
+      // Relative and empty entries would name the current folder: left out.
+      {"", ".:bin::/usr/local/bin/:", {"/usr/local/bin/vorne"}},
+      {"/usr/bin", "/usr/bin", {"/usr/bin/vorne"}},
+      {"relative", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " | " + c.path);
+    EXPECT_EQ(EditorProgramCandidates(c.folder, c.path), c.candidates);
+  }
+}
+
+TEST_F(EditorLinkTest, WithNoApplicationPathTheFirstLaunchableFallbackIsLaunched) {
+  const std::string plain = home.Path() + "/plain";
+  WriteBytes(plain, "#!/bin/sh\n");
+  std::vector<std::string> spawned;
+  context.editor.SetSpawner([&](const std::string& path) {
+    spawned.push_back(path);
+    return std::optional<pid_t>(0);
+  });
+  context.pref.applicationPath.clear();
+  context.editor.SetFallbackPrograms({"/nonexistent/vorne", plain, "/bin/true", "/bin/false"});
+  EXPECT_EQ(context.editor.runApplication(kEditorCreator), 0);
+  EXPECT_EQ(spawned, std::vector<std::string>{"/bin/true"});
+  EXPECT_TRUE(host.Alerts().empty());
+  // A path the user set wins, and a bad one is not replaced by a fallback.
+  context.editor.SetSpawner([&](const std::string& path) {
+    spawned.push_back(path);
+    return std::nullopt;
+  });
+  context.pref.applicationPath = plain;
+  host.Clock().Advance(kEditorStartTicks + kLaunchAlertTicks + 1);
+  EXPECT_EQ(context.editor.runApplication(kEditorCreator), 1);
+  EXPECT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyCannotStartEditor)});
+}
+
 TEST_F(EditorLinkTest, ALaunchedEditorIsWaitedForWithoutBlocking) {
   // The stand-in comes on the bus only some steps after its launch.
   int polls = 0;
@@ -378,14 +421,18 @@ TEST_F(EditorLinkTest, AnEditorThatLeavesEndsTheWaitingRequests) {
 TEST_F(EditorLinkTest, UnattendedRequestsEndAfterAMinuteInteractiveOnesWait) {
   standIn.Start();
   auto edit = Thread(kModeEdit, freeEq);
+  // A converted picture opens in the editor's window, where the user works.
+  auto converted = Thread(kModeGraphicToEquation, pictureFrame);
   auto styled = Thread(kModeStyleSet, inlineEq);
   const std::uint32_t start = host.Clock().Ticks();
-  while (host.InstalledTaskCount() > 1) host.RunIdleTasks(1);
+  while (host.InstalledTaskCount() > 2) host.RunIdleTasks(1);
   EXPECT_GE(host.Clock().Ticks() - start, kUnattendedAnswerTicks);
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyEditorNoAnswer)});
   EXPECT_TRUE(context.threads.isEditing(freeEq));
+  EXPECT_TRUE(context.threads.isEditing(pictureFrame));
   EXPECT_FALSE(context.threads.isEditing(inlineEq));
   EXPECT_TRUE(context.link.Slot(edit->SlotIndex()).waiting);
+  EXPECT_TRUE(context.link.Slot(converted->SlotIndex()).waiting);
 }
 
 TEST_F(EditorLinkTest, UninstallingAWaitingRequestFreesItsSlotAndDropsALateAnswer) {

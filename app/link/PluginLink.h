@@ -5,6 +5,7 @@
 // or closed. Answers go to the requesting connection only.
 #include "app/link/ContentsBlock.h"
 #include "app/link/PluginDocuments.h"
+#include "platform/link/LinkProtocol.h"
 #include "platform/link/NotificationCenter.h"
 
 #include <functional>
@@ -13,8 +14,7 @@
 
 namespace vorne::pluginlink {
 
-// Longest requester document name taken (a window title, not a path).
-inline constexpr std::size_t kMaxDocNameBytes = 255;
+using link::kMaxDocNameBytes;
 
 class PluginLink {
  public:

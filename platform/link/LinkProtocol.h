@@ -2,6 +2,7 @@
 // The names both sides of the page-layout link speak: the plug-in posts
 // requests, the editor answers them. One header, so that the editor and the
 // plug-in cannot drift apart on a key or a name.
+#include <cstddef>
 #include <cstdint>
 
 namespace vorne::link {
@@ -64,5 +65,8 @@ inline constexpr std::int16_t kAcceptedPluginVersions[] = {10, 20, 30, 40, 50, 6
 // The plug-in refuses graphics larger than this before sending them; the
 // editor refuses larger ones too.
 inline constexpr std::uint32_t kMaxLinkGraphicBytes = 256000;
+// Longest requester document name the editor takes (a window title, not a
+// path); a longer one is refused as invalid data.
+inline constexpr std::size_t kMaxDocNameBytes = 255;
 
 }  // namespace vorne::link

@@ -140,6 +140,9 @@ class PageHost {
   virtual ItemRef Parent(const ItemRef& item) const = 0;  // invalid for a top-level item
   virtual std::optional<ItemKind> KindOf(const ItemRef& item) const = 0;
   virtual std::optional<PageRect> Bounds(const ItemRef& item) const = 0;
+  // How the user knows the item apart from others of the document (its
+  // frame's name and page, say); empty where the host names no items.
+  virtual std::string ItemLabel(const ItemRef&) const { return {}; }
   virtual bool SetBounds(const ItemRef& item, const PageRect& bounds) = 0;
   virtual bool DeleteItem(const ItemRef& item) = 0;
   // A new frame on the page holding the file (a graphic with a link).

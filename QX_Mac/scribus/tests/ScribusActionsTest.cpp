@@ -1,9 +1,11 @@
 // The "Vorne" menu as Scribus shows it, run on the simulated host: its
-// entries in order, the preferences entry offered as the plug-in's own menu
-// offers it, and the preferences dialog it opens, with the embed box off and
-// disabled where pictures are only linked.
+// entries in order, the preferences entry offered whatever is selected, New
+// Equation's word when no empty frame is selected or no editor can start,
+// and the preferences dialog, with the embed box off and disabled where
+// pictures are only linked.
 #include "QX_Mac/scribus/ScribusActions.h"
 
+#include "QX_Mac/EpsFiles.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/QXActionIds.h"
 #include "QX_Mac/QuorvitexActionComponent.h"
@@ -47,26 +49,55 @@ TEST_F(ScribusActionsTest, TheMenuEndsWithThePreferencesEntry) {
   EXPECT_EQ(host.CurrentActionName(scribus_menu::kPreferences), Text(kKeyPreferencesItem));
 }
 
-TEST_F(ScribusActionsTest, PreferencesAreOfferedAsThePluginsOwnMenuOffersThem) {
+TEST_F(ScribusActionsTest, PreferencesAreOfferedWhateverIsSelected) {
+  // On a first start they are where the editor's path is set, before any
+  // equation exists.
   const struct {
     const char* what;
     std::vector<pagehost::ItemRef> selection;
-    bool enabled;
   } cases[] = {
-      {"nothing selected", {}, false},
-      {"an equation", {freeEq}, true},
-      {"a picture without equation data", {pictureFrame}, false},
-      {"a text frame", {textFrame}, false},
+      {"nothing selected", {}},
+      {"an equation", {freeEq}},
+      {"a picture without equation data", {pictureFrame}},
+      {"a text frame", {textFrame}},
   };
   for (const auto& c : cases) {
     host.SelectItems(c.selection);
-    std::vector<ActionStateEntry> own{{kActionPreferences, !c.enabled, {}}};
-    QuorvitexActionComponent(context).UpdateActionStates(own);
     const std::optional<pagehost::ActionState> state = host.StateOfAction(scribus_menu::kPreferences);
     ASSERT_TRUE(state) << c.what;
-    EXPECT_EQ(state->enabled, c.enabled) << c.what;
-    EXPECT_EQ(own[0].enabled, c.enabled) << c.what;
+    EXPECT_TRUE(state->enabled) << c.what;
   }
+}
+
+TEST_F(ScribusActionsTest, NewEquationWithoutAnEmptyFrameSaysWhatToSelect) {
+  for (const std::vector<pagehost::ItemRef>& selection :
+       {std::vector<pagehost::ItemRef>{}, {freeEq}, {textFrame}, {pictureFrame}}) {
+    host.ClearAlerts();
+    host.SelectItems(selection);
+    ASSERT_TRUE(host.RunAction(scribus_menu::kNewEquation));
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeySelectEmptyFrame)});
+  }
+  EXPECT_EQ(host.InstalledTaskCount(), 0u);
+}
+
+TEST_F(ScribusActionsTest, NewEquationThatCannotStartTheEditorLeavesTheFrameEmpty) {
+  context.pref.applicationPath.clear();
+  const pagehost::ItemRef frame = host.AddEmptyFrame(doc, {300, 300, 400, 350});
+  host.SelectItems({frame});
+  ASSERT_TRUE(host.RunAction(scribus_menu::kNewEquation));
+  EXPECT_EQ(AlertTexts(), std::vector<std::string>{Text(kKeyCannotStartEditor)});
+  EXPECT_TRUE(host.Children(frame).empty());
+  EXPECT_EQ(host.InstalledTaskCount(), 0u);
+}
+
+TEST_F(ScribusActionsTest, AFrameHoldingOnlyTheEmptyEquationTakesANewOne) {
+  std::string placeholder;
+  ASSERT_TRUE(EnsureEmptyEquationFile(placeholder));
+  const pagehost::ItemRef frame = host.PlaceFileInFrame(doc, placeholder, {300, 300, 400, 350});
+  host.SelectItems({frame});
+  ASSERT_TRUE(host.RunAction(scribus_menu::kNewEquation));
+  EXPECT_TRUE(host.Alerts().empty());
+  EXPECT_EQ(host.InstalledTaskCount(), 1u);
 }
 
 TEST_F(ScribusActionsTest, PreferencesOpenTheDialogWithTheEmbedBoxOffAndDisabled) {

@@ -24,6 +24,8 @@ RUN_SECONDS = 260
 DEFAULT_NAME_FORMAT = "{DOCNAME}-{M2}{D2}-{#4}"
 PREFERENCES_VERSION = 2
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
+# A scenario that holds this line starts with no plug-in preferences at all.
+EMPTY_PREFERENCES_MARK = "RUNNER_EMPTY_PREFERENCES = True"
 
 
 def missing_tool(why):
@@ -108,8 +110,14 @@ def main():
         home = os.path.join(work, "home")
         config = os.path.join(home, ".config", "Quorvitex")
         os.makedirs(config)
-        with open(os.path.join(config, "Quorvitex Plug-in.pref"), "wb") as out:
-            out.write(plug_in_preferences(offscreen_editor(work, os.path.join(build, "app/desktop/vorne"))))
+        launcher = offscreen_editor(work, os.path.join(build, "app/desktop/vorne"))
+        # A scenario of a first start finds no preferences; the editor's
+        # launcher is then only where the scenario puts it on the search path.
+        with open(scenario) as text:
+            empty_preferences = EMPTY_PREFERENCES_MARK in text.read()
+        if not empty_preferences:
+            with open(os.path.join(config, "Quorvitex Plug-in.pref"), "wb") as out:
+                out.write(plug_in_preferences(launcher))
         env = dict(os.environ)
         env.update({
             "QX_HOME": home, "HOME": home, "XDG_RUNTIME_DIR": work,
@@ -121,6 +129,7 @@ def main():
             "VORNE_QXRENDER": os.path.join(build, "tools/qxrender/qxrender"),
             "VORNE_EXAMPLES": os.path.join(source, "examples"),
             "VORNE_EDITOR": os.path.join(build, "app/desktop/vorne"),
+            "VORNE_SCENARIO_EDITOR_FOLDER": os.path.dirname(launcher),
         })
         # Scribus's embedded Python takes its library from the first python3
         # on the path: a private Python (pyenv, a virtual environment) would

@@ -209,6 +209,15 @@ void ScribusHost::PublishMenu() {
 
 void ScribusHost::Heartbeat() { Call({"heartbeat", {}}); }
 
+void ScribusHost::ShowRequestsUnderWay(std::size_t requests, bool waiting) {
+  const std::pair<std::size_t, bool> shown{requests, waiting && requests > 0};
+  if (shown == m_ShownUnderWay) return;
+  if (Call(ShimMessage{"busy", {}}
+               .Set("requests", std::to_string(shown.first))
+               .Set("waiting", shown.second ? "1" : "0")))
+    m_ShownUnderWay = shown;
+}
+
 void ScribusHost::DeclareResultFolders(const std::vector<std::string>& folders) {
   ShimMessage message{"folders", {}};
   int index = 0;
@@ -278,8 +287,14 @@ std::optional<ScribusHost::ItemFacts> ScribusHost::FactsOf(const ItemRef& frame)
   if (!answer) return std::nullopt;
   const std::optional<PageRect> bounds = ParseRect(answer->Field("bounds").value_or(""));
   if (!bounds) return std::nullopt;
-  return ItemFacts{answer->Field("kind").value_or("other"), *bounds,
-                   NormalisedPath(answer->Field("file").value_or(""))};
+  return ItemFacts{answer->Field("kind").value_or("other"), *bounds, NormalisedPath(answer->Field("file").value_or("")),
+                   answer->Field("name").value_or(""), answer->Field("page").value_or("")};
+}
+
+std::string ScribusHost::ItemLabel(const ItemRef& item) const {
+  const std::optional<ItemFacts> facts = FactsOf(IsGraphic(item) ? FrameOf(item) : item);
+  if (!facts || facts->name.empty()) return {};
+  return facts->page.empty() ? facts->name : facts->name + ", page " + facts->page;
 }
 
 std::vector<ItemId> ScribusHost::Children(const ItemRef& item) const {

@@ -49,6 +49,10 @@ class ScribusHost : public PageHost {
   void AddMenuListener(std::function<void()> listener) { m_MenuListeners.push_back(std::move(listener)); }
   // Tells the script the process still runs (it restarts one that fell silent).
   void Heartbeat();
+  // Shows in Scribus how many requests are under way, and while `waiting`
+  // (one waits for the editor to start or to answer by itself) the busy
+  // cursor; sent only when it changed.
+  void ShowRequestsUnderWay(std::size_t requests, bool waiting);
   // The folders the plug-in writes equation files into: the script loads
   // files from these (and a document's own ".eqdb" folder) only.
   void DeclareResultFolders(const std::vector<std::string>& folders);
@@ -74,6 +78,8 @@ class ScribusHost : public PageHost {
   ItemRef Parent(const ItemRef& item) const override;
   std::optional<ItemKind> KindOf(const ItemRef& item) const override;
   std::optional<PageRect> Bounds(const ItemRef& item) const override;
+  // The frame's name in Scribus and its page.
+  std::string ItemLabel(const ItemRef& item) const override;
   bool SetBounds(const ItemRef& item, const PageRect& bounds) override;
   bool DeleteItem(const ItemRef& item) override;
   ItemRef PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) override;
@@ -164,6 +170,8 @@ class ScribusHost : public PageHost {
     std::string kind;  // "image", "text" or "other"
     PageRect bounds;
     std::string file;  // absolute, normalised; empty when the frame holds none
+    std::string name;  // the frame's name in Scribus
+    std::string page;  // the number of its page, from 1; empty when on none
   };
   // One request and its answer; nothing when the script refused it, did not
   // answer in time or the channel broke.
@@ -187,6 +195,7 @@ class ScribusHost : public PageHost {
   std::map<ActionId, ActionSpec> m_Actions;
   std::vector<std::pair<std::string, ActionId>> m_Menu;
   bool m_MenuDirty = false;
+  std::pair<std::size_t, bool> m_ShownUnderWay{0, false};
   std::vector<std::function<void()>> m_MenuListeners;
   std::vector<DocumentSignalHandler> m_SignalHandlers;
   std::vector<PageEventHandler> m_PageEventHandlers;

@@ -224,10 +224,16 @@ void QtWindow::PlaceOverFrontWindow() {
     }
   auto* over = front ? static_cast<QtWindow*>(front->Peer()) : nullptr;
   Rect f = m_Window.Frame();
-  if (over) {
+  // With no window of this program to stand over (a plug-in's process shows
+  // only dialogs), the dialog stands over the main screen instead of where
+  // its description put it, the screen's top-left corner.
+  const std::vector<Rect> screens = over ? std::vector<Rect>() : ScreenRects();
+  if (over || !screens.empty()) {
     create();
-    if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
-    const QRect place = over->frameGeometry();
+    if (over && windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+    const Rect& screen = screens.empty() ? Rect{} : screens.front();
+    const QRect place = over ? over->frameGeometry()
+                             : QRect(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
     const int left = place.left() + (place.width() - width()) / 2;
     const int top = place.top() + (place.height() - height()) / kPlacementFraction;
     const int w = f.right - f.left;

@@ -38,7 +38,16 @@ ATTRIBUTE = "vorne-id"
 DOCUMENT_EXTENSION = ".sla"
 RESULT_FOLDER_EXTENSION = ".eqdb"
 MENU_TITLE = "Vorne"
+# The plug-in runs at most this many requests at once.
+MAX_SHOWN_REQUESTS = 200
 PROCESS_NAME = "vorne_pagehost_scribus"
+# An equation file's data begins within its first fifty lines, well inside this.
+EQUATION_HEAD_BYTES = 64 * 1024
+# The requests that give or take coordinates, which the plug-in gives in
+# points whatever unit the document is measured in.
+MEASURING_VERBS = ("item", "newframe", "setbounds")
+# A dynamic property that numbers the document a window shows.
+DOCUMENT_NUMBER = "vorneDocument"
 # A dynamic property that marks a canvas the double-click filter watches.
 CANVAS_FILTERED = "vorneFiltered"
 
@@ -159,6 +168,14 @@ class Items:
         return None
 
 
+def page_of(name):
+    """The number of the page that holds the item, from 1; empty when none does."""
+    for page in range(scribus.pageCount()):
+        if name in scribus.getAllObjects(page=page):
+            return str(page + 1)
+    return ""
+
+
 def document_folder():
     name = scribus.getDocName()
     return os.path.dirname(name) if name and os.path.isabs(name) else ""
@@ -210,7 +227,6 @@ class Shim:
     def __init__(self, process_path):
         self.process_path = process_path
         self.items = Items()
-        self.documents = {}          # path -> document number
         self.next_document = 1
         self.result_folders = []     # folders the plug-in writes results into
         self.child_environment = dict(os.environ)
@@ -225,12 +241,15 @@ class Shim:
         # its silence then is no hang.
         self.waiting_for_user = False
         self.disabled = False
+        self.busy_cursor = False
+        self.status_text = ""
         self.menu = None
         self.menu_entries = []
         self.canvas_filter = None
         self.watched_name = ""
         self.watched_mtime = None
         self.watched_count = 0
+        self.watched_number = 0
         # Hooks a test may replace: how alerts and the folder chooser reach the user.
         self.show_alert = self._show_alert
         self.choose_folder = self._choose_folder
@@ -243,7 +262,7 @@ class Shim:
             "newid": self.op_newid, "newframe": self.op_newframe, "load": self.op_load,
             "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
             "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
-            "chooseapplication": self.op_chooseapplication, "save": self.op_save,
+            "chooseapplication": self.op_chooseapplication, "save": self.op_save, "busy": self.op_busy,
         }
 
     # ---- Start
@@ -296,6 +315,7 @@ class Shim:
         return True
 
     def stop_process(self):
+        self.show_under_way(0, False)
         if self.notifier is not None:
             self.notifier.setEnabled(False)
             self.notifier = None
@@ -376,7 +396,7 @@ class Shim:
             self.send("refused", [("why", "unknown verb")])
             return
         try:
-            result = operation(fields) or []
+            result = (in_points(operation, fields) if verb in MEASURING_VERBS else operation(fields)) or []
         except Refused as why:
             log("refused %s: %s" % (verb, why))
             self.send("refused", [("why", str(why))])
@@ -405,18 +425,20 @@ class Shim:
             install_canvas_filter(main_window(), self.canvas_filter)
         count = scribus.haveDoc()
         name = scribus.getDocName() if count else ""
+        number = self.document_number()
         if count != self.watched_count or name != self.watched_name:
             # Fewer documents: one was closed; more: one was made or opened
-            # (a new one has no file name yet, which closes nothing). Another
-            # name in front with as many documents is a save under a new name
-            # only when the old one is not among them any more; otherwise the
-            # user brought another one to the front (and nothing may be saved
-            # for them).
+            # (a new one has no file name yet, which closes nothing). With as
+            # many documents, the window in front still showing the document
+            # it showed means that document now has a file of another name:
+            # its first save, or a save under a new name. Another window in
+            # front is the user's switch to another document (and nothing
+            # may be saved for them).
             if count < self.watched_count:
-                self.event("closed", [("doc", str(self.documents.get(self.watched_name, 0)))])
+                self.event("closed", [("doc", str(self.watched_number))])
             elif count > self.watched_count:
-                self.event("opened", [("doc", str(self.document_number()))])
-            elif self.watched_name and os.path.isabs(name) and not is_open(self.watched_name):
+                self.event("opened", [("doc", str(number))])
+            elif number == self.watched_number and os.path.isabs(name):
                 self.saved(True)
             self.remember_document()
         elif name and os.path.isabs(name):
@@ -429,28 +451,32 @@ class Shim:
         self.watched_count = scribus.haveDoc()
         self.watched_name = scribus.getDocName() if self.watched_count else ""
         self.watched_mtime = modification_time(self.watched_name) if self.watched_name else None
+        self.watched_number = self.document_number()
 
     def saved(self, under_new_name):
-        old = self.watched_name
-        if under_new_name and old in self.documents:
-            self.documents[scribus.getDocName()] = self.documents.pop(old)
         self.remember_document()
         self.event("savedas" if under_new_name else "saved", [("doc", str(self.document_number()))])
 
     def document_number(self):
+        """The number of the document in front, the same for as long as it
+        is open, whatever file it is saved to: it is kept on the window that
+        shows it."""
         if not scribus.haveDoc():
             return 0
-        name = scribus.getDocName()
-        if name not in self.documents:
-            self.documents[name] = self.next_document
+        window = document_window()
+        if window is None:
+            return 0
+        number = window.property(DOCUMENT_NUMBER)
+        if not isinstance(number, int) or number <= 0:
+            number = self.next_document
             self.next_document += 1
-        return self.documents[name]
+            window.setProperty(DOCUMENT_NUMBER, number)
+        return number
 
     def check_document(self, fields):
         number = self.document_number()
         if number == 0 or fields.get("doc") != str(number):
             raise Refused("the document is not in front")
-        scribus.setUnit(scribus.UNIT_POINTS)
 
     # ---- The fixed table of operations
 
@@ -507,7 +533,8 @@ class Shim:
         x, y = scribus.getPosition(name)
         w, h = scribus.getSize(name)
         file = absolute_path(scribus.getImageFile(name)) if kind == "image" else ""
-        return [("kind", kind), ("bounds", "%r %r %r %r" % (x, y, x + w, y + h)), ("file", file)]
+        return [("kind", kind), ("bounds", "%r %r %r %r" % (x, y, x + w, y + h)), ("file", file), ("name", name),
+                ("page", page_of(name))]
 
     def op_newid(self, fields):
         self.check_document(fields)
@@ -598,6 +625,45 @@ class Shim:
             raise Refused("Scribus did not save the document")
         return []
 
+    def op_busy(self, fields):
+        try:
+            requests = int(fields.get("requests", ""))
+        except ValueError:
+            raise Refused("not a count")
+        if not 0 <= requests <= MAX_SHOWN_REQUESTS:
+            raise Refused("a count out of range")
+        self.show_under_way(requests, fields.get("waiting") == "1")
+        return []
+
+    def show_under_way(self, requests, waiting):
+        """The status bar says what the editor has under way; while the user
+        waits on it (the editor starts, or works on an answer by itself) the
+        pointer shows the busy cursor, with which Scribus stays usable."""
+        waiting = waiting and requests > 0
+        if waiting:
+            text = "Vorne: waiting for the equation editor..."
+        elif requests == 1:
+            text = "Vorne: one equation is open in the equation editor"
+        elif requests:
+            text = "Vorne: %d equations are open in the equation editor" % requests
+        else:
+            text = ""
+        window = main_window()
+        bar = window.statusBar() if window is not None else None
+        if bar is not None and text != self.status_text:
+            # Only our own message is taken away; Scribus's stay.
+            if text:
+                bar.showMessage(text)
+            elif bar.currentMessage() == self.status_text:
+                bar.clearMessage()
+        self.status_text = text
+        if waiting != self.busy_cursor:
+            if waiting:
+                QtWidgets.QApplication.setOverrideCursor(QtCore.Qt.BusyCursor)
+            else:
+                QtWidgets.QApplication.restoreOverrideCursor()
+            self.busy_cursor = waiting
+
     def op_choosefolder(self, fields):
         self.waiting_for_user = True
         try:
@@ -632,6 +698,20 @@ class Shim:
         return program
 
 
+def in_points(operation, fields):
+    """Runs an operation with the scripter measuring in points, as the
+    plug-in does, and gives the document its user's unit back after."""
+    unit = scribus.getUnit() if scribus.haveDoc() else scribus.UNIT_POINTS
+    if unit == scribus.UNIT_POINTS:
+        return operation(fields)
+    scribus.setUnit(scribus.UNIT_POINTS)
+    try:
+        return operation(fields)
+    finally:
+        if scribus.haveDoc():
+            scribus.setUnit(unit)
+
+
 def modification_time(path):
     try:
         return os.stat(path).st_mtime_ns
@@ -639,15 +719,18 @@ def modification_time(path):
         return None
 
 
-def is_open(document_name):
-    """Whether a window of the main window shows that document (its title
-    names the file)."""
+def document_window():
+    """The window of the document in front (Scribus's scripter works on
+    that one), or None."""
     window = main_window()
     area = window.findChild(QtWidgets.QMdiArea) if window is not None else None
     if area is None:
-        return False
-    base = os.path.basename(document_name)
-    return any(base and base in sub.windowTitle() for sub in area.subWindowList())
+        return None
+    current = area.currentSubWindow()
+    if current is None and len(area.subWindowList()) == 1:
+        # No window was made active yet (Scribus just started with it).
+        current = area.subWindowList()[0]
+    return current
 
 
 def main_window():
@@ -658,21 +741,23 @@ def main_window():
 
 
 def selected_equation_file():
-    """The file of the one selected frame when it holds an equation EPS."""
+    """The file of the one selected frame when it holds an equation: told by
+    the file's own data, whoever placed it (the plug-in, Scribus's own
+    import, another program that wrote the document) and whatever its name."""
     if not scribus.haveDoc() or scribus.selectionCount() != 1:
         return None
     name = scribus.getSelectedObject(0)
-    if scribus.getObjectType(name) != "ImageFrame" or item_number(name) is None:
+    if scribus.getObjectType(name) != "ImageFrame":
         return None
     path = absolute_path(scribus.getImageFile(name))
-    if not path.lower().endswith(".eps"):
+    if not path:
         return None
     try:
         with open(path, "rb") as file:
-            head = file.read(64 * 1024)
+            head = file.read(EQUATION_HEAD_BYTES)
     except OSError:
         return None
-    return path if b"%%QXFDataBegin" in head else None
+    return path if head.startswith(b"%!PS") and b"\n%%QXFDataBegin" in head.replace(b"\r", b"\n") else None
 
 
 class CanvasFilter(QtCore.QObject):
