@@ -61,7 +61,19 @@ void ReportExportFailure(const doc::ExportResult& result) {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+doc::ExportSettings ExportSettingsNow() {
+  doc::ExportSettings settings;
+  settings.exportRatePercent = CEqPref::sCopyRateStatus;
+  settings.now = doc::LocalTime();
+  return settings;
+}
+
 }  // namespace
+
+std::optional<std::string> CEqDocument::ExportForRequest(doc::FourCharCode type) {
+  if (!Equation() || !Equation()->m_Root) return std::nullopt;
+  return doc::ExportDocument(*Equation(), type, ExportSettingsNow()).bytes;
+}
 
 bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle) {
   if (!Equation() || !Equation()->m_Root) return false;
@@ -69,10 +81,7 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
     NoteAlertToUser(texts::kMessageList, texts::kNoOutputMessage);
     return false;
   }
-  doc::ExportSettings settings;
-  settings.exportRatePercent = CEqPref::sCopyRateStatus;
-  settings.now = doc::LocalTime();
-  doc::ExportResult result = doc::ExportDocument(*Equation(), type, settings);
+  doc::ExportResult result = doc::ExportDocument(*Equation(), type, ExportSettingsNow());
   if (!result.bytes) {
     ReportExportFailure(result);
     return false;
