@@ -7,6 +7,7 @@
 #include "app/document/DocumentClock.h"
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
+#include "model/CEqPref.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/fs/FinderInfo.h"
 #include "platform/fs/UserFolders.h"
@@ -61,7 +62,9 @@ void CEqDocument::CreateAutoRecoveryFile() {
 }
 
 void CEqDocument::SaveAutoRecoveryFile() {
-  if (!mRecoveryFile || !mWindow || !Equation() || (Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (!mWindow || !Equation() || (Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (!mRecoveryFile && CEqPref::sAutoRecoveryON) CreateAutoRecoveryFile();
+  if (!mRecoveryFile) return;
   const std::string text = EquationText();
   if (!mRecoveryFile->ReplaceDataFork(text).empty()) {
     // The old file stays; the next change is written to a new one.
