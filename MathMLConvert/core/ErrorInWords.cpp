@@ -8,7 +8,7 @@ const char* Words(int code) {
   switch (code) {
     case kMlErrorMemory: return "there is not enough memory for the equation";
     case kMlErrorParse: return "the XML cannot be read";
-    case kMlErrorIllegalQxf: return "the equation text is damaged";
+    case kMlErrorIllegalQxf: return "the equation holds a part this conversion cannot handle";
     case kMlErrorIllegalMathML: return "the MathML cannot be read";
     case kMlErrorVersionNotSupported: return "the equation text is of a version this program does not read";
     case kMlErrorIllegalLatex: return "the LaTeX cannot be read";
