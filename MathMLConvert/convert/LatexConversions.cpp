@@ -8,6 +8,8 @@
 #include "platform/core/Limits.h"
 #include "foundation/QxfFormatNumbers.h"
 
+#include <cstdio>
+
 namespace {
 
 template <class Source>
@@ -39,12 +41,32 @@ namespace {
 void Clear(std::string& qxf) { qxf.clear(); }
 void Clear(ImportedEquation& equation) { equation.eqn.reset(); }
 
+// The first control byte of a text that is no line layout (tab, line and
+// page breaks), or npos. Such a byte has no place in a formula, and a command
+// name made of it would be written into the equation text where the
+// equation reader refuses it.
+std::size_t FirstControlByte(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r') || byte == 0x7F)
+      return i;
+  }
+  return std::string::npos;
+}
+
 template <class Result>
 bool LatexImport(const std::string& text, Result& qxf, const st_import_param& param, bool& rewrapped,
                  std::string& rewrappedText) {
   return RunConversion("ImportFromLatex", [&] {
     if (text.size() > vorne::limits::kMaxLatexTextBytes) {
       SetError(kMlErrorIllegalLatex, "ImportFromLatex: the text is too long");
+      return false;
+    }
+    if (const std::size_t control = FirstControlByte(text); control != std::string::npos) {
+      char where[96];
+      std::snprintf(where, sizeof where, "ImportFromLatex: a control character (byte %u) at byte %zu",
+                    static_cast<unsigned>(static_cast<unsigned char>(text[control])), control + 1);
+      SetError(kMlErrorIllegalLatex, where);
       return false;
     }
     CMlLatex reader(param);

@@ -126,7 +126,8 @@ TEST_F(MathmlExportQxconvert, ConvertsEveryExample) {
     const fs::path target = folder_ / (source.stem().string() + ".mml");
     if (kShapesWithoutEntity.count(source.stem().string())) {
       EXPECT_EQ(Run("--from qxf --to mathml " + Quoted(source) + " " + Quoted(target)), 1) << source;
-      EXPECT_NE(Errors().find("Illegal Qxf format (CMlUnderOver::GenerateMathML)"), std::string::npos) << Errors();
+      EXPECT_EQ(Errors(),
+                "qxconvert: cannot write the output: the equation holds a part this conversion cannot handle\n");
       EXPECT_FALSE(fs::exists(target)) << source;
       continue;
     }

@@ -67,7 +67,7 @@ TEST_F(QxconvertText, ReadsAsciiMath) {
       << ReadWholeFile(out);
   std::ofstream(in, std::ios::binary) << "stackrel(f)(->)";
   EXPECT_EQ(Run("--from asciimath --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
-  EXPECT_EQ(Errors(), "Error while Importing!!\n Not an ascii math data (CMlAsciiMath::ReadLongArrow)\n");
+  EXPECT_EQ(Errors(), "qxconvert: cannot read the input: the text is not AsciiMath this program can read\n");
   EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
 }
 
@@ -86,7 +86,7 @@ TEST_F(QxconvertText, ReadsSpokenMath) {
   EXPECT_EQ(ReadWholeFile(folder_ / "again.txt"), "fraction a over b, plus 1");
   std::ofstream(in, std::ios::binary) << "";
   EXPECT_EQ(Run("--from spoken --to qxf '" + in.string() + "' '" + (folder_ / "bad.qxf").string() + "'"), 1);
-  EXPECT_EQ(Errors(), "Error while Importing!!\n Not a math speech data (CMlMathSpeech::ReadTop)\n");
+  EXPECT_EQ(Errors(), "qxconvert: cannot read the input: the text is not spoken math this program can read\n");
   EXPECT_FALSE(fs::exists(folder_ / "bad.qxf"));
 }
 
@@ -97,6 +97,67 @@ TEST_F(QxconvertText, ConvertsAFolder) {
             0)
       << Errors();
   EXPECT_EQ(ReadWholeFile(folder_ / "out" / "sub" / "a.txt"), "1");
+}
+
+// A refusal says what is wrong in the user's words, without the program's
+// own function names.
+TEST_F(QxconvertText, ARefusalSaysWhatIsWrongInTheUsersWords) {
+  using namespace std::string_literals;
+  std::string deep = "<math>";
+  for (int level = 0; level < 600; ++level) deep += "<mrow>";
+  deep += "<mi>x</mi>";
+  for (int level = 0; level < 600; ++level) deep += "</mrow>";
+  deep += "</math>";
+  const struct {
+    const char* from;
+    std::string input;
+    const char* says;
+  } cases[] = {
+      {"mathml", deep,
+       "qxconvert: cannot read the input: the XML cannot be read: elements are nested more than 512 deep\n"},
+      {"latex", "${\\\0a}$"s,
+       "qxconvert: cannot read the input: the LaTeX cannot be read: a control character (byte 0) at byte 4\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path in = folder_ / "in.txt";
+    std::ofstream(in, std::ios::binary) << c.input;
+    EXPECT_EQ(Run(std::string("--from ") + c.from + " --to qxf '" + in.string() + "' '" +
+                  (folder_ / "out.qxf").string() + "'"),
+              1)
+        << c.from;
+    EXPECT_EQ(Errors(), c.says) << c.from;
+  }
+}
+
+// A subfolder that cannot be read is skipped and named, and the rest of the
+// folder is converted; the run says it was not whole.
+TEST_F(QxconvertText, AFolderWithAnUnreadableSubfolderConvertsTheRest) {
+  // The superuser reads every folder: the run is made as an ordinary user then.
+  const bool superuser = ::geteuid() == 0;
+  if (superuser && std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to run as nobody";
+  fs::create_directories(folder_ / "in" / "closed");
+  fs::create_directories(folder_ / "in" / "open");
+  fs::create_directories(folder_ / "home");
+  std::ofstream(folder_ / "in" / "closed" / "a.qxf", std::ios::binary) << QxfText("\\B{\\C(1)}");
+  std::ofstream(folder_ / "in" / "open" / "b.qxf", std::ios::binary) << QxfText("\\B{\\C(2)}");
+  for (const fs::path& path : {folder_, folder_ / "in", folder_ / "in" / "open", folder_ / "home"})
+    fs::permissions(path, fs::perms::all);
+  fs::permissions(folder_ / "in" / "open" / "b.qxf", fs::perms::all);
+  fs::permissions(folder_ / "in" / "closed", fs::perms::none);
+  const std::string prefix =
+      superuser ? "HOME='" + (folder_ / "home").string() + "' setpriv --reuid=65534 --regid=65534 --clear-groups "
+                : std::string();
+  const int status =
+      std::system((prefix + kQxconvert + " --from qxf --to asciimath '" + (folder_ / "in").string() + "' '" +
+                   (folder_ / "out").string() + "' 2>'" + (folder_ / "stderr.txt").string() + "'")
+                      .c_str());
+  fs::permissions(folder_ / "in" / "closed", fs::perms::owner_all);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << Errors();
+  EXPECT_EQ(ReadWholeFile(folder_ / "out" / "open" / "b.txt"), "2") << Errors();
+  EXPECT_NE(Errors().find("qxconvert: skipped the folder " + (folder_ / "in" / "closed").string() + ": "),
+            std::string::npos)
+      << Errors();
+  EXPECT_NE(Errors().find("1 of 2 converted"), std::string::npos) << Errors();
 }
 
 }  // namespace

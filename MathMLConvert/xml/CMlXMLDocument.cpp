@@ -26,6 +26,13 @@ namespace {
 const char* const kCreateByXmlNoLibrary = "CMlXMLDocument::CMlXMLDocument";
 const char* const kCreateByXmlFailed = "CMlXMLDocument::CreateByXML XML Exception";
 const char* const kCreateByXmlDomFailed = "CMlXMLDocument::CreateByXML DOM Exception";
+// What a limit of the reader says after the operation's name.
+const std::string kCreateByXmlTooDeepText = "CMlXMLDocument::CreateByXML: elements are nested more than " +
+                                            std::to_string(vorne::limits::kMaxXmlNestingDepth) + " deep";
+const char* const kCreateByXmlTooDeep = kCreateByXmlTooDeepText.c_str();
+const char* const kCreateByXmlOverLimit =
+    "CMlXMLDocument::CreateByXML: it holds more text, or a larger entity, than is read";
+const char* const kCreateByXmlNoMemory = "CMlXMLDocument::CreateByXML: not enough memory";
 const char* const kCreateByXmlNoElement =
     "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.";
 const char* const kXmlNamespacesNamespaceUri = "http://www.w3.org/2000/xmlns/";
@@ -82,7 +89,8 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
 bool CMlXMLDocument::CreateByXML(const std::string& text) {
   const vorne::xml::XmlParserFunctions* parser = vorne::xml::XmlParser();
   if (text.size() > vorne::limits::kMaxXmlInputBytes && parser != nullptr) {
-    SetError(kMlErrorParse, kCreateByXmlFailed);
+    SetError(kMlErrorParse, std::string(kCreateByXmlFailed) + ": the XML is larger than " +
+                                std::to_string(vorne::limits::kMaxXmlInputBytes >> 20) + " MiB");
     return false;
   }
   xercesc::DOMDocument* parsed = nullptr;
@@ -96,10 +104,13 @@ bool CMlXMLDocument::CreateByXML(const std::string& text) {
     case XmlParseOutcome::kLibraryUnavailable: failure = kCreateByXmlNoLibrary; break;
     case XmlParseOutcome::kDomError: failure = kCreateByXmlDomFailed; break;
     case XmlParseOutcome::kXmlError: failure = kCreateByXmlFailed; break;
+    case XmlParseOutcome::kTooDeep: failure = kCreateByXmlTooDeep; break;
+    case XmlParseOutcome::kOverLimit: failure = kCreateByXmlOverLimit; break;
+    case XmlParseOutcome::kOutOfMemory: failure = kCreateByXmlNoMemory; break;
   }
   if (failure != nullptr) {
     if (parsed != nullptr) parsed->release();
-    SetError(kMlErrorParse, failure);
+    SetError(outcome == XmlParseOutcome::kOutOfMemory ? kMlErrorMemory : kMlErrorParse, failure);
     return false;
   }
   m_pStore.reset();

@@ -25,6 +25,9 @@ enum class XmlParseOutcome {
   kLibraryUnavailable,  // the library could not be set up (or the module not loaded)
   kXmlError,            // not well-formed, over a limit, or refused by the library
   kDomError,            // the library's DOM refused to build the document
+  kTooDeep,             // elements nested deeper than the program follows
+  kOverLimit,           // more text or a larger entity than the program reads
+  kOutOfMemory,         // no memory for the document
 };
 
 // What the module offers; a module of another interface version is not used.
@@ -36,7 +39,7 @@ struct XmlParserFunctions {
   bool (*serialize)(const xercesc::DOMElement* root, bool prettyPrint, std::u16string* text);
 };
 
-inline constexpr int kXmlParserInterfaceVersion = 1;
+inline constexpr int kXmlParserInterfaceVersion = 2;
 // The module's one exported function returns its XmlParserFunctions.
 inline constexpr char kXmlParserEntryName[] = "VorneXmlParserFunctions";
 // The module's file name, beside the build's own or in the installed lib/vorne folder.

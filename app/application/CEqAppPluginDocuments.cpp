@@ -151,15 +151,16 @@ void CEqApp::MakeNewDocumentFromOutsideAndConvert(int entry, std::string data, C
     }
     document->AnswerPluginRequest(qxf && document->SetContents(*qxf));
   } else {
-    std::string result;
-    const bool converted = document->SetContents(data) && document->Plug_In_DoAESave({}, ExportKind(mode), &result) &&
-                           result.size() >= kShortestTextResult;
+    std::optional<std::string> result;
+    if (document->SetContents(data)) result = document->ExportForRequest(ExportKind(mode));
     pluginlink::PluginLink* link = pluginlink::InstalledPluginLink();
     const int index = document->getContentsIndex();
     document->setContentsIndex(-1);
     if (link) {
-      if (converted)
-        link->sendContentsToClients(index, std::move(result), std::nullopt);
+      if (!result)
+        link->sendErrorToClients(index, vorne::link::kAnswerInvalidData);
+      else if (result->size() >= kShortestTextResult)
+        link->sendContentsToClients(index, std::move(*result), std::nullopt);
       else
         link->sendContentsToClients(index, std::nullopt, std::nullopt);
     }

@@ -2,6 +2,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/ErrorInWords.h"
 #include "app/document/DocumentClock.h"
 #include "app/document/DocumentExport.h"
 #include "app/files/EquationFromFile.h"
@@ -49,8 +50,7 @@ bool ImportText(FourCharCode kind, const std::string& source, std::string& qxf, 
     imported = ImportFromMathSpeech(source, qxf, param);
   }
   if (!imported) {
-    const CMlError* engine = CMlSingleton<CMlError>::GetInstance();
-    error = "Error while Importing!! " + engine->GetErrorMessage() + " " + engine->GetFunctionName();
+    error = "cannot read the file: " + ConversionErrorInWords();
   }
   return imported;
 }
@@ -64,8 +64,7 @@ bool IsTextKind(FourCharCode kind) {
 std::string DispatchFailure(const doc::ExportResult& result) {
   // clang-format off
   switch (result.failure) {
-    case doc::ExportFailure::kConversionFailed:
-      return "Error while exporting!! " + result.message + " " + result.function;
+    case doc::ExportFailure::kConversionFailed: return "cannot write the output: " + ConversionErrorInWords();
     case doc::ExportFailure::kNoPicture: return "no picture can be made of the equation: " + result.message;
     default: return "nothing was made of the equation";
   }

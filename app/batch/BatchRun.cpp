@@ -13,10 +13,12 @@
 #include "foundation/UtilEvents.h"
 #include "model/CPref.h"
 #include "model/qxf/QxfEnvironment.h"
+#include "platform/core/FileReplace.h"
 #include "platform/core/OrderedWork.h"
 #include "platform/ui/Beep.h"
 
 #include <cerrno>
+#include <cstring>
 #include <stdlib.h>
 #include <filesystem>
 #include <list>
@@ -61,12 +63,25 @@ void LogStopped(std::FILE* log) {
   vorne::SysBeep();
 }
 
+// What each result code means, in the log's words after the number.
+const char* ErrorWords(short err) {
+  switch (err) {
+    case kDuplicateFilename: return "Duplicate Filename";
+    case kBadFilename: return "Bad Filename";
+    case kOpenFailed: return "The file could not be opened";
+    case kOutOfMemory: return "Not enough memory";
+    case kFileNotFound: return "Folder not found";
+    case kIoError: return "The file could not be written";
+    case kPermissionError: return "No permission to write there";
+    case kDiskFull: return "The disk is full";
+    default: return nullptr;
+  }
+}
+
 void LogError(std::FILE* log, short err) {
   if (!log || err == kNoError) return;
-  if (err == kDuplicateFilename)
-    std::fprintf(log, "--Error: %d  (Duplicate Filename)\n", err);
-  else if (err == kBadFilename)
-    std::fprintf(log, "--Error: %d  (Bad Filename)\n", err);
+  if (const char* words = ErrorWords(err))
+    std::fprintf(log, "--Error: %d  (%s)\n", err, words);
   else
     std::fprintf(log, "--Error: %d\n", err);
 }
@@ -75,6 +90,32 @@ std::string AbsolutePath(const std::string& path) {
   std::error_code error;
   const fs::path absolute = fs::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
+}
+
+// A file name as the log writes it: one line per entry whatever the name
+// holds, so control characters (a line feed above all) and the backslash
+// that marks them are written escaped, C-style.
+std::string LogFileName(const std::string& name) {
+  std::string written;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      written += "\\\\";
+    } else if (c == '\n') {
+      written += "\\n";
+    } else if (c == '\r') {
+      written += "\\r";
+    } else if (c == '\t') {
+      written += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      written += escaped;
+    } else {
+      written += c;
+    }
+  }
+  return written;
 }
 
 bool IsWordSource(const BatchConvert::ConvertParam& param, const std::string& source) {
@@ -151,7 +192,9 @@ bool WriteConverted(const BatchConvert::ConvertParam& param, const BatchStyleSet
     return false;
   }
   if (target.Write(*bytes)) return true;
-  reason = "the output could not be written";
+  const int failure = errno;
+  err = failure == ENOSPC || failure == EDQUOT ? kDiskFull : kIoError;
+  reason = std::string("the output could not be written: ") + std::strerror(failure);
   return false;
 }
 
@@ -164,13 +207,18 @@ void BatchConvert::RenameConflict(const std::string& folder, const std::string& 
   const fs::path namePath(name);
   const std::string stem = namePath.stem().string();
   const std::string extension = namePath.has_extension() ? namePath.extension().string().substr(1) : std::string();
+  // Each "old N" name is taken in one step: a run beside this one that takes
+  // the same number makes this one try the next, and no file is renamed over.
   for (long n = 1;; ++n) {
     const std::string candidate = stem + " old " + std::to_string(n) + "." + extension;
-    const fs::path moved = fs::path(folder) / candidate;
-    if (fs::exists(fs::symlink_status(moved, error))) continue;
+    const int failure = vorne::RenameWithoutReplacing(existing.string(), (fs::path(folder) / candidate).string());
+    if (failure == EEXIST) continue;
+    // Gone meanwhile (another run moved it aside), or the folder refuses:
+    // the output's own rename then says so.
+    if (failure != 0) return;
     if (log)
-      std::fprintf(log, "\n   Rename: %s\n       to: %s", AbsolutePath(existing.string()).c_str(), candidate.c_str());
-    fs::rename(existing, moved, error);
+      std::fprintf(log, "\n   Rename: %s\n       to: %s", LogFileName(AbsolutePath(existing.string())).c_str(),
+                   LogFileName(candidate).c_str());
     return;
   }
 }
@@ -180,9 +228,8 @@ bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, c
   if (IsWordSource(param, source)) return ConvertWord(param, source, folder, err);
   std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
   if (!target) return false;
-  if (WriteConverted(param, BatchStyleSet::Resolve(param), source, *target, err, reason)) return true;
-  target->Discard();
-  return false;
+  return WriteConverted(param, BatchStyleSet::Resolve(param), source, *target, err, reason) &&
+         target->Commit(param.renameConflict, param.logFile, err);
 }
 
 bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err) {
@@ -236,7 +283,7 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
       const bool written = ConvertFile(param, file, folder, name, equationErr, reason);
       fs::remove(file, error);
       ++equations;
-      if (log) std::fprintf(log, "  Extract MS Word equation to: %s\n", name.c_str());
+      if (log) std::fprintf(log, "  Extract MS Word equation to: %s\n", LogFileName(name).c_str());
       if (!written) {
         ++unwritten;
         LogError(log, equationErr);
@@ -270,14 +317,15 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
   const CMlXMLDocument keepLibrary;
   long converted = 0, tried = 0;
   for (const SkippedItem& skipped : m_skipped) {
-    if (log) std::fprintf(log, "\n  Skipped: %s\n--Reason: %s\n", skipped.path.c_str(), skipped.reason.c_str());
+    if (log)
+      std::fprintf(log, "\n  Skipped: %s\n--Reason: %s\n", LogFileName(skipped.path).c_str(), skipped.reason.c_str());
     if (skipped.failure) ++tried;
   }
   bool stopped = false;
   std::vector<RunItem> items(m_items.size());
-  // Conflict renaming and making targets (in list order) against removing
-  // the target of a failed conversion (beside them): the two never meet
-  // half-way, so a removal never takes another item's new file.
+  // Conflict renaming and making targets (in list order, as files are
+  // planned) against outputs taking their names (in list order, as they
+  // finish): a name is looked at and taken by one of them at a time.
   std::mutex namesInUse;
   const NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
 
@@ -306,10 +354,17 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     item.word = IsWordSource(param, item.source);
     const std::lock_guard<std::mutex> names(namesInUse);
     if (param.renameConflict) RenameConflict(item.folder, item.name, item.param.logFile);
-    if (item.word)
+    if (item.word) {
       item.converted = ConvertWord(item.param, item.source, item.folder, item.err);
-    else
+    } else {
       item.target = Target::Create(item.folder, item.name, param.saveType, item.err);
+      // A run beside this one took the name again since it was moved aside:
+      // that output moves aside as well when this one takes the name.
+      if (!item.target && item.err == kDuplicateFilename && param.renameConflict) {
+        item.err = kNoError;
+        item.target = Target::Create(item.folder, item.name, param.saveType, item.err, true);
+      }
+    }
     ++param.counter;
     return true;
   };
@@ -323,11 +378,7 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
       item.err = kOutOfMemory;
       item.reason = "not enough memory";
     }
-    if (!item.converted) {
-      const std::lock_guard<std::mutex> names(namesInUse);
-      item.target->Discard();
-    }
-    item.target.reset();
+    if (!item.converted) item.target.reset();
   };
   // In list order: the log lines and the counts.
   auto finish = [&](std::size_t index) {
@@ -335,9 +386,15 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     if (param.observer) param.observer->Finished(index + 1, items.size());
     if (!item.accepted) return;
     std::FILE* itemLog = item.log->File();
+    // The written output takes its name in list order, as the names were given.
+    if (item.target) {
+      const std::lock_guard<std::mutex> names(namesInUse);
+      item.converted = item.target->Commit(param.renameConflict, itemLog, item.err);
+      item.target.reset();
+    }
     if (itemLog && !item.word)
-      std::fprintf(itemLog, "\n  Convert: %s\n       to: %s/%s\n", AbsolutePath(item.source).c_str(),
-                   item.folder.c_str(), item.name.c_str());
+      std::fprintf(itemLog, "\n  Convert: %s\n       to: %s/%s\n", LogFileName(AbsolutePath(item.source)).c_str(),
+                   LogFileName(item.folder).c_str(), LogFileName(item.name).c_str());
     LogError(itemLog, item.err);
     // The reason of a failed open or save, which the result code alone does not tell.
     if (itemLog && !item.converted && !item.reason.empty())

@@ -2,6 +2,7 @@
 
 #include "app/batch/BatchConvert.h"
 #include "app/files/CFileInspector.h"
+#include "platform/core/FileReplace.h"
 #include "platform/fs/FinderInfo.h"
 
 #include <cerrno>
@@ -15,6 +16,13 @@ namespace {
 
 using vorne::FourCharCode;
 using vorne::FourCharCodeFromText;
+
+// The start of a temporary file's name in the destination folder.
+constexpr char kTemporaryName[] = ".vorne-batch";
+// Outputs are readable by all (less the user's mask), as files the user makes usually are.
+constexpr mode_t kOutputFileMode = 0644;
+// Rounds of moving an output taken meanwhile aside before the name is given up.
+constexpr int kCommitAttempts = 100;
 
 // The creator the desktop gives TIFF files.
 constexpr FourCharCode kTiffCreator = FourCharCodeFromText("ogle");
@@ -55,30 +63,44 @@ bool IsSingleFileName(const std::string& name) {
 }
 
 std::unique_ptr<Target> Target::Create(const std::string& folder, const std::string& name, FourCharCode saveType,
-                                       short& err) {
+                                       short& err, bool nameMayBeTaken) {
   if (!IsSingleFileName(name)) {
     err = kBadFilename;
     return nullptr;
   }
   const std::string path = folder + "/" + name;
-  // Never through a link planted under the name: the file is made new.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  struct stat existing {};
+  if (::lstat(path.c_str(), &existing) == 0) {
+    if (!nameMayBeTaken) {
+      err = kDuplicateFilename;
+      return nullptr;
+    }
+  } else if (errno != ENOENT) {
+    err = CreationError(errno);
+    return nullptr;
+  }
+  // A hidden name of its own: runs into one folder never share one.
+  std::string temporary;
+  const int descriptor = vorne::CreateTemporary(folder + "/" + kTemporaryName, kOutputFileMode, temporary);
   if (descriptor < 0) {
     err = CreationError(errno);
     return nullptr;
   }
   const FourCharCode type = FinderTypeOf(saveType);
-  (void)vorne::WriteFinderInfo(path, type, type == FourCharCodeFromText("TIFF") ? kTiffCreator : files::kCreatorCode);
-  return std::unique_ptr<Target>(new Target(descriptor, path));
+  (void)vorne::WriteFinderInfo(temporary, type,
+                               type == FourCharCodeFromText("TIFF") ? kTiffCreator : files::kCreatorCode);
+  return std::unique_ptr<Target>(new Target(descriptor, folder, name, std::move(temporary)));
 }
 
-Target::~Target() { ::close(m_descriptor); }
+Target::~Target() {
+  Discard();
+  ::close(m_descriptor);
+}
 
 void Target::Discard() {
-  struct stat made {
-  }, named{};
-  if (::fstat(m_descriptor, &made) != 0 || ::lstat(m_path.c_str(), &named) != 0) return;
-  if (made.st_dev == named.st_dev && made.st_ino == named.st_ino) ::unlink(m_path.c_str());
+  if (m_temporary.empty()) return;
+  ::unlink(m_temporary.c_str());
+  m_temporary.clear();
 }
 
 bool Target::Write(std::string_view bytes) {
@@ -90,6 +112,27 @@ bool Target::Write(std::string_view bytes) {
     written += static_cast<std::size_t>(wrote);
   }
   return ::ftruncate(m_descriptor, static_cast<off_t>(bytes.size())) == 0;
+}
+
+bool Target::Commit(bool renameConflict, std::FILE* log, short& err) {
+  if (m_temporary.empty()) return false;
+  const std::string path = m_folder + "/" + m_name;
+  // Another run may take the name again between a move aside and the
+  // rename; each round moves its file aside in turn.
+  for (int attempt = 0; attempt < kCommitAttempts; ++attempt) {
+    const int error = vorne::RenameWithoutReplacing(m_temporary, path);
+    if (error == 0) {
+      m_temporary.clear();
+      return true;
+    }
+    if (error != EEXIST || !renameConflict) {
+      err = CreationError(error);
+      return false;
+    }
+    BatchConvert::RenameConflict(m_folder, m_name, log);
+  }
+  err = kDuplicateFilename;
+  return false;
 }
 
 }  // namespace batch

@@ -83,8 +83,10 @@ CEqDocument::CEqDocument(ui::LCommander* super, const std::string& path) : LComm
   }
   PlaceWindow(path.empty() ? CEqPref::sNewWinLocation : mStoredWindowLocation);
   Equation()->m_ActionMgr.SetLimits(CEqPref::sNumberOfUndoRedo);
-  if (CEqPref::sAutoRecoveryON) CreateAutoRecoveryFile();
-  // The recovery write runs from the idle work of the event loop.
+  // The recovery file is made at the first recovery write, an interval after
+  // the first change: a window nobody edits leaves none behind. The writes
+  // run from the idle work of the event loop.
+  mLastRecoverySave = doc::TickCount();
   StartRepeating();
 }
 

@@ -68,6 +68,10 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   // Writes the equation as `type` into the file at `path` (the document is
   // then bound to it) or, with `handle`, into the caller's buffer.
   bool Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle);
+  // The equation as `type` in memory for a plug-in's request, without an
+  // alert: nobody may be there to close one, and the request's answer tells
+  // the failure. Nothing when no output was made.
+  std::optional<std::string> ExportForRequest(doc::FourCharCode type);
   // Save: the document's kind to its file, or Save As without one. True when written.
   bool DoSave();
   // Save As with the dialog; true when the chosen kind was written.
@@ -102,9 +106,12 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   void setContentsIndex(int index) { mContentsIndex = index; }
   // Titles the window after the requester's document.
   void setWindowTitleFromOutside();
-  // The result a request gets: the EPS and its preview picture; false when no EPS could be made.
+  // The result a request gets: the EPS and its preview picture; false (and
+  // no alert) when either could not be made, since a layout cannot place an
+  // equation it has no picture of.
   bool MakePluginResult(std::string& eps, std::optional<std::string>& preview);
-  // Ends the request: with the result, or with none. Later calls do nothing.
+  // Ends the request: with the result, or with none; with an error when a
+  // result was asked for and none could be made. Later calls do nothing.
   void AnswerPluginRequest(bool withResult);
   // Quitting always hands the plug-in the equation as it is.
   void AttemptQuitSelf();

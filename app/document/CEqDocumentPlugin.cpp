@@ -5,8 +5,11 @@
 #include "app/document/DocumentList.h"
 #include "app/document/SaveChanges.h"
 #include "app/link/PluginLink.h"
+#include "foundation/TextIds.h"
+#include "foundation/UtilAlerts.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
+#include "platform/link/LinkProtocol.h"
 
 #include <algorithm>
 
@@ -23,10 +26,32 @@ constexpr std::size_t kMaxPluginTitleBytes = 256;
 constexpr std::int16_t kMinPreviewRatePercent = 100;
 constexpr std::int16_t kMinPreviewResolution = 144;
 
+// The UTF-8 length of a bidirectional formatting character at `at` (marks,
+// embeddings, overrides, isolates), or 0: in a title they would turn the
+// text around it, so that a name could show as another.
+std::size_t BidiControlLength(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  if (byte(at) == 0xD8 && byte(at + 1) == 0x9C) return 2;  // U+061C
+  if (byte(at) != 0xE2) return 0;
+  const unsigned second = byte(at + 1), third = byte(at + 2);
+  if (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE)))
+    return 3;                                                      // U+200E-F, U+202A-E
+  if (second == 0x81 && third >= 0xA6 && third <= 0xA9) return 3;  // U+2066-9
+  return 0;
+}
+
 // A title from another program's document name: control characters become
-// blanks, and a cut never splits a UTF-8 character.
+// blanks, bidirectional formatting characters are left out, and a cut never
+// splits a UTF-8 character.
 std::string TitleFromOutside(const std::string& docName) {
-  std::string title = std::string(kPluginTitlePrefix) + docName;
+  std::string title = kPluginTitlePrefix;
+  for (std::size_t at = 0; at < docName.size();) {
+    if (const std::size_t skip = BidiControlLength(docName, at)) {
+      at += skip;
+      continue;
+    }
+    title.push_back(docName[at++]);
+  }
   for (char& c : title)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   if (title.size() > kMaxPluginTitleBytes) {
@@ -67,10 +92,13 @@ void CEqDocument::setWindowTitleFromOutside() {
 }
 
 bool CEqDocument::MakePluginResult(std::string& eps, std::optional<std::string>& preview) {
-  if (!Plug_In_DoAESave({}, doc::kKindEps, &eps)) return false;
+  std::optional<std::string> made = ExportForRequest(doc::kKindEps);
+  if (!made) return false;
   PreviewSettingsScope raised;
-  std::string picture;
-  if (Plug_In_DoAESave({}, doc::kKindPict, &picture)) preview = std::move(picture);
+  std::optional<std::string> picture = ExportForRequest(doc::kKindPict);
+  if (!picture) return false;
+  eps = std::move(*made);
+  preview = std::move(picture);
   return true;
 }
 
@@ -81,17 +109,35 @@ void CEqDocument::AnswerPluginRequest(bool withResult) {
   // so it cannot end a later request that took the same entry.
   mContentsIndex = -1;
   if (!link || index < 0) return;
+  if (!withResult) {
+    link->sendContentsToClients(index, std::nullopt, std::nullopt);
+    return;
+  }
   std::string eps;
   std::optional<std::string> preview;
-  if (withResult && MakePluginResult(eps, preview))
+  if (MakePluginResult(eps, preview))
     link->sendContentsToClients(index, std::move(eps), std::move(preview));
   else
-    link->sendContentsToClients(index, std::nullopt, std::nullopt);
+    link->sendErrorToClients(index, vorne::link::kAnswerInvalidData);
 }
 
 bool CEqDocument::PluginSave() {
   if (!Equation()) return true;
-  AnswerPluginRequest(IsModified());
+  if (IsModified()) {
+    std::string eps;
+    std::optional<std::string> preview;
+    if (!MakePluginResult(eps, preview)) {
+      // The window stays with the user's work; the request waits for a save
+      // that can be answered.
+      NoteAlertToUser(texts::kMessageList, texts::kNoPictureMessage);
+      return false;
+    }
+    pluginlink::PluginLink* link = pluginlink::InstalledPluginLink();
+    const int index = mContentsIndex;
+    mContentsIndex = -1;
+    if (link && index >= 0) link->sendContentsToClients(index, std::move(eps), std::move(preview));
+  }
+  AnswerPluginRequest(false);
   MarkClean();
   return PluginAttemptClose();
 }

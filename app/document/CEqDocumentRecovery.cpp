@@ -63,7 +63,9 @@ void CEqDocument::CreateAutoRecoveryFile() {
 }
 
 void CEqDocument::SaveAutoRecoveryFile() {
-  if (!mRecoveryFile || !mWindow || !Equation() || (Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (!mWindow || !Equation() || (Equation()->m_Status & kStatusRecoveryDirty) == 0) return;
+  if (!mRecoveryFile && CEqPref::sAutoRecoveryON) CreateAutoRecoveryFile();
+  if (!mRecoveryFile) return;
   const std::string text = EquationText();
   if (!mRecoveryFile->ReplaceDataFork(text).empty()) {
     // The old file stays; the next change is written to a new one.

@@ -73,7 +73,21 @@ bool ReplaceWithRecoveredAllowed(const std::string& path) {
   return ShowAlert(AlertKind::Caution, texts::kConfirmAlertId) == 1;
 }
 
+doc::ExportSettings ExportSettingsNow() {
+  doc::ExportSettings settings;
+  settings.exportRatePercent = CEqPref::sCopyRateStatus;
+  settings.now = doc::LocalTime();
+  return settings;
+}
+
 }  // namespace
+
+std::optional<std::string> CEqDocument::ExportForRequest(doc::FourCharCode type) {
+  if (!Equation() || !Equation()->m_Root) return std::nullopt;
+  // The text names the window it comes from, as a save to a handle does.
+  const qxf::ScopedEnvironment fromWindow(EnvironmentForWindow(mWindow, std::string()));
+  return doc::ExportDocument(*Equation(), type, ExportSettingsNow()).bytes;
+}
 
 bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode type, std::string* handle) {
   if (!Equation() || !Equation()->m_Root) return false;
@@ -81,14 +95,11 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
     NoteAlertToUser(texts::kMessageList, texts::kNoOutputMessage);
     return false;
   }
-  doc::ExportSettings settings;
-  settings.exportRatePercent = CEqPref::sCopyRateStatus;
-  settings.now = doc::LocalTime();
   doc::ExportResult result;
   {
     // The text names the window it comes from, by the file it goes into.
     const qxf::ScopedEnvironment fromWindow(EnvironmentForWindow(mWindow, handle ? std::string() : FileName(path)));
-    result = doc::ExportDocument(*Equation(), type, settings);
+    result = doc::ExportDocument(*Equation(), type, ExportSettingsNow());
   }
   if (!result.bytes) {
     ReportExportFailure(result);

@@ -40,4 +40,9 @@ int ContentsBlock::TakenCount() const {
   return static_cast<int>(std::count_if(m_Entries.begin(), m_Entries.end(), [](const auto& e) { return e.inUse; }));
 }
 
+int ContentsBlock::TakenCount(EntryKind kind) const {
+  return static_cast<int>(
+      std::count_if(m_Entries.begin(), m_Entries.end(), [kind](const auto& e) { return e.inUse && e.kind == kind; }));
+}
+
 }  // namespace vorne::pluginlink

@@ -40,6 +40,7 @@ class ContentsBlock {
   bool isThreadEnded(int index) const;
   void Release(int index);
   int TakenCount() const;
+  int TakenCount(EntryKind kind) const;
 
  private:
   std::array<ContentsBlockEntry, kEntryCount> m_Entries;

@@ -3,10 +3,13 @@
 #include "editor/CStyleSetManager.h"
 #include "export/codec/SixBitText.h"
 #include "foundation/HMemory.h"
+#include "model/CEqn.h"
+#include "model/qxf/QxfEditorText.h"
 #include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace vorne::pluginlink {
 
@@ -51,6 +54,11 @@ std::optional<std::string> DecodeImagePayload(const std::string* payload) {
   HStHandle bytes(Decode6bitTo8bit(payload->data(), static_cast<long>(payload->size())));
   if (!bytes.Get()) return std::nullopt;
   return std::string(*bytes.Get(), static_cast<std::size_t>(get_handle_size(bytes.Get())));
+}
+
+bool EquationReadsWhole(const std::string& qxf) {
+  std::unique_ptr<CEqn> opened;
+  return qxf::EditorOpenedEquation(qxf, opened, {}, qxf::OpenLayout::kTextExport).empty();
 }
 
 bool IsUsableStyleSetName(const std::string& name) {

@@ -30,6 +30,11 @@ bool IsValidUtf8(const std::string& text);
 // too long or not the encoder's output.
 std::optional<std::string> DecodeEquationPayload(const std::string* payload);
 std::optional<std::string> DecodeImagePayload(const std::string* payload);
+// Whether the editor reads the equation text whole. Content its reader would
+// leave out (nesting deeper than it follows, items it does not know) makes a
+// request's equation unusable: an answer made of the rest would pass off part
+// of the equation as the whole.
+bool EquationReadsWhole(const std::string& qxf);
 
 // A style-set name names a file of the style-set folder: it may not reach out
 // of it, and the set must exist. The two stand-in names of the default and

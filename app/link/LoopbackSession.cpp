@@ -315,6 +315,12 @@ void LoopbackSession::FinishPayload() {
   m_Payload = Payload{};
   std::optional<std::string> qxf;
   if (payload.text && payload.data.size() >= kShortestEquationPayload) qxf = DecodeEquationPayload(&payload.data);
+  // An equation the editor cannot read whole is refused, never used in part.
+  if (qxf && !EquationReadsWhole(*qxf)) {
+    Send(kCommandFailed);
+    ClearEntry(false);
+    return;
+  }
   switch (payload.use) {
     case PayloadUse::kEdit: OpenDocument(qxf); return;
     case PayloadUse::kStyleSet:

@@ -63,10 +63,11 @@ void PluginLink::sendNoticifcationResponse(const char* answer, const Requester& 
 int PluginLink::TakeEntry(const Requester& requester, const std::string& docName) {
   const int index = m_Table.getUnusedContentsBlockIndex(EntryKind::kNotification);
   if (index < 0) {
-    NoteAlertToUser(texts::kLinkList, texts::kTooManyLinkRequests);
+    // Answered first: the request must not wait for somebody to close the note.
     Requester answered = requester;
     answered.eqIndex = requester.eqIndex.value_or(0);
     sendNoticifcationResponse(link::kAnswerTooManyOpened, answered);
+    NoteAlertToUser(texts::kLinkList, texts::kTooManyLinkRequests);
     return -1;
   }
   ContentsBlockEntry& entry = *m_Table.Entry(index);
@@ -122,8 +123,21 @@ void PluginLink::QXNotificationObserverCallback(const link::Delivery& request) {
       }
       qxf = DecodeEquationPayload(payload);
     }
+    // The plug-in tells its user itself; a note here would only pile up.
+    if (m_Table.TakenCount(EntryKind::kNotification) >= kMaxRequestWindows) {
+      Requester answered = requester;
+      answered.eqIndex = requester.eqIndex.value_or(0);
+      sendNoticifcationResponse(link::kAnswerTooManyOpened, answered);
+      return;
+    }
     const int entry = TakeEntry(requester, docName);
     if (entry < 0) return;
+    // An equation the editor cannot read whole is not opened as part of
+    // itself: saving that part would replace the whole in the layout.
+    if (qxf && !EquationReadsWhole(*qxf)) {
+      FailEntry(entry, link::kAnswerInvalidData, requester);
+      return;
+    }
     // A request whose document cannot be made must not keep its entry for ever.
     if (!m_Documents.MakeNewDocumentFromOutside(entry, qxf)) sendContentsToClients(entry, std::nullopt, std::nullopt);
     return;
@@ -161,6 +175,10 @@ void PluginLink::HandleStyleSet(const link::Delivery& request, Requester& reques
   const std::optional<std::string> qxf = DecodeEquationPayload(link::GetString(request.userInfo, link::kKeyQxf6bit));
   if (!qxf) {
     sendContentsToClients(entry, std::nullopt, std::nullopt);
+    return;
+  }
+  if (!EquationReadsWhole(*qxf)) {
+    FailEntry(entry, link::kAnswerInvalidData, requester);
     return;
   }
   m_Documents.MakeNewDocumentFromOutsideAndApplyStyleSet(entry, *qxf, StyleSetRequest{*name, force});
@@ -203,12 +221,27 @@ void PluginLink::HandleExport(const link::Delivery& request, const Requester& re
     return;
   }
   std::optional<std::string> qxf = DecodeEquationPayload(link::GetString(request.userInfo, link::kKeyQxf6bit));
-  if (!qxf) {
+  if (!qxf || !EquationReadsWhole(*qxf)) {
     FailEntry(entry, link::kAnswerInvalidData, requester);
     return;
   }
   m_Documents.MakeNewDocumentFromOutsideAndConvert(entry, std::move(*qxf), known->mode);
   if (!m_Table.isThreadEnded(entry)) sendContentsToClients(entry, std::nullopt, std::nullopt);
+}
+
+void PluginLink::sendErrorToClients(int index, const char* answer) {
+  ContentsBlockEntry* entry = m_Table.Entry(index);
+  if (!entry || !entry->inUse) return;
+  if (entry->kind == EntryKind::kTcp) {
+    sendContentsToClients(index, std::nullopt, std::nullopt);
+    return;
+  }
+  Requester requester;
+  requester.version = entry->pluginVersion;
+  requester.eqIndex = entry->eqIndex;
+  requester.requestId = entry->requestId;
+  requester.connection = entry->requester;
+  FailEntry(index, answer, requester);
 }
 
 void PluginLink::sendContentsToClients(int index, std::optional<std::string> eps, std::optional<std::string> pict) {

@@ -16,6 +16,12 @@ namespace vorne::pluginlink {
 
 using link::kMaxDocNameBytes;
 
+// Most windows the plug-ins' new and edit requests keep open at once; more
+// are answered "too many opened". A page layout asks for one equation at a
+// time, and each window holds tens of megabytes, so a flood of requests must
+// not fill the memory and the screen with windows nobody edits.
+inline constexpr int kMaxRequestWindows = 20;
+
 class PluginLink {
  public:
   // Observes requests on `center` until destroyed.
@@ -30,6 +36,9 @@ class PluginLink {
   // or, without `eps`, with "nothing changed". Entries that are not taken
   // are left alone, so a request is answered at most once.
   void sendContentsToClients(int index, std::optional<std::string> eps, std::optional<std::string> pict);
+  // Ends request `index` with the error `answer` (a "QX_ME_" name) instead
+  // of a result; a loopback TCP entry is ended without a result.
+  void sendErrorToClients(int index, const char* answer);
 
   // Told the index of a loopback TCP entry whose result was just handed over.
   void SetLoopbackResultListener(std::function<void(int)> listener) { m_LoopbackResults = std::move(listener); }

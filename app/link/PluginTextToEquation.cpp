@@ -4,8 +4,6 @@
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
 #include "editor/PastePayload.h"
-#include "foundation/TextIds.h"
-#include "foundation/UtilAlerts.h"
 #include "platform/core/Limits.h"
 
 #include <algorithm>
@@ -20,9 +18,6 @@ constexpr std::size_t kLongestEscapedText = 1023;
 // A TeX annotation of MathML is taken when its length lies in this range.
 constexpr std::size_t kLongestTexAnnotation = 51199;
 constexpr char kWebDataMarker[] = "QXF.";
-// A MathML import that failed after this many ticks (eight seconds) gets a
-// note: the user waited long for nothing and should know it was the MathML.
-constexpr std::uint32_t kSlowImportTicks = 480;
 
 bool Contains(const std::string& text, std::string_view what, std::size_t from = 0) {
   return text.find(what, from) != std::string::npos;
@@ -72,11 +67,10 @@ std::optional<std::string> FromMathML(CEqEdit& editor, const std::string& text, 
   if (options.m_MathMLUseTeX)
     if (std::optional<std::string> latex = TexAnnotation(text))
       if (std::optional<std::string> qxf = FromLatex(editor, *latex, options, false)) return qxf;
+  // No note on a slow failure here, as a paste has: a request's answer must
+  // not wait for somebody to close it.
   std::string qxf;
-  const std::uint32_t started = ed_clock().TickCount();
   if (ImportFromMathML(text, qxf, PasteMathMLParameters(options))) return qxf;
-  if (ed_clock().TickCount() - started >= kSlowImportTicks)
-    NoteAlertToUser(texts::kImportMessageList, texts::kSlowMathML);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace picture {
 
@@ -156,7 +157,10 @@ std::optional<EquationPicture> eq_make_pictureForCAndP(CEqn& eqn, const std::str
   if (width <= 0 || height <= 0 || width > kMaxEquationPictureSide || height > kMaxEquationPictureSide ||
       pictureFrame.left < -kMaxEquationPictureSide || pictureFrame.top < -kMaxEquationPictureSide ||
       pictureFrame.right > kMaxEquationPictureSide || pictureFrame.bottom > kMaxEquationPictureSide) {
-    error = "the equation has no picture size";
+    error = width <= 0 || height <= 0 ? std::string("the equation has nothing to draw")
+                                      : "the equation is too large for a picture (" + std::to_string(width) + " by " +
+                                            std::to_string(height) + " pixels; a side may have at most " +
+                                            std::to_string(kMaxEquationPictureSide) + ")";
     return std::nullopt;
   }
   if (std::int64_t{width} * height > vorne::limits::kMaxPicturePixels) {

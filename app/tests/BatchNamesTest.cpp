@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <iterator>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace batch::test {
 namespace {
@@ -121,6 +126,8 @@ TEST(BatchNames, TargetNamesStayInTheirFolder) {
   std::unique_ptr<Target> target = Target::Create(folder, "ok.png", FourCharCodeFromText("PNGf"), err);
   ASSERT_TRUE(target);
   EXPECT_TRUE(target->Write("bytes"));
+  EXPECT_FALSE(fs::exists(scratch.Path() / "ok.png")) << "no output under its name before it is whole";
+  EXPECT_TRUE(target->Commit(false, nullptr, err));
   target.reset();
   EXPECT_EQ(ReadWhole(scratch.Path() / "ok.png"), "bytes");
   EXPECT_FALSE(Target::Create(folder, "ok.png", FourCharCodeFromText("PNGf"), err));
@@ -129,6 +136,59 @@ TEST(BatchNames, TargetNamesStayInTheirFolder) {
   fs::create_symlink(scratch.Path() / "elsewhere", scratch.Path() / "link.png");
   EXPECT_FALSE(Target::Create(folder, "link.png", FourCharCodeFromText("PNGf"), err));
   EXPECT_FALSE(fs::exists(scratch.Path() / "elsewhere"));
+}
+
+// A run that stops before an output is whole (killed, or its conversion
+// failed) leaves nothing under the output's name, and nothing else either
+// once its targets are gone; a name taken meanwhile is refused, not replaced.
+TEST(BatchNames, AnOutputTakesItsNameOnlyWhenWholeAndNeverReplacesOne) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.Path().string();
+  short err = kNoError;
+  std::unique_ptr<Target> dropped = Target::Create(folder, "a.eps", FourCharCodeFromText("EPSF"), err);
+  ASSERT_TRUE(dropped);
+  EXPECT_TRUE(dropped->Write("half an"));
+  dropped.reset();
+  EXPECT_TRUE(fs::is_empty(scratch.Path()));
+
+  std::unique_ptr<Target> late = Target::Create(folder, "a.eps", FourCharCodeFromText("EPSF"), err);
+  ASSERT_TRUE(late);
+  EXPECT_TRUE(late->Write("late"));
+  WriteWhole(scratch.Path() / "a.eps", "taken meanwhile");
+  EXPECT_FALSE(late->Commit(false, nullptr, err));
+  EXPECT_EQ(err, kDuplicateFilename);
+  late.reset();
+  EXPECT_EQ(ReadWhole(scratch.Path() / "a.eps"), "taken meanwhile");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
+}
+
+// Runs side by side into one folder, each moving the other's outputs aside:
+// every output written is kept under a name of its own.
+TEST(BatchNames, RunsSideBySideNeverRenameOverEachOther) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.Path().string();
+  constexpr int kRuns = 8, kOutputs = 25;
+  std::vector<std::thread> runs;
+  std::atomic<int> committed{0};
+  for (int run = 0; run < kRuns; ++run)
+    runs.emplace_back([&, run] {
+      for (int i = 0; i < kOutputs; ++i) {
+        short err = kNoError;
+        BatchConvert::RenameConflict(folder, "x.txt", nullptr);
+        std::unique_ptr<Target> target = Target::Create(folder, "x.txt", FourCharCodeFromText("TEXT"), err);
+        if (!target) continue;  // taken meanwhile by another run: refused, as a run refuses it
+        target->Write(std::to_string(run) + "-" + std::to_string(i));
+        if (target->Commit(true, nullptr, err)) ++committed;
+      }
+    });
+  for (std::thread& run : runs) run.join();
+  std::set<std::string> kept;
+  for (const fs::directory_entry& entry : fs::directory_iterator(scratch.Path())) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left";
+    kept.insert(ReadWhole(entry.path()));
+  }
+  EXPECT_EQ(static_cast<int>(kept.size()), committed.load());
+  EXPECT_GT(committed.load(), 0);
 }
 
 TEST(BatchNames, AnExistingTargetIsMovedAsideUnderTheNextFreeName) {

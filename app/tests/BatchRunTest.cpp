@@ -228,7 +228,7 @@ TEST_F(BatchRun, ABadSourceIsLoggedAndTheRunGoesOn) {
   const std::string log = Run(in, out, param, counts);
   EXPECT_EQ(counts.tried, 2);
   EXPECT_EQ(counts.converted, 1);
-  EXPECT_NE(log.find("/broken.png\n--Error: -1\n--Reason: "), std::string::npos) << log;
+  EXPECT_NE(log.find("/broken.png\n--Error: -1  (The file could not be opened)\n--Reason: "), std::string::npos) << log;
   // The failed item leaves no file, so the next run meets no old name.
   EXPECT_FALSE(fs::exists(out / "broken.png"));
   fs::remove_all(out);
@@ -262,6 +262,21 @@ TEST_F(BatchRun, PipesDevicesAndLinkLoopsAreLoggedAndSkippedNotWaitedOn) {
     EXPECT_NE(log.find(line), std::string::npos) << s.name << "\n" << log;
   }
   EXPECT_EQ(FilesBelow(out).size(), 1u);
+}
+
+// Every file takes its own log lines, whatever its name holds.
+TEST_F(BatchRun, AFileNameWithALineFeedStaysOnItsLogLine) {
+  const fs::path in = Sources(1, {});
+  const fs::path odd = in / "two\nlines\\.qxf";
+  fs::rename(in / "01-linear.qxf", odd);
+  const fs::path out = scratch_.Path() / "out";
+  BatchConvert::ConvertParam param;
+  param.saveType = FourCharCodeFromText("QXFF");
+  BatchConvert::RunCounts counts;
+  const std::string log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.converted, 1);
+  EXPECT_NE(log.find("\n  Convert: " + in.string() + "/two\\nlines\\\\.qxf\n       to: "), std::string::npos) << log;
+  EXPECT_EQ(log.find("\nlines"), std::string::npos) << "no line starts inside a name\n" << log;
 }
 
 // The log with the times of its start and end left out.

@@ -163,22 +163,31 @@ TEST_F(DocumentSave, TheRecoveryCopyIsWrittenAfterChangesOfferedAfterACrashAndGo
   CEqPref::sAutoRecoveryON = 1;
   CEqDocument* document = vorne::MakeDocument(app.get());
   CEqDocument* second = vorne::MakeDocument(app.get());
+  document->Window()->Show();
+  document->Window()->Select();
+  ticks += vorne::kAutoRecoveryIntervalTicks + 1;
+  document->SpendTime();
+  EXPECT_EQ(document->RecoveryFile(), nullptr) << "a window nobody edited keeps no copy";
+  ticks -= vorne::kAutoRecoveryIntervalTicks + 1;
+
+  document->MarkEdited();
+  second->MarkEdited();
+  document->SaveAutoRecoveryFile();
+  second->SaveAutoRecoveryFile();
   ASSERT_NE(document->RecoveryFile(), nullptr);
   ASSERT_NE(second->RecoveryFile(), nullptr);
   const std::string recovery = document->RecoveryFile()->GetSpecifier();
   EXPECT_NE(recovery, second->RecoveryFile()->GetSpecifier()) << "two documents in the same tick";
   EXPECT_EQ(fs::path(recovery).filename().string(), "0305-0905-100.qxf") << "three of the tick digits";
   EXPECT_EQ(fs::path(recovery).parent_path().string() + "/", vorne::AutoRecoveryFolder());
-  EXPECT_EQ(fs::file_size(recovery), 0u);
   vorne::DisposeDocument(second);
 
-  document->Window()->Show();
-  document->Window()->Select();
+  const std::string before = ReadBytes(recovery);
   document->SetContents(ReadBytes(Example("02-quadratic-formula.qxf")));
   document->MarkEdited();
   ticks += vorne::kAutoRecoveryIntervalTicks;
   document->SpendTime();
-  EXPECT_EQ(fs::file_size(recovery), 0u) << "not before the interval has passed";
+  EXPECT_EQ(ReadBytes(recovery), before) << "not before the interval has passed";
   ticks += 1;
   document->SpendTime();
   EXPECT_EQ(ReadBytes(recovery), Text(*document));

@@ -182,6 +182,25 @@ TEST_F(LoopbackSessions, ExportsAnswerWithTheDocumentsOwnOutput) {
   EXPECT_TRUE(vorne::Documents().empty());
 }
 
+// Nested deeper than the editor's reader follows: read, it would lose its inner part.
+TEST_F(LoopbackSessions, AnEquationTheEditorCannotReadWholeIsRefused) {
+  std::string body;
+  for (int level = 0; level < 200; ++level) body += "\\B{";
+  body += "\\C(x)" + std::string(200, '}');
+  std::string deep = QxfOf("01-linear.qxf");
+  const std::size_t content = deep.find("\\CONTENT");
+  ASSERT_NE(content, std::string::npos);
+  deep = deep.substr(0, content) + "\\CONTENT{" + body + "}";
+  const std::string payload = WebPayload(deep);
+  EXPECT_EQ(Ask("QX_R_CONVERT_EPS_TO_LATEX" + std::to_string(payload.size())), "OK");
+  EXPECT_EQ(Ask(payload), "QX_M_COMMAND_FAILD");
+  // An edit names the size on a line of its own.
+  EXPECT_EQ(Ask("QX_R_EDIT_EQUATION"), "OK");
+  EXPECT_EQ(Ask(std::to_string(payload.size())), "OK");
+  EXPECT_EQ(Ask(payload), "QX_M_COMMAND_FAILD");
+  EXPECT_TRUE(vorne::Documents().empty());
+}
+
 TEST_F(LoopbackSessions, StyleSetsAreNamedThenApplied) {
   const std::string payload = WebPayload(QxfOf("03-sum-with-limits.qxf"));
   EXPECT_EQ(Ask("QX_R_USE_STYLESET"), "OK");

@@ -6,12 +6,14 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/document/QuitDocuments.h"
 #include "app/link/PluginLink.h"
+#include "app/link/PluginTextToEquation.h"
 #include "editor/CEqEdit.h"
 #include "editor/EditorHooks.h"
 #include "export/codec/SixBitText.h"
 #include "foundation/HMemory.h"
 #include "foundation/HString.h"
 #include "platform/link/InProcessNotifications.h"
+#include "model/CPref.h"
 #include "platform/link/LinkProtocol.h"
 
 using namespace doctest;
@@ -177,6 +179,52 @@ TEST_F(PluginDocuments, AVisibleDocumentAnswersOnceWhenSavedClosedOrQuit) {
   EXPECT_EQ(answers.size(), 1u) << "a document answers its request once";
 }
 
+// Far wider than any picture: the layout could place no preview of it.
+constexpr std::size_t kWiderThanAnyPicture = 5000;
+
+TEST_F(PluginDocuments, NothingUsableIsNeverReadyAndNoAlertWaitsInARequestsRoad) {
+  Dictionary request = Request(kRequestConvertText);
+  request[kKeyText] = std::string(kWiderThanAnyPicture, 'x');
+  alerts->Clear();
+  const Dictionary answer = Answer(request);
+  EXPECT_EQ(Message(answer), kAnswerInvalidData);
+  EXPECT_EQ(GetString(answer, kKeyEps6bit), nullptr);
+  EXPECT_TRUE(alerts->Shown().empty());
+  EXPECT_TRUE(vorne::Documents().empty());
+
+  // Saved by the user, such an equation keeps its window and the user's work,
+  // says why, and the request waits for a save that can be answered.
+  const std::optional<std::string> wide =
+      vorne::pluginlink::PluginTextToEquation(std::string(kWiderThanAnyPicture, 'x'), CPref::GetDefault());
+  ASSERT_TRUE(wide);
+  plugin->Post(kRequestNotification, Request(kRequestNewEquation, 8));
+  ASSERT_EQ(vorne::Documents().size(), 1u);
+  CEqDocument* document = vorne::Documents()[0];
+  ASSERT_TRUE(document->SetContents(*wide));
+  document->MarkEdited();
+  answers.clear();
+  document->ObeyCommand(vorne::ui::kCmdSave, nullptr);
+  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(vorne::Documents().size(), 1u);
+  EXPECT_EQ(alerts->Shown().size(), 1u);
+  alerts->ScriptAnswers({3});
+  EXPECT_TRUE(vorne::Documents()[0]->AttemptClose());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(Message(answers[0]), kAnswerNoChange);
+}
+
+TEST_F(PluginDocuments, AWindowTitleKeepsNoBidirectionalControlOfTheDocumentName) {
+  // Right-to-left override, isolates and marks would turn the title around them.
+  Dictionary request = Request(kRequestNewEquation, 9);
+  request[kKeyDocName] = std::string(
+      "Report\xE2\x80\xAE"
+      "fdp.sla\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C.sla");
+  plugin->Post(kRequestNotification, request);
+  ASSERT_EQ(vorne::Documents().size(), 1u);
+  EXPECT_EQ(vorne::Documents()[0]->Window()->GetDescriptor(), "Equation in Reportfdp.slax.sla");
+  vorne::Documents()[0]->AttemptClose();
+}
+
 TEST_F(PluginDocuments, AStyleSetThatChangesNothingAnswersNoChange) {
   Dictionary request = Request(kRequestUseStyleSet);
   request[kKeyStyleSetName] = std::string(kFactoryStyleSetName);
@@ -207,7 +255,9 @@ class SteppingClock : public EditorClock {
 
 }  // namespace
 
-TEST_F(PluginDocuments, MathMLThatFailsSlowlyGetsANoteAndNoResult) {
+// A request's answer never waits for somebody to close a note, even when the
+// MathML took long to fail.
+TEST_F(PluginDocuments, MathMLThatFailsSlowlyGetsNoResultAndNoNote) {
   // Broken MathML that every reader refuses, so the request ends without an equation.
   const std::string broken = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mfrac><mi>a</mi></mfrac";
   for (const std::uint32_t step : {479u, 480u}) {
@@ -220,7 +270,7 @@ TEST_F(PluginDocuments, MathMLThatFailsSlowlyGetsANoteAndNoResult) {
     ed_set_clock(previous);
     std::size_t notes = 0;
     for (const vorne::AlertRecord& alert : alerts->Shown()) notes += alert.kind == vorne::AlertKind::Note;
-    EXPECT_EQ(notes, step < 480 ? 0u : 1u) << step << " ticks per reading";
+    EXPECT_EQ(notes, 0u) << step << " ticks per reading";
   }
   EXPECT_TRUE(vorne::Documents().empty());
 }

@@ -258,9 +258,30 @@ TEST_F(PluginLinkProtocol, VisibleDocumentsKeepTheirEntryUntilTheyAnswer) {
   EXPECT_EQ(documents.visible.back().entry, 1);
 }
 
-TEST_F(PluginLinkProtocol, AFullTableRefusesAndADocumentThatCannotBeMadeFreesItsEntry) {
-  for (int i = 0; i < pluginlink::ContentsBlock::kEntryCount; ++i) Send(Request(kRequestNewEquation));
-  EXPECT_TRUE(answers.empty());
+TEST_F(PluginLinkProtocol, AFloodOpensBoundedWindowsAndAFullTableRefuses) {
+  // Requests for windows past the bound are refused at once, without a note
+  // that would pile up on the screen.
+  constexpr int kFlood = 300;
+  for (int i = 0; i < kFlood; ++i) Send(Request(kRequestNewEquation, static_cast<std::int16_t>(i)));
+  EXPECT_EQ(documents.visible.size(), static_cast<std::size_t>(pluginlink::kMaxRequestWindows));
+  ASSERT_EQ(answers.size(), static_cast<std::size_t>(kFlood - pluginlink::kMaxRequestWindows));
+  EXPECT_EQ(answers[0], (Dictionary{{kKeyMessage, std::string(kAnswerTooManyOpened)},
+                                    {kKeyPluginVersion, std::int16_t{100}},
+                                    {kKeyEqIndex, std::int16_t{pluginlink::kMaxRequestWindows}}}));
+  EXPECT_TRUE(alerts->Shown().empty());
+  answers.clear();
+  // Conversions still run while the windows are open.
+  documents.answerConversions = true;
+  Dictionary text = Request(kRequestConvertText);
+  text[kKeyText] = std::string("x");
+  Send(text);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(*GetString(answers[0], kKeyMessage), kAnswerResultReady);
+  answers.clear();
+
+  // The rest of the table held by other requests (the loopback link's).
+  while (link->Table().getUnusedContentsBlockIndex(pluginlink::EntryKind::kTcp) >= 0) {
+  }
   Send(Request(kRequestConvertText, 9));
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], (Dictionary{{kKeyMessage, std::string(kAnswerTooManyOpened)},
@@ -310,6 +331,38 @@ TEST_F(PluginLinkProtocol, ConversionsAndStyleSetsGetTheirPayloadAndAnswerOnce) 
   EXPECT_EQ(documents.styleSets[0].name, kDefaultStyleSetName);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(*GetString(answers[0], kKeyMessage), kAnswerNoChange);
+  EXPECT_EQ(link->Table().TakenCount(), 0);
+}
+
+// An equation nested deeper than the editor's reader follows: read, it would
+// lose its inner part.
+std::string TooDeepEquation() {
+  constexpr int kLevels = 200;
+  std::string body;
+  for (int i = 0; i < kLevels; ++i) body += "\\B{";
+  body += "\\C(x)";
+  body += std::string(kLevels, '}');
+  return "\\CONTENT{" + body + "}";
+}
+
+TEST_F(PluginLinkProtocol, AnEquationTheEditorCannotReadWholeIsRefusedWithTheError) {
+  Dictionary edit = Request(kRequestEditEquation, 3);
+  Dictionary styleSet = Request(kRequestUseStyleSet, 4);
+  styleSet[kKeyStyleSetName] = std::string(kDefaultStyleSetName);
+  Dictionary latex = Request("QX_R_CONVERT_EPS_TO_LATEX", 5);
+  for (Dictionary* request : {&edit, &styleSet, &latex}) {
+    (*request)[kKeyQxf6bit] = ProtocolPayload(TooDeepEquation());
+    answers.clear();
+    Send(*request);
+    ASSERT_EQ(answers.size(), 1u) << *GetString(*request, kKeyCommandType);
+    EXPECT_EQ(answers[0], (Dictionary{{kKeyMessage, std::string(kAnswerInvalidData)},
+                                      {kKeyPluginVersion, std::int16_t{100}},
+                                      {kKeyEqIndex, *GetInt16(*request, kKeyEqIndex)}}))
+        << *GetString(*request, kKeyCommandType);
+  }
+  EXPECT_TRUE(documents.visible.empty());
+  EXPECT_TRUE(documents.styleSets.empty());
+  EXPECT_TRUE(documents.conversions.empty());
   EXPECT_EQ(link->Table().TakenCount(), 0);
 }
 

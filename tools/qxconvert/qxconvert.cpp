@@ -54,6 +54,7 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/ErrorInWords.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
@@ -322,12 +323,9 @@ std::string WriteOutputPath(const std::string& path, const std::string& text, vo
 // Prints the failed conversion's error as the editor's alert words it, then
 // what was wrong with the input where the reader said it ("where: what"),
 // and last, in brackets, where in the program it was refused.
-void PrintConversionError(const char* alertText) {
-  const CMlError* error = CMlSingleton<CMlError>::GetInstance();
-  const std::string where = error->GetFunctionName();
-  const std::size_t colon = where.find(": ");
-  const std::string what = colon != std::string::npos ? ": " + where.substr(colon + 2) : std::string();
-  qxconvert::TellWhole(alertText, error->GetErrorMessage(), what, " (", where.substr(0, colon), ")\n");
+// The engine's last error, in the user's words, after what was being done.
+void PrintConversionError(const char* doing) {
+  qxconvert::TellWhole("qxconvert: ", doing, ConversionErrorInWords(), "\n");
 }
 
 // Every conversion empties the warning list, so each step's warnings are
@@ -348,7 +346,7 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
   bool handedBack = false;
   std::string handedBackText;
   if (!ImportFromLatex(latex, qxf, options.latexImport, handedBack, handedBackText)) {
-    PrintConversionError("Error while Importing!!\n ");
+    PrintConversionError("cannot read the input: ");
     return false;
   }
   if (handedBack) return ImportPlainTex(handedBackText, qxf);
@@ -358,7 +356,7 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
 
 bool ImportMathml(const Options& options, const std::string& mathml, std::string& qxf, std::string& warnings) {
   if (!ImportFromMathML(mathml, qxf, options.mathmlImport)) {
-    PrintConversionError("Error while Importing!!\n ");
+    PrintConversionError("cannot read the input: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -369,7 +367,7 @@ bool ImportMathml(const Options& options, const std::string& mathml, std::string
 bool ImportMathType(const Options& options, const std::string& bytes, std::string& qxf, std::string& warnings) {
   if (bytes.size() > kMaxInputBytes ||
       !ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), qxf, options.latexImport)) {
-    PrintConversionError("Error while Importing!!\n ");
+    PrintConversionError("cannot read the input: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -382,7 +380,7 @@ template <class Source>
 bool ExportMathml(const Options& options, Source& qxf, std::string& mathml, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
-    PrintConversionError("Error while exporting!! ");
+    PrintConversionError("cannot write the output: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -393,7 +391,7 @@ template <class Source>
 bool ExportLatex(const Options& options, Source& qxf, std::string& latex, std::string& warnings) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToLatex(qxf, latex, options.latex, comment, qxfAnnotation, texAnnotation)) {
-    PrintConversionError("Error while exporting!! ");
+    PrintConversionError("cannot write the output: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -402,7 +400,7 @@ bool ExportLatex(const Options& options, Source& qxf, std::string& latex, std::s
 
 bool ImportAsciiMath(const Options& options, const std::string& text, std::string& qxf, std::string& warnings) {
   if (!ImportFromAsciiMath(text, qxf, options.asciiMathImport)) {
-    PrintConversionError("Error while Importing!!\n ");
+    PrintConversionError("cannot read the input: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -411,7 +409,7 @@ bool ImportAsciiMath(const Options& options, const std::string& text, std::strin
 
 bool ImportSpoken(const Options& options, const std::string& text, std::string& qxf, std::string& warnings) {
   if (!ImportFromMathSpeech(text, qxf, options.spokenImport)) {
-    PrintConversionError("Error while Importing!!\n ");
+    PrintConversionError("cannot read the input: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -430,7 +428,7 @@ bool ExportText(const Options& options, Source& qxf, std::string& text, std::str
   else
     exported = ExportToAsciiMath(qxf, text, options.asciiMath);
   if (!exported) {
-    PrintConversionError("Error while exporting!! ");
+    PrintConversionError("cannot write the output: ");
     return false;
   }
   warnings += TakeWarnings();
@@ -523,7 +521,7 @@ std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string
     return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout);
   }
   if (!imported) {
-    PrintConversionError("Error while Importing!!\n ");
+    PrintConversionError("cannot read the input: ");
     return nullptr;
   }
   warnings += TakeWarnings();
@@ -659,9 +657,21 @@ int ConvertFolder(const Options& givenOptions) {
   // could block the run for ever, and a link loop names nothing at all.
   // Linked folders are not followed, so the walk always ends.
   for (fs::recursive_directory_iterator it(inputFolder, error), end; !error && it != end; it.increment(error)) {
-    if (!IsSource(it->path(), options.from)) continue;
     std::error_code kind;
     const fs::file_type type = WalkedKind(*it, kind);
+    // A subfolder that cannot be read is skipped and counted, as a file that
+    // cannot be: the rest of the walk goes on.
+    if (!kind && type == fs::file_type::directory) {
+      std::error_code opened;
+      fs::directory_iterator probe(it->path(), opened);
+      if (opened) {
+        qxconvert::TellWhole("qxconvert: skipped the folder ", it->path().string(), ": ", opened.message(), "\n");
+        ++unreadable;
+        it.disable_recursion_pending();
+      }
+      continue;
+    }
+    if (!IsSource(it->path(), options.from)) continue;
     if (kind) {
       qxconvert::TellWhole("qxconvert: cannot read ", it->path().string(), ": ", kind.message(), "\n");
       ++unreadable;

@@ -39,7 +39,7 @@ void BoundedDOMParser::startElement(const xercesc::XMLElementDecl& elemDecl, con
                                     const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList, const XMLSize_t attrCount,
                                     const bool isEmpty, const bool isRoot) {
   const int depthBefore = m_depth;
-  if (++m_depth > limits::kMaxXmlNestingDepth) throw XmlLimitExceeded("elements nested too deeply");
+  if (++m_depth > limits::kMaxXmlNestingDepth) throw XmlLimitExceeded("elements nested too deeply", true);
   XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
   // An empty element has no end event of its own unless the base class sent one.
   if (isEmpty && m_depth == depthBefore + 1) m_depth = depthBefore;

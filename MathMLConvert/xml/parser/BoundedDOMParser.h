@@ -17,7 +17,8 @@
 namespace vorne::xml {
 
 struct XmlLimitExceeded : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit XmlLimitExceeded(const char* what, bool nesting = false) : std::runtime_error(what), depth(nesting) {}
+  bool depth;  // the nesting bound was passed, not a size bound
 };
 
 // Validity problems are left alone (many MathML documents name no grammar);

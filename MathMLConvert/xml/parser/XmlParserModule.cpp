@@ -36,6 +36,10 @@ XmlParseOutcome Parse(const char* text, std::size_t size, xercesc::DOMDocument**
     return XmlParseOutcome::kParsed;
   } catch (const xercesc::DOMException&) {
     return XmlParseOutcome::kDomError;
+  } catch (const XmlLimitExceeded& limit) {
+    return limit.depth ? XmlParseOutcome::kTooDeep : XmlParseOutcome::kOverLimit;
+  } catch (const std::bad_alloc&) {
+    return XmlParseOutcome::kOutOfMemory;
   } catch (...) {
     // whatever the library throws on outside data (its own exceptions, a
     // limit exceeded, memory) is a parse failure, never the caller's problem
