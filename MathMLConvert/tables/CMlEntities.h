@@ -39,8 +39,6 @@ class CMlEntities {
   static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
   static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
   static std::string GetSymbolAsciiMath(int symbol);
-  // The character the symbol shows; 0 when it has none.
-  static uint32_t GetSymbolCodePoint(int symbol);
   static int GetSymbolIdByAsciiMath(const std::string& text, std::string& matched);
   static std::string GetSymbolWolframAlpha(int symbol);
   static std::string GetMathSpeechFromSymbol(int symbol, const std::string& separator);

@@ -223,11 +223,6 @@ std::string CMlEntities::GetSymbolAsciiMath(int symbol) {
   return row != nullptr ? row->asciiMath : kNoText;
 }
 
-uint32_t CMlEntities::GetSymbolCodePoint(int symbol) {
-  const CMlEntityRow* row = FirstSymbolRow(symbol);
-  return row != nullptr ? static_cast<uint32_t>(row->codePoint) : 0;
-}
-
 std::string CMlEntities::GetSymbolWolframAlpha(int symbol) {
   const CMlEntityRow* row = FirstSymbolRow(symbol);
   return row != nullptr ? row->wolframAlpha : kNoText;
