@@ -74,7 +74,7 @@ TEST_F(QxconvertHostile, AWordDocumentIsDetectedAndTwoRunsIntoOneFolderDoNotMeet
     EXPECT_EQ(entry.path().extension(), ".qxf") << entry.path();
     ++outputs;
   }
-  EXPECT_EQ(outputs, 27u);
+  EXPECT_EQ(outputs, 37u);  // every equation object of the document
 }
 
 TEST_F(QxconvertHostile, SpecialFilesAreRefusedBeforeReading) {

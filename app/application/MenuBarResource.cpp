@@ -42,7 +42,7 @@ LMenu Menu(ResIDT id, const char* title, std::initializer_list<MenuItem> items) 
 LMenu FileMenu() {
   return Menu(kFileMenuID, "File",
               {Item("New", 2, 'n'), Item("Open…", 3, 'o'), Separator(), Item("Close", 4, 'w'),
-               Item("Close All", 32110, 'w', kCmdShift), Item("Save", 5, 's'), Item("Save As…", 6, 's', kCmdShift), Separator(),
+               Item("Save", 5, 's'), Item("Save As…", 6, 's', kCmdShift), Separator(),
                Item("Import MathML…", 32151), Item("Import TeX…", 32150), Item("Import and Export Options…", 32124),
                Item("Batch Conversion…", 32125), Separator(), Item("Page Setup…", 8, 'p', kCmdShift),
                Item("Print…", 9, 'p'), Separator(), Item("Quit", 10, 'q')});
@@ -123,7 +123,7 @@ LMenu FormatMenu() {
                Item("Insert Row Below", 10683), Item("Delete Column", 10684), Item("Delete Row", 10685),
                Item("Change Matrix…", 10686), Item("New Matrix", 10687), Separator(), Item("Format Dialog", 10613),
                Item("Spacing…", 10620), Item("Matrix and Table…", 10630), Item("Other Format…", 10640),
-               Item("Close All Windows", 32110)});
+               Item("Close All Windows", 32110, 'w', kCmdShift)});
 }
 
 LMenu ColourMenu() {

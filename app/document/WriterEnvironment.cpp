@@ -18,6 +18,9 @@ void TakePreferences(qxf::QxfEnvironment& env) {
 }
 
 void TakeWindow(qxf::QxfEnvironment& env, const ui::LWindow* window, const std::string& title) {
+  // A window nobody sees (a document opened only to be converted) is no
+  // window the text came from.
+  if (window && !window->IsVisible()) window = nullptr;
   env.hasFrontWindow = window != nullptr;
   env.frontWindowTitle = window ? Utf8ToMacRoman(title.empty() ? window->GetDescriptor() : title) : std::string();
   env.frontWindowBounds = window ? window->GlobalBounds() : Rect{};

@@ -42,14 +42,18 @@ const KindCase kKinds[] = {
 };
 // clang-format on
 
-// The equation's text without the lines that name the window it was written
-// from (each document has a window of its own).
-std::string Text(CEqDocument& document) {
-  std::string text;
-  EXPECT_TRUE(document.Plug_In_DoAESave({}, doc::kKindQxf, &text));
+// A saved text without the lines that name the window it was written from
+// (each document has a window of its own).
+std::string WithoutWindowLines(std::string text) {
   for (const char* windowItem : {"\\TITLE(", "\\WINLOC("})
     if (const std::size_t at = text.find(windowItem); at != std::string::npos) text.erase(at, text.find('\r', at) - at);
   return text;
+}
+
+std::string Text(CEqDocument& document) {
+  std::string text;
+  EXPECT_TRUE(document.Plug_In_DoAESave({}, doc::kKindQxf, &text));
+  return WithoutWindowLines(text);
 }
 
 class DocumentFileKinds : public DocumentTest {};
@@ -124,7 +128,7 @@ TEST_F(DocumentFileKinds, TheProgramsOwnTextRoundTripsByteForByte) {
     ASSERT_TRUE(reopened->DoSave());
     EXPECT_EQ(ReadBytes(first), ReadBytes(first.string())) << "saved in place";
     ASSERT_TRUE(reopened->Plug_In_DoAESave(second.string(), doc::kKindQxf, nullptr));
-    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+    EXPECT_EQ(WithoutWindowLines(ReadBytes(second)), WithoutWindowLines(ReadBytes(first)));
     vorne::DisposeDocument(reopened);
     vorne::DisposeDocument(source);
   }

@@ -197,6 +197,9 @@ def check_result(env, path, expected, qxf):
         print("the result file does not decode: " + run.stderr)
         return False
     text = open(qxf, encoding="latin-1").read()
+    # The compact keywords of the settings read as the long ones.
+    for short, long in (("\\st(", "\\STYLE("), ("\\sz(", "\\SIZE("), ("\\sp(", "\\SPACING(")):
+        text = text.replace(short, long)
     print("RESULT EQUATION " + text[text.find("\\CONTENT"):][:400])
     content = text[text.find("\\CONTENT"):]
     missing = [part for part in expected if part not in (text if part.startswith("\\") else content)]

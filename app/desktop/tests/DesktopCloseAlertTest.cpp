@@ -85,7 +85,7 @@ TEST(DesktopCloseAlert, CancelStopsCloseAllWindows) {
           alerts->ScriptAnswers(c.answers);
           CEqFrameWnd& front = *theApp->WindowList().back();
           front.Select();
-          // The window manager owns the close box: File ▸ Close All (Shift+Ctrl+W) closes them all.
+          // The window manager owns the close box: Close All Windows (Shift+Ctrl+W) closes them all.
           const ui::KeyPress closeAll{'w', ui::KeyCodeForCharacter('w'), ui::kCmdKey | ui::kShiftKey};
           ASSERT_EQ(ui::TheMenuBar().FindKeyCommand(closeAll), kCmdCloseAll);
           front.ObeyCommand(kCmdCloseAll, nullptr);
