@@ -150,7 +150,11 @@ TEST_F(ApplicationCommands, ResettingPlacesTheWindowsByTheScreensWidth) {
     std::int16_t toolbarWidth;
     std::int16_t clipsLeft;
     std::int16_t clipsTop;  // under the toolbars when they reach it
-  } cases[] = {{1024, 800, 816, 39}, {700, 700, 650, 106}};
+  } cases[] = {             // On a wide screen the clips' column starts past the left column's
+               // widest window (the size window, 190 wide, at 735), which stays clear
+               // of the first document window.
+               {1024, 800, 735 + 190 + 1, 39},
+               {700, 700, 650, 106}};
   for (const auto& c : cases) {
     SetScreenRects({{0, 0, 768, c.screenWidth}});
     app->ObeyCommand(2219, nullptr);

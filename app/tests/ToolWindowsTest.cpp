@@ -164,7 +164,9 @@ TEST_F(ToolWindows, WindowsNeverPlacedByTheUserStartClearOfTheToolbars) {
     EXPECT_FALSE(overlaps(window->GlobalBounds(), toolbar));
   }
   EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().top, 262);
-  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().left, 816);
+  // Its column starts past the left column's widest window (the size
+  // window, 190 wide, at 735).
+  EXPECT_EQ(app->Floating().Get(FloatingWindow::Colour)->GlobalBounds().left, 735 + 190 + 1);
 }
 
 TEST_F(ToolWindows, AMovedToolbarStoresItsPlaceAtOnce) {
