@@ -53,6 +53,17 @@ inline QRect InkBox(const QImage& image, QRect area) {
   return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The tool's PNG is transparent: a light edge pixel keeps its colour and
+// gets an alpha of twice its darkness, so laid over white it comes out up
+// to about 32 levels lighter than the window's drawing on white. A glyph
+// out of place differs by far more.
+constexpr int kShadeTolerance = 40;
+
+inline bool SameShade(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= kShadeTolerance && std::abs(qGreen(a) - qGreen(b)) <= kShadeTolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= kShadeTolerance;
+}
+
 // Pixels that differ between the ink of `picture` and the ink of `area` in
 // the screenshot, each taken with its white margin cut off; inks of other
 // sizes count every pixel.
@@ -62,8 +73,7 @@ inline int DifferingInk(const QImage& picture, const QImage& shot, QRect area) {
   int differing = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      if ((picture.pixel(a.left() + x, a.top() + y) & 0xFFFFFF) != (shot.pixel(b.left() + x, b.top() + y) & 0xFFFFFF))
-        ++differing;
+      if (!SameShade(picture.pixel(a.left() + x, a.top() + y), shot.pixel(b.left() + x, b.top() + y))) ++differing;
   return differing;
 }
 
