@@ -42,14 +42,6 @@ const KindCase kKinds[] = {
 };
 // clang-format on
 
-// A saved text without the lines that name the window it was written from
-// (each document has a window of its own).
-std::string WithoutWindowLines(std::string text) {
-  for (const char* windowItem : {"\\TITLE(", "\\WINLOC("})
-    if (const std::size_t at = text.find(windowItem); at != std::string::npos) text.erase(at, text.find('\r', at) - at);
-  return text;
-}
-
 std::string Text(CEqDocument& document) {
   std::string text;
   EXPECT_TRUE(document.Plug_In_DoAESave({}, doc::kKindQxf, &text));

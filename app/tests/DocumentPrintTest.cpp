@@ -140,6 +140,8 @@ TEST_F(DocumentPrint, NoPictureGivesItsAlertAndNoJob) {
   // Wider than any picture may be: no picture of it can be made.
   ASSERT_TRUE(document->SetContents("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\M(1,2){\\B{\\C(" +
                                     std::string(8000, 'W') + ")}}}"));
+  // What the load says of so long a text is its own alert; only the print's counts here.
+  alerts->Clear();
   document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
   EXPECT_TRUE(printer.jobs.empty());
   EXPECT_EQ(printer.printDialogs, 0);

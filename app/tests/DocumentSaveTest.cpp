@@ -56,8 +56,8 @@ TEST_F(DocumentSave, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(document->GetFileType(), doc::kKindQxf);
     ASSERT_EQ(alerts->Shown().size(), 1u);
     EXPECT_EQ(alerts->Shown()[0].alertId, 129);
-    EXPECT_NE(alerts->Shown()[0].params[1].find("No space left on device"), std::string::npos)
-        << alerts->Shown()[0].params[1];
+    EXPECT_NE(alerts->Shown()[0].params[0].find("No space left on device"), std::string::npos)
+        << alerts->Shown()[0].params[0];
   }
   EXPECT_TRUE(document->IsModified()) << "a failed Save leaves the changes unsaved";
   vorne::SimulateWriteFailure(0, ENOSPC);
@@ -212,8 +212,9 @@ TEST_F(DocumentSave, TheRecoveryCopyIsWrittenAfterChangesOfferedAfterACrashAndGo
   CEqDocument* recovered = vorne::DocumentOf(app->WindowList()[0]);
   ASSERT_NE(recovered, nullptr);
   EXPECT_EQ(recovered->File(), nullptr) << "saving a recovered equation asks where";
-  EXPECT_EQ(recovered->RecoveryFile(), nullptr);
-  EXPECT_EQ(Text(*recovered), ReadBytes(saved));
+  EXPECT_NE(recovered->RecoveryFile(), nullptr) << "the recovered work is kept again until it is saved";
+  // The same equation; the recovered window has a title of its own.
+  EXPECT_EQ(WithoutWindowLines(Text(*recovered)), WithoutWindowLines(ReadBytes(saved)));
 }
 
 // What the user changed in the window is what Save writes.

@@ -29,6 +29,14 @@ inline std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A saved text without the lines that name the window it was written from
+// (each document has a window of its own).
+inline std::string WithoutWindowLines(std::string text) {
+  for (const char* windowItem : {"\\TITLE(", "\\WINLOC("})
+    if (const std::size_t at = text.find(windowItem); at != std::string::npos) text.erase(at, text.find('\r', at) - at);
+  return text;
+}
+
 inline std::string Example(const char* name) { return std::string(VORNE_SOURCE_DIR) + "/examples/" + name; }
 
 // The fixed date every written header and file name shows.

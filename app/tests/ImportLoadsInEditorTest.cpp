@@ -420,7 +420,8 @@ TEST_F(ImportLoadsInEditorTest, LatexBeyondTheCorpusLoadsAsMeant) {
     const LatexCase cases[] = {
         {"\\begin{array}{|c|c|}\\hline a&b\\\\ \\hline c&d \\end{array}",
          "B{T47(2x2 h0:0-1 v0:0-1)/128{R{B{a}B{c}}R{B{b}B{d}}}}"},
-        {"\\overbrace{x}^{n}", "B{T46/128{B{x}V15}T17/128{B{n}}}"},
+        // The label is centred over the brace, as the brace template with a label sets it.
+        {"\\overbrace{x}^{n}", "B{T3/128{B{x}B{n}V15}}"},
         {"\\hat{x}\\vec{y}", "B{x^2.12y^2.3}"},
         {"\\int_0^1 f\\,dx", "B{T32/128{B{f}B{0}B{1}I0}S9dx}"},
         {"\\sum_{i=1}^n i", "B{T37/128{B{i}B{i\\equal1}B{n}L609}}"},

@@ -82,7 +82,8 @@ const RenderCase kCases[] = {
     {"Newline", "x \\newline y", "x", 0.9, 1.3, 3.0, 6.0},
     // An environment the tables do not know shows its body, not its name.
     {"UnknownEnvironment", "\\begin{equation*}x=1\\end{equation*}", "x=1", 0.95, 1.05, 0.95, 1.05},
-    {"UnknownEnvironmentCells", "\\begin{rcases}a & b\\end{rcases}", "a", 3.0, 6.0, 0.9, 1.7},
+    // Cases with the brace on the right: the cells and the brace beside them.
+    {"RightCasesCells", "\\begin{rcases}a & b\\end{rcases}", "a", 3.0, 6.0, 1.5, 2.5},
     // The blanks of text are spaces.
     {"TextKeepsItsBlanks", "\\text{if }b\\text{ is odd}", "\\text{if}b\\text{isodd}", 1.1, 1.4, 0.95, 1.05},
     // Display style is the equation's own: drawn as the plain formula, the

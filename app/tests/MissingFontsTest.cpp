@@ -175,6 +175,14 @@ TEST_F(MissingFontsTest, LongListsAreCutAndNamesShowAsTheyAre) {
 }
 
 TEST_F(MissingFontsTest, TheOtherAnswersCopyNothing) {
+  // Without a fonts folder there is a notification and nothing else.
+  MissingFonts::SetFontsFolderPlacesForTests(std::vector<std::string>{home.Path() + "/nowhere"});
+  alerts->ScriptAnswers({kInstallFontsItem});
+  EXPECT_FALSE(InstallMissingFonts("QXa Greek"));
+  ASSERT_EQ(alerts->Shown().size(), 1u);
+  EXPECT_EQ(alerts->Shown()[0].alertId, texts::kSayNotifyId);
+  EXPECT_NE(alerts->Shown()[0].params[0].find("fonts folder was not found"), std::string::npos);
+
   const fs::path source = SmallSource();
   MissingFonts::SetFontsFolderPlacesForTests(std::vector<std::string>{source.string()});
   struct Case {
@@ -194,14 +202,6 @@ TEST_F(MissingFontsTest, TheOtherAnswersCopyNothing) {
   EXPECT_TRUE(InstallMissingFonts("QXa Greek"));
   EXPECT_TRUE(alerts->Shown().empty());
   EXPECT_FALSE(fs::exists(target));
-  // Without a fonts folder there is a notification and nothing else.
-  MissingFonts::SetFontsFolderPlacesForTests(std::vector<std::string>{home.Path() + "/nowhere"});
-  alerts->Clear();
-  alerts->ScriptAnswers({kInstallFontsItem});
-  EXPECT_FALSE(InstallMissingFonts("QXa Greek"));
-  ASSERT_EQ(alerts->Shown().size(), 1u);
-  EXPECT_EQ(alerts->Shown()[0].alertId, texts::kSayNotifyId);
-  EXPECT_NE(alerts->Shown()[0].params[0].find("fonts folder was not found"), std::string::npos);
 }
 
 TEST_F(MissingFontsTest, AnOldCopyGoesToTheTrashOnceTheNewOneIsIn) {
