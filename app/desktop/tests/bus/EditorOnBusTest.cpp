@@ -204,7 +204,9 @@ TEST_F(EditorOnBus, ConversionsTextAndDocumentsAreAnswered) {
 }
 
 TEST_F(EditorOnBus, OlderPluginsAreServedOverLoopbackWhenTurnedOn) {
-  LoopbackClient client(loopbackPort, 10);
+  // A sanitizer-built editor on a busy machine can take long to start listening;
+  // the wait ends at the first connection.
+  LoopbackClient client(loopbackPort, 60);
   ASSERT_TRUE(client.Connected()) << "nothing listens on " << loopbackPort;
   EXPECT_EQ(client.Ask("QX_Q_APPVERSION\r\n", "7.0"), "7.0");
   const std::string text = "\\frac{1}{2}";
