@@ -14,6 +14,12 @@ namespace vorne::asciimath {
 
 void WarnNotConverted(const std::string& detail) { SetWarning(kMlWarnEquationNotConverted, detail); }
 
+bool LeftOutAsPhantom(const CMlBase& leaf) {
+  if (!leaf.IsPhantomContent()) return false;
+  WarnNotConverted("phantom");
+  return true;
+}
+
 bool HasLetter(const std::string& text) { return std::any_of(text.begin(), text.end(), IsLetter); }
 
 std::string SetOffLetters(const std::string& text) { return HasLetter(text) ? " " + text + " " : text; }

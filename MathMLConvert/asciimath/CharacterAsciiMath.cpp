@@ -2,8 +2,9 @@
 // back as itself: letters one by one (a bare "in" or "nu" would read as a
 // symbol), the characters AsciiMath gives a meaning of its own quoted or
 // escaped, upright words quoted, bold and alphabet variants marked per
-// character.
+// character. Phantom content is left out: AsciiMath has no unseen room.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "foundation/AsciiClasses.h"
@@ -114,6 +115,7 @@ std::string ByFace(const std::string& text, int face) {
 }  // namespace
 
 std::string CMlCharacter::GenerateAsciiMath(const st_export_param_asciimath&) {
+  if (vorne::asciimath::LeftOutAsPhantom(*this)) return "";
   const int style = m_Attribute.m_iStyle;
   // Two-byte text is Shift JIS in the equation text; AsciiMath is UTF-8.
   const std::string characters = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;

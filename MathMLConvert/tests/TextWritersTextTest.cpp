@@ -15,6 +15,7 @@
 #include "MathMLConvert/tree/CMlPhantom.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 
 using namespace text_writer_test;
 
@@ -65,6 +66,21 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
         << c.text << " face " << c.face << " style " << c.style;
     EXPECT_EQ(placed.node->GenerateWolframAlpha(param), c.query)
         << c.text << " face " << c.face << " style " << c.style;
+  }
+}
+
+// Phantom content (drawn in the phantom colour) is left out with a warning:
+// written, it would read back as text anyone sees.
+TEST(TextWriterCharacters, PhantomContentIsLeftOut) {
+  CMlAttribute phantom = PresentAttribute();
+  phantom.m_uiColor = kMlPhantomColour;
+  for (CMlBase* leaf : std::initializer_list<CMlBase*>{Var("bcd"), new CMlSymbol(378, 0), new CMlUnicode(0x2200, 0)}) {
+    ResetRecords();
+    leaf->SetAttribute(phantom);
+    Placed placed(leaf);
+    placed.root->GetChild(0)->SetAttribute(PresentAttribute());
+    EXPECT_EQ(placed.node->GenerateAsciiMath({}), "");
+    EXPECT_EQ(WarningList(), "phantom");
   }
 }
 
