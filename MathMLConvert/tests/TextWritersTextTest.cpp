@@ -47,7 +47,9 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
       {"x", kBoldItalic, -1, true, " bb(x) ", " x "},
       {"xy", kBoldItalic, -1, true, " bb(x)bb(y) ", " xy "},
       {"12", 0, -1, true, "12", "12"},
-      {"2x", kMlFaceBold, -1, true, " 2x ", " 2x "},
+      // Bold letters and numbers in bold groups; bold italic as bold.
+      {"2x", kMlFaceBold, -1, true, " bb(2)bb(x) ", " 2x "},
+      {"3.5+x", kBoldItalic, -1, true, " bb(3.5) +bb(x) ", " 3.5+x "},
       {"12a", kMlFaceItalic, -1, true, " 12a ", " 12a "},
       {"R", kMlFaceItalic, kDoubleStruck, true, " bbbR ", " \\[DoubleStruckCapitalR] "},
       {"z", kMlFaceItalic, kDoubleStruck, true, " bbbz ", " \\[DoubleStruckZ] "},
@@ -67,6 +69,13 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
     EXPECT_EQ(placed.node->GenerateWolframAlpha(param), c.query)
         << c.text << " face " << c.face << " style " << c.style;
   }
+}
+
+// AsciiMath has bold only upright: bold italic is written bold, and said so.
+TEST(TextWriterCharacters, BoldItalicIsToldAsBold) {
+  ResetRecords();
+  EXPECT_EQ(Placed(CharacterRun("x", kBoldItalic)).node->GenerateAsciiMath({}), " bb(x) ");
+  EXPECT_EQ(WarningList(), std::string(kMlWarnStyleNotSupported) + ": bold italic");
 }
 
 // Phantom content (drawn in the phantom colour) is left out with a warning:
