@@ -14,6 +14,12 @@ namespace vorne::asciimath {
 
 void WarnNotConverted(const std::string& detail) { SetWarning(kMlWarnEquationNotConverted, detail); }
 
+bool LeftOutAsPhantom(const CMlBase& leaf) {
+  if (!leaf.IsPhantomContent()) return false;
+  WarnNotConverted("phantom");
+  return true;
+}
+
 bool HasLetter(const std::string& text) { return std::any_of(text.begin(), text.end(), IsLetter); }
 
 std::string SetOffLetters(const std::string& text) { return HasLetter(text) ? " " + text + " " : text; }
@@ -41,11 +47,18 @@ bool IsBareWord(const std::string& text) {
   return std::find(std::begin(kWords), std::end(kWords), text) != std::end(kWords);
 }
 
-std::string ScriptBase(const CMlTemplate& box, const std::string& text) {
+std::string ScriptBase(const CMlTemplate& box, const std::string& text, bool runInRow) {
   bool single = box.GetNumOfChildren() == 1;
   if (single) {
-    if (const auto* run = dynamic_cast<const CMlCharacter*>(box.GetChild(0)))
-      single = run->m_strText.size() <= 1 || IsBareWord(run->m_strText);
+    if (const auto* run = dynamic_cast<const CMlCharacter*>(box.GetChild(0))) {
+      // Two-byte text, alphabet letters and text-style runs are one base to
+      // the MathML export.
+      const CMlAttribute& attribute = run->GetAttribute();
+      const bool protectedStyle =
+          attribute.m_bExist && attribute.m_iStyle != -1 && (attribute.m_iStyle & kStyleProtected) != 0;
+      const bool standsInRow = runInRow && !run->m_bTwoByte && !protectedStyle && !run->IsTextStyle();
+      single = standsInRow || run->m_strText.size() <= 1 || IsBareWord(run->m_strText);
+    }
   }
   if (!single && !text.empty()) return "{:" + text + ":}";
   return LoneBracketQuoted(text);

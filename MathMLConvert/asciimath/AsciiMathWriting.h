@@ -2,6 +2,7 @@
 // Steps shared by the AsciiMath and query-text writers.
 #include <string>
 
+class CMlBase;
 class CMlTemplate;
 
 // Where the AsciiMath text of an export is put between delimiters.
@@ -18,6 +19,11 @@ namespace vorne::asciimath {
 
 // Records that a construct was left out of the text; detail names it.
 void WarnNotConverted(const std::string& detail);
+
+// Whether a character, symbol or Unicode leaf is phantom content, unseen
+// room AsciiMath has no form for: it is left out, with a warning, rather
+// than written as text readers would show.
+bool LeftOutAsPhantom(const CMlBase& leaf);
 
 // An ASCII letter anywhere in the text; bytes from 0x80 up are no letters.
 bool HasLetter(const std::string& text);
@@ -37,8 +43,11 @@ void AppendApart(std::string& text, const std::string& next);
 
 // The base a script stands on: a base of several elements ("abc", "12",
 // "x+1") is grouped in the invisible brackets "{:" ":}", as a script takes
-// the one element before it; a single element stays bare.
-std::string ScriptBase(const CMlTemplate& box, const std::string& text);
+// the one element before it; a single element stays bare. With `runInRow`,
+// a base that is one run of characters written element by element stays
+// bare too: the run stands in the row and the scripts belong to its last
+// element ("mc" of E=mc^2), as readers of the MathML export take it.
+std::string ScriptBase(const CMlTemplate& box, const std::string& text, bool runInRow = false);
 
 // A bracket standing alone as an operand, quoted: bare it would pair with
 // another bracket and take what lies between along.

@@ -2,8 +2,9 @@
 // back as itself: letters one by one (a bare "in" or "nu" would read as a
 // symbol), the characters AsciiMath gives a meaning of its own quoted or
 // escaped, upright words quoted, bold and alphabet variants marked per
-// character.
+// character. Phantom content is left out: AsciiMath has no unseen room.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "foundation/AsciiClasses.h"
@@ -91,19 +92,36 @@ std::string Spelled(const std::string& text) {
 
 bool Quotable(const std::string& text) { return text.find('"') == std::string::npos; }
 
-// A text starting with a letter, marked by its face. AsciiMath sets a bare
-// letter in italic, so upright text other than a function name is quoted.
+// A bold run with each letter and each number in a bold group of its own
+// and the characters between as they are: "bbb" would read as the
+// double-struck prefix, and a bold group of several letters as a word.
+std::string BoldPieces(const std::string& text) {
+  std::string marked;
+  std::string between;  // characters that are neither letters nor digits
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsLetter(text[i]) && !IsNumberPart(text, i)) {
+      between += text[i++];
+      continue;
+    }
+    std::size_t length = 1;
+    while (IsNumberPart(text, i) && i + length < text.size() && IsNumberPart(text, i + length)) ++length;
+    vorne::asciimath::AppendApart(marked, Spelled(between));
+    between.clear();
+    vorne::asciimath::AppendApart(marked, "bb(" + text.substr(i, length) + ")");
+    i += length;
+  }
+  vorne::asciimath::AppendApart(marked, Spelled(between));
+  return marked;
+}
+
+// A text starting with a letter, or a bold one starting with a digit, marked
+// by its face. AsciiMath sets a bare letter in italic, so upright text other
+// than a function name is quoted. It has bold only upright: bold italic is
+// written bold, with a warning.
 std::string ByFace(const std::string& text, int face) {
   switch (face) {
-    case kMlFaceBold: return Quotable(text) ? "bb\"" + text + "\"" : Spelled(text);
-    case kFaceBoldItalic: {
-      // Each character in its own group: "bbb" would read as the
-      // double-struck prefix, and a bold group of several letters as a word.
-      std::string marked;
-      for (char c : text)
-        marked += IsLetter(c) || vorne::IsAsciiDigit(c) ? "bb(" + std::string(1, c) + ")" : Spelled(std::string(1, c));
-      return marked;
-    }
+    case kMlFaceBold: return Quotable(text) && IsLetter(text.front()) ? "bb\"" + text + "\"" : BoldPieces(text);
+    case kFaceBoldItalic: SetWarning(kMlWarnStyleNotSupported, "bold italic"); return BoldPieces(text);
     case kMlFaceItalic: return Spelled(text);
     default:
       if (IsBareWord(text)) return text;
@@ -114,13 +132,15 @@ std::string ByFace(const std::string& text, int face) {
 }  // namespace
 
 std::string CMlCharacter::GenerateAsciiMath(const st_export_param_asciimath&) {
+  if (vorne::asciimath::LeftOutAsPhantom(*this)) return "";
   const int style = m_Attribute.m_iStyle;
   // Two-byte text is Shift JIS in the equation text; AsciiMath is UTF-8.
   const std::string characters = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
+  const bool bold = m_Attribute.m_iFace != kMlFaceUnset && (m_Attribute.m_iFace & kMlFaceBold) != 0;
   std::string text;
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected))
     text = InVariant(characters, style);
-  else if (!characters.empty() && IsLetter(characters.front()))
+  else if (!characters.empty() && (IsLetter(characters.front()) || (vorne::IsAsciiDigit(characters.front()) && bold)))
     text = ByFace(characters, m_Attribute.m_iFace);
   else
     text = Spelled(characters);

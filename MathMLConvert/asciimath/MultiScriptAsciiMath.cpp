@@ -1,6 +1,7 @@
 // Sub- and superscripts. Left scripts stand on an empty group "{::}" before
 // the base; the first right column stands on the base, further right
-// columns on an empty group "{}"; a base of several elements is grouped.
+// columns on an empty group "{}"; a base of several elements is grouped,
+// except a run of characters, whose last element takes the right scripts.
 // Only the boxes a column's template uses
 // are written.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
@@ -12,7 +13,8 @@ std::string CMlMultiScript::GenerateAsciiMath(const st_export_param_asciimath& p
   // groups that AsciiMath readers take as scripts of their own.
   if (m_iLeftColumns > 0 || m_iRightColumns > 1) vorne::asciimath::WarnNotConverted("scripts in several columns");
   auto operand = [&](CMlBox* box) { return PutAsciiMathParenthesis(box->GenerateAsciiMath(param)); };
-  const std::string base = vorne::asciimath::ScriptBase(*m_pBaseBox, m_pBaseBox->GenerateAsciiMath(param));
+  const std::string base =
+      vorne::asciimath::ScriptBase(*m_pBaseBox, m_pBaseBox->GenerateAsciiMath(param), m_iLeftColumns == 0);
   std::string text;
   for (int column = 0; column < m_iLeftColumns; ++column) {
     // clang-format off

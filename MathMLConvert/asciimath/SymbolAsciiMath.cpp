@@ -1,12 +1,14 @@
 // Symbols by the symbol table's AsciiMath column, set off by blanks. A
 // symbol without a spelling both AsciiMath readers take back as itself is
 // written as its own character, which they read as it stands.
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "platform/text/Utf8.h"
 
 std::string CMlSymbol::GenerateAsciiMath(const st_export_param_asciimath&) {
+  if (vorne::asciimath::LeftOutAsPhantom(*this)) return "";
   std::string text = CMlEntities::GetSymbolAsciiMath(m_iSymbolId);
   if (text == "?") {
     text.clear();

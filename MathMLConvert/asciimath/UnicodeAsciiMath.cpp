@@ -1,9 +1,11 @@
 // Characters without a symbol id, by the Unicode map's AsciiMath column.
+#include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 
 std::string CMlUnicode::GenerateAsciiMath(const st_export_param_asciimath&) {
+  if (vorne::asciimath::LeftOutAsPhantom(*this)) return "";
   const std::string text = CMlEntities::GetAsciiMathSymbolFromUnicode(m_uiCode);
   if (text != "?") return text;
   // A character the map does not know is written as itself: the notation

@@ -1,14 +1,39 @@
 #include "MathMLConvert/convert/CMlImportReader.h"
 
+#include <algorithm>
+
 #include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "model/qxf/QxfLexer.h"
 #include "platform/core/Limits.h"
 
 namespace {
 constexpr std::uint32_t kImportErrorColor = 0xFF0000;
+
+// How deep the groups of an equation text nest, as the editor's reader
+// scans them: an escaped brace, or one that is the second byte of a
+// two-byte character, opens and closes nothing.
+int GroupNesting(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool hasNext = i + 1 < text.size();
+    const auto next = hasNext ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((qxf::IsTwoByteLead(c) && hasNext && qxf::IsTwoByteTrail(next)) ||
+        (c == '\\' && hasNext && qxf::QxfLexer::eq_save_is_reserved_symbol(next))) {
+      ++i;
+      continue;
+    }
+    if (c == '{') deepest = std::max(deepest, ++depth);
+    if (c == '}') --depth;
+  }
+  return deepest;
 }
+
+}  // namespace
 
 CMlImportReader::CMlImportReader(const st_import_param& param) : m_param(param) {}
 
@@ -40,6 +65,13 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
   // An import whose text no QXF reader would take has failed, whatever it read.
   if (content.size() > vorne::limits::kMaxQxfTextBytes) {
     SetError(kMlErrorMemory, functionName + ": the equation is too large");
+    return false;
+  }
+  // Nor one the editor would open only in part: its reader follows the
+  // groups inside the content block down to its own depth and no further.
+  if (GroupNesting(content) - 1 > vorne::limits::kMaxEquationTextDepth) {
+    SetError(emptyErrorCode != kMlErrorNone ? emptyErrorCode : kMlErrorIllegalQxf,
+             functionName + ": the equation is nested too deeply");
     return false;
   }
   qxf = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param) + content;

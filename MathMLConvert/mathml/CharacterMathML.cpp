@@ -254,7 +254,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   const int style = m_Attribute.m_iStyle;
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
-  const bool phantom = vorne::mathml::IsPhantomLeaf(*this);  // its mphantom says it all
+  const bool phantom = IsPhantomContent();  // its mphantom says it all
   auto setSizeAndColour = [&](CMlXMLElement& element) {
     if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
       element.SetAttribute("mathsize", GetFontSize());

@@ -53,7 +53,7 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   const CMlAttribute& attribute = node.GetAttribute();
   if (sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%")
     element.SetAttribute("mathsize", node.GetFontSize());
-  if (colourChanged && node.GetAttribute().m_uiColor != 0 && !IsPhantomLeaf(node))
+  if (colourChanged && node.GetAttribute().m_uiColor != 0 && !node.IsPhantomContent())
     element.SetAttribute("mathcolor", node.GetColor());
   CMlBase::AppendEntityReference(entity, document, element);
 }

@@ -6,16 +6,10 @@
 
 namespace vorne::mathml {
 
-bool IsPhantomLeaf(const CMlBase& node) {
-  bool colourChanged = false, sizeChanged = false, faceChanged = false;
-  node.CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
-  return colourChanged && node.GetAttribute().m_uiColor == kMlPhantomColour;
-}
-
 CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
                              CMlXMLElement& parent) {
   CMlXMLElement around = parent;
-  if (IsPhantomLeaf(node)) {
+  if (node.IsPhantomContent()) {
     // Content the equation holds as a phantom takes its room unseen on any
     // background, as mphantom draws it.
     around = AppendElement(document, node.MakePresentationSementics(content, document, parent), "mphantom");

@@ -11,9 +11,6 @@ namespace vorne::mathml {
 // For the padded spacing kinds, an mpadded (inside the content-markup
 // wrapper) that the leaf writes into, and the content flag becomes false;
 // for any other kind the parent itself with the flag unchanged.
-// Whether the leaf is phantom content: drawn in the phantom colour, which
-// its surroundings do not have.
-bool IsPhantomLeaf(const CMlBase& node);
 CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
                              CMlXMLElement& parent);
 

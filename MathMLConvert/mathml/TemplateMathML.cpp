@@ -52,17 +52,20 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
     return end - first;
   }
   if (!AllDigits(text)) return 1;
-  // Digit runs and decimal points between digits, whatever node holds them.
+  // Digit runs and decimal points between digits, whatever node holds them,
+  // as long as they look alike: the token takes the first run's face.
   while (end < children.size()) {
     CMlCharacter* next = PlainRun(children[end]);
-    if (next == nullptr || next->IsTextStyle()) break;
+    if (next == nullptr || next->IsTextStyle() || !SameLook(*run, *next)) break;
     if (AllDigits(next->m_strText)) {
       text += next->m_strText;
       ++end;
       continue;
     }
     CMlCharacter* digits = end + 1 < children.size() ? PlainRun(children[end + 1]) : nullptr;
-    if (next->m_strText != "." || digits == nullptr || digits->IsTextStyle() || !AllDigits(digits->m_strText)) break;
+    if (next->m_strText != "." || digits == nullptr || digits->IsTextStyle() || !AllDigits(digits->m_strText) ||
+        !SameLook(*run, *digits))
+      break;
     text += "." + digits->m_strText;
     end += 2;
   }

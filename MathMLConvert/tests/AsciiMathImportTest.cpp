@@ -8,6 +8,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/tests/ImportedContent.h"
+#include "app/document/EditorText.h"
 
 namespace {
 
@@ -133,6 +134,12 @@ TEST(AsciiMathImport, BadInputEndsCleanly) {
   std::string slashes = "x";
   for (int i = 0; i < 10000; ++i) slashes += "/x";
   EXPECT_EQ(Import(slashes), "FAILED 17 CMlAsciiMath::GetArrayOfCommands: the fractions are nested too deeply");
+  // What is read opens in the editor whole: a chain of scripts one deeper
+  // than the editor follows is refused, the chain it follows opens.
+  EXPECT_EQ(Import(std::string(64, '_') + "x"), "FAILED 17 CMlAsciiMath::OutputQxf: the equation is nested too deeply");
+  std::string qxf;
+  ASSERT_TRUE(ImportFromAsciiMath(std::string(63, '_') + "x", qxf, {}));
+  EXPECT_TRUE(qxconvert::ImportedEditorText(qxf, {}, "imported", qxf)) << qxf;
   // Unbalanced brackets read on as characters.
   EXPECT_EQ(Import("(a"), "\\B{\\S(282)\\C(a)}");
   const std::string unbalanced(1000, '(');

@@ -184,20 +184,26 @@ std::string OneSpelling(std::string text) {
   return shown;
 }
 
-// A letter of the double-struck, script or fraktur alphabet as its own
-// character: one writer sets the variant on the letter, another writes the
-// letter of the alphabet.
+// A letter (or digit) of the double-struck, script, fraktur, bold, bold
+// italic, sans-serif or monospace alphabet as its own character: one writer
+// sets the variant on the letter, another writes the letter of the alphabet.
+// Bold italic digits are the bold ones: Unicode has no others.
 std::string InAlphabet(const std::string& text, const std::string& variant) {
   struct Alphabet {
     const char* name;
     char32_t capitalA;
     char32_t smallA;
+    char32_t zero;           // 0 where the variant leaves digits as they are
     const char* exceptions;  // letter, then its character, in pairs
   };
   static const Alphabet kAlphabets[] = {
-      {"double-struck", 0x1D538, 0x1D552, "C\u2102H\u210DN\u2115P\u2119Q\u211AR\u211DZ\u2124"},
-      {"script", 0x1D49C, 0x1D4B6, "B\u212CE\u2130F\u2131H\u210BI\u2110L\u2112M\u2133R\u211Be\u212Fg\u210Ao\u2134"},
-      {"fraktur", 0x1D504, 0x1D51E, "C\u212DH\u210CI\u2111R\u211CZ\u2128"},
+      {"double-struck", 0x1D538, 0x1D552, 0, "C\u2102H\u210DN\u2115P\u2119Q\u211AR\u211DZ\u2124"},
+      {"script", 0x1D49C, 0x1D4B6, 0, "B\u212CE\u2130F\u2131H\u210BI\u2110L\u2112M\u2133R\u211Be\u212Fg\u210Ao\u2134"},
+      {"fraktur", 0x1D504, 0x1D51E, 0, "C\u212DH\u210CI\u2111R\u211CZ\u2128"},
+      {"bold", 0x1D400, 0x1D41A, 0x1D7CE, ""},
+      {"bold-italic", 0x1D468, 0x1D482, 0x1D7CE, ""},
+      {"sans-serif", 0x1D5A0, 0x1D5BA, 0x1D7E2, ""},
+      {"monospace", 0x1D670, 0x1D68A, 0x1D7F6, ""},
   };
   for (const Alphabet& alphabet : kAlphabets) {
     if (variant != alphabet.name) continue;
@@ -213,6 +219,8 @@ std::string InAlphabet(const std::string& text, const std::string& variant) {
         AppendUtf8(out, alphabet.capitalA + static_cast<char32_t>(c - 'A'));
       } else if (c >= 'a' && c <= 'z') {
         AppendUtf8(out, alphabet.smallA + static_cast<char32_t>(c - 'a'));
+      } else if (c >= '0' && c <= '9' && alphabet.zero != 0) {
+        AppendUtf8(out, alphabet.zero + static_cast<char32_t>(c - '0'));
       } else {
         out += c;
       }

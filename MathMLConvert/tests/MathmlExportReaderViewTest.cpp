@@ -396,6 +396,8 @@ TEST(MathmlExportReaderView, StyledLettersAreTheirOwnCharacters) {
       {"\\mathbf{\\Gamma}", "mi:\U0001D6AA", "", "mathvariant"},
       {"{\\bf x}+1", "mi:\U0001D431 mo:+ mn:1", "", "mathvariant=\"bold"},
       {"\\mathbf{x+1}", "mi:\U0001D431 mo:+ mn:\U0001D7CF", "", "mathvariant=\"bold"},
+      // Digits of two faces side by side are two numbers, each in its face.
+      {"\\boldsymbol 1 2", "mn:\U0001D7CF mn:2", "", ""},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);

@@ -202,6 +202,8 @@ const WriterCase kCases[] = {
     {"Squared", [] { return MultiScript({Var("x")}, {{17, "", "2"}}); }, " x ^2", "", " x ^2", ""},
     {"SubscriptOnRow", [] { return MultiScript({Var("a"), Var("b")}, {{16, "1", ""}}); }, "{: a  b :}_1", "",
      "( a  b )_1", ""},
+    // A run before the scripts stands in the row: its last letter takes them.
+    {"SquaredRun", [] { return MultiScript({Var("mc")}, {{17, "", "2"}}); }, " m c ^2", "", " mc ^2", ""},
     {"LogarithmBase", [] { return MultiScript({Up("log")}, {{16, "2", ""}}); }, " log _2", "", " log2", ""},
     {"UnusedScriptBoxIsNotWritten",
      [] {

@@ -15,6 +15,7 @@
 #include "MathMLConvert/tree/CMlPhantom.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 
 using namespace text_writer_test;
 
@@ -46,7 +47,9 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
       {"x", kBoldItalic, -1, true, " bb(x) ", " x "},
       {"xy", kBoldItalic, -1, true, " bb(x)bb(y) ", " xy "},
       {"12", 0, -1, true, "12", "12"},
-      {"2x", kMlFaceBold, -1, true, " 2x ", " 2x "},
+      // Bold letters and numbers in bold groups; bold italic as bold.
+      {"2x", kMlFaceBold, -1, true, " bb(2)bb(x) ", " 2x "},
+      {"3.5+x", kBoldItalic, -1, true, " bb(3.5) +bb(x) ", " 3.5+x "},
       {"12a", kMlFaceItalic, -1, true, " 12a ", " 12a "},
       {"R", kMlFaceItalic, kDoubleStruck, true, " bbbR ", " \\[DoubleStruckCapitalR] "},
       {"z", kMlFaceItalic, kDoubleStruck, true, " bbbz ", " \\[DoubleStruckZ] "},
@@ -65,6 +68,28 @@ TEST(TextWriterCharacters, FacesAndAlphabets) {
         << c.text << " face " << c.face << " style " << c.style;
     EXPECT_EQ(placed.node->GenerateWolframAlpha(param), c.query)
         << c.text << " face " << c.face << " style " << c.style;
+  }
+}
+
+// AsciiMath has bold only upright: bold italic is written bold, and said so.
+TEST(TextWriterCharacters, BoldItalicIsToldAsBold) {
+  ResetRecords();
+  EXPECT_EQ(Placed(CharacterRun("x", kBoldItalic)).node->GenerateAsciiMath({}), " bb(x) ");
+  EXPECT_EQ(WarningList(), std::string(kMlWarnStyleNotSupported) + ": bold italic");
+}
+
+// Phantom content (drawn in the phantom colour) is left out with a warning:
+// written, it would read back as text anyone sees.
+TEST(TextWriterCharacters, PhantomContentIsLeftOut) {
+  CMlAttribute phantom = PresentAttribute();
+  phantom.m_uiColor = kMlPhantomColour;
+  for (CMlBase* leaf : std::initializer_list<CMlBase*>{Var("bcd"), new CMlSymbol(378, 0), new CMlUnicode(0x2200, 0)}) {
+    ResetRecords();
+    leaf->SetAttribute(phantom);
+    Placed placed(leaf);
+    placed.root->GetChild(0)->SetAttribute(PresentAttribute());
+    EXPECT_EQ(placed.node->GenerateAsciiMath({}), "");
+    EXPECT_EQ(WarningList(), "phantom");
   }
 }
 

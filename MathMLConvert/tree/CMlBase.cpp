@@ -68,6 +68,12 @@ void CMlBase::CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool&
   faceChanged = m_Attribute.m_iFace != context->m_iFace || (compareStyle && m_Attribute.m_iStyle != context->m_iStyle);
 }
 
+bool CMlBase::IsPhantomContent() const {
+  bool colourChanged = false, sizeChanged = false, faceChanged = false;
+  CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
+  return colourChanged && m_Attribute.m_uiColor == kMlPhantomColour;
+}
+
 std::string CMlBase::GetColor() const {
   char text[8];
   std::snprintf(text, sizeof text, "#%06x", unsigned(m_Attribute.m_uiColor & 0xFFFFFFu));

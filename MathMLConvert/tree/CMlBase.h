@@ -83,6 +83,10 @@ class CMlBase {
   // from the size the node is drawn at anyway: the nearest ancestor that
   // states one (a box that states none passes its surroundings' size on).
   void CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged) const;
+  // Whether the node is phantom content: drawn in the phantom colour, which
+  // its surroundings do not have. The editor holds a phantom's content so;
+  // every writer keeps it unseen or leaves it out.
+  bool IsPhantomContent() const;
   std::string GetColor() const;     // "#rrggbb"
   std::string GetFontSize() const;  // "12.0pt", "1.5em"
   std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""

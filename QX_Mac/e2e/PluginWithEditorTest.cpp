@@ -54,8 +54,10 @@ using pagehost::ItemRef;
 // The editor starts slowly under the sanitizers on a busy machine; every
 // exchange below ends within this many seconds or fails.
 constexpr int kExchangeSeconds = 120;
-// The editor must be gone this long after its final quit request.
-constexpr int kQuitSeconds = 10;
+// The editor must be gone this long after its final quit request. The
+// sanitizer build ends slowly on a busy machine: while the whole suite ran,
+// ten seconds were not always enough.
+constexpr int kQuitSeconds = 60;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

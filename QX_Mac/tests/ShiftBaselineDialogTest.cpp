@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 #include "QX_Mac/AboutDialog.h"
 #include "QX_Mac/EpsFiles.h"
+#include "QX_Mac/EpsHeader.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/ShiftBaselineDialog.h"
 #include "platform/pagehost/sim/SimDialogSession.h"
@@ -29,9 +30,11 @@ class ShiftBaselineDialog : public LayoutTest {
     ui::URegistrar::RegisterStandardClasses();
     RegisterPluginDialogs();
     // The inline equation made 20.5 points high, its baseline 15 points
-    // down, drawing its baseline.
+    // down, drawing its baseline. The exact box is the one read; the
+    // whole-point box around it must not be.
     std::string eps = ReadBytes(eq2);
-    eps = WithLine(eps, kBoundingBoxMarker, "%%BoundingBox: 0 0 30 20.5");
+    eps = WithLine(eps, kBoundingBoxMarker, "%%BoundingBox: 0 0 30 21");
+    eps = WithLine(eps, kHiResBoundingBoxMarker, "%%HiResBoundingBox: 0 0 30 20.5");
     eps = WithLine(eps, kBaselineMarker, "%%Baseline: 15");
     eps = WithLine(eps, "/SHOWBSLINE", "/SHOWBSLINE 1 def");
     WriteBytes(eq2, eps);
