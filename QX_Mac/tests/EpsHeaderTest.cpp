@@ -100,14 +100,18 @@ TEST(EpsHeader, ReadsEachTableCase) {
             "\n"),
        flagOn},
       {"the exact box is read in place of the whole-point one after it",
-       Join(std::vector<std::string>{kHeader[0], "%%BoundingBox: 1 -3 25 13", "%%HiResBoundingBox: 1.5 -2 24.000 12.000", kHeader[2],
-             kHeader[3], kHeader[4], kHeader[5], kHeader[6], "%%EndComments"} + kProcedures,
-            "\n"),
+       Join(
+           std::vector<std::string>{kHeader[0], "%%BoundingBox: 1 -3 25 13", "%%HiResBoundingBox: 1.5 -2 24.000 12.000",
+                                    kHeader[2], kHeader[3], kHeader[4], kHeader[5], kHeader[6], "%%EndComments"} +
+               kProcedures,
+           "\n"),
        full},
       {"an exact box before the whole-point one",
-       Join(std::vector<std::string>{kHeader[0], "%%HiResBoundingBox: 1.5 -2 24.000 12.000", "%%BoundingBox: 1 -3 25 13", kHeader[2],
-             kHeader[3], kHeader[4], kHeader[5], kHeader[6], "%%EndComments"} + kProcedures,
-            "\n"),
+       Join(
+           std::vector<std::string>{kHeader[0], "%%HiResBoundingBox: 1.5 -2 24.000 12.000", "%%BoundingBox: 1 -3 25 13",
+                                    kHeader[2], kHeader[3], kHeader[4], kHeader[5], kHeader[6], "%%EndComments"} +
+               kProcedures,
+           "\n"),
        full},
       {"a data line of 3003 bytes is kept whole",
        Join({kHeader[1], kHeader[2], kHeader[3], kHeader[4], "%% " + longData, kHeader[6], "%%EndComments",

@@ -19,8 +19,7 @@ void ReportClipProblems(const std::vector<std::string>& problems) {
 
 }  // namespace
 
-KeptUserStores::KeptUserStores(std::string clipFolder)
-    : m_ClipPath(std::move(clipFolder)), m_ClipFolder(m_ClipPath) {}
+KeptUserStores::KeptUserStores(std::string clipFolder) : m_ClipPath(std::move(clipFolder)), m_ClipFolder(m_ClipPath) {}
 
 KeptUserStores::~KeptUserStores() { StopRepeating(); }
 

@@ -33,8 +33,9 @@ widgets::ScrollAxis WheelAxis(widgets::CScroller& scroller, const ui::WheelEvent
     return extent.frame < extent.image;
   };
   const bool sideways = turn.horizontal || turn.modifiers == ui::kShiftKey;
-  if (sideways) return scrolls(widgets::ScrollAxis::kHorizontal) ? widgets::ScrollAxis::kHorizontal
-                                                                 : widgets::ScrollAxis::kVertical;
+  if (sideways)
+    return scrolls(widgets::ScrollAxis::kHorizontal) ? widgets::ScrollAxis::kHorizontal
+                                                     : widgets::ScrollAxis::kVertical;
   return scrolls(widgets::ScrollAxis::kVertical) ? widgets::ScrollAxis::kVertical : widgets::ScrollAxis::kHorizontal;
 }
 

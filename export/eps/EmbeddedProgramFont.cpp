@@ -29,8 +29,7 @@ using NameToFile = std::map<std::string, std::string>;
 NameToFile ProgramFontFiles(const std::string& folder) {
   NameToFile files;
   std::error_code error;
-  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::filesystem::path& path = it->path();
     bool fontFile = false;
     for (const char* extension : kFontFileExtensions) fontFile = fontFile || path.extension() == extension;

@@ -40,7 +40,7 @@ class SvgGlyphSet {
   static std::string PathDataOf(const GlyphKey& key);
 
  private:
-  std::map<GlyphKey, std::string> ids_;                   // empty id: no ink
+  std::map<GlyphKey, std::string> ids_;                     // empty id: no ink
   std::vector<std::pair<std::string, std::string>> paths_;  // id, path data, in order of first use
 };
 

@@ -53,9 +53,7 @@ GlyphKey GlyphOf(const std::string& fontName, unsigned face, std::uint16_t code,
 }
 
 // The scale from a glyph's definition to a font size in points.
-double DefinitionScale(float size) {
-  return (size > 0 ? size : vorne::kDefaultFontSize) / kGlyphDefinitionSize;
-}
+double DefinitionScale(float size) { return (size > 0 ? size : vorne::kDefaultFontSize) / kGlyphDefinitionSize; }
 
 bool IsStretchedDash(std::int32_t code, const std::string& family) {
   if (std::find(std::begin(kStretchedDashCodes), std::end(kStretchedDashCodes), code) != std::end(kStretchedDashCodes))
@@ -71,8 +69,8 @@ void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x
   AppendGlyph(doc, parent, GlyphOf(fontName, face, code, false), k, k, x, y, colourId);
 }
 
-void svg_generator::AppendGlyph(CMlXMLDocument& doc, CMlXMLElement& parent, const GlyphKey& glyph, double sx,
-                                double sy, double x, double y, unsigned colourId) {
+void svg_generator::AppendGlyph(CMlXMLDocument& doc, CMlXMLElement& parent, const GlyphKey& glyph, double sx, double sy,
+                                double x, double y, unsigned colourId) {
   const std::string id = glyphs_.IdOf(glyph);
   if (id.empty()) return;
   CMlXMLElement use = AppendElement(doc, parent, "use");
@@ -103,8 +101,7 @@ void svg_generator::svg_std_char(CMlXMLDocument& doc, CMlXMLElement& parent, CEq
   const double x = (target.left - glyph.m_LeftBearing * sx) * kPointsPerUnit;
   const double y = (target.bottom + InkBottom(glyph) * sy) * kPointsPerUnit;
   const double k = DefinitionScale(size);
-  AppendGlyph(doc, parent, GlyphOf(fontName, static_cast<unsigned>(face), code, false), sx * k, sy * k, x, y,
-              colourId);
+  AppendGlyph(doc, parent, GlyphOf(fontName, static_cast<unsigned>(face), code, false), sx * k, sy * k, x, y, colourId);
 }
 
 void svg_generator::svg_english(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {

@@ -256,9 +256,8 @@ TEST_F(EpsTest, CarriesEachProgramFontWithOnlyTheGlyphsItShows) {
   for (const std::string& font : supplied) {
     const auto begin = std::find(lines.begin(), lines.end(), "%%BeginResource: font " + font);
     ASSERT_NE(begin, lines.end()) << font;
-    const auto charStrings = std::find_if(begin, lines.end(), [](const std::string& l) {
-      return l.rfind("/CharStrings ", 0) == 0;
-    });
+    const auto charStrings =
+        std::find_if(begin, lines.end(), [](const std::string& l) { return l.rfind("/CharStrings ", 0) == 0; });
     ASSERT_NE(charStrings, lines.end()) << font;
     // a, b, +, = and the missing glyph at most: no whole font.
     EXPECT_LE(std::stoi(charStrings->substr(13)), 5) << font;
