@@ -1,7 +1,9 @@
-// Page Setup and Print of a document: the equation's picture at 100 % on
-// one page, drawn at the printer's resolution.
+// Page Setup and Print of a document: the equation at 100 % on one page,
+// drawn as the PDF export draws it into a PDF file and at the printer's
+// resolution for a printer.
 #include "app/application/CEqFrameWnd.h"
 #include "app/document/CEqDocument.h"
+#include "app/document/DocumentExport.h"
 #include "app/document/DocumentPrinting.h"
 #include "app/picture/EquationPicture.h"
 #include "editor/CEqEdit.h"
@@ -26,6 +28,17 @@ std::optional<raster::RasterImage> EquationPixels(CEqEdit& equation, int dpi) {
   return std::move(made->pixels);
 }
 
+// The paper with the equation's EPS placed on it, converted as Save As PDF
+// converts it: vector drawing with the program's fonts embedded.
+std::optional<std::string> EquationPdfPage(CEqEdit& equation, const print::PaperLayout& paper) {
+  const doc::ExportResult drawing = doc::ExportDocument(equation, doc::kKindEps, doc::ExportSettings{});
+  if (!drawing.bytes) return std::nullopt;
+  const std::optional<eps::EpsBox> box = eps::EpsBoundingBox(*drawing.bytes);
+  if (!box) return std::nullopt;
+  return eps::EPSOnPdfPage(*drawing.bytes,
+                           printing::PlaceOnPaper(box->right - box->left, box->top - box->bottom, paper));
+}
+
 std::unique_ptr<print::PrintSession> CreatePrintSession() {
   print::PrintBackEnd* backEnd = print::CurrentPrintBackEnd();
   return backEnd ? backEnd->CreateSession() : nullptr;
@@ -48,6 +61,7 @@ void CEqDocument::DoPrint() {
     return;
   }
   record.makePicture = [equation](int dpi) { return EquationPixels(*equation, dpi); };
+  record.makePdfPage = [equation](const print::PaperLayout& paper) { return EquationPdfPage(*equation, paper); };
 
   std::unique_ptr<print::PrintSession> session = CreatePrintSession();
   if (!session) {

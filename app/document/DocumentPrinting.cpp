@@ -77,10 +77,25 @@ print::DeviceRect PrintTarget(const Rect& bounds, int boundsDpi, int printerDpi,
   return {printable.left, printable.top, printable.left + target.Width(), printable.top + target.Height()};
 }
 
+eps::EpsPlacement PlaceOnPaper(double width, double height, const print::PaperLayout& paper) {
+  eps::EpsPlacement placement;
+  placement.paperWidth = paper.width;
+  placement.paperHeight = paper.height;
+  placement.left = paper.printableLeft;
+  placement.top = paper.printableTop;
+  if (width > 0 && height > 0)
+    placement.scale = std::min({1.0, paper.printableWidth / width, paper.printableHeight / height});
+  return placement;
+}
+
 int PictureDpi(int printerDpi) { return std::clamp(printerDpi, 1, kMaxPictureDpi); }
 
 OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, int printerDpi) {
   if (record.kind != 0) return noErr;
+  if (session.TakesPdfPages() && record.makePdfPage) {
+    if (std::optional<std::string> page = record.makePdfPage(session.Paper())) return session.DrawPdfPage(*page);
+    // Without Ghostscript the file gets the picture at the printer's resolution.
+  }
   if (!record.makePicture || printerDpi <= 0) return kNoPrintPicture;
   // A picture past the size limits is made again at half the resolution,
   // down to the screen's.

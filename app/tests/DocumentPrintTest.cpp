@@ -8,6 +8,7 @@
 #include "editor/CEqEdit.h"
 #include "foundation/TextIds.h"
 #include "platform/print/RecordingPrint.h"
+#include "platform/tests/MissingTool.h"
 #include "platform/ui/Window.h"
 
 using namespace doctest;
@@ -67,6 +68,44 @@ TEST_F(DocumentPrint, TheEquationLiesAtThePrintableTopLeftAtThePrintersResolutio
   const print::RecordedImage& screen = printer.jobs[1].images.at(0);
   EXPECT_NEAR(image.width, screen.width * 600.0 / 72, screen.width * 600.0 / 72 * 0.15)
       << "the same equation, about 8.3 times the dots";
+}
+
+TEST_F(DocumentPrint, APdfFileGetsThePageAsTheExportDrawsItNotABitmap) {
+  if (eps::GhostscriptProgram().empty()) VORNE_SKIP_FOR_MISSING_TOOL("Ghostscript is not installed");
+  CEqDocument* document = Quadratic();
+  printer.takesPdfPages = true;
+  document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  const print::RecordedJob& job = printer.jobs[0];
+  EXPECT_EQ(job.steps,
+            (std::vector<std::string>{"begin document", "begin page", "pdf page", "end page", "end document"}));
+  EXPECT_TRUE(job.images.empty());
+  ASSERT_EQ(job.pdfPages.size(), 1u);
+  EXPECT_EQ(job.pdfPages[0].rfind("%PDF-", 0), 0u);
+  EXPECT_NE(job.pdfPages[0].find("/FontFile"), std::string::npos) << "the program's fonts go in";
+  EXPECT_TRUE(alerts->Shown().empty());
+}
+
+TEST(PrintBounds, TheDrawingLiesAtThePrintableTopLeftAtItsSizeOrShrunkToFit) {
+  struct Case {
+    const char* what;
+    double width, height;
+    double left, top, scale;
+  };
+  const print::PaperLayout paper{612, 792, 18, 24, 576, 744};
+  const Case cases[] = {
+      {"at its own size", 100, 30, 18, 24, 1},
+      {"wider than the printable area", 1152, 30, 18, 24, 0.5},
+      {"taller than it", 100, 1488, 18, 24, 0.5},
+  };
+  for (const Case& c : cases) {
+    const eps::EpsPlacement placement = printing::PlaceOnPaper(c.width, c.height, paper);
+    EXPECT_EQ(placement.paperWidth, 612) << c.what;
+    EXPECT_EQ(placement.paperHeight, 792) << c.what;
+    EXPECT_EQ(placement.left, c.left) << c.what;
+    EXPECT_EQ(placement.top, c.top) << c.what;
+    EXPECT_DOUBLE_EQ(placement.scale, c.scale) << c.what;
+  }
 }
 
 TEST_F(DocumentPrint, PageSetupLastsForTheDocumentAndReachesThePrinter) {

@@ -152,6 +152,61 @@ TEST_P(PalettePictures, ScaleTwoReducedIsScaleOne) {
   }
 }
 
+// The pixels inside a cell's border lines.
+std::vector<std::uint32_t> CellPixels(const Picture& picture, int columns, int cell, int scale) {
+  const int left = (CellLeft(cell % columns) + 1) * scale, top = (CellTop(cell / columns) + 1) * scale;
+  std::vector<std::uint32_t> pixels;
+  for (int y = top; y < top + (kCellSide - 2) * scale; ++y)
+    for (int x = left; x < left + (kCellSide - 2) * scale; ++x) pixels.push_back(picture.At(x, y));
+  return pixels;
+}
+
+// How wide a cell's ink is, marks included: from its leftmost to its rightmost non-white column.
+int InkWidth(const std::vector<std::uint32_t>& pixels, int side) {
+  int left = side, right = -1;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] != 0xFFFFFF) {
+      left = std::min(left, static_cast<int>(i % side));
+      right = std::max(right, static_cast<int>(i % side));
+    }
+  return right - left + 1;
+}
+
+// Phantoms and struts differ by their kinds: no two of their cells look alike.
+TEST(PalettePictureCells, EveryPhantomCellShowsItsKind) {
+  const PaletteGroupPictures& g = Manifest().groups[kGroupPhantom];
+  for (int scale : kPictureScales) {
+    const Picture picture = Load(SubPictureName(kGroupPhantom, scale));
+    ASSERT_TRUE(picture.Loaded());
+    for (int a = 0; a < g.items; ++a)
+      for (int b = a + 1; b < g.items; ++b)
+        EXPECT_FALSE(CellPixels(picture, g.columns, a, scale) == CellPixels(picture, g.columns, b, scale))
+            << "scale " << scale << ": cells " << a << " and " << b << " look alike";
+  }
+}
+
+// A space's cell is as wide as its space: spaces of growing widths draw
+// growing cells, and no space looks like none.
+TEST(PalettePictureCells, SpaceCellsShowTheSpacesWidths) {
+  const PaletteGroupPictures& g = Manifest().groups[kGroupSpace];
+  constexpr int kScale = 2;
+  const Picture picture = Load(SubPictureName(kGroupSpace, kScale));
+  ASSERT_TRUE(picture.Loaded());
+  const int side = (kCellSide - 2) * kScale;
+  auto width = [&](int cell) { return InkWidth(CellPixels(picture, g.columns, cell, kScale), side); };
+  // Cells by growing width: an eighth, a sixth, a quarter, a third, a half and
+  // a whole of M; 2, 3 and 4 points; an eighth, a sixth, a quarter, a third,
+  // a half and a whole of the size.
+  const std::vector<std::vector<int>> growing = {{1, 2, 3, 4, 5, 6}, {17, 18, 19}, {8, 9, 10, 11, 12, 13}};
+  for (const std::vector<int>& cells : growing)
+    for (std::size_t i = 1; i < cells.size(); ++i)
+      EXPECT_LT(width(cells[i - 1]), width(cells[i])) << "cells " << cells[i - 1] << " and " << cells[i];
+  // The zero-width space and the one-point space are told apart from each other and from the widest.
+  const std::vector<std::uint32_t> zero = CellPixels(picture, g.columns, 14, kScale);
+  EXPECT_FALSE(zero == CellPixels(picture, g.columns, 16, kScale));
+  EXPECT_LT(width(14), width(13));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryGroup, PalettePictures, ::testing::Range(0, static_cast<int>(kPaletteGroupCount)));
 
 TEST(PalettePictureCells, AButtonIsCutFromItsCellsSquare) {

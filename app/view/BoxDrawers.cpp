@@ -9,7 +9,6 @@ using namespace view;
 
 namespace {
 
-constexpr std::uint16_t kControlGrey = 0x9D00;
 constexpr vorne::RGBColor kLineBreakBrown{0xBB00, 0x5500, 0x5500};
 constexpr std::int32_t kFirstLineBreakSpace = 30;
 constexpr std::int32_t kLastLineBreakSpace = 39;
@@ -30,8 +29,8 @@ void FillBackground(CEqView* view, CEq* box) {
 }
 
 // Grey marks drawn over the node's prepared colour.
-void ControlColour() {
-  Port().RGBForeColor(Grey(kControlGrey));
+void ControlColour(std::uint16_t grey) {
+  Port().RGBForeColor(Grey(grey));
   Port().PenNormal();
 }
 
@@ -45,7 +44,7 @@ int CEqView::eq_draw_box(CEq* box) {
   if (!m_Eqn->m_ShowEmptyBox || m_Eqn->m_ShowNestLevel) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(box->m_Color));
   vorne::Canvas& port = Port();
-  port.RGBForeColor(Grey(kControlGrey));
+  port.RGBForeColor(Grey(m_AidGrey));
   port.PenSize(1, 1);
   const HRect& f = box->m_Frame;
   port.MoveTo(S16(f.left), S16(f.top));
@@ -109,7 +108,7 @@ int CEqView::eq_draw_multibox(CEq* multibox) {
 int CEqView::eq_draw_align(CEq* mark) {
   if (!mark || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(mark->m_Color));
-  ControlColour();
+  ControlColour(m_AidGrey);
   const Ink k = InkOf(mark);
   const long M = (k.L + k.R) / 2;
   const short rate = m_Eqn->m_ViewRate;
@@ -137,7 +136,7 @@ int CEqView::eq_draw_tab(CEq*) { return 1; }
 int CEqView::eq_draw_mathstruct(CEq* strut) {
   if (!strut || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(strut->m_Color));
-  ControlColour();
+  ControlColour(m_AidGrey);
   const Ink k = InkOf(strut);
   const long len = static_cast<long>(m_Eqn->eq_get_view_size(2));
   const long start = k.L - static_cast<long>(m_Eqn->eq_get_view_size(1));
@@ -150,7 +149,7 @@ int CEqView::eq_draw_mathstruct(CEq* strut) {
 int CEqView::eq_draw_mathstruct_h(CEq* strut) {
   if (!strut || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(strut->m_Color));
-  ControlColour();
+  ControlColour(m_AidGrey);
   const Ink k = InkOf(strut);
   const long h = std::abs(k.B - k.T);
   Stroke(k.L, k.T, k.L, k.T + 2 * h);
@@ -170,7 +169,7 @@ int CEqView::eq_draw_mathstruct_h(CEq* strut) {
 int CEqView::eq_draw_vphantom(CEq* phantom) {
   if (!phantom || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(phantom->m_Color));
-  ControlColour();
+  ControlColour(m_AidGrey);
   const Ink k = InkOf(phantom);
   const long g = ViewUnit(*m_Eqn);
   Stroke(k.L, k.T, k.R, k.T);
@@ -184,7 +183,7 @@ int CEqView::eq_draw_vphantom(CEq* phantom) {
 int CEqView::eq_draw_hphantom(CEq* phantom) {
   if (!phantom || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(phantom->m_Color));
-  ControlColour();
+  ControlColour(m_AidGrey);
   const Ink k = InkOf(phantom);
   const long g = ViewUnit(*m_Eqn);
   const long C = (phantom->m_Frame.top * 2 + phantom->m_Bounds.top + phantom->m_Bounds.bottom) / 2;
@@ -197,7 +196,7 @@ int CEqView::eq_draw_hphantom(CEq* phantom) {
 int CEqView::eq_draw_space(CEq* space) {
   if (!space || !m_Eqn || !m_Eqn->m_ShowControl) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(space->m_Color));
-  ControlColour();
+  ControlColour(m_AidGrey);
   const Ink k = InkOf(space);
   const long E = k.B - 2 * ViewUnit(*m_Eqn);
   vorne::Canvas& port = Port();

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <functional>
 
+// The grey of empty slots and control marks on the screen: light enough
+// that they never pass for the equation's ink.
+inline constexpr std::uint16_t kScreenAidGrey = 0x9D00;
+
 class CEqView : public CEqDraw {
  public:
   // A view drawing into `pane` whose equation is `eqn`; both stay its
@@ -197,6 +201,9 @@ class CEqView : public CEqDraw {
   HOffScreen* m_OffScreenCopy = nullptr;
   // Set while every redraw must go straight to the pane (no offscreen images).
   bool m_DirectDraw = true;
+  // The grey empty slots and control marks are drawn in; small pictures draw
+  // them darker, so that a slot of a few pixels still reads.
+  std::uint16_t m_AidGrey = kScreenAidGrey;
 
  private:
   void SetBackColour();

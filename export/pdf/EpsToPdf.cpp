@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -112,7 +114,83 @@ std::string CommentBlock(CEqn& eqn, const EpsSettings& settings) {
   return block;
 }
 
+// The EPS text without the zero byte it ends with, which PostScript need not see.
+std::string_view EpsBodyText(const std::string& eps) {
+  return std::string_view(eps).substr(0, !eps.empty() && eps.back() == '\0' ? eps.size() - 1 : eps.size());
+}
+
+// The four numbers after `key` on a header line of the EPS, or none.
+std::optional<EpsBox> EpsBoxAfter(std::string_view header, std::string_view key) {
+  for (std::size_t at = header.find(key); at != std::string_view::npos; at = header.find(key, at + 1)) {
+    if (at != 0 && header[at - 1] != '\n' && header[at - 1] != '\r') continue;
+    const std::size_t end = header.find_first_of("\r\n", at);
+    std::istringstream line(std::string(header.substr(at + key.size(), end - at - key.size())));
+    EpsBox box;
+    if (!(line >> box.left >> box.bottom >> box.right >> box.top)) return std::nullopt;  // "(atend)"
+    if (!(box.right > box.left && box.top > box.bottom)) return std::nullopt;
+    return box;
+  }
+  return std::nullopt;
+}
+
+std::string PlacementNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
 }  // namespace
+
+std::optional<EpsBox> EpsBoundingBox(const std::string& eps) {
+  // The header comments come before the first line that is not one.
+  constexpr std::size_t kHeaderBytes = 4096;
+  const std::string_view body = EpsBodyText(eps);
+  const std::string_view header = body.substr(0, std::min(body.size(), kHeaderBytes));
+  if (std::optional<EpsBox> fine = EpsBoxAfter(header, "%%HiResBoundingBox:")) return fine;
+  return EpsBoxAfter(header, "%%BoundingBox:");
+}
+
+std::optional<std::string> EPSOnPdfPage(const std::string& eps, const EpsPlacement& placement) {
+  const std::optional<EpsBox> box = EpsBoundingBox(eps);
+  const std::string gs = GhostscriptProgram();
+  TemporaryFolder folder;
+  if (!box || gs.empty() || folder.Path().empty() || !(placement.scale > 0) || !(placement.paperWidth > 0) ||
+      !(placement.paperHeight > 0))
+    return std::nullopt;
+  const fs::path in = folder.Path() / "page.ps", out = folder.Path() / "page.pdf";
+  {
+    // The EPS is placed as a page-layout program places one: in a saved
+    // state, with showpage made harmless and the stacks left as found.
+    const double bottom = placement.paperHeight - placement.top - (box->top - box->bottom) * placement.scale;
+    std::ofstream file(in, std::ios::binary);
+    file << "%!PS\n"
+         << "<< /PageSize [" << PlacementNumber(placement.paperWidth) << " " << PlacementNumber(placement.paperHeight)
+         << "] >> setpagedevice\n"
+         << "/VornePlacedState save def\n"
+         << "/VornePlacedCount count 1 sub def /VornePlacedDicts countdictstack def\n"
+         << "userdict begin /showpage {} def\n"
+         << PlacementNumber(placement.left) << " " << PlacementNumber(bottom) << " translate "
+         << PlacementNumber(placement.scale) << " dup scale " << PlacementNumber(-box->left) << " "
+         << PlacementNumber(-box->bottom) << " translate\n"
+         << "0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash newpath\n"
+         << "%%BeginDocument: equation.eps\n"
+         << EpsBodyText(eps) << "\n%%EndDocument\n"
+         << "count VornePlacedCount sub {pop} repeat countdictstack VornePlacedDicts sub {end} repeat\n"
+         << "VornePlacedState restore\n"
+         << "showpage\n";
+    if (!file) return std::nullopt;
+  }
+  if (!WriteProgramFontmap(folder.Path().string())) return std::nullopt;
+  if (!Run({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-I" + folder.Path().string(),
+            "-sOutputFile=" + out.string(), in.string()}))
+    return std::nullopt;
+  std::ifstream file(out, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  std::string pdf = bytes.str();
+  if (pdf.empty() || pdf.size() > vorne::limits::kMaxResourceFileBytes) return std::nullopt;
+  return pdf;
+}
 
 bool WriteProgramFontmap(const std::string& dir) {
   std::ofstream fontmap(fs::path(dir) / "Fontmap");

@@ -49,6 +49,14 @@ struct DeviceRect {
   bool operator==(const DeviceRect&) const = default;
 };
 
+// The paper and its printable area in points (72 to the inch), the paper's
+// top left at (0, 0) and y growing downward.
+struct PaperLayout {
+  double width = 0, height = 0;
+  double printableLeft = 0, printableTop = 0, printableWidth = 0, printableHeight = 0;
+  bool operator==(const PaperLayout&) const = default;
+};
+
 // 8-bit red, green and blue per pixel, rows from the top.
 struct RgbImage {
   int width = 0;
@@ -72,11 +80,19 @@ class PrintSession {
   // After the print dialog: the resolution and the printable area of the page, in dots.
   virtual int ResolutionDpi() = 0;
   virtual DeviceRect PrintableArea() = 0;
+  virtual PaperLayout Paper() = 0;
+  // True when the job goes into a PDF file: a page may then be given whole
+  // as a one-page PDF of the paper's size, which keeps its drawing, its text
+  // and its fonts as they are.
+  virtual bool TakesPdfPages() = 0;
 
   virtual OSStatus BeginDocument() = 0;
   virtual OSStatus BeginPage() = 0;
   // Draws the image scaled into `target`, clipped to it.
   virtual OSStatus DrawImage(const RgbImage& image, const DeviceRect& target) = 0;
+  // Makes the current page the one page of `pdf` (only where TakesPdfPages;
+  // a job given its page so holds that one page and nothing drawn besides).
+  virtual OSStatus DrawPdfPage(const std::string& pdf) = 0;
   virtual OSStatus EndPage() = 0;
   // Ends the job: the pages go to the printer or the file.
   virtual OSStatus EndDocument() = 0;

@@ -30,6 +30,8 @@ class RecordingSession : public PrintSession {
   }
   int ResolutionDpi() override { return m_Printer.resolutionDpi; }
   DeviceRect PrintableArea() override { return m_Printer.printable; }
+  PaperLayout Paper() override { return m_Printer.paper; }
+  bool TakesPdfPages() override { return m_Printer.takesPdfPages; }
 
   OSStatus BeginDocument() override {
     RecordedJob job;
@@ -43,6 +45,12 @@ class RecordingSession : public PrintSession {
   OSStatus DrawImage(const RgbImage& image, const DeviceRect& target) override {
     Step("draw");
     m_Printer.jobs.back().images.push_back({image.width, image.height, target});
+    return noErr;
+  }
+  OSStatus DrawPdfPage(const std::string& pdf) override {
+    if (!m_Printer.takesPdfPages) return kPrintJobFailed;
+    Step("pdf page");
+    m_Printer.jobs.back().pdfPages.push_back(pdf);
     return noErr;
   }
   OSStatus EndPage() override {

@@ -18,8 +18,10 @@ struct RecordedImage {
 struct RecordedJob {
   PageFormat format;
   PrintSettings settings;
-  std::vector<std::string> steps;  // "begin document", "begin page", "draw", "end page", "end document", "abort"
+  std::vector<std::string>
+      steps;  // "begin document", "begin page", "draw", "pdf page", "end page", "end document", "abort"
   std::vector<RecordedImage> images;
+  std::vector<std::string> pdfPages;  // the pages given whole as PDF
   int pages = 0;
 };
 
@@ -36,6 +38,9 @@ class RecordingPrintBackEnd : public PrintBackEnd {
   bool available = true;
   int resolutionDpi = 300;
   DeviceRect printable{0, 0, 2400, 3200};  // 8 by 10.67 inches at 300 dpi
+  // Letter paper with the printable area above a quarter inch in.
+  PaperLayout paper{612, 792, 18, 18, 576, 768};
+  bool takesPdfPages = false;  // a printer that writes PDF files
   OSStatus pageSetupAnswer = noErr;
   std::optional<Orientation> pageSetupChooses;  // what the user picks in Page Setup
   OSStatus printDialogAnswer = noErr;

@@ -23,6 +23,8 @@ namespace {
 // most of a cell, so that only wide templates need to shrink.
 constexpr short kLargestRate = 160;
 constexpr short kSmallestRate = 25;
+// Slots and control marks a few pixels large read only when darker than on the screen.
+constexpr std::uint16_t kPictureAidGrey = 0x5000;
 // Ink beyond a node's frame (italic overhang, accents) still lands in the image.
 constexpr int kOverhangPadding = 12;
 
@@ -33,7 +35,7 @@ std::string ContentOf(CEqn& eqn) {
 }
 
 // The equation drawn at `rate` into an image of its frame plus padding.
-std::optional<PixelImage> Draw(const std::string& content, short rate) {
+std::optional<PixelImage> Draw(const std::string& content, short rate, Marks marks) {
   const std::string text = "\\INFORMATION{\\VERSION(7,2,3)}" + content;
   auto eqn = std::make_unique<CEqn>();
   eqn->m_ViewRate = rate;
@@ -44,6 +46,7 @@ std::optional<PixelImage> Draw(const std::string& content, short rate) {
   eqn->eq_hide_display_aids();
   // Empty slots show as the view shows them while editing: that is what the item gives.
   eqn->m_ShowEmptyBox = 1;
+  eqn->m_ShowControl = marks == Marks::kShown ? 1 : 0;
   eqn->m_ViewRate = rate;
   eqn->m_CalcViewRate = rate;
   eqn->SetContent(loaded.root, 1);
@@ -56,6 +59,7 @@ std::optional<PixelImage> Draw(const std::string& content, short rate) {
     CEqView view(&canvas, eqn.get());
     eqn->m_WorkRect = HRect{0, 0, width, height};
     view.m_DirectDraw = true;
+    view.m_AidGrey = kPictureAidGrey;
     view.m_ScrollX = f.left - kOverhangPadding;
     view.m_ScrollY = f.top - kOverhangPadding;
     view.m_DrawnScrollX = view.m_ScrollX;
@@ -102,10 +106,10 @@ ItemResult RunItem(short group, short item, const std::string& start) {
   return result;
 }
 
-short FittingRate(const std::string& content, int side) {
+short FittingRate(const std::string& content, int side, Marks marks) {
   short rate = kLargestRate;
   for (;;) {
-    std::optional<PixelImage> drawn = Draw(content, rate);
+    std::optional<PixelImage> drawn = Draw(content, rate, marks);
     if (!drawn) return 0;
     const Ink ink = drawn->InkBounds();
     if (ink.Empty()) return 0;
@@ -116,8 +120,8 @@ short FittingRate(const std::string& content, int side) {
   }
 }
 
-std::optional<PixelImage> CentredPicture(const std::string& content, short rate, int side, int margin) {
-  std::optional<PixelImage> drawn = Draw(content, rate);
+std::optional<PixelImage> CentredPicture(const std::string& content, short rate, int side, int margin, Marks marks) {
+  std::optional<PixelImage> drawn = Draw(content, rate, marks);
   if (!drawn) return std::nullopt;
   const Ink ink = drawn->InkBounds();
   if (ink.Empty()) return std::nullopt;

@@ -21,13 +21,19 @@ struct ItemResult {
 // with their defaults.
 ItemResult RunItem(short group, short item, const std::string& start);
 
+// How an equation is drawn: as printed, or with the marks the view shows
+// for what prints nothing (a space's width, a phantom's or a strut's kind,
+// an alignment mark).
+enum class Marks : bool { kHidden, kShown };
+
 // The view rate at which the ink of `content` fits a square of `side`
 // pixels; 0 when the equation cannot be read or draws no ink.
-short FittingRate(const std::string& content, int side);
+short FittingRate(const std::string& content, int side, Marks marks = Marks::kHidden);
 
 // The equation of `content` drawn at `rate`, its ink centred in a white
 // square of `side` pixels plus `margin` on every side (ink beyond is cut).
 // None when the equation cannot be read or draws no ink.
-std::optional<PixelImage> CentredPicture(const std::string& content, short rate, int side, int margin);
+std::optional<PixelImage> CentredPicture(const std::string& content, short rate, int side, int margin,
+                                         Marks marks = Marks::kHidden);
 
 }  // namespace vorne::palettepics

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,20 +33,34 @@ constexpr int kGripPitch = 33;
 constexpr int kGripLength = 21;
 constexpr std::uint32_t kStripBackground = 0xEEEEEE;
 
-// The nodes inside the content's root box: "\CONTENT{\B{...}}" without its frame and line ends.
-std::string InnerNodes(const std::string& content) {
+// The content's root box split around its nodes: "\CONTENT{\B[...]{" (the
+// attributes optional), the nodes, and the closing "}}"; line ends dropped.
+struct RootBoxText {
+  std::string head;
+  std::string nodes;
+};
+
+std::optional<RootBoxText> SplitRootBox(const std::string& content) {
   std::string compact;
   for (char c : content)
     if (c != '\r' && c != '\n') compact += c;
-  const std::string head = "\\CONTENT{\\B{";
-  if (compact.rfind(head, 0) != 0 || compact.size() < head.size() + 2) return {};
-  return compact.substr(head.size(), compact.size() - head.size() - 2);
+  const std::string start = "\\CONTENT{\\B";
+  if (compact.rfind(start, 0) != 0 || compact.size() < start.size() + 3) return std::nullopt;
+  std::size_t open = start.size();
+  if (compact[open] == '[') open = compact.find(']', open);
+  if (open == std::string::npos || ++open >= compact.size() || compact[open] != '{') return std::nullopt;
+  const std::size_t nodesAt = open + 1;
+  if (compact.compare(compact.size() - 2, 2, "}}") != 0 || compact.size() < nodesAt + 2) return std::nullopt;
+  return RootBoxText{compact.substr(0, nodesAt), compact.substr(nodesAt, compact.size() - 2 - nodesAt)};
 }
 
-std::string WithStandIn(const std::string& content, const std::string& standIn) {
+// The content with its nodes put in the stand-in's place of @, in the same root box.
+std::optional<std::string> WithStandIn(const std::string& content, const std::string& standIn) {
+  const std::optional<RootBoxText> root = SplitRootBox(content);
+  if (!root) return std::nullopt;
   std::string nodes = standIn;
-  nodes.replace(nodes.find('@'), 1, InnerNodes(content));
-  return "\\CONTENT{\\B{" + nodes + "}}";
+  nodes.replace(nodes.find('@'), 1, root->nodes);
+  return root->head + nodes + "}}";
 }
 
 std::string CellName(const GroupLayout& layout, short item, const ItemResult& result) {
@@ -140,10 +155,19 @@ int main(int argc, char** argv) {
       if (result.empty) continue;
       const int row = item / entry.columns, column = item % entry.columns;
       std::string content = result.content;
+      Marks marks = Marks::kHidden;
       short rate = FittingRate(content, kCellInside - 2 * kCellInkMargin);
       if (rate == 0 && !layout.standIn.empty()) {
-        content = WithStandIn(result.content, layout.standIn);
-        rate = FittingRate(content, kCellInside - 2 * kCellInkMargin);
+        // What prints nothing shows as the view marks it (a space's width,
+        // a phantom's kind) between the stand-in's ink.
+        const std::optional<std::string> standIn = WithStandIn(result.content, layout.standIn);
+        if (!standIn) {
+          std::fprintf(stderr, "palettepics: group %d item %d left content of no known form\n", group, item);
+          return 1;
+        }
+        content = *standIn;
+        marks = Marks::kShown;
+        rate = FittingRate(content, kCellInside - 2 * kCellInkMargin, marks);
       }
       if (rate == 0) {
         std::fprintf(stderr, "palettepics: group %d item %d draws nothing and has no stand-in\n", group, item);
@@ -154,17 +178,19 @@ int main(int argc, char** argv) {
         const int scale = kPictureScales[s];
         std::optional<PixelImage> cell =
             CentredPicture(content, static_cast<short>(rate * scale), (kCellInside - 2 * kCellInkMargin) * scale,
-                           kCellInkMargin * scale);
+                           kCellInkMargin * scale, marks);
         if (!cell) return 1;
         pictures[s].Copy(*cell, 0, 0, cell->Width(), cell->Height(), (CellLeft(column) + 1) * scale,
                          (CellTop(row) + 1) * scale);
       }
     }
     std::string iconContent = topContent;
+    Marks iconMarks = Marks::kHidden;
     short iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin);
     if (iconRate == 0 && !layout.standIn.empty()) {
-      iconContent = WithStandIn(topContent, layout.standIn);
-      iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin);
+      iconContent = WithStandIn(topContent, layout.standIn).value_or(std::string());
+      iconMarks = Marks::kShown;
+      iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin, iconMarks);
     }
     if (iconRate == 0) {
       std::fprintf(stderr, "palettepics: the top item of group %d draws nothing\n", group);
@@ -173,8 +199,9 @@ int main(int argc, char** argv) {
     for (std::size_t s = 0; s < pictures.size(); ++s) {
       const int scale = kPictureScales[s];
       if (!Write(pictures[s], folder, SubPictureName(group, scale))) return 1;
-      std::optional<PixelImage> icon = CentredPicture(iconContent, static_cast<short>(iconRate * scale),
-                                                      (kIconSide - 2 * kIconInkMargin) * scale, kIconInkMargin * scale);
+      std::optional<PixelImage> icon =
+          CentredPicture(iconContent, static_cast<short>(iconRate * scale), (kIconSide - 2 * kIconInkMargin) * scale,
+                         kIconInkMargin * scale, iconMarks);
       if (!icon || !Write(*icon, folder, TopIconName(group, scale))) return 1;
     }
   }

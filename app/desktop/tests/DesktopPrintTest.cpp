@@ -1,8 +1,9 @@
 // Print and Page Setup on Qt's print support, into a PDF file through the
 // accepted-dialog hook: one page whatever the range, the equation's ink at
 // the printable area's top left as the renderer draws it at the same
-// resolution, a landscape page after Page Setup, and what the user is told
-// when the job is cancelled or cannot be written.
+// resolution, its text kept as text in the program's embedded fonts, a
+// landscape page after Page Setup, and what the user is told when the job is
+// cancelled or cannot be written.
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -18,7 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 extern char** environ;
 
@@ -29,6 +32,8 @@ namespace {
 
 // The page is printed at this resolution (the page format's) and read back at it.
 constexpr int kPrintDpi = 300;
+// The paper's layout is given in points.
+constexpr int kPointsPerInch = 72;
 // The renderer's rate nearest 300 dpi: 300 / 72, in percent.
 constexpr const char* kMatchingRate = "417";
 // Ink edges may lie this many dots apart: the two drawings round at rates
@@ -66,6 +71,13 @@ std::vector<fs::path> Pages(const fs::path& pdf, const fs::path& folder) {
   for (int i = 1; fs::exists(folder / ("page-" + std::to_string(i) + ".png")); ++i)
     pages.push_back(folder / ("page-" + std::to_string(i) + ".png"));
   return pages;
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 struct InkBox {
@@ -169,6 +181,49 @@ TEST_F(DesktopPrint, AllPagesAndARangeBothGiveOnePageWithTheEquationAtTheTopLeft
     EXPECT_LE(page.left, picture.left + kPrintDpi + kEdgeTolerance);
     EXPECT_LE(page.top, picture.top + kPrintDpi + kEdgeTolerance);
   }
+}
+
+TEST_F(DesktopPrint, APdfFileHoldsTheEquationAsTextInEmbeddedFontsAtThePrintableTopLeft) {
+  const fs::path pdf = folder / "vector.pdf";
+  print::QtPrintBackEnd printer;
+  printer.acceptPrintDialog = print::AcceptedPrintDialog{pdf.string()};
+  const PrintRun run = RunPrint("vector", printer, {ui::kCmdPrint});
+  EXPECT_TRUE(run.alerts.empty());
+  const std::string bytes = FileText(pdf);
+  ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
+  // Fonts embedded, and no bitmap of the equation.
+  EXPECT_NE(bytes.find("/FontFile"), std::string::npos);
+  EXPECT_EQ(bytes.find("/Image"), std::string::npos);
+  // The letters of x = (-b +- sqrt(b^2 - 4ac)) / 2a come back out as text.
+  const fs::path text = folder / "vector.txt";
+  RunTool({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite", "-sOutputFile=" + text.string(),
+           pdf.string()});
+  const std::string letters = FileText(text);
+  for (char letter : {'x', 'a', 'b', 'c', '4', '2'})
+    EXPECT_NE(letters.find(letter), std::string::npos) << letter << " in: " << letters;
+
+  // The drawing starts at the printable area's top left: its ink no nearer
+  // the paper's edge, and within the picture's own margin of it.
+  const print::PaperLayout paper = printer.CreateSession()->Paper();
+  const std::vector<fs::path> pages = Pages(pdf, folder / "vector");
+  ASSERT_EQ(pages.size(), 1u);
+  const InkBox page = InkOf(pages[0]);
+  const fs::path rendered = folder / "vector-rendered.png";
+  ASSERT_EQ(RunTool({std::string(VORNE_BINARY_DIR) + "/tools/qxrender/qxrender",
+                     (fs::path(VORNE_SOURCE_DIR) / "examples" / "02-quadratic-formula.qxf").string(), rendered.string(),
+                     "--rate", kMatchingRate}),
+            0);
+  const InkBox picture = InkOf(rendered);
+  ASSERT_GE(page.right, 0);
+  ASSERT_GE(picture.right, 0);
+  const int printableLeft = static_cast<int>(paper.printableLeft * kPrintDpi / kPointsPerInch);
+  const int printableTop = static_cast<int>(paper.printableTop * kPrintDpi / kPointsPerInch);
+  EXPECT_GE(page.left, printableLeft);
+  EXPECT_LE(page.left, printableLeft + picture.left + kEdgeTolerance);
+  EXPECT_GE(page.top, printableTop);
+  EXPECT_LE(page.top, printableTop + picture.top + kEdgeTolerance);
+  EXPECT_NEAR(page.right - page.left, picture.right - picture.left, kEdgeTolerance);
+  EXPECT_NEAR(page.bottom - page.top, picture.bottom - picture.top, kEdgeTolerance);
 }
 
 TEST_F(DesktopPrint, PageSetupLandscapeLastsForTheDocumentsJobs) {

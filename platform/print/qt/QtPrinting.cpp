@@ -1,5 +1,7 @@
 #include "platform/print/qt/QtPrinting.h"
 
+#include "platform/core/FileReplace.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -96,28 +98,38 @@ class QtPrintSession : public PrintSession {
     return {0, 0, area.width(), area.height()};
   }
 
+  PaperLayout Paper() override {
+    const QPageLayout layout = m_Printer->pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    return {paper.width(), paper.height(), printable.left(), printable.top(), printable.width(), printable.height()};
+  }
+
+  bool TakesPdfPages() override {
+    return m_Printer->outputFormat() == QPrinter::PdfFormat && !m_Printer->outputFileName().isEmpty();
+  }
+
   OSStatus BeginDocument() override {
     // A file that cannot be written is found out before anything is drawn.
     if (!m_Printer->outputFileName().isEmpty() && !QFileInfo(QFileInfo(m_Printer->outputFileName()).path()).isDir())
       return kPrintJobFailed;
-    m_Painter = std::make_unique<QPainter>();
-    if (!m_Painter->begin(m_Printer.get())) {
-      m_Painter.reset();
-      return kPrintJobFailed;
-    }
     m_PagesBegun = 0;
-    return noErr;
+    m_PdfPage.clear();
+    // A PDF file's painter waits: the page may come whole as a PDF instead.
+    m_Open = true;
+    return TakesPdfPages() ? noErr : BeginPainter();
   }
 
   OSStatus BeginPage() override {
-    if (!m_Painter) return kPrintJobFailed;
+    if (!m_Open) return kPrintJobFailed;
     // The painter's start is the first page; each later one is a new page.
-    if (m_PagesBegun++ > 0 && !m_Printer->newPage()) return kPrintJobFailed;
+    if (m_PagesBegun++ > 0 && m_Painter && !m_Printer->newPage()) return kPrintJobFailed;
     return noErr;
   }
 
   OSStatus DrawImage(const RgbImage& image, const DeviceRect& target) override {
-    if (!m_Painter || !image.rgb || image.width <= 0 || image.height <= 0) return kPrintJobFailed;
+    if (!m_Open || !m_PdfPage.empty() || !image.rgb || image.width <= 0 || image.height <= 0) return kPrintJobFailed;
+    if (!m_Painter && BeginPainter() != noErr) return kPrintJobFailed;
     const QImage pixels(image.rgb, image.width, image.height, static_cast<qsizetype>(image.rowBytes),
                         QImage::Format_RGB888);
     const QRect rect(static_cast<int>(target.left), static_cast<int>(target.top), static_cast<int>(target.Width()),
@@ -129,16 +141,33 @@ class QtPrintSession : public PrintSession {
     return noErr;
   }
 
-  OSStatus EndPage() override { return m_Painter ? noErr : kPrintJobFailed; }
+  OSStatus DrawPdfPage(const std::string& pdf) override {
+    if (!m_Open || m_Painter || !m_PdfPage.empty() || m_PagesBegun != 1 || pdf.empty() || !TakesPdfPages())
+      return kPrintJobFailed;
+    m_PdfPage = pdf;
+    return noErr;
+  }
+
+  OSStatus EndPage() override { return m_Open ? noErr : kPrintJobFailed; }
 
   OSStatus EndDocument() override {
-    if (!m_Painter) return kPrintJobFailed;
+    if (!m_Open) return kPrintJobFailed;
+    m_Open = false;
+    if (!m_PdfPage.empty()) {
+      const std::string written = ReplaceFileContents(m_Printer->outputFileName().toStdString(), m_PdfPage);
+      m_PdfPage.clear();
+      return written.empty() ? noErr : kPrintJobFailed;
+    }
+    // Nothing drawn into a waiting PDF file: it gets its empty pages all the same.
+    if (!m_Painter && BeginPainter() != noErr) return kPrintJobFailed;
     const bool ended = m_Painter->end();
     m_Painter.reset();
     return ended ? noErr : kPrintJobFailed;
   }
 
   void AbortDocument() override {
+    m_Open = false;
+    m_PdfPage.clear();
     if (!m_Painter) return;
     m_Printer->abort();
     m_Painter->end();
@@ -154,6 +183,18 @@ class QtPrintSession : public PrintSession {
       if (size.key().toStdString() == name) return size;
     }
     return QPageSize();
+  }
+
+  // Starts drawing into the printer; the pages begun before it are empty ones.
+  OSStatus BeginPainter() {
+    m_Painter = std::make_unique<QPainter>();
+    if (!m_Painter->begin(m_Printer.get())) {
+      m_Painter.reset();
+      return kPrintJobFailed;
+    }
+    for (int page = 1; page < m_PagesBegun; ++page)
+      if (!m_Printer->newPage()) return kPrintJobFailed;
+    return noErr;
   }
 
   void Apply(const PageFormat& format) {
@@ -175,7 +216,9 @@ class QtPrintSession : public PrintSession {
   QtPrintBackEnd& m_BackEnd;
   std::unique_ptr<QPrinter> m_Printer;
   std::unique_ptr<QPainter> m_Painter;
+  bool m_Open = false;  // between BeginDocument and the job's end
   int m_PagesBegun = 0;
+  std::string m_PdfPage;  // the page given whole, written at the end
 };
 
 }  // namespace
