@@ -119,7 +119,11 @@ bool CEqApp::MakeNewDocumentFromOutside(int entry, const std::optional<std::stri
   // An equation that cannot be read leaves the document empty, as a new one.
   if (qxf) document->SetContents(*qxf);
   document->setWindowTitleFromOutside();
-  if (document->Window()) document->Window()->Show();
+  // The user asked in the page-layout program: the window comes in front of it.
+  if (ui::LWindow* window = document->Window()) {
+    window->Show();
+    window->Present();
+  }
   if (m_PluginDocumentObserver) m_PluginDocumentObserver(*document);
   return true;
 }

@@ -4,6 +4,8 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
+#include "app/application/KeptUserStores.h"
+#include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
 #include "app/toolwindows/CMathClipWindow.h"
 #include "app/widgets/DropPanes.h"
@@ -16,6 +18,7 @@
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/res/StringLists.h"
+#include "platform/tests/ScopedHome.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyCodes.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/UiBackEnd.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +299,66 @@ TEST_F(MathClipWindowTest, DragsOutCarryTheIndexThePictureAndLaTeX) {
   ASSERT_TRUE(DropOnto(*Window().FindPaneByID(kClipDelete), DropData::OfItem(*item), DropPlace{}));
   EXPECT_EQ(Names(), (std::vector<std::string>{"c1"}));
   EXPECT_EQ(Window().List().SelectedNumber(), 1);
+}
+
+// Every drag ends as the test says, without a desktop.
+class ClipDragEndsAs : public UiBackEnd {
+ public:
+  explicit ClipDragEndsAs(DragEnd end) : m_End(end) { SetUiBackEnd(this); }
+  ~ClipDragEndsAs() override { SetUiBackEnd(nullptr); }
+  DragEnd TrackDrag(LPane&, const DragItem&) override { return m_End; }
+
+ private:
+  DragEnd m_End;
+};
+
+TEST_F(MathClipWindowTest, AClipLetGoOutsideTheWindowIsDeletedAfterAskingAndItsFileGoes) {
+  test::ScopedHome home;
+  PrepareUserDataFolder({}, true);
+  const std::string folder = g_qxUserDataPath + std::string(clipfile::kClipFolder);
+  KeptUserStores stores(folder);
+  stores.ReadAll();
+  MakeClips(3);
+  auto files = [&] {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) ++count;
+    return count;
+  };
+  stores.SpendTime();
+  ASSERT_EQ(files(), 3u);
+  const struct {
+    const char* name;
+    DragEnd end;
+    int answer;
+    std::vector<std::string> expected;
+    long selectedAfter;
+  } cases[] = {
+      {"let go in its own window or cancelled: kept", DragEnd::kRefused, 0, {"c1", "c2", "c3"}, 3},
+      {"taken by an equation: kept", DragEnd::kDroppedHere, 0, {"c1", "c2", "c3"}, 3},
+      {"taken by another program: kept", DragEnd::kDroppedElsewhere, 0, {"c1", "c2", "c3"}, 3},
+      {"let go outside, the question cancelled: kept", DragEnd::kLetGoOutside, 2, {"c1", "c2", "c3"}, 3},
+      {"let go outside and confirmed: deleted, the one before selected", DragEnd::kLetGoOutside, 1, {"c1", "c2"}, 2},
+  };
+  ScopedHeadlessAlerts alerts;
+  std::size_t asked = 0;
+  // Presses far apart in time: none makes a double click.
+  std::uint32_t ticks = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipDragEndsAs ends(c.end);
+    if (c.answer) alerts->ScriptAnswers({c.answer});
+    ticks += 1000;
+    ClickCell(3, ticks);
+    Window().List().DragSelf({Point{30, static_cast<std::int16_t>(2 * kClipCellWidth + 40)}, 0, 1, ticks + 1});
+    EXPECT_EQ(Window().List().LastDragEnd(), c.end);
+    if (c.end == DragEnd::kLetGoOutside) ++asked;
+    EXPECT_EQ(alerts->Shown().size(), asked);
+    EXPECT_EQ(Names(), c.expected);
+    EXPECT_EQ(Window().List().SelectedNumber(), c.selectedAfter);
+    stores.SpendTime();
+    EXPECT_EQ(files(), c.expected.size()) << "the clip folder follows at once";
+  }
 }
 
 TEST_F(MathClipWindowTest, EquationDropsOnlyFromThisProgramsLiveDrags) {

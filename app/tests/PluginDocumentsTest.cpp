@@ -15,6 +15,8 @@
 #include "platform/link/InProcessNotifications.h"
 #include "model/CPref.h"
 #include "platform/link/LinkProtocol.h"
+#include "platform/ui/UiBackEnd.h"
+#include "platform/ui/Window.h"
 
 using namespace doctest;
 using namespace vorne::link;
@@ -177,6 +179,38 @@ TEST_F(PluginDocuments, AVisibleDocumentAnswersOnceWhenSavedClosedOrQuit) {
   EXPECT_TRUE(alerts->Shown().empty());
   vorne::Documents()[0]->AttemptClose();
   EXPECT_EQ(answers.size(), 1u) << "a document answers its request once";
+}
+
+// Windows with a stand-in desktop peer each, and the ones asked to come in
+// front of other programs.
+class PresentingDesktop : public vorne::ui::UiBackEnd {
+ public:
+  PresentingDesktop() { vorne::ui::SetUiBackEnd(this); }
+  ~PresentingDesktop() override { vorne::ui::SetUiBackEnd(nullptr); }
+  void WindowMade(vorne::ui::LWindow& window) override { window.SetPeer(&window); }
+  void WindowPresented(vorne::ui::LWindow& window) override { presented.push_back(&window); }
+  std::vector<vorne::ui::LWindow*> presented;
+};
+
+TEST_F(PluginDocuments, ARequestsWindowComesInFrontOfTheProgramThatAsked) {
+  PresentingDesktop desktop;
+  CEqDocument* own = Open(Example("01-linear.qxf"));
+  ASSERT_NE(own, nullptr);
+  own->Window()->Select();
+  EXPECT_TRUE(desktop.presented.empty()) << "a window the user opened here is only selected";
+  Dictionary edit = Request(kRequestEditEquation, 4);
+  edit[kKeyQxf6bit] = Payload(QxfOf("01-linear.qxf"));
+  for (const Dictionary& request : {Request(kRequestNewEquation, 3), edit}) {
+    desktop.presented.clear();
+    plugin->Post(kRequestNotification, request);
+    ASSERT_FALSE(vorne::Documents().empty());
+    CEqDocument* made = vorne::Documents().back();
+    ASSERT_TRUE(made->isMadeFromOutside());
+    EXPECT_EQ(desktop.presented, std::vector<vorne::ui::LWindow*>{made->Window()});
+    EXPECT_EQ(vorne::ui::UDesktop::FetchTopRegular(), made->Window());
+    EXPECT_TRUE(made->Window()->IsVisible());
+  }
+  while (!vorne::Documents().empty()) vorne::Documents().back()->AttemptClose();
 }
 
 // Far wider than any picture: the layout could place no preview of it.

@@ -3,6 +3,8 @@
 // (also with the bar scrolled), clicks that insert or remove, the keys, the
 // labels while Control is held, the scroll bar, and the items' file.
 #include "DocumentWindowTestSupport.h"
+#include "app/application/KeptUserStores.h"
+#include "app/application/UserDataFolder.h"
 #include "app/application/DropRecords.h"
 #include "app/palettes/CPopButtonList.h"
 #include "app/palettes/PaletteRows.h"
@@ -12,6 +14,7 @@
 #include "editor/UserItemFile.h"
 #include "editor/tests/ScriptedMouse.h"
 #include "platform/res/ResourceFork.h"
+#include "platform/tests/ScopedHome.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Drag.h"
@@ -40,13 +43,15 @@ class DropAt : public ui::UiBackEnd {
   ~DropAt() override { ui::SetUiBackEnd(nullptr); }
   ui::DragEnd TrackDrag(ui::LPane&, const ui::DragItem& item) override {
     ++drags;
-    if (!target) return ui::DragEnd::kRefused;
+    if (!target) return missed;
     ui::DropPlace place;
     place.where = where;
     return ui::DropOnto(*target, ui::DropData::OfItem(item), place) ? ui::DragEnd::kDroppedHere : ui::DragEnd::kRefused;
   }
   ui::LPane* target = nullptr;
   Point where{0, 0};
+  // How a drag without a target ends.
+  ui::DragEnd missed = ui::DragEnd::kRefused;
   int drags = 0;
 };
 
@@ -169,6 +174,50 @@ TEST_F(UserToolbar, ReorderingFollowsTheDropPosition) {
     ASSERT_EQ(drop.drags, 1);
     EXPECT_EQ(Items(), c.expected);
     EXPECT_EQ(Bar().DraggedButton(), -1);
+  }
+}
+
+TEST_F(UserToolbar, AButtonLetGoOutsideTheBarIsRemovedAfterAskingAndItsFileFollows) {
+  ScopedHome home;
+  PrepareUserDataFolder({}, true);
+  KeptUserStores stores({});
+  stores.ReadAll();
+  AddButtons(3);
+  auto stored = [] {
+    CHotKey back;
+    std::string error;
+    EXPECT_TRUE(LoadUserItems(back, PalettePictureSet::Program(), UserItemFilePath(), &error)) << error;
+    std::vector<int> items;
+    for (long i = 0; i < back.Count(); ++i) items.push_back(back.Get(i)->item);
+    return items;
+  };
+  stores.SpendTime();
+  ASSERT_EQ(stored(), (std::vector<int>{0, 1, 2}));
+  ScopedHeadlessAlerts alerts;
+  DropAt drop;
+  const struct {
+    const char* name;
+    ui::DragEnd end;
+    int answer;
+    std::vector<int> expected;
+  } cases[] = {
+      {"let go on its own window or cancelled: kept", ui::DragEnd::kRefused, 0, {0, 1, 2}},
+      {"taken by another program: kept", ui::DragEnd::kDroppedElsewhere, 0, {0, 1, 2}},
+      {"let go outside, the question cancelled: kept", ui::DragEnd::kLetGoOutside, 2, {0, 1, 2}},
+      {"let go outside and confirmed: removed", ui::DragEnd::kLetGoOutside, 1, {0, 2}},
+  };
+  std::size_t asked = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drop.missed = c.end;
+    if (c.answer) alerts->ScriptAnswers({c.answer});
+    Press(1, 0, 5);
+    if (c.end == ui::DragEnd::kLetGoOutside) ++asked;
+    EXPECT_EQ(alerts->Shown().size(), asked);
+    EXPECT_EQ(Items(), c.expected);
+    EXPECT_EQ(Bar().DraggedButton(), -1);
+    stores.SpendTime();
+    EXPECT_EQ(stored(), c.expected) << "the file has the bar as it is";
   }
 }
 

@@ -351,6 +351,9 @@ void CClipWindowList::CreateDragEvent(const ui::PaneClick& click) {
   item->SetStartModifiers(click.modifiers);
   m_LastDragEnd = ui::StartDrag(*this, *item);
   m_DragEquation.reset();
+  // The desktop has no trash that takes a clip: let go outside the clip
+  // window where nothing took it, the clip is deleted as by the delete button.
+  if (m_LastDragEnd == ui::DragEnd::kLetGoOutside) BroadcastMessage(kMsgClipDraggedAway, this);
 }
 
 void CClipWindowList::DrawClipCell(Canvas& port, long n, const Rect& cellRect, short nameRoom) {

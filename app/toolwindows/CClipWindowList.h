@@ -3,7 +3,8 @@
 // picture in a frame, its name cut to fit, its shortcut), one selected clip
 // shown in the window's name and shortcut fields, double clicks and
 // selection changes told to the window. A clip is dragged out to an equation,
-// onto the delete button or into another program; a selection dragged out of
+// onto the delete button, into another program or away (let go outside the
+// window where nothing takes it, which deletes it); a selection dragged out of
 // an equation of this program and dropped on the grid becomes a clip.
 #include "app/widgets/CCaption.h"
 #include "app/widgets/CLDEF.h"
@@ -27,6 +28,9 @@ inline constexpr ui::MessageT kMsgClipAddedByDrop = 68002;
 inline constexpr ui::MessageT kMsgClipDoubleClick = FourCharCodeFromText("dbLC");
 // Delete or Backspace on the grid: the selected clip goes, as by the delete button.
 inline constexpr ui::MessageT kMsgClipDeleteKey = FourCharCodeFromText("delK");
+// The selected clip was dragged out and let go outside the window where
+// nothing took it: it goes, as by the delete button.
+inline constexpr ui::MessageT kMsgClipDraggedAway = FourCharCodeFromText("drgA");
 
 // Texts of the window: the empty shortcut field (list 300) and the unit of
 // the count (list 200), one clip or none, then several.

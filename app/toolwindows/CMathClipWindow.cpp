@@ -159,7 +159,8 @@ void CMathClipWindow::ListenToMessage(ui::MessageT message, void* param) {
     case kMsgClipAddedByDrop: RefreshClipCount(); return;
     case widgets::kMsgClipDropped:
     case kClipDelete:
-    case kMsgClipDeleteKey: DeleteSelected(); return;
+    case kMsgClipDeleteKey:
+    case kMsgClipDraggedAway: DeleteSelected(); return;
     case kMsgClipDoubleClick:
       if (const long n = m_List->SelectedNumber(); n > 0) InsertMacro(n - 1);
       return;

@@ -324,10 +324,13 @@ void CUserItemToolbarBase::DragButton(long n, std::uint16_t modifiers) {
   item.SetRect(b);
   item.SetStartModifiers(modifiers);
   m_DraggedButton = n;
-  // Linux has no trash that takes a button: a drag let go outside every
-  // window removes nothing. Only a drop on the bar itself moves it.
-  ui::StartDrag(*this, item);
+  // The desktop has no trash that takes a button: as on the desktop's own
+  // toolbars, a button let go outside the bar's window where nothing took it
+  // is removed (after the same question as every removal). A drop on the bar
+  // moves it.
+  const ui::DragEnd end = ui::StartDrag(*this, item);
   m_DraggedButton = -1;
+  if (end == ui::DragEnd::kLetGoOutside) Button_Do_Delete(n);
   Refresh();
 }
 

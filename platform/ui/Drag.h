@@ -68,9 +68,10 @@ struct DragImage {
 DragImage DragImageOf(const CairoCanvas& picture, const Rect& area);
 
 enum class DragEnd {
-  kRefused,           // let go where nothing took it, or cancelled
+  kRefused,           // let go where nothing took it within the window it left, or cancelled
   kDroppedHere,       // a drop area of this program took it
   kDroppedElsewhere,  // another program took it
+  kLetGoOutside,      // let go where nothing took it, outside the window it left
 };
 
 class DragItem;

@@ -30,6 +30,9 @@ class UiBackEnd {
   virtual void WindowMade(LWindow& window) {}
   virtual void WindowClosing(LWindow& window) {}
   virtual void WindowSelected(LWindow& window) {}
+  // As WindowSelected, and in front of other programs' windows too: the
+  // user asked for the window in another program.
+  virtual void WindowPresented(LWindow& window) {}
   virtual void PaneChanged(LPane& pane) {}
   virtual void RefreshPane(LPane& pane) {}
   // A pane added to a realised view, and a realised pane about to be deleted

@@ -21,6 +21,11 @@ void LWindow::Select() {
   if (Peer()) CurrentUiBackEnd().WindowSelected(*this);
 }
 
+void LWindow::Present() {
+  TakeFront();
+  if (Peer()) CurrentUiBackEnd().WindowPresented(*this);
+}
+
 void LWindow::TakeFront() {
   LWindow* previous = UDesktop::FetchTopRegular();
   UDesktop::BringToFront(this);

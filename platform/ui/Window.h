@@ -20,6 +20,10 @@ class LWindow : public LPane, public LCommander {
 
   // Shown windows come to the front and take the target when regular or modal.
   void Select();
+  // Select, bringing the window in front of other programs' windows with the
+  // keyboard: for a window the user asked for in another program (a
+  // plug-in's request), which the desktop would otherwise leave behind it.
+  void Present();
   // The window came to the front, by Select or by the desktop: the regular
   // window that was in front is deactivated and this one activated.
   void TakeFront();

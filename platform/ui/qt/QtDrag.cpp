@@ -3,9 +3,11 @@
 #include "platform/clip/ScrapMimeTypes.h"
 #include "platform/ui/qt/QtClipboard.h"
 #include "platform/ui/qt/QtKeys.h"
+#include "platform/ui/qt/QtPointerButtons.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QImage>
@@ -51,6 +53,14 @@ FlavorBytes ColorBytesOf(const QColor& colour) {
   FlavorBytes bytes(sizeof channels);
   std::memcpy(bytes.data(), channels, sizeof channels);
   return bytes;
+}
+
+// A refused drag ended outside the source's window, by letting go: Escape
+// ends a drag with the button still held, and that drag was cancelled.
+bool LetGoOutsideSourceWindow(const QWidget& source) {
+  const QWidget* window = source.window();
+  if (PointerButtonHeld()) return false;
+  return window && !window->frameGeometry().contains(QCursor::pos());
 }
 
 }  // namespace
@@ -190,7 +200,8 @@ DragEnd RunQtDrag(QWidget* source, const DragItem& item) {
   }
   const Qt::DropAction action = drag->exec(Qt::CopyAction);
   if (gDroppedHere) return DragEnd::kDroppedHere;
-  return action == Qt::IgnoreAction ? DragEnd::kRefused : DragEnd::kDroppedElsewhere;
+  if (action != Qt::IgnoreAction) return DragEnd::kDroppedElsewhere;
+  return LetGoOutsideSourceWindow(*source) ? DragEnd::kLetGoOutside : DragEnd::kRefused;
 }
 
 DragEnd SendDragTo(QWidget* target, QPoint at, QMimeData* data, Qt::KeyboardModifiers modifiers) {

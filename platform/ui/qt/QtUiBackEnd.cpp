@@ -11,6 +11,7 @@
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtPopUpSurface.h"
 #include "platform/ui/qt/QtWindow.h"
+#include "platform/ui/qt/QtWindowActivation.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -189,6 +190,11 @@ void QtUiBackEnd::WindowSelected(LWindow& window) {
   // the first field gets the focus (its text selected) once that is done.
   if (window.Kind() == WindowKind::Modal)
     QTimer::singleShot(0, w, [w] { QtUiBackEnd::Deliver([w] { w->FocusFirstControl(); }); });
+}
+
+void QtUiBackEnd::WindowPresented(LWindow& window) {
+  WindowSelected(window);
+  if (QtWindow* w = WindowFor(window)) ActivateAsTheUsersChoice(*w);
 }
 
 void QtUiBackEnd::SubPaneAdded(LPane& pane) {

@@ -28,6 +28,7 @@ class QtUiBackEnd : public UiBackEnd {
   void WindowMade(LWindow& window) override;
   void WindowClosing(LWindow& window) override;
   void WindowSelected(LWindow& window) override;
+  void WindowPresented(LWindow& window) override;
   void PaneChanged(LPane& pane) override;
   void RefreshPane(LPane& pane) override;
   void SubPaneAdded(LPane& pane) override;
