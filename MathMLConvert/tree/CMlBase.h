@@ -83,6 +83,14 @@ class CMlBase {
   // from the size the node is drawn at anyway: the nearest ancestor that
   // states one (a box that states none passes its surroundings' size on).
   void CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged) const;
+  // Whether the node's size is the size of its drawn parts (a fence's
+  // delimiters, a big operator's sign, a stretched mark), never of what it
+  // holds: its MathML states it for nothing inside.
+  virtual bool SizeBelongsToDrawnParts() const { return false; }
+  // The attribute whose size a MathML reader draws the node at: the nearest
+  // ancestor whose size the written markup states (the root always does);
+  // null when none states one.
+  const CMlAttribute* MathMLSizeContext() const;
   std::string GetColor() const;     // "#rrggbb"
   std::string GetFontSize() const;  // "12.0pt", "1.5em"
   std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""
@@ -144,6 +152,11 @@ class CMlBase {
   std::int32_t m_iType = kMlTypeOther;
   CMlBase* m_pParent = nullptr;
   CMlAttribute m_Attribute;
+  // Set while the MathML is written, once the markup states this node's size
+  // for all it holds: by its own mstyle, or by the one around a run of
+  // siblings of that size. Nodes whose size belongs to their drawn parts
+  // (fences, big operators, stretched marks) never set it.
+  bool m_bMathMLSizeStated = false;
 
   friend class CMlTemplate;  // sets the parent link when adopting a child
 };
