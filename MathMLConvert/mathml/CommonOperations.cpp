@@ -16,16 +16,25 @@ CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& d
 
 void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged) const {
   CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
-  if (!sizeChanged) return;
+  sizeChanged = false;
+  if (!m_Attribute.m_bExist || m_Attribute.m_dSize == -1 || m_bMathMLSizeStated) return;
+  const CMlAttribute* around = MathMLSizeContext();
+  if (around == nullptr) return;
+  // No unit is points.
+  const auto unit = [](const std::string& text) { return text.empty() ? std::string("pt") : text; };
+  sizeChanged =
+      m_Attribute.m_dSize != around->m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around->m_strSizeUnit);
+}
+
+const CMlAttribute* CMlBase::MathMLSizeContext() const {
   for (const CMlBase* node = m_pParent; node; node = node->GetParent()) {
     const CMlAttribute& around = node->GetAttribute();
     if (!around.m_bExist || around.m_dSize == -1) continue;
-    // No unit is points.
-    const auto unit = [](const std::string& text) { return text.empty() ? std::string("pt") : text; };
-    sizeChanged =
-        m_Attribute.m_dSize != around.m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around.m_strSizeUnit);
-    return;
+    // A size no markup states is not the size a reader draws at.
+    if (node->GetParent() != nullptr && !node->m_bMathMLSizeStated) continue;
+    return &around;
   }
+  return nullptr;
 }
 
 CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocument& document, CMlXMLElement& parent,
@@ -33,11 +42,13 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
+  const bool sizeWritten = sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%";
+  // Unchanged, the size is the one around: stated either way.
+  m_bMathMLSizeStated = !sizeChanged || sizeWritten;
   if (!colourChanged && !sizeChanged) return target;  // a face of its own opens no mstyle
   CMlXMLElement style = AppendElement(document, target, "mstyle");
   if (colourChanged && m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
-  if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-    style.SetAttribute("mathsize", GetFontSize());
+  if (sizeWritten) style.SetAttribute("mathsize", GetFontSize());
   // A face is written by the leaves themselves (their styled characters):
   // readers draw no mathvariant on a style.
   return style;

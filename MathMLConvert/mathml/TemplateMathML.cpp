@@ -37,13 +37,13 @@ bool SameLook(const CMlCharacter& a, const CMlCharacter& b) {
   return x.m_uiColor == y.m_uiColor && sizes && x.m_iFace == y.m_iFace;
 }
 
-// How many children from `first` on are written as one run.
-std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, std::string& text) {
+// How many children from `first` on (before `limit`) are written as one run.
+std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, std::size_t limit, std::string& text) {
   CMlCharacter* run = PlainRun(children[first]);
   text = run->m_strText;
   std::size_t end = first + 1;
   if (run->IsTextStyle()) {
-    while (end < children.size()) {
+    while (end < limit) {
       CMlCharacter* next = PlainRun(children[end]);
       if (next == nullptr || !next->IsTextStyle() || !SameLook(*run, *next)) break;
       text += next->m_strText;
@@ -54,7 +54,7 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
   if (!AllDigits(text)) return 1;
   // Digit runs and decimal points between digits, whatever node holds them,
   // as long as they look alike: the token takes the first run's face.
-  while (end < children.size()) {
+  while (end < limit) {
     CMlCharacter* next = PlainRun(children[end]);
     if (next == nullptr || next->IsTextStyle() || !SameLook(*run, *next)) break;
     if (AllDigits(next->m_strText)) {
@@ -62,7 +62,7 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
       ++end;
       continue;
     }
-    CMlCharacter* digits = end + 1 < children.size() ? PlainRun(children[end + 1]) : nullptr;
+    CMlCharacter* digits = end + 1 < limit ? PlainRun(children[end + 1]) : nullptr;
     if (next->m_strText != "." || digits == nullptr || digits->IsTextStyle() || !AllDigits(digits->m_strText) ||
         !SameLook(*run, *digits))
       break;
@@ -70,6 +70,29 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
     end += 2;
   }
   return end - first;
+}
+
+// The size a child writes of its own for all it holds, where it differs
+// from the size around it; null for none.
+const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
+  if (child.SizeBelongsToDrawnParts()) return nullptr;
+  bool colourChanged = false, sizeChanged = false, faceChanged = false;
+  child.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
+  const CMlAttribute& attribute = child.GetAttribute();
+  return sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%" ? &attribute : nullptr;
+}
+
+// Where the run of children from `first` on that write one same size ends.
+std::size_t SameSizeRunEnd(const std::vector<CMlBase*>& children, std::size_t first) {
+  const CMlAttribute* size = WrittenSizeOf(*children[first]);
+  if (size == nullptr) return first + 1;
+  std::size_t end = first + 1;
+  while (end < children.size()) {
+    const CMlAttribute* next = WrittenSizeOf(*children[end]);
+    if (next == nullptr || next->m_dSize != size->m_dSize || next->m_strSizeUnit != size->m_strSizeUnit) break;
+    ++end;
+  }
+  return end;
 }
 
 }  // namespace
@@ -87,16 +110,37 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   const CMlCharacter* single = m_children.size() == 1 ? AsCharacterRun(m_children[0]) : nullptr;
   if (argument && (m_children.size() >= 2 || (single != nullptr && !single->WritesOneMathMLToken())))
     target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
-  for (std::size_t i = 0; i < m_children.size(); ++i) {
-    CMlCharacter* run = PlainRun(m_children[i]);
-    if (run != nullptr) {
-      std::string text;
-      const std::size_t count = JoinedRun(m_children, i, text);
-      if (!run->GenerateMathMLRun(text, m_children[i + count - 1], document, target, content, param)) return false;
-      i += count - 1;
-      continue;
+  for (std::size_t first = 0; first < m_children.size();) {
+    // Siblings of one size of their own (a group in a bigger or smaller
+    // size) share one mstyle that states it, so that what they hold (a
+    // root's sign) takes that size as well.
+    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first);
+    // So do the several tokens of one run ("bc" is two identifiers).
+    const CMlCharacter* sized =
+        !content && WrittenSizeOf(*m_children[first]) ? AsCharacterRun(m_children[first]) : nullptr;
+    const bool grouped = groupEnd - first >= 2 || (sized != nullptr && !sized->WritesOneMathMLToken());
+    CMlXMLElement into = target;
+    if (grouped) {
+      into = vorne::mathml::AppendElement(document, target, "mstyle");
+      into.SetAttribute("mathsize", m_children[first]->GetFontSize());
+      for (std::size_t i = first; i < groupEnd; ++i) m_children[i]->m_bMathMLSizeStated = true;
     }
-    if (!m_children[i]->GenerateMathML(document, target, content, argument, param)) return false;
+    // Outside a group a run of characters may join any siblings after it.
+    const std::size_t limit = grouped ? groupEnd : m_children.size();
+    std::size_t next = first;
+    do {
+      CMlCharacter* run = PlainRun(m_children[next]);
+      if (run != nullptr) {
+        std::string text;
+        const std::size_t count = JoinedRun(m_children, next, limit, text);
+        if (!run->GenerateMathMLRun(text, m_children[next + count - 1], document, into, content, param)) return false;
+        next += count;
+      } else {
+        if (!m_children[next]->GenerateMathML(document, into, content, argument, param)) return false;
+        ++next;
+      }
+    } while (grouped && next < groupEnd);
+    first = next;
   }
   return true;
 }

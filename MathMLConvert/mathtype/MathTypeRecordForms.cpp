@@ -158,8 +158,19 @@ int CMlMathType::ReadMatrix(MtefForm form, int options, CMlAttribute& attribute,
       !ReadCount(form, columns, name))
     return -1;
   if (rows < 0 || rows >= kMtefMatrixLimit || columns < 0 || columns >= kMtefMatrixLimit) return Refuse(name);
-  // Partition lines: two bits for each of rows + 1 (columns + 1) lines.
-  if (!SkipBytes((rows + 4) / 4, name) || !SkipBytes((columns + 4) / 4, name)) return -1;
+  // Partition lines: two bits for each of rows + 1 (columns + 1) lines, the
+  // first line (the outer one above, or left) in the lowest bits.
+  std::vector<int> rowLines, columnLines;
+  const auto readLines = [&](int count, std::vector<int>& lines) {
+    for (int at = 0; at < (count + 4) / 4; ++at) {
+      int packed = 0;
+      if (!ReadByte(packed, name)) return false;
+      for (int shift = 0; shift < 8; shift += 2) lines.push_back((packed >> shift) & 3);
+    }
+    lines.resize(static_cast<std::size_t>(count) + 1);
+    return true;
+  };
+  if (!readLines(rows, rowLines) || !readLines(columns, columnLines)) return -1;
   const int h = MatrixHorizontalJustification(hJust), v = VerticalAlignment(vJust);
   if (h < 0 || v < 0) return Refuse(name);
   CMlMatrix* matrix = nullptr;
@@ -167,6 +178,23 @@ int CMlMathType::ReadMatrix(MtefForm form, int options, CMlAttribute& attribute,
     matrix = new CMlMatrix(rows, columns, v, h);
     parent->AddChild(matrix);
     matrix->SetAttribute(cells);
+    // A matrix holds solid rules between its rows and columns; an outer
+    // line, or a dashed or dotted one, is named.
+    bool unheld = false;
+    for (const std::vector<int>* lines : {&rowLines, &columnLines})
+      for (std::size_t at = 0; at < lines->size(); ++at) {
+        const int kind = (*lines)[at];
+        const bool outer = at == 0 || at + 1 == lines->size();
+        unheld = unheld || (kind != kMtefPartitionNone && (outer || kind != kMtefPartitionSolid));
+      }
+    if (unheld) Warn("Matrix lines");
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const st_matrixproperty* cell = matrix->GetProperty(r, c);
+        matrix->SetProperty(r, c, cell->firstCellValue, cell->secondCellValue,
+                            r + 1 < rows && rowLines[static_cast<std::size_t>(r) + 1] != kMtefPartitionNone,
+                            c + 1 < columns && columnLines[static_cast<std::size_t>(c) + 1] != kMtefPartitionNone);
+      }
   }
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {

@@ -80,6 +80,9 @@ inline constexpr int kMtefMaxNameBytes = 2047;
 inline constexpr std::size_t kMtefV3FontNameChars = 250;
 // Rows and columns of a matrix stay below this.
 inline constexpr int kMtefMatrixLimit = 32;
+// Kinds of a matrix's partition line (two bits each).
+inline constexpr int kMtefPartitionNone = 0;
+inline constexpr int kMtefPartitionSolid = 1;  // 2 is dashed, 3 dotted
 // Version 5 and version 3 template selectors stay below these.
 inline constexpr int kMtefV5SelectorCount = 38;
 inline constexpr int kMtefV3SelectorCount = 49;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "MathMLConvert/Convert.h"
 #include "MathMLConvert/tests/MathTypeTestSupport.h"
+#include "app/document/EditorText.h"
 
 using namespace mtef_test;
 
@@ -74,6 +76,36 @@ TEST(MathTypeRecords, Version5RecordsBuildTheirNodes) {
     EXPECT_TRUE(result.ok) << result.function;
     EXPECT_EQ(result.shape, c.shape);
     EXPECT_EQ(result.warnings, c.warnings);
+  }
+}
+
+// A matrix's partition lines: two bits a line, the outer ones first and
+// last. Solid lines between cells are kept; the rest is named.
+TEST(MathTypeRecords, MatrixLinesBetweenCellsAreKept) {
+  const std::string cells = RecordLine(kOne) + " " + RecordLine(kTwo) + " " + RecordLine(kOne) + " " + RecordLine(kTwo);
+  const struct {
+    const char* name;
+    const char* lines;  // the row byte, then the column byte
+    const char* rowLines;
+    const char* columnLines;
+    const char* warnings;
+  } cases[] = {
+      {"no lines", "00 00", "rowlines=\"none\"", "columnlines=\"none\"", ""},
+      {"solid lines between the cells", "04 04", "rowlines=\"solid\"", "columnlines=\"solid\"", ""},
+      // Frame above and below, a dashed line between the rows, a dotted one
+      // between the columns.
+      {"a frame and dashed lines", "19 0C", "rowlines=\"solid\"", "columnlines=\"solid\"", "Matrix lines;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Import result = ImportMtef(V5("05 00 00 01 01 02 02 " + std::string(c.lines) + " " + cells + " 00 00"));
+    ASSERT_TRUE(result.ok) << result.function;
+    EXPECT_EQ(result.warnings, c.warnings);
+    std::string saved, mathml, comment, qxfAnnotation, texAnnotation;
+    ASSERT_TRUE(qxconvert::ImportedEditorText(result.qxf, st_import_param(), "imported", saved));
+    ASSERT_TRUE(ExportToMathML(saved, mathml, st_export_param(), comment, qxfAnnotation, texAnnotation));
+    EXPECT_NE(mathml.find(c.rowLines), std::string::npos) << mathml;
+    EXPECT_NE(mathml.find(c.columnLines), std::string::npos) << mathml;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -290,6 +291,38 @@ TEST(MathmlExportCorpus, LatexFormulasReadAsThePeersWrite) {
   for (const auto& [fault, count] : faultCounts) std::printf("  %4d  %s\n", count, fault.c_str());
   EXPECT_GE(agreeing, kLeastAgreeingWithPeer);
   EXPECT_LE(lostSilently, kMostLatexCharactersLostSilently);
+  if (mathml_test::HaveXmllint()) {
+    EXPECT_EQ(InvalidAgainstDtd(written), "");
+  }
+}
+
+// MathType objects (their characters reaching the output is the MathType
+// fixtures' test): only what readers draw, valid, and the equation's own
+// size stated once, never again on what a fence or matrix holds.
+TEST(MathmlExportCorpus, MathTypeObjectsWriteWhatReadersDraw) {
+  const std::filesystem::path folder = std::filesystem::path(VORNE_FIXTURES_DIR) / "mtef" / "jure-mathtype" / "input";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "fixture not present: " << folder;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Formula> written;
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const st_import_param target;
+    std::string qxf, mathml, warnings;
+    ASSERT_TRUE(ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), qxf, target));
+    ASSERT_TRUE(qxconvert::ImportedEditorText(qxf, target, "imported", qxf));
+    ASSERT_TRUE(WriteMathML(qxf, mathml, warnings));
+    EXPECT_EQ(CoreFaults(mathml), "") << mathml;
+    const std::size_t rootSize = mathml.find("mathsize=\"");
+    ASSERT_NE(rootSize, std::string::npos) << mathml;
+    const std::string stated = mathml.substr(rootSize, mathml.find('"', rootSize + 10) + 1 - rootSize);
+    EXPECT_EQ(mathml.find(stated, rootSize + stated.size()), std::string::npos) << stated << " again: " << mathml;
+    written.push_back({file.filename().string(), mathml});
+  }
   if (mathml_test::HaveXmllint()) {
     EXPECT_EQ(InvalidAgainstDtd(written), "");
   }

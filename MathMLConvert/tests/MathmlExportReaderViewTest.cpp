@@ -163,6 +163,19 @@ TEST(MathmlExportReaderView, SizesOfScriptLevelsAreLeftToTheReader) {
   ExpectCases(cases, MathMLOfLatex);
 }
 
+TEST(MathmlExportReaderView, AGroupOfOneSizeIsOneStyle) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      // The root's sign takes the group's size from the style around it.
+      {"{\\Huge \\sqrt{x}+y}", "mi:x mo:+ mi:y", "<mstyle mathsize=\"25.0pt\"><msqrt><mi>x</mi></msqrt><mo>&#x2b;</mo><mi>y</mi></mstyle>", "<mi mathsize"},
+      {"a{\\Huge bc}d", "mi:a mi:b mi:c mi:d", "<mi>a</mi><mstyle mathsize=\"25.0pt\"><mi>b</mi><mi>c</mi></mstyle><mi>d</mi>", ""},
+      // A fence's size is its delimiters': what it holds is sized by itself.
+      {"{\\Huge \\left(x+y\\right)}", "mo:( mi:x mo:+ mi:y mo:)", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo><mstyle mathsize=\"25.0pt\"><mi>x</mi>", ""},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
 TEST(MathmlExportReaderView, CharactersAreTheOnesTheEquationShows) {
   // clang-format off
   const ReaderCase cases[] = {
@@ -249,8 +262,8 @@ TEST(MathmlExportReaderView, ReadersDrawTheLettersAndBlanksTheEditorShows) {
       {"\\varphi+\\Omega", "mi:\u03c6 mo:+ mi:\u03a9", "<mi mathvariant=\"normal\">&#x3a9;</mi>", "\"normal\">&#x3c6;"},
       {"x+y", "mi:x mo:+ mi:y", "<mi>x</mi>", "mathvariant=\"italic\""},
       // Operators under \scriptstyle are as small as the letters around them.
-      {"{\\scriptstyle a+b}", "mi:a mo:+ mi:b", "<mo mathsize=\"8.4pt\">&#x2b;</mo>", "mathsize=\"12.0pt\">&#x2b;"},
-      {"{\\scriptscriptstyle a=b}", "mi:a mo:= mi:b", "<mo mathsize=\"6.0pt\">&#x3d;</mo>", "mathsize=\"12.0pt\">&#x3d;"},
+      {"{\\scriptstyle a+b}", "mi:a mo:+ mi:b", "<mstyle mathsize=\"8.4pt\"><mi>a</mi><mo>&#x2b;</mo>", "mathsize=\"12.0pt\">&#x2b;"},
+      {"{\\scriptscriptstyle a=b}", "mi:a mo:= mi:b", "<mstyle mathsize=\"6.0pt\"><mi>a</mi><mo>&#x3d;</mo>", "mathsize=\"12.0pt\">&#x3d;"},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);

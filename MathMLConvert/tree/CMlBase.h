@@ -87,6 +87,14 @@ class CMlBase {
   // its surroundings do not have. The editor holds a phantom's content so;
   // every writer keeps it unseen or leaves it out.
   bool IsPhantomContent() const;
+  // Whether the node's size is the size of its drawn parts (a fence's
+  // delimiters, a big operator's sign, a stretched mark), never of what it
+  // holds: its MathML states it for nothing inside.
+  virtual bool SizeBelongsToDrawnParts() const { return false; }
+  // The attribute whose size a MathML reader draws the node at: the nearest
+  // ancestor whose size the written markup states (the root always does);
+  // null when none states one.
+  const CMlAttribute* MathMLSizeContext() const;
   std::string GetColor() const;     // "#rrggbb"
   std::string GetFontSize() const;  // "12.0pt", "1.5em"
   std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""
@@ -148,6 +156,11 @@ class CMlBase {
   std::int32_t m_iType = kMlTypeOther;
   CMlBase* m_pParent = nullptr;
   CMlAttribute m_Attribute;
+  // Set while the MathML is written, once the markup states this node's size
+  // for all it holds: by its own mstyle, or by the one around a run of
+  // siblings of that size. Nodes whose size belongs to their drawn parts
+  // (fences, big operators, stretched marks) never set it.
+  bool m_bMathMLSizeStated = false;
 
   friend class CMlTemplate;  // sets the parent link when adopting a child
 };
