@@ -1,15 +1,19 @@
 #include "MathMLConvert/convert/CMlImportReader.h"
 
-#include <algorithm>
-
 #include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "model/CEq.h"
 #include "model/qxf/QxfLexer.h"
 #include "platform/core/Limits.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
 constexpr std::uint32_t kImportErrorColor = 0xFF0000;
 
 // How deep the groups of an equation text nest, as the editor's reader
@@ -31,6 +35,39 @@ int GroupNesting(const std::string& text) {
     if (c == '}') --depth;
   }
   return deepest;
+}
+
+// The first table of the tree with more rows or columns than an equation's
+// table has, or null. The editor opens no such table, so an import that
+// made one (33 lines inside braces, a 40-column array) has not read its
+// text into an equation.
+const CMlMatrix* FirstTableTooLarge(const CMlBase& root) {
+  std::vector<const CMlBase*> pending{&root};
+  while (!pending.empty()) {
+    const CMlBase* node = pending.back();
+    pending.pop_back();
+    if (const auto* table = dynamic_cast<const CMlMatrix*>(node))
+      if (table->m_iRows > kMatrixLineCount || table->m_iColumns > kMatrixLineCount) return table;
+    if (const auto* container = dynamic_cast<const CMlTemplate*>(node))
+      pending.insert(pending.end(), container->Children().begin(), container->Children().end());
+  }
+  return nullptr;
+}
+
+std::string CountedTableLines(int count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// False, with the reader's error and the table's size, when the tree holds
+// a table the editor cannot open.
+bool TablesFit(const CMlBase& root, int errorCode, const std::string& functionName) {
+  const CMlMatrix* table = FirstTableTooLarge(root);
+  if (!table) return true;
+  const std::string most = std::to_string(kMatrixLineCount);
+  SetError(errorCode, functionName + ": a table has " + CountedTableLines(table->m_iRows, "row") + " and " +
+                          CountedTableLines(table->m_iColumns, "column") + "; an equation's table has at most " + most +
+                          " rows and " + most + " columns");
+  return false;
 }
 
 }  // namespace
@@ -60,6 +97,7 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
     if (emptyErrorCode != kMlErrorNone) SetError(emptyErrorCode, functionName);
     return false;
   }
+  if (!TablesFit(*m_pTopEquation, emptyErrorCode, functionName)) return false;
   // The content first: writing symbols may add colour entries to the settings.
   const std::string content = m_pTopEquation->GenerateQxf(m_param);
   // An import whose text no QXF reader would take has failed, whatever it read.
@@ -83,6 +121,7 @@ bool CMlImportReader::OutputQxfText(ImportedEquation& equation, int emptyErrorCo
     if (emptyErrorCode != kMlErrorNone) SetError(emptyErrorCode, functionName);
     return false;
   }
+  if (!TablesFit(*m_pTopEquation, emptyErrorCode, functionName)) return false;
   // As for the text: the content's colours enter the settings before they are written.
   TakeErrorColours(*m_pTopEquation, m_param);
   const std::string header = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param);

@@ -37,7 +37,9 @@ class CMlImportReader {
   bool PrepareImport(const std::string& functionName, const std::string& localeName = "");
   // qxf = information block + setting block + content block. Without a tree
   // nothing is written: qxf stays as it was, emptyErrorCode (when not 0) is
-  // recorded under functionName, and the result is false.
+  // recorded under functionName, and the result is false. A tree holding a
+  // table larger than an equation's table fails the same way, with the
+  // reader's error code (emptyErrorCode) and the table's size in the words.
   bool OutputQxfText(std::string& qxf, int emptyErrorCode, const std::string& functionName);
   // The equation the editor opens of that text, built without writing it
   // (see ImportedEquation.h); the same failures when there is no tree.

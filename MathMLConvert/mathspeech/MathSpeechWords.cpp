@@ -64,6 +64,13 @@ std::string TextAt(const std::array<WordRow, N>& table, const std::string& text,
   return "";
 }
 
+template <std::size_t N>
+std::vector<std::string> TableTextsInOrder(const std::array<WordRow, N>& table) {
+  std::vector<std::string> texts;
+  for (const WordRow& row : table) texts.emplace_back(row.text);
+  return texts;
+}
+
 }  // namespace
 
 std::string GetMathSpeechTranslation(const std::string& name) { return WordsOf(kFunctionWords, name); }
@@ -74,3 +81,5 @@ std::string GetQxfFromMathSpeech(const std::string& text, std::size_t& pos) {
 std::string GetQxfCharFromMathSpeech(const std::string& text, std::size_t& pos) {
   return TextAt(kCharacterWords, text, pos);
 }
+std::vector<std::string> MathSpeechFunctionNames() { return TableTextsInOrder(kFunctionWords); }
+std::vector<std::string> MathSpeechCharacters() { return TableTextsInOrder(kCharacterWords); }

@@ -4,6 +4,7 @@
 // mark").
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The words of a function name or of one character; empty when none.
 std::string GetMathSpeechTranslation(const std::string& name);
@@ -13,3 +14,7 @@ std::string GetMathSpeechTranslationChar(const std::string& character);
 // unchanged, when none does.
 std::string GetQxfFromMathSpeech(const std::string& text, std::size_t& pos);
 std::string GetQxfCharFromMathSpeech(const std::string& text, std::size_t& pos);
+// Every function name and every character the tables give words, in table
+// order.
+std::vector<std::string> MathSpeechFunctionNames();
+std::vector<std::string> MathSpeechCharacters();

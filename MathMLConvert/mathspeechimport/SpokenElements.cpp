@@ -28,15 +28,16 @@ bool IsLargeOperatorWords(const std::string& words) {
   });
 }
 
-// "squared plus" and its kin are a symbol's words where the symbol table
-// speaks the symbol so; where it does not, "x squared plus y" is x squared
-// followed by plus.
-bool BeginsSquaredSymbol(const std::string& text, std::size_t pos) {
-  return std::any_of(kSquaredSymbols.begin(), kSquaredSymbols.end(), [&](std::string_view words) {
-    std::string matched;
-    return BeginsWith(text, pos, words) && CMlEntities::GetSymbolIdByMathSpeech(std::string(words), matched) >= 0 &&
-           matched == words;
-  });
+// Symbol words that begin with a modifier's words and run longer
+// ("degrees" against "degree", "prime mark" against "prime") are the
+// symbol's, when they end as a word: "x squared plus y" is x squared
+// followed by plus wherever the table speaks no symbol "squared plus".
+bool BeginsLongerSymbolWords(const std::string& text, std::size_t pos, std::size_t modifierLength) {
+  std::string matched;
+  if (CMlEntities::GetSymbolIdByMathSpeech(text.substr(pos, kSymbolWordsWindow), matched) < 0) return false;
+  if (matched.size() <= modifierLength) return false;
+  const std::size_t end = pos + matched.size();
+  return end == text.size() || IsBlank(static_cast<unsigned char>(text[end])) || text[end] == ',';
 }
 
 }  // namespace
@@ -64,10 +65,10 @@ bool CMlMathSpeech::GetNextElement(const std::string& text, std::size_t* pos, El
   SkipBlank(text, pos);
   if (*pos >= text.size()) return false;
 
-  // Modifiers, unless "squared" begins a symbol's words.
+  // Modifiers, unless they begin a symbol's longer words.
   for (const ModifierRow& row : kModifiers) {
     if (!BeginsWith(text, *pos, row.words)) continue;
-    if (row.modifier == kModifierSquared && BeginsSquaredSymbol(text, *pos)) break;
+    if (BeginsLongerSymbolWords(text, *pos, row.words.size())) break;
     element.m_iKind = kSpokenModifier;
     element.m_iModifier = row.modifier;
     *pos += row.words.size();
@@ -85,12 +86,15 @@ bool CMlMathSpeech::GetNextElement(const std::string& text, std::size_t* pos, El
   // no shorter ones are tried.
   std::string matched;
   const int id = CMlEntities::GetSymbolIdByMathSpeech(text.substr(*pos, kSymbolWordsWindow), matched);
-  // A function's words that run longer than the symbol's ("natural
-  // logarithm" against "natural") are the function.
+  // A function's or a character's words that run longer than the symbol's
+  // ("natural logarithm" against "natural", "dollar sign" against "dollar")
+  // are the function or the character.
   std::size_t functionEnd = *pos;
-  const bool function = !GetQxfFromMathSpeech(text, functionEnd).empty();
+  GetQxfFromMathSpeech(text, functionEnd);
+  std::size_t characterEnd = *pos;
+  GetQxfCharFromMathSpeech(text, characterEnd);
   if (id >= 0 && !matched.empty() && !IsLargeOperatorWords(matched) &&
-      !(function && functionEnd > *pos + matched.size())) {
+      std::max(functionEnd, characterEnd) <= *pos + matched.size()) {
     const std::size_t end = *pos + matched.size();
     if (end == text.size() || IsBlank(static_cast<unsigned char>(text[end])) || text[end] == ',') {
       element.m_iKind = kSpokenSymbol;

@@ -51,10 +51,6 @@ inline constexpr std::array<ModifierRow, 14> kModifiers = {{
     {"degree", 13},
 }};
 
-// Symbol words that begin with the modifier "squared".
-inline constexpr std::array<std::string_view, 4> kSquaredSymbols = {"squared dot", "squared minus", "squared plus",
-                                                                    "squared times"};
-
 struct AccentOfModifier {
   std::int32_t modifier;
   std::int32_t placement;

@@ -1,11 +1,13 @@
 // Spoken-math round trips: every example equation and every formula of the
-// LaTeX corpus (through the LaTeX import) is written as spoken math, read
-// back, and written again. The figures are the round trips that came back
-// whole when they were recorded: fewer means the writer or the reader got
-// worse. The differences are printed, one per equation.
+// LaTeX and MathML corpora (through their imports) is written as spoken
+// math, read back, and written again; every word of a leaf reads back as
+// it. The figures are the round trips that came back whole when they were
+// recorded: fewer means the writer or the reader got worse. The differences
+// are printed, one per equation.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,8 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/mathspeech/MathSpeechWords.h"
+#include "MathMLConvert/mathspeechimport/SpokenWords.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
+#include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntityRows.h"
+#include "MathMLConvert/tests/ImportedContent.h"
+#include "MathMLConvert/tests/QxfReaderTestText.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
+#include "MathMLConvert/tests/MathMLImportTestSupport.h"
 #include "MathMLConvert/tests/TreeDump.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "app/document/EditorText.h"
@@ -50,8 +59,8 @@ constexpr int kLatexCorpusReadBack = 250;
 // "\ce{...}" holds "$...$" are read whole (once only the first "$...$" was
 // taken, the rest lost unsaid); whole, with "\ce" unknown, three no longer
 // come back the same.
-constexpr int kLatexCorpusSameSpoken = 213;
-constexpr int kLatexCorpusSameEquation = 99;
+constexpr int kLatexCorpusSameSpoken = 216;
+constexpr int kLatexCorpusSameEquation = 104;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters
@@ -175,6 +184,98 @@ TEST(MathSpeechRoundTrip, LatexCorpus) {
   EXPECT_GE(figures.readBack, kLatexCorpusReadBack);
   EXPECT_GE(figures.sameSpoken, kLatexCorpusSameSpoken);
   EXPECT_GE(figures.sameEquation, kLatexCorpusSameEquation);
+}
+
+// Figures when recorded, of the formulas each MathML corpus imports.
+constexpr int kMathJaxCorpusSameSpoken = 201;
+constexpr int kMathJaxCorpusSameEquation = 161;
+constexpr int kTemmlCorpusSameSpoken = 153;
+constexpr int kTemmlCorpusSameEquation = 135;
+
+TEST(MathSpeechRoundTrip, MathMLCorpora) {
+  const struct {
+    const char* tool;
+    int sameSpoken;
+    int sameEquation;
+  } corpora[] = {
+      {"mathjax", kMathJaxCorpusSameSpoken, kMathJaxCorpusSameEquation},
+      {"temml", kTemmlCorpusSameSpoken, kTemmlCorpusSameEquation},
+  };
+  for (const auto& corpus : corpora) {
+    const std::vector<MathMLFormula> formulas = LoadMathMLCorpus(corpus.tool);
+    if (formulas.empty()) GTEST_SKIP() << "the MathML corpus " << corpus.tool << " is not present";
+    RoundTrips figures;
+    for (const MathMLFormula& formula : formulas) {
+      const st_import_param target = MathMLTarget();
+      std::string qxf;
+      if (!ImportFromMathML(formula.mathml, qxf, target) ||
+          !qxconvert::ImportedEditorText(qxf, target, formula.source, qxf))
+        continue;
+      RoundTrip(formula.source, qxf, kFactory, figures);
+    }
+    Report((std::string("MathML corpus ") + corpus.tool).c_str(), figures);
+    EXPECT_EQ(figures.readBack, figures.written) << corpus.tool;
+    EXPECT_GE(figures.sameSpoken, corpus.sameSpoken) << corpus.tool;
+    EXPECT_GE(figures.sameEquation, corpus.sameEquation) << corpus.tool;
+  }
+}
+
+// Every word the writer has for a leaf reads back as that leaf: each symbol
+// of the symbol table (its words, or "symbol of" and its name), each
+// character and function name of the shared word tables, spoken alone and
+// between two letters, with blanks and with dashes between the words. A
+// large operator's words take what follows as the operator's operand, so
+// its sign is spoken alone only.
+TEST(MathSpeechRoundTrip, EveryLeafWordReadsBackAsItsLeaf) {
+  struct Leaf {
+    std::string words;  // what the leaf is, for the failure message
+    std::string qxf;    // the leaf as equation text
+    std::string same;   // for a character, the symbol of that character, which is read alike
+    bool takesOperand;  // the words are a large operator's, which takes what follows as its operand
+  };
+  std::vector<Leaf> leaves;
+  std::set<int> symbols;
+  for (const CMlEntityRow& row : vorne::convert_tables::SymbolTable)
+    if (symbols.insert(row.id).second) {
+      const std::string words = CMlEntities::GetMathSpeechFromSymbol(row.id, " ");
+      const bool largeOperator = std::any_of(vorne::spoken::kLargeCommands.begin(), vorne::spoken::kLargeCommands.end(),
+                                             [&](const vorne::spoken::CommandRow& command) {
+                                               return command.kind >= kSpokenIntegral && command.kind <= kSpokenUnion &&
+                                                      words == command.words;
+                                             });
+      leaves.push_back({row.name, "\\S(" + std::to_string(row.id) + ")", "", largeOperator});
+    }
+  for (const std::string& character : MathSpeechCharacters()) {
+    // The equation text puts a backslash before its own marks.
+    const bool mark = std::string_view("\\,(){}[]").find(character) != std::string_view::npos;
+    const int symbol = CMlEntities::GetSymbolId(static_cast<std::uint32_t>(static_cast<unsigned char>(character[0])));
+    leaves.push_back({character, "\\C(" + std::string(mark ? "\\" : "") + character + ")",
+                      symbol < 0 ? "" : "\\S(" + std::to_string(symbol) + ")", false});
+  }
+  for (const std::string& name : MathSpeechFunctionNames()) leaves.push_back({name, "\\C(" + name + ")", "", false});
+
+  const st_export_param_mathspeech blanks{0, 1, 1, 0, 0, 0};
+  for (const Leaf& leaf : leaves)
+    for (const bool between : {false, true}) {
+      if (between && leaf.takesOperand) continue;
+      for (const auto& options : {kFactory, blanks}) {
+        const auto content = [&](const std::string& leafText) {
+          return "\\B{" + (between ? "\\C(a)" + leafText + "\\C(b)" : leafText) + "}";
+        };
+        std::string spoken;
+        if (!ExportToMathSpeech(QxfText(content(leaf.qxf)), spoken, options) || spoken.empty()) {
+          ADD_FAILURE() << leaf.words << " is not spoken";
+          continue;
+        }
+        st_import_param target;
+        target.speech = 1;
+        std::string back;
+        const std::string read =
+            ImportFromMathSpeech(spoken, back, target) ? ContentBody(back) : "not read: " + LastMlError();
+        EXPECT_TRUE(read == content(leaf.qxf) || (!leaf.same.empty() && read == content(leaf.same)))
+            << leaf.words << " spoken \"" << spoken << "\" reads back " << read;
+      }
+    }
 }
 
 }  // namespace

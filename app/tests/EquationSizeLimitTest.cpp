@@ -10,6 +10,7 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "app/render/EquationRender.h"
+#include "model/CEq.h"
 #include "model/qxf/QxfEditorText.h"
 #include "platform/core/Limits.h"
 
@@ -50,6 +51,63 @@ TEST(EquationSizeLimit, LatexImportRefusesTooMuchInputAndTooMuchOutput) {
   EXPECT_FALSE(ImportFromLatex(scripts, qxf, st_import_param(), handedBack, handedBackText));
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(),
             "ImportFromLatex: the equation has more than 200000 nodes");
+}
+
+// An equation's table has at most 32 rows and 32 columns. A LaTeX table past
+// that, however its rows are written (line breaks inside braces, an array
+// within the equation, a matrix environment, too many cells in a row), is
+// refused with the limit in its message; lines that are the whole equation
+// make no table and are read whole. Whatever is read, the editor reads back.
+TEST(EquationSizeLimit, LatexTablesPastAnEquationsTableAreRefusedAndWholeLinesRead) {
+  PrepareEquationTables();
+  const auto joined = [](int count, const std::string& separator) {
+    std::string text = "a";
+    for (int i = 1; i < count; ++i) text += separator + "a";
+    return text;
+  };
+  struct TableCase {
+    const char* name;
+    const char* before;
+    const char* separator;
+    const char* after;
+    bool wholeLines;  // the rows are lines of the whole equation, not a table
+  };
+  // clang-format off
+  const TableCase cases[] = {
+      {"line breaks inside braces", "x+{", "\\\\", "}", false},
+      {"a braced group alone", "{", "\\\\", "}", false},
+      {"an array within the equation", "x+\\begin{array}{c}", "\\\\", "\\end{array}", false},
+      {"a matrix", "\\begin{pmatrix}", "\\\\", "\\end{pmatrix}", false},
+      {"cases", "f=\\begin{cases}", "\\\\", "\\end{cases}", false},
+      {"a row of cells", "\\begin{matrix}", "&", "\\end{matrix}", false},
+      {"an array's row of cells", "\\begin{array}{c}", "&", "\\end{array}", false},
+      {"lines of the equation", "", "\\\\", "", true},
+      {"an array that is the equation", "\\begin{array}{c}", "\\\\", "\\end{array}", true},
+      {"aligned lines", "\\begin{aligned}", "\\\\", "\\end{aligned}", true},
+  };
+  // clang-format on
+  const std::string most = std::to_string(kMatrixLineCount);
+  for (const TableCase& c : cases)
+    for (const int count : {kMatrixLineCount, kMatrixLineCount + 1}) {
+      const std::string text = std::string("$") + c.before + joined(count, c.separator) + c.after + "$";
+      std::string qxf, handedBackText, saved;
+      bool handedBack = false;
+      const bool read = ImportFromLatex(text, qxf, st_import_param(), handedBack, handedBackText);
+      const std::string name = std::string(c.name) + " x" + std::to_string(count);
+      if (count <= kMatrixLineCount || c.wholeLines) {
+        ASSERT_TRUE(read) << name << ": " << CMlSingleton<CMlError>::GetInstance()->GetFunctionName();
+        EXPECT_EQ(qxf::EditorSavedText(qxf, saved), "") << name;
+        continue;
+      }
+      EXPECT_FALSE(read) << name;
+      const bool row = std::string(c.separator) == "&";
+      const std::string size =
+          row ? "1 row and " + std::to_string(count) + " columns" : std::to_string(count) + " rows and 1 column";
+      EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(), "CMlLatex::OutputQxf: a table has " + size +
+                                                                              "; an equation's table has at most " +
+                                                                              most + " rows and " + most + " columns")
+          << name;
+    }
 }
 
 }  // namespace
