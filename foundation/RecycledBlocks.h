@@ -51,15 +51,14 @@ class RecycledBlocks {
 
   static void Give(void* memory, std::size_t bytes) noexcept {
     if (memory == nullptr) return;
-    if (!kRecycleBlocks || bytes > kBlockBytes) {
-      ::operator delete(memory);
-      return;
-    }
     List& list = ThreadList();
-    if (list.count >= kKeptBlocksPerList) {
+    // Past the thread's end (a node freed by a later thread-exit step) the
+    // list is no longer kept.
+    if (!kRecycleBlocks || bytes > kBlockBytes || list.drained || list.count >= kKeptBlocksPerList) {
       ::operator delete(memory);
       return;
     }
+    KeepUntilThreadEnd();
     auto* block = ::new (memory) FreeBlock{list.first};
     list.first = block;
     ++list.count;
@@ -71,24 +70,37 @@ class RecycledBlocks {
   struct FreeBlock {
     FreeBlock* next;
   };
+  // Trivially destroyed, so that it can still be asked after the thread's
+  // other objects have gone.
   struct List {
     FreeBlock* first = nullptr;
     std::size_t count = 0;
-    List() = default;
-    List(const List&) = delete;
-    List& operator=(const List&) = delete;
-    ~List() {
-      while (first != nullptr) {
-        FreeBlock* next = first->next;
-        ::operator delete(first);
-        first = next;
+    bool drained = false;
+  };
+  // Hands the kept blocks back to the heap when the thread ends.
+  struct Drain {
+    Drain() = default;
+    Drain(const Drain&) = delete;
+    Drain& operator=(const Drain&) = delete;
+    ~Drain() {
+      List& list = ThreadList();
+      list.drained = true;
+      while (list.first != nullptr) {
+        FreeBlock* next = list.first->next;
+        ::operator delete(list.first);
+        list.first = next;
       }
+      list.count = 0;
     }
   };
 
   static List& ThreadList() {
     thread_local List list;
     return list;
+  }
+  static void KeepUntilThreadEnd() {
+    thread_local Drain drain;
+    (void)drain;
   }
 };
 
