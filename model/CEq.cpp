@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/RecycledBlocks.h"
 #include "platform/core/Limits.h"
 
 EQ_DATA::EQ_DATA() {
@@ -74,15 +73,6 @@ uint32_t CEqChildIndex::CountOfKind(int32_t type) const {
 CEqChildIndex::~CEqChildIndex() = default;
 
 CEq::CEq() = default;
-
-namespace {
-using CEqNodeBlocks = vorne::RecycledBlocks<sizeof(CEq)>;
-}  // namespace
-
-void* CEq::operator new(std::size_t bytes) { return CEqNodeBlocks::Take(bytes); }
-void* CEq::operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return CEqNodeBlocks::TakeOrNull(bytes); }
-void CEq::operator delete(void* memory, std::size_t bytes) noexcept { CEqNodeBlocks::Give(memory, bytes); }
-void CEq::operator delete(void* memory, const std::nothrow_t&) noexcept { CEqNodeBlocks::Give(memory, sizeof(CEq)); }
 
 CEq::~CEq() = default;
 

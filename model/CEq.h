@@ -2,10 +2,8 @@
 // layout results, links and the kind-specific parameter area.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 
 #include "foundation/HArray.h"
 #include "foundation/HCharInfo.h"
@@ -189,13 +187,6 @@ class CEq {
   ~CEq();
   CEq(const CEq&) = delete;
   CEq& operator=(const CEq&) = delete;
-
-  // Nodes are made and freed by the thousand with each equation: their
-  // memory is recycled (foundation/RecycledBlocks.h).
-  static void* operator new(std::size_t bytes);
-  static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
-  static void operator delete(void* memory, std::size_t bytes) noexcept;
-  static void operator delete(void* memory, const std::nothrow_t&) noexcept;
 
   // Centre line y of the node within its parent.
   int32_t eq_get_center() const;
