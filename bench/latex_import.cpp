@@ -15,8 +15,16 @@
 #include "app/document/EditorText.h"
 #include "model/CEqn.h"
 #include "model/qxf/QxfEditorText.h"
+#include "platform/core/HeapTuning.h"
 
 namespace {
+
+// The heap kept as qxconvert keeps it: a formula's freed nodes are not
+// handed back to the system only to be asked for again by the next one.
+const bool kHeapKept = [] {
+  vorne::KeepFreedMemoryForReuse();
+  return true;
+}();
 
 std::vector<std::string> LoadFormulas() {
   std::vector<std::string> formulas;

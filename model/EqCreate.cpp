@@ -5,6 +5,7 @@
 
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/EqNodeBlocks.h"
 #include "model/NodeBudget.h"
 #include "platform/text/Utf8.h"
 #include "model/UnicodeCharacter.h"
@@ -23,7 +24,14 @@ constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
 
 CEq* eq_create_node() {
   if (!NodeBudgetScope::TakeNode()) return nullptr;
-  return new (std::nothrow) CEq();
+  void* memory = EqNodeBlocks::TakeOrNull(sizeof(CEq));
+  if (!memory) return nullptr;
+  try {
+    return ::new (memory) CEq();
+  } catch (...) {
+    EqNodeBlocks::Give(memory, sizeof(CEq));
+    throw;
+  }
 }
 
 CEq* eq_create_node(EQBOX kind) {

@@ -1,6 +1,7 @@
 #include "model/EqTree.h"
 
 #include "model/EqCreate.h"
+#include "model/EqNodeBlocks.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ CEq* eq_dispose_all(CEq* node) {
       break;
     default: break;
   }
-  delete node;
+  node->~CEq();
+  EqNodeBlocks::Give(node, sizeof(CEq));
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // The node of the intermediate tree through which every conversion passes.
 // Readers of a source format build the tree; writers of a target format walk
 // it. The tree lives only for one call of a conversion function.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,11 @@ class CMlBase {
   CMlBase(const CMlBase&) = delete;
   CMlBase& operator=(const CMlBase&) = delete;
   virtual ~CMlBase() = default;
+
+  // A conversion makes and frees its whole tree node by node: the nodes'
+  // memory is recycled (foundation/RecycledBlocks.h), by size class.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* memory, std::size_t bytes) noexcept;
 
   // Writers of each format. The base writes nothing.
   // MathML: appends the node's elements to the parent. content: the node

@@ -2,6 +2,12 @@
 
 #include "MathMLConvert/tree/CMlBox.h"
 
+namespace {
+// Slots a template's child list has room for when its first child comes:
+// a fraction, a script pair, a root with its index.
+constexpr std::size_t kChildrenReservedAtOnce = 4;
+}  // namespace
+
 CMlTemplate::~CMlTemplate() {
   std::vector<CMlBase*> children;
   children.swap(m_children);
@@ -11,6 +17,8 @@ CMlTemplate::~CMlTemplate() {
 void CMlTemplate::AddChild(CMlBase* child) {
   if (!child) return;
   try {
+    // Most templates hold a few slots: room for them is made at once.
+    if (m_children.capacity() == 0) m_children.reserve(kChildrenReservedAtOnce);
     m_children.push_back(child);
   } catch (...) {
     delete child;

@@ -113,20 +113,21 @@ std::string TooManyNodes() {
 std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet,
                  OpenLayout layout) {
   auto eqn = std::make_unique<CEqn>();
-  QxfReport report;
+  // The reader is held here, so that its staged header is read in place
+  // rather than copied out of it.
+  QxfReader reader(*eqn);
   Loaded loaded;
-  QxfLoaded whole;
   {
     // Counted while the tree grows, so that a huge text stops early.
     NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
-    whole = eq_load(*eqn, text.c_str(), EQSIZE_FULL, &report);
-    loaded.root = whole.root;
-    loaded.staged = &whole.staged;
+    loaded.root = reader.eq_load(text.c_str(), EQSIZE_FULL);
+    loaded.staged = &reader.Staging();
     if (budget.Exceeded()) {
       if (loaded.root) eq_dispose_all(loaded.root);
       return TooManyNodes();
     }
   }
+  const QxfReport& report = reader.Report();
   loaded.newerFormat = report.Count(QxfAlertKind::NewerFormatVersion) != 0;
   if (loaded.root) loaded.contentAlerts = ContentAlerts(*eqn, text, report);
   return Finish(eqn, loaded, opened, styleSet, layout);

@@ -8,6 +8,8 @@
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
+#include <string_view>
+
 namespace qxf {
 
 DepthGuard::DepthGuard(QxfReader& reader) : m_Reader(reader) { ++m_Reader.m_Depth; }
@@ -26,6 +28,73 @@ constexpr std::int32_t kLineSpacingCarrier = 21;
 constexpr int kDefaultStrutKind = 3;
 constexpr int kMaxSignCount = vorne::limits::kMaxIntegralSigns;
 constexpr std::uint32_t kFaceKeptBits = 0x81;
+
+// The item commands of a box body. Every item of every equation is told
+// apart by its command, so the name is looked at byte by byte rather than
+// compared with each command's text in turn.
+enum class ContentItemCommand {
+  kUnknown,
+  kTemplate,           // \T
+  kBox,                // \B
+  kMultibox,           // \M
+  kColumn,             // \R
+  kVariable,           // \V
+  kLargeOperator,      // \L
+  kVariableSymbol,     // \VS
+  kIntegral,           // \I
+  kSymbol,             // \S
+  kCharacter,          // \C
+  kWord,               // \W
+  kUnicode,            // \u
+  kSpace,              // \SP
+  kLineSpace,          // \LS
+  kAccentWidthChar,    // \A
+  kStrut,              // \MS
+  kStrutAscent,        // \MSA
+  kStrutDescent,       // \MSD
+  kStrutHeight,        // \MSH
+  kVerticalPhantom,    // \VP
+  kHorizontalPhantom,  // \HP
+  kHorizontalFill,     // \HF
+  kAlignMark,          // \&
+};
+
+ContentItemCommand ContentItemCommandOf(std::string_view name) {
+  using C = ContentItemCommand;
+  if (name.size() < 2 || name[0] != '\\') return C::kUnknown;
+  const std::string_view key = name.substr(1);
+  if (key.size() == 1) {
+    // clang-format off
+    switch (key[0]) {
+      case 'T': return C::kTemplate;
+      case 'B': return C::kBox;
+      case 'M': return C::kMultibox;
+      case 'R': return C::kColumn;
+      case 'V': return C::kVariable;
+      case 'L': return C::kLargeOperator;
+      case 'I': return C::kIntegral;
+      case 'S': return C::kSymbol;
+      case 'C': return C::kCharacter;
+      case 'W': return C::kWord;
+      case 'u': return C::kUnicode;
+      case 'A': return C::kAccentWidthChar;
+      case '&': return C::kAlignMark;
+      default: return C::kUnknown;
+    }
+    // clang-format on
+  }
+  if (key == "VS") return C::kVariableSymbol;
+  if (key == "SP") return C::kSpace;
+  if (key == "LS") return C::kLineSpace;
+  if (key == "MS") return C::kStrut;
+  if (key == "MSA") return C::kStrutAscent;
+  if (key == "MSD") return C::kStrutDescent;
+  if (key == "MSH") return C::kStrutHeight;
+  if (key == "VP") return C::kVerticalPhantom;
+  if (key == "HP") return C::kHorizontalPhantom;
+  if (key == "HF") return C::kHorizontalFill;
+  return C::kUnknown;
+}
 
 bool FirstNonBlank(const QxfFields& f) { return !f.empty() && !QxfLexer::is_null_string(f[0]); }
 
@@ -149,33 +218,36 @@ CEq* QxfReader::eq_load_objects(EQSIZE size) {
     ++m_Lexer.__pos;
     return nullptr;
   }
-  if (name == "\\T") return eq_load_template(size);
-  if (name == "\\B") return eq_load_box(EQBOX_NORMAL, size);
-  if (name == "\\M") return eq_load_multibox(size);
-  if (name == "\\R") {
-    // A column box belongs to a matrix only; elsewhere it is read and dropped.
-    if (CEq* column = eq_load_rowbox(size)) eq_dispose_all(column);
-    return Skipped("column outside a matrix"), nullptr;
+  using C = ContentItemCommand;
+  switch (ContentItemCommandOf(name)) {
+    case C::kTemplate: return eq_load_template(size);
+    case C::kBox: return eq_load_box(EQBOX_NORMAL, size);
+    case C::kMultibox: return eq_load_multibox(size);
+    case C::kColumn:
+      // A column box belongs to a matrix only; elsewhere it is read and dropped.
+      if (CEq* column = eq_load_rowbox(size)) eq_dispose_all(column);
+      return Skipped("column outside a matrix"), nullptr;
+    case C::kVariable: return eq_load_variable(size);
+    case C::kLargeOperator: return eq_load_largeop(size);
+    case C::kVariableSymbol: return eq_load_variable_symbol(size);
+    case C::kIntegral: return eq_load_integral(size);
+    case C::kSymbol: return eq_load_symbol(size);
+    case C::kCharacter: return eq_load_char(size);
+    case C::kWord: return eq_load_word(size);
+    case C::kUnicode: return eq_load_unicode(size);
+    case C::kSpace: return eq_load_space(size);
+    case C::kLineSpace: return eq_load_linespace(size);
+    case C::kAccentWidthChar: return eq_load_accent_width_char(size);
+    case C::kStrut: return simple(EQ_MATHSTRUCT, 0);
+    case C::kStrutAscent: return simple(EQ_MATHSTRUCT_ASCENT, 0);
+    case C::kStrutDescent: return simple(EQ_MATHSTRUCT_DESCENT, 0);
+    case C::kStrutHeight: return eq_load_mathstrut_h(size);
+    case C::kVerticalPhantom: return eq_load_vphantom(size);
+    case C::kHorizontalPhantom: return eq_load_hphantom(size);
+    case C::kHorizontalFill: return simple(EQ_HFILL, 0);
+    case C::kAlignMark: return simple(EQ_ALIGN, 1);
+    case C::kUnknown: break;
   }
-  if (name == "\\V") return eq_load_variable(size);
-  if (name == "\\L") return eq_load_largeop(size);
-  if (name == "\\VS") return eq_load_variable_symbol(size);
-  if (name == "\\I") return eq_load_integral(size);
-  if (name == "\\S") return eq_load_symbol(size);
-  if (name == "\\C") return eq_load_char(size);
-  if (name == "\\W") return eq_load_word(size);
-  if (name == "\\u") return eq_load_unicode(size);
-  if (name == "\\SP") return eq_load_space(size);
-  if (name == "\\LS") return eq_load_linespace(size);
-  if (name == "\\A") return eq_load_accent_width_char(size);
-  if (name == "\\MS") return simple(EQ_MATHSTRUCT, 0);
-  if (name == "\\MSA") return simple(EQ_MATHSTRUCT_ASCENT, 0);
-  if (name == "\\MSD") return simple(EQ_MATHSTRUCT_DESCENT, 0);
-  if (name == "\\MSH") return eq_load_mathstrut_h(size);
-  if (name == "\\VP") return eq_load_vphantom(size);
-  if (name == "\\HP") return eq_load_hphantom(size);
-  if (name == "\\HF") return simple(EQ_HFILL, 0);
-  if (name == "\\&") return simple(EQ_ALIGN, 1);
   m_Lexer.skip_unsupport_command();
   return nullptr;
 }

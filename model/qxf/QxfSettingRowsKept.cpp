@@ -1,6 +1,7 @@
 #include "model/qxf/QxfSettingRowsKept.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "model/EqServices.h"
@@ -59,7 +60,16 @@ void AppendSettingRowsKey(const CEqn& eqn, std::string& key) {
   // bytes are the same rows. (Bytes no row is written from, such as those
   // after a name in its slot, only make the key stricter.)
   AppendBytes(key, eqn.m_EqDefineStyleTbl);
-  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) AppendBytes(key, eq_font_service().is_opentype(row.m_FontName));
+  // Rows mostly name the font of the row before: its answer is taken again.
+  const STYLE_TABLE* asked = nullptr;
+  bool openType = false;
+  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) {
+    if (!asked || std::memcmp(asked->m_FontName, row.m_FontName, sizeof row.m_FontName) != 0) {
+      openType = eq_font_service().is_opentype(row.m_FontName);
+      asked = &row;
+    }
+    AppendBytes(key, openType);
+  }
   AppendBytes(key, eqn.m_EqDefineSizeTbl);
   AppendBytes(key, eqn.m_EqDefineSpaceTbl);
   AppendBytes(key, eqn.m_EqRelationTbl);

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace qxf {
 namespace {}  // namespace
 
 void QxfStaging::ResetFromDefaults() {
-  *this = QxfStaging{};
+  // Made afresh in place: a record this large is not built aside and copied.
+  this->~QxfStaging();
+  ::new (this) QxfStaging();
   for (int i = 0; i < kSpaceEntryCount; ++i) __space_tbl[i] = CEqn::m_DefaultEqDefineSpaceTbl[i];
   // The gaps before scripts after a fence start from the defaults of the gaps
   // after any template.
