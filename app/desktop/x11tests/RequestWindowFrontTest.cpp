@@ -67,8 +67,8 @@ TEST(DesktopOnX, ARequestsWindowComesInFrontOfTheProgramTheUserAskedIn) {
         // In the screen's lower right corner, clear of the program's windows.
         const QPoint over = QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(500, 400);
         const std::filesystem::path report = home.Path() / "editor-report";
-        OtherProgram other({VORNE_X11_TEXT_EDITOR, report.string(), std::to_string(over.x()),
-                            std::to_string(over.y()), ""});
+        OtherProgram other(
+            {VORNE_X11_TEXT_EDITOR, report.string(), std::to_string(over.x()), std::to_string(over.y()), ""});
         const std::optional<QRect> area = TextAreaOf(report);
         seen.otherShown = area.has_value();
         if (!area) return;

@@ -65,7 +65,8 @@ TEST(DesktopOnX, AUserButtonLetGoAwayFromTheBarIsRemovedAndEscapeKeepsIt) {
         Settle(500);
         seen.before = buttons.ButtonCount();
         const Rect b = toolwindows::UserButtonRect(1);
-        const QPoint button = ui::PaneWidget(buttons)->mapToGlobal(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+        const QPoint button =
+            ui::PaneWidget(buttons)->mapToGlobal(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
         // A place of the bare desktop, under none of the program's windows.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QPoint away = screen.bottomRight() - QPoint(40, 40);
