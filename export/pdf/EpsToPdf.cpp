@@ -139,6 +139,24 @@ std::string PlacementNumber(double value) {
   return text;
 }
 
+// Has Ghostscript write `in` (PostScript, or an EPS cropped to its box) as
+// the PDF `out`, with the program's fonts found in `folder`; the PDF's bytes,
+// or nothing when it failed or wrote more than a file may hold.
+std::optional<std::string> PdfWrittenByGhostscript(const std::string& gs, const fs::path& folder, const fs::path& in,
+                                                   const fs::path& out, bool cropToEpsBox) {
+  if (!WriteProgramFontmap(folder.string())) return std::nullopt;
+  std::vector<std::string> command{gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite"};
+  if (cropToEpsBox) command.push_back("-dEPSCrop");
+  command.insert(command.end(), {"-I" + folder.string(), "-sOutputFile=" + out.string(), in.string()});
+  if (!Run(command)) return std::nullopt;
+  std::ifstream file(out, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  std::string pdf = bytes.str();
+  if (pdf.empty() || pdf.size() > vorne::limits::kMaxResourceFileBytes) return std::nullopt;
+  return pdf;
+}
+
 }  // namespace
 
 std::optional<EpsBox> EpsBoundingBox(const std::string& eps) {
@@ -180,16 +198,7 @@ std::optional<std::string> EPSOnPdfPage(const std::string& eps, const EpsPlaceme
          << "showpage\n";
     if (!file) return std::nullopt;
   }
-  if (!WriteProgramFontmap(folder.Path().string())) return std::nullopt;
-  if (!Run({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-I" + folder.Path().string(),
-            "-sOutputFile=" + out.string(), in.string()}))
-    return std::nullopt;
-  std::ifstream file(out, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  std::string pdf = bytes.str();
-  if (pdf.empty() || pdf.size() > vorne::limits::kMaxResourceFileBytes) return std::nullopt;
-  return pdf;
+  return PdfWrittenByGhostscript(gs, folder.Path(), in, out, false);
 }
 
 bool WriteProgramFontmap(const std::string& dir) {
@@ -221,15 +230,9 @@ std::optional<std::string> EPSToPDF(CEqn* eqn, const std::string& eps, const Eps
     file.write(eps.data(), static_cast<std::streamsize>(length));
     if (!file) return std::nullopt;
   }
-  if (!WriteProgramFontmap(folder.Path().string())) return std::nullopt;
-  if (!Run({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-dEPSCrop",
-            "-I" + folder.Path().string(), "-sOutputFile=" + out.string(), in.string()}))
-    return std::nullopt;
-  std::ifstream file(out, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  std::string pdf = bytes.str();
-  if (pdf.empty() || pdf.size() > vorne::limits::kMaxResourceFileBytes) return std::nullopt;
+  std::optional<std::string> written = PdfWrittenByGhostscript(gs, folder.Path(), in, out, true);
+  if (!written) return std::nullopt;
+  std::string pdf = std::move(*written);
   if (!eqn || !eqn->m_Root) return pdf;
 
   try {

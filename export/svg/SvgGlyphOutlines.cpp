@@ -27,14 +27,7 @@ std::string GlyphNumber(double value) {
 
 }  // namespace
 
-std::string SvgGlyphSet::PathDataOf(const GlyphKey& key) {
-  vorne::FontRequest request;
-  request.family = key.family;
-  request.face = key.face;
-  request.size = kGlyphDefinitionSize;
-  const vorne::GlyphOutline outline = vorne::GlyphOutlineOf(request, key.code, key.twoByte);
-  // The outline runs upward, the document downward.
-  auto point = [](double x, double y) { return GlyphNumber(x) + " " + GlyphNumber(-y); };
+std::string SvgPathData(const vorne::GlyphOutline& outline, const std::function<std::string(double, double)>& point) {
   std::string d;
   for (const vorne::PathCommand& c : outline) {
     // clang-format off
@@ -50,6 +43,17 @@ std::string SvgGlyphSet::PathDataOf(const GlyphKey& key) {
     // clang-format on
   }
   return d;
+}
+
+std::string SvgGlyphSet::PathDataOf(const GlyphKey& key) {
+  vorne::FontRequest request;
+  request.family = key.family;
+  request.face = key.face;
+  request.size = kGlyphDefinitionSize;
+  const vorne::GlyphOutline outline = vorne::GlyphOutlineOf(request, key.code, key.twoByte);
+  // The outline runs upward, the document downward.
+  auto point = [](double x, double y) { return GlyphNumber(x) + " " + GlyphNumber(-y); };
+  return SvgPathData(outline, point);
 }
 
 std::string SvgGlyphSet::IdOf(const GlyphKey& key) {

@@ -7,12 +7,17 @@
 #include "platform/fonts/FontMeasure.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace svg {
+
+// An outline as SVG path data, each point written by `point` (which places
+// and scales it for the document).
+std::string SvgPathData(const vorne::GlyphOutline& outline, const std::function<std::string(double, double)>& point);
 
 // One glyph as the font service draws it: family, face bits and code.
 struct GlyphKey {

@@ -181,22 +181,8 @@ void svg_generator::svg_unicode(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn
       return convertToString(static_cast<float>((x0 + x) * kPointsPerUnit)) + " " +
              convertToString(static_cast<float>((y0 - y) * kPointsPerUnit));
     };
-    std::string d;
-    for (const vorne::PathCommand& c : outline) {
-      // clang-format off
-      switch (c.kind) {
-        case vorne::PathCommand::kMove: d += "M" + point(c.x[0], c.y[0]); break;
-        case vorne::PathCommand::kLine: d += "L" + point(c.x[0], c.y[0]); break;
-        case vorne::PathCommand::kQuad: d += "Q" + point(c.x[0], c.y[0]) + " " + point(c.x[1], c.y[1]); break;
-        case vorne::PathCommand::kCubic:
-          d += "C" + point(c.x[0], c.y[0]) + " " + point(c.x[1], c.y[1]) + " " + point(c.x[2], c.y[2]);
-          break;
-        case vorne::PathCommand::kClose: d += "Z"; break;
-      }
-      // clang-format on
-    }
     CMlXMLElement path = AppendElement(doc, parent, "path");
-    path.SetAttribute("d", d);
+    path.SetAttribute("d", SvgPathData(outline, point));
     path.SetAttribute("fill", getColorString(static_cast<unsigned>(node->m_Color)));
   }
 }
