@@ -37,22 +37,6 @@ palettes::CPopButtonList* Strip(CEqFrameWnd& window, ui::PaneIDT row) {
 
 QPoint Centre(const QRect& r) { return r.center(); }
 
-// Presses at `from`, moves there in small steps with pauses (as a hand
-// does: the desktop's drag needs moves to follow the pointer) and lets go at `to`.
-void XDrag(QPoint from, QPoint to) {
-  std::vector<std::string> args{"xdotool",   "mousemove", std::to_string(from.x()), std::to_string(from.y()),
-                                "mousedown", "1"};
-  constexpr int kSteps = 12;
-  for (int i = 1; i <= kSteps; ++i) {
-    const QPoint at = from + (to - from) * i / kSteps;
-    for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"),
-                                    std::to_string(at.x()), std::to_string(at.y())})
-      args.push_back(word);
-  }
-  for (const char* word : {"sleep", "0.2", "mouseup", "1"}) args.emplace_back(word);
-  RunTool(args);
-}
-
 void HideToolWindows() {
   for (int i = 0; i < kFloatingWindowCount; ++i)
     if (ui::LWindow* w = theApp->Floating().Get(static_cast<FloatingWindow>(i)); w && w->IsVisible())

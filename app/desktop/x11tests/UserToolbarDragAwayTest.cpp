@@ -22,28 +22,6 @@
 using namespace vorne;
 using namespace vorne::desktoptest;
 
-namespace {
-
-// Presses at `from`, moves to `to` in small steps as a hand does, then
-// either lets go or presses Escape first (the button still held).
-void XDragAway(QPoint from, QPoint to, bool escape) {
-  std::vector<std::string> args{"xdotool",   "mousemove", std::to_string(from.x()), std::to_string(from.y()),
-                                "mousedown", "1"};
-  constexpr int kSteps = 12;
-  for (int i = 1; i <= kSteps; ++i) {
-    const QPoint at = from + (to - from) * i / kSteps;
-    for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"),
-                                    std::to_string(at.x()), std::to_string(at.y())})
-      args.push_back(word);
-  }
-  if (escape)
-    for (const char* word : {"sleep", "0.2", "key", "Escape", "sleep", "0.5"}) args.emplace_back(word);
-  for (const char* word : {"sleep", "0.2", "mouseup", "1"}) args.emplace_back(word);
-  RunTool(args);
-}
-
-}  // namespace
-
 TEST(DesktopOnX, AUserButtonLetGoAwayFromTheBarIsRemovedAndEscapeKeepsIt) {
   VORNE_REQUIRE_X_SERVER();
   TestHome home("x-usertoolbar-away");
@@ -85,11 +63,11 @@ TEST(DesktopOnX, AUserButtonLetGoAwayFromTheBarIsRemovedAndEscapeKeepsIt) {
           answer.start();
         });
         answer.start(100);
-        XDragAway(button, away, true);
+        XDrag(button, away, true);
         Settle(500);
         seen.afterEscape = buttons.ButtonCount();
         letGo = true;
-        XDragAway(button, away, false);
+        XDrag(button, away);
         WaitUntil([&] { return buttons.ButtonCount() != seen.before; }, 3000);
         answer.stop();
         seen.afterLetGo = buttons.ButtonCount();

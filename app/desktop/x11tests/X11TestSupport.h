@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 // Skips the test, saying why, when no X server could start here.
 #define VORNE_REQUIRE_X_SERVER()                                                              \
@@ -49,6 +51,25 @@ inline CEqFrameWnd* ActiveDocumentWindow() {
     if (w && w->isActiveWindow()) return window;
   }
   return nullptr;
+}
+
+// Presses at `from`, moves to `to` in small steps with pauses (as a hand
+// does: the desktop's drag needs moves to follow the pointer) and lets go,
+// pressing Escape first (the button still held) when asked.
+inline void XDrag(QPoint from, QPoint to, bool escapeBeforeLettingGo = false) {
+  std::vector<std::string> args{"xdotool",   "mousemove", std::to_string(from.x()), std::to_string(from.y()),
+                                "mousedown", "1"};
+  constexpr int kSteps = 12;
+  for (int i = 1; i <= kSteps; ++i) {
+    const QPoint at = from + (to - from) * i / kSteps;
+    for (const std::string& word : {std::string("sleep"), std::string("0.05"), std::string("mousemove"),
+                                    std::to_string(at.x()), std::to_string(at.y())})
+      args.push_back(word);
+  }
+  if (escapeBeforeLettingGo)
+    for (const char* word : {"sleep", "0.2", "key", "Escape", "sleep", "0.5"}) args.emplace_back(word);
+  for (const char* word : {"sleep", "0.2", "mouseup", "1"}) args.emplace_back(word);
+  RunTool(args);
 }
 
 }  // namespace vorne::desktoptest
