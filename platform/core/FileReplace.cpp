@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -150,6 +151,41 @@ std::string WriteAndRename(const std::string& path, std::string_view bytes, cons
   return {};
 }
 
+// A new file written without a name and named only once it is complete:
+// one change to the folder instead of two (a temporary name, then the
+// rename), and that change is what many writers into one folder queue for.
+// A failure leaves nothing behind: an unnamed file goes with its descriptor.
+// Nothing is returned where the system cannot do this (a file system without
+// unnamed files, no /proc to name one through) or the name was taken since it
+// was looked at: the caller then writes through a temporary name, which
+// replaces what took the name.
+std::optional<std::string> WriteUnnamedThenName(const std::string& path, std::string_view bytes, RunDurability* run) {
+  const std::string folder = FolderOf(path);
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) return std::nullopt;
+  std::string reason;
+  if (!WriteAll(fd, bytes)) reason = Reason();
+  if (reason.empty() && !run && ::fsync(fd) != 0) reason = Reason();
+  if (!reason.empty()) {
+    ::close(fd);
+    return reason;
+  }
+  const std::string handle = "/proc/self/fd/" + std::to_string(fd);
+  const bool named = ::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  if (::close(fd) != 0 && named) {
+    reason = Reason();
+    ::unlink(path.c_str());
+    return reason;
+  }
+  if (!named) return std::nullopt;
+  // The new name itself reaches the disk with the folder.
+  if (run)
+    run->AddNewFile(folder);
+  else
+    FlushFolder(folder);
+  return std::string();
+}
+
 }  // namespace
 
 void SimulateWriteFailure(std::size_t bytesBeforeFailure, int error) { gSimulated = {true, bytesBeforeFailure, error}; }
@@ -223,6 +259,7 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Reason();
+    if (std::optional<std::string> reason = WriteUnnamedThenName(path, bytes, run)) return *reason;
     return WriteAndRename(path, bytes, nullptr, run);
   }
   if (S_ISLNK(info.st_mode)) return WriteAndRename(path, bytes, nullptr, nullptr);

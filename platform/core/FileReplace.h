@@ -15,7 +15,8 @@ namespace vorne {
 // the run's new files went to, at once. A file that replaces an existing one
 // is still flushed before its rename, so that a crash never leaves the old
 // contents lost and the new ones not yet on the disk. Every write stays
-// atomic either way (temporary name, rename). Safe from any thread.
+// atomic either way (the name is given only to a complete file). Safe from
+// any thread.
 class RunDurability {
  public:
   RunDurability() = default;
@@ -40,7 +41,9 @@ class RunDurability {
 // Writes `bytes` as the file at `path`.
 //
 // A regular file (or a missing one) is written under a unique temporary name
-// in the same folder, flushed to the disk and renamed over the target, so
+// in the same folder (a missing one, where the system allows, as an unnamed
+// file that is given its name in one step), flushed to the disk and renamed
+// over the target, so
 // that readers and concurrent writers only ever see a complete file and a
 // failure leaves the old file as it was. A symbolic link at the name is
 // replaced by the new file, never written through; a file the user may not

@@ -50,8 +50,12 @@ class FileReplace : public ::testing::Test {
 
 TEST_F(FileReplace, WritesNewAndReplacesOldFilesKeepingTheirPermissions) {
   const fs::path target = dir_ / "out.txt";
+  const mode_t mask = ::umask(022);
   EXPECT_EQ(ReplaceFileContents(target.string(), "first"), "");
+  ::umask(mask);
   EXPECT_EQ(Read(target), "first");
+  // A new file gets what a newly made file gets: all may read, less the mask.
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
   ::chmod(target.c_str(), 0640);
   EXPECT_EQ(ReplaceFileContents(target.string(), std::string(100000, 'x')), "");
   EXPECT_EQ(Read(target), std::string(100000, 'x'));
@@ -70,9 +74,12 @@ TEST_F(FileReplace, AFailureKeepsTheOldFileAndLeavesNothing) {
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const std::string full = ReplaceFileContents(target.string(), std::string(100000, 'x'));
+  // A new file that cannot be written whole is not named at all.
+  const std::string fullNew = ReplaceFileContents((dir_ / "new.txt").string(), std::string(100000, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_NE(full, "");
+  EXPECT_NE(fullNew, "");
   EXPECT_EQ(Read(target), "old contents");
   EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 
