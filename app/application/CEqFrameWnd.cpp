@@ -110,6 +110,7 @@ void CEqFrameWnd::FrameResized() {
   const auto dw = static_cast<short>(width - m_LaidOutSize.h), dh = static_cast<short>(height - m_LaidOutSize.v);
   if (dw == 0 && dh == 0) return;
   m_LaidOutSize = Point{height, width};
+  palettes::SpanPaletteRows(*this);
   widgets::CScroller* scroller = Scroller();
   EquationViewPane* view = View();
   if (scroller) {

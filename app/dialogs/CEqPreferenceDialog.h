@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class CEqEdit;
 
@@ -148,6 +149,9 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   // where the menu shows that font under another name.
   struct ShownRow {
     std::int32_t item = 0, bold = 0, italic = 0;
+    // The entry's own name when the menu shows its font under another name:
+    // kept while the row keeps that item, whatever its faces become.
+    std::string ownName;
   };
   std::array<ShownRow, 12> m_ShownRows{};
   bool RowUntouched(int row) const;

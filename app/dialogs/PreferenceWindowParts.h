@@ -159,20 +159,45 @@ inline void ExpandToFullName(std::string& name, std::int16_t& face) {
   face = expandedFace;
 }
 
+// The item of the family that draws a name the menu does not list, such as a
+// document's name for a font this machine has under another name (0: none).
+inline int FindItemDrawingAs(const ui::LPane& popup, const std::string& name) {
+  const FontRegistry& fonts = FontRegistry::Instance();
+  const FontFamily family = fonts.FamilyFromName(name);
+  if (family == kNoFontFamily) return 0;
+  const FontFace& drawn = fonts.Face(family);
+  const auto& items = popup.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const FontFamily listed = fonts.FamilyFromName(items[i]);
+    if (listed == kNoFontFamily) continue;
+    const FontFace& face = fonts.Face(listed);
+    if (face.file == drawn.file && face.index == drawn.index) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 // The item that shows the font (0: none). A name not in the menu as it
-// stands is looked for as a full name expanded from its family, and an
-// OpenType full name also as its family, whose face then replaces `face`.
-inline int FindFontItem(const ui::LPane& popup, std::string& name, std::int16_t& face) {
+// stands is looked for as a full name expanded from its family, an OpenType
+// full name also as its family, whose face then replaces `face`, and a name
+// the fonts know under another name as the family that draws it
+// (`underAnotherName` is then set).
+inline int FindFontItem(const ui::LPane& popup, std::string& name, std::int16_t& face, bool& underAnotherName) {
+  underAnotherName = false;
   ExpandToFullName(name, face);
   if (const int item = FindItem(popup, name)) return item;
-  if (!IsOpenType(name, 0)) return 0;
-  Str255 full;
-  Str255 family;
-  PStringFromText(name, full);
-  short familyFace = face;
-  Simplify_OTF_FullName_Into_FamilyAndFace(full, face, family, familyFace);
-  face = familyFace;
-  return FindItem(popup, PStringToString(family));
+  if (IsOpenType(name, 0)) {
+    Str255 full;
+    Str255 family;
+    PStringFromText(name, full);
+    short familyFace = face;
+    const bool styled = Simplify_OTF_FullName_Into_FamilyAndFace(full, face, family, familyFace);
+    face = familyFace;
+    if (const int item = FindItem(popup, PStringToString(family))) return item;
+    if (styled) return 0;
+  }
+  const int item = FindItemDrawingAs(popup, name);
+  underAnotherName = item != 0;
+  return item;
 }
 
 inline float Points(const HUnit& size, float full) { return size.to_point(full); }

@@ -26,19 +26,23 @@ void CEqPreferenceDialog::ShowStyleGroup() {
     if (face != 0 && programFamily && IsOpenType(name, face)) name = ComposedName(name, face);
     if (face != 0 && programFamily) face = 0;
     ui::LPane& popup = Pane(etc ? kEtcFont : kFirstRowFont + row);
-    const int item = FindFontItem(popup, name, face);
+    bool underAnotherName = false;
+    const int item = FindFontItem(popup, name, face, underAnotherName);
     const bool unlisted = item == 0;
     PutQuietly(popup.GetPaneID(), unlisted ? static_cast<std::int32_t>(popup.Items().size()) : item);
     ShownRow& shown = m_ShownRows[static_cast<std::size_t>(row)];
     shown.item = popup.GetValue();
+    shown.ownName = underAnotherName ? SlotName(entry.m_FontName) : std::string();
     if (etc) {
       m_EtcFontUnlisted = unlisted;
       continue;
     }
     m_RowFontUnlisted[row] = unlisted;
-    const bool faces = CEqPref::sFontMenuOption == 1 || !IsOpenType(name, 0);
-    EnableIf(kFirstRowBold + row, faces);
-    EnableIf(kFirstRowItalic + row, faces);
+    // The menu lists each family once, never a face of its own, so a listed
+    // font's faces are chosen in the boxes; a font the menu lacks keeps its
+    // face, as it keeps its name.
+    EnableIf(kFirstRowBold + row, !unlisted);
+    EnableIf(kFirstRowItalic + row, !unlisted);
     PutQuietly(kFirstRowBold + row, (face & kRowFaceBold) ? 1 : 0);
     PutQuietly(kFirstRowItalic + row, (face & kRowFaceItalic) ? 1 : 0);
     shown.bold = Value(kFirstRowBold + row);
@@ -81,7 +85,10 @@ void CEqPreferenceDialog::ReadStyleGroup() {
     STYLE_TABLE& entry = m_Styles[kStyleRows * g + row];
     const ui::LPane& popup = Pane(kFirstRowFont + row);
     const std::int32_t item = popup.GetValue();
-    if (item >= 1 && item <= static_cast<std::int32_t>(popup.Items().size()))
+    const ShownRow& shown = m_ShownRows[static_cast<std::size_t>(row)];
+    if (item == shown.item && !shown.ownName.empty())
+      SetSlotName(entry.m_FontName, shown.ownName);
+    else if (item >= 1 && item <= static_cast<std::int32_t>(popup.Items().size()))
       SetSlotName(entry.m_FontName, popup.Items()[item - 1]);
     entry.m_Face = static_cast<std::int16_t>((Value(kFirstRowBold + row) ? kRowFaceBold : 0) |
                                              (Value(kFirstRowItalic + row) ? kRowFaceItalic : 0));
@@ -113,6 +120,8 @@ void CEqPreferenceDialog::ChooseRowFont(int row) {
     return;
   }
   const std::string& name = popup.Items()[item - 1];
+  // A font chosen is named as the menu names it.
+  m_ShownRows[static_cast<std::size_t>(row)].ownName.clear();
   if (row == kStyleRows) {
     m_EtcFontUnlisted = false;
     SetSlotName(m_Styles[kEtcEntry + m_StyleGroup].m_FontName, name);
@@ -121,18 +130,11 @@ void CEqPreferenceDialog::ChooseRowFont(int row) {
   m_RowFontUnlisted[row] = false;
   STYLE_TABLE& entry = m_Styles[kStyleRows * m_StyleGroup + row];
   SetSlotName(entry.m_FontName, name);
-  if (CEqPref::sFontMenuOption != 1 && IsOpenType(name, 0)) {
-    // The face is part of the OpenType font's name.
-    EnableIf(kFirstRowBold + row, false);
-    EnableIf(kFirstRowItalic + row, false);
-    PutQuietly(kFirstRowBold + row, 0);
-    PutQuietly(kFirstRowItalic + row, 0);
-  } else {
-    EnableIf(kFirstRowBold + row, true);
-    EnableIf(kFirstRowItalic + row, true);
-    PutQuietly(kFirstRowBold + row, (entry.m_Face & kRowFaceBold) ? 1 : 0);
-    PutQuietly(kFirstRowItalic + row, (entry.m_Face & kRowFaceItalic) ? 1 : 0);
-  }
+  // Every item is a family: its faces are the boxes'.
+  EnableIf(kFirstRowBold + row, true);
+  EnableIf(kFirstRowItalic + row, true);
+  PutQuietly(kFirstRowBold + row, (entry.m_Face & kRowFaceBold) ? 1 : 0);
+  PutQuietly(kFirstRowItalic + row, (entry.m_Face & kRowFaceItalic) ? 1 : 0);
 }
 
 }  // namespace vorne::dialogs

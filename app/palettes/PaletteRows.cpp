@@ -46,6 +46,22 @@ int AddPaletteRows(ui::LWindow& window, int top) {
   return 2 * kPaletteStripHeight;
 }
 
+void SpanPaletteRows(ui::LWindow& window) {
+  const int width = window.Frame().right - window.Frame().left;
+  for (ui::PaneIDT id : {kFirstPaletteRowID, kSecondPaletteRowID}) {
+    ui::LPane* row = window.FindPaneByID(id);
+    if (!row) continue;
+    Rect frame = row->Frame();
+    frame.right = S(frame.left + width);
+    row->SetFrame(frame);
+    for (const auto& pane : row->SubPanes()) {
+      Rect inside = pane->Frame();
+      inside.right = S(inside.left + width);
+      pane->SetFrame(inside);
+    }
+  }
+}
+
 void ForEachStrip(ui::LWindow& window, void (*each)(CPopButtonList&)) {
   for (ui::PaneIDT id : {kFirstPaletteRowID, kSecondPaletteRowID})
     if (ui::LPane* row = window.FindPaneByID(id))

@@ -207,6 +207,36 @@ TEST(PalettePictureCells, SpaceCellsShowTheSpacesWidths) {
   EXPECT_LT(width(14), width(13));
 }
 
+// The cells of one integral row share their sign and differ only in their
+// limits, so those limits must be slots a user sees at scale 1, not a few
+// stray pixels beside a tall sign.
+TEST(PalettePictureCells, IntegralCellsOfARowDifferByWholeSlots) {
+  const PaletteGroupPictures& g = Manifest().groups[kGroupIntegral];
+  const Picture picture = Load(SubPictureName(kGroupIntegral, 1));
+  ASSERT_TRUE(picture.Loaded());
+  // A pixel differs when its grey moves by more than a third of the range;
+  // one empty slot's outline at a readable size is some 20 such pixels, and
+  // two cells whose limits differ differ by at least two slots.
+  constexpr int kClearlyDifferentGrey = 85;
+  constexpr int kLeastDifferentPixels = 40;
+  auto greys = [&](int cell) {
+    std::vector<int> out;
+    const int left = CellLeft(cell % g.columns) + 1, top = CellTop(cell / g.columns) + 1;
+    for (int y = top; y < top + kCellSide - 2; ++y)
+      for (int x = left; x < left + kCellSide - 2; ++x) out.push_back(picture.Grey(x, y));
+    return out;
+  };
+  for (int row = 0; row < g.rows; ++row)
+    for (int a = row * g.columns; a < std::min(g.items, (row + 1) * g.columns); ++a)
+      for (int b = a + 1; b < std::min(g.items, (row + 1) * g.columns); ++b) {
+        const std::vector<int> first = greys(a), second = greys(b);
+        int different = 0;
+        for (std::size_t i = 0; i < first.size(); ++i)
+          different += std::abs(first[i] - second[i]) > kClearlyDifferentGrey ? 1 : 0;
+        EXPECT_GE(different, kLeastDifferentPixels) << "cells " << a << " and " << b;
+      }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryGroup, PalettePictures, ::testing::Range(0, static_cast<int>(kPaletteGroupCount)));
 
 TEST(PalettePictureCells, AButtonIsCutFromItsCellsSquare) {

@@ -12,6 +12,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/UiBackEnd.h"
+#include "platform/ui/WindowResizing.h"
 
 namespace vorne::test {
 namespace {
@@ -195,6 +196,32 @@ TEST_F(PaletteStrip, APopUpNearTheRightEdgeMovesInsideAndHitTestsThere) {
   EXPECT_EQ(Symbols().PopUp().HighlightedCell(), 8);
   const Rect square = HighlightSquare(p, 8);
   EXPECT_EQ(square.left, p.drawn.left + 1 + 30 * (8 % p.columns));
+}
+
+// The strips' white background spans the window however wide it is made,
+// and a pop-up at the right keeps to the new edge.
+TEST_F(PaletteStrip, ResizingTheWindowStretchesBothStripsAcrossIt) {
+  const Rect window = Window().Frame();
+  const int height = window.bottom - window.top;
+  for (const int width : {1400, 700, 640, 1000}) {
+    SCOPED_TRACE(width);
+    ui::ResizeWindow(Window(), width, height);
+    ASSERT_EQ(Window().Frame().right - Window().Frame().left, width);
+    for (ui::PaneIDT id : {kFirstPaletteRowID, kSecondPaletteRowID}) {
+      const Rect row = Window().FindPaneByID(id)->Frame();
+      EXPECT_EQ(row.left, 0);
+      EXPECT_EQ(row.right, width);
+      const Rect strip = Strip(id).Frame();
+      EXPECT_EQ(strip.left, 0);
+      EXPECT_EQ(strip.right, width);
+    }
+  }
+  OpenByClick(Symbols(), 17);
+  EXPECT_EQ(Symbols().PopUp().Placement().shift, 0) << "room enough at 1000 pixels";
+  Symbols().PopUpPressed({300, 600}, 0, 6);
+  Symbols().PointerReleased({300, 600}, 0, 7);
+  EXPECT_FALSE(Symbols().PopUp().IsOpen());
+  ui::ResizeWindow(Window(), window.right - window.left, height);
 }
 
 TEST_F(PaletteStrip, TheKeyboardOpensWithBadgesAndAKeyChoosesItsCell) {

@@ -7,11 +7,14 @@
 #include "app/dialogs/StylePositionDialog.h"
 #include "app/tests/UndatedText.h"
 #include "model/CPref.h"
+#include "model/EqTables.h"
 #include "platform/core/PString.h"
+#include "platform/fonts/FontRegistry.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/ScopedHome.h"
 #include "platform/ui/Screens.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorne::test {
@@ -273,6 +276,64 @@ TEST_F(PreferenceWindowTest, StyleGroupsAndFontsTheMenuLacks) {
                            }),
                            Do(Press(kApply)), Say(ui::kMessageOK)});
   EXPECT_EQ(std::memcmp(&Edit().m_EqDefineStyleTbl[27], &kept, sizeof kept), 0);
+}
+
+// Every row of the factory styles shows its font, the program's faces as
+// their family with the face in the boxes and the Japanese font under the
+// name of the font that draws it; bold and italic can be changed on every
+// row, and a row shown under another name keeps its own.
+TEST_F(PreferenceWindowTest, EveryStyleRowShowsItsFontAndTakesBoldAndItalic) {
+  auto nameOf = [](const STYLE_TABLE& entry) { return PStringToString(entry.m_FontName); };
+  auto itemOf = [](const ui::LPane& popup, const std::string& text) {
+    const auto& items = popup.Items();
+    return static_cast<std::int32_t>(std::find(items.begin(), items.end(), text) - items.begin()) + 1;
+  };
+  std::memcpy(Edit().m_EqDefineStyleTbl, CEqn::m_FactoryEqDefineStyleTbl, sizeof Edit().m_EqDefineStyleTbl);
+  constexpr int kTextRow = 0, kVariableRow = 2, kGreekRow = 3, kNumberRow = 7, kExtra2Row = 9, kExtra3Row = 10;
+  const std::string mincho = nameOf(CEqn::m_FactoryEqDefineStyleTbl[kNumberRow]);
+  // The Japanese name draws with a Noto font where one is installed, else with none the menu lists.
+  const bool minchoDrawn = FontRegistry::Instance().FamilyFromName(mincho) != kNoFontFamily;
+  auto shown = [](ui::LWindow& w, int row) {
+    const ui::LPane& font = *w.FindPaneByID(kFirstRowFont + row);
+    const std::int32_t item = font.GetValue();
+    return item >= 1 && item <= static_cast<std::int32_t>(font.Items().size()) ? font.Items()[item - 1] : "";
+  };
+  RunOn(kCmdDefineStyles, {Do([&](ui::LWindow& w) {
+                             for (int row = 0; row < kStyleRows; ++row) {
+                               SCOPED_TRACE(row);
+                               const bool listed = (row != kNumberRow && row != kExtra2Row) || minchoDrawn;
+                               EXPECT_EQ(shown(w, row) != "  ", listed) << shown(w, row);
+                               EXPECT_EQ(w.FindPaneByID(kFirstRowBold + row)->IsEnabled(), listed);
+                               EXPECT_EQ(w.FindPaneByID(kFirstRowItalic + row)->IsEnabled(), listed);
+                             }
+                             EXPECT_EQ(shown(w, kTextRow), "QXa Century");
+                             EXPECT_EQ(shown(w, kVariableRow), "QXa CenturyB");
+                             EXPECT_EQ(w.FindPaneByID(kFirstRowItalic + kVariableRow)->GetValue(), 1);
+                             EXPECT_EQ(w.FindPaneByID(kFirstRowBold + kVariableRow)->GetValue(), 0);
+                             if (minchoDrawn) {
+                               EXPECT_EQ(shown(w, kNumberRow).rfind("Noto Serif CJK", 0), 0u) << shown(w, kNumberRow);
+                             }
+                             w.FindPaneByID(kFirstRowBold + kTextRow)->SetValue(1);
+                             w.FindPaneByID(kFirstRowItalic + kVariableRow)->SetValue(0);
+                             w.FindPaneByID(kFirstRowBold + kVariableRow)->SetValue(1);
+                             if (minchoDrawn) w.FindPaneByID(kFirstRowItalic + kNumberRow)->SetValue(1);
+                             // A font chosen on a row is named as the menu names it.
+                             ui::LPane& extra3 = *w.FindPaneByID(kFirstRowFont + kExtra3Row);
+                             extra3.SetValue(itemOf(extra3, "QXa CenturyS"));
+                           }),
+                           Say(ui::kMessageOK)});
+  const STYLE_TABLE* styles = Edit().m_EqDefineStyleTbl;
+  auto expect = [&](int row, const std::string& name, std::int16_t face) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(nameOf(styles[row]), name);
+    EXPECT_EQ(styles[row].m_Face, face);
+  };
+  expect(kTextRow, "QXa Century", kRowFaceBold);
+  expect(kVariableRow, "QXa CenturyB", kRowFaceBold);
+  expect(kGreekRow, "QXa GreekB Italic", 0);
+  expect(kNumberRow, mincho, minchoDrawn ? kRowFaceItalic : 0);
+  expect(kExtra2Row, mincho, 0);
+  expect(kExtra3Row, "QXa CenturyS", 0);
 }
 
 TEST_F(PreferenceWindowTest, OnlyEtcFontsAndNoBlankItemCanBeChosen) {

@@ -27,6 +27,10 @@ constexpr short kSmallestRate = 25;
 constexpr std::uint16_t kPictureAidGrey = 0x5000;
 // Ink beyond a node's frame (italic overhang, accents) still lands in the image.
 constexpr int kOverhangPadding = 12;
+// Integral signs are drawn at the text size, as in running text, not at the
+// display size: a display sign is so tall beside its limits that, fitted into
+// a cell, the limit slots shrink to a few pixels and the cells look alike.
+const HUnit kPictureIntegralSize(kUnitPercent, 100.0f);
 
 std::string ContentOf(CEqn& eqn) {
   HString out;
@@ -43,6 +47,7 @@ std::optional<PixelImage> Draw(const std::string& content, short rate, Marks mar
   qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
   if (!loaded.root) return std::nullopt;
   qxf::eq_load_style_copy(*eqn, loaded.staged);
+  eqn->m_EqDefineSizeTbl[EQSIZE_INTEGRAL] = kPictureIntegralSize;
   eqn->eq_hide_display_aids();
   // Empty slots show as the view shows them while editing: that is what the item gives.
   eqn->m_ShowEmptyBox = 1;
@@ -106,17 +111,22 @@ ItemResult RunItem(short group, short item, const std::string& start) {
   return result;
 }
 
-short FittingRate(const std::string& content, int side, Marks marks) {
+short FittingRate(const std::string& content, int side, std::span<const int> scales, Marks marks) {
   short rate = kLargestRate;
   for (;;) {
-    std::optional<PixelImage> drawn = Draw(content, rate, marks);
-    if (!drawn) return 0;
-    const Ink ink = drawn->InkBounds();
-    if (ink.Empty()) return 0;
-    const int larger = std::max(ink.Width(), ink.Height());
-    if (larger <= side || rate <= kSmallestRate) return rate;
+    // The largest share of its side the ink takes at any scale, as a fraction larger / allowed.
+    int larger = 0, allowed = 1;
+    for (int scale : scales) {
+      std::optional<PixelImage> drawn = Draw(content, static_cast<short>(rate * scale), marks);
+      if (!drawn) return 0;
+      const Ink ink = drawn->InkBounds();
+      if (ink.Empty()) return 0;
+      const int extent = std::max(ink.Width(), ink.Height());
+      if (extent * allowed > larger * side * scale) larger = extent, allowed = side * scale;
+    }
+    if (larger <= allowed || rate <= kSmallestRate) return rate;
     // The layout is not linear in the rate (rules and gaps round), so check again.
-    rate = static_cast<short>(std::max<int>(kSmallestRate, rate * side / larger - 1));
+    rate = static_cast<short>(std::max<int>(kSmallestRate, rate * allowed / larger - 1));
   }
 }
 
@@ -125,11 +135,11 @@ std::optional<PixelImage> CentredPicture(const std::string& content, short rate,
   if (!drawn) return std::nullopt;
   const Ink ink = drawn->InkBounds();
   if (ink.Empty()) return std::nullopt;
+  if (ink.Width() > side || ink.Height() > side) return std::nullopt;
   const int whole = side + 2 * margin;
   PixelImage out(whole, whole);
-  const int width = std::min(ink.Width(), side), height = std::min(ink.Height(), side);
-  out.Copy(*drawn, ink.left + (ink.Width() - width) / 2, ink.top + (ink.Height() - height) / 2, width, height,
-           margin + (side - width) / 2, margin + (side - height) / 2);
+  out.Copy(*drawn, ink.left, ink.top, ink.Width(), ink.Height(), margin + (side - ink.Width()) / 2,
+           margin + (side - ink.Height()) / 2);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include "tools/palettepics/PixelImage.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vorne::palettepics {
@@ -27,12 +28,14 @@ ItemResult RunItem(short group, short item, const std::string& start);
 enum class Marks : bool { kHidden, kShown };
 
 // The view rate at which the ink of `content` fits a square of `side`
-// pixels; 0 when the equation cannot be read or draws no ink.
-short FittingRate(const std::string& content, int side, Marks marks = Marks::kHidden);
+// pixels, and at `scale` times the rate one of `scale` times the side for
+// every scale (the layout rounds, so a finer picture may come out wider);
+// 0 when the equation cannot be read or draws no ink.
+short FittingRate(const std::string& content, int side, std::span<const int> scales, Marks marks = Marks::kHidden);
 
 // The equation of `content` drawn at `rate`, its ink centred in a white
-// square of `side` pixels plus `margin` on every side (ink beyond is cut).
-// None when the equation cannot be read or draws no ink.
+// square of `side` pixels plus `margin` on every side. None when the
+// equation cannot be read, draws no ink or draws more than the square holds.
 std::optional<PixelImage> CentredPicture(const std::string& content, short rate, int side, int margin,
                                          Marks marks = Marks::kHidden);
 

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
       const int row = item / entry.columns, column = item % entry.columns;
       std::string content = result.content;
       Marks marks = Marks::kHidden;
-      short rate = FittingRate(content, kCellInside - 2 * kCellInkMargin);
+      short rate = FittingRate(content, kCellInside - 2 * kCellInkMargin, kPictureScales);
       if (rate == 0 && !layout.standIn.empty()) {
         // What prints nothing shows as the view marks it (a space's width,
         // a phantom's kind) between the stand-in's ink.
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         }
         content = *standIn;
         marks = Marks::kShown;
-        rate = FittingRate(content, kCellInside - 2 * kCellInkMargin, marks);
+        rate = FittingRate(content, kCellInside - 2 * kCellInkMargin, kPictureScales, marks);
       }
       if (rate == 0) {
         std::fprintf(stderr, "palettepics: group %d item %d draws nothing and has no stand-in\n", group, item);
@@ -179,18 +179,21 @@ int main(int argc, char** argv) {
         std::optional<PixelImage> cell =
             CentredPicture(content, static_cast<short>(rate * scale), (kCellInside - 2 * kCellInkMargin) * scale,
                            kCellInkMargin * scale, marks);
-        if (!cell) return 1;
+        if (!cell) {
+          std::fprintf(stderr, "palettepics: group %d item %d does not fit its cell at scale %d\n", group, item, scale);
+          return 1;
+        }
         pictures[s].Copy(*cell, 0, 0, cell->Width(), cell->Height(), (CellLeft(column) + 1) * scale,
                          (CellTop(row) + 1) * scale);
       }
     }
     std::string iconContent = topContent;
     Marks iconMarks = Marks::kHidden;
-    short iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin);
+    short iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin, kPictureScales);
     if (iconRate == 0 && !layout.standIn.empty()) {
       iconContent = WithStandIn(topContent, layout.standIn).value_or(std::string());
       iconMarks = Marks::kShown;
-      iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin, iconMarks);
+      iconRate = FittingRate(iconContent, kIconSide - 2 * kIconInkMargin, kPictureScales, iconMarks);
     }
     if (iconRate == 0) {
       std::fprintf(stderr, "palettepics: the top item of group %d draws nothing\n", group);
@@ -202,7 +205,11 @@ int main(int argc, char** argv) {
       std::optional<PixelImage> icon =
           CentredPicture(iconContent, static_cast<short>(iconRate * scale), (kIconSide - 2 * kIconInkMargin) * scale,
                          kIconInkMargin * scale, iconMarks);
-      if (!icon || !Write(*icon, folder, TopIconName(group, scale))) return 1;
+      if (!icon) {
+        std::fprintf(stderr, "palettepics: the top item of group %d does not fit its icon at scale %d\n", group, scale);
+        return 1;
+      }
+      if (!Write(*icon, folder, TopIconName(group, scale))) return 1;
     }
   }
   for (int scale : kPictureScales)

@@ -88,3 +88,49 @@ TEST(DesktopOnX, ACellChosenFromAStripPopUpIsInsertedIntoTheEquation) {
   // The caret waits in the new numerator; the arrows' first cell is the left arrow.
   EXPECT_NE(seen.afterDrag.find("{\\S(248)}\\V(9)\\V(10)"), std::string::npos) << seen.afterDrag;
 }
+
+// The window manager widens the window: both strips, white behind their
+// buttons, reach its new right edge.
+TEST(DesktopOnX, ThePaletteStripsFillAWidenedWindow) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-palette-wide");
+  constexpr int kWider = 500;
+  struct Seen {
+    bool widened = false;
+    int windowWidth = 0;
+    std::vector<int> stripRights;
+    std::vector<QRgb> nearRightEdge, pastLastButton;
+  } seen;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& window = *ActiveDocumentWindow();
+        QWidget& widget = *WidgetOf(window);
+        const int wanted = widget.width() + kWider;
+        RunTool({"xdotool", "windowsize", std::to_string(widget.winId()), std::to_string(wanted),
+                 std::to_string(widget.height())});
+        seen.widened = WaitUntil([&] { return window.Frame().right - window.Frame().left == wanted; });
+        Settle(400);
+        seen.windowWidth = window.Frame().right - window.Frame().left;
+        KeepPalettePicture(GrabScreen(widget.frameGeometry()), "palette-widened");
+        // The window's own picture: tool windows may lie over its right part on the screen.
+        const QImage picture = widget.grab().toImage();
+        for (ui::PaneIDT row : {kFirstPaletteRowID, kSecondPaletteRowID}) {
+          palettes::CPopButtonList* strip = PaletteStrip(window, row);
+          ASSERT_NE(strip, nullptr);
+          QWidget* stripWidget = ui::PaneWidget(*strip);
+          seen.stripRights.push_back(stripWidget->mapTo(&widget, QPoint(stripWidget->width(), 0)).x());
+          // One pixel row through the middle of the strip, in the window's picture.
+          const int middle = stripWidget->mapTo(&widget, QPoint(0, stripWidget->height() / 2)).y();
+          const int afterButtons = stripWidget->mapTo(&widget, QPoint(strip->ButtonRects().back().right + 4, 0)).x();
+          seen.pastLastButton.push_back(picture.pixel(afterButtons, middle));
+          seen.nearRightEdge.push_back(picture.pixel(picture.width() - 3, middle));
+        }
+      });
+  ASSERT_TRUE(seen.widened);
+  for (std::size_t row = 0; row < seen.stripRights.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(seen.stripRights[row], seen.windowWidth);
+    EXPECT_EQ(seen.nearRightEdge[row], seen.pastLastButton[row]) << "the strip's background reaches the edge";
+  }
+}
