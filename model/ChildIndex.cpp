@@ -65,9 +65,18 @@ void Rebuild(CEq* box) {
     box->DropChildIndex();
     return;
   }
-  CEqChildIndex& index = box->GetChildIndex();
-  index.m_Array.Destroy();
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) index.m_Array.Append(&child, 1);
+  CEqArray& index = box->GetChildIndex().m_Array;
+  // An index that already lists the children in order is kept: a tree read
+  // whole has every box indexed once by the reader, and again when it
+  // becomes an equation's content.
+  std::uint32_t count = 0;
+  bool listed = true;
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next, ++count)
+    listed = listed && count < index.Count() && index.Slots()[count] == child;
+  if (listed && count == index.Count()) return;
+  index.Destroy();
+  index.Reserve(count);
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) index.Append(&child, 1);
 }
 
 CEq* const* Slots(const CEq* parent, std::int64_t& count) {

@@ -46,9 +46,9 @@ const CMlMatrix* FirstTableTooLarge(const CMlBase& root) {
   while (!pending.empty()) {
     const CMlBase* node = pending.back();
     pending.pop_back();
-    if (const auto* table = dynamic_cast<const CMlMatrix*>(node))
+    if (const CMlMatrix* table = node->AsMatrix())
       if (table->m_iRows > kMatrixLineCount || table->m_iColumns > kMatrixLineCount) return table;
-    if (const auto* container = dynamic_cast<const CMlTemplate*>(node))
+    if (const CMlTemplate* container = node->AsTemplate())
       pending.insert(pending.end(), container->Children().begin(), container->Children().end());
   }
   return nullptr;

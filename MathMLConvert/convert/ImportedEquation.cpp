@@ -293,7 +293,7 @@ void TakeErrorColours(CMlBase& node, const st_import_param& param) {
     if (auto* symbol = dynamic_cast<CMlSymbol*>(&node)) TakeSymbolErrorColour(*symbol, param);
     return;
   }
-  if (auto* container = dynamic_cast<CMlTemplate*>(&node))
+  if (CMlTemplate* container = node.AsTemplate())
     for (CMlBase* child : container->Children()) TakeErrorColours(*child, param);
 }
 

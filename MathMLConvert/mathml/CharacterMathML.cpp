@@ -214,7 +214,7 @@ const char* PresentationName(TokenKind kind) {
 }
 
 bool IsLastInRow(const CMlBase& node, const CMlBase* runEnd) {
-  const auto* row = dynamic_cast<const CMlTemplate*>(node.GetParent());
+  const CMlTemplate* row = node.GetParent() ? node.GetParent()->AsTemplate() : nullptr;
   return row == nullptr || row->Children().empty() || row->Children().back() == runEnd;
 }
 

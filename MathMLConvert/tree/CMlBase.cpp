@@ -124,6 +124,6 @@ std::string CMlBase::GetFontFace() const {
 }
 
 bool CMlBase::HasSiblingType(int type) const {
-  const auto* parent = dynamic_cast<const CMlTemplate*>(m_pParent);
+  const CMlTemplate* parent = m_pParent ? m_pParent->AsTemplate() : nullptr;
   return parent && parent->HasChildrenType(type);
 }

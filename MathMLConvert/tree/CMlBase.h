@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 
+class CMlMatrix;
 class CMlPreference;
+class CMlTemplate;
 class CMlXMLDocument;
 class CMlXMLElement;
 
@@ -75,6 +78,12 @@ class CMlBase {
   virtual void SetFontFaceDefaultToNone();
 
   int GetType() const { return m_iType; }
+  // The node as a container of children, or as a table; null for other
+  // nodes. The walks over a whole tree ask this of every node, where the
+  // dynamic class would cost a search of the class hierarchy each time.
+  virtual const CMlTemplate* AsTemplate() const { return nullptr; }
+  CMlTemplate* AsTemplate() { return const_cast<CMlTemplate*>(std::as_const(*this).AsTemplate()); }
+  virtual const CMlMatrix* AsMatrix() const { return nullptr; }
   CMlBase* GetParent() const { return m_pParent; }
   const CMlAttribute& GetAttribute() const { return m_Attribute; }
   CMlAttribute& GetAttribute() { return m_Attribute; }

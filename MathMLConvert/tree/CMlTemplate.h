@@ -11,6 +11,7 @@ class CMlTemplate : public CMlBase {
  public:
   CMlTemplate() = default;
   ~CMlTemplate() override;
+  const CMlTemplate* AsTemplate() const override { return this; }
 
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,

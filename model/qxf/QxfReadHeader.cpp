@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,16 +113,35 @@ void CopySettingTables(QxfStaging& to, const QxfStaging& from) {
   to.__backcolor = from.__backcolor;
 }
 
-// Whether the item at `at` of the window is one that is read again when its
-// block's tables are taken as kept.
-bool ReachesOutsideTheTables(const QxfLexer& lexer, std::uint32_t at) {
+// The command name of the item at `at` of the window; empty past its end.
+std::string_view ItemNameAt(const QxfLexer& lexer, std::uint32_t at) {
   while (at < lexer.__len && IsQxfBlank(static_cast<unsigned char>(lexer.__in[at]))) ++at;
   std::uint32_t end = at + 1;
   while (end < lexer.__len && QxfLexer::IsNameByte(static_cast<unsigned char>(lexer.__in[end]))) ++end;
-  if (at >= lexer.__len || end > lexer.__len) return false;
-  const std::string_view name(lexer.__in + at, end - at);
+  if (at >= lexer.__len || end > lexer.__len) return {};
+  return std::string_view(lexer.__in + at, end - at);
+}
+
+// Whether the item at `at` of the window is one that is read again when its
+// block's tables are taken as kept.
+bool ReachesOutsideTheTables(const QxfLexer& lexer, std::uint32_t at) {
+  const std::string_view name = ItemNameAt(lexer, at);
   return name == "\\CLR" || name == "\\COLOR" || name == "\\FONT";
 }
+
+// Whether the item at `at` of the window is a colour row of the newer form
+// that the block's reading takes in.
+bool IsTakenColourRow(const QxfLexer& lexer, std::uint32_t at, const QxfStaging& staged) {
+  return ItemNameAt(lexer, at) == "\\CLR" && ColorsWanted(staged);
+}
+
+// An item read again when its block's tables are taken as kept: its offset
+// inside the block and, for a colour row read whole, its colour, which is
+// then taken without reading the row's fields again.
+struct KeptOutsideItem {
+  std::uint32_t at = 0;
+  std::optional<COLOR_UNIT> colour;
+};
 
 struct KeptSettingBlock {
   bool valid = false;
@@ -132,8 +152,8 @@ struct KeptSettingBlock {
   std::uint32_t fontAnswers = kFontAnswersNotKept;
   QxfStaging before;
   QxfStaging after;
-  // Offsets inside the block of the items read again on reuse.
-  std::vector<std::uint32_t> outsideItems;
+  // The items read again on reuse, in their order.
+  std::vector<KeptOutsideItem> outsideItems;
 };
 
 KeptSettingBlock& LastSettingBlock() {
@@ -356,8 +376,13 @@ bool QxfReader::eq_load_settings() {
     {
       QxfLexer::Window window(m_Lexer, start, length);
       if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
-      for (std::uint32_t at : kept.outsideItems) {
-        m_Lexer.__pos = at;
+      for (const KeptOutsideItem& item : kept.outsideItems) {
+        if (item.colour) {
+          AddColor(*item.colour);
+          m_Staged.__isNewColorLoaded = true;
+          continue;
+        }
+        m_Lexer.__pos = item.at;
         eq_load_item();
       }
     }
@@ -390,8 +415,23 @@ bool QxfReader::eq_load_settings() {
     if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
     for (;;) {
       const std::uint32_t itemStart = m_Lexer.__pos;
+      const std::size_t alertsOfItem = m_Report.Alerts().size();
+      const bool colourRowTaken = IsTakenColourRow(m_Lexer, itemStart, m_Staged);
       if (!eq_load_item()) break;
-      if (ReachesOutsideTheTables(m_Lexer, itemStart)) fresh.outsideItems.push_back(itemStart);
+      if (!ReachesOutsideTheTables(m_Lexer, itemStart)) continue;
+      KeptOutsideItem item{itemStart, std::nullopt};
+      // A colour row read without an alert is read once more here for its
+      // colour, which the reading took into the table.
+      if (colourRowTaken && m_Report.Alerts().size() == alertsOfItem) {
+        const std::uint32_t after = m_Lexer.__pos;
+        std::string name;
+        COLOR_UNIT colour{};
+        m_Lexer.__pos = itemStart;
+        if (m_Lexer.get_command(name) && ReadColorRow(colour) && m_Report.Alerts().size() == alertsOfItem)
+          item.colour = colour;
+        m_Lexer.__pos = after;
+      }
+      fresh.outsideItems.push_back(std::move(item));
     }
   }
   if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) {

@@ -235,8 +235,15 @@ bool QxfReader::eq_load_font() {
 }
 
 bool QxfReader::eq_load_color_new() {
-  QxfFields f;
   COLOR_UNIT colour{};
+  if (!ReadColorRow(colour)) return false;
+  AddColor(colour);
+  m_Staged.__isNewColorLoaded = true;
+  return true;
+}
+
+bool QxfReader::ReadColorRow(COLOR_UNIT& colour) {
+  QxfFields f;
   std::int32_t uid = 0, model = 0, kind = 0, entryMode = kDefaultEntryMode, component[kColorRowComponentCount] = {};
   float tint = 0;
   if (!m_Lexer.ReadParameters(f) || f.size() < kColorRowLeastItems || !FieldInt(f, kColorRowNumber, uid)) return false;
@@ -262,8 +269,6 @@ bool QxfReader::eq_load_color_new() {
   } else if (model == kColorModelGray) {
     colour.red = colour.green = colour.blue = colour.value[0];
   }
-  AddColor(colour);
-  m_Staged.__isNewColorLoaded = true;
   return true;
 }
 

@@ -154,6 +154,8 @@ class QxfReader {
   bool ReadArrow(GLYPH& glyph, GLYPH_POINT* points, bool& loaded);
   // The number of a flag item.
   bool ReadFlag(std::int32_t& value);
+  // The colour of a colour row's fields at the cursor; false when malformed.
+  bool ReadColorRow(COLOR_UNIT& colour);
   void AddColor(const COLOR_UNIT& colour);
   // Symbol-table row of a text's identifier, or -1.
   static long SymbolRow(long identifier);

@@ -39,6 +39,37 @@ void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points
   }
 }
 
+// Whether each style row names an OpenType font, for the last style table
+// this thread asked about: a run of conversions writes one table over and
+// over, and the built-in font service's answers stand until its fonts change.
+struct KeptOpenTypeAnswers {
+  std::uint32_t fontAnswers = kFontAnswersNotKept;
+  STYLE_TABLE rows[kStyleCount] = {};
+  bool openType[kStyleCount] = {};
+};
+
+const bool (&OpenTypeAnswers(const STYLE_TABLE (&rows)[kStyleCount]))[kStyleCount] {
+  thread_local KeptOpenTypeAnswers kept;
+  const std::uint32_t fontAnswers = eq_font_answers_key();
+  if (fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers &&
+      std::memcmp(kept.rows, rows, sizeof kept.rows) == 0)
+    return kept.openType;
+  // Rows mostly name the font of the row before: its answer is taken again.
+  const STYLE_TABLE* asked = nullptr;
+  bool openType = false;
+  for (int i = 0; i < kStyleCount; ++i) {
+    const STYLE_TABLE& row = rows[i];
+    if (!asked || std::memcmp(asked->m_FontName, row.m_FontName, sizeof row.m_FontName) != 0) {
+      openType = eq_font_service().is_opentype(row.m_FontName);
+      asked = &row;
+    }
+    kept.openType[i] = openType;
+  }
+  std::memcpy(kept.rows, rows, sizeof kept.rows);
+  kept.fontAnswers = fontAnswers;
+  return kept.openType;
+}
+
 }  // namespace
 
 std::string SettingRowsKey(const CEqn& eqn) {
@@ -60,16 +91,7 @@ void AppendSettingRowsKey(const CEqn& eqn, std::string& key) {
   // bytes are the same rows. (Bytes no row is written from, such as those
   // after a name in its slot, only make the key stricter.)
   AppendBytes(key, eqn.m_EqDefineStyleTbl);
-  // Rows mostly name the font of the row before: its answer is taken again.
-  const STYLE_TABLE* asked = nullptr;
-  bool openType = false;
-  for (const STYLE_TABLE& row : eqn.m_EqDefineStyleTbl) {
-    if (!asked || std::memcmp(asked->m_FontName, row.m_FontName, sizeof row.m_FontName) != 0) {
-      openType = eq_font_service().is_opentype(row.m_FontName);
-      asked = &row;
-    }
-    AppendBytes(key, openType);
-  }
+  for (const bool openType : OpenTypeAnswers(eqn.m_EqDefineStyleTbl)) AppendBytes(key, openType);
   AppendBytes(key, eqn.m_EqDefineSizeTbl);
   AppendBytes(key, eqn.m_EqDefineSpaceTbl);
   AppendBytes(key, eqn.m_EqRelationTbl);

@@ -416,10 +416,13 @@ TEST_F(QxfHeaderTest, RepeatedSettingBlockGivesWhatAFreshReadGives) {
     outcome.newColour = m_Staged.__isNewColorLoaded;
     return outcome;
   };
-  const std::string content = "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}";
+  // Colours of each model, one under a number the equation may hold
+  // already, and a row too short to be taken.
+  const std::string content = "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)\\C[,,,,,,,,5,](y)\\C[,,,,,,,,9,](z)}}";
   const std::string block =
       "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\SPACING(0,1,-1.75)\\GAP(0,1,2,3,4,5,6,7,8,9,10,11,12)"
-      "\\CLR(7,Blue,1,1,0,0,65535,0,100.0)\\FONT(3,NoSuchFamilyAnywhere)\\SUM(1)}";
+      "\\CLR(7,Blue,1,1,0,0,65535,0,100.0)\\FONT(3,NoSuchFamilyAnywhere)\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)"
+      "\\CLR(9,Grey,3,1,30000,0,0,0,50.0)\\CLR(8,Short,1)\\SUM(1)}";
   const std::string same = Info("7,2,3") + block + content;
   std::string changedBlock = block;
   changedBlock.replace(changedBlock.find("(0,3,14)"), 8, "(0,3,15)");
