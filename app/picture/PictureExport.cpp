@@ -37,10 +37,10 @@ vorne::FourCharCode FileTypeOf(PictureKind kind) {
   return 0;
 }
 
-std::string PictureWebDataOf(CEqn& eqn) {
+std::string PictureWebDataOf(CEqn& eqn, PictureKind kind) {
   HString text;
   qxf::eq_save_all(eqn, text);
-  HStHandle web(MakeQXFWebData(text));
+  HStHandle web(MakeQXFWebData(text, WebDataCompressionOf(kind)));
   if (!web.Get()) return {};
   return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
 }
@@ -60,6 +60,10 @@ std::optional<PictureKind> PictureKindOfName(const std::string& path) {
 
 PictureParts PartsOf(PictureKind kind) {
   return kind == PictureKind::kPict ? PictureParts::kWhole : PictureParts::kPixelsOnly;
+}
+
+BlockCompression WebDataCompressionOf(PictureKind kind) {
+  return kind == PictureKind::kPng ? BlockCompression::kQuick : BlockCompression::kStandard;
 }
 
 std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
@@ -116,7 +120,7 @@ std::optional<std::string> EquationPictureFileBytes(const std::string& text, Pic
   // The text is saved from the equation as it was opened, before the picture
   // lays it out at its own rate; the equation is dropped after drawing, so
   // nothing needs putting back.
-  const std::string webData = kind == PictureKind::kTiff ? std::string() : PictureWebDataOf(*eqn);
+  const std::string webData = kind == PictureKind::kTiff ? std::string() : PictureWebDataOf(*eqn, kind);
   std::optional<EquationPicture> picture =
       eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind), AfterPicture::kLeaveAsDrawn);
   if (!picture) return std::nullopt;

@@ -175,9 +175,9 @@ char** Decode6bitTo8bit(const char* text, long count) {
   }
 }
 
-char** MakeQXFWebData(const HString& equationText) {
+char** MakeQXFWebData(const HString& equationText, BlockCompression compression) {
   try {
-    HStHandle compressed(zip(equationText.text(), equationText.length()));
+    HStHandle compressed(zip(equationText.text(), equationText.length(), compression));
     if (!compressed.Get()) return nullptr;
     return Encode8bitTo6bit(*compressed.Get(), get_handle_size(compressed.Get()));
   } catch (...) {
