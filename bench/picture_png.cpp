@@ -1,6 +1,7 @@
 // Equation text to a PNG file that carries the equation: read, lay out, make
 // the picture, encode it with its text chunk, for each example equation, as
-// qxrender and the batch conversion write it.
+// qxrender and the batch conversion write it (transparent, with its
+// resolution, at the default view rate).
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
 #include "platform/core/HeapTuning.h"
@@ -21,7 +22,7 @@ namespace {
 void QxfToPng(benchmark::State& state, const std::filesystem::path& path) {
   const std::string qxf = bench::ReadWholeFile(path);
   vorne::PrepareEquationTables();
-  const picture::PictureOptions options;
+  const picture::PictureOptions options = picture::FactorySaveAsOptions(vorne::kDefaultRenderRate);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string error;

@@ -91,7 +91,7 @@ void SuiteQxfToSvg(benchmark::State& state) {
 BENCHMARK(SuiteQxfToSvg)->Unit(benchmark::kMillisecond);
 
 void SuiteQxfToPng(benchmark::State& state) {
-  const picture::PictureOptions options;
+  const picture::PictureOptions options = picture::FactorySaveAsOptions(vorne::kDefaultRenderRate);
   OverSuite(state, [&](const std::string& qxf) {
     std::string error;
     std::optional<std::string> png = picture::EquationPictureFileBytes(qxf, picture::PictureKind::kPng, options, error);

@@ -4,6 +4,7 @@
 #include "platform/core/Limits.h"
 #include "platform/core/Memory.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -47,16 +48,62 @@ z_stream* FreshDeflateStream() {
   return deflater.Fresh();
 }
 
+// The quick blocks' compressor, kept by each thread for the same reason; it
+// keeps nothing from one block to the next.
+class ThreadQuickDeflater {
+ public:
+  ThreadQuickDeflater() : compressor_(libdeflate_alloc_compressor(kLevel)) {}
+  ~ThreadQuickDeflater() { libdeflate_free_compressor(compressor_); }
+  ThreadQuickDeflater(const ThreadQuickDeflater&) = delete;
+  ThreadQuickDeflater& operator=(const ThreadQuickDeflater&) = delete;
+
+  // Null when no compressor could be made.
+  libdeflate_compressor* Get() const { return compressor_; }
+
+ private:
+  libdeflate_compressor* compressor_;
+};
+
+libdeflate_compressor* QuickCompressor() {
+  thread_local ThreadQuickDeflater deflater;
+  return deflater.Get();
+}
+
+// The raw deflate stream of `n` bytes written into `out` (room for `room`
+// bytes, at least the compressor's bound); its length, or -1 on failure.
+long StandardDeflate(z_stream& stream, const void* data, long n, unsigned char* out, long room) {
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+  stream.avail_in = static_cast<uInt>(n);
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(room);
+  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) return -1;
+  return static_cast<long>(stream.total_out);
+}
+
+long QuickDeflate(libdeflate_compressor* compressor, const void* data, long n, unsigned char* out, long room) {
+  const std::size_t written =
+      libdeflate_deflate_compress(compressor, data, static_cast<std::size_t>(n), out, static_cast<std::size_t>(room));
+  return written == 0 ? -1 : static_cast<long>(written);
+}
+
 }  // namespace
 
-char** zip(const void* data, long n) {
+char** zip(const void* data, long n, BlockCompression compression) {
   if (n < 0 || (n > 0 && !data) || static_cast<unsigned long>(n) > 0xFFFFFFFFul - kRestoredPaddingBytes) return nullptr;
-  z_stream* const deflater = FreshDeflateStream();
-  if (!deflater) return nullptr;
-  z_stream& stream = *deflater;
+  z_stream* standard = nullptr;
+  libdeflate_compressor* quick = nullptr;
+  long bound = 0;
+  if (compression == BlockCompression::kQuick) {
+    quick = QuickCompressor();
+    if (!quick) return nullptr;
+    bound = static_cast<long>(libdeflate_deflate_compress_bound(quick, static_cast<std::size_t>(n)));
+  } else {
+    standard = FreshDeflateStream();
+    if (!standard) return nullptr;
+    bound = static_cast<long>(deflateBound(standard, static_cast<uLong>(n)));
+  }
   // Room for the worst case up front, so the stream never has to be resumed.
-  long capacity = kCompressedHeaderBytes + static_cast<long>(deflateBound(&stream, static_cast<uLong>(n))) +
-                  kCompressedTrailerBytes;
+  long capacity = kCompressedHeaderBytes + bound + kCompressedTrailerBytes;
   if (capacity < n + kRestoredPaddingBytes) capacity = n + kRestoredPaddingBytes;
   vorne::Handle out = vorne::NewHandleClear(capacity);
   if (!out) return nullptr;
@@ -66,16 +113,15 @@ char** zip(const void* data, long n) {
   bytes[1] = kSignature1;
   vorne::WriteLE32(bytes + 2, static_cast<std::uint32_t>(n + kRestoredPaddingBytes));
 
-  stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-  stream.avail_in = static_cast<uInt>(n);
-  stream.next_out = bytes + kCompressedHeaderBytes;
-  stream.avail_out = static_cast<uInt>(capacity - kCompressedHeaderBytes - kCompressedTrailerBytes);
-  int status = deflate(&stream, Z_FINISH);
-  long written = kCompressedHeaderBytes + static_cast<long>(stream.total_out);
-  if (status != Z_STREAM_END) {
+  unsigned char* const stream = bytes + kCompressedHeaderBytes;
+  const long room = capacity - kCompressedHeaderBytes - kCompressedTrailerBytes;
+  const long streamBytes =
+      quick ? QuickDeflate(quick, data, n, stream, room) : StandardDeflate(*standard, data, n, stream, room);
+  if (streamBytes < 0) {
     vorne::DisposeHandle(out);
     return nullptr;
   }
+  const long written = kCompressedHeaderBytes + streamBytes;
   uLong crc = crc32(0L, static_cast<const Bytef*>(data), static_cast<uInt>(n));
   vorne::WriteLE32(bytes + written, static_cast<std::uint32_t>(crc));
   vorne::HUnlock(out);

@@ -4,9 +4,20 @@
 // stream, and the CRC-32 of the input (32-bit little-endian). It looks like
 // the start of a gzip member but is not one.
 
+// How a new block's stream is compressed. Both are raw deflate at level 6
+// and read back alike; they differ only in the bytes they write.
+enum class BlockCompression {
+  // zlib's: the bytes every stored and exchanged block has always had, kept
+  // so that files written again come out the same.
+  kStandard,
+  // libdeflate's: about twice as fast and a little smaller, for writers whose
+  // files may change their compressed bytes.
+  kQuick,
+};
+
 // A new block holding the compressed form of `n` bytes at `data`; null when
 // memory is refused. The caller owns the block.
-char** zip(const void* data, long n);
+char** zip(const void* data, long n, BlockCompression compression = BlockCompression::kStandard);
 
 // A new block of (declared length) bytes: the restored bytes followed by ten
 // zero bytes. Null for a bad signature, a declared length beyond the limit,

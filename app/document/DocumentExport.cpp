@@ -86,9 +86,9 @@ bool ConvertEquation(const CPref& o, Convert&& convert) {
   return converted;
 }
 
-std::string WebDataOf(const std::string& text) {
+std::string WebDataOf(const std::string& text, BlockCompression compression = BlockCompression::kStandard) {
   const HString held(text.c_str());
-  HStHandle web(MakeQXFWebData(held));
+  HStHandle web(MakeQXFWebData(held, compression));
   if (!web.Get()) return {};
   return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
 }
@@ -193,7 +193,7 @@ ExportResult ExportPictureKind(CEqn& eqn, picture::PictureKind kind, const Expor
   }
   std::string webData;
   if (kind != picture::PictureKind::kTiff && kind != picture::PictureKind::kPict) {
-    webData = WebDataOf(EquationText(eqn, false));
+    webData = WebDataOf(EquationText(eqn, false), picture::WebDataCompressionOf(kind));
     if (webData.empty()) return Output(std::nullopt);
   }
   return Output(picture::ExportPicture(kind, *made, webData, options));

@@ -37,10 +37,10 @@ vorne::FourCharCode FileTypeOf(PictureKind kind) {
   return 0;
 }
 
-std::string PictureWebDataOf(CEqn& eqn) {
+std::string PictureWebDataOf(CEqn& eqn, PictureKind kind) {
   HString text;
   qxf::eq_save_all(eqn, text);
-  HStHandle web(MakeQXFWebData(text));
+  HStHandle web(MakeQXFWebData(text, WebDataCompressionOf(kind)));
   if (!web.Get()) return {};
   return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
 }
@@ -60,6 +60,10 @@ std::optional<PictureKind> PictureKindOfName(const std::string& path) {
 
 PictureParts PartsOf(PictureKind kind) {
   return kind == PictureKind::kPict ? PictureParts::kWhole : PictureParts::kPixelsOnly;
+}
+
+BlockCompression WebDataCompressionOf(PictureKind kind) {
+  return kind == PictureKind::kPng ? BlockCompression::kQuick : BlockCompression::kStandard;
 }
 
 std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,
@@ -111,15 +115,16 @@ PictureOptions FactorySaveAsOptions(short rate) {
 
 std::optional<std::string> EquationPictureFileBytes(const std::string& text, PictureKind kind,
                                                     const PictureOptions& options, std::string& error) {
-  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+  // The picture lays the equation out at its own rate, so it is laid out
+  // once, there. The equation is dropped after drawing, so nothing needs
+  // putting back, and its text is saved as drawn: the view rate and the
+  // display aids the picture hides are no part of the text.
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error, eps::LoadedLayout::kNotLaidOut);
   if (!eqn) return std::nullopt;
-  // The text is saved from the equation as it was opened, before the picture
-  // lays it out at its own rate; the equation is dropped after drawing, so
-  // nothing needs putting back.
-  const std::string webData = kind == PictureKind::kTiff ? std::string() : PictureWebDataOf(*eqn);
   std::optional<EquationPicture> picture =
       eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind), AfterPicture::kLeaveAsDrawn);
   if (!picture) return std::nullopt;
+  const std::string webData = kind == PictureKind::kTiff ? std::string() : PictureWebDataOf(*eqn, kind);
   return ExportPicture(kind, *picture, webData, options);
 }
 

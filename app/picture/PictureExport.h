@@ -3,6 +3,7 @@
 // but TIFF carrying the equation's own text (PNG, JPEG and GIF in its web
 // form, PICT in its clip comment).
 #include "app/picture/EquationPicture.h"
+#include "foundation/CompressedBlock.h"
 #include "model/CPref.h"
 
 #include <optional>
@@ -18,6 +19,13 @@ std::optional<PictureKind> PictureKindOfName(const std::string& path);
 // What a file of the kind is written from: the picture format alone needs
 // the comments and the recording.
 PictureParts PartsOf(PictureKind kind);
+
+// How the equation text a file of the kind carries is compressed. A PNG's is
+// compressed the quick way: PNG is the picture written most, one per
+// equation by qxrender and the batch conversion, and the text takes half of
+// its compression time. The other kinds keep the bytes they were always
+// written with.
+BlockCompression WebDataCompressionOf(PictureKind kind);
 
 // The file's bytes; nothing when the encoder fails.
 std::optional<std::string> ExportPicture(PictureKind kind, const EquationPicture& picture, const std::string& webData,

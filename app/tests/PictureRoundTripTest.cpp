@@ -86,9 +86,9 @@ std::string OwnText(CEqn& eqn) {
   return std::string(text.text(), static_cast<std::size_t>(text.length()));
 }
 
-std::string WebData(const std::string& own) {
+std::string WebData(const std::string& own, BlockCompression compression = BlockCompression::kStandard) {
   HString text(own.c_str());
-  HStHandle web(MakeQXFWebData(text));
+  HStHandle web(MakeQXFWebData(text, compression));
   return std::string(*web.Get(), static_cast<std::size_t>(get_handle_size(web.Get())));
 }
 
@@ -160,7 +160,8 @@ TEST_F(PictureRoundTrip, PictureFilesEqualThoseOfARestoredEquation) {
         std::string error;
         std::optional<EquationPicture> drawn = eq_make_pictureForCAndP(*eqn, nullptr, options, error, PartsOf(kind));
         ASSERT_TRUE(drawn) << file << ": " << error;
-        const std::string webData = kind == PictureKind::kTiff ? std::string() : WebData(OwnText(*eqn));
+        const std::string webData =
+            kind == PictureKind::kTiff ? std::string() : WebData(OwnText(*eqn), WebDataCompressionOf(kind));
         const std::optional<std::string> restored = ExportPicture(kind, *drawn, webData, options);
         const std::optional<std::string> made = EquationPictureFileBytes(text, kind, options, error);
         ASSERT_TRUE(restored && made) << file << extension << ": " << error;

@@ -3,6 +3,7 @@
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -19,13 +20,52 @@ struct MarkupSubstitute {
 // them; the substitutes lie outside the alphabet so the swap is reversible.
 constexpr MarkupSubstitute kMarkupSubstitutes[] = {{'<', '('}, {'>', ')'}, {'@', '*'}, {'\\', '|'}};
 
-char SixBitCharacter(unsigned value) { return static_cast<char>(kSixBitFirstCharacter + (value & 0x3F)); }
-
-char WebSubstitute(char c) {
+constexpr char WebSubstitute(char c) {
   for (const auto& pair : kMarkupSubstitutes) {
     if (pair.markup == c) return pair.substitute;
   }
   return c;
+}
+
+// The character of each six-bit value, in the plain form and in the web form.
+using SixBitAlphabet = std::array<char, 64>;
+
+constexpr SixBitAlphabet MakeAlphabet(bool web) {
+  SixBitAlphabet alphabet{};
+  for (std::size_t value = 0; value < alphabet.size(); ++value) {
+    const auto c = static_cast<char>(kSixBitFirstCharacter + value);
+    alphabet[value] = web ? WebSubstitute(c) : c;
+  }
+  return alphabet;
+}
+
+constexpr SixBitAlphabet kPlainAlphabet = MakeAlphabet(false);
+constexpr SixBitAlphabet kWebAlphabet = MakeAlphabet(true);
+
+// Writes the characters of `count` bytes (at least 1) in the alphabet;
+// returns how many.
+long EncodeSixBit(const unsigned char* source, char* destination, long count, const SixBitAlphabet& alphabet) {
+  long written = 0;
+  long i = 0;
+  for (; i + kBytesPerGroup <= count; i += kBytesPerGroup) {
+    const unsigned b0 = source[i], b1 = source[i + 1], b2 = source[i + 2];
+    destination[written++] = alphabet[b0 >> 2];
+    destination[written++] = alphabet[((b0 & 0x03) << 4) | (b1 >> 4)];
+    destination[written++] = alphabet[((b1 & 0x0F) << 2) | (b2 >> 6)];
+    destination[written++] = alphabet[b2 & 0x3F];
+  }
+  const long left = count - i;
+  if (left == 1) {
+    const unsigned b0 = source[i];
+    destination[written++] = alphabet[b0 >> 2];
+    destination[written++] = alphabet[(b0 & 0x03) << 4];
+  } else if (left == 2) {
+    const unsigned b0 = source[i], b1 = source[i + 1];
+    destination[written++] = alphabet[b0 >> 2];
+    destination[written++] = alphabet[((b0 & 0x03) << 4) | (b1 >> 4)];
+    destination[written++] = alphabet[(b1 & 0x0F) << 2];
+  }
+  return written;
 }
 
 char MarkupFor(char c) {
@@ -88,35 +128,14 @@ long SixBitPlainLength(long byteCount) {
 
 long make6BitData(const unsigned char* source, char* destination, long count) {
   if (!source || !destination || count < 1) return 0;
-  long written = 0;
-  long i = 0;
-  for (; i + kBytesPerGroup <= count; i += kBytesPerGroup) {
-    const unsigned b0 = source[i], b1 = source[i + 1], b2 = source[i + 2];
-    destination[written++] = SixBitCharacter(b0 >> 2);
-    destination[written++] = SixBitCharacter(((b0 & 0x03) << 4) | (b1 >> 4));
-    destination[written++] = SixBitCharacter(((b1 & 0x0F) << 2) | (b2 >> 6));
-    destination[written++] = SixBitCharacter(b2 & 0x3F);
-  }
-  const long left = count - i;
-  if (left == 1) {
-    const unsigned b0 = source[i];
-    destination[written++] = SixBitCharacter(b0 >> 2);
-    destination[written++] = SixBitCharacter((b0 & 0x03) << 4);
-  } else if (left == 2) {
-    const unsigned b0 = source[i], b1 = source[i + 1];
-    destination[written++] = SixBitCharacter(b0 >> 2);
-    destination[written++] = SixBitCharacter(((b0 & 0x03) << 4) | (b1 >> 4));
-    destination[written++] = SixBitCharacter((b1 & 0x0F) << 2);
-  }
-  return written;
+  return EncodeSixBit(source, destination, count, kPlainAlphabet);
 }
 
 long make6BitWebData(const unsigned char* source, char* destination, long count) {
   if (!source || !destination) return 0;
   long written = 0;
   for (char c : kSixBitWebPrefix) destination[written++] = c;
-  const long plainLength = make6BitData(source, destination + written, count);
-  for (long i = 0; i < plainLength; ++i, ++written) destination[written] = WebSubstitute(destination[written]);
+  if (count > 0) written += EncodeSixBit(source, destination + written, count, kWebAlphabet);
   for (char c : kSixBitWebSuffix) destination[written++] = c;
   destination[written] = 0;
   return written;
@@ -144,9 +163,12 @@ std::string SixBitPlainText(std::string_view bytes) {
 }
 
 std::string SixBitWebText(std::string_view bytes) {
-  std::string text = SixBitPlainText(bytes);
-  for (char& c : text) c = WebSubstitute(c);
-  return std::string(kSixBitWebPrefix) + text + std::string(kSixBitWebSuffix);
+  const auto count = static_cast<long>(bytes.size());
+  std::string text(
+      kSixBitWebPrefix.size() + static_cast<std::size_t>(SixBitPlainLength(count)) + kSixBitWebSuffix.size(), '\0');
+  // The closing NUL lands on the string's own terminator.
+  make6BitWebData(reinterpret_cast<const unsigned char*>(bytes.data()), text.data(), count);
+  return text;
 }
 
 char** Encode8bitTo6bit(const void* bytes, long count) {
@@ -175,9 +197,9 @@ char** Decode6bitTo8bit(const char* text, long count) {
   }
 }
 
-char** MakeQXFWebData(const HString& equationText) {
+char** MakeQXFWebData(const HString& equationText, BlockCompression compression) {
   try {
-    HStHandle compressed(zip(equationText.text(), equationText.length()));
+    HStHandle compressed(zip(equationText.text(), equationText.length(), compression));
     if (!compressed.Get()) return nullptr;
     return Encode8bitTo6bit(*compressed.Get(), get_handle_size(compressed.Get()));
   } catch (...) {

@@ -6,6 +6,7 @@
 // characters alone; the web form wraps them in "QXF." and ".qxf" and
 // replaces the four mark-up characters < > @ \ by ( ) * | so that the text
 // can sit in XML, HTML and image metadata untouched.
+#include "foundation/CompressedBlock.h"
 #include "foundation/HString.h"
 
 #include <string>
@@ -54,7 +55,7 @@ char** Decode6bitTo8bit(const char* text, long count);
 
 // Compresses the equation text and returns a new handle holding exactly the
 // web form of the compressed bytes; null when compression or memory fails.
-char** MakeQXFWebData(const HString& equationText);
+char** MakeQXFWebData(const HString& equationText, BlockCompression compression = BlockCompression::kStandard);
 
 // Decodes `count` characters of either form and expands the compressed block
 // they hold; returns the expanded handle (the equation text followed by the

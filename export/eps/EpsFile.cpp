@@ -10,7 +10,7 @@
 
 namespace eps {
 
-std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& error) {
+std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& error, LoadedLayout layout) {
   if (text.size() > vorne::limits::kMaxEquationTextBytes) {
     error = "the equation text is too large";
     return nullptr;
@@ -34,7 +34,7 @@ std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& err
     return nullptr;
   }
   qxf::eq_load_style_copy(*eqn, loaded.staged);
-  eqn->SetContent(root, 1);
+  eqn->SetContent(root, layout == LoadedLayout::kLaidOut ? 1 : 0);
   return eqn;
 }
 

@@ -8,9 +8,14 @@
 
 namespace eps {
 
-// The equation of a QXF text, laid out; null with `error` set when the text
-// does not hold one.
-std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& error);
+// Whether an equation read from its text is laid out at its own rate, or
+// left for a caller that lays it out at another rate anyway.
+enum class LoadedLayout { kLaidOut, kNotLaidOut };
+
+// The equation of a QXF text, laid out unless asked not to; null with
+// `error` set when the text does not hold one.
+std::unique_ptr<CEqn> LoadEquationText(const std::string& text, std::string& error,
+                                       LoadedLayout layout = LoadedLayout::kLaidOut);
 
 // Reads the QXF file `inPath` and writes its EPS to `outPath`, under a
 // temporary name first so that a failure leaves no file. Returns an empty

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace raster {
 
 namespace {
@@ -105,32 +109,102 @@ inline std::uint8_t Filtered(RowFilter filter, const std::uint8_t* row, const st
 // The sums of the costs of the row under every filter, by filter number.
 using FilterSums = std::array<std::size_t, 5>;
 
-// Bytes summed in one go: a block of fixed length, which the compiler turns
-// into vector arithmetic.
-constexpr std::size_t kCostBlock = 32;
+#if defined(__SSE2__)
+// Sixteen bytes at a time with SSE2 (every x86-64 processor has it): the
+// sums and the filtered bytes are those the byte-by-byte forms give, in a
+// fraction of their time. The bytes before and after come one by one.
+constexpr std::size_t kVectorBytes = 16;
 
-// Adds the costs of bytes [from, from + kCostBlock), all past the first pixel.
-inline void AddBlockCosts(const std::uint8_t* row, const std::uint8_t* prev, std::size_t from, std::size_t bpp,
-                          FilterSums& sums) {
-  std::uint32_t none = 0, sub = 0, up = 0, average = 0, paeth = 0;
-  for (std::size_t k = 0; k < kCostBlock; ++k) {
-    const std::size_t i = from + k;
-    const int x = row[i], a = row[i - bpp], b = prev[i], c = prev[i - bpp];
-    none += Cost(static_cast<std::uint8_t>(x));
-    sub += Cost(static_cast<std::uint8_t>(x - a));
-    up += Cost(static_cast<std::uint8_t>(x - b));
-    average += Cost(static_cast<std::uint8_t>(x - (a + b) / 2));
-    const int p = b - c, q = a - c;
-    const int pa = p < 0 ? -p : p, pb = q < 0 ? -q : q, pc = p + q < 0 ? -(p + q) : p + q;
-    const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-    paeth += Cost(static_cast<std::uint8_t>(x - predicted));
-  }
-  sums[kFilterNone] += none;
-  sums[kFilterSub] += sub;
-  sums[kFilterUp] += up;
-  sums[kFilterAverage] += average;
-  sums[kFilterPaeth] += paeth;
+inline __m128i LoadVector(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+inline __m128i VectorCosts(__m128i filtered) {
+  return _mm_min_epu8(filtered, _mm_sub_epi8(_mm_setzero_si128(), filtered));
 }
+
+inline __m128i Absolute16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+
+// The Paeth predictions of eight bytes widened to 16 bits.
+inline __m128i PaethOfWide(__m128i a, __m128i b, __m128i c) {
+  const __m128i p = _mm_sub_epi16(b, c), q = _mm_sub_epi16(a, c);
+  const __m128i pa = Absolute16(p), pb = Absolute16(q), pc = Absolute16(_mm_add_epi16(p, q));
+  const __m128i notLeft = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+  const __m128i notUp = _mm_cmpgt_epi16(pb, pc);
+  const __m128i upOrUpLeft = _mm_or_si128(_mm_andnot_si128(notUp, b), _mm_and_si128(notUp, c));
+  return _mm_or_si128(_mm_andnot_si128(notLeft, a), _mm_and_si128(notLeft, upOrUpLeft));
+}
+
+inline __m128i PaethOfVectors(__m128i a, __m128i b, __m128i c) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(
+      PaethOfWide(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(c, zero)),
+      PaethOfWide(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(c, zero)));
+}
+
+// The mean of left and up rounded down (the instruction rounds up).
+inline __m128i AverageOfVectors(__m128i a, __m128i b) {
+  return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));
+}
+
+inline std::size_t VectorTotal(__m128i sums) {
+  return static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+         static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+}
+
+// Adds the costs of the bytes from `from` (past the first pixel) up to the
+// last whole vector of the row; returns where it stopped.
+std::size_t AddVectorCosts(const std::uint8_t* row, const std::uint8_t* prev, std::size_t from, std::size_t length,
+                           std::size_t bpp, FilterSums& sums) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i none = zero, sub = zero, up = zero, average = zero, paeth = zero;
+  std::size_t i = from;
+  for (; i + kVectorBytes <= length; i += kVectorBytes) {
+    const __m128i x = LoadVector(row + i), a = LoadVector(row + i - bpp), b = LoadVector(prev + i),
+                  c = LoadVector(prev + i - bpp);
+    // Each sum of absolute differences adds sixteen costs into two 64-bit lanes.
+    none = _mm_add_epi64(none, _mm_sad_epu8(VectorCosts(x), zero));
+    sub = _mm_add_epi64(sub, _mm_sad_epu8(VectorCosts(_mm_sub_epi8(x, a)), zero));
+    up = _mm_add_epi64(up, _mm_sad_epu8(VectorCosts(_mm_sub_epi8(x, b)), zero));
+    average = _mm_add_epi64(average, _mm_sad_epu8(VectorCosts(_mm_sub_epi8(x, AverageOfVectors(a, b))), zero));
+    paeth = _mm_add_epi64(paeth, _mm_sad_epu8(VectorCosts(_mm_sub_epi8(x, PaethOfVectors(a, b, c))), zero));
+  }
+  sums[kFilterNone] += VectorTotal(none);
+  sums[kFilterSub] += VectorTotal(sub);
+  sums[kFilterUp] += VectorTotal(up);
+  sums[kFilterAverage] += VectorTotal(average);
+  sums[kFilterPaeth] += VectorTotal(paeth);
+  return i;
+}
+
+// Writes the bytes from `from` (past the first pixel) up to the last whole
+// vector of the row under the filter; returns where it stopped.
+std::size_t FilterVectors(RowFilter filter, const std::uint8_t* row, const std::uint8_t* prev, std::size_t from,
+                          std::size_t length, std::size_t bpp, std::uint8_t* out) {
+  std::size_t i = from;
+  for (; i + kVectorBytes <= length; i += kVectorBytes) {
+    const __m128i x = LoadVector(row + i), a = LoadVector(row + i - bpp), b = LoadVector(prev + i);
+    __m128i predicted = _mm_setzero_si128();
+    switch (filter) {
+      case kFilterNone: break;
+      case kFilterSub: predicted = a; break;
+      case kFilterUp: predicted = b; break;
+      case kFilterAverage: predicted = AverageOfVectors(a, b); break;
+      case kFilterPaeth: predicted = PaethOfVectors(a, b, LoadVector(prev + i - bpp)); break;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi8(x, predicted));
+  }
+  return i;
+}
+#else
+std::size_t AddVectorCosts(const std::uint8_t*, const std::uint8_t*, std::size_t from, std::size_t, std::size_t,
+                           FilterSums&) {
+  return from;
+}
+
+std::size_t FilterVectors(RowFilter, const std::uint8_t*, const std::uint8_t*, std::size_t from, std::size_t,
+                          std::size_t, std::uint8_t*) {
+  return from;
+}
+#endif
 
 FilterSums CostsOfRow(const std::uint8_t* row, const std::uint8_t* prev, std::size_t length, std::size_t bpp) {
   FilterSums sums{};
@@ -140,7 +214,7 @@ FilterSums CostsOfRow(const std::uint8_t* row, const std::uint8_t* prev, std::si
       sums[filter] += Cost(Filtered(filter, row, prev, at, bpp));
   };
   for (; i < bpp && i < length; ++i) addByte(i);
-  for (; i + kCostBlock <= length; i += kCostBlock) AddBlockCosts(row, prev, i, bpp, sums);
+  i = AddVectorCosts(row, prev, i, length, bpp, sums);
   for (; i < length; ++i) addByte(i);
   return sums;
 }
@@ -168,20 +242,15 @@ RowFilter ChooseFilter(const std::uint8_t* row, const std::uint8_t* prev, std::s
 void FilterRow(RowFilter filter, const std::uint8_t* row, const std::uint8_t* prev, std::size_t length, std::size_t bpp,
                std::uint8_t* out) {
   out[0] = filter;
+  std::uint8_t* const bytes = out + 1;
   std::size_t i = 0;
-  for (; i < bpp && i < length; ++i) out[i + 1] = Filtered(filter, row, prev, i, bpp);
-  switch (filter) {
-    case kFilterNone: std::memcpy(out + 1 + i, row + i, length - i); return;
-    case kFilterSub:
-      for (; i < length; ++i) out[i + 1] = static_cast<std::uint8_t>(row[i] - row[i - bpp]);
-      return;
-    case kFilterUp:
-      for (; i < length; ++i) out[i + 1] = static_cast<std::uint8_t>(row[i] - prev[i]);
-      return;
-    default:
-      for (; i < length; ++i) out[i + 1] = Filtered(filter, row, prev, i, bpp);
-      return;
+  for (; i < bpp && i < length; ++i) bytes[i] = Filtered(filter, row, prev, i, bpp);
+  if (filter == kFilterNone) {
+    std::memcpy(bytes + i, row + i, length - i);
+    return;
   }
+  i = FilterVectors(filter, row, prev, i, length, bpp, bytes);
+  for (; i < length; ++i) bytes[i] = Filtered(filter, row, prev, i, bpp);
 }
 
 // The compressed image data as IDAT chunks of libpng's size, the rest in a last chunk.

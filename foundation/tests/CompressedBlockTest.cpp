@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,8 +20,8 @@ std::vector<unsigned char> Bytes(char** h) {
   return v;
 }
 
-std::vector<unsigned char> Zip(const std::string& text) {
-  char** h = zip(text.data(), static_cast<long>(text.size()));
+std::vector<unsigned char> Zip(const std::string& text, BlockCompression compression = BlockCompression::kStandard) {
+  char** h = zip(text.data(), static_cast<long>(text.size()), compression);
   EXPECT_NE(h, nullptr);
   auto v = Bytes(h);
   dispose_handle(h);
@@ -110,6 +111,61 @@ TEST(CompressedBlock, RefusesDamagedBlocks) {
     EXPECT_FALSE(Unzips(truncated)) << "cut at " << cut;
   }
   EXPECT_EQ(unzip(nullptr, 20), nullptr);
+}
+
+// What an independent raw inflate makes of a block's stream, when the block's
+// frame (signature, declared length, CRC of the input) fits `text`.
+std::optional<std::string> InflatedIndependently(const std::vector<unsigned char>& block, const std::string& text) {
+  if (block.size() < 10 || block[0] != 0x1F || block[1] != 0x8B) return std::nullopt;
+  if (vorne::ReadLE32(block.data() + 2) != text.size() + 10) return std::nullopt;
+  if (vorne::ReadLE32(block.data() + block.size() - 4) !=
+      crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())))
+    return std::nullopt;
+  z_stream stream{};
+  if (inflateInit2(&stream, -15) != Z_OK) return std::nullopt;
+  std::string out(text.size() + 1, '\0');
+  stream.next_in = const_cast<Bytef*>(block.data() + 6);
+  stream.avail_in = static_cast<uInt>(block.size() - 10);
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&stream, Z_FINISH);
+  const bool whole = status == Z_STREAM_END && stream.total_in == block.size() - 10;
+  out.resize(stream.total_out);
+  inflateEnd(&stream);
+  if (!whole) return std::nullopt;
+  return out;
+}
+
+// A block compressed the quick way has the standard block's frame and reads
+// back in the same reader, whatever the input: nothing, one byte, equation
+// text, bytes that do not compress, a long run.
+TEST(CompressedBlock, QuickBlocksReadBackLikeStandardOnes) {
+  std::string equation = "QXF 5.0\r{\\SETTINGS}\r";
+  for (int i = 0; i < 300; ++i) equation += "\\FRAC(x_" + std::to_string(i % 13) + ", \\ROOT(y))\r";
+  std::string noise(5000, '\0');
+  std::uint32_t seed = 7;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  const std::string cases[] = {"", "a", equation, noise, std::string(70000, 'z'), std::string("\0\0\0", 3)};
+  for (const std::string& text : cases) {
+    const std::vector<unsigned char> quick = Zip(text, BlockCompression::kQuick);
+    const std::vector<unsigned char> standard = Zip(text);
+    char** restored = unzip(quick.data(), static_cast<long>(quick.size()));
+    ASSERT_NE(restored, nullptr) << text.size() << " bytes";
+    EXPECT_EQ(std::string(*restored, get_handle_size(restored)), text + std::string(10, '\0')) << text.size();
+    dispose_handle(restored);
+    EXPECT_EQ(InflatedIndependently(quick, text), text) << text.size() << " bytes";
+    EXPECT_EQ(InflatedIndependently(standard, text), text) << text.size() << " bytes";
+    // No larger than the standard block by more than a few per cent (the
+    // stored form of bytes that do not compress costs a few bytes more).
+    EXPECT_LE(quick.size(), standard.size() + standard.size() / 20 + 8) << text.size() << " bytes";
+  }
+  // Like the standard compressor, the one a thread keeps carries nothing from block to block.
+  const std::vector<unsigned char> first = Zip(equation, BlockCompression::kQuick);
+  Zip(noise, BlockCompression::kQuick);
+  EXPECT_EQ(Zip(equation, BlockCompression::kQuick), first);
+  std::vector<unsigned char> onThread;
+  std::thread([&] { onThread = Zip(equation, BlockCompression::kQuick); }).join();
+  EXPECT_EQ(onThread, first);
 }
 
 TEST(CompressedBlock, IndependentRawInflateReadsOurBlock) {
