@@ -273,6 +273,31 @@ TEST(PrintBounds, ThePictureIsPlacedScaledAndKeptOnThePage) {
   }
 }
 
+TEST(PrintBounds, OutlinesArePlacedAtTheirSizeInDotsOrShrunkToFit) {
+  struct Case {
+    const char* what;
+    double width, height;  // points
+    int dpi;
+    print::DeviceRect printable;
+    print::DeviceRect target;
+  };
+  const print::DeviceRect letter{40, 50, 2440, 3250};
+  // clang-format off
+  const Case cases[] = {
+      {"at its size, rounded to dots", 95.428, 23.865, 300, letter, {40, 50, 40 + 398, 50 + 99}},
+      {"600 dpi", 72, 36, 600, letter, {40, 50, 40 + 600, 50 + 300}},
+      {"a hairline keeps a dot", 0.01, 10, 300, letter, {40, 50, 41, 50 + 42}},
+      {"wider than the page: shrunk, proportions kept", 1152, 72, 300, letter, {40, 50, 2440, 50 + 150}},
+      {"taller than the page: shrunk", 72, 1536, 300, letter, {40, 50, 40 + 150, 3250}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const print::DeviceRect target = printing::OutlineTarget(c.width, c.height, c.dpi, c.printable);
+    EXPECT_EQ(target, c.target) << c.what << ": " << target.left << "," << target.top << "," << target.right << ","
+                                << target.bottom;
+  }
+}
+
 TEST(PrintBounds, PicturesAreMadeAtThePrintersResolutionUpTo1200Dpi) {
   for (auto [printer, picture] : {std::pair{300, 300}, {600, 600}, {1200, 1200}, {2400, 1200}, {4800, 1200}})
     EXPECT_EQ(printing::PictureDpi(printer), picture) << printer;

@@ -1,5 +1,6 @@
 #include "export/svg/SvgOutlines.h"
 
+#include "foundation/HUnit.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
 #include <array>
@@ -20,11 +21,9 @@ using vorne::print::VectorDrawing;
 using vorne::print::VectorOutline;
 using vorne::print::VectorShape;
 
-// Points per unit of the lengths a document's size may be given in.
-constexpr double kPointsPerPixel = 0.75;  // CSS pixels: 96 to the inch
-constexpr double kPointsPerInch = 72;
-constexpr double kMillimetresPerInch = 25.4;
-constexpr double kCentimetresPerInch = 2.54;
+// Points per CSS pixel (96 to the inch), the unit of a size given without one.
+constexpr double kPointsPerPixel = 0.75;
+constexpr double kMillimetresPerCentimetre = 10;
 // Unspecified stroke width: one unit, as SVG has it.
 constexpr double kDefaultStrokeWidth = 1;
 // An elliptical arc is drawn as cubic pieces of at most a quarter turn each,
@@ -122,14 +121,16 @@ class ValueScanner {
 std::optional<double> PointsOf(const std::string& text) {
   ValueScanner scanner(text);
   double value = 0;
-  if (!scanner.Number(value) || value <= 0) return std::nullopt;
+  // No unit makes a length past the limit reasonable; refused before any
+  // conversion can overflow.
+  if (!scanner.Number(value) || value <= 0 || value > kLargestOutlineDrawing) return std::nullopt;
   const std::string unit = scanner.Word();
   if (!scanner.AtEnd()) return std::nullopt;
   if (unit == "pt") return value;
   if (unit.empty() || unit == "px") return value * kPointsPerPixel;
-  if (unit == "in") return value * kPointsPerInch;
-  if (unit == "mm") return value * kPointsPerInch / kMillimetresPerInch;
-  if (unit == "cm") return value * kPointsPerInch / kCentimetresPerInch;
+  if (unit == "in") return HUnit(kUnitInch, static_cast<float>(value)).to_point(0);
+  if (unit == "mm") return HUnit(kUnitMillimetre, static_cast<float>(value)).to_point(0);
+  if (unit == "cm") return HUnit(kUnitMillimetre, static_cast<float>(value * kMillimetresPerCentimetre)).to_point(0);
   return std::nullopt;
 }
 

@@ -209,6 +209,10 @@ TEST(SvgOutlines, ShapesLandWhereTheDocumentPutsThem) {
        4, 8, 12, 16},
       {"pixels are three quarters of a point",
        Document(R"svg(<path d="M 0 0 L 4 0 L 4 4 z"/>)svg", R"svg(width="20" height="10")svg"), 0, 0, 3, 3},
+      {"inches",
+       Document(R"svg(<path d="M 1 2 L 5 2 L 5 6 z"/>)svg", R"svg(width="1in" height="0.5in")svg"), 3.6, 7.2, 18, 21.6},
+      {"millimetres",
+       Document(R"svg(<path d="M 0 0 L 20 10 z"/>)svg", R"svg(width="25.4mm" height="1.27cm")svg"), 0, 0, 72, 36},
       {"a glyph placed by use with a matrix",
        Document(R"svg(<defs><path id="g" d="M 0 0 L 100 0 L 100 -200 z"/></defs>)svg"
                 R"svg(<use xlink:href="#g" fill="#000000" transform="matrix(0.01 0 0 0.01 3 8)"/>)svg"),
