@@ -21,9 +21,9 @@ namespace vorne::print {
 
 namespace {
 
-// Qt measures a mitre from the join point, half the length the drawing's
-// limit of 4 stroke widths counts.
-constexpr qreal kQtMitreLimit = 2;
+// The drawing's mitres reach at most 4 stroke widths; a printer's page is
+// PDF, whose limit Qt writes as given and which counts the same way.
+constexpr qreal kMitreLimit = 4;
 
 QPageLayout::Orientation QtOrientation(Orientation orientation) {
   return orientation == Orientation::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -61,7 +61,7 @@ void DrawVectorShape(QPainter& painter, const VectorShape& shape) {
   if (shape.fill) painter.fillPath(path, QtColourOf(*shape.fill));
   if (shape.stroke) {
     QPen pen(QtColourOf(*shape.stroke), shape.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(kQtMitreLimit);
+    pen.setMiterLimit(kMitreLimit);
     painter.strokePath(path, pen);
   }
   painter.restore();
