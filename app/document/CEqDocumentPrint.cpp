@@ -1,12 +1,13 @@
 // Page Setup and Print of a document: the equation at 100 % on one page,
-// drawn as the PDF export draws it into a PDF file and at the printer's
-// resolution for a printer.
+// drawn as the PDF export draws it into a PDF file and as the outlines of
+// the SVG export for a printer.
 #include "app/application/CEqFrameWnd.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentExport.h"
 #include "app/document/DocumentPrinting.h"
 #include "app/picture/EquationPicture.h"
 #include "editor/CEqEdit.h"
+#include "export/svg/SvgOutlines.h"
 #include "foundation/TextIds.h"
 #include "foundation/UtilAlerts.h"
 
@@ -39,6 +40,14 @@ std::optional<std::string> EquationPdfPage(CEqEdit& equation, const print::Paper
                            printing::PlaceOnPaper(box->right - box->left, box->top - box->bottom, paper));
 }
 
+// The equation as the SVG export draws it (glyph outlines and shapes), read
+// back as outlines a printer keeps.
+std::optional<print::VectorDrawing> EquationOutlines(CEqEdit& equation) {
+  const doc::ExportResult drawing = doc::ExportDocument(equation, doc::kKindSvg, doc::ExportSettings{});
+  if (!drawing.bytes) return std::nullopt;
+  return svg::OutlinesOfSvg(*drawing.bytes);
+}
+
 std::unique_ptr<print::PrintSession> CreatePrintSession() {
   print::PrintBackEnd* backEnd = print::CurrentPrintBackEnd();
   return backEnd ? backEnd->CreateSession() : nullptr;
@@ -62,6 +71,7 @@ void CEqDocument::DoPrint() {
   }
   record.makePicture = [equation](int dpi) { return EquationPixels(*equation, dpi); };
   record.makePdfPage = [equation](const print::PaperLayout& paper) { return EquationPdfPage(*equation, paper); };
+  record.makeOutlines = [equation] { return EquationOutlines(*equation); };
 
   std::unique_ptr<print::PrintSession> session = CreatePrintSession();
   if (!session) {

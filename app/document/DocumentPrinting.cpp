@@ -6,6 +6,7 @@
 #include "platform/ui/Alerts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,22 @@ constexpr int kLowestPictureDpi = kPointsPerInch;
 // An edge at `from` dots per inch at `to`, truncated toward zero; in 64
 // bits, because a wide 16-bit frame times 1200 / 72 passes 16 bits by far.
 std::int64_t ScaledEdge(std::int16_t edge, int from, int to) { return std::int64_t{edge} * to / from; }
+
+// A drawing of `width` by `height` dots, shrunk to fit the printable area,
+// keeping its proportions, when larger, and placed at its top left.
+print::DeviceRect FitOnPage(std::int64_t width, std::int64_t height, const print::DeviceRect& printable) {
+  if (width > printable.Width() || height > printable.Height()) {
+    // Too large for the page: smaller, never cut off and never stretched.
+    if (width * printable.Height() > height * printable.Width()) {
+      height = height * printable.Width() / width;
+      width = printable.Width();
+    } else {
+      width = width * printable.Height() / height;
+      height = printable.Height();
+    }
+  }
+  return {printable.left, printable.top, printable.left + width, printable.top + height};
+}
 
 std::string WithStatus(std::string format, OSStatus status) {
   const std::string number = std::to_string(status);
@@ -59,22 +76,16 @@ OSStatus MySetupPageFormatForPrinting(print::PrintSession& session, PrintRecord&
 }
 
 print::DeviceRect PrintTarget(const Rect& bounds, int boundsDpi, int printerDpi, const print::DeviceRect& printable) {
-  print::DeviceRect target{
-      ScaledEdge(bounds.left, boundsDpi, printerDpi), ScaledEdge(bounds.top, boundsDpi, printerDpi),
-      ScaledEdge(bounds.right, boundsDpi, printerDpi), ScaledEdge(bounds.bottom, boundsDpi, printerDpi)};
-  const std::int64_t width = target.Width(), height = target.Height();
-  if (width > printable.Width() || height > printable.Height()) {
-    // Too large for the page: smaller, never cut off and never stretched.
-    if (width * printable.Height() > height * printable.Width()) {
-      target.right = target.left + printable.Width();
-      target.bottom = target.top + height * printable.Width() / width;
-    } else {
-      target.bottom = target.top + printable.Height();
-      target.right = target.left + width * printable.Height() / height;
-    }
-  }
-  // The picture's top left at the printable area's.
-  return {printable.left, printable.top, printable.left + target.Width(), printable.top + target.Height()};
+  return FitOnPage(ScaledEdge(bounds.right, boundsDpi, printerDpi) - ScaledEdge(bounds.left, boundsDpi, printerDpi),
+                   ScaledEdge(bounds.bottom, boundsDpi, printerDpi) - ScaledEdge(bounds.top, boundsDpi, printerDpi),
+                   printable);
+}
+
+print::DeviceRect OutlineTarget(double width, double height, int printerDpi, const print::DeviceRect& printable) {
+  const auto dots = [printerDpi](double points) {
+    return std::max<std::int64_t>(1, std::llround(points * printerDpi / kPointsPerInch));
+  };
+  return FitOnPage(dots(width), dots(height), printable);
 }
 
 eps::EpsPlacement PlaceOnPaper(double width, double height, const print::PaperLayout& paper) {
@@ -94,7 +105,14 @@ OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, int pri
   if (record.kind != 0) return noErr;
   if (session.TakesPdfPages() && record.makePdfPage) {
     if (std::optional<std::string> page = record.makePdfPage(session.Paper())) return session.DrawPdfPage(*page);
-    // Without Ghostscript the file gets the picture at the printer's resolution.
+    // Without Ghostscript the file gets the outlines a printer gets.
+  }
+  if (record.makeOutlines && printerDpi > 0) {
+    if (std::optional<print::VectorDrawing> drawing = record.makeOutlines();
+        drawing && drawing->width > 0 && drawing->height > 0)
+      return session.DrawVector(*drawing,
+                                OutlineTarget(drawing->width, drawing->height, printerDpi, session.PrintableArea()));
+    // Outlines that cannot be made leave the picture.
   }
   if (!record.makePicture || printerDpi <= 0) return kNoPrintPicture;
   // A picture past the size limits is made again at half the resolution,

@@ -1,7 +1,8 @@
 #pragma once
 // Printing a document's equation on one page: the job's record, its page
-// format, the print loop that draws the equation's picture at the
-// printer's resolution, and the report of a failed job.
+// format, the print loop that draws the equation as outlines (or, when they
+// cannot be made, as a picture at the printer's resolution), and the report
+// of a failed job.
 #include "export/pdf/EpsToPdf.h"
 #include "export/raster/RasterImage.h"
 #include "platform/core/GraphicsTypes.h"
@@ -26,15 +27,18 @@ using PictureAtDpi = std::function<std::optional<raster::RasterImage>(int dpi)>;
 // A one-page PDF of the paper with the equation drawn on it as the PDF
 // export draws it, or nothing.
 using PdfPageOnPaper = std::function<std::optional<std::string>(const print::PaperLayout& paper)>;
+// The equation at 100 % as outlines, or nothing.
+using OutlinesAtFullSize = std::function<std::optional<print::VectorDrawing>()>;
 
 // One print job's record.
 struct PrintRecord {
   std::int32_t kind = 0;  // 0: the record holds a picture
   std::optional<print::PageFormat> pageFormat;
   std::optional<print::PrintSettings> printSettings;
-  Rect bounds{};               // the picture's frame at 100 %, moved to (0, 0)
-  PictureAtDpi makePicture;    // the same picture drawn at the printer's resolution
-  PdfPageOnPaper makePdfPage;  // the page for a job into a PDF file
+  Rect bounds{};                    // the picture's frame at 100 %, moved to (0, 0)
+  PictureAtDpi makePicture;         // the same picture drawn at the printer's resolution
+  PdfPageOnPaper makePdfPage;       // the page for a job into a PDF file
+  OutlinesAtFullSize makeOutlines;  // the drawing for a printer
 };
 
 // The bounds of a picture whose frame is `frame`, its top left at (0, 0).
@@ -54,6 +58,10 @@ OSStatus MyDoPrintLoop(print::PrintSession& session, print::PrintSettings& setti
 // boundsDpi and truncated, shrunk to fit the printable area, keeping its
 // proportions, when larger, and placed at the printable area's top left.
 print::DeviceRect PrintTarget(const Rect& bounds, int boundsDpi, int printerDpi, const print::DeviceRect& printable);
+// Where a drawing of `width` by `height` points lands on that page: its
+// size at the printer's resolution, rounded to dots, placed as PrintTarget
+// places a picture.
+print::DeviceRect OutlineTarget(double width, double height, int printerDpi, const print::DeviceRect& printable);
 // Where the equation's drawing of `width` by `height` points goes on the
 // paper: at the printable area's top left, at its own size, or smaller,
 // keeping its proportions, when the printable area is smaller.
@@ -61,8 +69,9 @@ eps::EpsPlacement PlaceOnPaper(double width, double height, const print::PaperLa
 // The resolution the picture is made at for a printer of `printerDpi`.
 int PictureDpi(int printerDpi);
 // Draws the record's picture on the session's page: into a PDF file as the
-// PDF export draws it, else (and when that page cannot be made) made at the
-// printer's resolution (or lower when it would pass the picture limits).
+// PDF export draws it, else (and when that page cannot be made) as outlines,
+// else as a picture made at the printer's resolution (or lower when it would
+// pass the picture limits).
 OSStatus DrawPICTData(print::PrintSession& session, PrintRecord& record, int printerDpi);
 
 // Tells the user of a failed job with its status; nothing for success or

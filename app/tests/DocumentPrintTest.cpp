@@ -4,8 +4,11 @@
 #include "app/tests/DocumentTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
+#include "app/document/DocumentExport.h"
 #include "app/document/DocumentPrinting.h"
+#include "app/picture/EquationPicture.h"
 #include "editor/CEqEdit.h"
+#include "export/svg/SvgOutlines.h"
 #include "foundation/TextIds.h"
 #include "platform/print/RecordingPrint.h"
 #include "platform/tests/MissingTool.h"
@@ -40,7 +43,7 @@ TEST_F(DocumentPrint, EveryRangeAndAllPagesPrintOnePage) {
     const print::RecordedJob& job = printer.jobs[0];
     EXPECT_EQ(job.pages, 1) << last;
     EXPECT_EQ(job.steps,
-              (std::vector<std::string>{"begin document", "begin page", "draw", "end page", "end document"}));
+              (std::vector<std::string>{"begin document", "begin page", "vector", "end page", "end document"}));
   }
   EXPECT_EQ(printer.offered->firstPage, 1u);
   EXPECT_EQ(printer.offered->lastPage, 1u) << "the dialog offers the one page";
@@ -48,13 +51,52 @@ TEST_F(DocumentPrint, EveryRangeAndAllPagesPrintOnePage) {
   EXPECT_TRUE(alerts->Shown().empty()) << "no alert on success";
 }
 
-TEST_F(DocumentPrint, TheEquationLiesAtThePrintableTopLeftAtThePrintersResolution) {
+TEST_F(DocumentPrint, APrinterGetsTheEquationAsOutlinesAtItsSizeAtThePrintableTopLeft) {
   CEqDocument* document = Quadratic();
   printer.resolutionDpi = 600;
   printer.printable = {50, 60, 50 + 4800, 60 + 6400};
   document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
   ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_TRUE(printer.jobs[0].images.empty()) << "no picture";
+  ASSERT_EQ(printer.jobs[0].vectors.size(), 1u);
+  const print::RecordedVector& drawing = printer.jobs[0].vectors[0];
+  EXPECT_GT(drawing.shapes, 10u) << "every glyph and rule";
+  EXPECT_EQ(drawing.target.left, 50);
+  EXPECT_EQ(drawing.target.top, 60);
+  // The drawing is the SVG document's size, in the printer's dots.
+  const doc::ExportResult exported = doc::ExportDocument(*document->Equation(), doc::kKindSvg, doc::ExportSettings{});
+  ASSERT_TRUE(exported.bytes);
+  const std::optional<print::VectorDrawing> outlines = svg::OutlinesOfSvg(*exported.bytes);
+  ASSERT_TRUE(outlines);
+  EXPECT_NEAR(drawing.target.Width(), outlines->width * 600 / 72, 1);
+  EXPECT_NEAR(drawing.target.Height(), outlines->height * 600 / 72, 1);
+}
+
+TEST_F(DocumentPrint, WithoutOutlinesThePictureIsDrawnAtThePrintersResolution) {
+  CEqDocument* document = Quadratic();
+  CEqEdit* equation = document->Equation();
+  for (int dpi : {600, 72}) {
+    printer.resolutionDpi = dpi;
+    printer.printable = {50, 60, 50 + 4800, 60 + 6400};
+    printing::PrintRecord record;
+    printing::SetPICTBounds(record, vorne::Rect{0, 0, 100, 200});
+    record.makeOutlines = [] { return std::optional<print::VectorDrawing>(); };
+    record.makePicture = [equation](int pictureDpi) {
+      picture::PictureOptions options;
+      options.resolutionDpi = static_cast<std::uint16_t>(pictureDpi);
+      options.useBitmapPict = false;
+      std::string error;
+      std::optional<picture::EquationPicture> made =
+          picture::eq_make_pictureForCAndP(*equation, nullptr, options, error, picture::PictureParts::kPixelsOnly);
+      return made ? std::optional<raster::RasterImage>(std::move(made->pixels)) : std::nullopt;
+    };
+    std::unique_ptr<print::PrintSession> session = printer.CreateSession();
+    print::PrintSettings settings;
+    EXPECT_EQ(printing::MyDoPrintLoop(*session, settings, record), noErr);
+  }
+  ASSERT_EQ(printer.jobs.size(), 2u);
   ASSERT_EQ(printer.jobs[0].images.size(), 1u);
+  EXPECT_TRUE(printer.jobs[0].vectors.empty());
   const print::RecordedImage& image = printer.jobs[0].images[0];
   EXPECT_EQ(image.target.left, 50);
   EXPECT_EQ(image.target.top, 60);
@@ -62,9 +104,6 @@ TEST_F(DocumentPrint, TheEquationLiesAtThePrintableTopLeftAtThePrintersResolutio
   // screen bitmap blown up.
   EXPECT_EQ(image.width, image.target.Width());
   EXPECT_EQ(image.height, image.target.Height());
-  printer.resolutionDpi = 72;
-  document->ObeyCommand(vorne::ui::kCmdPrint, nullptr);
-  ASSERT_EQ(printer.jobs.size(), 2u);
   const print::RecordedImage& screen = printer.jobs[1].images.at(0);
   EXPECT_NEAR(image.width, screen.width * 600.0 / 72, screen.width * 600.0 / 72 * 0.15)
       << "the same equation, about 8.3 times the dots";
@@ -229,6 +268,31 @@ TEST(PrintBounds, ThePictureIsPlacedScaledAndKeptOnThePage) {
     EXPECT_EQ(record.bounds.top, 0) << c.what;
     EXPECT_EQ(record.bounds.left, 0) << c.what;
     const print::DeviceRect target = printing::PrintTarget(record.bounds, printing::kPointsPerInch, c.dpi, c.printable);
+    EXPECT_EQ(target, c.target) << c.what << ": " << target.left << "," << target.top << "," << target.right << ","
+                                << target.bottom;
+  }
+}
+
+TEST(PrintBounds, OutlinesArePlacedAtTheirSizeInDotsOrShrunkToFit) {
+  struct Case {
+    const char* what;
+    double width, height;  // points
+    int dpi;
+    print::DeviceRect printable;
+    print::DeviceRect target;
+  };
+  const print::DeviceRect letter{40, 50, 2440, 3250};
+  // clang-format off
+  const Case cases[] = {
+      {"at its size, rounded to dots", 95.428, 23.865, 300, letter, {40, 50, 40 + 398, 50 + 99}},
+      {"600 dpi", 72, 36, 600, letter, {40, 50, 40 + 600, 50 + 300}},
+      {"a hairline keeps a dot", 0.01, 10, 300, letter, {40, 50, 41, 50 + 42}},
+      {"wider than the page: shrunk, proportions kept", 1152, 72, 300, letter, {40, 50, 2440, 50 + 150}},
+      {"taller than the page: shrunk", 72, 1536, 300, letter, {40, 50, 40 + 150, 3250}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const print::DeviceRect target = printing::OutlineTarget(c.width, c.height, c.dpi, c.printable);
     EXPECT_EQ(target, c.target) << c.what << ": " << target.left << "," << target.top << "," << target.right << ","
                                 << target.bottom;
   }

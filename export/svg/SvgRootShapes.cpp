@@ -78,6 +78,9 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
     clipPath.SetAttribute("id", clip);
     clipPath.SetAttribute("clip-rule", "evenodd");
     const float bOverA = a != 0 ? b / a : 0;
+    // One path of two outlines: under the even-odd rule their overlap is cut
+    // away, which tapers the hook. (Two paths would be joined whole, and the
+    // hook would show at its full pen width.)
     svg_generator::AppendElement(doc, clipPath, "path")
         .SetAttribute("d", outline({{g, B - D},
                                     {g + A, B - D + E},
@@ -87,9 +90,8 @@ void DrawRoot(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, CE
                                     {w, B - h},
                                     {Bs, B - h},
                                     {Bs, B - bOverA * E - D},
-                                    {0, B - D}}));
-    svg_generator::AppendElement(doc, clipPath, "path")
-        .SetAttribute("d", outline({{g, B}, {g, B - D}, {0, B - D - g}, {0, B - h}, {w, B - h}, {w, B}}));
+                                    {0, B - D}}) +
+                               " " + outline({{g, B}, {g, B - D}, {0, B - D - g}, {0, B - h}, {w, B - h}, {w, B}}));
     const std::string colour = gen.getColorString(static_cast<unsigned>(node->m_Color));
     auto stroke = [&](const std::string& d, float width) {
       CMlXMLElement path = svg_generator::AppendElement(doc, parent, "path");

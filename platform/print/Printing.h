@@ -1,9 +1,10 @@
 #pragma once
 // Printing: a session with one printer's page format and settings, its Page
-// Setup and print dialogs, and a job that draws images on pages. The desktop
+// Setup and print dialogs, and a job that draws outlines or images on pages. The desktop
 // back end is Qt's print support (CUPS printers and print-to-PDF); tests
 // use the recording back end. Nothing here knows about equations.
 #include "platform/core/Memory.h"
+#include "platform/print/VectorDrawing.h"
 
 #include <cstdint>
 #include <memory>
@@ -90,6 +91,9 @@ class PrintSession {
   virtual OSStatus BeginPage() = 0;
   // Draws the image scaled into `target`, clipped to it.
   virtual OSStatus DrawImage(const RgbImage& image, const DeviceRect& target) = 0;
+  // Draws the drawing's rectangle scaled into `target`, clipped to it, as
+  // outlines the printer keeps (never made into one image).
+  virtual OSStatus DrawVector(const VectorDrawing& drawing, const DeviceRect& target) = 0;
   // Makes the current page the one page of `pdf` (only where TakesPdfPages;
   // a job given its page so holds that one page and nothing drawn besides).
   virtual OSStatus DrawPdfPage(const std::string& pdf) = 0;

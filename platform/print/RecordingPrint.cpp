@@ -47,6 +47,11 @@ class RecordingSession : public PrintSession {
     m_Printer.jobs.back().images.push_back({image.width, image.height, target});
     return noErr;
   }
+  OSStatus DrawVector(const VectorDrawing& drawing, const DeviceRect& target) override {
+    Step("vector");
+    m_Printer.jobs.back().vectors.push_back({drawing.shapes.size(), target});
+    return noErr;
+  }
   OSStatus DrawPdfPage(const std::string& pdf) override {
     if (!m_Printer.takesPdfPages) return kPrintJobFailed;
     Step("pdf page");

@@ -15,12 +15,18 @@ struct RecordedImage {
   DeviceRect target;
 };
 
+struct RecordedVector {
+  std::size_t shapes = 0;
+  DeviceRect target;
+};
+
 struct RecordedJob {
   PageFormat format;
   PrintSettings settings;
   std::vector<std::string>
-      steps;  // "begin document", "begin page", "draw", "pdf page", "end page", "end document", "abort"
+      steps;  // "begin document", "begin page", "draw", "vector", "pdf page", "end page", "end document", "abort"
   std::vector<RecordedImage> images;
+  std::vector<RecordedVector> vectors;
   std::vector<std::string> pdfPages;  // the pages given whole as PDF
   int pages = 0;
 };

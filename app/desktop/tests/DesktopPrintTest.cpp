@@ -3,7 +3,8 @@
 // the printable area's top left as the renderer draws it at the same
 // resolution, its text kept as text in the program's embedded fonts, a
 // landscape page after Page Setup, and what the user is told when the job is
-// cancelled or cannot be written.
+// cancelled or cannot be written; and the page a printer gets, drawn as
+// outlines through the printer's painter.
 #include "DesktopTestSupport.h"
 
 #include "app/application/CEqFrameWnd.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -39,6 +41,10 @@ constexpr const char* kMatchingRate = "417";
 // Ink edges may lie this many dots apart: the two drawings round at rates
 // 0.1 % apart, and the bitmap is resampled into the page.
 constexpr int kEdgeTolerance = 4;
+// The printer's outlines may hold this much more or less ink than the PDF
+// file's text: Ghostscript widens filled outlines a little and draws text
+// in hinted fonts, about a fifth lighter; half the glyphs missing is more.
+constexpr double kInkTolerance = 0.3;
 
 // Runs a program with an argument vector (no shell). The program's own
 // leaks at exit (the font library's caches) are not what is checked here.
@@ -65,8 +71,10 @@ int RunTool(const std::vector<std::string>& args) {
 // The pages of a PDF drawn by Ghostscript into grey PNG files.
 std::vector<fs::path> Pages(const fs::path& pdf, const fs::path& folder) {
   fs::create_directories(folder);
-  RunTool({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r" + std::to_string(kPrintDpi),
-           "-sOutputFile=" + (folder / "page-%d.png").string(), pdf.string()});
+  // Smoothed as a viewer shows a page, so that ink compares with the renderer's.
+  RunTool({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-dGraphicsAlphaBits=4",
+           "-dTextAlphaBits=4", "-r" + std::to_string(kPrintDpi), "-sOutputFile=" + (folder / "page-%d.png").string(),
+           pdf.string()});
   std::vector<fs::path> pages;
   for (int i = 1; fs::exists(folder / ("page-" + std::to_string(i) + ".png")); ++i)
     pages.push_back(folder / ("page-" + std::to_string(i) + ".png"));
@@ -83,6 +91,7 @@ std::string FileText(const fs::path& path) {
 struct InkBox {
   int width = 0, height = 0;                       // of the image
   int left = 0, top = 0, right = -1, bottom = -1;  // of the clear ink
+  int dark = 0;                                    // dots of clear ink
 };
 
 InkBox InkOf(const fs::path& png) {
@@ -105,6 +114,7 @@ InkBox InkOf(const fs::path& png) {
       const unsigned clear = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 ? 255 - (p >> 24) : 0;
       const unsigned darkest = std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) + clear;
       if (darkest >= 128) continue;
+      ++box.dark;
       box.left = std::min(box.left, x);
       box.top = std::min(box.top, y);
       box.right = std::max(box.right, x);
@@ -224,6 +234,41 @@ TEST_F(DesktopPrint, APdfFileHoldsTheEquationAsTextInEmbeddedFontsAtThePrintable
   EXPECT_LE(page.top, printableTop + picture.top + kEdgeTolerance);
   EXPECT_NEAR(page.right - page.left, picture.right - picture.left, kEdgeTolerance);
   EXPECT_NEAR(page.bottom - page.top, picture.bottom - picture.top, kEdgeTolerance);
+}
+
+TEST_F(DesktopPrint, APrinterGetsTheEquationAsOutlinesWhereThePdfFileHasItNotAPicture) {
+  // Drawn through the printer's painter, as a CUPS printer's page is; and
+  // into a PDF file, as Save As PDF draws it.
+  std::map<bool, InkBox> pages;
+  for (bool throughPainter : {true, false}) {
+    const std::string name = throughPainter ? "printer" : "file";
+    const fs::path pdf = folder / (name + ".pdf");
+    print::QtPrintBackEnd printer;
+    printer.acceptPrintDialog = print::AcceptedPrintDialog{pdf.string()};
+    printer.acceptPrintDialog->throughPainter = throughPainter;
+    const PrintRun run = RunPrint(name, printer, {ui::kCmdPrint});
+    EXPECT_TRUE(run.alerts.empty()) << name;
+    const std::string bytes = FileText(pdf);
+    ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u) << name;
+    EXPECT_EQ(bytes.find("/Subtype /Image"), std::string::npos) << name << ": no picture of the equation";
+    if (throughPainter) {
+      EXPECT_EQ(bytes.find("/FontFile"), std::string::npos) << "outlines, not the PDF file's page";
+    }
+    const std::vector<fs::path> rendered = Pages(pdf, folder / name);
+    ASSERT_EQ(rendered.size(), 1u) << name;
+    pages[throughPainter] = InkOf(rendered[0]);
+    ASSERT_GE(pages[throughPainter].right, 0) << name;
+  }
+  // Both at the printable area's top left at the equation's size.
+  const InkBox& printed = pages[true];
+  const InkBox& file = pages[false];
+  EXPECT_NEAR(printed.left, file.left, kEdgeTolerance);
+  EXPECT_NEAR(printed.top, file.top, kEdgeTolerance);
+  EXPECT_NEAR(printed.right, file.right, kEdgeTolerance);
+  EXPECT_NEAR(printed.bottom, file.bottom, kEdgeTolerance);
+  // The same ink: every glyph and rule is there (Ghostscript draws text in
+  // hinted fonts a little lighter than the same outlines filled).
+  EXPECT_NEAR(printed.dark, file.dark, file.dark * kInkTolerance) << printed.dark << " dots against " << file.dark;
 }
 
 TEST_F(DesktopPrint, PageSetupLandscapeLastsForTheDocumentsJobs) {

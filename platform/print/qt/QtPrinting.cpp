@@ -2,12 +2,15 @@
 
 #include "platform/core/FileReplace.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -18,8 +21,50 @@ namespace vorne::print {
 
 namespace {
 
+// The drawing's mitres reach at most 4 stroke widths; a printer's page is
+// PDF, whose limit Qt writes as given and which counts the same way.
+constexpr qreal kMitreLimit = 4;
+
 QPageLayout::Orientation QtOrientation(Orientation orientation) {
   return orientation == Orientation::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPainterPath QtPathOf(const VectorOutline& outline) {
+  QPainterPath path;
+  path.setFillRule(outline.evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+  for (const PathCommand& command : outline.commands) {
+    const double* x = command.x;
+    const double* y = command.y;
+    switch (command.kind) {
+      case PathCommand::kMove: path.moveTo(x[0], y[0]); break;
+      case PathCommand::kLine: path.lineTo(x[0], y[0]); break;
+      case PathCommand::kQuad: path.quadTo(x[0], y[0], x[1], y[1]); break;
+      case PathCommand::kCubic: path.cubicTo(x[0], y[0], x[1], y[1], x[2], y[2]); break;
+      case PathCommand::kClose: path.closeSubpath(); break;
+    }
+  }
+  return path;
+}
+
+QColor QtColourOf(const VectorColour& colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+// One shape onto the painter, in the drawing's coordinates.
+void DrawVectorShape(QPainter& painter, const VectorShape& shape) {
+  painter.save();
+  if (!shape.clip.empty()) {
+    // One area keeps its curves; several are joined into their union.
+    QPainterPath area = QtPathOf(shape.clip.front());
+    for (std::size_t i = 1; i < shape.clip.size(); ++i) area = area.united(QtPathOf(shape.clip[i]));
+    painter.setClipPath(area, Qt::IntersectClip);
+  }
+  const QPainterPath path = QtPathOf(shape.outline);
+  if (shape.fill) painter.fillPath(path, QtColourOf(*shape.fill));
+  if (shape.stroke) {
+    QPen pen(QtColourOf(*shape.stroke), shape.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(kMitreLimit);
+    painter.strokePath(path, pen);
+  }
+  painter.restore();
 }
 
 class QtPrintSession : public PrintSession {
@@ -65,6 +110,7 @@ class QtPrintSession : public PrintSession {
     if (m_BackEnd.cancelDialogs) return kPrintCancelled;
     if (m_BackEnd.acceptPrintDialog) {
       const AcceptedPrintDialog& answer = *m_BackEnd.acceptPrintDialog;
+      m_ThroughPainter = answer.throughPainter;
       m_Printer->setOutputFormat(QPrinter::PdfFormat);
       m_Printer->setOutputFileName(QString::fromStdString(answer.pdfFile));
       // A new output format starts from its own page and resolution.
@@ -106,7 +152,8 @@ class QtPrintSession : public PrintSession {
   }
 
   bool TakesPdfPages() override {
-    return m_Printer->outputFormat() == QPrinter::PdfFormat && !m_Printer->outputFileName().isEmpty();
+    return m_Printer->outputFormat() == QPrinter::PdfFormat && !m_Printer->outputFileName().isEmpty() &&
+           !m_ThroughPainter;
   }
 
   OSStatus BeginDocument() override {
@@ -137,6 +184,24 @@ class QtPrintSession : public PrintSession {
     m_Painter->save();
     m_Painter->setClipRect(rect);
     m_Painter->drawImage(rect, pixels);
+    m_Painter->restore();
+    return noErr;
+  }
+
+  OSStatus DrawVector(const VectorDrawing& drawing, const DeviceRect& target) override {
+    if (!m_Open || !m_PdfPage.empty() || !(drawing.width > 0) || !(drawing.height > 0) || target.Width() <= 0 ||
+        target.Height() <= 0)
+      return kPrintJobFailed;
+    if (!m_Painter && BeginPainter() != noErr) return kPrintJobFailed;
+    const QRectF rect(static_cast<qreal>(target.left), static_cast<qreal>(target.top),
+                      static_cast<qreal>(target.Width()), static_cast<qreal>(target.Height()));
+    m_Painter->save();
+    m_Painter->setRenderHint(QPainter::Antialiasing);
+    m_Painter->setClipRect(rect);
+    m_Painter->translate(rect.topLeft());
+    m_Painter->scale(rect.width() / drawing.width, rect.height() / drawing.height);
+    m_Painter->translate(-drawing.left, -drawing.top);
+    for (const VectorShape& shape : drawing.shapes) DrawVectorShape(*m_Painter, shape);
     m_Painter->restore();
     return noErr;
   }
@@ -216,7 +281,8 @@ class QtPrintSession : public PrintSession {
   QtPrintBackEnd& m_BackEnd;
   std::unique_ptr<QPrinter> m_Printer;
   std::unique_ptr<QPainter> m_Painter;
-  bool m_Open = false;  // between BeginDocument and the job's end
+  bool m_Open = false;            // between BeginDocument and the job's end
+  bool m_ThroughPainter = false;  // a PDF file drawn as a printer's page is
   int m_PagesBegun = 0;
   std::string m_PdfPage;  // the page given whole, written at the end
 };

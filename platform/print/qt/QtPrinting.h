@@ -14,6 +14,9 @@ struct AcceptedPrintDialog {
   std::string pdfFile;
   std::uint32_t firstPage = 1;
   std::uint32_t lastPage = kAllPages;
+  // The page is drawn through the printer's painter as for a CUPS printer
+  // (whose engine makes its PDF with the same drawing code), never given whole.
+  bool throughPainter = false;
 };
 
 // Answers a Page Setup dialog instead of showing it (tests).
