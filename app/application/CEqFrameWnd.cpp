@@ -1,6 +1,7 @@
 #include "app/application/CEqFrameWnd.h"
 
 #include "app/toolwindows/CColorWindow.h"
+#include "app/toolwindows/LTopFloatToolbar.h"
 
 #include "app/application/CEqApp.h"
 #include "app/application/MenuBarResource.h"
@@ -165,6 +166,9 @@ void CEqFrameWnd::ActivateSelf() {
 }
 
 void CEqFrameWnd::SetCurrentSizeMenu(const CEqEdit& edit) {
+  // The toolbar made after the menu was swapped in still takes the unit.
+  if (toolwindows::LTopFloatToolbar* toolbar = theApp ? theApp->MainToolbar() : nullptr)
+    toolbar->ShowSizeUnit(edit.m_SizeUnit);
   ui::LMenuBar& bar = ui::TheMenuBar();
   const ui::ResIDT wanted = SizeMenuIDForUnit(edit.m_SizeUnit);
   if (bar.FetchMenu(wanted)) return;

@@ -1,6 +1,7 @@
 #include "app/application/MenuBarResource.h"
 
 #include "app/application/WindowCommandNumbers.h"
+#include "app/dialogs/DialogPanes.h"
 #include "foundation/HUnit.h"
 
 #include <initializer_list>
@@ -160,22 +161,22 @@ LMenu HelpMenu() {
 // clang-format on
 
 // The fixed sizes of each unit's menu (commands 10510 to 10519), read back
-// in the edit's unit when chosen, and the unit's name in the step items.
+// in the edit's unit when chosen. Each is named with the unit's name as the
+// dialogs show it; the step items name `stepUnit`'s.
 struct UnitSizes {
   ResIDT menuId;
-  const char* unitName;
+  char stepUnit;
+  bool named;  // the sizes are followed by the unit's name
   const char* sizes[10];
 };
 // clang-format off
 constexpr UnitSizes kUnitSizes[] = {
-    {kSizeMenuID, "pt", {"9 pt", "10 pt", "12 pt", "14 pt", "18 pt", "24 pt", "36 pt", "48 pt", "72 pt", "96 pt"}},
-    {kSizeMenuQID, "Q", {"10 Q", "12 Q", "13 Q", "14 Q", "16 Q", "20 Q", "24 Q", "32 Q", "38 Q", "50 Q"}},
-    {kSizeMenuMillimetreID, "mm",
-     {"3 mm", "3.5 mm", "4 mm", "5 mm", "6 mm", "8 mm", "10 mm", "12 mm", "16 mm", "20 mm"}},
-    {kSizeMenuInchID, "in",
-     {"0.125 in", "0.15 in", "0.2 in", "0.25 in", "0.3 in", "0.4 in", "0.5 in", "0.75 in", "1 in", "1.5 in"}},
-    // Picas step by points.
-    {kSizeMenuPicaID, "pt", {"0p9", "0p10", "1p", "1p2", "1p6", "2p", "3p", "4p", "6p", "8p"}},
+    {kSizeMenuID, kUnitPoint, true, {"9", "10", "12", "14", "18", "24", "36", "48", "72", "96"}},
+    {kSizeMenuQID, kUnitQ, true, {"10", "12", "13", "14", "16", "20", "24", "32", "38", "50"}},
+    {kSizeMenuMillimetreID, kUnitMillimetre, true, {"3", "3.5", "4", "5", "6", "8", "10", "12", "16", "20"}},
+    {kSizeMenuInchID, kUnitInch, true, {"0.125", "0.15", "0.2", "0.25", "0.3", "0.4", "0.5", "0.75", "1", "1.5"}},
+    // Picas are written as picas and points, and step by points.
+    {kSizeMenuPicaID, kUnitPoint, false, {"0p9", "0p10", "1p", "1p2", "1p6", "2p", "3p", "4p", "6p", "8p"}},
 };
 // clang-format on
 
@@ -185,9 +186,23 @@ const UnitSizes& UnitSizesOf(int sizeUnit) {
   return row >= 0 && row < static_cast<int>(std::size(kUnitSizes)) ? kUnitSizes[row] : kUnitSizes[0];
 }
 
+std::vector<std::string> SizeTexts(const UnitSizes& unit) {
+  const std::string name = unit.named ? " " + dialogs::UnitName(unit.stepUnit) : std::string();
+  std::vector<std::string> texts;
+  for (const char* size : unit.sizes) texts.push_back(size + name);
+  return texts;
+}
+
 }  // namespace
 
 ResIDT SizeMenuIDForUnit(int sizeUnit) { return UnitSizesOf(sizeUnit).menuId; }
+
+std::vector<std::string> SizePopupItemsForUnit(int sizeUnit) {
+  const UnitSizes& unit = UnitSizesOf(sizeUnit);
+  std::vector<std::string> items = SizeTexts(unit);
+  for (const char* text : {"-", " ", "Other…"}) items.emplace_back(text);
+  return items;
+}
 
 LMenu SizeMenuForUnit(int sizeUnit) {
   const UnitSizes& unit = UnitSizesOf(sizeUnit);
@@ -196,9 +211,10 @@ LMenu SizeMenuForUnit(int sizeUnit) {
        {Item("Full", 10500), Item("Subscript", 10501), Item("Sub-Subscript", 10502), Item("Symbol", 10503),
         Item("Sub-Symbol", 10504), Item("User 1", 10505), Item("User 2", 10506), Item("User 3", 10507), Separator()})
     menu.AppendCommand(item);
-  for (int i = 0; i < static_cast<int>(std::size(unit.sizes)); ++i)
-    menu.AppendCommand(Item(unit.sizes[i], kCmdFirstMenuSize + i));
-  const std::string name = unit.unitName;
+  const std::vector<std::string> sizes = SizeTexts(unit);
+  for (int i = 0; i < static_cast<int>(sizes.size()); ++i)
+    menu.AppendCommand(Item(sizes[static_cast<std::size_t>(i)].c_str(), kCmdFirstMenuSize + i));
+  const std::string name = dialogs::UnitName(unit.stepUnit);
   menu.AppendCommand(Separator());
   const std::string up = "+1 " + name, upLittle = "+0.1 " + name, down = "-1 " + name, downLittle = "-0.1 " + name;
   for (const MenuItem& item : {Item(up.c_str(), 10523, ']', kCmdShift), Item(upLittle.c_str(), 10524),

@@ -3,6 +3,9 @@
 // items' commands and key equivalents.
 #include "platform/ui/Menus.h"
 
+#include <string>
+#include <vector>
+
 namespace vorne {
 
 inline constexpr ui::ResIDT kMenuBarID = 128;
@@ -37,6 +40,9 @@ inline constexpr ui::CommandT kWindowCommandBase = 10000;
 // The size menu of a size unit (HUnit's numbers; points for any other) and its id.
 ui::LMenu SizeMenuForUnit(int sizeUnit);
 ui::ResIDT SizeMenuIDForUnit(int sizeUnit);
+// The main toolbar's size pop-up for the same unit: the unit menu's ten
+// sizes, a separator, the item that shows a size the menu lacks, "Other…".
+std::vector<std::string> SizePopupItemsForUnit(int sizeUnit);
 
 // Installs menu bar 128 into `bar` (emptied first).
 void LoadMenuBar(ui::LMenuBar& bar);

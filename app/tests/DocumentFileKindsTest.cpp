@@ -6,6 +6,12 @@
 
 #include "app/application/CEqFrameWnd.h"
 #include "editor/CEqEdit.h"
+#include "model/CEqPref.h"
+
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
 
 using namespace doctest;
 using vorne::CEqDocument;
@@ -49,6 +55,26 @@ std::string Text(CEqDocument& document) {
 }
 
 class DocumentFileKinds : public DocumentTest {};
+
+struct PageSize {
+  double width, height;  // points
+};
+
+std::string Slurped(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The size a reader gives the picture: the EPS's exact box, the PDF page's
+// media box, the SVG root's width and height.
+std::optional<PageSize> SizeOfPicture(const std::string& text, const std::regex& pattern, bool corners) {
+  std::smatch m;
+  if (!std::regex_search(text, m, pattern)) return std::nullopt;
+  if (!corners) return PageSize{std::stod(m[1]), std::stod(m[2])};
+  return PageSize{std::stod(m[3]) - std::stod(m[1]), std::stod(m[4]) - std::stod(m[2])};
+}
 
 }  // namespace
 
@@ -138,4 +164,43 @@ TEST_F(DocumentFileKinds, AFileThatHoldsNoEquationLeavesNoDocumentAndSaysSo) {
     EXPECT_EQ(alerts->Shown().back().alertId, 129) << "the note that the file cannot be opened";
     vorne::DisposeDocument(opened);
   }
+}
+
+TEST_F(DocumentFileKinds, EpsIsTrueSizeWhilePdfAndSvgCarryTheExportScale) {
+  // The frame alone bounds the picture in every kind (the SVG has no tight box).
+  CPref::GetDefault().m_UseMinimumBoundingBox = 0;
+  const std::string number = R"(([-0-9.]+))";
+  const std::regex eps("%%HiResBoundingBox: " + number + " " + number + " " + number + " " + number);
+  const std::regex pdf(R"(/MediaBox\s*\[\s*)" + number + R"(\s+)" + number + R"(\s+)" + number + R"(\s+)" + number);
+  const std::regex svg("<svg[^>]*height=\"" + number + "pt\"[^>]*width=\"" + number + "pt\"");
+  CEqDocument* source = Open(Example("01-linear.qxf"));
+  ASSERT_TRUE(source->Opened());
+  const std::int16_t factoryRate = CEqPref::sExportRateStatus;
+  for (const std::int16_t rate : {std::int16_t{100}, std::int16_t{200}, std::int16_t{350}}) {
+    SCOPED_TRACE("export scale " + std::to_string(rate));
+    CEqPref::sExportRateStatus = rate;
+    const fs::path epsFile = home / "size.eps", pdfFile = home / "size.pdf", svgFile = home / "size.svg";
+    ASSERT_TRUE(source->DoAESave(epsFile.string(), doc::kKindEps));
+    ASSERT_TRUE(source->DoAESave(pdfFile.string(), doc::kKindPdf));
+    ASSERT_TRUE(source->DoAESave(svgFile.string(), doc::kKindSvg));
+    const std::optional<PageSize> epsSize = SizeOfPicture(Slurped(epsFile), eps, true);
+    const std::optional<PageSize> pdfSize = SizeOfPicture(Slurped(pdfFile), pdf, true);
+    std::optional<PageSize> svgSize = SizeOfPicture(Slurped(svgFile), svg, false);
+    ASSERT_TRUE(epsSize && pdfSize && svgSize);
+    std::swap(svgSize->width, svgSize->height);  // the pattern reads the height first
+    // The EPS is what a page layout places: the equation's own size whatever
+    // the scale. PDF and SVG are drawn at the export scale.
+    EXPECT_GT(epsSize->width, 40);
+    EXPECT_LT(epsSize->width, 60);
+    const double scale = rate / 100.0;
+    const double kInkBelowFrame = 2.0 / 32;
+    EXPECT_NEAR(pdfSize->width, epsSize->width * scale, 0.02);
+    EXPECT_NEAR(pdfSize->height, epsSize->height * scale, 0.02);
+    EXPECT_NEAR(svgSize->width, epsSize->width * scale, 0.02);
+    // The SVG is bounded by the layout frame alone, the EPS also by ink that
+    // reaches out of it (here the tail of the y, two units of 1/32 point).
+    EXPECT_NEAR(svgSize->height, (epsSize->height - kInkBelowFrame) * scale, 0.02);
+  }
+  CEqPref::sExportRateStatus = factoryRate;
+  vorne::DisposeDocument(source);
 }

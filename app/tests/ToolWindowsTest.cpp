@@ -3,6 +3,7 @@
 // document window, what the windows show, and how start-up makes them.
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/MenuBarResource.h"
 #include "app/application/StartupSteps.h"
 #include "app/toolwindows/CNudgeWindow.h"
 #include "app/toolwindows/CSizeWindow.h"
@@ -11,6 +12,7 @@
 #include "app/toolwindows/ToolWindowIds.h"
 #include "app/toolwindows/ToolbarPopups.h"
 #include "editor/CEqEdit.h"
+#include "foundation/HUnit.h"
 #include "model/CEqPref.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
@@ -612,6 +614,48 @@ TEST_F(ToolWindows, DocumentWindowKeepsTheToolbarPopupsInStep) {
   EXPECT_EQ(toolbar.FindPaneByID(10001)->GetValue(), 11) << "mixed sizes";
   EXPECT_FALSE(toolbar.CommandVariable());
   EXPECT_TRUE(sent.empty()) << "keeping in step sends no command";
+}
+
+TEST_F(ToolWindows, TheSizePopupNamesAndAppliesSizesInTheDocumentsOwnUnit) {
+  LTopFloatToolbar& toolbar = Toolbar();
+  const struct {
+    HUnitCode unit;
+    const char* fourth;   // the fourth size of the unit's menu
+    float fourthPoints;   // that size in points
+    const char* current;  // the factory full size (14 Q) as the pop-up shows it
+  } cases[] = {
+      {kUnitQ, "14 \u7D1A", 14 * 0.708661f, "14 \u7D1A"},
+      {kUnitPoint, "14 pt", 14, "9.92 pt"},
+      {kUnitMillimetre, "5 mm", 5 * 2.83465f, "3.5 mm"},
+  };
+  for (const auto& c : cases) {
+    CEqFrameWnd& window = Document();
+    CEqEdit& edit = Edit(window);
+    edit.m_SizeUnit = c.unit;
+    window.ActivateSelf();
+    // The pop-up lists what the Size menu lists, in the same unit.
+    const std::vector<std::string> items = toolbar.FindPaneByID(toolwindows::toolbar::kSizePopup)->Items();
+    const LMenu* menu = TheMenuBar().FetchMenu(SizeMenuIDForUnit(c.unit));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(items.size(), std::size_t{kShownSizeItem + 1});
+    for (int i = 0; i < 10; ++i) {
+      const MenuItem* item = nullptr;
+      for (const MenuItem& m : menu->Items())
+        if (m.command == 10510 + i) item = &m;
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(items[static_cast<std::size_t>(i)], item->text) << int(c.unit);
+    }
+    EXPECT_EQ(items[3], c.fourth);
+    // The current size shows in that unit too.
+    CommandStatus status;
+    for (CommandT command = 10510; command <= 10520; ++command) window.FindCommandStatus(command, status);
+    const LPane& popup = *toolbar.FindPaneByID(toolwindows::toolbar::kSizePopup);
+    EXPECT_EQ(popup.Items()[static_cast<std::size_t>(popup.GetValue() - 1)], c.current) << int(c.unit);
+    // Choosing the fourth item gives the selection the size the item names.
+    window.ObeyCommand(16, nullptr);
+    Choose(toolbar, toolwindows::toolbar::kSizePopup, 4);
+    EXPECT_NEAR(edit.m_CurFontSize, c.fourthPoints, 0.001) << c.fourth;
+  }
 }
 
 }  // namespace

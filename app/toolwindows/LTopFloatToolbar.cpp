@@ -163,6 +163,7 @@ void LTopFloatToolbar::FinishCreateSelf() {
   SetPopupItems(Control(kFontPopup), FontItems());
   SelectQuietly(kFontPopup, static_cast<std::int32_t>(Control(kFontPopup).Items().size()));
   updateStyleSetPopup();
+  if (const CEqEdit* edit = FrontEquation()) ShowSizeUnit(edit->m_SizeUnit);
   ed_set_main_toolbar(this);
 }
 
@@ -461,6 +462,17 @@ void LTopFloatToolbar::SetShownSizeText(const std::string& text) {
   if (items[kShownSizeItem - 1] == text) return;
   items[kShownSizeItem - 1] = text;
   SetPopupItems(*popup, std::move(items));
+}
+
+void LTopFloatToolbar::ShowSizeUnit(int sizeUnit) {
+  ui::LPane* popup = FindPaneByID(kSizePopup);
+  if (!popup) return;
+  std::vector<std::string> items = SizePopupItemsForUnit(sizeUnit);
+  const std::vector<std::string>& shown = popup->Items();
+  if (shown.size() >= kShownSizeItem) items[kShownSizeItem - 1] = shown[kShownSizeItem - 1];
+  if (items == shown) return;
+  SetPopupItems(*popup, std::move(items));
+  popup->Refresh();
 }
 
 void LTopFloatToolbar::SetLineSpacingButtonValue(const HUnit& spacing) {

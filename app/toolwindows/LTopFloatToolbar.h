@@ -54,6 +54,9 @@ class LTopFloatToolbar : public ui::LWindow, public ui::LListener, public MainTo
   void SetStyleIndex(unsigned long item);
   // The size pop-up's item that shows the current size gets this text.
   void SetShownSizeText(const std::string& text);
+  // The size pop-up offers the sizes of the size menu of this unit (HUnit's
+  // numbers), so that it names sizes as the menu does and its items apply them.
+  void ShowSizeUnit(int sizeUnit);
   // While set, the next font, size or style message is swallowed (and the flag cleared).
   void SetCommandVariable(bool flag) { m_CommandFlag = flag; }
   bool CommandVariable() const { return m_CommandFlag; }

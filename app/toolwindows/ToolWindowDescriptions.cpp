@@ -1,5 +1,6 @@
 #include "app/toolwindows/ToolWindowDescriptions.h"
 
+#include "app/application/MenuBarResource.h"
 #include "app/toolwindows/CNudgeWindow.h"
 #include "app/toolwindows/CSizeWindow.h"
 #include "app/toolwindows/LTopFloatToolbar.h"
@@ -111,10 +112,9 @@ ui::WindowDescription MainToolbarDescription() {
   c.push_back(Popup(ui::kClassPopupButton, kFontPopup, {kRowTop - 1, x, kRowTop + kButton + 1, short(x + fontWidth)},
                     {"  "}, "Font"));
   x += fontWidth + 2;
-  c.push_back(Popup(
-      ui::kClassPopupButton, kSizePopup, {kRowTop - 1, x, kRowTop + kButton + 1, short(x + sizeWidth)},
-      {"9 pt", "10 pt", "12 pt", "14 pt", "18 pt", "24 pt", "36 pt", "48 pt", "72 pt", "96 pt", "-", " ", "Other…"},
-      "Size"));
+  // Points until a document window gives the pop-up its own size unit.
+  c.push_back(Popup(ui::kClassPopupButton, kSizePopup, {kRowTop - 1, x, kRowTop + kButton + 1, short(x + sizeWidth)},
+                    SizePopupItemsForUnit(kUnitPoint), "Size"));
   x += sizeWidth + 2;
   c.push_back(Popup(ui::kClassPopupButton, kStylePopup, {kRowTop - 1, x, kRowTop + kButton + 1, short(x + styleWidth)},
                     {"Math", "Function", "Variable", "Vector", "Number", "Text", "User 1", "User 2", "-", "Plain",
