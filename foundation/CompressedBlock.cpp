@@ -1,10 +1,11 @@
 #include "foundation/CompressedBlock.h"
 
+#include "foundation/ThreadDeflateCompressor.h"
+
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Limits.h"
 #include "platform/core/Memory.h"
 
-#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -48,26 +49,7 @@ z_stream* FreshDeflateStream() {
   return deflater.Fresh();
 }
 
-// The quick blocks' compressor, kept by each thread for the same reason; it
-// keeps nothing from one block to the next.
-class ThreadQuickDeflater {
- public:
-  ThreadQuickDeflater() : compressor_(libdeflate_alloc_compressor(kLevel)) {}
-  ~ThreadQuickDeflater() { libdeflate_free_compressor(compressor_); }
-  ThreadQuickDeflater(const ThreadQuickDeflater&) = delete;
-  ThreadQuickDeflater& operator=(const ThreadQuickDeflater&) = delete;
-
-  // Null when no compressor could be made.
-  libdeflate_compressor* Get() const { return compressor_; }
-
- private:
-  libdeflate_compressor* compressor_;
-};
-
-libdeflate_compressor* QuickCompressor() {
-  thread_local ThreadQuickDeflater deflater;
-  return deflater.Get();
-}
+libdeflate_compressor* QuickCompressor() { return vorne::ThreadDeflateCompressor<kLevel>(); }
 
 // The raw deflate stream of `n` bytes written into `out` (room for `room`
 // bytes, at least the compressor's bound); its length, or -1 on failure.

@@ -1,5 +1,6 @@
 #include "export/raster/PngWriter.h"
 
+#include "foundation/ThreadDeflateCompressor.h"
 #include "platform/core/ByteOrder.h"
 
 #include <libdeflate.h>
@@ -39,22 +40,6 @@ void AppendBigEndian32(std::string& out, std::uint32_t value) {
   vorne::WriteBE32(bytes, value);
   out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
-
-// One compressor kept by each thread: setting one up costs more than a small
-// equation's picture takes to compress.
-class ThreadImageCompressor {
- public:
-  ThreadImageCompressor() : m_Compressor(libdeflate_alloc_compressor(kPngCompressionLevel)) {}
-  ~ThreadImageCompressor() { libdeflate_free_compressor(m_Compressor); }
-  ThreadImageCompressor(const ThreadImageCompressor&) = delete;
-  ThreadImageCompressor& operator=(const ThreadImageCompressor&) = delete;
-
-  // Null when no compressor could be made.
-  libdeflate_compressor* Get() const { return m_Compressor; }
-
- private:
-  libdeflate_compressor* m_Compressor;
-};
 
 // The zlib header of the image data declares the smallest window that holds
 // all of the data (no match reaches further back than the data's start), as
@@ -300,8 +285,8 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
   const auto bpp = static_cast<std::size_t>(rows.channels);
   const std::size_t length = static_cast<std::size_t>(rows.width) * bpp;
   if (rows.rowBytes < length) return false;
-  thread_local ThreadImageCompressor compressor;
-  if (!compressor.Get()) return false;
+  libdeflate_compressor* const compressor = vorne::ThreadDeflateCompressor<kPngCompressionLevel>();
+  if (!compressor) return false;
   // As libpng: a single row has no row above, a single column no pixel to its left.
   const bool tryLeft = rows.width > 1;
   const bool tryUp = rows.height > 1;
@@ -317,9 +302,9 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
               filtered.data() + static_cast<std::size_t>(y) * (length + 1));
     prev = row;
   }
-  std::vector<std::uint8_t> compressed(libdeflate_zlib_compress_bound(compressor.Get(), dataBytes));
+  std::vector<std::uint8_t> compressed(libdeflate_zlib_compress_bound(compressor, dataBytes));
   const std::size_t compressedBytes =
-      libdeflate_zlib_compress(compressor.Get(), filtered.data(), dataBytes, compressed.data(), compressed.size());
+      libdeflate_zlib_compress(compressor, filtered.data(), dataBytes, compressed.data(), compressed.size());
   if (compressedBytes == 0) return false;
   NarrowDeclaredWindow(compressed.data(), dataBytes);
 
