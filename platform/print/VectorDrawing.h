@@ -31,9 +31,10 @@ struct VectorShape {
   std::vector<VectorOutline> clip;
 };
 
-// The rectangle of the plane the drawing shows, in points, and what is on it.
+// What a drawing shows: the rectangle from (0, 0) to (width, height) points,
+// and what is on it.
 struct VectorDrawing {
-  double left = 0, top = 0, width = 0, height = 0;
+  double width = 0, height = 0;
   std::vector<VectorShape> shapes;
 };
 

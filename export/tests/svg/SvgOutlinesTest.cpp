@@ -59,7 +59,6 @@ cairo_surface_t* DrawOutlines(const VectorDrawing& drawing, double scale) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -drawing.left, -drawing.top);
   for (const vorne::print::VectorShape& shape : drawing.shapes) {
     cairo_surface_t* mask = nullptr;
     if (!shape.clip.empty()) {
@@ -67,7 +66,6 @@ cairo_surface_t* DrawOutlines(const VectorDrawing& drawing, double scale) {
       mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
       cairo_t* m = cairo_create(mask);
       cairo_scale(m, scale, scale);
-      cairo_translate(m, -drawing.left, -drawing.top);
       for (const VectorOutline& area : shape.clip) {
         TraceOutline(m, area);
         cairo_fill(m);

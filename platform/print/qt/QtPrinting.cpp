@@ -200,7 +200,6 @@ class QtPrintSession : public PrintSession {
     m_Painter->setClipRect(rect);
     m_Painter->translate(rect.topLeft());
     m_Painter->scale(rect.width() / drawing.width, rect.height() / drawing.height);
-    m_Painter->translate(-drawing.left, -drawing.top);
     for (const VectorShape& shape : drawing.shapes) DrawVectorShape(*m_Painter, shape);
     m_Painter->restore();
     return noErr;
