@@ -14,8 +14,8 @@ namespace vorne::asciimath {
 
 void WarnNotConverted(const std::string& detail) { SetWarning(kMlWarnEquationNotConverted, detail); }
 
-bool LeftOutAsPhantom(const CMlBase& leaf) {
-  if (!leaf.IsPhantomContent()) return false;
+bool LeftOutAsPhantom(const CMlBase& node) {
+  if (!node.IsPhantomContent()) return false;
   WarnNotConverted("phantom");
   return true;
 }

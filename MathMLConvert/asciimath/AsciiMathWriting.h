@@ -20,10 +20,10 @@ namespace vorne::asciimath {
 // Records that a construct was left out of the text; detail names it.
 void WarnNotConverted(const std::string& detail);
 
-// Whether a character, symbol or Unicode leaf is phantom content, unseen
-// room AsciiMath has no form for: it is left out, with a warning, rather
-// than written as text readers would show.
-bool LeftOutAsPhantom(const CMlBase& leaf);
+// Whether a leaf or a construct is phantom content, unseen room AsciiMath
+// has no form for: it is left out, with a warning, rather than written as
+// text readers would show.
+bool LeftOutAsPhantom(const CMlBase& node);
 
 // An ASCII letter anywhere in the text; bytes from 0x80 up are no letters.
 bool HasLetter(const std::string& text);

@@ -10,6 +10,8 @@ std::string CMlTemplate::GenerateAsciiMath(const st_export_param_asciimath& para
   std::string text;
   bool characterBefore = false;
   for (CMlBase* child : m_children) {
+    // A construct held as a phantom is left out whole, its ink and content.
+    if (vorne::asciimath::LeftOutAsPhantom(*child)) continue;
     const std::string next = child->GenerateAsciiMath(param);
     const bool character = dynamic_cast<const CMlCharacter*>(child) != nullptr;
     // A number ending a construct and one starting the next text would read

@@ -98,6 +98,10 @@ std::string CMlBase::GenarateLatexAttribute(const std::string& text, const st_ex
 
   if (colourChanged && Allows(param, kPackageColor))
     out = "{\\color[rgb]{" + ColourChannels(m_Attribute.m_uiColor) + "}{" + out + "}}";
+  else if (colourChanged && IsPhantomContent())
+    // Without the colour the phantom's white would be dropped and its
+    // content shown: \phantom keeps the room unseen.
+    out = "\\phantom{" + out + "}";
 
   if (faceChanged) {
     const int style = m_Attribute.m_iStyle;

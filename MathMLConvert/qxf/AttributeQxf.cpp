@@ -5,6 +5,7 @@
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "foundation/QxfFormatNumbers.h"
@@ -46,7 +47,10 @@ std::string QxfAttributeText(const st_import_param& param, const CMlAttribute& a
       field[qxf::kAttributeFont] = std::to_string(a.m_iFontIndex);
     if (withSize && (explicitRecord || a.m_dSize != -1)) field[qxf::kAttributeFontSize] = FormatShortest6(a.m_dSize);
     if (explicitRecord || a.m_iFace != -1) field[qxf::kAttributeFace] = std::to_string(a.m_iFace);
-    if (explicitRecord || a.m_iFace != 0) field[qxf::kAttributeColor] = std::to_string(a.m_iColorIndex);
+    // An upright leaf's colour goes unwritten, except the phantom colour of
+    // a phantom's content: dropped, that content would show.
+    const bool phantomInk = a.m_uiColor == kMlPhantomColour && a.m_iColorIndex != 0;
+    if (explicitRecord || a.m_iFace != 0 || phantomInk) field[qxf::kAttributeColor] = std::to_string(a.m_iColorIndex);
     if (IsMacTarget(param)) field[qxf::kAttributeMacMarker] = "1";
   }
 

@@ -325,6 +325,10 @@ TEST(MlQxfWriter, LeafAttributes) {
       {"style face size Windows", [](CMlAttribute& a) { a.m_iStyle = 2; a.m_iFace = 4; a.m_dSize = 10.5; }, kWin750,
        "\\C[,,,2,,,10.5,4,0,](x)"},
       {"face 0 hides colour", [](CMlAttribute& a) { a.m_iFace = 0; a.m_iColorIndex = 3; }, kWin750, "\\C[,,,,,,,0,,](x)"},
+      // Phantom content: its white, dropped, would let it show.
+      {"face 0 keeps the phantom colour",
+       [](CMlAttribute& a) { a.m_iFace = 0; a.m_iColorIndex = 129; a.m_uiColor = kMlPhantomColour; }, kWin750,
+       "\\C[,,,,,,,0,129,](x)"},
       {"face -1 keeps colour", [](CMlAttribute& a) { a.m_iColorIndex = 3; }, kWin750, "\\C[,,,,,,,,3,](x)"},
       {"font index", [](CMlAttribute& a) { a.m_iFace = 2; a.m_iFontIndex = 4; }, kWin750, "\\C[,,,,,4,,2,0,](x)"},
       {"font index hidden by style bit", [](CMlAttribute& a) { a.m_iFace = 2; a.m_iFontIndex = 4; a.m_iStyle = 0x21; },

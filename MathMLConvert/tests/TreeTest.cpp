@@ -168,6 +168,11 @@ TEST(MlTree, PhantomColourReachesOnlyPhantomContent) {
   auto* phantom = new CMlPhantom;
   box->AddChild(phantom);
   AddText(phantom, "y");
+  // A construct under the phantom takes the colour with its content, so
+  // that its own ink is unseen too; the phantom keeps its own.
+  auto* inner = new CMlBox;
+  phantom->AddChild(inner);
+  AddText(inner, "z");
 
   root.SetPhantomColor(0xFFFFFF, 5, false);
   EXPECT_EQ(DumpTree(&root),
@@ -175,7 +180,9 @@ TEST(MlTree, PhantomColourReachesOnlyPhantomContent) {
             "  Box\n"
             "    Character \"x\"\n"
             "    Phantom\n"
-            "      Character \"y\" {color=ffffff ci=5}\n");
+            "      Character \"y\" {color=ffffff ci=5}\n"
+            "      Box {color=ffffff ci=5}\n"
+            "        Character \"z\" {color=ffffff ci=5}\n");
 }
 
 TEST(MlTree, FaceDefaultReachesEveryLeafButNoContainer) {

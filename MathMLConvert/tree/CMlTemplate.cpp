@@ -51,6 +51,9 @@ void CMlTemplate::SetMathMLScriptFontSize(int& level, const double& size2, const
 }
 
 void CMlTemplate::SetPhantomColor(unsigned int colour, int colourIndex, bool force) {
+  // Under a phantom a construct takes the colour too, so that its own ink
+  // (a fraction's bar, a root's sign) is as unseen as its content.
+  CMlBase::SetPhantomColor(colour, colourIndex, force);
   for (CMlBase* child : m_children) child->SetPhantomColor(colour, colourIndex, force);
 }
 

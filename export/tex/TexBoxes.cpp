@@ -21,6 +21,17 @@ bool SameFontName(const CEq* a, const CEq* b) {
 
 bool Has(const CEq* node, uint32_t bit) { return (node->m_Flags & bit) != 0; }
 
+// A colour channel at full strength: white has all three.
+constexpr uint16_t kFullColourChannel = 0xFFFF;
+
+// The equation holds the content of a phantom as content drawn in white.
+bool InPhantomInk(CEqn* eqn, const CEq* node) {
+  if (!eqn || !eqn->m_ColorTable || node->m_Color == 0) return false;
+  COLOR_UNIT colour{};
+  return eqn->m_ColorTable->getByUID(static_cast<unsigned>(node->m_Color), &colour) >= 0 &&
+         colour.red == kFullColourChannel && colour.green == kFullColourChannel && colour.blue == kFullColourChannel;
+}
+
 }  // namespace
 
 int32_t EffectiveSize(const CEq* node) {
@@ -131,6 +142,17 @@ void TexWriter::tex_save_type_alignbox(CEq* box, bool top, bool braces) {
 }
 
 void TexWriter::tex_save_eq(CEq* node) {
+  // TeX has no colours: phantom content, white, would be written as ink
+  // anyone sees. It keeps its room unseen, once for the outermost node.
+  bool outermostPhantom = InPhantomInk(m_Eqn, node);
+  for (const CEq* up = node->m_Parent; outermostPhantom && up; up = up->m_Parent)
+    outermostPhantom = !InPhantomInk(m_Eqn, up);
+  if (outermostPhantom) Append("\\phantom{");
+  tex_save_eq_kind(node);
+  if (outermostPhantom) Append('}');
+}
+
+void TexWriter::tex_save_eq_kind(CEq* node) {
   switch (node->m_Type) {
     case EQ_TEMPLATE: tex_save_template(node); break;
     case EQ_CHAR: tex_save_type_char(node); break;

@@ -34,6 +34,7 @@ class TexWriter {
   void tex_save_type_box(CEq* box, bool top, bool braces);
   void tex_save_type_alignbox(CEq* box, bool top, bool braces);
   void tex_save_eq(CEq* node);
+  void tex_save_eq_kind(CEq* node);
 
   // Templates.
   void tex_save_template(CEq* node);
