@@ -293,8 +293,27 @@ void CEqn::eq_size_mathstruct_h(CEq* n) {
   n->m_Baseline = a;
 }
 
-void CEqn::eq_size_vphantom(CEq* n) { RequireRowChild(n, EQ_VPHANTOM, true); }
-void CEqn::eq_size_hphantom(CEq* n) { RequireRowChild(n, EQ_HPHANTOM, true); }
+// A phantom takes its room from its content, measured before it and never
+// drawn: a vertical phantom its height and depth with no width, a horizontal
+// one its width, standing on the baseline with no height.
+void CEqn::eq_size_vphantom(CEq* n) {
+  RequireRowChild(n, EQ_VPHANTOM, true);
+  const CEq* content = PhantomContent(n);
+  if (content == nullptr) return;
+  n->m_Frame = HRect{0, 0, 0, SatAdd(content->m_Frame.bottom, -content->m_Frame.top)};
+  n->m_Bounds = HRect{0, content->m_Bounds.top, 0, content->m_Bounds.bottom};
+  n->m_Baseline = content->m_Baseline;
+}
+
+void CEqn::eq_size_hphantom(CEq* n) {
+  RequireRowChild(n, EQ_HPHANTOM, true);
+  const CEq* content = PhantomContent(n);
+  if (content == nullptr) return;
+  const std::int32_t width = SatAdd(content->m_Frame.right, -content->m_Frame.left);
+  n->m_Frame = HRect{0, 0, width, 0};
+  n->m_Bounds = HRect{0, 0, width, 0};
+  n->m_Baseline = 0;
+}
 
 void CEqn::eq_size_align(CEq* n) {
   RequireRowChild(n, EQ_ALIGN, false);

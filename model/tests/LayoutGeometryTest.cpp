@@ -173,4 +173,43 @@ TEST_F(LayoutGeometry, EmptyBox) {
   }
 }
 
+// A phantom takes its room from its content and shows none of it: a
+// vertical phantom has the content's height and depth and no width, a
+// horizontal one the content's width and no height. Between two letters,
+// the vertical phantom leaves them as close as they are without it.
+TEST_F(LayoutGeometry, PhantomsTakeTheirContentsRoom) {
+  for (const EQTYPE kind : {EQ_VPHANTOM, EQ_HPHANTOM}) {
+    NewEquation(300);
+    CEq* row = Row("ab");
+    CEq* content = Row("gQ");
+    CEq* phantom = eq_create_node_normal();
+    phantom->m_Type = kind;
+    phantom->m_Content = content;
+    content->m_Parent = phantom;
+    eq_set_append(row->m_Child, phantom);
+    Lay(row);
+    const std::string what = kind == EQ_VPHANTOM ? "vertical" : "horizontal";
+    const int contentWidth = content->m_Frame.right - content->m_Frame.left;
+    const int contentHeight = content->m_Frame.bottom - content->m_Frame.top;
+    ASSERT_GT(contentWidth, 0) << what;
+    ASSERT_GT(contentHeight, 0) << what;
+    if (kind == EQ_VPHANTOM) {
+      EXPECT_EQ(phantom->m_Frame.right - phantom->m_Frame.left, 0) << what;
+      EXPECT_EQ(phantom->m_Frame.bottom - phantom->m_Frame.top, contentHeight) << what;
+      EXPECT_EQ(phantom->m_Baseline, content->m_Baseline) << what;
+      // The row reaches as deep as the descender of g.
+      EXPECT_GE(row->m_Bounds.bottom - row->m_Baseline, content->m_Bounds.bottom - content->m_Baseline) << what;
+      CEq* plain = Row("ab");
+      CEqn twin;
+      twin.m_ViewRate = twin.m_CalcViewRate = 300;
+      twin.SetContent(plain, 1);
+      EXPECT_EQ(row->m_Frame.right - row->m_Frame.left, plain->m_Frame.right - plain->m_Frame.left) << what;
+    } else {
+      EXPECT_EQ(phantom->m_Frame.right - phantom->m_Frame.left, contentWidth) << what;
+      EXPECT_EQ(phantom->m_Frame.bottom - phantom->m_Frame.top, 0) << what;
+      EXPECT_GE(row->m_Frame.right - row->m_Frame.left, contentWidth) << what;
+    }
+  }
+}
+
 }  // namespace
