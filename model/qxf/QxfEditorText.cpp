@@ -142,7 +142,7 @@ std::string OpenBuilt(const std::string& header, const ContentBuilder& content, 
     NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
     std::size_t ofHeader = 0;
     try {
-      if (reader.eq_load_header(header.c_str())) {
+      if (reader.eq_load_repeated_header(header)) {
         ofHeader = MalformedOrSkipped(reader.Report());
         loaded.root = reader.eq_accept_content_root(content(reader, EQSIZE_FULL));
       }
