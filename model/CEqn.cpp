@@ -93,7 +93,11 @@ int CEqCodeArray::Compare(unsigned int* a, unsigned int* b) {
   return *a > *b ? 1 : 0;
 }
 
-CEqn::CEqn() {
+CEqn::CEqn() { eq_start(true); }
+
+CEqn::CEqn(ContentToFollow) { eq_start(false); }
+
+void CEqn::eq_start(bool layOutEmptyRow) {
   m_WorkRect = HRect{};
   m_WorkRect2 = HRect{};
   Only_One_Initilize();
@@ -140,7 +144,7 @@ CEqn::CEqn() {
     m_ColorTable->setDefaultDocumentColor();
   }
 
-  eq_calc_all(m_Root);
+  if (layOutEmptyRow) eq_calc_all(m_Root);
 }
 
 CEqn::~CEqn() {

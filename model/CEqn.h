@@ -34,6 +34,11 @@ class CEqCodeArray : public HArray<unsigned int> {
 class CEqn {
  public:
   CEqn();
+  // An equation whose content is set before anything reads it: the same as
+  // a new one, but the empty row it starts with is not laid out, since the
+  // content replaces that row unread.
+  struct ContentToFollow {};
+  explicit CEqn(ContentToFollow);
   virtual int SetContent(CEq* root, unsigned char calc);
   virtual ~CEqn();
   CEqn(const CEqn&) = delete;
@@ -243,6 +248,7 @@ class CEqn {
   static const EQ_FUNCTION_NAME m_FunctionTbl[kFunctionNameCount + 1];
 
  private:
+  void eq_start(bool layOutEmptyRow);
   void eq_copy_default_tables();
   void eq_fix_style_row_fonts();
   void eq_apply_letter_rule(CEq* node);

@@ -86,13 +86,41 @@ bool CMlInformation::CheckVersion() {
   return m_sMaxSymbolId != -1;
 }
 
+namespace {
+
+// The block written last on this thread and what it was written from: the
+// equations converted within one second get the same block.
+struct KeptInformationText {
+  bool valid = false;
+  std::time_t second = 0;
+  std::int16_t platform = 0;
+  std::string version;
+  std::string text;
+};
+
+}  // namespace
+
 std::string CMlInformation::GenerateQxf(const st_import_param&) const {
+  thread_local KeptInformationText kept;
+  const std::time_t now = std::time(nullptr);
+  if (kept.valid && kept.second == now && kept.platform == m_sPlatform && kept.version == m_strVersion)
+    return kept.text;
+  std::string text = InformationText(now);
+  kept.valid = false;
+  kept.second = now;
+  kept.platform = m_sPlatform;
+  kept.version = m_strVersion;
+  kept.text = text;
+  kept.valid = true;
+  return text;
+}
+
+std::string CMlInformation::InformationText(std::time_t now) const {
   CMlLineString lines(kQxfLineEnd);
   lines.AddLine("\\INFORMATION");
   lines.AddLine("{");
   lines.AddItemLine("\\CREATOR",
                     std::string("Quorvitex QXF converter ") + (m_sPlatform == 0 ? "Win" : "Mac") + " v" + m_strVersion);
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   lines.AddItemLine("\\DATE", std::to_string(local.tm_mon + 1) + ", " + std::to_string(local.tm_mday) + ", " +

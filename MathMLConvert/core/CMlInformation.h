@@ -2,6 +2,7 @@
 // The platform and application version of the QXF text a conversion reads or
 // writes, checked against the version tables, and the \INFORMATION block.
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
@@ -33,6 +34,9 @@ class CMlInformation {
   static int MaxSymbolIdOf(int platform, int versionNumber);
 
  private:
+  // The \INFORMATION block written afresh, dated `now`.
+  std::string InformationText(std::time_t now) const;
+
   std::int16_t m_sPlatform = 1;
   std::string m_strVersion;
   std::int16_t m_sVersionNumber = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "MathMLConvert/core/CMlError.h"
@@ -218,7 +219,59 @@ int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
   return number;
 }
 
+namespace {
+
+// The lists the setting block is written from and the block written last
+// from them. A run of conversions writes the same block for nearly every
+// equation, so each thread writes it again only when a list differs.
+struct KeptSettingText {
+  bool valid = false;
+  std::int16_t platform = 0;
+  std::vector<st_stylesetname> styleSetNames;
+  std::vector<st_color> colors;
+  std::vector<std::int32_t> backgroundColors, sumSymbols, integralSymbols, showBaselines;
+  std::string text;
+};
+
+// Bit for bit: a negative zero is written otherwise than a zero.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameColors(const std::vector<st_color>& a, const std::vector<st_color>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_color& x, const st_color& y) {
+    return x.number == y.number && x.name == y.name && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
+           SameBits(x.blue, y.blue) && SameBits(x.fourth, y.fourth);
+  });
+}
+
+bool SameStyleSetNames(const std::vector<st_stylesetname>& a, const std::vector<st_stylesetname>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const st_stylesetname& x, const st_stylesetname& y) { return x.name == y.name; });
+}
+
+}  // namespace
+
 std::string CMlPreference::GenerateQxf(const st_import_param& param) const {
+  thread_local KeptSettingText kept;
+  if (kept.valid && kept.platform == param.platform && SameColors(kept.colors, m_colors) &&
+      kept.backgroundColors == m_backgroundColors && kept.sumSymbols == m_sumSymbols &&
+      kept.integralSymbols == m_integralSymbols && kept.showBaselines == m_showBaselines &&
+      SameStyleSetNames(kept.styleSetNames, m_styleSetNames))
+    return kept.text;
+  std::string text = SettingText(param);
+  kept.valid = false;
+  kept.platform = param.platform;
+  kept.styleSetNames = m_styleSetNames;
+  kept.colors = m_colors;
+  kept.backgroundColors = m_backgroundColors;
+  kept.sumSymbols = m_sumSymbols;
+  kept.integralSymbols = m_integralSymbols;
+  kept.showBaselines = m_showBaselines;
+  kept.text = text;
+  kept.valid = true;
+  return text;
+}
+
+std::string CMlPreference::SettingText(const st_import_param& param) const {
   CMlLineString lines(kQxfLineEnd);
   lines.AddLine("\\SETTING");
   lines.AddLine("{");

@@ -123,6 +123,9 @@ class CMlPreference {
   std::vector<std::int32_t> m_showBaselines;
 
  private:
+  // The \SETTING block written afresh.
+  std::string SettingText(const st_import_param& param) const;
+
   // Before InitLatexFontSize a value other than 10 and 11 selects the 12-point row.
   std::int32_t m_iLatexBaseSize = 12;
 };

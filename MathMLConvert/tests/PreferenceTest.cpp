@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlPreference.h"
 
@@ -94,6 +100,43 @@ TEST(MlPreference, ColourComponentsOutOfRangeAreClamped) {
   std::uint32_t rgb = 0;
   preference.GetColor(3, rgb, 1);
   EXPECT_EQ(rgb, 0xFF0000u);
+}
+
+TEST(MlPreference, RepeatedSettingBlockFollowsEveryList) {
+  // Each list changed alone after the defaults' block: the block written is
+  // the one a thread that wrote no block before writes.
+  const st_import_param mac = Target(1, 960);
+  using Change = std::function<void(CMlPreference&, st_import_param&)>;
+  // clang-format off
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"defaults", [](CMlPreference&, st_import_param&) {}},
+      {"colour component", [](CMlPreference& p, st_import_param&) { p.m_colors[0].red = 1; }},
+      {"colour name", [](CMlPreference& p, st_import_param&) { p.m_colors[0].name = "Other"; }},
+      {"colour fourth value", [](CMlPreference& p, st_import_param&) { p.m_colors[0].fourth = 0.0; }},
+      {"negative zero", [](CMlPreference& p, st_import_param&) { p.m_colors[0].fourth = -0.0; }},
+      {"added colour", [](CMlPreference& p, st_import_param&) { p.GetColorIndex(0xFF0000u, true, 1); }},
+      {"background", [](CMlPreference& p, st_import_param&) { p.m_backgroundColors[0] = 3; }},
+      {"sum symbol", [](CMlPreference& p, st_import_param&) { p.m_sumSymbols[0] = 1; }},
+      {"integral symbol", [](CMlPreference& p, st_import_param&) { p.m_integralSymbols[0] = 2; }},
+      {"baseline", [](CMlPreference& p, st_import_param&) { p.m_showBaselines[0] = 1; }},
+      {"style set name", [](CMlPreference& p, st_import_param&) { p.m_styleSetNames[0].name = "Other Setting"; }},
+      {"target platform", [](CMlPreference&, st_import_param& t) { t.platform = 0; }},
+  };
+  // clang-format on
+  std::vector<std::string> written;
+  for (const auto& [what, change] : changes) {
+    CMlPreference preference;
+    preference.LoadPreference(1, 960);
+    st_import_param target = mac;
+    change(preference, target);
+    const std::string block = preference.GenerateQxf(target);
+    std::string fresh;
+    std::thread([&] { fresh = preference.GenerateQxf(target); }).join();
+    EXPECT_EQ(block, fresh) << what;
+    written.push_back(block);
+  }
+  // Every change shows in the block, so none of them was passed over.
+  for (std::size_t i = 1; i < written.size(); ++i) EXPECT_NE(written[i], written[i - 1]) << changes[i].first;
 }
 
 TEST(MlPreference, FontNames) {

@@ -112,7 +112,7 @@ std::string TooManyNodes() {
 
 std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const std::string& styleSet,
                  OpenLayout layout) {
-  auto eqn = std::make_unique<CEqn>();
+  auto eqn = std::make_unique<CEqn>(CEqn::ContentToFollow{});
   // The reader is held here, so that its staged header is read in place
   // rather than copied out of it.
   QxfReader reader(*eqn);
@@ -135,14 +135,14 @@ std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const s
 
 std::string OpenBuilt(const std::string& header, const ContentBuilder& content, std::unique_ptr<CEqn>& opened,
                       const std::string& styleSet, OpenLayout layout) {
-  auto eqn = std::make_unique<CEqn>();
+  auto eqn = std::make_unique<CEqn>(CEqn::ContentToFollow{});
   QxfReader reader(*eqn);
   Loaded loaded;
   {
     NodeBudgetScope budget(vorne::limits::kMaxEquationNodes);
     std::size_t ofHeader = 0;
     try {
-      if (reader.eq_load_header(header.c_str())) {
+      if (reader.eq_load_repeated_header(header)) {
         ofHeader = MalformedOrSkipped(reader.Report());
         loaded.root = reader.eq_accept_content_root(content(reader, EQSIZE_FULL));
       }

@@ -49,14 +49,18 @@ CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
 
 bool QxfReader::eq_load_header(const char* text) {
   if (!Start(text)) return false;
+  ReadHeaderBlocks();
+  return true;
+}
+
+bool QxfReader::ReadHeaderBlocks() {
   if (m_Lexer.Contains("\\INFORMATION")) {
     m_Lexer.SeekTo("\\INFORMATION");
     eq_load_information();
   }
   m_Staged.__isLoadHeaderOnly = false;
   m_Staged.__isNewColorLoaded = false;
-  eq_load_settings();
-  return true;
+  return eq_load_settings();
 }
 
 void QxfReader::EndBuild() { m_Fonts.rb_init(kSearchByNumber); }

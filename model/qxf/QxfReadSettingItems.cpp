@@ -354,6 +354,7 @@ bool QxfReader::eq_load_no_UC_Variable() {
 }
 
 void QxfReader::AddColor(const COLOR_UNIT& colour) {
+  if (m_ColoursTaken) m_ColoursTaken->push_back(colour);
   CColorTable* table = m_Eqn.m_ColorTable;
   if (!table) return;
   if (table->appendWithFixedUID(colour) != kColorUIDInUse) return;

@@ -92,6 +92,10 @@ class QxfReader {
   // with the header's fonts, colours and version in force throughout, so that
   // the nodes are those the whole text would give. EndBuild when done.
   bool eq_load_header(const char* text);
+  // The same for a caller that reads one header text before each equation
+  // it builds: what the last read of this text on this thread left is taken
+  // again while nothing it was read against has changed.
+  bool eq_load_repeated_header(const std::string& text);
   void EndBuild();
   // A box written without an attribute group ("\B{...}"): NewBox, then its
   // body's items by AddToBox (one built item) or AddItemText (a text of
@@ -140,6 +144,9 @@ class QxfReader {
  private:
   friend class DepthGuard;
   bool Start(const char* text);
+  // The information and setting blocks of a started text; whether a setting
+  // block was read.
+  bool ReadHeaderBlocks();
   CEq* LoadPhantom(EQTYPE type, EQSIZE size);
   // A template's group put on it once its members are in.
   CEq* FinishTemplate(CEq* t, const EQATTRIB& a, EQSIZE size);
@@ -167,6 +174,8 @@ class QxfReader {
   QxfFontTree m_Fonts;
   int m_Depth = 0;
   bool m_DepthReported = false;
+  // When set, every colour the reading puts into the equation's table, in order.
+  std::vector<COLOR_UNIT>* m_ColoursTaken = nullptr;
 };
 
 // Bounds the nesting of containers; past the limit an item yields nothing.

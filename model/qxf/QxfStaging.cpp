@@ -38,6 +38,39 @@ void QxfStaging::ResetFromDefaults() {
   __DefaultRightArrowGlyph.m_Points = __DefaultRightArrowGlyphTbl;
 }
 
+// The font names are those of the table itself: the mended names a load
+// starts from are made from them alone.
+void StagingDefaults::Take() {
+  std::memcpy(fonts, CEqn::m_DefaultEqFontTbl, sizeof fonts);
+  std::memcpy(styles, CEqn::m_DefaultEqDefineStyleTbl, sizeof styles);
+  std::memcpy(sizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof sizes);
+  std::memcpy(spaces, CEqn::m_DefaultEqDefineSpaceTbl, sizeof spaces);
+  std::memcpy(gaps, CEqn::m_DefaultEqRelationTbl, sizeof gaps);
+  std::memcpy(&leftArrow, &CEqn::m_DefaultLeftArrowGlyph, sizeof leftArrow);
+  std::memcpy(&rightArrow, &CEqn::m_DefaultRightArrowGlyph, sizeof rightArrow);
+  std::memcpy(leftArrowPoints, CEqn::m_DefaultLeftArrowGlyphTbl, sizeof leftArrowPoints);
+  std::memcpy(rightArrowPoints, CEqn::m_DefaultRightArrowGlyphTbl, sizeof rightArrowPoints);
+  sumSymbol = CEqn::m_DefaultSumSymbolIdx;
+  integralSymbol = CEqn::m_DefaultIntSymbolIdx;
+  glyphVectorAccent = CEqn::m_DefaultUseGlyphVectorAccent;
+  noUCVariableForWord = CEqn::m_Default_noUCVariableForWord;
+}
+
+bool StagingDefaults::Unchanged() const {
+  return std::memcmp(fonts, CEqn::m_DefaultEqFontTbl, sizeof fonts) == 0 &&
+         std::memcmp(styles, CEqn::m_DefaultEqDefineStyleTbl, sizeof styles) == 0 &&
+         std::memcmp(sizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof sizes) == 0 &&
+         std::memcmp(spaces, CEqn::m_DefaultEqDefineSpaceTbl, sizeof spaces) == 0 &&
+         std::memcmp(gaps, CEqn::m_DefaultEqRelationTbl, sizeof gaps) == 0 &&
+         std::memcmp(&leftArrow, &CEqn::m_DefaultLeftArrowGlyph, sizeof leftArrow) == 0 &&
+         std::memcmp(&rightArrow, &CEqn::m_DefaultRightArrowGlyph, sizeof rightArrow) == 0 &&
+         std::memcmp(leftArrowPoints, CEqn::m_DefaultLeftArrowGlyphTbl, sizeof leftArrowPoints) == 0 &&
+         std::memcmp(rightArrowPoints, CEqn::m_DefaultRightArrowGlyphTbl, sizeof rightArrowPoints) == 0 &&
+         sumSymbol == CEqn::m_DefaultSumSymbolIdx && integralSymbol == CEqn::m_DefaultIntSymbolIdx &&
+         glyphVectorAccent == CEqn::m_DefaultUseGlyphVectorAccent &&
+         noUCVariableForWord == CEqn::m_Default_noUCVariableForWord;
+}
+
 float MakeVersion(int major, int minor, int patch) {
   float v = static_cast<float>(major);
   v = static_cast<float>(double(v) + double(minor) / 10.0);

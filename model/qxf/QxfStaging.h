@@ -52,6 +52,28 @@ struct QxfStaging {
   void ResetFromDefaults();
 };
 
+// The application's defaults ResetFromDefaults starts a load from, as they
+// were when taken: a load that keeps what it read for a later one can tell
+// whether it would still start from the same place.
+struct StagingDefaults {
+  EqFontName fonts[kFontSlotCount] = {};
+  STYLE_TABLE styles[kStyleCount] = {};
+  HUnit sizes[kSizeCount];
+  HUnit spaces[kSpaceEntryCount];
+  std::int8_t gaps[kRelationRows][kRelationCols] = {};
+  GLYPH leftArrow = {};
+  GLYPH rightArrow = {};
+  GLYPH_POINT leftArrowPoints[kArrowPointCount] = {};
+  GLYPH_POINT rightArrowPoints[kArrowPointCount] = {};
+  std::int16_t sumSymbol = 0;
+  std::int16_t integralSymbol = 0;
+  std::int16_t glyphVectorAccent = 0;
+  std::int16_t noUCVariableForWord = 0;
+
+  void Take();
+  bool Unchanged() const;
+};
+
 // The version as a number, and its comparison with the current format.
 float MakeVersion(int major, int minor, int patch);
 int VersionHundredths(float version);

@@ -1,5 +1,7 @@
 // The equation object: construction, default tables, units, frames and finders.
 #include "model/EqBuild.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfWriter.h"
 #include "model/tests/ModelTestSupport.h"
 #include "platform/ui/Alerts.h"
 
@@ -26,6 +28,31 @@ TEST_F(ModelTest, NewEquationFacts) {
   EXPECT_EQ(eqn.m_CurColor, 0);
   EXPECT_TRUE(CEqn::m_Only_One_Flag);
   EXPECT_EQ(CEqn::Only_One_Initilize(), 0);
+}
+
+TEST_F(ModelTest, EquationForContentHoldsWhatANewOneHoldsOnceItsContentIsSet) {
+  const std::string text =
+      "\\INFORMATION{\\CREATOR(Test)\\VERSION(7,2,3)}\\SETTING{\\SIZE(0,3,14)}"
+      "\\CONTENT{\\B{\\C(x)\\S(187)\\T(6){\\B{\\C(2)\\C(a)}\\B{\\C(b)\\T(17){\\B{\\C(2)}}}\\V(23)}}}";
+  auto opened = [&text](std::unique_ptr<CEqn> eqn) {
+    qxf::QxfLoaded loaded = qxf::eq_load(*eqn, text.c_str(), EQSIZE_FULL);
+    EXPECT_NE(loaded.root, nullptr);
+    qxf::eq_load_style_copy(*eqn, loaded.staged);
+    eqn->SetContent(loaded.root, 1);
+    return eqn;
+  };
+  const std::unique_ptr<CEqn> made = opened(std::make_unique<CEqn>());
+  const std::unique_ptr<CEqn> forContent = opened(std::make_unique<CEqn>(CEqn::ContentToFollow{}));
+  HString madeText, forContentText;
+  ASSERT_TRUE(qxf::QxfWriter(*made).eq_save_all(madeText));
+  ASSERT_TRUE(qxf::QxfWriter(*forContent).eq_save_all(forContentText));
+  EXPECT_EQ(std::string(forContentText.text(), forContentText.length()),
+            std::string(madeText.text(), madeText.length()));
+  const HRect a = made->m_Root->m_Frame, b = forContent->m_Root->m_Frame;
+  EXPECT_TRUE(a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right);
+  EXPECT_GT(a.right - a.left, 0);
+  EXPECT_EQ(forContent->m_ColorTable->getUsedCount(), made->m_ColorTable->getUsedCount());
+  EXPECT_TRUE(TreeIsConsistent(forContent->m_Root));
 }
 
 TEST_F(ModelTest, NewEquationTakesTheUsersFirstColourAsColourZero) {

@@ -478,5 +478,96 @@ TEST_F(QxfHeaderTest, RepeatedSettingBlockAsksAnInstalledFontServiceAgain) {
   EXPECT_EQ(styleFont(), "QXSample Bold");
 }
 
+TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
+  // Only the built-in font service's answers are kept with a header.
+  eq_set_font_service(nullptr);
+  // A header read as a building caller reads it, then content that uses its
+  // colours and fonts, saved again with the staged settings.
+  auto read = [this](const std::string& header, bool repeated) {
+    HeaderReadOutcome outcome;
+    CEqn eqn;
+    qxf::QxfReader reader(eqn);
+    const bool started = repeated ? reader.eq_load_repeated_header(header) : reader.eq_load_header(header.c_str());
+    EXPECT_TRUE(started);
+    CEq* root = reader.eq_accept_content_root(
+        reader.eq_load_first_item("\\B{\\C[,,,,,,,,7,](x)\\C[,,,,,,,,5,](y)\\C(z)}", EQSIZE_FULL));
+    reader.EndBuild();
+    EXPECT_NE(root, nullptr);
+    m_Staged = reader.Staging();
+    qxf::eq_load_style_copy(eqn, m_Staged);
+    if (root) eqn.SetContent(root, 0);
+    HString out;
+    qxf::QxfWriter(eqn).eq_save_all(out);
+    outcome.saved = Text(out);
+    for (const auto& alert : reader.Report().Alerts()) outcome.alerts.push_back(alert.kind);
+    outcome.missingFonts = m_Staged.g_missing_doc_fonts;
+    outcome.newColour = m_Staged.__isNewColorLoaded;
+    return outcome;
+  };
+  const std::string block =
+      "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
+      "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\SUM(1)}";
+  const std::string same = Info("7,2,3") + block;
+  std::string changedBlock = block;
+  changedBlock.replace(changedBlock.find("Blue,1,1,0,0"), 12, "Blue,1,1,9,0");
+  const std::string changed = Info("7,2,3") + changedBlock;
+  const std::string olderVersion = Info("3,0,0") + block;
+  const std::string withFont =
+      Info("7,2,3") + "\\SETTING{\\FONT(3,NoSuchFamilyAnywhere)\\CLR(7,Red,1,1,65535,0,0,0,100.0)}";
+  const std::string alerting = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,12)\\CLR(7,Red,1,1,65535,0,0,0,100.0)\\STYLE(1}";
+  const std::string noBlock = Info("7,2,3") + "\\CLR(7,Red,1,1,65535,0,0,0,100.0)";
+  // clang-format off
+  const std::vector<std::pair<const char*, std::string>> steps = {
+      {"first read", same},
+      {"changed colour", changed},
+      {"the first header again", same},
+      {"older version", olderVersion},
+      {"document font", withFont},
+      {"block that raises an alert", alerting},
+      {"no setting block", noBlock},
+  };
+  // clang-format on
+  const std::string other = Info("7,2,3") + "\\SETTING{\\SUM(9)}";
+  for (const auto& step : steps) {
+    const HeaderReadOutcome fresh = read(step.second, false);
+    read(other, true);
+    EXPECT_TRUE(read(step.second, true) == fresh) << step.first << ", first read";
+    EXPECT_TRUE(read(step.second, true) == fresh) << step.first << ", read again";
+  }
+  ASSERT_FALSE(read(alerting, false).alerts.empty());
+  ASSERT_NE(read(same, false).saved, read(changed, false).saved);
+  ASSERT_NE(read(withFont, false).missingFonts, "");
+
+  // What the header is read against: the alert switches and the defaults.
+  qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
+  env.showOlderFormatAlert = false;
+  const HeaderReadOutcome silent = read(olderVersion, false);
+  EXPECT_TRUE(read(olderVersion, true) == silent);
+  env.showOlderFormatAlert = true;
+  const HeaderReadOutcome alerted = read(olderVersion, false);
+  ASSERT_NE(alerted.alerts, silent.alerts);
+  EXPECT_TRUE(read(olderVersion, true) == alerted);
+  read(same, true);
+  const HUnit defaultSize = CEqn::m_DefaultEqDefineSizeTbl[1];
+  CEqn::m_DefaultEqDefineSizeTbl[1] = HUnit(defaultSize.m_Unit, defaultSize.m_Value + 1);
+  const HeaderReadOutcome otherDefaults = read(same, false);
+  EXPECT_TRUE(read(same, true) == otherDefaults);
+  CEqn::m_DefaultEqDefineSizeTbl[1] = defaultSize;
+  EXPECT_TRUE(read(same, true) == read(same, false));
+  EXPECT_NE(otherDefaults.saved, read(same, false).saved);
+
+  // A window place is moved onto the screens of the read.
+  const std::string placed = "\\INFORMATION{\\CREATOR(Test)\\VERSION(7,2,3)\\WINLOC(500,600,900,1400)}" + block;
+  read(placed, true);
+  const vorne::Rect onFirstScreens = m_Staged.__winLocation;
+  vorne::SetScreenRects({vorne::Rect{0, 0, 700, 1000}});
+  read(placed, false);
+  const vorne::Rect onSmallScreen = m_Staged.__winLocation;
+  read(placed, true);
+  EXPECT_TRUE(m_Staged.__winLocation == onSmallScreen);
+  vorne::ResetScreenRects();
+  EXPECT_FALSE(onFirstScreens == onSmallScreen);
+}
+
 }  // namespace
 }  // namespace vorne::test

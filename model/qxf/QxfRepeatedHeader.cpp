@@ -1,0 +1,144 @@
+// A header read again and again: an import builds every equation of a run
+// under the header its settings write, which is nearly always the same text.
+// What reading it leaves in the reader is a function of the text, the
+// defaults it starts from, the font answers its style rows are checked
+// against and the alert switches; while these are as they were, the reader
+// takes the last read's staged settings and cursor, and the colours it put
+// into the equation's table are put into this equation's table in the same
+// order, as reading them would. A window place is moved onto the screens, so
+// a header with one is taken again only while the screens are those it was
+// read with. A read that drew an alert or named document fonts is not kept:
+// it is read again each time.
+#include "model/CColorTable.h"
+#include "model/EqServices.h"
+#include "model/qxf/QxfReader.h"
+#include "platform/ui/Screens.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qxf {
+namespace {
+
+// The switches of the environment the information block's alerts follow.
+struct AlertSwitches {
+  bool alertDifferentFormat = false;
+  bool showNewer = false;
+  bool showOlder = false;
+  bool fromClipsWindow = false;
+
+  static AlertSwitches Current() {
+    const QxfEnvironment& env = CurrentEnvironment();
+    return {env.alertDifferentFormat, env.showNewerFormatAlert, env.showOlderFormatAlert, env.fromClipsWindow};
+  }
+  bool operator==(const AlertSwitches&) const = default;
+};
+
+struct KeptHeaderRead {
+  bool valid = false;
+  std::string text;
+  AlertSwitches switches;
+  std::uint32_t fontAnswers = kFontAnswersNotKept;
+  StagingDefaults defaults;
+  // The screens a window place was moved onto; empty without a place.
+  bool placed = false;
+  std::vector<vorne::Rect> screens;
+  // What the read left.
+  QxfStaging staged;
+  std::uint32_t cursor = 0;
+  bool settingBlockRead = false;
+  std::vector<COLOR_UNIT> colours;
+};
+
+// The whole record, as its assignment copies it, but each table in one block:
+// the assignment copies the tables element by element, which costs more
+// than reading a short header does.
+void CopyStaged(QxfStaging& to, const QxfStaging& from) {
+  to.__docVersion = from.__docVersion;
+  to.__creatorName = from.__creatorName;
+  to.__isWinFormat = from.__isWinFormat;
+  to.__docName = from.__docName;
+  to.__savedDate = from.__savedDate;
+  to.__winLocation = from.__winLocation;
+  to.__isLoadHeaderOnly = from.__isLoadHeaderOnly;
+  to.__isNewColorLoaded = from.__isNewColorLoaded;
+  std::memcpy(to.__style_tbl, from.__style_tbl, sizeof to.__style_tbl);
+  std::memcpy(to.__size_tbl, from.__size_tbl, sizeof to.__size_tbl);
+  std::memcpy(to.__space_tbl, from.__space_tbl, sizeof to.__space_tbl);
+  std::memcpy(to.__gap_tbl, from.__gap_tbl, sizeof to.__gap_tbl);
+  std::memcpy(to.__qxfont_tbl, from.__qxfont_tbl, sizeof to.__qxfont_tbl);
+  std::memcpy(to.__root_tbl, from.__root_tbl, sizeof to.__root_tbl);
+  std::memcpy(&to.__DefaultLeftArrowGlyph, &from.__DefaultLeftArrowGlyph, sizeof to.__DefaultLeftArrowGlyph);
+  std::memcpy(&to.__DefaultRightArrowGlyph, &from.__DefaultRightArrowGlyph, sizeof to.__DefaultRightArrowGlyph);
+  std::memcpy(to.__DefaultLeftArrowGlyphTbl, from.__DefaultLeftArrowGlyphTbl, sizeof to.__DefaultLeftArrowGlyphTbl);
+  std::memcpy(to.__DefaultRightArrowGlyphTbl, from.__DefaultRightArrowGlyphTbl, sizeof to.__DefaultRightArrowGlyphTbl);
+  to.leftArrowLoaded = from.leftArrowLoaded;
+  to.rightArrowLoaded = from.rightArrowLoaded;
+  to.__sumidx = from.__sumidx;
+  to.__intidx = from.__intidx;
+  to.__useGlyphVector = from.__useGlyphVector;
+  to.__noUCVarForWord = from.__noUCVarForWord;
+  to.__exportShowBaseline = from.__exportShowBaseline;
+  to.__backcolor = from.__backcolor;
+  to.g_missing_doc_fonts = from.g_missing_doc_fonts;
+}
+
+KeptHeaderRead& LastHeaderRead() {
+  thread_local KeptHeaderRead kept;
+  return kept;
+}
+
+}  // namespace
+
+bool QxfReader::eq_load_repeated_header(const std::string& text) {
+  KeptHeaderRead& kept = LastHeaderRead();
+  const std::uint32_t fontAnswers = eq_font_answers_key();
+  const AlertSwitches switches = AlertSwitches::Current();
+  if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == text &&
+      kept.switches == switches && kept.defaults.Unchanged() &&
+      (!kept.placed || kept.screens == vorne::ScreenRects())) {
+    m_Fonts.rb_init(kSearchByNumber);
+    m_Lexer.Start(text.c_str(), static_cast<std::uint32_t>(text.size()));
+    m_Lexer.__pos = kept.cursor;
+    CopyStaged(m_Staged, kept.staged);
+    m_Depth = 0;
+    m_DepthReported = false;
+    if (kept.settingBlockRead && m_Eqn.m_ColorTable) {
+      CColorTable& table = *m_Eqn.m_ColorTable;
+      table.resetTransferedIndexCount();
+      for (const COLOR_UNIT& colour : kept.colours) AddColor(colour);
+      if (table.getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) table.setDefaultDocumentColor();
+    }
+    return true;
+  }
+  kept.valid = false;
+  std::vector<COLOR_UNIT> colours;
+  bool started = false, settingBlockRead = false;
+  {
+    // Unset again however the read ends: the list lives only for this read.
+    struct Recording {
+      std::vector<COLOR_UNIT>*& list;
+      ~Recording() { list = nullptr; }
+    } recording{m_ColoursTaken = &colours};
+    started = Start(text.c_str());
+    settingBlockRead = started && ReadHeaderBlocks();
+  }
+  if (!started) return false;
+  if (fontAnswers == kFontAnswersNotKept || !m_Report.Empty() || !m_Fonts.Empty()) return true;
+  kept.placed = text.find("\\WINLOC") != std::string::npos;
+  kept.screens = kept.placed ? vorne::ScreenRects() : std::vector<vorne::Rect>{};
+  kept.text = text;
+  kept.switches = switches;
+  kept.fontAnswers = fontAnswers;
+  kept.defaults.Take();
+  CopyStaged(kept.staged, m_Staged);
+  kept.cursor = m_Lexer.__pos;
+  kept.settingBlockRead = settingBlockRead;
+  kept.colours = std::move(colours);
+  kept.valid = true;
+  return true;
+}
+
+}  // namespace qxf
