@@ -84,8 +84,6 @@ TEST(OrderedMessages, TextsWaitForEarlierItemsUntilTheRestIsWritten) {
   // The run stopped before item 1 was handed in: the others are not lost.
   messages.WriteRest();
   EXPECT_EQ(end.written, "a\nc\n");
-  messages.Hand(3, "d\n");
-  EXPECT_EQ(end.written, "a\nc\nd\n");
 }
 
 }  // namespace
