@@ -1,11 +1,9 @@
 // qxconvert's folder mode on several threads writes what it writes on one:
 // the public formula suite to MathML and the example equations to LaTeX,
-// compared file by file, and the messages it tells line by line.
+// compared file by file, and the messages it tells byte for byte.
 #include "MathMLConvert/tests/QxconvertRun.h"
 
 #include <map>
-#include <set>
-#include <sstream>
 
 namespace {
 
@@ -22,30 +20,23 @@ class QxconvertThreads : public QxconvertRun {
     return found;
   }
 
-  // The lines of what the run told, in order: threads tell in their own order.
-  std::multiset<std::string> ToldLines() {
-    std::multiset<std::string> lines;
-    std::istringstream told(Errors());
-    for (std::string line; std::getline(told, line);) lines.insert(line);
-    return lines;
-  }
-
   // Converts `in` with one and with four threads; both must give the same
-  // files, and tell the same messages, each whole on its own lines, though
-  // not in the same order. Returns how many files there are.
+  // files, and tell the same messages in the same order: each file's name
+  // and its messages together, whole, in the files' order. Returns how many
+  // files there are.
   std::size_t ExpectSameWithThreads(const std::string& formats, const fs::path& in) {
     std::map<std::string, std::string> outputs[2];
-    std::multiset<std::string> told[2];
+    std::string told[2];
     const char* jobs[2] = {"1", "4"};
     for (int run = 0; run < 2; ++run) {
       // Each comparison writes into folders of its own: outputs of an earlier one would count.
       const fs::path out = folder_ / ("out-" + std::to_string(comparisons_) + "-" + jobs[run]);
       Run(formats + " -j " + jobs[run] + " '" + in.string() + "' '" + out.string() + "'");
       outputs[run] = FilesBelow(out);
-      told[run] = ToldLines();
+      told[run] = Errors();
     }
     EXPECT_TRUE(outputs[0] == outputs[1]) << formats;
-    EXPECT_TRUE(told[0] == told[1]) << formats;
+    EXPECT_EQ(told[0], told[1]) << formats;
     ++comparisons_;
     return outputs[0].size();
   }

@@ -45,10 +45,20 @@ inline void PrepareOnce() {
   (void)prepared;
 }
 
-inline bool Refused(const std::string& source, const std::string& reason) {
-  if (reason.empty()) return false;
+// Tells a failure: added to `told` when the caller gathers its messages,
+// else written to standard error at once.
+inline void TellFailure(const std::string& message, std::string* told) {
+  if (told) {
+    *told += message;
+    return;
+  }
   // One write: standard error is unbuffered, and threads may report at once.
-  std::cerr << ("qxconvert: " + source + ": " + reason + "\n");
+  std::cerr << message;
+}
+
+inline bool Refused(const std::string& source, const std::string& reason, std::string* told = nullptr) {
+  if (reason.empty()) return false;
+  TellFailure("qxconvert: " + source + ": " + reason + "\n", told);
   return true;
 }
 
@@ -58,10 +68,10 @@ inline bool Saved(const std::string& text, const std::string& source, std::strin
 }
 
 inline std::unique_ptr<CEqn> Opened(const std::string& text, const std::string& source, const std::string& styleSet,
-                                    qxf::OpenLayout layout) {
+                                    qxf::OpenLayout layout, std::string* told) {
   PrepareOnce();
   std::unique_ptr<CEqn> opened;
-  if (Refused(source, qxf::EditorOpenedEquation(text, opened, styleSet, layout))) return nullptr;
+  if (Refused(source, qxf::EditorOpenedEquation(text, opened, styleSet, layout), told)) return nullptr;
   return opened;
 }
 
@@ -97,12 +107,12 @@ inline bool EditorText(const std::string& text, const std::string& source, std::
   return detail::Saved(text, source, saved, {});
 }
 
-// The editor's save of an equation it holds open; false (and why, on
-// standard error) when the writer fails.
-inline bool SavedText(CEqn& eqn, std::string& saved) {
+// The editor's save of an equation it holds open; false (and why, added to
+// `told` when given, else on standard error) when the writer fails.
+inline bool SavedText(CEqn& eqn, std::string& saved, std::string* told = nullptr) {
   HString out;
   if (!qxf::QxfWriter(eqn).eq_save_all(out) || !out.text()) {
-    std::cerr << "qxconvert: the equation cannot be written\n";
+    detail::TellFailure("qxconvert: the equation cannot be written\n", told);
     return false;
   }
   saved.assign(out.text(), static_cast<std::size_t>(out.length()));
@@ -137,17 +147,20 @@ inline bool ImportedEditorText(const std::string& qxf, const st_import_param& pa
 }
 
 // The equations the two saves above write, held open as the editor holds
-// them, for the exports that read the editor's nodes; null (and why, on
-// standard error) when the text is refused. An equation only written out as
-// text is laid out as far as its text needs (`layout` kTextExport).
+// them, for the exports that read the editor's nodes; null (and why, added
+// to `told` when given, else on standard error) when the text is refused.
+// An equation only written out as text is laid out as far as its text needs
+// (`layout` kTextExport).
 inline std::unique_ptr<CEqn> EditorEquation(const std::string& text, const std::string& source,
-                                            qxf::OpenLayout layout = qxf::OpenLayout::kFull) {
-  return detail::Opened(text, source, {}, layout);
+                                            qxf::OpenLayout layout = qxf::OpenLayout::kFull,
+                                            std::string* told = nullptr) {
+  return detail::Opened(text, source, {}, layout, told);
 }
 inline std::unique_ptr<CEqn> ImportedEditorEquation(const std::string& qxf, const st_import_param& param,
                                                     const std::string& source,
-                                                    qxf::OpenLayout layout = qxf::OpenLayout::kFull) {
-  return detail::Opened(qxf, source, EngineStyleSet(param), layout);
+                                                    qxf::OpenLayout layout = qxf::OpenLayout::kFull,
+                                                    std::string* told = nullptr) {
+  return detail::Opened(qxf, source, EngineStyleSet(param), layout, told);
 }
 
 // The equation ImportedEditorEquation opens of an import's text, made by
@@ -161,10 +174,12 @@ inline ImportedEquation ImportInto(const st_import_param& param, qxf::OpenLayout
   equation.layout = layout;
   return equation;
 }
-// The equation a successful import made; null (and why, on standard error,
-// naming `source`) when the editor refused it.
-inline std::unique_ptr<CEqn> ImportedEquationOf(ImportedEquation& equation, const std::string& source) {
-  if (detail::Refused(source, equation.refusal)) return nullptr;
+// The equation a successful import made; null (and why, naming `source`,
+// added to `told` when given, else on standard error) when the editor
+// refused it.
+inline std::unique_ptr<CEqn> ImportedEquationOf(ImportedEquation& equation, const std::string& source,
+                                                std::string* told = nullptr) {
+  if (detail::Refused(source, equation.refusal, told)) return nullptr;
   return std::move(equation.eqn);
 }
 

@@ -256,10 +256,17 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
   // The name itself is looked at, never what a link there names: in a folder
   // another user may write, a link at the name would aim our bytes at any file
   // of ours. Renaming over the name replaces such a link instead.
+  // A run writes new files as a rule: each is named without looking at the
+  // name first, as the look waits for every other thread naming a file in the
+  // folder. The naming refuses a name that is taken by anything (a link at it
+  // included), which is then looked at below.
+  if (run)
+    if (std::optional<std::string> reason = WriteUnnamedThenName(path, bytes, run)) return *reason;
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Reason();
-    if (std::optional<std::string> reason = WriteUnnamedThenName(path, bytes, run)) return *reason;
+    if (!run)
+      if (std::optional<std::string> reason = WriteUnnamedThenName(path, bytes, run)) return *reason;
     return WriteAndRename(path, bytes, nullptr, run);
   }
   if (S_ISLNK(info.st_mode)) return WriteAndRename(path, bytes, nullptr, nullptr);

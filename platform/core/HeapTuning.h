@@ -7,8 +7,9 @@
 namespace vorne {
 
 // Keeps freed memory in the process for reuse instead of trimming the heap
-// or unmapping large blocks after each picture. Once per process, from a
-// tool's main; a no-op where the allocator has no such settings.
+// or unmapping large blocks after each picture, and lets each thread's heap
+// grow in large steps. Once per process, from a tool's main; a no-op where
+// the allocator has no such settings.
 void KeepFreedMemoryForReuse();
 
 }  // namespace vorne

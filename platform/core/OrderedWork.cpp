@@ -24,31 +24,33 @@ void RunOrdered(std::size_t count, unsigned jobs, const std::function<bool(std::
   auto finishReady = [&] {
     while (nextFinish < planned && done[nextFinish]) finish(nextFinish++);
   };
+  // The lock is taken once per item: what follows an item's work (its
+  // finish and the finishes it lets go) and the planning of the thread's
+  // next item are done in one hold, as every taking is a wait for the other
+  // threads.
   auto worker = [&] {
+    std::unique_lock<std::mutex> guard(lock);
     for (;;) {
-      std::size_t item = 0;
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        if (stopped || failure || next >= count) return;
-        item = next++;
-        try {
-          if (!plan(item)) {
-            stopped = true;
-            return;
-          }
-        } catch (...) {
-          failure = std::current_exception();
+      if (stopped || failure || next >= count) return;
+      const std::size_t item = next++;
+      try {
+        if (!plan(item)) {
+          stopped = true;
           return;
         }
-        planned = item + 1;
+      } catch (...) {
+        failure = std::current_exception();
+        return;
       }
+      planned = item + 1;
+      guard.unlock();
       std::exception_ptr caught;
       try {
         work(item);
       } catch (...) {
         caught = std::current_exception();
       }
-      std::lock_guard<std::mutex> guard(lock);
+      guard.lock();
       if (caught && !failure) failure = caught;
       done[item] = 1;
       try {

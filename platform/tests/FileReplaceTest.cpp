@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -231,14 +233,22 @@ TEST_F(FileReplace, ARunLeavesTheFlushOfNewFilesToItsEndButFlushesReplacedOnesAt
   EXPECT_EQ(ReplaceFileContents((dir_ / "old.txt").string(), "replaced", &run), "");
   EXPECT_EQ(ReplaceFileContents((dir_ / "link.txt").string(), "unlinked", &run), "");
   EXPECT_EQ(run.PendingFiles(), 4u);
-  // A refused write is refused the same way within a run.
+  // A refused write is refused the same way within a run, and a name taken
+  // by a folder or a dangling link is treated as outside one.
   EXPECT_NE(ReplaceFileContents((dir_ / "missing" / "x.txt").string(), "x", &run), "");
+  fs::create_directory(dir_ / "folder.txt");
+  EXPECT_EQ(ReplaceFileContents((dir_ / "folder.txt").string(), "x", &run), std::strerror(EISDIR));
+  fs::create_symlink(dir_ / "aimed.txt", dir_ / "dangling.txt");
+  EXPECT_EQ(ReplaceFileContents((dir_ / "dangling.txt").string(), "not through", &run), "");
+  EXPECT_FALSE(fs::exists(dir_ / "aimed.txt"));
+  EXPECT_EQ(Read(dir_ / "dangling.txt"), "not through");
   EXPECT_EQ(run.Finish(), "");
   EXPECT_EQ(run.PendingFiles(), 0u);
   EXPECT_EQ(Read(dir_ / "old.txt"), "replaced");
   EXPECT_EQ(Read(dir_ / "link.txt"), "unlinked");
   EXPECT_EQ(Read(dir_ / "sub" / "new-1.txt"), "new");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "new-0.txt", "new-2.txt", "old.txt", "sub"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling.txt", "folder.txt", "link.txt", "new-0.txt", "new-2.txt",
+                                               "old.txt", "sub"}));
   // A folder removed before the end leaves nothing to flush and no error.
   EXPECT_EQ(ReplaceFileContents((dir_ / "sub" / "late.txt").string(), "late", &run), "");
   fs::remove_all(dir_ / "sub");

@@ -25,10 +25,34 @@ void AppendPiece(std::string& message, Number number) {
 }  // namespace message_detail
 
 template <typename... Pieces>
+void AppendWhole(std::string& message, const Pieces&... pieces) {
+  (message_detail::AppendPiece(message, pieces), ...);
+}
+
+template <typename... Pieces>
 void TellWhole(const Pieces&... pieces) {
   std::string message;
-  (message_detail::AppendPiece(message, pieces), ...);
+  AppendWhole(message, pieces...);
   std::cerr.write(message.data(), static_cast<std::streamsize>(message.size()));
 }
+
+// What one conversion tells, gathered to be written whole when it has ended:
+// the messages of files converted at once then never interleave, and a
+// folder run writes them in the files' order. Its errors are told as they
+// come; its warnings count only once the whole conversion has succeeded.
+struct ConversionMessages {
+  std::string told;
+  std::string warnings;
+
+  template <typename... Pieces>
+  void Tell(const Pieces&... pieces) {
+    AppendWhole(told, pieces...);
+  }
+  // The conversion succeeded: its warnings are told.
+  void TellWarnings() {
+    told += warnings;
+    warnings.clear();
+  }
+};
 
 }  // namespace qxconvert

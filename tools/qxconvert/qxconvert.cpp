@@ -62,6 +62,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/HeapTuning.h"
 #include "platform/core/Limits.h"
+#include "platform/core/OrderedMessages.h"
 #include "platform/core/OrderedWork.h"
 #include "platform/ui/StderrAlerts.h"
 #include "tools/qxconvert/BatchMode.h"
@@ -324,8 +325,8 @@ std::string WriteOutputPath(const std::string& path, const std::string& text, vo
 // what was wrong with the input where the reader said it ("where: what"),
 // and last, in brackets, where in the program it was refused.
 // The engine's last error, in the user's words, after what was being done.
-void PrintConversionError(const char* doing) {
-  qxconvert::TellWhole("qxconvert: ", doing, ConversionErrorInWords(), "\n");
+void PrintConversionError(const char* doing, qxconvert::ConversionMessages& messages) {
+  messages.Tell("qxconvert: ", doing, ConversionErrorInWords(), "\n");
 }
 
 // Every conversion empties the warning list, so each step's warnings are
@@ -333,93 +334,98 @@ void PrintConversionError(const char* doing) {
 std::string TakeWarnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputToString(); }
 
 // Plain TeX to QXF text.
-bool ImportPlainTex(const std::string& tex, std::string& qxf) {
+bool ImportPlainTex(const std::string& tex, std::string& qxf, qxconvert::ConversionMessages& messages) {
   std::string error;
   if (vorne::tex::ImportTexToQxf(tex, qxf, error)) return true;
-  qxconvert::TellWhole("qxconvert: ", error, "\n");
+  messages.Tell("qxconvert: ", error, "\n");
   return false;
 }
 
 // LaTeX to QXF text; a "$$" formula the LaTeX reader hands back is read by
 // the plain TeX reader.
-bool ImportLatex(const Options& options, const std::string& latex, std::string& qxf, std::string& warnings) {
+bool ImportLatex(const Options& options, const std::string& latex, std::string& qxf,
+                 qxconvert::ConversionMessages& messages) {
   bool handedBack = false;
   std::string handedBackText;
   if (!ImportFromLatex(latex, qxf, options.latexImport, handedBack, handedBackText)) {
-    PrintConversionError("cannot read the input: ");
+    PrintConversionError("cannot read the input: ", messages);
     return false;
   }
-  if (handedBack) return ImportPlainTex(handedBackText, qxf);
-  warnings += TakeWarnings();
+  if (handedBack) return ImportPlainTex(handedBackText, qxf, messages);
+  messages.warnings += TakeWarnings();
   return true;
 }
 
-bool ImportMathml(const Options& options, const std::string& mathml, std::string& qxf, std::string& warnings) {
+bool ImportMathml(const Options& options, const std::string& mathml, std::string& qxf,
+                  qxconvert::ConversionMessages& messages) {
   if (!ImportFromMathML(mathml, qxf, options.mathmlImport)) {
-    PrintConversionError("cannot read the input: ");
+    PrintConversionError("cannot read the input: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
 // MathType's equation format in any of its containers to QXF text.
-bool ImportMathType(const Options& options, const std::string& bytes, std::string& qxf, std::string& warnings) {
+bool ImportMathType(const Options& options, const std::string& bytes, std::string& qxf,
+                    qxconvert::ConversionMessages& messages) {
   if (bytes.size() > kMaxInputBytes ||
       !ImportFromMathType(bytes.data(), static_cast<int>(bytes.size()), qxf, options.latexImport)) {
-    PrintConversionError("cannot read the input: ");
+    PrintConversionError("cannot read the input: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
 // Each export reads its equation from a QXF text or from the equation the
 // editor holds open.
 template <class Source>
-bool ExportMathml(const Options& options, Source& qxf, std::string& mathml, std::string& warnings) {
+bool ExportMathml(const Options& options, Source& qxf, std::string& mathml, qxconvert::ConversionMessages& messages) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToMathML(qxf, mathml, options.mathml, comment, qxfAnnotation, texAnnotation)) {
-    PrintConversionError("cannot write the output: ");
+    PrintConversionError("cannot write the output: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
 template <class Source>
-bool ExportLatex(const Options& options, Source& qxf, std::string& latex, std::string& warnings) {
+bool ExportLatex(const Options& options, Source& qxf, std::string& latex, qxconvert::ConversionMessages& messages) {
   std::string comment = options.comment, qxfAnnotation, texAnnotation = options.texAnnotation;
   if (!ExportToLatex(qxf, latex, options.latex, comment, qxfAnnotation, texAnnotation)) {
-    PrintConversionError("cannot write the output: ");
+    PrintConversionError("cannot write the output: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
-bool ImportAsciiMath(const Options& options, const std::string& text, std::string& qxf, std::string& warnings) {
+bool ImportAsciiMath(const Options& options, const std::string& text, std::string& qxf,
+                     qxconvert::ConversionMessages& messages) {
   if (!ImportFromAsciiMath(text, qxf, options.asciiMathImport)) {
-    PrintConversionError("cannot read the input: ");
+    PrintConversionError("cannot read the input: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
-bool ImportSpoken(const Options& options, const std::string& text, std::string& qxf, std::string& warnings) {
+bool ImportSpoken(const Options& options, const std::string& text, std::string& qxf,
+                  qxconvert::ConversionMessages& messages) {
   if (!ImportFromMathSpeech(text, qxf, options.spokenImport)) {
-    PrintConversionError("cannot read the input: ");
+    PrintConversionError("cannot read the input: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
 // AsciiMath, the query text or spoken math, as the editor's copy commands
 // write them.
 template <class Source>
-bool ExportText(const Options& options, Source& qxf, std::string& text, std::string& warnings) {
+bool ExportText(const Options& options, Source& qxf, std::string& text, qxconvert::ConversionMessages& messages) {
   bool exported = false;
   if (options.to == Format::kSpoken)
     exported = ExportToMathSpeech(qxf, text, options.spoken);
@@ -428,26 +434,27 @@ bool ExportText(const Options& options, Source& qxf, std::string& text, std::str
   else
     exported = ExportToAsciiMath(qxf, text, options.asciiMath);
   if (!exported) {
-    PrintConversionError("cannot write the output: ");
+    PrintConversionError("cannot write the output: ", messages);
     return false;
   }
-  warnings += TakeWarnings();
+  messages.warnings += TakeWarnings();
   return true;
 }
 
-bool ExportTex(const std::string& qxf, std::string& result) {
+bool ExportTex(const std::string& qxf, std::string& result, qxconvert::ConversionMessages& messages) {
   std::string error;
   if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) return true;
-  qxconvert::TellWhole("qxconvert: ", error, "\n");
+  messages.Tell("qxconvert: ", error, "\n");
   return false;
 }
 
 // The export the target names.
-bool ExportQxf(const Options& options, const std::string& qxf, std::string& result, std::string& warnings) {
-  if (options.to == Format::kLatex) return ExportLatex(options, qxf, result, warnings);
-  if (options.to == Format::kMathml) return ExportMathml(options, qxf, result, warnings);
-  if (options.to == Format::kTex) return ExportTex(qxf, result);
-  return ExportText(options, qxf, result, warnings);
+bool ExportQxf(const Options& options, const std::string& qxf, std::string& result,
+               qxconvert::ConversionMessages& messages) {
+  if (options.to == Format::kLatex) return ExportLatex(options, qxf, result, messages);
+  if (options.to == Format::kMathml) return ExportMathml(options, qxf, result, messages);
+  if (options.to == Format::kTex) return ExportTex(qxf, result, messages);
+  return ExportText(options, qxf, result, messages);
 }
 
 // How far the editor lays out the equation a conversion opens: a QXF
@@ -460,26 +467,27 @@ qxf::OpenLayout LayoutFor(const Options& options) {
 
 // The same of the equation the editor opened; QXF and plain TeX are written
 // from the editor's save of it.
-bool ExportEquation(const Options& options, CEqn& eqn, std::string& result, std::string& warnings) {
-  if (options.to == Format::kQxf) return qxconvert::SavedText(eqn, result);
-  if (options.to == Format::kLatex) return ExportLatex(options, eqn, result, warnings);
-  if (options.to == Format::kMathml) return ExportMathml(options, eqn, result, warnings);
+bool ExportEquation(const Options& options, CEqn& eqn, std::string& result, qxconvert::ConversionMessages& messages) {
+  if (options.to == Format::kQxf) return qxconvert::SavedText(eqn, result, &messages.told);
+  if (options.to == Format::kLatex) return ExportLatex(options, eqn, result, messages);
+  if (options.to == Format::kMathml) return ExportMathml(options, eqn, result, messages);
   if (options.to == Format::kTex) {
     std::string saved;
-    return qxconvert::SavedText(eqn, saved) && ExportTex(saved, result);
+    return qxconvert::SavedText(eqn, saved, &messages.told) && ExportTex(saved, result, messages);
   }
-  return ExportText(options, eqn, result, warnings);
+  return ExportText(options, eqn, result, messages);
 }
 
 // The import the source names, to QXF text.
-bool ImportSource(const Options& options, const std::string& source, std::string& qxf, std::string& warnings) {
+bool ImportSource(const Options& options, const std::string& source, std::string& qxf,
+                  qxconvert::ConversionMessages& messages) {
   switch (options.from) {
-    case Format::kMathType: return ImportMathType(options, source, qxf, warnings);
-    case Format::kLatex: return ImportLatex(options, source, qxf, warnings);
-    case Format::kMathml: return ImportMathml(options, source, qxf, warnings);
-    case Format::kAsciiMath: return ImportAsciiMath(options, source, qxf, warnings);
-    case Format::kTex: return ImportPlainTex(source, qxf);
-    case Format::kSpoken: return ImportSpoken(options, source, qxf, warnings);
+    case Format::kMathType: return ImportMathType(options, source, qxf, messages);
+    case Format::kLatex: return ImportLatex(options, source, qxf, messages);
+    case Format::kMathml: return ImportMathml(options, source, qxf, messages);
+    case Format::kAsciiMath: return ImportAsciiMath(options, source, qxf, messages);
+    case Format::kTex: return ImportPlainTex(source, qxf, messages);
+    case Format::kSpoken: return ImportSpoken(options, source, qxf, messages);
     default: return false;
   }
 }
@@ -496,7 +504,7 @@ const st_import_param& ImportDefaults(const Options& options) {
 // build it straight from the import; the other imports write their text,
 // which the editor opens. Null when the import or the editor refuses it.
 std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string& source, const std::string& input,
-                                       std::string& warnings) {
+                                       qxconvert::ConversionMessages& messages) {
   const st_import_param& defaults = ImportDefaults(options);
   const qxf::OpenLayout layout = LayoutFor(options);
   ::ImportedEquation equation = qxconvert::ImportInto(defaults, layout);
@@ -507,8 +515,8 @@ std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string
     imported = ImportFromLatex(source, equation, defaults, handedBack, handedBackText);
     if (imported && handedBack) {
       std::string qxf;
-      if (!ImportPlainTex(handedBackText, qxf)) return nullptr;
-      return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout);
+      if (!ImportPlainTex(handedBackText, qxf, messages)) return nullptr;
+      return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout, &messages.told);
     }
   } else if (options.from == Format::kMathml) {
     imported = ImportFromMathML(source, equation, defaults);
@@ -517,72 +525,77 @@ std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string
                ImportFromMathType(source.data(), static_cast<int>(source.size()), equation, defaults);
   } else {
     std::string qxf;
-    if (!ImportSource(options, source, qxf, warnings)) return nullptr;
-    return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout);
+    if (!ImportSource(options, source, qxf, messages)) return nullptr;
+    return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout, &messages.told);
   }
   if (!imported) {
-    PrintConversionError("cannot read the input: ");
+    PrintConversionError("cannot read the input: ", messages);
     return nullptr;
   }
-  warnings += TakeWarnings();
-  return qxconvert::ImportedEquationOf(equation, input);
+  messages.warnings += TakeWarnings();
+  return qxconvert::ImportedEquationOf(equation, input, &messages.told);
 }
 
-bool ConvertOne(const Options& options, const std::string& input, const std::string& output);
+bool ConvertOne(const Options& options, const std::string& input, const std::string& output,
+                qxconvert::ConversionMessages& messages);
 
-// An input whose kind is detected: the equation read back from it, or the
-// import its kind names.
-bool ConvertDetected(const Options& options, const std::string& input, const std::string& output) {
-  const qxconvert::DetectedInput detected = qxconvert::DetectInput(input);
-  if (!detected.error.empty()) {
-    qxconvert::TellWhole("qxconvert: ", detected.error, "\n");
-    return false;
-  }
-  Options known = options;
-  known.from = FormatNamed(detected.format);
-  if (known.from != Format::kQxf) return ConvertOne(known, input, output);
-  std::string result = detected.qxf, warnings;
-  if (known.to != Format::kQxf && !ExportQxf(known, detected.qxf, result, warnings)) return false;
-  if (!warnings.empty()) std::cerr << warnings;
+// The converted text written to `output`, after the conversion's warnings.
+bool WriteConverted(const Options& options, const std::string& output, const std::string& result,
+                    qxconvert::ConversionMessages& messages) {
+  messages.TellWarnings();
   if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
-    qxconvert::TellWhole("qxconvert: cannot write ", output, ": ", reason, "\n");
+    messages.Tell("qxconvert: cannot write ", output, ": ", reason, "\n");
     return false;
   }
   return true;
 }
 
-// One conversion; messages go to standard error as the editor shows them,
-// warnings only after the whole conversion succeeded.
-bool ConvertOne(const Options& options, const std::string& input, const std::string& output) {
-  if (options.from == Format::kDetect) return ConvertDetected(options, input, output);
-  std::string source;
-  if (!ReadInputPath(input, source)) {
-    qxconvert::TellWhole("qxconvert: cannot read ", input, "\n");
+// An input whose kind is detected: the equation read back from it, or the
+// import its kind names.
+bool ConvertDetected(const Options& options, const std::string& input, const std::string& output,
+                     qxconvert::ConversionMessages& messages) {
+  const qxconvert::DetectedInput detected = qxconvert::DetectInput(input);
+  if (!detected.error.empty()) {
+    messages.Tell("qxconvert: ", detected.error, "\n");
     return false;
   }
-  std::string result, warnings;
+  Options known = options;
+  known.from = FormatNamed(detected.format);
+  if (known.from != Format::kQxf) return ConvertOne(known, input, output, messages);
+  std::string result = detected.qxf;
+  if (known.to != Format::kQxf && !ExportQxf(known, detected.qxf, result, messages)) return false;
+  return WriteConverted(options, output, result, messages);
+}
+
+// One conversion; its messages, as the editor shows them, are gathered in
+// `messages` (warnings only once the whole conversion succeeded) for the
+// caller to write whole.
+bool ConvertOne(const Options& options, const std::string& input, const std::string& output,
+                qxconvert::ConversionMessages& messages) {
+  if (options.from == Format::kDetect) return ConvertDetected(options, input, output, messages);
+  std::string source;
+  if (!ReadInputPath(input, source)) {
+    messages.Tell("qxconvert: cannot read ", input, "\n");
+    return false;
+  }
+  std::string result;
   if (options.from == Format::kQxf) {
-    const std::unique_ptr<CEqn> eqn = qxconvert::EditorEquation(source, input, LayoutFor(options));
-    if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
+    const std::unique_ptr<CEqn> eqn = qxconvert::EditorEquation(source, input, LayoutFor(options), &messages.told);
+    if (!eqn || !ExportEquation(options, *eqn, result, messages)) return false;
   } else {
     // The QXF reader refuses an oversized text itself; the readers of other
     // formats would otherwise be handed a silently cut one.
     if (source.size() > kMaxInputBytes) {
-      qxconvert::TellWhole("qxconvert: ", input, " is larger than ", kMaxInputBytes, " bytes\n");
+      messages.Tell("qxconvert: ", input, " is larger than ", kMaxInputBytes, " bytes\n");
       return false;
     }
     // Display math read from LaTeX stays display math.
     Options target = options;
     if (options.from == Format::kLatex && IsLatexDisplayMath(source, options.latexImport)) target.mathml.display = 1;
-    const std::unique_ptr<CEqn> eqn = ImportedEquation(options, source, input, warnings);
-    if (!eqn || !ExportEquation(target, *eqn, result, warnings)) return false;
+    const std::unique_ptr<CEqn> eqn = ImportedEquation(options, source, input, messages);
+    if (!eqn || !ExportEquation(target, *eqn, result, messages)) return false;
   }
-  if (!warnings.empty()) std::cerr << warnings;
-  if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
-    qxconvert::TellWhole("qxconvert: cannot write ", output, ": ", reason, "\n");
-    return false;
-  }
-  return true;
+  return WriteConverted(options, output, result, messages);
 }
 
 bool IsSource(const fs::path& path, Format from) {
@@ -693,11 +706,15 @@ int ConvertFolder(const Options& givenOptions) {
   std::vector<fs::path> targets(sources.size());
   // Folders of the output made (or found) by this run: each is made once.
   std::set<std::string> madeFolders;
+  // Each file's name and what its conversion tells are gathered and written
+  // whole, in the files' order, as if on one thread: threads telling piece
+  // by piece waited on each other for standard error.
+  std::vector<qxconvert::ConversionMessages> fileMessages(sources.size());
+  vorne::OrderedMessages told(std::cerr, sources.size());
   // The files are converted on every thread asked for; each conversion's
   // state is its thread's own, so the outputs are those of one thread. The
   // planning of each file holds every thread back, so it makes no system
-  // call but for a folder's first file: a file's name is told as its
-  // conversion starts.
+  // call but for a folder's first file.
   vorne::RunOrdered(
       sources.size(), options.jobs,
       [&](std::size_t i) {
@@ -709,7 +726,7 @@ int ConvertFolder(const Options& givenOptions) {
           std::error_code made;
           fs::create_directories(folder, made);
           if (made) {
-            qxconvert::TellWhole("qxconvert: cannot create ", folder.string(), "\n");
+            fileMessages[i].Tell("qxconvert: cannot create ", folder.string(), "\n");
             ++failures;
             return true;
           }
@@ -719,11 +736,21 @@ int ConvertFolder(const Options& givenOptions) {
         return true;
       },
       [&](std::size_t i) {
-        if (targets[i].empty()) return;
-        qxconvert::TellWhole(sources[i].relative.string(), "\n");
-        if (!ConvertOne(options, sources[i].path.string(), targets[i].string())) ++failures;
+        qxconvert::ConversionMessages& messages = fileMessages[i];
+        try {
+          if (!targets[i].empty()) {
+            messages.Tell(sources[i].relative.string(), "\n");
+            if (!ConvertOne(options, sources[i].path.string(), targets[i].string(), messages)) ++failures;
+          }
+        } catch (...) {
+          // The file that ended the run is named with the others.
+          told.Hand(i, std::move(messages.told));
+          throw;
+        }
+        told.Hand(i, std::move(messages.told));
       },
       [](std::size_t) {});
+  told.WriteRest();
   const bool flushed = FinishRun(durability, options.output);
   qxconvert::TellWhole(sources.size() + unreadable - failures, " of ", sources.size() + unreadable, " converted\n");
   return failures == 0 && flushed ? kExitOk : kExitConversionFailed;
@@ -736,17 +763,14 @@ int ConvertWordDocument(const Options& givenOptions) {
   options.durability = &durability;
   const int status = qxconvert::ConvertWordDocument(
       options.input, options.output, options.imageFolder, [&](const std::string& qxf, const std::string& base) {
-        std::string result, warnings;
+        std::string result;
+        qxconvert::ConversionMessages messages;
         const std::unique_ptr<CEqn> eqn =
-            qxconvert::ImportedEditorEquation(qxf, options.latexImport, base, LayoutFor(options));
-        if (!eqn || !ExportEquation(options, *eqn, result, warnings)) return false;
-        if (!warnings.empty()) std::cerr << warnings;
-        const std::string output = base + TargetExtension(options);
-        if (const std::string reason = WriteOutputPath(output, result, options.durability); !reason.empty()) {
-          qxconvert::TellWhole("qxconvert: cannot write ", output, ": ", reason, "\n");
-          return false;
-        }
-        return true;
+            qxconvert::ImportedEditorEquation(qxf, options.latexImport, base, LayoutFor(options), &messages.told);
+        const bool converted = eqn && ExportEquation(options, *eqn, result, messages) &&
+                               WriteConverted(options, base + TargetExtension(options), result, messages);
+        qxconvert::TellWhole(messages.told);
+        return converted;
       });
   const bool flushed = FinishRun(durability, options.output);
   return status == kExitOk && !flushed ? kExitConversionFailed : status;
@@ -775,5 +799,8 @@ int main(int argc, char** argv) {
   if (options.from == Format::kDetect && qxconvert::IsWordDocument(options.input)) options.from = Format::kWord;
   if (options.from == Format::kWord) return ConvertWordDocument(options);
   if (options.input != kStandardStream && fs::is_directory(options.input)) return ConvertFolder(options);
-  return ConvertOne(options, options.input, options.output) ? kExitOk : kExitConversionFailed;
+  qxconvert::ConversionMessages messages;
+  const bool converted = ConvertOne(options, options.input, options.output, messages);
+  qxconvert::TellWhole(messages.told);
+  return converted ? kExitOk : kExitConversionFailed;
 }
