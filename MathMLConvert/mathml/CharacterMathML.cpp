@@ -162,14 +162,30 @@ bool IsNumberPoint(const std::vector<RunCharacter>& characters, std::size_t i) {
          vorne::mathml::IsDecimalDigitCode(characters[i + 1].codePoint);
 }
 
+// The most tokens a caller's room keeps between runs, as for the characters.
+constexpr std::size_t kRunTokensKept = 4096;
+
+// The room a caller cuts its runs' tokens into, kept from run to run so that
+// a run is cut without allocating; a huge run's room is given back.
+class RunTokens {
+ public:
+  std::vector<Token>& Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
+
+ private:
+  std::vector<Token> m_tokens;
+};
+
 // The run cut into tokens. Upright letter runs of several letters are names
 // (sin, log, an editor function); italic letters are variables, one each.
-std::vector<Token> SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle) {
-  if (asText) return {{TokenKind::kText, vorne::mathml::MacRomanSafe(text), 0, false, false}};
+void SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle, std::vector<Token>& tokens) {
+  tokens.clear();
+  if (asText) {
+    tokens.push_back({TokenKind::kText, vorne::mathml::MacRomanSafe(text), 0, false, false});
+    return;
+  }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
   CutRunCharacters(text, characters);
-  std::vector<Token> tokens;
   tokens.reserve(characters.size());
   for (std::size_t i = 0; i < characters.size();) {
     const std::uint32_t c = characters[i].codePoint;
@@ -197,7 +213,12 @@ std::vector<Token> SplitTokens(const std::string& text, bool asText, bool uprigh
     i = end;
   }
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
-  return tokens;
+}
+
+std::vector<Token>& RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
+  if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
+  SplitTokens(text, asText, upright, functionStyle, m_tokens);
+  return m_tokens;
 }
 
 bool IsBracketCharacter(const std::string& text) {
@@ -230,7 +251,8 @@ bool CMlCharacter::WritesOneMathMLToken() const {
     return vorne::mathml::SplitTextCharacters(m_strText).size() <= 1;
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
   const bool bold = vorne::mathml::DrawnFace(*this) & kMlFaceBold;
-  return SplitTokens(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION).size() <= 1;
+  thread_local RunTokens room;
+  return room.Cut(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION).size() <= 1;
 }
 
 std::size_t CMlCharacter::LastMathMLTokenStart() const {
@@ -238,7 +260,8 @@ std::size_t CMlCharacter::LastMathMLTokenStart() const {
   if (IsTextStyle() || m_bTwoByte || (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected))) return 0;
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
   const bool bold = vorne::mathml::DrawnFace(*this) & kMlFaceBold;
-  const std::vector<Token> tokens = SplitTokens(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
+  thread_local RunTokens room;
+  const std::vector<Token>& tokens = room.Cut(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
   return tokens.empty() ? 0 : tokens.back().at;
 }
 
@@ -293,7 +316,9 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   if (m_bTwoByte) converted = Cp932ToUtf8(text);
   const std::string& runText = m_bTwoByte ? converted : text;
   // A bold run is letters, each its own token, unless it is a function name.
-  const std::vector<Token> tokens = SplitTokens(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
+  // The writing below cuts no other run, so the tokens stay as cut.
+  thread_local RunTokens room;
+  const std::vector<Token>& tokens = room.Cut(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     const char* name = PresentationName(token.kind);

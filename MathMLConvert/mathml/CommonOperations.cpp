@@ -1,5 +1,7 @@
 // The openings every node writer shares: the content-markup wrapper, the
 // mstyle for a node's own colour and size, references and warning comments.
+#include <string_view>
+
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tree/CMlBase.h"
 
@@ -21,7 +23,9 @@ void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged,
   const CMlAttribute* around = MathMLSizeContext();
   if (around == nullptr) return;
   // No unit is points.
-  const auto unit = [](const std::string& text) { return text.empty() ? std::string("pt") : text; };
+  const auto unit = [](const std::string& text) {
+    return text.empty() ? std::string_view("pt") : std::string_view(text);
+  };
   sizeChanged =
       m_Attribute.m_dSize != around->m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around->m_strSizeUnit);
 }

@@ -14,7 +14,7 @@
 
 namespace vorne::mathml {
 
-CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, const std::string& name) {
+CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, std::string_view name) {
   CMlXMLElement element = document.CreateElement(name);
   parent.AppendChild(element);
   return element;

@@ -1,6 +1,7 @@
 #pragma once
 // Small building steps shared by the MathML node writers.
 #include <string>
+#include <string_view>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
@@ -24,7 +25,7 @@ inline constexpr int kWarningCommentsOn = 1;
 inline constexpr const char* kQuestionMarkEntity = "#x003F";
 
 // Creates the element, appends it to the parent and returns it.
-CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, const std::string& name);
+CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, std::string_view name);
 void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text);
 // The same, made of a text the caller gives up.
 void AppendText(CMlXMLDocument& document, CMlXMLNode parent, std::string&& text);

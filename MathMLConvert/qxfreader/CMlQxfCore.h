@@ -14,7 +14,6 @@
 // the class name, "::" and the member as its function text. Commands and
 // templates that are not converted only leave a warning.
 #include <array>
-#include <functional>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -31,6 +30,7 @@
 class CEq;
 class CEqn;
 class HString;
+struct EditorStyleAttributes;
 namespace qxf {
 class QxfWriter;
 }
@@ -137,9 +137,11 @@ class CMlQxfCore {
   // The start of every read: the text without line ends, a fresh tree, the
   // creator and the setting block.
   bool StartRead(std::string qxf);
-  // The style attributes, the content as readContent reads it, the sizes of
-  // the script levels.
-  bool ReadEquation(const std::function<bool()>& readContent);
+  // Before the content is read: the style attributes (taken as built
+  // before when the kept header has them). After it: the sizes of the
+  // script levels.
+  bool StartEquation();
+  bool FinishEquation();
   bool ReadCreator();
   bool ReadSettingRows(QxfTextView settings);
   bool ReadColorRows(QxfTextView settings);
@@ -215,5 +217,8 @@ class CMlQxfCore {
   int m_iWarnings = 0;                        // warnings recorded by this read
   bool m_bOffsetWarned = false;               // the dropped nudge offsets were named once in this read
   qxf::QxfWriter* m_pEditorWriter = nullptr;  // while an editor's equation is read
+  // The style attributes of the kept header this read uses, while an
+  // editor's equation is read with one.
+  std::shared_ptr<EditorStyleAttributes> m_pHeaderStyles;
   int m_iWrittenItems = 0;
 };

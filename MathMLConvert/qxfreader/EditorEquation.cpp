@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MathMLConvert/core/CMlError.h"
@@ -136,6 +137,7 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     m_iDepth = 0;
     m_iWarnings = 0;
     m_bOffsetWarned = false;
+    m_pHeaderStyles = kept->styles;
   } else {
     HString header;
     writer.eq_save_information(header);
@@ -143,9 +145,17 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     if (!header.text() || !StartRead(std::string(header.text(), static_cast<std::size_t>(header.length()))))
       return false;
     // A header that drew a warning is read again, so that every equation has it.
-    if (keepable && m_iWarnings == 0)
-      KeepEditorHeader(headerKey, {m_pPreference, *m_pInformation, m_iPlatform, m_iVersion});
+    if (keepable && m_iWarnings == 0) {
+      EditorHeaderRead read{m_pPreference, *m_pInformation, m_iPlatform, m_iVersion};
+      m_pHeaderStyles = read.styles;
+      KeepEditorHeader(headerKey, std::move(read));
+    }
   }
+  // Whatever way the read ends, the next read of this reader keeps nothing.
+  struct HeaderStylesReset {
+    std::shared_ptr<EditorStyleAttributes>& styles;
+    ~HeaderStylesReset() { styles.reset(); }
+  } headerStylesReset{m_pHeaderStyles};
   CEq* root = eqn.m_Root;
   if (!root || (root->m_Type != EQ_BOX && root->m_Type != EQ_MULTIBOX)) {
     // A root the writer writes no row for reads as an empty content.
@@ -153,10 +163,10 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     HString content;
     writer.eq_save_box(content, root);
     const std::string text = WithoutLineEnds(content);
-    return ReadEquation([&] { return ReadContent(text, m_pTopEquation.get()); });
+    return StartEquation() && ReadContent(text, m_pTopEquation.get()) && FinishEquation();
   }
   m_pEditorWriter = &writer;
-  const bool read = ReadEquation([&] { return ReadEditorRow(root, root, m_pTopEquation.get()); });
+  const bool read = StartEquation() && ReadEditorRow(root, root, m_pTopEquation.get()) && FinishEquation();
   m_pEditorWriter = nullptr;
   return read;
 }

@@ -1,6 +1,7 @@
 #include "MathMLConvert/qxfreader/EditorHeader.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "model/CEqn.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfSettingRowsKept.h"
-#include "model/qxf/QxfText.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ const std::string& EditorHeaderKey(CEqn& eqn, bool readerShortKeywords) {
     AppendValue(key, found);
     if (!found) continue;
     AppendValue(key, c.uid);
-    const std::string name = qxf::PascalText(c.name);
+    // The name as its length byte gives it, without a copy of its own.
+    const std::string_view name(reinterpret_cast<const char*>(c.name + 1), c.name[0]);
     AppendValue(key, name.size());
     key += name;
     for (std::uint16_t value : {c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3]})

@@ -6,14 +6,24 @@
 // gives. So the lists read for one equation serve every later equation of
 // this thread whose tables are the same, without writing the header and
 // scanning it again.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "MathMLConvert/core/CMlInformation.h"
 #include "MathMLConvert/core/CMlPreference.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
 
 class CEqn;
+
+// The style rows' attributes and the equation's own that the reader builds
+// from the lists; filled by the first equation read with them.
+struct EditorStyleAttributes {
+  bool built = false;
+  std::array<CMlAttribute, kOrdinaryStyleCount> styles;
+  CMlAttribute root;
+};
 
 // What reading the header gave.
 struct EditorHeaderRead {
@@ -21,6 +31,7 @@ struct EditorHeaderRead {
   CMlInformation information;
   std::int16_t platform = 0;
   std::int16_t version = 0;
+  std::shared_ptr<EditorStyleAttributes> styles = std::make_shared<EditorStyleAttributes>();
 };
 
 // Everything the two blocks are written from that the reader looks at: the

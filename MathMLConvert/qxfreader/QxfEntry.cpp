@@ -3,6 +3,7 @@
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxfreader/CMlQxfCore.h"
+#include "MathMLConvert/qxfreader/EditorHeader.h"
 #include "MathMLConvert/qxfreader/QxfSettingLists.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "foundation/HUnit.h"
@@ -77,7 +78,7 @@ bool CMlQxfCore::ReadQxf(std::string qxf) {
   QxfTextView content;
   if (!QxfGetClosedInside(kQxfBody, text, position, content) || content.empty())
     return Fail(kMlErrorIllegalQxf, "ReadQxf");
-  return ReadEquation([&] { return ReadContent(content, m_pTopEquation.get()); });
+  return StartEquation() && ReadContent(content, m_pTopEquation.get()) && FinishEquation();
 }
 
 bool CMlQxfCore::StartRead(std::string qxf) {
@@ -130,11 +131,25 @@ bool CMlQxfCore::StartRead(std::string qxf) {
   return true;
 }
 
-bool CMlQxfCore::ReadEquation(const std::function<bool()>& readContent) {
+bool CMlQxfCore::StartEquation() {
   if (m_flavour == CMlQxfFlavour::kLatex) m_pPreference->InitLatexFontSize();
+  // The attributes come from the lists alone: a kept header's lists give
+  // what they gave the first time.
+  if (m_pHeaderStyles != nullptr && m_pHeaderStyles->built) {
+    m_aStyleAttribute = m_pHeaderStyles->styles;
+    m_pTopEquation->SetAttribute(m_pHeaderStyles->root);
+    return true;
+  }
   if (!BuildStyleAttributes()) return false;
-  if (!readContent()) return false;
+  if (m_pHeaderStyles != nullptr) {
+    m_pHeaderStyles->styles = m_aStyleAttribute;
+    m_pHeaderStyles->root = m_pTopEquation->GetAttribute();
+    m_pHeaderStyles->built = true;
+  }
+  return true;
+}
 
+bool CMlQxfCore::FinishEquation() {
   double size1 = 0, size2 = 0;
   std::string unit1, unit2;
   if (!ReadFontSizeChecked(EQSIZE_SUB, size1, unit1)) return false;

@@ -361,8 +361,9 @@ TEST_P(EditorEquationExport, GivesTheBytesOfTheSavedText) {
 
 // An equation whose tables differ from the last one exported on the thread
 // has its own header read: its full size shows in its MathML, as in the
-// text the editor saves of it, and the first equation's output comes back
-// when it is exported again.
+// text the editor saves of it, and each equation's output comes back when it
+// is exported again after the other (the attributes built from one header's
+// style rows and sizes never serve another).
 TEST(EditorEquationHeader, ChangedTablesAreReadAgain) {
   vorne::PrepareEquationTables();
   const std::vector<fs::path> files = ExampleEquationFiles();
@@ -386,6 +387,7 @@ TEST(EditorEquationHeader, ChangedTablesAreReadAgain) {
   EXPECT_NE(firstOut, secondOut);
   EXPECT_EQ(secondOut, exported(secondText));
   EXPECT_EQ(exported(*first), firstOut);
+  EXPECT_EQ(exported(*second), secondOut);
 }
 
 // clang-format off

@@ -90,6 +90,7 @@ class CMlBase {
 
   // Copies every field of the record into the node's attribute.
   void SetAttribute(const CMlAttribute& attribute) { m_Attribute = attribute; }
+  void SetAttribute(CMlAttribute&& attribute) { m_Attribute = std::move(attribute); }
   // The attribute of the nearest ancestor (from the parent up) that carries
   // one; null when there is none.
   CMlAttribute* GetExistAttribute() const;

@@ -134,12 +134,18 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 
 void CMlXMLDocument::SetPrefix(const std::string& prefix) { m_strPrefix = prefix + ":"; }
 
-CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
-  if (m_pStore != nullptr)
-    return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(m_strPrefix.empty() ? name : m_strPrefix + name));
+CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
+  if (m_pStore != nullptr) {
+    if (m_strPrefix.empty()) return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(name));
+    std::string prefixed = m_strPrefix;
+    prefixed += name;
+    return CMlXMLElement(m_pStore.get(), m_pStore->AddElement(prefixed));
+  }
   if (m_pDocument == nullptr) return CMlXMLElement();
   try {
-    return CMlXMLElement(m_pDocument->createElement(DomText(m_strPrefix + name).get()));
+    std::string prefixed = m_strPrefix;
+    prefixed += name;
+    return CMlXMLElement(m_pDocument->createElement(DomText(prefixed).get()));
   } catch (...) {
     return CMlXMLElement();  // not a valid element name
   }

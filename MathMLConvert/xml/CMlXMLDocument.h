@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "MathMLConvert/xml/CMlstring.h"
@@ -39,7 +40,7 @@ class CMlXMLDocument {
 
   // Elements made from now on are named prefix + ":" + name.
   void SetPrefix(const std::string& prefix);
-  CMlXMLElement CreateElement(const std::string& name);
+  CMlXMLElement CreateElement(std::string_view name);
   CMlXMLText CreateTextNode(const std::string& text);
   CMlXMLText CreateTextNode(std::string&& text);
   CMlXMLComment CreateComment(const std::string& text);

@@ -182,7 +182,7 @@ CMlXMLNode CMlXMLNode::GetParentNode() const {
 
 CMlXMLElement::CMlXMLElement(xercesc::DOMElement* element) : CMlXMLNode(element) {}
 
-void CMlXMLElement::SetAttribute(const std::string& name, const std::string& value) {
+void CMlXMLElement::SetAttribute(std::string_view name, std::string_view value) {
   if (m_pStore != nullptr) {
     m_pStore->SetAttribute(m_index, name, value);  // a name that is not an XML name sets nothing
     return;
@@ -190,7 +190,7 @@ void CMlXMLElement::SetAttribute(const std::string& name, const std::string& val
   xercesc::DOMElement* element = AsElement(m_pNode);
   if (element == nullptr) return;
   try {
-    element->setAttribute(DomText(name).get(), DomText(value).get());
+    element->setAttribute(DomText(std::string(name)).get(), DomText(std::string(value)).get());
   } catch (...) {
     // not a valid attribute name: nothing is set
   }

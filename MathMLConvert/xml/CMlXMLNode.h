@@ -5,6 +5,7 @@
 // document lives. An empty wrapper answers every question with nothing.
 
 #include <string>
+#include <string_view>
 
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -98,7 +99,7 @@ class CMlXMLElement : public CMlXMLNode {
   CMlXMLElement(vorne::xml::XmlNodeStore* store, vorne::xml::XmlNodeIndex index) : CMlXMLNode(store, index) {}
 
   // Sets or replaces the attribute; a name the DOM refuses is ignored.
-  void SetAttribute(const std::string& name, const std::string& value);
+  void SetAttribute(std::string_view name, std::string_view value);
 };
 
 class CMlXMLText : public CMlXMLNode {

@@ -65,7 +65,7 @@ XmlStoreNode& XmlNodeStore::AddNode(int type) {
   return node;
 }
 
-XmlNodeIndex XmlNodeStore::AddElement(const std::string& name) {
+XmlNodeIndex XmlNodeStore::AddElement(std::string_view name) {
   if (!IsXmlName(name)) return kNoXmlNode;
   AddNode(kXmlNodeElement).name = name;
   return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
@@ -182,7 +182,7 @@ bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child) {
   return true;
 }
 
-bool XmlNodeStore::SetAttribute(XmlNodeIndex element, const std::string& name, const std::string& value,
+bool XmlNodeStore::SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
                                 const std::string& namespaceUri) {
   if (!Holds(element) || m_nodes[element].type != kXmlNodeElement || !IsXmlName(name)) return false;
   std::vector<XmlStoreAttribute>& attributes = m_nodes[element].attributes;
@@ -190,20 +190,19 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, const std::string& name, c
   // for the names met here (ASCII) that is the order of their bytes.
   const auto at =
       std::lower_bound(attributes.begin(), attributes.end(), name,
-                       [](const XmlStoreAttribute& attribute, const std::string& key) { return attribute.name < key; });
+                       [](const XmlStoreAttribute& attribute, std::string_view key) { return attribute.name < key; });
+  XmlStoreAttribute* set = nullptr;
   if (at != attributes.end() && at->name == name) {
-    at->value = CleanUtf8(value);
-    return true;
+    set = &*at;
+  } else {
+    const auto place = at - attributes.begin();
+    if (attributes.empty()) attributes.reserve(kAttributesReserved);
+    set = &*attributes.emplace(attributes.begin() + place);
+    set->name = name;
+    set->namespaceUri = namespaceUri;
   }
-  if (attributes.empty()) {
-    attributes.reserve(kAttributesReserved);
-    XmlStoreAttribute& added = attributes.emplace_back();
-    added.name = name;
-    added.value = CleanUtf8(value);
-    added.namespaceUri = namespaceUri;
-    return true;
-  }
-  attributes.insert(at, XmlStoreAttribute{name, CleanUtf8(value), namespaceUri});
+  set->value = value;
+  CleanUtf8InPlace(set->value);
   return true;
 }
 

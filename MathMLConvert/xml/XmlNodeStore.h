@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorne::xml {
@@ -51,7 +52,7 @@ class XmlNodeStore {
   XmlNodeStore& operator=(const XmlNodeStore&) = delete;
 
   // New nodes outside the tree; kNoXmlNode when the name is not an XML name.
-  XmlNodeIndex AddElement(const std::string& name);
+  XmlNodeIndex AddElement(std::string_view name);
   XmlNodeIndex AddNamespaceElement(const std::string& name, const std::string& namespaceUri, const std::string& prefix);
   XmlNodeIndex AddText(const std::string& text);
   XmlNodeIndex AddText(std::string&& text);
@@ -67,7 +68,7 @@ class XmlNodeStore {
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.
-  bool SetAttribute(XmlNodeIndex element, const std::string& name, const std::string& value,
+  bool SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
                     const std::string& namespaceUri = {});
   const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, const std::string& name) const;
 

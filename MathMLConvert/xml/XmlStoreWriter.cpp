@@ -1,5 +1,6 @@
 #include "MathMLConvert/xml/XmlStoreWriter.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct InvalidCharacter {};
 struct Binding {
   std::string prefix;
   std::optional<std::string> namespaceUri;
+};
+
+// The bindings one element declares, and how deep it stands.
+struct BindingLevel {
+  unsigned depth;
+  std::vector<Binding> bindings;
 };
 
 class StoreWriter {
@@ -180,9 +187,9 @@ class StoreWriter {
 
   // The namespace the prefix is bound to, innermost element first; a
   // binding to no namespace lets the search go on outwards.
-  const std::optional<std::string>* Lookup(const std::string& prefix) const {
+  const std::optional<std::string>* Lookup(std::string_view prefix) const {
     for (auto level = m_bindings.rbegin(); level != m_bindings.rend(); ++level)
-      for (auto binding = level->rbegin(); binding != level->rend(); ++binding)
+      for (auto binding = level->bindings.rbegin(); binding != level->bindings.rend(); ++binding)
         if (binding->prefix == prefix) {
           if (binding->namespaceUri) return &binding->namespaceUri;
           break;
@@ -190,15 +197,22 @@ class StoreWriter {
     return nullptr;
   }
 
-  bool IsBound(const std::string& prefix, const std::string& namespaceUri) const {
+  bool IsBound(std::string_view prefix, const std::string& namespaceUri) const {
     const std::optional<std::string>* bound = Lookup(prefix);
     return bound != nullptr && **bound == namespaceUri;
   }
 
-  static bool Declares(const std::vector<Binding>& level, const std::string& prefix) {
-    for (const Binding& binding : level)
+  // Whether the element being written declares the prefix itself.
+  bool Declares(const std::string& prefix) const {
+    if (m_bindings.empty() || m_bindings.back().depth != m_depth) return false;
+    for (const Binding& binding : m_bindings.back().bindings)
       if (binding.prefix == prefix) return true;
     return false;
+  }
+
+  void Declare(Binding binding) {
+    if (m_bindings.empty() || m_bindings.back().depth != m_depth) m_bindings.push_back({m_depth, {}});
+    m_bindings.back().bindings.push_back(std::move(binding));
   }
 
   void WriteDeclaration(const std::string& prefix, const std::string& namespaceUri) {
@@ -212,28 +226,29 @@ class StoreWriter {
   void WriteStartTag(const XmlStoreNode& node) {
     m_out += '<';
     m_out += node.name;
-    std::vector<Binding>& declared = m_bindings.back();
     // The element's own namespace, or no namespace under a default one.
     if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) {
       if (!IsBound(node.prefix, node.namespaceUri)) {
-        declared.push_back({node.prefix, node.namespaceUri.empty() ? std::optional<std::string>()
-                                                                   : std::optional<std::string>(node.namespaceUri)});
+        Declare({node.prefix, node.namespaceUri.empty() ? std::optional<std::string>()
+                                                        : std::optional<std::string>(node.namespaceUri)});
         WriteDeclaration(node.prefix, node.namespaceUri);
       }
     }
     for (const XmlStoreAttribute& attribute : node.attributes) {
-      if (attribute.namespaceUri == kXmlNamespacesNamespace) {
+      if (attribute.namespaceUri.empty()) {
+        // an attribute set by name only: nothing to declare
+      } else if (attribute.namespaceUri == kXmlNamespacesNamespace) {
         const std::size_t colon = attribute.name.find(':');
         const std::string localName = colon == std::string::npos ? attribute.name : attribute.name.substr(colon + 1);
         const std::string declaredPrefix = attribute.name == "xmlns" ? std::string() : localName;
-        if (Declares(declared, declaredPrefix)) continue;
+        if (Declares(declaredPrefix)) continue;
         // Recorded under its local name, so "xmlns" itself binds no default.
-        declared.push_back({localName, attribute.value});
-      } else if (!attribute.namespaceUri.empty() && attribute.namespaceUri != kXmlNamespace) {
+        Declare({localName, attribute.value});
+      } else if (attribute.namespaceUri != kXmlNamespace) {
         const std::size_t colon = attribute.name.find(':');
         const std::string prefix = colon == std::string::npos ? std::string() : attribute.name.substr(0, colon);
         if (!prefix.empty() && !IsBound(prefix, attribute.namespaceUri)) {
-          declared.push_back({prefix, attribute.namespaceUri});
+          Declare({prefix, attribute.namespaceUri});
           WriteDeclaration(prefix, attribute.namespaceUri);
         }
       }
@@ -256,7 +271,7 @@ class StoreWriter {
     }
     Indent(level);
     const unsigned startLine = m_line;
-    m_bindings.emplace_back();
+    ++m_depth;
     WriteStartTag(node);
     if (node.firstChild == kNoXmlNode) {
       m_out += "/>";
@@ -276,7 +291,8 @@ class StoreWriter {
       m_out += node.name;
       m_out += '>';
     }
-    m_bindings.pop_back();
+    if (!m_bindings.empty() && m_bindings.back().depth == m_depth) m_bindings.pop_back();
+    --m_depth;
   }
 
   const XmlNodeStore& m_store;
@@ -285,7 +301,10 @@ class StoreWriter {
   unsigned m_line = 0;
   bool m_lineBreakInText = false;
   unsigned m_spacesAfterTextBreak = 0;
-  std::vector<std::vector<Binding>> m_bindings;
+  // The bindings of the open elements that declare any, innermost last; a
+  // document without namespaces (every export) keeps none.
+  std::vector<BindingLevel> m_bindings;
+  unsigned m_depth = 0;  // of the element being written
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "MathMLConvert/xml/XmlText.h"
 #include "platform/text/Utf8.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -66,7 +67,7 @@ namespace {
 
 // The code point of the well-formed sequence at text[i], and its length; 0
 // for a malformed one.
-size_t DecodeUtf8(const std::string& text, size_t i, char32_t& code) {
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& code) {
   const auto lead = static_cast<unsigned char>(text[i]);
   size_t length = 0;
   char32_t minimum = 0;
@@ -92,11 +93,11 @@ size_t DecodeUtf8(const std::string& text, size_t i, char32_t& code) {
   return length;
 }
 
-bool IsAsciiNameStart(char32_t code) {
+constexpr bool IsAsciiNameStart(char32_t code) {
   return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code == ':';
 }
 
-bool IsAsciiNameCharacter(char32_t code, bool first) {
+constexpr bool IsAsciiNameCharacter(char32_t code, bool first) {
   return IsAsciiNameStart(code) || (!first && ((code >= '0' && code <= '9') || code == '.' || code == '-'));
 }
 
@@ -165,16 +166,37 @@ std::string CleanUtf8(const std::string& text) {
   return i == text.size() ? text : CleanedFrom(text, i);
 }
 
-bool IsXmlName(const std::string& text) {
+namespace {
+
+// What an ASCII byte may be in an XML name, looked up in one step.
+enum AsciiNameRole : unsigned char { kNotInName = 0, kNameStart = 1, kNameCharacter = 2 };
+
+constexpr std::array<unsigned char, 0x80> AsciiNameRoles() {
+  std::array<unsigned char, 0x80> roles{};
+  for (char32_t code = 0; code < 0x80; ++code) {
+    if (IsAsciiNameCharacter(code, true))
+      roles[code] = kNameStart | kNameCharacter;
+    else if (IsAsciiNameCharacter(code, false))
+      roles[code] = kNameCharacter;
+  }
+  return roles;
+}
+
+constexpr std::array<unsigned char, 0x80> kAsciiNameRoles = AsciiNameRoles();
+
+}  // namespace
+
+bool IsXmlName(std::string_view text) {
   if (text.empty()) return false;
   // The names the writers use are ASCII: told without decoding.
   bool ascii = true;
-  for (size_t k = 0; k < text.size() && ascii; ++k) {
+  for (size_t k = 0; k < text.size(); ++k) {
     const auto code = static_cast<unsigned char>(text[k]);
-    if (code >= 0x80)
+    if (code >= 0x80) {
       ascii = false;
-    else if (!IsAsciiNameCharacter(code, k == 0))
-      return false;
+      break;
+    }
+    if ((kAsciiNameRoles[code] & (k == 0 ? kNameStart : kNameCharacter)) == 0) return false;
   }
   if (ascii) return true;
   size_t i = 0;

@@ -36,7 +36,7 @@ void CleanUtf8InPlace(std::string& text);
 
 // Whether the text (clean UTF-8) is an XML 1.0 name: a letter, "_" or ":"
 // first, then letters, digits, ".", "-", "_", ":" and combining marks.
-bool IsXmlName(const std::string& text);
+bool IsXmlName(std::string_view text);
 
 // Whether every character of the text (clean UTF-8) may stand in an XML 1.0
 // document: tab, line feed, carriage return and everything from U+0020 but
