@@ -228,10 +228,6 @@ class CMlLatex : public CMlImportReader {
   std::array<CMlAttribute, kLatexStyleCount> m_styleAttributes;
   int m_iMathKind = kLatexMathInline;
   int m_iDepth = 0;  // content reads in progress, bounded against runaway nesting
-  // Token lists of content reads that have ended, kept with their room so that
-  // the next read at any depth cuts its text without allocating a list anew.
-  std::vector<std::vector<st_latexconvertcommand>> m_spareTokenLists;
-  class TokenListLoan;  // one of them, lent for one content read
 };
 
 // Warns that a command was read without what it stands for.

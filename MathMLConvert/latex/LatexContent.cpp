@@ -180,19 +180,30 @@ void FoldNegations(std::vector<st_latexconvertcommand>& tokens) {
 
 }  // namespace
 
+namespace {
+
+// Token lists of content reads that have ended, kept with their room by the
+// thread so that the next read, at any depth and of any formula, cuts its
+// text without allocating a list anew. A few lists of modest room are kept;
+// a longer one is freed as it always was.
+constexpr std::size_t kKeptTokenLists = 16;          // deeper reads than this at once are rare
+constexpr std::size_t kKeptTokenListCapacity = 256;  // tokens; a list's room is kept up to this
+thread_local std::vector<std::vector<st_latexconvertcommand>> tSpareTokenLists;
+
 // A token list lent for one content read and handed back, room kept, when the
 // read ends however it ends.
-class CMlLatex::TokenListLoan {
+class TokenListLoan {
  public:
-  explicit TokenListLoan(CMlLatex& reader) : m_reader(reader) {
-    if (reader.m_spareTokenLists.empty()) return;
-    m_list = std::move(reader.m_spareTokenLists.back());
-    reader.m_spareTokenLists.pop_back();
+  TokenListLoan() {
+    if (tSpareTokenLists.empty()) return;
+    m_list = std::move(tSpareTokenLists.back());
+    tSpareTokenLists.pop_back();
   }
   ~TokenListLoan() {
+    if (m_list.capacity() > kKeptTokenListCapacity || tSpareTokenLists.size() >= kKeptTokenLists) return;
     m_list.clear();
     try {
-      m_reader.m_spareTokenLists.push_back(std::move(m_list));
+      tSpareTokenLists.push_back(std::move(m_list));
     } catch (const std::bad_alloc&) {
       // No room to keep it: the list is freed here, as it always could be.
     }
@@ -202,9 +213,10 @@ class CMlLatex::TokenListLoan {
   std::vector<st_latexconvertcommand>& List() { return m_list; }
 
  private:
-  CMlLatex& m_reader;
   std::vector<st_latexconvertcommand> m_list;
 };
+
+}  // namespace
 
 bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribute, CMlTemplate* container, int level,
                            bool clearOffsets, bool topLevel) {
@@ -246,7 +258,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     }
   }
 
-  TokenListLoan loan(*this);
+  TokenListLoan loan;
   std::vector<st_latexconvertcommand>& tokens = loan.List();
   GetArrayOfCommands(content, tokens);
   FoldPrimes(tokens);

@@ -65,9 +65,17 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
       table[static_cast<unsigned char>(candidate.opening[0])] = true;
     return table;
   }();
+  // The bytes that start a delimiter or count a brace: every other byte is
+  // passed over without a further look.
+  static const std::array<bool, 256> stops = [] {
+    std::array<bool, 256> table = starts;
+    table[static_cast<unsigned char>('{')] = table[static_cast<unsigned char>('}')] = true;
+    return table;
+  }();
   long depth = 0;
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
+    if (!stops[static_cast<unsigned char>(c)]) continue;
     if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at)) {
       for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
         // The first two bytes are compared before the whole delimiter.
@@ -93,8 +101,9 @@ std::string CleanSegment(const std::string& segment) {
   std::size_t i = 0;
   while (i < segment.size()) {
     // The bytes up to the next line break or "%" stay as they are.
-    const std::size_t stop = segment.find_first_of("\n\r%", i);
-    if (stop == std::string::npos) {
+    std::size_t stop = i;
+    while (stop < segment.size() && segment[stop] != '\n' && segment[stop] != '\r' && segment[stop] != '%') ++stop;
+    if (stop == segment.size()) {
       out.append(segment, i, std::string::npos);
       break;
     }
@@ -116,20 +125,21 @@ std::string CleanSegment(const std::string& segment) {
 std::string JoinEnvironmentNames(const std::string& segment) {
   std::string out;
   out.reserve(segment.size());
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    out += segment[i];
-    if (segment[i] != '\\') continue;
+  std::size_t copied = 0;  // the bytes before this one are in `out` already
+  for (std::size_t i = segment.find('\\'); i != std::string::npos; i = segment.find('\\', i + 1)) {
     for (const std::string_view name : {std::string_view("begin"), std::string_view("end")}) {
       if (segment.compare(i + 1, name.size(), name) != 0) continue;
       std::size_t after = i + 1 + name.size();
       std::size_t brace = after;
       while (brace < segment.size() && segment[brace] == ' ') ++brace;
       if (brace == after || brace >= segment.size() || segment[brace] != '{') continue;
-      out.append(name);
+      out.append(segment, copied, after - copied);
+      copied = brace;
       i = brace - 1;
       break;
     }
   }
+  out.append(segment, copied, std::string::npos);
   return out;
 }
 

@@ -118,25 +118,41 @@ LatexNameIndex IndexOf(const Table& table, Name name) {
   return LatexNameIndex(names, LatexNameBoundary::kAfterLetterName);
 }
 
-const LatexNameIndex& SizeCommands() {
-  static const LatexNameIndex index =
-      IndexOf(_stLatexSizeCommand, [](const st_latexsizecommand& row) { return row.name; });
-  return index;
-}
-
-const LatexNameIndex& LinerCommands() {
-  static const LatexNameIndex index =
-      IndexOf(_stLatexLinerCommand, [](const st_latexlinercommand& row) { return row.name; });
-  return index;
-}
-
-const LatexNameIndex& EncloseCommands() {
-  static const LatexNameIndex index =
+// The three command tables the tokenizer looks names up in, indexed once,
+// and the bytes a command of any kind may start with.
+struct LatexTokenizerTables {
+  LatexNameIndex sizes = IndexOf(_stLatexSizeCommand, [](const st_latexsizecommand& row) { return row.name; });
+  LatexNameIndex liners = IndexOf(_stLatexLinerCommand, [](const st_latexlinercommand& row) { return row.name; });
+  LatexNameIndex encloses =
       IndexOf(_stLatexEncloseCommand, [](const st_latexenclosecommand& row) { return row.opening; });
-  return index;
+  // A byte no name starts with stands for no command of these tables, so
+  // the three lookups are passed over for it (most bytes of a formula).
+  std::array<bool, 256> startsName = [] {
+    std::array<bool, 256> starts{};
+    auto mark = [&starts](const char* name) {
+      if (name[0] == '\0') {
+        starts.fill(true);  // an empty name stands anywhere
+      } else {
+        starts[static_cast<unsigned char>(name[0])] = true;
+      }
+    };
+    for (const st_latexsizecommand& row : _stLatexSizeCommand) mark(row.name);
+    for (const st_latexlinercommand& row : _stLatexLinerCommand) mark(row.name);
+    for (const st_latexenclosecommand& row : _stLatexEncloseCommand) mark(row.opening);
+    // Unknown environments and other commands, nested math and comments.
+    for (const char special : {'\\', '$', '%'}) starts[static_cast<unsigned char>(special)] = true;
+    return starts;
+  }();
+};
+
+const LatexTokenizerTables& TokenizerTables() {
+  static const LatexTokenizerTables tables;
+  return tables;
 }
 
-bool IsCommandName(const std::string& name) { return LinerCommands().FirstNamed(name) != LatexNameIndex::kNotFound; }
+bool IsCommandName(std::string_view name) {
+  return TokenizerTables().liners.FirstNamed(name) != LatexNameIndex::kNotFound;
+}
 
 // How deep the element reader of this thread is: a command's argument is an
 // element read by a call within the command's own read ("^^^^x", "\sqrt\sqrt x"),
@@ -240,6 +256,18 @@ bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_l
   token.closing = closing;
   token.arguments.push_back(inside);
   position = after;
+  return true;
+}
+
+// A byte that starts no command: a character of the formula (one UTF-8
+// character), or nothing for the bytes that stand for no character alone.
+bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
+  const char c = text[position];
+  if (IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
+  token.kind = kLatexCharacter;
+  const std::size_t length = Utf8Length(text, position);
+  token.name.assign(text, position, length);
+  position += length;
   return true;
 }
 
@@ -373,25 +401,32 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
   if (position >= text.size()) return false;
   const char c = text[position];
 
-  std::string symbol;
-  unsigned symbolEnd = static_cast<unsigned>(position);
+  const LatexTokenizerTables& commands = TokenizerTables();
+  // The command name at the position, read once for the symbols and the
+  // three tables below.
+  const LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, position);
+  std::string_view symbol;
+  std::size_t symbolEnd = position;
   if (c == '\\') {
-    unsigned at = static_cast<unsigned>(position);
-    symbol = CMlEntities::GetSymbolIdByLatexPos(text, at);
-    symbolEnd = at;
+    symbol = CMlEntities::SymbolLatexAt(text, position, key);
+    symbolEnd = position + symbol.size();
     // Accent and brace commands share their names with symbols of their
     // own shape; followed by an argument they are the commands.
     if (!symbol.empty() && !IsCommandName(symbol)) {
       token.kind = kLatexSymbol;
       token.name = symbol;
-      position = at;
+      position = symbolEnd;
       return true;
     }
   }
 
-  // The command name at the position, read once for the three tables below.
-  const LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, position);
-  if (const std::size_t found = SizeCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
+  if (!commands.startsName[static_cast<unsigned char>(c)]) {
+    // No command of the tables, no environment, nested math or comment
+    // starts here.
+    return ReadPlainLatexCharacter(text, position, token);
+  }
+
+  if (const std::size_t found = commands.sizes.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexsizecommand& row = _stLatexSizeCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -406,7 +441,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
   // A command name must stand whole ("\bar" is not the start of "\barx");
   // an argument may then follow without a blank, as in "\frac12".
-  if (const std::size_t found = LinerCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = commands.liners.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexlinercommand& row = _stLatexLinerCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -428,7 +463,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  if (const std::size_t found = EncloseCommands().FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = commands.encloses.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
     const st_latexenclosecommand& row = _stLatexEncloseCommand[found];
     token.kind = row.kind;
     token.name = row.opening;
@@ -547,12 +582,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  if (IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
-  token.kind = kLatexCharacter;
-  const std::size_t length = Utf8Length(text, position);
-  token.name = text.substr(position, length);
-  position += length;
-  return true;
+  return ReadPlainLatexCharacter(text, position, token);
 }
 
 bool CMlLatex::HasClosingName(const std::string& text, std::size_t position, const std::string& closing) {

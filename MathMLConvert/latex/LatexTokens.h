@@ -92,8 +92,11 @@ struct st_latexconvertcommand {
     source = {};
   }
 
-  // Argument `i`, empty when the command was given fewer.
-  std::string Argument(std::size_t i) const { return i < arguments.size() ? arguments[i] : std::string(); }
+  // Argument `i`, empty when the command was given fewer; read in place.
+  const std::string& Argument(std::size_t i) const {
+    static const std::string kNoArgument;
+    return i < arguments.size() ? arguments[i] : kNoArgument;
+  }
 };
 
 struct st_latexmathcommand {

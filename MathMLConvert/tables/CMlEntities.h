@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/tables/EntityRows.h"
+#include "MathMLConvert/tables/LatexNameIndex.h"
 
 // The entity style a MathML writer passes: how an entity is spelled.
 // clang-format off
@@ -36,6 +38,10 @@ class CMlEntities {
   static std::string GetSymbolLatex(int symbol, uint32_t allowedPackages, uint32_t& rowPackages);
   static int GetSymbolIdByLatex(const std::string& latex);
   static std::string GetSymbolIdByLatexPos(const std::string& text, unsigned& position);
+  // The same name, as a view into the table, with the command at the
+  // position read already; empty where no symbol's name stands there.
+  static std::string_view SymbolLatexAt(std::string_view text, std::size_t position,
+                                        const vorne::latex::LatexCommandKey& key);
   static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
   static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
   static std::string GetSymbolAsciiMath(int symbol);

@@ -187,9 +187,16 @@ int CMlEntities::GetSymbolIdByLatex(const std::string& latex) {
 
 // Table order, not length, decides.
 std::string CMlEntities::GetSymbolIdByLatexPos(const std::string& text, unsigned& position) {
-  const std::size_t row = SymbolLatexIndex().FirstAt(text, position);
-  if (row == vorne::latex::LatexNameIndex::kNotFound) return "";
-  position += static_cast<unsigned>(std::strlen(SymbolTable[row].latex));
+  const std::string_view name =
+      SymbolLatexAt(text, position, vorne::latex::LatexNameIndex::CommandKeyAt(text, position));
+  position += static_cast<unsigned>(name.size());
+  return std::string(name);
+}
+
+std::string_view CMlEntities::SymbolLatexAt(std::string_view text, std::size_t position,
+                                            const vorne::latex::LatexCommandKey& key) {
+  const std::size_t row = SymbolLatexIndex().FirstAt(text, position, key);
+  if (row == vorne::latex::LatexNameIndex::kNotFound) return {};
   return SymbolTable[row].latex;
 }
 

@@ -59,4 +59,21 @@ TEST(LatexDeepNesting, ARefusalDoesNotOutliveItsRead) {
   EXPECT_TRUE(next.ok) << next.errorFunction;
 }
 
+// Reads on one thread share what they keep for speed, never what they read:
+// a formula read after long, deep, refused and unfinished reads reads as it
+// did first.
+TEST(LatexDeepNesting, EarlierReadsOnTheThreadChangeNoLaterRead) {
+  const std::string formula = "$\\frac{a+b}{\\sqrt{x^2_{i}}} \\left( y \\right) \\text{if } z'$";
+  const LatexReadResult first = ReadLatexText(formula);
+  ASSERT_TRUE(first.ok) << first.errorFunction;
+  EXPECT_TRUE(ReadLatexText("$" + Repeated("x+", 600) + "$").ok);
+  EXPECT_TRUE(
+      ReadLatexText("$" + Repeated("{a b c d e f g h i j k l m n o p q r s t ", 40) + Repeated("}", 40) + "$").ok);
+  EXPECT_FALSE(ReadLatexText("$x" + Repeated("^", 10000) + "$").ok);
+  EXPECT_FALSE(ReadLatexText("$\\frac{a}{b} \\hspace{wide} c$").ok);
+  const LatexReadResult again = ReadLatexText(formula);
+  EXPECT_TRUE(again.ok);
+  EXPECT_EQ(again.dump, first.dump);
+}
+
 }  // namespace

@@ -138,6 +138,13 @@ TEST(MlTree, ItalicFamilyEqualsItsItalicNamedPlainFamilyOneWayOnly) {
   plainItalicFamily.m_strFontName = "Times Italic";
   EXPECT_TRUE(italic == plainItalicFamily);
   EXPECT_FALSE(plainItalicFamily == italic);
+  // Only the family's own name with " Italic" after it is its italic family.
+  for (const char* other : {"Times", "Times Italic ", "Time Italic", "Times Bold Italic", "TimesItalic", "Times italic",
+                            "Timex Italic", " Italic"}) {
+    CMlAttribute otherFamily = plainItalicFamily;
+    otherFamily.m_strFontName = other;
+    EXPECT_FALSE(italic == otherFamily) << other;
+  }
 
   CMlAttribute anyFace = italic;
   anyFace.m_iFace = -1;

@@ -1,5 +1,7 @@
 #include "MathMLConvert/tree/CMlAttribute.h"
 
+#include <string_view>
+
 namespace {
 // Alphabet styles whose look is never matched by size, face and colour alone.
 bool IsAttributeAlphabetStyle(int style) { return style == 33 || style == 34 || style == 35; }
@@ -18,8 +20,12 @@ bool CMlAttribute::operator==(const CMlAttribute& other) const {
     if (m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex) return true;
   }
   // An italic face of a family equals the plain face of its " Italic" family.
-  return m_iFace == kMlFaceItalic && other.m_iFace == 0 && m_strFontName + " Italic" == other.m_strFontName &&
-         m_iFontIndex == other.m_iFontIndex;
+  // Compared in place: this runs for every character a reader makes.
+  constexpr std::string_view kItalicSuffix = " Italic";
+  const std::string_view otherName = other.m_strFontName;
+  return m_iFace == kMlFaceItalic && other.m_iFace == 0 &&
+         otherName.size() == m_strFontName.size() + kItalicSuffix.size() && otherName.starts_with(m_strFontName) &&
+         otherName.ends_with(kItalicSuffix) && m_iFontIndex == other.m_iFontIndex;
 }
 
 double CMlAttribute::GetUnitRatio(const std::string& unit) {
