@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "MathMLConvert/qxf/QxfAttributeGroup.h"
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
@@ -244,9 +245,7 @@ class TreeNodes {
   // its row gives it; a member its row does not take drops the template, as
   // reading its text does.
   CEq* Template(const CMlBase& node, const QxfTemplateParts& parts, EQSIZE size) {
-    qxf::EQATTRIB group;
-    const std::string head = node.GenerateQxfTemplateAttribute(m_Param);
-    if (!head.empty()) m_Reader.ReadAttributeText(head, group, qxf::kReadMaskTemplate);
+    const qxf::EQATTRIB group = ReaderGroup(QxfTemplateAttributeGroup(node, m_Param), qxf::kReadMaskTemplate);
     ++m_Counts.builtItems;
     const auto member = [&](int index, const qxf::QxfReader::MemberPlace& place) -> CEq* {
       if (index >= static_cast<int>(parts.members.size())) return nullptr;
@@ -260,8 +259,7 @@ class TreeNodes {
                             : integral ? qxf::kMaskIntegral
                             : accent   ? qxf::kMaskAccent
                                        : qxf::kMaskVariable;
-      qxf::EQATTRIB leaf;
-      if (!part.group.empty()) m_Reader.ReadAttributeText(part.group, leaf, mask);
+      const qxf::EQATTRIB leaf = ReaderGroup(part.group, mask);
       const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(part.fields);
       if (largeOp) return m_Reader.BuildLargeOp(leaf, fields, place.size);
       if (integral) return m_Reader.BuildIntegral(leaf, fields, place.size);
@@ -275,9 +273,14 @@ class TreeNodes {
   // A leaf's attribute group as the reader takes it from its text (the
   // group names fonts and colours by the header's numbers).
   qxf::EQATTRIB Group(const CMlBase& node, unsigned mask) {
+    return ReaderGroup(QxfNodeAttributeGroup(node, m_Param, kMlAttrModeLeaf, true), mask);
+  }
+
+  // The reader's record of a group; a group not written leaves every value
+  // as the item has it.
+  qxf::EQATTRIB ReaderGroup(const QxfAttributeGroup& written, unsigned mask) {
     qxf::EQATTRIB group;
-    const std::string text = node.GenerateQxfAttribute(m_Param, kMlAttrModeLeaf, true);
-    if (!text.empty()) m_Reader.ReadAttributeText(text, group, mask);
+    if (written.written) m_Reader.ReadAttributeItems(written.items, group, mask);
     return group;
   }
 

@@ -8,8 +8,8 @@ bool AccentTemplateParts(const CMlAccent& accent, const st_import_param& param, 
   if (!accent.HasTemplate()) return false;
   parts.kind = accent.m_iTemplateNumber;
   parts.members = {
-      QxfTemplateMember{accent.m_pContentBox, "", ""},
-      QxfTemplateMember{nullptr, accent.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+      QxfTemplateMember{accent.m_pContentBox, {}, ""},
+      QxfTemplateMember{nullptr, QxfNodeAttributeGroup(accent, param, kMlAttrModeConstruct, true),
                         std::to_string(accent.m_iPlacement) + "," + std::to_string(accent.m_iAccentCode), "\\A"}};
   return true;
 }

@@ -1,8 +1,9 @@
 // The attribute bracket that characters, symbols, stretchy items and
 // templates carry in QXF text: ten comma-separated positions.
-#include <array>
+#include <cstdint>
 
 #include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/qxf/QxfAttributeGroup.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
@@ -17,8 +18,9 @@ constexpr std::size_t kWrittenItemCount = qxf::kAttributeBackColor;
 
 constexpr int kPlainFace = 1;  // the plain face as the format writes it
 
-// Older Mac versions expect the bracket even for a node without formatting.
-constexpr const char* kOldMacEmptyAttribute = "[,,,,,,,,,1]";
+// The marker item of texts written for the Mac; older Mac versions expect
+// the group, marker alone, even for a node without formatting.
+constexpr std::int32_t kMacMarker = 1;
 
 bool AllowsNudges(const st_import_param& p) {
   return IsMacFrom(p, qxf::kMacNudgesFrom) || IsWindowsFrom(p, qxf::kWindowsNudgesFrom);
@@ -26,56 +28,89 @@ bool AllowsNudges(const st_import_param& p) {
 
 // explicitRecord: the form used for a record handed in (the sides of a
 // fence), which writes size, face and colour index unconditionally.
-std::string QxfAttributeText(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
-                             bool explicitRecord) {
-  if (!a.m_bExist)
-    return IsMacTarget(param) && param.version <= qxf::kMacOldAttributeMarkerUpTo ? kOldMacEmptyAttribute : "";
+QxfAttributeGroup AttributeGroupOf(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
+                                   bool explicitRecord) {
+  QxfAttributeGroup group;
+  qxf::AttributeItems& items = group.items;
+  if (!a.m_bExist) {
+    if (IsMacTarget(param) && param.version <= qxf::kMacOldAttributeMarkerUpTo) {
+      group.written = true;
+      items.count = kWrittenItemCount;
+      items.Set(qxf::kAttributeMacMarker, kMacMarker);
+    }
+    return group;
+  }
   if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 && a.m_iNudgeY == 0 &&
       a.m_iStyle == -1)
-    return "";
+    return group;
 
-  std::array<std::string, kWrittenItemCount> field;
+  group.written = true;
+  items.count = kWrittenItemCount;
   const bool templateMode = mode == kMlAttrModeTemplate;
   const bool nudges = (mode == kMlAttrModeLeaf || templateMode) && AllowsNudges(param);
-  if (nudges && a.m_iNudgeX != 0) field[qxf::kAttributeNudgeX] = std::to_string(a.m_iNudgeX);
-  if (nudges && a.m_iNudgeY != 0) field[qxf::kAttributeNudgeY] = std::to_string(a.m_iNudgeY);
-  if (a.m_iStyle != -1) field[qxf::kAttributeStyle] = std::to_string(a.m_iStyle);
+  if (nudges && a.m_iNudgeX != 0) items.Set(qxf::kAttributeNudgeX, a.m_iNudgeX);
+  if (nudges && a.m_iNudgeY != 0) items.Set(qxf::kAttributeNudgeY, a.m_iNudgeY);
+  if (a.m_iStyle != -1) items.Set(qxf::kAttributeStyle, a.m_iStyle);
   if (templateMode) {
-    field[qxf::kAttributeColor] = std::to_string(a.m_iColorIndex);
+    items.Set(qxf::kAttributeColor, a.m_iColorIndex);
   } else {
     if (a.m_iFontIndex != -1 && (a.m_iStyle == -1 || !(a.m_iStyle & kStyleProtected)))
-      field[qxf::kAttributeFont] = std::to_string(a.m_iFontIndex);
-    if (withSize && (explicitRecord || a.m_dSize != -1)) field[qxf::kAttributeFontSize] = FormatShortest6(a.m_dSize);
-    if (explicitRecord || a.m_iFace != -1) field[qxf::kAttributeFace] = std::to_string(a.m_iFace);
+      items.Set(qxf::kAttributeFont, a.m_iFontIndex);
+    if (withSize && (explicitRecord || a.m_dSize != -1)) {
+      group.fontSizeText = FormatShortest6(a.m_dSize);
+      items.SetFontSizeText(group.fontSizeText);
+    }
+    if (explicitRecord || a.m_iFace != -1) items.Set(qxf::kAttributeFace, a.m_iFace);
     // An upright leaf's colour goes unwritten, except the phantom colour of
     // a phantom's content: dropped, that content would show.
     const bool phantomInk = a.m_uiColor == kMlPhantomColour && a.m_iColorIndex != 0;
-    if (explicitRecord || a.m_iFace != 0 || phantomInk) field[qxf::kAttributeColor] = std::to_string(a.m_iColorIndex);
-    if (IsMacTarget(param)) field[qxf::kAttributeMacMarker] = "1";
+    if (explicitRecord || a.m_iFace != 0 || phantomInk) items.Set(qxf::kAttributeColor, a.m_iColorIndex);
+    if (IsMacTarget(param)) items.Set(qxf::kAttributeMacMarker, kMacMarker);
   }
+  return group;
+}
 
+}  // namespace
+
+QxfAttributeGroup QxfNodeAttributeGroup(const CMlBase& node, const st_import_param& param, int mode, bool withSize) {
+  return AttributeGroupOf(param, node.GetAttribute(), mode, withSize, false);
+}
+
+QxfAttributeGroup QxfRecordAttributeGroup(const st_import_param& param, const CMlAttribute& record, int mode,
+                                          bool withSize) {
+  return AttributeGroupOf(param, record, mode, withSize, true);
+}
+
+QxfAttributeGroup QxfTemplateAttributeGroup(const CMlBase& node, const st_import_param& param) {
+  return IsMacTarget(param) ? QxfNodeAttributeGroup(node, param, kMlAttrModeTemplate, true) : QxfAttributeGroup{};
+}
+
+std::string QxfAttributeGroupText(const QxfAttributeGroup& group) {
+  if (!group.written) return "";
   std::string text = "[";
   for (std::size_t i = 0; i < kWrittenItemCount; ++i) {
     if (i) text += ',';
-    text += field[i];
+    std::int32_t number = 0;
+    if (i == qxf::kAttributeFontSize)
+      text += group.fontSizeText;
+    else if (group.items.Get(i, number))
+      text += std::to_string(number);
   }
   text += ']';
   return text;
 }
 
-}  // namespace
-
 std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, int mode, bool withSize) const {
-  return QxfAttributeText(param, m_Attribute, mode, withSize, false);
+  return QxfAttributeGroupText(QxfNodeAttributeGroup(*this, param, mode, withSize));
 }
 
 std::string CMlBase::GenerateQxfAttribute(const st_import_param& param, const CMlAttribute& attribute, int mode,
                                           bool withSize) const {
-  return QxfAttributeText(param, attribute, mode, withSize, true);
+  return QxfAttributeGroupText(QxfRecordAttributeGroup(param, attribute, mode, withSize));
 }
 
 std::string CMlBase::GenerateQxfTemplateAttribute(const st_import_param& param) const {
-  return IsMacTarget(param) ? GenerateQxfAttribute(param, kMlAttrModeTemplate, true) : "";
+  return QxfAttributeGroupText(QxfTemplateAttributeGroup(*this, param));
 }
 
 std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
@@ -85,7 +120,8 @@ std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
 std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param) {
   std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + parts.moreFields + "){";
   for (const QxfTemplateMember& member : parts.members)
-    text += member.box ? member.box->GenerateQxf(param) : member.command + member.group + "(" + member.fields + ")";
+    text += member.box ? member.box->GenerateQxf(param)
+                       : member.command + QxfAttributeGroupText(member.group) + "(" + member.fields + ")";
   return text + "}";
 }
 

@@ -11,20 +11,19 @@ constexpr int kFenceSecondParameter = 3;
 bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, QxfTemplateParts& parts) {
   const int kind = fence.m_iTemplateNumber;
   if (kind != EQTEMP_left_right && kind != EQTEMP_left && kind != EQTEMP_right) return false;
-  const std::string own = fence.GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
+  const QxfAttributeGroup own = QxfNodeAttributeGroup(fence, param, kMlAttrModeConstruct, true);
   parts.kind = kind;
   parts.moreFields = "," + std::to_string(kFenceSecondParameter);
-  parts.members = {QxfTemplateMember{fence.m_pContentBox, "", ""}};
+  parts.members = {QxfTemplateMember{fence.m_pContentBox, {}, ""}};
   if (kind != EQTEMP_right) {
-    const std::string group = fence.m_bHasLeftAttribute
-                                  ? fence.GenerateQxfAttribute(param, fence.m_LeftAttribute, kMlAttrModeLeaf, true)
-                                  : own;
+    const QxfAttributeGroup group =
+        fence.m_bHasLeftAttribute ? QxfRecordAttributeGroup(param, fence.m_LeftAttribute, kMlAttrModeLeaf, true) : own;
     parts.members.push_back(QxfTemplateMember{nullptr, group, std::to_string(fence.m_iLeftShape)});
   }
   if (kind != EQTEMP_left) {
-    const std::string group = fence.m_bHasRightAttribute
-                                  ? fence.GenerateQxfAttribute(param, fence.m_RightAttribute, kMlAttrModeLeaf, true)
-                                  : own;
+    const QxfAttributeGroup group = fence.m_bHasRightAttribute
+                                        ? QxfRecordAttributeGroup(param, fence.m_RightAttribute, kMlAttrModeLeaf, true)
+                                        : own;
     parts.members.push_back(QxfTemplateMember{nullptr, group, std::to_string(fence.m_iRightShape)});
   }
   return true;

@@ -39,14 +39,14 @@ QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_imp
   const bool numeratorFirst =
       IsSideBySide(kind) || (kind == EQTEMP_buildrel && !IsMacFrom(param, qxf::kMacBuildRelationDenominatorFirstFrom));
   auto add = [&parts](CMlBox* box) {
-    if (box) parts.members.push_back(QxfTemplateMember{box, "", ""});
+    if (box) parts.members.push_back(QxfTemplateMember{box, {}, ""});
   };
   add(numeratorFirst ? numerator : denominator);
   add(numeratorFirst ? denominator : numerator);
   if (kind != EQTEMP_buildrel) {
     const int sign = fraction.m_iShape == -1 ? DefaultSign(kind) : fraction.m_iShape;
-    parts.members.push_back(QxfTemplateMember{nullptr, fraction.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
-                                              std::to_string(sign)});
+    parts.members.push_back(QxfTemplateMember{
+        nullptr, QxfNodeAttributeGroup(fraction, param, kMlAttrModeConstruct, true), std::to_string(sign)});
   }
   return parts;
 }

@@ -8,12 +8,12 @@ QxfTemplateParts IntegralTemplateParts(const CMlIntegral& integral, const st_imp
   const int kind = integral.m_iTemplateNumber;
   QxfTemplateParts parts;
   parts.kind = kind;
-  parts.members.push_back(QxfTemplateMember{integral.m_pBodyBox, "", ""});
-  if (kind != EQTEMP_int_box) parts.members.push_back(QxfTemplateMember{integral.m_pLowerBox, "", ""});
+  parts.members.push_back(QxfTemplateMember{integral.m_pBodyBox, {}, ""});
+  if (kind != EQTEMP_int_box) parts.members.push_back(QxfTemplateMember{integral.m_pLowerBox, {}, ""});
   if (kind == EQTEMP_int_sub_super_box || kind == EQTEMP_int_under_over_box)
-    parts.members.push_back(QxfTemplateMember{integral.m_pUpperBox, "", ""});
+    parts.members.push_back(QxfTemplateMember{integral.m_pUpperBox, {}, ""});
   parts.members.push_back(QxfTemplateMember{
-      nullptr, integral.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+      nullptr, QxfNodeAttributeGroup(integral, param, kMlAttrModeConstruct, true),
       std::to_string(integral.m_iFirstSymbolParameter) + "," + std::to_string(integral.m_iSecondSymbolParameter),
       integral.m_bIntegralSymbol ? "\\I" : "\\V"});
   return parts;

@@ -9,10 +9,10 @@ QxfTemplateParts LongArrowTemplateParts(const CMlLongArrow& arrow, const st_impo
   QxfTemplateParts parts;
   parts.kind = kind;
   if (kind == EQTEMP_longarrow_under_over || kind == EQTEMP_longarrow_under)
-    parts.members.push_back(QxfTemplateMember{arrow.m_pLowerBox, "", ""});
+    parts.members.push_back(QxfTemplateMember{arrow.m_pLowerBox, {}, ""});
   if (kind == EQTEMP_longarrow_under_over || kind == EQTEMP_longarrow_over)
-    parts.members.push_back(QxfTemplateMember{arrow.m_pUpperBox, "", ""});
-  parts.members.push_back(QxfTemplateMember{nullptr, arrow.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+    parts.members.push_back(QxfTemplateMember{arrow.m_pUpperBox, {}, ""});
+  parts.members.push_back(QxfTemplateMember{nullptr, QxfNodeAttributeGroup(arrow, param, kMlAttrModeConstruct, true),
                                             std::to_string(arrow.m_iShape)});
   return parts;
 }

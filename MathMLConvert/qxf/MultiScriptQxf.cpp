@@ -9,8 +9,8 @@ namespace {
 QxfTemplateParts ScriptColumn(int templateNumber, CMlBox* lower, CMlBox* upper, int lowerOnly, int both) {
   QxfTemplateParts parts;
   parts.kind = templateNumber;
-  if (templateNumber == lowerOnly || templateNumber == both) parts.members.push_back(QxfTemplateMember{lower, "", ""});
-  if (templateNumber != lowerOnly) parts.members.push_back(QxfTemplateMember{upper, "", ""});
+  if (templateNumber == lowerOnly || templateNumber == both) parts.members.push_back(QxfTemplateMember{lower, {}, ""});
+  if (templateNumber != lowerOnly) parts.members.push_back(QxfTemplateMember{upper, {}, ""});
   return parts;
 }
 }  // namespace

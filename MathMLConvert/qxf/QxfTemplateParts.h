@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/qxf/QxfAttributeGroup.h"
 
 class CMlAccent;
 class CMlBase;
@@ -25,7 +26,7 @@ class CMlUnderOver;
 // the accent "\A".
 struct QxfTemplateMember {
   CMlBox* box = nullptr;
-  std::string group;
+  QxfAttributeGroup group;
   std::string fields;
   const char* command = "\\V";
 };

@@ -11,9 +11,9 @@ QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& p
   QxfTemplateParts parts;
   parts.kind = kind;
   parts.moreFields = ", 0";
-  parts.members.push_back(QxfTemplateMember{root.m_pRadicandBox, "", ""});
-  if (hasIndex) parts.members.push_back(QxfTemplateMember{root.m_pIndexBox, "", ""});
-  parts.members.push_back(QxfTemplateMember{nullptr, root.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+  parts.members.push_back(QxfTemplateMember{root.m_pRadicandBox, {}, ""});
+  if (hasIndex) parts.members.push_back(QxfTemplateMember{root.m_pIndexBox, {}, ""});
+  parts.members.push_back(QxfTemplateMember{nullptr, QxfNodeAttributeGroup(root, param, kMlAttrModeConstruct, true),
                                             std::to_string(reversed ? EQVAR_rsqrt : EQVAR_sqrt)});
   return parts;
 }

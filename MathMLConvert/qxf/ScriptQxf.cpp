@@ -25,11 +25,11 @@ QxfTemplateParts ScriptTemplateParts(const CMlScript& script) {
   const ScriptBoxes boxes = BoxesOf(script.m_iTemplateNumber);
   QxfTemplateParts parts;
   parts.kind = script.m_iTemplateNumber;
-  parts.members.push_back(QxfTemplateMember{script.m_pBaseBox, "", ""});
+  parts.members.push_back(QxfTemplateMember{script.m_pBaseBox, {}, ""});
   if (boxes == kLowerAndUpper || boxes == kLowerOnly)
-    parts.members.push_back(QxfTemplateMember{script.m_pLowerBox, "", ""});
+    parts.members.push_back(QxfTemplateMember{script.m_pLowerBox, {}, ""});
   if (boxes == kLowerAndUpper || boxes == kUpperOnly)
-    parts.members.push_back(QxfTemplateMember{script.m_pUpperBox, "", ""});
+    parts.members.push_back(QxfTemplateMember{script.m_pUpperBox, {}, ""});
   return parts;
 }
 

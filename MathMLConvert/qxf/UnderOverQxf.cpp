@@ -6,8 +6,8 @@
 QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_import_param& param) {
   QxfTemplateParts parts;
   parts.kind = node.m_iTemplateNumber;
-  parts.members = {QxfTemplateMember{node.m_pContentBox, "", ""},
-                   QxfTemplateMember{nullptr, node.GenerateQxfAttribute(param, kMlAttrModeConstruct, true),
+  parts.members = {QxfTemplateMember{node.m_pContentBox, {}, ""},
+                   QxfTemplateMember{nullptr, QxfNodeAttributeGroup(node, param, kMlAttrModeConstruct, true),
                                      std::to_string(node.m_iShape)}};
   return parts;
 }

@@ -1,6 +1,8 @@
 #include "model/qxf/QxfAttributes.h"
 
 #include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfLexer.h"
+#include "model/qxf/QxfNumbers.h"
 
 namespace qxf {
 namespace {
@@ -14,6 +16,10 @@ constexpr FaceCodeBit kFaceCodes[] = {{0x01, 2}, {0x02, 4}, {0x04, 8}, {0x08, 16
 constexpr int kPlainFaceCode = 1;
 
 }  // namespace
+
+void AttributeItems::SetFontSizeText(std::string_view text) {
+  fontSizeGiven = !QxfLexer::is_null_string(text) && ParseFloat(text, fontSize);
+}
 
 int FaceCode(int face) {
   if (face == 0) return kPlainFaceCode;

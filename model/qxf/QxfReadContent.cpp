@@ -130,21 +130,33 @@ bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
   out = EQATTRIB{};
   std::string body;
   if (!m_Lexer.get_body('[', ']', body)) return false;
-  QxfFields f = QxfLexer::SplitFields(body);
+  const QxfFields f = QxfLexer::SplitFields(body);
+  AttributeItems items;
+  items.count = f.size();
+  std::int32_t number = 0;
+  for (std::size_t i = 0; i < f.size() && i < kAttributeItemCount; ++i) {
+    if (i == kAttributeFontSize)
+      items.SetFontSizeText(f[i]);
+    else if (FieldInt(f, i, number))
+      items.Set(i, number);
+  }
+  return ReadAttributeItems(items, out, flags);
+}
+
+bool QxfReader::ReadAttributeItems(const AttributeItems& items, EQATTRIB& out, unsigned flags) {
+  out = EQATTRIB{};
   auto given = [&](std::size_t i, std::uint32_t bit, std::int32_t& value) {
-    return (flags & bit) && FieldInt(f, i, value);
+    return (flags & bit) && items.Get(i, value);
   };
   std::int32_t v = 0;
-  out.nudgeX = FieldIntOr(f, kAttributeNudgeX, 0);
-  out.nudgeY = FieldIntOr(f, kAttributeNudgeY, 0);
+  out.nudgeX = items.Get(kAttributeNudgeX, v) ? v : 0;
+  out.nudgeY = items.Get(kAttributeNudgeY, v) ? v : 0;
   if (given(kAttributeSize, EQF_SIZE, v) && v >= 0 && v < kSizeCount) out.size = v, out.setMask |= EQF_SIZE;
   if (given(kAttributeStyle, EQF_STYLE, v) && v >= 0 && v < kStyleCount) out.style = v, out.setMask |= EQF_STYLE;
   if (given(kAttributeSpacingClass, EQF_CLASS, v)) out.spacingClass = v, out.setMask |= EQF_CLASS;
   if (given(kAttributeFont, EQF_FONT, v)) out.fontNumber = v, out.setMask |= EQF_FONT;
-  float size = 0;
-  if ((flags & EQF_FONTSIZE) && f.size() > kAttributeFontSize && !QxfLexer::is_null_string(f[kAttributeFontSize]) &&
-      ParseFloat(f[kAttributeFontSize], size)) {
-    out.fontSize = size;
+  if ((flags & EQF_FONTSIZE) && items.fontSizeGiven) {
+    out.fontSize = items.fontSize;
     out.setMask |= EQF_FONTSIZE;
   }
   if (given(kAttributeFace, EQF_FACE, v)) out.face = FaceFromCode(v), out.setMask |= EQF_FACE;
@@ -154,13 +166,13 @@ bool QxfReader::eq_load_attribute(EQATTRIB& out, unsigned flags) {
     out.color = static_cast<std::uint32_t>(moved >= 0 ? moved : v);
     out.setMask |= EQF_COLOR;
   }
-  if ((flags & kFlagBoxValueBits) && FieldInt(f, kAttributeBoxValue, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
+  if ((flags & kFlagBoxValueBits) && items.Get(kAttributeBoxValue, v)) out.setMask |= BoxFlagsFromValue(v) & flags;
   if (given(kAttributeBackColor, kFlagBackColor, v) && v != 0) {
     int moved = colors ? colors->getTransferedColorIndex(static_cast<unsigned>(v)) : -1;
     out.backColor = static_cast<std::uint32_t>(moved > 0 ? moved : v);
     out.setMask |= kFlagBackColor;
   }
-  return f.size() >= kAttributeItemCount;
+  return items.count >= kAttributeItemCount;
 }
 
 CEq* QxfReader::eq_load_content(EQSIZE size) {
@@ -320,13 +332,6 @@ CEq* QxfReader::eq_load_first_item(const std::string& text, EQSIZE size) {
   if (text.size() > vorne::limits::kMaxEquationTextBytes) return Skipped("item text too long"), nullptr;
   QxfLexer::Source source(m_Lexer, text);
   return eq_load_objects(size);
-}
-
-bool QxfReader::ReadAttributeText(const std::string& text, EQATTRIB& out, unsigned flags) {
-  out = EQATTRIB{};
-  if (text.size() > vorne::limits::kMaxEquationTextBytes) return Skipped("attribute text too long");
-  QxfLexer::Source source(m_Lexer, text);
-  return eq_load_attribute(out, flags);
 }
 
 CEq* QxfReader::eq_load_multibox(EQSIZE size) {

@@ -107,8 +107,11 @@ class QxfReader {
   void FinishBox(CEq* box);
   // The first item of a text of items, as a content block reads its root.
   CEq* eq_load_first_item(const std::string& text, EQSIZE size);
-  // The attribute group written as `text` ("[...]"), read as at the cursor.
-  bool ReadAttributeText(const std::string& text, EQATTRIB& out, unsigned flags);
+  // An attribute group from its items, checked as a group's text is: what
+  // the flags do not take, sizes and styles out of range and colours the
+  // header moved are dealt with here for both. True when the group has every
+  // item.
+  bool ReadAttributeItems(const AttributeItems& items, EQATTRIB& out, unsigned flags);
   // A character run ("\C") and a symbol run ("\S") from their group and fields.
   CEq* BuildCharRun(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   CEq* BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size);
