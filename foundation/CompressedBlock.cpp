@@ -49,7 +49,12 @@ z_stream* FreshDeflateStream() {
   return deflater.Fresh();
 }
 
-libdeflate_compressor* QuickCompressor() { return vorne::ThreadDeflateCompressor<kLevel>(); }
+// The quick kind's level: libdeflate's fastest. On equation text it does
+// under half of level 6's work and writes blocks about a tenth larger; levels
+// 2 to 5 are hardly quicker than 6 and little smaller than 1.
+constexpr int kQuickLevel = 1;
+
+libdeflate_compressor* QuickCompressor() { return vorne::ThreadDeflateCompressor<kQuickLevel>(); }
 
 // The raw deflate stream of `n` bytes written into `out` (room for `room`
 // bytes, at least the compressor's bound); its length, or -1 on failure.

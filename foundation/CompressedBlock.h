@@ -4,14 +4,14 @@
 // stream, and the CRC-32 of the input (32-bit little-endian). It looks like
 // the start of a gzip member but is not one.
 
-// How a new block's stream is compressed. Both are raw deflate at level 6
-// and read back alike; they differ only in the bytes they write.
+// How a new block's stream is compressed. Both are raw deflate and read back
+// alike; they differ only in the bytes they write.
 enum class BlockCompression {
-  // zlib's: the bytes every stored and exchanged block has always had, kept
-  // so that files written again come out the same.
+  // zlib's at level 6: the bytes every stored and exchanged block has always
+  // had, kept so that files written again come out the same.
   kStandard,
-  // libdeflate's: about twice as fast and a little smaller, for writers whose
-  // files may change their compressed bytes.
+  // libdeflate's fastest level: several times quicker, blocks about a tenth
+  // larger, for writers whose files may change their compressed bytes.
   kQuick,
 };
 

@@ -83,17 +83,21 @@ HString::~HString() { dispose_handle(m_Text); }
 
 int HString::vformat(bool append, const char* format, va_list args) {
   if (!format) return 0;
-  va_list measure;
-  va_copy(measure, args);
-  int produced = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (produced < 0) return 0;
+  // Formatted straight into the buffer, and again only when it did not fit:
+  // measuring every text first doubled the cost of writing equation text.
+  CreateScratch();
+  const long tried = gScratch.capacity;
+  va_list again;
+  va_copy(again, args);
+  const int produced = std::vsnprintf(gScratch.address, static_cast<std::size_t>(tried), format, args);
   long needed = produced + 1L + (append ? m_Length : 0);
-  if (!EnsureScratch(needed)) {
-    say_alert("Buffer overflow.");
+  if (produced < 0 || !EnsureScratch(needed)) {
+    va_end(again);
+    if (produced >= 0) say_alert("Buffer overflow.");
     return 0;
   }
-  std::vsnprintf(gScratch.address, gScratch.capacity, format, args);
+  if (produced >= tried) std::vsnprintf(gScratch.address, static_cast<std::size_t>(gScratch.capacity), format, again);
+  va_end(again);
   return replaceOrAppend(append, gScratch.address, produced);
 }
 

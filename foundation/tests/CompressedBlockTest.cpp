@@ -155,9 +155,11 @@ TEST(CompressedBlock, QuickBlocksReadBackLikeStandardOnes) {
     dispose_handle(restored);
     EXPECT_EQ(InflatedIndependently(quick, text), text) << text.size() << " bytes";
     EXPECT_EQ(InflatedIndependently(standard, text), text) << text.size() << " bytes";
-    // No larger than the standard block by more than a few per cent (the
-    // stored form of bytes that do not compress costs a few bytes more).
-    EXPECT_LE(quick.size(), standard.size() + standard.size() / 20 + 8) << text.size() << " bytes";
+    // No larger than the standard block by more than a tenth and a few dozen
+    // bytes: the quick level's shorter search and its tables, which weigh on
+    // a block that compresses to almost nothing (the stored form of bytes
+    // that do not compress costs a few bytes more).
+    EXPECT_LE(quick.size(), standard.size() + standard.size() / 10 + 32) << text.size() << " bytes";
   }
   // Like the standard compressor, the one a thread keeps carries nothing from block to block.
   const std::vector<unsigned char> first = Zip(equation, BlockCompression::kQuick);

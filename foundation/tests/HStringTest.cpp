@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -160,6 +161,17 @@ TEST(HString, ScratchBufferGrowsAndRefusesBeyondItsLimit) {
   EXPECT_EQ(big.cat("%s", "y"), 1);
   EXPECT_EQ(big.length(), 100001);
   EXPECT_TRUE(alerts->Shown().empty());
+
+  // Text that does not fit a thread's first buffer is formatted again whole,
+  // every argument in place, at and around the buffer's size.
+  for (const std::size_t n : {std::size_t{32759}, std::size_t{32760}, std::size_t{32761}, std::size_t{70000}}) {
+    std::thread([n] {
+      const std::string filler(n, 'x');
+      HString formatted;
+      EXPECT_EQ(formatted.copy("%s-%d-%s", filler.c_str(), 42, "end"), 1);
+      EXPECT_EQ(Text(formatted), filler + "-42-end") << n;
+    }).join();
+  }
 
   HString refused("unchanged");
   EXPECT_EQ(refused.copy("%*d", 100 << 20, 1), 0);

@@ -5,6 +5,7 @@
 // the writer's reused compressor sees pictures of every size.
 #include "export/raster/PngWriter.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -146,6 +147,20 @@ std::optional<std::string> Expanded(const std::string& imageData, std::size_t ex
   return rows;
 }
 
+// The level whose image data sizes the writer is held to: its pictures
+// were written at this level until a quicker one was taken.
+constexpr int kReferenceLevel = 7;
+
+// The size of the rows compressed as zlib data at `level`; 0 on failure.
+std::size_t ImageDataAtLevel(const std::string& rows, int level) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+  if (!compressor) return 0;
+  std::string out(libdeflate_zlib_compress_bound(compressor, rows.size()), '\0');
+  const std::size_t written = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), out.data(), out.size());
+  libdeflate_free_compressor(compressor);
+  return written;
+}
+
 TEST(PngWriter, WritesLibpngsChunksAndFilteredRows) {
   // clang-format off
   const std::vector<Shape> shapes = {
@@ -198,9 +213,14 @@ TEST(PngWriter, WritesLibpngsChunksAndFilteredRows) {
         const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
         ASSERT_TRUE(ourRows.has_value()) << shape;
         EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
-        // A picture with room to compress stays within a tenth of libpng's size.
+        // A picture with room to compress keeps near the image data of the
+        // reference level: equation pictures within a tenth (the app's tests
+        // hold the examples to it), these regular stripes within a fifth, as
+        // the quicker level's shorter search misses some of their long repeats.
         if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
-          EXPECT_LE(written.size(), expected.bytes.size() + expected.bytes.size() / 10 + 16) << shape;
+          const std::size_t tighter = ImageDataAtLevel(*ourRows, kReferenceLevel);
+          ASSERT_GT(tighter, 0u) << shape;
+          EXPECT_LE(ours.data[i].size(), tighter + tighter / 5 + 16) << shape;
         }
       }
     }
