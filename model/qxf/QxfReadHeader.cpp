@@ -92,27 +92,6 @@ bool SameSettingTables(const QxfStaging& a, const QxfStaging& b) {
          a.__backcolor == b.__backcolor;
 }
 
-void CopySettingTables(QxfStaging& to, const QxfStaging& from) {
-  std::memcpy(to.__style_tbl, from.__style_tbl, sizeof to.__style_tbl);
-  std::copy(std::begin(from.__size_tbl), std::end(from.__size_tbl), to.__size_tbl);
-  std::copy(std::begin(from.__space_tbl), std::end(from.__space_tbl), to.__space_tbl);
-  std::memcpy(to.__gap_tbl, from.__gap_tbl, sizeof to.__gap_tbl);
-  std::memcpy(to.__qxfont_tbl, from.__qxfont_tbl, sizeof to.__qxfont_tbl);
-  std::memcpy(to.__root_tbl, from.__root_tbl, sizeof to.__root_tbl);
-  to.__DefaultLeftArrowGlyph = from.__DefaultLeftArrowGlyph;
-  to.__DefaultRightArrowGlyph = from.__DefaultRightArrowGlyph;
-  std::memcpy(to.__DefaultLeftArrowGlyphTbl, from.__DefaultLeftArrowGlyphTbl, sizeof to.__DefaultLeftArrowGlyphTbl);
-  std::memcpy(to.__DefaultRightArrowGlyphTbl, from.__DefaultRightArrowGlyphTbl, sizeof to.__DefaultRightArrowGlyphTbl);
-  to.leftArrowLoaded = from.leftArrowLoaded;
-  to.rightArrowLoaded = from.rightArrowLoaded;
-  to.__sumidx = from.__sumidx;
-  to.__intidx = from.__intidx;
-  to.__useGlyphVector = from.__useGlyphVector;
-  to.__noUCVarForWord = from.__noUCVarForWord;
-  to.__exportShowBaseline = from.__exportShowBaseline;
-  to.__backcolor = from.__backcolor;
-}
-
 // The command name of the item at `at` of the window; empty past its end.
 std::string_view ItemNameAt(const QxfLexer& lexer, std::uint32_t at) {
   while (at < lexer.__len && IsQxfBlank(static_cast<unsigned char>(lexer.__in[at]))) ++at;
@@ -389,7 +368,7 @@ bool QxfReader::eq_load_settings() {
     if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) {
       m_Eqn.m_ColorTable->setDefaultDocumentColor();
     }
-    CopySettingTables(m_Staged, kept.after);
+    m_Staged.CopySettingsFrom(kept.after);
     return true;
   }
   KeptSettingBlock fresh;

@@ -14,7 +14,6 @@
 #include "model/qxf/QxfReader.h"
 #include "platform/ui/Screens.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,24 +63,7 @@ void CopyStaged(QxfStaging& to, const QxfStaging& from) {
   to.__winLocation = from.__winLocation;
   to.__isLoadHeaderOnly = from.__isLoadHeaderOnly;
   to.__isNewColorLoaded = from.__isNewColorLoaded;
-  std::memcpy(to.__style_tbl, from.__style_tbl, sizeof to.__style_tbl);
-  std::memcpy(to.__size_tbl, from.__size_tbl, sizeof to.__size_tbl);
-  std::memcpy(to.__space_tbl, from.__space_tbl, sizeof to.__space_tbl);
-  std::memcpy(to.__gap_tbl, from.__gap_tbl, sizeof to.__gap_tbl);
-  std::memcpy(to.__qxfont_tbl, from.__qxfont_tbl, sizeof to.__qxfont_tbl);
-  std::memcpy(to.__root_tbl, from.__root_tbl, sizeof to.__root_tbl);
-  std::memcpy(&to.__DefaultLeftArrowGlyph, &from.__DefaultLeftArrowGlyph, sizeof to.__DefaultLeftArrowGlyph);
-  std::memcpy(&to.__DefaultRightArrowGlyph, &from.__DefaultRightArrowGlyph, sizeof to.__DefaultRightArrowGlyph);
-  std::memcpy(to.__DefaultLeftArrowGlyphTbl, from.__DefaultLeftArrowGlyphTbl, sizeof to.__DefaultLeftArrowGlyphTbl);
-  std::memcpy(to.__DefaultRightArrowGlyphTbl, from.__DefaultRightArrowGlyphTbl, sizeof to.__DefaultRightArrowGlyphTbl);
-  to.leftArrowLoaded = from.leftArrowLoaded;
-  to.rightArrowLoaded = from.rightArrowLoaded;
-  to.__sumidx = from.__sumidx;
-  to.__intidx = from.__intidx;
-  to.__useGlyphVector = from.__useGlyphVector;
-  to.__noUCVarForWord = from.__noUCVarForWord;
-  to.__exportShowBaseline = from.__exportShowBaseline;
-  to.__backcolor = from.__backcolor;
+  to.CopySettingsFrom(from);
   to.g_missing_doc_fonts = from.g_missing_doc_fonts;
 }
 

@@ -1,7 +1,9 @@
 #include "model/qxf/QxfStaging.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace qxf {
@@ -79,5 +81,27 @@ float MakeVersion(int major, int minor, int patch) {
 }
 
 int VersionHundredths(float version) { return static_cast<int>(std::lround(double(version) * 100.0)); }
+
+void QxfStaging::CopySettingsFrom(const QxfStaging& from) {
+  QxfStaging& to = *this;
+  std::memcpy(to.__style_tbl, from.__style_tbl, sizeof to.__style_tbl);
+  std::copy(std::begin(from.__size_tbl), std::end(from.__size_tbl), to.__size_tbl);
+  std::copy(std::begin(from.__space_tbl), std::end(from.__space_tbl), to.__space_tbl);
+  std::memcpy(to.__gap_tbl, from.__gap_tbl, sizeof to.__gap_tbl);
+  std::memcpy(to.__qxfont_tbl, from.__qxfont_tbl, sizeof to.__qxfont_tbl);
+  std::memcpy(to.__root_tbl, from.__root_tbl, sizeof to.__root_tbl);
+  to.__DefaultLeftArrowGlyph = from.__DefaultLeftArrowGlyph;
+  to.__DefaultRightArrowGlyph = from.__DefaultRightArrowGlyph;
+  std::memcpy(to.__DefaultLeftArrowGlyphTbl, from.__DefaultLeftArrowGlyphTbl, sizeof to.__DefaultLeftArrowGlyphTbl);
+  std::memcpy(to.__DefaultRightArrowGlyphTbl, from.__DefaultRightArrowGlyphTbl, sizeof to.__DefaultRightArrowGlyphTbl);
+  to.leftArrowLoaded = from.leftArrowLoaded;
+  to.rightArrowLoaded = from.rightArrowLoaded;
+  to.__sumidx = from.__sumidx;
+  to.__intidx = from.__intidx;
+  to.__useGlyphVector = from.__useGlyphVector;
+  to.__noUCVarForWord = from.__noUCVarForWord;
+  to.__exportShowBaseline = from.__exportShowBaseline;
+  to.__backcolor = from.__backcolor;
+}
 
 }  // namespace qxf

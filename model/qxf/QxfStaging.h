@@ -50,6 +50,9 @@ struct QxfStaging {
   // Every table from the application's defaults, the information values
   // cleared; a load starts from here.
   void ResetFromDefaults();
+  // The setting tables and values of `from` (not the information values), each
+  // table in one block.
+  void CopySettingsFrom(const QxfStaging& from);
 };
 
 // The application's defaults ResetFromDefaults starts a load from, as they
