@@ -3,6 +3,7 @@
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "model/tests/ModelTestSupport.h"
+#include "model/tests/QxfTestSupport.h"
 #include "platform/ui/Alerts.h"
 
 namespace vorne::test {
@@ -41,6 +42,8 @@ TEST_F(ModelTest, EquationForContentHoldsWhatANewOneHoldsOnceItsContentIsSet) {
     eqn->SetContent(loaded.root, 1);
     return eqn;
   };
+  // Both texts are stamped with the clock; a fixed one keeps two writings a second apart equal.
+  const qxf::ScopedEnvironment fixedClock(FixedEnvironment());
   const std::unique_ptr<CEqn> made = opened(std::make_unique<CEqn>());
   const std::unique_ptr<CEqn> forContent = opened(std::make_unique<CEqn>(CEqn::ContentToFollow{}));
   HString madeText, forContentText;
