@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -95,7 +97,7 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
 
 // Line breaks go; a "%" not written "\%" starts a comment that runs to the
 // line end, which goes with it.
-std::string CleanSegment(const std::string& segment) {
+std::string CleanSegment(std::string_view segment) {
   std::string out;
   out.reserve(segment.size());
   std::size_t i = 0;
@@ -120,27 +122,45 @@ std::string CleanSegment(const std::string& segment) {
   return out;
 }
 
+// Where the name of a "\\begin" or "\\end" whose backslash is at `at` ends,
+// when blanks stand between it and its brace; npos for any other command.
+std::size_t SpacedEnvironmentNameEnd(const std::string& segment, std::size_t at) {
+  // Neither name starts with another letter: most commands are passed over
+  // on their first letter, without comparing either name.
+  const char first = at + 1 < segment.size() ? segment[at + 1] : '\0';
+  if (first != 'b' && first != 'e') return kNotFound;
+  for (const std::string_view name : {std::string_view("begin"), std::string_view("end")}) {
+    if (segment.compare(at + 1, name.size(), name) != 0) continue;
+    const std::size_t after = at + 1 + name.size();
+    std::size_t brace = after;
+    while (brace < segment.size() && segment[brace] == ' ') ++brace;
+    if (brace == after || brace >= segment.size() || segment[brace] != '{') continue;
+    return after;
+  }
+  return kNotFound;
+}
+
 // "\\begin {matrix}" is "\\begin{matrix}": TeX passes over the blanks
-// between a command and its argument.
-std::string JoinEnvironmentNames(const std::string& segment) {
+// between a command and its argument. A segment with no such blanks, as
+// most are, is left as it is, uncopied.
+void JoinEnvironmentNames(std::string& segment) {
+  std::size_t at = segment.find('\\');
+  while (at != kNotFound && SpacedEnvironmentNameEnd(segment, at) == kNotFound) at = segment.find('\\', at + 1);
+  if (at == kNotFound) return;
   std::string out;
   out.reserve(segment.size());
   std::size_t copied = 0;  // the bytes before this one are in `out` already
-  for (std::size_t i = segment.find('\\'); i != std::string::npos; i = segment.find('\\', i + 1)) {
-    for (const std::string_view name : {std::string_view("begin"), std::string_view("end")}) {
-      if (segment.compare(i + 1, name.size(), name) != 0) continue;
-      std::size_t after = i + 1 + name.size();
-      std::size_t brace = after;
-      while (brace < segment.size() && segment[brace] == ' ') ++brace;
-      if (brace == after || brace >= segment.size() || segment[brace] != '{') continue;
-      out.append(segment, copied, after - copied);
-      copied = brace;
-      i = brace - 1;
-      break;
-    }
+  for (; at != kNotFound; at = segment.find('\\', at + 1)) {
+    const std::size_t after = SpacedEnvironmentNameEnd(segment, at);
+    if (after == kNotFound) continue;
+    std::size_t brace = after;
+    while (segment[brace] == ' ') ++brace;
+    out.append(segment, copied, after - copied);
+    copied = brace;
+    at = brace - 1;
   }
   out.append(segment, copied, std::string::npos);
-  return out;
+  segment = std::move(out);
 }
 
 }  // namespace
@@ -193,8 +213,12 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
     position = close + closing.size();
   }
   if (countOnly) return true;
-  segment = text.substr(contentStart, contentEnd - contentStart);
-  if (clean) segment = CleanSegment(segment);
+  // Cleaned straight from the text, without a first copy to clean.
+  const std::string_view content = std::string_view(text).substr(contentStart, contentEnd - contentStart);
+  if (clean)
+    segment = CleanSegment(content);
+  else
+    segment.assign(content);
   mathKind = kind;
   return true;
 }
@@ -248,7 +272,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
     return true;
   }
 
-  segment = JoinEnvironmentNames(segment);
+  JoinEnvironmentNames(segment);
   CMlAttribute initial = m_styleAttributes[kLatexStyleVariable];
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);

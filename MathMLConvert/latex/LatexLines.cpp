@@ -51,8 +51,11 @@ bool HasCellSeparator(const std::string& text) {
 
 bool CMlLatex::HasLineBreakCommand(const std::string& text) {
   for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
-    if (at + 1 < text.size() && text[at + 1] == '\\') return true;
-    if (text.compare(at, kNewline.size(), kNewline) == 0) return true;
+    if (at + 1 >= text.size()) break;
+    const char next = text[at + 1];
+    if (next == '\\') return true;
+    // Only a command starting with the name's first letter is compared whole.
+    if (next == kNewline[1] && text.compare(at, kNewline.size(), kNewline) == 0) return true;
   }
   return false;
 }
