@@ -3,9 +3,9 @@
 // it from that text, in the same order and with the same header in force.
 // Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
 // too), fences, roots, under/over shapes, long arrows, large operators,
-// integrals and accent templates are built from their values; any other item
-// is written alone and read by the reader, so both roads always give one
-// equation.
+// integrals, accent templates and matrices are built from their values; any
+// other item is written alone and read by the reader, so both roads always
+// give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <typeinfo>
@@ -21,6 +21,7 @@
 #include "MathMLConvert/tree/CMlFraction.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
+#include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -181,6 +182,10 @@ class TreeNodes {
       bool written = false;
       if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;
     }
+    if (typeid(node) == typeid(CMlMatrix) && CellsWriteBoxes(static_cast<const CMlMatrix&>(node))) {
+      m_Reader.AddToBox(box, last, Matrix(static_cast<const CMlMatrix&>(node), size));
+      return true;
+    }
     QxfTemplateParts parts;
     if (BuiltTemplateParts(node, parts)) {
       m_Reader.AddToBox(box, last, Template(node, parts, size));
@@ -268,6 +273,29 @@ class TreeNodes {
     };
     const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);
     return m_Reader.BuildTemplate(group, fields, size, member);
+  }
+
+  // Whether every cell of the matrix writes a plain box.
+  static bool CellsWriteBoxes(const CMlMatrix& matrix) {
+    for (int column = 0; column < matrix.m_iColumns; ++column)
+      for (int row = 0; row < matrix.m_iRows; ++row) {
+        const CMlBox* cell = matrix.GetElementBox(row, column);
+        if (!cell || !WrittenBox(*cell)) return false;
+      }
+    return true;
+  }
+
+  // "\T[group](47,...){rules, columns}" of the matrix, each cell's box read
+  // where its column puts it.
+  CEq* Matrix(const CMlMatrix& matrix, EQSIZE size) {
+    const QxfMatrixParts parts = MatrixParts(matrix, m_Param);
+    const qxf::EQATTRIB group = ReaderGroup(QxfTemplateAttributeGroup(matrix, m_Param), qxf::kReadMaskTemplate);
+    ++m_Counts.builtItems;
+    const auto cell = [&](int column, int row, EQSIZE cellSize) -> CEq* {
+      return Box(WrittenBox(*matrix.GetElementBox(row, column))->Children(), cellSize);
+    };
+    return m_Reader.BuildMatrix(group, qxf::QxfLexer::SplitFields(parts.fields), size, parts.rules, parts.columns,
+                                matrix.m_iRows, cell);
   }
 
   // A leaf's attribute group as the reader takes it from its text (the

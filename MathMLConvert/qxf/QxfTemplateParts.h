@@ -7,6 +7,7 @@
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/qxf/QxfAttributeGroup.h"
+#include "model/qxf/QxfMatrixParts.h"
 
 class CMlAccent;
 class CMlBase;
@@ -15,6 +16,7 @@ class CMlFence;
 class CMlFraction;
 class CMlIntegral;
 class CMlLongArrow;
+class CMlMatrix;
 class CMlMultiScript;
 class CMlRoot;
 class CMlScript;
@@ -37,6 +39,16 @@ struct QxfTemplateParts {
   std::vector<QxfTemplateMember> members;  // in the order written
 };
 
+// A matrix's text as its parts: "\T" + template group + "(" + fields +
+// "){" + its rules + per column "\R(first,second){" + the column's cells'
+// texts, top to bottom, + "}" + "}".
+struct QxfMatrixParts {
+  std::string fields;                      // the kind first
+  std::vector<qxf::MatrixRule> rules;      // in the order written
+  std::vector<qxf::MatrixColumn> columns;  // left to right
+};
+
+QxfMatrixParts MatrixParts(const CMlMatrix& matrix, const st_import_param& param);
 QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_import_param& param);
 QxfTemplateParts ScriptTemplateParts(const CMlScript& script);
 QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& param);

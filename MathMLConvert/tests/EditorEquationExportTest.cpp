@@ -95,9 +95,22 @@ std::vector<Opened> LatexFormulas() {
 // Each construct the import builds directly, nested once, a few times, and as
 // deep as the import takes it, up to the editor's nesting limit and past it
 // (fences reach it), where the editor refuses the text and must refuse the
-// built equation alike. The array carries rules and two alignments.
+// built equation alike. The arrays carry rules and two alignments; the
+// two matrices are as wide and as tall as the editor takes, every column
+// ruled off in one, a cell left empty in the other.
 std::vector<Opened> NestedLatexFormulas() {
-  const char* const kConstructs[] = {"\\frac{@}{x}",
+  constexpr int kMatrixLinesEditorTakes = 32;
+  std::string widePreamble = "c", wideTop = "@", wideBottom = "y", tallMatrix = "\\begin{pmatrix}@ & ";
+  for (int i = 1; i < kMatrixLinesEditorTakes; ++i) {
+    widePreamble += "|c";
+    wideTop += " & x";
+    wideBottom += " & z";
+    tallMatrix += " \\\\ y & z";
+  }
+  const std::string wideMatrix =
+      "\\begin{array}{" + widePreamble + "}" + wideTop + " \\\\ \\hline " + wideBottom + "\\end{array}";
+  tallMatrix += "\\end{pmatrix}";
+  const std::string kConstructs[] = {"\\frac{@}{x}",
                                      "x^{@}",
                                      "{}_{@}x",
                                      "\\sqrt[n]{@}",
@@ -114,11 +127,13 @@ std::vector<Opened> NestedLatexFormulas() {
                                      "\\underbrace{@}_{x}",
                                      "\\boxed{@}",
                                      "\\cancel{@}",
-                                     "\\begin{array}{|l|r}\\hline @ & x \\\\ y & z^{2} \\\\ \\hline\\end{array}"};
+                                     "\\begin{array}{|l|r}\\hline @ & x \\\\ y & z^{2} \\\\ \\hline\\end{array}",
+                                     wideMatrix,
+                                     tallMatrix};
   const int kDepths[] = {1, 8, 20, 45, 62, 63, 64, 65};
   std::vector<Opened> texts;
   const st_import_param target = LatexTarget();
-  for (const char* construct : kConstructs) {
+  for (const std::string& construct : kConstructs) {
     for (const int depth : kDepths) {
       std::string latex = "y";
       const std::string pattern = construct;

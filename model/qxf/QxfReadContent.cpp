@@ -373,6 +373,16 @@ CEq* QxfReader::eq_load_multibox(EQSIZE size) {
   return multibox;
 }
 
+CEq* QxfReader::NewMatrixColumn(const EQATTRIB& a, const MatrixColumn& written, EQSIZE size) {
+  CEq* column = eq_create_node(static_cast<EQALIGN_H>(written.second), static_cast<EQALIGN_V>(written.first));
+  if (!column) return nullptr;
+  column->m_Type = EQ_ROWBOX;
+  column->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  column->m_Size = SizeOf(a, size);
+  column->m_Flags |= a.setMask & EQF_SIZE;
+  return column;
+}
+
 CEq* QxfReader::eq_load_rowbox(EQSIZE size) {
   DepthGuard depth(*this);
   EQATTRIB a;
@@ -382,13 +392,8 @@ CEq* QxfReader::eq_load_rowbox(EQSIZE size) {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
   if (depth.TooDeep()) return nullptr;
-  CEq* column =
-      eq_create_node(static_cast<EQALIGN_H>(FieldIntOr(f, 1, 1)), static_cast<EQALIGN_V>(FieldIntOr(f, 0, 0)));
+  CEq* column = NewMatrixColumn(a, MatrixColumn{FieldIntOr(f, 0, 0), FieldIntOr(f, 1, 1)}, size);
   if (!column) return nullptr;
-  column->m_Type = EQ_ROWBOX;
-  column->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
-  column->m_Size = SizeOf(a, size);
-  column->m_Flags |= a.setMask & EQF_SIZE;
 
   QxfLexer::Window window(m_Lexer, start, length);
   CEq* last = nullptr;

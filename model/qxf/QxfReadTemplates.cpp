@@ -130,7 +130,7 @@ CEq* QxfReader::ReadMember(int memberIndex, int kind, EQSIZE S) {
   return nullptr;
 }
 
-CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
+CEq* QxfReader::NewMatrix(const QxfFields& f, EQSIZE size) {
   std::int32_t rows = 0, cols = 0, alignV = 0, alignH = 0, options = 0;
   if (f.size() < 5 || !FieldInt(f, 1, rows) || !FieldInt(f, 2, cols) || !FieldInt(f, 3, alignV) ||
       !FieldInt(f, 4, alignH)) {
@@ -155,15 +155,54 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
   m->m_Options[0] = (options == 2 || options == 3) ? 1 : 0;
   m->m_Options[1] = (options == 1 || options == 3) ? 1 : 0;
   for (int i = 0; i < kMatrixLineCount; ++i) m->m_HLines[i] = m->m_VLines[i] = EQ_MATRIX_LINE{0, 0, nullptr};
+  return matrix;
+}
 
+bool QxfReader::AddMatrixRule(CEq* matrix, const MatrixRule& rule, EQSIZE size) {
+  if (rule.index < 0 || rule.index >= kMatrixLineCount) return Skipped("matrix rule");
+  // The written shape is kept, so that a rule reads back as it was drawn.
+  std::int32_t shape = rule.shape;
+  if (shape < 0 || shape > kVariableKindLast) shape = rule.horizontal ? EQVAR_hline : EQVAR_vline;
+  CEq* line = eq_create_node(static_cast<EQVARIABLE>(shape), 0);
+  if (!line) return false;
+  line->m_Size = size;
+  line->m_Parent = matrix;
+  line->m_Color = rule.colour;
+  const double v = m_Staged.__docVersion;
+  const bool oldTables = v >= kOldMatrixLinesFrom && v < kOldMatrixLinesBelow;
+  EQ_MATRIX_INFO* m = matrix->GetMatrixInfo();
+  EQ_MATRIX_LINE* table = (rule.horizontal != oldTables) ? m->m_HLines : m->m_VLines;
+  if (table[rule.index].m_Line) eq_dispose_all(table[rule.index].m_Line);
+  table[rule.index] = EQ_MATRIX_LINE{static_cast<std::int16_t>(rule.from), static_cast<std::int16_t>(rule.to), line};
+  return true;
+}
+
+CEq* QxfReader::JoinMatrixColumns(CEq* matrix, std::vector<CEq*>& columns) {
+  if (static_cast<int>(columns.size()) != matrix->GetMatrixInfo()->m_Cols) {
+    for (CEq* c : columns) eq_dispose_all(c);
+    eq_dispose_all(matrix);
+    return nullptr;
+  }
+  CEq* last = nullptr;
+  for (CEq* column : columns) {
+    if (last)
+      eq_set_append(last, column);
+    else
+      eq_set_leaf(matrix, column);
+    last = column;
+  }
+  return matrix;
+}
+
+CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
+  CEq* matrix = NewMatrix(f, size);
+  if (!matrix) return nullptr;
   std::vector<CEq*> columns;
   auto fail = [&]() -> CEq* {
     for (CEq* c : columns) eq_dispose_all(c);
     eq_dispose_all(matrix);
     return nullptr;
   };
-  const double v = m_Staged.__docVersion;
-  const bool oldTables = v >= kOldMatrixLinesFrom && v < kOldMatrixLinesBelow;
   for (;;) {
     if (m_Lexer.skip_control_char() < 0 || m_Lexer.Peek() != '\\') break;
     std::string name;
@@ -176,20 +215,9 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
       for (std::size_t i = 0; i < used; ++i) {
         if (!FieldInt(lf, i, values[i])) return fail();
       }
-      std::int32_t index = values[1];
-      if (index < 0 || index >= kMatrixLineCount) return Skipped("matrix rule"), fail();
-      bool horizontal = name == "\\HL";
-      // The written shape is kept, so that a rule reads back as it was drawn.
-      std::int32_t shape = values[0];
-      if (shape < 0 || shape > kVariableKindLast) shape = horizontal ? EQVAR_hline : EQVAR_vline;
-      CEq* line = eq_create_node(static_cast<EQVARIABLE>(shape), 0);
-      if (!line) return fail();
-      line->m_Size = size;
-      line->m_Parent = matrix;
-      line->m_Color = values[4];
-      EQ_MATRIX_LINE* table = (horizontal != oldTables) ? m->m_HLines : m->m_VLines;
-      if (table[index].m_Line) eq_dispose_all(table[index].m_Line);
-      table[index] = EQ_MATRIX_LINE{static_cast<std::int16_t>(values[2]), static_cast<std::int16_t>(values[3]), line};
+      if (!AddMatrixRule(matrix, MatrixRule{name == "\\HL", values[0], values[1], values[2], values[3], values[4]},
+                         size))
+        return fail();
     } else if (name == "\\R") {
       if (static_cast<int>(columns.size()) >= kMatrixMaxColumns) return fail();
       CEq* column = eq_load_rowbox(size);
@@ -199,16 +227,46 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
       return fail();
     }
   }
-  if (static_cast<int>(columns.size()) != cols) return fail();
-  CEq* last = nullptr;
-  for (CEq* column : columns) {
-    if (last)
-      eq_set_append(last, column);
-    else
-      eq_set_leaf(matrix, column);
-    last = column;
+  return JoinMatrixColumns(matrix, columns);
+}
+
+CEq* QxfReader::BuildMatrix(const EQATTRIB& a, const QxfFields& f, EQSIZE size, const std::vector<MatrixRule>& rules,
+                            const std::vector<MatrixColumn>& columns, int cellsPerColumn, const MatrixCellMaker& cell) {
+  DepthGuard depth(*this);
+  if (depth.TooDeep()) return nullptr;
+  CEq* matrix = NewMatrix(f, size);
+  if (!matrix) return Skipped("template members"), nullptr;
+  std::vector<CEq*> made;
+  auto fail = [&]() -> CEq* {
+    for (CEq* c : made) eq_dispose_all(c);
+    eq_dispose_all(matrix);
+    return Skipped("template members"), nullptr;
+  };
+  for (const MatrixRule& rule : rules)
+    if (!AddMatrixRule(matrix, rule, size)) return fail();
+  for (const MatrixColumn& written : columns) {
+    if (static_cast<int>(made.size()) >= kMatrixMaxColumns) return fail();
+    // The column as its "\R" is read: a column without cells is refused.
+    DepthGuard columnDepth(*this);
+    if (cellsPerColumn < 1 || columnDepth.TooDeep()) return fail();
+    CEq* column = NewMatrixColumn(EQATTRIB{}, written, size);
+    if (!column) return fail();
+    made.push_back(column);
+    CEq* last = nullptr;
+    for (int row = 0; row < cellsPerColumn; ++row) {
+      CEq* item = cell(static_cast<int>(made.size()) - 1, row, static_cast<EQSIZE>(column->m_Size));
+      if (!item) break;
+      if (last)
+        eq_set_append(last, item);
+      else
+        eq_set_leaf(column, item);
+      last = item;
+    }
+    m_Eqn.eq_reset_array(column);
   }
-  return matrix;
+  CEq* joined = JoinMatrixColumns(matrix, made);
+  if (!joined) return Skipped("template members"), nullptr;
+  return FinishTemplate(joined, a, size);
 }
 
 }  // namespace qxf

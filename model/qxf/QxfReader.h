@@ -8,6 +8,7 @@
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfFontTree.h"
 #include "model/qxf/QxfLexer.h"
+#include "model/qxf/QxfMatrixParts.h"
 #include "model/qxf/QxfReport.h"
 #include "model/qxf/QxfStaging.h"
 #include "model/qxf/QxfTemplateTable.h"
@@ -136,6 +137,14 @@ class QxfReader {
   // A template other than the matrix ("\T[group](fields){members}") from its
   // group and fields, its members made in order by `member`.
   CEq* BuildTemplate(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& member);
+  // Makes the cell of the given column and row, a box read at `size`; null
+  // ends the column, as a cell the reader does not take does.
+  using MatrixCellMaker = std::function<CEq*(int column, int row, EQSIZE size)>;
+  // The matrix ("\T[group](fields){rules, columns}") from its group, fields
+  // (the matrix's kind first), rules and columns, each column's
+  // `cellsPerColumn` cells made in order by `cell`.
+  CEq* BuildMatrix(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, const std::vector<MatrixRule>& rules,
+                   const std::vector<MatrixColumn>& columns, int cellsPerColumn, const MatrixCellMaker& cell);
   // The content block's item as the root of an equation, or null (freed).
   CEq* eq_accept_content_root(CEq* item);
 
@@ -151,6 +160,16 @@ class QxfReader {
   // block was read.
   bool ReadHeaderBlocks();
   CEq* LoadPhantom(EQTYPE type, EQSIZE size);
+  // The matrix node its fields give, without rules or columns; null when
+  // the fields are refused.
+  CEq* NewMatrix(const QxfFields& fields, EQSIZE size);
+  // Puts a rule into the matrix's tables; false when the rule is refused.
+  bool AddMatrixRule(CEq* matrix, const MatrixRule& rule, EQSIZE size);
+  // The matrix with its columns in order; null (all freed) when their number
+  // is not the matrix's.
+  CEq* JoinMatrixColumns(CEq* matrix, std::vector<CEq*>& columns);
+  // A column node of its group and written values, before its cells.
+  CEq* NewMatrixColumn(const EQATTRIB& a, const MatrixColumn& written, EQSIZE size);
   // A template's group put on it once its members are in.
   CEq* FinishTemplate(CEq* t, const EQATTRIB& a, EQSIZE size);
   CEq* ReadMember(int memberIndex, int kind, EQSIZE size);
