@@ -15,9 +15,7 @@
 namespace vorne::mathml {
 
 CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, std::string_view name) {
-  CMlXMLElement element = document.CreateElement(name);
-  parent.AppendChild(element);
-  return element;
+  return document.AppendElement(parent, name);
 }
 
 void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text) {

@@ -118,6 +118,33 @@ void Invalid(CMlXMLDocument& d, CMlXMLElement& root) {
 
 void NonCharacter(CMlXMLDocument& d, CMlXMLElement& root) { root.SetAttribute("v", "a\xEF\xBF\xBEz"); }
 
+// Escapes and allowed three-byte characters (U+FFFD, U+FEFF) before a refused one.
+void LateNonCharacter(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLText text = d.CreateTextNode("&<\xEF\xBF\xBD\xEF\xBB\xBF>\r\xEF\xBF\xBF");
+  root.AppendChild(text);
+}
+
+void LateControlInAttribute(CMlXMLDocument& d, CMlXMLElement& root) {
+  root.SetAttribute("v", "&\"\t\n\r\xEF\xBF\xBD\x1F");
+}
+
+// Elements made and appended in one step: under an element, under a text
+// (refused, the element stays outside), and with a name that is refused.
+void AppendedInOneStep(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLElement row = d.AppendElement(root, "row");
+  CMlXMLElement leaf = d.AppendElement(row, "leaf");
+  leaf.SetAttribute("v", "1");
+  CMlXMLText text = d.CreateTextNode("t");
+  row.AppendChild(text);
+  CMlXMLElement underText = d.AppendElement(text, "under");
+  row.AppendChild(underText);
+  CMlXMLElement refused = d.AppendElement(row, "a b");
+  EXPECT_TRUE(refused.IsEmpty());
+  CMlXMLElement empty;
+  CMlXMLElement orphan = d.AppendElement(empty, "orphan");
+  root.AppendChild(orphan);
+}
+
 const std::vector<Case>& Cases() {
   // clang-format off
     static const std::vector<Case> cases = {
@@ -127,6 +154,9 @@ const std::vector<Case>& Cases() {
         {"nodes imported from a parsed document", Imported},
         {"a control character", Invalid},
         {"a non-character", NonCharacter},
+        {"a non-character after escapes", LateNonCharacter},
+        {"a control character after attribute escapes", LateControlInAttribute},
+        {"elements appended in one step", AppendedInOneStep},
     };
   // clang-format on
   return cases;

@@ -41,6 +41,9 @@ class CMlXMLDocument {
   // Elements made from now on are named prefix + ":" + name.
   void SetPrefix(const std::string& prefix);
   CMlXMLElement CreateElement(std::string_view name);
+  // CreateElement and the parent's AppendChild in one step: the element, in
+  // the tree or outside it as those two leave it.
+  CMlXMLElement AppendElement(const CMlXMLNode& parent, std::string_view name);
   CMlXMLText CreateTextNode(const std::string& text);
   CMlXMLText CreateTextNode(std::string&& text);
   CMlXMLComment CreateComment(const std::string& text);

@@ -1,5 +1,6 @@
 #include "MathMLConvert/xml/XmlStoreWriter.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +23,54 @@ constexpr unsigned kSpacesPerIndentStep = 2;
 constexpr std::size_t kBytesReservedPerNode = 24;
 
 struct InvalidCharacter {};
+
+// What the writer does with one byte of a text or attribute value.
+enum class EscapeKind : unsigned char {
+  kPlain,              // copied as it is
+  kEscaped,            // written as its reference
+  kNotAllowed,         // a control character XML 1.0 does not allow
+  kMaybeNonCharacter,  // the lead byte of U+FFFE and U+FFFF, which XML does not allow either
+};
+
+struct ByteEscape {
+  EscapeKind kind = EscapeKind::kPlain;
+  std::string_view text;
+};
+
+// One entry for each of the 256 values a byte takes.
+using ByteEscapes = std::array<ByteEscape, 256>;
+
+// The bytes every value shares: control characters other than tab, line
+// feed and carriage return are refused, and the lead byte of the two
+// non-characters is looked at further.
+constexpr ByteEscapes CheckedBytes() {
+  ByteEscapes escapes{};
+  for (unsigned byte = 0; byte < 0x20; ++byte)
+    if (byte != '\t' && byte != '\n' && byte != '\r') escapes[byte].kind = EscapeKind::kNotAllowed;
+  escapes[0xEF].kind = EscapeKind::kMaybeNonCharacter;
+  return escapes;
+}
+
+struct EscapedByte {
+  char byte;
+  std::string_view text;
+};
+
+template <std::size_t count>
+constexpr ByteEscapes WithEscapes(ByteEscapes escapes, const EscapedByte (&escaped)[count]) {
+  for (const EscapedByte& each : escaped)
+    escapes[static_cast<unsigned char>(each.byte)] = {EscapeKind::kEscaped, each.text};
+  return escapes;
+}
+
+constexpr EscapedByte kTextReferences[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}};
+constexpr EscapedByte kAttributeReferences[] = {{'&', "&amp;"},  {'<', "&lt;"},   {'"', "&quot;"},
+                                                {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
+
+constexpr ByteEscapes kTextEscapes = WithEscapes(CheckedBytes(), kTextReferences);
+constexpr ByteEscapes kAttributeEscapes = WithEscapes(CheckedBytes(), kAttributeReferences);
+// A namespace declaration's value is escaped as an attribute's, but not checked.
+constexpr ByteEscapes kDeclarationEscapes = WithEscapes(ByteEscapes{}, kAttributeReferences);
 
 // One namespace binding of an element; an unbound prefix (a declaration of
 // no namespace) is held without a namespace.
@@ -91,45 +140,31 @@ class StoreWriter {
     for (unsigned i = 0; i < level; ++i) m_out += kIndentStep;
   }
 
-  void WriteEscapedText(const std::string& text) {
-    // Runs of characters that need no escape are copied whole.
+  // Writes the text with each byte its table escapes replaced, copying the
+  // runs between them whole; a character XML does not allow ends the writing.
+  void WriteEscaped(const std::string& text, const ByteEscapes& escapes) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t copied = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const char* escape = nullptr;
-      // clang-format off
-            switch (text[at]) {
-            case '&': escape = "&amp;"; break;
-            case '<': escape = "&lt;"; break;
-            case '>': escape = "&gt;"; break;
-            case '\r': escape = "&#xD;"; break;
-            default: continue;
-            }
-      // clang-format on
-      m_out.append(text, copied, at - copied);
-      m_out += escape;
+    for (std::size_t at = 0; at < size; ++at) {
+      const ByteEscape& escape = escapes[static_cast<unsigned char>(data[at])];
+      if (escape.kind == EscapeKind::kPlain) continue;
+      if (escape.kind == EscapeKind::kNotAllowed) throw InvalidCharacter();
+      if (escape.kind == EscapeKind::kMaybeNonCharacter) {
+        // U+FFFE and U+FFFF: EF BF BE and EF BF BF
+        if (at + 2 < size && static_cast<unsigned char>(data[at + 1]) == 0xBF &&
+            (static_cast<unsigned char>(data[at + 2]) & 0xFE) == 0xBE)
+          throw InvalidCharacter();
+        continue;
+      }
+      m_out.append(data + copied, at - copied);
+      m_out.append(escape.text);
       copied = at + 1;
     }
-    m_out.append(text, copied, std::string::npos);
-  }
-
-  void WriteAttributeValue(const std::string& text) {
-    for (char c : text) {
-      // clang-format off
-            switch (c) {
-            case '&': m_out += "&amp;"; break;
-            case '<': m_out += "&lt;"; break;
-            case '"': m_out += "&quot;"; break;
-            case '\t': m_out += "&#x9;"; break;
-            case '\n': m_out += "&#xA;"; break;
-            case '\r': m_out += "&#xD;"; break;
-            default: m_out += c;
-            }
-      // clang-format on
-    }
+    m_out.append(data + copied, size - copied);
   }
 
   void WriteText(const XmlStoreNode& node) {
-    Check(node.value);
     if (m_pretty) {
       m_lineBreakInText = false;
       m_spacesAfterTextBreak = 0;
@@ -145,7 +180,7 @@ class StoreWriter {
         }
       }
     }
-    WriteEscapedText(node.value);
+    WriteEscaped(node.value, kTextEscapes);
   }
 
   bool HasElementSibling(XmlNodeIndex index) const {
@@ -219,7 +254,7 @@ class StoreWriter {
     m_out += " xmlns";
     if (!prefix.empty()) m_out += ':' + prefix;
     m_out += "=\"";
-    WriteAttributeValue(namespaceUri);
+    WriteEscaped(namespaceUri, kDeclarationEscapes);
     m_out += '"';
   }
 
@@ -252,11 +287,10 @@ class StoreWriter {
           WriteDeclaration(prefix, attribute.namespaceUri);
         }
       }
-      Check(attribute.value);
       m_out += ' ';
       m_out += attribute.name;
       m_out += "=\"";
-      WriteAttributeValue(attribute.value);
+      WriteEscaped(attribute.value, kAttributeEscapes);
       m_out += '"';
     }
   }
